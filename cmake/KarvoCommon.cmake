@@ -1,0 +1,51 @@
+# Shared build settings of the Karvo tree.
+
+# ccache, with paths relative to the source tree so that clean clones on one
+# machine share the cache.
+find_program(KARVO_CCACHE ccache)
+if(KARVO_CCACHE)
+  set(_karvo_launcher ${CMAKE_COMMAND} -E env
+      CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
+      CCACHE_NOHASHDIR=true
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      ${KARVO_CCACHE})
+  set(CMAKE_C_COMPILER_LAUNCHER ${_karvo_launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${_karvo_launcher})
+endif()
+
+# Our own code: warnings are errors, hidden visibility (the plug-ins export
+# only their entry points).
+function(karvo_target_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-unused-parameter)
+  set_target_properties(${target} PROPERTIES
+      CXX_VISIBILITY_PRESET hidden
+      VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
+# A static library of one folder of the tree.
+function(karvo_add_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS;INCLUDES" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  karvo_target_defaults(${name})
+  if(A_INCLUDES)
+    target_include_directories(${name} PUBLIC ${A_INCLUDES})
+  endif()
+  target_link_libraries(${name} PUBLIC ${A_PUBLIC_LIBS} PRIVATE ${A_PRIVATE_LIBS})
+endfunction()
+
+# A GoogleTest executable; every test case becomes a ctest test so that
+# `ctest -j` runs them in parallel. Tests run headless.
+function(karvo_add_test name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  karvo_target_defaults(${name})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+      KARVO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+      KARVO_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  include(GoogleTest)
+  gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+      DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,150 @@
+#pragma once
+// The host database: an embedded SQLite file behind a session API that runs
+// the application's Oracle dialect. Shared by the host program and both
+// plug-ins (libkarvo_hostdb.so).
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+struct sqlite3;
+
+#define HOSTDB_API __attribute__((visibility("default")))
+
+namespace hostdb {
+
+// An Oracle-style error: `code` is the ORA number (1 for ORA-00001, 20001 for
+// an application error raised by a routine); what() gives "ORA-00001: text".
+class HOSTDB_API Error : public std::runtime_error {
+public:
+    Error(int code, const QString& text);
+    int code() const { return code_; }
+    const QString& text() const { return text_; }
+    QString message() const;  // "ORA-%05d: text"
+
+private:
+    int code_;
+    QString text_;
+};
+
+// Logical type of a result column, from the declared type of a table column
+// or, for an expression, from the values.
+enum class ColumnType { Unknown, Integer, Float, Text, Date, Blob };
+
+struct HOSTDB_API ColumnInfo {
+    QString name;          // upper case unless the statement quoted an alias
+    ColumnType type = ColumnType::Unknown;
+    QString declType;      // as written in the schema ("NUMBER(15,2)"), empty for expressions
+    int size = 0;          // VARCHAR2 length, NUMBER precision
+    int scale = 0;         // NUMBER scale
+};
+
+struct OpenOptions {
+    bool create = true;        // create from the schema files when the file is missing
+    bool demo = false;         // also load the demo data into a new database
+};
+
+class Session;
+
+// A prepared statement: a query, DML, DDL or a BEGIN ... END; block.
+// Parameters are named (":NAME", case-insensitive); positional ":1" is named "1".
+class HOSTDB_API Statement {
+public:
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Distinct parameter names in upper case, in order of first appearance.
+    const std::vector<QString>& parameterNames() const;
+    // Binds an input value; a null QVariant and the empty string bind Null.
+    // QDate/QDateTime bind as dates; unknown names are ignored.
+    void bind(const QString& name, const QVariant& value);
+    void clearBindings();
+
+    // Runs the statement. For a query, positions before the first row.
+    void execute();
+    bool isQuery() const;
+    // Steps to the next row of a query; false past the last row.
+    bool next();
+    int columnCount() const;
+    const ColumnInfo& column(int i) const;
+    QVariant value(int i) const;
+    // Rows changed by the last DML execute.
+    int rowsAffected() const;
+    // Value of an OUT or IN OUT parameter after a block ran.
+    QVariant outValue(const QString& name) const;
+
+    struct Impl;
+    explicit Statement(std::unique_ptr<Impl> impl);
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+using Params = std::vector<std::pair<QString, QVariant>>;
+
+// Per-session state read and written by stored routines.
+struct HOSTDB_API SessionState {
+    QVariant company;                       // KARVO.PKG_KARVO current company (Null until set)
+    QString nlsDateFormat = "DD/MM/YYYY";   // default format of TO_CHAR/TO_DATE on dates
+    QString nlsNumericChars = ".,";         // decimal, group
+    QString role;                           // role enabled by SET ROLE
+    std::map<QString, QVariant> vars;       // package variables, by "PKG.NAME"
+};
+
+// A connection to the host database file. Several sessions may be open on one
+// file; each has its own transaction, temporary tables and state.
+class HOSTDB_API Session {
+public:
+    // Opens (creating when missing, see OpenOptions) a database file.
+    static std::unique_ptr<Session> open(const QString& path, const OpenOptions& options = {});
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Another session on the same file (as the schema owner until login()).
+    std::unique_ptr<Session> openSibling() const;
+    const QString& path() const;
+
+    // Acts as the given database user; throws ORA-01017 on a wrong name or password.
+    void login(const QString& user, const QString& password);
+    QString user() const;   // upper case; the schema owner "KARVO" before any login
+    int uid() const;
+
+    std::unique_ptr<Statement> prepare(const QString& sql);
+    // Prepare, bind, run; returns the rows changed.
+    int execute(const QString& sql, const Params& params = {});
+    // First column of the first row, Null when there is none.
+    QVariant scalar(const QString& sql, const Params& params = {});
+
+    // Explicit transactions; outside one every statement commits by itself.
+    bool inTransaction() const;
+    void begin();
+    void commit();
+    void rollback();
+
+    SessionState& state();
+
+    // Statements sent on this session since it opened (blocks count once).
+    quint64 statementCount() const;
+    // Test aid: the n-th statement from now (1 = the next) fails with `error`.
+    void failStatement(int n, const Error& error);
+
+    sqlite3* handle() const;
+
+    struct Impl;
+
+private:
+    explicit Session(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+// Creates a database user (salted password hash); returns its uid.
+HOSTDB_API int createUser(Session& session, const QString& user, const QString& password);
+
+}  // namespace hostdb

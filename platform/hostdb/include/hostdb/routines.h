@@ -1,0 +1,49 @@
+#pragma once
+// Stored routines of the host database, written in C++ and registered by their
+// full name ("KARVO.PKG_KARVO.SET_EMPRESA"). Functions are callable inside SQL
+// and blocks; procedures from blocks. Each package lives in one file under
+// platform/hostdb/packages/ and registers itself with a static Registrar.
+
+#include "hostdb/hostdb.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <vector>
+
+namespace hostdb {
+
+enum class ParamMode { In, Out, InOut };
+
+struct CallContext {
+    Session& session;
+    // Arguments in call order; OUT and IN OUT arguments are written back.
+    std::vector<QVariant>& args;
+    QVariant arg(size_t i) const { return i < args.size() ? args[i] : QVariant(); }
+};
+
+using RoutineBody = std::function<QVariant(CallContext&)>;
+
+struct Routine {
+    QString name;                 // full name, upper case
+    bool isFunction = false;      // callable inside SQL, returns a value
+    int minArgs = 0;
+    int maxArgs = 0;              // -1: any number
+    std::vector<ParamMode> modes; // per position; missing positions are In
+    RoutineBody body;
+};
+
+HOSTDB_API void registerRoutine(Routine routine);
+HOSTDB_API const Routine* findRoutine(const QString& fullName);
+
+// Raises an application error from a routine (RAISE_APPLICATION_ERROR).
+[[noreturn]] HOSTDB_API void raiseApplicationError(int code, const QString& text);
+
+struct Registrar {
+    explicit Registrar(std::initializer_list<Routine> routines) {
+        for (const auto& r : routines) registerRoutine(r);
+    }
+};
+
+}  // namespace hostdb

@@ -1,0 +1,7 @@
+#include "temp_db.h"
+
+namespace karvo_test {
+
+TempFolder::TempFolder() : dir_(QDir::tempPath() + "/karvo-test-XXXXXX") {}
+
+}  // namespace karvo_test
