@@ -1,0 +1,144 @@
+#include "files.h"
+
+#include "ui/consts.h"
+#include "ui/services.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <dlfcn.h>
+
+#include <stdexcept>
+#include <vector>
+
+namespace routines {
+namespace {
+
+class DesktopShell : public ShellService {
+public:
+    void open(const QString& path) override { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+    void print(const QString& path) override {
+        QProcess::startDetached(QStringLiteral("lp"), {QStringLiteral("--"), path});
+    }
+};
+
+std::unique_ptr<ShellService>& current() {
+    static std::unique_ptr<ShellService> service = std::make_unique<DesktopShell>();
+    return service;
+}
+
+}  // namespace
+
+ShellService& shell() { return *current(); }
+
+std::unique_ptr<ShellService> setShellService(std::unique_ptr<ShellService> service) {
+    auto previous = std::move(current());
+    current() = service ? std::move(service) : std::make_unique<DesktopShell>();
+    return previous;
+}
+
+}  // namespace routines
+
+bool AbreArquivo(const QString& arquivo, QWidget*) {
+    if (!QFileInfo::exists(arquivo)) return false;
+    routines::shell().open(arquivo);
+    return true;
+}
+
+bool ImprimeArquivo(const QString& arquivo, QWidget*) {
+    if (!QFileInfo::exists(arquivo)) return false;
+    routines::shell().print(arquivo);
+    return true;
+}
+
+bool ExecutaComoAdministrador(const QString&, const QString&) { return false; }
+
+QString PastaSistema() { return QStringLiteral("/usr/lib"); }
+
+QString PastaEspecial(int pasta) {
+    auto first = [](QStandardPaths::StandardLocation l) {
+        const QStringList ls = QStandardPaths::standardLocations(l);
+        return ls.isEmpty() ? QString() : ls.first();
+    };
+    switch (pasta) {
+    case CSIDL_DESKTOP: return first(QStandardPaths::DesktopLocation);
+    case CSIDL_PERSONAL: return first(QStandardPaths::DocumentsLocation);
+    case CSIDL_APPDATA: return first(QStandardPaths::GenericConfigLocation);
+    case CSIDL_LOCAL_APPDATA: return first(QStandardPaths::GenericDataLocation);
+    case CSIDL_COMMON_APPDATA: return PastaDadosComuns();
+    case CSIDL_SYSTEM: return PastaSistema();
+    case CSIDL_MYPICTURES: return first(QStandardPaths::PicturesLocation);
+    case CSIDL_PROFILE: return QDir::homePath();
+    default: return {};
+    }
+}
+
+QString PastaDadosComuns() {
+    const QStringList ls = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+    return ls.isEmpty() ? QStringLiteral("/usr/share") : ls.last();
+}
+
+QString CaminhoRegsvr32() { return {}; }
+
+namespace {
+
+bool bibliotecaEmbutida(const QString& arquivo) {
+    const QString nome = QFileInfo(arquivo).fileName();
+    return nome.compare(QLatin1String("PDFSplitMerge.DLL"), Qt::CaseInsensitive) == 0
+        || nome.compare(QLatin1String("pdfkit.dll"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+bool DLLCarregavel(const QString& arquivo) {
+    if (bibliotecaEmbutida(arquivo)) return true;
+    void* h = dlopen(QFile::encodeName(arquivo).constData(), RTLD_LAZY | RTLD_LOCAL);
+    if (!h) return false;
+    dlclose(h);
+    return true;
+}
+
+void RegistraDLL(int, const QString& arquivo, bool, int mostraMensagem) {
+    if (!DLLCarregavel(arquivo)) return;
+    if (mostraMensagem == 1)
+        ShowMessage(QStringLiteral("DLL %1 registrada com sucesso!").arg(arquivo));
+}
+
+void InstalaPDFSplitMerge(int mostraMensagem) {
+    RegistraDLL(0, QStringLiteral("PDFSplitMerge.DLL"), true, mostraMensagem);
+}
+
+QString JuntaPDFs(const QStringList& arquivos, const QString& arquivo) {
+    const QString destino = QDir(QDir::tempPath()).filePath(arquivo);
+    // The sources stay open until the merged file is written: page contents
+    // are copied from them then.
+    std::vector<std::unique_ptr<QPDF>> fontes;
+    QPDF saida;
+    saida.emptyPDF();
+    QPDFPageDocumentHelper paginas(saida);
+    for (const QString& f : arquivos) {
+        auto fonte = std::make_unique<QPDF>();
+        fonte->setSuppressWarnings(true);
+        fonte->processFile(QFile::encodeName(f).constData());
+        for (auto& pagina : QPDFPageDocumentHelper(*fonte).getAllPages()) paginas.addPage(pagina, false);
+        fontes.push_back(std::move(fonte));
+    }
+    QPDFWriter escritor(saida, QFile::encodeName(destino).constData());
+    escritor.write();
+    return destino;
+}
+
+bool TSelecionaPasta::Execute() {
+    QString pasta = Pasta;
+    if (!SelectDirectory(Titulo, QString(), pasta)) return false;
+    Pasta = pasta;
+    return true;
+}
