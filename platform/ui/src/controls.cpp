@@ -1,0 +1,524 @@
+#include "ui/controls.h"
+
+#include "ui/form.h"
+#include "ui/number.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QGridLayout>
+#include <QPainter>
+#include <QRadioButton>
+#include <QStyle>
+
+// ---- buttons
+
+TSpeedButton::TSpeedButton(QWidget* parent, const QString& caption) : ControlOf<QToolButton>(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setAutoRaise(true);
+    setToolButtonStyle(Qt::ToolButtonTextOnly);
+    setText(caption);
+    setMinimumSize(64, 28);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    ui::on(this, &QToolButton::clicked, [this] { Click(); });
+    if (auto* bar = qobject_cast<TToolBar*>(parent)) bar->insertControl(this);
+}
+
+void TSpeedButton::setGlyph(const QIcon& glyph) {
+    setIcon(glyph);
+    setIconSize(QSize(24, 24));
+    setToolButtonStyle(glyph.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextUnderIcon);
+}
+
+void TSpeedButton::Click() { ui::fire(OnClick, this); }
+
+TButton::TButton(QWidget* parent, const QString& caption) : ControlOf<QPushButton>(parent) {
+    setText(caption);
+    setAutoDefault(false);
+    ui::on(this, &QPushButton::clicked, [this] { Click(); });
+    if (auto* bar = qobject_cast<TToolBar*>(parent)) bar->insertControl(this);
+}
+
+void TButton::Click() {
+    if (ModalResult != mrNone)
+        if (TForm* f = ui::parentForm(this)) f->ModalResult = ModalResult;
+    ui::fire(OnClick, this);
+}
+
+// ---- edits
+
+TEdit::TEdit(QWidget* parent) : ControlOf<QLineEdit>(parent) {
+    ui::on(this, &QLineEdit::textChanged, [this] { ui::fire(OnChange, this); });
+}
+
+TMemo::TMemo(QWidget* parent) : ControlOf<QPlainTextEdit>(parent) {
+    setTabChangesFocus(true);
+    ui::on(this, &QPlainTextEdit::textChanged, [this] { ui::fire(OnChange, this); });
+}
+
+QStringList TMemo::Lines() const {
+    const QString t = toPlainText();
+    return t.isEmpty() ? QStringList() : t.split('\n');
+}
+
+void TMemo::setLines(const QStringList& lines) { setPlainText(lines.join('\n')); }
+
+// ---- check and combo boxes
+
+TCheckBox::TCheckBox(QWidget* parent, const QString& caption) : ControlOf<QCheckBox>(parent) {
+    setText(caption);
+    ui::on(this, &QCheckBox::stateChanged, [this] { ui::fire(OnClick, this); });
+}
+
+TCheckBoxState TCheckBox::State() const {
+    switch (checkState()) {
+    case Qt::Checked: return cbChecked;
+    case Qt::PartiallyChecked: return cbGrayed;
+    default: return cbUnchecked;
+    }
+}
+
+void TCheckBox::setState(TCheckBoxState s) {
+    if (s == cbGrayed) setTristate(true);
+    setCheckState(s == cbChecked ? Qt::Checked : s == cbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
+}
+
+TComboBox::TComboBox(QWidget* parent, TComboBoxStyle style) : ControlOf<QComboBox>(parent) {
+    setEditable(style == csDropDown);
+    setInsertPolicy(QComboBox::NoInsert);
+    ui::on(this, &QComboBox::activated, [this] { ui::fire(OnChange, this); });
+    if (lineEdit()) ui::on(lineEdit(), &QLineEdit::textEdited, this, [this] { ui::fire(OnChange, this); });
+}
+
+QStringList TComboBox::Items() const {
+    QStringList out;
+    for (int i = 0; i < count(); ++i) out << itemText(i);
+    return out;
+}
+
+void TComboBox::setItems(const QStringList& items) {
+    const QString text = isEditable() ? currentText() : QString();
+    clear();
+    addItems(items);
+    setCurrentIndex(-1);
+    if (isEditable()) setEditText(text);
+}
+
+void TComboBox::setText(const QString& text) {
+    if (isEditable()) setEditText(text);
+    else setCurrentIndex(findText(text));
+}
+
+void TComboBox::showPopup() {
+    if (ReadOnly()) return;
+    ui::guarded(this, [this] { ui::fire(OnDropDown, this); });
+    QComboBox::showPopup();
+}
+
+void TComboBox::hidePopup() {
+    QComboBox::hidePopup();
+    ui::guarded(this, [this] { ui::fire(OnCloseUp, this); });
+}
+
+// ---- radio group
+
+TRadioGroup::TRadioGroup(QWidget* parent, const QString& caption)
+    : ControlOf<QGroupBox>(parent), group_(new QButtonGroup(this)) {
+    setTitle(caption);
+    setFocusPolicy(Qt::NoFocus);
+    new QGridLayout(this);
+    ui::on(group_, &QButtonGroup::idClicked, this, [this](int id) {
+        if (setting_) return;
+        itemChosen(id);
+        ui::fire(OnClick, this);
+    });
+}
+
+void TRadioGroup::setItems(const QStringList& items) {
+    items_ = items;
+    rebuild();
+}
+
+void TRadioGroup::setColumns(int columns) {
+    columns_ = qMax(1, columns);
+    rebuild();
+}
+
+void TRadioGroup::rebuild() {
+    const int index = ItemIndex();
+    for (QAbstractButton* b : group_->buttons()) {
+        group_->removeButton(b);
+        delete b;
+    }
+    auto* grid = static_cast<QGridLayout*>(layout());
+    const int rows = (int(items_.size()) + columns_ - 1) / columns_;
+    for (int i = 0; i < items_.size(); ++i) {
+        auto* b = new QRadioButton(items_[i], this);
+        b->installEventFilter(this);
+        group_->addButton(b, i);
+        grid->addWidget(b, rows ? i % rows : 0, rows ? i / rows : 0);
+    }
+    if (index >= 0 && index < items_.size()) group_->button(index)->setChecked(true);
+}
+
+int TRadioGroup::ItemIndex() const { return group_->checkedId(); }
+
+QAbstractButton* TRadioGroup::button(int index) const { return group_->button(index); }
+
+void TRadioGroup::setItemIndex(int index) {
+    if (index < -1 || index >= items_.size()) index = -1;
+    if (index == ItemIndex()) return;
+    setting_ = true;
+    if (index < 0) {
+        group_->setExclusive(false);
+        for (QAbstractButton* b : group_->buttons()) b->setChecked(false);
+        group_->setExclusive(true);
+    } else {
+        group_->button(index)->setChecked(true);
+    }
+    setting_ = false;
+    ui::fire(OnClick, this);
+}
+
+bool TRadioGroup::eventFilter(QObject* watched, QEvent* event) {
+    if (!ReadOnly()) return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        return true;
+    case QEvent::KeyPress: {
+        const int k = static_cast<QKeyEvent*>(event)->key();
+        return k == Qt::Key_Space || k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Left || k == Qt::Key_Right;
+    }
+    default: return false;
+    }
+}
+
+// ---- date edit
+
+namespace {
+QIcon calendarGlyph() {
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(QColor(80, 80, 80));
+    p.setBrush(Qt::white);
+    p.drawRect(1, 2, 13, 12);
+    p.fillRect(2, 3, 12, 3, QColor(70, 110, 170));
+    for (int y = 8; y <= 12; y += 2)
+        for (int x = 3; x <= 12; x += 3) p.drawPoint(x, y);
+    return QIcon(pm);
+}
+}  // namespace
+
+TDateEdit::TDateEdit(QWidget* parent) : ControlOf<QLineEdit>(parent) {
+    setInputMask("99/99/9999;_");
+    calendar_ = addAction(calendarGlyph(), QLineEdit::TrailingPosition);
+    ui::on(calendar_, &QAction::triggered, this, [this] { popupCalendar(); });
+    ui::on(this, &QLineEdit::textChanged, [this] { ui::fire(OnChange, this); });
+}
+
+QString TDateEdit::Text() const {
+    const QString t = text();
+    for (QChar c : t)
+        if (c.isDigit()) return t;
+    return {};
+}
+
+QDate TDateEdit::Date() const {
+    const QString t = Text();
+    return t.isEmpty() ? QDate() : QDate::fromString(t, "dd/MM/yyyy");
+}
+
+void TDateEdit::setDate(const QDate& date) { setText(date.isValid() ? date.toString("dd/MM/yyyy") : QString()); }
+
+void TDateEdit::setReadOnly(bool on) {
+    QLineEdit::setReadOnly(on);
+    calendar_->setEnabled(!on);
+}
+
+void TDateEdit::popupCalendar() {
+    if (isReadOnly()) return;
+    auto* cal = new QCalendarWidget(this);
+    cal->setWindowFlags(Qt::Popup);
+    cal->setAttribute(Qt::WA_DeleteOnClose);
+    cal->setGridVisible(true);
+    cal->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    if (Date().isValid()) cal->setSelectedDate(Date());
+    QObject::connect(cal, &QCalendarWidget::clicked, this, [this, cal](const QDate& d) {
+        ui::guarded(this, [&] { setDate(d); });
+        cal->close();
+    });
+    cal->move(mapToGlobal(QPoint(0, height())));
+    cal->show();
+}
+
+// ---- numeric edit
+
+TNumEdit::TNumEdit(QWidget* parent) : ControlOf<QLineEdit>(parent) {
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ui::on(this, &QLineEdit::textEdited, [this] { ui::fire(OnChange, this); });
+}
+
+void TNumEdit::setValue(const QVariant& value) {
+    value_ = value.isNull() ? QVariant() : QVariant(value.toDouble());
+    showValue(Entered());
+}
+
+void TNumEdit::setDecimals(int decimals) {
+    decimals_ = qMax(0, decimals);
+    showValue(Entered());
+}
+
+void TNumEdit::setDisplayFormat(const QString& format) {
+    displayFormat_ = format;
+    showValue(Entered());
+}
+
+void TNumEdit::showValue(bool editing) {
+    if (value_.isNull()) setText({});
+    else if (editing) setText(ui::editNumber(value_.toDouble(), decimals_));
+    else setText(ui::displayNumber(value_.toDouble(), displayFormat_, decimals_));
+}
+
+void TNumEdit::commitText() {
+    value_ = ui::parseNumber(text());
+}
+
+void TNumEdit::enterControl() { showValue(true); }
+
+void TNumEdit::exitControl() {
+    commitText();
+    showValue(false);
+}
+
+// ---- containers and labels
+
+TPanel::TPanel(QWidget* parent) : ControlOf<QFrame>(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setBevelOuter(bvRaised);
+}
+
+void TPanel::setCaption(const QString& caption) {
+    caption_ = caption;
+    update();
+}
+
+void TPanel::setBevelOuter(TBevelCut cut) {
+    switch (cut) {
+    case bvNone: setFrameStyle(QFrame::NoFrame); break;
+    case bvLowered: setFrameStyle(QFrame::StyledPanel | QFrame::Sunken); break;
+    case bvRaised: setFrameStyle(QFrame::StyledPanel | QFrame::Raised); break;
+    }
+}
+
+void TPanel::paintEvent(QPaintEvent* e) {
+    QFrame::paintEvent(e);
+    if (caption_.isEmpty()) return;
+    QPainter p(this);
+    p.drawText(contentsRect(), Qt::AlignCenter, caption_);
+}
+
+TBevel::TBevel(QWidget* parent) : QFrame(parent) { setFrameStyle(QFrame::HLine | QFrame::Sunken); }
+
+TGroupBox::TGroupBox(QWidget* parent, const QString& caption) : ControlOf<QGroupBox>(parent) {
+    setTitle(caption);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+TPageControl::TPageControl(QWidget* parent) : ControlOf<QTabWidget>(parent) {
+    ui::on(this, &QTabWidget::currentChanged, [this] { ui::fire(OnChange, this); });
+}
+
+TTabSheet* TPageControl::ActivePage() const { return qobject_cast<TTabSheet*>(currentWidget()); }
+
+void TPageControl::setActivePage(TTabSheet* page) {
+    if (page && indexOf(page) >= 0) setCurrentWidget(page);
+}
+
+void TPageControl::addSheet(TTabSheet* sheet) {
+    pages_.append(sheet);
+    addTab(sheet, sheet->Caption());
+}
+
+void TPageControl::sheetChanged(TTabSheet* sheet) {
+    const int i = indexOf(sheet);
+    if (i < 0) return;
+    setTabText(i, sheet->Caption());
+    setTabVisible(i, sheet->TabVisible());
+}
+
+TTabSheet::TTabSheet(TPageControl* pageControl, const QString& caption)
+    : ControlOf<QWidget>(nullptr), pageControl_(pageControl), caption_(caption) {
+    setFocusPolicy(Qt::NoFocus);
+    pageControl->addSheet(this);
+}
+
+void TTabSheet::setCaption(const QString& caption) {
+    caption_ = caption;
+    pageControl_->sheetChanged(this);
+}
+
+void TTabSheet::setTabVisible(bool on) {
+    tabVisible_ = on;
+    pageControl_->sheetChanged(this);
+}
+
+TLabel::TLabel(QWidget* parent, const QString& caption) : QLabel(parent) { setCaption(caption); }
+
+void TLabel::setCaption(const QString& caption) {
+    caption_ = caption;
+    if (buddy()) {
+        setText(caption);
+        return;
+    }
+    QString shown;
+    for (int i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&') {
+            if (i + 1 < caption.size() && caption[i + 1] == '&') shown += '&', ++i;
+            continue;
+        }
+        shown += caption[i];
+    }
+    setText(shown);
+}
+
+void TLabel::setFocusControl(QWidget* control) {
+    setBuddy(control);
+    setCaption(caption_);
+}
+
+QColor TLabel::Color() const { return palette().color(QPalette::Window); }
+
+void TLabel::setColor(const QColor& c) {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, c);
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+void TLabel::setFontColor(const QColor& c) {
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, c);
+    setPalette(p);
+}
+
+TImage::TImage(QWidget* parent) : QLabel(parent) { setAlignment(Qt::AlignCenter); }
+
+TToolBar::TToolBar(QWidget* parent) : ControlOf<QFrame>(parent), layout_(new QHBoxLayout(this)) {
+    setFocusPolicy(Qt::NoFocus);
+    setFrameStyle(QFrame::NoFrame);
+    layout_->setContentsMargins(2, 2, 2, 2);
+    layout_->setSpacing(1);
+    layout_->addStretch(1);
+}
+
+QList<QWidget*> TToolBar::Controls() const {
+    QList<QWidget*> out;
+    for (int i = 0; i < layout_->count(); ++i)
+        if (QWidget* w = layout_->itemAt(i)->widget()) out << w;
+    return out;
+}
+
+void TToolBar::insertControl(QWidget* control, int index) {
+    const int last = layout_->count() - 1;  // the stretch stays last
+    layout_->insertWidget(index < 0 || index > last ? last : index, control);
+}
+
+void TToolBar::moveControl(QWidget* control, int index) {
+    layout_->removeWidget(control);
+    insertControl(control, index);
+}
+
+// ---- menus and actions
+
+TPopupMenu::TPopupMenu(QWidget* owner) : QMenu(owner) {}
+
+QList<TMenuItem*> TPopupMenu::Items() const {
+    QList<TMenuItem*> out;
+    for (QAction* a : actions())
+        if (auto* m = qobject_cast<TMenuItem*>(a)) out << m;
+    return out;
+}
+
+bool TPopupMenu::IsShortCut(TShortCut shortCut) {
+    if (!shortCut) return false;
+    for (TMenuItem* item : Items())
+        if (TMenuItem* found = item->find(shortCut)) {
+            if (!found->isEnabled()) return false;
+            found->Click();
+            return true;
+        }
+    return false;
+}
+
+void TPopupMenu::Popup(const QPoint& globalPos) {
+    ui::fire(OnPopup, this);
+    popup(globalPos);
+}
+
+TMenuItem::TMenuItem(TPopupMenu* menu, const QString& caption, TShortCut shortCut)
+    : QAction(menu), caption_(caption), shortCut_(shortCut) {
+    if (caption == "-") setSeparator(true);
+    refreshText();
+    if (menu) menu->addAction(this);
+    ui::on(this, &QAction::triggered, [this] { Click(); });
+}
+
+TMenuItem::TMenuItem(TMenuItem* parentItem, const QString& caption, TShortCut shortCut)
+    : QAction(parentItem), caption_(caption), shortCut_(shortCut) {
+    if (caption == "-") setSeparator(true);
+    refreshText();
+    if (!parentItem->submenu_) {
+        parentItem->submenu_ = new QMenu;
+        parentItem->setMenu(parentItem->submenu_);
+    }
+    parentItem->submenu_->addAction(this);
+    ui::on(this, &QAction::triggered, [this] { Click(); });
+}
+
+TMenuItem::~TMenuItem() { delete submenu_; }
+
+void TMenuItem::setCaption(const QString& caption) {
+    caption_ = caption;
+    refreshText();
+}
+
+void TMenuItem::setShortCut(TShortCut shortCut) {
+    shortCut_ = shortCut;
+    refreshText();
+}
+
+void TMenuItem::refreshText() {
+    setText(shortCut_ ? caption_ + '\t' + ShortCutToText(shortCut_) : caption_);
+}
+
+void TMenuItem::Click() {
+    if (isEnabled()) ui::fire(OnClick, this);
+}
+
+QList<TMenuItem*> TMenuItem::Items() const {
+    QList<TMenuItem*> out;
+    if (submenu_)
+        for (QAction* a : submenu_->actions())
+            if (auto* m = qobject_cast<TMenuItem*>(a)) out << m;
+    return out;
+}
+
+TMenuItem* TMenuItem::find(TShortCut shortCut) {
+    if (shortCut_ == shortCut) return this;
+    for (TMenuItem* child : Items())
+        if (TMenuItem* f = child->find(shortCut)) return f;
+    return nullptr;
+}
+
+TAction::TAction(QObject* owner, const QString& caption, TShortCut shortCut) : QAction(owner), shortCut_(shortCut) {
+    setText(caption);
+    ui::on(this, &QAction::triggered, [this] { Execute(); });
+}
+
+bool TAction::Execute() {
+    if (!isEnabled()) return false;
+    ui::fire(OnExecute, this);
+    return true;
+}

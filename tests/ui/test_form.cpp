@@ -1,0 +1,160 @@
+// Form lifecycle, close protocol and modal results.
+#include "helpers.h"
+
+#include "ui/testing/script.h"
+
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The pattern of a screen: layout in the constructor, handlers as overrides.
+class TF_Demo : public TForm {
+public:
+    explicit TF_Demo(QWidget* owner) : TForm(owner) {
+        setName("F_Demo");
+        setCaption("Demonstração");
+        B_OK = new TButton(this, "&OK");
+        B_OK->setObjectName("B_OK");
+        B_OK->ModalResult = mrOk;
+        B_Sair = new TSpeedButton(this, "&Sair");
+        B_Sair->setObjectName("B_Sair");
+        B_Sair->OnClick = [this](QObject* s) { B_SairClick(s); };
+    }
+    void FormCreate(QObject*) override { log << "create"; }
+    void FormShow(QObject*) override { log << "show"; }
+    void FormActivate(QObject*) override { log << "activate"; }
+    void FormCloseQuery(QObject*, bool& canClose) override {
+        log << "closequery";
+        canClose = allowClose;
+    }
+    void FormClose(QObject*, TCloseAction& action) override {
+        log << "close";
+        action = closeAction;
+    }
+    void FormDestroy(QObject*) override { log << "destroy"; if (destroyed) *destroyed = true; }
+    void B_SairClick(QObject*) { Close(); }
+
+    TButton* B_OK;
+    TSpeedButton* B_Sair;
+    QStringList log;
+    bool allowClose = true;
+    TCloseAction closeAction = caHide;
+    bool* destroyed = nullptr;
+};
+
+TEST(Form, LifecycleOrderOfAPlainShowing) {
+    TF_Demo* f = TForm::Create<TF_Demo>(nullptr);
+    EXPECT_EQ(f->log, QStringList{"create"});
+    EXPECT_EQ(f->FindComponent("b_sair"), f->B_Sair);
+    f->Show();
+    EXPECT_TRUE(f->Visible());
+    f->B_Sair->Click();
+    EXPECT_FALSE(f->Visible());
+    bool destroyed = false;
+    f->destroyed = &destroyed;
+    f->Free();
+    EXPECT_TRUE(destroyed);
+}
+
+TEST(Form, CloseAnswersAndActions) {
+    struct Case {
+        bool allow;
+        TCloseAction action;
+        bool visibleAfter;
+        QStringList log;
+    };
+    const Case cases[] = {
+        {true, caHide, false, {"closequery", "close"}},
+        {false, caHide, true, {"closequery"}},
+        {true, caNone, true, {"closequery", "close"}},
+    };
+    for (const Case& c : cases) {
+        TF_Demo* f = TForm::Create<TF_Demo>(nullptr);
+        f->Show();
+        f->log.clear();
+        f->allowClose = c.allow;
+        f->closeAction = c.action;
+        f->Close();
+        EXPECT_EQ(f->Visible(), c.visibleAfter);
+        EXPECT_EQ(f->log, c.log);
+        f->Free();
+    }
+}
+
+TEST(Form, CaFreeReleasesTheFormAfterTheEvent) {
+    TF_Demo* f = TForm::Create<TF_Demo>(nullptr);
+    bool destroyed = false;
+    f->destroyed = &destroyed;
+    QPointer<TF_Demo> alive(f);
+    f->Show();
+    f->closeAction = caFree;
+    f->Close();
+    EXPECT_TRUE(alive);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(destroyed);
+    EXPECT_FALSE(alive);
+}
+
+TEST(Form, FreeDestroysOwnedFormsAfterTheOwner) {
+    QStringList order;
+    TF_Demo* owner = TForm::Create<TF_Demo>(nullptr);
+    TF_Demo* child = TForm::Create<TF_Demo>(owner);
+    EXPECT_EQ(child->Owner(), owner);
+    EXPECT_TRUE(child->isWindow());
+    owner->OnDestroy = [&](QObject*) { order << "owner"; };
+    child->OnDestroy = [&](QObject*) { order << "child"; };
+    owner->Free();
+    EXPECT_EQ(order, (QStringList{"owner", "child"}));
+}
+
+TEST(Form, ModalShowingWithTheQtLoopEndsOnModalResult) {
+    TF_Demo* f = TForm::Create<TF_Demo>(nullptr);
+    QTimer::singleShot(0, f, [f] { f->B_OK->click(); });
+    EXPECT_EQ(f->ShowModal(), mrOk);
+    EXPECT_FALSE(f->Visible());
+    EXPECT_EQ(f->log, (QStringList{"create", "show", "activate", "closequery", "close"}));
+
+    // A refused close keeps the loop running until the form may close.
+    f->log.clear();
+    f->allowClose = false;
+    QTimer::singleShot(0, f, [f] {
+        f->B_Sair->Click();
+        QTimer::singleShot(0, f, [f] {
+            EXPECT_TRUE(f->Visible());
+            EXPECT_EQ(f->ModalResult, mrNone);
+            f->allowClose = true;
+            f->ModalResult = mrNo;
+        });
+    });
+    EXPECT_EQ(f->ShowModal(), mrNo);
+    EXPECT_EQ(f->log, (QStringList{"show", "activate", "closequery", "closequery", "close"}));
+    f->Free();
+}
+
+TEST(Form, ShowModalOfAVisibleFormFails) {
+    TF_Demo* f = TForm::Create<TF_Demo>(nullptr);
+    f->Show();
+    EXPECT_THROW(f->ShowModal(), std::logic_error);
+    f->Free();
+}
+
+TEST(Form, ScriptedModalRunsTheSameProtocol) {
+    ui::testing::Script script;
+    TF_Demo* f = TForm::Create<TF_Demo>(nullptr);
+    script.expectModal<TF_Demo>([](TF_Demo& d) {
+        EXPECT_TRUE(d.Visible());
+        d.allowClose = false;
+        d.B_Sair->Click();  // Close on a modal form: mrCancel, refused
+        EXPECT_TRUE(d.Visible());
+        d.allowClose = true;
+        d.B_Sair->Click();
+        EXPECT_FALSE(d.Visible());
+    });
+    EXPECT_EQ(f->ShowModal(), mrCancel);
+    EXPECT_EQ(f->log, (QStringList{"create", "show", "activate", "closequery", "closequery", "close"}));
+    f->Free();
+}
+
+}  // namespace
