@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+// Current qpdf interfaces only (no PointerHolder).
+#define POINTERHOLDER_TRANSITION 4
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>

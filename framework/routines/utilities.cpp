@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QHash>
+#include <QSysInfo>
 #include <QUrl>
 
 #include <dlfcn.h>
@@ -214,6 +215,14 @@ QVariant SeIgualEntao(const QVariant& valor, const QVariant& comparado,
         igual = (okA && okB) ? a == b : valor.toString() == comparado.toString();
     }
     return igual ? seIgual : seDiferente;
+}
+
+QString NomeEstacao() {
+    const QString cliente = qEnvironmentVariable("ClientName").trimmed();
+    const bool usavel = !cliente.isEmpty() && cliente != QLatin1String("Console")
+        && cliente != QLatin1String("MS Sans Serif") && cliente.size() >= 4
+        && !cliente.contains(QLatin1Char('?')) && !cliente.contains(QChar(0xFF));
+    return (usavel ? cliente : QSysInfo::machineHostName()).toUpper();
 }
 
 QString CaminhoModulo() {

@@ -50,6 +50,10 @@ QVariant SeEntao(const QVariant& condicao, const QVariant& seVerdadeiro, const Q
 QVariant SeIgualEntao(const QVariant& valor, const QVariant& comparado,
                       const QVariant& seIgual, const QVariant& seDiferente);
 
+// The workstation's name in upper case: the remote-desktop client's name
+// (ClientName) when usable, else the computer's name.
+QString NomeEstacao();
+
 // Full path of the module (shared library or program) holding this code.
 QString CaminhoModulo();
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSysInfo>
+
 #include <functional>
 
 namespace {
@@ -74,6 +76,17 @@ TEST(RoutinesText, VariantHelpers) {
     EXPECT_EQ(d.minuto, 59);
     EXPECT_EQ(d.segundo, 58);
     EXPECT_EQ(d.milissegundo, 999);
+
+    const QString computador = QSysInfo::machineHostName().toUpper();
+    const std::pair<const char*, QString> clientes[] = {
+        {" estacao-07 ", "ESTACAO-07"}, {"abc", computador},   {"Console", computador},
+        {"MS Sans Serif", computador},  {"ab?cd", computador}, {"abcÿ", computador}};
+    for (const auto& [cliente, esperado] : clientes) {
+        qputenv("ClientName", QByteArray(cliente));
+        EXPECT_EQ(NomeEstacao(), esperado) << cliente;
+    }
+    qunsetenv("ClientName");
+    EXPECT_EQ(NomeEstacao(), computador);
 
     EXPECT_TRUE(CaminhoModulo().endsWith("routines_utilities")) << CaminhoModulo().toStdString();
 }
