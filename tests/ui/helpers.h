@@ -21,3 +21,7 @@ inline void press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers mods = Qt:
 }
 
 }  // namespace ui_test
+
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -59,13 +59,17 @@ QObject* findComponent(const QObject* owner, const QString& name) {
 Control* control(QObject* object) { return dynamic_cast<Control*>(object); }
 
 bool enabled(const QObject* o) {
+    if (auto* m = qobject_cast<const TMenuItem*>(o)) return m->Enabled();
+    if (auto* t = qobject_cast<const TAction*>(o)) return t->Enabled();
     if (auto* a = qobject_cast<const QAction*>(o)) return a->isEnabled();
     if (auto* w = qobject_cast<const QWidget*>(o)) return !w->testAttribute(Qt::WA_ForceDisabled);
     return false;
 }
 
 void setEnabled(QObject* o, bool on) {
-    if (auto* a = qobject_cast<QAction*>(o)) a->setEnabled(on);
+    if (auto* m = qobject_cast<TMenuItem*>(o)) m->setEnabled(on);
+    else if (auto* t = qobject_cast<TAction*>(o)) t->setEnabled(on);
+    else if (auto* a = qobject_cast<QAction*>(o)) a->setEnabled(on);
     else if (auto* w = qobject_cast<QWidget*>(o)) w->setEnabled(on);
 }
 

@@ -445,7 +445,7 @@ bool TPopupMenu::IsShortCut(TShortCut shortCut) {
     if (!shortCut) return false;
     for (TMenuItem* item : Items())
         if (TMenuItem* found = item->find(shortCut)) {
-            if (!found->isEnabled()) return false;
+            if (!found->Enabled()) return false;
             found->Click();
             return true;
         }
@@ -494,7 +494,7 @@ void TMenuItem::refreshText() {
 }
 
 void TMenuItem::Click() {
-    if (isEnabled()) ui::fire(OnClick, this);
+    if (enabled_) ui::fire(OnClick, this);
 }
 
 QList<TMenuItem*> TMenuItem::Items() const {
@@ -518,7 +518,7 @@ TAction::TAction(QObject* owner, const QString& caption, TShortCut shortCut) : Q
 }
 
 bool TAction::Execute() {
-    if (!isEnabled()) return false;
+    if (!enabled_) return false;
     ui::fire(OnExecute, this);
     return true;
 }

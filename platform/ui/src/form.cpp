@@ -251,7 +251,7 @@ bool dispatchShortCut(QWidget* focus, TForm* form, TShortCut sc) {
         if (w == form) break;
     }
     for (TAction* a : form->findChildren<TAction*>())
-        if (a->ShortCut() == sc && parentForm(qobject_cast<QWidget*>(a->parent())) == form && a->isEnabled()) {
+        if (a->ShortCut() == sc && parentForm(qobject_cast<QWidget*>(a->parent())) == form && a->Enabled()) {
             a->Execute();
             return true;
         }

@@ -377,7 +377,13 @@ public:
     void setCaption(const QString& caption);
     TShortCut ShortCut() const { return shortCut_; }
     void setShortCut(TShortCut shortCut);
-    bool Enabled() const { return isEnabled(); }
+    // Enabled is the item's own flag: Qt disables hidden actions, the platform
+    // keeps a hidden item enabled (its shortcut still works).
+    bool Enabled() const { return enabled_; }
+    void setEnabled(bool on) {
+        enabled_ = on;
+        QAction::setEnabled(on);
+    }
     bool Visible() const { return isVisible(); }
     // Runs OnClick when the item is enabled.
     void Click();
@@ -391,6 +397,7 @@ private:
     QString caption_;
     TShortCut shortCut_ = 0;
     QMenu* submenu_ = nullptr;
+    bool enabled_ = true;
 };
 
 // An action of a form: its shortcut works anywhere in the form.
@@ -403,10 +410,16 @@ public:
     void setCaption(const QString& caption) { setText(caption); }
     TShortCut ShortCut() const { return shortCut_; }
     void setShortCut(TShortCut shortCut) { shortCut_ = shortCut; }
+    bool Enabled() const { return enabled_; }
+    void setEnabled(bool on) {
+        enabled_ = on;
+        QAction::setEnabled(on);
+    }
     // Runs OnExecute when the action is enabled; true when it ran.
     bool Execute();
     TNotifyEvent OnExecute;
 
 private:
     TShortCut shortCut_ = 0;
+    bool enabled_ = true;
 };
