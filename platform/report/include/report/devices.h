@@ -1,0 +1,43 @@
+#pragma once
+// Output of laid-out pages: any QPainter, PDF files, printers.
+
+#include "report/page.h"
+
+#include <QPointF>
+#include <QString>
+
+#include <functional>
+
+class QPainter;
+class QPrinter;
+
+namespace report {
+
+// Paints one page (0-based) with its top-left corner at `origin` (device
+// pixels), `pixelsPerMm` device pixels to a millimetre.
+void paintPage(QPainter& painter, const Layout& layout, int page, double pixelsPerMm,
+               const QPointF& origin = {});
+
+// Writes every page to a PDF file without asking anything; throws Error when
+// the file cannot be written.
+void writePdf(const Layout& layout, const QString& fileName);
+
+struct PrintOptions {
+    bool dialog = false;  // ask through the print-dialog hook first
+    int fromPage = 0;     // 1-based, inclusive; 0: from the first / to the last
+    int toPage = 0;
+    int copies = 1;
+    int currentPage = 0;  // the page the dialog's "current page" choice means
+};
+
+// Prints to the printer. With a dialog, a cancelled dialog prints nothing and
+// returns false; the range and copies chosen there replace those of options.
+// Throws Error when the printer cannot be started.
+bool print(const Layout& layout, QPrinter& printer, const PrintOptions& options = {});
+
+// The printer dialog. The default shows QPrintDialog; tests and the ui kit's
+// prompt service replace it. Returns the previous hook.
+using PrintDialogHook = std::function<bool(QPrinter& printer, int pageCount)>;
+PrintDialogHook setPrintDialogHook(PrintDialogHook hook);
+
+}  // namespace report
