@@ -18,6 +18,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -93,7 +94,7 @@ QString CaminhoRegsvr32() { return {}; }
 namespace {
 
 bool bibliotecaEmbutida(const QString& arquivo) {
-    const QString nome = QFileInfo(arquivo).fileName();
+    const QString nome = arquivo.mid(std::max(arquivo.lastIndexOf('/'), arquivo.lastIndexOf('\\')) + 1);
     return nome.compare(QLatin1String("PDFSplitMerge.DLL"), Qt::CaseInsensitive) == 0
         || nome.compare(QLatin1String("pdfkit.dll"), Qt::CaseInsensitive) == 0;
 }
