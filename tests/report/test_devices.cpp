@@ -1,0 +1,123 @@
+// PDF files and printing, read back with pdftotext.
+#include "report/devices.h"
+#include "sample.h"
+#include "temp_db.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QPrinter>
+
+#include <gtest/gtest.h>
+
+using namespace report;
+using report_test::Listing;
+using report_test::pdfPageCount;
+using report_test::pdfPages;
+
+TEST(ReportPdf, WritesRealTextOnEveryPage) {
+    karvo_test::TempFolder dir;
+    Listing l(120);
+    l.doc.detail().addLabel("Acento", {60, 0, 30, 4}, "Ação ü");
+    const Layout out = l.doc.layOut();
+    const QString file = dir.file("listagem.pdf");
+    writePdf(out, file);
+    ASSERT_EQ(pdfPageCount(file), 3);
+    const QStringList pages = pdfPages(file);
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_TRUE(pages[0].contains("Listagem"));
+    EXPECT_TRUE(pages[0].contains("Cliente 50"));
+    EXPECT_FALSE(pages[0].contains("Cliente 51"));
+    EXPECT_TRUE(pages[1].contains("Cliente 51"));
+    EXPECT_TRUE(pages[2].contains("1.260,00"));
+    EXPECT_TRUE(pages[2].contains("3 de 3"));
+    EXPECT_TRUE(pages[0].contains("Emissão:"));
+    EXPECT_TRUE(pages[0].contains("Ação ü"));
+    // The text of the PDF is the text of the laid-out page, line by line.
+    for (const QString& t : out.pages[1].texts()) EXPECT_TRUE(pages[1].contains(t)) << t.toStdString();
+}
+
+TEST(ReportPdf, LandscapePageSizeAndUnwritableFile) {
+    karvo_test::TempFolder dir;
+    Listing l(5);
+    l.doc.page.orientation = Orientation::Landscape;
+    const QString file = dir.file("paisagem.pdf");
+    writePdf(l.doc.layOut(), file);
+    QProcess info;
+    info.start("pdfinfo", {file});
+    info.waitForFinished();
+    const QString text = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QRegularExpression("Page size:\\s+84[12][.0-9]* x 595[.0-9]* pts"))) << text.toStdString();
+
+    EXPECT_THROW(writePdf(l.doc.layOut(), dir.file("nao/existe/x.pdf")), Error);
+}
+
+namespace {
+
+// A printer that writes a PDF, and a print dialog scripted by the test.
+struct PrintFixture : ::testing::Test {
+    karvo_test::TempFolder dir;
+    QPrinter printer{QPrinter::HighResolution};
+    int dialogs = 0;
+    std::function<bool(QPrinter&)> answer = [](QPrinter&) { return true; };
+    PrintDialogHook saved;
+
+    void SetUp() override {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.file("impresso.pdf"));
+        saved = setPrintDialogHook([this](QPrinter& p, int) {
+            ++dialogs;
+            return answer(p);
+        });
+    }
+    void TearDown() override { setPrintDialogHook(saved); }
+    QStringList printed() { return pdfPages(dir.file("impresso.pdf")); }
+};
+
+}  // namespace
+
+TEST_F(PrintFixture, WithoutDialogPrintsTheRangeAndCopies) {
+    const Layout out = Listing(120).doc.layOut();
+    PrintOptions options;
+    options.fromPage = 2;
+    options.toPage = 3;
+    options.copies = 2;
+    EXPECT_TRUE(print(out, printer, options));
+    EXPECT_EQ(dialogs, 0);
+    const QStringList pages = printed();
+    ASSERT_EQ(pages.size(), 4);
+    EXPECT_TRUE(pages[0].contains("2 de 3"));
+    EXPECT_TRUE(pages[1].contains("3 de 3"));
+    EXPECT_TRUE(pages[2].contains("2 de 3"));
+}
+
+TEST_F(PrintFixture, DialogChoosesTheRangeOrCancels) {
+    const Layout out = Listing(120).doc.layOut();
+    answer = [](QPrinter& p) {
+        p.setPrintRange(QPrinter::PageRange);
+        p.setFromTo(3, 3);
+        return true;
+    };
+    PrintOptions options;
+    options.dialog = true;
+    EXPECT_TRUE(print(out, printer, options));
+    EXPECT_EQ(dialogs, 1);
+    QStringList pages = printed();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains("3 de 3"));
+
+    answer = [](QPrinter& p) {
+        p.setPrintRange(QPrinter::CurrentPage);
+        return true;
+    };
+    options.currentPage = 2;
+    EXPECT_TRUE(print(out, printer, options));
+    pages = printed();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains("2 de 3"));
+
+    QFile::remove(dir.file("impresso.pdf"));
+    answer = [](QPrinter&) { return false; };
+    EXPECT_FALSE(print(out, printer, options));
+    EXPECT_FALSE(QFile::exists(dir.file("impresso.pdf")));
+}
