@@ -1,0 +1,30 @@
+#pragma once
+// Argument conversions shared by the stored packages.
+
+#include "hostdb/hostdb.h"
+
+#include <QVariant>
+
+#include <cmath>
+
+namespace hostdb::packages {
+
+// A numeric argument as Oracle converts it: Null stays Null, whole numbers
+// become integers, text must hold a number (ORA-06502 otherwise).
+inline QVariant numberArg(const QVariant& v) {
+    if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
+        return {};
+    bool ok = false;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        throw Error(6502, QStringLiteral("PL/SQL: numeric or value error: character to number conversion error"));
+    if (d == std::floor(d) && std::fabs(d) < 9.0e15) return QVariant(qlonglong(d));
+    return QVariant(d);
+}
+
+// A text argument: Null and the empty string are Null (a null QString).
+inline QString textArg(const QVariant& v) {
+    return v.isNull() ? QString() : v.toString();
+}
+
+}  // namespace hostdb::packages
