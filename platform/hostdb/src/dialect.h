@@ -4,6 +4,7 @@
 
 #include "hostdb/hostdb.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -53,34 +54,51 @@ struct Translation {
     QString object;                   // sequence / locked table / role, upper case "SCHEMA.NAME"
     qint64 start = 1, increment = 1;  // CreateSequence
     QString secret;                   // SetRole password (never logged)
+    bool replace = false;             // CREATE OR REPLACE VIEW: drop view `object` first (DROP VIEW IF EXISTS)
+    bool deleteOnCommit = false;      // CreateTempTable: ON COMMIT DELETE ROWS (rows go at every commit)
+    bool nowait = false;              // LockTable: NOWAIT
 };
+// Ddl: `object` is the stored name of the created or dropped object when the
+// statement names one. `sql` may hold several statements separated by "; "
+// (ALTER TABLE ... ADD (a, b)): run it with sqlite3_exec.
+// Block: `params` lists every parameter name of the block (targets, bare
+// arguments, names inside argument expressions) in order of appearance;
+// BlockStep::target is the upper-case name without the colon.
 
 // Translates one statement (a trailing ';' outside a block is dropped).
-// Results are cached per text. Throws hostdb::Error on bad input, e.g.
-// ORA-01756 for an unterminated literal, ORA-00900 for an unknown statement.
-std::shared_ptr<const Translation> translate(const QString& oracleSql);
+// Results are cached per text (SET ROLE is not cached). Throws hostdb::Error
+// on bad input, e.g. ORA-01756 for an unterminated literal; a statement it
+// does not know passes through with the usual rewriting (kind Dml) and
+// SQLite reports what it makes of it.
+HOSTDB_API std::shared_ptr<const Translation> translate(const QString& oracleSql);
 
 // Splits a script (schema files, karvo-sql's standard input) into statements:
 // ';' ends a statement outside blocks; a block ends at "END;" or a line
 // holding only "/". Comments and literals are respected.
-QStringList splitScript(const QString& script);
+HOSTDB_API QStringList splitScript(const QString& script);
 
 // Schemas known to the host database (KARVO, KARVO_PEC, ...).
-bool isSchema(const QString& upperName);
+HOSTDB_API bool isSchema(const QString& upperName);
 // The name under which SCHEMA.NAME is stored: "SCHEMA.NAME" (quoted in SQL).
-QString storedName(const QString& schema, const QString& name);
+HOSTDB_API QString storedName(const QString& schema, const QString& name);
 
 // Registers the Oracle functions (NVL, DECODE, TRUNC, ROUND, TO_CHAR, TO_DATE,
 // ADD_MONTHS, INITCAP, LPAD, RPAD, UPPER, LOWER, SUBSTR, INSTR, LIKE, ...)
 // and the operator helpers the translator emits (ora_add, ora_sub,
-// ora_concat) on one connection. `state` gives the session's NLS settings.
-void registerOracleFunctions(sqlite3* db, SessionState* state);
+// ora_concat, ora_mul, ora_div, karvo_sysdate) on one connection. `state`
+// gives the session's NLS settings and must outlive the connection.
+//
+// Errors: a function fails with sqlite3_result_error and a message
+// "ORA-NNNNN: text" (e.g. "ORA-01722: invalid number"); the session reads the
+// code back from sqlite3_errmsg. A call with the wrong number of arguments
+// fails in SQLite itself ("wrong number of arguments to function X()").
+HOSTDB_API void registerOracleFunctions(sqlite3* db, SessionState* state);
 
 }  // namespace hostdb::dialect
 
 namespace hostdb::values {
 // Dates are stored as text "YYYY-MM-DD HH:MM:SS" so that they sort and compare.
-QString dateToText(const QDateTime& dt);
-bool isDateText(const QString& s);
-QDateTime textToDate(const QString& s);
+HOSTDB_API QString dateToText(const QDateTime& dt);
+HOSTDB_API bool isDateText(const QString& s);
+HOSTDB_API QDateTime textToDate(const QString& s);   // invalid QDateTime when !isDateText
 }  // namespace hostdb::values

@@ -1,0 +1,63 @@
+#pragma once
+// Helpers shared by the Oracle functions: reading SQLite values with Oracle
+// semantics (the empty string is Null, dates are "YYYY-MM-DD HH:MM:SS" text)
+// and returning results.
+
+#include "dialect.h"
+
+#include <sqlite3.h>
+
+#include <QString>
+
+#include <cstdint>
+
+namespace hostdb::dialect::ora {
+
+// Seconds since 0001-01-01 00:00:00 of a date text, no time zone involved.
+struct Stamp {
+    qint64 secs = 0;
+};
+
+bool isNull(sqlite3_value* v);
+QString text(sqlite3_value* v);   // "" for Null; numbers as Oracle prints them
+bool isDate(sqlite3_value* v);
+bool toStamp(sqlite3_value* v, Stamp& out);
+bool toStamp(const QString& text, Stamp& out);
+QString stampText(const Stamp& s);
+QDate stampDate(const Stamp& s);
+Stamp makeStamp(const QDate& d, int h = 0, int mi = 0, int se = 0);
+
+// A number from a value (implicit conversion of text); false when the text
+// is no number.
+bool toNumber(sqlite3_value* v, double& out, bool* isInt = nullptr, qint64* intOut = nullptr);
+bool parseNumber(const QString& text, double& out);
+
+// Oracle's default text of a number: 10 -> "10", 0.5 -> ".5", 15 significant digits.
+QString numberText(double d);
+double round15(double d);
+
+void resultText(sqlite3_context* ctx, const QString& s);   // Null when empty
+void resultNumber(sqlite3_context* ctx, double d);          // integral values as integers
+void resultStamp(sqlite3_context* ctx, const Stamp& s);
+void resultError(sqlite3_context* ctx, int code, const char* text);
+
+SessionState* state(sqlite3_context* ctx);
+
+}  // namespace hostdb::dialect::ora
+
+namespace hostdb::dialect::ora {
+
+using Fn = void (*)(sqlite3_context*, int, sqlite3_value**);
+// Registers `fn` under `name` for `nArgs` arguments (-1: any), UTF-8,
+// deterministic unless `volatileFn`.
+void define(sqlite3* db, SessionState* state, const char* name, int nArgs, Fn fn, bool volatileFn = false);
+
+void registerDateFunctions(sqlite3* db, SessionState* state);
+void registerStringFunctions(sqlite3* db, SessionState* state);
+
+// Dates by an Oracle format model ("DD/MM/YYYY HH24:MI:SS").
+QString formatDate(const Stamp& s, const QString& format);
+// Parses text by a format model; throws hostdb::Error (ORA-01843, 01858, 01861, ...).
+Stamp parseDate(const QString& text, const QString& format);
+
+}  // namespace hostdb::dialect::ora

@@ -1,0 +1,164 @@
+// Reading and returning values with Oracle semantics.
+#include "oracle_functions.h"
+
+#include <QDate>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace hostdb::dialect::ora {
+namespace {
+
+constexpr qint64 kDay = 86400;
+const qint64 kEpochJd = QDate(1, 1, 1).toJulianDay();
+
+}  // namespace
+
+bool isNull(sqlite3_value* v) {
+    const int t = sqlite3_value_type(v);
+    if (t == SQLITE_NULL) return true;
+    if (t == SQLITE_TEXT || t == SQLITE_BLOB) return sqlite3_value_bytes(v) == 0;
+    return false;
+}
+
+QString text(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return QString::number(sqlite3_value_int64(v));
+    case SQLITE_FLOAT:
+        return numberText(sqlite3_value_double(v));
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+    }
+}
+
+bool toStamp(const QString& s, Stamp& out) {
+    if (!values::isDateText(s)) return false;
+    const QDate d(s.mid(0, 4).toInt(), s.mid(5, 2).toInt(), s.mid(8, 2).toInt());
+    out = makeStamp(d, s.mid(11, 2).toInt(), s.mid(14, 2).toInt(), s.mid(17, 2).toInt());
+    return true;
+}
+
+bool isDate(sqlite3_value* v) {
+    return sqlite3_value_type(v) == SQLITE_TEXT && sqlite3_value_bytes(v) == 19 &&
+           values::isDateText(QString::fromLatin1(reinterpret_cast<const char*>(sqlite3_value_text(v)), 19));
+}
+
+bool toStamp(sqlite3_value* v, Stamp& out) {
+    if (sqlite3_value_type(v) != SQLITE_TEXT || sqlite3_value_bytes(v) != 19) return false;
+    return toStamp(QString::fromLatin1(reinterpret_cast<const char*>(sqlite3_value_text(v)), 19), out);
+}
+
+Stamp makeStamp(const QDate& d, int h, int mi, int se) {
+    return Stamp{(d.toJulianDay() - kEpochJd) * kDay + h * 3600 + mi * 60 + se};
+}
+
+QDate stampDate(const Stamp& s) {
+    qint64 days = s.secs / kDay;
+    if (s.secs % kDay < 0) --days;
+    return QDate::fromJulianDay(days + kEpochJd);
+}
+
+QString stampText(const Stamp& s) {
+    qint64 rem = s.secs % kDay;
+    if (rem < 0) rem += kDay;
+    const QDate d = stampDate(s);
+    return values::dateToText(QDateTime(d, QTime(int(rem / 3600), int(rem / 60 % 60), int(rem % 60))));
+}
+
+bool parseNumber(const QString& text, double& out) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return false;
+    const QByteArray b = t.toLatin1();
+    char* end = nullptr;
+    const char* p = b.constData();
+    // Oracle accepts "+5", "-.5", "5.", "1e3"; not hex, inf or nan.
+    for (char c : b)
+        if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E')) return false;
+    out = std::strtod(p, &end);
+    return end && *end == '\0' && std::isfinite(out);
+}
+
+bool toNumber(sqlite3_value* v, double& out, bool* isInt, qint64* intOut) {
+    if (isInt) *isInt = false;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: {
+        const qint64 i = sqlite3_value_int64(v);
+        out = double(i);
+        if (isInt) *isInt = true;
+        if (intOut) *intOut = i;
+        return true;
+    }
+    case SQLITE_FLOAT:
+        out = sqlite3_value_double(v);
+        return true;
+    case SQLITE_TEXT: {
+        const QString s = text(v);
+        if (!parseNumber(s, out)) return false;
+        bool ok = false;
+        const qint64 i = s.trimmed().toLongLong(&ok);
+        if (ok) {
+            if (isInt) *isInt = true;
+            if (intOut) *intOut = i;
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+double round15(double d) {
+    if (d == 0 || !std::isfinite(d)) return d;
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15g", d);
+    return std::strtod(buf, nullptr);
+}
+
+QString numberText(double d) {
+    if (!std::isfinite(d)) return d > 0 ? QStringLiteral("~") : d < 0 ? QStringLiteral("-~") : QString();
+    d = round15(d);
+    if (d == std::floor(d) && std::fabs(d) < 1e18) return QString::number(qint64(d));
+    const int e = int(std::floor(std::log10(std::fabs(d))));
+    const int prec = std::min(60, std::max(0, 14 - e));
+    QString s = QString::number(d, 'f', prec);
+    if (s.contains(u'.')) {
+        while (s.endsWith(u'0')) s.chop(1);
+        if (s.endsWith(u'.')) s.chop(1);
+    }
+    if (s.startsWith(QLatin1String("0."))) s.remove(0, 1);
+    else if (s.startsWith(QLatin1String("-0."))) s.remove(1, 1);
+    return s;
+}
+
+void resultText(sqlite3_context* ctx, const QString& s) {
+    if (s.isEmpty()) return sqlite3_result_null(ctx);
+    const QByteArray b = s.toUtf8();
+    sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+}
+
+void resultNumber(sqlite3_context* ctx, double d) {
+    if (!std::isfinite(d)) return resultError(ctx, 1426, "numeric overflow");
+    if (d == std::floor(d) && std::fabs(d) < 9007199254740992.0) return sqlite3_result_int64(ctx, qint64(d));
+    sqlite3_result_double(ctx, d);
+}
+
+void resultStamp(sqlite3_context* ctx, const Stamp& s) {
+    const QDate d = stampDate(s);
+    if (d.year() < 1 || d.year() > 9999)
+        return resultError(ctx, 1841, "(full) year must be between -4713 and +9999, and not be 0");
+    resultText(ctx, stampText(s));
+}
+
+void resultError(sqlite3_context* ctx, int code, const char* text) {
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "ORA-%05d: %s", code, text);
+    sqlite3_result_error(ctx, buf, -1);
+}
+
+SessionState* state(sqlite3_context* ctx) { return static_cast<SessionState*>(sqlite3_user_data(ctx)); }
+
+}  // namespace hostdb::dialect::ora

@@ -1,0 +1,75 @@
+#pragma once
+// Internals of the translator: the token tree and the rewriting passes.
+
+#include "dialect.h"
+#include "tokenizer.h"
+
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace hostdb::dialect::detail {
+
+// A token, or a parenthesised group of nodes.
+struct Node {
+    Token tok;               // the token; for a group its "("
+    bool group = false;
+    bool closed = true;      // group: has its ")"
+    bool closeSpace = false; // group: blanks before the ")"
+    std::vector<Node> kids;
+
+    bool isWord(const char* w) const { return !group && tok.isWord(w); }
+    bool isOp(const char* op) const { return !group && tok.isOp(op); }
+    bool isType(Token::Type t) const { return !group && tok.type == t; }
+};
+using Nodes = std::vector<Node>;
+
+Nodes buildTree(const std::vector<Token>& tokens);
+
+// One translation: parameter numbering and the rewriting of SQL text.
+class Translator {
+public:
+    explicit Translator(const QString& source) : src_(source) {}
+
+    std::vector<QString> params;   // ?N is params[N-1]
+    bool ddl = false;              // DEFAULT SYSDATE becomes a strftime default
+
+    // Generic rewriting of a run of nodes: names, parameters, literals,
+    // operators, routine calls, subqueries. Keeps the first node's leading
+    // blank when `lead`.
+    QString run(const Nodes& v, size_t from, size_t to, bool lead = true, bool queryFirst = true);
+    // A query (WITH, set operators, ROWNUM limits, (+) joins); no leading blank.
+    QString query(const Nodes& v, size_t from, size_t to);
+    QString param(const QString& name);
+    // An object name (table, view, index) as stored: "KARVO.T" quoted.
+    QString objectName(const Nodes& v, size_t& i, QString* plain = nullptr) const;
+
+    const QString& source() const { return src_; }
+
+    // Block and statement errors with a position.
+    [[noreturn]] void plsError(const Token& at, const QString& text) const;
+
+private:
+    QString select(const Nodes& v, size_t from, size_t to, bool compound);
+    QString segment(const Nodes& v, size_t& i, size_t to, size_t from);
+    QString operand(const Nodes& v, size_t& i, size_t to, size_t from);
+    QString chain(const Nodes& v, size_t& i, size_t to, size_t from);
+    QString groupText(const Node& g);
+    QString plain(const Node& n);
+
+    const QString& src_;
+    std::map<QString, int> index_;
+};
+
+bool isQueryStart(const Nodes& v, size_t i, size_t to);
+// Parts of a dotted name starting at v[i] (words upper case, quoted as written);
+// advances i past it. `star` accepts a final ".*".
+std::vector<QString> nameParts(const Nodes& v, size_t& i, size_t to, bool star = false);
+int countArgs(const Node& group);
+// Top-level comma-separated ranges of a node list.
+std::vector<std::pair<size_t, size_t>> splitCommas(const Nodes& v, size_t from, size_t to);
+
+// Blocks (translator_block.cpp).
+void translateBlock(const QString& sql, const Nodes& v, Translation& tr);
+
+}  // namespace hostdb::dialect::detail
