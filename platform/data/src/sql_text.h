@@ -1,0 +1,26 @@
+#pragma once
+// Scanning the SQL text of queries: parameters and the table of simple
+// single-table selects.
+
+#include <QString>
+
+#include <vector>
+
+namespace data {
+
+struct ParsedSql {
+    QString text;                 // "::" turned into ":"
+    std::vector<QString> names;   // distinct parameter names, in order of appearance
+};
+
+// Finds ":NAME" parameters outside literals, quoted names and comments.
+ParsedSql parseSql(const QString& sql);
+
+// The table of "SELECT ... FROM table [alias] [WHERE ...] [ORDER BY ...]",
+// empty when the select reads several tables, groups or is not a select.
+QString singleTable(const QString& sql);
+
+// True when the statement is an INSERT, UPDATE or DELETE.
+bool isDml(const QString& sql);
+
+}  // namespace data
