@@ -4,6 +4,7 @@
 // plug-ins (libkarvo_hostdb.so).
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -44,10 +45,35 @@ struct HOSTDB_API ColumnInfo {
     int scale = 0;         // NUMBER scale
 };
 
+// A database is the file DBFILE plus DBFILE-aux (autonomous tables, attached to
+// every connection as "aux"), DBFILE-seq (sequences) and DBFILE.settings.
+//
+// A new database applies every *.sql of the schema folder in name order, then,
+// for a demo database, every *.sql of the demo folder. Folders: the members
+// below when set, else the environment variables KARVO_HOSTDB_SCHEMA_DIR and
+// KARVO_HOSTDB_DEMO_DIR, else the folders of the source tree.
+//
+// Autonomous tables: a CREATE TABLE whose line carries the comment
+// "-- autonomous" is stored in DBFILE-aux, so that a session can write it while
+// another session holds an open write transaction on the main file (audit and
+// integration logs written by own connections). Such a table has no foreign
+// keys to tables of the main file.
+//     CREATE TABLE KARVO.LOG_KARVO ( -- autonomous
 struct OpenOptions {
     bool create = true;        // create from the schema files when the file is missing
     bool demo = false;         // also load the demo data into a new database
+    QString schemaDir;         // schema scripts of a new database (empty: see above)
+    QString demoDir;           // demo scripts of a new database (empty: see above)
 };
+
+// The settings file of a database (INI, mode 0600): "roles/KARVO_USER" holds the
+// password of the role that SET ROLE enables, written when the database is created
+// (from the environment variable KARVO_ROLE_PASSWORD, else a new random one).
+HOSTDB_API QString settingsPath(const QString& dbPath);
+
+// Splits a script into statements: ';' ends a statement outside blocks; a block
+// ends at "END;" or at a line holding only "/".
+HOSTDB_API QStringList splitScript(const QString& script);
 
 class Session;
 
@@ -123,6 +149,8 @@ public:
     QVariant scalar(const QString& sql, const Params& params = {});
 
     // Explicit transactions; outside one every statement commits by itself.
+    // begin() inside a transaction and commit()/rollback() outside one do nothing.
+    // A COMMIT or ROLLBACK statement (or block step) ends the transaction too.
     bool inTransaction() const;
     void begin();
     void commit();

@@ -1,0 +1,180 @@
+// Creating a database: internal objects, the schema scripts, the demo data and
+// the role password, built in a temporary file renamed when complete.
+#include "session_impl.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSettings>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#ifndef KARVO_HOSTDB_SCHEMA_DIR
+#define KARVO_HOSTDB_SCHEMA_DIR ""
+#endif
+#ifndef KARVO_HOSTDB_DEMO_DIR
+#define KARVO_HOSTDB_DEMO_DIR ""
+#endif
+
+namespace hostdb::detail {
+namespace {
+
+const char* kInternalObjects = R"(
+CREATE TABLE DUAL (DUMMY VARCHAR2(1));
+INSERT INTO DUAL VALUES ('X');
+CREATE TABLE KARVO_USERS (
+    USER_ID INTEGER PRIMARY KEY,
+    USERNAME VARCHAR2(128) NOT NULL UNIQUE,
+    SALT BLOB, HASH BLOB, ITERATIONS INTEGER,
+    CREATED DATE NOT NULL);
+CREATE VIEW ALL_USERS AS SELECT USERNAME, USER_ID, CREATED FROM KARVO_USERS;
+CREATE TABLE KARVO_ROLES (ROLE VARCHAR2(128) PRIMARY KEY, SALT BLOB, HASH BLOB, ITERATIONS INTEGER);
+CREATE TABLE KARVO_TEMP_TABLES (NAME TEXT PRIMARY KEY, SQL TEXT NOT NULL, DELETE_ON_COMMIT INTEGER NOT NULL);
+CREATE TABLE KARVO_LOCK (N INTEGER);
+CREATE TABLE aux.KARVO_LOCK (N INTEGER);
+)";
+
+QString folderFrom(const QString& option, const char* env, const char* builtIn) {
+    if (!option.isEmpty()) return option;
+    const QString fromEnv = qEnvironmentVariable(env);
+    if (!fromEnv.isEmpty()) return fromEnv;
+    return QString::fromUtf8(builtIn);
+}
+
+void applyFolder(Session& session, const QString& folder, bool required) {
+    QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists()) {
+        if (!required) return;
+        throw Error(1034, QStringLiteral("database not available: schema folder %1 not found").arg(folder));
+    }
+    const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (const QString& file : files) {
+        QFile f(dir.filePath(file));
+        if (!f.open(QIODevice::ReadOnly))
+            throw Error(1034, QStringLiteral("database not available: cannot read %1").arg(f.fileName()));
+        const QStringList statements = dialect::splitScript(QString::fromUtf8(f.readAll()));
+        int n = 0;
+        for (const QString& sql : statements) {
+            ++n;
+            if (sql.trimmed().isEmpty()) continue;
+            try {
+                session.execute(sql);
+            } catch (const Error& e) {
+                throw Error(e.code(), QStringLiteral("%1 [%2, statement %3]").arg(e.text(), file).arg(n));
+            }
+        }
+    }
+}
+
+QString newRolePassword() {
+    const QString fromEnv = qEnvironmentVariable("KARVO_ROLE_PASSWORD");
+    if (!fromEnv.isEmpty()) return fromEnv;
+    static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString p;
+    for (int i = 0; i < 29; ++i) p += QLatin1Char(kChars[QRandomGenerator::system()->bounded(36)]);
+    return p;
+}
+
+// Writes the role password to the settings file, readable by the owner only.
+void writeSettings(const QString& dbPath, const QString& role, const QString& password) {
+    const QString path = settingsPath(dbPath);
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT, 0600);
+    if (fd >= 0) ::close(fd);
+    ::chmod(native.constData(), 0600);
+    {
+        QSettings s(path, QSettings::IniFormat);
+        s.setValue(QStringLiteral("roles/") + role, password);
+        s.sync();
+        if (s.status() != QSettings::NoError)
+            throw Error(1034, QStringLiteral("database not available: cannot write %1").arg(path));
+    }
+    ::chmod(native.constData(), 0600);
+}
+
+const char* const kFileSuffixes[] = {"", "-wal", "-shm", "-journal"};
+
+void removeFiles(const QString& base) {
+    for (const QString& f : {base, auxPath(base), seqPath(base)})
+        for (const char* suffix : kFileSuffixes) QFile::remove(f + QLatin1String(suffix));
+}
+
+void renameFile(const QString& from, const QString& to) {
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        throw Error(1034, QStringLiteral("database not available: cannot create %1").arg(to));
+}
+
+}  // namespace
+
+QString schemaFolder(const OpenOptions& o) {
+    return folderFrom(o.schemaDir, "KARVO_HOSTDB_SCHEMA_DIR", KARVO_HOSTDB_SCHEMA_DIR);
+}
+
+QString demoFolder(const OpenOptions& o) {
+    return folderFrom(o.demoDir, "KARVO_HOSTDB_DEMO_DIR", KARVO_HOSTDB_DEMO_DIR);
+}
+
+void createDatabase(const QString& path, const OpenOptions& options) {
+    const QString tmp = QStringLiteral("%1.new-%2").arg(path).arg(QRandomGenerator::system()->generate(), 8, 16,
+                                                                   QLatin1Char('0'));
+    QString password;
+    try {
+        {
+            sqlite3* db = nullptr;
+            const int rc = sqlite3_open_v2(QFile::encodeName(tmp).constData(), &db,
+                                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+            if (rc != SQLITE_OK) {
+                sqlite3_close_v2(db);
+                throw Error(1034, QStringLiteral("database not available: cannot create %1").arg(path));
+            }
+            try {
+                exec(db, "PRAGMA journal_mode=WAL");
+                exec(db, QStringLiteral("ATTACH DATABASE '%1' AS aux")
+                             .arg(auxPath(tmp).replace(QLatin1Char('\''), QLatin1String("''"))));
+                exec(db, "PRAGMA aux.journal_mode=WAL");
+                exec(db, "BEGIN");
+                exec(db, kInternalObjects);
+                sqlite3_stmt* st = nullptr;
+                sqlite3_prepare_v2(db, "INSERT INTO KARVO_USERS (USERNAME, CREATED) VALUES ('KARVO', ?1)",
+                                   -1, &st, nullptr);
+                bindValue(st, 1, QDateTime::currentDateTime());
+                sqlite3_step(st);
+                sqlite3_finalize(st);
+                password = newRolePassword();
+                createRole(db, QStringLiteral("KARVO_USER"), password);
+                exec(db, "COMMIT");
+            } catch (...) {
+                sqlite3_close_v2(db);
+                throw;
+            }
+            sqlite3_close_v2(db);
+        }
+        {
+            OpenOptions o = options;
+            o.create = false;
+            auto session = Session::open(tmp, o);
+            applyFolder(*session, schemaFolder(options), true);
+            if (options.demo) applyFolder(*session, demoFolder(options), false);
+            if (session->inTransaction()) session->commit();
+        }
+        for (const QString& f : {tmp, auxPath(tmp), seqPath(tmp)})
+            if (QFileInfo::exists(f + QLatin1String("-wal")))
+                throw Error(1034, QStringLiteral("database not available: %1 was not completed").arg(path));
+        writeSettings(path, QStringLiteral("KARVO_USER"), password);
+        // Logs of an earlier database of that name must not replay into this one.
+        for (const QString& f : {path, auxPath(path), seqPath(path)})
+            for (const char* suffix : {"-wal", "-shm", "-journal"}) QFile::remove(f + QLatin1String(suffix));
+        renameFile(auxPath(tmp), auxPath(path));
+        renameFile(seqPath(tmp), seqPath(path));
+        renameFile(tmp, path);
+    } catch (...) {
+        removeFiles(tmp);
+        throw;
+    }
+}
+
+}  // namespace hostdb::detail

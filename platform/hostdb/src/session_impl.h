@@ -1,0 +1,178 @@
+#pragma once
+// Internals of Session and Statement: the connections, the statement state
+// and the helpers shared by the session*.cpp, schema_loader.cpp and users.cpp.
+
+#include "dialect.h"
+#include "hostdb/hostdb.h"
+
+#include <sqlite3.h>
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace hostdb {
+
+class Session;
+
+namespace detail {
+
+// Paths of the files that make one database.
+QString auxPath(const QString& dbPath);   // autonomous tables, attached as "aux"
+QString seqPath(const QString& dbPath);   // sequences, own autocommit connection
+
+struct Connection;
+
+// Maps the last error of `db` (after `rc`) to an Oracle error. `sqlKind`
+// helps with foreign keys (DELETE: child record found).
+Error mapSqliteError(sqlite3* db, int rc, dialect::Kind kind = dialect::Kind::Dml,
+                     const QString& sql = {});
+// Maps an SQLite error message (and primary code) alone.
+Error mapSqliteMessage(int rc, const QString& message, dialect::Kind kind, const QString& sql);
+
+// Runs SQL that returns no rows (internal statements); throws the mapped error.
+void exec(sqlite3* db, const char* sql);
+void exec(sqlite3* db, const QString& sql);
+
+// QVariant <-> SQLite values.
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
+void resultValue(sqlite3_context* ctx, const QVariant& value);
+QVariant fromSqliteValue(sqlite3_value* v);
+
+// Declared type ("NUMBER(15,2)") -> type, size, scale.
+void parseDeclType(const QString& decl, ColumnInfo& info);
+
+// Prepared statements cached on a private connection.
+class StmtHandle {
+public:
+    StmtHandle() = default;
+    StmtHandle(const StmtHandle&) = delete;
+    StmtHandle& operator=(const StmtHandle&) = delete;
+    ~StmtHandle() { sqlite3_finalize(stmt_); }
+    sqlite3_stmt* get(sqlite3* db, const char* sql);
+    void finalize() {
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+    }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+// Password hashing: PBKDF2-HMAC-SHA256.
+QByteArray pbkdf2(const QByteArray& password, const QByteArray& salt, int iterations);
+QByteArray randomBytes(int n);
+bool constantTimeEquals(const QByteArray& a, const QByteArray& b);
+constexpr int kHashIterations = 20000;
+void createRole(sqlite3* db, const QString& role, const QString& password);
+
+// Where the schema and demo scripts of a new database come from.
+QString schemaFolder(const OpenOptions& options);
+QString demoFolder(const OpenOptions& options);
+
+// Builds a new database at `path` (in a temporary file renamed when complete).
+void createDatabase(const QString& path, const OpenOptions& options);
+
+}  // namespace detail
+
+struct Session::Impl {
+    QString path;
+    std::shared_ptr<detail::Connection> conn;
+    sqlite3* db = nullptr;       // conn->db
+    sqlite3* seqDb = nullptr;    // sequences, autocommit
+    Session* self = nullptr;
+    SessionState state;
+
+    QString user = QStringLiteral("KARVO");
+    int uid = 0;
+
+    bool explicitTx = false;
+    int routineDepth = 0;        // > 0 while a routine body runs
+    int blockDepth = 0;
+    quint64 statementCount = 0;
+    std::map<quint64, Error> faults;  // statement number -> injected error
+
+    std::vector<QString> deleteOnCommit;  // temporary tables emptied at every commit
+    std::map<QString, qint64> currval;  // sequence -> last NEXTVAL of this session
+    detail::StmtHandle nextvalStmt;
+
+    ~Impl();
+
+    // Opens the connections of an existing database file.
+    void openFiles(const QString& dbPath);
+    void registerFunctions();
+    void createTempTables();
+    void createTempTable(const dialect::Translation& tr);
+    // Empties the ON COMMIT DELETE ROWS tables after a commit.
+    void clearTempRows();
+
+    // Called by every statement sent from outside a routine: counts it and
+    // throws an injected fault.
+    void countStatement();
+
+    // Sequences.
+    qint64 nextval(const QString& name);
+    qint64 currvalOf(const QString& name) const;
+    void createSequence(const QString& name, qint64 start, qint64 increment);
+    void dropSequence(const QString& name);
+
+    // Lock of LOCK TABLE inside a transaction.
+    void lockTable(const QString& table, bool nowait);
+    void setRole(const QString& role, const QString& password);
+
+    // Ends a transaction that SQLite ended on its own (e.g. after a COMMIT
+    // statement ran inside a block).
+    void syncTransactionState();
+    QString schemaOfTable(const QString& storedName) const;  // "main", "aux", "temp" or empty
+};
+
+namespace detail {
+// The main connection of a session. Statements keep it alive, so that a
+// statement outliving its session fails cleanly instead of crashing.
+struct Connection {
+    sqlite3* db = nullptr;
+    Session::Impl* owner = nullptr;   // null once the session is gone
+    ~Connection() { sqlite3_close_v2(db); }
+};
+}  // namespace detail
+
+struct Statement::Impl {
+    std::shared_ptr<detail::Connection> conn;
+    QString oracleSql;
+    std::shared_ptr<const dialect::Translation> tr;
+    sqlite3_stmt* stmt = nullptr;   // Query / Dml
+
+    std::vector<QString> names;     // parameter names (upper case)
+    std::vector<QVariant> values;   // bound values, by names index
+    std::map<QString, QVariant> outs;
+
+    std::vector<ColumnInfo> columns;
+    std::vector<unsigned char> dateColumn;  // column is declared DATE
+    std::vector<unsigned char> exprColumn;  // no declared type: dates are learnt
+    int unknownColumns = 0;
+
+    bool executed = false;
+    bool pendingRow = false;   // execute() fetched the first row already
+    bool onRow = false;
+    bool done = false;
+    int changes = 0;
+
+    ~Impl();
+    Session::Impl& session() const;
+    int indexOf(const QString& name) const;
+    void prepareColumns();
+    void bindAll(sqlite3_stmt* s, const std::vector<QString>& params) const;
+    void step();
+    void learnTypes();
+
+    void runQuery();
+    void runDml();
+    void runDdl();
+    void runBlock();
+};
+
+}  // namespace hostdb

@@ -1,0 +1,334 @@
+// Statements: binding, running by kind, rows and typed columns.
+#include "session_impl.h"
+#include "session_scan.h"
+
+namespace hostdb {
+
+using namespace detail;
+using dialect::Kind;
+
+Statement::Statement(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Statement::~Statement() = default;
+
+Statement::Impl::~Impl() { sqlite3_finalize(stmt); }
+
+Session::Impl& Statement::Impl::session() const {
+    if (!conn->owner) throw Error(3114, QStringLiteral("not connected to ORACLE"));
+    return *conn->owner;
+}
+
+int Statement::Impl::indexOf(const QString& name) const {
+    QStringView n(name);
+    if (n.startsWith(u':')) n = n.mid(1);
+    for (size_t i = 0; i < names.size(); ++i)
+        if (n.compare(names[i], Qt::CaseInsensitive) == 0) return int(i);
+    return -1;
+}
+
+void Statement::Impl::prepareColumns() {
+    const int n = sqlite3_column_count(stmt);
+    columns.assign(size_t(n), ColumnInfo{});
+    dateColumn.assign(size_t(n), 0);
+    exprColumn.assign(size_t(n), 0);
+    unknownColumns = 0;
+    for (int i = 0; i < n; ++i) {
+        ColumnInfo& c = columns[size_t(i)];
+        c.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
+        // A quoted alias keeps its case; everything else reads as Oracle shows it.
+        if (!tr->sql.contains(QLatin1Char('"') + c.name + QLatin1Char('"'))) c.name = c.name.toUpper();
+        if (const char* decl = sqlite3_column_decltype(stmt, i)) {
+            parseDeclType(QString::fromUtf8(decl), c);
+            dateColumn[size_t(i)] = c.type == ColumnType::Date;
+        } else {
+            exprColumn[size_t(i)] = 1;
+        }
+        if (c.type == ColumnType::Unknown) ++unknownColumns;
+    }
+}
+
+void Statement::Impl::learnTypes() {
+    for (size_t i = 0; i < columns.size() && unknownColumns > 0; ++i) {
+        ColumnInfo& c = columns[i];
+        if (c.type != ColumnType::Unknown) continue;
+        switch (sqlite3_column_type(stmt, int(i))) {
+        case SQLITE_INTEGER: c.type = ColumnType::Integer; break;
+        case SQLITE_FLOAT: c.type = ColumnType::Float; break;
+        case SQLITE_BLOB: c.type = ColumnType::Blob; break;
+        case SQLITE_TEXT: {
+            const int bytes = sqlite3_column_bytes(stmt, int(i));
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, int(i)));
+            const bool date = exprColumn[i] && bytes == 19 &&
+                              values::isDateText(QString::fromUtf8(p, bytes));
+            c.type = date ? ColumnType::Date : ColumnType::Text;
+            break;
+        }
+        default: continue;  // Null: still unknown
+        }
+        --unknownColumns;
+    }
+}
+
+void Statement::Impl::bindAll(sqlite3_stmt* s, const std::vector<QString>& params) const {
+    for (size_t i = 0; i < params.size(); ++i) {
+        const int idx = &params == &names ? int(i) : indexOf(params[i]);
+        bindValue(s, int(i) + 1, idx >= 0 ? values[size_t(idx)] : QVariant());
+    }
+}
+
+void Statement::Impl::step() {
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        onRow = true;
+        if (unknownColumns > 0) learnTypes();
+        return;
+    }
+    onRow = false;
+    done = true;
+    if (rc == SQLITE_DONE) {
+        sqlite3_reset(stmt);
+        return;
+    }
+    Error e = mapSqliteError(conn->db, rc, tr->kind, tr->sql);
+    sqlite3_reset(stmt);
+    session().syncTransactionState();
+    throw e;
+}
+
+void Statement::Impl::runQuery() {
+    sqlite3_reset(stmt);
+    bindAll(stmt, names);
+    pendingRow = onRow = done = false;
+    step();
+    pendingRow = onRow;
+    onRow = false;
+}
+
+void Statement::Impl::runDml() {
+    sqlite3_reset(stmt);
+    bindAll(stmt, names);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        Error e = mapSqliteError(conn->db, rc, tr->kind, tr->sql);
+        sqlite3_reset(stmt);
+        session().syncTransactionState();
+        throw e;
+    }
+    changes = sqlite3_changes(conn->db);
+    sqlite3_reset(stmt);
+}
+
+namespace {
+
+// The line of the CREATE TABLE carries "-- autonomous": the table lives in aux.
+bool markedAutonomous(const QString& oracleSql) {
+    for (const QString& line : oracleSql.split(QLatin1Char('\n'))) {
+        const qsizetype dash = line.indexOf(QLatin1String("--"));
+        if (dash < 0) continue;
+        const QString code = line.left(dash).simplified().toUpper();
+        if (!code.contains(QLatin1String("CREATE TABLE"))) continue;
+        return line.mid(dash + 2).trimmed().compare(QLatin1String("autonomous"), Qt::CaseInsensitive) == 0;
+    }
+    return false;
+}
+
+// "DROP TABLE [IF EXISTS] name" -> name
+QString droppedTable(const QString& sql) {
+    SqlScanner sc(sql);
+    if (!sc.next().is("DROP") || !sc.next().is("TABLE")) return {};
+    SqlToken t = sc.next();
+    if (t.is("IF")) {
+        sc.next();
+        t = sc.next();
+    }
+    return t.isName() ? t.text : QString();
+}
+
+}  // namespace
+
+void Statement::Impl::runDdl() {
+    QString sql = tr->sql;
+    if (sql.trimmed().isEmpty()) return;
+    Session::Impl& s = session();
+    {
+        SqlToken name;
+        SqlScanner sc(sql);
+        if (const qsizetype at = createdName(sc, "TABLE", name); at >= 0) {
+            if (markedAutonomous(oracleSql)) sql.insert(at, QStringLiteral("aux."));
+        } else {
+            // An index belongs to the file of its table.
+            SqlScanner si(sql);
+            const qsizetype at2 = createdName(si, "INDEX", name);
+            if (at2 >= 0 && si.next().is("ON")) {
+                const SqlToken table = si.next();
+                if (table.isName() && s.schemaOfTable(table.text) == u"aux")
+                    sql.insert(at2, QStringLiteral("aux."));
+            }
+        }
+    }
+    if (tr->replace && !tr->object.isEmpty()) {
+        QString name = tr->object;
+        name.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        exec(conn->db, QStringLiteral("DROP VIEW IF EXISTS \"%1\"").arg(name));
+    }
+    const QByteArray text = sql.toUtf8();
+    const char* p = text.constData();
+    const char* end = p + text.size();
+    while (p < end) {
+        sqlite3_stmt* st = nullptr;
+        const char* tail = nullptr;
+        int rc = sqlite3_prepare_v2(conn->db, p, int(end - p), &st, &tail);
+        if (rc == SQLITE_OK && st) {
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            }
+            if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        }
+        if (rc != SQLITE_OK) {
+            Error e = mapSqliteError(conn->db, rc, Kind::Ddl, sql);
+            sqlite3_finalize(st);
+            throw e;
+        }
+        sqlite3_finalize(st);
+        if (!tail || tail == p) break;
+        p = tail;
+    }
+    if (const QString dropped = droppedTable(sql); !dropped.isEmpty()) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(conn->db, "DELETE FROM main.KARVO_TEMP_TABLES WHERE NAME = ?1", -1,
+                               &st, nullptr) == SQLITE_OK) {
+            const QByteArray n = dropped.toUtf8();
+            sqlite3_bind_text(st, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+            sqlite3_step(st);
+        }
+        sqlite3_finalize(st);
+    }
+}
+
+const std::vector<QString>& Statement::parameterNames() const { return impl_->names; }
+
+void Statement::bind(const QString& name, const QVariant& value) {
+    const int idx = impl_->indexOf(name);
+    if (idx >= 0) impl_->values[size_t(idx)] = value;
+}
+
+void Statement::clearBindings() {
+    for (auto& v : impl_->values) v = QVariant();
+}
+
+void Statement::execute() {
+    Impl& d = *impl_;
+    Session::Impl& s = d.session();
+    d.onRow = d.pendingRow = false;
+    d.done = true;
+    d.changes = 0;
+    d.outs.clear();
+    s.countStatement();
+    const auto& tr = *d.tr;
+    switch (tr.kind) {
+    case Kind::Query:
+        d.runQuery();
+        break;
+    case Kind::Dml:
+        d.runDml();
+        break;
+    case Kind::Ddl:
+        d.runDdl();
+        break;
+    case Kind::CreateSequence:
+        s.createSequence(tr.object, tr.start, tr.increment);
+        break;
+    case Kind::DropSequence:
+        s.dropSequence(tr.object);
+        break;
+    case Kind::CreateTempTable:
+        s.createTempTable(tr);
+        break;
+    case Kind::Block:
+        d.runBlock();
+        break;
+    case Kind::Commit:
+        s.self->commit();
+        break;
+    case Kind::Rollback:
+        s.self->rollback();
+        break;
+    case Kind::LockTable:
+        s.lockTable(tr.object.contains(QLatin1Char('.'))
+                        ? dialect::storedName(tr.object.section(QLatin1Char('.'), 0, 0),
+                                              tr.object.section(QLatin1Char('.'), 1))
+                        : tr.object,
+                    tr.nowait);
+        break;
+    case Kind::SetRole:
+        s.setRole(tr.object, tr.secret);
+        break;
+    }
+    d.executed = true;
+    // Outside a transaction the statement committed by itself.
+    if (!s.deleteOnCommit.empty() && s.routineDepth == 0 && tr.kind != Kind::Query &&
+        sqlite3_get_autocommit(s.db))
+        s.clearTempRows();
+}
+
+bool Statement::isQuery() const { return impl_->tr->kind == Kind::Query; }
+
+bool Statement::next() {
+    Impl& d = *impl_;
+    if (!d.executed || d.tr->kind != Kind::Query) return false;
+    if (d.pendingRow) {
+        d.pendingRow = false;
+        d.onRow = true;
+        return true;
+    }
+    if (d.done) {
+        d.onRow = false;
+        return false;
+    }
+    d.step();
+    return d.onRow;
+}
+
+int Statement::columnCount() const { return int(impl_->columns.size()); }
+
+const ColumnInfo& Statement::column(int i) const {
+    static const ColumnInfo none;
+    return i >= 0 && size_t(i) < impl_->columns.size() ? impl_->columns[size_t(i)] : none;
+}
+
+QVariant Statement::value(int i) const {
+    const Impl& d = *impl_;
+    if (!d.onRow || i < 0 || size_t(i) >= d.columns.size()) return {};
+    sqlite3_stmt* st = d.stmt;
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_TEXT: {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        const int bytes = sqlite3_column_bytes(st, i);
+        QString s = QString::fromUtf8(p, bytes);
+        if (bytes == 19 && (d.dateColumn[size_t(i)] || d.exprColumn[size_t(i)]) && values::isDateText(s))
+            return QVariant(values::textToDate(s));
+        return QVariant(std::move(s));
+    }
+    case SQLITE_BLOB: {
+        const auto* p = static_cast<const char*>(sqlite3_column_blob(st, i));
+        return QVariant(QByteArray(p, sqlite3_column_bytes(st, i)));
+    }
+    default:
+        return {};
+    }
+}
+
+int Statement::rowsAffected() const { return impl_->changes; }
+
+QVariant Statement::outValue(const QString& name) const {
+    QString n = name.toUpper();
+    if (n.startsWith(QLatin1Char(':'))) n.remove(0, 1);
+    if (auto it = impl_->outs.find(n); it != impl_->outs.end()) return it->second;
+    return {};
+}
+
+}  // namespace hostdb

@@ -1,0 +1,128 @@
+// karvo-sql run as a program: output format, one session for all statements,
+// standard input, errors and bad input.
+#include "session_fixture.h"
+
+#include "hostdb/routines.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    bool crashed = false;
+    QString out, err;
+};
+
+class KarvoSql : public karvo_test::SessionTest {
+protected:
+    Outcome run(const QStringList& args, const QByteArray& input = {}) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("KARVO_HOSTDB_SCHEMA_DIR", tmp.file("schema"));
+        env.insert("KARVO_HOSTDB_DEMO_DIR", tmp.file("demo"));
+        p.setProcessEnvironment(env);
+        p.start(KARVO_BINARY_DIR "/platform/hostdb/karvo-sql", args);
+        EXPECT_TRUE(p.waitForStarted());
+        p.write(input);
+        p.closeWriteChannel();
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return {p.exitCode(), p.exitStatus() != QProcess::NormalExit,
+                QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    }
+};
+
+TEST_F(KarvoSql, CreatesTheDatabaseAndPrintsRows) {
+    const Outcome r = run({dbPath,
+                       "INSERT INTO KARVO.PESSOA (ID, NOME, SALARIO, NASCIMENTO) "
+                       "VALUES (1, 'Ana', 2.5, TO_DATE('31/01/2024 10:00:00', 'DD/MM/YYYY HH24:MI:SS'))",
+                       "INSERT INTO karvo.pessoa (id, nome, salario) VALUES (2, '', 3)",
+                       "SELECT ID, SALARIO, NASCIMENTO, NOME FROM KARVO.PESSOA ORDER BY ID",
+                       "SELECT NASCIMENTO + 1.5, NASCIMENTO - TO_DATE('30/01/2024', 'DD/MM/YYYY') "
+                       "FROM KARVO.PESSOA WHERE NOME IS NOT NULL",
+                       "SELECT COUNT(*) FROM KARVO.PESSOA WHERE NOME IS NULL",
+                       "SELECT KARVO.SQ_PESSOA.NEXTVAL FROM DUAL",
+                       "SELECT SQ_PESSOA.CURRVAL, USER FROM DUAL"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "1\t2.5\t2024-01-31 10:00:00\tAna\n"
+                     "2\t3\t\t\n"
+                     "2024-02-01 22:00:00\t1.41666666666667\n"
+                     "1\n"
+                     "10\n"
+                     "10\tKARVO\n");
+    EXPECT_TRUE(QFileInfo::exists(dbPath));
+
+    // The same file again: the rows are there, the sequence goes on.
+    const Outcome again = run({dbPath, "SELECT COUNT(*) FROM KARVO.PESSOA", "SELECT KARVO.SQ_PESSOA.NEXTVAL FROM DUAL"});
+    EXPECT_EQ(again.out, "2\n15\n") << again.err.toStdString();
+}
+
+TEST_F(KarvoSql, ReadsStatementsFromStandardInput) {
+    const Outcome r = run({dbPath}, R"(
+-- a comment; with a semicolon
+INSERT INTO KARVO.PESSOA (ID, NOME) VALUES (1, 'a;b');
+INSERT INTO KARVO.PESSOA (ID, NOME) VALUES (2, 'c')
+/
+SELECT NOME FROM KARVO.PESSOA ORDER BY ID;
+)");
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "a;b\nc\n");
+}
+
+TEST_F(KarvoSql, RoutinesInSqlAndBlocks) {
+    if (!hostdb::findRoutine("KARVO.PKG_KARVO.SET_EMPRESA") || !hostdb::findRoutine("KARVO.PKG_KARVO.GET_EMPRESA"))
+        GTEST_SKIP() << "the KARVO.PKG_KARVO package is not in the library";
+    const Outcome r = run({dbPath, "SELECT NVL(KARVO.PKG_KARVO.GET_EMPRESA, -1) FROM DUAL",
+                       "BEGIN KARVO.PKG_KARVO.SET_EMPRESA(3); END;",
+                       "SELECT KARVO.PKG_KARVO.GET_EMPRESA FROM DUAL"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "-1\n3\n");
+}
+
+TEST_F(KarvoSql, BadInputGivesOracleErrorsAndGoesOn) {
+    const struct {
+        const char* sql;
+        const char* code;
+    } bad[] = {
+        {"SELECT 'abc FROM DUAL", "ORA-01756"},
+        {"SELECT * FROM KARVO.NAO_EXISTE", "ORA-00942"},
+        {"SELECT * FROM NADA.TABELA", "ORA-00942"},
+        {"SELECT NVL(1) FROM DUAL", "ORA-00909"},
+        {"BEGIN KARVO.PKG_NADA.FAZ(1); END;", "ORA-06550"},
+        {"INSERT INTO KARVO.PESSOA (ID) VALUES (1, 2)", "ORA-00913"},
+        {"FAZ ALGUMA COISA", "ORA-00900"},
+    };
+    QStringList args{dbPath};
+    for (const auto& b : bad) args << b.sql;
+    args << "SELECT 'ok' FROM DUAL";
+    const Outcome r = run(args);
+    EXPECT_FALSE(r.crashed);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "ok\n");
+    const QStringList lines = r.err.split('\n', Qt::SkipEmptyParts).filter(QRegularExpression("^ORA-"));
+    ASSERT_EQ(lines.size(), int(std::size(bad))) << r.err.toStdString();
+    for (size_t i = 0; i < std::size(bad); ++i)
+        EXPECT_TRUE(lines[int(i)].startsWith(bad[i].code)) << bad[i].sql << " -> " << lines[int(i)].toStdString();
+
+    // An unterminated literal on standard input, too.
+    const Outcome in = run({dbPath}, "SELECT 1 FROM DUAL;\nSELECT 'x FROM DUAL;\n");
+    EXPECT_FALSE(in.crashed);
+    EXPECT_EQ(in.exitCode, 1);
+    EXPECT_TRUE(in.err.startsWith("ORA-01756")) << in.err.toStdString();
+}
+
+TEST_F(KarvoSql, DemoOptionAndUsage) {
+    QDir().mkpath(tmp.file("demo"));
+    QFile demo(tmp.file("demo/010_demo.sql"));
+    ASSERT_TRUE(demo.open(QIODevice::WriteOnly));
+    demo.write("INSERT INTO KARVO.PESSOA (ID, NOME) VALUES (7, 'Demo');\n");
+    demo.close();
+
+    EXPECT_EQ(run({"--demo", tmp.file("demo.db"), "SELECT NOME FROM KARVO.PESSOA"}).out, "Demo\n");
+    EXPECT_EQ(run({tmp.file("plain.db"), "SELECT COUNT(*) FROM KARVO.PESSOA"}).out, "0\n");
+    EXPECT_EQ(run({}).exitCode, 2);
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// Transactions: autocommit, explicit transactions, COMMIT/ROLLBACK statements,
+// two sessions writing at once, LOCK TABLE.
+#include "session_fixture.h"
+
+using karvo_test::oraError;
+
+namespace {
+
+class Transactions : public karvo_test::SessionTest {
+protected:
+    std::unique_ptr<hostdb::Session> a, b;
+    void SetUp() override {
+        SessionTest::SetUp();
+        a = open();
+        b = a->openSibling();
+    }
+    int count(hostdb::Session& s, const char* table = "KARVO.PESSOA") {
+        return s.scalar(QString("SELECT COUNT(*) FROM %1").arg(table)).toInt();
+    }
+};
+
+TEST_F(Transactions, AutocommitAndExplicitTransactions) {
+    a->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (1)");
+    EXPECT_FALSE(a->inTransaction());
+    EXPECT_EQ(count(*b), 1);  // committed by itself
+
+    a->begin();
+    EXPECT_TRUE(a->inTransaction());
+    a->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (2)");
+    EXPECT_EQ(count(*a), 2);
+    EXPECT_EQ(count(*b), 1);
+    a->rollback();
+    EXPECT_FALSE(a->inTransaction());
+    EXPECT_EQ(count(*a), 1);
+
+    a->begin();
+    a->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (3)");
+    a->commit();
+    EXPECT_EQ(count(*b), 2);
+    a->commit();  // nothing open: nothing to do
+}
+
+TEST_F(Transactions, CommitAndRollbackStatementsEndTheTransaction) {
+    a->begin();
+    a->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (1)");
+    a->execute("COMMIT");
+    EXPECT_FALSE(a->inTransaction());
+    EXPECT_EQ(count(*b), 1);
+
+    a->begin();
+    a->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (2)");
+    a->execute("ROLLBACK WORK");
+    EXPECT_FALSE(a->inTransaction());
+    EXPECT_EQ(count(*a), 1);
+    a->execute("COMMIT");  // outside a transaction
+}
+
+TEST_F(Transactions, FailingStatementKeepsTheTransaction) {
+    a->begin();
+    a->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (1)");
+    EXPECT_EQ(oraError([&] { a->execute("INSERT INTO KARVO.PESSOA (ID) SELECT 2 FROM DUAL UNION ALL SELECT 1 FROM DUAL"); }).code(), 1);
+    EXPECT_TRUE(a->inTransaction());
+    EXPECT_EQ(count(*a), 1);  // the failed statement left no row, the earlier one stays
+    a->commit();
+    EXPECT_EQ(count(*b), 1);
+}
+
+TEST_F(Transactions, WriteWhileAnotherSessionHoldsAWriteTransaction) {
+    a->begin();
+    a->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (1)");
+
+    // An autonomous table lives in its own file: no wait at all.
+    b->execute("INSERT INTO KARVO.LOG_TESTE (ID, TEXTO) VALUES (1, 'log')");
+    EXPECT_EQ(count(*a, "KARVO.LOG_TESTE"), 1);
+
+    // An ordinary table waits for the lock, then gives up with ORA-00054.
+    const auto e = oraError([&] { b->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (2)"); });
+    EXPECT_EQ(e.code(), 54);
+    EXPECT_EQ(e.text(), "resource busy and acquire with NOWAIT specified or timeout expired");
+
+    a->rollback();
+    b->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (2)");
+    EXPECT_EQ(count(*a), 1);
+    EXPECT_EQ(count(*a, "KARVO.LOG_TESTE"), 1);  // not rolled back with a's transaction
+}
+
+TEST_F(Transactions, LockTableHoldsTheTableUntilTheTransactionEnds) {
+    a->execute("LOCK TABLE KARVO.PESSOA IN EXCLUSIVE MODE NOWAIT");  // outside: holds nothing
+    b->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (1)");
+
+    a->begin();
+    a->execute("LOCK TABLE KARVO.PESSOA IN ROW EXCLUSIVE MODE");
+    EXPECT_EQ(oraError([&] { b->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (2)"); }).code(), 54);
+    a->commit();
+    b->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (2)");
+
+    EXPECT_EQ(oraError([&] { a->execute("LOCK TABLE KARVO.NADA IN EXCLUSIVE MODE"); }).code(), 942);
+}
+
+}  // namespace
