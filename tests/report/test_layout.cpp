@@ -409,7 +409,8 @@ TEST(ReportLayout, ImagesFromBlobsShapesAndAutoSize) {
     EXPECT_EQ(image->rect, QRectF(10, 20, 40, 20));  // 2:1 picture centred in a 40x40 box
     EXPECT_EQ(p.byElement("Linha").front()->rect, QRectF(10, 28, 190, 0));
     const PageItem* bound = p.byElement("LogoCampo").front();
-    EXPECT_EQ(bound->image.size(), QSize(200, 100));
+    EXPECT_EQ(out.imageOf(*bound).size(), QSize(200, 100));
+    EXPECT_EQ(out.images.size(), 2u);  // each picture once
     EXPECT_EQ(bound->rect, QRectF(10, 30, 30, 15));
     EXPECT_EQ(p.byElement("Caixa").front()->kind, PageItem::Kind::Rectangle);
     const PageItem* autoSized = p.findText("Total");

@@ -3,6 +3,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -39,65 +41,158 @@ QPageLayout pageLayoutOf(const Layout& layout) {
 
 }  // namespace
 
-void paintPage(QPainter& painter, const Layout& layout, int pageIndex, double s, const QPointF& origin) {
-    if (pageIndex < 0 || pageIndex >= layout.pageCount()) return;
-    const Page& page = layout.pages[size_t(pageIndex)];
-    // Fonts sized for the device: a point stays a point of the printed page.
-    const double dpi = painter.device() ? painter.device()->logicalDpiY() : 96;
-    std::vector<QFont> fonts;
-    fonts.reserve(layout.fonts.size());
-    for (QFont f : layout.fonts) {
-        f.setPointSizeF(std::max(0.01, f.pointSizeF() * 25.4 * s / dpi));
-        fonts.push_back(f);
+namespace {
+
+// Paints pages of one layout at one scale. Plain text goes out as glyph runs
+// of a raw font sized for the device, which skips Qt's text shaping (most of
+// the cost of a long listing); other text goes through drawText.
+class PagePainter {
+public:
+    PagePainter(QPainter& painter, const Layout& layout, double pixelsPerMm)
+        : painter_(painter), layout_(layout), s_(pixelsPerMm) {
+        const double dpi = painter.device() ? painter.device()->logicalDpiY() : 96;
+        for (const QFont& base : layout.fonts) {
+            Font f;
+            f.font = base;
+            f.font.setPointSizeF(std::max(0.01, base.pointSizeF() * 25.4 * s_ / dpi));
+            f.raw = QRawFont::fromFont(base);
+            if (f.raw.isValid()) {
+                f.raw.setPixelSize(base.pointSizeF() / 72.0 * 25.4 * s_);
+                f.ascent = f.raw.ascent();
+                f.descent = f.raw.descent();
+            }
+            f.underline = base.underline() || base.strikeOut();
+            fonts_.push_back(std::move(f));
+        }
     }
-    auto map = [&](const QRectF& r) {
-        return QRectF(origin.x() + r.left() * s, origin.y() + r.top() * s, r.width() * s, r.height() * s);
+
+    void paint(int pageIndex, const QPointF& origin) {
+        if (pageIndex < 0 || pageIndex >= layout_.pageCount()) return;
+        origin_ = origin;
+        painter_.save();
+        painter_.setRenderHint(QPainter::Antialiasing, true);
+        painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        currentFont_ = -1;
+        currentColor_ = QColor();
+        for (const PageItem& item : layout_.pages[size_t(pageIndex)].items) {
+            switch (item.kind) {
+            case PageItem::Kind::Text:
+                text(item);
+                break;
+            case PageItem::Kind::Image:
+                painter_.drawImage(map(item.rect), layout_.imageOf(item));
+                break;
+            default:
+                shape(item);
+                break;
+            }
+        }
+        painter_.restore();
+    }
+
+private:
+    struct Font {
+        QFont font;
+        QRawFont raw;
+        double ascent = 0, descent = 0;
+        bool underline = false;
     };
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    int currentFont = -1;
-    QColor currentColor;
-    for (const PageItem& item : page.items) {
-        switch (item.kind) {
-        case PageItem::Kind::Text: {
-            if (item.text.isEmpty()) break;
-            if (item.font != currentFont && size_t(item.font) < fonts.size()) {
-                painter.setFont(fonts[size_t(item.font)]);
-                currentFont = item.font;
-            }
-            if (item.color != currentColor) {
-                painter.setPen(item.color);
-                currentColor = item.color;
-            }
-            painter.drawText(map(item.rect), item.alignment | Qt::TextDontClip | Qt::TextSingleLine, item.text);
-            break;
-        }
-        case PageItem::Kind::Image:
-            painter.drawImage(map(item.rect), item.image);
-            break;
-        case PageItem::Kind::Line:
-        case PageItem::Kind::Rectangle:
-        case PageItem::Kind::Ellipse: {
-            QPen pen(item.color);
-            pen.setWidthF(std::max(item.penWidth * s, 0.0));
-            if (item.penWidth <= 0) pen.setStyle(Qt::NoPen);
-            painter.setPen(pen);
-            currentColor = QColor();
-            const QRectF r = map(item.rect);
-            if (item.kind == PageItem::Kind::Line) {
-                painter.drawLine(r.topLeft(), r.bottomRight());
-            } else {
-                painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
-                if (item.kind == PageItem::Kind::Rectangle) painter.drawRect(r);
-                else painter.drawEllipse(r);
-                painter.setBrush(Qt::NoBrush);
-            }
-            break;
-        }
+
+    QRectF map(const QRectF& r) const {
+        return QRectF(origin_.x() + r.left() * s_, origin_.y() + r.top() * s_, r.width() * s_, r.height() * s_);
+    }
+
+    void pen(const QColor& color) {
+        if (color != currentColor_) {
+            painter_.setPen(color);
+            currentColor_ = color;
         }
     }
-    painter.restore();
+
+    static bool plain(const QString& text) {
+        for (QChar c : text) {
+            const char16_t u = c.unicode();
+            if (!(u >= 0x20 && u < 0x300) && !(u >= 0x2000 && u < 0x2070) && u != 0x20AC) return false;
+        }
+        return true;
+    }
+
+    void text(const PageItem& item) {
+        if (item.text.isEmpty() || size_t(item.font) >= fonts_.size()) return;
+        Font& f = fonts_[size_t(item.font)];
+        const QRectF r = map(item.rect);
+        pen(item.color);
+        if (f.raw.isValid() && !f.underline && plain(item.text) && glyphs(f, item, r)) return;
+        if (item.font != currentFont_) {
+            painter_.setFont(f.font);
+            currentFont_ = item.font;
+        }
+        painter_.drawText(r, item.alignment | Qt::TextDontClip | Qt::TextSingleLine, item.text);
+    }
+
+    bool glyphs(Font& f, const PageItem& item, const QRectF& r) {
+        const int length = int(item.text.size());
+        indexes_.resize(size_t(length));
+        advances_.resize(size_t(length));
+        int count = length;
+        if (!f.raw.glyphIndexesForChars(item.text.constData(), length, indexes_.data(), &count) || count != length)
+            return false;
+        for (int i = 0; i < count; ++i)
+            if (indexes_[size_t(i)] == 0) return false;  // not in this font: let Qt find a fallback
+        if (!f.raw.advancesForGlyphIndexes(indexes_.data(), advances_.data(), count, QRawFont::KernedAdvances))
+            return false;
+        double width = 0;
+        positions_.resize(size_t(count));
+        for (int i = 0; i < count; ++i) {
+            positions_[size_t(i)] = QPointF(width, 0);
+            width += advances_[size_t(i)].x();
+        }
+        double x = r.left();
+        if (item.alignment & Qt::AlignRight) x = r.right() - width;
+        else if (item.alignment & Qt::AlignHCenter) x = r.left() + (r.width() - width) / 2;
+        double baseline = r.top() + f.ascent;
+        if (item.alignment & Qt::AlignBottom) baseline = r.bottom() - f.descent;
+        else if (item.alignment & Qt::AlignVCenter) baseline = r.top() + (r.height() - f.ascent - f.descent) / 2 + f.ascent;
+        QGlyphRun run;
+        run.setRawFont(f.raw);
+        run.setGlyphIndexes(QList<quint32>(indexes_.begin(), indexes_.begin() + count));
+        run.setPositions(QList<QPointF>(positions_.begin(), positions_.end()));
+        painter_.drawGlyphRun(QPointF(x, baseline), run);
+        return true;
+    }
+
+    void shape(const PageItem& item) {
+        QPen p(item.color);
+        p.setWidthF(std::max(item.penWidth * s_, 0.0));
+        if (item.penWidth <= 0) p.setStyle(Qt::NoPen);
+        painter_.setPen(p);
+        currentColor_ = QColor();
+        const QRectF r = map(item.rect);
+        if (item.kind == PageItem::Kind::Line) {
+            painter_.drawLine(r.topLeft(), r.bottomRight());
+            return;
+        }
+        painter_.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
+        if (item.kind == PageItem::Kind::Rectangle) painter_.drawRect(r);
+        else painter_.drawEllipse(r);
+        painter_.setBrush(Qt::NoBrush);
+    }
+
+    QPainter& painter_;
+    const Layout& layout_;
+    double s_;
+    QPointF origin_;
+    std::vector<Font> fonts_;
+    int currentFont_ = -1;
+    QColor currentColor_;
+    std::vector<quint32> indexes_;
+    std::vector<QPointF> advances_, positions_;
+};
+
+}  // namespace
+
+void paintPage(QPainter& painter, const Layout& layout, int pageIndex, double s, const QPointF& origin) {
+    PagePainter(painter, layout, s).paint(pageIndex, origin);
 }
 
 void writePdf(const Layout& layout, const QString& fileName) {
@@ -119,10 +214,10 @@ void writePdf(const Layout& layout, const QString& fileName) {
     QPainter painter;
     if (!painter.begin(&writer))
         throw Error(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\"").arg(fileName));
-    const double s = writer.resolution() / 25.4;
+    PagePainter pages(painter, layout, writer.resolution() / 25.4);
     for (int i = 0; i < layout.pageCount(); ++i) {
         if (i > 0) writer.newPage();
-        paintPage(painter, layout, i, s);
+        pages.paint(i, {});
     }
     if (!painter.end())
         throw Error(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\"").arg(fileName));
@@ -170,7 +265,7 @@ bool print(const Layout& layout, QPrinter& printer, const PrintOptions& options)
     QPainter painter;
     if (!painter.begin(&printer))
         throw Error(QStringLiteral("Não foi possível iniciar a impressão em \"%1\"").arg(printer.printerName()));
-    const double s = printer.resolution() / 25.4;
+    PagePainter pages(painter, layout, printer.resolution() / 25.4);
     bool firstPage = true;
     for (int round = 0; round < rounds; ++round) {
         for (int i = from; i <= to; ++i) {
@@ -179,7 +274,7 @@ bool print(const Layout& layout, QPrinter& printer, const PrintOptions& options)
                 throw Error(QStringLiteral("A impressão foi interrompida na página %1").arg(i));
             }
             firstPage = false;
-            paintPage(painter, layout, i - 1, s);
+            pages.paint(i - 1, {});
         }
     }
     painter.end();

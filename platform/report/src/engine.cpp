@@ -141,6 +141,7 @@ private:
     void runRows(Section& section, double x);
     void accumulate(Section& section);
     int fontIndex(const QFont& font);
+    int imageIndex(const QImage& image);
     Checkpoint checkpoint(int recNo, bool first) const;
     void restore(const Checkpoint& cp);
     void collectVariables(Section& section);
@@ -157,6 +158,7 @@ private:
     QDateTime printTime_;
     QHash<const Element*, std::pair<QByteArray, QImage>> blobImages_;
     std::vector<QFont> fontKeys_;  // fonts as the elements give them
+    QHash<qint64, int> images_;    // QImage::cacheKey -> Layout::images
     int lastFont_ = -1;
 };
 
@@ -175,6 +177,15 @@ int Engine::fontIndex(const QFont& font) {
     fontKeys_.push_back(font);
     out_.fonts.push_back(f);
     return lastFont_ = int(out_.fonts.size() - 1);
+}
+
+int Engine::imageIndex(const QImage& image) {
+    const auto it = images_.constFind(image.cacheKey());
+    if (it != images_.constEnd()) return it.value();
+    out_.images.push_back(image);
+    const int index = int(out_.images.size() - 1);
+    images_.insert(image.cacheKey(), index);
+    return index;
 }
 
 QString Engine::textOf(Element& e, Section* section) {
@@ -233,16 +244,17 @@ void Engine::addElement(Block& block, Element& e, double top, double grow, Secti
         if (e.imageMode == ImageMode::KeepAspect) {
             QSizeF s = QSizeF(image.size()).scaled(r.size(), Qt::KeepAspectRatio);
             r = QRectF(r.center().x() - s.width() / 2, r.center().y() - s.height() / 2, s.width(), s.height());
-            item.image = image;
+            item.image = imageIndex(image);
         } else if (e.imageMode == ImageMode::Normal) {
             const double pxPerMmX = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() / 1000.0 : 96 / kMmPerInch;
             const double pxPerMmY = image.dotsPerMeterY() > 0 ? image.dotsPerMeterY() / 1000.0 : 96 / kMmPerInch;
             const double w = std::min(r.width(), image.width() / pxPerMmX);
             const double h = std::min(r.height(), image.height() / pxPerMmY);
-            item.image = image.copy(0, 0, int(w * pxPerMmX + 0.5), int(h * pxPerMmY + 0.5));
+            const QSize part(int(w * pxPerMmX + 0.5), int(h * pxPerMmY + 0.5));
+            item.image = imageIndex(part == image.size() ? image : image.copy(QRect(QPoint(0, 0), part)));
             r.setSize(QSizeF(w, h));
         } else {
-            item.image = image;
+            item.image = imageIndex(image);
         }
         item.rect = r;
         block.items.push_back({std::move(item), {}});
@@ -314,6 +326,7 @@ Block Engine::buildBlock(const std::vector<Element*>& elements, double sliceTop,
     Block block;
     block.keepTogether = keepTogether;
     block.height = advance;
+    block.items.reserve(elements.size());
 
     // Text that runs over several lines, and how much stretching elements grow.
     struct Wrapped {
@@ -507,6 +520,7 @@ void Engine::printBand(Band& band, Section* section, double x, Placement placeme
 void Engine::openPage() {
     Page p;
     p.size = QSizeF(pageW_, pageH_);
+    if (!out_.pages.empty()) p.items.reserve(out_.pages.back().items.size());
     out_.pages.push_back(std::move(p));
     y_ = doc_.page.topMargin;
     Band& footer = doc_.pageFooter();

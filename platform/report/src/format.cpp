@@ -1,7 +1,10 @@
 #include "report/format.h"
 
+#include <QHash>
 #include <QLocale>
+#include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace report {
@@ -136,8 +139,14 @@ QString pad(int value, int width) { return QString::number(value).rightJustified
 const FormatSettings& formatSettings() { return settings(); }
 void setFormatSettings(const FormatSettings& s) { settings() = s; }
 
-QString formatFloat(const QString& format, double value) {
-    if (format.isEmpty() || std::isnan(value) || std::isinf(value)) return general(value);
+namespace {
+
+struct ParsedFormat {
+    NumberPattern sections[3];
+    int count = 0;
+};
+
+ParsedFormat parseFormat(const QString& format) {
     // Split on ';' outside quotes.
     QStringList sections;
     QString current;
@@ -155,20 +164,47 @@ QString formatFloat(const QString& format, double value) {
         current.append(c);
     }
     sections << current;
+    ParsedFormat parsed;
+    parsed.count = int(std::min<qsizetype>(3, sections.size()));
+    for (int i = 0; i < parsed.count; ++i) {
+        // An empty second or third section stands for the first one.
+        parsed.sections[i] = i > 0 && sections[i].isEmpty() ? NumberPattern{QString(), QString(), -1}
+                                                            : parsePattern(sections[i]);
+    }
+    return parsed;
+}
 
-    const NumberPattern positive = parsePattern(sections[0]);
+// Reports format the same few patterns over and over.
+const ParsedFormat& parsedFormat(const QString& format) {
+    thread_local QHash<QString, ParsedFormat> cache;
+    auto it = cache.constFind(format);
+    if (it == cache.constEnd()) {
+        if (cache.size() > 256) cache.clear();
+        it = cache.insert(format, parseFormat(format));
+    }
+    return it.value();
+}
+
+bool usable(const ParsedFormat& f, int i) { return f.count > i && f.sections[i].minInt >= 0; }
+
+}  // namespace
+
+QString formatFloat(const QString& format, double value) {
+    if (format.isEmpty() || std::isnan(value) || std::isinf(value)) return general(value);
+    const ParsedFormat& parsed = parsedFormat(format);
+    const NumberPattern& positive = parsed.sections[0];
     if (!positive.hasDigits) return positive.prefix;
     QString intPart, frac;
     roundedDigits(value, positive.maxDecimals, intPart, frac);
     const bool zero = allZero(intPart, frac);
-    if (zero && sections.size() > 2 && !sections[2].isEmpty()) {
-        const NumberPattern z = parsePattern(sections[2]);
+    if (zero && usable(parsed, 2)) {
+        const NumberPattern& z = parsed.sections[2];
         if (!z.hasDigits) return z.prefix;
         roundedDigits(0, z.maxDecimals, intPart, frac);
         return applyPattern(z, intPart, frac, false);
     }
-    if (value < 0 && !zero && sections.size() > 1 && !sections[1].isEmpty()) {
-        const NumberPattern n = parsePattern(sections[1]);
+    if (value < 0 && !zero && usable(parsed, 1)) {
+        const NumberPattern& n = parsed.sections[1];
         if (!n.hasDigits) return n.prefix;
         roundedDigits(value, n.maxDecimals, intPart, frac);
         return applyPattern(n, intPart, frac, false);
@@ -176,11 +212,12 @@ QString formatFloat(const QString& format, double value) {
     return applyPattern(positive, intPart, frac, value < 0 && !zero);
 }
 
-QString formatDateTime(const QString& format, const QDateTime& value) {
-    if (!value.isValid()) return {};
+namespace {
+
+// Dates go through here without QDateTime, whose local-time arithmetic looks
+// the time zone up on every value.
+QString formatParts(const QString& format, const QDate& date, const QTime& time) {
     const FormatSettings& s = settings();
-    const QDate date = value.date();
-    const QTime time = value.time();
     QString out;
     bool lastWasHour = false;
     for (qsizetype i = 0; i < format.size();) {
@@ -200,7 +237,7 @@ QString formatDateTime(const QString& format, const QDateTime& value) {
             else if (run == 2) out += pad(date.day(), 2);
             else if (run == 3) out += names().dayName(date.dayOfWeek(), QLocale::ShortFormat);
             else if (run == 4) out += names().dayName(date.dayOfWeek(), QLocale::LongFormat);
-            else out += formatDateTime(s.shortDateFormat, value);
+            else out += formatParts(s.shortDateFormat, date, time);
             lastWasHour = false;
         } else if (k == u'm') {
             if (lastWasHour && run <= 2) {
@@ -231,8 +268,8 @@ QString formatDateTime(const QString& format, const QDateTime& value) {
             out += run >= 3 ? pad(time.msec(), 3) : QString::number(time.msec());
             lastWasHour = false;
         } else if (k == u'c' && run == 1) {
-            out += formatDateTime(s.shortDateFormat, value);
-            if (time != QTime(0, 0)) out += u' ' + formatDateTime(s.longTimeFormat, value);
+            out += formatParts(s.shortDateFormat, date, time);
+            if (time != QTime(0, 0)) out += u' ' + formatParts(s.longTimeFormat, date, time);
         } else if (c == u'/') {
             out += QString(run, s.dateSeparator);
         } else if (c == u':') {
@@ -243,6 +280,13 @@ QString formatDateTime(const QString& format, const QDateTime& value) {
         i += run;
     }
     return out;
+}
+
+}  // namespace
+
+QString formatDateTime(const QString& format, const QDateTime& value) {
+    if (!value.isValid()) return {};
+    return formatParts(format, value.date(), value.time());
 }
 
 QString formatValue(const QVariant& value, const QString& format) {
@@ -258,17 +302,19 @@ QString formatValue(const QVariant& value, const QString& format) {
     case QMetaType::Short:
     case QMetaType::UShort:
         return format.isEmpty() ? value.toString() : formatFloat(format, value.toDouble());
-    case QMetaType::QDate:
-        return formatDateTime(format.isEmpty() ? settings().shortDateFormat : format,
-                              value.toDate().startOfDay());
+    case QMetaType::QDate: {
+        const QDate date = value.toDate();
+        if (!date.isValid()) return {};
+        return formatParts(format.isEmpty() ? settings().shortDateFormat : format, date, QTime(0, 0));
+    }
     case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();
         if (!format.isEmpty()) return formatDateTime(format, dt);
         return formatDateTime(QStringLiteral("c"), dt);
     }
     case QMetaType::QTime:
-        return formatDateTime(format.isEmpty() ? settings().longTimeFormat : format,
-                              QDateTime(QDate(1899, 12, 30), value.toTime()));
+        return formatParts(format.isEmpty() ? settings().longTimeFormat : format, QDate(1899, 12, 30),
+                           value.toTime());
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     default:

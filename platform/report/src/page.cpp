@@ -22,6 +22,11 @@ const PageItem* Page::findText(const QString& text) const {
     return nullptr;
 }
 
+const QImage& Layout::imageOf(const PageItem& item) const {
+    static const QImage none;
+    return item.image >= 0 && size_t(item.image) < images.size() ? images[size_t(item.image)] : none;
+}
+
 std::vector<int> Layout::pagesWithText(const QString& text) const {
     std::vector<int> out;
     for (size_t i = 0; i < pages.size(); ++i)

@@ -10,7 +10,11 @@ MemoryPipeline::MemoryPipeline(const QStringList& columns) { setColumns(columns)
 void MemoryPipeline::setColumns(const QStringList& columns) {
     columns_ = columns;
     index_.clear();
-    for (int i = 0; i < columns.size(); ++i) index_.insert(columns[i].toUpper(), i);
+    exact_.clear();
+    for (int i = 0; i < columns.size(); ++i) {
+        index_.insert(columns[i].toUpper(), i);
+        exact_.insert(columns[i], i);
+    }
     values_.clear();
     row_ = 0;
 }
@@ -31,6 +35,8 @@ void MemoryPipeline::setDisplayFormat(const QString& column, const QString& form
 }
 
 int MemoryPipeline::column(const QString& field) const {
+    const auto exact = exact_.constFind(field);
+    if (exact != exact_.constEnd()) return exact.value();
     const auto it = index_.constFind(field.toUpper());
     if (it == index_.constEnd()) throw Error(QStringLiteral("Campo '%1' não encontrado").arg(field));
     return it.value();

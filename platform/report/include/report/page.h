@@ -24,7 +24,7 @@ struct PageItem {
     QColor color = Qt::black;  // text or pen
     QColor fill;           // shapes; invalid: no fill
     double penWidth = 0.2; // mm
-    QImage image;
+    int image = -1;        // index into Layout::images
     QString element;       // name of the element it comes from
 };
 
@@ -41,10 +41,12 @@ struct Page {
 struct Layout {
     std::vector<Page> pages;
     std::vector<QFont> fonts;
+    std::vector<QImage> images;  // each picture once, however often it prints
     QString title;
     bool landscape = false;
 
     int pageCount() const { return int(pages.size()); }
+    const QImage& imageOf(const PageItem& item) const;
     // Pages (1-based) on which a text appears.
     std::vector<int> pagesWithText(const QString& text) const;
 };

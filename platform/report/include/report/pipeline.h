@@ -60,6 +60,7 @@ private:
     int column(const QString& field) const;
 
     QStringList columns_;
+    QHash<QString, int> exact_;  // name as given -> column
     QHash<QString, int> index_;  // upper-cased name -> column
     QHash<int, QString> formats_;
     std::vector<QVariantList> values_;
