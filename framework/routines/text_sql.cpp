@@ -1,5 +1,7 @@
 #include "text_sql.h"
 
+#include "data/data.h"
+
 namespace {
 
 QString trimControls(const QString& s) {
@@ -58,6 +60,17 @@ QString AtivaTrechosTexto(const QString& sql, const QStringList& nomes, bool ati
     QString texto = sql;
     for (const QString& nome : nomes) texto = switchBlocks(texto, nome, ativa);
     return texto;
+}
+
+void SubstituiTextoSQL(TQuery& query, const QString& antigo, const QString& novo) {
+    TStrings& sql = query.SQL();
+    sql.BeginUpdate();
+    for (int i = 0; i < sql.Count(); ++i) sql.setStrings(i, SubstituiTexto(sql[i], antigo, novo));
+    sql.EndUpdate();
+}
+
+void AtivaTrechosSQL(TQuery& query, const QStringList& nomes, bool ativa) {
+    query.SQL().setText(AtivaTrechosTexto(query.SQL().Text(), nomes, ativa));
 }
 
 QStringList DivideTexto(const QString& texto, const QString& separador) {

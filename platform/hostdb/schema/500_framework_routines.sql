@@ -1,0 +1,31 @@
+-- Tables read by the framework's database routines and stored functions.
+
+-- Fuel origin of products: a product of a type flagged here is taxed once,
+-- at the source (monophasic ICMS).
+CREATE TABLE KARVO_VEN.PRODUTO_ORIGEM_COMBUSTIVEL (
+    ID_PRODUTO_ORIGEM_COMBUSTIVEL   NUMBER(10) NOT NULL,
+    SEQUENCIAL_PRODUTO              NUMBER(10) NOT NULL,
+    TIPO                            VARCHAR2(1) NOT NULL,
+    TRIBUTACAO_MONOFASICA           NUMBER(1) DEFAULT 0,
+    CONSTRAINT PK_PRODUTO_ORIGEM_COMBUSTIVEL PRIMARY KEY (ID_PRODUTO_ORIGEM_COMBUSTIVEL)
+);
+
+CREATE SEQUENCE KARVO_VEN.SQ_PRODUTO_ORIGEM_COMBUSTIVEL START WITH 1 INCREMENT BY 1;
+
+-- Whether the IPI value joins the ICMS base on the orders of a category.
+ALTER TABLE KARVO_VEN.CATEGORIA_PEDIDO ADD SOMA_IPI_BASE_ICMS NUMBER(1) DEFAULT 0;
+
+-- Releases of a payable title's short due period, per due date; a release
+-- without user holds for anyone.
+CREATE TABLE KARVO_FIN.LIBERACAO_VENCIMENTO_PAGAR (
+    ID_LIBERACAO_VENCIMENTO_PAGAR   NUMBER(10) NOT NULL,
+    CODIGO_EMPRESA                  NUMBER(4) NOT NULL,
+    CODIGO_FORNECEDOR               NUMBER(10) NOT NULL,
+    NUMERO_TITULO                   VARCHAR2(30) NOT NULL,
+    DATA_VENCIMENTO                 DATE NOT NULL,
+    USUARIO_LIBERADO                VARCHAR2(30),
+    DATA_LIBERACAO                  DATE,
+    CONSTRAINT PK_LIBERACAO_VENCIMENTO_PAGAR PRIMARY KEY (ID_LIBERACAO_VENCIMENTO_PAGAR)
+);
+
+CREATE SEQUENCE KARVO_FIN.SQ_LIBERACAO_VENCIMENTO_PAGAR START WITH 1 INCREMENT BY 1;
