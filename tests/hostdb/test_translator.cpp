@@ -129,15 +129,15 @@ TEST(Translator, RownumLimits) {
         {"select a from t where rownum < 11 and b = 2", "SELECT A FROM T WHERE B = 2 LIMIT 10"},
         // The limit applies before the sort, as in Oracle.
         {"select a from karvo.t x where x.b = 1 and rownum <= 5 order by x.a",
-         "SELECT A FROM (SELECT * FROM \"KARVO.T\" X WHERE X.B = 1 LIMIT 5) X ORDER BY X.A"},
-        {"select count(*) from t where rownum = 1", "SELECT COUNT(*) FROM (SELECT * FROM T LIMIT 1) T"},
+         "SELECT A FROM (SELECT * FROM \"KARVO.T\" X WHERE X.B = 1 LIMIT 5 OFFSET 0) X ORDER BY X.A"},
+        {"select count(*) from t where rownum = 1", "SELECT COUNT(*) FROM (SELECT * FROM T LIMIT 1 OFFSET 0) T"},
         {"select a.x, b.y from a, b where a.k = b.k and rownum <= 3 order by a.x desc",
-         "SELECT * FROM (SELECT A.X, B.Y FROM A, B WHERE A.K = B.K LIMIT 3) ORDER BY X DESC"},
+         "SELECT * FROM (SELECT A.X, B.Y FROM A, B WHERE A.K = B.K LIMIT 3 OFFSET 0) ORDER BY X DESC"},
         {"select a from t where rownum = 1 union select b from u",
          "SELECT * FROM (SELECT A FROM T LIMIT 1) UNION SELECT B FROM U"},
         {"select rownum, a from t", "SELECT ROW_NUMBER() OVER (), A FROM T"},
         {"select a from t where x = (select max(y) from u where rownum = 1)",
-         "SELECT A FROM T WHERE X = (SELECT MAX(Y) FROM (SELECT * FROM U LIMIT 1) U)"},
+         "SELECT A FROM T WHERE X = (SELECT MAX(Y) FROM (SELECT * FROM U LIMIT 1 OFFSET 0) U)"},
     });
 }
 

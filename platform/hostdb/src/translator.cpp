@@ -746,6 +746,8 @@ QString Translator::select(const Nodes& v, size_t from, size_t to, bool compound
     }
     const bool distinct = from + 1 < to && (v[from + 1].isWord("DISTINCT") || v[from + 1].isWord("UNIQUE"));
     const bool ordered = orderAt != to;
+    // "OFFSET 0" keeps SQLite from flattening the limited subquery into the
+    // sorted or grouped outer query, which would move the limit after them.
     QString text;
     if (!(ordered || grouped || distinct || aggregate)) {
         text = selectText + fromText + whereText + tail + QStringLiteral(" LIMIT ") + limit;
@@ -766,12 +768,12 @@ QString Translator::select(const Nodes& v, size_t from, size_t to, bool compound
             ref = v[k].tok.type == Token::Quoted ? quoteName(v[k].tok.text) : v[k].tok.text;
         if (ref.isEmpty()) ref = QStringLiteral("ROWNUM_LIMITED");
         text = selectText + lead(v[fromAt]) + QStringLiteral("FROM (SELECT * FROM ") + run(v, a, whereAt, false) +
-               whereText + QStringLiteral(" LIMIT ") + limit + QStringLiteral(") ") + ref + tail;
+               whereText + QStringLiteral(" LIMIT ") + limit + QStringLiteral(" OFFSET 0) ") + ref + tail;
     } else if (ordered && !grouped && !distinct && !aggregate) {
         const QString beforeOrder = afterWhere < orderAt ? run(v, afterWhere, orderAt) : QString();
         const Nodes order = unqualified(v, orderAt, to);
         text = QStringLiteral("SELECT * FROM (") + selectText + fromText + whereText + beforeOrder +
-               QStringLiteral(" LIMIT ") + limit + QStringLiteral(")") + run(order, 0, order.size());
+               QStringLiteral(" LIMIT ") + limit + QStringLiteral(" OFFSET 0)") + run(order, 0, order.size());
     } else {
         text = selectText + fromText + whereText + tail + QStringLiteral(" LIMIT ") + limit;
     }

@@ -1,0 +1,283 @@
+// Oracle functions on a raw SQLite connection, running what the translator
+// produces.
+#include "dialect.h"
+#include "hostdb/routines.h"
+
+#include <sqlite3.h>
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+using namespace hostdb;
+using namespace hostdb::dialect;
+
+namespace {
+
+// Stand-in for the session's karvo_call: "NAME:arg1,arg2".
+void fakeCall(sqlite3_context* ctx, int n, sqlite3_value** a) {
+    QString s = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(a[0]))) + ':';
+    for (int i = 1; i < n; ++i) {
+        if (i > 1) s += ',';
+        s += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(a[i])));
+    }
+    const QByteArray b = s.toUtf8();
+    sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+}
+
+class OracleFunctions : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerRoutine({"KARVO.PKG_FN_TEST.DOBRO", true, 1, 1, {}, [](CallContext&) { return QVariant(); }});
+        ASSERT_EQ(sqlite3_open(":memory:", &db_), SQLITE_OK);
+        registerOracleFunctions(db_, &state_);
+        sqlite3_create_function_v2(db_, "karvo_call", -1, SQLITE_UTF8, nullptr, fakeCall, nullptr, nullptr, nullptr);
+        exec("CREATE TABLE DUAL (DUMMY VARCHAR2(1)); INSERT INTO DUAL VALUES ('X')");
+    }
+    void TearDown() override { sqlite3_close(db_); }
+
+    void exec(const char* sql) { ASSERT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_); }
+
+    // Runs Oracle SQL; the first column of each row as text ("NULL" for Null),
+    // joined by '|', or "error: <message>".
+    std::string rows(const QString& oracle) {
+        const auto tr = translate(oracle);
+        sqlite3_stmt* st = nullptr;
+        const QByteArray sql = tr->sql.toUtf8();
+        if (sqlite3_prepare_v2(db_, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+            return "error: " + std::string(sqlite3_errmsg(db_)) + " in " + sql.toStdString();
+        std::string out;
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            if (!out.empty()) out += '|';
+            switch (sqlite3_column_type(st, 0)) {
+            case SQLITE_NULL:
+                out += "NULL";
+                break;
+            case SQLITE_INTEGER:
+                out += std::to_string(sqlite3_column_int64(st, 0));
+                break;
+            case SQLITE_FLOAT:
+                out += QString::number(sqlite3_column_double(st, 0), 'g', QLocale::FloatingPointShortest).toStdString();
+                break;
+            default:
+                out += reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            }
+        }
+        if (rc != SQLITE_DONE) out = "error: " + std::string(sqlite3_errmsg(db_));
+        sqlite3_finalize(st);
+        return out;
+    }
+    std::string eval(const char* expr) { return rows(QStringLiteral("SELECT %1 FROM DUAL").arg(QString::fromUtf8(expr))); }
+
+    struct Case {
+        const char* expr;
+        const char* expected;
+    };
+    void expectAll(const std::vector<Case>& cases) {
+        for (const Case& c : cases) EXPECT_EQ(eval(c.expr), c.expected) << c.expr;
+    }
+
+    sqlite3* db_ = nullptr;
+    SessionState state_;
+};
+
+}  // namespace
+
+TEST_F(OracleFunctions, DateArithmetic) {
+    expectAll({
+        {"DATE '2026-01-31' + 1", "2026-02-01 00:00:00"},
+        {"1 + DATE '2026-01-31'", "2026-02-01 00:00:00"},
+        {"DATE '2026-01-31' + 1.5", "2026-02-01 12:00:00"},
+        {"DATE '2026-03-01' - 1", "2026-02-28 00:00:00"},
+        {"DATE '2026-03-01' - DATE '2026-02-27'", "2"},
+        {"TO_DATE('31/01/2026 10:30', 'DD/MM/YYYY HH24:MI') - DATE '2026-01-31'", "0.4375"},
+        {"ADD_MONTHS(DATE '2026-01-31', 1)", "2026-02-28 00:00:00"},
+        {"ADD_MONTHS(DATE '2026-02-28', 1)", "2026-03-31 00:00:00"},
+        {"ADD_MONTHS(DATE '2024-01-30', 1)", "2024-02-29 00:00:00"},
+        {"ADD_MONTHS(DATE '2026-05-15', -13)", "2025-04-15 00:00:00"},
+        {"LAST_DAY(DATE '2024-02-10')", "2024-02-29 00:00:00"},
+        {"MONTHS_BETWEEN(DATE '2026-03-31', DATE '2026-02-28')", "1"},
+        {"MONTHS_BETWEEN(DATE '2026-02-15', DATE '2026-01-01')", "1.45161290322581"},
+        {"TRUNC(TO_DATE('15/08/2026 13:45', 'DD/MM/YYYY HH24:MI'))", "2026-08-15 00:00:00"},
+        {"TRUNC(TO_DATE('15/08/2026 13:45', 'DD/MM/YYYY HH24:MI'), 'MM')", "2026-08-01 00:00:00"},
+        {"TRUNC(TO_DATE('15/08/2026 13:45', 'DD/MM/YYYY HH24:MI'), 'YYYY')", "2026-01-01 00:00:00"},
+        {"TRUNC(TO_DATE('15/08/2026 13:45', 'DD/MM/YYYY HH24:MI'), 'Q')", "2026-07-01 00:00:00"},
+        {"TRUNC(TO_DATE('15/08/2026 13:45', 'DD/MM/YYYY HH24:MI'), 'D')", "2026-08-09 00:00:00"},
+        {"ROUND(TO_DATE('15/08/2026 13:45', 'DD/MM/YYYY HH24:MI'))", "2026-08-16 00:00:00"},
+        {"ROUND(DATE '2026-08-15', 'MM')", "2026-08-01 00:00:00"},
+        {"ROUND(DATE '2026-08-16', 'MM')", "2026-09-01 00:00:00"},
+        {"DATE '2026-01-31' + NULL", "NULL"},
+        {"DATE '2026-01-31' + DATE '2026-01-31'", "error: ORA-00975: date + date not allowed"},
+    });
+    const std::string now = eval("SYSDATE");
+    EXPECT_TRUE(values::isDateText(QString::fromStdString(now))) << now;
+    EXPECT_EQ(eval("CASE WHEN SYSDATE - TRUNC(SYSDATE) BETWEEN 0 AND 1 THEN 'ok' END"), "ok");
+}
+
+TEST_F(OracleFunctions, NumbersAreDecimalSafe) {
+    expectAll({
+        {"0.1 + 0.2", "0.3"},
+        {"CASE WHEN 0.1 + 0.2 = 0.3 THEN 'igual' END", "igual"},
+        {"1.1 * 3", "3.3"},
+        {"7 / 2", "3.5"},
+        {"1 - 0.9", "0.1"},
+        {"10 - 2 * 3", "4"},
+        {"-2 * -3 + 1", "7"},
+        {"'12' + 1", "13"},
+        {"'abc' + 1", "error: ORA-01722: invalid number"},
+        {"1 / 0", "error: ORA-01476: divisor is equal to zero"},
+        {"NULL - 1", "NULL"},
+        {"ROUND(2.675, 2)", "2.68"},
+        {"ROUND(0.285, 2)", "0.29"},
+        {"ROUND(-1.5)", "-2"},
+        {"ROUND(1.5)", "2"},
+        {"ROUND(1234.5678, -2)", "1200"},
+        {"TRUNC(1.999, 2)", "1.99"},
+        {"TRUNC(-1.5)", "-1"},
+        {"CEIL(1.2)", "2"},
+        {"FLOOR(-1.2)", "-2"},
+        {"MOD(10, 3)", "1"},
+        {"MOD(-10, 3)", "-1"},
+        {"MOD(5, 0)", "5"},
+        {"MOD(5.5, 2)", "1.5"},
+        {"ABS(-2.5)", "2.5"},
+        {"SIGN(-3)", "-1"},
+        {"POWER(2, 10)", "1024"},
+        {"SQRT(16)", "4"},
+        {"GREATEST(1, 3, 2)", "3"},
+        {"LEAST('b', 'a')", "a"},
+        {"GREATEST(1, NULL)", "NULL"},
+        {"TO_NUMBER('12.5')", "12.5"},
+        {"TO_NUMBER(' 42 ')", "42"},
+        {"TO_NUMBER('1x')", "error: ORA-01722: invalid number"},
+    });
+}
+
+TEST_F(OracleFunctions, NullAndEmptyStrings) {
+    expectAll({
+        {"'' || ''", "NULL"},
+        {"'a' || NULL || 'b'", "ab"},
+        {"10.0 || 'x'", "10x"},
+        {"0.5 || ''", ".5"},
+        {"-0.25 || ''", "-.25"},
+        {"DATE '2026-01-31' || ''", "31/01/2026"},
+        {"LENGTH('')", "NULL"},
+        {"LENGTH('ação')", "4"},
+        {"NVL('', 'x')", "x"},
+        {"NVL2(NULL, 'a', 'b')", "b"},
+        {"COALESCE('', NULL, 'z')", "z"},
+        {"DECODE(NULL, NULL, 'nulo', 'outro')", "nulo"},
+        {"DECODE(1, 1, 'um', 'outro')", "um"},
+        {"DECODE(3, 1, 'um', 2, 'dois')", "NULL"},
+        {"DECODE('2', 2, 'dois')", "dois"},
+        {"CONCAT('a', NULL)", "a"},
+        {"TRIM('   ')", "NULL"},
+        {"CASE WHEN '' IS NULL THEN 'nulo' END", "nulo"},
+    });
+    EXPECT_NE(eval("NVL(1)").find("wrong number of arguments"), std::string::npos);
+}
+
+TEST_F(OracleFunctions, ToCharAndToDate) {
+    expectAll({
+        {"TO_CHAR(1234567.891, 'FM999G999G990D00')", "1,234,567.89"},
+        {"TO_CHAR(0.5, 'FM990D00')", "0.50"},
+        {"TO_CHAR(0.5, '999D99')", "    .50"},
+        {"TO_CHAR(12.5, 'FM99D99')", "12.5"},
+        {"TO_CHAR(-5, '999')", "  -5"},
+        {"TO_CHAR(5, '000')", " 005"},
+        {"TO_CHAR(0, '999')", "   0"},
+        {"TO_CHAR(1234, '99')", "###"},
+        {"TO_CHAR(-7, 'FMS990')", "-7"},
+        {"TO_CHAR(7, 'FM990MI')", "7"},
+        {"TO_CHAR(0.5)", ".5"},
+        {"TO_CHAR(10)", "10"},
+        {"TO_CHAR(DATE '2026-03-05', 'DD/MM/YYYY')", "05/03/2026"},
+        {"TO_CHAR(DATE '2026-03-05', 'DD \"de\" fmMonth \"de\" YYYY')", "05 de Março de 2026"},
+        {"TO_CHAR(DATE '2026-03-05', 'MON Mon DY Day')", "MAR Mar QUI Quinta-feira "},
+        {"TO_CHAR(DATE '2026-03-05', 'D DDD Q YY')", "5 064 1 26"},
+        {"TO_CHAR(TO_DATE('05/03/2026 14:07:09', 'DD/MM/YYYY HH24:MI:SS'), 'HH24:MI:SS HH:MI AM')",
+         "14:07:09 02:07 PM"},
+        {"TO_CHAR(DATE '2026-03-05')", "05/03/2026"},
+        {"TO_DATE('05/03/2026')", "2026-03-05 00:00:00"},
+        {"TO_DATE('2026-03-05', 'YYYY-MM-DD')", "2026-03-05 00:00:00"},
+        {"TO_DATE('05-MAR-2026', 'DD-MON-YYYY')", "2026-03-05 00:00:00"},
+        {"TO_DATE('5/3/26', 'DD/MM/RR')", "2026-03-05 00:00:00"},
+        {"TO_DATE('20260305', 'YYYYMMDD')", "2026-03-05 00:00:00"},
+        {"TO_DATE('31/13/2026', 'DD/MM/YYYY')", "error: ORA-01843: not a valid month"},
+        {"TO_DATE('3x/01/2026', 'DD/MM/YYYY')",
+         "error: ORA-01858: a non-numeric character was found where a numeric was expected"},
+        {"TO_DATE('2026x03', 'YYYY\"-\"MM')", "error: ORA-01861: literal does not match format string"},
+        {"TO_DATE('31/02/2026', 'DD/MM/YYYY')", "error: ORA-01839: date not valid for month specified"},
+        {"TO_DATE('05/03/2026 10', 'DD/MM/YYYY')",
+         "error: ORA-01830: date format picture ends before converting entire input string"},
+    });
+    state_.nlsNumericChars = ",.";
+    state_.nlsDateFormat = "DD/MM/YYYY HH24:MI";
+    expectAll({
+        {"TO_CHAR(1234567.891, 'FM999G999G990D00')", "1.234.567,89"},
+        {"TO_NUMBER('1.234,5', '999G999D99')", "1234.5"},
+        {"TO_CHAR(DATE '2026-03-05' + 0.5)", "05/03/2026 12:00"},
+    });
+}
+
+TEST_F(OracleFunctions, Strings) {
+    expectAll({
+        {"UPPER('ação')", "AÇÃO"},
+        {"LOWER('AÇÃO')", "ação"},
+        {"INITCAP('joão da SILVA-costa')", "João Da Silva-Costa"},
+        {"CASE WHEN 'Ação' LIKE 'a%' THEN 1 ELSE 0 END", "0"},
+        {"CASE WHEN 'Ação' LIKE 'A%' THEN 1 ELSE 0 END", "1"},
+        {"CASE WHEN 'Ação' LIKE 'A_ão' THEN 1 ELSE 0 END", "1"},
+        {"CASE WHEN 'abcXdef' LIKE '%c_d%' THEN 1 ELSE 0 END", "1"},
+        {"CASE WHEN '50%' LIKE '50\\%' ESCAPE '\\' THEN 1 ELSE 0 END", "1"},
+        {"CASE WHEN '50x' LIKE '50\\%' ESCAPE '\\' THEN 1 ELSE 0 END", "0"},
+        {"LPAD('7', 3, '0')", "007"},
+        {"LPAD('abcdef', 3)", "abc"},
+        {"LPAD('a', 3)", "  a"},
+        {"RPAD('ab', 5, 'xy')", "abxyx"},
+        {"RPAD('ab', 0)", "NULL"},
+        {"SUBSTR('abcdef', 0, 2)", "ab"},
+        {"SUBSTR('abcdef', -2)", "ef"},
+        {"SUBSTR('ação', 2, 2)", "çã"},
+        {"SUBSTR('abc', 5)", "NULL"},
+        {"INSTR('abcabc', 'b', 1, 2)", "5"},
+        {"INSTR('abcabc', 'b', -1)", "5"},
+        {"INSTR('abcabc', 'b', -3)", "2"},
+        {"INSTR('abc', 'z')", "0"},
+        {"REPLACE('a-b-c', '-')", "abc"},
+        {"REPLACE('a-b', '-', '+')", "a+b"},
+        {"TRIM('  x  ')", "x"},
+        {"LTRIM('xxaxx', 'x')", "axx"},
+        {"RTRIM('12300', '0')", "123"},
+        {"TRANSLATE('a.b-c', '.-', '/')", "a/bc"},
+        {"CHR(65) || CHR(231)", "Aç"},
+        {"ASCII('A')", "65"},
+    });
+}
+
+TEST_F(OracleFunctions, TranslatedQueriesRun) {
+    exec("CREATE TABLE \"KARVO.T\" (X NUMBER, K NUMBER); INSERT INTO \"KARVO.T\" VALUES (5,1),(4,2),(3,3),(2,4),(1,5);"
+         "CREATE TABLE \"KARVO.U\" (K NUMBER, NOME VARCHAR2(10)); INSERT INTO \"KARVO.U\" VALUES (1,'um'),(3,'três')");
+    // ROWNUM counts rows before the sort.
+    EXPECT_EQ(rows("select x from karvo.t where rownum <= 2 order by x"), "4|5");
+    EXPECT_EQ(rows("select count(*) from karvo.t where rownum = 1"), "1");
+    EXPECT_EQ(rows("select t.x || '-' || u.nome from karvo.t t, karvo.u u where t.k = u.k(+) order by t.k"),
+              "5-um|4-|3-três|2-|1-");
+    EXPECT_EQ(rows("select karvo.pkg_fn_test.dobro(x) from karvo.t where x = 2"), "KARVO.PKG_FN_TEST.DOBRO:2");
+    EXPECT_EQ(rows("update karvo.t a set a.x = a.x + 10 where a.k = 1"), "");
+    EXPECT_EQ(rows("select x from karvo.t a where a.k = 1"), "15");
+    EXPECT_EQ(rows("delete karvo.t a where a.k > 1"), "");
+    EXPECT_EQ(rows("select count(*) from karvo.t"), "1");
+}
+
+TEST(Values, DateText) {
+    EXPECT_TRUE(values::isDateText("2024-02-29 23:59:59"));
+    for (const char* bad : {"2026-02-29 00:00:00", "2026-01-31 24:00:00", "2026-1-31 00:00:00", "2026-13-01 00:00:00",
+                            "2026-01-31T00:00:00", "2026-01-31", "abcd-ef-gh ij:kl:mn", "0000-01-01 00:00:00"})
+        EXPECT_FALSE(values::isDateText(bad)) << bad;
+    const QDateTime dt(QDate(2026, 3, 5), QTime(7, 8, 9));
+    EXPECT_EQ(values::dateToText(dt), "2026-03-05 07:08:09");
+    EXPECT_EQ(values::textToDate("2026-03-05 07:08:09"), dt);
+    EXPECT_FALSE(values::textToDate("2026-03-05").isValid());
+}
