@@ -20,6 +20,11 @@ inline void press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers mods = Qt:
     QTest::keyClick(target ? target : QApplication::focusWidget(), key, mods);
 }
 
+// Clicks a check box or radio button on its indicator.
+inline void clickIndicator(QWidget* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+}
+
 }  // namespace ui_test
 
 #include <ostream>

@@ -43,7 +43,7 @@ public:
     bool* destroyed = nullptr;
 };
 
-TEST(Form, LifecycleOrderOfAPlainShowing) {
+TEST(UiForm, LifecycleOrderOfAPlainShowing) {
     TF_Demo* f = TForm::Create<TF_Demo>(nullptr);
     EXPECT_EQ(f->log, QStringList{"create"});
     EXPECT_EQ(f->FindComponent("b_sair"), f->B_Sair);
@@ -57,7 +57,7 @@ TEST(Form, LifecycleOrderOfAPlainShowing) {
     EXPECT_TRUE(destroyed);
 }
 
-TEST(Form, CloseAnswersAndActions) {
+TEST(UiForm, CloseAnswersAndActions) {
     struct Case {
         bool allow;
         TCloseAction action;
@@ -82,7 +82,7 @@ TEST(Form, CloseAnswersAndActions) {
     }
 }
 
-TEST(Form, CaFreeReleasesTheFormAfterTheEvent) {
+TEST(UiForm, CaFreeReleasesTheFormAfterTheEvent) {
     TF_Demo* f = TForm::Create<TF_Demo>(nullptr);
     bool destroyed = false;
     f->destroyed = &destroyed;
@@ -97,7 +97,7 @@ TEST(Form, CaFreeReleasesTheFormAfterTheEvent) {
     EXPECT_FALSE(alive);
 }
 
-TEST(Form, FreeDestroysOwnedFormsAfterTheOwner) {
+TEST(UiForm, FreeDestroysOwnedFormsAfterTheOwner) {
     QStringList order;
     TF_Demo* owner = TForm::Create<TF_Demo>(nullptr);
     TF_Demo* child = TForm::Create<TF_Demo>(owner);
@@ -109,7 +109,7 @@ TEST(Form, FreeDestroysOwnedFormsAfterTheOwner) {
     EXPECT_EQ(order, (QStringList{"owner", "child"}));
 }
 
-TEST(Form, ModalShowingWithTheQtLoopEndsOnModalResult) {
+TEST(UiForm, ModalShowingWithTheQtLoopEndsOnModalResult) {
     TF_Demo* f = TForm::Create<TF_Demo>(nullptr);
     QTimer::singleShot(0, f, [f] { f->B_OK->click(); });
     EXPECT_EQ(f->ShowModal(), mrOk);
@@ -133,14 +133,14 @@ TEST(Form, ModalShowingWithTheQtLoopEndsOnModalResult) {
     f->Free();
 }
 
-TEST(Form, ShowModalOfAVisibleFormFails) {
+TEST(UiForm, ShowModalOfAVisibleFormFails) {
     TF_Demo* f = TForm::Create<TF_Demo>(nullptr);
     f->Show();
     EXPECT_THROW(f->ShowModal(), std::logic_error);
     f->Free();
 }
 
-TEST(Form, ScriptedModalRunsTheSameProtocol) {
+TEST(UiForm, ScriptedModalRunsTheSameProtocol) {
     ui::testing::Script script;
     TF_Demo* f = TForm::Create<TF_Demo>(nullptr);
     script.expectModal<TF_Demo>([](TF_Demo& d) {

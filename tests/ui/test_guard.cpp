@@ -13,7 +13,7 @@ struct HandlerScope {
     ~HandlerScope() { ui::setExceptionHandler({}); }
 };
 
-TEST(Guard, AbortIsSilentAndOtherErrorsReachTheHandlerOnce) {
+TEST(UiGuard, AbortIsSilentAndOtherErrorsReachTheHandlerOnce) {
     QList<std::pair<QObject*, QString>> seen;
     HandlerScope scope([&](QObject* sender, const std::exception& e) { seen.append({sender, e.what()}); });
     QObject sender;
@@ -27,13 +27,13 @@ TEST(Guard, AbortIsSilentAndOtherErrorsReachTheHandlerOnce) {
     EXPECT_EQ(seen[1].second, "Unknown exception");
 }
 
-TEST(Guard, DefaultHandlerShowsTheErrorBox) {
+TEST(UiGuard, DefaultHandlerShowsTheErrorBox) {
     ui::testing::Script script;
     script.expect(ui::Prompt::Error, "Falhou", mrOk);
     ui::guarded([] { throw std::runtime_error("Falhou"); });
 }
 
-TEST(Guard, AFailingHandlerEndsInTheDefaultBox) {
+TEST(UiGuard, AFailingHandlerEndsInTheDefaultBox) {
     ui::testing::Script script;
     HandlerScope scope([](QObject*, const std::exception&) { throw std::runtime_error("lookup failed"); });
     script.expect(ui::Prompt::Error, "lookup failed", mrOk);
@@ -57,7 +57,7 @@ public:
     TMenuItem* Grava1;
 };
 
-TEST(Guard, ClicksMenuItemsAndKeysInTheEventLoopNeverLetAnExceptionOut) {
+TEST(UiGuard, ClicksMenuItemsAndKeysInTheEventLoopNeverLetAnExceptionOut) {
     QList<QObject*> senders;
     HandlerScope scope([&](QObject* sender, const std::exception&) { senders << sender; });
     TF_Botoes* f = TForm::Create<TF_Botoes>(nullptr);

@@ -36,7 +36,7 @@ private:
     unsigned flags_;
 };
 
-TEST(EnterAsTab, MovesToTheNextTabStopAndMemosKeepEnterOnlyWhenAsked) {
+TEST(UiEnterAsTab, MovesToTheNextTabStopAndMemosKeepEnterOnlyWhenAsked) {
     struct Case {
         unsigned flags;
         bool memoKeeps;
@@ -62,7 +62,7 @@ TEST(EnterAsTab, MovesToTheNextTabStopAndMemosKeepEnterOnlyWhenAsked) {
     }
 }
 
-TEST(EnterAsTab, OtherKeysAndNoActiveControlAreLeftAlone) {
+TEST(UiEnterAsTab, OtherKeysAndNoActiveControlAreLeftAlone) {
     TF_Teclas* f = TForm::Create<TF_Teclas>(nullptr, ui::EnterTab);
     QChar key('a');
     EXPECT_FALSE(ui::EnterAsTab(*f, key, ui::EnterTab));
@@ -72,7 +72,7 @@ TEST(EnterAsTab, OtherKeysAndNoActiveControlAreLeftAlone) {
     f->Free();
 }
 
-TEST(EnterAsTab, WithoutKeyPreviewTheFormSeesNoKeys) {
+TEST(UiEnterAsTab, WithoutKeyPreviewTheFormSeesNoKeys) {
     TF_Teclas* f = TForm::Create<TF_Teclas>(nullptr, ui::EnterTab);
     f->KeyPreview = false;
     ui_test::showActive(*f);
@@ -110,7 +110,7 @@ public:
     QStringList clicked;
 };
 
-TEST(ShortCuts, TheFocusedControlsMenuComesFirstThenTheFormsAndDisabledItemsPassTheKeyOn) {
+TEST(UiShortCuts, TheFocusedControlsMenuComesFirstThenTheFormsAndDisabledItemsPassTheKeyOn) {
     TF_Menus* f = TForm::Create<TF_Menus>(nullptr);
     ui_test::showActive(*f);
     f->Grid->setFocus();
@@ -127,7 +127,7 @@ TEST(ShortCuts, TheFocusedControlsMenuComesFirstThenTheFormsAndDisabledItemsPass
     f->Free();
 }
 
-TEST(ShortCuts, TextsOfKeyCombinations) {
+TEST(UiShortCuts, TextsOfKeyCombinations) {
     struct Case {
         const char* text;
         TShortCut expected;

@@ -49,7 +49,7 @@ public:
     TForm* Owned;
 };
 
-TEST(Kinds, ComponentsInCreationOrderWithTheirPlatformKinds) {
+TEST(UiKinds, ComponentsInCreationOrderWithTheirPlatformKinds) {
     TF_Tudo* f = TForm::Create<TF_Tudo>(nullptr);
     QStringList kinds;
     for (QObject* c : f->Components()) kinds << ui::kindOf(c);
@@ -62,7 +62,7 @@ TEST(Kinds, ComponentsInCreationOrderWithTheirPlatformKinds) {
 
 // The read-only mode of record editors as a rule over kinds: every button and
 // menu item of the kit but the exit ones is disabled, whatever its class.
-TEST(Kinds, ReadOnlyRuleReachesEveryButtonAndMenuItemKind) {
+TEST(UiKinds, ReadOnlyRuleReachesEveryButtonAndMenuItemKind) {
     TF_Tudo* f = TForm::Create<TF_Tudo>(nullptr);
     for (QObject* c : f->Components())
         if ((ui::isButton(c) || ui::isMenuItem(c)) && c != f->B_Sair && c != f->Sair1) ui::setEnabled(c, false);
@@ -77,7 +77,7 @@ TEST(Kinds, ReadOnlyRuleReachesEveryButtonAndMenuItemKind) {
 
 // Control switching: read-only controls take the menu colour and lose the tab
 // stop; the kit's read-only state refuses typing and clicking alike.
-TEST(Kinds, ReadOnlyStateColourAndTabStopOfEveryEditKind) {
+TEST(UiKinds, ReadOnlyStateColourAndTabStopOfEveryEditKind) {
     TF_Tudo* f = TForm::Create<TF_Tudo>(nullptr);
     ui_test::showActive(*f);
     const QList<QWidget*> edits = {f->Edit1, f->Memo1, f->Check1, f->Combo1, f->Radio1, f->Date1, f->Num1};
@@ -95,18 +95,18 @@ TEST(Kinds, ReadOnlyStateColourAndTabStopOfEveryEditKind) {
     f->Edit1->setFocus();
     QTest::keyClicks(f->Edit1, "abc");
     EXPECT_EQ(f->Edit1->Text(), "");
-    QTest::mouseClick(f->Check1, Qt::LeftButton);
+    ui_test::clickIndicator(f->Check1);
     EXPECT_FALSE(f->Check1->Checked());
-    QTest::mouseClick(f->Radio1->button(1), Qt::LeftButton);
+    ui_test::clickIndicator(f->Radio1->button(1));
     EXPECT_EQ(f->Radio1->ItemIndex(), -1);
 
     ui::setReadOnly(f->Check1, false);
-    QTest::mouseClick(f->Check1, Qt::LeftButton);
+    ui_test::clickIndicator(f->Check1);
     EXPECT_TRUE(f->Check1->Checked());
     f->Free();
 }
 
-TEST(Kinds, VisibleIsTheControlsOwnFlagBeforeTheFormShows) {
+TEST(UiKinds, VisibleIsTheControlsOwnFlagBeforeTheFormShows) {
     TF_Tudo* f = TForm::Create<TF_Tudo>(nullptr);
     EXPECT_TRUE(ui::visible(f->B_Novo));
     f->B_Novo->setVisible(false);

@@ -36,7 +36,7 @@ public:
     TsiLang* siLang;
 };
 
-TEST(Translation, SwitchingTheDispatcherRecaptionsOpenForms) {
+TEST(UiTranslation, SwitchingTheDispatcherRecaptionsOpenForms) {
     TsiLangDispatcher dispatcher;
     TF_Lista* open = TForm::Create<TF_Lista>(nullptr, &dispatcher);
     open->Show();

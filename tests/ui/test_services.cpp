@@ -21,7 +21,7 @@ struct Failures {
     }
 };
 
-TEST(Script, AnswersExpectedPromptsInOrder) {
+TEST(UiScript, AnswersExpectedPromptsInOrder) {
     Script script;
     script.expect(Prompt::Question, "excluir", mrYes)
         .expect(Prompt::Warning, "inválido", mrOk)
@@ -40,7 +40,7 @@ TEST(Script, AnswersExpectedPromptsInOrder) {
     EXPECT_EQ(script.seen()[0].buttons, mbYesNo);
 }
 
-TEST(Script, UnexpectedPromptsAndLeftoversFailWithTheirTexts) {
+TEST(UiScript, UnexpectedPromptsAndLeftoversFailWithTheirTexts) {
     Failures failures;
     {
         Script script(failures.sink());
@@ -71,7 +71,7 @@ public:
     using TForm::TForm;
 };
 
-TEST(Script, DrivesExpectedModalFormsAndRefusesOthers) {
+TEST(UiScript, DrivesExpectedModalFormsAndRefusesOthers) {
     Failures failures;
     {
         Script script(failures.sink());
@@ -102,7 +102,7 @@ TEST(Script, DrivesExpectedModalFormsAndRefusesOthers) {
     EXPECT_TRUE(failures.messages[1].contains("left open"));
 }
 
-TEST(Script, ModalFormsNestAndPromptsInsideThemAreScripted) {
+TEST(UiScript, ModalFormsNestAndPromptsInsideThemAreScripted) {
     Script script;
     script.expectModal<TF_Pergunta>([](TF_Pergunta& f) {
         if (MessageDlg("Confirma?", mtConfirmation, mbYesNo) == mrYes) f.ModalResult = mrYes;
@@ -113,7 +113,7 @@ TEST(Script, ModalFormsNestAndPromptsInsideThemAreScripted) {
     f->Free();
 }
 
-TEST(Dialogs, SaveDialogAppendsTheDefaultExtension) {
+TEST(UiDialogs, SaveDialogAppendsTheDefaultExtension) {
     Script script;
     script.expectFile(Prompt::SaveFile, "Exportar", "/tmp/dados")
         .expectFile(Prompt::SaveFile, "Exportar", "/tmp/dados.xlsx")
@@ -128,14 +128,14 @@ TEST(Dialogs, SaveDialogAppendsTheDefaultExtension) {
     EXPECT_FALSE(d.Execute());
 }
 
-TEST(Dialogs, FilterInQtSyntax) {
+TEST(UiDialogs, FilterInQtSyntax) {
     EXPECT_EQ(ui::qtFilter("Excel XLSX (*.xlsx)|*.XLSX|Excel XLS (*.xls)|*.XLS"),
               "Excel XLSX (*.XLSX);;Excel XLS (*.XLS)");
     EXPECT_EQ(ui::qtFilter("Textos|*.txt;*.csv"), "Textos (*.txt *.csv)");
 }
 
 // The Qt box: Portuguese buttons, and the clicked one's result.
-TEST(QtMessages, MessageDlgShowsPortugueseButtonsAndReturnsTheChoice) {
+TEST(UiQtMessages, MessageDlgShowsPortugueseButtonsAndReturnsTheChoice) {
     QStringList captions;
     QString title;
     QTimer::singleShot(0, [&] {
@@ -152,7 +152,7 @@ TEST(QtMessages, MessageDlgShowsPortugueseButtonsAndReturnsTheChoice) {
     EXPECT_EQ(captions, (QStringList{"&Não", "&Sim", "Cancelar"}));
 }
 
-TEST(QtMessages, MessageBoxEscapeGivesTheCancelAnswer) {
+TEST(UiQtMessages, MessageBoxEscapeGivesTheCancelAnswer) {
     QTimer::singleShot(0, [] {
         QWidget* box = QApplication::activeModalWidget();
         ASSERT_NE(box, nullptr);

@@ -46,30 +46,32 @@ void TButton::Click() {
 
 // ---- edits
 
-TEdit::TEdit(QWidget* parent) : ControlOf<QLineEdit>(parent) {
-    ui::on(this, &QLineEdit::textChanged, [this] { ui::fire(OnChange, this); });
+namespace ui {
+
+CustomEdit::CustomEdit(QWidget* parent) : ControlOf<QLineEdit>(parent) {
+    on(this, &QLineEdit::textChanged, [this] { fire(OnChange, this); });
 }
 
-TMemo::TMemo(QWidget* parent) : ControlOf<QPlainTextEdit>(parent) {
+CustomMemo::CustomMemo(QWidget* parent) : ControlOf<QPlainTextEdit>(parent) {
     setTabChangesFocus(true);
-    ui::on(this, &QPlainTextEdit::textChanged, [this] { ui::fire(OnChange, this); });
+    on(this, &QPlainTextEdit::textChanged, [this] { fire(OnChange, this); });
 }
 
-QStringList TMemo::Lines() const {
+QStringList CustomMemo::Lines() const {
     const QString t = toPlainText();
     return t.isEmpty() ? QStringList() : t.split('\n');
 }
 
-void TMemo::setLines(const QStringList& lines) { setPlainText(lines.join('\n')); }
+void CustomMemo::setLines(const QStringList& lines) { setPlainText(lines.join('\n')); }
 
 // ---- check and combo boxes
 
-TCheckBox::TCheckBox(QWidget* parent, const QString& caption) : ControlOf<QCheckBox>(parent) {
+CustomCheckBox::CustomCheckBox(QWidget* parent, const QString& caption) : ControlOf<QCheckBox>(parent) {
     setText(caption);
-    ui::on(this, &QCheckBox::stateChanged, [this] { ui::fire(OnClick, this); });
+    on(this, &QCheckBox::stateChanged, [this] { fire(OnClick, this); });
 }
 
-TCheckBoxState TCheckBox::State() const {
+int CustomCheckBox::State() const {
     switch (checkState()) {
     case Qt::Checked: return cbChecked;
     case Qt::PartiallyChecked: return cbGrayed;
@@ -77,73 +79,91 @@ TCheckBoxState TCheckBox::State() const {
     }
 }
 
-void TCheckBox::setState(TCheckBoxState s) {
+void CustomCheckBox::setState(int s) {
     if (s == cbGrayed) setTristate(true);
     setCheckState(s == cbChecked ? Qt::Checked : s == cbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
 }
 
-TComboBox::TComboBox(QWidget* parent, TComboBoxStyle style) : ControlOf<QComboBox>(parent) {
-    setEditable(style == csDropDown);
-    setInsertPolicy(QComboBox::NoInsert);
-    ui::on(this, &QComboBox::activated, [this] { ui::fire(OnChange, this); });
-    if (lineEdit()) ui::on(lineEdit(), &QLineEdit::textEdited, this, [this] { ui::fire(OnChange, this); });
+void CustomCheckBox::nextCheckState() {
+    if (ReadOnly()) return;
+    bool go = false;
+    guarded(this, [&] { go = beforeToggle(); });
+    if (!go) return;
+    QCheckBox::nextCheckState();
+    guarded(this, [this] { userToggled(); });
 }
 
-QStringList TComboBox::Items() const {
+CustomComboBox::CustomComboBox(QWidget* parent, bool editable) : ControlOf<QComboBox>(parent) {
+    setEditable(editable);
+    setInsertPolicy(QComboBox::NoInsert);
+    on(this, &QComboBox::activated, [this] {
+        userChanged();
+        fire(OnChange, this);
+    });
+    if (lineEdit())
+        on(lineEdit(), &QLineEdit::textEdited, this, [this] {
+            userChanged();
+            fire(OnChange, this);
+        });
+}
+
+QStringList CustomComboBox::Items() const {
     QStringList out;
     for (int i = 0; i < count(); ++i) out << itemText(i);
     return out;
 }
 
-void TComboBox::setItems(const QStringList& items) {
+void CustomComboBox::setItems(const QStringList& items) {
     const QString text = isEditable() ? currentText() : QString();
+    const bool blocked = blockSignals(true);
     clear();
     addItems(items);
     setCurrentIndex(-1);
     if (isEditable()) setEditText(text);
+    blockSignals(blocked);
 }
 
-void TComboBox::setText(const QString& text) {
+void CustomComboBox::setText(const QString& text) {
     if (isEditable()) setEditText(text);
     else setCurrentIndex(findText(text));
 }
 
-void TComboBox::showPopup() {
+void CustomComboBox::showPopup() {
     if (ReadOnly()) return;
-    ui::guarded(this, [this] { ui::fire(OnDropDown, this); });
+    guarded(this, [this] { fire(OnDropDown, this); });
     QComboBox::showPopup();
 }
 
-void TComboBox::hidePopup() {
+void CustomComboBox::hidePopup() {
     QComboBox::hidePopup();
-    ui::guarded(this, [this] { ui::fire(OnCloseUp, this); });
+    guarded(this, [this] { fire(OnCloseUp, this); });
 }
 
 // ---- radio group
 
-TRadioGroup::TRadioGroup(QWidget* parent, const QString& caption)
+CustomRadioGroup::CustomRadioGroup(QWidget* parent, const QString& caption)
     : ControlOf<QGroupBox>(parent), group_(new QButtonGroup(this)) {
     setTitle(caption);
     setFocusPolicy(Qt::NoFocus);
     new QGridLayout(this);
-    ui::on(group_, &QButtonGroup::idClicked, this, [this](int id) {
+    on(group_, &QButtonGroup::idClicked, this, [this](int id) {
         if (setting_) return;
         itemChosen(id);
-        ui::fire(OnClick, this);
+        fire(OnClick, this);
     });
 }
 
-void TRadioGroup::setItems(const QStringList& items) {
+void CustomRadioGroup::setItems(const QStringList& items) {
     items_ = items;
     rebuild();
 }
 
-void TRadioGroup::setColumns(int columns) {
+void CustomRadioGroup::setColumns(int columns) {
     columns_ = qMax(1, columns);
     rebuild();
 }
 
-void TRadioGroup::rebuild() {
+void CustomRadioGroup::rebuild() {
     const int index = ItemIndex();
     for (QAbstractButton* b : group_->buttons()) {
         group_->removeButton(b);
@@ -160,11 +180,11 @@ void TRadioGroup::rebuild() {
     if (index >= 0 && index < items_.size()) group_->button(index)->setChecked(true);
 }
 
-int TRadioGroup::ItemIndex() const { return group_->checkedId(); }
+int CustomRadioGroup::ItemIndex() const { return group_->checkedId(); }
 
-QAbstractButton* TRadioGroup::button(int index) const { return group_->button(index); }
+QAbstractButton* CustomRadioGroup::button(int index) const { return group_->button(index); }
 
-void TRadioGroup::setItemIndex(int index) {
+void CustomRadioGroup::setItemIndex(int index) {
     if (index < -1 || index >= items_.size()) index = -1;
     if (index == ItemIndex()) return;
     setting_ = true;
@@ -176,10 +196,10 @@ void TRadioGroup::setItemIndex(int index) {
         group_->button(index)->setChecked(true);
     }
     setting_ = false;
-    ui::fire(OnClick, this);
+    fire(OnClick, this);
 }
 
-bool TRadioGroup::eventFilter(QObject* watched, QEvent* event) {
+bool CustomRadioGroup::eventFilter(QObject*, QEvent* event) {
     if (!ReadOnly()) return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -211,33 +231,35 @@ QIcon calendarGlyph() {
 }
 }  // namespace
 
-TDateEdit::TDateEdit(QWidget* parent) : ControlOf<QLineEdit>(parent) {
+CustomDateEdit::CustomDateEdit(QWidget* parent) : CustomEdit(parent) {
     setInputMask("99/99/9999;_");
     calendar_ = addAction(calendarGlyph(), QLineEdit::TrailingPosition);
-    ui::on(calendar_, &QAction::triggered, this, [this] { popupCalendar(); });
-    ui::on(this, &QLineEdit::textChanged, [this] { ui::fire(OnChange, this); });
+    on(calendar_, &QAction::triggered, this, [this] { popupCalendar(); });
 }
 
-QString TDateEdit::Text() const {
+QString CustomDateEdit::Text() const {
     const QString t = text();
     for (QChar c : t)
         if (c.isDigit()) return t;
     return {};
 }
 
-QDate TDateEdit::Date() const {
+QDate CustomDateEdit::Date() const {
     const QString t = Text();
     return t.isEmpty() ? QDate() : QDate::fromString(t, "dd/MM/yyyy");
 }
 
-void TDateEdit::setDate(const QDate& date) { setText(date.isValid() ? date.toString("dd/MM/yyyy") : QString()); }
+void CustomDateEdit::setDate(const QDate& date) {
+    const QString wanted = date.isValid() ? date.toString("dd/MM/yyyy") : QString();
+    if (Text() != wanted) setText(wanted);
+}
 
-void TDateEdit::setReadOnly(bool on) {
+void CustomDateEdit::setReadOnly(bool on) {
     QLineEdit::setReadOnly(on);
     calendar_->setEnabled(!on);
 }
 
-void TDateEdit::popupCalendar() {
+void CustomDateEdit::popupCalendar() {
     if (isReadOnly()) return;
     auto* cal = new QCalendarWidget(this);
     cal->setWindowFlags(Qt::Popup);
@@ -246,7 +268,10 @@ void TDateEdit::popupCalendar() {
     cal->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     if (Date().isValid()) cal->setSelectedDate(Date());
     QObject::connect(cal, &QCalendarWidget::clicked, this, [this, cal](const QDate& d) {
-        ui::guarded(this, [&] { setDate(d); });
+        guarded(this, [&] {
+            setDate(d);
+            datePicked();
+        });
         cal->close();
     });
     cal->move(mapToGlobal(QPoint(0, height())));
@@ -255,42 +280,42 @@ void TDateEdit::popupCalendar() {
 
 // ---- numeric edit
 
-TNumEdit::TNumEdit(QWidget* parent) : ControlOf<QLineEdit>(parent) {
+CustomNumEdit::CustomNumEdit(QWidget* parent) : CustomEdit(parent) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ui::on(this, &QLineEdit::textEdited, [this] { ui::fire(OnChange, this); });
 }
 
-void TNumEdit::setValue(const QVariant& value) {
+void CustomNumEdit::setValue(const QVariant& value) {
     value_ = value.isNull() ? QVariant() : QVariant(value.toDouble());
     showValue(Entered());
 }
 
-void TNumEdit::setDecimals(int decimals) {
+void CustomNumEdit::setDecimals(int decimals) {
     decimals_ = qMax(0, decimals);
     showValue(Entered());
 }
 
-void TNumEdit::setDisplayFormat(const QString& format) {
+void CustomNumEdit::setDisplayFormat(const QString& format) {
     displayFormat_ = format;
     showValue(Entered());
 }
 
-void TNumEdit::showValue(bool editing) {
-    if (value_.isNull()) setText({});
-    else if (editing) setText(ui::editNumber(value_.toDouble(), decimals_));
-    else setText(ui::displayNumber(value_.toDouble(), displayFormat_, decimals_));
+void CustomNumEdit::showValue(bool editing) {
+    const QString wanted = value_.isNull() ? QString()
+                           : editing       ? editNumber(value_.toDouble(), decimals_)
+                                           : displayNumber(value_.toDouble(), displayFormat_, decimals_);
+    if (text() != wanted) setText(wanted);
 }
 
-void TNumEdit::commitText() {
-    value_ = ui::parseNumber(text());
-}
+void CustomNumEdit::commitText() { value_ = parseNumber(text()); }
 
-void TNumEdit::enterControl() { showValue(true); }
+void CustomNumEdit::enterControl() { showValue(true); }
 
-void TNumEdit::exitControl() {
+void CustomNumEdit::exitControl() {
     commitText();
     showValue(false);
 }
+
+}  // namespace ui
 
 // ---- containers and labels
 

@@ -4,6 +4,8 @@
 #include "ui/lang.h"
 #include "ui/services.h"
 
+#include "data/types.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -300,6 +302,8 @@ public:
 void installKeyDispatch() {
     static KeyDispatch* dispatch = nullptr;
     if (dispatch || !qApp) return;
+    // A handler that answers "abort" stops the operation with the silent abort.
+    data::setAbortHandler([] { Abort(); });
     dispatch = new KeyDispatch;
     dispatch->setParent(qApp);
     qApp->installEventFilter(dispatch);

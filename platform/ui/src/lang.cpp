@@ -81,7 +81,7 @@ QObject* target(QObject* owner, const QString& name) {
 }
 
 void setItems(QObject* o, const QStringList& items) {
-    if (auto* r = qobject_cast<TRadioGroup*>(o)) {
+    if (auto* r = qobject_cast<ui::CustomRadioGroup*>(o)) {
         const int index = r->ItemIndex();
         const bool blocked = r->signalsBlocked();
         r->setItems(items);

@@ -128,10 +128,13 @@ protected:
     virtual void exitControl() {}
     // Read-only controls without a native read-only state refuse input here.
     virtual bool blocksInput() const { return false; }
+    // A key after the control's own key events and before Qt handles it;
+    // false swallows it (data-aware controls refuse typing they cannot edit).
+    virtual bool acceptKey(QKeyEvent*) { return true; }
 
     void focusInEvent(QFocusEvent* e) override {
         Base::focusInEvent(e);
-        if (entered_ || !countsAsMove(e)) return;
+        if (entered_) return;
         entered_ = true;
         ui::guarded(this, [&] {
             enterControl();
@@ -161,6 +164,9 @@ protected:
             });
         }
         if (consumed) { e->accept(); return; }
+        bool accepted = true;
+        ui::guarded(this, [&] { accepted = acceptKey(e); });
+        if (!accepted) { e->accept(); return; }
         Base::keyPressEvent(e);
     }
     void mousePressEvent(QMouseEvent* e) override {

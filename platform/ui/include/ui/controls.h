@@ -67,11 +67,14 @@ public:
     void setGlyph(const QIcon& glyph) { setIcon(glyph); }
 };
 
-class TEdit : public ui::ControlOf<QLineEdit> {
+namespace ui {
+
+// The common bases of the plain controls and their data-aware siblings (the
+// platform's "custom" classes); the kinds are those of the concrete classes.
+class CustomEdit : public ControlOf<QLineEdit> {
     Q_OBJECT
-    Q_CLASSINFO("componentKind", "TEdit")
 public:
-    explicit TEdit(QWidget* parent = nullptr);
+    explicit CustomEdit(QWidget* parent = nullptr);
     QString Text() const { return text(); }
     void setReadOnly(bool on) override { QLineEdit::setReadOnly(on); }
     bool ReadOnly() const override { return isReadOnly(); }
@@ -80,11 +83,10 @@ public:
     TNotifyEvent OnChange;
 };
 
-class TMemo : public ui::ControlOf<QPlainTextEdit> {
+class CustomMemo : public ControlOf<QPlainTextEdit> {
     Q_OBJECT
-    Q_CLASSINFO("componentKind", "TMemo")
 public:
-    explicit TMemo(QWidget* parent = nullptr);
+    explicit CustomMemo(QWidget* parent = nullptr);
     QStringList Lines() const;
     void setLines(const QStringList& lines);
     QString Text() const { return toPlainText(); }
@@ -95,19 +97,16 @@ public:
     TNotifyEvent OnChange;
 };
 
-enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
-
-class TCheckBox : public ui::ControlOf<QCheckBox> {
+class CustomCheckBox : public ControlOf<QCheckBox> {
     Q_OBJECT
-    Q_CLASSINFO("componentKind", "TCheckBox")
 public:
-    explicit TCheckBox(QWidget* parent = nullptr, const QString& caption = {});
+    explicit CustomCheckBox(QWidget* parent = nullptr, const QString& caption = {});
     QString Caption() const { return text(); }
     void setCaption(const QString& caption) { setText(caption); }
     bool Checked() const { return isChecked(); }
     void setChecked(bool on) { QCheckBox::setChecked(on); }
-    TCheckBoxState State() const;
-    void setState(TCheckBoxState s);
+    int State() const;  // TCheckBoxState
+    void setState(int state);
     bool hasReadOnly() const override { return true; }
     // On every change of the state, clicked or set.
     TNotifyEvent OnClick;
@@ -115,15 +114,17 @@ public:
 protected:
     QPalette::ColorRole colorRole() const override { return QPalette::Window; }
     bool blocksInput() const override { return ReadOnly(); }
+    // A change by the user: asked first (false or an error keeps the state),
+    // told after; data-aware boxes put their dataset in edit and write the field.
+    virtual bool beforeToggle() { return true; }
+    virtual void userToggled() {}
+    void nextCheckState() override;
 };
 
-enum TComboBoxStyle { csDropDown, csDropDownList };
-
-class TComboBox : public ui::ControlOf<QComboBox> {
+class CustomComboBox : public ControlOf<QComboBox> {
     Q_OBJECT
-    Q_CLASSINFO("componentKind", "TComboBox")
 public:
-    explicit TComboBox(QWidget* parent = nullptr, TComboBoxStyle style = csDropDownList);
+    explicit CustomComboBox(QWidget* parent = nullptr, bool editable = false);
     QStringList Items() const;
     void setItems(const QStringList& items);
     int ItemIndex() const { return currentIndex(); }
@@ -139,14 +140,15 @@ public:
 
 protected:
     bool blocksInput() const override { return ReadOnly(); }
+    // A choice or typed change by the user, before OnChange.
+    virtual void userChanged() {}
 };
 
 // A group of radio buttons from Items; ItemIndex -1 when none is chosen.
-class TRadioGroup : public ui::ControlOf<QGroupBox> {
+class CustomRadioGroup : public ControlOf<QGroupBox> {
     Q_OBJECT
-    Q_CLASSINFO("componentKind", "TRadioGroup")
 public:
-    explicit TRadioGroup(QWidget* parent = nullptr, const QString& caption = {});
+    explicit CustomRadioGroup(QWidget* parent = nullptr, const QString& caption = {});
     QString Caption() const { return title(); }
     void setCaption(const QString& caption) { setTitle(caption); }
     QStringList Items() const { return items_; }
@@ -176,19 +178,20 @@ private:
 };
 
 // A date edit: "dd/mm/yyyy" with a calendar; empty is a null date.
-class TDateEdit : public ui::ControlOf<QLineEdit> {
+class CustomDateEdit : public CustomEdit {
     Q_OBJECT
-    Q_CLASSINFO("componentKind", "TDateEdit")
 public:
-    explicit TDateEdit(QWidget* parent = nullptr);
+    explicit CustomDateEdit(QWidget* parent = nullptr);
     QDate Date() const;
     void setDate(const QDate& date);
+    // The typed text, empty when no digit was typed.
     QString Text() const;
     void setReadOnly(bool on) override;
-    bool ReadOnly() const override { return isReadOnly(); }
-    bool hasReadOnly() const override { return true; }
     void popupCalendar();
-    TNotifyEvent OnChange;
+
+protected:
+    // A date picked in the calendar, before OnChange.
+    virtual void datePicked() {}
 
 private:
     QAction* calendar_;
@@ -196,23 +199,18 @@ private:
 
 // A numeric edit: shows its value in DisplayFormat, edits it plainly with the
 // decimal comma; empty is Null.
-class TNumEdit : public ui::ControlOf<QLineEdit> {
+class CustomNumEdit : public CustomEdit {
     Q_OBJECT
-    Q_CLASSINFO("componentKind", "TNumEdit")
 public:
-    explicit TNumEdit(QWidget* parent = nullptr);
+    explicit CustomNumEdit(QWidget* parent = nullptr);
     QVariant Value() const { return value_; }
     void setValue(const QVariant& value);
     int Decimals() const { return decimals_; }
     void setDecimals(int decimals);
     QString DisplayFormat() const { return displayFormat_; }
     void setDisplayFormat(const QString& format);
-    void setReadOnly(bool on) override { QLineEdit::setReadOnly(on); }
-    bool ReadOnly() const override { return isReadOnly(); }
-    bool hasReadOnly() const override { return true; }
     // Takes the typed text as the value; throws on a text that is no number.
     void commitText();
-    TNotifyEvent OnChange;
 
 protected:
     void enterControl() override;
@@ -223,6 +221,62 @@ private:
     QVariant value_;
     int decimals_ = 2;
     QString displayFormat_;
+};
+
+}  // namespace ui
+
+class TEdit : public ui::CustomEdit {
+    Q_OBJECT
+    Q_CLASSINFO("componentKind", "TEdit")
+public:
+    using CustomEdit::CustomEdit;
+};
+
+class TMemo : public ui::CustomMemo {
+    Q_OBJECT
+    Q_CLASSINFO("componentKind", "TMemo")
+public:
+    using CustomMemo::CustomMemo;
+};
+
+enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
+
+class TCheckBox : public ui::CustomCheckBox {
+    Q_OBJECT
+    Q_CLASSINFO("componentKind", "TCheckBox")
+public:
+    using CustomCheckBox::CustomCheckBox;
+};
+
+enum TComboBoxStyle { csDropDown, csDropDownList };
+
+class TComboBox : public ui::CustomComboBox {
+    Q_OBJECT
+    Q_CLASSINFO("componentKind", "TComboBox")
+public:
+    explicit TComboBox(QWidget* parent = nullptr, TComboBoxStyle style = csDropDownList)
+        : CustomComboBox(parent, style == csDropDown) {}
+};
+
+class TRadioGroup : public ui::CustomRadioGroup {
+    Q_OBJECT
+    Q_CLASSINFO("componentKind", "TRadioGroup")
+public:
+    using CustomRadioGroup::CustomRadioGroup;
+};
+
+class TDateEdit : public ui::CustomDateEdit {
+    Q_OBJECT
+    Q_CLASSINFO("componentKind", "TDateEdit")
+public:
+    using CustomDateEdit::CustomDateEdit;
+};
+
+class TNumEdit : public ui::CustomNumEdit {
+    Q_OBJECT
+    Q_CLASSINFO("componentKind", "TNumEdit")
+public:
+    using CustomNumEdit::CustomNumEdit;
 };
 
 enum TBevelCut { bvNone, bvLowered, bvRaised };
