@@ -237,6 +237,15 @@ TEST_F(Session, TemporaryTablesArePrivate) {
     EXPECT_EQ(b->scalar("SELECT SUM(ID) FROM KARVO.TMP_TRABALHO").toInt(), 2);
     a.reset();
     EXPECT_EQ(open()->scalar("SELECT COUNT(*) FROM KARVO.TMP_TRABALHO").toInt(), 0);
+
+    // ON COMMIT DELETE ROWS: rows last until the transaction ends.
+    b->execute("CREATE GLOBAL TEMPORARY TABLE KARVO.TMP_TRANSACAO (ID NUMBER(10)) ON COMMIT DELETE ROWS");
+    b->begin();
+    b->execute("INSERT INTO KARVO.TMP_TRANSACAO (ID) VALUES (1)");
+    EXPECT_EQ(b->scalar("SELECT COUNT(*) FROM KARVO.TMP_TRANSACAO").toInt(), 1);
+    b->commit();
+    EXPECT_EQ(b->scalar("SELECT COUNT(*) FROM KARVO.TMP_TRANSACAO").toInt(), 0);
+    EXPECT_EQ(open()->scalar("SELECT COUNT(*) FROM KARVO.TMP_TRANSACAO").toInt(), 0);  // new sessions have it too
 }
 
 TEST_F(Session, StatementCountAndInjectedFaults) {
@@ -257,10 +266,17 @@ TEST_F(Session, StatementCountAndInjectedFaults) {
 
 TEST_F(Session, StatementOutlivingItsSessionFailsCleanly) {
     auto s = open();
-    auto st = s->prepare("SELECT ID FROM KARVO.PESSOA");
+    s->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (1)");
+    s->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (2)");
+    auto st = s->prepare("SELECT ID, USER FROM KARVO.PESSOA");
+    auto open = s->prepare("SELECT ID, USER FROM KARVO.PESSOA");
+    open->execute();
+    ASSERT_TRUE(open->next());
     s.reset();
     EXPECT_EQ(oraError([&] { st->execute(); }).code(), 3114);
     EXPECT_FALSE(st->next());
+    EXPECT_EQ(oraError([&] { open->next(); }).code(), 3114);
+    EXPECT_TRUE(open->value(0).isNull());
 }
 
 }  // namespace

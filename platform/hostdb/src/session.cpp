@@ -177,7 +177,7 @@ void Session::Impl::openFiles(const QString& dbPath) {
 }
 
 void Session::Impl::registerFunctions() {
-    dialect::registerOracleFunctions(db, &state);
+    dialect::registerOracleFunctions(db, &conn->state);
     struct Fn {
         const char* name;
         int args;
@@ -316,7 +316,7 @@ std::unique_ptr<Session> Session::openSibling() const {
 const QString& Session::path() const { return impl_->path; }
 QString Session::user() const { return impl_->user; }
 int Session::uid() const { return impl_->uid; }
-SessionState& Session::state() { return impl_->state; }
+SessionState& Session::state() { return impl_->conn->state; }
 quint64 Session::statementCount() const { return impl_->statementCount; }
 sqlite3* Session::handle() const { return impl_->db; }
 

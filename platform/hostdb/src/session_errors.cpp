@@ -312,6 +312,14 @@ Error mapMessage(sqlite3* db, int rc, const QString& msg, dialect::Kind kind, co
         return Error(904, QStringLiteral("%1: invalid identifier").arg(quotedPath(after("no such column:").toUpper())));
     if (msg.startsWith(QLatin1String("no such function:")))
         return Error(904, QStringLiteral("%1: invalid identifier").arg(quotedPath(after("no such function:").toUpper())));
+    if (msg.contains(QLatin1String(" has no column named "))) {
+        const QString col = msg.mid(msg.indexOf(QLatin1String(" has no column named ")) + 21).trimmed();
+        return Error(904, QStringLiteral("%1: invalid identifier").arg(quotedPath(col.toUpper())));
+    }
+    if (msg.startsWith(QLatin1String("cannot commit - no transaction")) ||
+        msg.startsWith(QLatin1String("cannot rollback - no transaction")) ||
+        msg.startsWith(QLatin1String("cannot start a transaction within a transaction")))
+        return Error(900, QStringLiteral("invalid SQL statement"));
     if (msg.startsWith(QLatin1String("wrong number of arguments to function")))
         return Error(909, QStringLiteral("invalid number of arguments"));
     if (msg.startsWith(QLatin1String("ambiguous column name:")))

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
@@ -85,7 +86,6 @@ struct Session::Impl {
     sqlite3* db = nullptr;       // conn->db
     sqlite3* seqDb = nullptr;    // sequences, autocommit
     Session* self = nullptr;
-    SessionState state;
 
     QString user = QStringLiteral("KARVO");
     int uid = 0;
@@ -136,6 +136,7 @@ namespace detail {
 struct Connection {
     sqlite3* db = nullptr;
     Session::Impl* owner = nullptr;   // null once the session is gone
+    SessionState state;               // read by the functions of the connection
     ~Connection() { sqlite3_close_v2(db); }
 };
 }  // namespace detail
@@ -154,6 +155,14 @@ struct Statement::Impl {
     std::vector<unsigned char> dateColumn;  // column is declared DATE
     std::vector<unsigned char> exprColumn;  // no declared type: dates are learnt
     int unknownColumns = 0;
+
+    // Local date-times are costly to build; rows repeat them often.
+    struct DateSlot {
+        char text[19];
+        QDateTime value;
+    };
+    mutable std::unique_ptr<std::array<DateSlot, 64>> dateCache;
+    QVariant dateValue(const char* text, int bytes) const;
 
     bool executed = false;
     bool pendingRow = false;   // execute() fetched the first row already

@@ -2,6 +2,8 @@
 #include "session_impl.h"
 #include "session_scan.h"
 
+#include <cstring>
+
 namespace hostdb {
 
 using namespace detail;
@@ -271,11 +273,29 @@ void Statement::execute() {
         s.clearTempRows();
 }
 
+QVariant Statement::Impl::dateValue(const char* p, int bytes) const {
+    if (p[4] != '-' || p[7] != '-' || p[10] != ' ' || p[13] != ':' || p[16] != ':') return {};
+    if (!dateCache) dateCache = std::make_unique<std::array<DateSlot, 64>>();
+    unsigned h = 0;
+    for (int k = 0; k < bytes; ++k) h = h * 31 + static_cast<unsigned char>(p[k]);
+    DateSlot& slot = (*dateCache)[h % dateCache->size()];
+    if (slot.value.isValid() && std::memcmp(slot.text, p, sizeof slot.text) == 0) return QVariant(slot.value);
+    const QDateTime dt = values::textToDate(QString::fromLatin1(p, bytes));
+    if (!dt.isValid()) return {};
+    std::memcpy(slot.text, p, sizeof slot.text);
+    slot.value = dt;
+    return QVariant(dt);
+}
+
 bool Statement::isQuery() const { return impl_->tr->kind == Kind::Query; }
 
 bool Statement::next() {
     Impl& d = *impl_;
     if (!d.executed || d.tr->kind != Kind::Query) return false;
+    if (!d.conn->owner) {
+        d.onRow = d.pendingRow = false;
+        throw Error(3114, QStringLiteral("not connected to ORACLE"));
+    }
     if (d.pendingRow) {
         d.pendingRow = false;
         d.onRow = true;
@@ -308,10 +328,9 @@ QVariant Statement::value(int i) const {
     case SQLITE_TEXT: {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
         const int bytes = sqlite3_column_bytes(st, i);
-        QString s = QString::fromUtf8(p, bytes);
-        if (bytes == 19 && (d.dateColumn[size_t(i)] || d.exprColumn[size_t(i)]) && values::isDateText(s))
-            return QVariant(values::textToDate(s));
-        return QVariant(std::move(s));
+        if (bytes == 19 && (d.dateColumn[size_t(i)] || d.exprColumn[size_t(i)]))
+            if (QVariant v = d.dateValue(p, bytes); v.isValid()) return v;
+        return QVariant(QString::fromUtf8(p, bytes));
     }
     case SQLITE_BLOB: {
         const auto* p = static_cast<const char*>(sqlite3_column_blob(st, i));

@@ -148,7 +148,7 @@ void Session::Impl::setRole(const QString& role, const QString& password) {
     if (!c.found) throw Error(1919, QStringLiteral("role '%1' does not exist").arg(name));
     if (!passwordMatches(c, password))
         throw Error(1979, QStringLiteral("missing or invalid password for role '%1'").arg(name));
-    state.role = name;
+    conn->state.role = name;
 }
 
 }  // namespace hostdb
