@@ -1,6 +1,9 @@
 #include "sample.h"
 
+#include <QPrinter>
 #include <QProcess>
+
+#include <gtest/gtest.h>
 
 namespace report_test {
 
@@ -31,6 +34,18 @@ Listing::Listing(int count, double detailHeight) {
     footer.addSystemField("Emissao", {20, 2, 40, 5}, SystemKind::PrintDateTime, "dd/mm/yyyy hh:nn");
     footer.addLabel("L_Pagina", {140, 2, 20, 5}, "Página:");
     footer.addSystemField("Pagina", {160, 2, 30, 5}, SystemKind::PageNofM);
+}
+
+PrinterDialogs::PrinterDialogs() : previous_(ui::setMessageService(this)) {}
+PrinterDialogs::~PrinterDialogs() { ui::setMessageService(previous_); }
+
+ui::PromptAnswer PrinterDialogs::ask(const ui::PromptRequest& request) {
+    if (request.kind != ui::Prompt::Printer || !request.printer) {
+        ADD_FAILURE() << "unexpected prompt: " << request.text.toStdString();
+        return {};
+    }
+    ++asked;
+    return {answer(*request.printer) ? mrOk : mrCancel, {}};
 }
 
 QStringList pdfPages(const QString& file) {

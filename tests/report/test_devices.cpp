@@ -55,35 +55,28 @@ TEST(ReportPdf, LandscapePageSizeAndUnwritableFile) {
 namespace {
 
 // A printer that writes a PDF, and a print dialog scripted by the test.
-struct PrintFixture : ::testing::Test {
+struct ReportPrint : ::testing::Test {
     karvo_test::TempFolder dir;
     QPrinter printer{QPrinter::HighResolution};
-    int dialogs = 0;
-    std::function<bool(QPrinter&)> answer = [](QPrinter&) { return true; };
-    PrintDialogHook saved;
+    report_test::PrinterDialogs dialogs;
 
     void SetUp() override {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.file("impresso.pdf"));
-        saved = setPrintDialogHook([this](QPrinter& p, int) {
-            ++dialogs;
-            return answer(p);
-        });
     }
-    void TearDown() override { setPrintDialogHook(saved); }
     QStringList printed() { return pdfPages(dir.file("impresso.pdf")); }
 };
 
 }  // namespace
 
-TEST_F(PrintFixture, WithoutDialogPrintsTheRangeAndCopies) {
+TEST_F(ReportPrint, WithoutDialogPrintsTheRangeAndCopies) {
     const Layout out = Listing(120).doc.layOut();
     PrintOptions options;
     options.fromPage = 2;
     options.toPage = 3;
     options.copies = 2;
     EXPECT_TRUE(print(out, printer, options));
-    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(dialogs.asked, 0);
     const QStringList pages = printed();
     ASSERT_EQ(pages.size(), 4);
     EXPECT_TRUE(pages[0].contains("2 de 3"));
@@ -91,9 +84,9 @@ TEST_F(PrintFixture, WithoutDialogPrintsTheRangeAndCopies) {
     EXPECT_TRUE(pages[2].contains("2 de 3"));
 }
 
-TEST_F(PrintFixture, DialogChoosesTheRangeOrCancels) {
+TEST_F(ReportPrint, DialogChoosesTheRangeOrCancels) {
     const Layout out = Listing(120).doc.layOut();
-    answer = [](QPrinter& p) {
+    dialogs.answer = [](QPrinter& p) {
         p.setPrintRange(QPrinter::PageRange);
         p.setFromTo(3, 3);
         return true;
@@ -101,12 +94,12 @@ TEST_F(PrintFixture, DialogChoosesTheRangeOrCancels) {
     PrintOptions options;
     options.dialog = true;
     EXPECT_TRUE(print(out, printer, options));
-    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(dialogs.asked, 1);
     QStringList pages = printed();
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0].contains("3 de 3"));
 
-    answer = [](QPrinter& p) {
+    dialogs.answer = [](QPrinter& p) {
         p.setPrintRange(QPrinter::CurrentPage);
         return true;
     };
@@ -117,7 +110,7 @@ TEST_F(PrintFixture, DialogChoosesTheRangeOrCancels) {
     EXPECT_TRUE(pages[0].contains("2 de 3"));
 
     QFile::remove(dir.file("impresso.pdf"));
-    answer = [](QPrinter&) { return false; };
+    dialogs.answer = [](QPrinter&) { return false; };
     EXPECT_FALSE(print(out, printer, options));
     EXPECT_FALSE(QFile::exists(dir.file("impresso.pdf")));
 }

@@ -17,7 +17,7 @@ using report_test::Listing;
 
 namespace {
 
-struct PreviewFixture : ::testing::Test {
+struct ReportPreviewWidget : ::testing::Test {
     Listing listing{120};
     int detailPrints = 0;
     PreviewWidget preview;
@@ -42,7 +42,7 @@ int darkPixels(const QImage& image, const QRect& area) {
 
 }  // namespace
 
-TEST_F(PreviewFixture, ZoomModes) {
+TEST_F(ReportPreviewWidget, ZoomModes) {
     const int dead = preview.deadSpace();
     const int viewWidth = preview.viewport()->width();
     // Page width: the page and its dead space fill the width (the scroll bar aside).
@@ -73,7 +73,7 @@ TEST_F(PreviewFixture, ZoomModes) {
     EXPECT_GT(preview.pixelsPerMm(), before);
 }
 
-TEST_F(PreviewFixture, NavigationTurnsPagesWithoutLayingOutAgain) {
+TEST_F(ReportPreviewWidget, NavigationTurnsPagesWithoutLayingOutAgain) {
     const int afterLayout = detailPrints;
     EXPECT_EQ(afterLayout, 120);
     QSignalSpy pages(&preview, &PreviewWidget::pageChanged);
@@ -105,7 +105,7 @@ TEST_F(PreviewFixture, NavigationTurnsPagesWithoutLayingOutAgain) {
     EXPECT_EQ(detailPrints, afterLayout);
 }
 
-TEST_F(PreviewFixture, ScrollingWithinThePage) {
+TEST_F(ReportPreviewWidget, ScrollingWithinThePage) {
     preview.setZoomPercent(150);
     EXPECT_TRUE(preview.atTop());
     preview.scrollSteps(10);
@@ -119,19 +119,19 @@ TEST_F(PreviewFixture, ScrollingWithinThePage) {
     EXPECT_TRUE(preview.atTop());
 }
 
-TEST_F(PreviewFixture, PrintsFromThePreview) {
+TEST_F(ReportPreviewWidget, PrintsFromThePreview) {
     karvo_test::TempFolder dir;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.file("preview.pdf"));
-    const PrintDialogHook saved = setPrintDialogHook([](QPrinter& p, int count) {
-        EXPECT_EQ(count, 3);
+    report_test::PrinterDialogs dialogs;
+    dialogs.answer = [](QPrinter& p) {
         p.setPrintRange(QPrinter::CurrentPage);
         return true;
-    });
+    };
     preview.goToPage(2);
     EXPECT_TRUE(preview.print(printer));
-    setPrintDialogHook(saved);
+    EXPECT_EQ(dialogs.asked, 1);
     const QStringList pages = report_test::pdfPages(dir.file("preview.pdf"));
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0].contains("Cliente 51"));

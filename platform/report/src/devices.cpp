@@ -1,6 +1,8 @@
 #include "report/devices.h"
 #include "report/pipeline.h"
 
+#include "ui/dialogs.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QGlyphRun>
@@ -8,25 +10,16 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintDialog>
 #include <QPrinter>
 
 namespace report {
 
 namespace {
 
-PrintDialogHook& dialogHook() {
-    static PrintDialogHook hook;
-    return hook;
-}
-
-bool runDialog(QPrinter& printer, int pageCount) {
-    if (dialogHook()) return dialogHook()(printer, pageCount);
-    QPrintDialog dialog(&printer);
-    dialog.setMinMax(1, pageCount);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage);
-    return dialog.exec() == QDialog::Accepted;
+bool runDialog(QPrinter& printer) {
+    TPrintDialog dialog;
+    dialog.Printer = &printer;
+    return dialog.Execute();
 }
 
 QPageLayout pageLayoutOf(const Layout& layout) {
@@ -235,7 +228,7 @@ bool print(const Layout& layout, QPrinter& printer, const PrintOptions& options)
         printer.setFromTo(0, 0);
         printer.setPrintRange(QPrinter::AllPages);
         printer.setCopyCount(copies);
-        if (!runDialog(printer, count)) return false;
+        if (!runDialog(printer)) return false;
         switch (printer.printRange()) {
         case QPrinter::PageRange:
             from = printer.fromPage() > 0 ? printer.fromPage() : 1;
@@ -279,12 +272,6 @@ bool print(const Layout& layout, QPrinter& printer, const PrintOptions& options)
     }
     painter.end();
     return true;
-}
-
-PrintDialogHook setPrintDialogHook(PrintDialogHook hook) {
-    PrintDialogHook previous = std::move(dialogHook());
-    dialogHook() = std::move(hook);
-    return previous;
 }
 
 }  // namespace report

@@ -4,6 +4,8 @@
 #include "report/document.h"
 #include "report/format.h"
 
+#include "data/format.h"
+
 #include <QFontMetricsF>
 #include <QHash>
 #include <QTextLayout>
@@ -208,7 +210,7 @@ QString Engine::textOf(Element& e, Section* section) {
         case SystemKind::PrintDate:
         case SystemKind::PrintTime:
         case SystemKind::PrintDateTime:
-            return formatDateTime(e.displayFormat, printTime_);
+            return FormatDateTime(e.displayFormat, printTime_);
         default:
             return e.text;  // a template, resolved when placed
         }

@@ -6,8 +6,6 @@
 #include <QPointF>
 #include <QString>
 
-#include <functional>
-
 class QPainter;
 class QPrinter;
 
@@ -30,14 +28,10 @@ struct PrintOptions {
     int currentPage = 0;  // the page the dialog's "current page" choice means
 };
 
-// Prints to the printer. With a dialog, a cancelled dialog prints nothing and
-// returns false; the range and copies chosen there replace those of options.
-// Throws Error when the printer cannot be started.
+// Prints to the printer. The dialog is the ui kit's printer prompt (tests
+// script it through the message service); cancelled, nothing prints and the
+// result is false; the range and copies chosen there replace those of
+// options. Throws Error when the printer cannot be started.
 bool print(const Layout& layout, QPrinter& printer, const PrintOptions& options = {});
-
-// The printer dialog. The default shows QPrintDialog; tests and the ui kit's
-// prompt service replace it. Returns the previous hook.
-using PrintDialogHook = std::function<bool(QPrinter& printer, int pageCount)>;
-PrintDialogHook setPrintDialogHook(PrintDialogHook hook);
 
 }  // namespace report
