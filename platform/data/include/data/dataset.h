@@ -80,6 +80,7 @@ public:
     // every column gets a field too.
     template <class F>
     F* AddField(const QString& fieldName, TFieldKind kind = fkData) {
+        checkInactive();
         auto* f = new F(this);
         f->setFieldName(fieldName);
         f->setFieldKind(kind);
