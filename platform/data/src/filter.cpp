@@ -262,7 +262,10 @@ bool eval(const Node& n, const TDataSet& ds, TFilterOptions options) {
         const Operand a = evalOperand(*n.left, ds), b = evalOperand(*n.right, ds);
         const bool an = isNullValue(a.value), bn = isNullValue(b.value);
         if (an || bn) {
-            // "FIELD = NULL" and "FIELD <> NULL" test for Null; other comparisons with Null fail.
+            // "FIELD = NULL" and "FIELD <> NULL" test for Null; any other
+            // comparison with a Null value fails, as in SQL.
+            const bool nullLiteral = (n.left->kind == Node::Literal && an) || (n.right->kind == Node::Literal && bn);
+            if (!nullLiteral) return false;
             if (n.op == QLatin1String("=")) return an && bn;
             if (n.op == QLatin1String("<>")) return an != bn;
             return false;
