@@ -1,4 +1,5 @@
 // Laid-out pages: which texts land on which page and where.
+#include "report/format.h"
 #include "sample.h"
 
 #include <QBuffer>
@@ -100,10 +101,13 @@ struct Grouped {
         Variable& sum = doc.body().addVariable("SomaGrupo", Variable::Kind::Sum, "VALOR", group);
         Variable& count = doc.body().addVariable("Qtde", Variable::Kind::Count, {}, group);
         Variable& total = doc.body().addVariable("Total", Variable::Kind::Sum, "VALOR");
+        Variable& big = doc.body().addVariable("Grandes", Variable::Kind::Calc, {}, group);
+        big.onCalc = [this](Variable& v) { v.value = v.value.toInt() + (rows.value("VALOR").toDouble() > 20); };
         group->footer.height = 6;
         group->footer.addField("F_Ultima", {0, 0, 20, 5}, "ORDEM");
         group->footer.addVariable("F_Soma", {30, 0, 30, 5}, sum, "#,0.00");
         group->footer.addVariable("F_Qtde", {70, 0, 10, 5}, count);
+        group->footer.addVariable("F_Grandes", {80, 0, 10, 5}, big);
         doc.summary().height = 6;
         doc.summary().addVariable("S_Total", {30, 0, 30, 5}, total, "#,0.00");
     }
@@ -120,6 +124,7 @@ TEST(ReportLayout, GroupHeadersFootersAndTheirSums) {
     // A footer shows its own group: the sum, the count and the last row.
     EXPECT_EQ(textsOf(p, "F_Soma"), (QStringList{"150,25", "10,00"}));
     EXPECT_EQ(textsOf(p, "F_Qtde"), (QStringList{"2", "1"}));
+    EXPECT_EQ(textsOf(p, "F_Grandes"), (QStringList{"2", "0"}));  // computed by its hook, reset per group
     EXPECT_EQ(textsOf(p, "F_Ultima"), (QStringList{"2", "3"}));
     EXPECT_EQ(tops(p, "F_Soma"), (std::vector<double>{26, 43}));
     EXPECT_EQ(textsOf(p, "S_Total"), QStringList{"160,25"});
@@ -226,6 +231,10 @@ struct MasterDetail {
 
 TEST(ReportLayout, SubReportReopensPerMasterRowAndPushesTheBandBelow) {
     MasterDetail m;
+    // What prints below a sub-report sees its sums for this master row only.
+    m.doc.element("Abaixo").beforePrint = [&](Element& e) {
+        e.text = "Total " + formatValue(m.doc.findVariable("SomaTitulos")->value, "#,0.00");
+    };
     const Layout out = m.doc.layOut();
     EXPECT_EQ(m.opened, 2);
     ASSERT_EQ(out.pageCount(), 1);
@@ -240,6 +249,7 @@ TEST(ReportLayout, SubReportReopensPerMasterRowAndPushesTheBandBelow) {
     EXPECT_EQ(tops(p, "Titulo"), (std::vector<double>{21, 26, 66}));
     EXPECT_EQ(tops(p, "S_Soma").front(), 31);
     EXPECT_EQ(tops(p, "Abaixo").front(), 38);
+    EXPECT_EQ(textsOf(p, "Abaixo"), (QStringList{"Total 30,00", "Total 5,00"}));
     // The band ends 17 mm below its sub-report (30 - 13 design): order 2 at 55.
     EXPECT_EQ(tops(p, "Ordem"), (std::vector<double>{10, 55}));
     EXPECT_DOUBLE_EQ(p.findText("Número Título")->rect.left(), 50);

@@ -473,32 +473,36 @@ void Engine::printBand(Band& band, Section* section, double x, Placement placeme
     if (!band.printable()) return;
     if (band.beforePrint) band.beforePrint(band);
     if (!band.visible) return;
-    std::vector<Element*> elements, subs;
-    elements.reserve(band.elements().size());
+    auto hooked = [](Element& e) {
+        if (e.beforePrint) e.beforePrint(e);
+        return e.visible;
+    };
+    // Sub-reports first: which of them print decides how the band is sliced.
+    std::vector<Element*> subs, others;
     for (const auto& e : band.elements()) {
-        if (e->beforePrint) e->beforePrint(*e);
-        if (!e->visible) continue;
-        if (e->kind == ElementKind::SubReport) {
-            if (placement == Placement::Flow) subs.push_back(e.get());
-        } else {
-            elements.push_back(e.get());
-        }
+        if (e->kind != ElementKind::SubReport) others.push_back(e.get());
+        else if (placement == Placement::Flow && hooked(*e)) subs.push_back(e.get());
     }
-    if (placement != Placement::Flow) {
-        Block block = buildBlock(elements, 0, band.height, section, x, true);
+    if (placement != Placement::Flow || subs.empty()) {
+        std::vector<Element*> elements;
+        elements.reserve(others.size());
+        for (Element* e : others)
+            if (hooked(*e)) elements.push_back(e);
+        Block block = buildBlock(elements, 0, band.height, section, x,
+                                 placement != Placement::Flow || band.keepTogether);
+        if (placement == Placement::Flow) {
+            place(block);
+            return;
+        }
         inFrame_ = true;
         if (placement == Placement::Bottom) y_ = pageH_ - doc_.page.bottomMargin - block.height;
         place(block);
         inFrame_ = false;
         return;
     }
-    if (subs.empty()) {
-        Block block = buildBlock(elements, 0, band.height, section, x, band.keepTogether);
-        place(block);
-        return;
-    }
     // Slices of the band between its sub-reports; the elements beside a
-    // sub-report print with the slice above it.
+    // sub-report print with the slice above it. Each slice's hooks run when
+    // it prints, after the sub-reports above it (whose sums it may show).
     std::stable_sort(subs.begin(), subs.end(),
                      [](const Element* a, const Element* b) { return a->rect.top() < b->rect.top(); });
     double sliceTop = 0;
@@ -506,10 +510,13 @@ void Engine::printBand(Band& band, Section* section, double x, Placement placeme
         const bool last = i == subs.size();
         const double limit = last ? std::numeric_limits<double>::max() : subs[i]->rect.bottom();
         std::vector<Element*> part;
-        for (Element* e : elements)
+        for (Element* e : others)
             if (e->rect.top() >= sliceTop - kEps && e->rect.top() < limit - kEps) part.push_back(e);
+        std::vector<Element*> shown;
+        for (Element* e : part)
+            if (hooked(*e)) shown.push_back(e);
         const double advance = std::max(0.0, (last ? band.height : subs[i]->rect.top()) - sliceTop);
-        Block block = buildBlock(part, sliceTop, advance, section, x, band.keepTogether);
+        Block block = buildBlock(shown, sliceTop, advance, section, x, band.keepTogether);
         const double extent = block.extent;
         const Placed at = place(block);
         if (last) break;
