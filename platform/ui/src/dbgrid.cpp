@@ -156,7 +156,7 @@ public:
     void fetchMore(const QModelIndex& parent) override {
         TDataSet* ds = DataSet();
         if (parent.isValid() || !ds || !ds->Active()) return;
-        guarded(grid_, [&] { ds->FetchMore(256); });
+        guarded(grid_, [&] { ds->FetchMore(kPage); });
         syncCount();
     }
 
@@ -175,7 +175,15 @@ public:
         }
     }
 
+    // A first page of rows, so that a new grid shows rows at once.
+    void fetchFirstPage() {
+        TDataSet* ds = DataSet();
+        if (ds && ds->Active() && !ds->FetchComplete() && ds->BufferCount() < kPage)
+            guarded(grid_, [&] { ds->FetchMore(kPage - ds->BufferCount()); });
+    }
+
     void reset() {
+        fetchFirstPage();
         beginResetModel();
         TDataSet* ds = DataSet();
         count_ = ds && ds->Active() ? ds->BufferCount() : 0;
@@ -190,6 +198,7 @@ public:
 
     void beginColumns() { beginResetModel(); }
     void endColumns() {
+        fetchFirstPage();
         TDataSet* ds = DataSet();
         count_ = ds && ds->Active() ? ds->BufferCount() : 0;
         endResetModel();
@@ -220,6 +229,7 @@ protected:
     }
 
 private:
+    static constexpr int kPage = 100;
     DataGrid* grid_;
     int count_ = 0;
 };

@@ -51,7 +51,8 @@ void TForm::DoCreate() {
 void TForm::centerOnFirstShow() {
     if (placed_) return;
     placed_ = true;
-    adjustSize();
+    // A form sized by its layout class keeps that size.
+    if (!testAttribute(Qt::WA_Resized)) adjustSize();
     QRect area;
     if (QWidget* p = parentWidget(); p && p->isVisible()) area = p->window()->frameGeometry();
     else if (QScreen* s = QGuiApplication::primaryScreen()) area = s->availableGeometry();

@@ -1,0 +1,225 @@
+// Data grids: rows from the dataset, cursor sync, title clicks, colours,
+// check columns, multi-selection, editing, the banded view grid.
+#include "db_fixture.h"
+#include "helpers.h"
+
+#include "ui/dbgrid.h"
+#include "ui/enter.h"
+
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+namespace {
+
+class TF_Grade : public TForm {
+public:
+    TF_Grade(QWidget* owner, TQuery* q) : TForm(owner) {
+        KeyPreview = true;
+        resize(700, 400);
+        auto* box = new QVBoxLayout(this);
+        DS = new TDataSource(this);
+        DS->setDataSet(q);
+        Grid = new TDBGrid(this);
+        Grid->setDataSource(DS);
+        box->addWidget(Grid);
+    }
+    void FormKeyPress(QObject*, QChar& Key) override { ui::EnterAsTab(*this, Key, ui::EnterGridColumns); }
+    TDataSource* DS;
+    TDBGrid* Grid;
+};
+
+class UiGrid : public ui_test::DbTest {
+protected:
+    void open(int rows, const QString& sql = "SELECT CODIGO, NOME, PRECO, ATIVO FROM PRODUTO ORDER BY CODIGO") {
+        fill(rows);
+        q = query(sql);
+        q->Open();
+        f = TForm::Create<TF_Grade>(nullptr, q);
+        ui_test::showActive(*f);
+        grid = f->Grid;
+        model = grid->model();
+    }
+    void TearDown() override {
+        if (f) f->Free();
+        DbTest::TearDown();
+    }
+    QString cell(int row, int col) { return model->index(row, col).data().toString(); }
+
+    TQuery* q = nullptr;
+    TF_Grade* f = nullptr;
+    TDBGrid* grid = nullptr;
+    QAbstractItemModel* model = nullptr;
+};
+
+TEST_F(UiGrid, ShowsFieldsAsColumnsAndFetchesRowsAsItScrolls) {
+    open(1000);
+    ASSERT_EQ(model->columnCount(), 4);
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "NOME");
+    EXPECT_LT(model->rowCount(), 1000);  // not all fetched up front
+    q->FieldByName("PRECO")->setDisplayFormat("##,###,##0.00");
+    EXPECT_EQ(cell(1, 2), "2.001,00");
+    EXPECT_EQ(cell(0, 1), "Produto 1");
+    grid->scrollToBottom();
+    while (model->canFetchMore({})) model->fetchMore({});
+    EXPECT_EQ(model->rowCount(), 1000);
+    EXPECT_EQ(cell(999, 0), "1000");
+    q->Last();
+    EXPECT_EQ(grid->currentIndex().row(), 999);
+}
+
+TEST_F(UiGrid, CurrentRowFollowsTheCursorBothWays) {
+    open(10);
+    q->Next();
+    q->Next();
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    grid->setCurrentIndex(model->index(6, 1));
+    EXPECT_EQ(q->RecNo(), 7);
+    EXPECT_EQ(q->FieldByName("NOME")->AsString(), "Produto 7");
+    QTest::keyClick(grid, Qt::Key_Up);
+    EXPECT_EQ(q->RecNo(), 6);
+}
+
+TEST_F(UiGrid, ColumnsTitleClickAndEnterMovingAcrossColumns) {
+    open(3);
+    TColumn* nome = grid->Columns.Add();
+    nome->setFieldName("NOME");
+    nome->setTitleCaption("Nome");
+    nome->setWidth(165);
+    TColumn* preco = grid->Columns.Add();
+    preco->setFieldName("PRECO");
+    preco->setAlignment(taRightJustify);
+    TColumn* hidden = grid->Columns.Add();
+    hidden->setFieldName("CODIGO");
+    hidden->setVisible(false);
+    TColumn* ativo = grid->Columns.Add();
+    ativo->setFieldName("ATIVO");
+    ASSERT_EQ(model->columnCount(), 4);
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "Nome");
+    EXPECT_EQ(grid->columnWidth(0), 165);
+    EXPECT_EQ(model->index(0, 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight, Qt::AlignRight);
+    ativo->setIndex(0);
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "ATIVO");
+
+    TColumn* clicked = nullptr;
+    grid->OnTitleClick = [&](TColumn* c) { clicked = c; };
+    QHeaderView* header = grid->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+    EXPECT_EQ(clicked, nome);
+
+    // Enter goes to the next visible column and wraps to the first.
+    EXPECT_TRUE(grid->isColumnHidden(3));
+    grid->setFocus();
+    grid->setSelectedIndex(1);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->SelectedIndex(), 2);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->SelectedIndex(), 0);  // the hidden column is skipped
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+}
+
+TEST_F(UiGrid, DrawHandlerColoursRowsFromTheirValues) {
+    open(4);
+    QList<int> rows;
+    grid->OnDrawColumnCell = [&](QObject*, int row, TColumn* column, TGridDrawState, TCellStyle& style) {
+        rows << row;
+        if (column->FieldName() == "NOME" && grid->RowValue(row, "ATIVO").toString() == "N") {
+            style.Background = QColor(255, 225, 225);
+            style.Foreground = clRed;
+        }
+    };
+    grid->clearFocus();
+    grid->setCurrentIndex({});
+    const QImage img = grid->grab().toImage();
+    EXPECT_TRUE(rows.contains(0) && rows.contains(3));
+    const QRect second = grid->visualRect(model->index(1, 1)).translated(grid->viewport()->pos());
+    const QRect first = grid->visualRect(model->index(0, 1)).translated(grid->viewport()->pos());
+    EXPECT_EQ(img.pixelColor(second.right() - 2, second.center().y()), QColor(255, 225, 225));
+    EXPECT_NE(img.pixelColor(first.right() - 2, first.center().y()), QColor(255, 225, 225));
+}
+
+TEST_F(UiGrid, CheckColumnsAndEditingWriteTheFields) {
+    open(3);
+    TColumn* ativo = grid->Columns.Add();
+    ativo->setFieldName("ATIVO");
+    ativo->setCheckBox(true);
+    TColumn* nome = grid->Columns.Add();
+    nome->setFieldName("NOME");
+    EXPECT_EQ(model->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(model->index(1, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_TRUE(model->index(1, 0).data().toString().isEmpty());
+
+    ASSERT_TRUE(model->setData(model->index(1, 0), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(q->RecNo(), 2);
+    EXPECT_EQ(q->State(), dsEdit);
+    EXPECT_EQ(q->FieldByName("ATIVO")->AsString(), "S");
+    ASSERT_TRUE(model->setData(model->index(1, 1), "Alcatra", Qt::EditRole));
+    q->Post();
+    EXPECT_EQ(scalar("SELECT ATIVO || NOME FROM PRODUTO WHERE CODIGO = 2").toString(), "SAlcatra");
+
+    grid->setReadOnly(true);
+    EXPECT_FALSE(model->flags(model->index(0, 1)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model->flags(model->index(0, 0)) & Qt::ItemIsUserCheckable);
+}
+
+TEST_F(UiGrid, MultiSelectionGivesRowsInDisplayOrder) {
+    open(6);
+    grid->setOptions(grid->Options() | dgMultiSelect);
+    auto clickRow = [&](int row, Qt::KeyboardModifiers mods) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, mods, grid->visualRect(model->index(row, 1)).center());
+    };
+    clickRow(4, Qt::NoModifier);
+    clickRow(1, Qt::ControlModifier);
+    clickRow(2, Qt::ControlModifier);
+    clickRow(3, Qt::ControlModifier);
+    clickRow(3, Qt::ControlModifier);  // toggled off again
+    ASSERT_EQ(grid->SelectedRows.Count(), 3);
+    QStringList codes;
+    for (int i = 0; i < grid->SelectedRows.Count(); ++i) {
+        q->GotoBookmark(grid->SelectedRows[i]);
+        codes << q->FieldByName("CODIGO")->AsString();
+    }
+    EXPECT_EQ(codes, (QStringList{"2", "3", "5"}));
+    clickRow(0, Qt::NoModifier);
+    EXPECT_EQ(grid->SelectedRows.Count(), 1);
+    EXPECT_TRUE(grid->SelectedRows.CurrentRowSelected());
+}
+
+TEST_F(UiGrid, BandedViewToggleSortOrderAfterTheHandler) {
+    fill(3);
+    q = query("SELECT * FROM PRODUTO ORDER BY CODIGO");
+    q->Open();
+    TForm* form = TForm::Create<TForm>(nullptr);
+    auto* box = new QVBoxLayout(form);
+    auto* ds = new TDataSource(form);
+    ds->setDataSet(q);
+    auto* cx = new TcxGrid(form);
+    box->addWidget(cx);
+    auto* view = new TcxGridDBBandedTableView(cx);
+    view->setDataSource(ds);
+    view->AddBand("Produto");
+    view->AddBand("Valores");
+    TcxGridDBColumn* preco = view->CreateColumn();
+    preco->setFieldName("PRECO");
+    preco->setBandIndex(1);
+    TcxGridDBColumn* nome = view->CreateColumn();
+    nome->setFieldName("NOME");
+    nome->setCaption("Nome");
+    view->arrange();
+    EXPECT_EQ(nome->Index(), 0);
+    EXPECT_EQ(ui::kindOf(cx), "TcxGrid");
+    EXPECT_FALSE(ui::isGrid(cx->table()));  // the inner table is no component of its own
+    QList<TcxDataSortOrder> seen;
+    view->OnColumnHeaderClick = [&](TcxGridDBTableView*, TcxGridDBColumn* c) { seen << c->SortOrder(); };
+    ui_test::showActive(*form);
+    QHeaderView* header = cx->table()->horizontalHeader();
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(0) + 5, 5));
+    EXPECT_EQ(seen, (QList<TcxDataSortOrder>{soNone, soAscending, soDescending}));
+    EXPECT_EQ(nome->SortOrder(), soAscending);
+    view->setEditing(false);
+    EXPECT_TRUE(ui::readOnly(cx));
+    form->Free();
+}
+
+}  // namespace
