@@ -229,12 +229,9 @@ void Session::Impl::createTempTable(const dialect::Translation& tr) {
 }
 
 void Session::Impl::clearTempRows() {
-    for (const QString& t : deleteOnCommit) {
-        QString quoted = t;
-        quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-        sqlite3_exec(db, QStringLiteral("DELETE FROM temp.\"%1\"").arg(quoted).toUtf8().constData(), nullptr,
-                     nullptr, nullptr);
-    }
+    for (const QString& t : deleteOnCommit)
+        sqlite3_exec(db, (QStringLiteral("DELETE FROM temp.") + dialect::quoteName(t)).toUtf8().constData(),
+                     nullptr, nullptr, nullptr);
 }
 
 void Session::Impl::countStatement() {

@@ -99,7 +99,7 @@ std::vector<Constraint> constraintsOf(const QString& createSql) {
         if (c.type == Constraint::Check) {
             if (!column.isEmpty()) c.columns << column;
         } else {
-            const qsizetype save = sc.pos();
+            const size_t save = sc.pos();
             QStringList cols = columnList(sc);
             if (cols.isEmpty() && !column.isEmpty()) {
                 sc.seek(save);
@@ -337,7 +337,7 @@ Error mapMessage(sqlite3* db, int rc, const QString& msg, dialect::Kind kind, co
         const SqlToken first = SqlScanner(sql).next();
         const qsizetype nearStart = msg.indexOf(QLatin1Char('"'));
         const QString nearTok = msg.mid(nearStart + 1, msg.lastIndexOf(QLatin1Char('"')) - nearStart - 1);
-        if (first.type == SqlToken::Word && first.text.compare(nearTok, Qt::CaseInsensitive) == 0)
+        if (first.type == SqlToken::Word && first.text == nearTok.toUpper())
             return Error(900, QStringLiteral("invalid SQL statement"));
         return Error(933, QStringLiteral("SQL command not properly ended"));
     }

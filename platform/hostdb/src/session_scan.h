@@ -1,110 +1,60 @@
 #pragma once
-// A small scanner over SQLite text that the translator produced (and over the
-// CREATE TABLE texts in sqlite_master): words, quoted names, literals and
-// punctuation, skipping blanks and comments. Used to find object names, never
-// to rewrite application SQL.
+// Reading object names in SQLite text that the translator produced (and in
+// the CREATE TABLE texts of sqlite_master) with the translator's tokenizer.
+// Used to find names, never to rewrite application SQL.
+
+#include "hostdb/hostdb.h"
+#include "tokenizer.h"
 
 #include <QString>
+
+#include <vector>
 
 namespace hostdb::detail {
 
 struct SqlToken {
     enum Type { End, Word, Quoted, String, Punct } type = End;
-    QString text;      // Word: as written; Quoted: without quotes; Punct: the character
-    qsizetype begin = 0, end = 0;
+    QString text;        // Word: upper case; Quoted: without quotes; Punct: the operator
+    qsizetype begin = 0; // offset in the text
 
-    bool is(const char* upperWord) const {
-        return type == Word && text.compare(QLatin1String(upperWord), Qt::CaseInsensitive) == 0;
-    }
+    bool is(const char* upperWord) const { return type == Word && text == QLatin1String(upperWord); }
     bool isPunct(char c) const { return type == Punct && text.size() == 1 && text[0] == QLatin1Char(c); }
     bool isName() const { return type == Word || type == Quoted; }
-    // A name as SQLite stores it: quoted names as written, bare ones as written.
-    QString name() const { return text; }
 };
 
+// A cursor over the translator's tokens of a text; a text it cannot read has none.
 class SqlScanner {
 public:
-    explicit SqlScanner(const QString& sql, qsizetype from = 0) : s_(sql), pos_(from) {}
+    explicit SqlScanner(const QString& sql) {
+        try {
+            tokens_ = dialect::tokenize(sql);
+        } catch (const Error&) {
+            tokens_.clear();
+        }
+    }
 
     SqlToken next() {
-        skipBlanks();
         SqlToken t;
-        t.begin = pos_;
-        if (pos_ >= s_.size()) {
-            t.end = pos_;
-            return t;
+        if (i_ >= tokens_.size()) return t;
+        const dialect::Token& k = tokens_[i_++];
+        t.text = k.text;
+        t.begin = k.pos;
+        switch (k.type) {
+        case dialect::Token::Quoted: t.type = SqlToken::Quoted; break;
+        case dialect::Token::String: t.type = SqlToken::String; break;
+        case dialect::Token::Op:
+        case dialect::Token::OuterJoin: t.type = SqlToken::Punct; break;
+        default: t.type = SqlToken::Word; break;
         }
-        const QChar c = s_[pos_];
-        if (c == u'"' || c == u'`' || c == u'[') {
-            const QChar close = c == u'[' ? QChar(u']') : c;
-            t.type = SqlToken::Quoted;
-            ++pos_;
-            while (pos_ < s_.size()) {
-                if (s_[pos_] == close) {
-                    if (close != u']' && pos_ + 1 < s_.size() && s_[pos_ + 1] == close) {
-                        t.text += close;
-                        pos_ += 2;
-                        continue;
-                    }
-                    ++pos_;
-                    break;
-                }
-                t.text += s_[pos_++];
-            }
-        } else if (c == u'\'') {
-            t.type = SqlToken::String;
-            ++pos_;
-            while (pos_ < s_.size()) {
-                if (s_[pos_] == u'\'') {
-                    if (pos_ + 1 < s_.size() && s_[pos_ + 1] == u'\'') {
-                        t.text += u'\'';
-                        pos_ += 2;
-                        continue;
-                    }
-                    ++pos_;
-                    break;
-                }
-                t.text += s_[pos_++];
-            }
-        } else if (isWordChar(c)) {
-            t.type = SqlToken::Word;
-            const qsizetype start = pos_;
-            while (pos_ < s_.size() && isWordChar(s_[pos_])) ++pos_;
-            t.text = s_.mid(start, pos_ - start);
-        } else {
-            t.type = SqlToken::Punct;
-            t.text = QString(c);
-            ++pos_;
-        }
-        t.end = pos_;
         return t;
     }
 
-    qsizetype pos() const { return pos_; }
-    void seek(qsizetype p) { pos_ = p; }
+    size_t pos() const { return i_; }
+    void seek(size_t i) { i_ = i; }
 
 private:
-    static bool isWordChar(QChar c) {
-        return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#';
-    }
-    void skipBlanks() {
-        while (pos_ < s_.size()) {
-            const QChar c = s_[pos_];
-            if (c.isSpace()) {
-                ++pos_;
-            } else if (c == u'-' && pos_ + 1 < s_.size() && s_[pos_ + 1] == u'-') {
-                while (pos_ < s_.size() && s_[pos_] != u'\n') ++pos_;
-            } else if (c == u'/' && pos_ + 1 < s_.size() && s_[pos_ + 1] == u'*') {
-                const qsizetype e = s_.indexOf(QLatin1String("*/"), pos_ + 2);
-                pos_ = e < 0 ? s_.size() : e + 2;
-            } else {
-                break;
-            }
-        }
-    }
-
-    const QString& s_;
-    qsizetype pos_;
+    std::vector<dialect::Token> tokens_;
+    size_t i_ = 0;
 };
 
 // Position of the object name after "CREATE [UNIQUE|TEMP] TABLE|INDEX [IF NOT

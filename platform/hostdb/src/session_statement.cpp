@@ -169,11 +169,8 @@ void Statement::Impl::runDdl() {
             }
         }
     }
-    if (tr->replace && !tr->object.isEmpty()) {
-        QString name = tr->object;
-        name.replace(QLatin1Char('"'), QLatin1String("\"\""));
-        exec(conn->db, QStringLiteral("DROP VIEW IF EXISTS \"%1\"").arg(name));
-    }
+    if (tr->replace && !tr->object.isEmpty())
+        exec(conn->db, QStringLiteral("DROP VIEW IF EXISTS ") + dialect::quoteName(tr->object));
     const QByteArray text = sql.toUtf8();
     const char* p = text.constData();
     const char* end = p + text.size();
