@@ -1,6 +1,9 @@
 // Kinds of components and the properties that rules over kinds switch.
 #include "helpers.h"
 
+#include "ui/dbcontrols.h"
+#include "ui/dbgrid.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,6 +35,10 @@ public:
         new TGroupBox(this, "Grupo");
         new TLabel(this, "&Nome");
         new TAction(this, "Ação");
+        Grid1 = new TDBGrid(this);
+        CxGrid1 = new TcxGrid(this);
+        new TcxGridDBTableView(CxGrid1);
+        new TDBEdit(this);
         Owned = TForm::Create<TForm>(this);
         new TEdit(Owned);  // a component of the owned form, not of this one
     }
@@ -46,6 +53,8 @@ public:
     TRadioGroup* Radio1;
     TDateEdit* Date1;
     TNumEdit* Num1;
+    TDBGrid* Grid1;
+    TcxGrid* CxGrid1;
     TForm* Owned;
 };
 
@@ -56,7 +65,8 @@ TEST(UiKinds, ComponentsInCreationOrderWithTheirPlatformKinds) {
     EXPECT_EQ(kinds, (QStringList{"TToolBar", "TSpeedButton", "TSpeedButton", "TBitBtn", "TButton", "TPopupMenu",
                                   "TMenuItem", "TMenuItem", "TMenuItem", "TMenuItem", "TEdit", "TMemo", "TCheckBox",
                                   "TComboBox", "TRadioGroup", "TDateEdit", "TNumEdit", "TPageControl", "TTabSheet",
-                                  "TPanel", "TGroupBox", "TLabel", "TAction", "TForm"}));
+                                  "TPanel", "TGroupBox", "TLabel", "TAction", "TDBGrid", "TcxGrid",
+                                  "TcxGridDBTableView", "TDBEdit", "TForm"}));
     f->Free();
 }
 
@@ -72,6 +82,12 @@ TEST(UiKinds, ReadOnlyRuleReachesEveryButtonAndMenuItemKind) {
         EXPECT_FALSE(ui::enabled(c)) << ui::kindOf(c).toStdString();
     EXPECT_TRUE(ui::enabled(f->B_Sair));
     EXPECT_TRUE(ui::enabled(f->Sair1));
+    // Grids of both kinds become read-only.
+    for (QObject* c : f->Components())
+        if (ui::isGrid(c)) ui::setReadOnly(c, true);
+    EXPECT_TRUE(f->Grid1->ReadOnly());
+    EXPECT_EQ(f->Grid1->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_FALSE(f->CxGrid1->ActiveView()->Editing());
     f->Free();
 }
 
