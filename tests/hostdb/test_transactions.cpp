@@ -78,6 +78,10 @@ TEST_F(Transactions, WriteWhileAnotherSessionHoldsAWriteTransaction) {
     EXPECT_EQ(e.code(), 54);
     EXPECT_EQ(e.text(), "resource busy and acquire with NOWAIT specified or timeout expired");
 
+    // A new session (a login check) opens and reads meanwhile.
+    auto c = a->openSibling();
+    EXPECT_EQ(count(*c), 0);
+
     a->rollback();
     b->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (2)");
     EXPECT_EQ(count(*a), 1);
