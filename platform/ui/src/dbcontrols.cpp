@@ -137,19 +137,12 @@ using ui::fire;
 
 // ---- edit
 
-TDBEdit::TDBEdit(QWidget* parent) : CustomEdit(parent) {
+TDBEdit::TDBEdit(QWidget* parent) : DataControlOf(parent) {
     link_.onChange = [this] { refresh(); };
     link_.onUpdate = [this] {
         if (TField* f = Field()) f->setText(text());
     };
-    QObject::connect(this, &QLineEdit::textEdited, this, [this] {
-        if (!refreshing_) link_.Modified();
-    });
-}
-
-void TDBEdit::setReadOnly(bool on) {
-    link_.controlReadOnly = on;
-    CustomEdit::setReadOnly(on);
+    markTyping();
 }
 
 void TDBEdit::refresh() {
@@ -174,7 +167,7 @@ bool TDBEdit::acceptKey(QKeyEvent* e) { return ui::keyForField(link_, e); }
 
 // ---- memo
 
-TDBMemo::TDBMemo(QWidget* parent) : CustomMemo(parent) {
+TDBMemo::TDBMemo(QWidget* parent) : DataControlOf(parent) {
     link_.onChange = [this] { refresh(); };
     link_.onUpdate = [this] {
         if (TField* f = Field()) f->setAsString(toPlainText());
@@ -182,11 +175,6 @@ TDBMemo::TDBMemo(QWidget* parent) : CustomMemo(parent) {
     QObject::connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!refreshing_) link_.Modified();
     });
-}
-
-void TDBMemo::setReadOnly(bool on) {
-    link_.controlReadOnly = on;
-    CustomMemo::setReadOnly(on);
 }
 
 void TDBMemo::refresh() {
@@ -212,7 +200,7 @@ bool TDBMemo::acceptKey(QKeyEvent* e) {
 
 // ---- check box
 
-TDBCheckBox::TDBCheckBox(QWidget* parent, const QString& caption) : CustomCheckBox(parent, caption) {
+TDBCheckBox::TDBCheckBox(QWidget* parent, const QString& caption) : DataControlOf(parent, caption) {
     link_.onChange = [this] { refresh(); };
     link_.onUpdate = [this] {
         TField* f = Field();
@@ -221,11 +209,6 @@ TDBCheckBox::TDBCheckBox(QWidget* parent, const QString& caption) : CustomCheckB
         else if (f->DataType() == ftBoolean) f->setAsBoolean(Checked());
         else f->setAsString((Checked() ? ValueChecked : ValueUnchecked).section(';', 0, 0));
     };
-}
-
-void TDBCheckBox::setReadOnly(bool on) {
-    link_.controlReadOnly = on;
-    CustomCheckBox::setReadOnly(on);
 }
 
 void TDBCheckBox::refresh() {
@@ -264,16 +247,11 @@ void TDBCheckBox::exitControl() { link_.UpdateRecord(); }
 
 // ---- combo box
 
-TDBComboBox::TDBComboBox(QWidget* parent, TComboBoxStyle style) : CustomComboBox(parent, style == csDropDown) {
+TDBComboBox::TDBComboBox(QWidget* parent, TComboBoxStyle style) : DataControlOf(parent, style == csDropDown) {
     link_.onChange = [this] { refresh(); };
     link_.onUpdate = [this] {
         if (TField* f = Field()) f->setText(Text());
     };
-}
-
-void TDBComboBox::setReadOnly(bool on) {
-    link_.controlReadOnly = on;
-    CustomComboBox::setReadOnly(on);
 }
 
 void TDBComboBox::refresh() {
@@ -324,7 +302,7 @@ private:
 };
 
 TDBLookupComboBox::TDBLookupComboBox(QWidget* parent)
-    : CustomComboBox(parent, false), list_(std::make_unique<ListLink>(this)) {
+    : DataControlOf(parent, false), list_(std::make_unique<ListLink>(this)) {
     link_.onChange = [this] {
         if (TField* f = Field()) keyValue_ = f->Value();
         else if (!DataField().isEmpty()) keyValue_ = QVariant();
@@ -349,11 +327,6 @@ void TDBLookupComboBox::setKeyField(const QString& name) {
 void TDBLookupComboBox::setListField(const QString& name) {
     ListField = name;
     reloadList();
-}
-
-void TDBLookupComboBox::setReadOnly(bool on) {
-    link_.controlReadOnly = on;
-    CustomComboBox::setReadOnly(on);
 }
 
 void TDBLookupComboBox::reloadList() {
@@ -418,7 +391,7 @@ void TDBLookupComboBox::userChanged() {
 
 // ---- radio group
 
-TDBRadioGroup::TDBRadioGroup(QWidget* parent, const QString& caption) : CustomRadioGroup(parent, caption) {
+TDBRadioGroup::TDBRadioGroup(QWidget* parent, const QString& caption) : DataControlOf(parent, caption) {
     link_.onChange = [this] { refresh(); };
     link_.onUpdate = [this] {
         if (TField* f = Field()) f->setText(Value());
@@ -431,7 +404,7 @@ void TDBRadioGroup::setValues(const QStringList& values) {
 }
 
 void TDBRadioGroup::setItems(const QStringList& items) {
-    CustomRadioGroup::setItems(items);
+    DataControlOf::setItems(items);
     refresh();
 }
 
@@ -442,11 +415,6 @@ QString TDBRadioGroup::valueOf(int index) const {
 }
 
 QString TDBRadioGroup::Value() const { return valueOf(ItemIndex()); }
-
-void TDBRadioGroup::setReadOnly(bool on) {
-    link_.controlReadOnly = on;
-    CustomRadioGroup::setReadOnly(on);
-}
 
 void TDBRadioGroup::refresh() {
     if (link_.IsModified()) return;
@@ -478,7 +446,7 @@ void TDBRadioGroup::itemChosen(int) {
 
 // ---- date edit
 
-TDBDateEdit::TDBDateEdit(QWidget* parent) : CustomDateEdit(parent) {
+TDBDateEdit::TDBDateEdit(QWidget* parent) : DataControlOf(parent) {
     link_.onChange = [this] { refresh(); };
     link_.onUpdate = [this] {
         TField* f = Field();
@@ -494,14 +462,7 @@ TDBDateEdit::TDBDateEdit(QWidget* parent) : CustomDateEdit(parent) {
         const QDateTime old = f->IsNull() ? QDateTime() : f->AsDateTime();
         f->setAsDateTime(QDateTime(d, old.isValid() ? old.time() : QTime(0, 0)));
     };
-    QObject::connect(this, &QLineEdit::textEdited, this, [this] {
-        if (!refreshing_) link_.Modified();
-    });
-}
-
-void TDBDateEdit::setReadOnly(bool on) {
-    link_.controlReadOnly = on;
-    CustomDateEdit::setReadOnly(on);
+    markTyping();
 }
 
 void TDBDateEdit::refresh() {
@@ -532,7 +493,7 @@ void TDBDateEdit::datePicked() {
 
 // ---- numeric edit
 
-TDBNumEdit::TDBNumEdit(QWidget* parent) : CustomNumEdit(parent) {
+TDBNumEdit::TDBNumEdit(QWidget* parent) : DataControlOf(parent) {
     link_.onChange = [this] { refresh(); };
     link_.onUpdate = [this] {
         TField* f = Field();
@@ -541,14 +502,7 @@ TDBNumEdit::TDBNumEdit(QWidget* parent) : CustomNumEdit(parent) {
         if (Value().isNull()) f->Clear();
         else f->setAsFloat(Value().toDouble());
     };
-    QObject::connect(this, &QLineEdit::textEdited, this, [this] {
-        if (!refreshing_) link_.Modified();
-    });
-}
-
-void TDBNumEdit::setReadOnly(bool on) {
-    link_.controlReadOnly = on;
-    CustomNumEdit::setReadOnly(on);
+    markTyping();
 }
 
 void TDBNumEdit::refresh() {
@@ -562,13 +516,13 @@ void TDBNumEdit::refresh() {
 
 void TDBNumEdit::enterControl() {
     refresh();
-    CustomNumEdit::enterControl();
+    DataControlOf::enterControl();
 }
 
 void TDBNumEdit::exitControl() {
     ui::exitWithFocusKept(this, link_);
     refresh();
-    CustomNumEdit::exitControl();
+    DataControlOf::exitControl();
 }
 
 bool TDBNumEdit::acceptKey(QKeyEvent* e) { return ui::keyForField(link_, e); }

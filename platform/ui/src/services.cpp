@@ -326,28 +326,37 @@ QString InputBox(const QString& caption, const QString& prompt, const QString& d
     return InputQuery(caption, prompt, value) ? value : defaultValue;
 }
 
-bool InputQuery(const QString& caption, const QString& prompt, QString& value) {
-    PromptRequest r;
-    r.kind = Prompt::Input;
-    r.caption = caption;
-    r.text = prompt;
-    r.value = value;
+namespace {
+
+// A prompt answered with a text (input, file or folder); false when cancelled
+// (for files and folders also when no name came back).
+bool askForText(const PromptRequest& r, QString& value) {
     ui::PromptAnswer a = ui::messages().ask(r);
-    if (a.result != mrOk) return false;
+    if (a.result != mrOk || (r.kind != Prompt::Input && a.text.isEmpty())) return false;
     value = a.text;
     return true;
 }
 
-bool SelectDirectory(const QString& caption, const QString& root, QString& directory) {
+PromptRequest textRequest(Prompt kind, const QString& caption, const QString& value) {
     PromptRequest r;
-    r.kind = Prompt::Folder;
+    r.kind = kind;
     r.caption = caption;
+    r.value = value;
+    return r;
+}
+
+}  // namespace
+
+bool InputQuery(const QString& caption, const QString& prompt, QString& value) {
+    PromptRequest r = textRequest(Prompt::Input, caption, value);
+    r.text = prompt;
+    return askForText(r, value);
+}
+
+bool SelectDirectory(const QString& caption, const QString& root, QString& directory) {
+    PromptRequest r = textRequest(Prompt::Folder, caption, directory);
     r.initialDir = root;
-    r.value = directory;
-    ui::PromptAnswer a = ui::messages().ask(r);
-    if (a.result != mrOk || a.text.isEmpty()) return false;
-    directory = a.text;
-    return true;
+    return askForText(r, directory);
 }
 
 int TApplication::MessageBox(const QString& text, const QString& caption, int flags) const {
@@ -369,16 +378,10 @@ namespace {
 
 bool fileDialog(Prompt kind, const QString& title, const QString& filter, const QString& initialDir,
                 QString& fileName) {
-    PromptRequest r;
-    r.kind = kind;
-    r.caption = title;
+    PromptRequest r = textRequest(kind, title, fileName);
     r.filter = filter;
     r.initialDir = initialDir;
-    r.value = fileName;
-    ui::PromptAnswer a = ui::messages().ask(r);
-    if (a.result != mrOk || a.text.isEmpty()) return false;
-    fileName = a.text;
-    return true;
+    return askForText(r, fileName);
 }
 
 }  // namespace

@@ -63,14 +63,33 @@ protected:
 // Whether a key changes the text of an edit.
 bool editsText(const QKeyEvent* event);
 
+// A data-aware control on a plain control's base: ReadOnly also stops the link
+// from editing; for line edits, typing marks the value pending.
+template <class Base>
+class DataControlOf : public Base, public DataControl {
+public:
+    using Base::Base;
+    void setReadOnly(bool on) override {
+        link_.controlReadOnly = on;
+        Base::setReadOnly(on);
+    }
+
+protected:
+    void markTyping() {
+        QObject::connect(this, &QLineEdit::textEdited, this, [this] {
+            if (!refreshing_) link_.Modified();
+        });
+    }
+    bool refreshing_ = false;
+};
+
 }  // namespace ui
 
-class TDBEdit : public ui::CustomEdit, public ui::DataControl {
+class TDBEdit : public ui::DataControlOf<ui::CustomEdit> {
     Q_OBJECT
     Q_CLASSINFO("componentKind", "TDBEdit")
 public:
     explicit TDBEdit(QWidget* parent = nullptr);
-    void setReadOnly(bool on) override;
 
 protected:
     void enterControl() override;
@@ -79,15 +98,13 @@ protected:
 
 private:
     void refresh();
-    bool refreshing_ = false;
 };
 
-class TDBMemo : public ui::CustomMemo, public ui::DataControl {
+class TDBMemo : public ui::DataControlOf<ui::CustomMemo> {
     Q_OBJECT
     Q_CLASSINFO("componentKind", "TDBMemo")
 public:
     explicit TDBMemo(QWidget* parent = nullptr);
-    void setReadOnly(bool on) override;
 
 protected:
     void exitControl() override;
@@ -95,19 +112,17 @@ protected:
 
 private:
     void refresh();
-    bool refreshing_ = false;
 };
 
 // Checked when the field holds ValueChecked (alternatives separated by ';'),
 // unchecked for ValueUnchecked; Boolean fields use their value.
-class TDBCheckBox : public ui::CustomCheckBox, public ui::DataControl {
+class TDBCheckBox : public ui::DataControlOf<ui::CustomCheckBox> {
     Q_OBJECT
     Q_CLASSINFO("componentKind", "TDBCheckBox")
 public:
     explicit TDBCheckBox(QWidget* parent = nullptr, const QString& caption = {});
     QString ValueChecked = "True";
     QString ValueUnchecked = "False";
-    void setReadOnly(bool on) override;
     // Shows the field again (after changing ValueChecked or ValueUnchecked).
     void refresh();
 
@@ -117,12 +132,11 @@ protected:
     void exitControl() override;
 };
 
-class TDBComboBox : public ui::CustomComboBox, public ui::DataControl {
+class TDBComboBox : public ui::DataControlOf<ui::CustomComboBox> {
     Q_OBJECT
     Q_CLASSINFO("componentKind", "TDBComboBox")
 public:
     explicit TDBComboBox(QWidget* parent = nullptr, TComboBoxStyle style = csDropDown);
-    void setReadOnly(bool on) override;
     void refresh();
 
 protected:
@@ -130,14 +144,12 @@ protected:
     void exitControl() override;
     bool acceptKey(QKeyEvent* e) override;
 
-private:
-    bool refreshing_ = false;
 };
 
 // A choice from the rows of ListSource: shows ListField (the first of a
 // ';' list), keeps KeyField. Bound to a field, the choice is written into it
 // at once; either way the list dataset moves to the chosen row.
-class TDBLookupComboBox : public ui::CustomComboBox, public ui::DataControl {
+class TDBLookupComboBox : public ui::DataControlOf<ui::CustomComboBox> {
     Q_OBJECT
     Q_CLASSINFO("componentKind", "TDBLookupComboBox")
 public:
@@ -151,7 +163,6 @@ public:
     void setListField(const QString& name);
     QVariant KeyValue() const { return keyValue_; }
     void setKeyValue(const QVariant& value);
-    void setReadOnly(bool on) override;
     // Reads the list rows again.
     void reloadList();
 
@@ -165,11 +176,10 @@ private:
     std::unique_ptr<ListLink> list_;
     QVariantList keys_;
     QVariant keyValue_;
-    bool refreshing_ = false;
 };
 
 // Values[i] is the field value of Items[i]; without Values the items are the values.
-class TDBRadioGroup : public ui::CustomRadioGroup, public ui::DataControl {
+class TDBRadioGroup : public ui::DataControlOf<ui::CustomRadioGroup> {
     Q_OBJECT
     Q_CLASSINFO("componentKind", "TDBRadioGroup")
 public:
@@ -178,7 +188,6 @@ public:
     void setValues(const QStringList& values);
     void setItems(const QStringList& items);
     QString Value() const;
-    void setReadOnly(bool on) override;
     void refresh();
 
 protected:
@@ -187,15 +196,13 @@ protected:
 private:
     QString valueOf(int index) const;
     QStringList values_;
-    bool refreshing_ = false;
 };
 
-class TDBDateEdit : public ui::CustomDateEdit, public ui::DataControl {
+class TDBDateEdit : public ui::DataControlOf<ui::CustomDateEdit> {
     Q_OBJECT
     Q_CLASSINFO("componentKind", "TDBDateEdit")
 public:
     explicit TDBDateEdit(QWidget* parent = nullptr);
-    void setReadOnly(bool on) override;
     void refresh();
 
 protected:
@@ -203,17 +210,14 @@ protected:
     bool acceptKey(QKeyEvent* e) override;
     void datePicked() override;
 
-private:
-    bool refreshing_ = false;
 };
 
 // Shows the field in its display format (or the control's own DisplayFormat).
-class TDBNumEdit : public ui::CustomNumEdit, public ui::DataControl {
+class TDBNumEdit : public ui::DataControlOf<ui::CustomNumEdit> {
     Q_OBJECT
     Q_CLASSINFO("componentKind", "TDBNumEdit")
 public:
     explicit TDBNumEdit(QWidget* parent = nullptr);
-    void setReadOnly(bool on) override;
     void refresh();
 
 protected:
@@ -221,6 +225,4 @@ protected:
     void exitControl() override;
     bool acceptKey(QKeyEvent* e) override;
 
-private:
-    bool refreshing_ = false;
 };

@@ -7,21 +7,28 @@
 
 class QPrinter;
 
-class TOpenDialog : public QObject {
+namespace ui {
+class FileDialog : public QObject {
+    Q_OBJECT
+public:
+    explicit FileDialog(QObject* owner = nullptr) : QObject(owner) {}
+    QString Title, Filter, DefaultExt, FileName, InitialDir;
+};
+}  // namespace ui
+
+class TOpenDialog : public ui::FileDialog {
     Q_OBJECT
     Q_CLASSINFO("componentKind", "TOpenDialog")
 public:
-    explicit TOpenDialog(QObject* owner = nullptr) : QObject(owner) {}
-    QString Title, Filter, DefaultExt, FileName, InitialDir;
+    using FileDialog::FileDialog;
     bool Execute();
 };
 
-class TSaveDialog : public QObject {
+class TSaveDialog : public ui::FileDialog {
     Q_OBJECT
     Q_CLASSINFO("componentKind", "TSaveDialog")
 public:
-    explicit TSaveDialog(QObject* owner = nullptr) : QObject(owner) {}
-    QString Title, Filter, DefaultExt, FileName, InitialDir;
+    using FileDialog::FileDialog;
     // A name chosen without an extension gets DefaultExt appended.
     bool Execute();
 };
