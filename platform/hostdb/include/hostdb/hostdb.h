@@ -92,7 +92,9 @@ public:
     void bind(const QString& name, const QVariant& value);
     void clearBindings();
 
-    // Runs the statement. For a query, positions before the first row.
+    // Runs the statement. For a query, positions before the first row (the first
+    // row is fetched already, so its errors come from execute()). A statement
+    // used after its session closed fails with ORA-03114.
     void execute();
     bool isQuery() const;
     // Steps to the next row of a query; false past the last row.
