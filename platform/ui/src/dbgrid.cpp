@@ -759,7 +759,6 @@ namespace {
 class BandHeader : public QWidget {
 public:
     BandHeader(TcxGrid* grid, ui::DataGrid* table) : QWidget(grid), grid_(grid), table_(table) {
-        setFixedHeight(table->horizontalHeader()->sizeHint().height());
         QObject::connect(table->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { update(); });
         QObject::connect(table->horizontalHeader(), &QHeaderView::geometriesChanged, this, [this] { update(); });
         QObject::connect(table->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { update(); });
@@ -833,5 +832,7 @@ void TcxGrid::setReadOnly(bool on) { table_->setReadOnly(on); }
 void TcxGrid::updateBands() {
     auto* banded = qobject_cast<TcxGridDBBandedTableView*>(view_.data());
     bandHeader_->setVisible(banded && banded->BandCount() > 0);
+    QHeaderView* header = table_->horizontalHeader();
+    bandHeader_->setFixedHeight(qMax(header->sizeHint().height(), header->fontMetrics().height() + 8));
     bandHeader_->update();
 }

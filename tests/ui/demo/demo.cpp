@@ -1,6 +1,6 @@
 // A small list screen built on the kit, for looking at: toolbar, pop-up menu,
-// data-aware edits and a grid over a demo table. `ui_demo OUT.png` saves a
-// picture of the window and quits; without an argument it stays open.
+// data-aware edits and a grid over a demo table. `ui_demo OUT.png [--banded]` saves
+// a picture of the window and quits; without an argument it stays open.
 #include "ui/dbcontrols.h"
 #include "ui/dbgrid.h"
 #include "ui/enter.h"
@@ -99,6 +99,40 @@ public:
     TDBGrid* Grid;
 };
 
+// The same rows in the banded view grid.
+class TF_DemoBandas : public TForm {
+public:
+    TF_DemoBandas(QWidget* owner, TQuery* q) : TForm(owner) {
+        setCaption("Ordens de Compra (bandas)");
+        resize(760, 360);
+        auto* box = new QVBoxLayout(this);
+        auto* ds = new TDataSource(this);
+        ds->setDataSet(q);
+        auto* grid = new TcxGrid(this);
+        box->addWidget(grid);
+        auto* view = new TcxGridDBBandedTableView(grid);
+        view->setDataSource(ds);
+        view->AddBand("Ordem");
+        view->AddBand("Valores");
+        struct Col {
+            const char* field;
+            const char* caption;
+            int band;
+            int width;
+        };
+        for (Col c : {Col{"NUMERO", "Nº OC", 0, 70}, Col{"NOME", "Pecuarista", 0, 250}, Col{"VALOR", "Valor Total", 1, 140},
+                      Col{"DATA_ABATE", "Data Abate", 1, 110}}) {
+            TcxGridDBColumn* col = view->CreateColumn();
+            col->setFieldName(c.field);
+            col->setCaption(QString::fromUtf8(c.caption));
+            col->setBandIndex(c.band);
+            col->setWidth(c.width);
+        }
+        view->arrange();
+        view->Columns(1)->setSortOrder(soAscending);
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,10 +165,12 @@ int main(int argc, char** argv) {
     q.Open();
     q.FieldByName("VALOR")->setDisplayFormat("##,###,##0.00");
     q.FieldByName("VALOR")->setAlignment(taRightJustify);
-    TF_Demo* f = TForm::Create<TF_Demo>(nullptr, &q);
+    const bool banded = argc > 2 && QByteArray(argv[2]) == "--banded";
+    TForm* f = banded ? static_cast<TForm*>(TForm::Create<TF_DemoBandas>(nullptr, &q))
+                      : static_cast<TForm*>(TForm::Create<TF_Demo>(nullptr, &q));
     f->Show();
     q.MoveBy(2);
-    f->Grid->setFocus();
+    if (auto* demo = dynamic_cast<TF_Demo*>(f)) demo->Grid->setFocus();
     if (argc > 1) {
         const QString out = QString::fromLocal8Bit(argv[1]);
         QTimer::singleShot(800, [f, out] {
