@@ -1,0 +1,29 @@
+#pragma once
+// Generation-7 frame: the toolbar frame, Enter as Tab, and the provider flags
+// of a dataset's fields for the statements it generates.
+
+#include "base_layout.h"
+
+#include <data/types.h>
+#include <ui/form.h>
+
+class TDataSet;
+
+class TCF_Global_Form7 : public TForm {
+    Q_OBJECT
+public:
+    explicit TCF_Global_Form7(QWidget* owner = nullptr);
+
+    TPanel* Panel_ToolBar;
+    TBevel* Bevel_Panel;
+    TPanel* Panel_TopToolBar;
+    TToolBar* ToolBar1;
+    TPanel* Template_Separator1;
+    TPanel* Panel_Separator_1;
+
+    void FormKeyPress(QObject* Sender, QChar& Key) override;
+    // The named fields take the flags and are no longer required.
+    void SetFlagField(TDataSet* DataSet, const QStringList& Campos, TProviderFlags Flags);
+    // The named fields are the key (in update, in where, in key); the others leave the where.
+    void SetFlagKey(TDataSet* DataSet, const QStringList& Chaves);
+};
