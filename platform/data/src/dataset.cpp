@@ -34,6 +34,41 @@ bool sameValue(const QVariant& a, const QVariant& b) {
     return a == b;
 }
 
+Row* RowPool::allocate(int columns) {
+    if (rowsUsed_ == kRowsPerBlock) {
+        rowBlocks_.push_back(std::make_unique<Row[]>(kRowsPerBlock));
+        rowsUsed_ = 0;
+    }
+    Row* r = &rowBlocks_.back()[rowsUsed_++];  // fresh from its block, or reset by releaseLast
+    if (columns > 0) {
+        if (valuesUsed_ + size_t(columns) > valuesCap_) {
+            valuesCap_ = std::max(kValuesPerBlock, size_t(columns));
+            valueBlocks_.push_back(std::make_unique<QVariant[]>(valuesCap_));
+            valuesUsed_ = 0;
+        }
+        r->values = &valueBlocks_.back()[valuesUsed_];
+        valuesUsed_ += size_t(columns);
+    }
+    lastColumns_ = columns;
+    return r;
+}
+
+void RowPool::releaseLast() {
+    Row* r = &rowBlocks_.back()[--rowsUsed_];
+    for (int i = 0; i < lastColumns_; ++i) r->values[i] = QVariant();
+    *r = Row();
+    valuesUsed_ -= size_t(lastColumns_);
+    lastColumns_ = 0;
+}
+
+void RowPool::clear() {
+    rowBlocks_.clear();
+    valueBlocks_.clear();
+    rowsUsed_ = kRowsPerBlock;
+    valuesUsed_ = valuesCap_ = 0;
+    lastColumns_ = 0;
+}
+
 }  // namespace data
 
 namespace {
@@ -75,7 +110,7 @@ struct StateScope {
 };
 }  // namespace
 
-TDataSet::TDataSet(QObject* owner) : QObject(owner) {}
+TDataSet::TDataSet(QObject* owner) : QObject(owner), pool_(std::make_unique<data::RowPool>()) {}
 
 TDataSet::~TDataSet() {
     for (TDataSource* s : sources_) s->dataSet_ = nullptr;
@@ -211,18 +246,18 @@ const QVariant& TDataSet::fieldValue(const TField* field) const {
         if (!r->calcValid) calculateFields(r);
         return size_t(field->calcIndex_) < r->calc.size() ? r->calc[size_t(field->calcIndex_)] : kNull;
     }
-    if (field->valueIndex_ < 0) return kNull;
-    const auto& values = r == editRow_ ? editBuf_ : r->values;
-    return size_t(field->valueIndex_) < values.size() ? values[size_t(field->valueIndex_)] : kNull;
+    const int i = field->valueIndex_;
+    if (i < 0 || i >= columns_) return kNull;
+    return r == editRow_ ? editBuf_[size_t(i)] : r->values[i];
 }
 
 QVariant TDataSet::fieldOldValue(const TField* field) const {
     Row* r = activeRow();
-    if (!r || field->valueIndex_ < 0) return {};
-    const size_t i = size_t(field->valueIndex_);
-    if (!r->orig.empty()) return i < r->orig.size() ? r->orig[i] : QVariant();
+    const int i = field->valueIndex_;
+    if (!r || i < 0 || i >= columns_) return {};
+    if (!r->orig.empty()) return r->orig[size_t(i)];
     if (r->status == usInserted || (r == editRow_ && state_ == dsInsert)) return {};
-    return i < r->values.size() ? r->values[i] : QVariant();
+    return r->values[i];
 }
 
 void TDataSet::setFieldValue(TField* field, const QVariant& value) {
@@ -299,26 +334,23 @@ bool TDataSet::accepts(Row* row) const {
 
 bool TDataSet::fetchOne() {
     if (fetchDone_) return false;
-    std::unique_ptr<Row> row;
-    if (prefetched_) {
-        row = std::move(prefetched_);
-    } else {
-        row = std::make_unique<Row>();
-        row->values.resize(defs_.size());
+    Row* row = std::exchange(prefetched_, nullptr);
+    if (!row) {
+        row = pool_->allocate(columns_);
         if (!fetchRow(row->values)) {
+            pool_->releaseLast();
             fetchDone_ = true;
             return false;
         }
     }
     row->id = ++gNextRowId;
     for (int c : floatColumns_) {
-        QVariant& v = row->values[size_t(c)];
+        QVariant& v = row->values[c];
         if (!v.isNull() && v.typeId() != QMetaType::Double) v = QVariant(v.toDouble());
     }
-    Row* raw = row.get();
-    rows_.push_back(std::move(row));
-    raw->accepted = accepts(raw);
-    if (raw->shown()) view_.push_back(raw);
+    rows_.push_back(row);
+    row->accepted = accepts(row);
+    if (row->shown()) view_.push_back(row);
     return true;
 }
 
@@ -339,14 +371,13 @@ void TDataSet::FetchMore(int rows) {
 
 void TDataSet::rebuildView() {
     view_.clear();
-    for (const auto& r : rows_)
-        if (r->shown()) view_.push_back(r.get());
+    for (Row* r : rows_)
+        if (r->shown()) view_.push_back(r);
 }
 
 int TDataSet::rowPosition(const Row* row) const {
-    for (size_t i = 0; i < rows_.size(); ++i)
-        if (rows_[i].get() == row) return int(i);
-    return -1;
+    const auto it = std::find(rows_.begin(), rows_.end(), row);
+    return it == rows_.end() ? -1 : int(it - rows_.begin());
 }
 
 int TDataSet::viewIndexOf(quint64 id) const {
@@ -361,12 +392,16 @@ void TDataSet::removeRow(Row* row) {
     if (tempRow_ == row) tempRow_ = nullptr;
     const int pos = rowPosition(row);
     if (pos >= 0) rows_.erase(rows_.begin() + pos);
+    for (int i = 0; i < columns_; ++i) row->values[i] = QVariant();  // the slot stays in the pool until Close
+    row->orig.clear();
+    row->calc.clear();
 }
 
 void TDataSet::clearRows() {
     view_.clear();
     rows_.clear();
-    prefetched_.reset();
+    prefetched_ = nullptr;
+    pool_->clear();
     editRow_ = nullptr;
     editBuf_.clear();
     tempRow_ = nullptr;
@@ -451,12 +486,14 @@ void TDataSet::setActive(bool on) {
         fetchDone_ = false;
         try {
             openCursor();
-            auto first = std::make_unique<Row>();
-            first->values.resize(fieldDefs().size());
-            if (fetchRow(first->values))
-                prefetched_ = std::move(first);
-            else
+            columns_ = int(fieldDefs().size());
+            Row* first = pool_->allocate(columns_);
+            if (fetchRow(first->values)) {
+                prefetched_ = first;
+            } else {
+                pool_->releaseLast();
                 fetchDone_ = true;
+            }
             createFields(fieldDefs());
             state_ = dsBrowse;
             ensureIndex(0);
@@ -503,7 +540,8 @@ void TDataSet::reopenCursor() {
     closeCursor();
     rows_.clear();
     view_.clear();
-    prefetched_.reset();
+    prefetched_ = nullptr;
+    pool_->clear();
     fetchDone_ = false;
     try {
         openCursor();
@@ -727,7 +765,7 @@ void TDataSet::Edit() {
     if (state_ != dsBrowse || !activeRow()) return;
     Row* r = activeRow();
     editRow_ = r;
-    editBuf_ = r->values;
+    editBuf_.assign(r->values, r->values + columns_);
     modified_ = false;
     for (TField* f : fields_) f->modified_ = false;
     setState(dsEdit);
@@ -746,18 +784,16 @@ void TDataSet::insertRecord(bool append) {
     if (state_ != dsBrowse) return;
     if (append) fetchAll();
     const int pos = append || cur_ < 0 ? int(view_.size()) : cur_;
-    auto row = std::make_unique<Row>();
-    row->id = ++gNextRowId;
-    row->values.resize(defs_.size());
-    Row* raw = row.get();
+    Row* raw = pool_->allocate(columns_);
+    raw->id = ++gNextRowId;
     const int at = pos < int(view_.size()) ? rowPosition(view_[size_t(pos)]) : int(rows_.size());
-    rows_.insert(rows_.begin() + at, std::move(row));
+    rows_.insert(rows_.begin() + at, raw);
     view_.insert(view_.begin() + pos, raw);
     const int previous = cur_;
     cur_ = pos;
     bof_ = eof_ = false;
     editRow_ = raw;
-    editBuf_ = raw->values;
+    editBuf_.assign(size_t(columns_), QVariant());
     for (TField* f : fields_) f->modified_ = false;
     setState(dsInsert);
     try {
@@ -821,10 +857,10 @@ void TDataSet::internalPost() {
     } else if (inserting) {
         r->status = usInserted;
     } else if (r->status == usUnmodified) {
-        r->orig = r->values;
+        r->orig.assign(r->values, r->values + columns_);
         r->status = usModified;
     }
-    r->values = std::move(editBuf_);
+    std::move(editBuf_.begin(), editBuf_.end(), r->values);
     editBuf_.clear();
     editRow_ = nullptr;
     modified_ = false;
@@ -891,7 +927,7 @@ void TDataSet::Delete() {
     } else if (row->status == usInserted) {
         removeRow(row);
     } else {
-        if (row->orig.empty()) row->orig = row->values;
+        if (row->orig.empty()) row->orig.assign(row->values, row->values + columns_);
         row->status = usDeleted;
         std::erase(view_, row);
     }
@@ -922,7 +958,7 @@ void TDataSet::setFilter(const QString& text) {
     filter_ = std::move(parsed);
     if (Active() && filtered_) {
         checkBrowseMode();
-        for (const auto& r : rows_) r->accepted = accepts(r.get());
+        for (Row* r : rows_) r->accepted = accepts(r);
         rebuildView();
         First();
         dataEvent(deDataSetChange);
@@ -934,7 +970,7 @@ void TDataSet::setFiltered(bool on) {
     if (Active()) checkBrowseMode();
     filtered_ = on;
     if (Active()) {
-        for (const auto& r : rows_) r->accepted = accepts(r.get());
+        for (Row* r : rows_) r->accepted = accepts(r);
         rebuildView();
         First();
         dataEvent(deDataSetChange);
@@ -962,7 +998,7 @@ void TDataSet::setUpdateObject(TUpdateSQL* updateObject) {
 }
 
 bool TDataSet::UpdatesPending() const {
-    return std::any_of(rows_.begin(), rows_.end(), [](const auto& r) { return r->status != usUnmodified; });
+    return std::any_of(rows_.begin(), rows_.end(), [](const Row* r) { return r->status != usUnmodified; });
 }
 
 TUpdateStatus TDataSet::UpdateStatus() const {
@@ -993,12 +1029,12 @@ void TDataSet::ApplyUpdates() {
     if (!cachedUpdates_) DatabaseError(QStringLiteral("Cached updates not enabled"), this);
     checkBrowseMode();
     std::vector<quint64> pending;
-    for (const auto& r : rows_)
+    for (const Row* r : rows_)
         if (r->status != usUnmodified) pending.push_back(r->id);
     for (quint64 id : pending) {
-        auto it = std::find_if(rows_.begin(), rows_.end(), [id](const auto& r) { return r->id == id; });
+        auto it = std::find_if(rows_.begin(), rows_.end(), [id](const Row* r) { return r->id == id; });
         if (it == rows_.end() || (*it)->status == usUnmodified) continue;
-        Row* row = it->get();
+        Row* row = *it;
         const TUpdateKind kind =
             row->status == usInserted ? ukInsert : (row->status == usDeleted ? ukDelete : ukModify);
         for (;;) {
@@ -1023,9 +1059,9 @@ void TDataSet::ApplyUpdates() {
 void TDataSet::CommitUpdates() {
     checkActive();
     std::vector<Row*> deleted;
-    for (const auto& r : rows_) {
+    for (Row* r : rows_) {
         if (r->status == usDeleted) {
-            deleted.push_back(r.get());
+            deleted.push_back(r);
             continue;
         }
         r->status = usUnmodified;
@@ -1036,7 +1072,7 @@ void TDataSet::CommitUpdates() {
 
 void TDataSet::restoreRow(Row* row) {
     if (row->status == usModified || row->status == usDeleted) {
-        row->values = row->orig;
+        std::copy(row->orig.begin(), row->orig.end(), row->values);
         row->orig.clear();
         row->status = usUnmodified;
         row->calcValid = false;
@@ -1048,11 +1084,11 @@ void TDataSet::CancelUpdates() {
     Cancel();
     const TBookmark current = GetBookmark();
     std::vector<Row*> inserted;
-    for (const auto& r : rows_) {
+    for (Row* r : rows_) {
         if (r->status == usInserted)
-            inserted.push_back(r.get());
+            inserted.push_back(r);
         else
-            restoreRow(r.get());
+            restoreRow(r);
     }
     for (Row* r : inserted) removeRow(r);
     rebuildView();

@@ -243,10 +243,9 @@ std::vector<data::FieldDef> TQuery::fieldDefs() const {
     return defs;
 }
 
-bool TQuery::fetchRow(std::vector<QVariant>& values) {
+bool TQuery::fetchRow(QVariant* values) {
     if (!stmt_ || !stmt_->next()) return false;
-    if (values.size() < size_t(columnCount_)) values.resize(size_t(columnCount_));
-    for (int i = 0; i < columnCount_; ++i) values[size_t(i)] = stmt_->value(i);
+    for (int i = 0; i < columnCount_; ++i) values[i] = stmt_->value(i);
     return true;
 }
 

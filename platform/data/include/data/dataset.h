@@ -19,6 +19,7 @@ class TDataLink;
 
 namespace data {
 struct Row;
+class RowPool;
 struct FieldDef {
     QString name;
     TFieldType type = ftUnknown;
@@ -159,7 +160,7 @@ protected:
     // the types of expressions), fetchRow reads the next row.
     virtual void openCursor() = 0;
     virtual std::vector<data::FieldDef> fieldDefs() const = 0;
-    virtual bool fetchRow(std::vector<QVariant>& values) = 0;
+    virtual bool fetchRow(QVariant* values) = 0;
     virtual void closeCursor() = 0;
     // Writes one change of the active row with statements of its own (no
     // update object).
@@ -230,12 +231,14 @@ private:
     std::vector<data::FieldDef> defs_;
     int calcCount_ = 0;
     std::vector<int> floatColumns_;
-    std::vector<std::unique_ptr<data::Row>> rows_;
-    std::vector<data::Row*> view_;
+    std::unique_ptr<data::RowPool> pool_;
+    int columns_ = 0;                 // values per row
+    std::vector<data::Row*> rows_;    // every fetched and inserted row, in order
+    std::vector<data::Row*> view_;    // the rows shown: filtered, without cached deletes
     int cur_ = -1;
     bool bof_ = true, eof_ = true;
     bool fetchDone_ = true;
-    std::unique_ptr<data::Row> prefetched_;
+    data::Row* prefetched_ = nullptr;
     data::Row* editRow_ = nullptr;
     std::vector<QVariant> editBuf_;
     bool modified_ = false;

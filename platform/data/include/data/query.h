@@ -69,7 +69,7 @@ public:
 protected:
     void openCursor() override;
     std::vector<data::FieldDef> fieldDefs() const override;
-    bool fetchRow(std::vector<QVariant>& values) override;
+    bool fetchRow(QVariant* values) override;
     void closeCursor() override;
     void writeChange(TUpdateKind kind) override;
 
