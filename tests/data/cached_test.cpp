@@ -178,6 +178,28 @@ TEST_F(DataCached, GeneratedStatementsUseKeyFlagsOrAllOriginalValues) {
     EXPECT_THROW(join->ApplyUpdates(), EDatabaseError);  // several tables: no statements of its own
 }
 
+// A list screen shows a row's current values without reopening: a harmless
+// modify statement is applied over the copied values.
+TEST_F(DataCached, RowRefreshThroughAHarmlessModify) {
+    fillClients(2);
+    TQuery* q = clientsWithUpdateSql();
+    q->Open();
+    exec("UPDATE CLIENTE SET NOME = 'Atual' WHERE CODIGO = 1");
+    TQuery* fresh = query("SELECT * FROM ( SELECT CODIGO, NOME, LIMITE FROM CLIENTE ) WHERE CODIGO = :pChaveUnica");
+    fresh->ParamByName("pChaveUnica")->setValue(q->FieldByName("CODIGO")->Value());
+    fresh->Open();
+    const QStringList saved = q->UpdateObject()->ModifySQL();
+    q->UpdateObject()->ModifySQL().setText("UPDATE DUAL SET DUMMY = DUMMY");
+    q->Edit();
+    for (int i = 0; i < q->FieldCount(); ++i) q->Fields(i)->setValue(fresh->Fields(i)->Value());
+    q->ApplyUpdates();
+    q->CommitUpdates();
+    q->UpdateObject()->ModifySQL() = saved;
+    EXPECT_EQ(q->FieldByName("NOME")->AsString(), "Atual");
+    EXPECT_FALSE(q->UpdatesPending());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM CLIENTE WHERE NOME = 'Atual'").toInt(), 1);
+}
+
 TEST_F(DataCached, LiveQueriesWriteAtPostAndDelete) {
     fillClients(2);
     TQuery* q = query("SELECT CODIGO, NOME FROM CLIENTE ORDER BY CODIGO");

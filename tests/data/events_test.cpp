@@ -90,6 +90,50 @@ TEST_F(DataEvents, StateErrorsAndEditOfAnEmptyDataset) {
     EXPECT_THROW(ro->Insert(), EDatabaseError);
 }
 
+TEST_F(DataEvents, FieldValidateChangeAndReadOnly) {
+    TQuery* q = openClients(1);
+    q->Open();
+    TField* limite = q->FieldByName("LIMITE");
+    QList<double> changes;
+    limite->OnValidate = [](TField* f) {
+        if (f->AsFloat() < 0) throw EDatabaseError("Limite negativo");
+    };
+    limite->OnChange = [&](TField* f) { changes << f->AsFloat(); };
+    q->Edit();
+    limite->setAsFloat(10);
+    EXPECT_THROW(limite->setAsFloat(-1), EDatabaseError);
+    EXPECT_DOUBLE_EQ(limite->AsFloat(), 10);  // the rejected value is not kept
+    EXPECT_EQ(changes, QList<double>({10}));
+    EXPECT_TRUE(limite->Modified());
+    q->FieldByName("CODIGO")->setReadOnly(true);
+    try {
+        q->FieldByName("CODIGO")->setAsInteger(5);
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), "Q: Field 'CODIGO' cannot be modified");
+    }
+}
+
+TEST_F(DataEvents, PostErrorHandlerMayRetry) {
+    TQuery* q = query("SELECT CODIGO, NOME FROM CLIENTE");
+    q->setRequestLive(true);
+    fillClients(1);
+    int calls = 0;
+    q->OnPostError = [&](TDataSet* ds, const std::exception& e, TDataAction& action) {
+        ++calls;
+        EXPECT_NE(dynamic_cast<const hostdb::Error*>(&e), nullptr);
+        ds->FieldByName("CODIGO")->setAsInteger(2);  // a free key, then try again
+        action = daRetry;
+    };
+    q->Open();
+    q->Append();
+    q->FieldByName("CODIGO")->setAsInteger(1);
+    q->FieldByName("NOME")->setAsString("Segundo");
+    q->Post();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(scalar("SELECT NOME FROM CLIENTE WHERE CODIGO = 2").toString(), "Segundo");
+}
+
 TEST_F(DataEvents, FailingNewRecordHandlerLeavesBrowseState) {
     TQuery* q = openClients(2);
     q->OnNewRecord = [](TDataSet*) { throw EDatabaseError("no"); };

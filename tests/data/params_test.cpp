@@ -2,6 +2,8 @@
 
 #include "sql_text.h"
 
+#include "hostdb/routines.h"
+
 using namespace data_test;
 
 namespace {
@@ -95,6 +97,38 @@ TEST_F(DataParams, ExecSqlCountsRowsAndParamCheckOffSendsTheTextAsItIs) {
     EXPECT_EQ(raw->ParamCount(), 0);
     raw->ExecSQL();
     EXPECT_EQ(scalar("SELECT OBS FROM CLIENTE WHERE CODIGO = 1").toString(), "a:b");
+}
+
+TEST_F(DataParams, MarkerLinesAndRewrittenConditions) {
+    fillClients(5);
+    TQuery* q = query("SELECT CODIGO, NOME FROM CLIENTE\n/* Clausula WHERE */\n/* Clausula ORDER BY */\nORDER BY CODIGO");
+    q->Open();
+    EXPECT_EQ(q->RecordCount(), 5);
+    // A filter goes between the markers, its value as a parameter; the ordering is replaced after its marker.
+    const int where = q->SQL().IndexOf("/* Clausula WHERE */");
+    q->SQL().Insert(where + 1, "WHERE CODIGO >= :valor");
+    const int order = q->SQL().IndexOf("/* clausula order by */");
+    while (q->SQL().Count() > order + 1) q->SQL().Delete(order + 1);
+    q->SQL().Add("ORDER BY \"NOME\" DESC");
+    EXPECT_FALSE(q->Active());
+    q->ParamByName("VALOR")->setAsInteger(4);
+    q->Open();
+    EXPECT_EQ(q->RecordCount(), 2);
+    EXPECT_EQ(q->FieldByName("CODIGO")->AsInteger(), 5);
+}
+
+TEST_F(DataParams, OutputParametersOfABlock) {
+    hostdb::registerRoutine({"KARVO.PKG_TESTE_DADOS.DOBRO", false, 2, 2, {hostdb::ParamMode::In, hostdb::ParamMode::Out},
+                             [](hostdb::CallContext& c) {
+                                 c.args[1] = c.arg(0).toLongLong() * 2;
+                                 return QVariant();
+                             }});
+    TQuery* q = query("BEGIN KARVO.PKG_TESTE_DADOS.DOBRO(:entrada, :saida); END;");
+    q->ParamByName("entrada")->setAsInteger(21);
+    q->ParamByName("saida")->setDataType(ftInteger);
+    q->ParamByName("saida")->setParamType(ptOutput);
+    q->ExecSQL();
+    EXPECT_EQ(q->ParamByName("saida")->AsInteger(), 42);
 }
 
 }  // namespace

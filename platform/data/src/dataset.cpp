@@ -35,14 +35,15 @@ bool sameValue(const QVariant& a, const QVariant& b) {
 }
 
 Row* RowPool::allocate(int columns) {
-    if (rowsUsed_ == kRowsPerBlock) {
-        rowBlocks_.push_back(std::make_unique<Row[]>(kRowsPerBlock));
+    if (rowsUsed_ == rowsCap_) {
+        rowsCap_ = rowBlocks_.empty() ? kFirstBlock : std::min(rowsCap_ * 2, kLastBlock);
+        rowBlocks_.push_back(std::make_unique<Row[]>(rowsCap_));
         rowsUsed_ = 0;
     }
     Row* r = &rowBlocks_.back()[rowsUsed_++];  // fresh from its block, or reset by releaseLast
     if (columns > 0) {
         if (valuesUsed_ + size_t(columns) > valuesCap_) {
-            valuesCap_ = std::max(kValuesPerBlock, size_t(columns));
+            valuesCap_ = rowsCap_ * size_t(columns);
             valueBlocks_.push_back(std::make_unique<QVariant[]>(valuesCap_));
             valuesUsed_ = 0;
         }
@@ -64,7 +65,7 @@ void RowPool::releaseLast() {
 void RowPool::clear() {
     rowBlocks_.clear();
     valueBlocks_.clear();
-    rowsUsed_ = kRowsPerBlock;
+    rowsUsed_ = rowsCap_ = 0;
     valuesUsed_ = valuesCap_ = 0;
     lastColumns_ = 0;
 }

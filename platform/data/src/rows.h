@@ -21,8 +21,9 @@ struct Row {
     bool shown() const { return accepted && status != usDeleted; }
 };
 
-// Rows and their values for one cursor, allocated in blocks: fetching a row
-// costs no allocation of its own. Everything is freed at once by clear().
+// Rows and their values for one cursor, allocated in blocks that grow from
+// a few rows to a thousand: fetching a row costs no allocation of its own.
+// Everything is freed at once by clear().
 class RowPool {
 public:
     Row* allocate(int columns);
@@ -30,11 +31,11 @@ public:
     void clear();
 
 private:
-    static constexpr size_t kRowsPerBlock = 1024;
-    static constexpr size_t kValuesPerBlock = 8192;
+    static constexpr size_t kFirstBlock = 8;
+    static constexpr size_t kLastBlock = 1024;
     std::vector<std::unique_ptr<Row[]>> rowBlocks_;
     std::vector<std::unique_ptr<QVariant[]>> valueBlocks_;
-    size_t rowsUsed_ = kRowsPerBlock;
+    size_t rowsUsed_ = 0, rowsCap_ = 0;
     size_t valuesUsed_ = 0, valuesCap_ = 0;
     int lastColumns_ = 0;
 };
