@@ -1,0 +1,66 @@
+#pragma once
+// The framework's report preview: page navigation, a page-number field, zoom
+// steps and printing. The report is laid out once when it is bound; turning
+// pages and zooming only repaint.
+
+#include <ui/form.h>
+
+#include <QPrinter>
+
+class TsiLang;
+
+namespace report {
+class Document;
+class PreviewWidget;
+}  // namespace report
+
+class TF_Preview : public TForm {
+    Q_OBJECT
+public:
+    explicit TF_Preview(QWidget* owner = nullptr);
+    ~TF_Preview() override;
+
+    TPanel* Panel_ToolBar;
+    TBevel* Bevel_Panel;
+    TPanel* Panel_TopToolBar;
+    TToolBar* ToolBar1;
+    TSpeedButton* B_Sair;
+    TSpeedButton* B_Imprime;
+    TSpeedButton* B_Primeira;
+    TSpeedButton* B_Anterior;
+    TSpeedButton* B_Proxima;
+    TSpeedButton* B_Ultima;
+    TEdit* E_Paginacao;
+    TComboBox* CB_Zoom;
+    report::PreviewWidget* ppViewer1;
+    TLabel* L_Status;
+    TPopupMenu* PopupMenu1;
+    TMenuItem* Imprime1;
+    TMenuItem* IrPagina1;
+    TMenuItem* Zoom1;
+    TMenuItem* Sair1;
+    TsiLang* siLang_F_Preview;
+    // The printer "&Imprime" prints on (through the print dialog).
+    QPrinter Printer;
+
+    // Binds the report (laying it out) and shows the form modally.
+    void Execute(report::Document& Report);
+    bool Executed() const { return executed_; }
+
+    void FormShow(QObject* Sender) override;
+    virtual void B_ImprimeClick(QObject* Sender);
+    virtual void E_PaginacaoEnter(QObject* Sender);
+    virtual void E_PaginacaoExit(QObject* Sender);
+    virtual void E_PaginacaoKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    virtual void CB_ZoomChange(QObject* Sender);
+
+private:
+    void goToTypedPage();
+    bool executed_ = false;
+};
+
+extern TF_Preview* F_Preview;
+
+// Creates the preview into F_Preview, runs it with the report and frees it,
+// also when the preview fails.
+void PreviewRelatorio(report::Document& Report);
