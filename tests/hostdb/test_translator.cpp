@@ -173,6 +173,9 @@ TEST(Translator, StatementKinds) {
     EXPECT_EQ(tr->object, "KARVO_ROLE");
     EXPECT_EQ(tr->secret, "Segredo9");
     EXPECT_FALSE(errorText("SET ROLE r IDENTIFIED BY Segredo9 extra").contains("Segredo9"));
+    // Generated passwords may begin with a digit.
+    EXPECT_EQ(translate("SET ROLE r IDENTIFIED BY 9E5ABC12;")->secret, "9E5ABC12");
+    EXPECT_EQ(translate("SET ROLE r IDENTIFIED BY \"pass word\"")->secret, "pass word");
 
     EXPECT_EQ(translate("commit")->kind, Kind::Commit);
     EXPECT_EQ(translate("COMMIT WORK;")->kind, Kind::Commit);

@@ -2,12 +2,49 @@
 
 #include "hostdb/hostdb.h"
 
+#include <QSet>
+
+#include <string_view>
+
 namespace hostdb::dialect {
 namespace {
+
+// Words that end an operand: keywords of the statements we rewrite. Other
+// words are names (columns, functions, aliases).
+const QSet<QString>& keywords() {
+    static const QSet<QString> k = [] {
+        QSet<QString> s;
+        for (const char* w :
+             {"SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "IN", "IS", "LIKE", "BETWEEN",
+              "EXISTS", "AS", "ON", "JOIN", "LEFT", "RIGHT", "INNER", "OUTER", "FULL", "CROSS",
+              "NATURAL", "USING", "GROUP", "BY", "HAVING", "ORDER", "ASC", "DESC", "NULLS",
+              "UNION", "ALL", "INTERSECT", "MINUS", "EXCEPT", "DISTINCT", "UNIQUE", "WHEN",
+              "THEN", "ELSE", "END", "SET", "VALUES", "INTO", "INSERT", "UPDATE", "DELETE",
+              "MERGE", "ESCAPE", "PRIOR", "CONNECT", "START", "WITH", "FOR", "NOWAIT", "OF",
+              "OVER", "PARTITION", "ANY", "SOME", "CREATE", "DROP", "ALTER", "TABLE", "INDEX",
+              "VIEW", "DEFAULT", "PRIMARY", "KEY", "FOREIGN", "REFERENCES", "CONSTRAINT",
+              "CHECK", "COLLATE", "LIMIT", "OFFSET", "CASCADE", "ADD", "COLUMN", "MODIFY"})
+            s.insert(QLatin1String(w));
+        return s;
+    }();
+    return k;
+}
 
 bool isWordStart(QChar c) { return c.isLetter() || c == u'_'; }
 bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// Upper case, with a fast path for ASCII words.
+QString upper(const QChar* p, qsizetype n) {
+    QString out(n, Qt::Uninitialized);
+    QChar* o = out.data();
+    for (qsizetype k = 0; k < n; ++k) {
+        const char16_t c = p[k].unicode();
+        if (c >= 0x80) return QString(p, n).toUpper();
+        o[k] = QChar(c >= u'a' && c <= u'z' ? char16_t(c - 32) : c);
+    }
+    return out;
+}
 
 [[noreturn]] void unterminated() { throw Error(1756, QStringLiteral("quoted string not properly terminated")); }
 
@@ -15,7 +52,13 @@ bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 std::vector<Token> tokenize(const QString& sql) {
     std::vector<Token> out;
-    out.reserve(size_t(sql.size() / 4) + 4);
+    tokenize(sql, out);
+    return out;
+}
+
+void tokenize(const QString& sql, std::vector<Token>& out) {
+    out.clear();
+    out.reserve(size_t(sql.size() / 3) + 4);
     const qsizetype n = sql.size();
     const QChar* s = sql.constData();
     qsizetype i = 0;
@@ -81,7 +124,8 @@ std::vector<Token> tokenize(const QString& sql) {
             qsizetype j = i + 1;
             while (j < n && isWordChar(s[j])) ++j;
             t.type = Token::Word;
-            t.text = sql.mid(i, j - i).toUpper();
+            t.text = upper(s + i, j - i);
+            t.reserved = keywords().contains(t.text);
             i = j;
         } else if (isDigit(c) || (c == u'.' && i + 1 < n && isDigit(s[i + 1]))) {
             qsizetype j = i;
@@ -105,7 +149,7 @@ std::vector<Token> tokenize(const QString& sql) {
             qsizetype j = i + 1;
             while (j < n && isWordChar(s[j])) ++j;
             t.type = Token::Param;
-            t.text = sql.mid(i + 1, j - i - 1).toUpper();
+            t.text = upper(s + i + 1, j - i - 1);
             i = j;
         } else if (c == u'(') {
             // "(+)" with optional blanks inside.
@@ -122,27 +166,43 @@ std::vector<Token> tokenize(const QString& sql) {
                     continue;
                 }
             }
+            static const QString open = QStringLiteral("(");
             t.type = Token::Op;
-            t.text = QStringLiteral("(");
+            t.text = open;
             ++i;
         } else {
+            // Operators share static texts: no allocation per token.
             static const char* const two[] = {"||", "<=", ">=", "<>", "!=", "^=", ":=", "=>", "::", "**"};
+            static const std::vector<QString> twoText = [] {
+                std::vector<QString> v;
+                for (const char* op : two) v.push_back(QString::fromLatin1(op == std::string_view("^=") ? "<>" : op));
+                return v;
+            }();
+            static const std::vector<QString> oneText = [] {
+                std::vector<QString> v;
+                for (int k = 0; k < 128; ++k) v.push_back(QString(QChar(k)));
+                return v;
+            }();
             t.type = Token::Op;
-            t.text = QString(c);
+            int found = -1;
             if (i + 1 < n) {
-                for (const char* op : two) {
-                    if (c == QLatin1Char(op[0]) && s[i + 1] == QLatin1Char(op[1])) {
-                        t.text = QLatin1String(op);
+                for (int k = 0; k < 10; ++k) {
+                    if (c == QLatin1Char(two[k][0]) && s[i + 1] == QLatin1Char(two[k][1])) {
+                        found = k;
                         break;
                     }
                 }
             }
-            if (t.text == u"^=") t.text = QStringLiteral("<>");
-            i += t.text.size();
+            if (found >= 0) {
+                t.text = twoText[size_t(found)];
+                i += 2;
+            } else {
+                t.text = c.unicode() < 128 ? oneText[c.unicode()] : QString(c);
+                ++i;
+            }
         }
         out.push_back(std::move(t));
     }
-    return out;
 }
 
 QString stringValue(const Token& t) {

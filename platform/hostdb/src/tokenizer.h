@@ -8,6 +8,13 @@
 
 namespace hostdb::dialect {
 
+// s == w, checking the length and the first character before the text.
+template <size_t N>
+inline bool is(const QString& s, const char (&w)[N]) {
+    static_assert(N > 1);
+    return s.size() == qsizetype(N - 1) && s[0] == QLatin1Char(w[0]) && s == QLatin1String(w, N - 1);
+}
+
 struct Token {
     enum Type {
         Word,       // unquoted identifier or keyword; text upper case
@@ -22,15 +29,20 @@ struct Token {
     QString text;
     qsizetype pos = 0;       // offset in the source text
     bool space = false;      // blanks or a comment precede it
+    bool reserved = false;   // Word: a keyword that ends an operand (FROM, AND, WHEN, ...)
 
-    bool isWord(const char* upper) const { return type == Word && text == QLatin1String(upper); }
-    bool isOp(const char* op) const { return type == Op && text == QLatin1String(op); }
+    template <size_t N>
+    bool isWord(const char (&upper)[N]) const { return type == Word && is(text, upper); }
+    template <size_t N>
+    bool isOp(const char (&op)[N]) const { return type == Op && is(text, op); }
     bool isEmptyString() const { return type == String && text.size() == 2; }
 };
 
 // Splits SQL into tokens. Throws hostdb::Error(1756) for an unterminated
 // literal, quoted identifier or comment.
 std::vector<Token> tokenize(const QString& sql);
+// The same into `out` (cleared first), so that a caller can reuse its memory.
+void tokenize(const QString& sql, std::vector<Token>& out);
 
 // The value of a string literal token ('it''s' -> it's).
 QString stringValue(const Token& t);

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -30,33 +31,10 @@ const QSet<QString>& schemas() {
     return s;
 }
 
-// Words that end an operand: keywords of the statements we rewrite. Other
-// words are names (columns, functions, aliases).
-const QSet<QString>& keywords() {
-    static const QSet<QString> k = [] {
-        QSet<QString> s;
-        for (const char* w :
-             {"SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "IN", "IS", "LIKE", "BETWEEN",
-              "EXISTS", "AS", "ON", "JOIN", "LEFT", "RIGHT", "INNER", "OUTER", "FULL", "CROSS",
-              "NATURAL", "USING", "GROUP", "BY", "HAVING", "ORDER", "ASC", "DESC", "NULLS",
-              "UNION", "ALL", "INTERSECT", "MINUS", "EXCEPT", "DISTINCT", "UNIQUE", "WHEN",
-              "THEN", "ELSE", "END", "SET", "VALUES", "INTO", "INSERT", "UPDATE", "DELETE",
-              "MERGE", "ESCAPE", "PRIOR", "CONNECT", "START", "WITH", "FOR", "NOWAIT", "OF",
-              "OVER", "PARTITION", "ANY", "SOME", "CREATE", "DROP", "ALTER", "TABLE", "INDEX",
-              "VIEW", "DEFAULT", "PRIMARY", "KEY", "FOREIGN", "REFERENCES", "CONSTRAINT",
-              "CHECK", "COLLATE", "LIMIT", "OFFSET", "CASCADE", "ADD", "COLUMN", "MODIFY"})
-            s.insert(QLatin1String(w));
-        return s;
-    }();
-    return k;
-}
-
-bool isKeyword(const QString& w) { return keywords().contains(w); }
-
 bool isBinaryOp(const Node& n) {
     if (n.group || n.tok.type != Token::Op) return false;
     const QString& t = n.tok.text;
-    return t == u"+" || t == u"-" || t == u"||" || t == u"*" || t == u"/";
+    return is(t, "+") || is(t, "-") || is(t, "||") || is(t, "*") || is(t, "/");
 }
 
 QString lead(const Node& n) { return n.tok.space ? QStringLiteral(" ") : QString(); }
@@ -78,7 +56,7 @@ bool operandStart(const Nodes& v, size_t i, size_t to) {
     case Token::Quoted:
         return true;
     case Token::Word:
-        return n.tok.text == u"CASE" || n.tok.text == u"NULL" || !isKeyword(n.tok.text);
+        return !n.tok.reserved;
     case Token::Op:
         return unaryStart(v, i, to);
     default:
@@ -96,9 +74,9 @@ size_t caseEnd(const Nodes& v, size_t i, size_t to) {
     return to;
 }
 
-QString joinParts(const std::vector<QString>& parts, size_t from, size_t to) {
+QString joinParts(const detail::NameParts& parts, qsizetype from, qsizetype to) {
     QString s;
-    for (size_t k = from; k < to; ++k) {
+    for (qsizetype k = from; k < to; ++k) {
         if (k > from) s += u'.';
         s += parts[k];
     }
@@ -112,7 +90,7 @@ bool isPlainWord(const QString& part) {
     return true;
 }
 
-QString partText(const QString& part) { return isPlainWord(part) || part == u"*" ? part : quoteName(part); }
+QString partText(const QString& part) { return isPlainWord(part) || is(part, "*") ? part : quoteName(part); }
 
 QString dateLiteral(const Token& t) {
     const QString v = stringValue(t).trimmed();
@@ -166,13 +144,13 @@ std::vector<Range> conjuncts(const Nodes& v, size_t from, size_t to) {
     for (size_t j = from; j < to; ++j) {
         const Node& n = v[j];
         if (n.group || n.tok.type != Token::Word) continue;
-        if (n.tok.text == u"CASE") ++caseDepth;
-        else if (n.tok.text == u"END" && caseDepth > 0) --caseDepth;
+        if (is(n.tok.text, "CASE")) ++caseDepth;
+        else if (is(n.tok.text, "END") && caseDepth > 0) --caseDepth;
         if (caseDepth > 0) continue;
-        if (n.tok.text == u"OR") return {{from, to}};
-        if (n.tok.text == u"BETWEEN") {
+        if (is(n.tok.text, "OR")) return {{from, to}};
+        if (is(n.tok.text, "BETWEEN")) {
             between = true;
-        } else if (n.tok.text == u"AND") {
+        } else if (is(n.tok.text, "AND")) {
             if (between) {
                 between = false;
             } else {
@@ -216,28 +194,29 @@ QString storedName(const QString& schema, const QString& name) {
 
 namespace detail {
 
-Nodes buildTree(const std::vector<Token>& tokens) {
+Nodes buildTree(std::vector<Token>& tokens) {
     Nodes root;
+    root.reserve(tokens.size() / 2 + 1);
     std::vector<Nodes*> stack{&root};
     std::vector<Node*> open;
-    for (const Token& t : tokens) {
-        if (t.type == Token::Op && t.text == u"(") {
+    for (Token& t : tokens) {
+        if (t.type == Token::Op && is(t.text, "(")) {
             Node g;
-            g.tok = t;
+            g.tok = std::move(t);
             g.group = true;
             g.closed = false;
             stack.back()->push_back(std::move(g));
             Node* gp = &stack.back()->back();
             open.push_back(gp);
             stack.push_back(&gp->kids);
-        } else if (t.type == Token::Op && t.text == u")" && !open.empty()) {
+        } else if (t.type == Token::Op && is(t.text, ")") && !open.empty()) {
             open.back()->closed = true;
             open.back()->closeSpace = t.space;
             open.pop_back();
             stack.pop_back();
         } else {
             Node n;
-            n.tok = t;
+            n.tok = std::move(t);
             stack.back()->push_back(std::move(n));
         }
     }
@@ -246,15 +225,15 @@ Nodes buildTree(const std::vector<Token>& tokens) {
 
 bool isQueryStart(const Nodes& v, size_t i, size_t to) {
     if (i >= to || v[i].group || v[i].tok.type != Token::Word) return false;
-    if (v[i].tok.text == u"SELECT") return true;
+    if (is(v[i].tok.text, "SELECT")) return true;
     // WITH name AS ( or WITH name ( cols ) AS
-    return v[i].tok.text == u"WITH" && i + 2 < to &&
+    return is(v[i].tok.text, "WITH") && i + 2 < to &&
            (v[i + 1].isType(Token::Word) || v[i + 1].isType(Token::Quoted)) &&
            (v[i + 2].isWord("AS") || v[i + 2].group);
 }
 
-std::vector<QString> nameParts(const Nodes& v, size_t& i, size_t to, bool star) {
-    std::vector<QString> parts;
+NameParts nameParts(const Nodes& v, size_t& i, size_t to, bool star) {
+    NameParts parts;
     parts.push_back(v[i].tok.text);
     ++i;
     while (i + 1 < to && v[i].isOp(".") &&
@@ -262,7 +241,7 @@ std::vector<QString> nameParts(const Nodes& v, size_t& i, size_t to, bool star) 
             (star && v[i + 1].isOp("*")))) {
         parts.push_back(v[i + 1].tok.text);
         i += 2;
-        if (parts.back() == u"*") break;
+        if (parts.back() == QLatin1String("*")) break;
     }
     return parts;
 }
@@ -292,29 +271,36 @@ void Translator::plsError(const Token& at, const QString& text) const {
 }
 
 QString Translator::param(const QString& name) {
+    QString s;
+    param(s, name);
+    return s;
+}
+
+void Translator::param(QString& out, const QString& name) {
     auto it = index_.find(name);
     if (it == index_.end()) {
         params.push_back(name);
         it = index_.emplace(name, int(params.size())).first;
     }
-    return QLatin1Char('?') + QString::number(it->second);
+    out += u'?';
+    out += QString::number(it->second);
 }
 
 QString Translator::objectName(const Nodes& v, size_t& i, QString* plain) const {
-    const std::vector<QString> parts = nameParts(v, i, v.size());
+    const NameParts parts = nameParts(v, i, v.size());
     if (parts.size() >= 2 && isSchema(parts[0])) {
-        if (parts[0] == u"SYS" && parts[1] == u"DUAL") {
+        if (is(parts[0], "SYS") && is(parts[1], "DUAL")) {
             if (plain) *plain = QStringLiteral("DUAL");
             return QStringLiteral("DUAL");
         }
         const QString stored = storedName(parts[0], parts[1]);
         if (plain) *plain = stored;
         QString s = quoteName(stored);
-        for (size_t k = 2; k < parts.size(); ++k) s += u'.' + partText(parts[k]);
+        for (qsizetype k = 2; k < parts.size(); ++k) s += u'.' + partText(parts[k]);
         return s;
     }
     QString s;
-    for (size_t k = 0; k < parts.size(); ++k) {
+    for (qsizetype k = 0; k < parts.size(); ++k) {
         if (k) s += u'.';
         s += partText(parts[k]);
     }
@@ -322,183 +308,213 @@ QString Translator::objectName(const Nodes& v, size_t& i, QString* plain) const 
     return s;
 }
 
-QString Translator::plain(const Node& n) {
-    if (n.group) return groupText(n);
+void Translator::plain(QString& out, const Node& n) {
+    if (n.group) return groupText(out, n);
     switch (n.tok.type) {
     case Token::Quoted:
-        return quoteName(n.tok.text);
+        out += quoteName(n.tok.text);
+        return;
     case Token::String:
-        return n.tok.isEmptyString() ? QStringLiteral("NULL") : n.tok.text;
+        out += n.tok.isEmptyString() ? QStringLiteral("NULL") : n.tok.text;
+        return;
     case Token::Param:
-        return param(n.tok.text);
+        return param(out, n.tok.text);
     case Token::Word:
-        if (n.tok.text == u"MINUS") return QStringLiteral("EXCEPT");
-        return n.tok.text;
+        out += is(n.tok.text, "MINUS") ? QStringLiteral("EXCEPT") : n.tok.text;
+        return;
     default:
-        return n.tok.text;
+        out += n.tok.text;
     }
 }
 
-QString Translator::groupText(const Node& g) {
-    QString inner = isQueryStart(g.kids, 0, g.kids.size())
-                        ? lead(g.kids[0]) + query(g.kids, 0, g.kids.size())
-                        : run(g.kids, 0, g.kids.size());
-    QString s = QStringLiteral("(") + inner;
-    if (g.closed) s += (g.closeSpace ? QStringLiteral(" )") : QStringLiteral(")"));
-    return s;
+void Translator::groupText(QString& out, const Node& g) {
+    out += u'(';
+    if (isQueryStart(g.kids, 0, g.kids.size())) {
+        if (g.kids[0].tok.space) out += u' ';
+        out += query(g.kids, 0, g.kids.size());
+    } else {
+        run(out, g.kids, 0, g.kids.size(), true, true);
+    }
+    if (g.closed) out += g.closeSpace ? QLatin1String(" )") : QLatin1String(")");
 }
 
 QString Translator::run(const Nodes& v, size_t from, size_t to, bool keepLead, bool queryFirst) {
     QString out;
-    size_t i = from;
-    while (i < to) {
-        const Node& n = v[i];
-        const QString sp = (i == from && !keepLead) ? QString() : lead(n);
-        if ((queryFirst || i > from) && isQueryStart(v, i, to)) {
-            out += sp + query(v, i, to);
-            break;
-        }
-        if (operandStart(v, i, to)) {
-            out += sp + segment(v, i, to, from);
-            continue;
-        }
-        out += sp + plain(n);
-        ++i;
-    }
+    out.reserve(qsizetype(to - from) * 8);
+    run(out, v, from, to, keepLead, queryFirst);
     return out;
 }
 
-// operand (op operand)*, with * and / binding tighter than + - ||.
-QString Translator::segment(const Nodes& v, size_t& i, size_t to, size_t from) {
-    std::vector<QString> operands{operand(v, i, to, from)};
-    std::vector<QString> ops;
-    while (i + 1 < to && isBinaryOp(v[i]) && operandStart(v, i + 1, to)) {
-        ops.push_back(v[i].tok.text);
-        ++i;
-        operands.push_back(operand(v, i, to, from));
-    }
-    if (ops.empty()) return operands[0];
-    // Multiplicative terms first.
-    std::vector<QString> terms{operands[0]};
-    std::vector<QString> addOps;
-    for (size_t k = 0; k < ops.size(); ++k) {
-        const QString& op = ops[k];
-        if (op == u"*" || op == u"/") {
-            const char* fn = op == u"*" ? "ora_mul(" : "ora_div(";
-            terms.back() = QLatin1String(fn) + terms.back() + QLatin1String(", ") + operands[k + 1] + u')';
-        } else {
-            addOps.push_back(op);
-            terms.push_back(operands[k + 1]);
+void Translator::run(QString& out, const Nodes& v, size_t from, size_t to, bool keepLead, bool queryFirst) {
+    size_t i = from;
+    while (i < to) {
+        const Node& n = v[i];
+        if (n.tok.space && (i > from || keepLead)) out += u' ';
+        if ((queryFirst || i > from) && isQueryStart(v, i, to)) {
+            out += query(v, i, to);
+            break;
         }
+        if (operandStart(v, i, to)) {
+            segment(out, v, i, to, from);
+            continue;
+        }
+        plain(out, n);
+        ++i;
     }
-    QString acc = terms[0];
-    for (size_t k = 0; k < addOps.size(); ++k) {
-        const QString& op = addOps[k];
-        const char* fn = op == u"+" ? "ora_add(" : op == u"-" ? "ora_sub(" : "ora_concat(";
-        acc = QLatin1String(fn) + acc + QLatin1String(", ") + terms[k + 1] + u')';
-    }
-    return acc;
 }
 
-QString Translator::operand(const Nodes& v, size_t& i, size_t to, size_t from) {
+// operand (op operand)*, with * and / binding tighter than + - ||.
+void Translator::segment(QString& out, const Nodes& v, size_t& i, size_t to, size_t from) {
+    const qsizetype mark = out.size();
+    operand(out, v, i, to, from);
+    if (!(i + 1 < to && isBinaryOp(v[i]) && operandStart(v, i + 1, to))) return;
+    QVarLengthArray<QString, 8> operands;
+    QVarLengthArray<QChar, 8> ops;   // + - | * /
+    operands.push_back(out.mid(mark));
+    out.truncate(mark);
+    while (i + 1 < to && isBinaryOp(v[i]) && operandStart(v, i + 1, to)) {
+        ops.push_back(v[i].tok.text[0]);
+        ++i;
+        QString s;
+        operand(s, v, i, to, from);
+        operands.push_back(std::move(s));
+    }
+    // Terms of * and /, joined by + - ||; all left-associative.
+    const auto fn = [](QChar op) {
+        switch (op.unicode()) {
+        case u'+': return QLatin1String("ora_add(");
+        case u'-': return QLatin1String("ora_sub(");
+        case u'*': return QLatin1String("ora_mul(");
+        case u'/': return QLatin1String("ora_div(");
+        default: return QLatin1String("ora_concat(");
+        }
+    };
+    const auto multiplicative = [](QChar op) { return op == u'*' || op == u'/'; };
+    const auto term = [&](qsizetype first, qsizetype last) {  // operands[first..last]
+        for (qsizetype k = last; k > first; --k) out += fn(ops[k - 1]);
+        out += operands[first];
+        for (qsizetype k = first + 1; k <= last; ++k) {
+            out += QLatin1String(", ");
+            out += operands[k];
+            out += u')';
+        }
+    };
+    QVarLengthArray<qsizetype, 8> starts{0};
+    for (qsizetype k = 0; k < ops.size(); ++k)
+        if (!multiplicative(ops[k])) starts.push_back(k + 1);
+    for (qsizetype t = starts.size() - 1; t > 0; --t) out += fn(ops[starts[t] - 1]);
+    for (qsizetype t = 0; t < starts.size(); ++t) {
+        const qsizetype last = t + 1 < starts.size() ? starts[t + 1] - 1 : operands.size() - 1;
+        if (t) out += QLatin1String(", ");
+        term(starts[t], last);
+        if (t) out += u')';
+    }
+}
+
+void Translator::operand(QString& out, const Nodes& v, size_t& i, size_t to, size_t from) {
     const Node& n = v[i];
     if (n.group) {
         ++i;
-        return groupText(n);
+        return groupText(out, n);
     }
     switch (n.tok.type) {
     case Token::Op: {  // unary sign
         ++i;
-        const QString x = operand(v, i, to, from);
-        return n.tok.text + (x.startsWith(u'-') || x.startsWith(u'+') ? QStringLiteral(" ") : QString()) + x;
+        out += n.tok.text;
+        if (v[i].isOp("-") || v[i].isOp("+") || (v[i].isType(Token::Number) && v[i].tok.text.startsWith(u'-')))
+            out += u' ';
+        return operand(out, v, i, to, from);
     }
     case Token::Number:
         ++i;
-        return n.tok.text;
+        out += n.tok.text;
+        return;
     case Token::String:
         ++i;
-        return n.tok.isEmptyString() ? QStringLiteral("NULL") : n.tok.text;
+        out += n.tok.isEmptyString() ? QStringLiteral("NULL") : n.tok.text;
+        return;
     case Token::Param:
         ++i;
-        return param(n.tok.text);
+        return param(out, n.tok.text);
     case Token::Word:
-        if (n.tok.text == u"CASE") {
+        if (is(n.tok.text, "CASE")) {
             const size_t e = caseEnd(v, i, to);
-            QString s = QStringLiteral("CASE") + run(v, i + 1, e);
-            if (e < to) s += lead(v[e]) + QStringLiteral("END");
+            out += QLatin1String("CASE");
+            run(out, v, i + 1, e, true, true);
+            if (e < to) out += v[e].tok.space ? QLatin1String(" END") : QLatin1String("END");
             i = e < to ? e + 1 : to;
-            return s;
+            return;
         }
-        if (n.tok.text == u"DATE" && i + 1 < to && v[i + 1].isType(Token::String)) {
+        if (is(n.tok.text, "DATE") && i + 1 < to && v[i + 1].isType(Token::String)) {
             i += 2;
-            return dateLiteral(v[i - 1].tok);
+            out += dateLiteral(v[i - 1].tok);
+            return;
         }
-        return chain(v, i, to, from);
+        return chain(out, v, i, to, from);
     default:
-        return chain(v, i, to, from);
+        return chain(out, v, i, to, from);
     }
 }
 
-QString Translator::chain(const Nodes& v, size_t& i, size_t to, size_t from) {
+void Translator::chain(QString& out, const Nodes& v, size_t& i, size_t to, size_t from) {
     const Node& first = v[i];
     const bool objectContext =
         i > from && v[i - 1].isType(Token::Word) &&
-        (v[i - 1].tok.text == u"INTO" || v[i - 1].tok.text == u"TABLE" ||
-         v[i - 1].tok.text == u"REFERENCES" || v[i - 1].tok.text == u"VIEW" ||
-         v[i - 1].tok.text == u"INDEX" || v[i - 1].tok.text == u"ON");
+        (is(v[i - 1].tok.text, "INTO") || is(v[i - 1].tok.text, "TABLE") ||
+         is(v[i - 1].tok.text, "REFERENCES") || is(v[i - 1].tok.text, "VIEW") ||
+         is(v[i - 1].tok.text, "INDEX") || is(v[i - 1].tok.text, "ON"));
     size_t j = i;
-    std::vector<QString> parts = nameParts(v, j, to, true);
+    const NameParts parts = nameParts(v, j, to, true);
     const bool quotedFirst = first.tok.type == Token::Quoted;
 
-    if (parts.size() == 1 && !quotedFirst) {
+    if (parts.size() == 1 && !quotedFirst && !(j < to && v[j].group)) {
         const QString& w = parts[0];
-        const bool call = j < to && v[j].group;
-        if (!call) {
-            if (w == u"SYSDATE") {
-                i = j;
-                return ddl ? QStringLiteral("(strftime('%Y-%m-%d %H:%M:%S','now','localtime'))")
-                           : QStringLiteral("karvo_sysdate()");
-            }
-            if (w == u"USER") {
-                i = j;
-                return QStringLiteral("karvo_user()");
-            }
-            if (w == u"UID") {
-                i = j;
-                return QStringLiteral("karvo_uid()");
-            }
-            if (w == u"ROWNUM") {
-                i = j;
-                return QStringLiteral("ROW_NUMBER() OVER ()");
-            }
+        const char* special = nullptr;
+        if (is(w, "SYSDATE"))
+            special = ddl ? "(strftime('%Y-%m-%d %H:%M:%S','now','localtime'))" : "karvo_sysdate()";
+        else if (is(w, "USER")) special = "karvo_user()";
+        else if (is(w, "UID")) special = "karvo_uid()";
+        else if (is(w, "ROWNUM")) special = "ROW_NUMBER() OVER ()";
+        if (special) {
+            i = j;
+            out += QLatin1String(special);
+            return;
         }
     }
 
-    const QString last = parts.back();
-    if (parts.size() >= 2 && (last == u"NEXTVAL" || last == u"CURRVAL") && v[j - 1].isType(Token::Word)) {
+    const QString& last = parts.back();
+    if (parts.size() >= 2 && (is(last, "NEXTVAL") || is(last, "CURRVAL")) &&
+        v[j - 1].isType(Token::Word)) {
         i = j;
-        const char* fn = last == u"NEXTVAL" ? "karvo_nextval(" : "karvo_currval(";
-        return QLatin1String(fn) + quoteString(joinParts(parts, 0, parts.size() - 1)) + u')';
+        out += is(last, "NEXTVAL") ? QLatin1String("karvo_nextval(") : QLatin1String("karvo_currval(");
+        out += quoteString(joinParts(parts, 0, parts.size() - 1));
+        out += u')';
+        return;
     }
 
     const bool call = j < to && v[j].group && !objectContext;
-    if (parts.size() >= 2 && last != u"*") {
+    // Routines are registered under schema-qualified names.
+    if (parts.size() >= 2 && !is(last, "*") && isSchema(parts[0])) {
         const QString full = joinParts(parts, 0, parts.size());
         if (const Routine* r = findRoutine(full)) {
             const int n = call ? countArgs(v[j]) : 0;
             if (n < r->minArgs || (r->maxArgs >= 0 && n > r->maxArgs))
                 throw Error(6553, QStringLiteral("PLS-306: wrong number or types of arguments in call to '%1'")
                                       .arg(last));
-            QString s = QLatin1String("karvo_call(") + quoteString(r->name);
+            out += QLatin1String("karvo_call(");
+            out += quoteString(r->name);
             if (call) {
-                const QString args = run(v[j].kids, 0, v[j].kids.size(), false);
-                if (!args.isEmpty()) s += QLatin1String(", ") + args;
+                if (!v[j].kids.empty()) {
+                    out += QLatin1String(", ");
+                    run(out, v[j].kids, 0, v[j].kids.size(), false, true);
+                }
                 ++j;
             }
             i = j;
-            return s + u')';
+            out += u')';
+            return;
         }
-        if (call && isSchema(parts[0])) {
+        if (call) {
             QString quoted;
             for (const QString& p : parts) {
                 if (!quoted.isEmpty()) quoted += u'.';
@@ -508,30 +524,30 @@ QString Translator::chain(const Nodes& v, size_t& i, size_t to, size_t from) {
         }
     }
 
-    QString s;
     if (parts.size() >= 2 && isSchema(parts[0])) {
         size_t k = i;
-        s = objectName(v, k);
-        i = j;
+        out += objectName(v, k);
     } else {
-        for (size_t k = 0; k < parts.size(); ++k) {
-            if (k) s += u'.';
-            s += v[i + 2 * k].tok.type == Token::Quoted ? quoteName(parts[k]) : parts[k];
+        for (qsizetype k = 0; k < parts.size(); ++k) {
+            if (k) out += u'.';
+            if (v[i + 2 * k].tok.type == Token::Quoted) out += quoteName(parts[k]);
+            else out += parts[k];
         }
-        i = j;
     }
+    i = j;
     if (i < to && v[i].group) {
-        s += lead(v[i]) + groupText(v[i]);
+        if (v[i].tok.space) out += u' ';
+        groupText(out, v[i]);
         ++i;
         // Analytic functions: f(...) OVER (...)
         if (i + 1 < to && v[i].isWord("OVER") && v[i + 1].group) {
-            s += lead(v[i]) + QStringLiteral("OVER") + lead(v[i + 1]) + groupText(v[i + 1]);
+            out += v[i].tok.space ? QLatin1String(" OVER") : QLatin1String("OVER");
+            if (v[i + 1].tok.space) out += u' ';
+            groupText(out, v[i + 1]);
             i += 2;
         }
     }
-    return s;
 }
-
 QString Translator::query(const Nodes& v, size_t from, size_t to) {
     QString out;
     size_t i = from;
@@ -539,7 +555,8 @@ QString Translator::query(const Nodes& v, size_t from, size_t to) {
         out += QStringLiteral("WITH");
         ++i;
         while (i < to && !v[i].isWord("SELECT")) {
-            out += lead(v[i]) + plain(v[i]);
+            out += lead(v[i]);
+            plain(out, v[i]);
             ++i;
         }
         if (i < to) out += lead(v[i]);
@@ -552,9 +569,9 @@ QString Translator::query(const Nodes& v, size_t from, size_t to) {
         const Node& n = v[j];
         if (n.group || n.tok.type != Token::Word) continue;
         const QString& w = n.tok.text;
-        if (w == u"UNION" || w == u"INTERSECT" || w == u"MINUS" || w == u"EXCEPT") {
+        if (is(w, "UNION") || is(w, "INTERSECT") || is(w, "MINUS") || is(w, "EXCEPT")) {
             parts.push_back({start, j});
-            QString sep = lead(n) + (w == u"MINUS" ? QStringLiteral("EXCEPT") : w);
+            QString sep = lead(n) + (is(w, "MINUS") ? QStringLiteral("EXCEPT") : w);
             if (j + 1 < to && v[j + 1].isWord("ALL")) {
                 sep += lead(v[j + 1]) + QStringLiteral("ALL");
                 ++j;
@@ -584,15 +601,15 @@ QString Translator::select(const Nodes& v, size_t from, size_t to, bool compound
         const Node& n = v[j];
         if (n.group || n.tok.type != Token::Word) continue;
         const QString& w = n.tok.text;
-        if (w == u"FROM" && fromAt == to) fromAt = j;
-        else if (w == u"WHERE" && whereAt == to && fromAt != to) whereAt = j;
+        if (is(w, "FROM") && fromAt == to) fromAt = j;
+        else if (is(w, "WHERE") && whereAt == to && fromAt != to) whereAt = j;
         else if (whereAt != to && afterWhere == to &&
-                 ((w == u"GROUP" || w == u"ORDER" || w == u"CONNECT") ||
-                  (w == u"START" && j + 1 < to && v[j + 1].isWord("WITH")) ||
-                  (w == u"FOR" && j + 1 < to && v[j + 1].isWord("UPDATE"))))
+                 ((is(w, "GROUP") || is(w, "ORDER") || is(w, "CONNECT")) ||
+                  (is(w, "START") && j + 1 < to && v[j + 1].isWord("WITH")) ||
+                  (is(w, "FOR") && j + 1 < to && v[j + 1].isWord("UPDATE"))))
             afterWhere = j;
-        if ((w == u"GROUP" || w == u"HAVING") && fromAt != to) grouped = true;
-        if (w == u"ORDER" && j + 1 < to && v[j + 1].isWord("BY")) orderAt = j;
+        if ((is(w, "GROUP") || is(w, "HAVING")) && fromAt != to) grouped = true;
+        if (is(w, "ORDER") && j + 1 < to && v[j + 1].isWord("BY")) orderAt = j;
     }
     if (whereAt == to) return whole();
     // Nothing to restructure: the generic rewriting keeps the text as written.
@@ -616,7 +633,7 @@ QString Translator::select(const Nodes& v, size_t from, size_t to, bool compound
                 it.text = run(v, a, b, false);
                 size_t k = a;
                 if (k < b && (v[k].isType(Token::Word) || v[k].isType(Token::Quoted))) {
-                    const std::vector<QString> p = nameParts(v, k, b);
+                    const NameParts p = nameParts(v, k, b);
                     it.name = joinParts(p, 0, p.size());
                     it.lastPart = p.back();
                 } else if (k < b) {
@@ -637,12 +654,12 @@ QString Translator::select(const Nodes& v, size_t from, size_t to, bool compound
             const Node& val = v[c.from + 2];
             const bool num = val.tok.type == Token::Number;
             QString n;
-            if (op == u"<=") {
+            if (is(op, "<=")) {
                 n = num ? val.tok.text : param(val.tok.text);
-            } else if (op == u"<") {
+            } else if (is(op, "<")) {
                 n = num ? QString::number(qint64(std::ceil(val.tok.text.toDouble())) - 1)
                         : QStringLiteral("(%1) - 1").arg(param(val.tok.text));
-            } else if (op == u"=" && num) {
+            } else if (is(op, "=") && num) {
                 n = val.tok.text.toDouble() == 1 ? QStringLiteral("1") : QStringLiteral("0");
             }
             if (!n.isEmpty() && limit.isEmpty()) {
@@ -655,7 +672,7 @@ QString Translator::select(const Nodes& v, size_t from, size_t to, bool compound
             for (size_t k = c.from; k < c.to; ++k) {
                 if (!v[k].isType(Token::OuterJoin)) continue;
                 // The column before the marker: qualifier.column
-                std::vector<QString> rev;
+                NameParts rev;
                 size_t m = k;
                 while (m > c.from && (v[m - 1].isType(Token::Word) || v[m - 1].isType(Token::Quoted))) {
                     rev.push_back(v[m - 1].tok.text);
@@ -740,8 +757,8 @@ QString Translator::select(const Nodes& v, size_t from, size_t to, bool compound
     bool aggregate = false;
     for (size_t j = from + 1; j + 1 < fromAt; ++j) {
         if (v[j].isType(Token::Word) && v[j + 1].group &&
-            (v[j].tok.text == u"COUNT" || v[j].tok.text == u"SUM" || v[j].tok.text == u"MIN" ||
-             v[j].tok.text == u"MAX" || v[j].tok.text == u"AVG"))
+            (is(v[j].tok.text, "COUNT") || is(v[j].tok.text, "SUM") || is(v[j].tok.text, "MIN") ||
+             is(v[j].tok.text, "MAX") || is(v[j].tok.text, "AVG")))
             aggregate = true;
     }
     const bool distinct = from + 1 < to && (v[from + 1].isWord("DISTINCT") || v[from + 1].isWord("UNIQUE"));

@@ -48,7 +48,7 @@ struct BlockParser {
     bool call(const Nodes& v, size_t a, size_t b, BlockStep& step, bool mustExist) {
         if (a >= b || !isName(v[a])) return false;
         size_t k = a;
-        const std::vector<QString> parts = nameParts(v, k, b);
+        const NameParts parts = nameParts(v, k, b);
         const Node* args = nullptr;
         if (k < b && v[k].group) args = &v[k++];
         if (k != b) return false;
@@ -98,7 +98,7 @@ struct BlockParser {
                 // A dotted name of a known schema must be a routine.
                 if (isName(v[a + 2]) && isSchema(v[a + 2].tok.text) && a + 3 < b && v[a + 3].isOp(".")) {
                     size_t k = a + 2;
-                    const std::vector<QString> parts = nameParts(v, k, b);
+                    const NameParts parts = nameParts(v, k, b);
                     QString full;
                     for (const QString& p : parts) full += (full.isEmpty() ? QString() : QStringLiteral(".")) + p;
                     err.plsError(v[a + 2].tok, QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(full));

@@ -4,6 +4,8 @@
 #include "dialect.h"
 #include "tokenizer.h"
 
+#include <QVarLengthArray>
+
 #include <map>
 #include <utility>
 #include <vector>
@@ -18,13 +20,17 @@ struct Node {
     bool closeSpace = false; // group: blanks before the ")"
     std::vector<Node> kids;
 
-    bool isWord(const char* w) const { return !group && tok.isWord(w); }
-    bool isOp(const char* op) const { return !group && tok.isOp(op); }
+    template <size_t N>
+    bool isWord(const char (&w)[N]) const { return !group && tok.isWord(w); }
+    template <size_t N>
+    bool isOp(const char (&op)[N]) const { return !group && tok.isOp(op); }
     bool isType(Token::Type t) const { return !group && tok.type == t; }
 };
 using Nodes = std::vector<Node>;
+using NameParts = QVarLengthArray<QString, 4>;
 
-Nodes buildTree(const std::vector<Token>& tokens);
+// Moves the tokens into the tree.
+Nodes buildTree(std::vector<Token>& tokens);
 
 // One translation: parameter numbering and the rewriting of SQL text.
 class Translator {
@@ -38,9 +44,11 @@ public:
     // operators, routine calls, subqueries. Keeps the first node's leading
     // blank when `lead`.
     QString run(const Nodes& v, size_t from, size_t to, bool lead = true, bool queryFirst = true);
+    void run(QString& out, const Nodes& v, size_t from, size_t to, bool lead, bool queryFirst);
     // A query (WITH, set operators, ROWNUM limits, (+) joins); no leading blank.
     QString query(const Nodes& v, size_t from, size_t to);
     QString param(const QString& name);
+    void param(QString& out, const QString& name);
     // An object name (table, view, index) as stored: "KARVO.T" quoted.
     QString objectName(const Nodes& v, size_t& i, QString* plain = nullptr) const;
 
@@ -51,11 +59,11 @@ public:
 
 private:
     QString select(const Nodes& v, size_t from, size_t to, bool compound);
-    QString segment(const Nodes& v, size_t& i, size_t to, size_t from);
-    QString operand(const Nodes& v, size_t& i, size_t to, size_t from);
-    QString chain(const Nodes& v, size_t& i, size_t to, size_t from);
-    QString groupText(const Node& g);
-    QString plain(const Node& n);
+    void segment(QString& out, const Nodes& v, size_t& i, size_t to, size_t from);
+    void operand(QString& out, const Nodes& v, size_t& i, size_t to, size_t from);
+    void chain(QString& out, const Nodes& v, size_t& i, size_t to, size_t from);
+    void groupText(QString& out, const Node& g);
+    void plain(QString& out, const Node& n);
 
     const QString& src_;
     std::map<QString, int> index_;
@@ -64,7 +72,7 @@ private:
 bool isQueryStart(const Nodes& v, size_t i, size_t to);
 // Parts of a dotted name starting at v[i] (words upper case, quoted as written);
 // advances i past it. `star` accepts a final ".*".
-std::vector<QString> nameParts(const Nodes& v, size_t& i, size_t to, bool star = false);
+NameParts nameParts(const Nodes& v, size_t& i, size_t to, bool star = false);
 int countArgs(const Node& group);
 // Top-level comma-separated ranges of a node list.
 std::vector<std::pair<size_t, size_t>> splitCommas(const Nodes& v, size_t from, size_t to);

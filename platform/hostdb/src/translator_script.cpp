@@ -1,5 +1,6 @@
 // Splitting scripts into statements.
 #include "dialect.h"
+#include "tokenizer.h"
 
 namespace hostdb::dialect {
 namespace {
@@ -105,16 +106,16 @@ private:
     void wordSeen(const QString& w) {
         if (pendingEnd_) {
             pendingEnd_ = false;
-            if (w != u"IF" && w != u"LOOP" && --depth_ <= 0) blockDone_ = true;
+            if (!is(w, "IF") && !is(w, "LOOP") && --depth_ <= 0) blockDone_ = true;
         }
         if (w.isEmpty()) return;
         if (!started_) {
             started_ = true;
-            block_ = w == u"BEGIN" || w == u"DECLARE";
+            block_ = is(w, "BEGIN") || is(w, "DECLARE");
         }
         if (!block_) return;
-        if (w == u"BEGIN" || w == u"CASE") ++depth_;
-        else if (w == u"END") pendingEnd_ = true;
+        if (is(w, "BEGIN") || is(w, "CASE")) ++depth_;
+        else if (is(w, "END")) pendingEnd_ = true;
     }
     void flush() {
         const QString t = cur_.trimmed();

@@ -24,6 +24,7 @@ Node word(const char* w, bool space = true) {
     n.tok.type = Token::Word;
     n.tok.text = QLatin1String(w);
     n.tok.space = space;
+    n.tok.reserved = true;
     return n;
 }
 
@@ -65,27 +66,27 @@ Nodes withoutStorage(const Nodes& v) {
                 ++k;
                 continue;
             }
-            if (w == u"STORAGE" && k + 1 < v.size() && v[k + 1].group) {
+            if (is(w, "STORAGE") && k + 1 < v.size() && v[k + 1].group) {
                 ++k;
                 continue;
             }
-            if (w == u"USING" && k + 1 < v.size() && v[k + 1].isWord("INDEX")) {
+            if (is(w, "USING") && k + 1 < v.size() && v[k + 1].isWord("INDEX")) {
                 ++k;
                 continue;
             }
-            if (w == u"COMPUTE" && k + 1 < v.size() && v[k + 1].isWord("STATISTICS")) {
+            if (is(w, "COMPUTE") && k + 1 < v.size() && v[k + 1].isWord("STATISTICS")) {
                 ++k;
                 continue;
             }
-            if (w == u"SEGMENT" && k + 2 < v.size() && v[k + 1].isWord("CREATION")) {
+            if (is(w, "SEGMENT") && k + 2 < v.size() && v[k + 1].isWord("CREATION")) {
                 k += 2;
                 continue;
             }
-            if (w == u"CASCADE" && k + 1 < v.size() && v[k + 1].isWord("CONSTRAINTS")) {
+            if (is(w, "CASCADE") && k + 1 < v.size() && v[k + 1].isWord("CONSTRAINTS")) {
                 ++k;
                 continue;
             }
-            if (w == u"PURGE") continue;
+            if (is(w, "PURGE")) continue;
         }
         out.push_back(n);
     }
@@ -326,53 +327,66 @@ void setRoleStatement(const QString& sql, const Nodes& v, Translation& tr) {
     if (v.size() < 3 || !isName(v[2])) invalidStatement();
     tr.object = v[2].tok.text;
     if (v.size() == 3) return;
-    if (v.size() != 6 || !v[3].isWord("IDENTIFIED") || !v[4].isWord("BY")) invalidStatement();
+    if (v.size() < 6 || !v[3].isWord("IDENTIFIED") || !v[4].isWord("BY")) invalidStatement();
     const Token& pw = v[5].tok;
-    if (pw.type == Token::Quoted) tr.secret = pw.text;
-    else if (pw.type == Token::Word || pw.type == Token::Number) tr.secret = sql.mid(pw.pos, pw.text.size());
-    else invalidStatement();
+    if (pw.type == Token::Quoted) {
+        if (v.size() != 6) invalidStatement();
+        tr.secret = pw.text;
+        return;
+    }
+    // An unquoted password is the rest of the statement, one run without blanks
+    // (it may begin with a digit, which the tokenizer splits off as a number).
+    QString rest = sql.mid(pw.pos).trimmed();
+    if (rest.endsWith(QLatin1Char(';'))) rest.chop(1);
+    for (const QChar c : rest)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('_') && c != QLatin1Char('$') && c != QLatin1Char('#'))
+            invalidStatement();
+    if (rest.isEmpty()) invalidStatement();
+    tr.secret = rest;
 }
 
 std::shared_ptr<Translation> translateText(const QString& sql) {
     auto tr = std::make_shared<Translation>();
-    std::vector<Token> tokens = tokenize(sql);
+    // Token memory is reused from one translation to the next.
+    thread_local std::vector<Token> tokens;
+    tokenize(sql, tokens);
     if (tokens.empty()) invalidStatement();
     const Token& first = tokens.front();
-    if (first.type == Token::Word && (first.text == u"BEGIN" || first.text == u"DECLARE")) {
+    if (first.type == Token::Word && (is(first.text, "BEGIN") || is(first.text, "DECLARE"))) {
         detail::translateBlock(sql, detail::buildTree(tokens), *tr);
         return tr;
     }
-    while (!tokens.empty() && tokens.back().type == Token::Op && tokens.back().text == u";") tokens.pop_back();
+    while (!tokens.empty() && tokens.back().isOp(";")) tokens.pop_back();
     if (tokens.empty()) invalidStatement();
     const Nodes v = detail::buildTree(tokens);
     Translator t(sql);
     const Node& head = v.front();
     const QString w = head.isType(Token::Word) ? head.tok.text : QString();
-    if (head.group || w == u"SELECT" || w == u"WITH") {
+    if (head.group || is(w, "SELECT") || is(w, "WITH")) {
         tr->kind = Kind::Query;
         tr->sql = head.group ? t.run(v, 0, v.size(), false) : t.query(v, 0, v.size());
-    } else if (w == u"INSERT" || w == u"MERGE") {
+    } else if (is(w, "INSERT") || is(w, "MERGE")) {
         tr->kind = Kind::Dml;
         tr->sql = t.run(v, 0, v.size(), false);
-    } else if (w == u"UPDATE" || w == u"DELETE") {
+    } else if (is(w, "UPDATE") || is(w, "DELETE")) {
         tr->kind = Kind::Dml;
         const Nodes d = dmlTarget(v);
         tr->sql = t.run(d, 0, d.size(), false);
-    } else if (w == u"CREATE") {
+    } else if (is(w, "CREATE")) {
         createStatement(t, v, *tr);
-    } else if (w == u"DROP") {
+    } else if (is(w, "DROP")) {
         dropStatement(t, v, *tr);
-    } else if (w == u"ALTER") {
+    } else if (is(w, "ALTER")) {
         alterStatement(t, v, *tr);
-    } else if (w == u"COMMENT" && v.size() > 1 && v[1].isWord("ON")) {
+    } else if (is(w, "COMMENT") && v.size() > 1 && v[1].isWord("ON")) {
         tr->kind = Kind::Ddl;
-    } else if (w == u"LOCK") {
+    } else if (is(w, "LOCK")) {
         lockStatement(t, v, *tr);
-    } else if (w == u"SET" && v.size() > 1 && v[1].isWord("ROLE")) {
+    } else if (is(w, "SET") && v.size() > 1 && v[1].isWord("ROLE")) {
         setRoleStatement(sql, v, *tr);
         return tr;
-    } else if ((w == u"COMMIT" || w == u"ROLLBACK") && (v.size() == 1 || (v.size() == 2 && v[1].isWord("WORK")))) {
-        tr->kind = w == u"COMMIT" ? Kind::Commit : Kind::Rollback;
+    } else if ((is(w, "COMMIT") || is(w, "ROLLBACK")) && (v.size() == 1 || (v.size() == 2 && v[1].isWord("WORK")))) {
+        tr->kind = is(w, "COMMIT") ? Kind::Commit : Kind::Rollback;
     } else {
         tr->kind = Kind::Dml;
         tr->sql = t.run(v, 0, v.size(), false);
@@ -381,10 +395,12 @@ std::shared_ptr<Translation> translateText(const QString& sql) {
     return tr;
 }
 
-// Least recently used translations, by text.
+// Least recently used translations, by text; bounded in entries and in
+// characters held.
 class Cache {
 public:
     static constexpr size_t kCapacity = 4096;
+    static constexpr qsizetype kMaxChars = 8 * 1024 * 1024;
 
     std::shared_ptr<const Translation> find(const QString& sql) {
         std::lock_guard lock(mutex_);
@@ -394,11 +410,15 @@ public:
         return it->second->second;
     }
     void insert(const QString& sql, std::shared_ptr<const Translation> tr) {
+        const qsizetype cost = sql.size() + tr->sql.size();
+        if (cost > kMaxChars / 16) return;  // huge one-off texts are not kept
         std::lock_guard lock(mutex_);
         if (map_.count(sql)) return;
         lru_.emplace_front(sql, std::move(tr));
         map_.emplace(sql, lru_.begin());
-        if (lru_.size() > kCapacity) {
+        chars_ += cost;
+        while (lru_.size() > kCapacity || chars_ > kMaxChars) {
+            chars_ -= lru_.back().first.size() + lru_.back().second->sql.size();
             map_.erase(lru_.back().first);
             lru_.pop_back();
         }
@@ -409,6 +429,7 @@ private:
     std::mutex mutex_;
     std::list<Entry> lru_;
     std::unordered_map<QString, std::list<Entry>::iterator> map_;
+    qsizetype chars_ = 0;
 };
 
 Cache& cache() {
