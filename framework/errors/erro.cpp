@@ -21,18 +21,25 @@ TF_Erro* F_Erro = nullptr;
 
 namespace {
 
-void execBlock(QObject* owner, const QString& block) {
+void execBlock(QObject* owner, const QString& sql) {
     auto q = std::make_unique<TQuery>(owner);
     q->setDatabaseName("Data_Base");
-    q->SQL().Add(block);
+    q->SQL().Add(sql);
     q->ExecSQL();
 }
 
 const QString kGravaInconsistencia = QStringLiteral("BEGIN") +
                                      "  KARVO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;" + "END;";
+// The clearing block; its DELETE runs as a statement of its own right after
+// the call, since blocks here only call routines.
 const QString kZeraInconsistencia = QStringLiteral("BEGIN") +
-                                    "  KARVO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;" +
-                                    "  DELETE KARVO_FIS.INCONSISTENCIA_CONTABILIZACAO;" + "END;";
+                                    "  KARVO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;" + "END;";
+const QString kApagaInconsistencias = QStringLiteral("DELETE KARVO_FIS.INCONSISTENCIA_CONTABILIZACAO");
+
+void clearInconsistencies(QObject* owner) {
+    execBlock(owner, kZeraInconsistencia);
+    execBlock(owner, kApagaInconsistencias);
+}
 
 QPixmap banner() {
     QPixmap p(520, 8);
@@ -153,11 +160,11 @@ void TF_Erro::showInconsistencies() {
         if (!lista->Q_Inconsistencia->IsEmpty()) lista->ShowModal();
     } catch (...) {
         if (lista) lista->Free();
-        execBlock(this, kZeraInconsistencia);
+        clearInconsistencies(this);
         throw;
     }
     lista->Free();
-    execBlock(this, kZeraInconsistencia);
+    clearInconsistencies(this);
 }
 
 void TF_Erro::SpeedButton1Click(QObject*) { ModalResult = mrOk; }

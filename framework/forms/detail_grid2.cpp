@@ -49,4 +49,4 @@ void TF_DetailGrid2::FormShow(QObject*) {
     }
 }
 
-void TF_DetailGrid2::FormClose(QObject*, TCloseAction& Action) { closeQuestion(Action, false); }
+void TF_DetailGrid2::FormClose(QObject*, TCloseAction& Action) { closeQuestion(Action); }

@@ -48,7 +48,7 @@ void TF_DetailGrid5::FormShow(QObject*) {
     if (w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus) setActiveControl(w);
 }
 
-void TF_DetailGrid5::FormClose(QObject*, TCloseAction& Action) { closeQuestion(Action, true); }
+void TF_DetailGrid5::FormClose(QObject*, TCloseAction& Action) { closeQuestion(Action); }
 
 void TF_DetailGrid5::CliqueTitulo(TColumn* Column) {
     if (!Column) return;

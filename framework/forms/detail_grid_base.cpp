@@ -300,9 +300,11 @@ void DetailGridBase::executaOnExit(bool anyControl) {
     reattach();
 }
 
-void DetailGridBase::closeQuestion(TCloseAction& Action, bool exitFirst) {
+void DetailGridBase::closeQuestion(TCloseAction& Action) {
     if (!MainTable || NO_Update) return;
-    if (exitFirst && editing(MainTable)) executaOnExit(true);
+    // What is being typed reaches its field first, so that the question sees it
+    // (generation 5: any active control leaves; generation 2: a data-aware edit).
+    if (editing(MainTable)) executaOnExit(generation_ == Gen5);
     if (!MainTable->CachedUpdates() || !(MainTable->UpdatesPending() || RegistroAlterado(MainTable))) return;
     switch (MessageDlg(text("IDS_1"), mtConfirmation, mbYesNoCancel)) {
     case mrYes: {

@@ -106,7 +106,7 @@ protected:
     // runs once; `anyControl`: other active controls lose the focus too.
     void executaOnExit(bool anyControl);
     // The unsaved-changes question on closing.
-    void closeQuestion(TCloseAction& Action, bool exitFirst);
+    void closeQuestion(TCloseAction& Action);
     void consultar(TQuery* Query, bool restoreAsBefore);
 
 private:
