@@ -45,6 +45,8 @@ TF_Preview::TF_Preview(QWidget* owner) : TForm(owner) {
     CB_Zoom = new TComboBox(ToolBar1);
     CB_Zoom->setObjectName("CB_Zoom");
     CB_Zoom->setMinimumWidth(150);
+    CB_Zoom->setItems(utf8({"Largura da Página", "Página Inteira", "Tamanho Normal", "10%", "25%", "50%", "75%",
+                            "100%", "150%"}));
     ToolBar1->insertControl(CB_Zoom);
     for (QWidget* w : {static_cast<QWidget*>(B_Primeira), static_cast<QWidget*>(B_Anterior),
                        static_cast<QWidget*>(B_Proxima), static_cast<QWidget*>(B_Ultima)})
