@@ -183,7 +183,6 @@ protected:
 private:
     friend class TField;
     friend class TDataSource;
-    friend class TUpdateSQL;
     struct RowScope;
 
     // Fields.
