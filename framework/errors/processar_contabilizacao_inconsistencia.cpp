@@ -45,11 +45,12 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     Q_Inconsistencia->SQL().Add("select i.*, substr(i.descricao_erro, 1, 250) descricao");
     Q_Inconsistencia->SQL().Add("from karvo_fis.inconsistencia_contabilizacao i");
     Q_Inconsistencia->SQL().Add("order by data, especie");
+    Q_Inconsistencia->AfterOpen = [](TDataSet* d) { d->FieldByName("DATA")->setDisplayFormat("dd/mm/yyyy"); };
     DS_Inconsistencia = new TDataSource(this);
     DS_Inconsistencia->setObjectName("DS_Inconsistencia");
     DS_Inconsistencia->setDataSet(Q_Inconsistencia);
 
-    B_Imprime = fw::speedButton(ToolBar1, "B_Imprime", "&Imprime", QStyle::SP_DialogSaveButton);
+    B_Imprime = fw::speedButton(ToolBar1, "B_Imprime", "&Imprime", QStyle::SP_FileDialogDetailedView);
     ToolBar1->moveControl(B_Imprime, 0);
     B_Imprime->OnClick = [this](QObject* s) { B_ImprimeClick(s); };
 

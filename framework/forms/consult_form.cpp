@@ -12,8 +12,8 @@ namespace {
 template <class Form>
 void consultButtons(Form* f, TsiLang* lang) {
     f->B_Localiza = fw::speedButton(f->ToolBar1, "B_Localiza", "&Localizar", QStyle::SP_FileDialogContentsView);
-    f->b_detalhe = fw::speedButton(f->ToolBar1, "b_detalhe", "&Detalhes", QStyle::SP_FileDialogDetailedView);
-    f->b_imprime = fw::speedButton(f->ToolBar1, "b_imprime", "&Imprime", QStyle::SP_DialogSaveButton);
+    f->b_detalhe = fw::speedButton(f->ToolBar1, "b_detalhe", "&Detalhes", QStyle::SP_FileDialogInfoView);
+    f->b_imprime = fw::speedButton(f->ToolBar1, "b_imprime", "&Imprime", QStyle::SP_FileDialogDetailedView);
     int place = 0;
     for (QWidget* w : {static_cast<QWidget*>(f->B_Localiza), static_cast<QWidget*>(f->b_detalhe),
                        static_cast<QWidget*>(f->b_imprime)})
@@ -28,7 +28,7 @@ void consultButtons(Form* f, TsiLang* lang) {
 TF_Consult_Form5::TF_Consult_Form5(QWidget* owner) : TF_Single_Form5(owner) {
     setObjectName("F_Consult_Form5");
     consultButtons(this, siLang_F_Single_Form5);
-    b_grafico = fw::speedButton(ToolBar1, "b_grafico", QString::fromUtf8("&Gráfico"), QStyle::SP_FileDialogInfoView);
+    b_grafico = fw::speedButton(ToolBar1, "b_grafico", QString::fromUtf8("&Gráfico"), QStyle::SP_DesktopIcon);
     ToolBar1->moveControl(b_grafico, 3);
     fw::caption(siLang_F_Single_Form5, "b_grafico", fw::texts::Grafico);
     B_Localiza->OnClick = [this](QObject* s) { B_LocalizaClick(s); };

@@ -40,10 +40,10 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget* owner) : TForm(owner) {
     fw::buildToolbarFrameInto(this);
     using fw::speedButton;
     B_Novo = speedButton(ToolBar1, "B_Novo", "&Novo", QStyle::SP_FileIcon);
-    B_Altera = speedButton(ToolBar1, "B_Altera", "&Altera", QStyle::SP_FileDialogDetailedView);
+    B_Altera = speedButton(ToolBar1, "B_Altera", "&Altera", QStyle::SP_DialogResetButton);
     B_Exclui = speedButton(ToolBar1, "B_Exclui", "&Exclui", QStyle::SP_TrashIcon);
     B_Filtro = speedButton(ToolBar1, "B_Filtro", "&Filtro", QStyle::SP_FileDialogListView);
-    B_Print = speedButton(ToolBar1, "B_Print", "&Imprime", QStyle::SP_DialogSaveButton);
+    B_Print = speedButton(ToolBar1, "B_Print", "&Imprime", QStyle::SP_FileDialogDetailedView);
     B_Sair = speedButton(ToolBar1, "B_Sair", "&Sair", QStyle::SP_DialogCloseButton);
     B_Altera->OnClick = [this](QObject* s) { B_AlteraClick(s); };
     B_Exclui->OnClick = [this](QObject* s) { B_ExcluiClick(s); };

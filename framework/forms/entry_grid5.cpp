@@ -36,12 +36,12 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* owner) : TForm(owner) {
     fw::buildToolbarFrameInto(this);
     using fw::speedButton;
     B_Novo = speedButton(ToolBar1, "B_Novo", "&Novo", QStyle::SP_FileIcon);
-    B_Altera = speedButton(ToolBar1, "B_Altera", "&Altera", QStyle::SP_FileDialogDetailedView);
+    B_Altera = speedButton(ToolBar1, "B_Altera", "&Altera", QStyle::SP_DialogResetButton);
     B_Exclui = speedButton(ToolBar1, "B_Exclui", "&Exclui", QStyle::SP_TrashIcon);
     B_Localiza = speedButton(ToolBar1, "B_Localiza", "&Localiza", QStyle::SP_FileDialogContentsView);
-    B_Pesquisa_Principal = speedButton(ToolBar1, "B_Pesquisa_Principal", "&Pesquisa", QStyle::SP_FileDialogStart);
+    B_Pesquisa_Principal = speedButton(ToolBar1, "B_Pesquisa_Principal", "&Pesquisa", QStyle::SP_FileDialogInfoView);
     B_Filtro = speedButton(ToolBar1, "B_Filtro", "&Filtro", QStyle::SP_FileDialogListView);
-    B_Print = speedButton(ToolBar1, "B_Print", "&Imprime", QStyle::SP_DialogSaveButton);
+    B_Print = speedButton(ToolBar1, "B_Print", "&Imprime", QStyle::SP_FileDialogDetailedView);
     B_Sair = speedButton(ToolBar1, "B_Sair", "&Sair", QStyle::SP_DialogCloseButton);
     B_Altera->OnClick = [this](QObject* s) { B_AlteraClick(s); };
     B_Exclui->OnClick = [this](QObject* s) { B_ExcluiClick(s); };

@@ -17,7 +17,7 @@ TFilter5::TFilter5(QWidget* owner) : TForm(owner) {
     setObjectName("Filter5");
     KeyPreview = true;
     fw::buildToolbarFrameInto(this);
-    SpeedButton2 = fw::speedButton(ToolBar1, "SpeedButton2", "&OK", QStyle::SP_DialogOkButton);
+    SpeedButton2 = fw::speedButton(ToolBar1, "SpeedButton2", "&OK", QStyle::SP_DialogApplyButton);
     SpeedButton2->OnClick = [this](QObject* s) { SpeedButton2Click(s); };
     SpeedButton1 = fw::speedButton(ToolBar1, "SpeedButton1", "&Cancela", QStyle::SP_DialogCancelButton);
     SpeedButton1->OnClick = [this](QObject* s) { SpeedButton1Click(s); };
@@ -48,7 +48,7 @@ TFilter::TFilter(QWidget* owner) : TForm(owner) {
     setObjectName("Filter");
     KeyPreview = true;
     fw::buildToolbarFrameInto(this);
-    B_OK = fw::speedButton(ToolBar1, "B_OK", "&OK", QStyle::SP_DialogOkButton);
+    B_OK = fw::speedButton(ToolBar1, "B_OK", "&OK", QStyle::SP_DialogApplyButton);
     B_OK->OnClick = [this](QObject* s) { B_OKClick(s); };
     B_Cancela = fw::speedButton(ToolBar1, "B_Cancela", "&Cancela", QStyle::SP_DialogCancelButton);
     B_Cancela->OnClick = [this](QObject* s) { B_CancelaClick(s); };

@@ -17,7 +17,7 @@
 namespace forms_test {
 namespace {
 
-class ErrorForm : public FormsTest {
+class ErrorsErrorForm : public FormsTest {
 protected:
     void SetUp() override {
         FormsTest::SetUp();
@@ -51,7 +51,7 @@ protected:
     int inconsistencies() { return scalar("SELECT COUNT(*) FROM KARVO_FIS.INCONSISTENCIA_CONTABILIZACAO").toInt(); }
 };
 
-TEST_F(ErrorForm, AnUnhandledErrorShowsTheDatabasesMessageAndCopiesBoth) {
+TEST_F(ErrorsErrorForm, AnUnhandledErrorShowsTheDatabasesMessageAndCopiesBoth) {
     const hostdb::Error error = duplicateKey();
     expect().expectModal<TF_Erro>([&](TF_Erro& f) {
         EXPECT_EQ(f.Memo1->Text(), "Registro já cadastrado: não é permitido gravar um valor repetido.");
@@ -71,7 +71,7 @@ TEST_F(ErrorForm, AnUnhandledErrorShowsTheDatabasesMessageAndCopiesBoth) {
                   QString::fromUtf8(error.what()));
 }
 
-TEST_F(ErrorForm, AnErrorRaisedWhileTheDialogIsUpIsShownAfterIt) {
+TEST_F(ErrorsErrorForm, AnErrorRaisedWhileTheDialogIsUpIsShownAfterIt) {
     QStringList shown;
     expect()
         .expectModal<TF_Erro>([&](TF_Erro& f) {
@@ -90,14 +90,14 @@ TEST_F(ErrorForm, AnErrorRaisedWhileTheDialogIsUpIsShownAfterIt) {
     EXPECT_EQ(shown, (QStringList{"primeiro erro", "segundo erro"}));
 }
 
-TEST_F(ErrorForm, AFailingMessageLookUpGoesOnWithoutTheDialog) {
+TEST_F(ErrorsErrorForm, AFailingMessageLookUpGoesOnWithoutTheDialog) {
     session->failStatement(1, hostdb::Error(3114, "not connected to ORACLE"));
     EXPECT_THROW(F_Erro->Translate(nullptr, std::runtime_error("ORA-00942: table or view does not exist")),
                  hostdb::Error);
     EXPECT_EQ(F_Erro->sMensagemTecnica, "ORA-00942: table or view does not exist");
 }
 
-TEST_F(ErrorForm, AccountingInconsistenciesOpenTheirListInsteadOfTheMessage) {
+TEST_F(ErrorsErrorForm, AccountingInconsistenciesOpenTheirListInsteadOfTheMessage) {
     registerInconsistency("CTA-1", "Conta contábil não encontrada");
     registerInconsistency("CTA-2", QString("Histórico ").repeated(40));
     expect().expectModal<TF_ProcessarContabilizacaoInconsistencia>([&](TF_ProcessarContabilizacaoInconsistencia& f) {
@@ -120,7 +120,7 @@ TEST_F(ErrorForm, AccountingInconsistenciesOpenTheirListInsteadOfTheMessage) {
     EXPECT_EQ(inconsistencies(), 0);
 }
 
-TEST_F(ErrorForm, TheInconsistencyReportPrintsTheCompanyPeriodAndEveryRow) {
+TEST_F(ErrorsErrorForm, TheInconsistencyReportPrintsTheCompanyPeriodAndEveryRow) {
     exec("INSERT INTO KARVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Frigorífico Vale Verde Ltda')");
     exec("BEGIN KARVO.PKG_KARVO.SET_EMPRESA(1); END;");
     const QString longText = "Conta de contrapartida inexistente para o histórico padrão " + QString("x").repeated(300);

@@ -178,6 +178,7 @@ public:
         MainTable->setUpdateObject(UPD_MainTable);
         DS_MainTable = new TDataSource(this);
         DS_MainTable->setDataSet(MainTable);
+        MainTable->AfterOpen = [](TDataSet* d) { d->FieldByName("PRECO")->setDisplayFormat("##,###,##0.00"); };
         DBGrid1 = new TDBGrid(this);
         DBGrid1->setObjectName("DBGrid1");
         DBGrid1->setDataSource(DS_MainTable);

@@ -21,12 +21,12 @@ struct State {
 
 State stateOf(QWidget* w) { return {ui::enabled(w), ui::readOnly(w), ui::tabStop(w), ui::color(w)}; }
 
-class ControlSwitching : public ::testing::Test {
+class FormsControlSwitching : public ::testing::Test {
 protected:
     std::unique_ptr<TForm> form = std::make_unique<TForm>();
 };
 
-TEST_F(ControlSwitching, EditLikeControlsByKindOthersUntouched) {
+TEST_F(FormsControlSwitching, EditLikeControlsByKindOthersUntouched) {
     struct Case {
         const char* kind;
         QWidget* control;
@@ -76,7 +76,7 @@ TEST_F(ControlSwitching, EditLikeControlsByKindOthersUntouched) {
     }
 }
 
-TEST_F(ControlSwitching, HabilitaCampoUsesTheLowSevenBits) {
+TEST_F(FormsControlSwitching, HabilitaCampoUsesTheLowSevenBits) {
     auto* edit = new TEdit(form.get());
     for (auto [flag, editable] : {std::pair{1, true}, {0, false}, {0x80, false}, {0x81, true}, {2, true}}) {
         HabilitaCampo(edit, flag);
@@ -84,7 +84,7 @@ TEST_F(ControlSwitching, HabilitaCampoUsesTheLowSevenBits) {
     }
 }
 
-TEST_F(ControlSwitching, HabilitaEdicaoControlesRecursesIntoContainersOfSeveralControls) {
+TEST_F(FormsControlSwitching, HabilitaEdicaoControlesRecursesIntoContainersOfSeveralControls) {
     auto* outer = new TPanel(form.get());
     auto* edit = new TEdit(outer);
     auto* button = new TSpeedButton(outer, "&Ok");
@@ -112,7 +112,7 @@ TEST_F(ControlSwitching, HabilitaEdicaoControlesRecursesIntoContainersOfSeveralC
     EXPECT_TRUE(check->isEnabled());
 }
 
-TEST_F(ControlSwitching, HabilitaControlesReachesControlsInsidePagesAndGrids) {
+TEST_F(FormsControlSwitching, HabilitaControlesReachesControlsInsidePagesAndGrids) {
     auto* pages = new TPageControl(form.get());
     auto* sheet = new TTabSheet(pages, "Dados");
     auto* edit = new TDBEdit(sheet);
@@ -138,7 +138,7 @@ TEST_F(ControlSwitching, HabilitaControlesReachesControlsInsidePagesAndGrids) {
     EXPECT_TRUE(grid->isEnabled());
 }
 
-TEST_F(ControlSwitching, OrdenaBotoesBarraLaysVisibleButtonsOutByTag) {
+TEST_F(FormsControlSwitching, OrdenaBotoesBarraLaysVisibleButtonsOutByTag) {
     auto* bar = new TToolBar(form.get());
     auto* a = new TSpeedButton(bar, "A");
     auto* b = new TSpeedButton(bar, "B");

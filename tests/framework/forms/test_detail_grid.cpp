@@ -10,7 +10,7 @@
 namespace forms_test {
 namespace {
 
-class DetailGrid : public FormsTest {
+class FormsDetailGrid : public FormsTest {
 protected:
     void SetUp() override {
         FormsTest::SetUp();
@@ -60,7 +60,7 @@ protected:
     bool failCommit = false;
 };
 
-TEST_F(DetailGrid, NewRecordIsTypedAndSavedWithItsHistoryInOneTransaction) {
+TEST_F(FormsDetailGrid, NewRecordIsTypedAndSavedWithItsHistoryInOneTransaction) {
     auto d = editor<TF_ProdutoDetalhe5>();
     expect().expectModal<TF_ProdutoDetalhe5>([&](TF_ProdutoDetalhe5& f) {
         activate(f);
@@ -83,7 +83,7 @@ TEST_F(DetailGrid, NewRecordIsTypedAndSavedWithItsHistoryInOneTransaction) {
     EXPECT_EQ(q->State(), dsBrowse);
 }
 
-TEST_F(DetailGrid, AFailingOnCommitOrApplyLeavesNothingWrittenAndTheRecordInEdit) {
+TEST_F(FormsDetailGrid, AFailingOnCommitOrApplyLeavesNothingWrittenAndTheRecordInEdit) {
     for (const bool duringApply : {false, true}) {
         SCOPED_TRACE(duringApply ? "apply fails" : "OnCommit fails");
         auto d = editor<TF_ProdutoDetalhe2>();
@@ -118,7 +118,7 @@ TEST_F(DetailGrid, AFailingOnCommitOrApplyLeavesNothingWrittenAndTheRecordInEdit
     }
 }
 
-TEST_F(DetailGrid, ASaveInsideTheOpenersTransactionCommitsItOrRollsItBack) {
+TEST_F(FormsDetailGrid, ASaveInsideTheOpenersTransactionCommitsItOrRollsItBack) {
     auto d = editor<TF_ProdutoDetalhe5>();
     for (const bool fail : {true, false}) {
         q->First();
@@ -136,7 +136,7 @@ TEST_F(DetailGrid, ASaveInsideTheOpenersTransactionCommitsItOrRollsItBack) {
     }
 }
 
-TEST_F(DetailGrid, DeleteAsksOrTakesTheAnswerAndWritesItsHistory) {
+TEST_F(FormsDetailGrid, DeleteAsksOrTakesTheAnswerAndWritesItsHistory) {
     auto d5 = editor<TF_ProdutoDetalhe5>();
     d5->ExcluiRegistro(q, false, mrNo);  // no question, nothing done
     EXPECT_EQ(count("PRODUTO"), 2);
@@ -162,7 +162,7 @@ TEST_F(DetailGrid, DeleteAsksOrTakesTheAnswerAndWritesItsHistory) {
     EXPECT_FALSE(inTransaction());
 }
 
-TEST_F(DetailGrid, ClosingWithChangesAsksYesNoCancel) {
+TEST_F(FormsDetailGrid, ClosingWithChangesAsksYesNoCancel) {
     struct Case {
         int answer;
         QString expected;
@@ -197,7 +197,7 @@ TEST_F(DetailGrid, ClosingWithChangesAsksYesNoCancel) {
     d->AlteraRegistro(q);
 }
 
-TEST_F(DetailGrid, ExitHandlerOfTheFieldBeingTypedRunsOnceBeforeTheSave) {
+TEST_F(FormsDetailGrid, ExitHandlerOfTheFieldBeingTypedRunsOnceBeforeTheSave) {
     auto d = editor<TF_ProdutoDetalhe5>();
     int exits = 0;
     QString seen;
@@ -217,7 +217,7 @@ TEST_F(DetailGrid, ExitHandlerOfTheFieldBeingTypedRunsOnceBeforeTheSave) {
     ASSERT_TRUE(d->EdDescricao->OnExit) << "the handler is attached again";
 }
 
-TEST_F(DetailGrid, NovoSavesTheRecordAndStartsTheNextOne) {
+TEST_F(FormsDetailGrid, NovoSavesTheRecordAndStartsTheNextOne) {
     auto d = editor<TF_ProdutoDetalhe2>();
     d->FirstTabField = d->EdCodigo;
     int shows = 0;
@@ -241,7 +241,7 @@ TEST_F(DetailGrid, NovoSavesTheRecordAndStartsTheNextOne) {
     EXPECT_EQ(count("PRODUTO"), 3);
 }
 
-TEST_F(DetailGrid, ConsultaRegistroDisablesSavingAndPutsTheStatesBack) {
+TEST_F(FormsDetailGrid, ConsultaRegistroDisablesSavingAndPutsTheStatesBack) {
     auto d5 = editor<TF_ProdutoDetalhe5>();
     d5->Novo1->setEnabled(false);  // as a screen may have left it
     d5->B_Novo->setEnabled(false);
@@ -264,7 +264,7 @@ TEST_F(DetailGrid, ConsultaRegistroDisablesSavingAndPutsTheStatesBack) {
     EXPECT_TRUE(d2->B_Novo->isEnabled());
 }
 
-TEST_F(DetailGrid, EnterKeepsItsLineInMemosAndWalksTheColumnsOfAGrid) {
+TEST_F(FormsDetailGrid, EnterKeepsItsLineInMemosAndWalksTheColumnsOfAGrid) {
     TDataSource hist;
     hist.setDataSet(q);
     auto d = editor<TF_ProdutoDetalhe5>();
@@ -295,7 +295,7 @@ TEST_F(DetailGrid, EnterKeepsItsLineInMemosAndWalksTheColumnsOfAGrid) {
 // A user without the update right: every button but "&Sair", every menu item
 // but "&Sair" and every grid of ours are locked; nothing is asked or saved.
 template <class Editor>
-void readOnlyEditor(DetailGrid& t, Editor& d, TQuery* q, ui::testing::Script& script) {
+void readOnlyEditor(FormsDetailGrid& t, Editor& d, TQuery* q, ui::testing::Script& script) {
     script.expectModal<Editor>([&](Editor& f) {
         for (QObject* c : std::initializer_list<QObject*>{f.B_Novo, f.B_Grava, f.BtnLimpaObs, f.Novo1, f.Grava1,
                                                          f.Adiciona1, f.Modifica1, f.Exclui1})
@@ -316,7 +316,7 @@ void readOnlyEditor(DetailGrid& t, Editor& d, TQuery* q, ui::testing::Script& sc
     (void)t;
 }
 
-TEST_F(DetailGrid, WithoutTheUpdateRightTheEditorIsReadOnlyInBothGenerations) {
+TEST_F(FormsDetailGrid, WithoutTheUpdateRightTheEditorIsReadOnlyInBothGenerations) {
     loginWithRights(false, true, false);
     auto d5 = editor<TF_ProdutoDetalhe5>();
     readOnlyEditor(*this, *d5, q, expect());
@@ -337,7 +337,7 @@ TEST_F(DetailGrid, WithoutTheUpdateRightTheEditorIsReadOnlyInBothGenerations) {
     d5->NovoRegistro(q);
 }
 
-TEST_F(DetailGrid, SaveAndDeleteRefuseWithoutTheRight) {
+TEST_F(FormsDetailGrid, SaveAndDeleteRefuseWithoutTheRight) {
     loginWithRights(true, false, true);
     auto d = editor<TF_ProdutoDetalhe5>();
     expect().expect(ui::Prompt::Box, "sem permissão para excluir", IDOK);

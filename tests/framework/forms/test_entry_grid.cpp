@@ -26,7 +26,7 @@ QStringList descriptions(TQuery* q) {
     return out;
 }
 
-class EntryGrid : public FormsTest {
+class FormsEntryGrid : public FormsTest {
 protected:
     void TearDown() override {
         fw::frameworkDialogs() = {};
@@ -39,7 +39,7 @@ protected:
     }
 };
 
-TEST_F(EntryGrid, Gen5ButtonsFollowTheRowsAndTheRights) {
+TEST_F(FormsEntryGrid, Gen5ButtonsFollowTheRowsAndTheRights) {
     Owned<TF_Produtos5> f(TForm::Create<TF_Produtos5>(nullptr));
     EXPECT_TRUE(LogAuditoriaLigado);
     EXPECT_TRUE(FormCriado());
@@ -63,7 +63,7 @@ TEST_F(EntryGrid, Gen5ButtonsFollowTheRowsAndTheRights) {
         EXPECT_TRUE(ui::enabled(o)) << o->objectName().toStdString();
 }
 
-TEST_F(EntryGrid, Gen5ButtonsHonourMissingRights) {
+TEST_F(FormsEntryGrid, Gen5ButtonsHonourMissingRights) {
     products();
     loginWithRights(true, false, true);
     Owned<TF_Produtos5> f(TForm::Create<TF_Produtos5>(nullptr));
@@ -76,7 +76,7 @@ TEST_F(EntryGrid, Gen5ButtonsHonourMissingRights) {
     EXPECT_TRUE(f->NO_Insert && f->NO_Delete && !f->NO_Update);
 }
 
-TEST_F(EntryGrid, Gen2ShowsVisualizaWithoutTheUpdateRight) {
+TEST_F(FormsEntryGrid, Gen2ShowsVisualizaWithoutTheUpdateRight) {
     struct Case {
         bool noInsert, noUpdate, noDelete;
         QString altera;
@@ -95,7 +95,7 @@ TEST_F(EntryGrid, Gen2ShowsVisualizaWithoutTheUpdateRight) {
     EXPECT_EQ(NomeFormAtual(), "") << "cleared when the list is destroyed";
 }
 
-TEST_F(EntryGrid, TitleClicksOrderTheListInBothGenerations) {
+TEST_F(FormsEntryGrid, TitleClicksOrderTheListInBothGenerations) {
     products();
     Owned<TF_Produtos5> f5(TForm::Create<TF_Produtos5>(nullptr));
     activate(*f5);
@@ -160,7 +160,7 @@ struct FakeFiltro2 {
     }
 };
 
-TEST_F(EntryGrid, Gen5FilterKeepsItsCriteriaForTheNextTime) {
+TEST_F(FormsEntryGrid, Gen5FilterKeepsItsCriteriaForTheNextTime) {
     products();
     FakeFiltro2 fake;
     fake.install();
@@ -182,7 +182,7 @@ TEST_F(EntryGrid, Gen5FilterKeepsItsCriteriaForTheNextTime) {
     EXPECT_TRUE(fake.dialog.isNull());
 }
 
-TEST_F(EntryGrid, Gen2FilterAppliesANewTextWithItsParametersOnly) {
+TEST_F(FormsEntryGrid, Gen2FilterAppliesANewTextWithItsParametersOnly) {
     products();
     QList<fw::FiltroGlobalPedido> pedidos;
     QString resposta;
@@ -220,7 +220,7 @@ TEST_F(EntryGrid, Gen2FilterAppliesANewTextWithItsParametersOnly) {
     EXPECT_EQ(f->ULTIMA_CONDICAO_EXTRA, "UNIDADE = 'KG'");
 }
 
-TEST_F(EntryGrid, ListingsGetTheGridAndTheTitle) {
+TEST_F(FormsEntryGrid, ListingsGetTheGridAndTheTitle) {
     products();
     QList<QPair<QObject*, QString>> calls;
     fw::frameworkDialogs().Listagem5 = [&](QObject* g, const QString& t) { calls.append({g, t}); };
@@ -242,7 +242,7 @@ TEST_F(EntryGrid, ListingsGetTheGridAndTheTitle) {
     EXPECT_EQ(calls[2], qMakePair(static_cast<QObject*>(f2->DBGrid1), QString("Listagem Produtos")));
 }
 
-TEST_F(EntryGrid, AtualizaValueFieldsShowsTheDatabaseRowWithoutWritingIt) {
+TEST_F(FormsEntryGrid, AtualizaValueFieldsShowsTheDatabaseRowWithoutWritingIt) {
     products();
     Owned<TF_Produtos2> f(TForm::Create<TF_Produtos2>(nullptr));
     activate(*f);

@@ -6,7 +6,7 @@
 namespace forms_test {
 namespace {
 
-class Screens : public FormsTest {
+class FormsScreens : public FormsTest {
 protected:
     void SetUp() override {
         FormsTest::SetUp();
@@ -26,7 +26,7 @@ void enter(const QString& text) {
     press(Qt::Key_Return);
 }
 
-TEST_F(Screens, Gen5ListNewChangeDelete) {
+TEST_F(FormsScreens, Gen5ListNewChangeDelete) {
     Owned<TF_Produtos5> f(TForm::Create<TF_Produtos5>(nullptr));
     activate(*f);
     ASSERT_EQ(f->MainTable->RecordCount(), 2);
@@ -75,7 +75,7 @@ TEST_F(Screens, Gen5ListNewChangeDelete) {
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM PRODUTO_HISTORICO").toInt(), 3) << "insert, update and delete";
 }
 
-TEST_F(Screens, Gen2ListNewChangeDelete) {
+TEST_F(FormsScreens, Gen2ListNewChangeDelete) {
     Owned<TF_Produtos2> f(TForm::Create<TF_Produtos2>(nullptr));
     activate(*f);
     expect().expectModal<TF_ProdutoDetalhe2>([&](TF_ProdutoDetalhe2& d) {
@@ -113,7 +113,7 @@ TEST_F(Screens, Gen2ListNewChangeDelete) {
     EXPECT_EQ(products(), 2);
 }
 
-TEST_F(Screens, AUserWithoutRightsOnlyLooks) {
+TEST_F(FormsScreens, AUserWithoutRightsOnlyLooks) {
     loginWithRights(true, true, true);
     Owned<TF_Produtos2> f(TForm::Create<TF_Produtos2>(nullptr));
     activate(*f);
@@ -136,6 +136,29 @@ TEST_F(Screens, AUserWithoutRightsOnlyLooks) {
     expect().expect(ui::Prompt::Box, "sem permissão para excluir", IDOK);
     ui::guarded([&] { f->B_Exclui->Click(); });
     EXPECT_EQ(products(), 2);
+}
+
+TEST_F(FormsScreens, CaptionsFollowTheLanguageOfTheDataModule) {
+    Owned<TF_Produtos5> f(TForm::Create<TF_Produtos5>(nullptr));
+    activate(*f);
+    struct Case {
+        int language;
+        QStringList buttons;
+        QString title, grava;
+    } cases[] = {
+        {langSpanish, {"&Nuevo", "&Modifica", "&Elimina", "&Salir"}, "Descripción", "&Graba"},
+        {langEnglish, {"&New", "&Edit", "&Delete", "E&xit"}, "Description", "&Save"},
+        {langPortuguese, {"&Novo", "&Altera", "&Exclui", "&Sair"}, "Descrição", "&Grava"},
+    };
+    for (const Case& c : cases) {
+        module->siLangDispatcher_Main->setActiveLanguage(c.language);
+        EXPECT_EQ((QStringList{f->B_Novo->Caption(), f->B_Altera->Caption(), f->B_Exclui->Caption(),
+                               f->B_Sair->Caption()}),
+                  c.buttons);
+        EXPECT_EQ(f->DBGrid1->model()->headerData(1, Qt::Horizontal).toString(), c.title);
+        EXPECT_EQ(f->Detalhe->B_Grava->Caption(), c.grava);
+        EXPECT_EQ(f->Novo1->Caption(), c.buttons[0]);
+    }
 }
 
 }  // namespace

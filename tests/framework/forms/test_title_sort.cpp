@@ -10,7 +10,7 @@ using fw::WhereRule;
 const QString W = "/* Clausula WHERE */";
 const QString O = "/* Clausula ORDER BY */";
 
-TEST(TitleSort, OrderByColumnCutsAtTheLastMarkerAndAddsWhereByRule) {
+TEST(FormsTitleSort, OrderByColumnCutsAtTheLastMarkerAndAddsWhereByRule) {
     struct Case {
         const char* name;
         QStringList sql;
@@ -39,12 +39,12 @@ TEST(TitleSort, OrderByColumnCutsAtTheLastMarkerAndAddsWhereByRule) {
         EXPECT_EQ(fw::orderByColumn(c.sql, "NOME", c.rule, c.suffix), c.expected) << c.name;
 }
 
-TEST(TitleSort, FieldNamesAreQuotedWithInnerQuotesDoubled) {
+TEST(FormsTitleSort, FieldNamesAreQuotedWithInnerQuotesDoubled) {
     EXPECT_EQ(fw::quotedField("Número Ordem Compra"), "\"Número Ordem Compra\"");
     EXPECT_EQ(fw::quotedField("a\"b"), "\"a\"\"b\"");
 }
 
-TEST(TitleSort, WrappedOrderingTogglesAndWrapsOnce) {
+TEST(FormsTitleSort, WrappedOrderingTogglesAndWrapsOnce) {
     const QString base = "SELECT CODIGO, NOME FROM T\n";
     const QString first = fw::orderByColumnWrapped(base, "NOME", true);
     EXPECT_EQ(first, "SELECT * FROM (SELECT CODIGO, NOME FROM T\n) X\n" + O + "\nORDER BY \"NOME\" ASC /* ORDER ASC */\n");
