@@ -3,7 +3,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 namespace {
+
+// Shared machines are noisy: the fastest repetition shows the cost itself.
+double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 // A report query in the application's style, 200 lines.
 QString statement200() {
@@ -48,13 +53,13 @@ void BM_TranslateCold(benchmark::State& state) {
     }
     state.counters["lines"] = double(base.count(u'\n') + 1);
 }
-BENCHMARK(BM_TranslateCold)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TranslateCold)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
 
 void BM_TranslateCached(benchmark::State& state) {
     const QString sql = statement200();
     hostdb::dialect::translate(sql);
     for (auto _ : state) benchmark::DoNotOptimize(hostdb::dialect::translate(sql));
 }
-BENCHMARK(BM_TranslateCached)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TranslateCached)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
 
 }  // namespace

@@ -2,37 +2,110 @@
 
 #include "hostdb/hostdb.h"
 
-#include <QSet>
-
+#include <algorithm>
+#include <cstring>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace hostdb::dialect {
 namespace {
 
-// Words that end an operand: keywords of the statements we rewrite. Other
-// words are names (columns, functions, aliases).
-const QSet<QString>& keywords() {
-    static const QSet<QString> k = [] {
-        QSet<QString> s;
-        for (const char* w :
-             {"SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "IN", "IS", "LIKE", "BETWEEN",
-              "EXISTS", "AS", "ON", "JOIN", "LEFT", "RIGHT", "INNER", "OUTER", "FULL", "CROSS",
-              "NATURAL", "USING", "GROUP", "BY", "HAVING", "ORDER", "ASC", "DESC", "NULLS",
-              "UNION", "ALL", "INTERSECT", "MINUS", "EXCEPT", "DISTINCT", "UNIQUE", "WHEN",
-              "THEN", "ELSE", "END", "SET", "VALUES", "INTO", "INSERT", "UPDATE", "DELETE",
-              "MERGE", "ESCAPE", "PRIOR", "CONNECT", "START", "WITH", "FOR", "NOWAIT", "OF",
-              "OVER", "PARTITION", "ANY", "SOME", "CREATE", "DROP", "ALTER", "TABLE", "INDEX",
-              "VIEW", "DEFAULT", "PRIMARY", "KEY", "FOREIGN", "REFERENCES", "CONSTRAINT",
-              "CHECK", "COLLATE", "LIMIT", "OFFSET", "CASCADE", "ADD", "COLUMN", "MODIFY"})
-            s.insert(QLatin1String(w));
-        return s;
-    }();
-    return k;
+// A word of up to 10 ASCII letters, digits and underscores packed 6 bits a
+// character (upper case); 0 for any other.
+quint64 packWord(const QChar* p, qsizetype n) {
+    if (n > 10) return 0;
+    quint64 key = 0;
+    for (qsizetype k = 0; k < n; ++k) {
+        char16_t c = p[k].unicode();
+        if (c >= u'a' && c <= u'z') c = char16_t(c - 32);
+        quint64 code;
+        if (c >= u'A' && c <= u'Z') code = c - u'A' + 1;
+        else if (c >= u'0' && c <= u'9') code = c - u'0' + 27;
+        else if (c == u'_') code = 37;
+        else return 0;
+        key = key << 6 | code;
+    }
+    return key;
 }
 
-bool isWordStart(QChar c) { return c.isLetter() || c == u'_'; }
-bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+// Words that end an operand: keywords of the statements we rewrite. Other
+// words are names (columns, functions, aliases).
+const char* const kReserved[] = {
+    "SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "IN", "IS", "LIKE", "BETWEEN",
+    "EXISTS", "AS", "ON", "JOIN", "LEFT", "RIGHT", "INNER", "OUTER", "FULL", "CROSS",
+    "NATURAL", "USING", "GROUP", "BY", "HAVING", "ORDER", "ASC", "DESC", "NULLS",
+    "UNION", "ALL", "INTERSECT", "MINUS", "EXCEPT", "DISTINCT", "UNIQUE", "WHEN",
+    "THEN", "ELSE", "END", "SET", "VALUES", "INTO", "INSERT", "UPDATE", "DELETE",
+    "MERGE", "ESCAPE", "PRIOR", "CONNECT", "START", "WITH", "FOR", "NOWAIT", "OF",
+    "OVER", "PARTITION", "ANY", "SOME", "CREATE", "DROP", "ALTER", "TABLE", "INDEX",
+    "VIEW", "DEFAULT", "PRIMARY", "KEY", "FOREIGN", "REFERENCES", "CONSTRAINT",
+    "CHECK", "COLLATE", "LIMIT", "OFFSET", "CASCADE", "ADD", "COLUMN", "MODIFY"};
+// Frequent names whose text is shared rather than allocated per token.
+const char* const kFrequent[] = {
+    "NULL", "CASE", "NVL", "NVL2", "DECODE", "TO_CHAR", "TO_DATE", "TO_NUMBER", "SYSDATE", "USER",
+    "COUNT", "SUM", "MIN", "MAX", "AVG", "TRUNC", "ROUND", "SUBSTR", "INSTR", "LENGTH", "UPPER",
+    "LOWER", "TRIM", "LPAD", "RPAD", "REPLACE", "COALESCE", "DUAL", "ROWNUM", "NEXTVAL", "CURRVAL",
+    "KARVO", "DATE", "NUMBER", "VARCHAR2", "CHAR", "COMMIT", "ROLLBACK", "BEGIN"};
+
+struct KnownWord {
+    quint64 key;
+    bool reserved;
+    QString text;   // over static data
+};
+
+const std::vector<KnownWord>& knownWords() {
+    static std::vector<std::u16string> storage;
+    static const std::vector<KnownWord> words = [] {
+        std::vector<KnownWord> v;
+        storage.reserve(std::size(kReserved) + std::size(kFrequent));
+        const auto add = [&](const char* w, bool reserved) {
+            storage.emplace_back(w, w + std::strlen(w));
+            const QChar* p = reinterpret_cast<const QChar*>(storage.back().data());
+            const auto n = qsizetype(storage.back().size());
+            v.push_back({packWord(p, n), reserved, QString::fromRawData(p, n)});
+        };
+        for (const char* w : kReserved) add(w, true);
+        for (const char* w : kFrequent) add(w, false);
+        std::sort(v.begin(), v.end(), [](const KnownWord& a, const KnownWord& b) { return a.key < b.key; });
+        return v;
+    }();
+    return words;
+}
+
+const KnownWord* knownWord(const QChar* p, qsizetype n) {
+    const quint64 key = packWord(p, n);
+    if (!key) return nullptr;
+    const auto& k = knownWords();
+    auto it = std::lower_bound(k.begin(), k.end(), key, [](const KnownWord& a, quint64 b) { return a.key < b; });
+    return it != k.end() && it->key == key ? &*it : nullptr;
+}
+
+inline bool isAsciiLetter(char16_t u) { return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z'); }
+inline bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+inline bool isWordStart(QChar c) {
+    const char16_t u = c.unicode();
+    return u < 128 ? isAsciiLetter(u) || u == u'_' : c.isLetter();
+}
+inline bool isWordChar(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 128) return isAsciiLetter(u) || (u >= u'0' && u <= u'9') || u == u'_' || u == u'$' || u == u'#';
+    return c.isLetterOrNumber();
+}
+
+// Texts of operators over static data: copies share it without reference counting.
+const QString& opText(char16_t c) {
+    static char16_t chars[128];
+    static const std::vector<QString> texts = [] {
+        std::vector<QString> v;
+        for (int k = 0; k < 128; ++k) {
+            chars[k] = char16_t(k);
+            v.push_back(QString::fromRawData(reinterpret_cast<const QChar*>(chars + k), 1));
+        }
+        return v;
+    }();
+    return texts[c];
+}
 
 // Upper case, with a fast path for ASCII words.
 QString upper(const QChar* p, qsizetype n) {
@@ -124,8 +197,12 @@ void tokenize(const QString& sql, std::vector<Token>& out) {
             qsizetype j = i + 1;
             while (j < n && isWordChar(s[j])) ++j;
             t.type = Token::Word;
-            t.text = upper(s + i, j - i);
-            t.reserved = keywords().contains(t.text);
+            if (const KnownWord* k = knownWord(s + i, j - i)) {
+                t.text = k->text;
+                t.reserved = k->reserved;
+            } else {
+                t.text = upper(s + i, j - i);
+            }
             i = j;
         } else if (isDigit(c) || (c == u'.' && i + 1 < n && isDigit(s[i + 1]))) {
             qsizetype j = i;
@@ -166,21 +243,17 @@ void tokenize(const QString& sql, std::vector<Token>& out) {
                     continue;
                 }
             }
-            static const QString open = QStringLiteral("(");
             t.type = Token::Op;
-            t.text = open;
+            t.text = opText(u'(');
             ++i;
         } else {
             // Operators share static texts: no allocation per token.
             static const char* const two[] = {"||", "<=", ">=", "<>", "!=", "^=", ":=", "=>", "::", "**"};
+            static const char16_t twoChars[] = u"||<=>=<>!=<>:==>::**";
             static const std::vector<QString> twoText = [] {
                 std::vector<QString> v;
-                for (const char* op : two) v.push_back(QString::fromLatin1(op == std::string_view("^=") ? "<>" : op));
-                return v;
-            }();
-            static const std::vector<QString> oneText = [] {
-                std::vector<QString> v;
-                for (int k = 0; k < 128; ++k) v.push_back(QString(QChar(k)));
+                for (int k = 0; k < 10; ++k)
+                    v.push_back(QString::fromRawData(reinterpret_cast<const QChar*>(twoChars + 2 * k), 2));
                 return v;
             }();
             t.type = Token::Op;
@@ -197,7 +270,7 @@ void tokenize(const QString& sql, std::vector<Token>& out) {
                 t.text = twoText[size_t(found)];
                 i += 2;
             } else {
-                t.text = c.unicode() < 128 ? oneText[c.unicode()] : QString(c);
+                t.text = c.unicode() < 128 ? opText(c.unicode()) : QString(c);
                 ++i;
             }
         }

@@ -15,6 +15,12 @@ inline bool is(const QString& s, const char (&w)[N]) {
     return s.size() == qsizetype(N - 1) && s[0] == QLatin1Char(w[0]) && s == QLatin1String(w, N - 1);
 }
 
+template <size_t N>
+inline bool is(QStringView s, const char (&w)[N]) {
+    static_assert(N > 1);
+    return s.size() == qsizetype(N - 1) && s[0] == QLatin1Char(w[0]) && s == QLatin1String(w, N - 1);
+}
+
 struct Token {
     enum Type {
         Word,       // unquoted identifier or keyword; text upper case

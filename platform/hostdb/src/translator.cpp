@@ -21,14 +21,14 @@ using detail::Translator;
 
 namespace {
 
-const QSet<QString>& schemas() {
-    static const QSet<QString> s = {
-        QStringLiteral("KARVO"),     QStringLiteral("KARVO_PEC"), QStringLiteral("KARVO_MAT"),
-        QStringLiteral("KARVO_FIN"), QStringLiteral("KARVO_FIS"), QStringLiteral("KARVO_VEN"),
-        QStringLiteral("KARVO_NFE"), QStringLiteral("KARVO_GER"), QStringLiteral("KARVO_RH"),
-        QStringLiteral("KARVO_PCP"), QStringLiteral("KARVO_PDV"), QStringLiteral("KARVO_FRO"),
-        QStringLiteral("KARVO_AGR"), QStringLiteral("KARVO_ACAD"), QStringLiteral("SYS")};
-    return s;
+bool isSchemaName(QStringView name) {
+    static const char* const kSchemas[] = {"KARVO",     "KARVO_PEC", "KARVO_MAT", "KARVO_FIN", "KARVO_FIS",
+                                           "KARVO_VEN", "KARVO_NFE", "KARVO_GER", "KARVO_RH",  "KARVO_PCP",
+                                           "KARVO_PDV", "KARVO_FRO", "KARVO_AGR", "KARVO_ACAD", "SYS"};
+    if (name.size() < 3 || name.size() > 10) return false;
+    for (const char* s : kSchemas)
+        if (name == QLatin1String(s)) return true;
+    return false;
 }
 
 bool isBinaryOp(const Node& n) {
@@ -83,14 +83,16 @@ QString joinParts(const detail::NameParts& parts, qsizetype from, qsizetype to) 
     return s;
 }
 
-bool isPlainWord(const QString& part) {
+bool isPlainWord(QStringView part) {
     if (part.isEmpty() || !(part[0].isLetter() || part[0] == u'_')) return false;
     for (QChar c : part)
         if (!(c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#') || c.isLower()) return false;
     return true;
 }
 
-QString partText(const QString& part) { return isPlainWord(part) || is(part, "*") ? part : quoteName(part); }
+QString partText(QStringView part) {
+    return isPlainWord(part) || is(part, "*") ? part.toString() : quoteName(part.toString());
+}
 
 QString dateLiteral(const Token& t) {
     const QString v = stringValue(t).trimmed();
@@ -186,7 +188,7 @@ struct FromItem {
 
 }  // namespace
 
-bool isSchema(const QString& upperName) { return schemas().contains(upperName); }
+bool isSchema(const QString& upperName) { return isSchemaName(upperName); }
 
 QString storedName(const QString& schema, const QString& name) {
     return schema + QLatin1Char('.') + name;
@@ -195,29 +197,42 @@ QString storedName(const QString& schema, const QString& name) {
 namespace detail {
 
 Nodes buildTree(std::vector<Token>& tokens) {
+    // First the number of direct children of every level, so that each
+    // vector is allocated once.
+    thread_local std::vector<int> counts;     // by index of the "(" token; root last
+    thread_local std::vector<size_t> levels;
+    counts.assign(tokens.size() + 1, 0);
+    levels.assign(1, tokens.size());
+    for (size_t k = 0; k < tokens.size(); ++k) {
+        const Token& t = tokens[k];
+        if (t.type == Token::Op && is(t.text, ")") && levels.size() > 1) {
+            levels.pop_back();
+            continue;
+        }
+        ++counts[levels.back()];
+        if (t.type == Token::Op && is(t.text, "(")) levels.push_back(k);
+    }
     Nodes root;
-    root.reserve(tokens.size() / 2 + 1);
+    root.reserve(size_t(counts[tokens.size()]));
     std::vector<Nodes*> stack{&root};
     std::vector<Node*> open;
-    for (Token& t : tokens) {
+    for (size_t k = 0; k < tokens.size(); ++k) {
+        Token& t = tokens[k];
         if (t.type == Token::Op && is(t.text, "(")) {
-            Node g;
+            Node& g = stack.back()->emplace_back();
             g.tok = std::move(t);
             g.group = true;
             g.closed = false;
-            stack.back()->push_back(std::move(g));
-            Node* gp = &stack.back()->back();
-            open.push_back(gp);
-            stack.push_back(&gp->kids);
+            g.kids.reserve(size_t(counts[k]));
+            open.push_back(&g);
+            stack.push_back(&g.kids);
         } else if (t.type == Token::Op && is(t.text, ")") && !open.empty()) {
             open.back()->closed = true;
             open.back()->closeSpace = t.space;
             open.pop_back();
             stack.pop_back();
         } else {
-            Node n;
-            n.tok = std::move(t);
-            stack.back()->push_back(std::move(n));
+            stack.back()->emplace_back().tok = std::move(t);
         }
     }
     return root;
@@ -288,12 +303,12 @@ void Translator::param(QString& out, const QString& name) {
 
 QString Translator::objectName(const Nodes& v, size_t& i, QString* plain) const {
     const NameParts parts = nameParts(v, i, v.size());
-    if (parts.size() >= 2 && isSchema(parts[0])) {
+    if (parts.size() >= 2 && isSchemaName(parts[0])) {
         if (is(parts[0], "SYS") && is(parts[1], "DUAL")) {
             if (plain) *plain = QStringLiteral("DUAL");
             return QStringLiteral("DUAL");
         }
-        const QString stored = storedName(parts[0], parts[1]);
+        const QString stored = storedName(parts[0].toString(), parts[1].toString());
         if (plain) *plain = stored;
         QString s = quoteName(stored);
         for (qsizetype k = 2; k < parts.size(); ++k) s += u'.' + partText(parts[k]);
@@ -468,7 +483,7 @@ void Translator::chain(QString& out, const Nodes& v, size_t& i, size_t to, size_
     const bool quotedFirst = first.tok.type == Token::Quoted;
 
     if (parts.size() == 1 && !quotedFirst && !(j < to && v[j].group)) {
-        const QString& w = parts[0];
+        const QStringView w = parts[0];
         const char* special = nullptr;
         if (is(w, "SYSDATE"))
             special = ddl ? "(strftime('%Y-%m-%d %H:%M:%S','now','localtime'))" : "karvo_sysdate()";
@@ -482,7 +497,7 @@ void Translator::chain(QString& out, const Nodes& v, size_t& i, size_t to, size_
         }
     }
 
-    const QString& last = parts.back();
+    const QStringView last = parts.back();
     if (parts.size() >= 2 && (is(last, "NEXTVAL") || is(last, "CURRVAL")) &&
         v[j - 1].isType(Token::Word)) {
         i = j;
@@ -494,7 +509,7 @@ void Translator::chain(QString& out, const Nodes& v, size_t& i, size_t to, size_
 
     const bool call = j < to && v[j].group && !objectContext;
     // Routines are registered under schema-qualified names.
-    if (parts.size() >= 2 && !is(last, "*") && isSchema(parts[0])) {
+    if (parts.size() >= 2 && !is(last, "*") && isSchemaName(parts[0])) {
         const QString full = joinParts(parts, 0, parts.size());
         if (const Routine* r = findRoutine(full)) {
             const int n = call ? countArgs(v[j]) : 0;
@@ -516,21 +531,21 @@ void Translator::chain(QString& out, const Nodes& v, size_t& i, size_t to, size_
         }
         if (call) {
             QString quoted;
-            for (const QString& p : parts) {
+            for (QStringView p : parts) {
                 if (!quoted.isEmpty()) quoted += u'.';
-                quoted += quoteName(p);
+                quoted += quoteName(p.toString());
             }
             throw Error(904, quoted + QStringLiteral(": invalid identifier"));
         }
     }
 
-    if (parts.size() >= 2 && isSchema(parts[0])) {
+    if (parts.size() >= 2 && isSchemaName(parts[0])) {
         size_t k = i;
         out += objectName(v, k);
     } else {
         for (qsizetype k = 0; k < parts.size(); ++k) {
             if (k) out += u'.';
-            if (v[i + 2 * k].tok.type == Token::Quoted) out += quoteName(parts[k]);
+            if (v[i + 2 * k].tok.type == Token::Quoted) out += quoteName(parts[k].toString());
             else out += parts[k];
         }
     }
@@ -635,7 +650,7 @@ QString Translator::select(const Nodes& v, size_t from, size_t to, bool compound
                 if (k < b && (v[k].isType(Token::Word) || v[k].isType(Token::Quoted))) {
                     const NameParts p = nameParts(v, k, b);
                     it.name = joinParts(p, 0, p.size());
-                    it.lastPart = p.back();
+                    it.lastPart = p.back().toString();
                 } else if (k < b) {
                     ++k;
                 }

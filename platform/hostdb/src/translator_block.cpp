@@ -53,7 +53,10 @@ struct BlockParser {
         if (k < b && v[k].group) args = &v[k++];
         if (k != b) return false;
         QString full;
-        for (const QString& p : parts) full += (full.isEmpty() ? QString() : QStringLiteral(".")) + p;
+        for (QStringView p : parts) {
+            if (!full.isEmpty()) full += u'.';
+            full += p;
+        }
         const Routine* r = findRoutine(full);
         if (!r) {
             if (!mustExist) return false;
@@ -100,7 +103,10 @@ struct BlockParser {
                     size_t k = a + 2;
                     const NameParts parts = nameParts(v, k, b);
                     QString full;
-                    for (const QString& p : parts) full += (full.isEmpty() ? QString() : QStringLiteral(".")) + p;
+                    for (QStringView p : parts) {
+            if (!full.isEmpty()) full += u'.';
+            full += p;
+        }
                     err.plsError(v[a + 2].tok, QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(full));
                 }
                 step.args.push_back(argument(v, a + 2, b));

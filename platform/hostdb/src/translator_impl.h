@@ -27,7 +27,8 @@ struct Node {
     bool isType(Token::Type t) const { return !group && tok.type == t; }
 };
 using Nodes = std::vector<Node>;
-using NameParts = QVarLengthArray<QString, 4>;
+// Parts of a dotted name, viewing the texts of the nodes.
+using NameParts = QVarLengthArray<QStringView, 4>;
 
 // Moves the tokens into the tree.
 Nodes buildTree(std::vector<Token>& tokens);

@@ -402,33 +402,55 @@ public:
     static constexpr size_t kCapacity = 4096;
     static constexpr qsizetype kMaxChars = 8 * 1024 * 1024;
 
-    std::shared_ptr<const Translation> find(const QString& sql) {
+    // The text is hashed once per lookup and once more only when inserted.
+    std::shared_ptr<const Translation> find(const QString& sql, size_t hash) {
         std::lock_guard lock(mutex_);
-        auto it = map_.find(sql);
+        auto it = locate(sql, hash);
         if (it == map_.end()) return nullptr;
         lru_.splice(lru_.begin(), lru_, it->second);
-        return it->second->second;
+        return it->second->tr;
     }
-    void insert(const QString& sql, std::shared_ptr<const Translation> tr) {
+    void insert(const QString& sql, size_t hash, std::shared_ptr<const Translation> tr) {
         const qsizetype cost = sql.size() + tr->sql.size();
         if (cost > kMaxChars / 16) return;  // huge one-off texts are not kept
         std::lock_guard lock(mutex_);
-        if (map_.count(sql)) return;
-        lru_.emplace_front(sql, std::move(tr));
-        map_.emplace(sql, lru_.begin());
+        if (locate(sql, hash) != map_.end()) return;
+        lru_.push_front(Entry{sql, hash, std::move(tr)});
+        map_.emplace(hash, lru_.begin());
         chars_ += cost;
         while (lru_.size() > kCapacity || chars_ > kMaxChars) {
-            chars_ -= lru_.back().first.size() + lru_.back().second->sql.size();
-            map_.erase(lru_.back().first);
+            const Entry& old = lru_.back();
+            chars_ -= old.sql.size() + old.tr->sql.size();
+            auto [a, b] = map_.equal_range(old.hash);
+            for (; a != b; ++a) {
+                if (a->second == std::prev(lru_.end())) {
+                    map_.erase(a);
+                    break;
+                }
+            }
             lru_.pop_back();
         }
     }
 
 private:
-    using Entry = std::pair<QString, std::shared_ptr<const Translation>>;
+    struct Entry {
+        QString sql;
+        size_t hash;
+        std::shared_ptr<const Translation> tr;
+    };
+    using List = std::list<Entry>;
+    using Map = std::unordered_multimap<size_t, List::iterator>;
+
+    Map::iterator locate(const QString& sql, size_t hash) {
+        auto [a, b] = map_.equal_range(hash);
+        for (; a != b; ++a)
+            if (a->second->sql == sql) return a;
+        return map_.end();
+    }
+
     std::mutex mutex_;
-    std::list<Entry> lru_;
-    std::unordered_map<QString, std::list<Entry>::iterator> map_;
+    List lru_;
+    Map map_;
     qsizetype chars_ = 0;
 };
 
@@ -440,10 +462,11 @@ Cache& cache() {
 }  // namespace
 
 std::shared_ptr<const Translation> translate(const QString& oracleSql) {
-    if (auto hit = cache().find(oracleSql)) return hit;
+    const size_t hash = qHash(oracleSql);
+    if (auto hit = cache().find(oracleSql, hash)) return hit;
     std::shared_ptr<const Translation> tr = translateText(oracleSql);
     // A role password is not kept around in the cache.
-    if (tr->kind != Kind::SetRole) cache().insert(oracleSql, tr);
+    if (tr->kind != Kind::SetRole) cache().insert(oracleSql, hash, tr);
     return tr;
 }
 
