@@ -269,6 +269,15 @@ TEST_F(OracleFunctions, TranslatedQueriesRun) {
     EXPECT_EQ(rows("select x from karvo.t a where a.k = 1"), "15");
     EXPECT_EQ(rows("delete karvo.t a where a.k > 1"), "");
     EXPECT_EQ(rows("select count(*) from karvo.t"), "1");
+
+    // DDL in the schema files' style runs, and its defaults work.
+    const auto ddl = translate("CREATE TABLE KARVO.DOC (ID NUMBER(6) NOT NULL, OBS VARCHAR2(20 CHAR) DEFAULT '', "
+                               "CRIADO DATE DEFAULT SYSDATE, CONSTRAINT PK_DOC PRIMARY KEY (ID) USING INDEX "
+                               "TABLESPACE X ENABLE) TABLESPACE KARVO_DAT");
+    exec(ddl->sql.toUtf8().constData());
+    EXPECT_EQ(rows("insert into karvo.doc (id) values (1)"), "");
+    EXPECT_EQ(rows("select nvl(obs, 'vazio') from karvo.doc"), "vazio");
+    EXPECT_TRUE(values::isDateText(QString::fromStdString(rows("select criado from karvo.doc"))));
 }
 
 TEST(Values, DateText) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 QT_END_NAMESPACE
@@ -298,6 +301,25 @@ TEST(Translator, SplitScript) {
     EXPECT_EQ(parts[2], "BEGIN\n  KARVO.SET_NLS_PARAMETERS;\n  KARVO.PKG_TEST.SET_EMPRESA(1);\nEND;");
     EXPECT_EQ(parts[3], "BEGIN NULL; END;");
     EXPECT_EQ(parts[4], "SELECT 1 FROM DUAL");
+}
+
+TEST(Translator, ConcurrentTranslationsAgree) {
+    // Threads share the cache; each text must come back with its own numbering.
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([t, &wrong] {
+            for (int k = 0; k < 300; ++k) {
+                const int n = (k + t) % 50;
+                const QString sql = QStringLiteral("select a + %1 from karvo.t where b = :b%1 and c = :c").arg(n);
+                const auto tr = translate(sql);
+                const QString want = QStringLiteral("SELECT ora_add(A, %1) FROM \"KARVO.T\" WHERE B = ?1 AND C = ?2").arg(n);
+                if (tr->sql != want || tr->params.size() != 2 || tr->params[0] != QStringLiteral("B%1").arg(n)) ++wrong;
+            }
+        });
+    }
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST(Translator, CacheReturnsTheSameTranslation) {
