@@ -14,8 +14,15 @@
 
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace {
+
+// As karvo-host does at start: local-time conversions then use the cached zone.
+const bool kTimeZone = [] {
+    if (qEnvironmentVariableIsEmpty("TZ")) qputenv("TZ", ":/etc/localtime");
+    return true;
+}();
 
 constexpr int kOrders = 100000;
 
@@ -76,6 +83,18 @@ WalkDatabase& walkDatabase() {
     return db;
 }
 
+// The same rows read into the values a Qt program works with: integers and
+// doubles as they come, text as QString, the DATE column ("YYYY-MM-DD
+// HH:MM:SS") as a local QDateTime.
+QDateTime rawDate(const unsigned char* p) {
+    auto n = [p](int at, int len) {
+        int v = 0;
+        for (int k = 0; k < len; ++k) v = v * 10 + (p[at + k] - '0');
+        return v;
+    };
+    return QDateTime(QDate(n(0, 4), n(5, 2), n(8, 2)), QTime(n(11, 2), n(14, 2), n(17, 2)));
+}
+
 void BM_RawSqliteWalk(benchmark::State& state) {
     WalkDatabase& db = walkDatabase();
     sqlite3* handle = nullptr;
@@ -83,18 +102,27 @@ void BM_RawSqliteWalk(benchmark::State& state) {
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(handle, kJoin, -1, &stmt, nullptr);
-        qint64 rows = 0, bytes = 0;
-        double sum = 0;
+        const int n = sqlite3_column_count(stmt);
+        std::vector<bool> isDate(static_cast<size_t>(n), false);
+        for (int i = 0; i < n; ++i) {
+            const char* decl = sqlite3_column_decltype(stmt, i);
+            isDate[size_t(i)] = decl && qstricmp(decl, "DATE") == 0;
+        }
+        qint64 rows = 0;
         while (sqlite3_step(stmt) == SQLITE_ROW) {
-            const int n = sqlite3_column_count(stmt);
             for (int i = 0; i < n; ++i) {
                 switch (sqlite3_column_type(stmt, i)) {
-                case SQLITE_INTEGER: sum += double(sqlite3_column_int64(stmt, i)); break;
-                case SQLITE_FLOAT: sum += sqlite3_column_double(stmt, i); break;
-                case SQLITE_TEXT:
-                    benchmark::DoNotOptimize(sqlite3_column_text(stmt, i));
-                    bytes += sqlite3_column_bytes(stmt, i);
+                case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(stmt, i)); break;
+                case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(stmt, i)); break;
+                case SQLITE_TEXT: {
+                    const unsigned char* text = sqlite3_column_text(stmt, i);
+                    const int bytes = sqlite3_column_bytes(stmt, i);
+                    if (isDate[size_t(i)] && bytes == 19)
+                        benchmark::DoNotOptimize(rawDate(text));
+                    else
+                        benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(text), bytes));
                     break;
+                }
                 default: break;
                 }
             }
@@ -102,8 +130,6 @@ void BM_RawSqliteWalk(benchmark::State& state) {
         }
         sqlite3_finalize(stmt);
         if (rows != kOrders) state.SkipWithError("wrong row count");
-        benchmark::DoNotOptimize(sum);
-        benchmark::DoNotOptimize(bytes);
     }
     sqlite3_close(handle);
     state.SetItemsProcessed(state.iterations() * kOrders);

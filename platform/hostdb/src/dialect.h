@@ -100,5 +100,7 @@ namespace hostdb::values {
 // Dates are stored as text "YYYY-MM-DD HH:MM:SS" so that they sort and compare.
 HOSTDB_API QString dateToText(const QDateTime& dt);
 HOSTDB_API bool isDateText(const QString& s);
+// The same, straight from the UTF-8 bytes of a column.
+QDateTime textToDate(const char* p, int bytes);
 HOSTDB_API QDateTime textToDate(const QString& s);   // invalid QDateTime when !isDateText
 }  // namespace hostdb::values

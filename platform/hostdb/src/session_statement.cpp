@@ -277,7 +277,7 @@ QVariant Statement::Impl::dateValue(const char* p, int bytes) const {
     for (int k = 0; k < bytes; ++k) h = h * 31 + static_cast<unsigned char>(p[k]);
     DateSlot& slot = (*dateCache)[h % dateCache->size()];
     if (slot.value.isValid() && std::memcmp(slot.text, p, sizeof slot.text) == 0) return QVariant(slot.value);
-    const QDateTime dt = values::textToDate(QString::fromLatin1(p, bytes));
+    const QDateTime dt = values::textToDate(p, bytes);
     if (!dt.isValid()) return {};
     std::memcpy(slot.text, p, sizeof slot.text);
     slot.value = dt;

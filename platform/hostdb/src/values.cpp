@@ -4,13 +4,15 @@
 namespace hostdb::values {
 namespace {
 
-inline int digit(QChar c) {
-    const char16_t u = c.unicode();
+template <typename Char>
+inline int digit(Char c) {
+    const auto u = static_cast<char16_t>(c);
     return (u >= u'0' && u <= u'9') ? int(u - u'0') : -1;
 }
 
 // Reads `n` digits at s[at]; -1 when one is not a digit.
-inline int number(const QChar* s, int at, int n) {
+template <typename Char>
+inline int number(const Char* s, int at, int n) {
     int v = 0;
     for (int k = 0; k < n; ++k) {
         const int d = digit(s[at + k]);
@@ -20,10 +22,10 @@ inline int number(const QChar* s, int at, int n) {
     return v;
 }
 
-bool parse(const QString& text, int& y, int& mo, int& d, int& h, int& mi, int& se) {
-    if (text.size() != 19) return false;
-    const QChar* s = text.constData();
-    if (s[4] != u'-' || s[7] != u'-' || s[10] != u' ' || s[13] != u':' || s[16] != u':') return false;
+template <typename Char>
+bool parse(const Char* s, qsizetype size, int& y, int& mo, int& d, int& h, int& mi, int& se) {
+    if (size != 19) return false;
+    if (s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' || s[16] != ':') return false;
     y = number(s, 0, 4);
     mo = number(s, 5, 2);
     d = number(s, 8, 2);
@@ -35,6 +37,10 @@ bool parse(const QString& text, int& y, int& mo, int& d, int& h, int& mi, int& s
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
     return d <= days[mo - 1] + (mo == 2 && leap ? 1 : 0);
+}
+
+bool parse(const QString& text, int& y, int& mo, int& d, int& h, int& mi, int& se) {
+    return parse(reinterpret_cast<const char16_t*>(text.constData()), text.size(), y, mo, d, h, mi, se);
 }
 
 inline void put(char16_t* p, int v, int n) {
@@ -75,6 +81,12 @@ bool isDateText(const QString& s) {
 QDateTime textToDate(const QString& s) {
     int y, mo, d, h, mi, se;
     if (!parse(s, y, mo, d, h, mi, se)) return {};
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, se));
+}
+
+QDateTime textToDate(const char* p, int bytes) {
+    int y, mo, d, h, mi, se;
+    if (!parse(p, bytes, y, mo, d, h, mi, se)) return {};
     return QDateTime(QDate(y, mo, d), QTime(h, mi, se));
 }
 
