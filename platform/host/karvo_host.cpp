@@ -1,0 +1,282 @@
+// karvo-host: the host program that loads a plug-in into its process.
+//
+//   karvo-host [--db FILE] [--plugin NAME|PATH] [--language 1|2|3]
+//              [--company N] [--modal 0|1]
+//
+// Opens the host database (by default the demo database in the user's data
+// folder; a missing file is created with the schema, the demo data and the
+// demo user), logs in as the demo user (password: KARVO_DEMO_PASSWORD), sets
+// the session's company, writes the session rows the plug-in reads, loads the
+// plug-in (NAME: lib<NAME>.so of the build tree, beside the executable or in
+// <build>/shell) and calls DBSync, its screen's export and LibExit.
+// Exit status: 0 done, 1 a failure of the database or the plug-in, 2 usage.
+
+#include "host/plugin_abi.h"
+
+#include <hostdb/hostdb.h>
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QWidget>
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+const QString kDemoUser = QStringLiteral("DEMO");
+// For the demo database only; a real installation sets KARVO_DEMO_PASSWORD.
+const QString kDemoPasswordDefault = QStringLiteral("demo");
+
+// The screen export of each known plug-in.
+const std::pair<const char*, const char*> kScreenExports[] = {
+    {"Tamblor", "Ex_F_Faturamento"},
+    {"Tamblor_2", "Ex_F_Romaneio_Compra_Gado"},
+};
+
+// A failure to report: the message and the exit status.
+struct Failure : std::runtime_error {
+    Failure(const QString& message, int status = 1) : std::runtime_error(message.toStdString()), status(status) {}
+    int status;
+};
+
+struct Options {
+    QString db;
+    QString plugin = QStringLiteral("Tamblor");
+    int language = 1;
+    int company = 1;
+    bool modal = true;
+};
+
+int intOption(const QCommandLineParser& parser, const QString& name, int min, int max) {
+    bool ok = false;
+    const int value = parser.value(name).toInt(&ok);
+    if (!ok || value < min || value > max)
+        throw Failure(QStringLiteral("--%1: '%2' is not a number from %3 to %4")
+                          .arg(name, parser.value(name)).arg(min).arg(max), 2);
+    return value;
+}
+
+Options parseOptions(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Loads a plug-in and opens its screen on the host database.");
+    parser.addOptions({
+        {"db", "The host database file (default: the demo database).", "FILE"},
+        {"plugin", "The plug-in: a name of the build tree or a path (default: Tamblor).", "NAME", "Tamblor"},
+        {"language", "1 Portuguese, 2 Spanish, 3 English (default: 1).", "N", "1"},
+        {"company", "The company to work in (default: 1).", "N", "1"},
+        {"modal", "1: the screen is modal (default); 0: it is not.", "0|1", "1"},
+    });
+    parser.addHelpOption();
+    if (!parser.parse(arguments)) throw Failure(parser.errorText(), 2);
+    if (parser.isSet("help")) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        std::exit(0);
+    }
+    if (!parser.positionalArguments().isEmpty())
+        throw Failure("unexpected argument: " + parser.positionalArguments().first(), 2);
+    Options o;
+    o.db = parser.value("db");
+    o.plugin = parser.value("plugin");
+    o.language = intOption(parser, "language", 1, 3);
+    o.company = intOption(parser, "company", 1, 9999);
+    o.modal = intOption(parser, "modal", 0, 1) == 1;
+    return o;
+}
+
+QString defaultDatabase() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/karvo";
+    if (!QDir().mkpath(folder)) throw Failure("cannot create the data folder " + folder);
+    return folder + "/demo.db";
+}
+
+QString demoPassword() {
+    const QString password = qEnvironmentVariable("KARVO_DEMO_PASSWORD");
+    return password.isEmpty() ? kDemoPasswordDefault : password;
+}
+
+// The files of a database, for removing one whose creation failed.
+void removeDatabaseFiles(const QString& path) {
+    for (const char* suffix : {"", "-aux", "-seq", "-journal", "-wal", "-shm", "-aux-journal", "-seq-journal"})
+        QFile::remove(path + suffix);
+    QFile::remove(hostdb::settingsPath(path));
+}
+
+// A new demo database: schema, demo data, and the demo user with every demo company.
+std::unique_ptr<hostdb::Session> createDemoDatabase(const QString& path) {
+    try {
+        hostdb::OpenOptions options;
+        options.demo = true;
+        auto session = hostdb::Session::open(path, options);
+        hostdb::createUser(*session, kDemoUser, demoPassword());
+        session->execute("INSERT INTO KARVO.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) "
+                         "SELECT :USERNAME, CODIGO_EMPRESA FROM KARVO_FIS.EMPRESA",
+                         {{"USERNAME", kDemoUser}});
+        return session;
+    } catch (const std::exception& e) {
+        removeDatabaseFiles(path);
+        throw Failure(QStringLiteral("cannot create the demo database %1: %2").arg(path, e.what()));
+    }
+}
+
+std::unique_ptr<hostdb::Session> openSession(const Options& o) {
+    const QString path = QFileInfo(o.db.isEmpty() ? defaultDatabase() : o.db).absoluteFilePath();
+    std::unique_ptr<hostdb::Session> session;
+    if (QFileInfo::exists(path)) {
+        try {
+            hostdb::OpenOptions options;
+            options.create = false;
+            session = hostdb::Session::open(path, options);
+        } catch (const std::exception& e) {
+            throw Failure(QStringLiteral("cannot open the database %1: %2").arg(path, e.what()));
+        }
+    } else {
+        std::fprintf(stderr, "karvo-host: creating the demo database %s\n", qPrintable(path));
+        session = createDemoDatabase(path);
+    }
+    try {
+        session->login(kDemoUser, demoPassword());
+    } catch (const std::exception& e) {
+        throw Failure(QStringLiteral("cannot log in to %1 as %2 (password: KARVO_DEMO_PASSWORD): %3")
+                          .arg(path, kDemoUser, e.what()));
+    }
+    try {
+        if (session->scalar("SELECT KARVO.PERMISSAO_EMPRESA(:EMPRESA) FROM DUAL", {{"EMPRESA", o.company}}).toInt() != 1)
+            throw Failure(QStringLiteral("company %1 is not open to user %2").arg(o.company).arg(kDemoUser));
+        session->execute("BEGIN KARVO.SET_NLS_PARAMETERS; END;");
+        session->execute("BEGIN KARVO.PKG_KARVO.SET_EMPRESA(:EMPRESA); END;", {{"EMPRESA", o.company}});
+        // The session rows the plug-in turns into its connection's parameters.
+        const std::pair<QString, QVariant> rows[] = {
+            {"SERVER NAME", path},
+            {"USER NAME", kDemoUser},
+            {"PASSWORD", demoPassword()},
+            {"LANGUAGE", o.language},
+            {"DEFAULT COMPANY", o.company},
+        };
+        int order = 0;
+        for (const auto& [name, value] : rows)
+            session->execute("INSERT INTO KARVO.KARVO_SESSION (NAME, C_VALUE, N_VALUE) "
+                             "VALUES (:NAME, :C_VALUE, :N_VALUE)",
+                             {{"NAME", "*BDE*" + name}, {"C_VALUE", value.toString()}, {"N_VALUE", ++order}});
+    } catch (const Failure&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw Failure(QStringLiteral("cannot prepare the session: %1").arg(e.what()));
+    }
+    return session;
+}
+
+// A loaded plug-in and its entry points.
+class Plugin {
+public:
+    explicit Plugin(const QString& nameOrPath) {
+        const QString path = locate(nameOrPath);
+        handle_ = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle_) throw Failure(QStringLiteral("cannot load the plug-in %1: %2").arg(path, dlerror()));
+        name_ = QFileInfo(path).completeBaseName();
+        if (name_.startsWith("lib")) name_.remove(0, 3);
+        dbSync = reinterpret_cast<host::DBSyncFn>(symbol(host::DBSyncName, path));
+        openScreen = reinterpret_cast<host::OpenScreenFn>(symbol(screenExport(path), path));
+        libExit = reinterpret_cast<host::LibExitFn>(symbol(host::LibExitName, path));
+    }
+    ~Plugin() {
+        if (handle_) dlclose(handle_);
+    }
+    Plugin(const Plugin&) = delete;
+    Plugin& operator=(const Plugin&) = delete;
+
+    host::DBSyncFn dbSync = nullptr;
+    host::OpenScreenFn openScreen = nullptr;
+    host::LibExitFn libExit = nullptr;
+
+private:
+    static QString locate(const QString& nameOrPath) {
+        if (nameOrPath.contains('/') || nameOrPath.endsWith(".so")) return nameOrPath;
+        if (!QRegularExpression("^[A-Za-z0-9_]+$").match(nameOrPath).hasMatch())
+            throw Failure("--plugin: '" + nameOrPath + "' is not a plug-in name", 2);
+        const QString file = "lib" + nameOrPath + ".so";
+        const QDir exe(QCoreApplication::applicationDirPath());
+        for (const QString& candidate : {exe.filePath(file), exe.filePath("../../shell/" + file),
+                                         exe.filePath("../lib/karvo/" + file)})
+            if (QFileInfo::exists(candidate)) return QDir::cleanPath(candidate);
+        throw Failure(QStringLiteral("cannot find the plug-in %1 (%2) beside %3 or in the build tree's shell folder")
+                          .arg(nameOrPath, file, exe.path()));
+    }
+
+    // The plug-in's own screen export; an unknown plug-in may have any known one.
+    const char* screenExport(const QString& path) const {
+        for (const auto& [plugin, name] : kScreenExports)
+            if (name_ == QLatin1String(plugin)) return name;
+        for (const auto& [plugin, name] : kScreenExports)
+            if (dlsym(handle_, name)) return name;
+        throw Failure(QStringLiteral("the plug-in %1 exports no screen (Ex_F_...) known to this host").arg(path));
+    }
+
+    void* symbol(const char* name, const QString& path) const {
+        void* address = dlsym(handle_, name);
+        if (!address)
+            throw Failure(QStringLiteral("the plug-in %1 lacks the export %2").arg(path, QLatin1String(name)));
+        return address;
+    }
+
+    void* handle_ = nullptr;
+    QString name_;
+};
+
+bool anyWindowVisible() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) return true;
+    return false;
+}
+
+int run(QApplication& app, const Options& o) {
+    // The plug-in is unloaded before the session it was handed closes.
+    std::unique_ptr<hostdb::Session> session;
+    Plugin plugin(o.plugin);
+    session = openSession(o);
+    bool connected = false;
+    try {
+        plugin.dbSync(nullptr, session.get(), nullptr);
+        connected = true;
+        plugin.openScreen(nullptr, o.modal ? 1 : 0);
+        if (!o.modal && anyWindowVisible()) app.exec();
+    } catch (const std::exception& e) {
+        const QString step = connected ? "opening the screen" : "handing over the session";
+        try {
+            plugin.libExit();
+        } catch (const std::exception&) {
+        }
+        throw Failure(QStringLiteral("the plug-in failed %1: %2").arg(step, e.what()));
+    }
+    plugin.libExit();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Qt's local-time conversions are much faster with TZ set.
+    if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    try {
+        const Options options = parseOptions(arguments);
+        QApplication app(argc, argv);
+        app.setApplicationName("karvo-host");
+        return run(app, options);
+    } catch (const Failure& f) {
+        std::fprintf(stderr, "karvo-host: %s\n", f.what());
+        return f.status;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "karvo-host: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,132 @@
+// libTamblor.so as the host loads it: dlopen, DBSync with the session rows,
+// Ex_F_Faturamento modal and not, LibExit, dlclose.
+#include "temp_db.h"
+
+#include <host/plugin_abi.h>
+#include <hostdb/hostdb.h>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QProcess>
+#include <QSet>
+#include <QTimer>
+#include <QWidget>
+
+#include <dlfcn.h>
+
+#include <memory>
+
+namespace {
+
+QWidget* window(const QString& name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name) return w;
+    return nullptr;
+}
+
+class TamblorPlugin : public ::testing::Test {
+protected:
+    void SetUp() override {
+        session = hostdb::Session::open(dir.file("karvo.db"));
+        handle = dlopen(KARVO_TAMBLOR, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(handle, nullptr) << dlerror();
+        dbSync = reinterpret_cast<host::DBSyncFn>(dlsym(handle, "DBSync"));
+        openScreen = reinterpret_cast<host::OpenScreenFn>(dlsym(handle, "Ex_F_Faturamento"));
+        libExit = reinterpret_cast<host::LibExitFn>(dlsym(handle, "LibExit"));
+        ASSERT_TRUE(dbSync && openScreen && libExit);
+    }
+    void TearDown() override {
+        if (handle) dlclose(handle);
+        session.reset();
+    }
+    void row(const QString& name, const QVariant& value, int order) {
+        session->execute("INSERT INTO KARVO.KARVO_SESSION (NAME, C_VALUE, N_VALUE) VALUES (:N, :C, :O)",
+                         {{"N", name}, {"C", value}, {"O", order}});
+    }
+
+    karvo_test::TempFolder dir;
+    std::unique_ptr<hostdb::Session> session;
+    void* handle = nullptr;
+    host::DBSyncFn dbSync = nullptr;
+    host::OpenScreenFn openScreen = nullptr;
+    host::LibExitFn libExit = nullptr;
+};
+
+TEST_F(TamblorPlugin, ExportsOnlyItsThreeEntryPoints) {
+    QProcess nm;
+    nm.start("nm", {"-D", "--defined-only", KARVO_TAMBLOR});
+    if (!nm.waitForFinished() || nm.exitCode() != 0) GTEST_SKIP() << "nm is not available";
+    QSet<QString> names;
+    for (const QString& line : QString::fromLocal8Bit(nm.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+        const QStringList parts = line.split(' ', Qt::SkipEmptyParts);
+        if (parts.size() == 3 && parts[1] != "A") names << parts[2].section('@', 0, 0);
+    }
+    EXPECT_EQ(names, QSet<QString>({"DBSync", "Ex_F_Faturamento", "LibExit"}));
+}
+
+TEST_F(TamblorPlugin, HandOverOpensTheListInTheSessionsLanguageAndLibExitFreesTheGlobals) {
+    row("*BDE*LANGUAGE", "3", 1);
+    row("*BDE*DEFAULT COMPANY", "1", 2);
+    dbSync(nullptr, session.get(), nullptr);
+    EXPECT_EQ(session->scalar("SELECT COUNT(*) FROM KARVO.KARVO_SESSION").toInt(), 0);
+    for (const char* name : {"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_PesquisaGlobal5Report",
+                             "F_Erro"})
+        EXPECT_NE(window(name), nullptr) << name;
+    ASSERT_NE(window("F_Erro"), nullptr);
+    EXPECT_EQ(window("F_Erro")->windowTitle(), "Message");
+
+    openScreen(nullptr, 0);
+    QWidget* list = window("F_FaturamentoEntrada");
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_NE(list->windowTitle(), "Faturamento de Entrada") << "English captions";
+
+    libExit();
+    for (const char* name : {"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_Erro"})
+        EXPECT_EQ(window(name), nullptr) << name;
+    EXPECT_NE(window("F_PesquisaGlobal5Report"), nullptr) << "left to the application object";
+    EXPECT_NE(window("F_FaturamentoEntrada"), nullptr) << "a non-modal list lives on";
+
+    dlclose(handle);
+    handle = nullptr;
+    if (void* still = dlopen(KARVO_TAMBLOR, RTLD_NOW | RTLD_NOLOAD)) {
+        dlclose(still);
+        GTEST_SKIP() << "the library stays loaded";
+    }
+    EXPECT_EQ(window("F_PesquisaGlobal5Report"), nullptr) << "freed with the library";
+    EXPECT_EQ(window("F_FaturamentoEntrada"), nullptr);
+}
+
+TEST_F(TamblorPlugin, AModalListRunsUntilClosedAndLeavesNoForm) {
+    dbSync(nullptr, session.get(), nullptr);
+    QString shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            shown = modal->objectName() + ": " + modal->windowTitle();
+            modal->close();
+        }
+    });
+    closer.start(50);
+    openScreen(nullptr, 1);
+    closer.stop();
+    EXPECT_EQ(shown, "F_FaturamentoEntrada: Faturamento de Entrada");
+    EXPECT_EQ(window("F_FaturamentoEntrada"), nullptr);
+    libExit();
+}
+
+TEST_F(TamblorPlugin, ADatabaseErrorOfTheHandOverReachesTheHost) {
+    row("*BDE*LANGUAGE", "3", 1);
+    session->failStatement(1, hostdb::Error(3113, "end-of-file on communication channel"));
+    try {
+        dbSync(nullptr, session.get(), nullptr);
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_NE(QString::fromUtf8(e.what()).indexOf("ORA-03113"), -1) << e.what();
+    }
+    EXPECT_EQ(session->scalar("SELECT COUNT(*) FROM KARVO.KARVO_SESSION").toInt(), 1);
+    libExit();
+}
+
+}  // namespace
