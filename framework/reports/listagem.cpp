@@ -11,7 +11,8 @@ TF_Listagem* F_Listagem = nullptr;
 
 namespace {
 
-constexpr double kRowHeight = 4.6;
+// About a grid row (22 pixels): 40 rows on an A4 page.
+constexpr double kRowHeight = 6;
 
 bool numeric(TFieldType t) {
     switch (t) {
@@ -63,12 +64,12 @@ void monta(fw::RelatorioFrame& frame, TDataSet* dataSet, const std::vector<Colun
         if (x + width > frame.BandWidth()) continue;
         ++n;
         // A little room between neighbouring columns.
-        const QRectF rect(x, 0.6, std::max(1.0, width - 1), 4);
+        const QRectF rect(x, 1, std::max(1.0, width - 1), 4);
         report::Element& label = header.addLabel(QStringLiteral("QRLabelColuna%1").arg(n), rect, c.caption);
         label.font.setBold(true);
         label.alignment = c.labelAlignment;
         report::Element& field =
-            detail.addField(QStringLiteral("QRDBText%1").arg(n), rect.translated(0, -0.3), c.column->FieldName());
+            detail.addField(QStringLiteral("QRDBText%1").arg(n), rect, c.column->FieldName());
         field.alignment = c.fieldAlignment;
         x += width;
     }

@@ -1,5 +1,6 @@
 #include "print_form.h"
 
+#include "cursor_parado.h"
 #include "preview.h"
 #include "relatorio_exportar.h"
 
@@ -59,24 +60,12 @@ void gravaPlanilha(const QString& caminho, const routines::Planilha& planilha) {
         routines::gravaXlsx(caminho, planilha);
 }
 
-// Walks every row of the query from the first; the cursor and the controls
-// bound to it come back as they were.
+// Walks every row of the query from the first.
 template <class Row>
 void percorre(TQuery& query, Row row) {
     if (!query.Active()) return;
-    const TBookmark where = query.GetBookmark();
-    query.DisableControls();
-    auto restore = [&] {
-        if (query.BookmarkValid(where)) query.GotoBookmark(where);
-        query.EnableControls();
-    };
-    try {
-        for (query.First(); !query.Eof(); query.Next()) row();
-    } catch (...) {
-        restore();
-        throw;
-    }
-    restore();
+    fw::CursorParado parado(&query);
+    for (query.First(); !query.Eof(); query.Next()) row();
 }
 
 QVariant valorTipado(const TField& f) {

@@ -1,5 +1,6 @@
 #include "report_frames.h"
 
+#include "cursor_parado.h"
 #include "preview.h"
 
 #include "u_karvo_lookups.h"
@@ -88,26 +89,14 @@ void RelatorioFrame::setDataSet(TDataSet* dataSet) {
     QuickRep1.setPipeline(pipeline_.get());
 }
 
+report::Layout RelatorioFrame::LayOut() {
+    CursorParado parado(dataSet_);
+    return QuickRep1.layOut();
+}
+
 void RelatorioFrame::Preview() {
-    TDataSet* ds = dataSet_ && dataSet_->Active() ? dataSet_ : nullptr;
-    if (!ds) {
-        PreviewRelatorio(QuickRep1);
-        return;
-    }
-    // The grid behind stays still while the report walks its rows.
-    const TBookmark where = ds->GetBookmark();
-    ds->DisableControls();
-    auto restore = [&] {
-        if (ds->BookmarkValid(where)) ds->GotoBookmark(where);
-        ds->EnableControls();
-    };
-    try {
-        PreviewRelatorio(QuickRep1);
-    } catch (...) {
-        restore();
-        throw;
-    }
-    restore();
+    CursorParado parado(dataSet_);
+    PreviewRelatorio(QuickRep1);
 }
 
 }  // namespace fw

@@ -43,6 +43,8 @@ public:
     void setDataSet(TDataSet* dataSet);
     TDataSet* DataSet() const { return dataSet_; }
 
+    // Lays the report out (the dataset's controls held still meanwhile).
+    report::Layout LayOut();
     // Lays the report out and shows it in the framework's preview.
     void Preview();
 
@@ -51,6 +53,7 @@ protected:
     void CarregaLogotipo();
 
 private:
+
     TDataSet* dataSet_ = nullptr;
     std::unique_ptr<report::DataSetPipeline> pipeline_;
 };
