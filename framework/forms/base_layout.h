@@ -29,16 +29,21 @@ struct ToolbarFrame {
 ToolbarFrame buildToolbarFrame(TForm* form, bool separator = true);
 QVBoxLayout* layoutOf(TForm* form);
 
-// Builds the frame into a form's members of the same names.
+// Builds the frame into a form's members of the same names (those of a
+// ToolbarFrame base, or its own).
 template <class Form>
-void buildToolbarFrameInto(Form* form) {
-    constexpr bool separator = requires { form->Panel_Separator_1; };
+void buildToolbarFrameInto(Form* form, bool separator) {
     const ToolbarFrame f = buildToolbarFrame(form, separator);
     form->Panel_ToolBar = f.Panel_ToolBar;
     form->Bevel_Panel = f.Bevel_Panel;
     form->Panel_TopToolBar = f.Panel_TopToolBar;
     form->ToolBar1 = f.ToolBar1;
-    if constexpr (separator) form->Panel_Separator_1 = f.Panel_Separator_1;
+    if constexpr (requires { form->Panel_Separator_1; }) form->Panel_Separator_1 = f.Panel_Separator_1;
+}
+// With the separator panel when the form has a member for it.
+template <class Form>
+void buildToolbarFrameInto(Form* form) {
+    buildToolbarFrameInto(form, requires { form->Panel_Separator_1; });
 }
 
 // A toolbar button with a standard glyph.

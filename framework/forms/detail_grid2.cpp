@@ -35,8 +35,7 @@ void TF_DetailGrid2::B_GravaClick(QObject*) {
 }
 
 void TF_DetailGrid2::FormCreate(QObject*) {
-    if (!OnCommit) OnCommit = [](int) {};
-    if (!OnCancel) OnCancel = [] {};
+    defaultHooks();
     SavedObjectsCount = 0;
 }
 

@@ -38,8 +38,7 @@ void TF_DetailGrid5::B_GravaClick(QObject*) {
 }
 
 void TF_DetailGrid5::FormCreate(QObject*) {
-    if (!OnCommit) OnCommit = [](int) {};
-    if (!OnCancel) OnCancel = [] {};
+    defaultHooks();
     FirstTabField = ActiveControl();
 }
 

@@ -37,6 +37,33 @@ bool canFocus(const QWidget* w) {
     return w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
 }
 
+// A step of the way back after a failure: the failure is what the caller
+// sees, so that this one may not hide it.
+template <class Fn>
+void quietly(Fn&& fn) noexcept {
+    try {
+        fn();
+    } catch (...) {
+    }
+}
+
+// Runs the steps in a transaction (started when none is active) and commits
+// it; on a failure rolls back, runs `undo` and lets the failure go on.
+template <class Steps, class Undo>
+void inTransaction(TDatabase* db, Steps steps, Undo undo) {
+    if (!db->InTransaction()) db->StartTransaction();
+    try {
+        steps();
+        if (db->InTransaction()) db->Commit();
+    } catch (...) {
+        quietly([db] {
+            if (db->InTransaction()) db->Rollback();
+        });
+        quietly(undo);
+        throw;
+    }
+}
+
 // The control of the kit that holds a focused widget (an edit inside a combo box...).
 QWidget* kitControl(QWidget* w, const QWidget* form) {
     for (; w && w != form; w = w->parentWidget())
@@ -95,6 +122,11 @@ TDatabase* DetailGridBase::database() const {
     DatabaseError("Database '" + MainTable->DatabaseName() + "' not found", MainTable);
 }
 
+void DetailGridBase::defaultHooks() {
+    if (!OnCommit) OnCommit = [](int) {};
+    if (!OnCancel) OnCancel = [] {};
+}
+
 void DetailGridBase::readPermissions() {
     const TPermissoes p = LePermissoes(this);
     NO_Insert = p.NO_Insert;
@@ -126,25 +158,14 @@ void DetailGridBase::gravar() {
     // Saving a new record needs the insert right, any other save the update right.
     const bool inserting = MainTable->State() == dsInsert || inserting_;
     requireRight(inserting ? NO_Insert : NO_Update, inserting ? "IDS_2" : "IDS_3");
-    TDatabase* db = database();
-    if (!db->InTransaction()) db->StartTransaction();
-    try {
-        MainTable->Post();
-        MainTable->ApplyUpdates();
-        if (OnCommit) OnCommit(0);
-        if (db->InTransaction()) db->Commit();
-    } catch (...) {
-        // The failure is what the caller sees; neither step below may hide it.
-        try {
-            if (db->InTransaction()) db->Rollback();
-        } catch (...) {
-        }
-        try {
-            runAltera();
-        } catch (...) {
-        }
-        throw;
-    }
+    inTransaction(
+        database(),
+        [this] {
+            MainTable->Post();
+            MainTable->ApplyUpdates();
+            if (OnCommit) OnCommit(0);
+        },
+        [this] { runAltera(); });
     MainTable->CommitUpdates();
     inserting_ = false;
 }
@@ -154,38 +175,28 @@ void DetailGridBase::excluir(TQuery* Query, bool ask) {
     requireRight(NO_Delete, "IDS_4");
     if (ask && MessageDlg(text("IDS_0"), mtConfirmation, mbYesNo) != mrYes) return;
     MainTable = Query;
-    TDatabase* db = database();
-    if (!db->InTransaction()) db->StartTransaction();
-    try {
-        MainTable->Delete();
-        MainTable->ApplyUpdates();
-        if (OnCommit) OnCommit(1);
-        if (db->InTransaction()) db->Commit();
-    } catch (...) {
-        try {
-            if (db->InTransaction()) db->Rollback();
-        } catch (...) {
-        }
-        try {
-            cancelar();
-        } catch (...) {
-        }
-        throw;
-    }
+    inTransaction(
+        database(),
+        [this] {
+            MainTable->Delete();
+            MainTable->ApplyUpdates();
+            if (OnCommit) OnCommit(1);
+        },
+        [this] { cancelar(); });
     MainTable->CommitUpdates();
 }
 
 void DetailGridBase::showModalThenCancel() {
+    auto cancel = [this] {
+        if (editing(MainTable)) MainTable->Cancel();
+    };
     try {
         ShowModal();
     } catch (...) {
-        try {
-            if (editing(MainTable)) MainTable->Cancel();
-        } catch (...) {
-        }
+        quietly(cancel);
         throw;
     }
-    if (editing(MainTable)) MainTable->Cancel();
+    cancel();
 }
 
 void DetailGridBase::NovoRegistro(TQuery* Query) {

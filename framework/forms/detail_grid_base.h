@@ -37,14 +37,9 @@ using TCancelEvent = std::function<void()>;
 
 namespace fw {
 
-class DetailGridBase : public TForm {
+class DetailGridBase : public TForm, public ToolbarFrame {
     Q_OBJECT
 public:
-    TPanel* Panel_ToolBar;
-    TBevel* Bevel_Panel;
-    TPanel* Panel_TopToolBar;
-    TToolBar* ToolBar1;
-    TPanel* Panel_Separator_1;
     TSpeedButton* B_Novo;
     TSpeedButton* B_Grava;
     TSpeedButton* B_Sair;
@@ -95,6 +90,8 @@ protected:
     QString text(const char* key) const;
     TsiLang* lang_;
 
+    // OnCommit and OnCancel do nothing unless the opener or screen set them.
+    void defaultHooks();
     void readPermissions();
     // The protocols; each failure rolls back and goes on to the caller.
     void gravar();

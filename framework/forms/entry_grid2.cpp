@@ -2,6 +2,7 @@
 
 #include "audit_log.h"
 #include "form_state.h"
+#include "list_layout.h"
 #include "framework_dialogs.h"
 #include "permissions.h"
 #include "title_sort.h"
@@ -38,37 +39,11 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget* owner) : TForm(owner) {
     setObjectName("F_EntryGrid2");
     KeyPreview = true;
     fw::buildToolbarFrameInto(this);
-    using fw::speedButton;
-    B_Novo = speedButton(ToolBar1, "B_Novo", "&Novo", QStyle::SP_FileIcon);
-    B_Altera = speedButton(ToolBar1, "B_Altera", "&Altera", QStyle::SP_DialogResetButton);
-    B_Exclui = speedButton(ToolBar1, "B_Exclui", "&Exclui", QStyle::SP_TrashIcon);
-    B_Filtro = speedButton(ToolBar1, "B_Filtro", "&Filtro", QStyle::SP_FileDialogListView);
-    B_Print = speedButton(ToolBar1, "B_Print", "&Imprime", QStyle::SP_FileDialogDetailedView);
-    B_Sair = speedButton(ToolBar1, "B_Sair", "&Sair", QStyle::SP_DialogCloseButton);
-    B_Altera->OnClick = [this](QObject* s) { B_AlteraClick(s); };
-    B_Exclui->OnClick = [this](QObject* s) { B_ExcluiClick(s); };
-    B_Filtro->OnClick = [this](QObject* s) { B_FiltroClick(s); };
-    B_Print->OnClick = [this](QObject* s) { B_PrintClick(s); };
-    B_Sair->OnClick = [this](QObject* s) { B_SairClick(s); };
-
-    PopupMenu1 = new TPopupMenu(this);
-    PopupMenu1->setObjectName("PopupMenu1");
-    Novo1 = fw::menuItemFor(PopupMenu1, "Novo1", "&Novo", "Ins", B_Novo);
-    Altera1 = fw::menuItemFor(PopupMenu1, "Altera1", "&Altera", "Alt+Enter", B_Altera);
-    Exclui1 = fw::menuItemFor(PopupMenu1, "Exclui1", "&Exclui", "Ctrl+Del", B_Exclui);
-    Filtro1 = fw::menuItemFor(PopupMenu1, "Filtro1", "&Filtro", "Ctrl+F", B_Filtro);
-    Imprime1 = fw::menuItemFor(PopupMenu1, "Imprime1", "&Imprime", "Ctrl+P", B_Print);
-    Sair1 = fw::menuItemFor(PopupMenu1, "Sair1", "&Sair", "Alt+F4", B_Sair);
-    Permisses1 = fw::menuItem(PopupMenu1, "Permisses1", QString::fromUtf8("Permissões"));
-    setPopupMenu(PopupMenu1);
-
     siLang_F_EntryGrid2 = fw::translator(this, "siLang_F_EntryGrid2");
+    fw::buildListToolbar(this, siLang_F_EntryGrid2);
+    Permisses1 = fw::menuItem(PopupMenu1, "Permisses1", QString::fromUtf8("Permissões"));
+    fw::caption(siLang_F_EntryGrid2, "Permisses1", fw::texts::Permissoes);
     using namespace fw::texts;
-    for (auto [name, t] : {std::pair{"B_Novo", Novo}, {"B_Exclui", Exclui}, {"B_Filtro", Filtro},
-                           {"B_Print", Imprime}, {"B_Sair", Sair}, {"Novo1", Novo}, {"Altera1", Altera},
-                           {"Exclui1", Exclui}, {"Filtro1", Filtro}, {"Imprime1", Imprime}, {"Sair1", Sair},
-                           {"Permisses1", Permissoes}})
-        fw::caption(siLang_F_EntryGrid2, name, t);
     // B_Altera reads "&Visualiza" or "&Altera" by the user's rights (FormShow).
     siLang_F_EntryGrid2->Text("Altera", Altera.pt, Altera.es, Altera.en);
     siLang_F_EntryGrid2->Text("Visualiza", Visualiza.pt, Visualiza.es, Visualiza.en);

@@ -14,16 +14,11 @@ class TDBGrid;
 class TQuery;
 class TsiLang;
 
-class TF_EntryGrid2 : public TForm {
+class TF_EntryGrid2 : public TForm, public fw::ToolbarFrame {
     Q_OBJECT
 public:
     explicit TF_EntryGrid2(QWidget* owner = nullptr);
 
-    TPanel* Panel_ToolBar;
-    TBevel* Bevel_Panel;
-    TPanel* Panel_TopToolBar;
-    TToolBar* ToolBar1;
-    TPanel* Panel_Separator_1;
     TSpeedButton* B_Novo;
     TSpeedButton* B_Altera;
     TSpeedButton* B_Exclui;

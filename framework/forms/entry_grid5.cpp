@@ -2,6 +2,7 @@
 
 #include "audit_log.h"
 #include "form_state.h"
+#include "list_layout.h"
 #include "framework_dialogs.h"
 #include "permissions.h"
 #include "title_sort.h"
@@ -34,31 +35,8 @@ void copyRows(TDataSet* source, TDataSet* target) {
 TF_EntryGrid5::TF_EntryGrid5(QWidget* owner) : TForm(owner) {
     setObjectName("F_EntryGrid5");
     fw::buildToolbarFrameInto(this);
-    using fw::speedButton;
-    B_Novo = speedButton(ToolBar1, "B_Novo", "&Novo", QStyle::SP_FileIcon);
-    B_Altera = speedButton(ToolBar1, "B_Altera", "&Altera", QStyle::SP_DialogResetButton);
-    B_Exclui = speedButton(ToolBar1, "B_Exclui", "&Exclui", QStyle::SP_TrashIcon);
-    B_Localiza = speedButton(ToolBar1, "B_Localiza", "&Localiza", QStyle::SP_FileDialogContentsView);
-    B_Pesquisa_Principal = speedButton(ToolBar1, "B_Pesquisa_Principal", "&Pesquisa", QStyle::SP_FileDialogInfoView);
-    B_Filtro = speedButton(ToolBar1, "B_Filtro", "&Filtro", QStyle::SP_FileDialogListView);
-    B_Print = speedButton(ToolBar1, "B_Print", "&Imprime", QStyle::SP_FileDialogDetailedView);
-    B_Sair = speedButton(ToolBar1, "B_Sair", "&Sair", QStyle::SP_DialogCloseButton);
-    B_Altera->OnClick = [this](QObject* s) { B_AlteraClick(s); };
-    B_Exclui->OnClick = [this](QObject* s) { B_ExcluiClick(s); };
-    B_Localiza->OnClick = [this](QObject* s) { B_LocalizaClick(s); };
-    B_Filtro->OnClick = [this](QObject* s) { B_FiltroClick(s); };
-    B_Print->OnClick = [this](QObject* s) { B_PrintClick(s); };
-    B_Sair->OnClick = [this](QObject* s) { B_SairClick(s); };
-
-    PopupMenu1 = new TPopupMenu(this);
-    PopupMenu1->setObjectName("PopupMenu1");
-    Novo1 = fw::menuItemFor(PopupMenu1, "Novo1", "&Novo", "Ins", B_Novo);
-    Altera1 = fw::menuItemFor(PopupMenu1, "Altera1", "&Altera", "Alt+Enter", B_Altera);
-    Exclui1 = fw::menuItemFor(PopupMenu1, "Exclui1", "&Exclui", "Ctrl+Del", B_Exclui);
-    Filtro1 = fw::menuItemFor(PopupMenu1, "Filtro1", "&Filtro", "Ctrl+F", B_Filtro);
-    Imprime1 = fw::menuItemFor(PopupMenu1, "Imprime1", "&Imprime", "Ctrl+P", B_Print);
-    Sair1 = fw::menuItemFor(PopupMenu1, "Sair1", "&Sair", "Alt+F4", B_Sair);
-    setPopupMenu(PopupMenu1);
+    siLang_F_EntryGrid5 = fw::translator(this, "siLang_F_EntryGrid5");
+    fw::buildListToolbar(this, siLang_F_EntryGrid5);
 
     MainTable = new TQuery(this);
     MainTable->setObjectName("MainTable");
@@ -90,13 +68,6 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* owner) : TForm(owner) {
     Upd_Criterio->DeleteSQL().Add("/* inserido para permitir excluir */");
     Q_Criterio_Filtro2->setUpdateObject(Upd_Criterio);
 
-    siLang_F_EntryGrid5 = fw::translator(this, "siLang_F_EntryGrid5");
-    using namespace fw::texts;
-    for (auto [name, t] : {std::pair{"B_Novo", Novo}, {"B_Altera", Altera}, {"B_Exclui", Exclui},
-                           {"B_Localiza", Localiza}, {"B_Pesquisa_Principal", Pesquisa}, {"B_Filtro", Filtro},
-                           {"B_Print", Imprime}, {"B_Sair", Sair}, {"Novo1", Novo}, {"Altera1", Altera},
-                           {"Exclui1", Exclui}, {"Filtro1", Filtro}, {"Imprime1", Imprime}, {"Sair1", Sair}})
-        fw::caption(siLang_F_EntryGrid5, name, t);
     siLang_F_EntryGrid5->Text("IDS_0", "Listagem ", "Listado", "Report");
 }
 

@@ -19,16 +19,11 @@ class TQuery;
 class TsiLang;
 class TUpdateSQL;
 
-class TF_EntryGrid5 : public TForm {
+class TF_EntryGrid5 : public TForm, public fw::ToolbarFrame {
     Q_OBJECT
 public:
     explicit TF_EntryGrid5(QWidget* owner = nullptr);
 
-    TPanel* Panel_ToolBar;
-    TBevel* Bevel_Panel;
-    TPanel* Panel_TopToolBar;
-    TToolBar* ToolBar1;
-    TPanel* Panel_Separator_1;
     TSpeedButton* B_Novo;
     TSpeedButton* B_Altera;
     TSpeedButton* B_Exclui;

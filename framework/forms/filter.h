@@ -7,16 +7,11 @@
 
 class TsiLang;
 
-class TFilter5 : public TForm {
+class TFilter5 : public TForm, public fw::ToolbarFrame {
     Q_OBJECT
 public:
     explicit TFilter5(QWidget* owner = nullptr);
 
-    TPanel* Panel_ToolBar;
-    TBevel* Bevel_Panel;
-    TPanel* Panel_TopToolBar;
-    TToolBar* ToolBar1;
-    TPanel* Panel_Separator_1;
     TSpeedButton* SpeedButton2;  // "&OK"
     TSpeedButton* SpeedButton1;  // "&Cancela"
     TsiLang* siLang_Filter5;
@@ -27,16 +22,11 @@ public:
     void FormKeyPress(QObject* Sender, QChar& Key) override;
 };
 
-class TFilter : public TForm {
+class TFilter : public TForm, public fw::ToolbarFrame {
     Q_OBJECT
 public:
     explicit TFilter(QWidget* owner = nullptr);
 
-    TPanel* Panel_ToolBar;
-    TBevel* Bevel_Panel;
-    TPanel* Panel_TopToolBar;
-    TToolBar* ToolBar1;
-    TPanel* Panel_Separator_1;
     TSpeedButton* B_OK;
     TSpeedButton* B_Cancela;
     TsiLang* siLang_Filter;

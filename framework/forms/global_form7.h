@@ -9,17 +9,12 @@
 
 class TDataSet;
 
-class TCF_Global_Form7 : public TForm {
+class TCF_Global_Form7 : public TForm, public fw::ToolbarFrame {
     Q_OBJECT
 public:
     explicit TCF_Global_Form7(QWidget* owner = nullptr);
 
-    TPanel* Panel_ToolBar;
-    TBevel* Bevel_Panel;
-    TPanel* Panel_TopToolBar;
-    TToolBar* ToolBar1;
     TPanel* Template_Separator1;
-    TPanel* Panel_Separator_1;
 
     void FormKeyPress(QObject* Sender, QChar& Key) override;
     // The named fields take the flags and are no longer required.
