@@ -1,0 +1,39 @@
+#pragma once
+// The generation-5 look-up: as generation 2, with its own operator order, an
+// initial ordering column, ROWID kept out of sight, the search button off
+// while the text is empty, and a search that finds one row choosing it.
+
+#include "dialogo_pesquisa.h"
+
+class TColumn;
+class TDBGrid;
+class TDataSet;
+
+class TF_PesquisaGlobal5 : public fw::DialogoPesquisaColunas {
+    Q_OBJECT
+public:
+    explicit TF_PesquisaGlobal5(QWidget* owner = nullptr);
+
+    TDBGrid* Grid;
+
+    // Column ResultField (1-based) of the chosen row; Null on cancel.
+    // OrderField: the column the rows start ordered by (empty: none).
+    QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
+                  const QString& OrderField = {});
+
+    void FormShow(QObject* Sender) override;
+    void Pesquisar() override;
+    void GridTitleClick(TColumn* Column);
+    // The query's own after-open step (callers may bind another and put this back).
+    void QueryAfterOpen(TDataSet* DataSet);
+
+protected:
+    void focaGrade() override;
+};
+
+extern TF_PesquisaGlobal5* F_PesquisaGlobal5;
+
+namespace fw {
+// Hides the grid columns of a look-up whose field is ROWID.
+void escondeRowid(TDataSet* DataSet);
+}  // namespace fw
