@@ -4,9 +4,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
-if [ -x build/platform/host/karvo-host ]; then
-  exec build/platform/host/karvo-host "$@"
+# karvo-host opens "Faturamento de Entrada" of the Tamblor plug-in on the demo
+# database (created on first use); options such as --language 3 pass through.
+host=build/platform/host/karvo-host
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "run.sh: no display; starting on a virtual X display (xvfb-run)" >&2
+  exec xvfb-run -a -s "-screen 0 1600x1000x24" "$host" "$@"
 fi
-db="${XDG_DATA_HOME:-$HOME/.local/share}/karvo/demo.db"
-mkdir -p "$(dirname "$db")"
-exec build/platform/hostdb/karvo-sql "$db" "SELECT CODIGO_EMPRESA, RAZAO_SOCIAL FROM KARVO_FIS.EMPRESA ORDER BY 1"
+exec "$host" "$@"
