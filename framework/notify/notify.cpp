@@ -183,8 +183,8 @@ TF_Notify::TF_Notify(QWidget* owner) : TF_Single_Form5(owner) {
     };
     const Coluna colunas[] = {{"SELECIONADO", "", "", "", 28},
                               {"CODIGO_CLIENTE", "Código", "Código", "Code", 70},
-                              {"RAZAO_SOCIAL", "Razão Social", "Razón Social", "Company Name", 260},
-                              {"EMAIL", "e-mail", "e-mail", "e-mail", 340}};
+                              {"RAZAO_SOCIAL", "Razão Social", "Razón Social", "Company Name", 250},
+                              {"EMAIL", "e-mail", "e-mail", "e-mail", 320}};
     QStringList pt, es, en;
     for (const Coluna& c : colunas) {
         TColumn* col = grdDestinatarios->Columns.Add();

@@ -63,8 +63,8 @@ void monta(fw::RelatorioFrame& frame, TDataSet* dataSet, const std::vector<Colun
         if (x + width > frame.BandWidth() && !frame.Landscape()) frame.TurnLandscape();
         if (x + width > frame.BandWidth()) continue;
         ++n;
-        // A little room between neighbouring columns.
-        const QRectF rect(x, 1, std::max(1.0, width - 1), 4);
+        // Room between neighbouring columns.
+        const QRectF rect(x, 1, std::max(1.0, width - 2.5), 4);
         report::Element& label = header.addLabel(QStringLiteral("QRLabelColuna%1").arg(n), rect, c.caption);
         label.font.setBold(true);
         label.alignment = c.labelAlignment;

@@ -46,7 +46,6 @@ RelatorioFrame::RelatorioFrame(QObject* owner, bool logoBeforeHeader) : QObject(
                                         report::SystemKind::PrintDateTime, "dd/mm/yyyy hh:nn:ss");
     QRLabelPagina = &footer.addLabel("QRLabelPagina", QRectF(width - 30, 2.5, 14, 5), QString::fromUtf8("Página:"));
     QRSysData2 = &footer.addSystemField("QRSysData2", QRectF(width - 16, 2.5, 16, 5), report::SystemKind::PageNumber);
-    QRSysData2->alignment = Qt::AlignRight | Qt::AlignTop;
 
     r.columnHeader().name = "ColumnHeaderBand1";
     r.detail().name = "DetailBand1";
