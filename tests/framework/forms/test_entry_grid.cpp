@@ -13,7 +13,7 @@
 namespace forms_test {
 namespace {
 
-void clickTitle(TDBGrid* grid, int column) {
+void clickTitle(ui::DataGrid* grid, int column) {
     QHeaderView* header = grid->horizontalHeader();
     const int x = header->sectionViewportPosition(column) + 5;
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
@@ -117,6 +117,27 @@ TEST_F(FormsEntryGrid, TitleClicksOrderTheListInBothGenerations) {
     }
     EXPECT_EQ(f2->MainTable->SQL().Text().count("SELECT * FROM ("), 1) << "wrapped once";
     EXPECT_EQ(f2->ULTIMO_ORDER_BY_Filtro, "\"DESCRICAO\"");
+}
+
+TEST_F(FormsEntryGrid, AViewGridOrdersAgainstTheDirectionItShows) {
+    products();
+    Owned<TF_Produtos5> f(TForm::Create<TF_Produtos5>(nullptr));
+    auto* grid = new TcxGrid(f.form);
+    auto* view = new TcxGridDBTableView(grid);
+    grid->setActiveView(view);
+    view->setDataSource(f->DS_MainTable);
+    for (const char* field : {"CODIGO", "DESCRICAO"}) view->CreateColumn()->setFieldName(field);
+    view->OnColumnHeaderClick = [&](TcxGridDBTableView* v, TcxGridDBColumn* c) { f->CliqueTituloCxGrid(v, c); };
+    fw::layoutOf(f.form)->addWidget(grid);
+    activate(*f);
+    // The first click finds no order shown: ascending; the view then shows ascending, so descending.
+    for (const QStringList& expected :
+         {QStringList{"Alcatra", "Cupim", "Picanha"}, QStringList{"Picanha", "Cupim", "Alcatra"}}) {
+        clickTitle(grid->table(), 1);
+        EXPECT_EQ(descriptions(f->MainTable), expected);
+    }
+    EXPECT_EQ(f->MainTable->SQL().toList().last(), "ORDER BY \"DESCRICAO\" DESC");
+    EXPECT_EQ(view->Columns(1)->SortOrder(), soDescending);
 }
 
 // A stand-in for the criteria-grid filter dialog: its criteria hold what the
