@@ -110,6 +110,11 @@ void DBSync(hostdb::Session* handle) {
         languageFromParam(database->Params().Values("LANGUAGE")));
 }
 
+void DBSync(const StartUp& startUp, hostdb::Session* handle) {
+    start(startUp);
+    DBSync(handle);
+}
+
 QDateTime localClock() { return clock_ ? clock_() : QDateTime::currentDateTime(); }
 
 Clock setLocalClock(Clock clock) {

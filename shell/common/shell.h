@@ -77,9 +77,18 @@ void openScreen(T*& global, bool modal) {
     openScreen(global, modal, [&global] { global = nullptr; });
 }
 
+// The bodies of a plug-in's exports: the start-up, then the step.
+void DBSync(const StartUp& startUp, hostdb::Session* handle);
+template <class T>
+void openScreen(const StartUp& startUp, T*& global, bool modal) {
+    start(startUp);
+    openScreen(global, modal);
+}
+
 // Frees the shared global forms and the data module, in this order:
 // F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_Erro,
 // DataModule_Library; each global is cleared before its object is freed.
+// Without a start-up there is nothing to free.
 void LibExit();
 
 }  // namespace shell

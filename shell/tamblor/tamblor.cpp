@@ -8,24 +8,16 @@
 
 namespace {
 
-void start() {
-    shell::start({.afterSearchDialogs = [](QWidget* application) {
-        F_PesquisaGlobal5Report = TForm::Create<TF_PesquisaGlobal5Report>(application);
-    }});
-}
+const shell::StartUp startUp{.afterSearchDialogs = [](QWidget* application) {
+    if (!F_PesquisaGlobal5Report) F_PesquisaGlobal5Report = TForm::Create<TF_PesquisaGlobal5Report>(application);
+}};
 
 }  // namespace
 
-KARVO_PLUGIN_EXPORT void DBSync(void*, hostdb::Session* handle, void*) {
-    start();
-    shell::DBSync(handle);
-}
+KARVO_PLUGIN_EXPORT void DBSync(void*, hostdb::Session* handle, void*) { shell::DBSync(startUp, handle); }
 
 KARVO_PLUGIN_EXPORT void Ex_F_Faturamento(void*, unsigned char modal) {
-    start();
-    shell::openScreen(F_FaturamentoEntrada, modal != 0);
+    shell::openScreen(startUp, F_FaturamentoEntrada, modal != 0);
 }
 
-KARVO_PLUGIN_EXPORT void LibExit() {
-    if (shell::started()) shell::LibExit();
-}
+KARVO_PLUGIN_EXPORT void LibExit() { shell::LibExit(); }

@@ -46,6 +46,14 @@ protected:
     int rows() { return session->scalar("SELECT COUNT(*) FROM KARVO.KARVO_SESSION").toInt(); }
     TDatabase* database() { return DataModule_Library->Database1; }
     int language() { return DataModule_Library->siLangDispatcher_Main->ActiveLanguage(); }
+    // The screen was created under the application object; frees it.
+    void expectScreenLeft(bool visible) {
+        ASSERT_NE(F_Screen, nullptr);
+        EXPECT_EQ(F_Screen->isVisible(), visible);
+        EXPECT_EQ(F_Screen->parentWidget(), shell::application());
+        F_Screen->Free();
+        F_Screen = nullptr;
+    }
 
     karvo_test::TempFolder dir;
     std::unique_ptr<hostdb::Session> session;
@@ -172,11 +180,7 @@ TEST_F(ShellTest, ANonModalScreenOpensWhateverTheClocksSay) {
     shell::setLocalClock([] { return QDateTime::currentDateTime().addDays(-2); });
     ui::testing::Script script;  // no prompt
     shell::openScreen(F_Screen, false);
-    ASSERT_NE(F_Screen, nullptr);
-    EXPECT_TRUE(F_Screen->isVisible());
-    EXPECT_EQ(F_Screen->parentWidget(), shell::application());
-    F_Screen->Free();
-    F_Screen = nullptr;
+    expectScreenLeft(true);
 }
 
 TEST_F(ShellTest, AFailingServerClockReachesTheCallerAndLeavesTheFormUnderTheApplication) {
@@ -184,11 +188,7 @@ TEST_F(ShellTest, AFailingServerClockReachesTheCallerAndLeavesTheFormUnderTheApp
     ui::testing::Script script;
     session->failStatement(1, hostdb::Error(3113, "end-of-file on communication channel"));
     EXPECT_THROW(shell::openScreen(F_Screen, true), std::exception);
-    ASSERT_NE(F_Screen, nullptr);
-    EXPECT_FALSE(F_Screen->isVisible());
-    EXPECT_EQ(F_Screen->parentWidget(), shell::application());
-    F_Screen->Free();
-    F_Screen = nullptr;
+    expectScreenLeft(false);
 }
 
 TEST_F(ShellTest, LibExitClearsEachGlobalBeforeFreeingItInOrder) {
