@@ -35,6 +35,8 @@ bool parseNumber(const QString& text, double& out);
 // Oracle's default text of a number: 10 -> "10", 0.5 -> ".5", 15 significant digits.
 QString numberText(double d);
 double round15(double d);
+// The integer part of a number, limited to +-2^53 (Oracle's integer arguments).
+qint64 integerPart(double d);
 
 void resultText(sqlite3_context* ctx, const QString& s);   // Null when empty
 void resultNumber(sqlite3_context* ctx, double d);          // integral values as integers

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -106,6 +107,7 @@ Stamp roundDate(const Stamp& st, const QString& fmtIn) {
 // (ROUND(2.675, 2) = 2.68) and half away from zero.
 double roundNumber(double x, int digits, bool truncate) {
     if (!std::isfinite(x) || digits > 15) return x;
+    if (digits < -300) return 0;
     const double scale = std::pow(10.0, std::abs(digits));
     double y = round15(digits >= 0 ? x * scale : x / scale);
     y = truncate ? std::trunc(y) : std::copysign(std::floor(std::fabs(y) + 0.5), y);
@@ -132,7 +134,7 @@ void roundOrTrunc(sqlite3_context* ctx, int n, sqlite3_value** a) {
         if (isNull(a[1])) return sqlite3_result_null(ctx);
         double d;
         if (!toNumber(a[1], d)) return resultError(ctx, 1722, "invalid number");
-        digits = int(std::trunc(d));
+        digits = int(std::clamp<qint64>(integerPart(d), -400, 400));
     }
     if (sqlite3_value_type(a[0]) == SQLITE_INTEGER && digits >= 0) return sqlite3_result_value(ctx, a[0]);
     resultNumber(ctx, roundNumber(x, digits, Truncate));
@@ -172,7 +174,8 @@ void addMonthsFn(sqlite3_context* ctx, int, sqlite3_value** a) {
     if (!dateArg(ctx, a[0], st)) return;
     double n;
     if (!toNumber(a[1], n)) return resultError(ctx, 1722, "invalid number");
-    resultStamp(ctx, addMonths(st, int(std::trunc(n))));
+    // Beyond 10000 years no date is left to reach.
+    resultStamp(ctx, addMonths(st, int(std::clamp<qint64>(integerPart(n), -120000, 120000))));
 }
 
 void lastDay(sqlite3_context* ctx, int, sqlite3_value** a) {

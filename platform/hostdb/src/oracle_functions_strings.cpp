@@ -2,6 +2,7 @@
 // empty string is Null, case mapping and LIKE are Unicode-aware.
 #include "oracle_functions.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace hostdb::dialect::ora {
@@ -22,7 +23,7 @@ bool intArg(sqlite3_context* ctx, sqlite3_value* v, qint64& out) {
         resultError(ctx, 1722, "invalid number");
         return false;
     }
-    out = qint64(std::trunc(d));
+    out = integerPart(d);
     return true;
 }
 
@@ -63,6 +64,8 @@ void pad(sqlite3_context* ctx, int n, sqlite3_value** a) {
     qint64 len;
     if (!intArg(ctx, a[1], len)) return;
     if (len <= 0) return sqlite3_result_null(ctx);
+    // Oracle's longest string: a huge length cannot exhaust the memory.
+    len = std::min<qint64>(len, 32767);
     const Chars s = chars(a[0]);
     if (s.size() >= len) return resultText(ctx, fromChars(s, 0, len));
     const Chars p = n > 2 ? chars(a[2]) : Chars{uint(' ')};

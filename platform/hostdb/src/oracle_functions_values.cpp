@@ -3,6 +3,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -109,6 +110,12 @@ bool toNumber(sqlite3_value* v, double& out, bool* isInt, qint64* intOut) {
     default:
         return false;
     }
+}
+
+qint64 integerPart(double d) {
+    constexpr double kMax = 9007199254740992.0;
+    if (std::isnan(d)) return 0;
+    return qint64(std::trunc(std::clamp(d, -kMax, kMax)));
 }
 
 double round15(double d) {
