@@ -92,24 +92,33 @@ QVariant valorDoTexto(const TField& f) {
     return text;
 }
 
+// The caption, the print dialog and the buttons both generations have, with
+// the screen's own ones between "&Imprime" and "&Sair".
+template <class Form, class Extra>
+void montaBotoes(Form* f, Extra extra) {
+    f->setCaption("Relatorio");
+    f->KeyPreview = true;
+    f->B_Visualiza = fw::speedButton(f->ToolBar1, "B_Visualiza", "&Visualiza", QStyle::SP_FileDialogContentsView);
+    f->B_Imprime = fw::speedButton(f->ToolBar1, "B_Imprime", "&Imprime", QStyle::SP_FileIcon);
+    extra();
+    f->B_Sair = fw::speedButton(f->ToolBar1, "B_Sair", "&Sair", QStyle::SP_DialogCloseButton);
+    f->PrintDialog1 = new TPrintDialog(f);
+    f->PrintDialog1->setObjectName("PrintDialog1");
+    f->B_Visualiza->OnClick = [f](QObject* s) { f->B_VisualizaClick(s); };
+    f->B_Imprime->OnClick = [f](QObject* s) { f->B_ImprimeClick(s); };
+    f->B_Sair->OnClick = [f](QObject* s) { f->B_SairClick(s); };
+}
+
 }  // namespace
 
 // ---- generation 5
 
 TF_Print_Form5::TF_Print_Form5(QWidget* owner) : TF_Global_Form5(owner) {
     setObjectName("F_Print_Form5");
-    setCaption("Relatorio");
-    KeyPreview = true;
-    B_Visualiza = fw::speedButton(ToolBar1, "B_Visualiza", "&Visualiza", QStyle::SP_FileDialogContentsView);
-    B_Imprime = fw::speedButton(ToolBar1, "B_Imprime", "&Imprime", QStyle::SP_FileIcon);
-    B_Exportar = fw::speedButton(ToolBar1, "B_Exportar", "E&xportar", QStyle::SP_DialogSaveButton);
-    B_Envia = fw::speedButton(ToolBar1, "B_Envia", "&Envia", QStyle::SP_ArrowForward);
-    B_Sair = fw::speedButton(ToolBar1, "B_Sair", "&Sair", QStyle::SP_DialogCloseButton);
-    PrintDialog1 = new TPrintDialog(this);
-    PrintDialog1->setObjectName("PrintDialog1");
-    B_Visualiza->OnClick = [this](QObject* s) { B_VisualizaClick(s); };
-    B_Imprime->OnClick = [this](QObject* s) { B_ImprimeClick(s); };
-    B_Sair->OnClick = [this](QObject* s) { B_SairClick(s); };
+    montaBotoes(this, [this] {
+        B_Exportar = fw::speedButton(ToolBar1, "B_Exportar", "E&xportar", QStyle::SP_DialogSaveButton);
+        B_Envia = fw::speedButton(ToolBar1, "B_Envia", "&Envia", QStyle::SP_ArrowForward);
+    });
 
     siLang_F_Print_Form5 = fw::translator(this, "siLang_F_Print_Form5");
     TsiLang* t = siLang_F_Print_Form5;
@@ -214,16 +223,7 @@ void TF_Print_Form5::AbrePlanilha(const QString& Caminho) {
 
 TF_Print_Form::TF_Print_Form(QWidget* owner) : TF_Global_Form(owner) {
     setObjectName("F_Print_Form");
-    setCaption("Relatorio");
-    KeyPreview = true;
-    B_Visualiza = fw::speedButton(ToolBar1, "B_Visualiza", "&Visualiza", QStyle::SP_FileDialogContentsView);
-    B_Imprime = fw::speedButton(ToolBar1, "B_Imprime", "&Imprime", QStyle::SP_FileIcon);
-    B_Sair = fw::speedButton(ToolBar1, "B_Sair", "&Sair", QStyle::SP_DialogCloseButton);
-    PrintDialog1 = new TPrintDialog(this);
-    PrintDialog1->setObjectName("PrintDialog1");
-    B_Visualiza->OnClick = [this](QObject* s) { B_VisualizaClick(s); };
-    B_Imprime->OnClick = [this](QObject* s) { B_ImprimeClick(s); };
-    B_Sair->OnClick = [this](QObject* s) { B_SairClick(s); };
+    montaBotoes(this, [] {});
 
     PopupMenu1 = new TPopupMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
