@@ -269,6 +269,8 @@ TEST_F(OracleFunctions, TranslatedQueriesRun) {
     EXPECT_EQ(rows("select karvo.pkg_fn_test.dobro(x) from karvo.t where x = 2"), "KARVO.PKG_FN_TEST.DOBRO:2");
     EXPECT_EQ(rows("update karvo.t a set a.x = a.x + 10 where a.k = 1"), "");
     EXPECT_EQ(rows("select x from karvo.t a where a.k = 1"), "15");
+    EXPECT_EQ(rows("select t.x, karvo.t.k from karvo.t where t.k = 1"), "15");
+    EXPECT_EQ(rows("update karvo.t set karvo.t.x = 16 where t.k = 1"), "");
     EXPECT_EQ(rows("delete karvo.t a where a.k > 1"), "");
     EXPECT_EQ(rows("select count(*) from karvo.t"), "1");
 

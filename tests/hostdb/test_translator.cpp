@@ -61,10 +61,13 @@ QString errorText(const char* sql) {
 TEST(Translator, NamesParametersAndLiterals) {
     expectCases({
         {"select nome from karvo.empresa where codigo = :codigo",
-         "SELECT NOME FROM \"KARVO.EMPRESA\" WHERE CODIGO = ?1"},
+         "SELECT NOME FROM \"KARVO.EMPRESA\" EMPRESA WHERE CODIGO = ?1"},
         {"SELECT e.nome FROM KARVO_PEC.ANIMAL e WHERE e.lote = :Lote AND e.tipo = :LOTE",
          "SELECT E.NOME FROM \"KARVO_PEC.ANIMAL\" E WHERE E.LOTE = ?1 AND E.TIPO = ?1"},
-        {"SELECT KARVO.EMPRESA.NOME FROM KARVO.EMPRESA", "SELECT \"KARVO.EMPRESA\".NOME FROM \"KARVO.EMPRESA\""},
+        // Columns qualified by the bare or the full table name.
+        {"SELECT KARVO.EMPRESA.NOME, empresa.codigo FROM KARVO.EMPRESA, karvo_fin.titulo t",
+         "SELECT EMPRESA.NOME, EMPRESA.CODIGO FROM \"KARVO.EMPRESA\" EMPRESA, \"KARVO_FIN.TITULO\" T"},
+        {"select a.x from karvo.a join karvo.b on a.k = b.k", "SELECT A.X FROM \"KARVO.A\" A JOIN \"KARVO.B\" B ON A.K = B.K"},
         {"select 1 from sys.dual", "SELECT 1 FROM DUAL"},
         {"select sysdate, user, uid from dual", "SELECT karvo_sysdate(), karvo_user(), karvo_uid() FROM DUAL"},
         {"SELECT :1, :2, :1 FROM DUAL", "SELECT ?1, ?2, ?1 FROM DUAL"},
@@ -79,13 +82,13 @@ TEST(Translator, NamesParametersAndLiterals) {
         {"SELECT karvo.seq_lote.nextval, seq_x.CURRVAL FROM dual",
          "SELECT karvo_nextval('KARVO.SEQ_LOTE'), karvo_currval('SEQ_X') FROM DUAL"},
         {"select a from t minus select a from u", "SELECT A FROM T EXCEPT SELECT A FROM U"},
-        {"delete karvo.t where a = 1", "DELETE FROM \"KARVO.T\" WHERE A = 1"},
+        {"delete karvo.t where a = 1", "DELETE FROM \"KARVO.T\" AS T WHERE A = 1"},
         {"delete from karvo.t x where x.a = 1", "DELETE FROM \"KARVO.T\" AS X WHERE X.A = 1"},
         {"update karvo.t x set x.a = 1, b = x.c where x.d = 2",
          "UPDATE \"KARVO.T\" AS X SET A = 1, B = X.C WHERE X.D = 2"},
         {"insert into karvo.t (a, b) values (:a, sysdate);",
          "INSERT INTO \"KARVO.T\" (A, B) VALUES (?1, karvo_sysdate())"},
-        {"insert into karvo.t (a) select x from karvo.u", "INSERT INTO \"KARVO.T\" (A) SELECT X FROM \"KARVO.U\""},
+        {"insert into karvo.t (a) select x from karvo.u", "INSERT INTO \"KARVO.T\" (A) SELECT X FROM \"KARVO.U\" U"},
         {"select ação from t", "SELECT AÇÃO FROM T"},
     });
 }
@@ -214,7 +217,7 @@ TEST(Translator, Ddl) {
     EXPECT_EQ(tr->kind, Kind::Ddl);
     EXPECT_TRUE(tr->replace);
     EXPECT_EQ(tr->object, "KARVO.V_T");
-    EXPECT_EQ(tr->sql, "CREATE VIEW \"KARVO.V_T\" AS SELECT ora_concat(A, B) X FROM \"KARVO.T\"");
+    EXPECT_EQ(tr->sql, "CREATE VIEW \"KARVO.V_T\" AS SELECT ora_concat(A, B) X FROM \"KARVO.T\" T");
 
     tr = translate("CREATE SEQUENCE KARVO.SEQ_LOTE START WITH 100 INCREMENT BY 5 MINVALUE 1 NOCACHE NOCYCLE");
     EXPECT_EQ(tr->kind, Kind::CreateSequence);
@@ -313,7 +316,7 @@ TEST(Translator, ConcurrentTranslationsAgree) {
                 const int n = (k + t) % 50;
                 const QString sql = QStringLiteral("select a + %1 from karvo.t where b = :b%1 and c = :c").arg(n);
                 const auto tr = translate(sql);
-                const QString want = QStringLiteral("SELECT ora_add(A, %1) FROM \"KARVO.T\" WHERE B = ?1 AND C = ?2").arg(n);
+                const QString want = QStringLiteral("SELECT ora_add(A, %1) FROM \"KARVO.T\" T WHERE B = ?1 AND C = ?2").arg(n);
                 if (tr->sql != want || tr->params.size() != 2 || tr->params[0] != QStringLiteral("B%1").arg(n)) ++wrong;
             }
         });

@@ -268,11 +268,20 @@ Nodes dmlTarget(const Nodes& all) {
         return v;
     }
     v.insert(v.end(), all.begin() + long(k), all.begin() + long(nameEnd));
+    const bool schemaTable = nameEnd == k + 3 && isSchema(all[k].tok.text) && !all[k].isWord("SYS");
+    const size_t nameAt = k;
     k = nameEnd;
     if (k < all.size() && isName(all[k]) && !all[k].isWord("WHERE") && !all[k].isWord("SET")) {
         v.push_back(word("AS"));
         v.push_back(all[k]);
         ++k;
+    } else if (schemaTable) {
+        // As in queries: the table answers to its bare name.
+        v.push_back(word("AS"));
+        Node alias = all[nameAt + 2];
+        alias.tok.space = true;
+        alias.tok.reserved = true;
+        v.push_back(std::move(alias));
     }
     if (isDelete) {
         v.insert(v.end(), all.begin() + long(k), all.end());
@@ -290,10 +299,12 @@ Nodes dmlTarget(const Nodes& all) {
             target = true;
         } else if (inSet && target) {
             if (isName(n) && k + 2 < all.size() && all[k + 1].isOp(".") && isName(all[k + 2])) {
-                Node col = all[k + 2];
+                size_t last = k + 2;
+                while (last + 2 < all.size() && all[last + 1].isOp(".") && isName(all[last + 2])) last += 2;
+                Node col = all[last];
                 col.tok.space = n.tok.space;
                 v.push_back(col);
-                k += 2;
+                k = last;
                 target = false;
                 continue;
             }
