@@ -1,0 +1,108 @@
+#pragma once
+// The demo database (schema and demo data), the data module's "Data_Base"
+// attached to it with company 1 current, a database user for the settlement
+// login, and the scripted message and modal services.
+
+#include "temp_db.h"
+
+#include <data_module_library.h>
+#include <faturamento_entrada.h>
+#include <telas_faturamento.h>
+
+#include <data/data.h>
+#include <hostdb/hostdb.h>
+#include <ui/dbcontrols.h>
+#include <ui/dbgrid.h>
+#include <ui/form.h>
+#include <ui/testing/script.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace billing_test {
+
+inline const QString kUsuario = QStringLiteral("FATURISTA");
+inline const QString kSenha = QStringLiteral("boi-gordo-7");
+
+class BillingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        hostdb::OpenOptions o;
+        o.demo = true;
+        o.schemaDir = QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/schema");
+        o.demoDir = QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/demo");
+        session = hostdb::Session::open(dir.file("karvo.db"), o);
+        hostdb::createUser(*session, kUsuario, kSenha);
+        session->execute("BEGIN KARVO.PKG_KARVO.SET_EMPRESA(1); END;");
+        module = std::make_unique<TDataModule_Library>();
+        DataModule_Library = module.get();
+        module->Database1->attachHandle(session.get());
+    }
+    void TearDown() override {
+        if (lista) lista->Free();
+        lista = nullptr;
+        F_FaturamentoEntrada = nullptr;
+        billing::telas() = {};
+        script.reset();
+        module.reset();
+        DataModule_Library = nullptr;
+        session.reset();
+    }
+
+    QVariant scalar(const QString& sql, const hostdb::Params& params = {}) { return session->scalar(sql, params); }
+    void exec(const QString& sql, const hostdb::Params& params = {}) { session->execute(sql, params); }
+
+    ui::testing::Script& expect() {
+        if (!script) script = std::make_unique<ui::testing::Script>();
+        return *script;
+    }
+
+    // The list, shown and active.
+    TF_FaturamentoEntrada& abreLista() {
+        lista = TForm::Create<TF_FaturamentoEntrada>(nullptr);
+        F_FaturamentoEntrada = lista;
+        lista->Show();
+        QApplication::setActiveWindow(lista);
+        lista->activateWindow();
+        (void)QTest::qWaitForWindowActive(lista, 1000);
+        return *lista;
+    }
+
+    // The ids of the listed orders, in list order; the cursor goes back to the first.
+    QList<int> ordens() const {
+        QList<int> out;
+        TQuery* q = lista->MainTable;
+        for (q->First(); !q->Eof(); q->Next()) out << q->FieldByName(QStringLiteral("Número Ordem Compra"))->AsInteger();
+        q->First();
+        return out;
+    }
+    // The id of the demo order whose farm and slaughter day are given.
+    int ordem(const QString& fazenda, int diasAbate = 0, int empresa = 1) {
+        return scalar("SELECT MIN(C.ID_ORDEM_COMPRA_GADO) FROM KARVO_PEC.ORDEM_COMPRA_GADO C, KARVO_PEC.PROPRIEDADE_RURAL P "
+                      "WHERE P.ID_PROPRIEDADE_RURAL = C.ID_PROPRIEDADE_RURAL AND P.DESCRICAO = :f "
+                      "AND C.DATA_ABATE = TRUNC(SYSDATE) + :d AND C.CODIGO_EMPRESA = :e",
+                      {{"f", fazenda}, {"d", diasAbate}, {"e", empresa}})
+            .toInt();
+    }
+    bool vaiPara(int id) {
+        return lista->MainTable->Locate(QStringLiteral("Número Ordem Compra"), id);
+    }
+
+    karvo_test::TempFolder dir;
+    std::unique_ptr<hostdb::Session> session;
+    std::unique_ptr<TDataModule_Library> module;
+    std::unique_ptr<ui::testing::Script> script;
+    TF_FaturamentoEntrada* lista = nullptr;
+};
+
+inline void press(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(w, key, mods);
+}
+
+}  // namespace billing_test
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
