@@ -2,9 +2,31 @@
 
 #include <data/data.h>
 
+#include <QWidget>
+
 #include <memory>
 
+namespace {
+
+// The screen whose rights the database answers for: the name of the form
+// that owns the query ("F_FaturamentoEntrada").
+QString programa(const QObject* owner) {
+    for (const QObject* o = owner; o; o = o->parent())
+        if (o->isWidgetType() && static_cast<const QWidget*>(o)->isWindow()) return o->objectName();
+    return owner ? owner->objectName() : QString();
+}
+
+}  // namespace
+
 TPermissoes LePermissoes(QObject* owner) {
+    const QString tela = programa(owner);
+    if (!tela.isEmpty()) {
+        auto set = std::make_unique<TQuery>(owner);
+        set->setDatabaseName("Data_Base");
+        set->SQL().Add("BEGIN KARVO.PKG_KARVO.SET_PROGRAMA(:programa); END;");
+        set->ParamByName("programa")->setAsString(tela);
+        set->ExecSQL();
+    }
     auto q = std::make_unique<TQuery>(owner);
     q->setDatabaseName("Data_Base");
     q->SQL().Add(

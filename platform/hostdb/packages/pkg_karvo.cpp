@@ -49,7 +49,7 @@ QVariant denied(CallContext& ctx, const char* column) {
     const auto it = vars.find(kPrograma);
     if (it == vars.end()) return 0;
     const QVariant v = ctx.session.scalar(
-        QStringLiteral("SELECT %1 FROM KARVO.PERMISSAO_TELA WHERE USERNAME = :USERNAME AND PROGRAMA = :PROGRAMA")
+        QStringLiteral("SELECT %1 FROM KARVO.PERMISSAO_TELA WHERE USERNAME = :USERNAME AND UPPER(TRIM(PROGRAMA)) = :PROGRAMA")
             .arg(QLatin1String(column)),
         {{QStringLiteral("USERNAME"), ctx.session.user()}, {QStringLiteral("PROGRAMA"), it->second}});
     return v.isNull() || v.toDouble() == 0 ? 0 : 1;

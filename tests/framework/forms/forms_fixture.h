@@ -49,10 +49,11 @@ protected:
     // Logs the session in as a user whose rights on the screen are the flags given.
     void loginWithRights(bool noInsert, bool noUpdate, bool noDelete) {
         hostdb::createUser(*session, "OPERADOR", "senha-de-teste");
-        exec("INSERT INTO KARVO.PERMISSAO_TELA (USERNAME, PROGRAMA, NO_INSERT, NO_UPDATE, NO_DELETE) "
-             "VALUES ('OPERADOR', 'PRODUTOS', :i, :u, :d)",
-             {{"i", int(noInsert)}, {"u", int(noUpdate)}, {"d", int(noDelete)}});
-        exec("BEGIN KARVO.PKG_KARVO.SET_PROGRAMA('PRODUTOS'); END;");
+        // The screens tell the database their name when they read their rights.
+        for (const char* tela : {"F_Produtos", "F_ProdutoDetalhe"})
+            exec("INSERT INTO KARVO.PERMISSAO_TELA (USERNAME, PROGRAMA, NO_INSERT, NO_UPDATE, NO_DELETE) "
+                 "VALUES ('OPERADOR', :tela, :i, :u, :d)",
+                 {{"tela", QString(tela)}, {"i", int(noInsert)}, {"u", int(noUpdate)}, {"d", int(noDelete)}});
         session->login("OPERADOR", "senha-de-teste");
     }
 

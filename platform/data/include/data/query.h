@@ -2,6 +2,7 @@
 // TQuery: a dataset over an SQL statement on a database found by name;
 // TUpdateSQL: the statements that write a query's cached changes.
 
+#include "data/database.h"
 #include "data/dataset.h"
 #include "data/params.h"
 
