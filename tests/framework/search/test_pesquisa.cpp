@@ -5,7 +5,9 @@
 #include "pesquisa_global2.h"
 #include "pesquisa_global5.h"
 
+#include "data_module_library.h"
 #include "ui/dbgrid.h"
+#include "ui/lang.h"
 
 #include <QApplication>
 #include <QTest>
@@ -312,4 +314,26 @@ TEST_F(Pesquisa, TitleClickOrdersAscendingThenDescendingAndRestoresAFailingOrder
     EXPECT_EQ(q->SQL().Text(), antes);
     EXPECT_TRUE(q->Active());
     EXPECT_EQ(q->RecordCount(), int(Entidades.size()));
+}
+
+TEST_F(Pesquisa, DialogsMadeBeforeTheDataModuleShowInTheHostsLanguage) {
+    Dialogo<TF_PesquisaGlobal5> d;  // made at start-up, before the data module
+    database.reset();
+    TDataModule_Library modulo;
+    DataModule_Library = &modulo;
+    modulo.Database1->attachHandle(session.get());
+    modulo.siLangDispatcher_Main->setActiveLanguage(langEnglish);
+    ui::testing::Script script;
+    script.expectModal<TF_PesquisaGlobal5>([](TF_PesquisaGlobal5& f) {
+        EXPECT_EQ(f.Caption(), "Search ");
+        EXPECT_EQ(f.B_Pesquisa->Caption(), "&Find");
+        EXPECT_EQ(f.CB_Operador->currentText(), "Containing");
+        // The operator keeps its meaning in every language.
+        busca(f, "Nome", "Containing", "ribeiro");
+    });
+    EXPECT_EQ(d->Open(SqlEntidades, 1, 2, 3, pgWordSearch).toInt(), 106);
+    modulo.siLangDispatcher_Main->setActiveLanguage(langSpanish);
+    EXPECT_EQ(d->Caption(), "Búsqueda ");
+    modulo.Database1->detach();
+    DataModule_Library = nullptr;
 }

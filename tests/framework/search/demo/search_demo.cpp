@@ -1,5 +1,6 @@
 // The look-up and filter dialogs over a few entities, for looking at:
-// `search_demo OUTDIR` saves a picture of each dialog as it shows its rows.
+// `search_demo OUTDIR [LANGUAGE]` saves a picture of each dialog as it shows
+// its rows, in Portuguese or the language given (1 to 3).
 #include "../search_fixture.h"
 
 #include "filtro_global.h"
@@ -9,6 +10,8 @@
 #include "pesquisa_global5.h"
 #include "pesquisa_global5_report.h"
 
+#include "data_module_library.h"
+#include "ui/lang.h"
 #include "ui/services.h"
 
 #include <QApplication>
@@ -44,9 +47,10 @@ int main(int argc, char** argv) {
     if (argc < 2) return 2;
     karvo_test::TempFolder dir;
     auto session = hostdb::Session::open(dir.file("demo.db"));
-    TDatabase database;
-    database.setDatabaseName("Data_Base");
-    database.attachHandle(session.get());
+    TDataModule_Library modulo;
+    DataModule_Library = &modulo;
+    modulo.Database1->attachHandle(session.get());
+    if (argc > 2) modulo.siLangDispatcher_Main->setActiveLanguage(QString::fromLocal8Bit(argv[2]).toInt());
     for (const search_test::Entidade& e : search_test::Entidades)
         session->execute("INSERT INTO KARVO_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CIDADE, ATIVA, "
                          "DATA_CADASTRO) VALUES (:id, :c, :n, :ci, :a, :d)",
@@ -132,6 +136,9 @@ int main(int argc, char** argv) {
     f->Filtro(alvo, false);
 
     ui::setModalService(nullptr);
+    lista.Close();
+    modulo.Database1->detach();
     for (TForm* form : std::initializer_list<TForm*>{g1, g2, g5, r, f2, f}) form->Free();
+    DataModule_Library = nullptr;
     return 0;
 }
