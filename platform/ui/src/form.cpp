@@ -300,14 +300,22 @@ public:
 
 }  // namespace
 
+// The filter of this copy of the kit. A plug-in carries its own copy: when
+// the plug-in is unloaded its filter must leave the application with it,
+// or the application would call into unloaded code.
+struct KeyDispatchOwner {
+    QPointer<KeyDispatch> dispatch;
+    ~KeyDispatchOwner() { delete dispatch.data(); }
+};
+
 void installKeyDispatch() {
-    static KeyDispatch* dispatch = nullptr;
-    if (dispatch || !qApp) return;
+    static KeyDispatchOwner owner;
+    if (owner.dispatch || !qApp) return;
     // A handler that answers "abort" stops the operation with the silent abort.
     data::setAbortHandler([] { Abort(); });
-    dispatch = new KeyDispatch;
-    dispatch->setParent(qApp);
-    qApp->installEventFilter(dispatch);
+    owner.dispatch = new KeyDispatch;
+    owner.dispatch->setParent(qApp);
+    qApp->installEventFilter(owner.dispatch);
 }
 
 }  // namespace ui
