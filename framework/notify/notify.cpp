@@ -4,7 +4,9 @@
 #include "u_karvo_lookups.h"
 
 #include <base_layout.h>
+#include <dialogos_globais.h>
 #include <framework_dialogs.h>
+#include <pesquisa_global2.h>
 #include <data/data.h>
 #include <ui/dbgrid.h>
 #include <ui/dialogs.h>
@@ -19,23 +21,16 @@
 
 #include <cmath>
 
-namespace fw {
-PesquisaGlobal2Fn& pesquisaNotificacao() {
-    static PesquisaGlobal2Fn fn;
-    return fn;
-}
-}  // namespace fw
-
 namespace {
 
 using Tags = std::vector<std::pair<QString, std::unique_ptr<TTag>>>;
 
 QString utf8(const char* text) { return QString::fromUtf8(text); }
 
+// The global look-up made at start-up, with the word-search panel.
 QVariant pesquisa(const QString& sql) {
-    const fw::PesquisaGlobal2Fn& fn = fw::pesquisaNotificacao();
-    if (!fn) fw::dialogMissing("TF_PesquisaGlobal2");
-    return fn(sql, 1, 2, 3);
+    if (!F_PesquisaGlobal2) fw::dialogMissing("TF_PesquisaGlobal2");
+    return F_PesquisaGlobal2->Open(sql, 1, 2, 3, pgWordSearch);
 }
 
 // Runs a statement with its parameters and commits the session, as a block

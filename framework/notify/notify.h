@@ -151,12 +151,3 @@ private:
 
 // Whether a text is one e-mail address of the accepted form.
 bool ValidaEmail(const QString& email);
-
-namespace fw {
-// The look-up dialog the address and subject buttons offer their choices in
-// (the global generation-2 search with the word-search panel): the column
-// ResultField of the chosen row, Null when cancelled.
-using PesquisaGlobal2Fn =
-    std::function<QVariant(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator)>;
-PesquisaGlobal2Fn& pesquisaNotificacao();
-}  // namespace fw

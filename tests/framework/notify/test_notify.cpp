@@ -3,6 +3,9 @@
 // reported as success, recorded addresses, the look-up buttons.
 #include "notify.h"
 
+#include "dialogos_globais.h"
+#include "pesquisa_global2.h"
+
 #include "temp_db.h"
 
 #include "data_module_library.h"
@@ -339,35 +342,40 @@ TEST_F(NotifyTest, AttachmentsByNameAndTheirSizes) {
 
 TEST_F(NotifyTest, AddressAndSubjectButtonsOfferTheirChoices) {
     exec("INSERT INTO KARVO.AUTO_TEXTO VALUES (7, 1, 'Boleto vencendo', 'Seu boleto vence amanhã.')");
+    exec("INSERT INTO KARVO.AUTO_TEXTO VALUES (8, 2, 'Pedido', 'Outro processo.')");
+    F_PesquisaGlobal2 = TForm::Create<TF_PesquisaGlobal2>(nullptr);
     prepare(1);
-    QStringList asked;
-    QVariant answer;
-    fw::pesquisaNotificacao() = [&](const QString& sql, int result, int field, int op) {
-        asked << sql;
-        EXPECT_EQ(std::tuple(result, field, op), std::tuple(1, 2, 3));
-        TQuery q;  // the statement runs as it is
-        q.setDatabaseName("Data_Base");
-        q.SQL().setText(sql);
-        q.Open();
-        return answer;
+    // Picks the row whose first column holds `value`; an empty one cancels.
+    auto pick = [&](QVariant value, QStringList& offered) {
+        expect().expectModal<TF_PesquisaGlobal2>([=, &offered](TF_PesquisaGlobal2& f) {
+            for (f.Query->First(); !f.Query->Eof(); f.Query->Next()) offered << f.Query->Fields(0)->AsString();
+            if (value.isNull()) return f.B_Cancela->Click();
+            f.Query->Locate(f.Query->Fields(0)->FieldName(), value);
+            f.B_OK->Click();
+        });
     };
-    answer = "vendas@boigordo.com.br";
+    QStringList offered;
     form->qryDestinatario->First();
+    pick("vendas@boigordo.com.br", offered);
     form->btnEmailClick(nullptr);
-    EXPECT_TRUE(asked.last().contains("CODIGO_ENTIDADE = 101"));
-    EXPECT_TRUE(asked.last().contains("<> 'FI'"));
-    EXPECT_EQ(std::get<2>(recipients()[0]),
-              "financeiro@boigordo.com.br;contas@boigordo.com.br;vendas@boigordo.com.br");
-    answer = QVariant();  // cancelled
+    script->verify();
+    // The entity's addresses of other types than the process's.
+    EXPECT_EQ(offered, QStringList({"vendas@boigordo.com.br", "compras@boigordo.com.br"}));
+    const QString three = "financeiro@boigordo.com.br;contas@boigordo.com.br;vendas@boigordo.com.br";
+    EXPECT_EQ(std::get<2>(recipients()[0]), three);
+    pick(QVariant(), offered);
     form->btnEmailClick(nullptr);
-    EXPECT_EQ(std::get<2>(recipients()[0]),
-              "financeiro@boigordo.com.br;contas@boigordo.com.br;vendas@boigordo.com.br");
+    script->verify();
+    EXPECT_EQ(std::get<2>(recipients()[0]), three);
 
     form->mmoMensagem->setText("Prezado cliente,");
-    answer = 7;
+    offered.clear();
+    pick(7, offered);
     form->btnAssuntoClick(nullptr);
-    EXPECT_TRUE(asked.last().contains("ID_PROCESSO_NOTIFICACAO = 1"));
+    script->verify();
+    EXPECT_EQ(offered, QStringList{"7"});
     EXPECT_EQ(form->edtAssunto->Text(), "Boleto vencendo");
     EXPECT_EQ(form->mmoMensagem->Text(), QString::fromUtf8("Prezado cliente,\nSeu boleto vence amanhã."));
-    fw::pesquisaNotificacao() = nullptr;
+    F_PesquisaGlobal2->Free();
+    F_PesquisaGlobal2 = nullptr;
 }

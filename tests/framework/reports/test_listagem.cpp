@@ -139,13 +139,14 @@ TEST_F(ReportsTest, ListBasesPreviewTheListingAndKeepTheGridRow) {
     query->Open();
     query->setRecNo(7);
     auto g = grid({{"CODIGO", 60}, {"PECUARISTA", 200}, {"ABATE", 90}, {"PESO", 90}});
-    fw::RegistraListagens();
     int pages = 0;
     expect().expectModal<TF_Preview>([&](TF_Preview& f) {
         pages = f.ppViewer1->pageCount();
         EXPECT_EQ(f.ppViewer1->pages()->pagesWithText("Listagem Lotes").size(), size_t(pages));
         f.B_Sair->Click();
     });
+    // Registered by linking the listings in.
+    ASSERT_TRUE(fw::frameworkDialogs().Listagem5);
     fw::frameworkDialogs().Listagem5(g.get(), "Listagem Lotes");
     script->verify();
     EXPECT_GE(pages, 3);

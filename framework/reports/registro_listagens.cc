@@ -1,0 +1,7 @@
+// Compiled into every program that links the listings, so that the list
+// bases' "&Imprime" finds them without a call at start-up.
+#include "listagem.h"
+
+namespace {
+const bool registradas = (fw::RegistraListagens(), true);
+}  // namespace
