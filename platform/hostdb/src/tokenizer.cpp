@@ -156,7 +156,7 @@ void tokenize(const QString& sql, std::vector<Token>& out) {
             continue;
         }
         Token t;
-        t.pos = i;
+        t.pos = qint32(i);
         t.space = space;
         space = false;
         if (c == u'\'') {

@@ -22,7 +22,7 @@ inline bool is(QStringView s, const char (&w)[N]) {
 }
 
 struct Token {
-    enum Type {
+    enum Type : quint8 {
         Word,       // unquoted identifier or keyword; text upper case
         Quoted,     // "identifier": text as written, without the quotes
         String,     // 'literal': text is the literal as written, quotes included
@@ -31,9 +31,10 @@ struct Token {
         Op,         // operator or punctuation: ( ) , ; . || <= := ...
         OuterJoin,  // (+)
     };
-    Type type = Op;
+    // Small on purpose: a long statement has thousands of them.
     QString text;
-    qsizetype pos = 0;       // offset in the source text
+    qint32 pos = 0;          // offset in the source text
+    Type type = Op;
     bool space = false;      // blanks or a comment precede it
     bool reserved = false;   // Word: a keyword that ends an operand (FROM, AND, WHEN, ...)
 

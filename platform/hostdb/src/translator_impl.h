@@ -15,10 +15,10 @@ namespace hostdb::dialect::detail {
 // A token, or a parenthesised group of nodes.
 struct Node {
     Token tok;               // the token; for a group its "("
+    std::vector<Node> kids;
     bool group = false;
     bool closed = true;      // group: has its ")"
     bool closeSpace = false; // group: blanks before the ")"
-    std::vector<Node> kids;
 
     template <size_t N>
     bool isWord(const char (&w)[N]) const { return !group && tok.isWord(w); }
