@@ -66,7 +66,9 @@ struct Translation {
 // BlockStep::target is the upper-case name without the colon.
 
 // Translates one statement (a trailing ';' outside a block is dropped).
-// Results are cached per text (SET ROLE is not cached). Throws hostdb::Error
+// Results are cached per text (SET ROLE is not cached); a routine registered
+// after a text was translated is not seen by that text's cached translation
+// (routines register at start-up). Throws hostdb::Error
 // on bad input, e.g. ORA-01756 for an unterminated literal; a statement it
 // does not know passes through with the usual rewriting (kind Dml) and
 // SQLite reports what it makes of it.
