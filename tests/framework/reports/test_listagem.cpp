@@ -8,6 +8,8 @@
 #include <report/devices.h>
 #include <report/preview_widget.h>
 
+#include <QBuffer>
+
 using namespace reports_test;
 
 namespace {
@@ -170,4 +172,31 @@ TEST_F(ReportsTest, ListingPdfHasTheTextsOfThePreviewPages) {
     for (int p = 0; p < out.pageCount(); ++p)
         for (const QString& text : out.pages[size_t(p)].texts())
             EXPECT_TRUE(pdf[p].contains(text)) << "page " << p + 1 << ": " << text.toStdString();
+}
+
+TEST_F(ReportsTest, FramesShowTheCompanyLogoTakenOnce) {
+    exec("DELETE KARVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1");
+    exec("INSERT INTO KARVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Frigorífico Modelo')");
+    exec("BEGIN KARVO.PKG_KARVO.SET_EMPRESA(1); END;");
+    auto logo = [](Qt::GlobalColor color) {
+        QImage image(40, 16, QImage::Format_RGB32);
+        image.fill(color);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return png;
+    };
+    TF_Relatorio_Default listagem;
+    EXPECT_TRUE(listagem.QuickRep1.layOut().pages[0].byElement("QRImage1").empty());  // no logo: the frame's own
+    listagem.QRImage1Tag = 0;
+    exec("UPDATE KARVO_FIS.EMPRESA SET LOGOTIPO = :l WHERE CODIGO_EMPRESA = 1", {{"l", logo(Qt::red)}});
+    report::Layout out = listagem.QuickRep1.layOut();
+    auto items = out.pages[0].byElement("QRImage1");
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(out.imageOf(*items[0]).pixelColor(5, 5), QColor(Qt::red));
+    // Taken once: a later change of the company's logo does not reach this report.
+    exec("UPDATE KARVO_FIS.EMPRESA SET LOGOTIPO = :l WHERE CODIGO_EMPRESA = 1", {{"l", logo(Qt::blue)}});
+    out = listagem.QuickRep1.layOut();
+    EXPECT_EQ(out.imageOf(*out.pages[0].byElement("QRImage1")[0]).pixelColor(5, 5), QColor(Qt::red));
 }
