@@ -35,15 +35,13 @@ DialogoPesquisa::DialogoPesquisa(QWidget* owner, const char* nome, const char* b
     B_Pesquisa = speedButton(ToolBar1, botao, QString::fromUtf8(textoBotao.pt), QStyle::SP_FileDialogContentsView);
     B_Pesquisa->OnClick = [this](QObject*) { Pesquisar(); };
 
-    PopupMenu1 = new TPopupMenu(this);
-    PopupMenu1->setObjectName("PopupMenu1");
+    PopupMenu1 = componente<TPopupMenu>(this, "PopupMenu1");
     const char* item = localizar ? "Localizar1" : "Pesquisar1";
     Pesquisa1 = menuItem(PopupMenu1, item, QString::fromUtf8(textoBotao.pt), "F3");
     Pesquisa1->OnClick = [this](QObject*) { Pesquisar(); };
     setPopupMenu(PopupMenu1);
 
-    Panel_Pesquisa = new TPanel(this);
-    Panel_Pesquisa->setObjectName("Panel_Pesquisa");
+    Panel_Pesquisa = componente<TPanel>(this, "Panel_Pesquisa");
     Panel_Pesquisa->setBevelOuter(bvNone);
     painel_ = new QGridLayout(Panel_Pesquisa);
     painel_->setContentsMargins(8, 6, 8, 6);
@@ -51,8 +49,7 @@ DialogoPesquisa::DialogoPesquisa(QWidget* owner, const char* nome, const char* b
     painel_->setVerticalSpacing(2);
     layoutOf(this)->addWidget(Panel_Pesquisa);
 
-    E_Pesquisa = new TEdit(Panel_Pesquisa);
-    E_Pesquisa->setObjectName("E_Pesquisa");
+    E_Pesquisa = componente<TEdit>(Panel_Pesquisa, "E_Pesquisa");
     E_Pesquisa->setMinimumWidth(180);
     E_Pesquisa->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
         if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
@@ -61,11 +58,9 @@ DialogoPesquisa::DialogoPesquisa(QWidget* owner, const char* nome, const char* b
         if (isVisible()) focaGrade();
     };
 
-    Query = new TQuery(this);
-    Query->setObjectName("Query");
+    Query = componente<TQuery>(this, "Query");
     Query->setDatabaseName(QStringLiteral("Data_Base"));
-    DataSource1 = new TDataSource(this);
-    DataSource1->setObjectName("DataSource1");
+    DataSource1 = componente<TDataSource>(this, "DataSource1");
     DataSource1->setDataSet(Query);
 
     siLang = translator(this, (QByteArray("siLang_") + nome).constData());
@@ -151,15 +146,12 @@ DialogoPesquisaColunas::DialogoPesquisaColunas(QWidget* owner, const char* nome,
     auto* lValor = new TLabel(Panel_Pesquisa, QStringLiteral("Valor"));
     lValor->setObjectName("L_Valor");
 
-    CB_Campos = new TComboBox(Panel_Pesquisa);
-    CB_Campos->setObjectName("CB_Campos");
+    CB_Campos = componente<TComboBox>(Panel_Pesquisa, "CB_Campos");
     CB_Campos->setMinimumWidth(150);
     CB_Campos->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    CB_Operador = new TComboBox(Panel_Pesquisa);
-    CB_Operador->setObjectName("CB_Operador");
+    CB_Operador = componente<TComboBox>(Panel_Pesquisa, "CB_Operador");
     CB_Operador->setItems(operadores);
-    RG_Caixa = new TRadioGroup(Panel_Pesquisa);
-    RG_Caixa->setObjectName("RG_Caixa");
+    RG_Caixa = componente<TRadioGroup>(Panel_Pesquisa, "RG_Caixa");
     RG_Caixa->setItems({QStringLiteral("&Maiúsculas"), QStringLiteral("Mi&núsculas"), QStringLiteral("&Idêntico")});
     RG_Caixa->setColumns(3);
     RG_Caixa->setItemIndex(0);

@@ -6,6 +6,8 @@
 // DialogoPesquisaColunas adds the column, operator and case-mode search of
 // the generation-2 and -5 dialogs.
 
+#include "componente.h"
+
 #include <ui/controls.h>
 #include <ui/form.h>
 

@@ -1,6 +1,7 @@
 #include "filtro_global.h"
 
 #include "base_layout.h"
+#include "componente.h"
 #include "pesquisa_sql.h"
 #include "sql_guard.h"
 
@@ -18,16 +19,13 @@ namespace {
 const QString Desc = QStringLiteral(" desc");
 
 QListWidget* lista(QWidget* pai, const char* nome) {
-    auto* l = new QListWidget(pai);
-    l->setObjectName(nome);
+    auto* l = fw::componente<QListWidget>(pai, nome);
     l->setSortingEnabled(true);
     return l;
 }
 
 TLabel* rotulo(QWidget* pai, const char* nome, const char* texto) {
-    auto* l = new TLabel(pai, QString::fromUtf8(texto));
-    l->setObjectName(nome);
-    return l;
+    return fw::componente<TLabel>(pai, nome, QString::fromUtf8(texto));
 }
 
 QStringList itens(const QListWidget* l) {
@@ -46,16 +44,12 @@ void erroFiltro(const QString& mensagem) {
 TF_FiltroGlobal::TF_FiltroGlobal(QWidget* owner) : TFilter(owner) {
     setObjectName("F_FiltroGlobal");
     setCaption(QStringLiteral("Filtro"));
-    Query1 = new TQuery(this);
-    Query1->setObjectName("Query1");
+    Query1 = fw::componente<TQuery>(this, "Query1");
     Query1->setDatabaseName(QStringLiteral("Data_Base"));
 
-    PageControl1 = new TPageControl(this);
-    PageControl1->setObjectName("PageControl1");
-    TabSheet1 = new TTabSheet(PageControl1, QStringLiteral("Critério de Seleção"));
-    TabSheet1->setObjectName("TabSheet1");
-    TabSheet2 = new TTabSheet(PageControl1, QStringLiteral("Classificação"));
-    TabSheet2->setObjectName("TabSheet2");
+    PageControl1 = fw::componente<TPageControl>(this, "PageControl1");
+    TabSheet1 = fw::componente<TTabSheet>(PageControl1, "TabSheet1", QStringLiteral("Critério de Seleção"));
+    TabSheet2 = fw::componente<TTabSheet>(PageControl1, "TabSheet2", QStringLiteral("Classificação"));
     auto* corpo = new QVBoxLayout;
     corpo->setContentsMargins(6, 6, 6, 6);
     corpo->addWidget(PageControl1);
@@ -65,14 +59,10 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* owner) : TFilter(owner) {
     auto* p1 = new QGridLayout(TabSheet1);
     ListBox1 = lista(TabSheet1, "ListBox1");
     ListBox1->setFixedWidth(190);
-    MemoWhere = new TMemo(TabSheet1);
-    MemoWhere->setObjectName("MemoWhere");
-    B_Limpar = new TButton(TabSheet1, QStringLiteral("&Limpar"));
-    B_Limpar->setObjectName("B_Limpar");
-    B_Restaurar = new TButton(TabSheet1, QStringLiteral("&Restaurar"));
-    B_Restaurar->setObjectName("B_Restaurar");
-    GroupBox1 = new TGroupBox(TabSheet1, QStringLiteral("Operadores"));
-    GroupBox1->setObjectName("GroupBox1");
+    MemoWhere = fw::componente<TMemo>(TabSheet1, "MemoWhere");
+    B_Limpar = fw::componente<TButton>(TabSheet1, "B_Limpar", QStringLiteral("&Limpar"));
+    B_Restaurar = fw::componente<TButton>(TabSheet1, "B_Restaurar", QStringLiteral("&Restaurar"));
+    GroupBox1 = fw::componente<TGroupBox>(TabSheet1, "GroupBox1", QStringLiteral("Operadores"));
     auto* ops = new QGridLayout(GroupBox1);
     auto botao = [&](const char* nome, const char* texto, int linha, int coluna, int largura = 1) {
         auto* b = new TButton(GroupBox1, QString::fromUtf8(texto));
@@ -112,14 +102,10 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* owner) : TFilter(owner) {
     // Sort page.
     auto* p2 = new QGridLayout(TabSheet2);
     ListBox2 = lista(TabSheet2, "ListBox2");
-    ListBox3 = new QListWidget(TabSheet2);
-    ListBox3->setObjectName("ListBox3");
-    CheckBox1 = new TCheckBox(TabSheet2, QStringLiteral("Decrescente"));
-    CheckBox1->setObjectName("CheckBox1");
-    B_Adiciona = new TButton(TabSheet2, QStringLiteral("&Adiciona >>"));
-    B_Adiciona->setObjectName("B_Adiciona");
-    B_Remove = new TButton(TabSheet2, QStringLiteral("<< &Remove"));
-    B_Remove->setObjectName("B_Remove");
+    ListBox3 = fw::componente<QListWidget>(TabSheet2, "ListBox3");
+    CheckBox1 = fw::componente<TCheckBox>(TabSheet2, "CheckBox1", QStringLiteral("Decrescente"));
+    B_Adiciona = fw::componente<TButton>(TabSheet2, "B_Adiciona", QStringLiteral("&Adiciona >>"));
+    B_Remove = fw::componente<TButton>(TabSheet2, "B_Remove", QStringLiteral("<< &Remove"));
     auto* meio = new QVBoxLayout;
     meio->addStretch(1);
     for (QWidget* w : {static_cast<QWidget*>(CheckBox1), static_cast<QWidget*>(B_Adiciona), static_cast<QWidget*>(B_Remove)})

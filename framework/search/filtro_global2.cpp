@@ -1,6 +1,7 @@
 #include "filtro_global2.h"
 
 #include "base_layout.h"
+#include "componente.h"
 #include "criterios_grade.h"
 #include "pesquisa_sql.h"
 
@@ -54,8 +55,7 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* owner) : TFilter5(owner) {
     setObjectName("F_FiltroGlobal2");
     setCaption(QStringLiteral("Filtro"));
 
-    Q_Criterio = new TQuery(this);
-    Q_Criterio->setObjectName("Q_Criterio");
+    Q_Criterio = fw::componente<TQuery>(this, "Q_Criterio");
     Q_Criterio->setDatabaseName(QStringLiteral("Data_Base"));
     Q_Criterio->SQL().Add(
         "SELECT RPAD(' ', 2) CONECTOR, RPAD(' ', 30) CAMPO, RPAD(' ', 15) OPERADOR, RPAD(' ', 40) VALOR1, "
@@ -64,39 +64,33 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* owner) : TFilter5(owner) {
          {std::pair{"CONECTOR", 2}, {"CAMPO", 30}, {"OPERADOR", 15}, {"VALOR1", 40}, {"VALOR2", 40}})
         Q_Criterio->AddField<TStringField>(nome)->setSize(tamanho);
     Q_Criterio->setCachedUpdates(true);
-    Upd_Criterio = new TUpdateSQL(this);
-    Upd_Criterio->setObjectName("Upd_Criterio");
+    Upd_Criterio = fw::componente<TUpdateSQL>(this, "Upd_Criterio");
     Upd_Criterio->ModifySQL().Add(QStringLiteral("/* inserido para permitir alterar */"));
     Upd_Criterio->InsertSQL().Add(QStringLiteral("/* inserido para permitir inserir */"));
     Upd_Criterio->DeleteSQL().Add(QStringLiteral("/* inserido para permitir excluir */"));
     Q_Criterio->setUpdateObject(Upd_Criterio);
     Q_Criterio->OnNewRecord = [this](TDataSet* d) { Q_CriterioNewRecord(d); };
-    DS_Criterio = new TDataSource(this);
-    DS_Criterio->setObjectName("DS_Criterio");
+    DS_Criterio = fw::componente<TDataSource>(this, "DS_Criterio");
     DS_Criterio->setDataSet(Q_Criterio);
 
-    QryTeste = new TQuery(this);
-    QryTeste->setObjectName("QryTeste");
+    QryTeste = fw::componente<TQuery>(this, "QryTeste");
     QryTeste->setDatabaseName(QStringLiteral("Data_Base"));
 
-    GroupBox1 = new TGroupBox(this, QStringLiteral("Critério de Seleção"));
-    GroupBox1->setObjectName("GroupBox1");
+    GroupBox1 = fw::componente<TGroupBox>(this, "GroupBox1", QStringLiteral("Critério de Seleção"));
     auto* caixa = new QVBoxLayout(GroupBox1);
     DBCtrlGrid1 = new fw::CriteriosGrade(GroupBox1, DS_Criterio, 8);
     DBCtrlGrid1->setObjectName("DBCtrlGrid1");
     DBCtrlGrid1->setOperadores(Operadores);
     caixa->addWidget(DBCtrlGrid1, 1);
     auto* navegador = new QHBoxLayout;
-    DBNavigator1Insert = new TSpeedButton(GroupBox1);
-    DBNavigator1Insert->setObjectName("DBNavigator1Insert");
+    DBNavigator1Insert = fw::componente<TSpeedButton>(GroupBox1, "DBNavigator1Insert");
     DBNavigator1Insert->setText(QStringLiteral("+"));
     DBNavigator1Insert->OnClick = [this](QObject*) {
         if (!Q_Criterio->Active()) Q_Criterio->Open();
         Q_Criterio->Insert();
         Q_Criterio->Post();
     };
-    DBNavigator1Delete = new TSpeedButton(GroupBox1);
-    DBNavigator1Delete->setObjectName("DBNavigator1Delete");
+    DBNavigator1Delete = fw::componente<TSpeedButton>(GroupBox1, "DBNavigator1Delete");
     DBNavigator1Delete->setText(QStringLiteral("−"));
     DBNavigator1Delete->OnClick = [this](QObject*) {
         if (Q_Criterio->Active() && !Q_Criterio->IsEmpty()) Q_Criterio->Delete();

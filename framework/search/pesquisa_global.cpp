@@ -32,10 +32,8 @@ const std::array<std::array<const char*, 3>, 3> DicasModo{{
 }  // namespace
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner) : DialogoPesquisa(owner, "F_PesquisaGlobal", "B_Pesquisar") {
-    Label1 = new TLabel(Panel_Pesquisa, QStringLiteral("Modo de Pesquisa:"));
-    Label1->setObjectName("Label1");
-    RG_Modo = new TRadioGroup(Panel_Pesquisa);
-    RG_Modo->setObjectName("RG_Modo");
+    Label1 = fw::componente<TLabel>(Panel_Pesquisa, "Label1", QStringLiteral("Modo de Pesquisa:"));
+    RG_Modo = fw::componente<TRadioGroup>(Panel_Pesquisa, "RG_Modo");
     RG_Modo->setItems({QStringLiteral("Conteúdo"), QStringLiteral("Iniciado por"), QStringLiteral("Finalizado por")});
     RG_Modo->setColumns(3);
     RG_Modo->setItemIndex(0);

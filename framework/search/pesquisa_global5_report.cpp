@@ -25,21 +25,17 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner)
     : DialogoPesquisaColunas(owner, "F_PesquisaGlobal5Report", "B_Localizar", fw::OperadoresGeracao5) {
     botaoSoComTexto();
     Query->setCachedUpdates(true);
-    UpdateSQL1 = new TUpdateSQL(this);
-    UpdateSQL1->setObjectName("UpdateSQL1");
+    UpdateSQL1 = fw::componente<TUpdateSQL>(this, "UpdateSQL1");
     UpdateSQL1->ModifySQL().Add(QStringLiteral("/* marcas ficam no cache */"));
     Query->setUpdateObject(UpdateSQL1);
 
-    Panel_Ativo = new TPanel(Panel_Pesquisa);
-    Panel_Ativo->setObjectName("Panel_Ativo");
+    Panel_Ativo = fw::componente<TPanel>(Panel_Pesquisa, "Panel_Ativo");
     Panel_Ativo->setBevelOuter(bvNone);
     auto* ativo = new QHBoxLayout(Panel_Ativo);
     ativo->setContentsMargins(0, 0, 0, 0);
-    CB_Ativos = new TCheckBox(Panel_Ativo, QStringLiteral("Ativos"));
-    CB_Ativos->setObjectName("CB_Ativos");
+    CB_Ativos = fw::componente<TCheckBox>(Panel_Ativo, "CB_Ativos", QStringLiteral("Ativos"));
     CB_Ativos->setChecked(true);
-    CB_Inativos = new TCheckBox(Panel_Ativo, QStringLiteral("Inativos"));
-    CB_Inativos->setObjectName("CB_Inativos");
+    CB_Inativos = fw::componente<TCheckBox>(Panel_Ativo, "CB_Inativos", QStringLiteral("Inativos"));
     ativo->addWidget(CB_Ativos);
     ativo->addWidget(CB_Inativos);
     for (TCheckBox* c : {CB_Ativos, CB_Inativos})
@@ -47,8 +43,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner)
             if (!mostrando_) Pesquisar();
         };
 
-    Panel_Selecao = new TPanel(Panel_Pesquisa);
-    Panel_Selecao->setObjectName("Panel_Selecao");
+    Panel_Selecao = fw::componente<TPanel>(Panel_Pesquisa, "Panel_Selecao");
     Panel_Selecao->setBevelOuter(bvNone);
     auto* selecao = new QHBoxLayout(Panel_Selecao);
     selecao->setContentsMargins(0, 0, 0, 0);
@@ -72,10 +67,8 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner)
     l->addWidget(Panel_Ativo, 2, 0, 1, 2);
     l->addWidget(Panel_Selecao, 2, 2, 1, 2, Qt::AlignRight);
 
-    cxGrid1 = new TcxGrid(this);
-    cxGrid1->setObjectName("cxGrid1");
-    cxGrid1DBTableView1 = new TcxGridDBTableView(cxGrid1);
-    cxGrid1DBTableView1->setObjectName("cxGrid1DBTableView1");
+    cxGrid1 = fw::componente<TcxGrid>(this, "cxGrid1");
+    cxGrid1DBTableView1 = fw::componente<TcxGridDBTableView>(cxGrid1, "cxGrid1DBTableView1");
     cxGrid1DBTableView1->setDataSource(DataSource1);
     cxGrid1DBTableView1SEL = cxGrid1DBTableView1->CreateColumn();
     cxGrid1DBTableView1SEL->setObjectName("cxGrid1DBTableView1SEL");

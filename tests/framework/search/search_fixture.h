@@ -1,16 +1,14 @@
 #pragma once
 // A new host database with entities to look up, "Data_Base" attached to it,
 // and the scripted prompt and modal services.
-#include "temp_db.h"
+#include "../routines/host_fixture.h"
 
 #include "data/data.h"
-#include "hostdb/hostdb.h"
+
 #include "ui/testing/script.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace search_test {
 
@@ -35,29 +33,21 @@ inline const std::vector<Entidade> Entidades{
     {109, "Fazenda 500 Ltda", "Campo Grande", 1, {2024, 8, 8}},
 };
 
-class SearchTest : public ::testing::Test {
+// Writes the entities above into the database.
+inline void insereEntidades(hostdb::Session& session) {
+    for (const Entidade& e : Entidades)
+        session.execute("INSERT INTO KARVO_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CIDADE, ATIVA, "
+                        "DATA_CADASTRO) VALUES (:id, :c, :n, :ci, :a, :d)",
+                        {{"id", e.codigo}, {"c", e.codigo}, {"n", e.nome}, {"ci", e.cidade}, {"a", e.ativa},
+                         {"d", QDateTime(e.cadastro, QTime(0, 0))}});
+}
+
+class SearchTest : public routines_test::HostDbTest {
 protected:
     void SetUp() override {
-        session = hostdb::Session::open(dir.file("karvo.db"));
-        database = std::make_unique<TDatabase>();
-        database->setDatabaseName("Data_Base");
-        database->attachHandle(session.get());
-        for (const Entidade& e : Entidades)
-            session->execute(
-                "INSERT INTO KARVO_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CIDADE, ATIVA, DATA_CADASTRO) "
-                "VALUES (:id, :c, :n, :ci, :a, :d)",
-                {{"id", e.codigo}, {"c", e.codigo}, {"n", e.nome}, {"ci", e.cidade}, {"a", e.ativa},
-                 {"d", QDateTime(e.cadastro, QTime(0, 0))}});
+        HostDbTest::SetUp();
+        insereEntidades(*session);
     }
-    void TearDown() override {
-        database.reset();
-        session.reset();
-    }
-    QVariant scalar(const QString& sql) { return session->scalar(sql); }
-
-    karvo_test::TempFolder dir;
-    std::unique_ptr<hostdb::Session> session;
-    std::unique_ptr<TDatabase> database;
 };
 
 // The entities statement the look-up screens pass.

@@ -51,11 +51,7 @@ int main(int argc, char** argv) {
     DataModule_Library = &modulo;
     modulo.Database1->attachHandle(session.get());
     if (argc > 2) modulo.siLangDispatcher_Main->setActiveLanguage(QString::fromLocal8Bit(argv[2]).toInt());
-    for (const search_test::Entidade& e : search_test::Entidades)
-        session->execute("INSERT INTO KARVO_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CIDADE, ATIVA, "
-                         "DATA_CADASTRO) VALUES (:id, :c, :n, :ci, :a, :d)",
-                         {{"id", e.codigo}, {"c", e.codigo}, {"n", e.nome}, {"ci", e.cidade}, {"a", e.ativa},
-                          {"d", QDateTime(e.cadastro, QTime(0, 0))}});
+    search_test::insereEntidades(*session);
     Retrato retrato;
     retrato.pasta = QString::fromLocal8Bit(argv[1]);
     ui::setModalService(&retrato);
