@@ -186,65 +186,6 @@ struct FromItem {
     }
 };
 
-// SQLite knows a stored table only by its whole name ("KARVO.T"), where
-// Oracle also accepts the bare name (T.COL). A schema table without an alias
-// in a FROM list gets its bare name as alias; nullptr when none needs one.
-std::unique_ptr<Nodes> withTableAliases(const Nodes& v, size_t from, size_t to) {
-    size_t fromAt = to;
-    for (size_t j = from; j < to; ++j)
-        if (v[j].isWord("FROM")) {
-            fromAt = j;
-            break;
-        }
-    if (fromAt == to) return nullptr;
-    size_t end = fromAt + 1;
-    while (end < to &&
-           !(v[end].isWord("WHERE") || v[end].isWord("GROUP") || v[end].isWord("ORDER") || v[end].isWord("HAVING") ||
-             v[end].isWord("CONNECT") || v[end].isWord("START") || v[end].isWord("UNION") ||
-             v[end].isWord("INTERSECT") || v[end].isWord("MINUS") || v[end].isWord("EXCEPT") ||
-             v[end].isWord("FOR") || v[end].isWord("LIMIT")))
-        ++end;
-    std::vector<std::pair<size_t, QString>> inserts;   // position, alias
-    QSet<QString> bare;
-    for (size_t p = fromAt + 1; p + 2 < end; ++p) {
-        const bool itemStart = p == fromAt + 1 || v[p - 1].isOp(",") || v[p - 1].isWord("JOIN");
-        if (!itemStart || !v[p].isType(Token::Word) || !isSchemaName(v[p].tok.text) || !v[p + 1].isOp(".") ||
-            !v[p + 2].isType(Token::Word) || is(v[p].tok.text, "SYS"))
-            continue;
-        const size_t e = p + 3;
-        const bool aliased = e < end && (v[e].isWord("AS") || v[e].isType(Token::Quoted) ||
-                                         (v[e].isType(Token::Word) && !v[e].tok.reserved));
-        if (e < to && (v[e].group || v[e].isOp("."))) continue;
-        if (aliased) continue;
-        const QString& name = v[p + 2].tok.text;
-        if (bare.contains(name)) continue;
-        bare.insert(name);
-        inserts.emplace_back(e, name);
-    }
-    if (inserts.empty()) return nullptr;
-    auto out = std::make_unique<Nodes>();
-    out->reserve(to - from + inserts.size());
-    size_t next = 0;
-    for (size_t j = from; j < to; ++j) {
-        while (next < inserts.size() && inserts[next].first == j) {
-            Node a;
-            a.tok.type = Token::Word;
-            a.tok.text = inserts[next++].second;
-            a.tok.space = true;
-            out->push_back(std::move(a));
-        }
-        out->push_back(v[j]);
-    }
-    while (next < inserts.size()) {
-        Node a;
-        a.tok.type = Token::Word;
-        a.tok.text = inserts[next++].second;
-        a.tok.space = true;
-        out->push_back(std::move(a));
-    }
-    return out;
-}
-
 }  // namespace
 
 bool isSchema(const QString& upperName) { return isSchemaName(upperName); }
@@ -599,7 +540,7 @@ void Translator::chain(QString& out, const Nodes& v, size_t& i, size_t to, size_
     }
 
     if (parts.size() >= 3 && isSchemaName(parts[0]) && !is(parts[0], "SYS")) {
-        // SCHEMA.TABLE.COLUMN: the table answers to its bare name (see withTableAliases).
+        // SCHEMA.TABLE.COLUMN: the table answers to its bare name (see aliasTables).
         for (qsizetype k = 1; k < parts.size(); ++k) {
             if (k > 1) out += u'.';
             out += partText(parts[k]);
@@ -607,6 +548,13 @@ void Translator::chain(QString& out, const Nodes& v, size_t& i, size_t to, size_
     } else if (parts.size() >= 2 && isSchemaName(parts[0])) {
         size_t k = i;
         out += objectName(v, k);
+        if (!aliases_.empty()) {
+            const auto a = aliases_.find(&v[j - 1]);
+            if (a != aliases_.end()) {
+                out += u' ';
+                out += a->second;
+            }
+        }
     } else {
         for (qsizetype k = 0; k < parts.size(); ++k) {
             if (k) out += u'.';
@@ -669,11 +617,46 @@ QString Translator::query(const Nodes& v, size_t from, size_t to) {
     return out;
 }
 
+// SQLite knows a stored table only by its whole name ("KARVO.T"), where
+// Oracle also accepts the bare name (T.COL). A schema table without an alias
+// in the FROM list of a level gets its bare name as alias when written out.
+void Translator::aliasTables(const Nodes& v, size_t from, size_t to) {
+    size_t fromAt = to;
+    for (size_t j = from; j < to; ++j)
+        if (v[j].isWord("FROM")) {
+            fromAt = j;
+            break;
+        }
+    if (fromAt == to) return;
+    size_t end = fromAt + 1;
+    while (end < to &&
+           !(v[end].isWord("WHERE") || v[end].isWord("GROUP") || v[end].isWord("ORDER") || v[end].isWord("HAVING") ||
+             v[end].isWord("CONNECT") || v[end].isWord("START") || v[end].isWord("UNION") ||
+             v[end].isWord("INTERSECT") || v[end].isWord("MINUS") || v[end].isWord("EXCEPT") ||
+             v[end].isWord("FOR") || v[end].isWord("LIMIT")))
+        ++end;
+    QVarLengthArray<QStringView, 8> bare;
+    for (size_t p = fromAt + 1; p + 2 < end; ++p) {
+        const bool itemStart = p == fromAt + 1 || v[p - 1].isOp(",") || v[p - 1].isWord("JOIN");
+        if (!itemStart || !v[p].isType(Token::Word) || !isSchemaName(v[p].tok.text) || !v[p + 1].isOp(".") ||
+            !v[p + 2].isType(Token::Word) || is(v[p].tok.text, "SYS"))
+            continue;
+        const size_t e = p + 3;
+        if (e < to && (v[e].group || v[e].isOp("."))) continue;
+        const bool aliased = e < end && (v[e].isWord("AS") || v[e].isType(Token::Quoted) ||
+                                         (v[e].isType(Token::Word) && !v[e].tok.reserved));
+        const QString& name = v[p + 2].tok.text;
+        if (aliased || bare.contains(QStringView(name))) continue;
+        bare.push_back(name);
+        aliases_.emplace(&v[p + 2], name);
+    }
+}
+
 // One query level.
 QString Translator::select(const Nodes& v, size_t from, size_t to, bool compound) {
     if (from >= to) return {};
     if (!v[from].isWord("SELECT")) return run(v, from, to, false);
-    if (const auto aliased = withTableAliases(v, from, to)) return select(*aliased, 0, aliased->size(), compound);
+    aliasTables(v, from, to);
     const auto whole = [&] { return run(v, from, to, false, false); };
 
     size_t fromAt = to, whereAt = to, afterWhere = to, orderAt = to;
@@ -857,6 +840,8 @@ QString Translator::select(const Nodes& v, size_t from, size_t to, bool compound
         if (k < whereAt && (v[k].isType(Token::Word) || v[k].isType(Token::Quoted))) {
             size_t kk = k;
             ref = objectName(v, kk);
+            const auto a = aliases_.find(&v[kk - 1]);
+            if (a != aliases_.end()) ref = a->second;
             k = kk;
         } else if (k < whereAt) {
             ++k;

@@ -60,6 +60,7 @@ public:
 
 private:
     QString select(const Nodes& v, size_t from, size_t to, bool compound);
+    void aliasTables(const Nodes& v, size_t from, size_t to);
     void segment(QString& out, const Nodes& v, size_t& i, size_t to, size_t from);
     void operand(QString& out, const Nodes& v, size_t& i, size_t to, size_t from);
     void chain(QString& out, const Nodes& v, size_t& i, size_t to, size_t from);
@@ -68,6 +69,7 @@ private:
 
     const QString& src_;
     std::map<QString, int> index_;
+    std::map<const Node*, QString> aliases_;   // last node of a table name -> alias to write after it
 };
 
 bool isQueryStart(const Nodes& v, size_t i, size_t to);
