@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -237,6 +238,18 @@ bool anyWindowVisible() {
     return false;
 }
 
+// Ends the event loop once no window is visible any more: screens hide
+// themselves when they close, which Qt's last-window rule does not see.
+class QuitWhenNoWindow : public QObject {
+public:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Hide && object->isWidgetType() && static_cast<QWidget*>(object)->isWindow())
+            QMetaObject::invokeMethod(
+                this, [] { if (!anyWindowVisible()) QCoreApplication::quit(); }, Qt::QueuedConnection);
+        return false;
+    }
+};
+
 int run(QApplication& app, const Options& o) {
     // The plug-in is unloaded before the session it was handed closes.
     std::unique_ptr<hostdb::Session> session;
@@ -247,7 +260,12 @@ int run(QApplication& app, const Options& o) {
         plugin.dbSync(nullptr, session.get(), nullptr);
         connected = true;
         plugin.openScreen(nullptr, o.modal ? 1 : 0);
-        if (!o.modal && anyWindowVisible()) app.exec();
+        if (!o.modal && anyWindowVisible()) {
+            QuitWhenNoWindow quit;
+            app.installEventFilter(&quit);
+            app.exec();
+            app.removeEventFilter(&quit);
+        }
     } catch (const std::exception& e) {
         const QString step = connected ? "opening the screen" : "handing over the session";
         try {
@@ -271,6 +289,7 @@ int main(int argc, char** argv) {
         const Options options = parseOptions(arguments);
         QApplication app(argc, argv);
         app.setApplicationName("karvo-host");
+        app.setQuitOnLastWindowClosed(false);
         return run(app, options);
     } catch (const Failure& f) {
         std::fprintf(stderr, "karvo-host: %s\n", f.what());

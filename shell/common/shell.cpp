@@ -35,8 +35,9 @@ void freeGlobal(T*& global) {
     if (form) form->Free();
 }
 
-// The application object goes with the library; without a QApplication any
-// more (the process is ending) its widgets cannot be freed and are left.
+// The application object goes with the library, which stays mapped until the
+// process ends; without a QApplication any more its widgets cannot be freed
+// and are left to the end of the process.
 struct Unload {
     ~Unload() {
         if (application_ && QCoreApplication::instance()) delete application_.data();

@@ -11,7 +11,8 @@
 // it is called; LibExit without an earlier call frees nothing.
 //
 // The application object is a hidden widget that owns the global forms and
-// the screens; unloading the library frees it with what it still owns.
+// the screens; what it still owns after LibExit (F_PesquisaGlobal5Report, a
+// list left open) goes with the library when the process ends.
 
 #include <ui/form.h>
 

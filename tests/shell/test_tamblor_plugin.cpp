@@ -25,6 +25,13 @@ QWidget* window(const QString& name) {
     return nullptr;
 }
 
+// Lists left open by earlier tests of the process stay with the loaded library.
+int windows(const QString& name) {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) n += w->objectName() == name;
+    return n;
+}
+
 class TamblorPlugin : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -76,30 +83,25 @@ TEST_F(TamblorPlugin, HandOverOpensTheListInTheSessionsLanguageAndLibExitFreesTh
     ASSERT_NE(window("F_Erro"), nullptr);
     EXPECT_EQ(window("F_Erro")->windowTitle(), "Message");
 
+    const int lists = windows("F_FaturamentoEntrada");
     openScreen(nullptr, 0);
+    EXPECT_EQ(windows("F_FaturamentoEntrada"), lists + 1);
     QWidget* list = window("F_FaturamentoEntrada");
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->isVisible());
-    EXPECT_NE(list->windowTitle(), "Faturamento de Entrada") << "English captions";
+    EXPECT_EQ(list->windowTitle(), "Purchase Billing");
 
     libExit();
     for (const char* name : {"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_Erro"})
         EXPECT_EQ(window(name), nullptr) << name;
     EXPECT_NE(window("F_PesquisaGlobal5Report"), nullptr) << "left to the application object";
-    EXPECT_NE(window("F_FaturamentoEntrada"), nullptr) << "a non-modal list lives on";
+    EXPECT_EQ(windows("F_FaturamentoEntrada"), lists + 1) << "a non-modal list lives on";
 
-    dlclose(handle);
-    handle = nullptr;
-    if (void* still = dlopen(KARVO_TAMBLOR, RTLD_NOW | RTLD_NOLOAD)) {
-        dlclose(still);
-        GTEST_SKIP() << "the library stays loaded";
-    }
-    EXPECT_EQ(window("F_PesquisaGlobal5Report"), nullptr) << "freed with the library";
-    EXPECT_EQ(window("F_FaturamentoEntrada"), nullptr);
 }
 
 TEST_F(TamblorPlugin, AModalListRunsUntilClosedAndLeavesNoForm) {
     dbSync(nullptr, session.get(), nullptr);
+    const int lists = windows("F_FaturamentoEntrada");
     QString shown;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
@@ -112,7 +114,7 @@ TEST_F(TamblorPlugin, AModalListRunsUntilClosedAndLeavesNoForm) {
     openScreen(nullptr, 1);
     closer.stop();
     EXPECT_EQ(shown, "F_FaturamentoEntrada: Faturamento de Entrada");
-    EXPECT_EQ(window("F_FaturamentoEntrada"), nullptr);
+    EXPECT_EQ(windows("F_FaturamentoEntrada"), lists);
     libExit();
 }
 
