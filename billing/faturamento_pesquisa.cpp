@@ -18,10 +18,8 @@ namespace {
 
 const QString kFiltro = QStringLiteral("/*FILTRO*/");
 const QString kFiltro2 = QStringLiteral("/*FILTRO2*/");
-// The table carries its own name as alias, which the host database needs to
-// resolve the qualified column.
 const QString kNotasProdutor = QStringLiteral(
-    "AND EXISTS(SELECT * FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR NOTA_FISCAL_PRODUTOR WHERE NOTA_FISCAL_PRODUTOR.ID_ORDEM_COMPRA_GADO = "
+    "AND EXISTS(SELECT * FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR WHERE NOTA_FISCAL_PRODUTOR.ID_ORDEM_COMPRA_GADO = "
     "C.ID_ORDEM_COMPRA_GADO)");
 const QString kAcertoComNota = QStringLiteral("and a.situacao_acerto = 'C'");
 

@@ -17,6 +17,8 @@
 #include <ui/testing/script.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -30,11 +32,23 @@ inline const QString kSenha = QStringLiteral("boi-gordo-7");
 
 class BillingTest : public ::testing::Test {
 protected:
+    // The seed files and the billing demo plant, without the demo data that
+    // other screens add on top of it.
+    QString demoFolder() {
+        const QDir source(QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/demo"));
+        const QString target = dir.file("demo");
+        QDir().mkpath(target);
+        for (const QString& f : source.entryList({"*.sql"}, QDir::Files))
+            if (f.startsWith('0') || f == QLatin1String("100_karvo_pec.sql"))
+                QFile::copy(source.filePath(f), target + '/' + f);
+        return target;
+    }
+
     void SetUp() override {
         hostdb::OpenOptions o;
         o.demo = true;
         o.schemaDir = QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/schema");
-        o.demoDir = QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/demo");
+        o.demoDir = demoFolder();
         session = hostdb::Session::open(dir.file("karvo.db"), o);
         hostdb::createUser(*session, kUsuario, kSenha);
         session->execute("BEGIN KARVO.PKG_KARVO.SET_EMPRESA(1); END;");
@@ -99,7 +113,15 @@ protected:
     TF_FaturamentoEntrada* lista = nullptr;
 };
 
+// A key typed in a control of a shown form, as the user types it: the form
+// active, the control focused.
 inline void press(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QWidget* window = w->window();
+    if (!window->isVisible()) window->show();
+    QApplication::setActiveWindow(window);
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window, 1000);
+    w->setFocus();
     QTest::keyClick(w, key, mods);
 }
 
