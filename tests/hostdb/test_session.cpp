@@ -159,6 +159,7 @@ TEST_F(Session, ErrorsMapToOracleCodes) {
         {"UPDATE KARVO.PESSOA SET SALARIO = -1", 2290, "check constraint (KARVO.CK_PESSOA_SALARIO) violated"},
         {"SELECT * FROM KARVO.NAO_EXISTE", 942, "table or view does not exist"},
         {"SELECT NAO_EXISTE FROM KARVO.PESSOA", 904, "invalid identifier"},
+        {"SELECT ID FROM KARVO.PESSOA WHERE \"NAO_EXISTE\" = 'NAO_EXISTE'", 904, "invalid identifier"},
         {"SELECT ID FROM KARVO.PESSOA WHERE", 921, nullptr},
         {"SELECT ID FROM KARVO.PESSOA ORDER ID", 933, "SQL command not properly ended"},
         {"SELECT NVL(1) FROM DUAL", 909, "invalid number of arguments"},
