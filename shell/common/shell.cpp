@@ -141,6 +141,8 @@ void openScreen(TForm* form, bool modal, const std::function<void()>& release) {
         const std::function<void()>& release;
         ~Release() {
             if (release) release();
+            // A showing that failed may leave the form pointing at its ended modal loop.
+            form->setModalLoop(nullptr);
             form->Free();
         }
     } freeAfterwards{form, release};

@@ -27,6 +27,13 @@ public:
 };
 Screen* F_Screen = nullptr;
 
+class FailingScreen : public TForm {
+public:
+    using TForm::TForm;
+    void FormShow(QObject*) override { throw std::runtime_error("ORA-00942: table or view does not exist"); }
+};
+FailingScreen* F_FailingScreen = nullptr;
+
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -173,6 +180,13 @@ TEST_F(ShellTest, AModalScreenOpensOnlyWhenTheClocksAgree) {
         EXPECT_EQ(screens(), 0) << offset << ": no form is left";
         EXPECT_EQ(F_Screen, nullptr) << offset;
     }
+}
+
+TEST_F(ShellTest, AScreenFailingToShowModallyIsFreedAndItsErrorReachesTheCaller) {
+    shell::DBSync(session.get());
+    EXPECT_THROW(shell::openScreen(F_FailingScreen, true), std::runtime_error);  // the Qt modal service
+    EXPECT_EQ(F_FailingScreen, nullptr);
+    for (QObject* child : shell::application()->children()) EXPECT_EQ(dynamic_cast<FailingScreen*>(child), nullptr);
 }
 
 TEST_F(ShellTest, ANonModalScreenOpensWhateverTheClocksSay) {
