@@ -23,6 +23,8 @@ bool numeric(TFieldType t) {
     }
 }
 
+bool isText(TFieldType t) { return t == ftString || t == ftFixedChar || t == ftWideString || t == ftMemo; }
+
 bool textOrDate(TFieldType t) {
     switch (t) {
     case ftString: case ftFixedChar: case ftWideString: case ftMemo:
@@ -71,6 +73,8 @@ void monta(fw::RelatorioFrame& frame, TDataSet* dataSet, const std::vector<Colun
         report::Element& field =
             detail.addField(QStringLiteral("QRDBText%1").arg(n), rect, c.column->FieldName());
         field.alignment = c.fieldAlignment;
+        // Texts longer than the column show the words that fit on its line.
+        field.wordWrap = c.column->Field() && isText(c.column->Field()->DataType());
         x += width;
     }
     header.addLine("QRShapeColunas", QRectF(0, 5.6, frame.BandWidth(), 0), report::LineKind::Top);

@@ -30,6 +30,8 @@ QStringList headerLabels(const report::Page& page) {
 
 TEST_F(ReportsTest, ListingColumnsFollowTheGridAndTurnTheWidePageLandscape) {
     addLots(3);
+    const QString longName = QString::fromUtf8("Agropecuária Santa Rita do Passa Quatro e Região Ltda");
+    exec("UPDATE LOTE SET PECUARISTA = :n WHERE CODIGO = 2", {{"n", longName}});
     query->Open();
     struct Case {
         const char* name;
@@ -67,14 +69,21 @@ TEST_F(ReportsTest, ListingColumnsFollowTheGridAndTurnTheWidePageLandscape) {
         ASSERT_TRUE(label && value);
         EXPECT_DOUBLE_EQ(label->rect.left(), value->rect.left());
         EXPECT_FALSE(page.findText("Pecuarista 1") == nullptr);
+        // A text longer than its column shows the words that fit.
+        const QString shown = page.byElement("QRDBText2")[1]->text;
+        if (c.columns[1].second < 300) {
+            EXPECT_TRUE(longName.startsWith(shown) && shown.size() < longName.size()) << shown.toStdString();
+        } else {
+            EXPECT_EQ(shown, longName);
+        }
     }
 }
 
 TEST_F(ReportsTest, ListingAlignmentAndColumnsByKindOfGrid) {
     addLots(2);
     query->Open();
-    auto g = grid({{"CODIGO", 60}, {"PECUARISTA", 200}, {"PESO", 80}});
-    g->Columns[1]->setVisible(false);
+    auto g = grid({{"CODIGO", 60}, {"PECUARISTA", 200}, {"PESO", 80}, {"OBS", 100}});
+    g->Columns[3]->setVisible(false);
     g->Columns[0]->setAlignment(taCenter);
 
     auto alignOf = [](const report::Layout& out, const QString& text) {
@@ -86,7 +95,7 @@ TEST_F(ReportsTest, ListingAlignmentAndColumnsByKindOfGrid) {
     TF_Listagem5 l5;
     l5.CriaRelatorio(g.get());
     report::Layout out = l5.QuickRep1.layOut();
-    EXPECT_EQ(headerLabels(out.pages[0]), QStringList({"CODIGO", "PECUARISTA", "PESO"}));
+    EXPECT_EQ(headerLabels(out.pages[0]), QStringList({"CODIGO", "PECUARISTA", "PESO", "OBS"}));
     EXPECT_EQ(alignOf(out, "4501,5"), Qt::AlignRight);
     EXPECT_EQ(alignOf(out, "Pecuarista 1"), Qt::AlignLeft);
 
@@ -94,7 +103,7 @@ TEST_F(ReportsTest, ListingAlignmentAndColumnsByKindOfGrid) {
     TF_Listagem l2;
     l2.CriaRelatorio(g.get());
     out = l2.QuickRep1.layOut();
-    EXPECT_EQ(headerLabels(out.pages[0]), QStringList({"CODIGO", "PESO"}));
+    EXPECT_EQ(headerLabels(out.pages[0]), QStringList({"CODIGO", "PECUARISTA", "PESO"}));
     EXPECT_EQ(alignOf(out, "CODIGO"), Qt::AlignLeft);
     const report::PageItem* code = item(out.pages[0], "QRDBText1");
     ASSERT_TRUE(code);
@@ -107,7 +116,11 @@ TEST_F(ReportsTest, ListingAlignmentAndColumnsByKindOfGrid) {
     auto* banded = new TcxGridDBBandedTableView(&cx);
     for (TcxGridDBTableView* v : {view, static_cast<TcxGridDBTableView*>(banded)}) {
         v->setDataSource(source.get());
-        for (const char* f : {"CODIGO", "PECUARISTA", "OBS"}) v->CreateColumn()->setFieldName(f);
+        for (const char* f : {"CODIGO", "PECUARISTA", "OBS"}) {
+            TcxGridDBColumn* c = v->CreateColumn();
+            c->setFieldName(f);
+            c->setWidth(150);
+        }
         v->Columns(2)->setVisible(false);
         v->Columns(1)->setCaption(QString::fromUtf8("Pecuarista"));
     }
