@@ -1,5 +1,6 @@
 // libTamblor.so as the host loads it: dlopen, DBSync with the session rows,
 // Ex_F_Faturamento modal and not, LibExit, dlclose.
+#include "plugin_exports.h"
 #include "temp_db.h"
 
 #include <host/plugin_abi.h>
@@ -8,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QProcess>
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
@@ -61,15 +61,9 @@ protected:
 };
 
 TEST_F(TamblorPlugin, ExportsOnlyItsThreeEntryPoints) {
-    QProcess nm;
-    nm.start("nm", {"-D", "--defined-only", KARVO_TAMBLOR});
-    if (!nm.waitForFinished() || nm.exitCode() != 0) GTEST_SKIP() << "nm is not available";
-    QSet<QString> names;
-    for (const QString& line : QString::fromLocal8Bit(nm.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
-        const QStringList parts = line.split(' ', Qt::SkipEmptyParts);
-        if (parts.size() == 3 && parts[1] != "A") names << parts[2].section('@', 0, 0);
-    }
-    EXPECT_EQ(names, QSet<QString>({"DBSync", "Ex_F_Faturamento", "LibExit"}));
+    const auto names = karvo_test::exportedNames(KARVO_TAMBLOR);
+    if (!names) GTEST_SKIP() << "nm is not available";
+    EXPECT_EQ(*names, QSet<QString>({"DBSync", "Ex_F_Faturamento", "LibExit"}));
 }
 
 TEST_F(TamblorPlugin, HandOverOpensTheListInTheSessionsLanguageAndLibExitFreesTheGlobals) {
