@@ -4,7 +4,6 @@
 
 #include <base_layout.h>
 #include <pesquisa_global5.h>
-#include <preview.h>
 #include <u_karvo_lookups.h>
 
 #include <data/data.h>
@@ -165,11 +164,6 @@ TF_Romaneio_Compra_Gado::TF_Romaneio_Compra_Gado(QWidget* owner) : TF_Print_Form
     siLang_F_Romaneio_Compra_Gado = fw::translator(this, "siLang_F_Romaneio_Compra_Gado");
     TsiLang* t = siLang_F_Romaneio_Compra_Gado;
     t->Caption(objectName(), "Romaneio de Compra de Gado", "Romaneo de Compra de Ganado", "Cattle Purchase Waybill");
-    fw::caption(t, "B_Visualiza", fw::texts::Visualiza);
-    fw::caption(t, "B_Imprime", fw::texts::Imprime);
-    fw::caption(t, "B_Exportar", {"E&xportar", "E&xportar", "E&xport"});
-    fw::caption(t, "B_Envia", {"&Envia", "&Envía", "S&end"});
-    fw::caption(t, "B_Sair", fw::texts::Sair);
     fw::caption(t, "Label1", {"Empresa", "Empresa", "Company"});
     fw::caption(t, "Label3", {"Pecuarista", "Ganadero", "Rancher"});
     fw::caption(t, "Label4", {"Período", "Período", "Period"});
@@ -241,15 +235,7 @@ void TF_Romaneio_Compra_Gado::B_VisualizaClick(QObject* Sender) {
         report::print(Relatorio.layOut(), Printer, opcoes);
         return;
     }
-    F_Preview = TForm::Create<TF_Preview>(this);
-    TF_Preview* preview = F_Preview;
-    try {
-        preview->Execute(Relatorio);
-    } catch (...) {
-        preview->Free();
-        throw;
-    }
-    preview->Free();
+    Preview(Sender, Relatorio);
 }
 
 bool TF_Romaneio_Compra_Gado::PreparaRelatorio() {

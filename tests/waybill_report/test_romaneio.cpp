@@ -268,7 +268,7 @@ TEST_F(WaybillTest, PrintGoesThroughThePrintDialogToTheChosenFile) {
     f.B_Imprime->Click();
     script->verify();
     ASSERT_TRUE(QFile::exists(pdf));
-    const QStringList pages = pdfPages(pdf);
+    const QStringList pages = reports_test::pdfPages(pdf);
     ASSERT_EQ(pages.size(), 2);
     EXPECT_TRUE(pages.join('\n').contains("João Batista Moreira"));
     EXPECT_TRUE(pages.join('\n').contains("Análise da Compra"));

@@ -4,6 +4,7 @@
 // orders slaughtered on the same day: one bought by dead weight with every
 // part of the waybill filled, one bought by live weight.
 
+#include "../framework/reports/reports_fixture.h"
 #include "temp_db.h"
 
 #include "data_module_library.h"
@@ -15,8 +16,6 @@
 #include <report/page.h>
 #include <report/preview_widget.h>
 #include <ui/testing/script.h>
-
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -231,18 +230,5 @@ protected:
     TF_Romaneio_Compra_Gado* form = nullptr;
 };
 
-// The text of a PDF, page by page, without layout.
-inline QStringList pdfPages(const QString& file) {
-    QProcess p;
-    p.start("pdftotext", {"-raw", file, "-"});
-    p.waitForFinished(30000);
-    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QChar(0x0C));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
-    return pages;
-}
-
 }  // namespace waybill_test
 
-#include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
