@@ -1,6 +1,6 @@
 // libTamblor.so as the host loads it: dlopen, DBSync with the session rows,
 // Ex_F_Faturamento modal and not, LibExit, dlclose.
-#include "plugin_exports.h"
+#include "plugin_testing.h"
 #include "temp_db.h"
 
 #include <host/plugin_abi.h>
@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QSet>
-#include <QTimer>
 #include <QWidget>
 
 #include <dlfcn.h>
@@ -90,24 +89,13 @@ TEST_F(TamblorPlugin, HandOverOpensTheListInTheSessionsLanguageAndLibExitFreesTh
         EXPECT_EQ(window(name), nullptr) << name;
     EXPECT_NE(window("F_PesquisaGlobal5Report"), nullptr) << "left to the application object";
     EXPECT_EQ(windows("F_FaturamentoEntrada"), lists + 1) << "a non-modal list lives on";
-
 }
 
 TEST_F(TamblorPlugin, AModalListRunsUntilClosedAndLeavesNoForm) {
     dbSync(nullptr, session.get(), nullptr);
     const int lists = windows("F_FaturamentoEntrada");
-    QString shown;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            shown = modal->objectName() + ": " + modal->windowTitle();
-            modal->close();
-        }
-    });
-    closer.start(50);
-    openScreen(nullptr, 1);
-    closer.stop();
-    EXPECT_EQ(shown, "F_FaturamentoEntrada: Faturamento de Entrada");
+    EXPECT_EQ(karvo_test::closingModals([this] { openScreen(nullptr, 1); }),
+              "F_FaturamentoEntrada: Faturamento de Entrada");
     EXPECT_EQ(windows("F_FaturamentoEntrada"), lists);
     libExit();
 }
