@@ -94,7 +94,7 @@ TF_ConsultaCarcacas::TF_ConsultaCarcacas(QWidget* owner) : TF_Single_Form5(owner
     siLang_F_ConsultaCarcacas->Caption("F_ConsultaCarcacas", QString::fromUtf8("Consulta Classificação das Carcaças"),
                                        QString::fromUtf8("Consulta Clasificación de las Canales"),
                                        "Carcass Classification");
-    resize(860, 420);
+    resize(920, 420);
 }
 
 void TF_ConsultaCarcacas::FormShow(QObject* Sender) {

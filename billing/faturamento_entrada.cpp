@@ -143,13 +143,17 @@ TF_FaturamentoEntrada::TF_FaturamentoEntrada(QWidget* owner) : TCF_OrdemCompra(o
                        C{"Pecuarista", "Pecuarista", 300, {}}, C{"Comprador", "Comprador", 100, {}},
                        C{"Valor Total Compra", "Valor Total Compra", 130, QColor(255, 255, 217)},
                        C{"Valor Total Acerto", "Valor Total Acerto", 130, QColor(255, 225, 225)},
-                       C{"Data Abate", "Data Abate", 80, {}}}) {
+                       C{"Data Abate", "Data Abate", 100, {}}}) {
         TColumn* col = DBGrid1->Columns.Add();
         col->setFieldName(QString::fromUtf8(c.field));
         col->setTitleCaption(QString::fromUtf8(c.title));
         col->setWidth(c.width);
         if (c.color.isValid()) col->setColor(c.color);
     }
+    // Without the focus the selected row keeps its colour on a light band.
+    QPalette cores = DBGrid1->palette();
+    cores.setColor(QPalette::Inactive, QPalette::Highlight, QColor(214, 220, 228));
+    DBGrid1->setPalette(cores);
     DBGrid1->OnTitleClick = [this](TColumn* c) { CliqueTitulo(c); };
     DBGrid1->OnDblClick = [this](QObject* s) { DBGrid1DblClick(s); };
     DBGrid1->OnDrawColumnCell = [this](QObject* s, int row, TColumn* c, TGridDrawState st, TCellStyle& style) {
@@ -230,6 +234,7 @@ void TF_FaturamentoEntrada::FormShow(QObject* Sender) {
             DBGrid1->Columns[i]->setIndex(2);
             break;
         }
+    DBGrid1->setFocus();
 }
 
 void TF_FaturamentoEntrada::AbreParametros() {
