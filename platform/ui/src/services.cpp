@@ -244,7 +244,13 @@ public:
         QEventLoop loop;
         QPointer<TForm> guard(&form);
         form.setModalLoop(&loop);
-        form.beginModal();
+        try {
+            form.beginModal();
+        } catch (...) {
+            // The loop never ran: the form must not keep pointing at it.
+            if (guard) form.setModalLoop(nullptr);
+            throw;
+        }
         // A result set while showing is handled by the queued check in the loop.
         loop.exec(QEventLoop::DialogExec);
         if (!guard) return mrCancel;
