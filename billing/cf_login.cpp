@@ -1,5 +1,6 @@
 #include "cf_login.h"
 
+#include <layout_helpers.h>
 #include <base_layout.h>
 
 #include <data/data.h>
@@ -66,18 +67,15 @@ TCF_Login::TCF_Login(QWidget* owner) : TForm(owner) {
     Database_Login->setDatabaseName("Database_Login");
 
     siLang_CF_Login = fw::translator(this, "siLang_CF_Login");
-    struct T {
-        const char* name;
-        fw::Caption3 text;
-    };
-    for (const T& t : {T{"Label1", {"Digite o nome e a Senha do Usuário", "Digite el nombre y la Contraseña del Usuario",
-                                    "Type the User's name and Password"}},
-                       T{"Label2", {"Usuário", "Usuario", "User"}},
-                       T{"Label3", {"Senha", "Contraseña", "Password"}},
-                       T{"B_Ok", {"&OK", "&OK", "&OK"}},
-                       T{"B_Cancel", {"&Cancel", "&Cancelar", "&Cancel"}},
-                       T{"Ok1", {"&Ok", "&Ok", "&Ok"}},
-                       T{"Cancel1", {"&Cancel", "&Cancelar", "&Cancel"}}})
-        fw::caption(siLang_CF_Login, t.name, t.text);
+    purchase::captions(siLang_CF_Login,
+                       {{"Label1",
+                         {"Digite o nome e a Senha do Usuário", "Digite el nombre y la Contraseña del Usuario",
+                          "Type the User's name and Password"}},
+                        {"Label2", {"Usuário", "Usuario", "User"}},
+                        {"Label3", {"Senha", "Contraseña", "Password"}},
+                        {"B_Ok", {"&OK", "&OK", "&OK"}},
+                        {"B_Cancel", {"&Cancel", "&Cancelar", "&Cancel"}},
+                        {"Ok1", {"&Ok", "&Ok", "&Ok"}},
+                        {"Cancel1", {"&Cancel", "&Cancelar", "&Cancel"}}});
     setFixedSize(383, 143);
 }

@@ -77,7 +77,8 @@ TF_ConsultaCarcacas::TF_ConsultaCarcacas(QWidget* owner) : TF_Single_Form5(owner
         col->setBandIndex(c.band);
         col->setWidth(c.width);
         col->setEditing(false);
-        if (QString::fromUtf8(c.field) == QString::fromUtf8("Classificação")) col->column()->setColor(QColor(169, 226, 243));
+        if (QString::fromUtf8(c.field) == QString::fromUtf8("Classificação"))
+            col->column()->setColor(QColor(169, 226, 243));
     }
     v->arrange();
     cxGrid1->setActiveView(v);
@@ -102,13 +103,16 @@ void TF_ConsultaCarcacas::FormShow(QObject* Sender) {
     auto* lista = qobject_cast<TF_FaturamentoEntrada*>(Owner());
     Q_Carcacas->Close();
     Q_Carcacas->ParamByName("ID_ORDEM_COMPRA_GADO")
-        ->setValue(lista ? lista->MainTable->FieldByName(QString::fromUtf8("Número Ordem Compra"))->Value() : QVariant());
+        ->setValue(lista ? lista->MainTable->FieldByName(QString::fromUtf8("Número Ordem Compra"))->Value()
+                         : QVariant());
     Q_Carcacas->Open();
 }
 
 void TF_ConsultaCarcacas::Q_CarcacasAfterOpen(TDataSet* DataSet) {
-    for (const char* f : {"Número Carcaça1", "Número Carcaça2"}) DataSet->FieldByName(QString::fromUtf8(f))->setDisplayFormat("0000");
-    for (const char* f : {"Peso", "Peso2", "Total"}) DataSet->FieldByName(QString::fromUtf8(f))->setDisplayFormat("##,###,##0.0");
+    for (const char* f : {"Número Carcaça1", "Número Carcaça2"})
+        DataSet->FieldByName(QString::fromUtf8(f))->setDisplayFormat("0000");
+    for (const char* f : {"Peso", "Peso2", "Total"})
+        DataSet->FieldByName(QString::fromUtf8(f))->setDisplayFormat("##,###,##0.0");
     for (const char* f : {"ID_CARCACA_PESAGEM", "SIGLA", "ID_ESPECIE_GADO", "ID_CLASSIFICACAO_PESAGEM",
                           "ID_QUALIDADE_CARCACA", "ID_TIPIFICACAO_GADO", "ID_LOTE_ABATE"})
         DataSet->FieldByName(f)->setVisible(false);

@@ -7,6 +7,7 @@
 #include "login_faturamento.h"
 #include "telas_faturamento.h"
 
+#include <layout_helpers.h>
 #include <temp_query.h>
 #include <u_karvo_lookups.h>
 
@@ -64,10 +65,10 @@ CorOrdem CorDaOrdem(const QVariant& ordensCompra, const QVariant& vlLiquido, con
 
 QColor CorDoTexto(CorOrdem cor) {
     switch (cor) {
-    case CorOrdem::Pendente: return clBlack;
-    case CorOrdem::Cancelada: return TColorValue(0x00043D91);
-    case CorOrdem::Impressa: return clGreen;
-    case CorOrdem::Faturada: return clBlue;
+        case CorOrdem::Pendente: return clBlack;
+        case CorOrdem::Cancelada: return TColorValue(0x00043D91);
+        case CorOrdem::Impressa: return clGreen;
+        case CorOrdem::Faturada: return clBlue;
     }
     return clBlack;
 }
@@ -95,15 +96,15 @@ TF_FaturamentoEntrada::TF_FaturamentoEntrada(QWidget* owner) : TCF_OrdemCompra(o
                          "SELECT /*3320*/ FUNCAO, NVL(RESSARCIMENTO_AUTOMATICO, 'N') RESSARCIMENTO_AUTOMATICO\n"
                          "  FROM KARVO_PEC.PARAMETROS\n"
                          " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
-    Q_ParametrosMateriais = query(
-        this, "Q_ParametrosMateriais",
-        "SELECT /*3320*/ NVL(ABATIMENTO_TITULO_DEVOLUCAO, 0) ABATIMENTO_TITULO_DEVOLUCAO,\n"
-        "       NVL(GERA_ADIANTAMENTO_DEVOLUCAO, 0) GERA_ADIANTAMENTO_DEVOLUCAO,\n"
-        "       NVL(GERAR_TITULO_RECEBER, 0) GERAR_TITULO_RECEBER,\n"
-        "       DECODE(NVL(DEVOLUCAO_MT_PRIMA_DEFAULT, 'SD'), 'SD', 'OC', DEVOLUCAO_MT_PRIMA_DEFAULT) "
-        "DEVOLUCAO_FINANCEIRA_DEFAULT\n"
-        "  FROM KARVO_MAT.PARAMETRO_MATERIAIS\n"
-        " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    Q_ParametrosMateriais =
+        query(this, "Q_ParametrosMateriais",
+              "SELECT /*3320*/ NVL(ABATIMENTO_TITULO_DEVOLUCAO, 0) ABATIMENTO_TITULO_DEVOLUCAO,\n"
+              "       NVL(GERA_ADIANTAMENTO_DEVOLUCAO, 0) GERA_ADIANTAMENTO_DEVOLUCAO,\n"
+              "       NVL(GERAR_TITULO_RECEBER, 0) GERAR_TITULO_RECEBER,\n"
+              "       DECODE(NVL(DEVOLUCAO_MT_PRIMA_DEFAULT, 'SD'), 'SD', 'OC', DEVOLUCAO_MT_PRIMA_DEFAULT) "
+              "DEVOLUCAO_FINANCEIRA_DEFAULT\n"
+              "  FROM KARVO_MAT.PARAMETRO_MATERIAIS\n"
+              " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
 
     MainTableOld = QString::fromUtf8(billing::sql::kMainTable).split('\n');
     Q_TotalOrdemCompraOld = QString::fromUtf8(billing::sql::kTotalOrdemCompra).split('\n');
@@ -181,22 +182,20 @@ TF_FaturamentoEntrada::TF_FaturamentoEntrada(QWidget* owner) : TCF_OrdemCompra(o
     Atalhos1->OnClick = [this](QObject* s) { Atalhos1Click(s); };
 
     siLang_F_FaturamentoEntrada = fw::translator(this, "siLang_F_FaturamentoEntrada");
-    struct T {
-        const char* name;
-        fw::Caption3 text;
-    };
-    for (const T& t : {T{"F_FaturamentoEntrada", {"Faturamento de Entrada", "Facturación de Entrada", "Purchase Billing"}},
-                       T{"B_Altera", {"&Detalhe", "&Detalle", "&Detail"}},
-                       T{"Altera1", {"&Altera", "&Modifica", "&Edit"}},
-                       T{"B_Print", {"&Carcaças", "&Canales", "&Carcasses"}},
-                       T{"Label_Pendente", {"Pendente", "Pendiente", "Pending"}},
-                       T{"Label_Cancelada", {"Cancelada/Denegada", "Cancelada/Denegada", "Cancelled/Denied"}},
-                       T{"Label_Impressa", {"Impressa", "Impresa", "Printed"}},
-                       T{"Label_Faturada", {"Faturada", "Facturada", "Billed"}},
-                       T{"Atalhos1", {"Atalhos", "Atajos", "Shortcuts"}}})
-        fw::caption(siLang_F_FaturamentoEntrada, t.name, t.text);
+    purchase::captions(
+        siLang_F_FaturamentoEntrada,
+        {{"F_FaturamentoEntrada", {"Faturamento de Entrada", "Facturación de Entrada", "Purchase Billing"}},
+         {"B_Altera", {"&Detalhe", "&Detalle", "&Detail"}},
+         {"Altera1", {"&Altera", "&Modifica", "&Edit"}},
+         {"B_Print", {"&Carcaças", "&Canales", "&Carcasses"}},
+         {"Label_Pendente", {"Pendente", "Pendiente", "Pending"}},
+         {"Label_Cancelada", {"Cancelada/Denegada", "Cancelada/Denegada", "Cancelled/Denied"}},
+         {"Label_Impressa", {"Impressa", "Impresa", "Printed"}},
+         {"Label_Faturada", {"Faturada", "Facturada", "Billed"}},
+         {"Atalhos1", {"Atalhos", "Atajos", "Shortcuts"}}});
     siLang_F_FaturamentoEntrada->Items(
-        "DBGrid1", {"Nº OC", "Data", "Pecuarista", "Comprador", "Valor Total Compra", "Valor Total Acerto", "Data Abate"},
+        "DBGrid1",
+        {"Nº OC", "Data", "Pecuarista", "Comprador", "Valor Total Compra", "Valor Total Acerto", "Data Abate"},
         {"Nº OC", "Fecha", "Ganadero", "Comprador", "Valor Total Compra", "Valor Total Liquidación", "Fecha Faena"},
         {"PO No.", "Date", "Rancher", "Buyer", "Total Purchase", "Total Settlement", "Slaughter Date"});
     resize(1040, 620);
@@ -244,12 +243,11 @@ void TF_FaturamentoEntrada::AbreParametros() {
         q->ParamByName("CODIGO_EMPRESA")->setValue(empresa);
         q->Open();
     }
-    Atalhos1->setShortCut(Q_Parametros->IsEmpty() ? 0 : TextToShortCut(Q_Parametros->FieldByName("FUNCAO")->AsString().trimmed()));
+    Atalhos1->setShortCut(
+        Q_Parametros->IsEmpty() ? 0 : TextToShortCut(Q_Parametros->FieldByName("FUNCAO")->AsString().trimmed()));
 }
 
-void TF_FaturamentoEntrada::PreparaAtalhos() {
-    F_FaturamentoEntradaAtalhos->Habilita(true, true, false, false);
-}
+void TF_FaturamentoEntrada::PreparaAtalhos() { F_FaturamentoEntradaAtalhos->Habilita(true, true, false, false); }
 
 void TF_FaturamentoEntrada::DBLookupComboBox1CloseUp(QObject*) {
     // The selector also reports a close-up while the form hides or goes away.
@@ -274,9 +272,9 @@ void TF_FaturamentoEntrada::Q_TotaisAfterOpen(TDataSet* DataSet) {
 void TF_FaturamentoEntrada::MainTableAfterScroll(TDataSet* DataSet) {
     bool temNotas = false;
     if (!DataSet->IsEmpty()) {
-        std::unique_ptr<TQuery> q = routines::consulta(
-            {"SELECT /*3320*/ id_nota_fiscal_produtor FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR",
-             " WHERE id_ordem_compra_gado = :id_ordem_compra_gado"});
+        std::unique_ptr<TQuery> q =
+            routines::consulta({"SELECT /*3320*/ id_nota_fiscal_produtor FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR",
+                                " WHERE id_ordem_compra_gado = :id_ordem_compra_gado"});
         q->ParamByName("id_ordem_compra_gado")->setValue(DataSet->FieldByName(kNumeroOrdem)->Value());
         q->Open();
         temNotas = !q->IsEmpty();
@@ -290,15 +288,16 @@ void TF_FaturamentoEntrada::MainTableAfterScroll(TDataSet* DataSet) {
     Imprime1->setEnabled(carcacas);
 }
 
-void TF_FaturamentoEntrada::DBGrid1DrawColumnCell(QObject*, int Row, TColumn*, TGridDrawState State, TCellStyle& Style) {
+void TF_FaturamentoEntrada::DBGrid1DrawColumnCell(QObject*, int Row, TColumn*, TGridDrawState State,
+                                                  TCellStyle& Style) {
     if (!MainTable->Active() || MainTable->IsEmpty()) return;
     if ((State & gdSelected) && DBGrid1->hasFocus()) {
         Style.Foreground = clWhite;
         return;
     }
     auto v = [&](const char* f) { return DBGrid1->RowValue(Row, QString::fromUtf8(f)); };
-    Style.Foreground = CorDoTexto(CorDaOrdem(v("ORDENS_COMPRA"), v("VL_LIQUIDO"), v("QTD_LT_ABATE"), v("IMPRESSA"),
-                                             v("CANCELADA")));
+    Style.Foreground =
+        CorDoTexto(CorDaOrdem(v("ORDENS_COMPRA"), v("VL_LIQUIDO"), v("QTD_LT_ABATE"), v("IMPRESSA"), v("CANCELADA")));
 }
 
 void TF_FaturamentoEntrada::DBGrid1DblClick(QObject* Sender) {

@@ -23,13 +23,11 @@ TF_FaturamentoEntradaAtalhos::TF_FaturamentoEntradaAtalhos(QWidget* owner) : TCF
     VisualizaAliquota1->OnClick = [this](QObject* s) {
         if (btnVisualizaAliquota->isEnabled()) btnVisualizaAliquotaClick(s);
     };
-    siLang_CF_FaturamentoEntradaAtalhos->Caption(
-        "F_FaturamentoEntradaAtalhos", "Atalhos para o Faturamento de Entrada",
-        "Atajos para la Facturación de Entrada", "Purchase Billing Shortcuts");
+    siLang_CF_FaturamentoEntradaAtalhos->Caption("F_FaturamentoEntradaAtalhos", "Atalhos para o Faturamento de Entrada",
+                                                 "Atajos para la Facturación de Entrada", "Purchase Billing Shortcuts");
     siLang_CF_FaturamentoEntradaAtalhos->Text("IDS_0", "&Utilizar 2.3 para a Alíquota ",
                                               "&Utilizar 2.3 para la Alícuota ", "&Use 2.3 for the Rate ");
-    siLang_CF_FaturamentoEntradaAtalhos->Text("IDS_1", "Visualiza &Alíquota ", "Visualiza &Alícuota ",
-                                              "View &Rate ");
+    siLang_CF_FaturamentoEntradaAtalhos->Text("IDS_1", "Visualiza &Alíquota ", "Visualiza &Alícuota ", "View &Rate ");
 }
 
 TF_FaturamentoEntrada* TF_FaturamentoEntradaAtalhos::Lista() const {
@@ -50,8 +48,9 @@ void TF_FaturamentoEntradaAtalhos::HabilitaInsereAcertoReal(bool on) {
 }
 
 QString TF_FaturamentoEntradaAtalhos::DescricaoFunrural() const {
-    return Q_Parametros->Active() && !Q_Parametros->IsEmpty() ? Q_Parametros->FieldByName("DESCRICAO_FUNRURAL")->AsString()
-                                                              : QString();
+    return Q_Parametros->Active() && !Q_Parametros->IsEmpty()
+               ? Q_Parametros->FieldByName("DESCRICAO_FUNRURAL")->AsString()
+               : QString();
 }
 
 void TF_FaturamentoEntradaAtalhos::FormShow(QObject* Sender) {
@@ -98,5 +97,6 @@ void TF_FaturamentoEntradaAtalhos::btnRecalcularAcertoClick(QObject*) {
 void TF_FaturamentoEntradaAtalhos::btnVisualizaAliquotaClick(QObject*) {
     const auto& aliquota = billing::telas().AliquotaFunrural;
     if (!aliquota) return;
-    MessageDlg(QString::fromUtf8("Alíquota ") + DescricaoFunrural() + ": " + aliquota().toString(), mtInformation, mbOK);
+    MessageDlg(QString::fromUtf8("Alíquota ") + DescricaoFunrural() + ": " + aliquota().toString(), mtInformation,
+               mbOK);
 }

@@ -126,8 +126,8 @@ void TF_FaturamentoPesquisa::SpeedButton1Click(QObject*) {
             SubstituiTextoSQL(*a.query, kFiltro2, kAcertoComNota);
         }
 
-    const QVariant empresa = lista->Q_Empresa->Active() ? lista->Q_Empresa->FieldByName("CODIGO_EMPRESA")->Value()
-                                                        : QVariant();
+    const QVariant empresa =
+        lista->Q_Empresa->Active() ? lista->Q_Empresa->FieldByName("CODIGO_EMPRESA")->Value() : QVariant();
     const bool selecionaData = CheckBox7->Checked();
     const int tipoData = RadioGroup1->ItemIndex();
     static const char* const kSituacoes[] = {"PE", "FE", "RE", "AC", "AP", "CA"};
@@ -168,9 +168,9 @@ void TF_FaturamentoPesquisa::verificaEntidade(TNumEdit* edit, TLabel* nome, doub
     Q_Entidade->Open();
     id = Q_Entidade->IsEmpty() ? 0 : Q_Entidade->FieldByName("ID_ENTIDADE")->AsFloat();
     if (!Q_Tipo_Entidade->Active()) Q_Tipo_Entidade->Open();
-    std::unique_ptr<TQuery> q = routines::consulta(
-        {"SELECT /*3320*/ 1 FROM KARVO_VEN.RELACIONAMENTO_ENTIDADE",
-         " WHERE ID_ENTIDADE = :ID_ENTIDADE AND ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE"});
+    std::unique_ptr<TQuery> q =
+        routines::consulta({"SELECT /*3320*/ 1 FROM KARVO_VEN.RELACIONAMENTO_ENTIDADE",
+                            " WHERE ID_ENTIDADE = :ID_ENTIDADE AND ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE"});
     q->ParamByName("ID_ENTIDADE")->setAsFloat(id);
     q->ParamByName("ID_TIPO_ENTIDADE")->setValue(Q_Tipo_Entidade->FieldByName(tipo)->Value());
     q->Open();
@@ -200,9 +200,8 @@ void TF_FaturamentoPesquisa::pesquisaEntidade(TNumEdit* edit, const char* tipo) 
         "   AND R.ID_TIPO_ENTIDADE = " +
         QString::number(tipoId.toLongLong());
     TF_PesquisaGlobal5* dialogo = F_PesquisaGlobal5;
-    std::unique_ptr<TF_PesquisaGlobal5, void (*)(TF_PesquisaGlobal5*)> proprio(nullptr, [](TF_PesquisaGlobal5* f) {
-        f->Free();
-    });
+    std::unique_ptr<TF_PesquisaGlobal5, void (*)(TF_PesquisaGlobal5*)> proprio(
+        nullptr, [](TF_PesquisaGlobal5* f) { f->Free(); });
     if (!dialogo) {
         dialogo = TForm::Create<TF_PesquisaGlobal5>(this);
         proprio.reset(dialogo);

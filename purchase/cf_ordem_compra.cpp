@@ -1,3 +1,4 @@
+#include "layout_helpers.h"
 #include "cf_ordem_compra.h"
 
 #include <ui/dbcontrols.h>
@@ -12,12 +13,6 @@ TSpeedButton* stateButton(TToolBar* bar, const char* name, const char* caption, 
     TSpeedButton* b = fw::speedButton(bar, name, QString::fromUtf8(caption), glyph);
     b->setEnabled(false);
     return b;
-}
-
-TLabel* label(QWidget* parent, const char* name, const char* caption) {
-    auto* l = new TLabel(parent, QString::fromUtf8(caption));
-    l->setObjectName(name);
-    return l;
 }
 
 TDBEdit* totalEdit(QWidget* parent, const char* name) {
@@ -42,7 +37,7 @@ TCF_OrdemCompra::TCF_OrdemCompra(QWidget* owner) : TF_EntryGrid5(owner) {
     Panel_Empresa->setBevelOuter(bvNone);
     auto* empresa = new QHBoxLayout(Panel_Empresa);
     empresa->setContentsMargins(8, 6, 8, 6);
-    Label_Empresa = label(Panel_Empresa, "Label_Empresa", "Empresa");
+    Label_Empresa = purchase::label(Panel_Empresa, "Label_Empresa", "Empresa");
     DBLookupComboBox1 = new TDBLookupComboBox(Panel_Empresa);
     DBLookupComboBox1->setObjectName("DBLookupComboBox1");
     DBLookupComboBox1->setMinimumWidth(380);
@@ -70,7 +65,7 @@ TCF_OrdemCompra::TCF_OrdemCompra(QWidget* owner) : TF_EntryGrid5(owner) {
     Layout_Legenda = new QHBoxLayout(Panel_Legenda);
     Layout_Legenda->setContentsMargins(8, 3, 8, 3);
     Layout_Legenda->setSpacing(14);
-    Label_Legenda = label(Panel_Legenda, "Label_Legenda", "Legenda:");
+    Label_Legenda = purchase::label(Panel_Legenda, "Label_Legenda", "Legenda:");
     QFont bold = Label_Legenda->font();
     bold.setBold(true);
     Label_Legenda->setFont(bold);
@@ -92,7 +87,7 @@ TCF_OrdemCompra::TCF_OrdemCompra(QWidget* owner) : TF_EntryGrid5(owner) {
     totais->setContentsMargins(8, 6, 8, 6);
     totais->setSpacing(6);
     auto pair = [&](TLabel*& l, TDBEdit*& e, const char* lname, const char* caption, const char* ename) {
-        l = label(Panel_Totais, lname, caption);
+        l = purchase::label(Panel_Totais, lname, caption);
         e = totalEdit(Panel_Totais, ename);
         l->setFocusControl(e);
         totais->addWidget(l);
@@ -117,22 +112,19 @@ TCF_OrdemCompra::TCF_OrdemCompra(QWidget* owner) : TF_EntryGrid5(owner) {
     layout->addWidget(Panel_Totais);
 
     siLang_CF_OrdemCompra = fw::translator(this, "siLang_CF_OrdemCompra");
-    struct T {
-        const char* name;
-        fw::Caption3 text;
-    };
-    for (const T& t : {T{"Label_Empresa", {"Empresa", "Empresa", "Company"}},
-                       T{"SpeedButton1", {"&Fechar", "&Cerrar", "&Close"}},
-                       T{"SpeedButton2", {"&Cancelar", "&Cancelar", "&Cancel"}},
-                       T{"SpeedButton3", {"C&alcular", "C&alcular", "C&alculate"}},
-                       T{"SpeedButton4", {"A&provar", "A&probar", "A&pprove"}},
-                       T{"Label_Legenda", {"Legenda:", "Leyenda:", "Legend:"}},
-                       T{"Label_TotalOrdemCompra", {"Total Ordem de Compra", "Total Orden de Compra", "Purchase Orders"}},
-                       T{"Label_Bois", {"Bois", "Bueyes", "Steers"}},
-                       T{"Label_Vacas", {"Vacas", "Vacas", "Cows"}},
-                       T{"Label_ValorTotalCompra", {"Valor Total Compra", "Valor Total Compra", "Total Purchase"}},
-                       T{"Label_ValorTotalAcerto", {"Valor Total Acerto", "Valor Total Liquidación", "Total Settlement"}}})
-        fw::caption(siLang_CF_OrdemCompra, t.name, t.text);
+    purchase::captions(
+        siLang_CF_OrdemCompra,
+        {{"Label_Empresa", {"Empresa", "Empresa", "Company"}},
+         {"SpeedButton1", {"&Fechar", "&Cerrar", "&Close"}},
+         {"SpeedButton2", {"&Cancelar", "&Cancelar", "&Cancel"}},
+         {"SpeedButton3", {"C&alcular", "C&alcular", "C&alculate"}},
+         {"SpeedButton4", {"A&provar", "A&probar", "A&pprove"}},
+         {"Label_Legenda", {"Legenda:", "Leyenda:", "Legend:"}},
+         {"Label_TotalOrdemCompra", {"Total Ordem de Compra", "Total Orden de Compra", "Purchase Orders"}},
+         {"Label_Bois", {"Bois", "Bueyes", "Steers"}},
+         {"Label_Vacas", {"Vacas", "Vacas", "Cows"}},
+         {"Label_ValorTotalCompra", {"Valor Total Compra", "Valor Total Compra", "Total Purchase"}},
+         {"Label_ValorTotalAcerto", {"Valor Total Acerto", "Valor Total Liquidación", "Total Settlement"}}});
     resize(1000, 600);
 }
 

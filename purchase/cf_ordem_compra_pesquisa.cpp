@@ -1,3 +1,4 @@
+#include "layout_helpers.h"
 #include "cf_ordem_compra_pesquisa.h"
 
 #include <base_layout.h>
@@ -11,12 +12,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-TLabel* label(QWidget* parent, const char* name, const char* caption) {
-    auto* l = new TLabel(parent, QString::fromUtf8(caption));
-    l->setObjectName(name);
-    return l;
-}
 
 TNumEdit* codeEdit(QWidget* parent, const char* name) {
     auto* e = new TNumEdit(parent);
@@ -74,17 +69,17 @@ TCF_OrdemCompraPesquisa::TCF_OrdemCompraPesquisa(QWidget* owner) : TF_Pesquisa5(
     auto* det = new QGridLayout(TabSheet1);
     det->setContentsMargins(10, 10, 10, 10);
     det->setHorizontalSpacing(6);
-    Label1 = label(TabSheet1, "Label1", "Número OC");
+    Label1 = purchase::label(TabSheet1, "Label1", "Número OC");
     NumEdit6 = codeEdit(TabSheet1, "NumEdit6");
     det->addWidget(Label1, 0, 0);
     det->addWidget(NumEdit6, 0, 1);
     auto entityRow = [&](int row, TLabel*& caption, const char* cname, const char* text, TNumEdit*& edit,
                          const char* ename, TSpeedButton*& button, const char* bname, const char* hint,
                          TLabel*& nameLabel, const char* nname) {
-        caption = label(TabSheet1, cname, text);
+        caption = purchase::label(TabSheet1, cname, text);
         edit = codeEdit(TabSheet1, ename);
         button = lookupButton(TabSheet1, bname, hint);
-        nameLabel = label(TabSheet1, nname, "");
+        nameLabel = purchase::label(TabSheet1, nname, "");
         nameLabel->setMinimumWidth(220);
         caption->setFocusControl(edit);
         det->addWidget(caption, row, 0);
@@ -98,7 +93,7 @@ TCF_OrdemCompraPesquisa::TCF_OrdemCompraPesquisa(QWidget* owner) : TF_Pesquisa5(
               "Pesquisa proprietários", Label7, "Label7");
     entityRow(3, Label4, "Label4", "Pecuarista Nota", NumEdit1, "NumEdit1", SpeedButton4, "SpeedButton4",
               "Pesquisa proprietários", Label8, "Label8");
-    Label5 = label(TabSheet1, "Label5", "Espécie");
+    Label5 = purchase::label(TabSheet1, "Label5", "Espécie");
     DBLookupComboBox1 = new TDBLookupComboBox(TabSheet1);
     DBLookupComboBox1->setObjectName("DBLookupComboBox1");
     Label5->setFocusControl(DBLookupComboBox1);
@@ -119,10 +114,10 @@ TCF_OrdemCompraPesquisa::TCF_OrdemCompraPesquisa(QWidget* owner) : TF_Pesquisa5(
     RadioGroup1->setItems({"Ordem de Compra", "Abate", "Fechamento", QString::fromUtf8("Emissão")});
     RadioGroup1->setColumns(2);
     RadioGroup1->setItemIndex(1);
-    Label9 = label(TabSheet2, "Label9", "Data Inicial");
+    Label9 = purchase::label(TabSheet2, "Label9", "Data Inicial");
     AdrockDateTimeEdit1 = new TDateEdit(TabSheet2);
     AdrockDateTimeEdit1->setObjectName("AdrockDateTimeEdit1");
-    Label10 = label(TabSheet2, "Label10", "Data Final");
+    Label10 = purchase::label(TabSheet2, "Label10", "Data Final");
     AdrockDateTimeEdit2 = new TDateEdit(TabSheet2);
     AdrockDateTimeEdit2->setObjectName("AdrockDateTimeEdit2");
     Label9->setFocusControl(AdrockDateTimeEdit1);
@@ -171,42 +166,37 @@ TCF_OrdemCompraPesquisa::TCF_OrdemCompraPesquisa(QWidget* owner) : TF_Pesquisa5(
     DBLookupComboBox1->setListField("DESCRICAO");
 
     siLang_CF_OrdemCompraPesquisa = fw::translator(this, "siLang_CF_OrdemCompraPesquisa");
-    struct T {
-        const char* name;
-        fw::Caption3 text;
-    };
-    for (const T& t : {T{"CF_OrdemCompraPesquisa", {"Pesquisa Ordem de Compra", "Búsqueda Orden de Compra",
-                                                     "Purchase Order Search"}},
-                       T{"SpeedButton1", {"&Localizar", "&Localizar", "&Find"}},
-                       T{"TabSheet1", {"Detalhes", "Detalles", "Details"}},
-                       T{"TabSheet2", {"Período", "Período", "Period"}},
-                       T{"TabSheet3", {"Situação", "Situación", "Status"}},
-                       T{"Label1", {"Número OC", "Número OC", "PO Number"}},
-                       T{"Label2", {"Assessor", "Asesor", "Agent"}},
-                       T{"Label3", {"Pecuarista OC", "Ganadero OC", "PO Rancher"}},
-                       T{"Label4", {"Pecuarista Nota", "Ganadero Nota", "Invoice Rancher"}},
-                       T{"Label5", {"Espécie", "Especie", "Species"}},
-                       T{"CheckBox7", {"Selecionar Data", "Seleccionar Fecha", "Select Date"}},
-                       T{"Label9", {"Data Inicial", "Fecha Inicial", "Start Date"}},
-                       T{"Label10", {"Data Final", "Fecha Final", "End Date"}},
-                       T{"CheckBox1", {"Pendentes", "Pendientes", "Pending"}},
-                       T{"CheckBox2", {"Fechadas", "Cerradas", "Closed"}},
-                       T{"CheckBox3", {"Recebidas", "Recibidas", "Received"}},
-                       T{"CheckBox4", {"Calculadas", "Calculadas", "Calculated"}},
-                       T{"CheckBox5", {"Aprovadas", "Aprobadas", "Approved"}},
-                       T{"CheckBox6", {"Canceladas", "Canceladas", "Cancelled"}}})
-        fw::caption(siLang_CF_OrdemCompraPesquisa, t.name, t.text);
-    siLang_CF_OrdemCompraPesquisa->Items(
-        "RadioGroup1", {"Ordem de Compra", "Abate", "Fechamento", QString::fromUtf8("Emissão")},
-        {"Orden de Compra", "Faena", "Cierre", QString::fromUtf8("Emisión")},
-        {"Purchase Order", "Slaughter", "Closing", "Issue"});
+    purchase::captions(
+        siLang_CF_OrdemCompraPesquisa,
+        {{"CF_OrdemCompraPesquisa", {"Pesquisa Ordem de Compra", "Búsqueda Orden de Compra", "Purchase Order Search"}},
+         {"SpeedButton1", {"&Localizar", "&Localizar", "&Find"}},
+         {"TabSheet1", {"Detalhes", "Detalles", "Details"}},
+         {"TabSheet2", {"Período", "Período", "Period"}},
+         {"TabSheet3", {"Situação", "Situación", "Status"}},
+         {"Label1", {"Número OC", "Número OC", "PO Number"}},
+         {"Label2", {"Assessor", "Asesor", "Agent"}},
+         {"Label3", {"Pecuarista OC", "Ganadero OC", "PO Rancher"}},
+         {"Label4", {"Pecuarista Nota", "Ganadero Nota", "Invoice Rancher"}},
+         {"Label5", {"Espécie", "Especie", "Species"}},
+         {"CheckBox7", {"Selecionar Data", "Seleccionar Fecha", "Select Date"}},
+         {"Label9", {"Data Inicial", "Fecha Inicial", "Start Date"}},
+         {"Label10", {"Data Final", "Fecha Final", "End Date"}},
+         {"CheckBox1", {"Pendentes", "Pendientes", "Pending"}},
+         {"CheckBox2", {"Fechadas", "Cerradas", "Closed"}},
+         {"CheckBox3", {"Recebidas", "Recibidas", "Received"}},
+         {"CheckBox4", {"Calculadas", "Calculadas", "Calculated"}},
+         {"CheckBox5", {"Aprovadas", "Aprobadas", "Approved"}},
+         {"CheckBox6", {"Canceladas", "Canceladas", "Cancelled"}}});
+    siLang_CF_OrdemCompraPesquisa->Items("RadioGroup1",
+                                         {"Ordem de Compra", "Abate", "Fechamento", QString::fromUtf8("Emissão")},
+                                         {"Orden de Compra", "Faena", "Cierre", QString::fromUtf8("Emisión")},
+                                         {"Purchase Order", "Slaughter", "Closing", "Issue"});
     siLang_CF_OrdemCompraPesquisa->Hint("SpeedButton1", QString::fromUtf8("Localizar informações - Use F9"),
-                                        QString::fromUtf8("Localizar informaciones - Use F9"),
-                                        "Find - Use F9");
+                                        QString::fromUtf8("Localizar informaciones - Use F9"), "Find - Use F9");
     siLang_CF_OrdemCompraPesquisa->Hint("SpeedButton2", "Pesquisa assessores", "Busca asesores", "Search agents");
     for (const char* b : {"SpeedButton3", "SpeedButton4"})
-        siLang_CF_OrdemCompraPesquisa->Hint(b, QString::fromUtf8("Pesquisa proprietários"),
-                                            "Busca propietarios", "Search owners");
+        siLang_CF_OrdemCompraPesquisa->Hint(b, QString::fromUtf8("Pesquisa proprietários"), "Busca propietarios",
+                                            "Search owners");
     resize(560, 250);
 }
 
