@@ -325,6 +325,20 @@ TEST(Translator, ConcurrentTranslationsAgree) {
     EXPECT_EQ(wrong.load(), 0);
 }
 
+TEST(Translator, TranslationsOwnTheirTexts) {
+    // Names taken from one statement stay intact after others were translated.
+    const auto block = translate("begin :alvo := karvo.pkg_test.soma(:primeiro, 'x'); end;");
+    const auto lock = translate("lock table karvo_fin.titulo in share mode");
+    const auto query = translate("select :codigo_cliente from dual");
+    for (int k = 0; k < 20; ++k) translate(QStringLiteral("select zzzzzzzzzzzzzzzzzzzzzzzz_%1, :qqqqqqqqqqqqqq from t").arg(k));
+    EXPECT_EQ(block->params, (std::vector<QString>{"ALVO", "PRIMEIRO"}));
+    EXPECT_EQ(block->steps[0].target, "ALVO");
+    EXPECT_EQ(block->steps[0].args[0].param, "PRIMEIRO");
+    EXPECT_EQ(lock->object, "KARVO_FIN.TITULO");
+    EXPECT_EQ(query->params, std::vector<QString>{"CODIGO_CLIENTE"});
+    EXPECT_EQ(query->sql, "SELECT ?1 FROM DUAL");
+}
+
 TEST(Translator, CacheReturnsTheSameTranslation) {
     const QString sql = "select cached_col from karvo.cached_t where a = :a";
     EXPECT_EQ(translate(sql).get(), translate(sql).get());

@@ -125,11 +125,24 @@ QString upper(const QChar* p, qsizetype n) {
 
 std::vector<Token> tokenize(const QString& sql) {
     std::vector<Token> out;
-    tokenize(sql, out);
+    tokenize(sql, out, nullptr);
     return out;
 }
 
-void tokenize(const QString& sql, std::vector<Token>& out) {
+void tokenize(const QString& sql, std::vector<Token>& out, const QString* upperSql) {
+    const QChar* up = upperSql && upperSql->size() == sql.size() ? upperSql->constData() : nullptr;
+    // A view of the source, or an owned copy.
+    const auto source = [&](qsizetype from, qsizetype len) {
+        return up ? QString::fromRawData(sql.constData() + from, len) : sql.mid(from, len);
+    };
+    const auto upperWord = [&](qsizetype from, qsizetype len) {
+        if (up) {
+            bool ascii = true;
+            for (qsizetype k = from; k < from + len && ascii; ++k) ascii = sql.constData()[k].unicode() < 128;
+            if (ascii) return QString::fromRawData(up + from, len);
+        }
+        return upper(sql.constData() + from, len);
+    };
     out.clear();
     out.reserve(size_t(sql.size() / 3) + 4);
     const qsizetype n = sql.size();
@@ -173,7 +186,7 @@ void tokenize(const QString& sql, std::vector<Token>& out) {
                 ++j;
             }
             t.type = Token::String;
-            t.text = sql.mid(i, j + 1 - i);
+            t.text = source(i, j + 1 - i);
             i = j + 1;
         } else if (c == u'"') {
             qsizetype j = i + 1;
@@ -201,7 +214,7 @@ void tokenize(const QString& sql, std::vector<Token>& out) {
                 t.text = k->text;
                 t.reserved = k->reserved;
             } else {
-                t.text = upper(s + i, j - i);
+                t.text = upperWord(i, j - i);
             }
             i = j;
         } else if (isDigit(c) || (c == u'.' && i + 1 < n && isDigit(s[i + 1]))) {
@@ -220,13 +233,13 @@ void tokenize(const QString& sql, std::vector<Token>& out) {
                 }
             }
             t.type = Token::Number;
-            t.text = sql.mid(i, j - i);
+            t.text = source(i, j - i);
             i = j;
         } else if (c == u':' && i + 1 < n && (isWordChar(s[i + 1]))) {
             qsizetype j = i + 1;
             while (j < n && isWordChar(s[j])) ++j;
             t.type = Token::Param;
-            t.text = upper(s + i + 1, j - i - 1);
+            t.text = upperWord(i + 1, j - i - 1);
             i = j;
         } else if (c == u'(') {
             // "(+)" with optional blanks inside.

@@ -49,7 +49,17 @@ struct Token {
 // literal, quoted identifier or comment.
 std::vector<Token> tokenize(const QString& sql);
 // The same into `out` (cleared first), so that a caller can reuse its memory.
-void tokenize(const QString& sql, std::vector<Token>& out);
+// With `upperSql` (sql with ASCII letters in upper case, same length) token
+// texts view `sql` and `upperSql` instead of owning copies: both must outlive
+// the tokens, and a text kept beyond them must be detached (see owned()).
+void tokenize(const QString& sql, std::vector<Token>& out, const QString* upperSql = nullptr);
+
+// A deep copy of a text that may view a source (fromRawData).
+inline QString owned(const QString& s) {
+    QString c = s;
+    c.detach();
+    return c;
+}
 
 // The value of a string literal token ('it''s' -> it's).
 QString stringValue(const Token& t);

@@ -294,7 +294,7 @@ QString Translator::param(const QString& name) {
 void Translator::param(QString& out, const QString& name) {
     auto it = index_.find(name);
     if (it == index_.end()) {
-        params.push_back(name);
+        params.push_back(owned(name));
         it = index_.emplace(name, int(params.size())).first;
     }
     out += u'?';

@@ -18,7 +18,7 @@ struct BlockParser {
     std::set<QString> seen;
 
     void addParam(const QString& name) {
-        if (seen.insert(name).second) tr.params.push_back(name);
+        if (seen.insert(name).second) tr.params.push_back(owned(name));
     }
 
     [[noreturn]] void refuse(const Node& at) {
@@ -33,7 +33,7 @@ struct BlockParser {
         Arg arg;
         if (b == a + 1 && v[a].isType(Token::Param)) {
             arg.isParam = true;
-            arg.param = v[a].tok.text;
+            arg.param = owned(v[a].tok.text);
             addParam(arg.param);
             return arg;
         }
@@ -95,7 +95,7 @@ struct BlockParser {
             step.type = BlockStep::Rollback;
         } else if (head.isType(Token::Param) && a + 2 < b && v[a + 1].isOp(":=")) {
             step.type = BlockStep::Assign;
-            step.target = head.tok.text;
+            step.target = owned(head.tok.text);
             addParam(step.target);
             if (!call(v, a + 2, b, step, false)) {
                 // A dotted name of a known schema must be a routine.

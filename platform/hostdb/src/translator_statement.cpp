@@ -336,13 +336,13 @@ void lockStatement(Translator& t, const Nodes& v, Translation& tr) {
 void setRoleStatement(const QString& sql, const Nodes& v, Translation& tr) {
     tr.kind = Kind::SetRole;
     if (v.size() < 3 || !isName(v[2])) invalidStatement();
-    tr.object = v[2].tok.text;
+    tr.object = owned(v[2].tok.text);
     if (v.size() == 3) return;
     if (v.size() < 6 || !v[3].isWord("IDENTIFIED") || !v[4].isWord("BY")) invalidStatement();
     const Token& pw = v[5].tok;
     if (pw.type == Token::Quoted) {
         if (v.size() != 6) invalidStatement();
-        tr.secret = pw.text;
+        tr.secret = owned(pw.text);
         return;
     }
     // An unquoted password is the rest of the statement, one run without blanks
@@ -358,9 +358,21 @@ void setRoleStatement(const QString& sql, const Nodes& v, Translation& tr) {
 
 std::shared_ptr<Translation> translateText(const QString& sql) {
     auto tr = std::make_shared<Translation>();
-    // Token memory is reused from one translation to the next.
+    // Token memory is reused from one translation to the next, and token
+    // texts view the statement and its upper-case copy: what goes into the
+    // Translation is detached (owned()).
     thread_local std::vector<Token> tokens;
-    tokenize(sql, tokens);
+    thread_local QString upperSql;
+    upperSql.resize(sql.size());
+    {
+        const QChar* src = sql.constData();
+        QChar* dst = upperSql.data();
+        for (qsizetype k = 0; k < sql.size(); ++k) {
+            const char16_t c = src[k].unicode();
+            dst[k] = QChar(c >= u'a' && c <= u'z' ? char16_t(c - 32) : c);
+        }
+    }
+    tokenize(sql, tokens, &upperSql);
     if (tokens.empty()) invalidStatement();
     const Token& first = tokens.front();
     if (first.type == Token::Word && (is(first.text, "BEGIN") || is(first.text, "DECLARE"))) {
