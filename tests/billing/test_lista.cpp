@@ -127,6 +127,29 @@ TEST_F(Lista, CompanyWithoutParametersHasNoShortcutKey) {
         << "'SD' reads as 'OC'";
 }
 
+TEST_F(Lista, CompaniesBuyingByTheArrobaTotalTheirWeightInArrobas) {
+    exec("UPDATE KARVO_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET UNIDADE_COMPRA = 'A' WHERE CODIGO_EMPRESA = 1");
+    TF_FaturamentoEntrada& f = abreLista();
+    EXPECT_NEAR(f.Q_TotalOrdemCompra->FieldByName("TOTAL REAIS")->AsFloat(),
+                f.Q_TotalGeral->FieldByName("VALOR_TOTAL_COMPRA")->AsFloat() / 15, 0.05);
+    EXPECT_EQ(f.Q_TotalOrdemCompra->FieldByName("TOTAL REAIS")->DisplayText().right(3).left(1), ",");
+}
+
+TEST_F(Lista, StateDescriptionsAndPurchaseUnit) {
+    for (auto [code, word] : {std::pair{"PE", "Pendente"}, {"FE", "Fechada"}, {"RE", "Recebida"}, {"AC", "Calculada"},
+                              {"AP", "Aprovada"}, {"CA", "Cancelada"}, {"XY", "XY"}})
+        EXPECT_EQ(scalar("SELECT KARVO_PEC.PKG_ORDEM_COMPRA_GADO.DESCRICAO_SITUACAO(:s) FROM DUAL", {{"s", code}})
+                      .toString(),
+                  QString::fromUtf8(word));
+    EXPECT_TRUE(scalar("SELECT KARVO_PEC.PKG_ORDEM_COMPRA_GADO.DESCRICAO_SITUACAO(NULL) FROM DUAL").isNull());
+    exec("UPDATE KARVO_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET UNIDADE_COMPRA = 'A' WHERE CODIGO_EMPRESA = 2");
+    for (auto [empresa, unidade] : {std::pair{1, "K"}, {2, "@"}, {9, "K"}})
+        EXPECT_EQ(scalar("SELECT KARVO_PEC.PKG_PARAM_ORDEM_COMPRA_GADO.UNIDADE_COMPRA(:e) FROM DUAL", {{"e", empresa}})
+                      .toString(),
+                  unidade)
+            << empresa;
+}
+
 TEST_F(Lista, TitleClickSortsAndTheNextSearchDropsIt) {
     TF_FaturamentoEntrada& f = abreLista();
     f.CliqueTitulo(f.DBGrid1->Columns[3]);  // "Pecuarista"
