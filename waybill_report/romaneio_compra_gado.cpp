@@ -94,6 +94,7 @@ TF_Romaneio_Compra_Gado::TF_Romaneio_Compra_Gado(QWidget* owner) : TF_Print_Form
     NumEdit1 = new TNumEdit(body);
     NumEdit1->setObjectName("NumEdit1");
     NumEdit1->setDecimals(0);
+    NumEdit1->setDisplayFormat("0");
     NumEdit1->setValue(0);
     NumEdit1->setFixedWidth(90);
     NumEdit1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -166,7 +166,7 @@ void TF_Romaneio_Compra_Gado::montaRelatorio() {
     campo(gh, "ppDBTextFone", {22, l3, 45, kLinha}, "FONE");
     rotulo(gh, "ppLabelMunicipio", {70, l3, 20, kLinha}, {"Município:", "Municipio:", "City:"}).font.setBold(true);
     campo(gh, "ppDBTextMunicipio", {90, l3, 60, kLinha}, "CIDADE");
-    rotulo(gh, "ppLabelUF", {152, l3, 8, kLinha}, {"UF:", "UF:", "State:"}).font.setBold(true);
+    rotulo(gh, "ppLabelUF", {148, l3, 12, kLinha}, {"UF:", "UF:", "State:"}).font.setBold(true);
     campo(gh, "ppDBTextUF", {160, l3, 10, kLinha}, "UF");
     rotulo(gh, "ppLabelCelular", {188, l3, 30, kLinha}, {"Celular:", "Celular:", "Mobile:"}).font.setBold(true);
     campo(gh, "ppDBTextCelular", {218, l3, 59, kLinha}, "CELULAR");
@@ -223,7 +223,7 @@ void TF_Romaneio_Compra_Gado::montaRelatorio() {
         {{"Média", "Media", "Average"}, "MEDIA_PESO_MORTO", 12, kPesoVivo},
         {{"TOT. R/Q", "TOT. R/M", "TOT. Y/L"}, "TOTAL_RENDIMENTO_QUEBRA", 14, kPesoVivo},
         {{"R / Q", "R / M", "Y / L"}, "RENDIMENTO_QUEBRA", 11, kPesoVivo},
-        {{"@ / Cab.", "@ / Cab.", "@ / Head"}, "ARROBA_CABECA", 11, kPesoVivo},
+        {{"@ / Cab.", "@ / Cab.", "@/Head"}, "ARROBA_CABECA", 11, kPesoVivo},
         {{"Preço", "Precio", "Price"}, "VALOR_UNITARIO", 14, kDinheiro},
         {{"Vr Compra", "Vr Compra", "Purchase"}, "VALOR_COMPRA", 19, kDinheiro, true},
         {{"Frete", "Flete", "Freight"}, "VALOR_FRETE", 15, kDinheiro, true},

@@ -242,6 +242,7 @@ TEST_F(WaybillTest, RancherByCodeAndBySearch) {
     f.NumEdit1KeyDown(f.NumEdit1, key, {});
     EXPECT_EQ(nomes, QStringList({"<Todos>", "Agropecuária Santa Luzia Ltda", "João Batista Moreira"}));
     EXPECT_EQ(f.CodigoPecuarista(), 1001);
+    EXPECT_EQ(f.NumEdit1->text(), "1001") << "a code, without a thousands separator";
     EXPECT_EQ(f.Label2->Caption(), "João Batista Moreira");
 
     // '<Todos>' gives 0; cancelling keeps the code.
