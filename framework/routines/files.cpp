@@ -27,9 +27,9 @@ namespace {
 
 class DesktopShell : public ShellService {
 public:
-    void open(const QString& path) override { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
-    void print(const QString& path) override {
-        QProcess::startDetached(QStringLiteral("lp"), {QStringLiteral("--"), path});
+    bool open(const QString& path) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+    bool print(const QString& path) override {
+        return QProcess::startDetached(QStringLiteral("lp"), {QStringLiteral("--"), path});
     }
 };
 
@@ -52,14 +52,12 @@ std::unique_ptr<ShellService> setShellService(std::unique_ptr<ShellService> serv
 
 bool AbreArquivo(const QString& arquivo, QWidget*) {
     if (!QFileInfo::exists(arquivo)) return false;
-    routines::shell().open(arquivo);
-    return true;
+    return routines::shell().open(arquivo);
 }
 
 bool ImprimeArquivo(const QString& arquivo, QWidget*) {
     if (!QFileInfo::exists(arquivo)) return false;
-    routines::shell().print(arquivo);
-    return true;
+    return routines::shell().print(arquivo);
 }
 
 bool ExecutaComoAdministrador(const QString&, const QString&) { return false; }

@@ -15,8 +15,9 @@ namespace routines {
 class ShellService {
 public:
     virtual ~ShellService() = default;
-    virtual void open(const QString& path) = 0;   // shown in a normal window
-    virtual void print(const QString& path) = 0;  // printed without a window
+    // False when no program could take the file.
+    virtual bool open(const QString& path) = 0;   // shown in a normal window
+    virtual bool print(const QString& path) = 0;  // printed without a window
 };
 
 ShellService& shell();

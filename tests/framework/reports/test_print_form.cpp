@@ -33,8 +33,11 @@ public:
 class FakeShell : public routines::ShellService {
 public:
     explicit FakeShell(QStringList& opened) : opened_(opened) {}
-    void open(const QString& path) override { opened_ << path; }
-    void print(const QString&) override {}
+    bool open(const QString& path) override {
+        opened_ << path;
+        return true;
+    }
+    bool print(const QString&) override { return true; }
 
 private:
     QStringList& opened_;

@@ -20,8 +20,14 @@ namespace {
 class FakeShell : public routines::ShellService {
 public:
     explicit FakeShell(QStringList& log) : log_(log) {}
-    void open(const QString& path) override { log_ << "open " + path; }
-    void print(const QString& path) override { log_ << "print " + path; }
+    bool open(const QString& path) override {
+        log_ << "open " + path;
+        return true;
+    }
+    bool print(const QString& path) override {
+        log_ << "print " + path;
+        return true;
+    }
 
 private:
     QStringList& log_;
