@@ -183,6 +183,12 @@ TEST_F(WaybillTest, PeriodRancherAndCompanyChooseTheOrders) {
             for (const QString& t : textos(p, "ppDBTextOrdem")) ordens.push_back(t.toInt());
         std::sort(ordens.begin(), ordens.end());
         EXPECT_EQ(ordens, c.ordens) << c.pecuarista;
+        // An order without animal lines analyses to 0, not to a division by zero.
+        if (std::find(ordens.begin(), ordens.end(), 3) != ordens.end()) {
+            const report::Page& p = paginaDaOrdem(pages, 3);
+            for (const char* v : {"ppVariableCompraCabeca", "ppVariableFreteArroba", "ppVariableTotalKilo"})
+                EXPECT_EQ(texto(p, v), "0,00") << v;
+        }
         // An empty period is an empty report, not an error.
         if (c.ordens.empty()) {
             EXPECT_EQ(pages.pageCount(), 1);
