@@ -1,6 +1,7 @@
 // libTamblor_2.so as the host loads it, alone and beside libTamblor.so in
 // the same process: each plug-in keeps its own global forms, data module
 // and language.
+#include "../shell/plugin_testing.h"
 #include "temp_db.h"
 
 #include <host/plugin_abi.h>
@@ -9,9 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QProcess>
 #include <QSet>
-#include <QTimer>
 #include <QWidget>
 
 #include <dlfcn.h>
@@ -64,15 +63,9 @@ protected:
 };
 
 TEST_F(WaybillPlugin, ExportsOnlyItsThreeEntryPoints) {
-    QProcess nm;
-    nm.start("nm", {"-D", "--defined-only", KARVO_TAMBLOR_2});
-    if (!nm.waitForFinished() || nm.exitCode() != 0) GTEST_SKIP() << "nm is not available";
-    QSet<QString> names;
-    for (const QString& line : QString::fromLocal8Bit(nm.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
-        const QStringList parts = line.split(' ', Qt::SkipEmptyParts);
-        if (parts.size() == 3 && parts[1] != "A") names << parts[2].section('@', 0, 0);
-    }
-    EXPECT_EQ(names, QSet<QString>({"DBSync", "Ex_F_Romaneio_Compra_Gado", "LibExit"}));
+    const auto names = karvo_test::exportedNames(KARVO_TAMBLOR_2);
+    if (!names) GTEST_SKIP() << "nm is not available";
+    EXPECT_EQ(*names, QSet<QString>({"DBSync", "Ex_F_Romaneio_Compra_Gado", "LibExit"}));
 }
 
 TEST_F(WaybillPlugin, HandOverOpensTheWaybillInTheSessionsLanguage) {
@@ -102,18 +95,8 @@ TEST_F(WaybillPlugin, AModalWaybillRunsUntilClosedAndLeavesNoForm) {
     Plugin p(KARVO_TAMBLOR_2, "Ex_F_Romaneio_Compra_Gado");
     ASSERT_TRUE(p.ok()) << dlerror();
     p.dbSync(nullptr, session.get(), nullptr);
-    QString shown;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            shown = modal->objectName() + ": " + modal->windowTitle();
-            modal->close();
-        }
-    });
-    closer.start(50);
-    p.openScreen(nullptr, 1);
-    closer.stop();
-    EXPECT_EQ(shown, "F_Romaneio_Compra_Gado: Romaneio de Compra de Gado");
+    EXPECT_EQ(karvo_test::closingModals([&] { p.openScreen(nullptr, 1); }),
+              "F_Romaneio_Compra_Gado: Romaneio de Compra de Gado");
     EXPECT_EQ(window("F_Romaneio_Compra_Gado"), nullptr);
     p.libExit();
 }
