@@ -90,12 +90,14 @@ TEST_F(UiGrid, ColumnsTitleClickAndEnterMovingAcrossColumns) {
     preco->setAlignment(taRightJustify);
     TColumn* hidden = grid->Columns.Add();
     hidden->setFieldName("CODIGO");
+    hidden->setWidth(70);
     hidden->setVisible(false);
     TColumn* ativo = grid->Columns.Add();
     ativo->setFieldName("ATIVO");
     ASSERT_EQ(model->columnCount(), 4);
     EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "Nome");
     EXPECT_EQ(grid->columnWidth(0), 165);
+    EXPECT_EQ(hidden->Width(), 70) << "a hidden column keeps its width";
     EXPECT_EQ(model->index(0, 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight, Qt::AlignRight);
     ativo->setIndex(0);
     EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "ATIVO");

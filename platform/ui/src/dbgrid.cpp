@@ -292,7 +292,8 @@ DataGrid::DataGrid(QWidget* parent) : ControlOf<QTableView>(parent), model_(new 
     setStyleSheet("QTableView { gridline-color: #d6dbe3; }");
     on(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) { titleClicked(logical); });
     on(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
-        if (TColumn* c = model_->column(logical)) c->width_ = size;
+        // Hiding a section reports a size of 0: a hidden column keeps its width.
+        if (TColumn* c = model_->column(logical); c && (size > 0 || c->Visible())) c->width_ = size;
     });
 }
 
