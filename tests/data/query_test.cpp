@@ -62,6 +62,13 @@ TEST_F(DataNavigation, BofEofRecNoAndMoveBy) {
     EXPECT_TRUE(q->Eof());
     q->setRecNo(2);
     EXPECT_EQ(q->FieldByName("CODIGO")->AsInteger(), 2);
+    // Past the end, going back to the last record leaves the end.
+    q->Last();
+    q->Next();
+    ASSERT_TRUE(q->Eof());
+    q->setRecNo(3);
+    EXPECT_FALSE(q->Eof());
+    EXPECT_EQ(q->FieldByName("CODIGO")->AsInteger(), 3);
 
     TQuery* empty = query("SELECT CODIGO FROM CLIENTE WHERE CODIGO < 0");
     empty->Open();

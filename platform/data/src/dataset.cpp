@@ -632,7 +632,12 @@ int TDataSet::RecNo() const { return Active() ? cur_ + 1 : 0; }
 
 void TDataSet::setRecNo(int recNo) {
     checkBrowseMode();
-    if (recNo < 1 || !ensureIndex(recNo - 1) || recNo - 1 == cur_) return;
+    if (recNo < 1 || !ensureIndex(recNo - 1)) return;
+    if (recNo - 1 == cur_) {
+        // Moving to the record the cursor is on leaves the end of the data.
+        bof_ = eof_ = false;
+        return;
+    }
     fire(BeforeScroll);
     cur_ = recNo - 1;
     bof_ = eof_ = false;
