@@ -287,7 +287,9 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     try {
         const Options options = parseOptions(arguments);
-        QApplication app(argc, argv);
+        // The options are ours: Qt would take "--plugin" for its own.
+        int qtArgc = 1;
+        QApplication app(qtArgc, argv);
         app.setApplicationName("karvo-host");
         app.setQuitOnLastWindowClosed(false);
         return run(app, options);
