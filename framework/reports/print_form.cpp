@@ -172,6 +172,7 @@ void TF_Print_Form5::exportar_pdf(report::Document& Report, const QString& Camin
 void TF_Print_Form5::exportar_excel2(TQuery* Query, const QString& Caminho) {
     try {
         routines::Planilha planilha;
+        planilha.nome = QString::fromUtf8("Relatório");
         for (int c = 0; c < Query->FieldCount(); ++c) planilha.titulos << Query->Fields(c)->DisplayName();
         percorre(*Query, [&] {
             QVariantList linha;

@@ -63,7 +63,8 @@ void check(lxw_error e, const QString& arquivo) {
 void gravaXlsx(const QString& arquivo, const Planilha& planilha) {
     lxw_workbook* wb = workbook_new(QFile::encodeName(arquivo).constData());
     if (!wb) throw SpreadsheetError(QStringLiteral("Não foi possível criar %1").arg(arquivo));
-    lxw_worksheet* ws = workbook_add_worksheet(wb, "Plan1");
+    const QByteArray nomeFolha = planilha.nome.left(31).toUtf8();
+    lxw_worksheet* ws = workbook_add_worksheet(wb, nomeFolha.constData());
     lxw_format* negrito = workbook_add_format(wb);
     format_set_bold(negrito);
     lxw_format* data = workbook_add_format(wb);
@@ -317,7 +318,7 @@ QByteArray workbookStream(const Planilha& p, int colunas) {
     st.u8(0xFF);
     record(g, 0x0293, st.data);
 
-    const QString nome = QStringLiteral("Plan1");
+    const QString nome = p.nome.left(31);
     const int boundSheetSize = 4 + 4 + 2 + 2 + int(nome.size()) * 2;
     Bytes tail;
     sst.write(tail);

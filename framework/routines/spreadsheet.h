@@ -13,6 +13,7 @@
 namespace routines {
 
 struct Planilha {
+    QString nome = QStringLiteral("Plan1");  // the sheet's name
     QStringList titulos;
     std::vector<QVariantList> linhas;
 };

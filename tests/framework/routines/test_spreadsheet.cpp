@@ -188,6 +188,16 @@ TEST(RoutinesSpreadsheet, XlsReadsBack) {
     EXPECT_EQ(x.cells.size(), 13u);
 }
 
+TEST(RoutinesSpreadsheet, SheetTakesItsName) {
+    karvo_test::TempFolder dir;
+    routines::Planilha p = amostra();
+    p.nome = QString::fromUtf8("Relatório");
+    routines::gravaXls(dir.file("n.xls"), p);
+    EXPECT_EQ(readXls(readFile(dir.file("n.xls"))).sheetName, QString::fromUtf8("Relatório"));
+    routines::gravaXlsx(dir.file("n.xlsx"), p);
+    EXPECT_TRUE(QString::fromUtf8(unzip(dir.file("n.xlsx"), "xl/workbook.xml")).contains(QString::fromUtf8("name=\"Relatório\"")));
+}
+
 TEST(RoutinesSpreadsheet, XlsLargeSheetAndLimits) {
     // past 109 allocation sectors and with strings split across records
     Planilha p;
