@@ -1,0 +1,78 @@
+// Synchronous HTTP over Qt Network: the caller waits in a local event loop
+// until the reply, an error or the request's time-out.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QNetworkCookie>
+#include <QPair>
+#include <QSslCertificate>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+
+class QNetworkAccessManager;
+
+namespace net {
+
+using Header = QPair<QByteArray, QByteArray>;
+using QueryItem = QPair<QString, QString>;
+
+// `base` with `items` appended to its query, keys and values percent-encoded
+// (UTF-8) so that reserved characters such as '&', '=', '+' and '#' arrive as data.
+QUrl withQuery(const QUrl& base, const QList<QueryItem>& items);
+
+struct Request {
+    QByteArray method = "GET";
+    QUrl url;
+    QList<Header> headers;
+    QByteArray body;
+    // Basic authentication, sent with the first request when `user` is not empty.
+    QString user;
+    QString password;
+    // Sent as "Authorization: Bearer <token>" when not empty.
+    QString bearerToken;
+    // Whole-request limit; there is always one, so a dead peer cannot hang the caller.
+    int timeoutMs = 30000;
+    QList<QNetworkCookie> cookies;
+    // Certificate authorities trusted for this request besides the system's.
+    QList<QSslCertificate> caCertificates;
+};
+
+enum class ErrorKind {
+    None,
+    Timeout,
+    ConnectionRefused,
+    Tls,
+    HttpStatus,  // the peer answered with a status outside 2xx
+    Network,     // anything else: host not found, connection closed, bad URL
+};
+
+struct Response {
+    int status = 0;
+    QList<Header> headers;
+    QByteArray body;
+    QList<QNetworkCookie> cookies;  // from Set-Cookie
+    ErrorKind error = ErrorKind::None;
+    QString errorText;
+
+    bool ok() const { return error == ErrorKind::None; }
+    // First header of that name, compared without case; empty when absent.
+    QByteArray header(const QByteArray& name) const;
+};
+
+class HttpClient {
+public:
+    HttpClient();
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    Response send(const Request& request);
+
+private:
+    std::unique_ptr<QNetworkAccessManager> manager_;
+};
+
+}  // namespace net

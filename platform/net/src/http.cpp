@@ -1,0 +1,135 @@
+#include "net/http.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkCookieJar>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslConfiguration>
+#include <QTimer>
+
+namespace net {
+
+namespace {
+
+// Cookies are the caller's: each request carries its own and nothing is kept
+// between requests (two companies may talk to the same host).
+class NoCookieJar : public QNetworkCookieJar {
+public:
+    using QNetworkCookieJar::QNetworkCookieJar;
+    QList<QNetworkCookie> cookiesForUrl(const QUrl&) const override { return {}; }
+    bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
+};
+
+ErrorKind kindOf(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::NoError:
+        return ErrorKind::None;
+    case QNetworkReply::ConnectionRefusedError:
+        return ErrorKind::ConnectionRefused;
+    case QNetworkReply::TimeoutError:
+        return ErrorKind::Timeout;
+    case QNetworkReply::SslHandshakeFailedError:
+        return ErrorKind::Tls;
+    default:
+        return ErrorKind::Network;
+    }
+}
+
+}  // namespace
+
+QUrl withQuery(const QUrl& base, const QList<QueryItem>& items) {
+    QByteArray query = base.query(QUrl::FullyEncoded).toLatin1();
+    for (const auto& [key, value] : items) {
+        if (!query.isEmpty())
+            query += '&';
+        query += QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(value);
+    }
+    QUrl url = base;
+    url.setQuery(QString::fromLatin1(query), QUrl::StrictMode);
+    return url;
+}
+
+QByteArray Response::header(const QByteArray& name) const {
+    for (const auto& h : headers)
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+            return h.second;
+    return {};
+}
+
+HttpClient::HttpClient() : manager_(std::make_unique<QNetworkAccessManager>()) {
+    manager_->setCookieJar(new NoCookieJar(manager_.get()));
+}
+
+HttpClient::~HttpClient() = default;
+
+Response HttpClient::send(const Request& request) {
+    Response response;
+    if (!request.url.isValid() || request.url.scheme().isEmpty()) {
+        response.error = ErrorKind::Network;
+        response.errorText = QStringLiteral("Invalid URL");
+        return response;
+    }
+
+    QNetworkRequest qreq(request.url);
+    for (const auto& [name, value] : request.headers)
+        qreq.setRawHeader(name, value);
+    if (!request.user.isEmpty())
+        qreq.setRawHeader("Authorization",
+                          "Basic " + (request.user + u':' + request.password).toUtf8().toBase64());
+    if (!request.bearerToken.isEmpty())
+        qreq.setRawHeader("Authorization", "Bearer " + request.bearerToken.toUtf8());
+    if (!request.cookies.isEmpty())
+        qreq.setHeader(QNetworkRequest::CookieHeader, QVariant::fromValue(request.cookies));
+    if (!request.caCertificates.isEmpty()) {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.addCaCertificates(request.caCertificates);
+        qreq.setSslConfiguration(tls);
+    }
+
+    QNetworkReply* reply = manager_->sendCustomRequest(qreq, request.method, request.body);
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    bool timedOut = false;
+    QStringList tlsErrors;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(reply, &QNetworkReply::sslErrors, reply, [&](const QList<QSslError>& errors) {
+        for (const auto& e : errors)
+            tlsErrors << e.errorString();
+    });
+    QObject::connect(&timer, &QTimer::timeout, reply, [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    timer.start(std::max(1, request.timeoutMs));
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    timer.stop();
+
+    response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    response.headers = reply->rawHeaderPairs();
+    if (reply->isOpen())
+        response.body = reply->readAll();
+    response.cookies =
+        reply->header(QNetworkRequest::SetCookieHeader).value<QList<QNetworkCookie>>();
+
+    if (timedOut) {
+        response.error = ErrorKind::Timeout;
+        response.errorText = QStringLiteral("No reply within %1 ms").arg(request.timeoutMs);
+    } else if (!tlsErrors.isEmpty()) {
+        response.error = ErrorKind::Tls;
+        response.errorText = tlsErrors.join(QStringLiteral("; "));
+    } else if (response.status != 0 && (response.status < 200 || response.status > 299)) {
+        response.error = ErrorKind::HttpStatus;
+        response.errorText = QStringLiteral("HTTP %1 %2").arg(response.status).arg(
+            reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+    } else if (reply->error() != QNetworkReply::NoError) {
+        response.error = kindOf(reply->error());
+        response.errorText = reply->errorString();
+    }
+    reply->deleteLater();
+    return response;
+}
+
+}  // namespace net

@@ -1,0 +1,167 @@
+#include "document_manager.h"
+#include "http_server.h"
+#include "net/http.h"
+
+#include <QTcpServer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using fakes::Answer;
+using net::ErrorKind;
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    net::Request request(const QByteArray& method, const QString& path) {
+        net::Request r;
+        r.method = method;
+        r.url = QUrl(server.baseUrl().toString() + path);
+        r.timeoutMs = 5000;
+        return r;
+    }
+
+    fakes::HttpServer server;
+    net::HttpClient client;
+};
+
+TEST_F(HttpClientTest, EveryMethodCarriesItsBodyAndHeaders) {
+    server.route("", "/items/*", Answer{200, {{"X-Reply", "yes"}}, "done", 0});
+    for (const QByteArray method : {"GET", "POST", "PUT", "DELETE", "PATCH"}) {
+        SCOPED_TRACE(method.constData());
+        net::Request r = request(method, "/items/7");
+        r.headers = {{"Content-Type", "application/json"}, {"encode", "true"}};
+        r.body = "{\"id\":7,\"name\":\"Açougue\"}";
+        const net::Response resp = client.send(r);
+        ASSERT_TRUE(resp.ok()) << resp.errorText.toStdString();
+        EXPECT_EQ(resp.status, 200);
+        EXPECT_EQ(resp.body, "done");
+        EXPECT_EQ(resp.header("x-reply"), "yes");
+        const fakes::RecordedRequest& got = server.last();
+        EXPECT_EQ(got.method, method);
+        EXPECT_EQ(got.path, "/items/7");
+        EXPECT_EQ(got.body, r.body);
+        EXPECT_EQ(got.header("content-type"), "application/json");
+        EXPECT_EQ(got.header("encode"), "true");
+    }
+    EXPECT_EQ(server.requests().size(), 5);
+}
+
+TEST_F(HttpClientTest, BasicAndBearerAuthorization) {
+    server.route("GET", "/*", Answer{});
+    net::Request basic = request("GET", "/a");
+    basic.user = "usuário";
+    basic.password = "s3:cr&t";
+    ASSERT_TRUE(client.send(basic).ok());
+    EXPECT_EQ(server.last().header("Authorization"),
+              "Basic " + QByteArray("usuário:s3:cr&t").toBase64());
+
+    net::Request bearer = request("GET", "/b");
+    bearer.bearerToken = "tok.en-123";
+    ASSERT_TRUE(client.send(bearer).ok());
+    EXPECT_EQ(server.last().header("Authorization"), "Bearer tok.en-123");
+
+    ASSERT_TRUE(client.send(request("GET", "/c")).ok());
+    EXPECT_TRUE(server.last().header("Authorization").isEmpty());
+}
+
+TEST_F(HttpClientTest, NonSuccessStatusIsAnErrorThatKeepsTheBody) {
+    server.route("POST", "/fail", Answer{500, {}, "<erro>falhou</erro>", 0});
+    const net::Response resp = client.send(request("POST", "/fail"));
+    EXPECT_EQ(resp.error, ErrorKind::HttpStatus);
+    EXPECT_EQ(resp.status, 500);
+    EXPECT_EQ(resp.body, "<erro>falhou</erro>");
+    EXPECT_TRUE(resp.errorText.contains("500"));
+
+    const net::Response missing = client.send(request("GET", "/nowhere"));
+    EXPECT_EQ(missing.error, ErrorKind::HttpStatus);
+    EXPECT_EQ(missing.status, 404);
+}
+
+TEST_F(HttpClientTest, SlowPeerTimesOut) {
+    server.route("GET", "/slow", Answer{200, {}, "late", 3000});
+    net::Request r = request("GET", "/slow");
+    r.timeoutMs = 200;
+    const net::Response resp = client.send(r);
+    EXPECT_EQ(resp.error, ErrorKind::Timeout);
+    EXPECT_TRUE(resp.body.isEmpty());
+    ASSERT_EQ(server.requests().size(), 1);  // it did reach the peer
+}
+
+TEST_F(HttpClientTest, ClosedPortIsConnectionRefused) {
+    quint16 port = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        port = probe.serverPort();
+    }
+    net::Request r;
+    r.url = QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(port));
+    r.timeoutMs = 5000;
+    const net::Response resp = client.send(r);
+    EXPECT_EQ(resp.error, ErrorKind::ConnectionRefused);
+    EXPECT_EQ(resp.status, 0);
+}
+
+TEST_F(HttpClientTest, CookiesGoOutAndComeBackButAreNotKept) {
+    server.route("GET", "/login",
+                 Answer{200, {{"Set-Cookie", "SESSAO=abc123; Path=/; HttpOnly"}}, {}, 0});
+    net::Request login = request("GET", "/login");
+    login.cookies = {QNetworkCookie("EMPRESA", "1")};
+    const net::Response resp = client.send(login);
+    ASSERT_TRUE(resp.ok());
+    EXPECT_EQ(server.last().header("Cookie"), "EMPRESA=1");
+    ASSERT_EQ(resp.cookies.size(), 1);
+    EXPECT_EQ(resp.cookies[0].name(), "SESSAO");
+    EXPECT_EQ(resp.cookies[0].value(), "abc123");
+
+    // The next request carries only what the caller gives it.
+    ASSERT_EQ(client.send(request("GET", "/login")).status, 200);
+    EXPECT_TRUE(server.last().header("Cookie").isEmpty());
+    net::Request again = request("GET", "/login");
+    again.cookies = resp.cookies;
+    client.send(again);
+    EXPECT_EQ(server.last().header("Cookie"), "SESSAO=abc123");
+}
+
+TEST_F(HttpClientTest, QueryValuesArePercentEncoded) {
+    server.route("GET", "/q", Answer{});
+    const QList<net::QueryItem> items = {
+        {"nome", "São João & Cia"}, {"expr", "a+b=c"}, {"frag", "x#y?z"},
+        {"grupo", "1/2 %"},         {"vazio", ""},
+    };
+    net::Request r = request("GET", "/q");
+    r.url = net::withQuery(QUrl(server.baseUrl().toString() + "/q?fixo=1"), items);
+    ASSERT_TRUE(client.send(r).ok());
+    const fakes::RecordedRequest& got = server.last();
+    EXPECT_EQ(got.path, "/q");
+    EXPECT_EQ(got.queryValue("fixo"), "1");
+    for (const auto& [key, value] : items) {
+        SCOPED_TRACE(key.toStdString());
+        EXPECT_EQ(got.queryValue(key), value);
+    }
+    EXPECT_TRUE(got.rawQuery.contains("nome=S%C3%A3o%20Jo%C3%A3o%20%26%20Cia")) << got.rawQuery.constData();
+    EXPECT_TRUE(got.rawQuery.contains("expr=a%2Bb%3Dc")) << got.rawQuery.constData();
+}
+
+TEST(DocumentManagerFake, AnswersUnderItsPrefixOnlyWithItsCookie) {
+    fakes::DocumentManager dm;
+    dm.answer("GET", "nfe/conscad", Answer{200, {}, "<cStat>111</cStat>", 0});
+    dm.expectCookie(QNetworkCookie("ManagerAPI", "empresa-1"));
+    net::HttpClient client;
+    net::Request r;
+    r.url = net::withQuery(QUrl(dm.baseUrl().toString() + "/ManagerAPIWeb/nfe/conscad"),
+                           {{"UF", "SP"}});
+    r.timeoutMs = 5000;
+
+    EXPECT_EQ(client.send(r).status, 401);
+    r.cookies = {QNetworkCookie("ManagerAPI", "empresa-2")};
+    EXPECT_EQ(client.send(r).status, 401);
+    r.cookies = {QNetworkCookie("outro", "x"), QNetworkCookie("ManagerAPI", "empresa-1")};
+    const net::Response resp = client.send(r);
+    ASSERT_TRUE(resp.ok()) << resp.errorText.toStdString();
+    EXPECT_EQ(resp.body, "<cStat>111</cStat>");
+    EXPECT_EQ(dm.requests().size(), 3);
+    EXPECT_EQ(dm.requests().last().queryValue("UF"), "SP");
+}
+
+}  // namespace
