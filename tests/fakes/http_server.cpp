@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSslServer>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -45,10 +46,23 @@ QString RecordedRequest::queryValue(const QString& key) const {
     return query.queryItemValue(key, QUrl::FullyDecoded);
 }
 
-HttpServer::HttpServer(QObject* parent) : QObject(parent) {
-    server_.listen(QHostAddress::LocalHost, 0);
-    connect(&server_, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket* socket = server_.nextPendingConnection()) {
+HttpServer::HttpServer(QObject* parent)
+    : QObject(parent), server_(std::make_unique<QTcpServer>()) {
+    listen();
+}
+
+HttpServer::HttpServer(const QSslConfiguration& tls, QObject* parent)
+    : QObject(parent), tls_(true) {
+    auto server = std::make_unique<QSslServer>();
+    server->setSslConfiguration(tls);
+    server_ = std::move(server);
+    listen();
+}
+
+void HttpServer::listen() {
+    server_->listen(QHostAddress::LocalHost, 0);
+    connect(server_.get(), &QTcpServer::pendingConnectionAvailable, this, [this] {
+        while (QTcpSocket* socket = server_->nextPendingConnection()) {
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
             connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         }
@@ -56,7 +70,7 @@ HttpServer::HttpServer(QObject* parent) : QObject(parent) {
 }
 
 QUrl HttpServer::baseUrl() const {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port()));
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2").arg(tls_ ? "https" : "http").arg(port()));
 }
 
 void HttpServer::route(const QByteArray& method, const QString& pathPattern, const Answer& answer) {

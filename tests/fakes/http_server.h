@@ -7,12 +7,14 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QSslConfiguration>
 #include <QString>
 #include <QTcpServer>
 #include <QUrl>
 #include <QUrlQuery>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QTcpSocket;
@@ -45,9 +47,11 @@ class HttpServer : public QObject {
 public:
     // Listens on 127.0.0.1 at a free port.
     explicit HttpServer(QObject* parent = nullptr);
+    // The same over TLS with this certificate and key.
+    explicit HttpServer(const QSslConfiguration& tls, QObject* parent = nullptr);
 
-    quint16 port() const { return server_.serverPort(); }
-    QUrl baseUrl() const;  // http://127.0.0.1:<port>
+    quint16 port() const { return server_->serverPort(); }
+    QUrl baseUrl() const;  // http(s)://127.0.0.1:<port>
 
     // `method` empty matches any; `pathPattern` is a wildcard ('*' any run,
     // '?' one character) over the whole decoded path. Later routes win.
@@ -70,7 +74,10 @@ private:
     Answer answerFor(const RecordedRequest& request) const;
     static void write(QTcpSocket* socket, const Answer& answer);
 
-    QTcpServer server_;
+    void listen();
+
+    std::unique_ptr<QTcpServer> server_;
+    bool tls_ = false;
     QList<Route> routes_;
     QList<RecordedRequest> requests_;
     std::function<std::optional<Answer>(const RecordedRequest&)> gate_;

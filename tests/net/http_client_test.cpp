@@ -2,6 +2,8 @@
 #include "http_server.h"
 #include "net/http.h"
 
+#include <QFile>
+#include <QSslKey>
 #include <QTcpServer>
 #include <gtest/gtest.h>
 
@@ -141,6 +143,42 @@ TEST_F(HttpClientTest, QueryValuesArePercentEncoded) {
     }
     EXPECT_TRUE(got.rawQuery.contains("nome=S%C3%A3o%20Jo%C3%A3o%20%26%20Cia")) << got.rawQuery.constData();
     EXPECT_TRUE(got.rawQuery.contains("expr=a%2Bb%3Dc")) << got.rawQuery.constData();
+}
+
+QByteArray readData(const char* name) {
+    QFile f(QStringLiteral(KARVO_SOURCE_DIR "/tests/net/data/") + name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A self-signed certificate for 127.0.0.1: refused unless the request trusts it.
+TEST(HttpClientTls, PeerCertificateIsVerified) {
+    const QList<QSslCertificate> certs = QSslCertificate::fromData(readData("loopback.crt"));
+    ASSERT_EQ(certs.size(), 1);
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(certs[0]);
+    tls.setPrivateKey(QSslKey(readData("loopback.key"), QSsl::Rsa));
+    fakes::HttpServer server(tls);
+    server.route("GET", "/secure", Answer{200, {}, "secret", 0});
+    net::HttpClient client;
+    net::Request r;
+    r.url = QUrl(server.baseUrl().toString() + "/secure");
+    r.timeoutMs = 5000;
+
+    const net::Response refused = client.send(r);
+    EXPECT_EQ(refused.error, ErrorKind::Tls) << refused.errorText.toStdString();
+    EXPECT_TRUE(refused.body.isEmpty());
+    EXPECT_TRUE(server.requests().isEmpty());
+
+    r.caCertificates = certs;
+    const net::Response trusted = client.send(r);
+    ASSERT_TRUE(trusted.ok()) << trusted.errorText.toStdString();
+    EXPECT_EQ(trusted.body, "secret");
+    ASSERT_EQ(server.requests().size(), 1);
+
+    // Trust given to one request does not carry over to the next.
+    r.caCertificates.clear();
+    EXPECT_EQ(client.send(r).error, ErrorKind::Tls);
+    EXPECT_EQ(server.requests().size(), 1);
 }
 
 TEST(DocumentManagerFake, AnswersUnderItsPrefixOnlyWithItsCookie) {

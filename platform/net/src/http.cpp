@@ -81,6 +81,12 @@ Response HttpClient::send(const Request& request) {
         qreq.setRawHeader("Authorization", "Bearer " + request.bearerToken.toUtf8());
     if (!request.cookies.isEmpty())
         qreq.setHeader(QNetworkRequest::CookieHeader, QVariant::fromValue(request.cookies));
+    // Qt keeps connections per host whatever their TLS settings: drop them when
+    // the trusted authorities change, so no request rides on another's trust.
+    if (request.caCertificates != extraCas_) {
+        manager_->clearConnectionCache();
+        extraCas_ = request.caCertificates;
+    }
     if (!request.caCertificates.isEmpty()) {
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
         tls.addCaCertificates(request.caCertificates);

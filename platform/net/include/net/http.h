@@ -73,6 +73,7 @@ public:
 
 private:
     std::unique_ptr<QNetworkAccessManager> manager_;
+    QList<QSslCertificate> extraCas_;  // those of the connections kept now
 };
 
 }  // namespace net
