@@ -79,6 +79,21 @@ TEST_F(HttpClientTest, NonSuccessStatusIsAnErrorThatKeepsTheBody) {
     EXPECT_EQ(missing.status, 404);
 }
 
+TEST_F(HttpClientTest, RedirectIsNotFollowedWithTheCredentials) {
+    fakes::HttpServer elsewhere;
+    elsewhere.route("", "/*", Answer{});
+    server.route("GET", "/moved",
+                 Answer{302, {{"Location", elsewhere.baseUrl().toString().toLatin1() + "/x"}}, {}, 0});
+    net::Request r = request("GET", "/moved");
+    r.user = "u";
+    r.password = "p";
+    const net::Response resp = client.send(r);
+    EXPECT_EQ(resp.error, ErrorKind::HttpStatus);
+    EXPECT_EQ(resp.status, 302);
+    EXPECT_EQ(resp.header("Location"), elsewhere.baseUrl().toString().toLatin1() + "/x");
+    EXPECT_TRUE(elsewhere.requests().isEmpty());
+}
+
 TEST_F(HttpClientTest, SlowPeerTimesOut) {
     server.route("GET", "/slow", Answer{200, {}, "late", 3000});
     net::Request r = request("GET", "/slow");

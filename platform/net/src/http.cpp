@@ -59,6 +59,9 @@ QByteArray Response::header(const QByteArray& name) const {
 
 HttpClient::HttpClient() : manager_(std::make_unique<QNetworkAccessManager>()) {
     manager_->setCookieJar(new NoCookieJar(manager_.get()));
+    // A redirect is the caller's to follow: followed here, it would carry the
+    // request's credentials to wherever the peer points.
+    manager_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
 HttpClient::~HttpClient() = default;
