@@ -1,0 +1,140 @@
+#include "acerto_valores.h"
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QThread>
+
+#include <algorithm>
+#include <cfenv>
+#include <cmath>
+
+namespace billing {
+
+double Redonda(quint8 casas, double VR) {
+    const double escala = std::pow(10.0, casas);
+    // 15 significant digits drop the binary noise of the product (1.005 * 100
+    // is 100.49999999999999), so halves are decided on the decimal value.
+    const double x = QString::number(VR * escala, 'g', 15).toDouble();
+    const int modo = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const double r = std::nearbyint(x);
+    std::fesetround(modo);
+    return r / escala;
+}
+
+namespace {
+
+// A number column read as Oracle hands it over: Null as 0.
+int inteiro(const QVariant& v) { return v.isNull() ? 0 : int(v.toDouble()); }
+
+// The number, read and reserved inside the session's transaction.
+double numera(hostdb::Session& session, const QVariant& codigoEmpresa) {
+    const hostdb::Params empresa{{QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa}};
+    {
+        // The write lock: from here until the reservation is written no other
+        // session reads the numbers.
+        session.execute(QStringLiteral("LOCK TABLE KARVO_MAT.NOTA_ENTRADA IN EXCLUSIVE MODE"));
+
+        auto ven = session.prepare(QStringLiteral(
+            "SELECT SERIE_MATERIA_PRIMA, ESPECIE_MATERIA_PRIMA, CONTROLA_NUMERACAO_NOTA, UTILIZA_NFE, TIPO_AMBIENTE "
+            "FROM KARVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+        ven->bind(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa);
+        ven->execute();
+        const bool temVen = ven->next();
+        const QString serieMp = temVen ? ven->value(0).toString() : QString();
+        const QString especieMp = temVen ? ven->value(1).toString() : QString();
+        const int controlaNumeracao = temVen ? inteiro(ven->value(2)) : 0;
+        const int utilizaNfe = temVen ? inteiro(ven->value(3)) : 0;
+        const int tipoAmbiente = temVen ? inteiro(ven->value(4)) : 0;
+        ven.reset();
+
+        const QString calculo =
+            session.scalar(QStringLiteral("SELECT CALCULO_FATURAMENTO FROM KARVO.CONFIG_KARVO")).toString();
+        const bool porSerie = (calculo != QLatin1String("METODO_C") && controlaNumeracao != 0) ||
+                              (utilizaNfe != 0 && !(utilizaNfe == 1 && tipoAmbiente == 2));
+
+        double numero = 0;
+        if (porSerie && utilizaNfe == 1 && tipoAmbiente == 1) {
+            // Electronic notes in production: the database's own number.
+            numero = session
+                         .scalar(QStringLiteral("SELECT /*PRG #4486*/ KARVO_MAT.GERAR_NUMERO_NFE(:CODIGO_EMPRESA,'NE') "
+                                                "NUMERO_NOTA FROM DUAL"),
+                                 empresa)
+                         .toString()
+                         .toDouble();
+        } else {
+            QString chave;
+            QVariant maximo;
+            if (porSerie) {
+                // Entry and outgoing notes of the raw-material series share one sequence.
+                chave = QStringLiteral("S:") + serieMp + QLatin1Char(':') + especieMp.toUpper();
+                maximo = session.scalar(
+                    QStringLiteral("SELECT NVL(MAX(N), 0) FROM ("
+                                   "SELECT NUMERO_NOTA N FROM KARVO_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = :E "
+                                   "AND UPPER(ESPECIE) = UPPER(:ESPECIE) AND SERIE = :SERIE "
+                                   "UNION ALL "
+                                   "SELECT NUMERO_NOTA N FROM KARVO_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA = :E "
+                                   "AND UPPER(ESPECIE) = UPPER(:ESPECIE) AND SERIE = :SERIE AND ORIGEM IN ('F','D'))"),
+                    {{QStringLiteral("E"), codigoEmpresa},
+                     {QStringLiteral("ESPECIE"), especieMp},
+                     {QStringLiteral("SERIE"), serieMp}});
+            } else {
+                const QVariant serie = session.scalar(
+                    QStringLiteral("SELECT SERIE FROM KARVO_PEC.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+                    empresa);
+                chave = QStringLiteral("P:") + serie.toString();
+                maximo = session.scalar(
+                    QStringLiteral("SELECT NVL(MAX(NUMERO_NOTA), 0) FROM KARVO_MAT.NOTA_ENTRADA "
+                                   "WHERE CODIGO_EMPRESA = :E AND SERIE = :SERIE AND ORIGEM IN ('F','D')"),
+                    {{QStringLiteral("E"), codigoEmpresa}, {QStringLiteral("SERIE"), serie}});
+            }
+            const hostdb::Params reserva{{QStringLiteral("E"), codigoEmpresa}, {QStringLiteral("CHAVE"), chave}};
+            const QVariant ultimo = session.scalar(
+                QStringLiteral("SELECT ULTIMO_NUMERO FROM KARVO_MAT.NUMERACAO_NOTA_ENTRADA "
+                               "WHERE CODIGO_EMPRESA = :E AND CHAVE = :CHAVE"),
+                reserva);
+            numero = std::max(maximo.toDouble(), ultimo.toDouble()) + 1;
+            hostdb::Params grava = reserva;
+            grava.emplace_back(QStringLiteral("N"), numero);
+            if (ultimo.isNull())
+                session.execute(QStringLiteral("INSERT INTO KARVO_MAT.NUMERACAO_NOTA_ENTRADA "
+                                               "(CODIGO_EMPRESA, CHAVE, ULTIMO_NUMERO) VALUES (:E, :CHAVE, :N)"),
+                                grava);
+            else
+                session.execute(QStringLiteral("UPDATE KARVO_MAT.NUMERACAO_NOTA_ENTRADA SET ULTIMO_NUMERO = :N "
+                                               "WHERE CODIGO_EMPRESA = :E AND CHAVE = :CHAVE"),
+                                grava);
+        }
+        return numero;
+    }
+}
+
+}  // namespace
+
+double ProximoNumeroNF(hostdb::Session& session, const QVariant& codigoEmpresa) {
+    if (session.inTransaction()) return numera(session, codigoEmpresa);
+    // A transaction of our own. Its lock is refused at once (ORA-00054) while
+    // another session holds the write lock, or once that session committed
+    // after our first read; a fresh transaction then sees the committed
+    // numbers. Tries go on for as long as a session waits on a busy database.
+    constexpr int kEsperaMs = 2000;
+    QElapsedTimer espera;
+    espera.start();
+    for (;;) {
+        session.begin();
+        try {
+            const double numero = numera(session, codigoEmpresa);
+            session.commit();
+            return numero;
+        } catch (const hostdb::Error& e) {
+            session.rollback();
+            if (e.code() != 54 || espera.elapsed() > kEsperaMs) throw;
+            QThread::msleep(10);
+        } catch (...) {
+            session.rollback();
+            throw;
+        }
+    }
+}
+
+}  // namespace billing

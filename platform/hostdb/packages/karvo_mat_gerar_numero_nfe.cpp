@@ -1,0 +1,37 @@
+// KARVO_MAT.GERAR_NUMERO_NFE: the next electronic-note number of a company.
+#include "package_args.h"
+
+#include "hostdb/routines.h"
+
+namespace hostdb {
+namespace {
+
+// GERAR_NUMERO_NFE(company, kind): one more than the last number handed out
+// for the company and kind ('NE' entry notes), as text; the number is kept in
+// KARVO_MAT.NUMERACAO_NFE and never handed out twice.
+QVariant gerarNumeroNfe(CallContext& ctx) {
+    const QVariant company = packages::numberArg(ctx.arg(0));
+    const QString kind = packages::textArg(ctx.arg(1)).trimmed().toUpper();
+    if (company.isNull() || kind.isEmpty())
+        raiseApplicationError(20001, QStringLiteral("GERAR_NUMERO_NFE: empresa e tipo de nota são obrigatórios"));
+    const Params key{{QStringLiteral("E"), company}, {QStringLiteral("T"), kind}};
+    const int changed = ctx.session.execute(
+        QStringLiteral("UPDATE KARVO_MAT.NUMERACAO_NFE SET ULTIMO_NUMERO = ULTIMO_NUMERO + 1 "
+                       "WHERE CODIGO_EMPRESA = :E AND TIPO = :T"),
+        key);
+    if (changed == 0)
+        ctx.session.execute(QStringLiteral("INSERT INTO KARVO_MAT.NUMERACAO_NFE (CODIGO_EMPRESA, TIPO, ULTIMO_NUMERO) "
+                                           "VALUES (:E, :T, 1)"),
+                            key);
+    return ctx.session
+        .scalar(QStringLiteral("SELECT ULTIMO_NUMERO FROM KARVO_MAT.NUMERACAO_NFE WHERE CODIGO_EMPRESA = :E AND TIPO = :T"),
+                key)
+        .toString();
+}
+
+const Registrar registrar{
+    {QStringLiteral("KARVO_MAT.GERAR_NUMERO_NFE"), true, 2, 2, {}, gerarNumeroNfe},
+};
+
+}  // namespace
+}  // namespace hostdb

@@ -1,0 +1,159 @@
+// Rounding of money values and the numbering of entry notes, alone and with
+// two sessions numbering at once.
+#include "billing_fixture.h"
+
+#include <acerto_valores.h>
+
+#include <QThread>
+
+#include <thread>
+
+namespace billing_test {
+namespace {
+
+TEST(Redonda, HalvesGoToTheEvenNeighbour) {
+    struct Caso {
+        quint8 casas;
+        double vr, esperado;
+    };
+    const Caso casos[] = {
+        {2, 0.125, 0.12}, {2, 0.375, 0.38}, {2, -0.125, -0.12}, {2, 1.005, 1.00},  {2, 1.015, 1.02},
+        {2, 2.675, 2.68}, {2, 10.0, 10.0},  {2, 0.1251, 0.13},  {2, 1234567.895, 1234567.90}, {0, 2.5, 2.0},
+    };
+    for (const Caso& c : casos)
+        EXPECT_DOUBLE_EQ(billing::Redonda(c.casas, c.vr), c.esperado) << c.vr << " a " << int(c.casas) << " casas";
+}
+
+class Numeracao : public BillingTest {
+protected:
+    void SetUp() override {
+        BillingTest::SetUp();
+        exec("DELETE FROM KARVO_MAT.NOTA_ENTRADA");
+        exec("UPDATE KARVO_PEC.PARAMETROS SET SERIE = '1' WHERE CODIGO_EMPRESA = 1");
+        exec("UPDATE KARVO_VEN.PARAMETROS SET SERIE_MATERIA_PRIMA = '2', ESPECIE_MATERIA_PRIMA = 'NFe' "
+             "WHERE CODIGO_EMPRESA = 1");
+    }
+    void parametros(const QString& calculo, int controla, int nfe, int ambiente) {
+        exec("UPDATE KARVO.CONFIG_KARVO SET CALCULO_FATURAMENTO = :c", {{"c", calculo}});
+        exec("UPDATE KARVO_VEN.PARAMETROS SET CONTROLA_NUMERACAO_NOTA = :c, UTILIZA_NFE = :n, TIPO_AMBIENTE = :a "
+             "WHERE CODIGO_EMPRESA = 1",
+             {{"c", controla}, {"n", nfe}, {"a", ambiente}});
+    }
+    void notaEntrada(int numero, const QString& serie, const QString& especie, const QString& origem, int empresa = 1,
+                     hostdb::Session* s = nullptr) {
+        (s ? *s : *session)
+            .execute("INSERT INTO KARVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, SERIE, "
+                     "ESPECIE, ORIGEM) VALUES (KARVO_MAT.SQ_NOTA_ENTRADA.NEXTVAL, :e, :n, :s, :esp, :o)",
+                     {{"e", empresa}, {"n", numero}, {"s", serie}, {"esp", especie}, {"o", origem}});
+    }
+    void notaSaida(int numero, const QString& serie, const QString& especie) {
+        exec("INSERT INTO KARVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NUMERO_NOTA, SERIE, ESPECIE) "
+             "VALUES (KARVO_MAT.SQ_NOTA_SAIDA.NEXTVAL, 1, :n, :s, :esp)",
+             {{"n", numero}, {"s", serie}, {"esp", especie}});
+    }
+    // Notes of every kind around both numberings: company 1's series '1'
+    // entry notes reach 7, the raw-material series '2' reaches 120 through
+    // an outgoing note; notes of other origins and companies do not count.
+    void notasDeTodoTipo() {
+        notaEntrada(7, "1", "NFP", "F");
+        notaEntrada(5, "1", "NFP", "D");
+        notaEntrada(900, "1", "NFP", "O");
+        notaEntrada(800, "1", "NFP", "F", 2);
+        notaEntrada(110, "2", "nfe", "F");
+        notaEntrada(700, "2", "NFe", "O");
+        notaEntrada(600, "3", "NFe", "F");
+        notaSaida(120, "2", "NFE");
+        notaSaida(400, "2", "NF");
+    }
+    double proximo(hostdb::Session* s = nullptr) { return billing::ProximoNumeroNF(s ? *s : *session, 1); }
+};
+
+TEST_F(Numeracao, ChoosesTheNumberingByTheCompanysParameters) {
+    struct Caso {
+        const char* nome;
+        QString calculo;
+        int controla, nfe, ambiente;
+        double esperado;
+    };
+    const Caso casos[] = {
+        {"homologation, METODO_C, no control: the company's series", "METODO_C", 0, 1, 2, 8},
+        {"no electronic notes, METODO_C: the company's series", "METODO_C", 1, 0, 0, 8},
+        {"no electronic notes, no control: the company's series", "METODO_A", 0, 0, 0, 8},
+        {"numbering controlled: the raw-material series", "METODO_A", 1, 0, 0, 121},
+        {"homologation with control: the raw-material series", "METODO_A", 1, 1, 2, 121},
+        {"electronic notes of another kind: the raw-material series", "METODO_C", 0, 2, 2, 121},
+    };
+    notasDeTodoTipo();
+    for (const Caso& c : casos) {
+        exec("DELETE FROM KARVO_MAT.NUMERACAO_NOTA_ENTRADA");
+        parametros(c.calculo, c.controla, c.nfe, c.ambiente);
+        EXPECT_EQ(proximo(), c.esperado) << c.nome;
+    }
+}
+
+TEST_F(Numeracao, FirstNoteOfASeriesIsOne) {
+    parametros("METODO_A", 0, 0, 0);
+    EXPECT_EQ(proximo(), 1);
+    parametros("METODO_A", 1, 0, 0);
+    EXPECT_EQ(proximo(), 1);
+}
+
+TEST_F(Numeracao, ProductionTakesTheElectronicNoteNumber) {
+    notasDeTodoTipo();
+    parametros("METODO_C", 0, 1, 1);
+    EXPECT_EQ(proximo(), 1);
+    EXPECT_EQ(proximo(), 2);
+    EXPECT_EQ(scalar("SELECT KARVO_MAT.GERAR_NUMERO_NFE(2, 'NE') FROM DUAL").toString(), "1");
+}
+
+TEST_F(Numeracao, NumberHandedOutIsNotHandedOutAgain) {
+    notasDeTodoTipo();
+    parametros("METODO_A", 0, 0, 0);
+    auto outra = session->openSibling();
+    // Neither session has written its note yet.
+    EXPECT_EQ(proximo(), 8);
+    EXPECT_EQ(proximo(outra.get()), 9);
+    EXPECT_EQ(proximo(), 10);
+    // A note written past the reservations moves the numbering on.
+    notaEntrada(20, "1", "NFP", "F");
+    EXPECT_EQ(proximo(outra.get()), 21);
+}
+
+TEST_F(Numeracao, SecondSessionWaitsForTheFirstsNote) {
+    notasDeTodoTipo();
+    parametros("METODO_A", 1, 0, 0);
+    auto outra = session->openSibling();
+
+    // The first session numbers inside its posting transaction, as the
+    // posting engine does, and holds the lock while it writes the note.
+    session->begin();
+    const double primeiro = proximo();
+    double segundo = 0;
+    QString erro;
+    std::thread concorrente([&] {
+        try {
+            segundo = proximo(outra.get());
+        } catch (const hostdb::Error& e) {
+            erro = e.message();
+        }
+    });
+    QThread::msleep(300);
+    notaEntrada(int(primeiro), "2", "NFe", "F");
+    session->commit();
+    concorrente.join();
+
+    EXPECT_EQ(erro, QString());
+    EXPECT_EQ(primeiro, 121);
+    EXPECT_EQ(segundo, 122);
+}
+
+TEST_F(Numeracao, RolledBackNumberingFreesItsNumber) {
+    parametros("METODO_A", 0, 0, 0);
+    session->begin();
+    EXPECT_EQ(proximo(), 1);
+    session->rollback();
+    EXPECT_EQ(proximo(), 1);
+}
+
+}  // namespace
+}  // namespace billing_test
