@@ -137,4 +137,43 @@ double ProximoNumeroNF(hostdb::Session& session, const QVariant& codigoEmpresa) 
     }
 }
 
+int VerificaDestacaFunrural(hostdb::Session& session, const QVariant& codigoEmpresa, const QVariant& codigoEntidade) {
+    const int empresa = inteiro(session.scalar(
+        QStringLiteral("SELECT DESTACA_FUNRURAL_NOTA FROM KARVO_PEC.PARAMETROS WHERE CODIGO_EMPRESA = :E"),
+        {{QStringLiteral("E"), codigoEmpresa}}));
+    if (empresa >= 1) return empresa;
+    const QVariant pecuarista = session.scalar(
+        QStringLiteral("SELECT NVL(P.DESTACA_FUNRURAL, 0) FROM KARVO_PEC.PECUARISTA P, KARVO_VEN.ENTIDADE E "
+                       "WHERE P.ID_ENTIDADE = E.ID_ENTIDADE AND E.CODIGO_ENTIDADE = :C"),
+        {{QStringLiteral("C"), codigoEntidade}});
+    return pecuarista.isNull() ? empresa : inteiro(pecuarista);
+}
+
+double BuscaAliquotaFunrural(hostdb::Session& session, const QVariant& codigoEmpresa, const QVariant& codigoEntidade) {
+    auto q = session.prepare(QStringLiteral(
+        "SELECT E.TIPO_ENTIDADE, NVL(P.INCIDENCIA_FUNRURAL, 'R'), NVL(P.ALIQUOTA_FUNRURAL, 0), "
+        "PA.FUNRURAL_PESSOA_FISICA, PA.FUNRURAL_PESSOA_JURIDICA "
+        "FROM KARVO_PEC.PECUARISTA P, KARVO_VEN.ENTIDADE E, KARVO_PEC.PARAMETROS PA "
+        "WHERE P.ID_ENTIDADE = E.ID_ENTIDADE AND E.CODIGO_ENTIDADE = :C AND PA.CODIGO_EMPRESA = :E"));
+    q->bind(QStringLiteral("C"), codigoEntidade);
+    q->bind(QStringLiteral("E"), codigoEmpresa);
+    q->execute();
+    if (!q->next()) return 0;
+    if (q->value(1).toString() != QLatin1String("R")) return q->value(2).toDouble();
+    return q->value(0).toString() == QLatin1String("F") ? q->value(3).toDouble() : q->value(4).toDouble();
+}
+
+double TotalNotasPessoaJuridica(hostdb::Session& session, double p_id_acerto) {
+    const double total =
+        session
+            .scalar(QStringLiteral("SELECT SUM(ANF.VALOR) FROM KARVO_PEC.ACERTO_NOTA_FISCAL ANF, "
+                                   "KARVO_MAT.NOTA_ENTRADA NE, KARVO_NFE.NOTA_FISCAL NF "
+                                   "WHERE ANF.ID_ACERTO = :ID_ACERTO "
+                                   "AND NE.SEQUENCIAL_NOTA_ENTRADA = ANF.SEQUENCIAL_NOTA_ENTRADA "
+                                   "AND NF.ID_NOTA_FISCAL = NE.ID_NOTA_FISCAL AND NF.SITUACAO NOT IN ('C','G')"),
+                    {{QStringLiteral("ID_ACERTO"), p_id_acerto}})
+            .toDouble();
+    return total > 0 ? total : 0;
+}
+
 }  // namespace billing

@@ -1,6 +1,7 @@
 #pragma once
 // Value routines of the settlement header that need no screen: rounding of
-// money values and the next entry-note number.
+// money values, the next entry-note number, the Funrural rules and the
+// value of a settlement's notes.
 
 #include <hostdb/hostdb.h>
 
@@ -17,5 +18,18 @@ double Redonda(quint8 casas, double VR);
 // same number, whether or not the caller holds a transaction. Inside the
 // caller's transaction the reservation commits or rolls back with it.
 double ProximoNumeroNF(hostdb::Session& session, const QVariant& codigoEmpresa);
+
+// The Funrural display rule of a settlement (0 or less: not shown, 1: a
+// discount of the note, 2: added to the note total): the company's rule, or
+// the rancher's when the company leaves it to each rancher.
+int VerificaDestacaFunrural(hostdb::Session& session, const QVariant& codigoEmpresa, const QVariant& codigoEntidade);
+
+// The Funrural aliquot of the rancher: the company's rate for the rancher's
+// legal type, or the rancher's own aliquot; 0 without a rancher.
+double BuscaAliquotaFunrural(hostdb::Session& session, const QVariant& codigoEmpresa, const QVariant& codigoEntidade);
+
+// Total of a settlement's notes whose electronic note is not cancelled or
+// denied ('C', 'G'); 0 when the total is not positive.
+double TotalNotasPessoaJuridica(hostdb::Session& session, double p_id_acerto);
 
 }  // namespace billing

@@ -1,5 +1,6 @@
-// Rounding of money values and the numbering of entry notes, alone and with
-// two sessions numbering at once.
+// Rounding of money values, the numbering of entry notes (alone and with two
+// sessions numbering at once), the Funrural rules and the value of a
+// settlement's notes.
 #include "billing_fixture.h"
 
 #include <acerto_valores.h>
@@ -153,6 +154,101 @@ TEST_F(Numeracao, RolledBackNumberingFreesItsNumber) {
     EXPECT_EQ(proximo(), 1);
     session->rollback();
     EXPECT_EQ(proximo(), 1);
+}
+
+class Funrural : public BillingTest {
+protected:
+    void SetUp() override {
+        BillingTest::SetUp();
+        exec("UPDATE KARVO_PEC.PARAMETROS SET FUNRURAL_PESSOA_FISICA = 1.5, FUNRURAL_PESSOA_JURIDICA = 2.05 "
+             "WHERE CODIGO_EMPRESA = 1");
+    }
+    // A rancher with code `codigo`, of legal type `tipo`; no PECUARISTA row
+    // when `pecuarista` is false.
+    void pecuarista(int codigo, const QString& tipo, const QVariant& destaca, const QVariant& incidencia,
+                    const QVariant& aliquota, bool comLinha = true) {
+        exec("INSERT INTO KARVO_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, TIPO_ENTIDADE) "
+             "VALUES (:c, :c, 'Pecuarista de teste', :t)",
+             {{"c", codigo}, {"t", tipo}});
+        if (comLinha)
+            exec("INSERT INTO KARVO_PEC.PECUARISTA (ID_ENTIDADE, DESTACA_FUNRURAL, INCIDENCIA_FUNRURAL, ALIQUOTA_FUNRURAL) "
+                 "VALUES (:c, :d, :i, :a)",
+                 {{"c", codigo}, {"d", destaca}, {"i", incidencia}, {"a", aliquota}});
+    }
+    void destacaEmpresa(const QVariant& v) {
+        exec("UPDATE KARVO_PEC.PARAMETROS SET DESTACA_FUNRURAL_NOTA = :v WHERE CODIGO_EMPRESA = 1", {{"v", v}});
+    }
+};
+
+TEST_F(Funrural, DisplayRuleIsTheCompanysUnlessLeftToTheRancher) {
+    pecuarista(990001, "F", 2, QVariant(), QVariant());
+    pecuarista(990002, "F", QVariant(), QVariant(), QVariant());
+    pecuarista(990003, "F", QVariant(), QVariant(), QVariant(), false);
+    struct Caso {
+        QVariant empresa;
+        int entidade, esperado;
+    };
+    const Caso casos[] = {
+        {1, 990001, 1}, {2, 990001, 2},          // the company decides
+        {0, 990001, 2}, {-1, 990001, 2}, {QVariant(), 990001, 2},  // the rancher decides
+        {0, 990002, 0},                          // a rancher without a rule shows nothing
+        {-1, 990003, -1},                        // without a rancher row: the company's value
+    };
+    for (const Caso& c : casos) {
+        destacaEmpresa(c.empresa);
+        EXPECT_EQ(billing::VerificaDestacaFunrural(*session, 1, c.entidade), c.esperado)
+            << c.empresa.toString().toStdString() << " / " << c.entidade;
+    }
+}
+
+TEST_F(Funrural, AliquotFollowsTheLegalTypeOrTheRanchersOwn) {
+    pecuarista(990011, "F", QVariant(), QVariant(), 9.0);
+    pecuarista(990012, "J", QVariant(), "R", 9.0);
+    pecuarista(990013, "F", QVariant(), "P", 0.2);
+    pecuarista(990014, "J", QVariant(), "P", QVariant());
+    pecuarista(990015, "F", QVariant(), QVariant(), QVariant(), false);
+    EXPECT_DOUBLE_EQ(billing::BuscaAliquotaFunrural(*session, 1, 990011), 1.5);
+    EXPECT_DOUBLE_EQ(billing::BuscaAliquotaFunrural(*session, 1, 990012), 2.05);
+    EXPECT_DOUBLE_EQ(billing::BuscaAliquotaFunrural(*session, 1, 990013), 0.2);
+    EXPECT_DOUBLE_EQ(billing::BuscaAliquotaFunrural(*session, 1, 990014), 0.0);
+    EXPECT_DOUBLE_EQ(billing::BuscaAliquotaFunrural(*session, 1, 990015), 0.0);
+}
+
+class NotasPessoaJuridica : public BillingTest {
+protected:
+    void SetUp() override {
+        BillingTest::SetUp();
+        exec("INSERT INTO KARVO_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA) "
+             "SELECT 990100, MIN(ID_ORDEM_COMPRA_GADO), 1 FROM KARVO_PEC.ORDEM_COMPRA_GADO");
+    }
+    // A note of the settlement worth `valor`, whose electronic note has
+    // `situacao`; without an electronic note when `situacao` is Null.
+    void nota(int n, double valor, const QVariant& situacao) {
+        if (!situacao.isNull())
+            exec("INSERT INTO KARVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO) VALUES (:n, :s)", {{"n", n}, {"s", situacao}});
+        exec("INSERT INTO KARVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, ID_NOTA_FISCAL) "
+             "VALUES (:n, 1, :nf)",
+             {{"n", n}, {"nf", situacao.isNull() ? QVariant() : QVariant(n)}});
+        exec("INSERT INTO KARVO_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO_NOTA_FISCAL, ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA, VALOR) "
+             "VALUES (:n, 990100, :n, :v)",
+             {{"n", n}, {"v", valor}});
+    }
+};
+
+TEST_F(NotasPessoaJuridica, SumsTheValidNotesOnly) {
+    EXPECT_EQ(billing::TotalNotasPessoaJuridica(*session, 990100), 0.0);
+    nota(990201, 1000.10, "A");
+    nota(990202, 250.25, "E");
+    nota(990203, 5000, "C");
+    nota(990204, 7000, "G");
+    nota(990205, 80, QVariant());
+    EXPECT_DOUBLE_EQ(billing::TotalNotasPessoaJuridica(*session, 990100), 1250.35);
+}
+
+TEST_F(NotasPessoaJuridica, NotPositiveTotalIsZero) {
+    nota(990211, -300, "A");
+    nota(990212, 100, "A");
+    EXPECT_EQ(billing::TotalNotasPessoaJuridica(*session, 990100), 0.0);
 }
 
 }  // namespace

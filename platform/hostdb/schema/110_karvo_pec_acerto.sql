@@ -1,5 +1,6 @@
--- Numbering of entry notes: the columns the numbering reads and the
--- reservations that keep a number unique between sessions.
+-- Settlement values: the Funrural parameters, the value of a settlement's
+-- notes, the columns the entry-note numbering reads and the reservations
+-- that keep a number unique between sessions.
 
 ALTER TABLE KARVO_VEN.PARAMETROS ADD (
     SERIE_MATERIA_PRIMA         VARCHAR2(3),
@@ -9,11 +10,30 @@ ALTER TABLE KARVO_VEN.PARAMETROS ADD (
     TIPO_AMBIENTE               NUMBER(1) DEFAULT 2
 );
 
-ALTER TABLE KARVO_PEC.PARAMETROS ADD (SERIE VARCHAR2(3));
+-- DESTACA_FUNRURAL_NOTA: 0 or less each rancher decides, 1 Funrural shown
+-- as a discount of the note, 2 added to the note total.
+ALTER TABLE KARVO_PEC.PARAMETROS ADD (
+    SERIE                           VARCHAR2(3),
+    DESTACA_FUNRURAL_NOTA           NUMBER(1) DEFAULT 0,
+    FUNRURAL_PESSOA_FISICA          NUMBER(7,4),
+    FUNRURAL_PESSOA_JURIDICA        NUMBER(7,4),
+    OBRIGATORIO_DESC_ADIANTAMENTO   NUMBER(1) DEFAULT 0
+);
+
+-- INCIDENCIA_FUNRURAL 'R' the aliquot follows the rancher's legal type,
+-- otherwise the rancher's own ALIQUOTA_FUNRURAL.
+ALTER TABLE KARVO_PEC.PECUARISTA ADD (
+    DESTACA_FUNRURAL                NUMBER(1),
+    INCIDENCIA_FUNRURAL             VARCHAR2(1),
+    ALIQUOTA_FUNRURAL               NUMBER(7,4)
+);
+
+ALTER TABLE KARVO_PEC.ACERTO_NOTA_FISCAL ADD (VALOR NUMBER(15,2));
 
 ALTER TABLE KARVO_MAT.NOTA_ENTRADA ADD (
     ESPECIE                     VARCHAR2(5),
-    ORIGEM                      VARCHAR2(1)
+    ORIGEM                      VARCHAR2(1),
+    ID_NOTA_FISCAL              NUMBER(10)
 );
 
 ALTER TABLE KARVO_MAT.NOTA_SAIDA ADD (
