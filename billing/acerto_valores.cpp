@@ -176,4 +176,16 @@ double TotalNotasPessoaJuridica(hostdb::Session& session, double p_id_acerto) {
     return total > 0 ? total : 0;
 }
 
+bool LotesApuracaoFechada(hostdb::Session& session, double ID_Acerto) {
+    const QVariant lotes = session.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.ACERTO_LOTE AL, KARVO_PEC.LOTE_ABATE LA "
+                       "WHERE AL.ID_ACERTO = :ID_ACERTO AND LA.ID_LOTE_ABATE = AL.ID_LOTE_ABATE "
+                       "AND EXISTS (SELECT 1 FROM KARVO_PCP.SIGSIF_APURACAO_ABATE_LOTE SL, "
+                       "KARVO_PCP.SIGSIF_APURACAO_ABATE S "
+                       "WHERE SL.ID_LOTE_ABATE = LA.ID_LOTE_ABATE AND S.ID_APURACAO_ABATE = SL.ID_APURACAO_ABATE "
+                       "AND S.DATA_ABATE = LA.DATA AND S.FECHAMENTO_DATA IS NOT NULL AND S.SITUACAO <> 'A')"),
+        {{QStringLiteral("ID_ACERTO"), ID_Acerto}});
+    return lotes.toInt() > 0;
+}
+
 }  // namespace billing

@@ -1,7 +1,7 @@
 #pragma once
 // Value routines of the settlement header that need no screen: rounding of
-// money values, the next entry-note number, the Funrural rules and the
-// value of a settlement's notes.
+// money values, the next entry-note number, the Funrural rules, the
+// value of a settlement's notes and its lots in closed slaughter maps.
 
 #include <hostdb/hostdb.h>
 
@@ -31,5 +31,9 @@ double BuscaAliquotaFunrural(hostdb::Session& session, const QVariant& codigoEmp
 // Total of a settlement's notes whose electronic note is not cancelled or
 // denied ('C', 'G'); 0 when the total is not positive.
 double TotalNotasPessoaJuridica(hostdb::Session& session, double p_id_acerto);
+
+// True when a lot of the settlement is counted in a closed slaughter map of
+// the lot's slaughter day.
+bool LotesApuracaoFechada(hostdb::Session& session, double ID_Acerto);
 
 }  // namespace billing

@@ -1,6 +1,6 @@
 // Rounding of money values, the numbering of entry notes (alone and with two
 // sessions numbering at once), the Funrural rules and the value of a
-// settlement's notes.
+// settlement's notes and its lots in closed slaughter maps.
 #include "billing_fixture.h"
 
 #include <acerto_valores.h>
@@ -249,6 +249,60 @@ TEST_F(NotasPessoaJuridica, NotPositiveTotalIsZero) {
     nota(990211, -300, "A");
     nota(990212, 100, "A");
     EXPECT_EQ(billing::TotalNotasPessoaJuridica(*session, 990100), 0.0);
+}
+
+class ApuracaoFechada : public BillingTest {
+protected:
+    void SetUp() override {
+        BillingTest::SetUp();
+        lote = scalar("SELECT MIN(ID_LOTE_ABATE) FROM KARVO_PEC.LOTE_ABATE WHERE DATA IS NOT NULL").toInt();
+        exec("INSERT INTO KARVO_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA) "
+             "SELECT 990300, ID_ORDEM_COMPRA_GADO, 1 FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :l",
+             {{"l", lote}});
+        exec("INSERT INTO KARVO_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA) "
+             "SELECT 990301, ID_ORDEM_COMPRA_GADO, 1 FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :l",
+             {{"l", lote}});
+        exec("INSERT INTO KARVO_PEC.ACERTO_LOTE (ID_ACERTO_LOTE, ID_ACERTO, ID_LOTE_ABATE) VALUES (990300, 990300, :l)",
+             {{"l", lote}});
+    }
+    // A slaughter map of the lot's day plus `dias`, counting the lot.
+    void mapa(int dias, const QVariant& fechamento, const QString& situacao) {
+        exec("INSERT INTO KARVO_PCP.SIGSIF_APURACAO_ABATE (ID_APURACAO_ABATE, CODIGO_EMPRESA, DATA_ABATE, "
+             "FECHAMENTO_DATA, SITUACAO) SELECT KARVO_PCP.SQ_SIGSIF_APURACAO_ABATE.NEXTVAL, 1, DATA + :d, "
+             ":f, :s FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :l",
+             {{"d", dias}, {"f", fechamento}, {"s", situacao}, {"l", lote}});
+        exec("INSERT INTO KARVO_PCP.SIGSIF_APURACAO_ABATE_LOTE (ID_APURACAO_ABATE_LOTE, ID_APURACAO_ABATE, "
+             "ID_LOTE_ABATE) VALUES (KARVO_PCP.SQ_SIGSIF_APURACAO_ABATE_LOTE.NEXTVAL, "
+             "KARVO_PCP.SQ_SIGSIF_APURACAO_ABATE.CURRVAL, :l)",
+             {{"l", lote}});
+    }
+    int lote = 0;
+};
+
+TEST_F(ApuracaoFechada, OnlyAClosedMapOfTheSlaughterDayCounts) {
+    const QDate fechado = QDate::currentDate();
+    struct Caso {
+        const char* nome;
+        int dias;
+        QVariant fechamento;
+        QString situacao;
+        bool esperado;
+    };
+    const Caso casos[] = {
+        {"closed map of the day", 0, fechado, "F", true},
+        {"map of the day still open", 0, fechado, "A", false},
+        {"map of the day without a closing date", 0, QVariant(), "F", false},
+        {"closed map of another day", 1, fechado, "F", false},
+    };
+    EXPECT_FALSE(billing::LotesApuracaoFechada(*session, 990300)) << "no map";
+    for (const Caso& c : casos) {
+        exec("DELETE FROM KARVO_PCP.SIGSIF_APURACAO_ABATE_LOTE");
+        exec("DELETE FROM KARVO_PCP.SIGSIF_APURACAO_ABATE");
+        mapa(c.dias, c.fechamento, c.situacao);
+        EXPECT_EQ(billing::LotesApuracaoFechada(*session, 990300), c.esperado) << c.nome;
+        // A settlement without that lot is never held by the map.
+        EXPECT_FALSE(billing::LotesApuracaoFechada(*session, 990301)) << c.nome;
+    }
 }
 
 }  // namespace
