@@ -113,9 +113,13 @@ TEST_F(SefazTest, UnreachableManagerGivesMinusOne) {
     EXPECT_EQ(cacheRows(), 0);
 }
 
-TEST_F(SefazTest, MissingParametersAreReported) {
-    session->execute("delete KARVO_NFE.PARAMETROS");
+TEST_F(SefazTest, MissingParametersOrComponentAreReported) {
+    session->execute("update KARVO_NFE.PARAMETROS set mensageiro = 'N'");
     make();
+    EXPECT_EQ(query(), -1);
+    EXPECT_FALSE(sefaz->XMLCadastro.MotivoRetorno.isEmpty());
+
+    session->execute("delete KARVO_NFE.PARAMETROS");
     EXPECT_EQ(query(), -1);
     EXPECT_EQ(sefaz->XMLCadastro.MotivoRetorno, QString::fromUtf8("Parametros NFE não configurado para a empresa"));
     EXPECT_TRUE(manager.requests().isEmpty());
