@@ -1,5 +1,7 @@
 #include "sefaz.h"
 
+#include "secret.h"
+
 #include "hostdb/hostdb.h"
 #include "net/http.h"
 
@@ -113,7 +115,7 @@ TXMLCadastro TF_SEFAZ::ConsultaCadastro(const QString& cnpj, const QString& uf, 
     TXMLCadastro r;
     try {
         auto st = session_.prepare(QStringLiteral(
-            "select e.cgc, p.edoc_host, p.edoc_porta, p.edoc_grupo, p.edoc_usuario, p.mensageiro"
+            "select e.cgc, p.edoc_host, p.edoc_porta, p.edoc_grupo, p.edoc_usuario, p.mensageiro, p.edoc_senha"
             " from KARVO_FIS.EMPRESA e, KARVO_NFE.PARAMETROS p"
             " where e.codigo_empresa = KARVO.PKG_KARVO.GET_EMPRESA and p.codigo_empresa = e.codigo_empresa"));
         st->execute();
@@ -127,6 +129,7 @@ TXMLCadastro TF_SEFAZ::ConsultaCadastro(const QString& cnpj, const QString& uf, 
         const QString group = st->value(3).toString();
         const QString user = st->value(4).toString();
         const QString messenger = st->value(5).toString();
+        const QString storedPassword = st->value(6).toString();
         const QString base = host.startsWith(u"http") ? host + u':' + port
                                                       : QStringLiteral("http://") + host + u':' + port;
 
@@ -151,7 +154,7 @@ TXMLCadastro TF_SEFAZ::ConsultaCadastro(const QString& cnpj, const QString& uf, 
                                       {QStringLiteral("UF"), uf}});
             req.headers = {{"encode", "true"}, {"cnpj", companyCnpj.toUtf8()}, {"grupo", group.toUtf8()}};
             req.user = user;
-            req.password = qEnvironmentVariable(kEdocPasswordSetting);
+            if (!storedPassword.isEmpty()) req.password = decryptSecret(secretKey(session_.path()), storedPassword);
             req.timeoutMs = 12000;
             net::HttpClient client;
             const net::Response resp = client.send(req);

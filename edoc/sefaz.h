@@ -36,9 +36,6 @@ bool FindString(const QString& sSubString, const QString& sString);
 // Text between the first "<tag>" and the first "</tag>"; empty unless both occur.
 QString GetValueTag(const QString& sTag, const QString& sXML);
 
-// The manager account's password comes from this environment setting.
-inline constexpr const char* kEdocPasswordSetting = "KARVO_EDOC_SENHA";
-
 class TF_SEFAZ {
 public:
     explicit TF_SEFAZ(hostdb::Session& session);

@@ -1,10 +1,12 @@
 // The registry query against the fake document manager.
 #include "sefaz.h"
+#include "secret.h"
 
 #include "document_manager.h"
 #include "hostdb/hostdb.h"
 #include "temp_db.h"
 
+#include <QSettings>
 #include <gtest/gtest.h>
 
 using edoc::TF_SEFAZ;
@@ -22,12 +24,15 @@ const QByteArray kActive =
 class SefazTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        qputenv(edoc::kEdocPasswordSetting, "s3cret");
         session = hostdb::Session::open(folder.file("sefaz.db"));
+        const QByteArray key(32, 'k');
+        QSettings(hostdb::settingsPath(session->path()), QSettings::IniFormat)
+            .setValue(edoc::kSecretKeySetting, key.toBase64());
         session->execute("insert into KARVO_FIS.EMPRESA (codigo_empresa, razao_social, cgc) values (1, 'Frigorifico', '11222333000181')");
-        session->execute("insert into KARVO_NFE.PARAMETROS (codigo_empresa, edoc_host, edoc_porta, edoc_grupo, edoc_usuario, mensageiro)"
-                         " values (1, :h, :p, 'GRUPO 1', 'edoc', 'S')",
-                         {{"h", "127.0.0.1"}, {"p", manager.baseUrl().port()}});
+        session->execute("insert into KARVO_NFE.PARAMETROS (codigo_empresa, edoc_host, edoc_porta, edoc_grupo, edoc_usuario, mensageiro"
+                         ", edoc_senha)"
+                         " values (1, :h, :p, 'GRUPO 1', 'edoc', 'S', :s)",
+                         {{"h", "127.0.0.1"}, {"p", manager.baseUrl().port()}, {"s", edoc::encryptSecret(key, "s3cret")}});
         session->execute("insert into KARVO_FIN.CIDADE (codigo_cidade, nome, uf, codigo_ibge) values (1, 'Campo Grande', 'MS', 5002704)");
         session->execute("insert into KARVO_FIN.CIDADE (codigo_cidade, nome, uf, codigo_ibge) values (2, 'Outra', 'MT', 5002704)");
         session->execute("begin KARVO.PKG_KARVO.SET_EMPRESA(1); end;");
@@ -178,6 +183,19 @@ TEST_F(SefazTest, HostWithSchemeGetsOnlyThePort) {
     make();
     EXPECT_EQ(query(), 0);
     EXPECT_EQ(manager.requests().size(), 1);
+}
+
+TEST_F(SefazTest, AlteredStoredPasswordIsRefusedWithoutRequest) {
+    const QString stored = session->scalar("select edoc_senha from KARVO_NFE.PARAMETROS").toString();
+    EXPECT_NE(stored, "s3cret");
+    QByteArray raw = QByteArray::fromBase64(stored.toLatin1());
+    raw[13] = char(raw[13] ^ 1);
+    session->execute("update KARVO_NFE.PARAMETROS set edoc_senha = :s", {{"s", QString::fromLatin1(raw.toBase64())}});
+    manager.answer("GET", "nfe/conscad", {200, {}, kActive});
+    make();
+    EXPECT_EQ(query(), -1);
+    EXPECT_EQ(sefaz->XMLCadastro.MotivoRetorno, QString::fromUtf8("Senha cifrada inválida"));
+    EXPECT_TRUE(manager.requests().isEmpty());
 }
 
 TEST(SefazTags, GetValueTag) {

@@ -1,13 +1,14 @@
 -- Taxpayer registry query through the document manager.
 
--- The manager's address and account per company; the account's password is
--- not kept here (see the edoc library).
+-- The manager's address and account per company; EDOC_SENHA is encrypted
+-- with the key of the database's settings file.
 CREATE TABLE KARVO_NFE.PARAMETROS (
     CODIGO_EMPRESA  NUMBER(4) NOT NULL,
     EDOC_HOST       VARCHAR2(200),
     EDOC_PORTA      NUMBER(5),
     EDOC_GRUPO      VARCHAR2(60),
     EDOC_USUARIO    VARCHAR2(60),
+    EDOC_SENHA      VARCHAR2(200),
     MENSAGEIRO      VARCHAR2(1),
     CONSTRAINT PK_PARAMETROS_NFE PRIMARY KEY (CODIGO_EMPRESA)
 );
