@@ -5,7 +5,7 @@
 // part of the waybill filled, one bought by live weight.
 
 #include "../framework/reports/reports_fixture.h"
-#include "temp_db.h"
+#include "host_fixture.h"
 
 #include "data_module_library.h"
 #include "pesquisa_global5.h"
@@ -25,27 +25,19 @@ namespace waybill_test {
 
 inline const QDate kAbate{2024, 5, 10};
 
-class WaybillTest : public ::testing::Test {
+class WaybillTest : public karvo_test::HostTest {
 protected:
     void SetUp() override {
-        session = hostdb::Session::open(dir.file("karvo.db"));
-        module = std::make_unique<TDataModule_Library>();
-        DataModule_Library = module.get();
-        module->Database1->attachHandle(session.get());
+        HostTest::SetUp();
         exec("BEGIN KARVO.PKG_KARVO.SET_EMPRESA(1); END;");
         F_PesquisaGlobal5 = TForm::Create<TF_PesquisaGlobal5>(nullptr);
     }
     void TearDown() override {
         if (form) form->Free();
-        script.reset();
         F_PesquisaGlobal5->Free();
         F_PesquisaGlobal5 = nullptr;
-        module.reset();
-        DataModule_Library = nullptr;
-        session.reset();
+        HostTest::TearDown();
     }
-
-    void exec(const QString& sql, const hostdb::Params& params = {}) { session->execute(sql, params); }
 
     // Registries shared by the orders: company 1, a city, two species, the
     // commission type of agent 2001 (1.5 %), the occurrences 1 commission
@@ -195,11 +187,6 @@ protected:
         recebimento(2, 2, 2000);
     }
 
-    ui::testing::Script& expect() {
-        if (!script) script = std::make_unique<ui::testing::Script>();
-        return *script;
-    }
-
     // The waybill screen shown, with the period and the rancher set.
     TF_Romaneio_Compra_Gado& tela(const QDate& inicial = kAbate, const QDate& final_ = kAbate, int pecuarista = 0) {
         form = TForm::Create<TF_Romaneio_Compra_Gado>(nullptr);
@@ -223,10 +210,6 @@ protected:
         return pages;
     }
 
-    karvo_test::TempFolder dir;
-    std::unique_ptr<hostdb::Session> session;
-    std::unique_ptr<TDataModule_Library> module;
-    std::unique_ptr<ui::testing::Script> script;
     TF_Romaneio_Compra_Gado* form = nullptr;
 };
 

@@ -3,7 +3,7 @@
 // attached to it, a product table for the sample screens and the scripted
 // message and modal services.
 
-#include "temp_db.h"
+#include "host_fixture.h"
 
 #include "data_module_library.h"
 
@@ -21,25 +21,17 @@
 
 namespace forms_test {
 
-class FormsTest : public ::testing::Test {
+class FormsTest : public karvo_test::HostTest {
 protected:
     void SetUp() override {
-        session = hostdb::Session::open(dir.file("karvo.db"));
-        module = std::make_unique<TDataModule_Library>();
-        DataModule_Library = module.get();
-        module->Database1->attachHandle(session.get());
+        HostTest::SetUp();
         exec("CREATE TABLE PRODUTO (CODIGO NUMBER(6) NOT NULL PRIMARY KEY, DESCRICAO VARCHAR2(40), "
              "UNIDADE VARCHAR2(3), PRECO NUMBER(15,2), ATIVO VARCHAR2(1), OBS VARCHAR2(400))");
         exec("CREATE TABLE PRODUTO_HISTORICO (CODIGO NUMBER(6), OPERACAO NUMBER(1))");
     }
     void TearDown() override {
-        script.reset();
-        module.reset();
-        session.reset();
+        HostTest::TearDown();
     }
-
-    void exec(const QString& sql, const hostdb::Params& params = {}) { session->execute(sql, params); }
-    QVariant scalar(const QString& sql, const hostdb::Params& params = {}) { return session->scalar(sql, params); }
 
     void addProduct(int codigo, const QString& descricao, double preco, const QString& obs = {}) {
         exec("INSERT INTO PRODUTO VALUES (:c, :d, 'KG', :p, 'S', :o)",
@@ -57,15 +49,6 @@ protected:
         session->login("OPERADOR", "senha-de-teste");
     }
 
-    ui::testing::Script& expect() {
-        if (!script) script = std::make_unique<ui::testing::Script>();
-        return *script;
-    }
-
-    karvo_test::TempFolder dir;
-    std::unique_ptr<hostdb::Session> session;
-    std::unique_ptr<TDataModule_Library> module;
-    std::unique_ptr<ui::testing::Script> script;
 };
 
 // Shows a form and makes it the active window, so that focus and keys work.

@@ -6,7 +6,7 @@
 #include "dialogos_globais.h"
 #include "pesquisa_global2.h"
 
-#include "temp_db.h"
+#include "host_fixture.h"
 
 #include "data_module_library.h"
 
@@ -23,13 +23,10 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace {
 
-class NotifyTest : public ::testing::Test {
+class NotifyTest : public karvo_test::HostTest {
 protected:
     void SetUp() override {
-        session = hostdb::Session::open(dir.file("karvo.db"));
-        module = std::make_unique<TDataModule_Library>();
-        DataModule_Library = module.get();
-        module->Database1->attachHandle(session.get());
+        HostTest::SetUp();
         user = session->scalar("SELECT USER FROM DUAL").toString();
         exec("INSERT INTO KARVO.PROCESSO_NOTIFICACAO VALUES (1, 'Boletos', 'cobranca@frigorifico.com.br')");
         exec("INSERT INTO KARVO.PROCESSO_NOTIFICACAO VALUES (2, 'Compras', NULL)");
@@ -51,14 +48,8 @@ protected:
     }
     void TearDown() override {
         form->Free();
-        script.reset();
-        module.reset();
-        DataModule_Library = nullptr;
-        session.reset();
+        HostTest::TearDown();
     }
-
-    void exec(const QString& sql, const hostdb::Params& params = {}) { session->execute(sql, params); }
-    QVariant scalar(const QString& sql, const hostdb::Params& params = {}) { return session->scalar(sql, params); }
 
     void entity(int id, int code, const QString& name, const std::vector<std::pair<QString, QString>>& emails) {
         exec("INSERT INTO KARVO_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME) VALUES (:i, :c, :n)",
@@ -97,15 +88,6 @@ protected:
         form->qryDestinatario->Post();
     }
 
-    ui::testing::Script& expect() {
-        if (!script) script = std::make_unique<ui::testing::Script>();
-        return *script;
-    }
-
-    karvo_test::TempFolder dir;
-    std::unique_ptr<hostdb::Session> session;
-    std::unique_ptr<TDataModule_Library> module;
-    std::unique_ptr<ui::testing::Script> script;
     QString user;
     TF_Notify* form = nullptr;
     std::vector<std::unique_ptr<TEntidade>> entidades;

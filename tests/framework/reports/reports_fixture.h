@@ -2,7 +2,7 @@
 // A new host database with "Data_Base" attached through the data module, a
 // table of cattle lots to list, and the scripted message and modal services.
 
-#include "temp_db.h"
+#include "host_fixture.h"
 
 #include "data_module_library.h"
 
@@ -20,13 +20,10 @@
 
 namespace reports_test {
 
-class ReportsTest : public ::testing::Test {
+class ReportsTest : public karvo_test::HostTest {
 protected:
     void SetUp() override {
-        session = hostdb::Session::open(dir.file("karvo.db"));
-        module = std::make_unique<TDataModule_Library>();
-        DataModule_Library = module.get();
-        module->Database1->attachHandle(session.get());
+        HostTest::SetUp();
         exec("CREATE TABLE LOTE (CODIGO NUMBER(6) NOT NULL PRIMARY KEY, PECUARISTA VARCHAR2(60), "
              "ABATE DATE, CABECAS NUMBER(5), PESO NUMBER(15,3), OBS VARCHAR2(400))");
         query = std::make_unique<TQuery>();
@@ -36,15 +33,10 @@ protected:
         source->setDataSet(query.get());
     }
     void TearDown() override {
-        script.reset();
         source.reset();
         query.reset();
-        module.reset();
-        DataModule_Library = nullptr;
-        session.reset();
+        HostTest::TearDown();
     }
-
-    void exec(const QString& sql, const hostdb::Params& params = {}) { session->execute(sql, params); }
 
     void addLots(int count) {
         session->begin();
@@ -67,17 +59,8 @@ protected:
         return g;
     }
 
-    ui::testing::Script& expect() {
-        if (!script) script = std::make_unique<ui::testing::Script>();
-        return *script;
-    }
-
-    karvo_test::TempFolder dir;
-    std::unique_ptr<hostdb::Session> session;
-    std::unique_ptr<TDataModule_Library> module;
     std::unique_ptr<TQuery> query;
     std::unique_ptr<TDataSource> source;
-    std::unique_ptr<ui::testing::Script> script;
 };
 
 // The text of a PDF, page by page (form feeds between pages), without layout.
