@@ -13,21 +13,14 @@
 #include <QDate>
 #include <QTemporaryDir>
 
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 namespace {
 
-bool ensureApplication() {
-    if (QCoreApplication::instance()) return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "karvo-bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return true;
-}
 
 constexpr int kOrdens = 20000;
 
@@ -135,10 +128,7 @@ void leTela(TF_FaturamentoEntrada& f) {
 
 // Ex_F_Faturamento: create the list, show it (the first search), free it.
 void BM_BillingListShow(benchmark::State& state) {
-    if (!ensureApplication()) {
-        state.SkipWithError("needs a widget application");
-        return;
-    }
+    benchApplication();
     planta();
     for (auto _ : state) {
         auto* f = TForm::Create<TF_FaturamentoEntrada>(nullptr);
@@ -154,10 +144,7 @@ BENCHMARK(BM_BillingListShow)->Unit(benchmark::kMillisecond);
 // A search from the search window over a period of range(0) + 1 days of
 // slaughter ending today.
 void BM_BillingListSearch(benchmark::State& state) {
-    if (!ensureApplication()) {
-        state.SkipWithError("needs a widget application");
-        return;
-    }
+    benchApplication();
     planta();
     auto* f = TForm::Create<TF_FaturamentoEntrada>(nullptr);
     f->Show();

@@ -11,21 +11,14 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 namespace {
 
-bool ensureWidgets() {
-    if (QCoreApplication::instance()) return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "karvo-bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return true;
-}
 
 // A list screen's main query with 20,000 rows in a grid of eight columns.
 struct Screen {
@@ -74,7 +67,7 @@ struct Screen {
 };
 
 void BM_ListingLayout(benchmark::State& state) {
-    if (!ensureWidgets()) return state.SkipWithError("needs a widget application");
+    benchApplication();
     Screen screen;
     int pages = 0;
     for (auto _ : state) {
@@ -91,7 +84,7 @@ void BM_ListingLayout(benchmark::State& state) {
 BENCHMARK(BM_ListingLayout)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_ListingPdf(benchmark::State& state) {
-    if (!ensureWidgets()) return state.SkipWithError("needs a widget application");
+    benchApplication();
     Screen screen;
     TF_Listagem5 listagem;
     listagem.CriaRelatorio(&screen.grid);

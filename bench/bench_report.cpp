@@ -7,20 +7,14 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 namespace {
 
-void ensureApplication() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "karvo-bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-}
 
 // Eight columns with display formats, 40 rows a page (the body is 245 mm): 500 pages.
 struct Listing20k {
@@ -65,7 +59,7 @@ struct Listing20k {
 };
 
 void BM_ReportLayout20k(benchmark::State& state) {
-    ensureApplication();
+    benchApplication();
     Listing20k listing;
     int pages = 0;
     for (auto _ : state) {
@@ -79,7 +73,7 @@ void BM_ReportLayout20k(benchmark::State& state) {
 BENCHMARK(BM_ReportLayout20k)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_ReportPdf20k(benchmark::State& state) {
-    ensureApplication();
+    benchApplication();
     Listing20k listing;
     const report::Layout out = listing.doc.layOut();
     QTemporaryDir dir;

@@ -7,6 +7,8 @@
 #include <hostdb/hostdb.h>
 #include <ui/dbcontrols.h>
 
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -16,17 +18,7 @@
 
 namespace {
 
-// Widgets need a QApplication; made before any benchmark so that the others
-// find one too.
-QApplication* aplicacao() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "karvo-bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return &app;
-}
-[[maybe_unused]] QApplication* const kAplicacao = aplicacao();
+
 
 const QDate kDia{2024, 5, 10};
 
@@ -103,6 +95,7 @@ void preenche(hostdb::Session& s, int ordens) {
 }
 
 void BM_WaybillReport(benchmark::State& state) {
+    benchApplication();
     const int ordens = int(state.range(0));
     QTemporaryDir dir;
     auto session = hostdb::Session::open(dir.filePath("karvo.db"));
