@@ -36,7 +36,7 @@ double numera(hostdb::Session& session, const QVariant& codigoEmpresa) {
         session.execute(QStringLiteral("LOCK TABLE KARVO_MAT.NOTA_ENTRADA IN EXCLUSIVE MODE"));
 
         auto ven = session.prepare(QStringLiteral(
-            "SELECT SERIE_MATERIA_PRIMA, ESPECIE_MATERIA_PRIMA, CONTROLA_NUMERACAO_NOTA, UTILIZA_NFE, TIPO_AMBIENTE "
+            "SELECT SERIE_MATERIA_PRIMA, ESPECIE_MATERIA_PRIMA, CONTROLA_NUMERACAO_NOTA, UTILIZA_NFE, IDENTIFICACAO_AMBIENTE_NFE "
             "FROM KARVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
         ven->bind(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa);
         ven->execute();
@@ -70,10 +70,10 @@ double numera(hostdb::Session& session, const QVariant& codigoEmpresa) {
                 chave = QStringLiteral("S:") + serieMp + QLatin1Char(':') + especieMp.toUpper();
                 maximo = session.scalar(
                     QStringLiteral("SELECT NVL(MAX(N), 0) FROM ("
-                                   "SELECT NUMERO_NOTA N FROM KARVO_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = :E "
+                                   "SELECT NOTA_SAIDA N FROM KARVO_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = :E "
                                    "AND UPPER(ESPECIE) = UPPER(:ESPECIE) AND SERIE = :SERIE "
                                    "UNION ALL "
-                                   "SELECT NUMERO_NOTA N FROM KARVO_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA = :E "
+                                   "SELECT NOTA_ENTRADA N FROM KARVO_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA = :E "
                                    "AND UPPER(ESPECIE) = UPPER(:ESPECIE) AND SERIE = :SERIE AND ORIGEM IN ('F','D'))"),
                     {{QStringLiteral("E"), codigoEmpresa},
                      {QStringLiteral("ESPECIE"), especieMp},
@@ -84,7 +84,7 @@ double numera(hostdb::Session& session, const QVariant& codigoEmpresa) {
                     empresa);
                 chave = QStringLiteral("P:") + serie.toString();
                 maximo = session.scalar(
-                    QStringLiteral("SELECT NVL(MAX(NUMERO_NOTA), 0) FROM KARVO_MAT.NOTA_ENTRADA "
+                    QStringLiteral("SELECT NVL(MAX(NOTA_ENTRADA), 0) FROM KARVO_MAT.NOTA_ENTRADA "
                                    "WHERE CODIGO_EMPRESA = :E AND SERIE = :SERIE AND ORIGEM IN ('F','D')"),
                     {{QStringLiteral("E"), codigoEmpresa}, {QStringLiteral("SERIE"), serie}});
             }

@@ -36,19 +36,19 @@ protected:
     }
     void parametros(const QString& calculo, int controla, int nfe, int ambiente) {
         exec("UPDATE KARVO.CONFIG_KARVO SET CALCULO_FATURAMENTO = :c", {{"c", calculo}});
-        exec("UPDATE KARVO_VEN.PARAMETROS SET CONTROLA_NUMERACAO_NOTA = :c, UTILIZA_NFE = :n, TIPO_AMBIENTE = :a "
+        exec("UPDATE KARVO_VEN.PARAMETROS SET CONTROLA_NUMERACAO_NOTA = :c, UTILIZA_NFE = :n, IDENTIFICACAO_AMBIENTE_NFE = :a "
              "WHERE CODIGO_EMPRESA = 1",
              {{"c", controla}, {"n", nfe}, {"a", ambiente}});
     }
     void notaEntrada(int numero, const QString& serie, const QString& especie, const QString& origem, int empresa = 1,
                      hostdb::Session* s = nullptr) {
         (s ? *s : *session)
-            .execute("INSERT INTO KARVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, SERIE, "
+            .execute("INSERT INTO KARVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, "
                      "ESPECIE, ORIGEM) VALUES (KARVO_MAT.SQ_NOTA_ENTRADA.NEXTVAL, :e, :n, :s, :esp, :o)",
                      {{"e", empresa}, {"n", numero}, {"s", serie}, {"esp", especie}, {"o", origem}});
     }
     void notaSaida(int numero, const QString& serie, const QString& especie) {
-        exec("INSERT INTO KARVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NUMERO_NOTA, SERIE, ESPECIE) "
+        exec("INSERT INTO KARVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE) "
              "VALUES (KARVO_MAT.SQ_NOTA_SAIDA.NEXTVAL, 1, :n, :s, :esp)",
              {{"n", numero}, {"s", serie}, {"esp", especie}});
     }
