@@ -71,7 +71,7 @@ protected:
                                         {"3", "Contusão", "D", "0, 0"},   {"4", "Bonificação", "C", "0, 0"},
                                         {"5", "Vacinação", "I", "0, 0"}};
         for (auto& o : ocorrencias)
-            exec(QStringLiteral("INSERT INTO KARVO_PEC.OCORRENCIA (ID_OCORRENCIA, DESCRICAO, TIPO, "
+            exec(QStringLiteral("INSERT INTO KARVO_PEC.OCORRENCIA (CODIGO_OCORRENCIA, DESCRICAO, TIPO, "
                                 "INCIDE_CUSTO_COMISSAO, INCIDE_CUSTO_FRETE) VALUES (%1, '%2', '%3', %4)")
                      .arg(o[0], o[1], o[2], o[3]));
         exec("INSERT INTO KARVO_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL) "
@@ -123,7 +123,7 @@ protected:
     }
     void ocorrencia(int ordem, int tipo, double valor, const char* observacao = "") {
         static int id = 0;
-        exec("INSERT INTO KARVO_PEC.OCORRENCIA_ACERTO (ID_OCORRENCIA_ACERTO, ID_ACERTO, ID_OCORRENCIA, DATA, VALOR, "
+        exec("INSERT INTO KARVO_PEC.OCORRENCIA_ACERTO (ID_OCORRENCIA_ACERTO, ID_ACERTO, CODIGO_OCORRENCIA, DATA, VALOR, "
              "OBSERVACAO, USUARIO) VALUES (:i, :o, :t, :d, :v, :b, 'KARVO')",
              {{"i", ++id}, {"o", ordem}, {"t", tipo}, {"d", kAbate}, {"v", valor}, {"b", QString::fromUtf8(observacao)}});
     }
