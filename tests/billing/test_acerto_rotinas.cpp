@@ -403,5 +403,86 @@ TEST_F(Adiantamento, UndeductedAdvanceAsksAndYesRemovesTheSettlements) {
     EXPECT_EQ(conta("KARVO_PEC.ADIANTAMENTO_COMPRA_GADO", "ID_ORDEM_COMPRA_GADO = 990000"), 1) << "the advance stays";
 }
 
+// The whole demo database: the header finds settlements in every state and
+// real parameters behind its checks.
+class Demonstracao : public ::testing::Test {
+protected:
+    void SetUp() override {
+        hostdb::OpenOptions o;
+        o.demo = true;
+        o.schemaDir = QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/schema");
+        o.demoDir = QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/demo");
+        session = hostdb::Session::open(dir.file("karvo.db"), o);
+    }
+    // The first listed settlement of company 1 matching `condicao`: its order
+    // has a producer note and a lot released for billing.
+    QVariant listado(const QString& condicao) {
+        return session->scalar(
+            "SELECT MIN(A.ID_ACERTO) FROM KARVO_PEC.ACERTO A WHERE A.CODIGO_EMPRESA = 1 AND A.SITUACAO_ACERTO = 'C' "
+            "AND EXISTS (SELECT 1 FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR N WHERE N.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO) "
+            "AND EXISTS (SELECT 1 FROM KARVO_PEC.LOTE_ABATE L WHERE L.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO "
+            "AND L.DATA_LIBERACAO_FAT IS NOT NULL) AND " + condicao);
+    }
+    karvo_test::TempFolder dir;
+    std::unique_ptr<hostdb::Session> session;
+};
+
+TEST_F(Demonstracao, OrdersHaveSettlementsInEveryState) {
+    const QVariant aberto = listado("A.ENCERRADO = 0 AND A.CANCELADO = 0 AND A.ACERTO_PESSOA_JURIDICA = 0");
+    const QVariant encerrado = listado("A.ENCERRADO = 1 AND A.CANCELADO = 0");
+    const QVariant cancelado = listado("A.ENCERRADO = 1 AND A.CANCELADO = 1");
+    const QVariant juridica = listado("A.ACERTO_PESSOA_JURIDICA = 1");
+    for (const QVariant& a : {aberto, encerrado, cancelado, juridica}) ASSERT_FALSE(a.isNull());
+    EXPECT_GT(session->scalar("SELECT COUNT(*) FROM KARVO_PEC.ORDEM_COMPRA_GADO O WHERE O.SITUACAO = 'RE' "
+                              "AND EXISTS (SELECT 1 FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR N "
+                              "WHERE N.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO) "
+                              "AND EXISTS (SELECT 1 FROM KARVO_PEC.LOTE_ABATE L "
+                              "WHERE L.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO AND L.DATA_LIBERACAO_FAT IS NOT NULL) "
+                              "AND NOT EXISTS (SELECT 1 FROM KARVO_PEC.ACERTO A "
+                              "WHERE A.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO)")
+                  .toInt(),
+              0)
+        << "an order ready for its first settlement";
+    EXPECT_EQ(session->scalar("SELECT COUNT(*) FROM KARVO_PEC.ACERTO A WHERE A.SITUACAO_ACERTO = 'C' AND "
+                              "(A.DATA IS NULL OR A.SEQUENCIAL_CATEGORIA_ENTRADA IS NULL OR A.ID_PROPRIEDADE_RURAL IS NULL)")
+                  .toInt(),
+              0)
+        << "every settlement has its date, ranch and category";
+}
+
+TEST_F(Demonstracao, ChecksFindRealParameters) {
+    ui::testing::Script s;
+    const QVariant categoria =
+        session->scalar("SELECT CATEGORIA_A_PRAZO FROM KARVO_PEC.PARAMETROS WHERE CODIGO_EMPRESA = 1");
+    EXPECT_TRUE(billing::ValidaCategoriaEntrada(*session, categoria));
+    QString codigo, descricao;
+    billing::FormaPgtoSefazCategoria(*session, categoria, codigo, descricao);
+    EXPECT_EQ(session->scalar("SELECT DESCRICAO FROM KARVO_FIN.V_MEIO_PAGAMENTO_NFE WHERE CODIGO = :c", {{"c", codigo}})
+                  .toString(),
+              "Boleto Bancário");
+    EXPECT_TRUE(billing::ValidaEmpenhoTransferencia(
+        *session, session->scalar("SELECT EMPENHO_TRANSFERENCIA FROM KARVO_PEC.PARAMETROS WHERE CODIGO_EMPRESA = 1")
+                      .toDouble()));
+    EXPECT_FALSE(session->scalar("SELECT EMPENHO_A_VISTA FROM KARVO.CONFIG_KARVO").isNull());
+    EXPECT_FALSE(session->scalar("SELECT EMPENHO_A_PRAZO FROM KARVO.CONFIG_KARVO").isNull());
+    // The open settlement of order 8 is covered by its titles; the closed one
+    // of order 9 has its title paid.
+    auto q = session->prepare("SELECT ID_ACERTO, VALOR_LIQUIDO, VALOR_FUNRURAL, SEQUENCIAL_CATEGORIA_ENTRADA "
+                              "FROM KARVO_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 8");
+    q->execute();
+    ASSERT_TRUE(q->next());
+    billing::AcertoTitulos a;
+    a.ID_Acerto = q->value(0).toDouble();
+    a.valorLiquido = q->value(1).toDouble();
+    a.valorFunrural = q->value(2).toDouble();
+    a.codigoEmpresa = 1;
+    a.categoria = q->value(3);
+    EXPECT_TRUE(billing::ValidaValorTitulosPagar(*session, 0, a));
+    EXPECT_FALSE(billing::TituloBaixadoAcerto(*session, 0, a.ID_Acerto));
+    EXPECT_TRUE(billing::TituloBaixadoAcerto(
+        *session, 0, session->scalar("SELECT ID_ACERTO FROM KARVO_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 9").toDouble()));
+    EXPECT_TRUE(s.seen().isEmpty());
+}
+
 }  // namespace
 }  // namespace billing_test
