@@ -13,6 +13,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <stdexcept>
+
 class TDatabase;
 class TQuery;
 
@@ -63,6 +65,16 @@ public:
     // Reopen Q_FormaPagamento for the current fiscal-note row and go to the
     // line `localiza`, or to the first line when it is Null.
     virtual void ReabreFormasPagamento(const QVariant& localiza) = 0;
+};
+
+// A failed posting step: the step's text, a line break and the database's message.
+class ELancamentoAcerto : public std::runtime_error {
+public:
+    explicit ELancamentoAcerto(const QString& message);
+    const QString& Message() const { return message_; }
+
+private:
+    QString message_;
 };
 
 class LancamentoAcerto {

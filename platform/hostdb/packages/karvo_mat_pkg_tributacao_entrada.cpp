@@ -1,0 +1,101 @@
+// KARVO_MAT.PKG_TRIBUTACAO_ENTRADA: the tax rows of an entry note
+// (KARVO_MAT.TRIBUTACAO_ENTRADA), as the billing of purchased cattle relies on
+// them. Rows written here carry ORIGEM 'A'; rows typed by hand are left alone.
+#include "package_args.h"
+
+#include "hostdb/routines.h"
+
+namespace hostdb {
+namespace {
+
+constexpr int kIcms = 1;
+constexpr int kIrrf = 5;
+constexpr int kCsll = 11;
+constexpr int kFunrural = 20;
+
+void insere(Session& s, const QVariant& nota, int tipo, const QVariant& base, const QVariant& aliquota,
+            const QVariant& imposto, int calculado) {
+    s.execute("INSERT INTO KARVO_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+              "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO, "
+              "IMPOSTO_CALCULADO, ORIGEM) VALUES (KARVO_MAT.SQ_TRIBUTACAO_ENTRADA.NEXTVAL, :NOTA, :TIPO, 1, "
+              "NVL(:BASE, 0), NVL(:ALIQUOTA, 0), NVL(:IMPOSTO, 0), :CALCULADO, 'A')",
+              {{"NOTA", nota}, {"TIPO", tipo}, {"BASE", base}, {"ALIQUOTA", aliquota}, {"IMPOSTO", imposto},
+               {"CALCULADO", calculado}});
+}
+
+// GERA_TRIBUTACAO_FATURAMENTO(note, company[, kind]): rewrites the note's
+// ICMS and Funrural rows. Base: the sum of the note's species items.
+// ICMS (type 1): the note's ALIQUOTA_ICMS and VALOR_ICMS (the ICMS of origin
+// the settlement credits). Funrural (type 20): the aliquot of the settlement
+// that points at the note, ROUND(base * aliquot / 100, 2); no row without
+// such a settlement or aliquot.
+QVariant geraTributacaoFaturamento(CallContext& c) {
+    const QVariant nota = packages::numberArg(c.arg(0));
+    Session& s = c.session;
+    s.execute("DELETE FROM KARVO_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+              "AND ORIGEM = 'A' AND CODIGO_TIPO_IMPOSTO IN (1, 20)",
+              {{"NOTA", nota}});
+    auto q = s.prepare("SELECT N.ALIQUOTA_ICMS, N.VALOR_ICMS, "
+                       "(SELECT NVL(SUM(VALOR_TOTAL), 0) FROM KARVO_PEC.ITEM_ESPECIE_NOTA I "
+                       "WHERE I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA), "
+                       "(SELECT MAX(A.ALIQUOTA_FUNRURAL) FROM KARVO_PEC.ACERTO A "
+                       "WHERE A.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA) "
+                       "FROM KARVO_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA");
+    q->bind("NOTA", nota);
+    q->execute();
+    if (!q->next()) return {};
+    const QVariant aliquotaIcms = q->value(0), icms = q->value(1), base = q->value(2), funrural = q->value(3);
+    q.reset();
+    insere(s, nota, kIcms, base, aliquotaIcms, icms, 0);
+    if (funrural.toDouble() > 0)
+        insere(s, nota, kFunrural, base, funrural,
+               s.scalar("SELECT ROUND(:B * :A / 100, 2) FROM DUAL", {{"B", base}, {"A", funrural}}), 0);
+    return {};
+}
+
+// CALCULA_OUTROS_IMPOSTOS(note): the IRRF (type 5) and CSLL (type 11)
+// withheld from a supplier that is a legal person, at the company's
+// ALIQUOTA_IRRF and ALIQUOTA_CSLL (KARVO_PEC.PARAMETROS) over the note's
+// TOTAL_PRODUTOS; rows marked IMPOSTO_CALCULADO 1. Earlier calculated rows
+// are replaced; no row for a natural person or a rate of 0.
+QVariant calculaOutrosImpostos(CallContext& c) {
+    const QVariant nota = packages::numberArg(c.arg(0));
+    Session& s = c.session;
+    s.execute("DELETE FROM KARVO_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+              "AND CODIGO_TIPO_IMPOSTO IN (5, 11) AND IMPOSTO_CALCULADO = 1",
+              {{"NOTA", nota}});
+    auto q = s.prepare("SELECT N.TOTAL_PRODUTOS, P.ALIQUOTA_IRRF, P.ALIQUOTA_CSLL "
+                       "FROM KARVO_MAT.NOTA_ENTRADA N, KARVO_PEC.PARAMETROS P, KARVO_MAT.FORNECEDOR F, "
+                       "KARVO_VEN.ENTIDADE E "
+                       "WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND P.CODIGO_EMPRESA = N.CODIGO_EMPRESA "
+                       "AND F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR AND E.ID_ENTIDADE = F.ID_ENTIDADE "
+                       "AND E.TIPO_ENTIDADE = 'J'");
+    q->bind("NOTA", nota);
+    q->execute();
+    if (!q->next()) return {};
+    const QVariant base = q->value(0);
+    const std::pair<int, QVariant> taxas[] = {{kIrrf, q->value(1)}, {kCsll, q->value(2)}};
+    q.reset();
+    for (const auto& [tipo, aliquota] : taxas)
+        if (aliquota.toDouble() > 0)
+            insere(s, nota, tipo, base, aliquota,
+                   s.scalar("SELECT ROUND(NVL(:B, 0) * :A / 100, 2) FROM DUAL", {{"B", base}, {"A", aliquota}}), 1);
+    return {};
+}
+
+// DESFAZ_CALCULO_IRRF_CSLL(note): removes the calculated IRRF and CSLL rows.
+QVariant desfazCalculoIrrfCsll(CallContext& c) {
+    c.session.execute("DELETE FROM KARVO_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+                      "AND CODIGO_TIPO_IMPOSTO IN (5, 11) AND IMPOSTO_CALCULADO = 1",
+                      {{"NOTA", packages::numberArg(c.arg(0))}});
+    return {};
+}
+
+const Registrar registrar{
+    {"KARVO_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_FATURAMENTO", false, 2, 3, {}, geraTributacaoFaturamento},
+    {"KARVO_MAT.PKG_TRIBUTACAO_ENTRADA.CALCULA_OUTROS_IMPOSTOS", false, 1, 1, {}, calculaOutrosImpostos},
+    {"KARVO_MAT.PKG_TRIBUTACAO_ENTRADA.DESFAZ_CALCULO_IRRF_CSLL", false, 1, 1, {}, desfazCalculoIrrfCsll},
+};
+
+}  // namespace
+}  // namespace hostdb

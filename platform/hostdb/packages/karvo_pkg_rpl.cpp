@@ -1,0 +1,27 @@
+// KARVO.PKG_RPL: the replication mode of the connection. While it is on, the
+// connection's changes are not replicated; the flag lives in the session
+// ("KARVO.PKG_RPL.REPLICATION_MODE", 1 on).
+#include "hostdb/routines.h"
+
+namespace hostdb {
+namespace {
+
+const QString kModo = QStringLiteral("KARVO.PKG_RPL.REPLICATION_MODE");
+
+QVariant liga(CallContext& c) {
+    c.session.state().vars[kModo] = 1;
+    return {};
+}
+
+QVariant desliga(CallContext& c) {
+    c.session.state().vars[kModo] = 0;
+    return {};
+}
+
+const Registrar registrar{
+    {"KARVO.PKG_RPL.ENABLE_REPLICATION_MODE", false, 0, 0, {}, liga},
+    {"KARVO.PKG_RPL.DISABLE_REPLICATION_MODE", false, 0, 0, {}, desliga},
+};
+
+}  // namespace
+}  // namespace hostdb
