@@ -2,6 +2,7 @@
 
 #include "acerto_valores.h"
 #include "lancamento_acerto_itens.h"
+#include "valorizacao_acerto.h"
 
 #include <data/data.h>
 #include <hostdb/routines.h>
@@ -25,10 +26,10 @@ const QString kSqlOcorrencia = QStringLiteral(
     "(SELECT NVL(SUM(CASE WHEN O.TIPO = 'C' AND NVL(O.GERA_NOTA_COMPLEMENTO, 0) = 1 THEN 0 "
     "WHEN O.TIPO = 'C' THEN NVL(OA.VALOR, 0) WHEN O.TIPO = 'D' THEN -NVL(OA.VALOR, 0) ELSE 0 END), 0) "
     "FROM KARVO_PEC.OCORRENCIA_ACERTO OA, KARVO_PEC.OCORRENCIA O "
-    "WHERE O.ID_OCORRENCIA = OA.ID_OCORRENCIA AND OA.ID_ACERTO = :ID_ACERTO)");
+    "WHERE O.CODIGO_OCORRENCIA = OA.CODIGO_OCORRENCIA AND OA.ID_ACERTO = :ID_ACERTO)");
 const QString kSqlDebitoComplemento = QStringLiteral(
     "(SELECT NVL(SUM(NVL(OA.VALOR, 0)), 0) FROM KARVO_PEC.OCORRENCIA_ACERTO OA, KARVO_PEC.OCORRENCIA O "
-    "WHERE O.ID_OCORRENCIA = OA.ID_OCORRENCIA AND OA.ID_ACERTO = :ID_ACERTO "
+    "WHERE O.CODIGO_OCORRENCIA = OA.CODIGO_OCORRENCIA AND OA.ID_ACERTO = :ID_ACERTO "
     "AND O.TIPO = 'D' AND NVL(O.GERA_NOTA_COMPLEMENTO, 0) = 1)");
 const QString kSqlGeraFinanceiro = QStringLiteral(
     "NVL((SELECT NVL(GERA_FINANCEIRO, 1) FROM KARVO_PEC.PARAMETROS_NATUREZA_OPERACAO "
@@ -671,9 +672,9 @@ void LancamentoAcerto::Impl::financeiro(const Linha& l) {
                  {"DATA", QDate::fromString(formas->FieldByName(QStringLiteral("DATA_VENCIMENTO"))->AsString(),
                                             QStringLiteral("dd/MM/yyyy"))},
                  {"PERCENTAGEM", porcentagem},
-                 {"VALOR", Arredonda(porcentagem * l.VALOR_LIQUIDO / 100, 2)},
-                 {"ADIANTAMENTO", Arredonda(porcentagem * l.VALOR_ADIANTAMENTO / 100, 2)},
-                 {"OCORRENCIA", Arredonda(porcentagem * ocorrencia / 100, 2)},
+                 {"VALOR", Arredonda(2, porcentagem * l.VALOR_LIQUIDO / 100)},
+                 {"ADIANTAMENTO", Arredonda(2, porcentagem * l.VALOR_ADIANTAMENTO / 100)},
+                 {"OCORRENCIA", Arredonda(2, porcentagem * ocorrencia / 100)},
                  {"EMPENHO", empenho},
                  {"NOTA", c.nota_entrada}});
             escrita = true;
@@ -703,7 +704,7 @@ void LancamentoAcerto::Impl::encerramento(const Linha& l) {
         q->execute();
         std::vector<std::pair<QVariant, double>> ajustes;
         while (q->next()) {
-            const double diferenca = Arredonda(l.VALOR_LIQUIDO - num(q->value(3)) + par.ocorrencia, 2);
+            const double diferenca = Arredonda(2, l.VALOR_LIQUIDO - num(q->value(3)) + par.ocorrencia);
             if (diferenca != 0 && par.geraFinanceiro == 1) ajustes.emplace_back(q->value(2), diferenca);
         }
         q.reset();

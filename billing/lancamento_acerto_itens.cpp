@@ -1,5 +1,7 @@
 #include "lancamento_acerto_itens.h"
 
+#include "valorizacao_acerto.h"
+
 #include <QString>
 
 #include <cmath>
@@ -17,11 +19,6 @@ double decimal(double x) { return QString::number(x, 'g', 15).toDouble(); }
 double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
 }  // namespace
-
-double Arredonda(double valor, int casas) {
-    const double escala = std::pow(10.0, casas);
-    return std::round(decimal(valor * escala)) / escala;
-}
 
 double Trunca(double valor, int casas) {
     const double escala = std::pow(10.0, casas);
@@ -159,14 +156,14 @@ std::vector<ItemNota> Q_CalculaItensNota(hostdb::Session& session, const Paramet
     // 2. Per species; 3. expenses and ICMS shares; 4. Funrural and ICMS.
     double total = 0;
     for (Linha& l : lotes) {
-        l.valor = Arredonda(l.valor, 2);
+        l.valor = Arredonda(2, l.valor);
         total += l.valor;
     }
     const bool rateiaIcms = ctx.imprimeDespesas && ctx.regiaoUf != QLatin1String("DE");
     std::vector<Linha> grupos;
     for (Linha l : lotes) {
         const double parte = total != 0 ? l.valor / total : 0;
-        const double icms = rateiaIcms ? Arredonda(p.ADIANTAMENTO_ICMS * parte, 2) : 0;
+        const double icms = rateiaIcms ? Arredonda(2, p.ADIANTAMENTO_ICMS * parte) : 0;
         l.valor -= p.DESPESA * parte;
         if (p.DESTACA_FUNRURAL == 0) l.valor -= (l.valor + icms) * p.ALIQUOTA_FUNRURAL / 100;
         if (ctx.ratearIcms) l.valor += icms;
@@ -206,7 +203,7 @@ std::vector<ItemNota> Q_CalculaItensNota(hostdb::Session& session, const Paramet
         it.ESPECIE_GADO = g.descricao;
         it.UNIDADE_MEDIDA_NOTA_ENTRADA = g.unidade;
         it.QUANTIDADE = g.quantidade;
-        it.SUBTOTAL = Arredonda(g.valor, 2);
+        it.SUBTOTAL = Arredonda(2, g.valor);
         it.VALOR_UNITARIO = Trunca(it.SUBTOTAL / it.QUANTIDADE, 10);
         quantidadeTotal += it.QUANTIDADE;
         out.push_back(it);
@@ -215,7 +212,7 @@ std::vector<ItemNota> Q_CalculaItensNota(hostdb::Session& session, const Paramet
     double outras = 0;
     std::vector<double> partes(out.size(), 0);
     for (size_t i = 1; i < out.size(); ++i) {
-        partes[i] = vo * Arredonda(out[i].QUANTIDADE / quantidadeTotal, 2);
+        partes[i] = vo * Arredonda(2, out[i].QUANTIDADE / quantidadeTotal);
         outras += partes[i];
     }
     if (!out.empty()) partes[0] = vo - outras;
@@ -223,9 +220,9 @@ std::vector<ItemNota> Q_CalculaItensNota(hostdb::Session& session, const Paramet
         ItemNota& it = out[i];
         if (vo != 0) {
             it.SUBTOTAL -= partes[i];
-            it.VALOR_UNITARIO = Arredonda(it.SUBTOTAL / it.QUANTIDADE, 3);
+            it.VALOR_UNITARIO = Arredonda(3, it.SUBTOTAL / it.QUANTIDADE);
         } else {
-            it.VALOR_UNITARIO = Arredonda(it.VALOR_UNITARIO, 6);
+            it.VALOR_UNITARIO = Arredonda(6, it.VALOR_UNITARIO);
         }
     }
     return out;
@@ -272,7 +269,7 @@ std::vector<ItemNota> Q_CalculaItensNotaValorUnitario(hostdb::Session& session, 
                });
     std::vector<ItemNota> out;
     for (Grupo& g : grupos) {
-        g.item.SUBTOTAL = Arredonda(g.valor, 2);
+        g.item.SUBTOTAL = Arredonda(2, g.valor);
         out.push_back(g.item);
     }
     return out;

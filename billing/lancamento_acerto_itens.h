@@ -55,9 +55,8 @@ std::vector<ItemNota> Q_CalculaItensNota(hostdb::Session& session, const Paramet
 std::vector<ItemNota> Q_CalculaItensNotaValorUnitario(hostdb::Session& session, double ID_ACERTO,
                                                       double ID_LOTE_ABATE, const ContextoItens& ctx);
 
-// Oracle's ROUND (halves away from zero) and TRUNC to `casas` decimals, taken
-// on the shortest decimal form of the value.
-double Arredonda(double valor, int casas);
+// Oracle's TRUNC to `casas` decimals, taken on the shortest decimal form of
+// the value.
 double Trunca(double valor, int casas);
 
 }  // namespace billing
