@@ -123,40 +123,33 @@ bool ValidaCodFormaPgtoSefaz(const QString& vCodPgto, const QString& vNomePgto) 
 
 namespace {
 
-// FORMA_PGTO_SEFAZ and DESC_MEIO_PAGAMENTO_SEFAZ of one row; false without it.
-bool formaPgtoSefaz(hostdb::Session& session, const QString& sql, const QVariant& chave, QString& codigo,
-                    QString& descricao) {
-    auto q = session.prepare(sql);
-    q->bind(QStringLiteral("CHAVE"), chave);
+// FORMA_PGTO_SEFAZ and DESC_MEIO_PAGAMENTO_SEFAZ of the row of `tabela` whose
+// `chave` column is `valor`; false without the row.
+bool formaPgtoSefaz(hostdb::Session& session, const char* tabela, const char* chave, const QVariant& valor,
+                    QString& codigo, QString& descricao) {
+    auto q = session.prepare(QStringLiteral("SELECT /*PRG# 3321*/ FORMA_PGTO_SEFAZ, DESC_MEIO_PAGAMENTO_SEFAZ FROM %1 "
+                                            "WHERE %2 = :CHAVE")
+                                 .arg(QLatin1String(tabela), QLatin1String(chave)));
+    q->bind(QStringLiteral("CHAVE"), valor);
     q->execute();
-    if (!q->next()) return false;
-    codigo = q->value(0).toString();
-    descricao = q->value(1).toString();
-    return true;
+    const bool achou = q->next();
+    codigo = achou ? q->value(0).toString() : QString();
+    descricao = achou ? q->value(1).toString() : QString();
+    return achou;
 }
 
 }  // namespace
 
 void FormaPgtoSefazCategoria(hostdb::Session& session, const QVariant& categoria, QString& codigo,
                              QString& descricao) {
-    if (!formaPgtoSefaz(session,
-                        QStringLiteral("SELECT /*PRG# 3321*/ FORMA_PGTO_SEFAZ, DESC_MEIO_PAGAMENTO_SEFAZ "
-                                       "FROM KARVO_MAT.CATEGORIA_NOTA_ENTRADA WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :CHAVE"),
-                        categoria, codigo, descricao)) {
+    if (!formaPgtoSefaz(session, "KARVO_MAT.CATEGORIA_NOTA_ENTRADA", "SEQUENCIAL_CATEGORIA_ENTRADA", categoria, codigo,
+                        descricao))
         codigo = QStringLiteral("99");
-        descricao.clear();
-    }
 }
 
 void FormaPgtoSefazNotaEntrada(hostdb::Session& session, const QVariant& notaEntrada, QString& codigo,
                                QString& descricao) {
-    if (!formaPgtoSefaz(session,
-                        QStringLiteral("SELECT /*PRG# 3321*/ FORMA_PGTO_SEFAZ, DESC_MEIO_PAGAMENTO_SEFAZ "
-                                       "FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :CHAVE"),
-                        notaEntrada, codigo, descricao)) {
-        codigo.clear();
-        descricao.clear();
-    }
+    formaPgtoSefaz(session, "KARVO_MAT.NOTA_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA", notaEntrada, codigo, descricao);
 }
 
 TNotaEntrada proximoNumeroNotaEntradaEspecieSerie(hostdb::Session& session, const QVariant& codigoEmpresa) {

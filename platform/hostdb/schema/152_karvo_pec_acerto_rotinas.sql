@@ -82,6 +82,15 @@ ALTER TABLE KARVO_PEC.OCORRENCIA_ACERTO ADD (
     ORIGEM                  VARCHAR2(1) DEFAULT 'M'
 );
 
+-- Advances of an order: TIPO 'COMPRA', 'ICMS COMPRA', 'FRETE', ...;
+-- DEDUZ_ACERTO_FINAL 1 deducted from the final settlement.
+ALTER TABLE KARVO_PEC.ADIANTAMENTO_COMPRA_GADO ADD (
+    DATA_PAGAMENTO              DATE,
+    CODIGO_BANCO                NUMBER(5),
+    TIPO                        VARCHAR2(20),
+    DEDUZ_ACERTO_FINAL          NUMBER(1) DEFAULT 0
+);
+
 -- Cattle parameters of a company read by the settlement header and the
 -- posting. CATEGORIA_A_PRAZO: the entry category proposed; FORMA_CALCULO_
 -- VENCIMENTO: the date due dates count from; DATA_ENTRADA_INFERIOR_SAIDA 1:
