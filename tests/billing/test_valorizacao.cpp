@@ -417,6 +417,65 @@ TEST_F(Valorizacao, WholeLotFlagFromTheFirstPriceRow) {
     EXPECT_EQ(session->scalar("SELECT INTEGRAL FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 12").toInt(), 1);
 }
 
+// The demo plant: order B of company 2 (by the arroba) from a ranch in Mato
+// Grosso. Lot 32: 4053 kg / 15 = 270.2 @ at 312.00 = 84302.40, less 2.3 %
+// of Funrural = 82363.44; the note's 12 % ICMS is the ICMS of origin;
+// bonuses 1 % loyalty and 0.5 % EU, 0.5 % weight and 0.5 % finish.
+class DemoValorizacao : public ::testing::Test {
+protected:
+    karvo_test::TempFolder dir;
+    std::unique_ptr<hostdb::Session> session;
+    void SetUp() override {
+        hostdb::OpenOptions o;
+        o.demo = true;
+        o.schemaDir = QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/schema");
+        o.demoDir = QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/demo");
+        session = hostdb::Session::open(dir.file("karvo.db"), o);
+    }
+    QVariant scalar(const QString& sql) { return session->scalar(sql); }
+};
+
+TEST_F(DemoValorizacao, OrdersAreBillable) {
+    // Every settled order keeps a producer note and a released lot.
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KARVO_PEC.ORDEM_COMPRA_GADO O WHERE EXISTS (SELECT 1 FROM KARVO_PEC.ACERTO A "
+                     "WHERE A.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO) AND (NOT EXISTS (SELECT 1 FROM "
+                     "KARVO_PEC.NOTA_FISCAL_PRODUTOR N WHERE N.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO) OR NOT "
+                     "EXISTS (SELECT 1 FROM KARVO_PEC.LOTE_ABATE L WHERE L.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO "
+                     "AND L.SITUACAO_LOTE = 'C' AND L.DATA_LIBERACAO_FAT IS NOT NULL))")
+                  .toInt(),
+              0);
+    const double ordemB = scalar("SELECT ID_ORDEM_COMPRA_GADO FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR "
+                                 "WHERE NUMERO_NOTA_FISCAL_PRODUTOR = 4132").toDouble();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.LOTE_ABATE WHERE ID_ORDEM_COMPRA_GADO = %1 "
+                                    "AND DATA_LIBERACAO_FAT IS NULL").arg(ordemB)).toInt(), 1);
+    const double lote = scalar(QStringLiteral("SELECT ID_LOTE_ABATE FROM KARVO_PEC.LOTE_ABATE "
+                                              "WHERE ID_ORDEM_COMPRA_GADO = %1 AND NUMERO_LOTE = 32").arg(ordemB))
+                            .toDouble();
+    session->execute(QStringLiteral("INSERT INTO KARVO_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA) "
+                                    "VALUES (9001, %1, 2)").arg(ordemB));
+    session->execute(QStringLiteral("UPDATE KARVO_PEC.NOTA_FISCAL_PRODUTOR SET ID_ACERTO = 9001 "
+                                    "WHERE ID_ORDEM_COMPRA_GADO = %1").arg(ordemB));
+
+    EntradaValorizacao e;
+    e.codigo_empresa = 2;
+    e.id_ordem_compra_gado = ordemB;
+    e.id_acerto = 9001;
+    e.id_lote_abate = lote;
+    e.tipo_entidade = "F";
+    e.situacao_acerto = "N";
+    e.utilizar_aliquota_23 = true;
+    e.uf_propriedade = "MT";
+    e.uf_empresa = "GO";
+    e.parametros.programa_bonus = 1;
+    const ResultadoValorizacao r = billing::ValorizaAcerto(*session, e);
+    EXPECT_DOUBLE_EQ(r.valor_bruto, 84302.40);
+    EXPECT_DOUBLE_EQ(r.VALOR_BRUTO, 82363.44);
+    EXPECT_DOUBLE_EQ(r.ICMS_ORIGEM, 21282.82);  // 12 % of the note's 177356.85
+    EXPECT_DOUBLE_EQ(r.VALOR_BONUS_FIDELIDADE, 1235.45);
+    EXPECT_DOUBLE_EQ(r.VALOR_BONUS_QUALIDADE, 823.64);
+    EXPECT_DOUBLE_EQ(r.VALOR_LIQUIDO, 84422.53);
+}
+
 TEST(Arredonda, HalvesGoAwayFromZero) {
     EXPECT_DOUBLE_EQ(billing::Arredonda(2, 56782.605), 56782.61);
     EXPECT_DOUBLE_EQ(billing::Arredonda(2, 0.125), 0.13);

@@ -1,7 +1,6 @@
 -- The purchase-order data that the settlement of slaughtered lots reads:
--- states and their regions, the producer notes' ICMS and their species
--- items, the rancher bonuses per order and lot, and the early-slaughter
--- incentive of a lot.
+-- the producer notes' ICMS and their species items, the rancher bonuses per
+-- order and lot, and the early-slaughter incentive of a lot.
 
 -- SITUACAO_LOTE 'C': the lot may be billed. VALOR_INCENTIVO: the
 -- early-slaughter incentive of a qualifying lot (EH_NOVILHO_PRECOCE 1), used
