@@ -1,6 +1,7 @@
 #include "acerto_rotinas.h"
 
 #include "acerto_valores.h"
+#include "lancamento_acerto.h"
 
 #include <ui/consts.h>
 #include <ui/services.h>
@@ -176,11 +177,7 @@ bool ValidaValorTitulosPagar(hostdb::Session& session, quint8 Alertar, const Ace
             .toInt() == 0)
         return true;
 
-    const QVariant geraFinanceiro = session.scalar(
-        QStringLiteral("SELECT /*PRG# 3321*/ GERA_FINANCEIRO FROM KARVO_PEC.PARAMETROS_NATUREZA_OPERACAO "
-                       "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA"),
-        {{QStringLiteral("CODIGO_EMPRESA"), acerto.codigoEmpresa}, {QStringLiteral("CATEGORIA"), acerto.categoria}});
-    if ((geraFinanceiro.isNull() ? 1 : geraFinanceiro.toInt()) != 1) return true;
+    if (GeraFinanceiro(session, acerto.codigoEmpresa, acerto.categoria) != 1) return true;
 
     const double titulos = Redonda(
         2, numero(session.scalar(QStringLiteral("SELECT /*PRG# 3321*/ SUM(VALOR) FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO "
@@ -228,18 +225,44 @@ bool ValidaEmpenhoTransferencia(hostdb::Session& session, double CodigoEmpenho) 
 
 namespace {
 
-// Removes one settlement with its lines, its note and the note's titles; the
-// titles of the order's advances are only let go of the note.
-void excluiAcerto(hostdb::Session& session, const QVariant& idAcerto, const QVariant& nota,
-                  const QVariant& idOrdemCompra) {
-    const hostdb::Params acerto{{QStringLiteral("ID_ACERTO"), idAcerto}};
-    const hostdb::Params doNota{{QStringLiteral("NOTA"), nota}};
+struct Acerto {
+    QVariant id;
+    QVariantList notas;  // the entry note and the complement note it has
+};
+
+// The paid titles that removing the settlement would delete: those of its
+// payment lines and those of its notes, but for the order's advance titles,
+// which are only let go of the note.
+QList<TituloBaixado> titulosBaixadosRemocao(hostdb::Session& session, const Acerto& a, const QVariant& idOrdemCompra) {
+    QList<TituloBaixado> baixados = titulosBaixadosAcerto(session, a.id.toDouble());
+    for (const QVariant& nota : a.notas)
+        for (const TituloBaixado& t :
+             titulos(session,
+                     QStringLiteral("SELECT /*PRG# 3321*/ T.DATA_BAIXA, T.SEQUENCIAL_TITULO_PAGAR "
+                                    "FROM KARVO_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+                                    "AND T.DATA_BAIXA IS NOT NULL AND T.SEQUENCIAL_TITULO_PAGAR NOT IN "
+                                    "(SELECT NVL(SEQUENCIAL_TITULO_PAGAR, 0) FROM KARVO_PEC.ADIANTAMENTO_COMPRA_GADO "
+                                    "WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO) "
+                                    "ORDER BY T.SEQUENCIAL_TITULO_PAGAR"),
+                     {{QStringLiteral("NOTA"), nota}, {QStringLiteral("ID_ORDEM_COMPRA_GADO"), idOrdemCompra}}))
+            if (std::none_of(baixados.cbegin(), baixados.cend(),
+                             [&](const TituloBaixado& b) { return b.chave.toDouble() == t.chave.toDouble(); }))
+                baixados.append(t);
+    return baixados;
+}
+
+// Removes one settlement with its lines, its notes and their items, advance
+// links, titles, due dates and tax rows; the titles of the order's advances
+// are only let go of the note.
+void excluiAcerto(hostdb::Session& session, const Acerto& a, const QVariant& idOrdemCompra) {
+    const hostdb::Params acerto{{QStringLiteral("ID_ACERTO"), a.id}};
     session.execute(QStringLiteral("DELETE /*PRG# 3321*/ FROM KARVO_PEC.ACERTO_LOTE WHERE ID_ACERTO = :ID_ACERTO"),
                     acerto);
     session.execute(
         QStringLiteral("DELETE /*PRG# 3321*/ FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = :ID_ACERTO"),
         acerto);
-    if (!nota.isNull()) {
+    for (const QVariant& nota : a.notas) {
+        const hostdb::Params doNota{{QStringLiteral("NOTA"), nota}};
         session.execute(QStringLiteral("DELETE /*PRG# 3321*/ FROM KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA "
                                        "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
                         doNota);
@@ -257,13 +280,16 @@ void excluiAcerto(hostdb::Session& session, const QVariant& idAcerto, const QVar
         session.execute(
             QStringLiteral("DELETE /*PRG# 3321*/ FROM KARVO_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
             doNota);
+        session.execute(
+            QStringLiteral("DELETE /*PRG# 3321*/ FROM KARVO_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+            doNota);
     }
     session.execute(
         QStringLiteral("DELETE /*PRG# 3321*/ FROM KARVO_PEC.ACERTO_NOTA_FISCAL WHERE ID_ACERTO = :ID_ACERTO"), acerto);
-    if (!nota.isNull())
+    for (const QVariant& nota : a.notas)
         session.execute(
             QStringLiteral("DELETE /*PRG# 3321*/ FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
-            doNota);
+            {{QStringLiteral("NOTA"), nota}});
     session.execute(
         QStringLiteral("DELETE /*PRG# 3321*/ FROM KARVO_PEC.OCORRENCIA_ACERTO WHERE ID_ACERTO = :ID_ACERTO"), acerto);
     session.execute(
@@ -278,41 +304,29 @@ QList<double> ExcluiAcerto(hostdb::Session& session, const QVariant& idOrdemComp
     session.begin();
     QList<double> mantidos;
     try {
-        struct Acerto {
-            QVariant id, nota;
-        };
         QList<Acerto> acertos;
         {
             auto q = session.prepare(QStringLiteral(
-                "SELECT /*PRG# 3321*/ ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA FROM KARVO_PEC.ACERTO "
-                "WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO ORDER BY ID_ACERTO"));
+                "SELECT /*PRG# 3321*/ ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_NOTA_COMPLEMENTO "
+                "FROM KARVO_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO ORDER BY ID_ACERTO"));
             q->bind(QStringLiteral("ID_ORDEM_COMPRA_GADO"), idOrdemCompra);
             q->execute();
-            while (q->next()) acertos.append({q->value(0), q->value(1)});
+            while (q->next()) {
+                Acerto a{q->value(0), {}};
+                for (int i : {1, 2})
+                    if (!q->value(i).isNull()) a.notas.append(q->value(i));
+                acertos.append(a);
+            }
         }
         for (const Acerto& a : acertos) {
             // A paid title is a payment record: its settlement stays whole.
-            QList<TituloBaixado> baixados = titulosBaixadosAcerto(session, a.id.toDouble());
-            if (!a.nota.isNull())
-                for (const TituloBaixado& t :
-                     titulos(session,
-                             QStringLiteral("SELECT /*PRG# 3321*/ T.DATA_BAIXA, T.SEQUENCIAL_TITULO_PAGAR "
-                                            "FROM KARVO_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_NOTA_ENTRADA = :NOTA "
-                                            "AND T.DATA_BAIXA IS NOT NULL AND T.SEQUENCIAL_TITULO_PAGAR NOT IN "
-                                            "(SELECT NVL(SEQUENCIAL_TITULO_PAGAR, 0) FROM KARVO_PEC.ADIANTAMENTO_COMPRA_GADO "
-                                            "WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO) "
-                                            "ORDER BY T.SEQUENCIAL_TITULO_PAGAR"),
-                             {{QStringLiteral("NOTA"), a.nota}, {QStringLiteral("ID_ORDEM_COMPRA_GADO"), idOrdemCompra}}))
-                    if (std::none_of(baixados.cbegin(), baixados.cend(), [&](const TituloBaixado& b) {
-                            return b.chave.toDouble() == t.chave.toDouble();
-                        }))
-                        baixados.append(t);
+            const QList<TituloBaixado> baixados = titulosBaixadosRemocao(session, a, idOrdemCompra);
             if (!baixados.isEmpty()) {
                 mantidos.append(a.id.toDouble());
                 avisaTitulosBaixados(baixados);
                 continue;
             }
-            excluiAcerto(session, a.id, a.nota, idOrdemCompra);
+            excluiAcerto(session, a, idOrdemCompra);
         }
         session.commit();
     } catch (...) {

@@ -273,6 +273,19 @@ protected:
             exec("INSERT INTO KARVO_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR) "
                  "VALUES (:a, :t)",
                  {{"a", a}, {"t", a + 1}});
+            exec("INSERT INTO KARVO_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                 "CODIGO_TIPO_IMPOSTO) VALUES (:i, :a, 20)",
+                 {{"i", a + 6}, {"a", a}});
+            // The complement note with its own title and item.
+            exec("INSERT INTO KARVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA) VALUES (:n, 1)",
+                 {{"n", a + 7}});
+            exec("UPDATE KARVO_PEC.ACERTO SET SEQUENCIAL_NOTA_COMPLEMENTO = :n WHERE ID_ACERTO = :a",
+                 {{"n", a + 7}, {"a", a}});
+            exec("INSERT INTO KARVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, "
+                 "SEQUENCIAL_NOTA_ENTRADA) VALUES (:t, 1, 80, :n)",
+                 {{"t", a + 8}, {"n", a + 7}});
+            exec("INSERT INTO KARVO_PEC.ITEM_ESPECIE_NOTA (ID_ITEM_ESPECIE_NOTA, SEQUENCIAL_NOTA_ENTRADA) VALUES (:i, :n)",
+                 {{"i", a + 9}, {"n", a + 7}});
         }
         exec("INSERT INTO KARVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, SEQUENCIAL_NOTA_ENTRADA) "
              "VALUES (990630, 1, 300, 990620)");
@@ -282,26 +295,28 @@ protected:
         exec("INSERT INTO KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA (ID_ADIANTAMENTO_NOTA_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
              "SEQUENCIAL_TITULO_PAGAR, VALOR) VALUES (990632, 990620, 990630, 300)");
     }
-    // Rows of everything that hangs on a settlement.
+    // Rows of everything that hangs on a settlement and its two notes.
     QList<int> restos(int a) {
         const QString id = QString::number(a);
+        const QString notas = QStringLiteral("SEQUENCIAL_NOTA_ENTRADA IN (%1, %2)").arg(a).arg(a + 7);
         return {conta("KARVO_PEC.ACERTO", "ID_ACERTO = " + id),
                 conta("KARVO_PEC.ACERTO_LOTE", "ID_ACERTO = " + id),
                 conta("KARVO_PEC.ACERTO_FORMA_PAGAMENTO", "ID_ACERTO = " + id),
                 conta("KARVO_PEC.ACERTO_NOTA_FISCAL", "ID_ACERTO = " + id),
                 conta("KARVO_PEC.OCORRENCIA_ACERTO", "ID_ACERTO = " + id),
                 conta("KARVO_PEC.ACERTO_DEVOLUCAO", "ID_ACERTO = " + id),
-                conta("KARVO_MAT.NOTA_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA = " + id),
-                conta("KARVO_PEC.ITEM_ESPECIE_NOTA", "SEQUENCIAL_NOTA_ENTRADA = " + id),
-                conta("KARVO_MAT.VENCIMENTOS_NOTA", "SEQUENCIAL_NOTA_ENTRADA = " + id),
-                conta("KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA = " + id),
-                conta("KARVO_FIN.TITULO_PAGAR", "SEQUENCIAL_NOTA_ENTRADA = " + id)};
+                conta("KARVO_MAT.NOTA_ENTRADA", notas),
+                conta("KARVO_PEC.ITEM_ESPECIE_NOTA", notas),
+                conta("KARVO_MAT.VENCIMENTOS_NOTA", notas),
+                conta("KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA", notas),
+                conta("KARVO_FIN.TITULO_PAGAR", notas),
+                conta("KARVO_MAT.TRIBUTACAO_ENTRADA", notas)};
     }
 };
 
 TEST_F(Exclusao, SettlementWithAPaidTitleIsKeptWholeAndTheOthersGo) {
     const QList<int> pago = restos(990610);
-    EXPECT_EQ(pago, (QList<int>{1, 1, 2, 1, 1, 1, 1, 1, 1, 0, 2}));
+    EXPECT_EQ(pago, (QList<int>{1, 1, 2, 1, 1, 1, 2, 2, 1, 0, 3, 1}));
     expect().expect(Prompt::Box, kBaixados + "990611    30/11/2026\n");
 
     EXPECT_EQ(billing::ExcluiAcerto(*session, kOrdem), QList<double>{990610});
@@ -310,8 +325,8 @@ TEST_F(Exclusao, SettlementWithAPaidTitleIsKeptWholeAndTheOthersGo) {
     ASSERT_EQ(script->seen().size(), 1) << "one warning";
     EXPECT_EQ(script->seen()[0].text, kBaixados + "990611    30/11/2026\n");
     EXPECT_EQ(restos(990610), pago) << "nothing of the paid settlement is gone";
-    EXPECT_EQ(restos(990620), (QList<int>(11, 0)));
-    EXPECT_EQ(conta("KARVO_FIN.TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR IN (990621, 990622)"), 0) << "its titles";
+    EXPECT_EQ(restos(990620), (QList<int>(12, 0)));
+    EXPECT_EQ(conta("KARVO_FIN.TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR IN (990621, 990622, 990628)"), 0) << "its titles";
     EXPECT_EQ(scalar("SELECT NVL(SEQUENCIAL_NOTA_ENTRADA, -1) FROM KARVO_FIN.TITULO_PAGAR "
                      "WHERE SEQUENCIAL_TITULO_PAGAR = 990630")
                   .toInt(),
@@ -330,6 +345,17 @@ TEST_F(Exclusao, PaidTitleOfTheNoteWithAReturnHistoryIsNotDeletedEither) {
     EXPECT_EQ(billing::ExcluiAcerto(*session, kOrdem), QList<double>{990610});
     EXPECT_EQ(restos(990610), pago);
     EXPECT_EQ(conta("KARVO_PEC.ACERTO", "ID_ACERTO = 990620"), 0);
+}
+
+TEST_F(Exclusao, PaidTitleOfTheComplementNoteKeepsItsSettlement) {
+    exec("UPDATE KARVO_FIN.TITULO_PAGAR SET DATA_BAIXA = NULL");
+    exec("UPDATE KARVO_FIN.TITULO_PAGAR SET DATA_BAIXA = :d WHERE SEQUENCIAL_TITULO_PAGAR = 990628",
+         {{"d", QDate(2026, 12, 1)}});
+    const QList<int> pago = restos(990620);
+    expect().expect(Prompt::Box, kBaixados + "990628    01/12/2026\n");
+    EXPECT_EQ(billing::ExcluiAcerto(*session, kOrdem), QList<double>{990620});
+    EXPECT_EQ(restos(990620), pago);
+    EXPECT_EQ(restos(990610), (QList<int>(12, 0)));
 }
 
 TEST_F(Exclusao, AFailingStepUndoesTheWholeRemoval) {
@@ -353,7 +379,7 @@ TEST_F(Exclusao, AFailingStepUndoesTheWholeRemoval) {
                     break;
                 }
             EXPECT_GT(n, 20) << "every step ran";
-            EXPECT_EQ(restos(990610), (QList<int>(11, 0)));
+            EXPECT_EQ(restos(990610), (QList<int>(12, 0)));
             break;
         }
         EXPECT_FALSE(session->inTransaction());
