@@ -3,6 +3,7 @@
 #include "acerto_valores.h"
 
 #include <data/data.h>
+#include <hostdb/routines.h>
 
 #include <QString>
 
@@ -234,6 +235,36 @@ double valorBrutoLote(hostdb::Session& session, const QVariant& codigoEmpresa, d
 }
 
 }  // namespace
+
+ParametrosValorizacao LeParametrosValorizacao(hostdb::Session& session, const QVariant& codigoEmpresa,
+                                              double idOrdemCompraGado) {
+    const bool rotina = hostdb::findRoutine(QStringLiteral("KARVO_PEC.PKG_ACERTO.IMPRIME_DESPESAS_ACESSORIAS"));
+    const QString imprime =
+        rotina ? QStringLiteral("NVL(KARVO_PEC.PKG_ACERTO.IMPRIME_DESPESAS_ACESSORIAS(:ID_ORDEM_COMPRA_GADO), 0)")
+            : QStringLiteral("NVL(P.IMPRIME_DESPESAS_ACESSORIAS_OC, 0)");
+    auto q = session.prepare(
+        QStringLiteral("SELECT NVL(P.UTILIZA_ALIQUOTA_DESCONTO, 0), NVL(P.AGRUPAR_ITENS_VALOR_UNITARIO, 0), "
+                       "NVL(P.SOMA_DEVOLUCAO_NOTA_ENTRADA, 0), NVL(P.GERA_ICMS_NFP, 0), "
+                       "NVL((SELECT PO.PROGRAMA_BONUS FROM KARVO_PEC.PARAMETRO_ORDEM_COMPRA_GADO PO "
+                       "WHERE PO.CODIGO_EMPRESA = P.CODIGO_EMPRESA), 0), "
+                       "NVL(P.DESCONTAR_FUNDEPEC, 0), NVL(P.ALIQUOTA_FUNDEPEC, 0), %1 "
+                       "FROM KARVO_PEC.PARAMETROS P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA")
+            .arg(imprime));
+    q->bind(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa);
+    if (rotina) q->bind(QStringLiteral("ID_ORDEM_COMPRA_GADO"), idOrdemCompraGado);
+    q->execute();
+    ParametrosValorizacao p;
+    if (!q->next()) return p;
+    p.utiliza_aliquota_desconto = int(numero(q->value(0)));
+    p.agrupar_itens_valor_unitario = int(numero(q->value(1)));
+    p.soma_devolucao_nota_entrada = int(numero(q->value(2)));
+    p.gera_icms_nfp = int(numero(q->value(3)));
+    p.programa_bonus = int(numero(q->value(4)));
+    p.descontar_fundepec = int(numero(q->value(5)));
+    p.aliquota_fundepec = numero(q->value(6));
+    p.imprime_despesas_acessorias = int(numero(q->value(7)));
+    return p;
+}
 
 double AliquotaFunrural(int utilizaAliquotaDesconto, const std::function<double()>& aliquotaBusca,
                         const QString& tipoEntidade, const QString& situacaoAcerto, bool utilizarAliquota23,

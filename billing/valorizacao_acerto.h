@@ -31,6 +31,13 @@ struct ParametrosValorizacao {
     int imprime_despesas_acessorias = 0;   // of the order; not 0: the ICMS advance belongs to the note
 };
 
+// The parameters of the company and the order: KARVO_PEC.PARAMETROS, the
+// purchase-order parameters' PROGRAMA_BONUS and the order's accessory-expense
+// rule (the company's IMPRIME_DESPESAS_ACESSORIAS_OC while the database has
+// no routine for it). A company without parameters gets zeros.
+ParametrosValorizacao LeParametrosValorizacao(hostdb::Session& session, const QVariant& codigoEmpresa,
+                                              double idOrdemCompraGado);
+
 struct EntradaValorizacao {
     QVariant codigo_empresa;
     double id_ordem_compra_gado = 0;

@@ -466,7 +466,10 @@ TEST_F(DemoValorizacao, OrdersAreBillable) {
     e.utilizar_aliquota_23 = true;
     e.uf_propriedade = "MT";
     e.uf_empresa = "GO";
-    e.parametros.programa_bonus = 1;
+    e.parametros = billing::LeParametrosValorizacao(*session, 2, ordemB);
+    EXPECT_EQ(e.parametros.programa_bonus, 1);
+    EXPECT_EQ(e.parametros.utiliza_aliquota_desconto, 0);
+    EXPECT_EQ(e.parametros.imprime_despesas_acessorias, 0);
     const ResultadoValorizacao r = billing::ValorizaAcerto(*session, e);
     EXPECT_DOUBLE_EQ(r.valor_bruto, 84302.40);
     EXPECT_DOUBLE_EQ(r.VALOR_BRUTO, 82363.44);
