@@ -329,6 +329,7 @@ struct LancamentoAcerto::Impl {
     void financeiro(const Linha& l);
     void encerramento(const Linha& l);
     double numeroNota(double chave);
+    void icmsProdutor(const Linha& l);
     void abreFormaPagamentoOC();
 };
 
@@ -716,7 +717,60 @@ void LancamentoAcerto::Impl::encerramento(const Linha& l) {
                         {{"DIFERENCA", diferenca}, {"ID_ACERTO", l.ID_ACERTO}, {"SEQUENCIAL_TITULO_PAGAR", titulo}});
     }
     tela.ReabreFormasPagamento(atual);
+    icmsProdutor(l);
     c.gerando_acerto = false;
+}
+
+// The ICMS of the producer notes of the order and ranch (of this settlement
+// when the company's GERA_ICMS_NFP is 1), for the species of the note's items,
+// plus their freight ICMS paid at origin, stored on the note. A note's ICMS is
+// shared among its species by the value of its items.
+void LancamentoAcerto::Impl::icmsProdutor(const Linha& l) {
+    if (c.nota_entrada <= 0) return;
+    QString filtro;
+    const QStringList numeros = l.NOTA_FISCAL_PRODUTOR.toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (!numeros.isEmpty()) {
+        // The list is the settlement's text; only whole numbers go into the statement.
+        QStringList validos;
+        for (const QString& t : numeros) {
+            bool ok = false;
+            const qlonglong numero = t.trimmed().toLongLong(&ok);
+            if (ok) validos << QString::number(numero);
+        }
+        if (!validos.isEmpty())
+            filtro = QStringLiteral("AND N.NUMERO_NOTA_FISCAL_PRODUTOR IN (") + validos.join(QLatin1Char(',')) +
+                     QStringLiteral(")");
+    }
+    QString sql = QStringLiteral(
+        "SELECT /*PRG# 3321*/ ROUND(NVL((SELECT SUM(N.VALOR_ICMS * E.VALOR / T.VALOR) "
+        "FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR N, "
+        "(SELECT I.ID_NOTA_FISCAL_PRODUTOR, SUM(NVL(I.VALOR_TOTAL, 0)) VALOR FROM KARVO_PEC.ITEM_NOTA_FISCAL_PRODUTOR I "
+        "WHERE I.ID_ESPECIE_GADO IN (SELECT ID_ESPECIE_GADO FROM KARVO_PEC.ITEM_ESPECIE_NOTA "
+        "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA) GROUP BY I.ID_NOTA_FISCAL_PRODUTOR) E, "
+        "(SELECT ID_NOTA_FISCAL_PRODUTOR, SUM(NVL(VALOR_TOTAL, 0)) VALOR FROM KARVO_PEC.ITEM_NOTA_FISCAL_PRODUTOR "
+        "GROUP BY ID_NOTA_FISCAL_PRODUTOR) T "
+        "WHERE E.ID_NOTA_FISCAL_PRODUTOR = N.ID_NOTA_FISCAL_PRODUTOR AND T.ID_NOTA_FISCAL_PRODUTOR = "
+        "N.ID_NOTA_FISCAL_PRODUTOR AND T.VALOR <> 0 AND N.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO "
+        "AND N.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL AND (:ID_ACERTO = 0 OR N.ID_ACERTO = :ID_ACERTO) "
+        "/*FILTRO*/), 0) + NVL((SELECT SUM(N.VALOR_ICMS_FRETE_REC_ORIGEM) FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR N "
+        "WHERE N.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND N.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL "
+        "AND N.ID_ACERTO = :ID_ACERTO_FRETE), 0), 2) FROM DUAL");
+    sql.replace(QStringLiteral("/*FILTRO*/"), filtro);
+    const QVariant icms = s().scalar(sql, {{"NOTA", c.nota_entrada},
+                                           {"ID_ORDEM_COMPRA_GADO", tela.OrdemCompra()},
+                                           {"ID_PROPRIEDADE_RURAL", l.ID_PROPRIEDADE_RURAL},
+                                           {"ID_ACERTO", par.geraIcmsNfp == 1 ? l.ID_ACERTO : QVariant(0)},
+                                           {"ID_ACERTO_FRETE", l.ID_ACERTO}});
+    s().execute(QStringLiteral("BEGIN KARVO.PKG_RPL.enable_replication_mode; END;"));
+    try {
+        s().execute(QStringLiteral("UPDATE /*PRG# 3321*/ KARVO_MAT.NOTA_ENTRADA SET icms_rec_origem = :ICMS "
+                                   "WHERE sequencial_nota_entrada = :NOTA"),
+                    {{"ICMS", icms}, {"NOTA", c.nota_entrada}});
+    } catch (...) {
+        s().execute(QStringLiteral("BEGIN KARVO.PKG_RPL.disable_replication_mode; END;"));
+        throw;
+    }
+    s().execute(QStringLiteral("BEGIN KARVO.PKG_RPL.disable_replication_mode; END;"));
 }
 
 LancamentoAcerto::LancamentoAcerto(TDatabase* database, CamposAcerto& campos, TelaLancamento& tela)

@@ -30,6 +30,7 @@ struct Tela : billing::TelaLancamento {
     int transferencia = 0;
     bool categoriaValida = true, sefazValido = true;
     int ativaQueryAcerto = 0;
+    std::function<void()> reabre;  // the header's reopening of its settlement list
 
     bool Terceiros() override { return terceiros; }
     QVariant CategoriaEntrada() override { return categoria; }
@@ -40,7 +41,10 @@ struct Tela : billing::TelaLancamento {
     QVariant PropriedadeRural() override { return propriedade; }
     bool ValidaCategoriaEntrada() override { return categoriaValida; }
     bool ValidaCodFormaPgtoSefaz(const QString&, const QString&) override { return sefazValido; }
-    void AtivaQueryAcerto() override { ++ativaQueryAcerto; }
+    void AtivaQueryAcerto() override {
+        ++ativaQueryAcerto;
+        if (reabre) reabre();
+    }
     void HabilitaBonus() override {}
     QVariant OrdemCompra() override { return ordem; }
     QVariant Empresa() override { return empresa; }
@@ -120,6 +124,12 @@ public:
         engine = std::make_unique<billing::LancamentoAcerto>(db, campos, tela);
         Q_Acerto->AfterPost = [this](TDataSet*) { engine->Q_AcertoAfterPost(Q_Acerto.get()); };
         Q_Acerto->Open();
+        tela.reabre = [this] {
+            const QVariant atual = Q_Acerto->FieldByName("ID_ACERTO")->Value();
+            Q_Acerto->Close();
+            Q_Acerto->Open();
+            Q_Acerto->Locate("ID_ACERTO", atual);
+        };
         this->db = db;
     }
 

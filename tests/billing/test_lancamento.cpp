@@ -150,5 +150,336 @@ TEST_F(Lancamento, ANewSettlementBecomesItsNoteWithItemsTaxesAndPaymentLines) {
     EXPECT_EQ(orfaos(acerto), 0);
 }
 
+// The advances chosen for the order: a financial advance with its title 801
+// and an advance of the order without a title.
+void adiantamentos(hostdb::Session& s, const QVariant& ordem) {
+    s.execute("INSERT INTO KARVO_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA (ID_ORDEM_COMPRA_GADO, CODIGO_EMPENHO, VALOR, TIPO, "
+              "ID_ADIANTAMENTO_COMPRA_GADO, TITULO_PAGAR) VALUES (:o, NULL, 1000, 'FINANCEIRO', 801, 1)",
+              {{"o", ordem}});
+    s.execute("INSERT INTO KARVO_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA (ID_ORDEM_COMPRA_GADO, CODIGO_EMPENHO, VALOR, TIPO, "
+              "ID_ADIANTAMENTO_COMPRA_GADO, TITULO_PAGAR) VALUES (:o, 705, 500, 'COMPRA', 77, 0)",
+              {{"o", ordem}});
+}
+
+TEST_F(Lancamento, AFailureAtAnyStepLeavesTheWholePostingOrNoneOfIt) {
+    const double lote = loteDuasEspecies();
+    tresParcelas();
+    exec("INSERT INTO KARVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR) VALUES (801, 1, 1000)");
+    exec("INSERT INTO KARVO_PEC.ADIANTAMENTO_COMPRA_GADO (ID_ADIANTAMENTO_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, "
+         "CODIGO_EMPENHO, VALOR) VALUES (77, :o, 705, 500)",
+         {{"o", c->tela.ordem}});
+    auto prepara = [&] {
+        adiantamentos(*session, c->tela.ordem);
+        const double acerto = c->novo({});
+        c->campos.NumeroLote = lote;
+        c->campos.gerando_acerto = true;
+        return acerto;
+    };
+    // What a whole posting holds: the linked note, its two items, its taxes,
+    // both advance links with the title pointing at the note, three lines.
+    auto inteiro = [&](double acerto) {
+        const double nota = notaDo(acerto);
+        const hostdb::Params p{{"n", nota}, {"a", acerto}};
+        return nota > 0 &&
+               n("SELECT COUNT(*) FROM KARVO_PEC.ITEM_ESPECIE_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :n", p) == 2 &&
+               n("SELECT COUNT(*) FROM KARVO_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n", p) == 2 &&
+               n("SELECT COUNT(*) FROM KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n", p) == 2 &&
+               n("SELECT COUNT(*) FROM KARVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 801 "
+                 "AND SEQUENCIAL_NOTA_ENTRADA = :n", p) == 1 &&
+               n("SELECT COUNT(*) FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = :a "
+                 "AND SEQUENCIAL_NOTA_ENTRADA = :n", p) == 3;
+    };
+    auto nada = [&](double acerto) {
+        return notaDo(acerto) == 0 &&
+               n("SELECT COUNT(*) FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = :a", {{"a", acerto}}) == 0 &&
+               n("SELECT COUNT(*) FROM KARVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 801 "
+                 "AND SEQUENCIAL_NOTA_ENTRADA IS NULL") == 1;
+    };
+    auto recomeca = [&] {
+        exec("DELETE FROM KARVO_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA");
+        exec("UPDATE KARVO_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL WHERE SEQUENCIAL_TITULO_PAGAR = 801");
+        if (c->Q_Acerto->Active() && c->Q_Acerto->State() != dsBrowse) c->Q_Acerto->Cancel();
+        if (c->Q_Acerto->Active()) c->Q_Acerto->CancelUpdates();
+        c->Q_Acerto->Close();
+        c->Q_Acerto->Open();
+    };
+
+    const double limpo = prepara();
+    const quint64 antes = session->statementCount();
+    c->grava();
+    const int passos = int(session->statementCount() - antes);
+    ASSERT_TRUE(inteiro(limpo));
+    ASSERT_GT(passos, 20);
+
+    for (int k = 1; k <= passos; ++k) {
+        recomeca();
+        const double acerto = prepara();
+        session->failStatement(k, hostdb::Error(20999, QStringLiteral("falha injetada")));
+        bool falhou = false;
+        try {
+            c->grava();
+        } catch (const std::exception& e) {
+            falhou = true;
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains("falha injetada")) << k << ": " << e.what();
+        }
+        EXPECT_TRUE(falhou ? (inteiro(acerto) || nada(acerto)) : inteiro(acerto)) << "statement " << k;
+        EXPECT_EQ(orfaos(acerto), 0) << "statement " << k;
+        EXPECT_FALSE(session->inTransaction()) << "statement " << k;
+        // A failed new posting can be saved again.
+        if (falhou && nada(acerto)) {
+            EXPECT_EQ(c->campos.situacao_acerto, "N") << "statement " << k;
+        }
+    }
+}
+
+TEST_F(Lancamento, FailingStepsRaiseTheirOwnTextWithTheDatabaseMessage) {
+    const double lote = loteDuasEspecies();
+    tresParcelas();
+    struct Caso {
+        const char* rotina;  // the routine made to fail, or the statement's text
+        int chamada;         // which call of it fails
+        const char* prefixo;
+    };
+    const Caso casos[] = {
+        {"KARVO_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_FATURAMENTO", 3,
+         "Erro ao gerar a Tributação Nota de Entrada: \nORA-20999: falha"},
+        {"KARVO_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_FATURAMENTO", 1, "ORA-20999: falha"},
+        {"KARVO_MAT.PKG_TRIBUTACAO_ENTRADA.CALCULA_OUTROS_IMPOSTOS", 1, "ORA-20999: falha"},
+    };
+    for (const Caso& caso : casos) {
+        const hostdb::Routine original = *hostdb::findRoutine(caso.rotina);
+        int chamadas = 0;
+        hostdb::Routine falha = original;
+        falha.body = [&](hostdb::CallContext& ctx) -> QVariant {
+            if (++chamadas == caso.chamada) hostdb::raiseApplicationError(20999, "falha");
+            return original.body(ctx);
+        };
+        hostdb::registerRoutine(falha);
+        adiantamentos(*session, c->tela.ordem);
+        const double acerto = c->novo({});
+        c->campos.NumeroLote = lote;
+        c->campos.gerando_acerto = true;
+        QString texto;
+        try {
+            c->grava();
+        } catch (const std::exception& e) {
+            texto = QString::fromUtf8(e.what());
+        }
+        hostdb::registerRoutine(original);
+        EXPECT_EQ(texto, QString::fromUtf8(caso.prefixo)) << caso.rotina << " " << caso.chamada;
+        EXPECT_EQ(notaDo(acerto), 0) << caso.rotina;
+        EXPECT_EQ(orfaos(acerto), 0) << caso.rotina;
+        c->Q_Acerto->Cancel();
+        c->Q_Acerto->CancelUpdates();
+        c->Q_Acerto->Close();
+        c->Q_Acerto->Open();
+        exec("DELETE FROM KARVO_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA");
+    }
+}
+
+// Items of one whole lot of two species (Boi 10 heads, 3000 kg at 10.50;
+// Vaca 6 heads, 1500 kg at 9.80), worked out by hand.
+TEST_F(Lancamento, NoteItemsSpreadExpensesIcmsFunruralAndOccurrencesOverTheSpecies) {
+    const double lote = loteDuasEspecies();
+    struct Caso {
+        const char* nome;
+        std::function<void(billing::ContextoItens&, billing::ParametrosItensNota&)> ajusta;
+        const char* esperado;  // species:quantity:subtotal:unit value
+    };
+    const Caso casos[] = {
+        {"per kg, expenses 462 split by value; no occurrence keeps 6 decimals",
+         [](auto&, auto& p) { p.DESPESA = 462; }, "1:3000:31185:10.395 2:1500:14553:9.702"},
+        {"an occurrence of 100 spread by quantity (0.33 to Vaca), unit values to 3 decimals",
+         [](auto&, auto& p) {
+             p.DESPESA = 462;
+             p.VALOR_OCORRENCIA = 100;
+         },
+         "1:3000:31118:10.373 2:1500:14520:9.68"},
+        {"by heads and the arroba, Funrural 1.5 % taken off the items",
+         [](auto& x, auto& p) {
+             x.unidadeNota = "CB";
+             x.porArroba = true;
+             p.DESTACA_FUNRURAL = 0;
+             p.ALIQUOTA_FUNRURAL = 1.5;
+         },
+         "1:10:2068.5:206.85 2:6:965.3:160.883333"},
+        {"by heads, an occurrence of 50: 0.375 of the heads rounds to 0.38",
+         [](auto& x, auto& p) {
+             x.unidadeNota = "CB";
+             p.VALOR_OCORRENCIA = 50;
+         },
+         "1:10:31469:3146.9 2:6:14681:2446.833"},
+        {"the ICMS advance of 100 shared and added to the items",
+         [](auto& x, auto& p) {
+             x.imprimeDespesas = true;
+             x.ratearIcms = true;
+             p.ADIANTAMENTO_ICMS = 100;
+         },
+         "1:3000:31568.18:10.522727 2:1500:14731.82:9.821213"},
+        {"no ICMS share for a ranch in a state of region DE",
+         [](auto& x, auto& p) {
+             x.imprimeDespesas = true;
+             x.ratearIcms = true;
+             x.regiaoUf = "DE";
+             p.ADIANTAMENTO_ICMS = 100;
+         },
+         "1:3000:31500:10.5 2:1500:14700:9.8"},
+    };
+    for (const Caso& caso : casos) {
+        billing::ContextoItens x;
+        x.unidadeNota = "KG";
+        billing::ParametrosItensNota p;
+        p.ID_LOTE_ABATE = lote;
+        p.SITUACAO = 1;
+        p.DESTACA_FUNRURAL = 1;
+        caso.ajusta(x, p);
+        QStringList itens;
+        for (const billing::ItemNota& it : billing::Q_CalculaItensNota(*session, p, x))
+            itens << QString("%1:%2:%3:%4")
+                         .arg(it.ESPECIE.toString())
+                         .arg(it.QUANTIDADE, 0, 'g', 15)
+                         .arg(it.SUBTOTAL, 0, 'g', 15)
+                         .arg(it.VALOR_UNITARIO, 0, 'g', 15);
+        EXPECT_EQ(itens.join(' '), QString::fromUtf8(caso.esperado)) << caso.nome;
+    }
+}
+
+// Grouping by unit price: two prices of one species make two items, with heads.
+TEST_F(Lancamento, GroupingByUnitPriceGivesOneItemPerSpeciesAndPrice) {
+    const double lote = c->lote({{1, 10, 3000, 10.5}, {1, 4, 1000, 11}, {1, 2, 600, 10.5}});
+    billing::ContextoItens x;
+    x.unidadeNota = "KG";
+    QStringList itens;
+    for (const billing::ItemNota& it : billing::Q_CalculaItensNotaValorUnitario(*session, 0, lote, x))
+        itens << QString("%1:%2:%3:%4:%5")
+                     .arg(it.ESPECIE.toString())
+                     .arg(it.VALOR_UNITARIO)
+                     .arg(it.QUANTIDADE)
+                     .arg(it.SUBTOTAL)
+                     .arg(it.QUANTIDADE_CABECAS);
+    EXPECT_EQ(itens.join(' '), "1:10.5:3600:37800:12 1:11:1000:11000:4");
+}
+
+TEST_F(Lancamento, ANoteIsRewrittenWhenTheSettlementChangesAndIncentiveItemsStay) {
+    const double lote = loteDuasEspecies();
+    const double acerto = c->novo({});
+    c->campos.NumeroLote = lote;
+    c->campos.gerando_acerto = true;
+    c->grava();
+    const double nota = notaDo(acerto);
+    ASSERT_GT(nota, 0);
+    c->liga(acerto, lote);
+    exec("INSERT INTO KARVO_PEC.ITEM_ESPECIE_NOTA (ID_ITEM_ESPECIE_NOTA, SEQUENCIAL_NOTA_ENTRADA, ID_ESPECIE_GADO, "
+         "QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, INCENTIVO_PRECOCE) VALUES (9001, :n, 3, 1, 250, 250, 1)",
+         {{"n", nota}});
+
+    // The Vaca price row goes and the Boi weight changes: the note follows.
+    exec("DELETE FROM KARVO_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE = :l AND ID_ESPECIE_GADO_NOTA = 2", {{"l", lote}});
+    exec("UPDATE KARVO_PEC.LOTE_ABATE_PRECO SET PESO_LIQUIDO = 2000 WHERE ID_LOTE_ABATE = :l", {{"l", lote}});
+    c->Q_Acerto->Edit();
+    Cenario::Valores v;
+    v.bruto = 21000;
+    v.liquido = 20685;
+    v.funrural = 315;
+    c->valores(v);
+    c->campos.gerando_acerto = true;
+    c->grava();
+
+    EXPECT_EQ(notaDo(acerto), nota);
+    EXPECT_EQ(linhas("SELECT VALOR_TOTAL, TOTAL_PRODUTOS, DESCONTOS FROM KARVO_MAT.NOTA_ENTRADA "
+                     "WHERE SEQUENCIAL_NOTA_ENTRADA = :n",
+                     {{"n", nota}}),
+              "21000:21315:315");
+    EXPECT_EQ(linhas("SELECT ID_ESPECIE_GADO, QUANTIDADE, VALOR_TOTAL FROM KARVO_PEC.ITEM_ESPECIE_NOTA "
+                     "WHERE SEQUENCIAL_NOTA_ENTRADA = :n ORDER BY ID_ESPECIE_GADO",
+                     {{"n", nota}}),
+              "1:2000:21000 3:1:250");
+    // Without a regeneration only the row is written; the note keeps its values.
+    c->Q_Acerto->Edit();
+    v.bruto = 1;
+    c->valores(v);
+    c->grava();
+    EXPECT_EQ(n("SELECT VALOR_TOTAL FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n", {{"n", nota}}),
+              21000);
+    EXPECT_EQ(n("SELECT VALOR_BRUTO FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :a", {{"a", acerto}}), 1);
+}
+
+TEST_F(Lancamento, WithoutANoteOnlyTheSettlementRowIsWritten) {
+    const double lote = loteDuasEspecies();
+    tresParcelas();
+    struct Caso {
+        const char* nome;
+        std::function<void(lancamento_test::Tela&)> ajusta;
+    };
+    const Caso casos[] = {
+        {"notes issued by the rancher (CheckBox1)", [](auto& t) { t.terceiros = true; }},
+        {"an entry category that fails its check", [](auto& t) { t.categoriaValida = false; }},
+        {"a SEFAZ payment means that fails its check", [](auto& t) { t.sefazValido = false; }},
+    };
+    for (const Caso& caso : casos) {
+        lancamento_test::Tela antes = c->tela;
+        caso.ajusta(c->tela);
+        const double acerto = c->novo({});
+        c->campos.NumeroLote = lote;
+        c->campos.gerando_acerto = true;
+        c->grava();
+        EXPECT_EQ(n("SELECT COUNT(*) FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :a", {{"a", acerto}}), 1) << caso.nome;
+        EXPECT_EQ(notaDo(acerto), 0) << caso.nome;
+        EXPECT_EQ(n("SELECT COUNT(*) FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = :a", {{"a", acerto}}), 0)
+            << caso.nome;
+        c->tela = antes;
+    }
+    EXPECT_EQ(n("SELECT COUNT(*) FROM KARVO_MAT.NOTA_ENTRADA WHERE ORIGEM = 'F'"), 0);
+}
+
+TEST_F(Lancamento, ATransferPurchaseWithoutItsCommitmentStopsAtTheFirstLine) {
+    const double lote = loteDuasEspecies();
+    tresParcelas();
+    c->tela.transferencia = 1;
+    exec("UPDATE KARVO_PEC.PARAMETROS SET ESPECIE_TRANSFERENCIA = 4, EMPENHO_TRANSFERENCIA = NULL WHERE CODIGO_EMPRESA = 1");
+    const double acerto = c->novo({});
+    c->campos.NumeroLote = lote;
+    c->campos.gerando_acerto = true;
+    expect().expect(ui::Prompt::Error,
+                     "ATENÇÃO: Informar o Empenho Transferência no cadastro de Parâmetro Compra de Gado, na aba geral ");
+    EXPECT_THROW(c->grava(), EAbort);
+    EXPECT_EQ(n("SELECT COUNT(*) FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = :a", {{"a", acerto}}), 0);
+    EXPECT_EQ(notaDo(acerto), 0);
+    EXPECT_EQ(orfaos(acerto), 0);
+    EXPECT_EQ(c->campos.situacao_acerto, "N");
+}
+
+TEST_F(Lancamento, TheProducerNotesIcmsIsStoredOnTheNote) {
+    const double lote = loteDuasEspecies();
+    // Two producer notes of the order and ranch: one of Boi only (ICMS 120, freight ICMS 7), one half Boi,
+    // half Garrote by value (ICMS 80): 120 + 40 + 7.
+    auto nfp = [&](int id, int numero, double icms, double frete) {
+        exec("INSERT INTO KARVO_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_ORDEM_COMPRA_GADO, NUMERO_NOTA, "
+             "NUMERO_NOTA_FISCAL_PRODUTOR, ID_PROPRIEDADE_RURAL, VALOR_ICMS, VALOR_ICMS_FRETE_REC_ORIGEM) "
+             "VALUES (:i, :o, :n, :n, :p, :icms, :f)",
+             {{"i", id}, {"o", c->tela.ordem}, {"n", numero}, {"p", c->tela.propriedade}, {"icms", icms}, {"f", frete}});
+    };
+    auto item = [&](int id, int nota, int especie, double valor) {
+        exec("INSERT INTO KARVO_PEC.ITEM_NOTA_FISCAL_PRODUTOR (ID_ITEM_NOTA_FISCAL_PRODUTOR, ID_NOTA_FISCAL_PRODUTOR, "
+             "ID_ESPECIE_GADO, QUANTIDADE, VALOR_TOTAL) VALUES (:i, :n, :e, 1, :v)",
+             {{"i", id}, {"n", nota}, {"e", especie}, {"v", valor}});
+    };
+    nfp(7001, 55, 120, 7);
+    item(1, 7001, 1, 1000);
+    nfp(7002, 56, 80, 0);
+    item(2, 7002, 1, 500);
+    item(3, 7002, 4, 500);
+    const double acerto = c->novo({});
+    c->campos.NumeroLote = lote;
+    c->campos.gerando_acerto = true;
+    // The freight ICMS counts for the notes linked to the settlement.
+    exec("UPDATE KARVO_PEC.NOTA_FISCAL_PRODUTOR SET ID_ACERTO = :a", {{"a", acerto}});
+    c->grava();
+    const double nota = notaDo(acerto);
+    EXPECT_EQ(n("SELECT ICMS_REC_ORIGEM FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n", {{"n", nota}}),
+              167);
+    EXPECT_EQ(session->state().vars["KARVO.PKG_RPL.REPLICATION_MODE"].toInt(), 0);
+}
+
 }  // namespace
 }  // namespace billing_test
