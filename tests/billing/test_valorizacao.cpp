@@ -8,6 +8,7 @@
 #include <campos_acerto.h>
 #include <valorizacao_acerto.h>
 
+#include <data/data.h>
 #include <hostdb/hostdb.h>
 
 #include <QDir>
@@ -257,6 +258,39 @@ TEST_F(Valorizacao, FunruralFreeOrderPaysNone) {
     EXPECT_DOUBLE_EQ(r.ValorCalculado, 0);
     EXPECT_DOUBLE_EQ(r.VALOR_FUNRURAL, 0);
     EXPECT_DOUBLE_EQ(r.VALOR_BRUTO, 77849.53);  // 56782.61 + 19786.92 + 1280
+}
+
+TEST_F(Valorizacao, ValuesGoIntoTheSettlementRow) {
+    EntradaValorizacao e = entrada();
+    e.uf_propriedade = "GO";
+    e.adiantamento_compra = 200;
+    e.desconto_pf = 1000;
+    e.valor_incentivo = 12.3456;
+    e.parametros.descontar_fundepec = 1;
+    e.parametros.aliquota_fundepec = 0.2;
+    e.parametros.imprime_despesas_acessorias = 1;
+    const ResultadoValorizacao r = valoriza(e);
+
+    TDatabase database;
+    database.setDatabaseName(QStringLiteral("Data_Base"));
+    database.attachHandle(session.get());
+    TQuery q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL().setText(QStringLiteral("SELECT * FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = 500"));
+    q.setRequestLive(true);
+    q.Open();
+    q.Edit();
+    billing::GravaValorizacao(&q, r);
+    q.Post();
+    auto row = session->prepare(
+        "SELECT VALOR_BRUTO, VALOR_LIQUIDO, ICMS_ORIGEM, ICMS_ORIGEM_FRETE, ALIQUOTA_FUNRURAL, VALOR_FUNRURAL, "
+        "VALOR_ADIANTAMENTO, ADIANTAMENTO_COMPRA, VALOR_DESPESAS, VALOR_INCENTIVO, ALIQUOTA_FUNDEPEC "
+        "FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = 500");
+    row->execute();
+    ASSERT_TRUE(row->next());
+    const double esperado[] = {r.subtotal, r.total_liquido, 1200, 80, 2.3, r.desconto, 200, 200, 1000, 12.3456, 0.2};
+    for (int i = 0; i < 11; ++i) EXPECT_NEAR(row->value(i).toDouble(), esperado[i], 1e-9) << row->column(i).name.toStdString();
+    EXPECT_DOUBLE_EQ(r.subtotal, 75094.3356);  // 73831.43 + 1280 x 0.977 + the incentive
 }
 
 TEST(AliquotaFunrural, FollowsTheRule) {
