@@ -239,9 +239,9 @@ CREATE TABLE KARVO_PEC.ITEM_RECEBIMENTO_GADO (
 
 CREATE SEQUENCE KARVO_PEC.SQ_ITEM_RECEBIMENTO_GADO START WITH 1 INCREMENT BY 1;
 
--- Slaughter lots of an order. SITUACAO_LOTE 'A' (or empty) takes part in
--- billing, 'C' cancelled for billing; DATA_LIBERACAO_FAT: billing of the lot
--- released; INTEGRAL 1 when the whole lot was settled.
+-- Slaughter lots of an order. SITUACAO_LOTE 'C' may be billed, 'A' (or
+-- empty) not yet; DATA_LIBERACAO_FAT: billing of the lot released; INTEGRAL
+-- 1 when the whole lot was settled, 0 while part of its heads is.
 CREATE TABLE KARVO_PEC.LOTE_ABATE (
     ID_LOTE_ABATE           NUMBER(10) NOT NULL,
     ID_ORDEM_COMPRA_GADO    NUMBER(10) NOT NULL,
