@@ -230,9 +230,16 @@ struct Acerto {
     QVariantList notas;  // the entry note and the complement note it has
 };
 
+// Advance titles that may point at a note: the order's advances and any
+// advance deducted on the note. They are let go of the note, never deleted.
+const QString kTitulosAdiantamento = QStringLiteral(
+    "(SELECT NVL(SEQUENCIAL_TITULO_PAGAR, 0) FROM KARVO_PEC.ADIANTAMENTO_COMPRA_GADO "
+    "WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO "
+    "UNION SELECT NVL(SEQUENCIAL_TITULO_PAGAR, 0) FROM KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA "
+    "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA)");
+
 // The paid titles that removing the settlement would delete: those of its
-// payment lines and those of its notes, but for the order's advance titles,
-// which are only let go of the note.
+// payment lines and those of its notes but for the advance titles.
 QList<TituloBaixado> titulosBaixadosRemocao(hostdb::Session& session, const Acerto& a, const QVariant& idOrdemCompra) {
     QList<TituloBaixado> baixados = titulosBaixadosAcerto(session, a.id.toDouble());
     for (const QVariant& nota : a.notas)
@@ -240,10 +247,8 @@ QList<TituloBaixado> titulosBaixadosRemocao(hostdb::Session& session, const Acer
              titulos(session,
                      QStringLiteral("SELECT /*PRG# 3321*/ T.DATA_BAIXA, T.SEQUENCIAL_TITULO_PAGAR "
                                     "FROM KARVO_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_NOTA_ENTRADA = :NOTA "
-                                    "AND T.DATA_BAIXA IS NOT NULL AND T.SEQUENCIAL_TITULO_PAGAR NOT IN "
-                                    "(SELECT NVL(SEQUENCIAL_TITULO_PAGAR, 0) FROM KARVO_PEC.ADIANTAMENTO_COMPRA_GADO "
-                                    "WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO) "
-                                    "ORDER BY T.SEQUENCIAL_TITULO_PAGAR"),
+                                    "AND T.DATA_BAIXA IS NOT NULL AND T.SEQUENCIAL_TITULO_PAGAR NOT IN ") +
+                         kTitulosAdiantamento + QStringLiteral(" ORDER BY T.SEQUENCIAL_TITULO_PAGAR"),
                      {{QStringLiteral("NOTA"), nota}, {QStringLiteral("ID_ORDEM_COMPRA_GADO"), idOrdemCompra}}))
             if (std::none_of(baixados.cbegin(), baixados.cend(),
                              [&](const TituloBaixado& b) { return b.chave.toDouble() == t.chave.toDouble(); }))
@@ -263,17 +268,17 @@ void excluiAcerto(hostdb::Session& session, const Acerto& a, const QVariant& idO
         acerto);
     for (const QVariant& nota : a.notas) {
         const hostdb::Params doNota{{QStringLiteral("NOTA"), nota}};
+        // Let go of the advance titles while the note's advance links still tell them.
+        session.execute(QStringLiteral("UPDATE /*PRG# 3321*/ KARVO_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL "
+                                       "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND SEQUENCIAL_TITULO_PAGAR IN ") +
+                            kTitulosAdiantamento,
+                        {{QStringLiteral("NOTA"), nota}, {QStringLiteral("ID_ORDEM_COMPRA_GADO"), idOrdemCompra}});
         session.execute(QStringLiteral("DELETE /*PRG# 3321*/ FROM KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA "
                                        "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
                         doNota);
         session.execute(
             QStringLiteral("DELETE /*PRG# 3321*/ FROM KARVO_PEC.ITEM_ESPECIE_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
             doNota);
-        session.execute(QStringLiteral("UPDATE /*PRG# 3321*/ KARVO_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL "
-                                       "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND SEQUENCIAL_TITULO_PAGAR IN "
-                                       "(SELECT SEQUENCIAL_TITULO_PAGAR FROM KARVO_PEC.ADIANTAMENTO_COMPRA_GADO "
-                                       "WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO)"),
-                        {{QStringLiteral("NOTA"), nota}, {QStringLiteral("ID_ORDEM_COMPRA_GADO"), idOrdemCompra}});
         session.execute(
             QStringLiteral("DELETE /*PRG# 3321*/ FROM KARVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
             doNota);

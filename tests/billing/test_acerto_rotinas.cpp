@@ -347,6 +347,21 @@ TEST_F(Exclusao, PaidTitleOfTheNoteWithAReturnHistoryIsNotDeletedEither) {
     EXPECT_EQ(conta("KARVO_PEC.ACERTO", "ID_ACERTO = 990620"), 0);
 }
 
+TEST_F(Exclusao, AdvanceTitlesDeductedOnTheNoteAreLetGoNotDeleted) {
+    // A supplier's advance, paid, deducted on 990620's note.
+    exec("INSERT INTO KARVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, DATA_BAIXA, "
+         "SEQUENCIAL_NOTA_ENTRADA) VALUES (990635, 1, 50, :d, 990620)",
+         {{"d", QDate(2026, 12, 2)}});
+    exec("INSERT INTO KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA (ID_ADIANTAMENTO_NOTA_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+         "SEQUENCIAL_TITULO_PAGAR, VALOR) VALUES (990636, 990620, 990635, 50)");
+    expect().expect(Prompt::Box, kBaixados + "990611    30/11/2026\n");
+    EXPECT_EQ(billing::ExcluiAcerto(*session, kOrdem), QList<double>{990610});
+    EXPECT_EQ(conta("KARVO_PEC.ACERTO", "ID_ACERTO = 990620"), 0);
+    EXPECT_EQ(conta("KARVO_FIN.TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR IN (990630, 990635) "
+                                              "AND SEQUENCIAL_NOTA_ENTRADA IS NULL"),
+              2);
+}
+
 TEST_F(Exclusao, PaidTitleOfTheComplementNoteKeepsItsSettlement) {
     exec("UPDATE KARVO_FIN.TITULO_PAGAR SET DATA_BAIXA = NULL");
     exec("UPDATE KARVO_FIN.TITULO_PAGAR SET DATA_BAIXA = :d WHERE SEQUENCIAL_TITULO_PAGAR = 990628",
@@ -474,6 +489,14 @@ TEST_F(Demonstracao, OrdersHaveSettlementsInEveryState) {
                   .toInt(),
               0)
         << "every settlement has its date, ranch and category";
+    EXPECT_EQ(session->scalar("SELECT COUNT(*) FROM KARVO_PEC.ACERTO A WHERE A.SITUACAO_ACERTO = 'C' "
+                              "AND (NOT EXISTS (SELECT 1 FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR N "
+                              "WHERE N.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO) "
+                              "OR NOT EXISTS (SELECT 1 FROM KARVO_PEC.LOTE_ABATE L "
+                              "WHERE L.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO AND L.DATA_LIBERACAO_FAT IS NOT NULL))")
+                  .toInt(),
+              0)
+        << "every settlement is listed by the header";
 }
 
 TEST_F(Demonstracao, ChecksFindRealParameters) {
