@@ -100,6 +100,10 @@ struct Parametros {
     double debito = 0, ocorrencia = 0, valorDevolucao = 0;
     bool loteExiste = false;
     int loteIntegral = 0;
+    // VerificaDestacaFunrural's rule: the company's DESTACA_FUNRURAL_NOTA when
+    // 1 or more, else the rancher's, else the company's.
+    int destacaFunrural = 0;
+    double categoriaContabiliza = 0;
 };
 
 QString textoParametros() {
@@ -133,7 +137,12 @@ QString textoParametros() {
       << kSqlGeraFinanceiro << kSqlDebitoComplemento << kSqlOcorrencia
       << QStringLiteral("NVL(KARVO_PEC.PKG_ACERTO.VALOR_DEVOLUCAO_ACERTO(:ID_ACERTO), 0)")            // 22-25
       << QStringLiteral("(SELECT COUNT(*) FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :ID_LOTE_ABATE)")
-      << QStringLiteral("(SELECT NVL(INTEGRAL, 0) FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :ID_LOTE_ABATE)");
+      << QStringLiteral("(SELECT NVL(INTEGRAL, 0) FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :ID_LOTE_ABATE)")
+      << pec.arg("NVL(DESTACA_FUNRURAL_NOTA, 0)")                                                     // 26-28
+      << QStringLiteral("(SELECT NVL(P.DESTACA_FUNRURAL, 0) FROM KARVO_PEC.PECUARISTA P, KARVO_VEN.ENTIDADE E "
+                        "WHERE P.ID_ENTIDADE = E.ID_ENTIDADE AND E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE)")
+      << QStringLiteral("(SELECT NVL(CONTABILIZAR, 0) FROM KARVO_MAT.CATEGORIA_NOTA_ENTRADA "
+                        "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA)");                         // 29-30
     return QStringLiteral("SELECT /*PRG# 3321*/ ") + c.join(QStringLiteral(", ")) + QStringLiteral(" FROM DUAL");
 }
 
@@ -149,8 +158,6 @@ struct LancamentoAcerto::Impl {
     TelaLancamento& tela;
     Parametros par;
     bool lido = false;        // par holds this post's parameters
-    int destaca = 0;          // VerificaDestacaFunrural, read once per post
-    bool destacaLido = false;
     bool notaNova = false;    // this post committed a new note
 
     Impl(LancamentoAcerto& s, TDatabase* d, CamposAcerto& cs, TelaLancamento& t) : self(s), db(d), c(cs), tela(t) {}
@@ -167,6 +174,7 @@ struct LancamentoAcerto::Impl {
         q->bind(QStringLiteral("CATEGORIA"), categoria);
         q->bind(QStringLiteral("ID_ACERTO"), l.ID_ACERTO);
         q->bind(QStringLiteral("ID_LOTE_ABATE"), c.NumeroLote);
+        q->bind(QStringLiteral("CODIGO_ENTIDADE"), l.CODIGO_ENTIDADE);
         q->execute();
         q->next();
         Parametros& p = par;
@@ -199,17 +207,13 @@ struct LancamentoAcerto::Impl {
         p.valorDevolucao = num(q->value(25));
         p.loteExiste = inteiro(q->value(26)) > 0;
         p.loteIntegral = inteiro(q->value(27));
+        const int empresaDestaca = inteiro(q->value(28));
+        p.destacaFunrural = empresaDestaca >= 1 || q->value(29).isNull() ? empresaDestaca : inteiro(q->value(29));
+        p.categoriaContabiliza = num(q->value(30));
         lido = true;
-        destacaLido = false;
     }
 
-    int verificaDestacaFunrural(const Linha& l) {
-        if (!destacaLido) {
-            destaca = VerificaDestacaFunrural(s(), empresa(), l.CODIGO_ENTIDADE);
-            destacaLido = true;
-        }
-        return destaca;
-    }
+    int verificaDestacaFunrural(const Linha&) const { return par.destacaFunrural; }
 
     ContextoItens contexto(const Linha& l) const {
         ContextoItens x;
@@ -328,21 +332,26 @@ struct LancamentoAcerto::Impl {
     void modoA(TQuery* Q_Acerto, const Linha& l);
     void financeiro(const Linha& l);
     void encerramento(const Linha& l);
-    double numeroNota(double chave);
+    struct Numeracao {
+        double numero;
+        QString serie, especie;
+    };
+    Numeracao numeroNota(double chave);
     void icmsProdutor(const Linha& l);
     void abreFormaPagamentoOC();
 };
 
-double LancamentoAcerto::Impl::numeroNota(double chave) {
+// The number, series and species of a new note whose key is `chave`.
+LancamentoAcerto::Impl::Numeracao LancamentoAcerto::Impl::numeroNota(double chave) {
     const bool propria = par.calculoFaturamento != QLatin1String("METODO_C") ||
                          (c.utiliza_nfe != 0 && !(c.utiliza_nfe == 1 && c.tipo_ambiente == 2));
-    if (propria) {
-        if ((par.controlaNumeracao == 1 || (c.utiliza_nfe == 1 && c.tipo_ambiente == 1)) &&
-            CategoriaContabiliza(s(), tela.CategoriaEntrada()) == 1)
-            return ProximoNumeroNF(s(), empresa());
-        return chave;
-    }
-    return par.serie == QLatin1String("3") ? chave : ProximoNumeroNF(s(), empresa());
+    const QString nf = QStringLiteral("NF");
+    if (!propria)
+        return {par.serie == QLatin1String("3") ? chave : ProximoNumeroNF(s(), empresa()), par.serie, nf};
+    if ((par.controlaNumeracao == 1 || (c.utiliza_nfe == 1 && c.tipo_ambiente == 1)) &&
+        par.categoriaContabiliza == 1)
+        return {ProximoNumeroNF(s(), empresa()), par.serieMateriaPrima, par.especieMateriaPrima};
+    return {chave, par.serie, nf};
 }
 
 void LancamentoAcerto::Impl::modoN(TQuery* Q_Acerto, const Linha& l) {
@@ -362,12 +371,7 @@ void LancamentoAcerto::Impl::modoN(TQuery* Q_Acerto, const Linha& l) {
         seq.reset();
         c.nota_entrada = chave;
 
-        const bool propria = par.calculoFaturamento != QLatin1String("METODO_C") ||
-                             (c.utiliza_nfe != 0 && !(c.utiliza_nfe == 1 && c.tipo_ambiente == 2));
-        const bool serieMp = propria &&
-                             (par.controlaNumeracao == 1 || (c.utiliza_nfe == 1 && c.tipo_ambiente == 1)) &&
-                             CategoriaContabiliza(s(), tela.CategoriaEntrada()) == 1;
-        const double numero = serieMp ? ProximoNumeroNF(s(), empresa()) : numeroNota(chave);
+        const Numeracao numeracao = numeroNota(chave);
         const Valores v = valores(l, 0, false);
         const bool comUf = par.calculoFaturamento == QLatin1String("METODO_C") ||
                            par.calculoFaturamento == QLatin1String("METODO_F");
@@ -376,9 +380,9 @@ void LancamentoAcerto::Impl::modoN(TQuery* Q_Acerto, const Linha& l) {
             {"NOTA", chave},
             {"FORNECEDOR", l.CODIGO_FORNECEDOR},
             {"EMPRESA", empresa()},
-            {"NUMERO", numero},
-            {"SERIE", serieMp ? par.serieMateriaPrima : par.serie},
-            {"ESPECIE", serieMp ? par.especieMateriaPrima : QStringLiteral("NF")},
+            {"NUMERO", numeracao.numero},
+            {"SERIE", numeracao.serie},
+            {"ESPECIE", numeracao.especie},
             {"EMISSAO", emissao},
             {"ENTRADA", tela.DataEntrada()},
             {"DESPESAS", v.despesas},

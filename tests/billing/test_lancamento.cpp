@@ -481,5 +481,49 @@ TEST_F(Lancamento, TheProducerNotesIcmsIsStoredOnTheNote) {
     EXPECT_EQ(session->state().vars["KARVO.PKG_RPL.REPLICATION_MODE"].toInt(), 0);
 }
 
+TEST_F(Lancamento, TheNewNoteIsNumberedByTheCompanysRule) {
+    const double lote = loteDuasEspecies();
+    exec("INSERT INTO KARVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, ESPECIE, "
+         "ORIGEM) VALUES (KARVO_MAT.SQ_NOTA_ENTRADA.NEXTVAL, 1, 41, '1', 'NF', 'D')");
+    exec("INSERT INTO KARVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE) "
+         "VALUES (KARVO_MAT.SQ_NOTA_SAIDA.NEXTVAL, 1, 120, '2', 'NFe')");
+    exec("UPDATE KARVO_VEN.PARAMETROS SET SERIE_MATERIA_PRIMA = '2', ESPECIE_MATERIA_PRIMA = 'NFe', UTILIZA_NFE = 0 "
+         "WHERE CODIGO_EMPRESA = 1");
+    struct Caso {
+        const char* nome;
+        QString calculo, serie;
+        int controla, contabiliza;
+        const char* esperado;  // number (K: the note's key), series, species
+    };
+    const Caso casos[] = {
+        {"own numbering without a series of its own: the key", "METODO_F", "1", 0, 0, "K:1:NF"},
+        {"own numbering, controlled and booked: the raw-material series", "METODO_F", "1", 1, 1, "121:2:NFe"},
+        {"own numbering, controlled but not booked: the key", "METODO_F", "1", 1, 0, "K:1:NF"},
+        {"no own numbering: the next number of the company's series", "METODO_C", "1", 0, 0, "42:1:NF"},
+        {"no own numbering, series 3: the key", "METODO_C", "3", 0, 0, "K:3:NF"},
+    };
+    for (const Caso& caso : casos) {
+        exec("UPDATE KARVO.CONFIG_KARVO SET CALCULO_FATURAMENTO = :c", {{"c", caso.calculo}});
+        exec("UPDATE KARVO_PEC.PARAMETROS SET SERIE = :s WHERE CODIGO_EMPRESA = 1", {{"s", caso.serie}});
+        exec("UPDATE KARVO_VEN.PARAMETROS SET CONTROLA_NUMERACAO_NOTA = :c WHERE CODIGO_EMPRESA = 1",
+             {{"c", caso.controla}});
+        exec("UPDATE KARVO_MAT.CATEGORIA_NOTA_ENTRADA SET CONTABILIZAR = :c WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 10",
+             {{"c", caso.contabiliza}});
+        const double acerto = c->novo({});
+        c->campos.NumeroLote = lote;
+        c->grava();
+        const double nota = notaDo(acerto);
+        QString esperado = QString::fromUtf8(caso.esperado);
+        esperado.replace("K", QString::number(nota));
+        EXPECT_EQ(linhas("SELECT NOTA_ENTRADA, SERIE, ESPECIE FROM KARVO_MAT.NOTA_ENTRADA "
+                         "WHERE SEQUENCIAL_NOTA_ENTRADA = :n",
+                         {{"n", nota}}),
+                  esperado)
+            << caso.nome;
+        // Remove it again so that it does not count for the next number.
+        billing::Q_Exclui_Nota(*session, nota, 0, c->tela.ordem);
+    }
+}
+
 }  // namespace
 }  // namespace billing_test

@@ -1,0 +1,84 @@
+// Posting a new settlement of 10 slaughter lots (two species each, three
+// payment forms, two advances): the entry note with its items and taxes, the
+// link, the advances, the payment lines and the closing steps. Reports the
+// statements one posting sends.
+#include "../tests/billing/lancamento_fixture.h"
+
+#include "data_module_library.h"
+
+#include <data/data.h>
+#include <hostdb/hostdb.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "bench_support.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kLotes = 10;
+
+void BM_PostSettlement(benchmark::State& state) {
+    benchApplication();
+    QTemporaryDir dir;
+    // The seed files and the billing demo plant.
+    const QDir source(QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/demo"));
+    QDir().mkpath(dir.filePath("demo"));
+    for (const QString& f : source.entryList({"*.sql"}, QDir::Files))
+        if (f.startsWith('0') || f == QLatin1String("100_karvo_pec.sql"))
+            QFile::copy(source.filePath(f), dir.filePath("demo/" + f));
+    hostdb::OpenOptions o;
+    o.demo = true;
+    o.schemaDir = QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/schema");
+    o.demoDir = dir.filePath("demo");
+    auto session = hostdb::Session::open(dir.filePath("karvo.db"), o);
+    session->execute("BEGIN KARVO.PKG_KARVO.SET_EMPRESA(1); END;");
+    auto module = std::make_unique<TDataModule_Library>();
+    DataModule_Library = module.get();
+    module->Database1->attachHandle(session.get());
+    {
+        lancamento_test::Cenario c(*session, module->Database1);
+        c.formaPagamento(1, 33.33);
+        c.formaPagamento(30, 33.33);
+        c.formaPagamento(60, 33.34);
+        quint64 enviadas = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            const double acerto = c.novo({});
+            c.grava();  // the bare row, before its lots
+            for (int i = 0; i < kLotes; ++i) c.liga(acerto, c.lote({{1, 10, 3000, 10.5}, {2, 6, 1500, 9.8}}));
+            session->execute("INSERT INTO KARVO_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA (ID_ORDEM_COMPRA_GADO, VALOR, TIPO, "
+                             "ID_ADIANTAMENTO_COMPRA_GADO, TITULO_PAGAR) VALUES (:o, 1000, 'FINANCEIRO', 801, 1)",
+                             {{"o", c.tela.ordem}});
+            session->execute("INSERT INTO KARVO_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA (ID_ORDEM_COMPRA_GADO, "
+                             "CODIGO_EMPENHO, VALOR, TIPO, ID_ADIANTAMENTO_COMPRA_GADO, TITULO_PAGAR) "
+                             "VALUES (:o, 705, 500, 'COMPRA', 77, 0)",
+                             {{"o", c.tela.ordem}});
+            c.Q_Acerto->Edit();
+            c.set("VALOR_BRUTO", 462000);
+            c.set("VALOR_LIQUIDO", 455070);
+            c.set("VALOR_FUNRURAL", 6930);
+            c.campos.situacao_acerto = QStringLiteral("N");
+            c.campos.nota_entrada = 0;
+            c.campos.gerando_acerto = true;
+            const quint64 antes = session->statementCount();
+            state.ResumeTiming();
+            c.grava();
+            state.PauseTiming();
+            enviadas = session->statementCount() - antes;
+            state.ResumeTiming();
+        }
+        state.counters["statements"] = double(enviadas);
+    }
+    module->Database1->detach();
+    module.reset();
+    DataModule_Library = nullptr;
+}
+BENCHMARK(BM_PostSettlement)->Unit(benchmark::kMillisecond);
+
+}  // namespace
