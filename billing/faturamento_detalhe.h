@@ -5,9 +5,13 @@
 // settlement row runs the settlement posting.
 
 #include "campos_acerto.h"
+#include "cf_faturamento_detalhe.h"
 #include "lancamento_acerto.h"
 
-#include <detail_grid5.h>
+#include <data/types.h>
+#include <ui/dbgrid.h>
+
+#include <functional>
 
 class TCheckBox;
 class TDataSource;
@@ -21,7 +25,19 @@ class TQuery;
 class TUpdateSQL;
 class TF_ItemFaturamentoDetalhe;
 
-class TF_FaturamentoDetalhe : public TF_DetailGrid5, public billing::CamposAcerto, public billing::TelaLancamento {
+namespace billing {
+// The legal-person note fields of the item dialog, as typed (blank: not given).
+struct NotaTerceiros {
+    QString numero, especie, serie;
+    QString valorTotal, valorTotalComplemento;
+    bool complemento = false;  // "Complemento" ticked
+    QString numeroComplemento, especieComplemento, serieComplemento;
+};
+}  // namespace billing
+
+class TF_FaturamentoDetalhe : public TCF_FaturamentoDetalhe,
+                              public billing::CamposAcerto,
+                              public billing::TelaLancamento {
     Q_OBJECT
 public:
     explicit TF_FaturamentoDetalhe(QWidget* owner = nullptr);
@@ -36,24 +52,63 @@ public:
     TQuery* Q_Entidade;
     TQuery* Q_UF_PropriedadeRural;
     TQuery* Q_SituacaoLote;   // id_lote_abate, integral of one lot
+    TQuery* Q_Funcionario;
+    TQuery* Q_NotaEntrada;
+    TUpdateSQL* Upd_NotaEntrada;
+    TQuery* Q_Parametro;               // programa_bonus of the company
+    TQuery* Q_NotaEntradaParametro;
+    TQuery* Q_PgtoSEFAZ;               // the SEFAZ payment means
+    TDataSource* DS_PgtoSEFAZ;
+    TQuery* Q_CodSEFAZ;                // the one-row scratch set of the combo
+    TDataSource* DS_CodSEFAZ;
+    TQuery* Q_Transacao;
+    TQuery* Q_ValidaICMSNFP;
+    TQuery* Q_ExibeNF;                 // the notes of the current settlement
+    TDataSource* DS_ExibeNF;
 
-    TDBEdit* DBEdit3;               // the order's ranch
-    TDateEdit* cxDateEdit1;         // "Data Emissão", the billing date
-    TDateEdit* cxDateEdit2;         // "Data Entrada"
-    TEdit* edtCategoriaEntrada;
-    TCheckBox* CheckBox1;           // "NF de Terceiros (NFe, NF Modelo 1, NFPe)"
-    TDBGrid* DBGrid1;
-    TSpeedButton* SpeedButton4;     // "Novo Acerto"
-    TSpeedButton* SpeedButton5;     // "Altera Acerto"
-    TSpeedButton* SpeedButton6;     // "Exclui Acerto"
+    // The item dialog sets this to hand over its legal-person note fields,
+    // which the settlement row takes before it is posted.
+    std::function<billing::NotaTerceiros()> NotaTerceirosDigitada;
 
     TF_ItemFaturamentoDetalhe* itemDialogo() const { return item_; }
     billing::LancamentoAcerto* lancamento() const { return lancamento_; }
+
+    void FormCreate(QObject* Sender) override;
+    void FormShow(QObject* Sender) override;
+    void FormClose(QObject* Sender, TCloseAction& Action) override;
+    void FormCloseQuery(QObject* Sender, bool& CanClose) override;
+    void FormDestroy(QObject* Sender) override;
+
+    void Q_AcertoAfterOpen(TDataSet* DataSet);
+    void Q_AcertoAfterInsert(TDataSet* DataSet);
+    void Q_AcertoNewRecord(TDataSet* DataSet);
+    void Q_AcertoBeforePost(TDataSet* DataSet);
+    void Q_AcertoAfterPost(TDataSet* DataSet);
+    void Q_AcertoAfterScroll(TDataSet* DataSet);
+    void Q_AcertoBeforeDelete(TDataSet* DataSet);
+    void Q_AcertoAfterDelete(TDataSet* DataSet);
+    void Q_AcertoUpdateError(TDataSet* DataSet, const std::exception& E, TUpdateKind UpdateKind,
+                             TUpdateAction& UpdateAction);
+    void cxDateEdit1Exit(QObject* Sender);
+    void edtCategoriaEntradaExit(QObject* Sender);
+    void edtCategoriaEntradaKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void spbCategoriaEntradaClick(QObject* Sender);
+    void DBLKPgtoSEFAZExit(QObject* Sender);
+    void DBGrid1DrawColumnCell(QObject* Sender, int Row, TColumn* Column, TGridDrawState State, TCellStyle& Style);
+    void HabilitaBotoes();
+    void AtualizaBotaoEncerrar();
+    void B_SairClick(QObject* Sender) override;
+    void B_GravaClick(QObject* Sender) override;
+    void Atalhos1Click(QObject* Sender);
 
     // Reopen Q_Acerto for the list's order on the settlement that was current.
     void AtivaQueryAcerto() override;
     // The panel buttons and their popup items.
     void SpeedButton4Click(QObject* Sender);
+    // New ("N"), change ("A") or delete ("E") by the sender.
+    void AbreDetalheAcerto(QObject* Sender);
+    // Reopen the notes grid for the current settlement.
+    void AbreExibeNF();
 
     // Value routines over the current settlement row.
     double BuscaAliquotaFunrural();
@@ -63,9 +118,42 @@ public:
     bool ValidaValorTitulosPagar(quint8 Alertar, double ID_Acerto);
     bool TituloBaixadoAcerto(quint8 Alertar, double ID_Acerto);
 
+    // billing::TelaLancamento
+    bool Terceiros() override;
+    QVariant CategoriaEntrada() override;
+    QDate DataEmissao() override;
+    QDate DataEntrada() override;
+    QString CodFormaPgtoSefaz() override;
+    QString DescMeioPagamento() override;
+    QVariant PropriedadeRural() override;
+    bool ValidaCategoriaEntrada() override;
+    bool ValidaCodFormaPgtoSefaz(const QString& vCodPgto, const QString& vNomePgto) override;
+    void HabilitaBonus() override;
+    QVariant OrdemCompra() override;
+    QVariant Empresa() override;
+    QString UfEmpresa() override;
+    QVariant TipoFrete() override;
+    QVariant CodigoIndice() override;
+    QVariant DataAbate() override;
+    QVariant DataEmbarque() override;
+    int CompraTransferencia() override;
+    void PostaOcorrencias() override;
+    QString UfPropriedade() override;
+    QVariant AliquotaIcms(bool foraDoEstado) override;
+    void AtualizaItens(double idAcerto, double numeroLote, const QVariant& idPropriedade) override;
+    QVariant FormaPagamentoAtual() override;
+    void ReabreFormasPagamento(const QVariant& localiza) override;
+
 protected:
     TF_ItemFaturamentoDetalhe* item_ = nullptr;
     billing::LancamentoAcerto* lancamento_ = nullptr;
+
+private:
+    hostdb::Session& sessao();
+    // A column of the billing list's current row.
+    QVariant linha(const QString& campo) const;
+    QDate hoje();
+    void abreParametros();
 };
 
 extern TF_FaturamentoDetalhe* F_FaturamentoDetalhe;

@@ -27,4 +27,8 @@ struct TelasFaturamento {
 
 TelasFaturamento& telas();
 
+// Fills FaturamentoDetalhe with the settlement header unless it is set; the
+// list calls it when it is created, which links the header's unit in.
+void registraFaturamentoDetalhe();
+
 }  // namespace billing

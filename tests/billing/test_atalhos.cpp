@@ -31,9 +31,8 @@ protected:
 TEST_F(Atalhos, ScreensNotBuiltYetKeepTheirButtonsDisabled) {
     TF_FaturamentoEntrada& f = abreLista();
     ASSERT_TRUE(vaiPara(ordem("Fazenda Boa Vista")));
-    EXPECT_FALSE(f.B_Altera->isEnabled()) << "the settlement header is not built";
-    EXPECT_FALSE(f.Altera1->isEnabled());
-    f.DBGrid1->OnDblClick(f.DBGrid1);  // nothing opens (the script fails on any modal)
+    EXPECT_TRUE(f.B_Altera->isEnabled()) << "the settlement header is linked in";
+    EXPECT_TRUE(f.Altera1->isEnabled());
     EXPECT_TRUE(atalhos().btnVisualizaTodos->isEnabled());
     for (QWidget* b : std::initializer_list<QWidget*>{atalhos().btnInsereAcertoReal, atalhos().btnRecalcularAcerto,
                                                       atalhos().btnVisualizaAliquota})

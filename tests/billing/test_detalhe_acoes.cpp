@@ -1,0 +1,257 @@
+// The settlement panel's actions: a new settlement after the registry check
+// of a legal-person rancher, and the deletion of a settlement with its note.
+#include "detalhe_fixture.h"
+
+#include "document_manager.h"
+
+#include <secret.h>
+
+#include <QSettings>
+
+namespace billing_test {
+namespace {
+
+class DetalheAcoes : public DetalheTest {
+protected:
+    // The settlement with its note, items, due dates, taxes, payment line,
+    // occurrence and advances; answers the note's key.
+    int notaCompleta(int acerto) {
+        const int nota = scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :a",
+                                {{"a", acerto}})
+                             .toInt();
+        const hostdb::Params n{{"n", nota}, {"a", acerto}};
+        exec("INSERT INTO KARVO_PEC.ITEM_ESPECIE_NOTA (ID_ITEM_ESPECIE_NOTA, SEQUENCIAL_NOTA_ENTRADA, QUANTIDADE)"
+             " VALUES (KARVO_PEC.SQ_ITEM_ESPECIE_NOTA.NEXTVAL, :n, 10)", n);
+        exec("INSERT INTO KARVO_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+             " CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, IMPOSTO_CREDITADO, IMPOSTO_CALCULADO)"
+             " VALUES (KARVO_MAT.SQ_TRIBUTACAO_ENTRADA.NEXTVAL, :n, 5, 1, 15, 1)", n);
+        exec("INSERT INTO KARVO_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+             " CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, IMPOSTO_CREDITADO)"
+             " VALUES (KARVO_MAT.SQ_TRIBUTACAO_ENTRADA.NEXTVAL, :n, 1, 2, 120)", n);
+        exec("INSERT INTO KARVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, VALOR, SEQUENCIAL_NOTA_ENTRADA)"
+             " VALUES (KARVO_FIN.SQ_TITULO_PAGAR.NEXTVAL, 980, :n)", n);
+        exec("INSERT INTO KARVO_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, VALOR_PAGO)"
+             " VALUES (:n, KARVO_FIN.SQ_TITULO_PAGAR.CURRVAL, 0)", n);
+        exec("INSERT INTO KARVO_PEC.ACERTO_FORMA_PAGAMENTO (ID_ACERTO_FORMA_PAGAMENTO, ID_ACERTO, SEQUENCIAL_TITULO_PAGAR,"
+             " VALOR) VALUES (KARVO_PEC.SQ_ACERTO_FORMA_PAGAMENTO.NEXTVAL, :a, KARVO_FIN.SQ_TITULO_PAGAR.CURRVAL, 980)", n);
+        exec("INSERT INTO KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA (ID_ADIANTAMENTO_NOTA_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+             " VALOR) VALUES (KARVO_PEC.SQ_ADIANTAMENTO_NOTA_ENTRADA.NEXTVAL, :n, 20)", n);
+        return nota;
+    }
+    int conta(const QString& tabela, const QString& condicao, const hostdb::Params& p) {
+        return scalar("SELECT COUNT(*) FROM " + tabela + " WHERE " + condicao, p).toInt();
+    }
+    bool vaiParaAcerto(TF_FaturamentoDetalhe& d, int id) { return d.Q_Acerto->Locate("ID_ACERTO", id); }
+};
+
+TEST_F(DetalheAcoes, DeletingASettlementRemovesItsNoteInOneTransaction) {
+    const int o = ordem("Fazenda Santa Luzia");
+    const int outro = acertoComNota(o, 7300);
+    TF_FaturamentoDetalhe& d = abreDetalhe("Fazenda Santa Luzia");
+    // What a deletion leaves of the settlement and its note: 0 when all is
+    // gone, the number of rows when nothing is.
+    auto restos = [&](int acerto, int nota) {
+        const hostdb::Params a{{"a", acerto}}, n{{"n", nota}};
+        int linhas = conta("KARVO_PEC.ACERTO", "ID_ACERTO = :a", a) +
+                     conta("KARVO_PEC.ACERTO_FORMA_PAGAMENTO", "ID_ACERTO = :a", a) +
+                     conta("KARVO_PEC.ACERTO_NOTA_FISCAL", "ID_ACERTO = :a", a) +
+                     conta("KARVO_MAT.NOTA_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA = :n", n);
+        for (const char* t : {"KARVO_PEC.ITEM_ESPECIE_NOTA", "KARVO_MAT.VENCIMENTOS_NOTA", "KARVO_MAT.TRIBUTACAO_ENTRADA",
+                              "KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA", "KARVO_FIN.TITULO_PAGAR"})
+            linhas += conta(t, "SEQUENCIAL_NOTA_ENTRADA = :n", n);
+        return linhas;
+    };
+    // A failure at each statement in turn: the deletion is whole or none.
+    int falhas = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        const int acerto = acertoComNota(o, 7300 + n);
+        const int nota = notaCompleta(acerto);
+        const int antes = restos(acerto, nota);
+        d.AtivaQueryAcerto();
+        ASSERT_TRUE(vaiParaAcerto(d, acerto));
+        const quint64 inicio = session->statementCount();
+        session->failStatement(n, hostdb::Error(1031, "insufficient privileges"));
+        ui::testing::Script s([](const QString&) {});
+        ui::guarded(d.SpeedButton6, [&] { d.SpeedButton6->Click(); });
+        if (s.seen().isEmpty()) {
+            // The fault fell after the action: the deletion went through.
+            EXPECT_LT(session->statementCount() - inicio, quint64(n));
+            while (session->statementCount() < inicio + quint64(n)) {  // the fault still waits: spend it
+                try {
+                    scalar("SELECT 1 FROM DUAL");
+                } catch (const hostdb::Error&) {
+                }
+            }
+            EXPECT_EQ(restos(acerto, nota), 0);
+            EXPECT_EQ(conta("KARVO_FIN.TITULO_PAGAR", "VALOR = 980 AND SEQUENCIAL_NOTA_ENTRADA IS NULL", {}), 1)
+                << "the title is kept, detached from the note";
+            break;
+        }
+        ASSERT_EQ(s.seen().size(), 1);
+        const QString texto = s.seen().first().text;
+        EXPECT_TRUE(texto.endsWith("ORA-01031: insufficient privileges")) << texto.toStdString();
+        const int ficou = restos(acerto, nota);
+        if (texto.startsWith("Erro ao excluir o acerto \n")) {
+            ++falhas;
+            EXPECT_EQ(ficou, antes) << "rolled back";
+        } else {
+            EXPECT_TRUE(ficou == 0 || ficou == antes) << "a check before, or the list read after, the deletion";
+        }
+        EXPECT_FALSE(session->inTransaction());
+        exec("DELETE KARVO_FIN.TITULO_PAGAR WHERE VALOR = 980");
+        ASSERT_LT(n, 200);
+    }
+    EXPECT_GE(falhas, 14) << "each statement of the deletion failed once";
+    d.AtivaQueryAcerto();
+    EXPECT_TRUE(vaiParaAcerto(d, outro)) << "the order's other settlement is untouched";
+}
+
+TEST_F(DetalheAcoes, SettlementListShowsTheNoteNumbersAndWithheldTaxes) {
+    const int o = ordem("Fazenda Santa Luzia");
+    const int acerto = acertoComNota(o, 7401);
+    notaCompleta(acerto);
+    TF_FaturamentoDetalhe& d = abreDetalhe("Fazenda Santa Luzia");
+    ASSERT_TRUE(vaiParaAcerto(d, acerto));
+    EXPECT_EQ(d.Q_Acerto->FieldByName("NOTA_ENTRADA")->AsString(), "7401");
+    EXPECT_EQ(d.Q_Acerto->FieldByName("VALOR_IRRF")->AsFloat(), 15);
+    EXPECT_EQ(d.Q_Acerto->FieldByName("VALOR_CSLL")->AsFloat(), 0);
+    EXPECT_EQ(d.Q_Acerto->FieldByName("SERIE_NOTA_ENTRADA")->AsString(), "1");
+    EXPECT_EQ(d.Q_ExibeNF->RecordCount(), 1);
+    EXPECT_EQ(d.Q_ExibeNF->FieldByName("NOTA")->AsInteger(), 7401);
+    EXPECT_EQ(d.Q_ExibeNF->FieldByName("TIPO_NOTA")->AsString(), "F");
+}
+
+TEST_F(DetalheAcoes, ClosedSettlementIsNotDeleted) {
+    const int o = ordem("Fazenda Santa Luzia");
+    const int acerto = acertoComNota(o, 7303, "A", 1);
+    TF_FaturamentoDetalhe& d = abreDetalhe("Fazenda Santa Luzia");
+    ASSERT_TRUE(vaiParaAcerto(d, acerto));
+    EXPECT_EQ(d.B_Encerrar->Caption(), "&Liberar");
+    expect().expect(ui::Prompt::Information, "Exclusão não permitida! Nota já impressa!");
+    d.SpeedButton6->Click();
+    expect().verify();
+    EXPECT_EQ(expect().seen().size(), 1);
+    EXPECT_EQ(conta("KARVO_PEC.ACERTO", "ID_ACERTO = :a", {{"a", acerto}}), 1);
+}
+
+TEST_F(DetalheAcoes, SettlementWithLotsOpensTheChangeDialogFirst) {
+    const int o = ordem("Fazenda Santa Luzia");
+    const int acerto = acertoComNota(o, 7304);
+    const int lote = scalar("SELECT MIN(ID_LOTE_ABATE) FROM KARVO_PEC.LOTE_ABATE WHERE ID_ORDEM_COMPRA_GADO = :o",
+                            {{"o", o}})
+                         .toInt();
+    exec("INSERT INTO KARVO_PEC.ACERTO_LOTE (ID_ACERTO_LOTE, ID_ACERTO, ID_LOTE_ABATE, QUANTIDADE)"
+         " VALUES (KARVO_PEC.SQ_ACERTO_LOTE.NEXTVAL, :a, :l, 5)",
+         {{"a", acerto}, {"l", lote}});
+    TF_FaturamentoDetalhe& d = abreDetalhe("Fazenda Santa Luzia");
+    ASSERT_TRUE(vaiParaAcerto(d, acerto));
+    const QString aviso = "Atenção!\nAntes de Excluir este Acerto é necessário excluir os Lotes Abatidos relacionados a "
+                          "este Acerto.";
+
+    // The lots are left: the deletion stops without a further message.
+    expect().expect(ui::Prompt::Warning, aviso);
+    expect().expectModal<TF_ItemFaturamentoDetalhe>([&](TF_ItemFaturamentoDetalhe& item) {
+        EXPECT_EQ(d.situacao_acerto, "A");
+        EXPECT_EQ(item.MainTable, d.Q_Acerto);
+        item.MainTable->Cancel();
+        item.ModalResult = mrCancel;
+    });
+    d.SpeedButton6->Click();
+    expect().verify();
+    EXPECT_EQ(expect().seen().size(), 1);
+    EXPECT_EQ(conta("KARVO_PEC.ACERTO", "ID_ACERTO = :a", {{"a", acerto}}), 1);
+
+    // The lots removed in the dialog: the deletion goes on at once.
+    script.reset();
+    ASSERT_TRUE(vaiParaAcerto(d, acerto));
+    expect().expect(ui::Prompt::Warning, aviso);
+    expect().expectModal<TF_ItemFaturamentoDetalhe>([&](TF_ItemFaturamentoDetalhe& item) {
+        exec("DELETE KARVO_PEC.ACERTO_LOTE WHERE ID_ACERTO = :a", {{"a", acerto}});
+        item.MainTable->Cancel();
+        item.ModalResult = mrOk;
+    });
+    d.SpeedButton6->Click();
+    expect().verify();
+    EXPECT_EQ(conta("KARVO_PEC.ACERTO", "ID_ACERTO = :a", {{"a", acerto}}), 0);
+}
+
+// The registry check of a new settlement against the fake document manager.
+class DetalheSefaz : public DetalheAcoes {
+protected:
+    void SetUp() override {
+        DetalheAcoes::SetUp();
+        const QByteArray key(32, 'k');
+        QSettings(hostdb::settingsPath(session->path()), QSettings::IniFormat)
+            .setValue(edoc::kSecretKeySetting, key.toBase64());
+        exec("INSERT INTO KARVO_NFE.PARAMETROS (CODIGO_EMPRESA, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, EDOC_USUARIO,"
+             " MENSAGEIRO, EDOC_SENHA) VALUES (1, '127.0.0.1', :p, 'GRUPO 1', 'edoc', 'S', :s)",
+             {{"p", manager.baseUrl().port()}, {"s", edoc::encryptSecret(key, "s3cret")}});
+        exec("UPDATE KARVO_VEN.PARAMETROS SET CONSULTAR_SEFAZ_FAT_ORIGINACAO = 1 WHERE CODIGO_EMPRESA = 1");
+        exec("UPDATE KARVO_VEN.ENTIDADE SET TIPO_ENTIDADE = 'J', CPF_CNPJ = '12345678000195' WHERE CODIGO_ENTIDADE = 1003");
+    }
+    QByteArray resposta(const char* situacao) {
+        return QByteArray("<retConsCad><infCons><cStat>111</cStat><xMotivo>Consulta cadastro com uma ocorrencia"
+                          "</xMotivo><infCad><IE>1</IE><CNPJ>12345678000195</CNPJ><UF>MT</UF><cSit>") +
+               situacao + "</cSit><xNome>Pecuarista</xNome></infCad></infCons></retConsCad>";
+    }
+    // "Novo Acerto"; true when the item dialog opened on a new row.
+    bool novo(TF_FaturamentoDetalhe& d) {
+        bool aberto = false;
+        expect().expectModal<TF_ItemFaturamentoDetalhe>([&](TF_ItemFaturamentoDetalhe& item) {
+            aberto = true;
+            EXPECT_EQ(d.situacao_acerto, "N");
+            EXPECT_EQ(item.MainTable->State(), dsInsert);
+            item.MainTable->Cancel();
+            item.ModalResult = mrCancel;
+        });
+        ui::guarded(d.SpeedButton4, [&] { d.SpeedButton4->Click(); });
+        return aberto;
+    }
+    fakes::DocumentManager manager;
+};
+
+TEST_F(DetalheSefaz, LegalPersonRancherMustBeActive) {
+    TF_FaturamentoDetalhe& d = abreDetalhe("Fazenda Santa Luzia");
+
+    manager.answer("GET", "nfe/conscad", {200, {}, resposta("1")});
+    EXPECT_TRUE(novo(d));
+    expect().verify();
+    ASSERT_EQ(manager.requests().size(), 1);
+    EXPECT_EQ(manager.requests().first().queryValue("CNPJConsCad"), "12345678000195");
+    EXPECT_EQ(manager.requests().first().queryValue("UF"), "MT") << "the state of the ranch's city";
+    EXPECT_TRUE(d.Q_Acerto->IsEmpty()) << "the dialog was cancelled";
+
+    script.reset();
+    exec("DELETE KARVO.CACHE_CADASTRO");
+    manager.answer("GET", "nfe/conscad", {200, {}, resposta("0")});
+    expect().expect(ui::Prompt::Warning, "ATENÇÃO! O CNPJ do Pecuarista não está ativo. Por favor, verifique e "
+                                         "tente novamente.");
+    ui::guarded(d.SpeedButton4, [&] { d.SpeedButton4->Click(); });
+    expect().verify();
+    EXPECT_EQ(expect().seen().size(), 1);
+
+    script.reset();
+    exec("DELETE KARVO.CACHE_CADASTRO");
+    exec("UPDATE KARVO_NFE.PARAMETROS SET EDOC_PORTA = 1");
+    expect().expect(ui::Prompt::Warning, "ATENÇÃO! Não foi possível verificar o status do CNPJ. Algum problema de "
+                                         "conexão ocorreu. Por favor, tente novamente mais tarde.");
+    ui::guarded(d.SpeedButton4, [&] { d.SpeedButton4->Click(); });
+    expect().verify();
+    EXPECT_EQ(expect().seen().size(), 1);
+}
+
+TEST_F(DetalheSefaz, CheckRunsOnlyForANewSettlementOfALegalPersonWhenTheCompanyAsks) {
+    TF_FaturamentoDetalhe& d = abreDetalhe("Fazenda Santa Luzia");
+    exec("UPDATE KARVO_NFE.PARAMETROS SET EDOC_PORTA = 1");  // a check would fail
+    exec("UPDATE KARVO_VEN.ENTIDADE SET TIPO_ENTIDADE = 'F' WHERE CODIGO_ENTIDADE = 1003");
+    EXPECT_TRUE(novo(d));
+    script.reset();
+    exec("UPDATE KARVO_VEN.ENTIDADE SET TIPO_ENTIDADE = 'J' WHERE CODIGO_ENTIDADE = 1003");
+    exec("UPDATE KARVO_VEN.PARAMETROS SET CONSULTAR_SEFAZ_FAT_ORIGINACAO = 0");
+    EXPECT_TRUE(novo(d));
+    EXPECT_TRUE(manager.requests().isEmpty());
+}
+
+}  // namespace
+}  // namespace billing_test

@@ -1,0 +1,187 @@
+// The checks of a settlement row before it is posted: the billing date
+// against notes already issued and the advance against the gross value.
+// Each refusal shows its message once and leaves the row as typed.
+#include "detalhe_fixture.h"
+
+namespace billing_test {
+namespace {
+
+class DetalheChecks : public DetalheTest {
+protected:
+    // A new row as the item dialog leaves it before its save.
+    void novaLinha(TF_FaturamentoDetalhe& d, double bruto, double adiantamento, double despesas, double liquido) {
+        d.Q_Acerto->AfterPost = nullptr;  // the checks only; the posting is tested on its own
+        d.Q_Acerto->Insert();
+        d.Q_Acerto->FieldByName("CODIGO_ENTIDADE")->setValue(1003);
+        d.Q_Acerto->FieldByName("VALOR_BRUTO")->setValue(bruto);
+        d.Q_Acerto->FieldByName("VALOR_ADIANTAMENTO")->setValue(adiantamento);
+        d.Q_Acerto->FieldByName("VALOR_DESPESAS")->setValue(despesas);
+        d.Q_Acerto->FieldByName("VALOR_LIQUIDO")->setValue(liquido);
+    }
+    // Posts the row; true when it went through.
+    bool posta(TF_FaturamentoDetalhe& d) {
+        bool ok = false;
+        ui::guarded([&] {
+            d.Q_Acerto->Post();
+            ok = true;
+        });
+        return ok;
+    }
+    // Lots of the order cancelled for billing and in no settlement.
+    void lotesLivres(int ordemCompra, int n) {
+        for (int i = 0; i < n; ++i)
+            exec("INSERT INTO KARVO_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, DATA, QUANTIDADE,"
+                 " SITUACAO_LOTE) VALUES (KARVO_PEC.SQ_LOTE_ABATE.NEXTVAL, :o, :n, TRUNC(SYSDATE), 5, 'C')",
+                 {{"o", ordemCompra}, {"n", 90 + i}});
+    }
+};
+
+TEST_F(DetalheChecks, NewRowTakesTheHeaderDefaults) {
+    exec("UPDATE KARVO_MAT.PARAMETRO_MATERIAIS SET DEVOLUCAO_MT_PRIMA_DEFAULT = 'TR' WHERE CODIGO_EMPRESA = 1");
+    TF_FaturamentoDetalhe& d = abreDetalhe("Fazenda Santa Luzia");
+    d.CheckBox1->setChecked(true);
+    d.cxDateEdit1->setDate(QDate::currentDate().addDays(-3));
+    d.cxDateEdit1Exit(nullptr);
+    d.Q_Acerto->Insert();
+    auto v = [&](const char* c) { return d.Q_Acerto->FieldByName(c)->Value(); };
+    EXPECT_GT(v("ID_ACERTO").toInt(), 0);
+    EXPECT_EQ(v("ID_ORDEM_COMPRA_GADO").toInt(), ordem("Fazenda Santa Luzia"));
+    EXPECT_EQ(v("DATA").toDate(), QDate::currentDate().addDays(-3));
+    EXPECT_EQ(v("DATA_ENTRADA").toDate(), QDate::currentDate().addDays(-3));
+    EXPECT_EQ(v("USUARIO").toString(), session->user());
+    EXPECT_EQ(v("SITUACAO_ACERTO").toString(), "C");
+    EXPECT_EQ(v("VALOR_BRUTO").toDouble(), 0);
+    EXPECT_EQ(v("VALOR_INCENTIVO").toDouble(), 0);
+    EXPECT_EQ(v("ACERTO_PESSOA_JURIDICA").toInt(), 1);
+    EXPECT_EQ(v("DEVOLUCAO_FINANCEIRA").toString(), "TR");
+    d.Q_Acerto->Cancel();
+}
+
+TEST_F(DetalheChecks, BillingDateBeforeIssuedNotesIsRefused) {
+    TF_FaturamentoDetalhe& d = abreDetalhe("Fazenda Santa Luzia");
+    exec("INSERT INTO KARVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, DATA_EMISSAO,"
+         " SITUACAO, ORIGEM) VALUES (KARVO_MAT.SQ_NOTA_ENTRADA.NEXTVAL, 1, 9001, TRUNC(SYSDATE) - 1, 'N', 'F')");
+    const QDate anteontem = QDate::currentDate().addDays(-2);
+    struct Caso {
+        const char* nome;
+        QDate data;
+        bool terceiros;
+        bool recusa;
+    } casos[] = {
+        {"after an issued note", anteontem, false, true},
+        {"today", QDate::currentDate(), false, false},
+        {"legal person", anteontem, true, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        d.cxDateEdit1->setDate(c.data);
+        d.CheckBox1->setChecked(c.terceiros);
+        novaLinha(d, 1000, 0, 0, 1000);
+        if (c.recusa)
+            expect().expect(ui::Prompt::Error,
+                            "Data de Faturamento não permitida!  Já existem notas emitidas com data superior a " +
+                                anteontem.toString("dd/MM/yyyy") + "!");
+        EXPECT_EQ(posta(d), !c.recusa);
+        expect().verify();
+        EXPECT_EQ(expect().seen().size(), c.recusa ? 1 : 0);
+        if (c.recusa) {
+            EXPECT_EQ(d.Q_Acerto->State(), dsInsert) << "the row stays as typed";
+            EXPECT_EQ(d.Q_Acerto->FieldByName("VALOR_BRUTO")->AsFloat(), 1000);
+            d.Q_Acerto->Cancel();
+        }
+        d.Q_Acerto->CancelUpdates();
+        script.reset();
+    }
+    // A cancelled note does not count.
+    exec("UPDATE KARVO_MAT.NOTA_ENTRADA SET SITUACAO = 'C' WHERE NOTA_ENTRADA = 9001");
+    d.cxDateEdit1->setDate(anteontem);
+    d.CheckBox1->setChecked(false);
+    novaLinha(d, 1000, 0, 0, 1000);
+    EXPECT_TRUE(posta(d));
+    d.Q_Acerto->CancelUpdates();
+}
+
+TEST_F(DetalheChecks, AdvanceAboveTheGrossValueIsRefusedWhileLotsAreLeft) {
+    const int o = ordem("Fazenda Santa Luzia");
+    TF_FaturamentoDetalhe& d = abreDetalhe("Fazenda Santa Luzia");
+    const QString um = "Operação não permitida! O Valor do Adiantamento (1.500,00) é maior que o Valor Bruto do "
+                       "Acerto (1.200,00)!";
+    const QString umDespesas = "Operação não permitida! O Valor do Adiantamento (1.000,00) mais o Valor das Despesas "
+                               "(300,50) é maior que o Valor Bruto do Acerto (1.200,00)!";
+    const QString tente = ")! Tente deduzir o Adiantamento somente na inclusão dos próximos lotes desta Ordem de Compra! ";
+    struct Caso {
+        const char* nome;
+        int lotes;  // unsettled lots added before the post
+        double adiantamento, despesas;
+        QString mensagem;  // empty: the post goes on
+    } casos[] = {
+        {"no lot left", 0, 1500, 0, {}},
+        {"one lot", 1, 1500, 0, um},
+        {"one lot, with expenses", 0, 1000, 300.5, umDespesas},
+        {"two lots", 1, 1500, 0, QString(um).replace(um.size() - 2, 2, tente)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        lotesLivres(o, c.lotes);
+        novaLinha(d, 1200, c.adiantamento, c.despesas, 0);
+        if (!c.mensagem.isEmpty()) expect().expect(ui::Prompt::Error, c.mensagem);
+        EXPECT_EQ(posta(d), c.mensagem.isEmpty());
+        expect().verify();
+        if (!c.mensagem.isEmpty()) {
+            EXPECT_EQ(expect().seen().size(), 1);
+            ASSERT_FALSE(expect().seen().isEmpty());
+            EXPECT_EQ(expect().seen().first().text, c.mensagem);
+            EXPECT_EQ(d.Q_Acerto->FieldByName("VALOR_ADIANTAMENTO")->AsFloat(), c.adiantamento);
+            d.Q_Acerto->Cancel();
+        }
+        d.Q_Acerto->CancelUpdates();
+        script.reset();
+    }
+    // A positive net value or an advance within the gross value passes.
+    novaLinha(d, 1200, 1500, 0, 10);
+    EXPECT_TRUE(posta(d));
+    d.Q_Acerto->CancelUpdates();
+    novaLinha(d, 1200, 1200, 0, 0);
+    EXPECT_TRUE(posta(d));
+    d.Q_Acerto->CancelUpdates();
+}
+
+TEST_F(DetalheChecks, MissingCommitmentsOfTheConfigurationStopThePost) {
+    TF_FaturamentoDetalhe& d = abreDetalhe("Fazenda Santa Luzia");
+    for (const char* coluna : {"EMPENHO_A_VISTA", "EMPENHO_A_PRAZO"}) {
+        SCOPED_TRACE(coluna);
+        exec("UPDATE KARVO.CONFIG_KARVO SET EMPENHO_A_VISTA = '10', EMPENHO_A_PRAZO = '20'");
+        exec(QString("UPDATE KARVO.CONFIG_KARVO SET %1 = NULL").arg(coluna));
+        novaLinha(d, 1000, 0, 0, 1000);
+        expect().expect(ui::Prompt::Error,
+                        QString("Por favor parametrize no karvo.config_karvo o campo %1! Processo interrompido.")
+                            .arg(coluna));
+        EXPECT_FALSE(posta(d));
+        expect().verify();
+        d.Q_Acerto->Cancel();
+        script.reset();
+    }
+}
+
+TEST_F(DetalheChecks, SupplierCodeAndReturnsOfANewRow) {
+    exec("INSERT INTO KARVO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE) SELECT 501, ID_ENTIDADE FROM "
+         "KARVO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = 1003");
+    exec("UPDATE KARVO_MAT.PARAMETRO_MATERIAIS SET DEVOLUCAO_MT_PRIMA_DEFAULT = 'TR' WHERE CODIGO_EMPRESA = 1");
+    TF_FaturamentoDetalhe& d = abreDetalhe("Fazenda Santa Luzia");
+    novaLinha(d, 1000, 0, 0, 1000);
+    d.Q_Acerto->FieldByName("DEVOLUCAO_FINANCEIRA")->Clear();
+    ASSERT_TRUE(posta(d));
+    EXPECT_EQ(d.Q_Acerto->FieldByName("CODIGO_FORNECEDOR")->AsInteger(), 501);
+    EXPECT_EQ(d.Q_Acerto->FieldByName("DEVOLUCAO_FINANCEIRA")->AsString(), "SD") << "a natural person's settlement";
+    d.Q_Acerto->CancelUpdates();
+
+    d.CheckBox1->setChecked(true);
+    novaLinha(d, 1000, 0, 0, 1000);
+    d.Q_Acerto->FieldByName("DEVOLUCAO_FINANCEIRA")->Clear();
+    ASSERT_TRUE(posta(d));
+    EXPECT_EQ(d.Q_Acerto->FieldByName("DEVOLUCAO_FINANCEIRA")->AsString(), "TR");
+    d.Q_Acerto->CancelUpdates();
+}
+
+}  // namespace
+}  // namespace billing_test
