@@ -778,9 +778,9 @@ void LancamentoAcerto::Impl::icmsProdutor(const Linha& l) {
 }
 
 LancamentoAcerto::LancamentoAcerto(TDatabase* database, CamposAcerto& campos, TelaLancamento& tela)
-    : Q_FormaPagamentoOC(new TQuery(database)), d(new Impl(*this, database, campos, tela)) {
+    : Q_FormaPagamentoOC(new TQuery), d(new Impl(*this, database, campos, tela)) {
     Q_FormaPagamentoOC->setObjectName(QStringLiteral("Q_FormaPagamentoOC"));
-    Q_FormaPagamentoOC->setDatabaseName(database->DatabaseName());
+    Q_FormaPagamentoOC->setDatabaseName(database ? database->DatabaseName() : QStringLiteral("Data_Base"));
     Q_FormaPagamentoOC->SQL().setText(QStringLiteral(
         "SELECT /*PRG# 3321*/ FP.ID_FORMA_PAGAMEN_ORDEM_COMPRA, FP.CODIGO_FORMA_PAGAMENTO, FP.PORCENTAGEM, FP.DATA, \n"
         "       FP.SEQUENCIAL_ESPECIE_TITULO, F.DIAS, F.FORMA_PAGAMENTO, \n"

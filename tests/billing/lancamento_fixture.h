@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 
 namespace lancamento_test {
 
@@ -85,12 +86,11 @@ public:
                   "VISIBILIDADE, IMPRIME_NOTA_DEVOLUCAO, CONTABILIZAR) VALUES (10, 'Compra de gado', 'F', 1, 0)");
         s.execute("INSERT INTO KARVO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE) "
                   "SELECT 501, ID_ENTIDADE FROM KARVO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = 1005");
-        s.execute("INSERT INTO KARVO_MAT.FORMA_PAGAMENTO (CODIGO_FORMA_PAGAMENTO, DESCRICAO, DIAS, FORMA_PAGAMENTO) "
-                  "VALUES (1, 'À vista', 0, 'VI')");
-        s.execute("INSERT INTO KARVO_MAT.FORMA_PAGAMENTO (CODIGO_FORMA_PAGAMENTO, DESCRICAO, DIAS, FORMA_PAGAMENTO) "
-                  "VALUES (30, '30 dias', 30, 'PR')");
-        s.execute("INSERT INTO KARVO_MAT.FORMA_PAGAMENTO (CODIGO_FORMA_PAGAMENTO, DESCRICAO, DIAS, FORMA_PAGAMENTO) "
-                  "VALUES (60, '60 dias', 60, 'PR')");
+        for (const auto& [codigo, descricao, dias, forma] :
+             {std::tuple{1, "À vista", 0, "VI"}, {30, "30 dias", 30, "PR"}, {60, "60 dias", 60, "PR"}})
+            s.execute("INSERT INTO KARVO_MAT.FORMA_PAGAMENTO (CODIGO_FORMA_PAGAMENTO, DESCRICAO, DIAS, FORMA_PAGAMENTO) "
+                      "VALUES (:c, :d, :n, :f)",
+                      {{"c", codigo}, {"d", QString::fromUtf8(descricao)}, {"n", dias}, {"f", forma}});
         tela.propriedade = s.scalar("SELECT MIN(ID_PROPRIEDADE_RURAL) FROM KARVO_PEC.PROPRIEDADE_RURAL "
                                     "WHERE DESCRICAO = 'Fazenda Água Limpa'");
         tela.ordem = s.scalar("SELECT KARVO_PEC.SQ_ORDEM_COMPRA_GADO.NEXTVAL FROM DUAL");

@@ -409,17 +409,18 @@ TEST_F(Lancamento, WithoutANoteOnlyTheSettlementRowIsWritten) {
     tresParcelas();
     struct Caso {
         const char* nome;
-        std::function<void(lancamento_test::Tela&)> ajusta;
+        std::function<void(Cenario&)> ajusta;
     };
     const Caso casos[] = {
-        {"notes issued by the rancher (CheckBox1)", [](auto& t) { t.terceiros = true; }},
-        {"an entry category that fails its check", [](auto& t) { t.categoriaValida = false; }},
-        {"a SEFAZ payment means that fails its check", [](auto& t) { t.sefazValido = false; }},
+        {"notes issued by the rancher (CheckBox1)", [](auto& x) { x.tela.terceiros = true; }},
+        {"an entry category that fails its check", [](auto& x) { x.tela.categoriaValida = false; }},
+        {"a SEFAZ payment means that fails its check", [](auto& x) { x.tela.sefazValido = false; }},
+        {"the bare row before producer notes (NFP)", [](auto& x) { x.campos.situacao_acerto = "NFP"; }},
     };
     for (const Caso& caso : casos) {
         lancamento_test::Tela antes = c->tela;
-        caso.ajusta(c->tela);
         const double acerto = c->novo({});
+        caso.ajusta(*c);
         c->campos.NumeroLote = lote;
         c->campos.gerando_acerto = true;
         c->grava();
@@ -523,6 +524,36 @@ TEST_F(Lancamento, TheNewNoteIsNumberedByTheCompanysRule) {
         // Remove it again so that it does not count for the next number.
         billing::Q_Exclui_Nota(*session, nota, 0, c->tela.ordem);
     }
+}
+
+// The taxation routines the posting relies on: ICMS and Funrural over the
+// items, the IRRF and CSLL withheld from a legal person, and their undoing.
+TEST_F(Lancamento, TaxRowsFollowTheNoteTheCompanyAndTheSupplier) {
+    exec("UPDATE KARVO_PEC.PARAMETROS SET ALIQUOTA_IRRF = 1.5, ALIQUOTA_CSLL = 1 WHERE CODIGO_EMPRESA = 1");
+    exec("INSERT INTO KARVO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE) "
+         "SELECT 502, ID_ENTIDADE FROM KARVO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = 1004");
+    auto nota = [&](int chave, int fornecedor) {
+        exec("INSERT INTO KARVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+             "TOTAL_PRODUTOS, ALIQUOTA_ICMS, VALOR_ICMS, ORIGEM) VALUES (:n, 1, :f, 1234.56, 12, 80, 'X')",
+             {{"n", chave}, {"f", fornecedor}});
+        exec("INSERT INTO KARVO_PEC.ITEM_ESPECIE_NOTA (ID_ITEM_ESPECIE_NOTA, SEQUENCIAL_NOTA_ENTRADA, ID_ESPECIE_GADO, "
+             "VALOR_TOTAL) VALUES (:n, :n, 1, 1234.56)",
+             {{"n", chave}});
+        for (const char* rotina : {"gera_tributacao_faturamento(:n, 1)", "gera_tributacao_faturamento(:n, 1)",
+                                   "calcula_outros_impostos(:n)"})
+            exec(QString("BEGIN KARVO_MAT.PKG_TRIBUTACAO_ENTRADA.%1; END;").arg(rotina), {{"n", chave}});
+    };
+    auto impostos = [&](int chave) {
+        return linhas("SELECT CODIGO_TIPO_IMPOSTO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO, IMPOSTO_CALCULADO "
+                      "FROM KARVO_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n ORDER BY 1",
+                      {{"n", chave}});
+    };
+    nota(9101, 502);  // legal person: 1.5 % and 1 % of 1234.56, rounded to the cent
+    EXPECT_EQ(impostos(9101), "1:1234.56:12:80:0 5:1234.56:1.5:18.52:1 11:1234.56:1:12.35:1");
+    nota(9102, 501);  // natural person: nothing withheld
+    EXPECT_EQ(impostos(9102), "1:1234.56:12:80:0");
+    exec("BEGIN KARVO_MAT.PKG_TRIBUTACAO_ENTRADA.desfaz_calculo_IRRF_CSLL(9101); END;");
+    EXPECT_EQ(impostos(9101), "1:1234.56:12:80:0");
 }
 
 }  // namespace

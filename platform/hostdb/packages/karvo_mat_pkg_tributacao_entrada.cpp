@@ -23,6 +23,13 @@ void insere(Session& s, const QVariant& nota, int tipo, const QVariant& base, co
                {"CALCULADO", calculado}});
 }
 
+// The calculated IRRF and CSLL rows of a note.
+void apagaRetidos(Session& s, const QVariant& nota) {
+    s.execute("DELETE FROM KARVO_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+              "AND CODIGO_TIPO_IMPOSTO IN (5, 11) AND IMPOSTO_CALCULADO = 1",
+              {{"NOTA", nota}});
+}
+
 // GERA_TRIBUTACAO_FATURAMENTO(note, company[, kind]): rewrites the note's
 // ICMS and Funrural rows. Base: the sum of the note's species items.
 // ICMS (type 1): the note's ALIQUOTA_ICMS and VALOR_ICMS (the ICMS of origin
@@ -61,9 +68,7 @@ QVariant geraTributacaoFaturamento(CallContext& c) {
 QVariant calculaOutrosImpostos(CallContext& c) {
     const QVariant nota = packages::numberArg(c.arg(0));
     Session& s = c.session;
-    s.execute("DELETE FROM KARVO_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
-              "AND CODIGO_TIPO_IMPOSTO IN (5, 11) AND IMPOSTO_CALCULADO = 1",
-              {{"NOTA", nota}});
+    apagaRetidos(s, nota);
     auto q = s.prepare("SELECT N.TOTAL_PRODUTOS, P.ALIQUOTA_IRRF, P.ALIQUOTA_CSLL "
                        "FROM KARVO_MAT.NOTA_ENTRADA N, KARVO_PEC.PARAMETROS P, KARVO_MAT.FORNECEDOR F, "
                        "KARVO_VEN.ENTIDADE E "
@@ -85,9 +90,7 @@ QVariant calculaOutrosImpostos(CallContext& c) {
 
 // DESFAZ_CALCULO_IRRF_CSLL(note): removes the calculated IRRF and CSLL rows.
 QVariant desfazCalculoIrrfCsll(CallContext& c) {
-    c.session.execute("DELETE FROM KARVO_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
-                      "AND CODIGO_TIPO_IMPOSTO IN (5, 11) AND IMPOSTO_CALCULADO = 1",
-                      {{"NOTA", packages::numberArg(c.arg(0))}});
+    apagaRetidos(c.session, packages::numberArg(c.arg(0)));
     return {};
 }
 
