@@ -447,6 +447,13 @@ void LancamentoAcerto::Impl::modoN(TQuery* Q_Acerto, const Linha& l) {
                 s().execute(QStringLiteral("UPDATE /*PRG# 3321*/ KARVO_PEC.ACERTO SET SEQUENCIAL_NOTA_ENTRADA = :NOTA "
                                            "WHERE ID_ACERTO = :ID_ACERTO"),
                             {{"NOTA", c.nota_entrada}, {"ID_ACERTO", l.ID_ACERTO}});
+                // The note as the settlement's own note ('F'), by which the
+                // settlement list and the notes' totals find it.
+                s().execute(QStringLiteral("INSERT /*PRG# 3321*/ INTO KARVO_PEC.ACERTO_NOTA_FISCAL "
+                                           "(ID_ACERTO_NOTA_FISCAL, ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA, TIPO_NOTA, VALOR) "
+                                           "SELECT KARVO_PEC.SQ_ACERTO_NOTA_FISCAL.NEXTVAL, :ID_ACERTO, :NOTA, 'F', "
+                                           "VALOR_TOTAL FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+                            {{"NOTA", c.nota_entrada}, {"ID_ACERTO", l.ID_ACERTO}});
             } catch (...) {
                 limpaNota(l);
                 throw;
