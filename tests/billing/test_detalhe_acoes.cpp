@@ -253,5 +253,150 @@ TEST_F(DetalheSefaz, CheckRunsOnlyForANewSettlementOfALegalPersonWhenTheCompanyA
     EXPECT_TRUE(manager.requests().isEmpty());
 }
 
+// The checks before the item dialog opens: each shows its message once and
+// opens nothing.
+class DetalheNovo : public DetalheAcoes {
+protected:
+    // "Novo Acerto" (or another panel button); the prompts it showed.
+    QList<ui::PromptRequest> clica(TSpeedButton* b, bool dialogo = false) {
+        ui::testing::Script s;
+        for (const auto& [kind, text] : esperado) s.expect(kind, text, resposta);
+        bool aberto = false;
+        if (dialogo)
+            s.expectModal<TF_ItemFaturamentoDetalhe>([&](TF_ItemFaturamentoDetalhe& item) {
+                aberto = true;
+                item.MainTable->Cancel();
+                item.ModalResult = mrCancel;
+            });
+        ui::guarded(b, [&] { b->Click(); });
+        s.verify();
+        EXPECT_EQ(aberto, dialogo);
+        esperado.clear();
+        return s.seen();
+    }
+    void espera(ui::Prompt kind, const QString& text) { esperado.append({kind, text}); }
+    QList<std::pair<ui::Prompt, QString>> esperado;
+    int resposta = IDOK;
+};
+
+TEST_F(DetalheNovo, CategoryAndSefazMeansAreCheckedFirst) {
+    TF_FaturamentoDetalhe& d = abreDetalhe("Fazenda Santa Luzia");
+    const struct {
+        const char* categoria;
+        const char* descricao;  // of the payment means
+        const char* mensagem;   // empty: the dialog opens
+    } casos[] = {
+        {"", "", "Atenção! Informe a Categoria de Entrada!"},
+        {"9", "", "Por Favor Informe uma Categoria de Entrada Válida! (Detalhes"},
+        {"3", "", "A opção Imprime Nota deve estar Marcada."},
+        {"2", "", "é necessário informar a Descrição do Meio de Pagamento"},  // and it is too short
+        {"2", "x", "deverá ter no mínimo 2 posições"},
+        {"2", "Outras", "deverá ser diferente de \"OUTROS\""},
+        {"2", "ok", ""},
+        {"1", "", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.categoria) + "/" + c.descricao);
+        d.edtCategoriaEntrada->setText(c.categoria);
+        d.edtCategoriaEntradaExit(d.edtCategoriaEntrada);
+        d.Q_CodSEFAZ->FieldByName("DESC_MEIO_PAGAMENTO_SEFAZ")->setValue(QString::fromUtf8(c.descricao));
+        const bool abre = QString(c.mensagem).isEmpty();
+        const bool vazia = QString(c.categoria) == "2" && QString(c.descricao).isEmpty();
+        if (!abre) espera(ui::Prompt::Box, QString::fromUtf8(c.mensagem));
+        if (vazia) espera(ui::Prompt::Box, "deverá ter no mínimo 2 posições");
+        EXPECT_EQ(clica(d.SpeedButton4, abre).size(), abre ? 0 : vazia ? 2 : 1);
+    }
+}
+
+TEST_F(DetalheNovo, ProducerNotesWithItemsThatDoNotAddUpStopANewSettlement) {
+    const int o = ordem("Fazenda Santa Luzia");
+    const int nfp = scalar("SELECT MIN(ID_NOTA_FISCAL_PRODUTOR) FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR"
+                           " WHERE ID_ORDEM_COMPRA_GADO = :o", {{"o", o}}).toInt();
+    exec("UPDATE KARVO_PEC.NOTA_FISCAL_PRODUTOR SET BASE_CALCULO_ICMS = 1000, VALOR_ICMS = 120"
+         " WHERE ID_NOTA_FISCAL_PRODUTOR = :n", {{"n", nfp}});
+    exec("INSERT INTO KARVO_PEC.ITEM_NOTA_FISCAL_PRODUTOR (ID_ITEM_NOTA_FISCAL_PRODUTOR, ID_NOTA_FISCAL_PRODUTOR,"
+         " ID_ESPECIE_GADO, QUANTIDADE, BASE_CALCULO_ICMS, VALOR_ICMS) VALUES (1, :n, 1, 10, 600, 72)", {{"n", nfp}});
+    exec("INSERT INTO KARVO_PEC.ITEM_NOTA_FISCAL_PRODUTOR (ID_ITEM_NOTA_FISCAL_PRODUTOR, ID_NOTA_FISCAL_PRODUTOR,"
+         " ID_ESPECIE_GADO, QUANTIDADE, BASE_CALCULO_ICMS, VALOR_ICMS) VALUES (2, :n, 1, 10, 400, 47)", {{"n", nfp}});
+    TF_FaturamentoDetalhe& d = abreDetalhe("Fazenda Santa Luzia");
+    espera(ui::Prompt::Error, "Atenção! Essa Ordem de Compra possui Notas do Produtor com divergência de valor na "
+                              "Base e Valor de ICMS!");
+    EXPECT_EQ(clica(d.SpeedButton4).size(), 1);
+    // A legal person's own notes are not checked.
+    d.CheckBox1->setChecked(true);
+    clica(d.SpeedButton4, true);
+    d.CheckBox1->setChecked(false);
+    // Items that add up pass.
+    exec("UPDATE KARVO_PEC.ITEM_NOTA_FISCAL_PRODUTOR SET VALOR_ICMS = 48 WHERE ID_ITEM_NOTA_FISCAL_PRODUTOR = 2");
+    clica(d.SpeedButton4, true);
+}
+
+TEST_F(DetalheNovo, RancherMustBeASupplier) {
+    exec("DELETE KARVO_VEN.RELACIONAMENTO_ENTIDADE WHERE ID_TIPO_ENTIDADE = (SELECT ID_TIPO_ENTIDADE FROM"
+         " KARVO_VEN.TIPO_ENTIDADE WHERE CODIGO_TIPO_ENTIDADE = 3) AND ID_ENTIDADE = (SELECT ID_ENTIDADE FROM"
+         " KARVO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = 1004)");
+    TF_FaturamentoDetalhe& d = abreDetalhe("Fazenda Pedra Branca");
+    espera(ui::Prompt::Information, "É necessário cadastrar o Pecuarista como Fornecedor! ");
+    EXPECT_EQ(clica(d.SpeedButton4).size(), 1);
+}
+
+TEST_F(DetalheNovo, TransferPurchaseAsksBeforeEachAction) {
+    const int o = ordem("Fazenda Santa Luzia");
+    exec("UPDATE KARVO_PEC.ORDEM_COMPRA_GADO SET COMPRA_TRANSFERENCIA = 1 WHERE ID_ORDEM_COMPRA_GADO = :o", {{"o", o}});
+    exec("INSERT INTO KARVO_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (7, 'Despesas', 'D')");
+    exec("INSERT INTO KARVO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO) VALUES (70, 'Transf.', 7)");
+    exec("UPDATE KARVO_PEC.PARAMETROS SET ESPECIE_TRANSFERENCIA = 1, EMPENHO_TRANSFERENCIA = 70");
+    TF_FaturamentoDetalhe& d = abreDetalhe("Fazenda Santa Luzia");
+    const QString pergunta = "Esta Ordem de Compra está marcada como Transferência. Confirma esta Operação?";
+    resposta = IDNO;
+    espera(ui::Prompt::Box, pergunta);
+    const auto vistos = clica(d.SpeedButton4);
+    ASSERT_EQ(vistos.size(), 1);
+    EXPECT_EQ(vistos.first().caption, "Atenção");
+    EXPECT_TRUE(vistos.first().flags & MB_DEFBUTTON2) << "No is the default";
+    resposta = IDYES;
+    espera(ui::Prompt::Box, pergunta);
+    clica(d.SpeedButton4, true);
+
+    exec("UPDATE KARVO_PEC.PARAMETROS SET ESPECIE_TRANSFERENCIA = 0");
+    d.Q_Parametros->Close();
+    d.Q_Parametros->Open();
+    espera(ui::Prompt::Box, pergunta);
+    espera(ui::Prompt::Error, "ATENÇÃO: Informar a Espécie Transferência no cadastro de Parâmetro Compra de Gado");
+    EXPECT_EQ(clica(d.SpeedButton4).size(), 2);
+}
+
+TEST_F(DetalheNovo, PaidTitleRefusesThePostOnceAndKeepsTheRow) {
+    const int o = ordem("Fazenda Santa Luzia");
+    const int acerto = acertoComNota(o, 7701);
+    notaCompleta(acerto);
+    exec("UPDATE KARVO_FIN.TITULO_PAGAR SET DATA_BAIXA = TRUNC(SYSDATE) WHERE VALOR = 980");
+    TF_FaturamentoDetalhe& d = abreDetalhe("Fazenda Santa Luzia");
+    ASSERT_TRUE(vaiParaAcerto(d, acerto));
+    d.Q_Acerto->Edit();
+    d.Q_Acerto->FieldByName("VALOR_BRUTO")->setValue(1234.5);
+    ui::testing::Script s;
+    s.expect(ui::Prompt::Box, "O Acerto não pode ser modificado. Existem títulos a pagar baixados.");
+    bool postou = false;
+    ui::guarded([&] {
+        d.Q_Acerto->Post();
+        postou = true;
+    });
+    s.verify();
+    EXPECT_FALSE(postou);
+    EXPECT_EQ(s.seen().size(), 1);
+    EXPECT_EQ(d.Q_Acerto->State(), dsEdit);
+    EXPECT_EQ(d.Q_Acerto->FieldByName("VALOR_BRUTO")->AsFloat(), 1234.5);
+    d.Q_Acerto->Cancel();
+}
+
+TEST_F(DetalheNovo, ClosingEmptiesTheAdvanceWorkTable) {
+    TF_FaturamentoDetalhe& d = abreDetalhe("Fazenda Santa Luzia");
+    exec("INSERT INTO KARVO_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA (ID_ORDEM_COMPRA_GADO, VALOR) VALUES (1, 10)");
+    d.Close();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KARVO_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA").toInt(), 0);
+}
+
 }  // namespace
 }  // namespace billing_test
