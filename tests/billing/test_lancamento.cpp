@@ -558,5 +558,65 @@ TEST_F(Lancamento, TaxRowsFollowTheNoteTheCompanyAndTheSupplier) {
     EXPECT_EQ(impostos(9101), "1:1234.56:12:80:0");
 }
 
+// A change of a settlement with its note runs inside the save's transaction:
+// a failure at any step leaves the note, its items, taxes, advances and lines
+// as they were before the save.
+TEST_F(Lancamento, AFailedChangeLeavesTheNoteAsItWas) {
+    const double lote = loteDuasEspecies();
+    tresParcelas();
+    const double acerto = c->novo({});
+    c->campos.NumeroLote = lote;
+    c->campos.gerando_acerto = true;
+    c->grava();
+    c->liga(acerto, lote);
+    const double nota = notaDo(acerto);
+    auto estado = [&] {
+        const hostdb::Params p{{"n", nota}, {"a", acerto}};
+        return linhas("SELECT VALOR_TOTAL, TOTAL_PRODUTOS FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n",
+                      p) +
+               " | " + linhas("SELECT ID_ESPECIE_GADO, VALOR_TOTAL FROM KARVO_PEC.ITEM_ESPECIE_NOTA "
+                              "WHERE SEQUENCIAL_NOTA_ENTRADA = :n ORDER BY 1", p) +
+               " | " + linhas("SELECT CODIGO_TIPO_IMPOSTO, IMPOSTO_CREDITADO FROM KARVO_MAT.TRIBUTACAO_ENTRADA "
+                              "WHERE SEQUENCIAL_NOTA_ENTRADA = :n ORDER BY 1", p) +
+               " | " + linhas("SELECT CODIGO_FORMA_PAGAMENTO, VALOR FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO "
+                              "WHERE ID_ACERTO = :a ORDER BY 1", p) +
+               " | " + linhas("SELECT COUNT(*) FROM KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n",
+                              p) +
+               " | " + linhas("SELECT VALOR_BRUTO FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :a", p);
+    };
+    const QString antes = estado();
+    Cenario::Valores v;
+    v.bruto = 40000;
+    v.liquido = 39400;
+    v.funrural = 600;
+    exec("UPDATE KARVO_PEC.LOTE_ABATE_PRECO SET VALOR_UNITARIO = 9 WHERE ID_LOTE_ABATE = :l", {{"l", lote}});
+    for (int k = 1;; ++k) {
+        adiantamentos(*session, c->tela.ordem);
+        if (c->Q_Acerto->State() == dsBrowse) c->Q_Acerto->Edit();
+        c->valores(v);
+        c->campos.gerando_acerto = true;
+        const quint64 alvo = session->statementCount() + quint64(k);
+        session->failStatement(k, hostdb::Error(20999, QStringLiteral("falha injetada")));
+        try {
+            c->grava();
+        } catch (const std::exception&) {
+            EXPECT_EQ(estado(), antes) << "statement " << k;
+            EXPECT_EQ(c->campos.situacao_acerto, "A");
+            exec("DELETE FROM KARVO_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA");
+            continue;
+        }
+        // The save went through before the k-th statement: the fault still waits; let it pass.
+        while (session->statementCount() < alvo) {
+            try {
+                scalar("SELECT 1 FROM DUAL");
+            } catch (const hostdb::Error&) {
+            }
+        }
+        ASSERT_GT(k, 10);
+        break;
+    }
+    EXPECT_EQ(estado(), "40000:40600 | 1:27000 2:13500 | 1:0 20:607.5 | 1:13132.02 30:13132.02 60:13135.96 | 2 | 40000");
+}
+
 }  // namespace
 }  // namespace billing_test
