@@ -787,7 +787,14 @@ void TF_FaturamentoDetalhe::SpeedButton4Click(QObject* Sender) {
             MessageDlg(QString::fromUtf8("Atenção!\nAntes de Excluir este Acerto é necessário excluir os Lotes Abatidos "
                                          "relacionados a este Acerto."),
                        mtWarning, mbOK);
+            const QVariant id = Q_Acerto->FieldByName("ID_ACERTO")->Value();
             SpeedButton5->Click();
+            // Closing the dialog without lots deletes the settlement itself:
+            // nothing is left to delete (and the current row is another one).
+            if (sessao().scalar("SELECT /*PRG# 3321*/ COUNT(*) FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :id_acerto",
+                                {{"id_acerto", id}})
+                    .toInt() == 0)
+                return;
             if (lotes() > 0) return;
         }
     }

@@ -199,14 +199,7 @@ void TF_FaturamentoPesquisa::pesquisaEntidade(TNumEdit* edit, const char* tipo) 
         " WHERE R.ID_ENTIDADE = E.ID_ENTIDADE\n"
         "   AND R.ID_TIPO_ENTIDADE = " +
         QString::number(tipoId.toLongLong());
-    TF_PesquisaGlobal5* dialogo = F_PesquisaGlobal5;
-    std::unique_ptr<TF_PesquisaGlobal5, void (*)(TF_PesquisaGlobal5*)> proprio(
-        nullptr, [](TF_PesquisaGlobal5* f) { f->Free(); });
-    if (!dialogo) {
-        dialogo = TForm::Create<TF_PesquisaGlobal5>(this);
-        proprio.reset(dialogo);
-    }
-    const QVariant escolhido = dialogo->Open(sql, 1, 2, 1, pgWordSearch);
+    const QVariant escolhido = fw::pesquisaGlobal5(this, sql, 1, 2, 1);
     if (escolhido.isNull()) return;
     edit->setValue(escolhido);
     if (edit == NumEdit4)

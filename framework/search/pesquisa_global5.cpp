@@ -6,12 +6,25 @@
 #include <ui/dbgrid.h>
 #include <ui/enter.h>
 
+#include <memory>
+
 
 namespace fw {
 
 void escondeRowid(TDataSet* DataSet) {
     for (int i = 0; i < DataSet->FieldCount(); ++i)
         if (DataSet->Fields(i)->FieldName().toUpper() == QLatin1String("ROWID")) DataSet->Fields(i)->setVisible(false);
+}
+
+QVariant pesquisaGlobal5(QWidget* owner, const QString& SQL, int ResultField, int DefaultField, int DefaultOperator) {
+    TF_PesquisaGlobal5* dialogo = F_PesquisaGlobal5;
+    std::unique_ptr<TF_PesquisaGlobal5, void (*)(TF_PesquisaGlobal5*)> proprio(
+        nullptr, [](TF_PesquisaGlobal5* f) { f->Free(); });
+    if (!dialogo) {
+        dialogo = TForm::Create<TF_PesquisaGlobal5>(owner);
+        proprio.reset(dialogo);
+    }
+    return dialogo->Open(SQL, ResultField, DefaultField, DefaultOperator, pgWordSearch);
 }
 
 }  // namespace fw

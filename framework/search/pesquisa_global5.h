@@ -36,4 +36,7 @@ extern TF_PesquisaGlobal5* F_PesquisaGlobal5;
 namespace fw {
 // Hides the grid columns of a look-up whose field is ROWID.
 void escondeRowid(TDataSet* DataSet);
+// A word search in the shell's F_PesquisaGlobal5, or in one of the owner's
+// own for this search when the shell has none; Null on cancel.
+QVariant pesquisaGlobal5(QWidget* owner, const QString& SQL, int ResultField, int DefaultField, int DefaultOperator);
 }  // namespace fw

@@ -33,13 +33,14 @@ inline const QString kSenha = QStringLiteral("boi-gordo-7");
 class BillingTest : public ::testing::Test {
 protected:
     // The seed files and the billing demo plant, without the demo data that
-    // other screens add on top of it.
+    // other screens add on top of it (all of it when demoCompleto is set).
+    bool demoCompleto = false;
     QString demoFolder() {
         const QDir source(QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/demo"));
         const QString target = dir.file("demo");
         QDir().mkpath(target);
         for (const QString& f : source.entryList({"*.sql"}, QDir::Files))
-            if (f.startsWith('0') || f == QLatin1String("100_karvo_pec.sql"))
+            if (demoCompleto || f.startsWith('0') || f == QLatin1String("100_karvo_pec.sql"))
                 QFile::copy(source.filePath(f), target + '/' + f);
         return target;
     }

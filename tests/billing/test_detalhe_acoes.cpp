@@ -149,17 +149,20 @@ TEST_F(DetalheAcoes, SettlementWithLotsOpensTheChangeDialogFirst) {
     const QString aviso = "Atenção!\nAntes de Excluir este Acerto é necessário excluir os Lotes Abatidos relacionados a "
                           "este Acerto.";
 
-    // The lots are left: the deletion stops without a further message.
+    // The lots are left: the deletion stops after the dialog's own closing
+    // check of the titles against the note.
+    const QString titulos = QString::fromUtf8("O Valor dos Títulos a Pagar está menor");
     expect().expect(ui::Prompt::Warning, aviso);
     expect().expectModal<TF_ItemFaturamentoDetalhe>([&](TF_ItemFaturamentoDetalhe& item) {
         EXPECT_EQ(d.situacao_acerto, "A");
         EXPECT_EQ(item.MainTable, d.Q_Acerto);
         item.MainTable->Cancel();
+        expect().expect(ui::Prompt::Box, titulos, IDYES);
         item.ModalResult = mrCancel;
     });
     d.SpeedButton6->Click();
     expect().verify();
-    EXPECT_EQ(expect().seen().size(), 1);
+    EXPECT_EQ(expect().seen().size(), 2);
     EXPECT_EQ(conta("KARVO_PEC.ACERTO", "ID_ACERTO = :a", {{"a", acerto}}), 1);
 
     // The lots removed in the dialog: the deletion goes on at once.
