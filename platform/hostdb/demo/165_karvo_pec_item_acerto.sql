@@ -1,0 +1,16 @@
+-- Demo plant for the settlement item dialog: the ICMS base and value of each
+-- producer note are carried by its first item, so that the items add up to
+-- the note and the header lets a new settlement be made on the demo orders.
+
+UPDATE KARVO_PEC.ITEM_NOTA_FISCAL_PRODUTOR I
+   SET BASE_CALCULO_ICMS = 0, VALOR_ICMS = 0
+ WHERE I.BASE_CALCULO_ICMS IS NULL AND I.VALOR_ICMS IS NULL;
+UPDATE KARVO_PEC.ITEM_NOTA_FISCAL_PRODUTOR I
+   SET BASE_CALCULO_ICMS = (SELECT NVL(N.BASE_CALCULO_ICMS, 0) FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR N
+                             WHERE N.ID_NOTA_FISCAL_PRODUTOR = I.ID_NOTA_FISCAL_PRODUTOR),
+       VALOR_ICMS = (SELECT NVL(N.VALOR_ICMS, 0) FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR N
+                      WHERE N.ID_NOTA_FISCAL_PRODUTOR = I.ID_NOTA_FISCAL_PRODUTOR)
+ WHERE I.ID_ITEM_NOTA_FISCAL_PRODUTOR = (SELECT MIN(I2.ID_ITEM_NOTA_FISCAL_PRODUTOR)
+                                           FROM KARVO_PEC.ITEM_NOTA_FISCAL_PRODUTOR I2
+                                          WHERE I2.ID_NOTA_FISCAL_PRODUTOR = I.ID_NOTA_FISCAL_PRODUTOR)
+   AND NVL(I.BASE_CALCULO_ICMS, 0) = 0 AND NVL(I.VALOR_ICMS, 0) = 0;
