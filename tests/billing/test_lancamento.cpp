@@ -475,13 +475,43 @@ TEST_F(Lancamento, TheProducerNotesIcmsIsStoredOnTheNote) {
     const double acerto = c->novo({});
     c->campos.NumeroLote = lote;
     c->campos.gerando_acerto = true;
-    // The freight ICMS counts for the notes linked to the settlement.
-    exec("UPDATE KARVO_PEC.NOTA_FISCAL_PRODUTOR SET ID_ACERTO = :a", {{"a", acerto}});
+    // Only the first note is linked to the settlement; the freight ICMS counts for linked notes.
+    exec("UPDATE KARVO_PEC.NOTA_FISCAL_PRODUTOR SET ID_ACERTO = :a WHERE ID_NOTA_FISCAL_PRODUTOR = 7001",
+         {{"a", acerto}});
     c->grava();
     const double nota = notaDo(acerto);
-    EXPECT_EQ(n("SELECT ICMS_REC_ORIGEM FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n", {{"n", nota}}),
-              167);
+    auto icms = [&] {
+        return n("SELECT ICMS_REC_ORIGEM FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n", {{"n", nota}});
+    };
+    EXPECT_EQ(icms(), 167);  // GERA_ICMS_NFP 0: every note of the order and ranch
     EXPECT_EQ(session->state().vars["KARVO.PKG_RPL.REPLICATION_MODE"].toInt(), 0);
+    // GERA_ICMS_NFP 1: only the settlement's notes, at every save.
+    exec("UPDATE KARVO_PEC.PARAMETROS SET GERA_ICMS_NFP = 1 WHERE CODIGO_EMPRESA = 1");
+    c->Q_Acerto->Edit();
+    c->grava();
+    EXPECT_EQ(icms(), 127);
+}
+
+TEST_F(Lancamento, ANetValueOfZeroLeavesOnlyTheComplementOccurrenceLines) {
+    const double lote = loteDuasEspecies();
+    tresParcelas();
+    const double acerto = c->novo({});
+    c->campos.NumeroLote = lote;
+    c->campos.gerando_acerto = true;
+    c->grava();
+    exec("UPDATE KARVO_PEC.ACERTO_FORMA_PAGAMENTO SET NOTA_OCORRENCIA_COMPLEMENTO = 1 WHERE ID_ACERTO_FORMA_PAGAMENTO = "
+         "(SELECT MAX(ID_ACERTO_FORMA_PAGAMENTO) FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = :a)",
+         {{"a", acerto}});
+    c->Q_Acerto->Edit();
+    Cenario::Valores v;
+    v.liquido = 0;
+    c->valores(v);
+    c->campos.gerando_acerto = true;
+    c->grava();
+    EXPECT_EQ(linhas("SELECT CODIGO_FORMA_PAGAMENTO, NOTA_OCORRENCIA_COMPLEMENTO FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO "
+                     "WHERE ID_ACERTO = :a",
+                     {{"a", acerto}}),
+              "60:1");
 }
 
 TEST_F(Lancamento, TheNewNoteIsNumberedByTheCompanysRule) {
