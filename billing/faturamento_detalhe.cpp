@@ -398,11 +398,10 @@ void TF_FaturamentoDetalhe::FormCloseQuery(QObject*, bool& CanClose) {
     const double bruto = Q_Acerto->Active() && !Q_Acerto->IsEmpty()
                              ? numero(Q_Acerto->FieldByName("VALOR_BRUTO")->Value())
                              : 0.0;
-    if (!billing::VerificaAdiantamentoAcerto(sessao(), OrdemCompra(), Empresa(), bruto)) {
-        AtivaQueryAcerto();
-        CanClose = false;
-        return;
-    }
+    // The advance check may remove the order's settlements; the list shows
+    // what is left. Whether the window closes is the legal-person check's
+    // answer, which comes with the closing of settlements.
+    if (!billing::VerificaAdiantamentoAcerto(sessao(), OrdemCompra(), Empresa(), bruto)) AtivaQueryAcerto();
     CanClose = true;
 }
 

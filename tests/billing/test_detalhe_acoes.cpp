@@ -4,6 +4,8 @@
 
 #include "document_manager.h"
 
+#include <faturamento_entrada_atalhos.h>
+#include <login_faturamento.h>
 #include <secret.h>
 
 #include <QSettings>
@@ -399,6 +401,59 @@ TEST_F(DetalheNovo, ClosingEmptiesTheAdvanceWorkTable) {
     d.Close();
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KARVO_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA").toInt(), 0);
+}
+
+TEST_F(DetalheNovo, ClosingWithAnUndeductedAdvanceOffersToRemoveTheSettlements) {
+    const int o = ordem("Fazenda Santa Luzia");
+    const int acerto = acertoComNota(o, 7801);
+    exec("INSERT INTO KARVO_PEC.ADIANTAMENTO_COMPRA_GADO (ID_ADIANTAMENTO_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, VALOR)"
+         " VALUES (KARVO_PEC.SQ_ADIANTAMENTO_COMPRA_GADO.NEXTVAL, :o, 500)", {{"o", o}});
+    exec("UPDATE KARVO_PEC.PARAMETROS SET OBRIGATORIO_DESC_ADIANTAMENTO = 1");
+    const QString pergunta = "ATENÇÃO: Esta Ordem de Compra possui Adiantamento e o(s) Acerto(s) não possui(em). "
+                             "Deseja Cancelar?";
+    for (int sim : {0, 1}) {
+        SCOPED_TRACE(sim);
+        TF_FaturamentoDetalhe& d = abreDetalhe("Fazenda Santa Luzia");
+        ASSERT_TRUE(vaiParaAcerto(d, acerto));
+        ui::testing::Script s;
+        s.expect(ui::Prompt::Box, pergunta, sim ? IDYES : IDNO);
+        bool podeFechar = false;
+        d.FormCloseQuery(&d, podeFechar);
+        s.verify();
+        EXPECT_TRUE(podeFechar);
+        EXPECT_EQ(conta("KARVO_PEC.ACERTO", "ID_ACERTO = :a", {{"a", acerto}}), sim ? 0 : 1);
+        EXPECT_EQ(d.Q_Acerto->IsEmpty(), bool(sim)) << "the list shows what is left";
+        DetalheTest::fecha();
+    }
+}
+
+TEST_F(DetalheNovo, ShortcutsOpenAfterTheSettlementLoginWithTheirActionsOff) {
+    TF_FaturamentoDetalhe& d = abreDetalhe("Fazenda Santa Luzia");
+    EXPECT_EQ(d.Atalhos1->ShortCut(), TextToShortCut("Ctrl+Shift+A")) << "the company's FUNCAO";
+    ui::testing::Script s;
+    s.expectModal<TF_LoginFaturamento>([](TF_LoginFaturamento& l) {
+        l.Edit1->setText(kUsuario);
+        l.Edit2->setText(kSenha);
+        l.B_Ok->click();
+    });
+    d.Atalhos1->Click();
+    s.verify();
+    TF_FaturamentoEntradaAtalhos* atalhos = lista->F_FaturamentoEntradaAtalhos;
+    EXPECT_TRUE(atalhos->isVisible());
+    for (QWidget* b : std::initializer_list<QWidget*>{atalhos->btnVisualizaTodos, atalhos->btnInsereAcertoReal,
+                                                      atalhos->btnRecalcularAcerto, atalhos->btnVisualizaAliquota})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    atalhos->Hide();
+
+    // A wrong password opens nothing.
+    ui::testing::Script errado([](const QString&) {});
+    errado.expectModal<TF_LoginFaturamento>([](TF_LoginFaturamento& l) {
+        l.Edit1->setText(kUsuario);
+        l.Edit2->setText("outra");
+        l.B_Ok->click();
+    });
+    d.Atalhos1->Click();
+    EXPECT_FALSE(atalhos->isVisible());
 }
 
 }  // namespace

@@ -183,5 +183,32 @@ TEST_F(DetalheChecks, SupplierCodeAndReturnsOfANewRow) {
     d.Q_Acerto->CancelUpdates();
 }
 
+TEST_F(DetalheChecks, LegalPersonRowTakesTheTypedNoteFields) {
+    TF_FaturamentoDetalhe& d = abreDetalhe("Fazenda Santa Luzia");
+    billing::NotaTerceiros nota;
+    nota.numero = "2291";
+    nota.especie = "NFE";
+    nota.serie = " ";  // blank: not taken
+    nota.valorTotal = "1000,00";
+    nota.numeroComplemento = "2292";
+    nota.especieComplemento = "NFE";
+    d.NotaTerceirosDigitada = [&] { return nota; };
+    d.CheckBox1->setChecked(true);
+    for (bool complemento : {false, true}) {
+        SCOPED_TRACE(complemento);
+        nota.complemento = complemento;
+        novaLinha(d, 1000, 0, 0, 1000);
+        d.Q_Acerto->FieldByName("SERIE_NOTA_ENTRADA")->setValue("7");
+        ASSERT_TRUE(posta(d));
+        auto v = [&](const char* c) { return d.Q_Acerto->FieldByName(c)->AsString(); };
+        EXPECT_EQ(v("NOTA_ENTRADA"), "2291");
+        EXPECT_EQ(v("ESPECIE_NOTA_ENTRADA"), "NFE");
+        EXPECT_EQ(v("SERIE_NOTA_ENTRADA"), "7");
+        EXPECT_EQ(v("NOTA_ENTRADA_COMPLEMENTO"), complemento ? "2292" : "");
+        EXPECT_EQ(v("ESPECIE_NOTA_COMPLEMENTO"), complemento ? "NFE" : "");
+        d.Q_Acerto->CancelUpdates();
+    }
+}
+
 }  // namespace
 }  // namespace billing_test
