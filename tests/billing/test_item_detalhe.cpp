@@ -101,7 +101,7 @@ public:
     hostdb::Session& session() { return Q_Acerto->session(); }
 
     bool Terceiros() override { return terceiros; }
-    QVariant CategoriaEntrada() override { return QVariant(); }
+    QVariant CategoriaEntrada() override { return categoria; }
     QDate DataEmissao() override { return QDate::currentDate(); }
     QDate DataEntrada() override { return QDate::currentDate(); }
     QString CodFormaPgtoSefaz() override { return {}; }
@@ -140,6 +140,7 @@ public:
     TQuery* Q_Parametros;
     TF_ItemFaturamentoDetalhe* item;
     bool terceiros = false;
+    QVariant categoria;
     int postagens = 0;
 
 private:
@@ -365,9 +366,91 @@ TEST_F(ItemDetalheTest, ClosedSettlementOpensWithEveryActionDisabled) {
         for (QWidget* w : std::initializer_list<QWidget*>{f.SpeedButton4, f.SpeedButton6, f.SpeedButton12,
                                                           f.SpeedButton9, f.SpeedButton1, f.SpeedButton2,
                                                           f.SpeedButton3, f.B_TFSA})
-            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+            EXPECT_FALSE(w->isEnabledTo(w->parentWidget())) << w->objectName().toStdString();
         EXPECT_FALSE(f.Grava1->isEnabled());
     });
+}
+
+// An open settlement of company 1: the payment buttons follow
+// PERMITE_ALTERAR_TITULOS_FAT; a category that makes no financial lines
+// shows its panel.
+TEST_F(ItemDetalheTest, OpenSettlementEnablesItsActionsAsTheParametersSay) {
+    exec("INSERT INTO KARVO_PEC.PARAMETROS_NATUREZA_OPERACAO (CODIGO_EMPRESA, SEQUENCIAL_CATEGORIA_ENTRADA, "
+         "GERA_FINANCEIRO) VALUES (1, 77, 0)");
+    for (auto [permite, categoria] : {std::pair{1, 0}, {0, 77}}) {
+        SCOPED_TRACE(permite);
+        exec("UPDATE KARVO_PEC.PARAMETROS SET PERMITE_ALTERAR_TITULOS_FAT = :P WHERE CODIGO_EMPRESA = 1",
+             {{"P", permite}});
+        Cabecalho& c = cabecalho(1, 1);
+        c.categoria = categoria;
+        abre(false, [&](TF_ItemFaturamentoDetalhe& f) {
+            ASSERT_EQ(c.Q_Acerto->FieldByName("ENCERRADO")->AsInteger(), 0);
+            // The buttons' own state; the tabs of later screens stay disabled around them.
+            auto proprio = [](QWidget* w) { return w->isEnabledTo(w->parentWidget()); };
+            for (QWidget* w : std::initializer_list<QWidget*>{f.SpeedButton4, f.SpeedButton6, f.SpeedButton8})
+                EXPECT_TRUE(proprio(w)) << w->objectName().toStdString();
+            for (QWidget* w : std::initializer_list<QWidget*>{f.SpeedButton1, f.SpeedButton2, f.SpeedButton3})
+                EXPECT_EQ(proprio(w), permite == 1) << w->objectName().toStdString();
+            EXPECT_FALSE(f.TS_Pagamento->isEnabled());
+            EXPECT_FALSE(f.DBEdit1->isEnabled()) << "a settlement with lots keeps its rancher";
+            EXPECT_EQ(f.Panel_NaoGeraFinanceiro->isHidden(), categoria == 0);
+            EXPECT_TRUE(f.GroupBox_NotasPJ->isHidden()) << "a natural person's settlement";
+        });
+        cab->Free();
+        cab = nullptr;
+    }
+}
+
+// Advances of the order not deducted: No keeps the dialog open and the row in
+// edit, Yes lets it close.
+TEST_F(ItemDetalheTest, PendingAdvancesAreAskedAboutOnClosing) {
+    Cabecalho& c = cabecalho(1, 1);
+    exec("INSERT INTO KARVO_PEC.ADIANTAMENTO_COMPRA_GADO (ID_ADIANTAMENTO_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, VALOR) "
+         "VALUES (KARVO_PEC.SQ_ADIANTAMENTO_COMPRA_GADO.NEXTVAL, 1, 500)");
+    const QString pergunta = QString::fromUtf8("Existem adiantamentos pendentes que não foram incluídos no acerto.");
+    expect().expectModal<TF_ItemFaturamentoDetalhe>([&](TF_ItemFaturamentoDetalhe& f) {
+        expect().expect(ui::Prompt::Box, pergunta, IDNO);
+        clica(f.B_Sair);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(c.Q_Acerto->State(), dsEdit);
+        expect().expect(ui::Prompt::Box, pergunta, IDYES);
+        clica(f.B_Sair);
+        EXPECT_FALSE(f.isVisible());
+    });
+    c.situacao_acerto = "A";
+    c.item->AlteraRegistro(c.Q_Acerto);
+    script->verify();
+}
+
+// The demo's legal-person settlement values 124,691.60 of notes worth
+// 249,383.20 once their electronic notes are live: the returns must cover
+// the difference before the dialog closes.
+TEST_F(ItemDetalheTest, LegalPersonSettlementBelowItsNotesNeedsItsReturns) {
+    const int oc = scalar("SELECT ID_ORDEM_COMPRA_GADO FROM KARVO_PEC.ACERTO WHERE ACERTO_PESSOA_JURIDICA = 1").toInt();
+    exec("INSERT INTO KARVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO) VALUES (9001, 'A')");
+    exec("UPDATE KARVO_MAT.NOTA_ENTRADA SET ID_NOTA_FISCAL = 9001 WHERE SEQUENCIAL_NOTA_ENTRADA IN "
+         "(SELECT SEQUENCIAL_NOTA_ENTRADA FROM KARVO_PEC.ACERTO_NOTA_FISCAL WHERE ID_ACERTO IN "
+         "(SELECT ID_ACERTO FROM KARVO_PEC.ACERTO WHERE ACERTO_PESSOA_JURIDICA = 1))");
+    Cabecalho& c = cabecalho(oc, 1);
+    expect().expectModal<TF_ItemFaturamentoDetalhe>([&](TF_ItemFaturamentoDetalhe& f) {
+        EXPECT_FALSE(f.GroupBox_NotasPJ->isHidden());
+        EXPECT_FALSE(f.TS_DocumentosReferenciados->TabVisible());
+        expect().expect(ui::Prompt::Box,
+                        QString::fromUtf8("Atenção!\nValor da Devolução Divergente!\n\n"
+                                          "Valor NF Pessoa Jurídica(+): 249.383,20\n"
+                                          "Valor Bruto do Acerto(-):124.691,60\nValor Devolvido(-): 0,00\n"
+                                          "Valor Divergente:124.691,60\n\nPor favor ajuste o valor da Devolução."),
+                        IDOK);
+        clica(f.B_Sair);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(c.Q_Acerto->State(), dsEdit);
+        exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = 9001");
+        clica(f.B_Sair);
+        EXPECT_FALSE(f.isVisible()) << "cancelled notes count nothing";
+    });
+    c.situacao_acerto = "A";
+    c.item->AlteraRegistro(c.Q_Acerto);
+    script->verify();
 }
 
 TEST_F(ItemDetalheTest, ActionsStopWhenTheSettlementWasClosedMeanwhile) {
