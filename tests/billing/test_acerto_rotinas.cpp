@@ -446,14 +446,11 @@ TEST_F(Adiantamento, UndeductedAdvanceAsksAndYesRemovesTheSettlements) {
 
 // The whole demo database: the header finds settlements in every state and
 // real parameters behind its checks.
-class Demonstracao : public ::testing::Test {
+class Demonstracao : public BillingTest {
 protected:
     void SetUp() override {
-        hostdb::OpenOptions o;
-        o.demo = true;
-        o.schemaDir = QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/schema");
-        o.demoDir = QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/demo");
-        session = hostdb::Session::open(dir.file("karvo.db"), o);
+        demoCompleto = true;
+        BillingTest::SetUp();
     }
     // The first listed settlement of company 1 matching `condicao`: its order
     // has a producer note and a lot released for billing.
@@ -464,8 +461,6 @@ protected:
             "AND EXISTS (SELECT 1 FROM KARVO_PEC.LOTE_ABATE L WHERE L.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO "
             "AND L.DATA_LIBERACAO_FAT IS NOT NULL) AND " + condicao);
     }
-    karvo_test::TempFolder dir;
-    std::unique_ptr<hostdb::Session> session;
 };
 
 TEST_F(Demonstracao, OrdersHaveSettlementsInEveryState) {
