@@ -453,6 +453,57 @@ TEST_F(ItemDetalheTest, LegalPersonSettlementBelowItsNotesNeedsItsReturns) {
     script->verify();
 }
 
+// The rancher and ranch of a new settlement picked in the look-ups (two
+// ranches of the rancher on the order's notes); a code of 0 or none leaves
+// the name; the ICMS statement marks the posting mode.
+TEST_F(ItemDetalheTest, RancherAndRanchComeFromTheLookUps) {
+    const int oc = ordemNova("Fazenda Boa Vista", 2);
+    const int corrego = scalar(QString::fromUtf8("SELECT ID_PROPRIEDADE_RURAL FROM KARVO_PEC.PROPRIEDADE_RURAL "
+                                                 "WHERE DESCRICAO = 'Fazenda Córrego Fundo'"))
+                            .toInt();
+    exec("INSERT INTO KARVO_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_ORDEM_COMPRA_GADO, ID_ENTIDADE, "
+         "NUMERO_NOTA, NUMERO_NOTA_FISCAL_PRODUTOR, SERIE, ID_PROPRIEDADE_RURAL, VALOR_TOTAL) "
+         "SELECT KARVO_PEC.SQ_NOTA_FISCAL_PRODUTOR.NEXTVAL, :O, ID_ENTIDADE, 9911, 9911, '1', :P, 1000 "
+         "FROM KARVO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = 1001",
+         {{"O", oc}, {"P", corrego}});
+    Cabecalho& c = cabecalho(oc, 2);
+    abre(true, [&](TF_ItemFaturamentoDetalhe& f) {
+        TQuery* a = c.Q_Acerto;
+        EXPECT_EQ(a->FieldByName("CODIGO_ENTIDADE")->AsInteger(), 1001) << "one rancher";
+        EXPECT_TRUE(a->FieldByName("ID_PROPRIEDADE_RURAL")->IsNull()) << "two ranches: the user picks";
+        for (const QVariant& codigo : {QVariant(0), QVariant()}) {
+            a->FieldByName("CODIGO_ENTIDADE")->setValue(codigo);
+            f.DBEdit1Exit(f.DBEdit1);
+            EXPECT_EQ(a->FieldByName("PROPRIETARIO")->AsString(), QString::fromUtf8("João Batista Moreira"));
+        }
+        QStringList nomes;
+        expect().expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5& s) {
+            for (s.Query->First(); !s.Query->Eof(); s.Query->Next()) nomes << s.Query->Fields(1)->AsString();
+            EXPECT_TRUE(s.Query->Locate("Entidade", 1001));
+            s.B_OK->Click();
+        });
+        clica(f.SpeedButton12);
+        EXPECT_EQ(nomes, QStringList{QString::fromUtf8("João Batista Moreira")}) << "the order's notes' ranchers";
+        EXPECT_EQ(a->FieldByName("CODIGO_ENTIDADE")->AsInteger(), 1001);
+        nomes.clear();
+        expect().expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5& s) {
+            for (s.Query->First(); !s.Query->Eof(); s.Query->Next()) nomes << s.Query->Fields(1)->AsString();
+            EXPECT_TRUE(s.Query->Locate("Propriedade Rural", corrego));
+            s.B_OK->Click();
+        });
+        clica(f.SpeedButton9);
+        nomes.sort();
+        EXPECT_EQ(nomes, QStringList({"Fazenda Boa Vista", QString::fromUtf8("Fazenda Córrego Fundo")}));
+        EXPECT_EQ(a->FieldByName("DESCRICAO")->AsString(), QString::fromUtf8("Fazenda Córrego Fundo"));
+        EXPECT_EQ(f.Q_NotaFiscalProdutor->RecordCount(), 1) << "that ranch's note is linked";
+        EXPECT_EQ(f.Q_NotaFiscalProdutor->FieldByName("NUMERO_NOTA_FISCAL_PRODUTOR")->AsInteger(), 9911);
+        EXPECT_TRUE(f.Q_LotesAbatidos->IsEmpty()) << "no lot of that ranch";
+        ui::control(f.DBEditCidadeIcms)->OnEnter(f.DBEditCidadeIcms);
+        EXPECT_EQ(c.situacao_acerto, "D");
+        a->FieldByName("ID_PROPRIEDADE_RURAL")->setValue(QVariant());
+    });
+}
+
 TEST_F(ItemDetalheTest, ActionsStopWhenTheSettlementWasClosedMeanwhile) {
     Cabecalho& c = cabecalho(1, 1);
     abre(false, [&](TF_ItemFaturamentoDetalhe& f) {
