@@ -2,6 +2,7 @@
 
 #include "acerto_rotinas.h"
 #include "acerto_valores.h"
+#include "componentes.h"
 #include "faturamento_detalhe_sql.h"
 #include "faturamento_entrada.h"
 #include "faturamento_entrada_atalhos.h"
@@ -29,20 +30,9 @@ const QString kNumeroOrdem = QStringLiteral("Número Ordem Compra");
 
 double numero(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
-TQuery* query(QObject* owner, const char* name, const QString& sql) {
-    auto* q = new TQuery(owner);
-    q->setObjectName(name);
-    q->setDatabaseName("Data_Base");
-    q->SQL().setText(sql);
-    return q;
-}
+using billing::fonte;
 
-TDataSource* fonte(QObject* owner, const char* name, TDataSet* d) {
-    auto* s = new TDataSource(owner);
-    s->setObjectName(name);
-    s->setDataSet(d);
-    return s;
-}
+TQuery* query(QObject* owner, const char* name, const QString& sql) { return billing::consulta(owner, name, sql); }
 
 void formata(TDataSet* d, const QString& formato, std::initializer_list<const char*> campos) {
     for (const char* c : campos)
@@ -278,6 +268,20 @@ void TF_FaturamentoDetalhe::FormCreate(QObject* Sender) {
     lancamento_->AbreFormaPagamentoOC();
     item_ = TForm::Create<TF_ItemFaturamentoDetalhe>(this);
     F_ItemFaturamentoDetalhe = item_;
+    if (!NotaTerceirosDigitada)
+        NotaTerceirosDigitada = [this] {
+            billing::NotaTerceiros n;
+            n.numero = item_->edtNotaEntrada->text();
+            n.especie = item_->edtEspecie->text();
+            n.serie = item_->edtSerie->text();
+            n.valorTotal = item_->edtValorNotas->Value();
+            n.valorTotalComplemento = item_->edtValorComplemento->Value();
+            n.complemento = item_->CheckBoxComplemento->isChecked();
+            n.numeroComplemento = item_->edtNotaComplemento->text();
+            n.especieComplemento = item_->edtEspecieComplemento->text();
+            n.serieComplemento = item_->edtSerieComplemento->text();
+            return n;
+        };
 }
 
 void TF_FaturamentoDetalhe::FormDestroy(QObject* Sender) {
@@ -490,8 +494,9 @@ void TF_FaturamentoDetalhe::Q_AcertoBeforePost(TDataSet* DataSet) {
         copia("NOTA_ENTRADA", n.numero);
         copia("ESPECIE_NOTA_ENTRADA", n.especie);
         copia("SERIE_NOTA_ENTRADA", n.serie);
-        copia("VALOR_TOTAL_NOTA_ENTRADA", n.valorTotal);
-        copia("VALOR_TOTAL_NOTA_COMPLEMENTO", n.valorTotalComplemento);
+        for (const auto& [c, v] : {std::pair{"VALOR_TOTAL_NOTA_ENTRADA", n.valorTotal},
+                                   std::pair{"VALOR_TOTAL_NOTA_COMPLEMENTO", n.valorTotalComplemento}})
+            if (!v.isNull()) campo(c)->setValue(v);
         if (n.complemento) {
             copia("NOTA_ENTRADA_COMPLEMENTO", n.numeroComplemento);
             copia("ESPECIE_NOTA_COMPLEMENTO", n.especieComplemento);

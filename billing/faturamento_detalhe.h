@@ -29,7 +29,7 @@ namespace billing {
 // The legal-person note fields of the item dialog, as typed (blank: not given).
 struct NotaTerceiros {
     QString numero, especie, serie;
-    QString valorTotal, valorTotalComplemento;
+    QVariant valorTotal, valorTotalComplemento;  // Null: not given
     bool complemento = false;  // "Complemento" ticked
     QString numeroComplemento, especieComplemento, serieComplemento;
 };
@@ -66,8 +66,8 @@ public:
     TQuery* Q_ExibeNF;                 // the notes of the current settlement
     TDataSource* DS_ExibeNF;
 
-    // The item dialog sets this to hand over its legal-person note fields,
-    // which the settlement row takes before it is posted.
+    // The item dialog's legal-person note fields, which the settlement row
+    // takes before it is posted (read from the dialog unless set otherwise).
     std::function<billing::NotaTerceiros()> NotaTerceirosDigitada;
 
     TF_ItemFaturamentoDetalhe* itemDialogo() const { return item_; }

@@ -1,5 +1,6 @@
 #include "faturamento_entrada.h"
 
+#include "componentes.h"
 #include "consulta_carcacas.h"
 #include "faturamento_entrada_atalhos.h"
 #include "faturamento_entrada_sql.h"
@@ -32,13 +33,7 @@ const QString kNumeroOrdem = QStringLiteral("Número Ordem Compra");
 
 double numero(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
-TQuery* query(QObject* owner, const char* name, const QString& sql) {
-    auto* q = new TQuery(owner);
-    q->setObjectName(name);
-    q->setDatabaseName("Data_Base");
-    q->SQL().setText(sql);
-    return q;
-}
+TQuery* query(QObject* owner, const char* name, const QString& sql) { return billing::consulta(owner, name, sql); }
 
 // Until the first search the parameters are Null: the list shows nothing.
 void parametrosNulos(TQuery* q) {

@@ -188,5 +188,18 @@ TEST_F(Detalhe, F3SearchesTheCategoriesOfCattleBilling) {
     EXPECT_EQ(d.CodFormaPgtoSefaz(), "99");
 }
 
+TEST_F(Detalhe, CaptionsFollowTheLanguage) {
+    module->siLangDispatcher_Main->setActiveLanguage(langSpanish);
+    TF_FaturamentoDetalhe& d = abreDetalhe("Fazenda Santa Luzia");
+    EXPECT_EQ(d.Caption(), "Detalles de la Facturación de Entrada");
+    EXPECT_EQ(d.SpeedButton4->Caption(), "Nueva Liquidación");
+    EXPECT_EQ(d.findChild<TLabel*>("Label_Categoria")->Caption(), "Categoría Entrada");
+    module->siLangDispatcher_Main->setActiveLanguage(langEnglish);
+    EXPECT_EQ(d.Caption(), "Purchase Billing Details");
+    EXPECT_EQ(d.GroupBox_Faturamentos->Caption(), "Billings");
+    module->siLangDispatcher_Main->setActiveLanguage(langPortuguese);
+    EXPECT_EQ(d.SpeedButton6->Caption(), "Exclui Acerto");
+}
+
 }  // namespace
 }  // namespace billing_test

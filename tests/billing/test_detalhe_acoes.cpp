@@ -122,6 +122,24 @@ TEST_F(DetalheAcoes, SettlementListShowsTheNoteNumbersAndWithheldTaxes) {
     EXPECT_EQ(d.Q_ExibeNF->RecordCount(), 1);
     EXPECT_EQ(d.Q_ExibeNF->FieldByName("NOTA")->AsInteger(), 7401);
     EXPECT_EQ(d.Q_ExibeNF->FieldByName("TIPO_NOTA")->AsString(), "F");
+
+    // With a complement note both numbers are listed; the order's parameters
+    // come from its company.
+    exec("INSERT INTO KARVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SITUACAO)"
+         " VALUES (KARVO_MAT.SQ_NOTA_ENTRADA.NEXTVAL, 1, 7402, 'N')");
+    exec("UPDATE KARVO_PEC.ACERTO SET SEQUENCIAL_NOTA_COMPLEMENTO = KARVO_MAT.SQ_NOTA_ENTRADA.CURRVAL"
+         " WHERE ID_ACERTO = :a", {{"a", acerto}});
+    exec("UPDATE KARVO_PEC.PARAMETROS SET TFSA_UTILIZA = 1, IMPRIME_DESPESAS_ACESSORIAS_OC = 1 WHERE CODIGO_EMPRESA = 1");
+    d.AtivaQueryAcerto();
+    d.Q_Parametros->Close();
+    d.Q_Parametros->Open();
+    EXPECT_EQ(d.Q_Acerto->FieldByName("NOTA_ENTRADA")->AsString(), "7401 / 7402");
+    EXPECT_EQ(d.Q_Acerto->FieldByName("ID_ACERTO")->AsInteger(), acerto) << "the list stays on the settlement";
+    EXPECT_EQ(d.Q_ExibeNF->RecordCount(), 2);
+    EXPECT_EQ(d.Q_Parametros->FieldByName("TFSA_UTILIZA")->AsInteger(), 1);
+    EXPECT_EQ(d.Q_Parametros->FieldByName("IMPRIME_DESPESAS_ACESSORIAS")->AsInteger(), 1);
+    EXPECT_EQ(d.Q_Parametros->FieldByName("DESCRICAO_CAMPO_FUNDEPEC")->AsString(), "Fundesa")
+        << "Fundepec not discounted";
 }
 
 TEST_F(DetalheAcoes, ClosedSettlementIsNotDeleted) {

@@ -189,7 +189,7 @@ TEST_F(DetalheChecks, LegalPersonRowTakesTheTypedNoteFields) {
     nota.numero = "2291";
     nota.especie = "NFE";
     nota.serie = " ";  // blank: not taken
-    nota.valorTotal = "1000,00";
+    nota.valorTotal = 1000.0;
     nota.numeroComplemento = "2292";
     nota.especieComplemento = "NFE";
     d.NotaTerceirosDigitada = [&] { return nota; };
@@ -206,8 +206,21 @@ TEST_F(DetalheChecks, LegalPersonRowTakesTheTypedNoteFields) {
         EXPECT_EQ(v("SERIE_NOTA_ENTRADA"), "7");
         EXPECT_EQ(v("NOTA_ENTRADA_COMPLEMENTO"), complemento ? "2292" : "");
         EXPECT_EQ(v("ESPECIE_NOTA_COMPLEMENTO"), complemento ? "NFE" : "");
+        EXPECT_EQ(d.Q_Acerto->FieldByName("VALOR_TOTAL_NOTA_ENTRADA")->AsFloat(), 1000);
+        EXPECT_TRUE(d.Q_Acerto->FieldByName("VALOR_TOTAL_NOTA_COMPLEMENTO")->IsNull());
         d.Q_Acerto->CancelUpdates();
     }
+    // By default the fields are read from the item dialog.
+    d.NotaTerceirosDigitada = nullptr;
+    fecha();
+    TF_FaturamentoDetalhe& e = abreDetalhe("Fazenda Santa Luzia");
+    ASSERT_TRUE(e.NotaTerceirosDigitada);
+    e.itemDialogo()->edtNotaEntrada->setText("3301");
+    e.itemDialogo()->edtValorNotas->setValue(250.5);
+    const billing::NotaTerceiros lida = e.NotaTerceirosDigitada();
+    EXPECT_EQ(lida.numero, "3301");
+    EXPECT_EQ(lida.valorTotal.toDouble(), 250.5);
+    EXPECT_FALSE(lida.complemento);
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 
 #include "hostdb/routines.h"
 
-#include <QStringList>
-
 namespace hostdb {
 namespace {
 
@@ -14,18 +12,14 @@ namespace {
 QVariant concatenaNotaEntradaAcerto(CallContext& ctx) {
     const QVariant acerto = packages::numberArg(ctx.arg(0));
     if (acerto.isNull()) return {};
-    auto st = ctx.session.prepare(QStringLiteral(
-        "SELECT N.NOTA_ENTRADA FROM KARVO_PEC.ACERTO A, KARVO_MAT.NOTA_ENTRADA N "
-        " WHERE A.ID_ACERTO = :ID_ACERTO "
-        "   AND N.SEQUENCIAL_NOTA_ENTRADA IN (A.SEQUENCIAL_NOTA_ENTRADA, A.SEQUENCIAL_NOTA_COMPLEMENTO) "
-        "   AND N.NOTA_ENTRADA IS NOT NULL "
-        " ORDER BY DECODE(N.SEQUENCIAL_NOTA_ENTRADA, A.SEQUENCIAL_NOTA_ENTRADA, 0, 1)"));
-    st->bind(QStringLiteral("ID_ACERTO"), acerto);
-    st->execute();
-    QStringList numeros;
-    while (st->next()) numeros << st->value(0).toString();
-    if (numeros.isEmpty()) return {};
-    return numeros.join(QStringLiteral(" / "));
+    return packages::joinColumn(
+        ctx.session,
+        QStringLiteral("SELECT N.NOTA_ENTRADA FROM KARVO_PEC.ACERTO A, KARVO_MAT.NOTA_ENTRADA N "
+                       " WHERE A.ID_ACERTO = :ID_ACERTO "
+                       "   AND N.SEQUENCIAL_NOTA_ENTRADA IN (A.SEQUENCIAL_NOTA_ENTRADA, A.SEQUENCIAL_NOTA_COMPLEMENTO) "
+                       "   AND N.NOTA_ENTRADA IS NOT NULL "
+                       " ORDER BY DECODE(N.SEQUENCIAL_NOTA_ENTRADA, A.SEQUENCIAL_NOTA_ENTRADA, 0, 1)"),
+        {{QStringLiteral("ID_ACERTO"), acerto}}, QStringLiteral(" / "));
 }
 
 // A company parameter of KARVO_PEC.PARAMETROS for the company of an order, 0

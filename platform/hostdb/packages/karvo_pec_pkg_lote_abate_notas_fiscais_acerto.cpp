@@ -4,8 +4,6 @@
 
 #include "hostdb/routines.h"
 
-#include <QStringList>
-
 namespace hostdb {
 namespace {
 
@@ -15,20 +13,17 @@ namespace {
 QVariant notasFiscaisAcerto(CallContext& ctx) {
     const QVariant acerto = packages::numberArg(ctx.arg(0));
     if (acerto.isNull()) return {};
-    auto st = ctx.session.prepare(QStringLiteral(
-        "SELECT DISTINCT NF.NUMERO_NOTA FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR NF "
-        " WHERE NF.NUMERO_NOTA IS NOT NULL "
-        "   AND (NF.ID_NOTA_FISCAL_PRODUTOR IN (SELECT ANF.ID_NOTA_FISCAL_PRODUTOR FROM KARVO_PEC.ACERTO_NOTA_FISCAL ANF "
-        "                                        WHERE ANF.ID_ACERTO = :ID_ACERTO) "
-        "     OR NF.ID_NOTA_FISCAL_PRODUTOR = (SELECT A.ID_NOTA_FISCAL_PRODUTOR FROM KARVO_PEC.ACERTO A "
-        "                                       WHERE A.ID_ACERTO = :ID_ACERTO)) "
-        " ORDER BY NF.NUMERO_NOTA"));
-    st->bind(QStringLiteral("ID_ACERTO"), acerto);
-    st->execute();
-    QStringList numeros;
-    while (st->next()) numeros << st->value(0).toString();
-    if (numeros.isEmpty()) return {};
-    return numeros.join(QStringLiteral(", "));
+    return packages::joinColumn(
+        ctx.session,
+        QStringLiteral(
+            "SELECT DISTINCT NF.NUMERO_NOTA FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR NF "
+            " WHERE NF.NUMERO_NOTA IS NOT NULL "
+            "   AND (NF.ID_NOTA_FISCAL_PRODUTOR IN (SELECT ANF.ID_NOTA_FISCAL_PRODUTOR FROM KARVO_PEC.ACERTO_NOTA_FISCAL ANF "
+            "                                        WHERE ANF.ID_ACERTO = :ID_ACERTO) "
+            "     OR NF.ID_NOTA_FISCAL_PRODUTOR = (SELECT A.ID_NOTA_FISCAL_PRODUTOR FROM KARVO_PEC.ACERTO A "
+            "                                       WHERE A.ID_ACERTO = :ID_ACERTO)) "
+            " ORDER BY NF.NUMERO_NOTA"),
+        {{QStringLiteral("ID_ACERTO"), acerto}}, QStringLiteral(", "));
 }
 
 const Registrar registrar{

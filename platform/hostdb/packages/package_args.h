@@ -3,6 +3,7 @@
 
 #include "hostdb/hostdb.h"
 
+#include <QStringList>
 #include <QVariant>
 
 #include <cmath>
@@ -20,6 +21,18 @@ inline QVariant numberArg(const QVariant& v) {
         throw Error(6502, QStringLiteral("PL/SQL: numeric or value error: character to number conversion error"));
     if (d == std::floor(d) && std::fabs(d) < 9.0e15) return QVariant(qlonglong(d));
     return QVariant(d);
+}
+
+// The first column of every row of a query, joined by `separador`; Null
+// when there is no row.
+inline QVariant joinColumn(Session& session, const QString& sql, const Params& params, const QString& separador) {
+    auto st = session.prepare(sql);
+    for (const auto& [name, value] : params) st->bind(name, value);
+    st->execute();
+    QStringList valores;
+    while (st->next()) valores << st->value(0).toString();
+    if (valores.isEmpty()) return {};
+    return valores.join(separador);
 }
 
 // A text argument: Null and the empty string are Null (a null QString).
