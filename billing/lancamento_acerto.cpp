@@ -292,6 +292,11 @@ struct LancamentoAcerto::Impl {
                     {{QStringLiteral("sequencial_nota_entrada"), nota}, {QStringLiteral("codigo_empresa"), empresa()}});
     }
 
+    void outrosImpostos() {
+        s().execute(QStringLiteral("BEGIN KARVO_MAT.PKG_TRIBUTACAO_ENTRADA.calcula_outros_impostos(:sequencial_nota_entrada); END;"),
+                    {{QStringLiteral("sequencial_nota_entrada"), c.nota_entrada}});
+    }
+
     void limpaNota(const Linha& l) {
         Q_Exclui_Nota(s(), c.nota_entrada, l.SEQUENCIAL_NOTA_COMPLEMENTO, tela.OrdemCompra());
     }
@@ -470,8 +475,7 @@ void LancamentoAcerto::Impl::modoN(TQuery* Q_Acerto, const Linha& l) {
         });
     }
     c.situacao_acerto = QStringLiteral("A");
-    s().execute(QStringLiteral("BEGIN KARVO_MAT.PKG_TRIBUTACAO_ENTRADA.calcula_outros_impostos(:sequencial_nota_entrada); END;"),
-                {{QStringLiteral("sequencial_nota_entrada"), c.nota_entrada}});
+    outrosImpostos();
     tela.AtivaQueryAcerto();
 }
 
@@ -548,6 +552,8 @@ void LancamentoAcerto::Impl::modoA(TQuery* Q_Acerto, const Linha& l) {
         passo(QStringLiteral("Erro ao gerar a Tributação Faturamento da Nota Entrada: "), [&] {
             try {
                 tributa(c.nota_entrada);
+                // The IRRF and CSLL undone above are worked out again on the new values.
+                outrosImpostos();
             } catch (...) {
                 limpaNota(l);
                 throw;

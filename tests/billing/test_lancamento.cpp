@@ -104,12 +104,10 @@ TEST_F(Lancamento, ANewSettlementBecomesItsNoteWithItemsTaxesAndPaymentLines) {
               "1:NF:F:N:F:MT:18/12/2026:501:10:15");
     // Funrural as a discount (DESTACA_FUNRURAL_NOTA 1): products 46200 + 693, discount 693; ICMS aliquot
     // from outside the company's state.
-    EXPECT_EQ(n("SELECT VALOR_TOTAL FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n", {{"n", nota}}),
-              46200);
-    EXPECT_EQ(n("SELECT TOTAL_PRODUTOS FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n", {{"n", nota}}),
-              46893);
-    EXPECT_EQ(n("SELECT DESCONTOS FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n", {{"n", nota}}), 693);
-    EXPECT_EQ(n("SELECT ALIQUOTA_ICMS FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n", {{"n", nota}}), 12);
+    EXPECT_EQ(linhas("SELECT VALOR_TOTAL, TOTAL_PRODUTOS, DESCONTOS, ALIQUOTA_ICMS FROM KARVO_MAT.NOTA_ENTRADA "
+                     "WHERE SEQUENCIAL_NOTA_ENTRADA = :n",
+                     {{"n", nota}}),
+              "46200:46893:693:12");
 
     EXPECT_EQ(linhas("SELECT ID_ESPECIE_GADO, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, CODIGO_UNIDADE_MEDIDA "
                      "FROM KARVO_PEC.ITEM_ESPECIE_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :n ORDER BY ID_ESPECIE_GADO",
@@ -646,6 +644,34 @@ TEST_F(Lancamento, AFailedChangeLeavesTheNoteAsItWas) {
         break;
     }
     EXPECT_EQ(estado(), "40000:40600 | 1:27000 2:13500 | 1:0 20:607.5 | 1:13132.02 30:13132.02 60:13135.96 | 2 | 40000");
+}
+
+// The IRRF and CSLL of a legal-person supplier follow the note when it is
+// rewritten (the rewrite undoes them first).
+TEST_F(Lancamento, WithheldTaxesFollowARewrittenNote) {
+    exec("UPDATE KARVO_PEC.PARAMETROS SET ALIQUOTA_IRRF = 1.5, ALIQUOTA_CSLL = 1 WHERE CODIGO_EMPRESA = 1");
+    exec("UPDATE KARVO_VEN.ENTIDADE SET TIPO_ENTIDADE = 'J' WHERE CODIGO_ENTIDADE = 1005");
+    const double lote = loteDuasEspecies();
+    const double acerto = c->novo({});
+    c->campos.NumeroLote = lote;
+    c->campos.gerando_acerto = true;
+    c->grava();
+    c->liga(acerto, lote);
+    const double nota = notaDo(acerto);
+    auto retidos = [&] {
+        return linhas("SELECT CODIGO_TIPO_IMPOSTO, BASE_CALCULO, IMPOSTO_CREDITADO FROM KARVO_MAT.TRIBUTACAO_ENTRADA "
+                      "WHERE SEQUENCIAL_NOTA_ENTRADA = :n AND IMPOSTO_CALCULADO = 1 ORDER BY 1",
+                      {{"n", nota}});
+    };
+    EXPECT_EQ(retidos(), "5:46893:703.4 11:46893:468.93");
+    c->Q_Acerto->Edit();
+    Cenario::Valores v;
+    v.bruto = 40000;
+    v.funrural = 600;
+    c->valores(v);
+    c->campos.gerando_acerto = true;
+    c->grava();
+    EXPECT_EQ(retidos(), "5:40600:609 11:40600:406");
 }
 
 }  // namespace
