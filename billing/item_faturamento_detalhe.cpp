@@ -150,7 +150,7 @@ const char* kEstado = R"(SELECT /*3331*/ CI.UF
 
 const char* kFormaPagamento = R"(SELECT /*3331*/ FP.ID_ACERTO_FORMA_PAGAMENTO, FP.ID_ACERTO, FP.SEQUENCIAL_TITULO_PAGAR,
        FP.VALOR, FP.DATA DATA_VENCIMENTO, FP.CODIGO_FORMA_PAGAMENTO, F.DESCRICAO DESCRICAO_FORMA_PAGAMENTO,
-       FP.SITUACAO_PAGAMENTO, FP.SEQUENCIAL_NOTA_ENTRADA
+       F.FORMA_PAGAMENTO TIPO, FP.SITUACAO_PAGAMENTO, FP.SEQUENCIAL_NOTA_ENTRADA
   FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO FP
   JOIN KARVO_PEC.ACERTO_NOTA_FISCAL NF ON NF.SEQUENCIAL_NOTA_ENTRADA = FP.SEQUENCIAL_NOTA_ENTRADA
   LEFT OUTER JOIN KARVO_MAT.FORMA_PAGAMENTO F ON F.CODIGO_FORMA_PAGAMENTO = FP.CODIGO_FORMA_PAGAMENTO
@@ -217,6 +217,11 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* owner) : TCF_ItemF
                                   "                            WHERE AL.ID_ACERTO = :ID_ACERTO)");
     Q_FormaPagamento = consulta(this, "Q_FormaPagamento", kFormaPagamento);
     DS_FormaPagamento = emGrade(this, "DS_FormaPagamento", Q_FormaPagamento, DBGrid_Pagamento);
+    Q_PagamentosOC = consulta(this, "Q_PagamentosOC",
+                              "SELECT /*3331*/ F.FORMA_PAGAMENTO TIPO\n"
+                              "  FROM KARVO_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA O, KARVO_MAT.FORMA_PAGAMENTO F\n"
+                              " WHERE O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
+                              "   AND F.CODIGO_FORMA_PAGAMENTO = O.CODIGO_FORMA_PAGAMENTO");
     Q_AdiantamentosNotaEntrada = consulta(this, "Q_AdiantamentosNotaEntrada", kAdiantamentosNotaEntrada);
     DS_AdiantamentosNotaEntrada = emGrade(this, "DS_AdiantamentosNotaEntrada", Q_AdiantamentosNotaEntrada, DBGrid_Adiantamentos);
     Q_Adiantamentos = consulta(this, "Q_Adiantamentos",
@@ -256,6 +261,9 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* owner) : TCF_ItemF
                                   " WHERE NF.ID_ACERTO = :ID_ACERTO\n"
                                   " ORDER BY NF.ID_ACERTO_NOTA_FISCAL");
     DS_AcertoNotaFiscal = emGrade(this, "DS_AcertoNotaFiscal", Q_AcertoNotaFiscal, DBGrid_NotasPJ);
+    // The payment lines follow the current note.
+    Q_AcertoNotaFiscal->AfterOpen = [this](TDataSet*) { ReabreFormasPagamento(QVariant()); };
+    Q_AcertoNotaFiscal->AfterScroll = [this](TDataSet*) { ReabreFormasPagamento(QVariant()); };
     Q_NotaFiscalProdutor = consulta(this, "Q_NotaFiscalProdutor",
                                     "SELECT /*3331*/ N.NUMERO_NOTA_FISCAL_PRODUTOR, N.SERIE, TRUNC(N.DATA_EMISSAO) DATA_EMISSAO,\n"
                                     "       N.VALOR_TOTAL, N.BASE_CALCULO_ICMS, N.ALIQUOTA_ICMS, N.VALOR_ICMS,\n"
@@ -1208,9 +1216,30 @@ void TF_ItemFaturamentoDetalhe::SpeedButton6Click(QObject*) {
 
 // ---- Closing ---------------------------------------------------------------------
 
+bool TF_ItemFaturamentoDetalhe::VerificaDivergenciaFormaPagamento() {
+    Q_PagamentosOC->Close();
+    Q_PagamentosOC->ParamByName("ID_ORDEM_COMPRA_GADO")->setValue(ordem());
+    Q_PagamentosOC->Open();
+    int prazo = 0, vista = 0;
+    auto conta = [](TDataSet* d, int& pr, int& vi, int passo) {
+        for (d->First(); !d->Eof(); d->Next()) {
+            const QString tipo = d->FieldByName("TIPO")->AsString();
+            if (tipo == "PR") pr += passo;
+            else if (tipo == "VI") vi += passo;
+        }
+    };
+    conta(Q_PagamentosOC, prazo, vista, 1);
+    conta(Q_FormaPagamento, prazo, vista, -1);
+    // Fewer lines of a kind than the order agreed; more are accepted.
+    return prazo > 0 || vista > 0;
+}
+
 void TF_ItemFaturamentoDetalhe::verificaFormasPagamento() {
-    // The payment lines are typed on their own tab; against the order's
-    // forms they are checked there.
+    if (!Q_FormaPagamento->Active() || Q_FormaPagamento->IsEmpty()) return;
+    if (!VerificaDivergenciaFormaPagamento()) return;
+    MessageDlg(QString::fromUtf8("Atenção! A(s) Forma(s) de Pagamento divergem da negociada na Ordem de Compra."),
+               mtError, mbOK);
+    Abort();
 }
 
 void TF_ItemFaturamentoDetalhe::B_SairClick(QObject* Sender) {

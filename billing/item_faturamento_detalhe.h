@@ -87,6 +87,7 @@ public:
     TQuery* Q_Quantidade_Itens;
     TQuery* Q_FormaPagamento;
     TDataSource* DS_FormaPagamento;
+    TQuery* Q_PagamentosOC;  // types of the order's payment forms
     TQuery* Q_AdiantamentosNotaEntrada;
     TDataSource* DS_AdiantamentosNotaEntrada;
     TQuery* Q_Adiantamentos;
@@ -115,6 +116,8 @@ public:
     bool ExisteDevolucao(double IdAcerto);
     double ValorFundeinfraCreditado(double IdAcerto);
     void AjustaColunasGrade(TDBGrid* grid);
+    // The current note has fewer a-prazo or a-vista lines than the order's forms.
+    bool VerificaDivergenciaFormaPagamento();
 
     // Rancher, ranch and note fields.
     void ExibeNotasAcerto(bool Terceiros);

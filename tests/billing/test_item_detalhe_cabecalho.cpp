@@ -42,6 +42,18 @@ TEST_F(ItemCabecalhoTest, NewSettlementIsPostedIntoItsEntryNoteLotByLot) {
         ASSERT_EQ(f.Q_LotesAbatidos->RecordCount(), 1) << "the only lot is added by itself";
         nota = scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :I",
                       {{"I", h.Q_Acerto->FieldByName("ID_ACERTO")->Value()}});
+        // The posting wrote the order's payment forms as the note's lines; an
+        // order that agrees one form more stops "&Grava".
+        ASSERT_GT(f.Q_FormaPagamento->RecordCount(), 0);
+        EXPECT_FALSE(f.VerificaDivergenciaFormaPagamento());
+        exec("INSERT INTO KARVO_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA (ID_FORMA_PAGAMEN_ORDEM_COMPRA, ID_ORDEM_COMPRA_GADO, "
+             "CODIGO_FORMA_PAGAMENTO, PORCENTAGEM) VALUES (9901, :O, 60, 0)",
+             {{"O", oc}});
+        expect().expect(ui::Prompt::Error,
+                        QString::fromUtf8("Atenção! A(s) Forma(s) de Pagamento divergem da negociada na Ordem de Compra."));
+        ui::guarded(&f, [&] { f.B_Grava->Click(); });
+        EXPECT_TRUE(f.isVisible());
+        exec("DELETE FROM KARVO_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA WHERE ID_FORMA_PAGAMEN_ORDEM_COMPRA = 9901");
         ui::guarded(&f, [&] { f.B_Grava->Click(); });
     });
     ui::guarded(&h, [&] { h.SpeedButton4->Click(); });
