@@ -1,6 +1,7 @@
 #include "item_faturamento_detalhe.h"
 
 #include "acerto_valores.h"
+#include "componentes.h"
 #include "faturamento_detalhe.h"
 #include "faturamento_entrada.h"
 #include "faturamento_entrada_atalhos.h"
@@ -36,25 +37,10 @@ const QString kNumeroOrdem = QString::fromUtf8("Número Ordem Compra");
 bool tinhaLotes = false;
 int gera_financeiro = 1;
 
-TQuery* consulta(QObject* owner, const char* name, const char* sql) {
-    auto* q = new TQuery(owner);
-    q->setObjectName(name);
-    q->setDatabaseName("Data_Base");
-    q->SQL().setText(QString::fromUtf8(sql));
-    return q;
-}
-
-TDataSource* fonte(QObject* owner, const char* name, TDataSet* ds) {
-    auto* s = new TDataSource(owner);
-    s->setObjectName(name);
-    s->setDataSet(ds);
-    return s;
-}
-
 // A query of cached rows shown in a grid through its data source.
 TDataSource* emGrade(QObject* owner, const char* name, TQuery* q, TDBGrid* grid) {
     q->setCachedUpdates(true);
-    TDataSource* s = fonte(owner, name, q);
+    TDataSource* s = billing::fonte(owner, name, q);
     grid->setDataSource(s);
     return s;
 }
@@ -192,54 +178,54 @@ CabecalhoItem cabecalhoDe(TF_FaturamentoDetalhe* h) {
 }  // namespace billing
 
 TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* owner) : TCF_ItemFaturamentoDetalhe(owner) {
-    Q_LotesAbatidos = consulta(this, "Q_LotesAbatidos", kLotesAbatidos);
+    Q_LotesAbatidos = billing::consulta(this, "Q_LotesAbatidos", kLotesAbatidos);
     Q_LotesAbatidos->AfterOpen = [this](TDataSet* d) { Q_LotesAbatidosAfterOpen(d); };
-    DS_LotesAbatidos = fonte(this, "DS_LotesAbatidos", Q_LotesAbatidos);
+    DS_LotesAbatidos = billing::fonte(this, "DS_LotesAbatidos", Q_LotesAbatidos);
     DBGrid_Lotes->setDataSource(DS_LotesAbatidos);
-    Q_TipoEntidade = consulta(this, "Q_TipoEntidade",
+    Q_TipoEntidade = billing::consulta(this, "Q_TipoEntidade",
                               "SELECT /*3331*/ ID_TIPO_ENTIDADE \"Proprietario\" FROM KARVO_VEN.TIPO_ENTIDADE\n"
                               " WHERE CODIGO_TIPO_ENTIDADE = :CODIGO_TIPO_ENTIDADE");
-    Q_Entidade = consulta(this, "Q_Entidade",
+    Q_Entidade = billing::consulta(this, "Q_Entidade",
                           "SELECT /*3331*/ ID_ENTIDADE, TIPO_ENTIDADE FROM KARVO_VEN.ENTIDADE\n"
                           " WHERE CODIGO_ENTIDADE = :CODIGO_ENTIDADE");
-    Q_ContaEntidade = consulta(this, "Q_ContaEntidade", kContaEntidade);
-    Q_ContaPropriedade = consulta(this, "Q_ContaPropriedade", kContaPropriedade);
-    Q_ContaLotes = consulta(this, "Q_ContaLotes", kContaLotes);
-    Q_ContaLotesAbatidos = consulta(this, "Q_ContaLotesAbatidos", kContaLotesAbatidos);
-    Q_Estado = consulta(this, "Q_Estado", kEstado);
-    Q_Empresa = consulta(this, "Q_Empresa",
+    Q_ContaEntidade = billing::consulta(this, "Q_ContaEntidade", kContaEntidade);
+    Q_ContaPropriedade = billing::consulta(this, "Q_ContaPropriedade", kContaPropriedade);
+    Q_ContaLotes = billing::consulta(this, "Q_ContaLotes", kContaLotes);
+    Q_ContaLotesAbatidos = billing::consulta(this, "Q_ContaLotesAbatidos", kContaLotesAbatidos);
+    Q_Estado = billing::consulta(this, "Q_Estado", kEstado);
+    Q_Empresa = billing::consulta(this, "Q_Empresa",
                          "SELECT /*3331*/ UF FROM KARVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
-    Q_Quantidade_Itens = consulta(this, "Q_Quantidade_Itens",
+    Q_Quantidade_Itens = billing::consulta(this, "Q_Quantidade_Itens",
                                   "SELECT /*3331*/ COUNT(DISTINCT P.ID_ESPECIE_GADO_NOTA || '-' || P.ID_LOTE_ABATE) QTDE\n"
                                   "  FROM KARVO_PEC.LOTE_ABATE_PRECO P\n"
                                   " WHERE P.ID_LOTE_ABATE = :ID_LOTE_ABATE\n"
                                   "    OR P.ID_LOTE_ABATE IN (SELECT AL.ID_LOTE_ABATE FROM KARVO_PEC.ACERTO_LOTE AL\n"
                                   "                            WHERE AL.ID_ACERTO = :ID_ACERTO)");
-    Q_FormaPagamento = consulta(this, "Q_FormaPagamento", kFormaPagamento);
+    Q_FormaPagamento = billing::consulta(this, "Q_FormaPagamento", kFormaPagamento);
     DS_FormaPagamento = emGrade(this, "DS_FormaPagamento", Q_FormaPagamento, DBGrid_Pagamento);
-    Q_PagamentosOC = consulta(this, "Q_PagamentosOC",
+    Q_PagamentosOC = billing::consulta(this, "Q_PagamentosOC",
                               "SELECT /*3331*/ F.FORMA_PAGAMENTO TIPO\n"
                               "  FROM KARVO_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA O, KARVO_MAT.FORMA_PAGAMENTO F\n"
                               " WHERE O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
                               "   AND F.CODIGO_FORMA_PAGAMENTO = O.CODIGO_FORMA_PAGAMENTO");
-    Q_AdiantamentosNotaEntrada = consulta(this, "Q_AdiantamentosNotaEntrada", kAdiantamentosNotaEntrada);
+    Q_AdiantamentosNotaEntrada = billing::consulta(this, "Q_AdiantamentosNotaEntrada", kAdiantamentosNotaEntrada);
     DS_AdiantamentosNotaEntrada = emGrade(this, "DS_AdiantamentosNotaEntrada", Q_AdiantamentosNotaEntrada, DBGrid_Adiantamentos);
-    Q_Adiantamentos = consulta(this, "Q_Adiantamentos",
+    Q_Adiantamentos = billing::consulta(this, "Q_Adiantamentos",
                                "SELECT /*3331*/ A.ID_ADIANTAMENTO_COMPRA_GADO, A.VALOR, NVL(A.DEDUZ_ACERTO_FINAL, 0) DEDUZ_ACERTO_FINAL\n"
                                "  FROM KARVO_PEC.ADIANTAMENTO_COMPRA_GADO A\n"
                                " WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
                                " ORDER BY A.ID_ADIANTAMENTO_COMPRA_GADO");
     Q_VerificaAdiantamento =
-        consulta(this, "Q_VerificaAdiantamento",
+        billing::consulta(this, "Q_VerificaAdiantamento",
                  "SELECT /*3331*/ A.ID_ADIANTAMENTO_COMPRA_GADO CHAVE, A.VALOR \"Valor\"\n"
                  "  FROM KARVO_PEC.ADIANTAMENTO_COMPRA_GADO A\n"
                  " WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
                  "   AND NVL(A.VALOR, 0) > 0\n"
                  "   AND NOT EXISTS (SELECT 1 FROM KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA AN\n"
                  "                    WHERE AN.ID_ADIANTAMENTO_COMPRA_GADO = A.ID_ADIANTAMENTO_COMPRA_GADO)");
-    Q_OcorrenciaAcerto = consulta(this, "Q_OcorrenciaAcerto", kOcorrenciaAcerto);
+    Q_OcorrenciaAcerto = billing::consulta(this, "Q_OcorrenciaAcerto", kOcorrenciaAcerto);
     DS_OcorrenciaAcerto = emGrade(this, "DS_OcorrenciaAcerto", Q_OcorrenciaAcerto, DBGrid_Ocorrencias);
-    Q_Devolucao = consulta(this, "Q_Devolucao",
+    Q_Devolucao = billing::consulta(this, "Q_Devolucao",
                            "SELECT /*3331*/ D.*, E.DESCRICAO DESCRICAO_ESPECIE\n"
                            "  FROM KARVO_PEC.ACERTO_DEVOLUCAO D\n"
                            "  LEFT OUTER JOIN KARVO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = D.ID_ESPECIE_GADO\n"
@@ -247,14 +233,14 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* owner) : TCF_ItemF
                            " ORDER BY D.ID_ACERTO_DEVOLUCAO");
     DS_Devolucao = emGrade(this, "DS_Devolucao", Q_Devolucao, DBGrid5);
     Q_DevolucaoFinanceiraDefault =
-        consulta(this, "Q_DevolucaoFinanceiraDefault",
+        billing::consulta(this, "Q_DevolucaoFinanceiraDefault",
                  "SELECT /*3331*/ V.CODIGO, V.DESCRICAO FROM KARVO_MAT.V_DEVOLUCAO_FINANCEIRA_DEFAULT V\n"
                  " WHERE V.CODIGO IN (SELECT DECODE(NVL(P.ABATIMENTO_TITULO_DEVOLUCAO, 0), 1, 'AB', '-') FROM KARVO_MAT.PARAMETRO_MATERIAIS P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
                  "                    UNION SELECT DECODE(NVL(P.GERA_ADIANTAMENTO_DEVOLUCAO, 0), 1, 'AD', '-') FROM KARVO_MAT.PARAMETRO_MATERIAIS P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
                  "                    UNION SELECT DECODE(NVL(P.GERAR_TITULO_RECEBER, 0), 1, 'TR', '-') FROM KARVO_MAT.PARAMETRO_MATERIAIS P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA)\n"
                  "    OR V.CODIGO = :CODIGO\n"
                  " ORDER BY V.CODIGO");
-    Q_AcertoNotaFiscal = consulta(this, "Q_AcertoNotaFiscal",
+    Q_AcertoNotaFiscal = billing::consulta(this, "Q_AcertoNotaFiscal",
                                   "SELECT /*3331*/ NF.ID_ACERTO_NOTA_FISCAL, NF.ID_ACERTO, NF.SEQUENCIAL_NOTA_ENTRADA,\n"
                                   "       NF.ID_NOTA_FISCAL_PRODUTOR, NF.TIPO_NOTA\n"
                                   "  FROM KARVO_PEC.ACERTO_NOTA_FISCAL NF\n"
@@ -264,16 +250,16 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* owner) : TCF_ItemF
     // The payment lines follow the current note.
     Q_AcertoNotaFiscal->AfterOpen = [this](TDataSet*) { ReabreFormasPagamento(QVariant()); };
     Q_AcertoNotaFiscal->AfterScroll = [this](TDataSet*) { ReabreFormasPagamento(QVariant()); };
-    Q_NotaFiscalProdutor = consulta(this, "Q_NotaFiscalProdutor",
+    Q_NotaFiscalProdutor = billing::consulta(this, "Q_NotaFiscalProdutor",
                                     "SELECT /*3331*/ N.NUMERO_NOTA_FISCAL_PRODUTOR, N.SERIE, TRUNC(N.DATA_EMISSAO) DATA_EMISSAO,\n"
                                     "       N.VALOR_TOTAL, N.BASE_CALCULO_ICMS, N.ALIQUOTA_ICMS, N.VALOR_ICMS,\n"
                                     "       N.ID_NOTA_FISCAL_PRODUTOR\n"
                                     "  FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR N\n"
                                     " WHERE N.ID_ACERTO = :ID_ACERTO\n"
                                     " ORDER BY N.NUMERO_NOTA_FISCAL_PRODUTOR");
-    DS_NotaFiscalProdutor = fonte(this, "DS_NotaFiscalProdutor", Q_NotaFiscalProdutor);
+    DS_NotaFiscalProdutor = billing::fonte(this, "DS_NotaFiscalProdutor", Q_NotaFiscalProdutor);
     cxGrid2->setDataSource(DS_NotaFiscalProdutor);
-    Q_NotaEntrada = consulta(this, "Q_NotaEntrada",
+    Q_NotaEntrada = billing::consulta(this, "Q_NotaEntrada",
                              "SELECT /*3331*/ NVL(DESCONTO_TFSA, 0) DESCONTO_TFSA FROM KARVO_MAT.NOTA_ENTRADA\n"
                              " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA");
 
