@@ -27,29 +27,51 @@ namespace {
 // A number column read as Oracle hands it over: Null as 0.
 int inteiro(const QVariant& v) { return v.isNull() ? 0 : int(v.toDouble()); }
 
+}  // namespace
+
+ParametrosNumeracao LeParametrosNumeracao(hostdb::Session& session, const QVariant& codigoEmpresa) {
+    // One statement; a company without sales parameters reads as Nulls.
+    const auto ven = [](const char* coluna) {
+        return QStringLiteral("(SELECT %1 FROM KARVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA)")
+            .arg(QLatin1String(coluna));
+    };
+    auto q = session.prepare(
+        QStringLiteral("SELECT ") + ven("SERIE_MATERIA_PRIMA") + ", " + ven("ESPECIE_MATERIA_PRIMA") + ", " +
+        ven("CONTROLA_NUMERACAO_NOTA") + ", " + ven("UTILIZA_NFE") + ", " + ven("IDENTIFICACAO_AMBIENTE_NFE") +
+        QStringLiteral(", (SELECT SERIE FROM KARVO_PEC.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA), "
+                       "(SELECT CALCULO_FATURAMENTO FROM KARVO.CONFIG_KARVO) FROM DUAL"));
+    q->bind(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa);
+    q->execute();
+    ParametrosNumeracao p;
+    if (q->next()) {
+        p.serieMateriaPrima = q->value(0).toString();
+        p.especieMateriaPrima = q->value(1).toString();
+        p.controlaNumeracao = inteiro(q->value(2));
+        p.utilizaNfe = inteiro(q->value(3));
+        p.tipoAmbiente = inteiro(q->value(4));
+        p.serie = q->value(5).toString();
+        p.calculoFaturamento = q->value(6).toString();
+    }
+    return p;
+}
+
+namespace {
+
 // The number, read and reserved inside the session's transaction.
-double numera(hostdb::Session& session, const QVariant& codigoEmpresa) {
+double numera(hostdb::Session& session, const QVariant& codigoEmpresa, const ParametrosNumeracao* lidos) {
     const hostdb::Params empresa{{QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa}};
     {
         // The write lock: from here until the reservation is written no other
         // session reads the numbers.
         session.execute(QStringLiteral("LOCK TABLE KARVO_MAT.NOTA_ENTRADA IN EXCLUSIVE MODE"));
 
-        auto ven = session.prepare(QStringLiteral(
-            "SELECT SERIE_MATERIA_PRIMA, ESPECIE_MATERIA_PRIMA, CONTROLA_NUMERACAO_NOTA, UTILIZA_NFE, IDENTIFICACAO_AMBIENTE_NFE "
-            "FROM KARVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-        ven->bind(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa);
-        ven->execute();
-        const bool temVen = ven->next();
-        const QString serieMp = temVen ? ven->value(0).toString() : QString();
-        const QString especieMp = temVen ? ven->value(1).toString() : QString();
-        const int controlaNumeracao = temVen ? inteiro(ven->value(2)) : 0;
-        const int utilizaNfe = temVen ? inteiro(ven->value(3)) : 0;
-        const int tipoAmbiente = temVen ? inteiro(ven->value(4)) : 0;
-        ven.reset();
-
-        const QString calculo =
-            session.scalar(QStringLiteral("SELECT CALCULO_FATURAMENTO FROM KARVO.CONFIG_KARVO")).toString();
+        const ParametrosNumeracao p = lidos ? *lidos : LeParametrosNumeracao(session, codigoEmpresa);
+        const QString& serieMp = p.serieMateriaPrima;
+        const QString& especieMp = p.especieMateriaPrima;
+        const int controlaNumeracao = p.controlaNumeracao;
+        const int utilizaNfe = p.utilizaNfe;
+        const int tipoAmbiente = p.tipoAmbiente;
+        const QString& calculo = p.calculoFaturamento;
         const bool porSerie = (calculo != QLatin1String("METODO_C") && controlaNumeracao != 0) ||
                               (utilizaNfe != 0 && !(utilizaNfe == 1 && tipoAmbiente == 2));
 
@@ -79,10 +101,8 @@ double numera(hostdb::Session& session, const QVariant& codigoEmpresa) {
                      {QStringLiteral("ESPECIE"), especieMp},
                      {QStringLiteral("SERIE"), serieMp}});
             } else {
-                const QVariant serie = session.scalar(
-                    QStringLiteral("SELECT SERIE FROM KARVO_PEC.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
-                    empresa);
-                chave = QStringLiteral("P:") + serie.toString();
+                const QVariant serie = p.serie;
+                chave = QStringLiteral("P:") + p.serie;
                 maximo = session.scalar(
                     QStringLiteral("SELECT NVL(MAX(NOTA_ENTRADA), 0) FROM KARVO_MAT.NOTA_ENTRADA "
                                    "WHERE CODIGO_EMPRESA = :E AND SERIE = :SERIE AND ORIGEM IN ('F','D')"),
@@ -109,10 +129,8 @@ double numera(hostdb::Session& session, const QVariant& codigoEmpresa) {
     }
 }
 
-}  // namespace
-
-double ProximoNumeroNF(hostdb::Session& session, const QVariant& codigoEmpresa) {
-    if (session.inTransaction()) return numera(session, codigoEmpresa);
+double proximoNumero(hostdb::Session& session, const QVariant& codigoEmpresa, const ParametrosNumeracao* lidos) {
+    if (session.inTransaction()) return numera(session, codigoEmpresa, lidos);
     // A transaction of our own. Its lock is refused at once (ORA-00054) while
     // another session holds the write lock, or once that session committed
     // after our first read; a fresh transaction then sees the committed
@@ -123,7 +141,7 @@ double ProximoNumeroNF(hostdb::Session& session, const QVariant& codigoEmpresa) 
     for (;;) {
         session.begin();
         try {
-            const double numero = numera(session, codigoEmpresa);
+            const double numero = numera(session, codigoEmpresa, lidos);
             session.commit();
             return numero;
         } catch (const hostdb::Error& e) {
@@ -135,6 +153,16 @@ double ProximoNumeroNF(hostdb::Session& session, const QVariant& codigoEmpresa) 
             throw;
         }
     }
+}
+
+}  // namespace
+
+double ProximoNumeroNF(hostdb::Session& session, const QVariant& codigoEmpresa) {
+    return proximoNumero(session, codigoEmpresa, nullptr);
+}
+
+double ProximoNumeroNF(hostdb::Session& session, const QVariant& codigoEmpresa, const ParametrosNumeracao& lidos) {
+    return proximoNumero(session, codigoEmpresa, &lidos);
 }
 
 int VerificaDestacaFunrural(hostdb::Session& session, const QVariant& codigoEmpresa, const QVariant& codigoEntidade) {

@@ -5,6 +5,8 @@
 
 #include <hostdb/hostdb.h>
 
+#include <QString>
+#include <QVariant>
 #include <QtGlobal>
 
 namespace billing {
@@ -18,6 +20,19 @@ double Redonda(quint8 casas, double VR);
 // same number, whether or not the caller holds a transaction. Inside the
 // caller's transaction the reservation commits or rolls back with it.
 double ProximoNumeroNF(hostdb::Session& session, const QVariant& codigoEmpresa);
+
+// What the numbering reads of the company and the configuration. A caller
+// that read them already hands them over, so that they are not read twice.
+struct ParametrosNumeracao {
+    QString serieMateriaPrima, especieMateriaPrima;
+    int controlaNumeracao = 0;
+    int utilizaNfe = 0;
+    int tipoAmbiente = 0;      // IDENTIFICACAO_AMBIENTE_NFE
+    QString serie;             // SERIE of the billing parameters
+    QString calculoFaturamento;
+};
+ParametrosNumeracao LeParametrosNumeracao(hostdb::Session& session, const QVariant& codigoEmpresa);
+double ProximoNumeroNF(hostdb::Session& session, const QVariant& codigoEmpresa, const ParametrosNumeracao& lidos);
 
 // The Funrural display rule of a settlement (0 or less: not shown, 1: a
 // discount of the note, 2: added to the note total): the company's rule, or

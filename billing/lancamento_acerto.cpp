@@ -351,11 +351,22 @@ LancamentoAcerto::Impl::Numeracao LancamentoAcerto::Impl::numeroNota(double chav
     const bool propria = par.calculoFaturamento != QLatin1String("METODO_C") ||
                          (c.utiliza_nfe != 0 && !(c.utiliza_nfe == 1 && c.tipo_ambiente == 2));
     const QString nf = QStringLiteral("NF");
-    if (!propria)
-        return {par.serie == QLatin1String("3") ? chave : ProximoNumeroNF(s(), empresa()), par.serie, nf};
+    // The numbering gets what this post read already.
+    const auto proximo = [&] {
+        ParametrosNumeracao lidos;
+        lidos.serieMateriaPrima = par.serieMateriaPrima;
+        lidos.especieMateriaPrima = par.especieMateriaPrima;
+        lidos.controlaNumeracao = par.controlaNumeracao;
+        lidos.utilizaNfe = c.utiliza_nfe;
+        lidos.tipoAmbiente = c.tipo_ambiente;
+        lidos.serie = par.serie;
+        lidos.calculoFaturamento = par.calculoFaturamento;
+        return ProximoNumeroNF(s(), empresa(), lidos);
+    };
+    if (!propria) return {par.serie == QLatin1String("3") ? chave : proximo(), par.serie, nf};
     if ((par.controlaNumeracao == 1 || (c.utiliza_nfe == 1 && c.tipo_ambiente == 1)) &&
         par.categoriaContabiliza == 1)
-        return {ProximoNumeroNF(s(), empresa()), par.serieMateriaPrima, par.especieMateriaPrima};
+        return {proximo(), par.serieMateriaPrima, par.especieMateriaPrima};
     return {chave, par.serie, nf};
 }
 
