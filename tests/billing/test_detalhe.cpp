@@ -201,5 +201,20 @@ TEST_F(Detalhe, CaptionsFollowTheLanguage) {
     EXPECT_EQ(d.SpeedButton6->Caption(), "Exclui Acerto");
 }
 
+TEST_F(Detalhe, BonusButtonIsShownForOrdersOfTheBonusProgramme) {
+    exec("UPDATE KARVO_PEC.ORDEM_COMPRA_GADO SET PARTICIPA_PROGRAMA_BONUS = 1 WHERE ID_ORDEM_COMPRA_GADO = :o",
+         {{"o", ordem("Fazenda Santa Luzia")}});
+    TF_FaturamentoDetalhe& d = abreDetalhe("Fazenda Santa Luzia");
+    EXPECT_FALSE(d.B_Bonus->isVisibleTo(&d)) << "the company has no bonus programme";
+    fecha();
+    exec("UPDATE KARVO_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET PROGRAMA_BONUS = 1 WHERE CODIGO_EMPRESA = 1");
+    TF_FaturamentoDetalhe& e = abreDetalhe("Fazenda Santa Luzia");
+    EXPECT_TRUE(e.B_Bonus->isVisibleTo(&e));
+    EXPECT_FALSE(e.B_Bonus->isEnabled()) << "its window comes later";
+    fecha();
+    TF_FaturamentoDetalhe& f = abreDetalhe("Fazenda Boa Vista");
+    EXPECT_FALSE(f.B_Bonus->isVisibleTo(&f)) << "an order outside the programme";
+}
+
 }  // namespace
 }  // namespace billing_test

@@ -223,5 +223,37 @@ TEST_F(DetalheChecks, LegalPersonRowTakesTheTypedNoteFields) {
     EXPECT_FALSE(lida.complemento);
 }
 
+TEST_F(DetalheChecks, FailedUpdateLeavesTheRowInEditAndReachesTheSave) {
+    const int acerto = acertoComNota(ordem("Fazenda Santa Luzia"), 7901);
+    TF_FaturamentoDetalhe& d = abreDetalhe("Fazenda Santa Luzia");
+    d.Q_Acerto->AfterPost = nullptr;
+    ASSERT_TRUE(d.Q_Acerto->Locate("ID_ACERTO", acerto));
+    d.Q_Acerto->Edit();
+    d.Q_Acerto->FieldByName("VALOR_BRUTO")->setValue(4321);
+    ASSERT_TRUE(posta(d));
+    session->failStatement(1, hostdb::Error(1031, "insufficient privileges"));
+    bool falhou = false;
+    try {
+        d.Q_Acerto->ApplyUpdates();
+    } catch (const std::exception& e) {
+        falhou = QString::fromUtf8(e.what()).contains("ORA-01031");
+    }
+    EXPECT_TRUE(falhou) << "the error reaches the save";
+    EXPECT_EQ(d.Q_Acerto->State(), dsEdit);
+    EXPECT_EQ(d.Q_Acerto->FieldByName("VALOR_BRUTO")->AsFloat(), 4321);
+    EXPECT_EQ(scalar("SELECT VALOR_BRUTO FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :a", {{"a", acerto}}).toDouble(), 1000);
+
+    // Saved again, the change is written with the settlement's own category.
+    d.Q_Acerto->FieldByName("SEQ_CATEGORIA_ENTRADA_ACERTO")->setValue(2);
+    d.Q_Acerto->FieldByName("VALOR_INCENTIVO")->Clear();
+    ASSERT_TRUE(posta(d));
+    d.Q_Acerto->ApplyUpdates();
+    d.Q_Acerto->CommitUpdates();
+    const hostdb::Params a{{"a", acerto}};
+    EXPECT_EQ(scalar("SELECT VALOR_BRUTO FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :a", a).toDouble(), 4321);
+    EXPECT_EQ(scalar("SELECT SEQUENCIAL_CATEGORIA_ENTRADA FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :a", a).toInt(), 2);
+    EXPECT_EQ(scalar("SELECT VALOR_INCENTIVO FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :a", a).toString(), "0");
+}
+
 }  // namespace
 }  // namespace billing_test
