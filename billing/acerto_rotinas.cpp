@@ -107,8 +107,7 @@ bool ValidaCodFormaPgtoSefaz(const QString& vCodPgto, const QString& vNomePgto) 
         aviso(QStringLiteral("Atenção! Quando selecionado o Meio de Pagamento Sefaz igual a 99 - Outros, é necessário "
                              "informar a Descrição do Meio de Pagamento na aba NF-e! Por favor, verifique!"));
         valido = false;
-    }
-    if (vNomePgto.length() < 2) {
+    } else if (vNomePgto.length() < 2) {  // an empty description has its own warning
         aviso(QStringLiteral("Atenção! A Descrição do Meio de Pagamento deverá ter no mínimo 2 posições e deverá ser "
                              "diferente de \"OUTROS\"! Por favor, verifique!"));
         valido = false;

@@ -129,7 +129,7 @@ TEST(ValidaCodFormaPgtoSefaz, OthersNeedADescriptionOfTheirOwn) {
     const Caso casos[] = {
         {"01", "", {}},        {"17", "x", {}},           {"99", "ok", {}},      {"99", "Transferência", {}},
         {"99", "x", {curta}},  {"99", "Outras", {outros}}, {"99", "outros", {outros}},
-        {"99", "", {vazia, curta}},
+        {"99", "", {vazia}},
     };
     for (const Caso& c : casos) {
         ui::testing::Script s;

@@ -312,7 +312,7 @@ TEST_F(DetalheNovo, CategoryAndSefazMeansAreCheckedFirst) {
         {"", "", "Atenção! Informe a Categoria de Entrada!"},
         {"9", "", "Por Favor Informe uma Categoria de Entrada Válida! (Detalhes"},
         {"3", "", "A opção Imprime Nota deve estar Marcada."},
-        {"2", "", "é necessário informar a Descrição do Meio de Pagamento"},  // and it is too short
+        {"2", "", "é necessário informar a Descrição do Meio de Pagamento"},
         {"2", "x", "deverá ter no mínimo 2 posições"},
         {"2", "Outras", "deverá ser diferente de \"OUTROS\""},
         {"2", "ok", ""},
@@ -324,10 +324,8 @@ TEST_F(DetalheNovo, CategoryAndSefazMeansAreCheckedFirst) {
         d.edtCategoriaEntradaExit(d.edtCategoriaEntrada);
         d.Q_CodSEFAZ->FieldByName("DESC_MEIO_PAGAMENTO_SEFAZ")->setValue(QString::fromUtf8(c.descricao));
         const bool abre = QString(c.mensagem).isEmpty();
-        const bool vazia = QString(c.categoria) == "2" && QString(c.descricao).isEmpty();
         if (!abre) espera(ui::Prompt::Box, QString::fromUtf8(c.mensagem));
-        if (vazia) espera(ui::Prompt::Box, "deverá ter no mínimo 2 posições");
-        EXPECT_EQ(clica(d.SpeedButton4, abre).size(), abre ? 0 : vazia ? 2 : 1);
+        EXPECT_EQ(clica(d.SpeedButton4, abre).size(), abre ? 0 : 1) << "one message per refusal";
     }
 }
 
