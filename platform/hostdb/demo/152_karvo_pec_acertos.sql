@@ -38,7 +38,7 @@ INSERT INTO KARVO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO) 
 INSERT INTO KARVO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO) VALUES (504, 'Compra de Gado a Prazo', 1);
 
 UPDATE KARVO.CONFIG_KARVO SET EMPENHO_A_VISTA = '503', EMPENHO_A_PRAZO = '504', GRUPO_EMPENHO = 1,
-    DEDUZ_ADIANTAMENTO_NOTA_GADO = 1;
+    DEDUZ_ADIANTAMENTO_NOTA_GADO = 0;
 
 -- Billing parameters of both companies: entry notes of series 1 numbered by
 -- the company; electronic notes in homologation for company 1; Funrural
