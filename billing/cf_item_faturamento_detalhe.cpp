@@ -4,6 +4,7 @@
 
 #include <data/data.h>
 #include <ui/dbcontrols.h>
+#include <ui/consts.h>
 #include <ui/dbgrid.h>
 #include <ui/lang.h>
 
@@ -90,12 +91,16 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* owner) : TF_Deta
     DBEdit1 = campo(Panel1, "DBEdit1", DS_Acerto, "CODIGO_ENTIDADE", 70);
     SpeedButton12 = botao(Panel1, "SpeedButton12", "...", "Pesquisa Pecuarista");
     DBEdit4 = campo(Panel1, "DBEdit4", DS_Acerto, "PROPRIETARIO");
-    DBEdit4->setReadOnly(true);
     Label3 = purchase::label(Panel1, "Label3", "Propriedade Rural");
     DBEdit2 = campo(Panel1, "DBEdit2", DS_Acerto, "ID_PROPRIEDADE_RURAL", 70);
     SpeedButton9 = botao(Panel1, "SpeedButton9", "...", "Pesquisa Propriedade Rural");
     DBEdit5 = campo(Panel1, "DBEdit5", DS_Acerto, "DESCRICAO");
-    DBEdit5->setReadOnly(true);
+    // The names come from the look-ups: shown, never typed.
+    for (TDBEdit* nome : {DBEdit4, DBEdit5}) {
+        nome->setReadOnly(true);
+        nome->setTabStop(false);
+        nome->setColor(clBtnFace);
+    }
     for (QWidget* w : std::initializer_list<QWidget*>{Label1, DBDateEdit1, Label2, DBEdit1, SpeedButton12})
         top->addWidget(w);
     top->addWidget(DBEdit4, 2);
@@ -185,9 +190,13 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* owner) : TF_Deta
     }
     pjCampos->addWidget(CheckBoxComplemento, r, 1);
     CamposNotaPJ << CheckBoxComplemento;
+    // They only carry values; hidden from the start, they take no room in the
+    // window's first layout.
+    for (QWidget* w : CamposNotaPJ) w->hide();
     pjBotoes->addLayout(pjCampos);
     pjBotoes->addStretch(1);
     pj->addLayout(pjBotoes);
+    GroupBox_NotasPJ->hide();  // shown for a legal person's settlement
     left->addWidget(GroupBox_NotasPJ);
 
     // Payment lines, advances, occurrences and returns.
@@ -250,6 +259,7 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* owner) : TF_Deta
     Panel_NaoGeraFinanceiro->setCaption("Operação configurada para não gerar Financeiro");
     Panel_NaoGeraFinanceiro->setFixedHeight(28);
     Panel_NaoGeraFinanceiro->setColor(QColor(255, 235, 160));
+    Panel_NaoGeraFinanceiro->hide();
     left->addWidget(Panel_NaoGeraFinanceiro);
     left->addStretch(1);
 
@@ -370,5 +380,7 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* owner) : TF_Deta
                         {"TS_Devolucoes", {"Devoluções", "Devoluciones", "Returns"}},
                         {"TS_LotesAbatidos", {"Lotes Abatidos", "Lotes Faenados", "Slaughtered Lots"}},
                         {"Atalhos1", {"Atalhos", "Atajos", "Shortcuts"}}});
-    resize(1180, 720);
+    // Fits a screen 1000 pixels high with the window's frame; the lower grid
+    // takes what the window grows by.
+    resize(1180, 800);
 }

@@ -45,6 +45,18 @@ TDataSource* emGrade(QObject* owner, const char* name, TQuery* q, TDBGrid* grid)
     return s;
 }
 
+// The money columns of a grid's query show two decimals and thousands
+// separators, each time it opens (after its own after-open step).
+void dinheiroNaGrade(TQuery* q, std::initializer_list<const char*> colunas) {
+    QStringList nomes;
+    for (const char* c : colunas) nomes << QString::fromUtf8(c);
+    q->AfterOpen = [antes = q->AfterOpen, nomes](TDataSet* d) {
+        for (const QString& n : nomes)
+            if (TField* f = d->FindField(n)) f->setDisplayFormat("##,###,##0.00");
+        if (antes) antes(d);
+    };
+}
+
 double numero(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
 double campoNum(TDataSet* d, const char* campo) {
@@ -262,6 +274,11 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* owner) : TCF_ItemF
     Q_NotaEntrada = billing::consulta(this, "Q_NotaEntrada",
                              "SELECT /*3331*/ NVL(DESCONTO_TFSA, 0) DESCONTO_TFSA FROM KARVO_MAT.NOTA_ENTRADA\n"
                              " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA");
+    dinheiroNaGrade(Q_FormaPagamento, {"VALOR"});
+    dinheiroNaGrade(Q_AdiantamentosNotaEntrada, {"VALOR", "VALOR_RESSARCIMENTO"});
+    dinheiroNaGrade(Q_OcorrenciaAcerto, {"VALOR"});
+    dinheiroNaGrade(Q_Devolucao, {"VALOR_UNITARIO", "VALOR_TOTAL"});
+    dinheiroNaGrade(Q_NotaFiscalProdutor, {"VALOR_TOTAL"});
 
     if (auto* cabecalho = dynamic_cast<TF_FaturamentoDetalhe*>(owner))
         LigaCabecalho(billing::cabecalhoDe(cabecalho));

@@ -536,6 +536,59 @@ TEST_F(ItemDetalheTest, RemovingTheLastLotAndClosingDeletesTheSettlement) {
     EXPECT_TRUE(acerto("ID_ACERTO", id).isNull()) << "the settlement had a lot and has none";
 }
 
+// A natural person's and a legal person's settlement of the demo: the dialog
+// fits a screen 1000 pixels high with its frame, the lower grid keeps some
+// rows, and the window can still be resized.
+TEST_F(ItemDetalheTest, DialogFitsAScreenAThousandPixelsHigh) {
+    const int pj = scalar("SELECT ID_ORDEM_COMPRA_GADO FROM KARVO_PEC.ACERTO WHERE ACERTO_PESSOA_JURIDICA = 1").toInt();
+    for (int oc : {1, pj}) {
+        SCOPED_TRACE(oc);
+        cabecalho(oc, 1);
+        abre(false, [&](TF_ItemFaturamentoDetalhe& f) {
+            QCoreApplication::sendPostedEvents();  // the layout after what the showing hid and showed
+            EXPECT_EQ(f.GroupBox_NotasPJ->isHidden(), oc == 1);
+            EXPECT_LE(f.height(), 940);
+            EXPECT_GE(f.PageControl2->height(), 150);
+            EXPECT_LT(f.minimumHeight(), f.height());
+            EXPECT_GT(f.maximumHeight(), f.height());
+        });
+        cab->Free();
+        cab = nullptr;
+    }
+}
+
+// The rancher's and the ranch's names come from the look-ups: read-only, out
+// of the tab order, in the read-only colour. Money in the grids shows two
+// decimals and thousands separators.
+TEST_F(ItemDetalheTest, NamesReadOnlyAndGridMoneyInTwoDecimals) {
+    const QVariant id = scalar("SELECT MIN(ID_ACERTO) FROM KARVO_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 1");
+    exec("INSERT INTO KARVO_PEC.OCORRENCIA_ACERTO (ID_OCORRENCIA_ACERTO, ID_ACERTO, CODIGO_OCORRENCIA, DATA, VALOR) "
+         "VALUES (9901, :I, 1, TRUNC(SYSDATE), 1234.5)",
+         {{"I", id}});
+    cabecalho(1, 1);
+    abre(false, [&](TF_ItemFaturamentoDetalhe& f) {
+        for (TDBEdit* nome : {f.DBEdit4, f.DBEdit5}) {
+            SCOPED_TRACE(nome->objectName().toStdString());
+            EXPECT_FALSE(nome->Field()->AsString().isEmpty());
+            EXPECT_TRUE(nome->isReadOnly());
+            EXPECT_FALSE(nome->TabStop());
+            EXPECT_EQ(nome->Color(), clBtnFace);
+        }
+        const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+        for (auto [grade, campo] : {std::pair<TDBGrid*, QString>{f.cxGrid2, "VALOR_TOTAL"}, {f.DBGrid_Ocorrencias, "VALOR"}}) {
+            SCOPED_TRACE(grade->objectName().toStdString());
+            ASSERT_GT(grade->RowCount(), 0);
+            const double valor = grade->RowValue(0, campo).toDouble();
+            ASSERT_GE(valor, 1000.0) << "a value with thousands";
+            int coluna = -1;
+            for (int i = 0; i < grade->Columns.Count(); ++i)
+                if (grade->Columns[i]->FieldName() == campo) coluna = i;
+            ASSERT_GE(coluna, 0);
+            EXPECT_EQ(grade->model()->index(0, coluna).data().toString(), br.toString(valor, 'f', 2));
+        }
+    });
+}
+
 TEST_F(ItemDetalheTest, RedondaRoundsHalvesToTheEvenNeighbour) {
     for (auto [v, r] : {std::pair{0.125, 0.12}, {0.375, 0.38}, {2.675, 2.68}, {-0.125, -0.12}, {1.0049, 1.0}})
         EXPECT_DOUBLE_EQ(TF_ItemFaturamentoDetalhe::Redonda(v, 2), r) << v;
