@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -27,6 +28,13 @@ double Trunca(double valor, int casas) {
 
 namespace {
 
+// The filter on the lot column `coluna`: the settlement's lots and the given lot.
+QString dosLotes(const char* coluna) {
+    return QStringLiteral("(%1 = :ID_LOTE_ABATE OR %1 IN "
+                          "(SELECT ID_LOTE_ABATE FROM KARVO_PEC.ACERTO_LOTE WHERE ID_ACERTO = :ID_ACERTO))")
+        .arg(QLatin1String(coluna));
+}
+
 struct Preco {
     qint64 lote = 0;
     QVariant especie;
@@ -45,9 +53,8 @@ std::vector<Preco> precos(hostdb::Session& session, double idAcerto, double idLo
         "FROM KARVO_PEC.LOTE_ABATE_PRECO P "
         "LEFT JOIN KARVO_PEC.TIPIFICACAO_GADO T ON T.ID_TIPIFICACAO_GADO = P.ID_TIPIFICACAO_GADO "
         "LEFT JOIN KARVO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = P.ID_ESPECIE_GADO_NOTA "
-        "WHERE P.PESO > 0 AND (P.ID_LOTE_ABATE = :ID_LOTE_ABATE OR P.ID_LOTE_ABATE IN "
-        "(SELECT ID_LOTE_ABATE FROM KARVO_PEC.ACERTO_LOTE WHERE ID_ACERTO = :ID_ACERTO)) "
-        "ORDER BY P.ID_LOTE_ABATE, P.ID_ESPECIE_GADO_NOTA, P.ID_LOTE_ABATE_PRECO"));
+        "WHERE P.PESO > 0 AND ") + dosLotes("P.ID_LOTE_ABATE") +
+        QLatin1String(" ORDER BY P.ID_LOTE_ABATE, P.ID_ESPECIE_GADO_NOTA, P.ID_LOTE_ABATE_PRECO"));
     q->bind(QStringLiteral("ID_LOTE_ABATE"), idLote);
     q->bind(QStringLiteral("ID_ACERTO"), idAcerto);
     q->execute();
@@ -101,6 +108,37 @@ void devolucoes(hostdb::Session& session, double idAcerto, const ContextoItens& 
     while (q->next())
         linha(q->value(0), q->value(1).toString(), num(q->value(2)), num(q->value(3)),
               num(q->value(2)) * num(q->value(3)));
+}
+
+// The by-product heads of the lots, males under the lot's male by-product
+// species and females under the female one. By the kilo on live weight each
+// count loses half a head per carcass side of a by-product typification; a
+// side without its own typification takes the carcass's.
+void graxaria(hostdb::Session& session, const ParametrosItensNota& p, bool descontaLados,
+              const std::function<void(const QVariant&, const QString&, double)>& linha) {
+    auto q = session.prepare(QStringLiteral(
+        "SELECT /*PRG# 3321*/ L.ID_ESPECIE_GADO_GRAXA_BOI, EB.DESCRICAO, L.QTDE_GRAXA_BOI, "
+        "L.ID_ESPECIE_GADO_GRAXA_VACA, EV.DESCRICAO, L.QTDE_GRAXA_VACA, "
+        "(SELECT COUNT(TA.ID_TIPIFICACAO_GADO) + COUNT(TB.ID_TIPIFICACAO_GADO) FROM KARVO_PEC.CARCACA_PESAGEM CP "
+        "LEFT JOIN KARVO_PEC.TIPIFICACAO_GADO TA ON TA.ID_TIPIFICACAO_GADO = CP.ID_TIPIFICACAO_GADO "
+        "AND TA.GRAXARIA = 1 "
+        "LEFT JOIN KARVO_PEC.TIPIFICACAO_GADO TB ON TB.ID_TIPIFICACAO_GADO = "
+        "NVL(CP.ID_TIPIFICACAO_GADO_B, CP.ID_TIPIFICACAO_GADO) AND TB.GRAXARIA = 1 "
+        "WHERE CP.ID_LOTE_ABATE = L.ID_LOTE_ABATE) "
+        "FROM KARVO_PEC.LOTE_ABATE L "
+        "LEFT JOIN KARVO_PEC.ESPECIE_GADO EB ON EB.ID_ESPECIE_GADO = L.ID_ESPECIE_GADO_GRAXA_BOI "
+        "LEFT JOIN KARVO_PEC.ESPECIE_GADO EV ON EV.ID_ESPECIE_GADO = L.ID_ESPECIE_GADO_GRAXA_VACA "
+        "WHERE ") + dosLotes("L.ID_LOTE_ABATE") + QLatin1String(" ORDER BY L.ID_LOTE_ABATE"));
+    q->bind(QStringLiteral("ID_LOTE_ABATE"), p.ID_LOTE_ABATE);
+    q->bind(QStringLiteral("ID_ACERTO"), p.ID_ACERTO);
+    q->execute();
+    while (q->next()) {
+        const double desconto = descontaLados ? 0.5 * num(q->value(6)) : 0;
+        for (int col : {0, 3}) {
+            const double qtd = std::max(0.0, num(q->value(col + 2)) - desconto);
+            if (!q->value(col).isNull() && qtd > 0) linha(q->value(col), q->value(col + 1).toString(), qtd);
+        }
+    }
 }
 
 }  // namespace
@@ -170,12 +208,15 @@ std::vector<ItemNota> Q_CalculaItensNota(hostdb::Session& session, const Paramet
         soma(grupos, l);
     }
 
-    // 5. Returns, dead and emergency-slaughtered animals, by heads.
+    // 5. Returns, by-product heads, dead and emergency-slaughtered animals, by heads.
     const QString cb = QStringLiteral("CB");
     devolucoes(session, p.ID_ACERTO, ctx,
                [&](const QVariant& especie, const QString& descricao, double qtd, double, double valor) {
                    soma(grupos, {especie, descricao, cb, qtd, valor});
                });
+    graxaria(session, p, porKg && !ctx.pesoMorto, [&](const QVariant& especie, const QString& descricao, double qtd) {
+        soma(grupos, {especie, descricao, cb, qtd, 0});
+    });
     {
         auto q = session.prepare(QStringLiteral(
             "SELECT /*PRG# 3321*/ I.ID_ESPECIE_GADO, E.DESCRICAO, "
@@ -183,10 +224,9 @@ std::vector<ItemNota> Q_CalculaItensNota(hostdb::Session& session, const Paramet
             "FROM KARVO_PEC.LOTE_ABATE_CURRAL C "
             "JOIN KARVO_PEC.ITEM_RECEBIMENTO_GADO I ON I.ID_ITEM_RECEBIMENTO_GADO = C.ID_ITEM_RECEBIMENTO_GADO "
             "LEFT JOIN KARVO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO "
-            "WHERE (C.ID_LOTE_ABATE = :ID_LOTE_ABATE OR C.ID_LOTE_ABATE IN "
-            "(SELECT ID_LOTE_ABATE FROM KARVO_PEC.ACERTO_LOTE WHERE ID_ACERTO = :ID_ACERTO)) "
-            "GROUP BY I.ID_ESPECIE_GADO, E.DESCRICAO "
-            "HAVING SUM(NVL(C.QUANTIDADE_MORTO, 0) + NVL(C.QUANTIDADE_EMERGENCIA, 0)) > 0 ORDER BY 1"));
+            "WHERE ") + dosLotes("C.ID_LOTE_ABATE") +
+            QLatin1String(" GROUP BY I.ID_ESPECIE_GADO, E.DESCRICAO "
+                          "HAVING SUM(NVL(C.QUANTIDADE_MORTO, 0) + NVL(C.QUANTIDADE_EMERGENCIA, 0)) > 0 ORDER BY 1"));
         q->bind(QStringLiteral("ID_LOTE_ABATE"), p.ID_LOTE_ABATE);
         q->bind(QStringLiteral("ID_ACERTO"), p.ID_ACERTO);
         q->execute();
