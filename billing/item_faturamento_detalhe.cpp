@@ -712,6 +712,15 @@ void TF_ItemFaturamentoDetalhe::FormShow(QObject* Sender) {
     for (int i = 0; i < DBGrid_Adiantamentos->Columns.Count(); ++i)
         if (DBGrid_Adiantamentos->Columns[i]->FieldName() == "VALOR_RESSARCIMENTO")
             DBGrid_Adiantamentos->Columns[i]->setVisible(ressarcimento);
+
+    // The first field is the date while the top panel is open, else the grid
+    // of the lower tab: the ICMS statement is only entered on purpose, since
+    // entering it makes the next post one that rewrites no note.
+    if (DBDateEdit1->isEnabled())
+        setActiveControl(DBDateEdit1);
+    else
+        setActiveControl(PageControl2->ActivePage() == TS_LotesAbatidos ? static_cast<QWidget*>(DBGrid_Lotes)
+                                                                         : static_cast<QWidget*>(cxGrid2));
 }
 
 // ---- Rancher, ranch and note fields -------------------------------------------

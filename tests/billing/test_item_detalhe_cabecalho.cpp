@@ -6,6 +6,8 @@
 
 #include <ui/guard.h>
 
+#include <QApplication>
+
 namespace {
 
 using billing_test::DetalheTest;
@@ -65,6 +67,25 @@ TEST_F(ItemCabecalhoTest, NewSettlementIsPostedIntoItsEntryNoteLotByLot) {
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N", {{"N", nota}})
                   .toInt(),
               1);
+}
+
+TEST_F(ItemCabecalhoTest, OpeningASettlementWithItsNoteKeepsItsPostingMode) {
+    TF_FaturamentoDetalhe& h = abreOrdemA();
+    expect().expectModal<TF_ItemFaturamentoDetalhe>(
+        [&](TF_ItemFaturamentoDetalhe& f) { ui::guarded(&f, [&] { f.B_Grava->Click(); }); });
+    ui::guarded(&h, [&] { h.SpeedButton4->Click(); });
+    ASSERT_FALSE(acerto("SEQUENCIAL_NOTA_ENTRADA").isNull());
+
+    // Opening it again must not pass through the ICMS statement, which would
+    // turn the next post into one that leaves the note as it was.
+    expect().expectModal<TF_ItemFaturamentoDetalhe>([&](TF_ItemFaturamentoDetalhe& f) {
+        QApplication::processEvents();
+        EXPECT_EQ(h.situacao_acerto, "A");
+        EXPECT_NE(f.ActiveControl(), f.DBDateEditIcms);
+        ui::guarded(&f, [&] { f.B_Sair->Click(); });
+    });
+    ui::guarded(&h, [&] { h.SpeedButton5->Click(); });
+    script->verify();
 }
 
 TEST_F(ItemCabecalhoTest, RemovingTheLastLotAndClosingDeletesTheSettlement) {
