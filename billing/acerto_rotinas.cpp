@@ -17,13 +17,15 @@ namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
 
+}  // namespace
+
 void aviso(const QString& texto) { Application.MessageBox(texto, kAtencao, MB_ICONWARNING | MB_OK); }
+
+namespace {
 
 bool pergunta(const QString& texto) {
     return Application.MessageBox(texto, kAtencao, MB_ICONWARNING | MB_YESNO) == IDYES;
 }
-
-double numero(const QVariant& v) { return v.isNull() ? 0 : v.toDouble(); }
 
 struct TituloBaixado {
     QVariant chave;

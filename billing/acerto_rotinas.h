@@ -12,6 +12,9 @@
 
 namespace billing {
 
+// A warning box captioned "Atenção", as the settlement checks show them.
+void aviso(const QString& texto);
+
 // True when a payment line of the settlement (without a return-occurrence
 // history) has a paid title; with Alertar 1 the titles are listed in a warning.
 bool TituloBaixadoAcerto(hostdb::Session& session, quint8 Alertar, double ID_Acerto);

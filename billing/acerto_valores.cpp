@@ -22,13 +22,6 @@ double Redonda(quint8 casas, double VR) {
     return r / escala;
 }
 
-namespace {
-
-// A number column read as Oracle hands it over: Null as 0.
-int inteiro(const QVariant& v) { return v.isNull() ? 0 : int(v.toDouble()); }
-
-}  // namespace
-
 ParametrosNumeracao LeParametrosNumeracao(hostdb::Session& session, const QVariant& codigoEmpresa) {
     // One statement; a company without sales parameters reads as Nulls.
     const auto ven = [](const char* coluna) {

@@ -11,6 +11,10 @@
 
 namespace billing {
 
+// A number column read as Oracle hands it over: Null as 0.
+inline double numero(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
+inline int inteiro(const QVariant& v) { return v.isNull() ? 0 : int(v.toDouble()); }
+
 // VR rounded to `casas` decimals, halves to the even neighbour; the value is
 // taken as its shortest decimal form, so 1.005 is a half.
 double Redonda(quint8 casas, double VR);

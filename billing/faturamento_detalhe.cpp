@@ -28,7 +28,7 @@ namespace {
 
 const QString kNumeroOrdem = QStringLiteral("Número Ordem Compra");
 
-double numero(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
+using billing::numero;
 
 using billing::fonte;
 

@@ -1,5 +1,6 @@
 #include "faturamento_entrada.h"
 
+#include "acerto_valores.h"
 #include "componentes.h"
 #include "consulta_carcacas.h"
 #include "faturamento_entrada_atalhos.h"
@@ -31,7 +32,7 @@ namespace {
 
 const QString kNumeroOrdem = QStringLiteral("Número Ordem Compra");
 
-double numero(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
+using billing::numero;
 
 TQuery* query(QObject* owner, const char* name, const QString& sql) { return billing::consulta(owner, name, sql); }
 

@@ -1,5 +1,6 @@
 #include "item_faturamento_detalhe.h"
 
+#include "acerto_rotinas.h"
 #include "acerto_valores.h"
 #include "componentes.h"
 #include "faturamento_detalhe.h"
@@ -29,7 +30,6 @@ TF_ItemFaturamentoDetalhe* F_ItemFaturamentoDetalhe = nullptr;
 
 namespace {
 
-const QString kAtencao = QString::fromUtf8("Atenção");
 const QString kNumeroOrdem = QString::fromUtf8("Número Ordem Compra");
 
 // The settlement had lots when the dialog opened; the entry category's
@@ -57,14 +57,14 @@ void dinheiroNaGrade(TQuery* q, std::initializer_list<const char*> colunas) {
     };
 }
 
-double numero(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
+using billing::numero;
 
 double campoNum(TDataSet* d, const char* campo) {
     TField* f = d->FindField(QString::fromUtf8(campo));
     return f ? numero(f->Value()) : 0.0;
 }
 
-void aviso(const QString& texto) { Application.MessageBox(texto, kAtencao, MB_ICONWARNING | MB_OK); }
+using billing::aviso;
 
 bool editando(const TDataSet* d) { return d && (d->State() == dsEdit || d->State() == dsInsert); }
 

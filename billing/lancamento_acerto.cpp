@@ -18,8 +18,6 @@ namespace billing {
 
 namespace {
 
-double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
-int inteiro(const QVariant& v) { return v.isNull() ? 0 : int(v.toDouble()); }
 
 // The value routines' SQL, shared with the posting's one read of its parameters.
 const QString kSqlOcorrencia = QStringLiteral(
@@ -65,19 +63,19 @@ struct Linha {
         CODIGO_ENTIDADE = v("CODIGO_ENTIDADE");
         ID_PROPRIEDADE_RURAL = v("ID_PROPRIEDADE_RURAL");
         NOTA_FISCAL_PRODUTOR = v("NOTA_FISCAL_PRODUTOR");
-        VALOR_BRUTO = num(v("VALOR_BRUTO"));
-        VALOR_LIQUIDO = num(v("VALOR_LIQUIDO"));
-        VALOR_FUNRURAL = num(v("VALOR_FUNRURAL"));
-        VALOR_BONUS_FIDELIDADE = num(v("VALOR_BONUS_FIDELIDADE"));
-        VALOR_BONUS_QUALIDADE = num(v("VALOR_BONUS_QUALIDADE"));
-        ICMS_ORIGEM = num(v("ICMS_ORIGEM"));
-        ICMS_ORIGEM_FRETE = num(v("ICMS_ORIGEM_FRETE"));
-        VALOR_DESPESAS = num(v("VALOR_DESPESAS"));
-        VALOR_ADIANTAMENTO = num(v("VALOR_ADIANTAMENTO"));
-        ALIQUOTA_FUNRURAL = num(v("ALIQUOTA_FUNRURAL"));
-        SEQUENCIAL_NOTA_ENTRADA = num(v("SEQUENCIAL_NOTA_ENTRADA"));
-        SEQUENCIAL_NOTA_COMPLEMENTO = num(v("SEQUENCIAL_NOTA_COMPLEMENTO"));
-        pessoaJuridica = num(v("ACERTO_PESSOA_JURIDICA")) == 1;
+        VALOR_BRUTO = numero(v("VALOR_BRUTO"));
+        VALOR_LIQUIDO = numero(v("VALOR_LIQUIDO"));
+        VALOR_FUNRURAL = numero(v("VALOR_FUNRURAL"));
+        VALOR_BONUS_FIDELIDADE = numero(v("VALOR_BONUS_FIDELIDADE"));
+        VALOR_BONUS_QUALIDADE = numero(v("VALOR_BONUS_QUALIDADE"));
+        ICMS_ORIGEM = numero(v("ICMS_ORIGEM"));
+        ICMS_ORIGEM_FRETE = numero(v("ICMS_ORIGEM_FRETE"));
+        VALOR_DESPESAS = numero(v("VALOR_DESPESAS"));
+        VALOR_ADIANTAMENTO = numero(v("VALOR_ADIANTAMENTO"));
+        ALIQUOTA_FUNRURAL = numero(v("ALIQUOTA_FUNRURAL"));
+        SEQUENCIAL_NOTA_ENTRADA = numero(v("SEQUENCIAL_NOTA_ENTRADA"));
+        SEQUENCIAL_NOTA_COMPLEMENTO = numero(v("SEQUENCIAL_NOTA_COMPLEMENTO"));
+        pessoaJuridica = numero(v("ACERTO_PESSOA_JURIDICA")) == 1;
     }
 };
 
@@ -202,14 +200,14 @@ struct LancamentoAcerto::Impl {
         p.ufPropriedade = q->value(20).toString();
         p.regiaoUf = q->value(21).toString();
         p.geraFinanceiro = inteiro(q->value(22));
-        p.debito = num(q->value(23));
-        p.ocorrencia = num(q->value(24));
-        p.valorDevolucao = num(q->value(25));
+        p.debito = numero(q->value(23));
+        p.ocorrencia = numero(q->value(24));
+        p.valorDevolucao = numero(q->value(25));
         p.loteExiste = inteiro(q->value(26)) > 0;
         p.loteIntegral = inteiro(q->value(27));
         const int empresaDestaca = inteiro(q->value(28));
         p.destacaFunrural = empresaDestaca >= 1 || q->value(29).isNull() ? empresaDestaca : inteiro(q->value(29));
-        p.categoriaContabiliza = num(q->value(30));
+        p.categoriaContabiliza = numero(q->value(30));
         lido = true;
     }
 
@@ -232,7 +230,7 @@ struct LancamentoAcerto::Impl {
 
     ParametrosItensNota parametrosItens(const Linha& l, double aliquota) {
         ParametrosItensNota p;
-        p.ID_ACERTO = num(l.ID_ACERTO);
+        p.ID_ACERTO = numero(l.ID_ACERTO);
         p.ID_LOTE_ABATE = c.NumeroLote;
         p.ALIQUOTA_FUNRURAL = aliquota;
         p.SITUACAO = par.loteIntegral == 1 ? 1 : 0;
@@ -382,7 +380,7 @@ void LancamentoAcerto::Impl::modoN(TQuery* Q_Acerto, const Linha& l) {
             QStringLiteral("SELECT KARVO_MAT.SQ_NOTA_ENTRADA.NEXTVAL, KARVO_MAT.SQ_SENHA_NOTA.NEXTVAL FROM DUAL"));
         seq->execute();
         seq->next();
-        const double chave = num(seq->value(0));
+        const double chave = numero(seq->value(0));
         const QVariant senha = seq->value(1);
         seq.reset();
         c.nota_entrada = chave;
@@ -444,7 +442,7 @@ void LancamentoAcerto::Impl::modoN(TQuery* Q_Acerto, const Linha& l) {
     }
 
     if (par.agruparItens != 0) {
-        for (const ItemNota& it : Q_CalculaItensNotaValorUnitario(s(), num(l.ID_ACERTO), c.NumeroLote, contexto(l)))
+        for (const ItemNota& it : Q_CalculaItensNotaValorUnitario(s(), numero(l.ID_ACERTO), c.NumeroLote, contexto(l)))
             insereItem(it, true);
     } else if (par.loteExiste) {
         for (const ItemNota& it : Q_CalculaItensNota(s(), parametrosItens(l, c.ValorCalculado), contexto(l)))
@@ -515,11 +513,11 @@ void LancamentoAcerto::Impl::modoA(TQuery* Q_Acerto, const Linha& l) {
     }
     s().execute(QStringLiteral("BEGIN KARVO_MAT.PKG_TRIBUTACAO_ENTRADA.desfaz_calculo_IRRF_CSLL(:sequencial_nota_entrada); END;"),
                 {{QStringLiteral("sequencial_nota_entrada"), c.nota_entrada}});
-    tela.AtualizaItens(num(l.ID_ACERTO), c.NumeroLote, l.ID_PROPRIEDADE_RURAL);
+    tela.AtualizaItens(numero(l.ID_ACERTO), c.NumeroLote, l.ID_PROPRIEDADE_RURAL);
 
     const hostdb::Params nota{{QStringLiteral("NOTA"), c.nota_entrada}};
     if (par.agruparItens != 0) {
-        const auto itens = Q_CalculaItensNotaValorUnitario(s(), num(l.ID_ACERTO), c.NumeroLote, contexto(l));
+        const auto itens = Q_CalculaItensNotaValorUnitario(s(), numero(l.ID_ACERTO), c.NumeroLote, contexto(l));
         s().execute(QStringLiteral("delete from karvo_pec.item_especie_nota where sequencial_nota_entrada = :NOTA"),
                     nota);
         for (const ItemNota& it : itens) insereItem(it, true);
@@ -614,7 +612,7 @@ void LancamentoAcerto::Impl::financeiro(const Linha& l) {
         };
         std::vector<Adiantamento> lista;
         while (q->next())
-            lista.push_back({q->value(0), q->value(1), q->value(2), q->value(4), q->value(5), num(q->value(3)) == 1});
+            lista.push_back({q->value(0), q->value(1), q->value(2), q->value(4), q->value(5), numero(q->value(3)) == 1});
         q.reset();
         if (gera)
             for (const Adiantamento& a : lista) {
@@ -666,13 +664,13 @@ void LancamentoAcerto::Impl::financeiro(const Linha& l) {
     const bool transferencia = tela.CompraTransferencia() == 1;
     bool escrita = false;
     for (formas->First(); !formas->Eof(); formas->Next()) {
-        if (transferencia && num(par.especieTransferencia) == 0) {
+        if (transferencia && numero(par.especieTransferencia) == 0) {
             MessageDlg(QStringLiteral("ATENÇÃO: Informar a Espécie Transferência no cadastro de Parâmetro Compra de "
                                       "Gado, na aba geral "),
                        mtError, mbOK);
             Abort();
         }
-        if (transferencia && num(par.empenhoTransferencia) == 0) {
+        if (transferencia && numero(par.empenhoTransferencia) == 0) {
             MessageDlg(QStringLiteral("ATENÇÃO: Informar o Empenho Transferência no cadastro de Parâmetro Compra de "
                                       "Gado, na aba geral "),
                        mtError, mbOK);
@@ -713,7 +711,7 @@ void LancamentoAcerto::Impl::financeiro(const Linha& l) {
         }
     }
     if (escrita)
-        c.acerto_forma_pagamento = num(s().scalar(QStringLiteral("SELECT KARVO_PEC.SQ_ACERTO_FORMA_PAGAMENTO.CURRVAL FROM DUAL")));
+        c.acerto_forma_pagamento = numero(s().scalar(QStringLiteral("SELECT KARVO_PEC.SQ_ACERTO_FORMA_PAGAMENTO.CURRVAL FROM DUAL")));
 }
 
 void LancamentoAcerto::Impl::encerramento(const Linha& l) {
@@ -733,7 +731,7 @@ void LancamentoAcerto::Impl::encerramento(const Linha& l) {
         q->execute();
         std::vector<std::pair<QVariant, double>> ajustes;
         while (q->next()) {
-            const double diferenca = Arredonda(2, l.VALOR_LIQUIDO - num(q->value(3)) + par.ocorrencia);
+            const double diferenca = Arredonda(2, l.VALOR_LIQUIDO - numero(q->value(3)) + par.ocorrencia);
             if (diferenca != 0 && par.geraFinanceiro == 1) ajustes.emplace_back(q->value(2), diferenca);
         }
         q.reset();
@@ -837,7 +835,7 @@ void LancamentoAcerto::Q_AcertoAfterPost(TQuery* Q_Acerto) {
     } fim{d};
     tela.HabilitaBonus();
     tela.PostaOcorrencias();
-    c.id_acerto = num(l.ID_ACERTO);
+    c.id_acerto = numero(l.ID_ACERTO);
     if (tela.Terceiros()) return;
 
     d->notaNova = false;
@@ -864,17 +862,17 @@ void LancamentoAcerto::Q_AcertoAfterPost(TQuery* Q_Acerto) {
 }
 
 double ValorOcorrencia(hostdb::Session& session, double ID_Acerto) {
-    return num(session.scalar(QStringLiteral("SELECT ") + kSqlOcorrencia + QStringLiteral(" FROM DUAL"),
+    return numero(session.scalar(QStringLiteral("SELECT ") + kSqlOcorrencia + QStringLiteral(" FROM DUAL"),
                               {{QStringLiteral("ID_ACERTO"), ID_Acerto}}));
 }
 
 double ValorOcorrenciaNFComplementoDebito(hostdb::Session& session, double ID_Acerto) {
-    return num(session.scalar(QStringLiteral("SELECT ") + kSqlDebitoComplemento + QStringLiteral(" FROM DUAL"),
+    return numero(session.scalar(QStringLiteral("SELECT ") + kSqlDebitoComplemento + QStringLiteral(" FROM DUAL"),
                               {{QStringLiteral("ID_ACERTO"), ID_Acerto}}));
 }
 
 double ValorDevolucaoAcerto(hostdb::Session& session, double id_acerto) {
-    return num(session.scalar(QStringLiteral("SELECT KARVO_PEC.PKG_ACERTO.VALOR_DEVOLUCAO_ACERTO(:ID_ACERTO) FROM DUAL"),
+    return numero(session.scalar(QStringLiteral("SELECT KARVO_PEC.PKG_ACERTO.VALOR_DEVOLUCAO_ACERTO(:ID_ACERTO) FROM DUAL"),
                               {{QStringLiteral("ID_ACERTO"), id_acerto}}));
 }
 
@@ -885,7 +883,7 @@ int GeraFinanceiro(hostdb::Session& session, const QVariant& codigoEmpresa, cons
 }
 
 double CategoriaContabiliza(hostdb::Session& session, const QVariant& categoria) {
-    return num(session.scalar(QStringLiteral("SELECT NVL(CONTABILIZAR, 0) FROM KARVO_MAT.CATEGORIA_NOTA_ENTRADA "
+    return numero(session.scalar(QStringLiteral("SELECT NVL(CONTABILIZAR, 0) FROM KARVO_MAT.CATEGORIA_NOTA_ENTRADA "
                                              "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA"),
                               {{QStringLiteral("CATEGORIA"), categoria}}));
 }

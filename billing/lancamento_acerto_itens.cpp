@@ -1,5 +1,7 @@
 #include "lancamento_acerto_itens.h"
 
+#include "acerto_valores.h"
+
 #include "valorizacao_acerto.h"
 
 #include <QString>
@@ -16,8 +18,6 @@ namespace {
 // The value as the shortest decimal that prints it back (x * 100 of 1.005 is
 // 100.49999999999999; this gives 100.5).
 double decimal(double x) { return QString::number(x, 'g', 15).toDouble(); }
-
-double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
 }  // namespace
 
@@ -65,11 +65,11 @@ std::vector<Preco> precos(hostdb::Session& session, double idAcerto, double idLo
         p.especie = q->value(1);
         p.descricao = q->value(2).toString();
         p.tipoPeso = q->value(3).toString();
-        p.graxaria = num(q->value(4)) == 1;
-        p.quantidade = num(q->value(5));
-        p.quantidadeAcerto = num(q->value(6));
-        p.pesoLiquido = num(q->value(7));
-        p.valorUnitario = num(q->value(8));
+        p.graxaria = numero(q->value(4)) == 1;
+        p.quantidade = numero(q->value(5));
+        p.quantidadeAcerto = numero(q->value(6));
+        p.pesoLiquido = numero(q->value(7));
+        p.valorUnitario = numero(q->value(8));
         out.push_back(std::move(p));
     }
     return out;
@@ -106,8 +106,8 @@ void devolucoes(hostdb::Session& session, double idAcerto, const ContextoItens& 
     q->bind(QStringLiteral("ID_ACERTO"), idAcerto);
     q->execute();
     while (q->next())
-        linha(q->value(0), q->value(1).toString(), num(q->value(2)), num(q->value(3)),
-              num(q->value(2)) * num(q->value(3)));
+        linha(q->value(0), q->value(1).toString(), numero(q->value(2)), numero(q->value(3)),
+              numero(q->value(2)) * numero(q->value(3)));
 }
 
 // The by-product heads of the lots, males under the lot's male by-product
@@ -133,9 +133,9 @@ void graxaria(hostdb::Session& session, const ParametrosItensNota& p, bool desco
     q->bind(QStringLiteral("ID_ACERTO"), p.ID_ACERTO);
     q->execute();
     while (q->next()) {
-        const double desconto = descontaLados ? 0.5 * num(q->value(6)) : 0;
+        const double desconto = descontaLados ? 0.5 * numero(q->value(6)) : 0;
         for (int col : {0, 3}) {
-            const double qtd = std::max(0.0, num(q->value(col + 2)) - desconto);
+            const double qtd = std::max(0.0, numero(q->value(col + 2)) - desconto);
             if (!q->value(col).isNull() && qtd > 0) linha(q->value(col), q->value(col + 1).toString(), qtd);
         }
     }
@@ -230,7 +230,7 @@ std::vector<ItemNota> Q_CalculaItensNota(hostdb::Session& session, const Paramet
         q->bind(QStringLiteral("ID_LOTE_ABATE"), p.ID_LOTE_ABATE);
         q->bind(QStringLiteral("ID_ACERTO"), p.ID_ACERTO);
         q->execute();
-        while (q->next()) soma(grupos, {q->value(0), q->value(1).toString(), cb, num(q->value(2)), 0});
+        while (q->next()) soma(grupos, {q->value(0), q->value(1).toString(), cb, numero(q->value(2)), 0});
     }
 
     // 6. Final grouping; 7. the debit occurrences spread by quantity.

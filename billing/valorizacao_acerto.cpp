@@ -26,7 +26,6 @@ namespace {
 
 using hostdb::Params;
 
-double numero(const QVariant& v) { return v.isNull() ? 0 : v.toDouble(); }
 
 const QString kNatural = QStringLiteral("F");
 
