@@ -632,14 +632,7 @@ void TF_FaturamentoDetalhe::spbCategoriaEntradaClick(QObject*) {
         "SELECT /*PRG# 3321*/ SEQUENCIAL_CATEGORIA_ENTRADA \"Código\", DESCRICAO \"Descrição\"\n"
         "  FROM KARVO_MAT.CATEGORIA_NOTA_ENTRADA\n"
         " WHERE VISIBILIDADE = 'F' AND NVL(IMPRIME_NOTA_DEVOLUCAO, 0) = 1");
-    TF_PesquisaGlobal5* dialogo = F_PesquisaGlobal5;
-    std::unique_ptr<TF_PesquisaGlobal5, void (*)(TF_PesquisaGlobal5*)> proprio(
-        nullptr, [](TF_PesquisaGlobal5* f) { f->Free(); });
-    if (!dialogo) {
-        dialogo = TForm::Create<TF_PesquisaGlobal5>(this);
-        proprio.reset(dialogo);
-    }
-    const QVariant escolhido = dialogo->Open(sql, 1, 1, 1, pgWordSearch);
+    const QVariant escolhido = fw::pesquisaGlobal5(this, sql, 1, 1, 1);
     if (escolhido.isNull()) return;
     edtCategoriaEntrada->setText(escolhido.toString());
     edtCategoriaEntradaExit(edtCategoriaEntrada);
