@@ -1,9 +1,9 @@
 // The billing list over a plant with 20,000 purchase orders: showing the
 // list as Ex_F_Faturamento does (first search of today's slaughter), and a
 // search from the search window, which reopens the list and its totals.
-#include "data_module_library.h"
-#include "faturamento_entrada.h"
-#include "faturamento_pesquisa.h"
+#include "framework/data_module/data_module_library.h"
+#include "billing/list/faturamento_entrada.h"
+#include "billing/list/faturamento_pesquisa.h"
 
 #include <data/data.h>
 #include <hostdb/hostdb.h>
@@ -13,7 +13,7 @@
 #include <QDate>
 #include <QTemporaryDir>
 
-#include "bench_support.h"
+#include "bench/bench_support.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,9 +2,9 @@
 // payment forms, two advances): the entry note with its items and taxes, the
 // link, the advances, the payment lines and the closing steps. Reports the
 // statements one posting sends.
-#include "../tests/billing/lancamento_fixture.h"
+#include "tests/billing/posting/lancamento_fixture.h"
 
-#include "data_module_library.h"
+#include "framework/data_module/data_module_library.h"
 
 #include <data/data.h>
 #include <hostdb/hostdb.h>
@@ -13,7 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "bench_support.h"
+#include "bench/bench_support.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // The listing of a list screen's grid: 20,000 rows of a query shown in a
 // classic grid, laid out into 500 A4 pages, then written as PDF.
-#include "listagem.h"
+#include "framework/reports/listagem.h"
 
 #include <data/data.h>
 #include <hostdb/hostdb.h>
@@ -11,7 +11,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "bench_support.h"
+#include "bench/bench_support.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "bench_support.h"
+#include "bench/bench_support.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,13 +1,13 @@
 // The cattle-purchase waybill over 1,000 purchase orders of one day: the
 // main query opened and the report laid out (every order's sub-reports
 // reopened), as "&Visualiza" does before the preview shows.
-#include "data_module_library.h"
-#include "romaneio_compra_gado.h"
+#include "framework/data_module/data_module_library.h"
+#include "waybill_report/romaneio_compra_gado.h"
 
 #include <hostdb/hostdb.h>
 #include <ui/dbcontrols.h>
 
-#include "bench_support.h"
+#include "bench/bench_support.h"
 
 #include <benchmark/benchmark.h>
 

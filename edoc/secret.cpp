@@ -1,4 +1,4 @@
-#include "secret.h"
+#include "edoc/secret.h"
 
 #include "hostdb/hostdb.h"
 

@@ -1,6 +1,6 @@
-#include "sefaz.h"
+#include "edoc/sefaz.h"
 
-#include "secret.h"
+#include "edoc/secret.h"
 
 #include "hostdb/hostdb.h"
 #include "net/http.h"

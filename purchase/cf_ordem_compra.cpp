@@ -1,5 +1,5 @@
-#include "layout_helpers.h"
-#include "cf_ordem_compra.h"
+#include "purchase/layout_helpers.h"
+#include "purchase/cf_ordem_compra.h"
 
 #include <ui/dbcontrols.h>
 #include <ui/dbgrid.h>

@@ -2,7 +2,7 @@
 // Layout of the cattle purchase-order lists: the company selector, the state
 // toolbar with its legend, the totals panel and the grid over MainTable.
 
-#include <entry_grid5.h>
+#include "framework/forms/entry_grid5.h"
 
 #include <QHBoxLayout>
 

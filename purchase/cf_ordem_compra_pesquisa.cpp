@@ -1,7 +1,7 @@
-#include "layout_helpers.h"
-#include "cf_ordem_compra_pesquisa.h"
+#include "purchase/layout_helpers.h"
+#include "purchase/cf_ordem_compra_pesquisa.h"
 
-#include <base_layout.h>
+#include "framework/forms/base_layout.h"
 
 #include <data/data.h>
 #include <ui/dbcontrols.h>

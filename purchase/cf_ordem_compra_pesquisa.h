@@ -3,7 +3,7 @@
 // and species ("Detalhes"), the date kind and period ("Período"), the order
 // states ("Situação"), and the entity-type, entity and species queries.
 
-#include <pesquisa5.h>
+#include "framework/forms/pesquisa5.h"
 
 class TDBLookupComboBox;
 class TDataSource;

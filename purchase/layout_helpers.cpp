@@ -1,4 +1,4 @@
-#include "layout_helpers.h"
+#include "purchase/layout_helpers.h"
 
 namespace purchase {
 

@@ -2,7 +2,7 @@
 // Small pieces the layouts of the purchase-order and billing screens share:
 // named labels and the captions of a form's translator given as a table.
 
-#include <base_layout.h>
+#include "framework/forms/base_layout.h"
 
 #include <ui/controls.h>
 

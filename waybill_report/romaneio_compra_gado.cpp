@@ -1,10 +1,10 @@
-#include "romaneio_compra_gado.h"
+#include "waybill_report/romaneio_compra_gado.h"
 
-#include "romaneio_sql.h"
+#include "waybill_report/romaneio_sql.h"
 
-#include <base_layout.h>
-#include <pesquisa_global5.h>
-#include <u_karvo_lookups.h>
+#include "framework/forms/base_layout.h"
+#include "framework/search/pesquisa_global5.h"
+#include "framework/routines/u_karvo_lookups.h"
 
 #include <data/data.h>
 #include <report/dataset_pipeline.h>

@@ -4,7 +4,7 @@
 // the settlement summary, the due dates, the purchase analysis per head, per
 // arroba and per kilogram and, on request, the rancher's bank accounts.
 
-#include <print_form.h>
+#include "framework/reports/print_form.h"
 
 #include <report/document.h>
 

@@ -1,8 +1,8 @@
 // The banded layout of the cattle-purchase waybill: one page group per
 // purchase order, A4 landscape.
-#include "romaneio_compra_gado.h"
+#include "waybill_report/romaneio_compra_gado.h"
 
-#include <u_karvo_lookups.h>
+#include "framework/routines/u_karvo_lookups.h"
 
 #include <data/data.h>
 #include <report/dataset_pipeline.h>

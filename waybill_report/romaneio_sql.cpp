@@ -1,4 +1,4 @@
-#include "romaneio_sql.h"
+#include "waybill_report/romaneio_sql.h"
 
 namespace waybill::sql {
 

@@ -1,4 +1,4 @@
-#include "cx_localizer.h"
+#include "framework/data_module/cx_localizer.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "data_module_library.h"
+#include "framework/data_module/data_module_library.h"
 
 #include "data/query.h"
 #include "hostdb/hostdb.h"

@@ -2,7 +2,7 @@
 // The one data module of a plug-in: the shared connection `Database1`
 // ("Data_Base"), the translation dispatcher and the shared visual resources.
 
-#include "cx_localizer.h"
+#include "framework/data_module/cx_localizer.h"
 #include "data/database.h"
 #include "ui/lang.h"
 

@@ -1,8 +1,8 @@
-#include "erro.h"
+#include "framework/errors/erro.h"
 
-#include "processar_contabilizacao_inconsistencia.h"
+#include "framework/errors/processar_contabilizacao_inconsistencia.h"
 
-#include <base_layout.h>
+#include "framework/forms/base_layout.h"
 
 #include <data/data.h>
 #include <ui/controls.h>

@@ -1,8 +1,8 @@
-#include "processar_contabilizacao_inconsistencia.h"
+#include "framework/errors/processar_contabilizacao_inconsistencia.h"
 
-#include "u_karvo_lookups.h"
+#include "framework/routines/u_karvo_lookups.h"
 
-#include <base_layout.h>
+#include "framework/forms/base_layout.h"
 #include <data/data.h>
 #include <report/dataset_pipeline.h>
 #include <report/devices.h>

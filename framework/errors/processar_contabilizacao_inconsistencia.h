@@ -2,7 +2,7 @@
 // The list of online-accounting inconsistencies that the error form opens,
 // with its printed report.
 
-#include <single_form.h>
+#include "framework/forms/single_form.h"
 
 #include <QPrinter>
 

@@ -1,6 +1,6 @@
-#include "base_layout.h"
+#include "framework/forms/base_layout.h"
 
-#include "data_module_library.h"
+#include "framework/data_module/data_module_library.h"
 
 #include <ui/form.h>
 #include <ui/lang.h>

@@ -1,6 +1,6 @@
-#include "consult_form.h"
+#include "framework/forms/consult_form.h"
 
-#include "title_sort.h"
+#include "framework/forms/title_sort.h"
 
 #include <ui/dbgrid.h>
 #include <ui/dialogs.h>

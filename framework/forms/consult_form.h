@@ -2,7 +2,7 @@
 // Consult bases: a single form with locate, detail, print and chart buttons
 // (the last three bound by screens) and column-title sorting.
 
-#include "single_form.h"
+#include "framework/forms/single_form.h"
 
 class TColumn;
 class TPrintDialog;

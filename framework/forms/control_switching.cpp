@@ -1,4 +1,4 @@
-#include "control_switching.h"
+#include "framework/forms/control_switching.h"
 
 #include <ui/component.h>
 #include <ui/consts.h>

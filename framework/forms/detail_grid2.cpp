@@ -1,4 +1,4 @@
-#include "detail_grid2.h"
+#include "framework/forms/detail_grid2.h"
 
 #include <data/data.h>
 

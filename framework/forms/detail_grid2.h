@@ -2,7 +2,7 @@
 // Record editor base, generation 2: as generation 5, with virtual Novo,
 // Altera and Grava, the Portuguese questions and a delete that always asks.
 
-#include "detail_grid_base.h"
+#include "framework/forms/detail_grid_base.h"
 
 class TF_DetailGrid2 : public fw::DetailGridBase {
     Q_OBJECT

@@ -1,6 +1,6 @@
-#include "detail_grid5.h"
+#include "framework/forms/detail_grid5.h"
 
-#include "title_sort.h"
+#include "framework/forms/title_sort.h"
 
 #include <data/data.h>
 #include <ui/dbgrid.h>

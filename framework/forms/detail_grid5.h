@@ -2,7 +2,7 @@
 // Record editor base, generation 5: the opener hands it the query positioned
 // on the record; the editor saves it in one transaction with OnCommit.
 
-#include "detail_grid_base.h"
+#include "framework/forms/detail_grid_base.h"
 
 class TColumn;
 

@@ -1,4 +1,4 @@
-#include "detail_grid7.h"
+#include "framework/forms/detail_grid7.h"
 
 #include <ui/lang.h>
 

@@ -2,7 +2,7 @@
 // Generation-7 record editor frame: new, save (bound by the screen) and exit,
 // with the editor's and its sub-grids' pop-up menus.
 
-#include "global_form7.h"
+#include "framework/forms/global_form7.h"
 
 class TsiLang;
 

@@ -1,7 +1,7 @@
-#include "detail_grid_base.h"
+#include "framework/forms/detail_grid_base.h"
 
-#include "permissions.h"
-#include "record_state.h"
+#include "framework/forms/permissions.h"
+#include "framework/forms/record_state.h"
 
 #include <data/database.h>
 #include <data/query.h>

@@ -4,7 +4,7 @@
 // read-only mode and the unsaved-changes question. TF_DetailGrid5 and
 // TF_DetailGrid2 put their own operations on top.
 
-#include "base_layout.h"
+#include "framework/forms/base_layout.h"
 
 #include <ui/consts.h>
 #include <ui/form.h>

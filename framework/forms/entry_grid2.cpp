@@ -1,11 +1,11 @@
-#include "entry_grid2.h"
+#include "framework/forms/entry_grid2.h"
 
-#include "audit_log.h"
-#include "form_state.h"
-#include "list_layout.h"
-#include "framework_dialogs.h"
-#include "permissions.h"
-#include "title_sort.h"
+#include "framework/routines/audit_log.h"
+#include "framework/forms/form_state.h"
+#include "framework/forms/list_layout.h"
+#include "framework/forms/framework_dialogs.h"
+#include "framework/forms/permissions.h"
+#include "framework/forms/title_sort.h"
 
 #include <data/data.h>
 #include <ui/dbgrid.h>

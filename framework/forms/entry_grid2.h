@@ -3,7 +3,7 @@
 // with new, change (or view), delete, filter, print and close; the condition
 // filter with its sort list, the toggling column sort and the row refresh.
 
-#include "base_layout.h"
+#include "framework/forms/base_layout.h"
 
 #include <ui/form.h>
 

@@ -4,7 +4,7 @@
 // New, Change and Delete; the base sets the buttons by the user's rights and
 // the rows, filters through the criteria-grid dialog and prints the listing.
 
-#include "base_layout.h"
+#include "framework/forms/base_layout.h"
 
 #include <ui/form.h>
 

@@ -1,4 +1,4 @@
-#include "filter.h"
+#include "framework/forms/filter.h"
 
 #include <ui/enter.h>
 #include <ui/lang.h>

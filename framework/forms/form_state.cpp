@@ -1,4 +1,4 @@
-#include "form_state.h"
+#include "framework/forms/form_state.h"
 
 namespace {
 QString formAtual;

@@ -1,4 +1,4 @@
-#include "framework_dialogs.h"
+#include "framework/forms/framework_dialogs.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "global_form.h"
+#include "framework/forms/global_form.h"
 
 TF_Global_Form5::TF_Global_Form5(QWidget* owner) : TForm(owner) {
     setObjectName("F_Global_Form5");

@@ -1,7 +1,7 @@
 #pragma once
 // The plain screen bases with the toolbar frame: generation 5 and the older one.
 
-#include "base_layout.h"
+#include "framework/forms/base_layout.h"
 
 #include <ui/form.h>
 

@@ -1,4 +1,4 @@
-#include "global_form7.h"
+#include "framework/forms/global_form7.h"
 
 #include <data/data.h>
 #include <ui/enter.h>

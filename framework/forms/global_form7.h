@@ -2,7 +2,7 @@
 // Generation-7 frame: the toolbar frame, Enter as Tab, and the provider flags
 // of a dataset's fields for the statements it generates.
 
-#include "base_layout.h"
+#include "framework/forms/base_layout.h"
 
 #include <data/types.h>
 #include <ui/form.h>

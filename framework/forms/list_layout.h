@@ -2,7 +2,7 @@
 // The toolbar and pop-up menu the two list bases share: the buttons bound to
 // the list's handlers, menu items that click them, captions in three languages.
 
-#include "base_layout.h"
+#include "framework/forms/base_layout.h"
 
 #include <ui/form.h>
 #include <ui/lang.h>

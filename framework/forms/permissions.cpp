@@ -1,4 +1,4 @@
-#include "permissions.h"
+#include "framework/forms/permissions.h"
 
 #include <data/data.h>
 

@@ -1,6 +1,6 @@
-#include "pesquisa5.h"
+#include "framework/forms/pesquisa5.h"
 
-#include "base_layout.h"
+#include "framework/forms/base_layout.h"
 
 #include <ui/lang.h>
 

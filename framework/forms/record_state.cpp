@@ -1,4 +1,4 @@
-#include "record_state.h"
+#include "framework/forms/record_state.h"
 
 #include <data/data.h>
 

@@ -1,6 +1,6 @@
-#include "single_form.h"
+#include "framework/forms/single_form.h"
 
-#include "form_state.h"
+#include "framework/forms/form_state.h"
 
 #include <ui/enter.h>
 #include <ui/lang.h>

@@ -1,7 +1,7 @@
 #pragma once
 // Dialog bases: a closing button, Esc through the pop-up menu, Enter as Tab.
 
-#include "global_form.h"
+#include "framework/forms/global_form.h"
 
 class TsiLang;
 

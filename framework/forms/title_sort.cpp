@@ -1,4 +1,4 @@
-#include "title_sort.h"
+#include "framework/forms/title_sort.h"
 
 #include <data/data.h>
 #include <ui/dbgrid.h>

@@ -1,12 +1,12 @@
-#include "notify.h"
+#include "framework/notify/notify.h"
 
-#include "files.h"
-#include "u_karvo_lookups.h"
+#include "framework/routines/files.h"
+#include "framework/routines/u_karvo_lookups.h"
 
-#include <base_layout.h>
-#include <dialogos_globais.h>
-#include <framework_dialogs.h>
-#include <pesquisa_global2.h>
+#include "framework/forms/base_layout.h"
+#include "framework/search/dialogos_globais.h"
+#include "framework/forms/framework_dialogs.h"
+#include "framework/search/pesquisa_global2.h"
 #include <data/data.h>
 #include <ui/dbgrid.h>
 #include <ui/dialogs.h>

@@ -5,7 +5,7 @@
 // KARVO.NOTIFICACAO_ANEXO, and records newly typed addresses of the entity.
 // A process outside the program mails the rows.
 
-#include <single_form.h>
+#include "framework/forms/single_form.h"
 
 #include <QVariant>
 

@@ -1,6 +1,6 @@
-#include "listagem.h"
+#include "framework/reports/listagem.h"
 
-#include <framework_dialogs.h>
+#include "framework/forms/framework_dialogs.h"
 
 #include <data/data.h>
 #include <ui/dbgrid.h>

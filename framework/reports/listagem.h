@@ -3,7 +3,7 @@
 // per grid column on the common report frame. A listing wider than a portrait
 // page turns landscape; columns that still do not fit are left out.
 
-#include "report_frames.h"
+#include "framework/reports/report_frames.h"
 
 class TDBGrid;
 class TcxGridDBBandedTableView;

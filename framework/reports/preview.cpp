@@ -1,6 +1,6 @@
-#include "preview.h"
+#include "framework/reports/preview.h"
 
-#include <base_layout.h>
+#include "framework/forms/base_layout.h"
 #include <report/document.h>
 #include <report/preview_widget.h>
 #include <ui/lang.h>

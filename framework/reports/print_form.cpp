@@ -1,12 +1,12 @@
-#include "print_form.h"
+#include "framework/reports/print_form.h"
 
-#include "cursor_parado.h"
-#include "preview.h"
-#include "relatorio_exportar.h"
+#include "framework/reports/cursor_parado.h"
+#include "framework/reports/preview.h"
+#include "framework/reports/relatorio_exportar.h"
 
-#include "audit_log.h"
-#include "files.h"
-#include "spreadsheet.h"
+#include "framework/routines/audit_log.h"
+#include "framework/routines/files.h"
+#include "framework/routines/spreadsheet.h"
 
 #include <data/data.h>
 #include <report/devices.h>

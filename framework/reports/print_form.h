@@ -5,7 +5,7 @@
 // export of a query to a spreadsheet and of a report to PDF, and opening the
 // exported sheet.
 
-#include <global_form.h>
+#include "framework/forms/global_form.h"
 
 class TPrintDialog;
 class TQuery;

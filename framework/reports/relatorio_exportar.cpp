@@ -1,8 +1,8 @@
-#include "relatorio_exportar.h"
+#include "framework/reports/relatorio_exportar.h"
 
-#include "print_form.h"
+#include "framework/reports/print_form.h"
 
-#include <base_layout.h>
+#include "framework/forms/base_layout.h"
 #include <ui/dialogs.h>
 #include <ui/lang.h>
 #include <ui/services.h>

@@ -2,7 +2,7 @@
 // "Exportar": saves a report screen's query as a spreadsheet or its report as
 // a PDF file, through the print base's export routines.
 
-#include <consult_form.h>
+#include "framework/forms/consult_form.h"
 
 class TQuery;
 class TSaveDialog;

@@ -1,9 +1,9 @@
-#include "report_frames.h"
+#include "framework/reports/report_frames.h"
 
-#include "cursor_parado.h"
-#include "preview.h"
+#include "framework/reports/cursor_parado.h"
+#include "framework/reports/preview.h"
 
-#include "u_karvo_lookups.h"
+#include "framework/routines/u_karvo_lookups.h"
 
 #include <data/dataset.h>
 #include <report/dataset_pipeline.h>

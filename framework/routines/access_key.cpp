@@ -1,6 +1,6 @@
-#include "access_key.h"
+#include "framework/routines/access_key.h"
 
-#include "utilities.h"
+#include "framework/routines/utilities.h"
 
 namespace {
 

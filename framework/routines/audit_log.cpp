@@ -1,6 +1,6 @@
-#include "audit_log.h"
+#include "framework/routines/audit_log.h"
 
-#include "u_karvo_lookups.h"
+#include "framework/routines/u_karvo_lookups.h"
 
 #include "data/database.h"
 #include "hostdb/hostdb.h"

@@ -1,6 +1,6 @@
-#include "bank_slips.h"
+#include "framework/routines/bank_slips.h"
 
-#include "temp_query.h"
+#include "framework/routines/temp_query.h"
 
 #include "ui/services.h"
 

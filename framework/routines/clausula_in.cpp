@@ -1,6 +1,6 @@
-#include "clausula_in.h"
+#include "framework/routines/clausula_in.h"
 
-#include "temp_query.h"
+#include "framework/routines/temp_query.h"
 
 #include <QDateTime>
 

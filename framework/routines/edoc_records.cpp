@@ -1,4 +1,4 @@
-#include "edoc_records.h"
+#include "framework/routines/edoc_records.h"
 
 QString NomeRecursoIntegracao(TRecursoIntegracaoProtheus recurso) {
     static const char* const nomes[] = {

@@ -1,4 +1,4 @@
-#include "files.h"
+#include "framework/routines/files.h"
 
 #include "ui/consts.h"
 #include "ui/services.h"

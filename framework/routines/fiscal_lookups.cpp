@@ -1,7 +1,7 @@
-#include "fiscal_lookups.h"
+#include "framework/routines/fiscal_lookups.h"
 
-#include "sql_guard.h"
-#include "temp_query.h"
+#include "framework/routines/sql_guard.h"
+#include "framework/routines/temp_query.h"
 
 #include "ui/guard.h"
 #include "ui/services.h"

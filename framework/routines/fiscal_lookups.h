@@ -2,7 +2,7 @@
 // Fiscal, integration and permission look-ups, and the finance functions of
 // the database that screens call.
 
-#include "edoc_records.h"
+#include "framework/routines/edoc_records.h"
 
 #include <QDateTime>
 #include <QString>

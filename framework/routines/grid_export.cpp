@@ -1,6 +1,6 @@
-#include "grid_export.h"
+#include "framework/routines/grid_export.h"
 
-#include "spreadsheet.h"
+#include "framework/routines/spreadsheet.h"
 
 #include "ui/dbgrid.h"
 #include "ui/dialogs.h"

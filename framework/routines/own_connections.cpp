@@ -1,4 +1,4 @@
-#include "own_connections.h"
+#include "framework/routines/own_connections.h"
 
 #include "data/database.h"
 

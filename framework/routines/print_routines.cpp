@@ -1,4 +1,4 @@
-#include "print_routines.h"
+#include "framework/routines/print_routines.h"
 
 #include <map>
 

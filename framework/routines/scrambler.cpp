@@ -1,6 +1,6 @@
-#include "scrambler.h"
+#include "framework/routines/scrambler.h"
 
-#include "utilities.h"
+#include "framework/routines/utilities.h"
 
 #include <QRandomGenerator>
 

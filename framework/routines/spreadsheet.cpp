@@ -1,4 +1,4 @@
-#include "spreadsheet.h"
+#include "framework/routines/spreadsheet.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "sql_guard.h"
+#include "framework/routines/sql_guard.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "temp_query.h"
+#include "framework/routines/temp_query.h"
 
 namespace routines {
 

@@ -1,4 +1,4 @@
-#include "text_sql.h"
+#include "framework/routines/text_sql.h"
 
 #include "data/data.h"
 

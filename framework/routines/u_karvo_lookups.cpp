@@ -1,7 +1,7 @@
-#include "u_karvo_lookups.h"
+#include "framework/routines/u_karvo_lookups.h"
 
-#include "sql_guard.h"
-#include "temp_query.h"
+#include "framework/routines/sql_guard.h"
+#include "framework/routines/temp_query.h"
 
 #include "data/data.h"
 #include "hostdb/hostdb.h"

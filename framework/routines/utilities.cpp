@@ -1,6 +1,6 @@
-#include "utilities.h"
+#include "framework/routines/utilities.h"
 
-#include "text_sql.h"
+#include "framework/routines/text_sql.h"
 
 #include <QCryptographicHash>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "criterios_grade.h"
+#include "framework/search/criterios_grade.h"
 
 #include <data/data.h>
 #include <ui/consts.h>

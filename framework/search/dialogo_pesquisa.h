@@ -6,7 +6,7 @@
 // DialogoPesquisaColunas adds the column, operator and case-mode search of
 // the generation-2 and -5 dialogs.
 
-#include "componente.h"
+#include "framework/search/componente.h"
 
 #include <ui/controls.h>
 #include <ui/form.h>

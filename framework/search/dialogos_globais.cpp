@@ -1,11 +1,11 @@
-#include "dialogos_globais.h"
+#include "framework/search/dialogos_globais.h"
 
-#include "filtro_global.h"
-#include "filtro_global2.h"
-#include "pesquisa_global.h"
-#include "pesquisa_global2.h"
-#include "pesquisa_global5.h"
-#include "pesquisa_global5_report.h"
+#include "framework/search/filtro_global.h"
+#include "framework/search/filtro_global2.h"
+#include "framework/search/pesquisa_global.h"
+#include "framework/search/pesquisa_global2.h"
+#include "framework/search/pesquisa_global5.h"
+#include "framework/search/pesquisa_global5_report.h"
 
 TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;

@@ -1,9 +1,9 @@
-#include "filtro_global.h"
+#include "framework/search/filtro_global.h"
 
-#include "base_layout.h"
-#include "componente.h"
-#include "pesquisa_sql.h"
-#include "sql_guard.h"
+#include "framework/forms/base_layout.h"
+#include "framework/search/componente.h"
+#include "framework/search/pesquisa_sql.h"
+#include "framework/routines/sql_guard.h"
 
 #include <data/data.h>
 #include <ui/lang.h>

@@ -5,8 +5,8 @@
 // page; OK builds a new query text around the list's base text and tries it
 // before handing it over.
 
-#include "filter.h"
-#include "framework_dialogs.h"
+#include "framework/forms/filter.h"
+#include "framework/forms/framework_dialogs.h"
 
 #include <vector>
 

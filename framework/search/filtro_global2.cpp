@@ -1,9 +1,9 @@
-#include "filtro_global2.h"
+#include "framework/search/filtro_global2.h"
 
-#include "base_layout.h"
-#include "componente.h"
-#include "criterios_grade.h"
-#include "pesquisa_sql.h"
+#include "framework/forms/base_layout.h"
+#include "framework/search/componente.h"
+#include "framework/search/criterios_grade.h"
+#include "framework/search/pesquisa_sql.h"
 
 #include <data/data.h>
 #include <ui/lang.h>

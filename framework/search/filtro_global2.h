@@ -4,7 +4,7 @@
 // every value bound as a parameter; the new text is tried on a scratch query
 // before it replaces the list's.
 
-#include "filter.h"
+#include "framework/forms/filter.h"
 
 #include <QVariantList>
 

@@ -1,7 +1,7 @@
-#include "pesquisa_global.h"
+#include "framework/search/pesquisa_global.h"
 
-#include "base_layout.h"
-#include "pesquisa_sql.h"
+#include "framework/forms/base_layout.h"
+#include "framework/search/pesquisa_sql.h"
 
 #include <data/data.h>
 #include <ui/dbgrid.h>

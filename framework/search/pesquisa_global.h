@@ -4,7 +4,7 @@
 // the parameter from the typed words and hands back column ResultField of
 // the chosen row, keeping every column of it for GetResults.
 
-#include "dialogo_pesquisa.h"
+#include "framework/search/dialogo_pesquisa.h"
 
 #include <QVariantList>
 

@@ -1,6 +1,6 @@
-#include "pesquisa_global2.h"
+#include "framework/search/pesquisa_global2.h"
 
-#include "pesquisa_sql.h"
+#include "framework/search/pesquisa_sql.h"
 
 #include <data/data.h>
 #include <ui/dbgrid.h>

@@ -3,7 +3,7 @@
 // the filter and ordering markers, searched by column, operator and case
 // mode, ordered by a column title; hands back one column of the chosen row.
 
-#include "dialogo_pesquisa.h"
+#include "framework/search/dialogo_pesquisa.h"
 
 class TColumn;
 class TDBGrid;

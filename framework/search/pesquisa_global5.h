@@ -3,7 +3,7 @@
 // initial ordering column, ROWID kept out of sight, the search button off
 // while the text is empty, and a search that finds one row choosing it.
 
-#include "dialogo_pesquisa.h"
+#include "framework/search/dialogo_pesquisa.h"
 
 class TColumn;
 class TDBGrid;

@@ -3,7 +3,7 @@
 // TF_PesquisaGlobal5, rows limited to active or inactive ones by a flag
 // column, and several rows ticked and handed back as a list of texts.
 
-#include "dialogo_pesquisa.h"
+#include "framework/search/dialogo_pesquisa.h"
 
 #include <QVariant>
 

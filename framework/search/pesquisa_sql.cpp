@@ -1,4 +1,4 @@
-#include "pesquisa_sql.h"
+#include "framework/search/pesquisa_sql.h"
 
 #include <data/query.h>
 

@@ -1,11 +1,11 @@
-#include "shell.h"
+#include "shell/common/shell.h"
 
-#include "data_module_library.h"
-#include "erro.h"
-#include "pesquisa_global.h"
-#include "pesquisa_global2.h"
-#include "pesquisa_global5.h"
-#include "u_karvo_lookups.h"
+#include "framework/data_module/data_module_library.h"
+#include "framework/errors/erro.h"
+#include "framework/search/pesquisa_global.h"
+#include "framework/search/pesquisa_global2.h"
+#include "framework/search/pesquisa_global5.h"
+#include "framework/routines/u_karvo_lookups.h"
 
 #include <data/query.h>
 #include <ui/guard.h>

@@ -1,8 +1,8 @@
 // The exports of libTamblor.so: the host's session, "Faturamento de Entrada"
 // and the shut-down.
-#include "faturamento_entrada.h"
-#include "pesquisa_global5_report.h"
-#include "shell.h"
+#include "billing/list/faturamento_entrada.h"
+#include "framework/search/pesquisa_global5_report.h"
+#include "shell/common/shell.h"
 
 #include <host/plugin_abi.h>
 

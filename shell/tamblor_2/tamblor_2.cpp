@@ -1,7 +1,7 @@
 // The exports of libTamblor_2.so: the host's session, "Romaneio de Compra
 // de Gado" and the shut-down.
-#include "romaneio_compra_gado.h"
-#include "shell.h"
+#include "waybill_report/romaneio_compra_gado.h"
+#include "shell/common/shell.h"
 
 #include <host/plugin_abi.h>
 

@@ -3,11 +3,11 @@
 // attached to it with company 1 current, a database user for the settlement
 // login, and the scripted message and modal services.
 
-#include "temp_db.h"
+#include "tests/support/temp_db.h"
 
-#include <data_module_library.h>
-#include <faturamento_entrada.h>
-#include <telas_faturamento.h>
+#include "framework/data_module/data_module_library.h"
+#include "billing/list/faturamento_entrada.h"
+#include "billing/list/telas_faturamento.h"
 
 #include <data/data.h>
 #include <hostdb/hostdb.h>

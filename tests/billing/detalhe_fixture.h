@@ -3,10 +3,10 @@
 // first search, the header created for one of its orders as the list's
 // "&Detalhe" creates it, shown without a modal loop so a test can work it.
 
-#include "billing_fixture.h"
+#include "tests/billing/billing_fixture.h"
 
-#include <faturamento_detalhe.h>
-#include <item_faturamento_detalhe.h>
+#include "billing/settlement/faturamento_detalhe.h"
+#include "billing/settlement/item_faturamento_detalhe.h"
 
 #include <ui/services.h>
 

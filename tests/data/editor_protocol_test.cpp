@@ -1,6 +1,6 @@
 // The save and delete steps of the record editors, written as the editor
 // bases run them, over a cached query with an update object.
-#include "fixture.h"
+#include "tests/data/fixture.h"
 
 using namespace data_test;
 

@@ -1,4 +1,4 @@
-#include "fixture.h"
+#include "tests/data/fixture.h"
 
 #include <QDir>
 

@@ -3,7 +3,7 @@
 // TDatabase named "Data_Base".
 
 #include "data/data.h"
-#include "temp_db.h"
+#include "tests/support/temp_db.h"
 
 #include "hostdb/hostdb.h"
 

@@ -1,10 +1,10 @@
 // The registry query against the fake document manager.
-#include "sefaz.h"
-#include "secret.h"
+#include "edoc/sefaz.h"
+#include "edoc/secret.h"
 
-#include "document_manager.h"
+#include "tests/fakes/document_manager.h"
 #include "hostdb/hostdb.h"
-#include "temp_db.h"
+#include "tests/support/temp_db.h"
 
 #include <QSettings>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "document_manager.h"
+#include "tests/fakes/document_manager.h"
 
 namespace fakes {
 

@@ -2,7 +2,7 @@
 // answering from a per-test script, refusing requests without its cookie.
 #pragma once
 
-#include "http_server.h"
+#include "tests/fakes/http_server.h"
 
 #include <QNetworkCookie>
 

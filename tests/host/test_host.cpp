@@ -1,6 +1,6 @@
 // karvo-host as a user runs it: on a fresh data folder, on plug-ins that
 // cannot be loaded or lack an export, with wrong options and a failing plug-in.
-#include "temp_db.h"
+#include "tests/support/temp_db.h"
 
 #include <hostdb/hostdb.h>
 

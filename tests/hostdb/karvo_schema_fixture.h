@@ -2,8 +2,8 @@
 // A new database built from the real schema (and, on request, the demo data)
 // of platform/hostdb.
 #include "hostdb/hostdb.h"
-#include "session_fixture.h"  // oraError
-#include "temp_db.h"
+#include "tests/hostdb/session_fixture.h"  // oraError
+#include "tests/support/temp_db.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A new database on a tiny schema of its own, for the session tests.
 #include "hostdb/hostdb.h"
-#include "temp_db.h"
+#include "tests/support/temp_db.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // Blocks and routines: IN/OUT parameters, assignments, COMMIT inside a block,
 // atomicity, routine errors in blocks and in SQL.
-#include "session_fixture.h"
+#include "tests/hostdb/session_fixture.h"
 
 #include "hostdb/routines.h"
 

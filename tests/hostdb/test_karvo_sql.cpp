@@ -1,6 +1,6 @@
 // karvo-sql run as a program: output format, one session for all statements,
 // standard input, errors and bad input.
-#include "session_fixture.h"
+#include "tests/hostdb/session_fixture.h"
 
 #include "hostdb/routines.h"
 

@@ -1,7 +1,7 @@
 // The stored routines of the framework: company per session, rights per user
 // and screen, allowed companies, error messages, NLS settings and the
 // accounting inconsistencies.
-#include "karvo_schema_fixture.h"
+#include "tests/hostdb/karvo_schema_fixture.h"
 
 #include <QDateTime>
 

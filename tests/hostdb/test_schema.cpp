@@ -1,7 +1,7 @@
 // The schema files: the statements of the framework run on a new database,
 // the configuration columns, private work tables, the autonomous audit log
 // and the demo plant.
-#include "karvo_schema_fixture.h"
+#include "tests/hostdb/karvo_schema_fixture.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,6 @@
 // Sequences: START WITH / INCREMENT BY, per-session CURRVAL, never rolled back,
 // never waiting on a transaction, errors.
-#include "session_fixture.h"
+#include "tests/hostdb/session_fixture.h"
 
 using karvo_test::oraError;
 

@@ -1,6 +1,6 @@
 // Sessions: creating a database, statements, typed columns, parameters, Null,
 // dates, errors, users, roles and temporary tables.
-#include "session_fixture.h"
+#include "tests/hostdb/session_fixture.h"
 
 #include <QDateTime>
 #include <QFileInfo>

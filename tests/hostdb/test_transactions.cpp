@@ -1,6 +1,6 @@
 // Transactions: autocommit, explicit transactions, COMMIT/ROLLBACK statements,
 // two sessions writing at once, LOCK TABLE.
-#include "session_fixture.h"
+#include "tests/hostdb/session_fixture.h"
 
 using karvo_test::oraError;
 

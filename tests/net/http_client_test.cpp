@@ -1,5 +1,5 @@
-#include "document_manager.h"
-#include "http_server.h"
+#include "tests/fakes/document_manager.h"
+#include "tests/fakes/http_server.h"
 #include "net/http.h"
 
 #include <QFile>

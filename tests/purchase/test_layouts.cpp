@@ -1,9 +1,9 @@
 // The purchase-order layouts as the screens built on them start: the list's
 // order actions and search window defaults, and their captions.
-#include <cf_ordem_compra.h>
-#include <cf_ordem_compra_pesquisa.h>
+#include "purchase/cf_ordem_compra.h"
+#include "purchase/cf_ordem_compra_pesquisa.h"
 
-#include <data_module_library.h>
+#include "framework/data_module/data_module_library.h"
 
 #include <ui/dbcontrols.h>
 #include <ui/dbgrid.h>

@@ -1,5 +1,5 @@
 // Reports over queries of the data layer.
-#include "fixture.h"
+#include "tests/data/fixture.h"
 #include "report/dataset_pipeline.h"
 #include "report/document.h"
 

@@ -1,7 +1,7 @@
 // PDF files and printing, read back with pdftotext.
 #include "report/devices.h"
-#include "sample.h"
-#include "temp_db.h"
+#include "tests/report/sample.h"
+#include "tests/support/temp_db.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,5 +1,5 @@
 // Values as report text: each kind of value reaches the right format.
-#include "report/format.h"
+#include "report/value_text.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,6 @@
 // Laid-out pages: which texts land on which page and where.
-#include "report/format.h"
-#include "sample.h"
+#include "report/value_text.h"
+#include "tests/report/sample.h"
 
 #include <QBuffer>
 #include <QRegularExpression>

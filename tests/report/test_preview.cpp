@@ -1,7 +1,7 @@
 // The preview widget: zoom modes, page navigation, printing, what it paints.
 #include "report/preview_widget.h"
-#include "sample.h"
-#include "temp_db.h"
+#include "tests/report/sample.h"
+#include "tests/support/temp_db.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,13 +1,13 @@
 // The shell every plug-in shares, in process: start-up, the session
 // hand-over, the opening of a screen against the clocks, and the shut-down.
-#include "shell.h"
+#include "shell/common/shell.h"
 
-#include "data_module_library.h"
-#include "erro.h"
-#include "pesquisa_global.h"
-#include "pesquisa_global2.h"
-#include "pesquisa_global5.h"
-#include "temp_db.h"
+#include "framework/data_module/data_module_library.h"
+#include "framework/errors/erro.h"
+#include "framework/search/pesquisa_global.h"
+#include "framework/search/pesquisa_global2.h"
+#include "framework/search/pesquisa_global5.h"
+#include "tests/support/temp_db.h"
 
 #include <hostdb/hostdb.h>
 #include <ui/guard.h>

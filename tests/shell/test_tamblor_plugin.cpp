@@ -1,7 +1,7 @@
 // libTamblor.so as the host loads it: dlopen, DBSync with the session rows,
 // Ex_F_Faturamento modal and not, LibExit, dlclose.
-#include "plugin_testing.h"
-#include "temp_db.h"
+#include "tests/shell/plugin_testing.h"
+#include "tests/support/temp_db.h"
 
 #include <host/plugin_abi.h>
 #include <hostdb/hostdb.h>

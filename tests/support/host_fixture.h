@@ -3,9 +3,9 @@
 // attached to it, and the scripted message and modal services. Fixtures of
 // screens derive from it and add their own rows and forms.
 
-#include "temp_db.h"
+#include "tests/support/temp_db.h"
 
-#include "data_module_library.h"
+#include "framework/data_module/data_module_library.h"
 
 #include <hostdb/hostdb.h>
 #include <ui/testing/script.h>

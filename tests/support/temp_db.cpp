@@ -1,4 +1,4 @@
-#include "temp_db.h"
+#include "tests/support/temp_db.h"
 
 namespace karvo_test {
 

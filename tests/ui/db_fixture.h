@@ -1,7 +1,7 @@
 #pragma once
 // A database with a product table for the data-aware tests.
 
-#include "temp_db.h"
+#include "tests/support/temp_db.h"
 
 #include "data/data.h"
 #include "hostdb/hostdb.h"

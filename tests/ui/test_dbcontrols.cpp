@@ -1,6 +1,6 @@
 // Data-aware controls: the round trip between controls, fields and the database.
-#include "db_fixture.h"
-#include "helpers.h"
+#include "tests/ui/db_fixture.h"
+#include "tests/ui/helpers.h"
 
 #include "ui/dbcontrols.h"
 #include "ui/testing/script.h"

@@ -1,5 +1,5 @@
 // Form lifecycle, close protocol and modal results.
-#include "helpers.h"
+#include "tests/ui/helpers.h"
 
 #include "ui/testing/script.h"
 

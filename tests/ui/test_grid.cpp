@@ -1,7 +1,7 @@
 // Data grids: rows from the dataset, cursor sync, title clicks, colours,
 // check columns, multi-selection, editing, the banded view grid.
-#include "db_fixture.h"
-#include "helpers.h"
+#include "tests/ui/db_fixture.h"
+#include "tests/ui/helpers.h"
 
 #include "ui/dbgrid.h"
 #include "ui/enter.h"

@@ -1,5 +1,5 @@
 // The guard: the silent abort, the application's handler, nothing escaping the loop.
-#include "helpers.h"
+#include "tests/ui/helpers.h"
 
 #include "ui/testing/script.h"
 

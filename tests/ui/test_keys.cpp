@@ -1,5 +1,5 @@
 // Enter as Tab in its variants, and shortcuts of pop-up menus.
-#include "helpers.h"
+#include "tests/ui/helpers.h"
 
 #include "ui/enter.h"
 

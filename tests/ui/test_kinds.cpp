@@ -1,5 +1,5 @@
 // Kinds of components and the properties that rules over kinds switch.
-#include "helpers.h"
+#include "tests/ui/helpers.h"
 
 #include "ui/dbcontrols.h"
 #include "ui/dbgrid.h"

@@ -1,5 +1,5 @@
 // Translation: switching the dispatcher re-captions open forms.
-#include "helpers.h"
+#include "tests/ui/helpers.h"
 
 #include "ui/lang.h"
 

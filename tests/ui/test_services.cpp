@@ -1,5 +1,5 @@
 // The message service, its Qt implementation and the scripted double.
-#include "helpers.h"
+#include "tests/ui/helpers.h"
 
 #include "ui/dialogs.h"
 #include "ui/testing/script.h"

@@ -1,9 +1,9 @@
 // The cattle-purchase waybill: the analysis figures, the report over dead
 // and live weight orders, the period and rancher choices, printing and the
 // languages.
-#include "waybill_fixture.h"
+#include "tests/waybill_report/waybill_fixture.h"
 
-#include "preview.h"
+#include "framework/reports/preview.h"
 
 #include <report/preview_widget.h>
 #include <ui/dbcontrols.h>

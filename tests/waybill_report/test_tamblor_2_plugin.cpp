@@ -1,8 +1,8 @@
 // libTamblor_2.so as the host loads it, alone and beside libTamblor.so in
 // the same process: each plug-in keeps its own global forms, data module
 // and language.
-#include "../shell/plugin_testing.h"
-#include "temp_db.h"
+#include "tests/shell/plugin_testing.h"
+#include "tests/support/temp_db.h"
 
 #include <host/plugin_abi.h>
 #include <hostdb/hostdb.h>

@@ -4,13 +4,13 @@
 // orders slaughtered on the same day: one bought by dead weight with every
 // part of the waybill filled, one bought by live weight.
 
-#include "../framework/reports/reports_fixture.h"
-#include "host_fixture.h"
+#include "tests/framework/reports/reports_fixture.h"
+#include "tests/support/host_fixture.h"
 
-#include "data_module_library.h"
-#include "pesquisa_global5.h"
-#include "preview.h"
-#include "romaneio_compra_gado.h"
+#include "framework/data_module/data_module_library.h"
+#include "framework/search/pesquisa_global5.h"
+#include "framework/reports/preview.h"
+#include "waybill_report/romaneio_compra_gado.h"
 
 #include <hostdb/hostdb.h>
 #include <report/page.h>

@@ -2,7 +2,7 @@
 
 #include "data/format.h"
 #include "data/query.h"
-#include "filter.h"
+#include "dataset_filter.h"
 #include "rows.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // page count when the last page is known.
 
 #include "report/document.h"
-#include "report/format.h"
+#include "report/value_text.h"
 
 #include "data/format.h"
 

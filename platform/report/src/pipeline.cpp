@@ -1,4 +1,4 @@
-#include "report/format.h"
+#include "report/value_text.h"
 #include "report/pipeline.h"
 
 #include <algorithm>

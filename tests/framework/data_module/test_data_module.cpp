@@ -1,8 +1,8 @@
-#include "data_module_library.h"
+#include "framework/data_module/data_module_library.h"
 
 #include "data/query.h"
 #include "hostdb/hostdb.h"
-#include "temp_db.h"
+#include "tests/support/temp_db.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 // The error form and the accounting-inconsistency list.
-#include "forms_fixture.h"
+#include "tests/framework/forms/forms_fixture.h"
 
-#include <erro.h>
-#include <processar_contabilizacao_inconsistencia.h>
+#include "framework/errors/erro.h"
+#include "framework/errors/processar_contabilizacao_inconsistencia.h"
 
 #include <report/document.h>
 #include <ui/dbgrid.h>

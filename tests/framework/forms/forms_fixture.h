@@ -3,9 +3,9 @@
 // attached to it, a product table for the sample screens and the scripted
 // message and modal services.
 
-#include "host_fixture.h"
+#include "tests/support/host_fixture.h"
 
-#include "data_module_library.h"
+#include "framework/data_module/data_module_library.h"
 
 #include <data/data.h>
 #include <hostdb/hostdb.h>

@@ -2,10 +2,10 @@
 // A small product register built on the bases as the system's screens are:
 // a list (generation 5 and 2) that opens a record editor on its MainTable.
 
-#include <detail_grid2.h>
-#include <detail_grid5.h>
-#include <entry_grid2.h>
-#include <entry_grid5.h>
+#include "framework/forms/detail_grid2.h"
+#include "framework/forms/detail_grid5.h"
+#include "framework/forms/entry_grid2.h"
+#include "framework/forms/entry_grid5.h"
 
 #include <data/data.h>
 #include <ui/controls.h>

@@ -1,5 +1,5 @@
 // Switching controls between editable and read-only, by component kind.
-#include <control_switching.h>
+#include "framework/forms/control_switching.h"
 
 #include <ui/component.h>
 #include <ui/consts.h>

@@ -1,7 +1,7 @@
 // The record editors: save and delete in one transaction with OnCommit, the
 // rights, the read-only mode, the unsaved-changes question and Enter.
-#include "forms_fixture.h"
-#include "sample_screens.h"
+#include "tests/framework/forms/forms_fixture.h"
+#include "tests/framework/forms/sample_screens.h"
 
 #include <ui/dbgrid.h>
 

@@ -1,11 +1,11 @@
 // The list bases: buttons by rows and rights, ordering by title in both
 // generations, the two filters, the listing and the row refresh.
-#include "forms_fixture.h"
-#include "sample_screens.h"
+#include "tests/framework/forms/forms_fixture.h"
+#include "tests/framework/forms/sample_screens.h"
 
-#include <audit_log.h>
-#include <form_state.h>
-#include <framework_dialogs.h>
+#include "framework/routines/audit_log.h"
+#include "framework/forms/form_state.h"
+#include "framework/forms/framework_dialogs.h"
 
 #include <QHeaderView>
 #include <QPointer>

@@ -1,7 +1,7 @@
 // The product list and its editor driven as a user would: new, change, save,
 // delete, the close question and a user without rights, in both generations.
-#include "forms_fixture.h"
-#include "sample_screens.h"
+#include "tests/framework/forms/forms_fixture.h"
+#include "tests/framework/forms/sample_screens.h"
 
 namespace forms_test {
 namespace {

@@ -1,15 +1,15 @@
 // The single, consult, filter, search and generation-7 bases, and the record
 // state that the close question reads.
-#include "forms_fixture.h"
-#include "sample_screens.h"
+#include "tests/framework/forms/forms_fixture.h"
+#include "tests/framework/forms/sample_screens.h"
 
-#include <consult_form.h>
-#include <detail_grid7.h>
-#include <filter.h>
-#include <form_state.h>
-#include <pesquisa5.h>
-#include <record_state.h>
-#include <single_form.h>
+#include "framework/forms/consult_form.h"
+#include "framework/forms/detail_grid7.h"
+#include "framework/forms/filter.h"
+#include "framework/forms/form_state.h"
+#include "framework/forms/pesquisa5.h"
+#include "framework/forms/record_state.h"
+#include "framework/forms/single_form.h"
 
 namespace forms_test {
 namespace {

@@ -1,5 +1,5 @@
 // The SQL rewrites of ordering by a column title.
-#include <title_sort.h>
+#include "framework/forms/title_sort.h"
 
 #include <gtest/gtest.h>
 

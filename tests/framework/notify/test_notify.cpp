@@ -1,14 +1,14 @@
 // The notification form: recipients and senders of a process, address
 // checks, queuing with variables and attachments, failures named and never
 // reported as success, recorded addresses, the look-up buttons.
-#include "notify.h"
+#include "framework/notify/notify.h"
 
-#include "dialogos_globais.h"
-#include "pesquisa_global2.h"
+#include "framework/search/dialogos_globais.h"
+#include "framework/search/pesquisa_global2.h"
 
-#include "host_fixture.h"
+#include "tests/support/host_fixture.h"
 
-#include "data_module_library.h"
+#include "framework/data_module/data_module_library.h"
 
 #include <data/data.h>
 #include <hostdb/hostdb.h>

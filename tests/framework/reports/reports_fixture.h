@@ -2,9 +2,9 @@
 // A new host database with "Data_Base" attached through the data module, a
 // table of cattle lots to list, and the scripted message and modal services.
 
-#include "host_fixture.h"
+#include "tests/support/host_fixture.h"
 
-#include "data_module_library.h"
+#include "framework/data_module/data_module_library.h"
 
 #include <data/data.h>
 #include <hostdb/hostdb.h>

@@ -1,10 +1,10 @@
 // Listings of grids: columns from the grid, the turn to landscape, columns
 // that do not fit, alignment, the empty frame, and the PDF of a listing.
-#include "listagem.h"
-#include "preview.h"
-#include "reports_fixture.h"
+#include "framework/reports/listagem.h"
+#include "framework/reports/preview.h"
+#include "tests/framework/reports/reports_fixture.h"
 
-#include <framework_dialogs.h>
+#include "framework/forms/framework_dialogs.h"
 #include <report/devices.h>
 #include <report/preview_widget.h>
 

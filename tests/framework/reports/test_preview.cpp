@@ -1,7 +1,7 @@
 // The preview form: paging, the page field and its keys, zoom steps,
 // printing, and page turns that never lay the report out again.
-#include "preview.h"
-#include "reports_fixture.h"
+#include "framework/reports/preview.h"
+#include "tests/framework/reports/reports_fixture.h"
 
 #include <report/document.h>
 #include <report/preview_widget.h>

@@ -1,10 +1,10 @@
 // The print bases: one report per click, PDF and spreadsheet export with the
 // overwrite question, opening the sheet, and the "Exportar" dialog.
-#include "print_form.h"
-#include "relatorio_exportar.h"
-#include "reports_fixture.h"
+#include "framework/reports/print_form.h"
+#include "framework/reports/relatorio_exportar.h"
+#include "tests/framework/reports/reports_fixture.h"
 
-#include "files.h"
+#include "framework/routines/files.h"
 
 #include <report/dataset_pipeline.h>
 #include <report/document.h>

@@ -1,7 +1,7 @@
 // Access-key check and the text scrambler.
-#include "access_key.h"
-#include "scrambler.h"
-#include "utilities.h"
+#include "framework/routines/access_key.h"
+#include "framework/routines/scrambler.h"
+#include "framework/routines/utilities.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Bank-slip checks, fiscal, integration and permission look-ups.
-#include "host_fixture.h"
+#include "tests/framework/routines/hostdb_fixture.h"
 
-#include "bank_slips.h"
-#include "fiscal_lookups.h"
+#include "framework/routines/bank_slips.h"
+#include "framework/routines/fiscal_lookups.h"
 
 #include "hostdb/routines.h"
 #include "ui/guard.h"

@@ -1,8 +1,8 @@
 // Files: opening and printing through the shell service, library checks,
 // the folder dialog and the PDF merge.
-#include "files.h"
+#include "framework/routines/files.h"
 
-#include "temp_db.h"
+#include "tests/support/temp_db.h"
 
 #include "ui/testing/script.h"
 

@@ -1,7 +1,7 @@
 // Export of a grid to a spreadsheet file chosen by the user.
-#include "host_fixture.h"
+#include "tests/framework/routines/hostdb_fixture.h"
 
-#include "grid_export.h"
+#include "framework/routines/grid_export.h"
 
 #include "ui/dbgrid.h"
 #include "ui/testing/script.h"

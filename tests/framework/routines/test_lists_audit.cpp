@@ -1,9 +1,9 @@
 // Selection lists, optional SQL blocks of a query and the audit trail.
-#include "host_fixture.h"
+#include "tests/framework/routines/hostdb_fixture.h"
 
-#include "audit_log.h"
-#include "clausula_in.h"
-#include "text_sql.h"
+#include "framework/routines/audit_log.h"
+#include "framework/routines/clausula_in.h"
+#include "framework/routines/text_sql.h"
 
 #include "data/data.h"
 

@@ -1,8 +1,8 @@
 // Database look-ups, configuration, sequences and session facts.
-#include "host_fixture.h"
+#include "tests/framework/routines/hostdb_fixture.h"
 
-#include "sql_guard.h"
-#include "u_karvo_lookups.h"
+#include "framework/routines/sql_guard.h"
+#include "framework/routines/u_karvo_lookups.h"
 
 #include "data/data.h"
 

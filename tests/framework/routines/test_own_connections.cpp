@@ -1,7 +1,7 @@
 // Own connections: the parameters they copy and their transactions.
-#include "host_fixture.h"
+#include "tests/framework/routines/hostdb_fixture.h"
 
-#include "own_connections.h"
+#include "framework/routines/own_connections.h"
 
 #include "data/data.h"
 

@@ -1,5 +1,5 @@
 // Print routines named in configuration, looked up by name.
-#include "print_routines.h"
+#include "framework/routines/print_routines.h"
 
 #include <QWidget>
 

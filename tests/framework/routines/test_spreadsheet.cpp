@@ -1,7 +1,7 @@
 // Spreadsheet files written from a grid's rows, read back.
-#include "spreadsheet.h"
+#include "framework/routines/spreadsheet.h"
 
-#include "temp_db.h"
+#include "tests/support/temp_db.h"
 
 #include <QDate>
 #include <QFile>

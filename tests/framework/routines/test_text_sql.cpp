@@ -1,5 +1,5 @@
 // Text routines on SQL texts and displayed values.
-#include "text_sql.h"
+#include "framework/routines/text_sql.h"
 
 #include <gtest/gtest.h>
 

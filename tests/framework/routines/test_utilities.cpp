@@ -1,5 +1,5 @@
 // Fixed-width text, numbers, check digits, SHA-1 and encodings.
-#include "utilities.h"
+#include "framework/routines/utilities.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A new host database with entities to look up, "Data_Base" attached to it,
 // and the scripted prompt and modal services.
-#include "../routines/host_fixture.h"
+#include "tests/framework/routines/hostdb_fixture.h"
 
 #include "data/data.h"
 

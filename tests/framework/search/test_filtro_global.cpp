@@ -1,9 +1,9 @@
 // The condition filter of the generation-2 lists.
-#include "search_fixture.h"
+#include "tests/framework/search/search_fixture.h"
 
-#include "dialogos_globais.h"
-#include "entry_grid2.h"
-#include "filtro_global.h"
+#include "framework/search/dialogos_globais.h"
+#include "framework/forms/entry_grid2.h"
+#include "framework/search/filtro_global.h"
 
 #include <QListWidget>
 

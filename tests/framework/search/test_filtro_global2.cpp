@@ -1,10 +1,10 @@
 // The criteria filter of the generation-5 lists.
-#include "search_fixture.h"
+#include "tests/framework/search/search_fixture.h"
 
-#include "criterios_grade.h"
-#include "dialogos_globais.h"
-#include "entry_grid5.h"
-#include "filtro_global2.h"
+#include "framework/search/criterios_grade.h"
+#include "framework/search/dialogos_globais.h"
+#include "framework/forms/entry_grid5.h"
+#include "framework/search/filtro_global2.h"
 
 #include <QTest>
 

@@ -1,11 +1,11 @@
 // The look-up dialogs of generations 1, 2 and 5 over real entity rows.
-#include "search_fixture.h"
+#include "tests/framework/search/search_fixture.h"
 
-#include "pesquisa_global.h"
-#include "pesquisa_global2.h"
-#include "pesquisa_global5.h"
+#include "framework/search/pesquisa_global.h"
+#include "framework/search/pesquisa_global2.h"
+#include "framework/search/pesquisa_global5.h"
 
-#include "data_module_library.h"
+#include "framework/data_module/data_module_library.h"
 #include "ui/dbgrid.h"
 #include "ui/lang.h"
 

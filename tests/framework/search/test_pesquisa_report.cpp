@@ -1,7 +1,7 @@
 // The look-up driven by a parameter record: active flag, ticked rows, defaults.
-#include "search_fixture.h"
+#include "tests/framework/search/search_fixture.h"
 
-#include "pesquisa_global5_report.h"
+#include "framework/search/pesquisa_global5_report.h"
 
 #include "ui/dbgrid.h"
 

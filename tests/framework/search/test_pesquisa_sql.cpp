@@ -1,6 +1,6 @@
 // The SQL text work of the look-ups: marker lines, comparisons, LIKE escapes
 // and comma text.
-#include "pesquisa_sql.h"
+#include "framework/search/pesquisa_sql.h"
 
 #include <gtest/gtest.h>
 

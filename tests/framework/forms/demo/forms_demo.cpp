@@ -1,12 +1,12 @@
 // The sample list and editor, the error form and the inconsistency list,
 // shown on a real display and written as PNG files to look at (not a test):
 //   forms_demo OUTPUT_FOLDER
-#include "sample_screens.h"
+#include "tests/framework/forms/sample_screens.h"
 
-#include "data_module_library.h"
+#include "framework/data_module/data_module_library.h"
 
-#include <erro.h>
-#include <processar_contabilizacao_inconsistencia.h>
+#include "framework/errors/erro.h"
+#include "framework/errors/processar_contabilizacao_inconsistencia.h"
 
 #include <hostdb/hostdb.h>
 #include <ui/dbgrid.h>

@@ -1,16 +1,16 @@
 // The look-up and filter dialogs over a few entities, for looking at:
 // `search_demo OUTDIR [LANGUAGE]` saves a picture of each dialog as it shows
 // its rows, in Portuguese or the language given (1 to 3).
-#include "../search_fixture.h"
+#include "tests/framework/search/search_fixture.h"
 
-#include "filtro_global.h"
-#include "filtro_global2.h"
-#include "pesquisa_global.h"
-#include "pesquisa_global2.h"
-#include "pesquisa_global5.h"
-#include "pesquisa_global5_report.h"
+#include "framework/search/filtro_global.h"
+#include "framework/search/filtro_global2.h"
+#include "framework/search/pesquisa_global.h"
+#include "framework/search/pesquisa_global2.h"
+#include "framework/search/pesquisa_global5.h"
+#include "framework/search/pesquisa_global5_report.h"
 
-#include "data_module_library.h"
+#include "framework/data_module/data_module_library.h"
 #include "ui/lang.h"
 #include "ui/services.h"
 

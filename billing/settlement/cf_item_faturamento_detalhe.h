@@ -1,0 +1,122 @@
+#pragma once
+// Layout of "Detalhe do Acerto": the top panel with date, rancher and ranch,
+// the ICMS statement, the totals panel, the legal-person note group, the
+// tabs of payment lines, advances, occurrences and returns, and the tabs of
+// the producer notes and the slaughtered lots.
+
+#include "framework/forms/detail_grid5.h"
+
+#include <QList>
+#include <QPair>
+
+class TDataSource;
+class TDBDateEdit;
+class TDBEdit;
+class TDBGrid;
+class TNumEdit;
+class TsiLang;
+
+class TCF_ItemFaturamentoDetalhe : public TF_DetailGrid5 {
+    Q_OBJECT
+public:
+    explicit TCF_ItemFaturamentoDetalhe(QWidget* owner = nullptr);
+
+    // Over the header's settlement row.
+    TDataSource* DS_Acerto;
+
+    // Top panel.
+    TPanel* Panel1;
+    TLabel* Label1;           // "Data"
+    TDBDateEdit* DBDateEdit1; // DATA
+    TLabel* Label2;           // "Pecuarista"
+    TDBEdit* DBEdit1;         // CODIGO_ENTIDADE
+    TDBEdit* DBEdit4;         // PROPRIETARIO
+    TSpeedButton* SpeedButton12;  // "Pesquisa Pecuarista"
+    TLabel* Label3;           // "Propriedade Rural"
+    TDBEdit* DBEdit2;         // ID_PROPRIEDADE_RURAL
+    TDBEdit* DBEdit5;         // DESCRICAO
+    TSpeedButton* SpeedButton9;   // "Pesquisa Propriedade Rural"
+
+    TGroupBox* GroupBox1;     // "Faturamento"
+    // "Demonstrativo de ICMS".
+    TGroupBox* GroupBox2;
+    TDBDateEdit* DBDateEditIcms;  // DATA_ICMS
+    TDBEdit* DBEditCidadeIcms;    // CIDADE_ICMS
+    TDBEdit* DBEditEspecieIcms;   // ESPECIE_ICMS
+    TDBEdit* DBEditSerieIcms;     // SERIE_ICMS
+    TDBEdit* DBEditDocumentoIcms; // DOCUMENTO_ICMS
+
+    // Totals panel: each value line with its caption.
+    TPanel* Panel_Totais;
+    QList<QPair<TLabel*, TDBEdit*>> LinhasTotais;  // "Valor Negociado" to "Total Pagar"
+    TDBEdit* DBEditAliquotaFunrural;
+    TDBEdit* DBEditAliquotaFundeinfra;
+    TLabel* Label_Ressarcimento;
+    TDBEdit* DBEdit_Ressarcimento;
+    TLabel* Label_Aliquota;   // the Funrural aliquot, followed by "%"
+    TLabel* Label_Percentual;
+    TSpeedButton* B_TFSA;     // "Calcular &TFSA"
+    TSpeedButton* B_Fundepec; // "Calc. FUNDEPEC"
+
+    // "NF de Terceiros (NFe, NF Modelo 1, NFPe) / NFe Própria".
+    TGroupBox* GroupBox_NotasPJ;
+    TDBGrid* DBGrid_NotasPJ;
+    TSpeedButton* SpeedButton17;  // "Inclui NF PJ / NFe"
+    TSpeedButton* SpeedButton19;  // "Exclui NF PJ / NFe"
+    // The legal-person note fields: hidden, they carry values.
+    TEdit* edtNotaEntrada;
+    TEdit* edtEspecie;
+    TEdit* edtSerie;
+    TCheckBox* CheckBoxComplemento;  // "Complemento"
+    TEdit* edtNotaComplemento;
+    TEdit* edtEspecieComplemento;
+    TEdit* edtSerieComplemento;
+    TNumEdit* edtValorNotas;
+    TNumEdit* edtValorComplemento;
+    QList<QWidget*> CamposNotaPJ;  // the fields and their labels
+
+    TPageControl* PageControl1;
+    TTabSheet* TS_Pagamento;
+    TDBGrid* DBGrid_Pagamento;
+    TSpeedButton* SpeedButton1;   // "Inclui Pagamento"
+    TSpeedButton* SpeedButton2;   // "Altera Pagamento"
+    TSpeedButton* SpeedButton3;   // "Exclui Pagamento"
+    TSpeedButton* B_DisponibilidadeCaixa;  // "Disponibilidade Caixa"
+    TTabSheet* TS_Adiantamentos;
+    TDBGrid* DBGrid_Adiantamentos;
+    TSpeedButton* SpeedButton7;   // "Exclui Adiantamentos"
+    TSpeedButton* SpeedButton8;   // "Inclui Adiantamento"
+    TTabSheet* TS_Ocorrencias;
+    TDBGrid* DBGrid_Ocorrencias;
+    TSpeedButton* SpeedButton10;  // "Inclui Ocorrência"
+    TSpeedButton* SpeedButton11;  // "Exclui Ocorrência"
+    TSpeedButton* SpeedButton21;  // the third occurrence button, no action
+    TTabSheet* TS_Devolucoes;
+    TDBGrid* DBGrid5;
+    TSpeedButton* SpeedButton13;  // "Inclui Devolução"
+    TSpeedButton* SpeedButton15;  // "Altera Devolução"
+    TSpeedButton* SpeedButton14;  // "Exclui Devolução"
+    TPanel* pnlDevolucaoFinanceira;  // "Financeiro"
+
+    TPanel* Panel_NaoGeraFinanceiro;  // "Operação configurada para não gerar Financeiro"
+
+    TPageControl* PageControl2;
+    TTabSheet* TS_DocumentosReferenciados;
+    TDBGrid* cxGrid2;             // producer notes
+    TSpeedButton* SpeedButton18;  // link a producer note
+    TSpeedButton* SpeedButton20;  // unlink it
+    TTabSheet* TS_LotesAbatidos;
+    TDBGrid* DBGrid_Lotes;
+    TSpeedButton* SpeedButton4;   // "Inclui Item na Oferta"
+    TSpeedButton* SpeedButton6;   // "Exclui Item da Oferta"
+
+    // Menus: "Atalhos" on the form's menu; payment entries on PopupMenu2
+    // (Adiciona1, Modifica1, Exclui1); the lot entries here.
+    TMenuItem* Atalhos1;
+    TPopupMenu* PopupMenu3;
+    TMenuItem* Adiciona2;
+    TMenuItem* Modifica2;
+    TMenuItem* Exclui2;
+
+    TsiLang* siLang_F_ItemFaturamentoDetalhe;
+};
