@@ -515,7 +515,7 @@ void TF_FaturamentoDetalhe::Q_AcertoBeforePost(TDataSet* DataSet) {
     } else {
         campo("DEVOLUCAO_FINANCEIRA")->setValue("SD");
     }
-    // 6.
+    // A settlement with its note keeps the note's key.
     if (situacao_acerto == QLatin1String("A") && nota_entrada == 0)
         nota_entrada = numero(campo("SEQUENCIAL_NOTA_ENTRADA")->Value());
     // 7. No billing date before notes already issued.
@@ -768,7 +768,7 @@ void TF_FaturamentoDetalhe::SpeedButton4Click(QObject* Sender) {
             }
         }
     }
-    // 6.
+    // Legal-person settlement: the third-party box follows the row.
     if (Sender == SpeedButton5)
         CheckBox1->setChecked(Q_Acerto->FieldByName("ACERTO_PESSOA_JURIDICA")->AsInteger() == 1);
     // 7. Lots go first: the change dialog opens so they can be removed.
@@ -822,7 +822,7 @@ void TF_FaturamentoDetalhe::SpeedButton4Click(QObject* Sender) {
     (void)novo;
     (void)altera;
     (void)exclui;
-    // 9.
+    // The settlement's lots and the bonus button.
     AbreDetalheAcerto(Sender);
     HabilitaBonus();
     HabilitaBotoes();

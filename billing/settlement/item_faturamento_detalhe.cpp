@@ -665,7 +665,7 @@ void TF_ItemFaturamentoDetalhe::FormShow(QObject* Sender) {
             DBEdit2Exit(DBEdit2);
         }
     } else {
-        // 14.
+        // The rancher's entity.
         abreEntidade();
     }
 
@@ -684,7 +684,7 @@ void TF_ItemFaturamentoDetalhe::FormShow(QObject* Sender) {
     GroupBox_NotasPJ->setVisible(pj != 0);
     PageControl1->setFixedHeight(pj != 0 ? 131 : 247);
 
-    // 17-18.
+    // Lots before the change and the category's financial flag.
     tinhaLotes = temLotes();
     gera_financeiro = billing::GeraFinanceiro(a->session(), empresa(), cab_.tela ? cab_.tela->CategoriaEntrada() : QVariant());
     Panel_NaoGeraFinanceiro->setVisible(gera_financeiro != 1);
@@ -1026,10 +1026,10 @@ void TF_ItemFaturamentoDetalhe::SpeedButton4Click(QObject*) {
         }
         if (a->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->IsNull()) c.situacao_acerto = "N";
     }
-    // 3.
+    // The row in edit with its incentive.
     if (!editando(a)) a->Edit();
     double incentivo = std::max(0.0, campoNum(a, "VALOR_INCENTIVO"));
-    // 4-5.
+    // Lots may change: focus the lots' grid.
     if (!podeAlterarLotes(true)) Abort();
     DBGrid_Lotes->setFocus();
 
@@ -1079,11 +1079,11 @@ void TF_ItemFaturamentoDetalhe::SpeedButton4Click(QObject*) {
                   "Processo Interrompido");
             Abort();
         }
-        // 9.
+        // A lot not slaughtered whole zeroes the values.
         if (temLotes() && campoNum(Q_LotesAbatidos, "INTEGRAL") == 0 && !Q_LotesAbatidos->FieldByName("INTEGRAL")->IsNull())
             valor_bruto = despesas_acessorias = subtotal = subtotal_nota = desconto = aliquota_funrural = adiantamento =
                 total_liquido = bonus_fidelidade = bonus_qualidade = perc_bonus_fidelidade = perc_bonus_qualidade = 0;
-        // 10.
+        // Value the lot and post the row.
         valorizaEGrava(numero(L), incentivo);
     }
 
@@ -1092,7 +1092,7 @@ void TF_ItemFaturamentoDetalhe::SpeedButton4Click(QObject*) {
     reabre(Q_AcertoNotaFiscal);
     Q_AcertoNotaFiscal->First();
     B_TFSA->setEnabled(temLotes());
-    // 12.
+    // Financial return of the note's parameters.
     if (a->FieldByName("DEVOLUCAO_FINANCEIRA")->IsNull() && F_FaturamentoEntrada &&
         F_FaturamentoEntrada->Q_ParametrosMateriais->Active()) {
         if (!editando(a)) a->Edit();
@@ -1183,7 +1183,7 @@ void TF_ItemFaturamentoDetalhe::valorizaEGrava(double L, double incentivo) {
         if (db && db->InTransaction()) db->Rollback();
         throw;
     }
-    // 9-11.
+    // The settlement's entry category.
     s.execute("UPDATE /*3331*/ KARVO_PEC.ACERTO SET SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA "
               "WHERE ID_ACERTO = :ID_ACERTO",
               {{"CATEGORIA", cab_.tela ? cab_.tela->CategoriaEntrada() : QVariant()}, {"ID_ACERTO", idAcerto()}});
@@ -1192,7 +1192,7 @@ void TF_ItemFaturamentoDetalhe::valorizaEGrava(double L, double incentivo) {
         s.execute("INSERT /*3331*/ INTO KARVO_PEC.ACERTO_LOTE (ID_ACERTO_LOTE, ID_ACERTO, ID_LOTE_ABATE) "
                   "VALUES (KARVO_PEC.SQ_ACERTO_LOTE.NEXTVAL, :ID_ACERTO, :L)",
                   {{"ID_ACERTO", idAcerto()}, {"L", L}});
-    // 12.
+    // Reopen the settlement and the header's list.
     AtivaQuery();
     if (cab_.tela) cab_.tela->AtivaQueryAcerto();
     if (!editando(a)) a->Edit();
@@ -1295,7 +1295,7 @@ void TF_ItemFaturamentoDetalhe::FormCloseQuery(QObject*, bool& CanClose) {
             }
         }
     }
-    // 2.
+    // The payment lines cover the net value.
     if (cab_.ValidaValorTitulosPagar) CanClose = cab_.ValidaValorTitulosPagar(1, id);
     // 3. Advances of the order not deducted.
     Q_VerificaAdiantamento->Close();
