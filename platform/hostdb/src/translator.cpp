@@ -23,9 +23,11 @@ using detail::Translator;
 namespace {
 
 bool isSchemaName(QStringView name) {
-    static const char* const kSchemas[] = {"KARVO",     "KARVO_PEC", "KARVO_MAT", "KARVO_FIN", "KARVO_FIS",
-                                           "KARVO_VEN", "KARVO_NFE", "KARVO_GER", "KARVO_RH",  "KARVO_PCP",
-                                           "KARVO_PDV", "KARVO_FRO", "KARVO_AGR", "KARVO_ACAD", "SYS"};
+    static const char* const kSchemas[] = {
+#define KARVO_SCHEMA(name) name,
+#include "schemas.def"
+#undef KARVO_SCHEMA
+    };
     if (name.size() < 3 || name.size() > 10) return false;
     for (const char* s : kSchemas)
         if (name == QLatin1String(s)) return true;
