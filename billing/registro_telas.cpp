@@ -1,0 +1,124 @@
+#include "billing/registro_telas.h"
+
+#include "billing/list/consulta_carcacas.h"
+#include "billing/list/faturamento_entrada.h"
+#include "billing/list/faturamento_entrada_atalhos.h"
+#include "billing/list/faturamento_pesquisa.h"
+#include "billing/list/login_faturamento.h"
+#include "billing/list/telas_faturamento.h"
+#include "billing/settlement/faturamento_detalhe.h"
+#include "billing/settlement/item_faturamento_detalhe.h"
+
+#include "framework/routines/temp_query.h"
+
+#include <data/data.h>
+#include <ui/screens.h>
+
+#include <functional>
+#include <stdexcept>
+
+namespace billing {
+
+namespace {
+
+const QString kNumeroOrdem = QStringLiteral("Número Ordem Compra");
+
+// The billing list as the plug-in opens it, shown without a modal loop, for
+// the screens that read its current order; freed at the end of the scope.
+class Lista {
+public:
+    explicit Lista(QWidget* application) {
+        form_ = F_FaturamentoEntrada = TForm::Create<TF_FaturamentoEntrada>(application);
+        form_->Show();
+    }
+    ~Lista() {
+        if (F_FaturamentoEntrada == form_) F_FaturamentoEntrada = nullptr;
+        form_->Free();
+    }
+    Lista(const Lista&) = delete;
+    Lista& operator=(const Lista&) = delete;
+    TF_FaturamentoEntrada* operator->() const { return form_; }
+
+    // Moves to the first listed order for which `pronta` holds.
+    void primeiraOrdem(const QString& oQue, const std::function<bool()>& pronta) const {
+        TQuery* q = form_->MainTable;
+        for (q->First(); !q->Eof(); q->Next())
+            if (pronta()) return;
+        throw std::runtime_error(("the billing list of today shows no order " + oQue).toStdString());
+    }
+    // The first listed order with settlements, its "&Detalhe" enabled.
+    void primeiraComAcertos() const {
+        primeiraOrdem("with settlements", [this] {
+            auto q = routines::consulta({"SELECT COUNT(*) N FROM KARVO_PEC.ACERTO",
+                                         " WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"});
+            q->ParamByName("ID_ORDEM_COMPRA_GADO")->setValue(form_->MainTable->FieldByName(kNumeroOrdem)->Value());
+            q->Open();
+            return q->FieldByName("N")->AsInteger() > 0 && form_->B_Altera->isEnabled() &&
+                   form_->MainTable->FieldByName("SITUACAO_OC")->AsString() == QLatin1String("C");
+        });
+    }
+
+private:
+    TF_FaturamentoEntrada* form_;
+};
+
+const QString kLista = QStringLiteral("the billing list");
+const QString kOrdemComAcertos = QStringLiteral("the billing list on its first order with settlements");
+
+}  // namespace
+
+void registraTelas() {
+    ui::registerScreen({"TF_FaturamentoEntrada", {}, [](QWidget* app) {
+                            ui::showModal(app, &F_FaturamentoEntrada);
+                        }});
+    // "&Detalhe" of the list.
+    ui::registerScreen({"TF_FaturamentoDetalhe", kOrdemComAcertos, [](QWidget* app) {
+                            Lista lista(app);
+                            lista.primeiraComAcertos();
+                            lista->B_Altera->Click();
+                        }});
+    // "Altera Acerto" of the header on that order's first settlement; the
+    // header is shown without a modal loop.
+    ui::registerScreen({"TF_ItemFaturamentoDetalhe", kOrdemComAcertos + ", the settlement header on its first settlement",
+                        [](QWidget* app) {
+                            Lista lista(app);
+                            lista.primeiraComAcertos();
+                            auto* cabecalho = F_FaturamentoDetalhe = TForm::Create<TF_FaturamentoDetalhe>(app);
+                            struct Libera {
+                                TF_FaturamentoDetalhe* f;
+                                ~Libera() {
+                                    if (F_FaturamentoDetalhe == f) F_FaturamentoDetalhe = nullptr;
+                                    f->Free();
+                                }
+                            } libera{cabecalho};
+                            cabecalho->Show();
+                            cabecalho->Q_Acerto->First();
+                            cabecalho->SpeedButton5->Click();
+                        }});
+    // The list's search window and shortcuts, shown without a modal loop by the list.
+    ui::registerScreen({"TF_FaturamentoPesquisa", kLista, [](QWidget* app) {
+                            Lista lista(app);
+                            ui::showModal(lista->F_FaturamentoPesquisa);
+                        }});
+    ui::registerScreen({"TF_FaturamentoEntradaAtalhos", kLista + " (without the settlement login before it)",
+                        [](QWidget* app) {
+                            Lista lista(app);
+                            lista->PreparaAtalhos();
+                            ui::showModal(lista->F_FaturamentoEntradaAtalhos);
+                        }});
+    // "&Carcaças" of the list.
+    ui::registerScreen({"TF_ConsultaCarcacas", "the billing list on its first order with classified carcasses",
+                        [](QWidget* app) {
+                            Lista lista(app);
+                            lista.primeiraOrdem("with classified carcasses", [&] { return lista->B_Print->isEnabled(); });
+                            lista->B_Print->Click();
+                        }});
+    // "&Filtro" of the list (a framework dialog; the list is its caller here).
+    ui::registerScreen({"TF_FiltroGlobal2", kLista, [](QWidget* app) {
+                            Lista lista(app);
+                            lista->B_Filtro->Click();
+                        }});
+    ui::registerScreen({"TF_LoginFaturamento", {}, [](QWidget* app) { loginFaturamento(app); }});
+}
+
+}  // namespace billing

@@ -1,0 +1,6 @@
+#pragma once
+// The billing screens as karvo-screen opens them.
+
+namespace billing {
+void registraTelas();
+}

@@ -1,0 +1,6 @@
+#pragma once
+// The waybill screens as karvo-screen opens them.
+
+namespace waybill {
+void registraTelas();
+}
