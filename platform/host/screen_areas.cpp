@@ -1,9 +1,9 @@
 #include "host/screen_areas.h"
 
-#include "billing/registro_telas.h"
-#include "framework/registro_telas.h"
+#include "billing/telas_faturamento_registro.h"
+#include "framework/telas_framework_registro.h"
 #include "framework/search/pesquisa_global5_report.h"
-#include "waybill_report/registro_telas.h"
+#include "waybill_report/telas_romaneio_registro.h"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "billing/registro_telas.h"
+#include "billing/telas_faturamento_registro.h"
 
 #include "billing/list/consulta_carcacas.h"
 #include "billing/list/faturamento_entrada.h"

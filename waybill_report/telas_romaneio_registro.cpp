@@ -1,4 +1,4 @@
-#include "waybill_report/registro_telas.h"
+#include "waybill_report/telas_romaneio_registro.h"
 
 #include "waybill_report/romaneio_compra_gado.h"
 

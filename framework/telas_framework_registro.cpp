@@ -1,4 +1,4 @@
-#include "framework/registro_telas.h"
+#include "framework/telas_framework_registro.h"
 
 #include "framework/errors/erro.h"
 #include "framework/errors/processar_contabilizacao_inconsistencia.h"
