@@ -1,5 +1,6 @@
-#include "purchase/layout_helpers.h"
 #include "purchase/cf_ordem_compra.h"
+
+#include "framework/forms/layout_helpers.h"
 
 #include <ui/dbcontrols.h>
 #include <ui/dbgrid.h>
@@ -37,7 +38,7 @@ TCF_OrdemCompra::TCF_OrdemCompra(QWidget* owner) : TF_EntryGrid5(owner) {
     Panel_Empresa->setBevelOuter(bvNone);
     auto* empresa = new QHBoxLayout(Panel_Empresa);
     empresa->setContentsMargins(8, 6, 8, 6);
-    Label_Empresa = purchase::label(Panel_Empresa, "Label_Empresa", "Empresa");
+    Label_Empresa = fw::label(Panel_Empresa, "Label_Empresa", "Empresa");
     DBLookupComboBox1 = new TDBLookupComboBox(Panel_Empresa);
     DBLookupComboBox1->setObjectName("DBLookupComboBox1");
     DBLookupComboBox1->setMinimumWidth(380);
@@ -65,7 +66,7 @@ TCF_OrdemCompra::TCF_OrdemCompra(QWidget* owner) : TF_EntryGrid5(owner) {
     Layout_Legenda = new QHBoxLayout(Panel_Legenda);
     Layout_Legenda->setContentsMargins(8, 3, 8, 3);
     Layout_Legenda->setSpacing(14);
-    Label_Legenda = purchase::label(Panel_Legenda, "Label_Legenda", "Legenda:");
+    Label_Legenda = fw::label(Panel_Legenda, "Label_Legenda", "Legenda:");
     QFont bold = Label_Legenda->font();
     bold.setBold(true);
     Label_Legenda->setFont(bold);
@@ -87,7 +88,7 @@ TCF_OrdemCompra::TCF_OrdemCompra(QWidget* owner) : TF_EntryGrid5(owner) {
     totais->setContentsMargins(8, 6, 8, 6);
     totais->setSpacing(6);
     auto pair = [&](TLabel*& l, TDBEdit*& e, const char* lname, const char* caption, const char* ename) {
-        l = purchase::label(Panel_Totais, lname, caption);
+        l = fw::label(Panel_Totais, lname, caption);
         e = totalEdit(Panel_Totais, ename);
         l->setFocusControl(e);
         totais->addWidget(l);
@@ -112,7 +113,7 @@ TCF_OrdemCompra::TCF_OrdemCompra(QWidget* owner) : TF_EntryGrid5(owner) {
     layout->addWidget(Panel_Totais);
 
     siLang_CF_OrdemCompra = fw::translator(this, "siLang_CF_OrdemCompra");
-    purchase::captions(
+    fw::captions(
         siLang_CF_OrdemCompra,
         {{"Label_Empresa", {"Empresa", "Empresa", "Company"}},
          {"SpeedButton1", {"&Fechar", "&Cerrar", "&Close"}},

@@ -1,7 +1,7 @@
-#include "purchase/layout_helpers.h"
 #include "purchase/cf_ordem_compra_pesquisa.h"
 
 #include "framework/forms/base_layout.h"
+#include "framework/forms/layout_helpers.h"
 
 #include <data/data.h>
 #include <ui/dbcontrols.h>
@@ -69,17 +69,17 @@ TCF_OrdemCompraPesquisa::TCF_OrdemCompraPesquisa(QWidget* owner) : TF_Pesquisa5(
     auto* det = new QGridLayout(TabSheet1);
     det->setContentsMargins(10, 10, 10, 10);
     det->setHorizontalSpacing(6);
-    Label1 = purchase::label(TabSheet1, "Label1", "Número OC");
+    Label1 = fw::label(TabSheet1, "Label1", "Número OC");
     NumEdit6 = codeEdit(TabSheet1, "NumEdit6");
     det->addWidget(Label1, 0, 0);
     det->addWidget(NumEdit6, 0, 1);
     auto entityRow = [&](int row, TLabel*& caption, const char* cname, const char* text, TNumEdit*& edit,
                          const char* ename, TSpeedButton*& button, const char* bname, const char* hint,
                          TLabel*& nameLabel, const char* nname) {
-        caption = purchase::label(TabSheet1, cname, text);
+        caption = fw::label(TabSheet1, cname, text);
         edit = codeEdit(TabSheet1, ename);
         button = lookupButton(TabSheet1, bname, hint);
-        nameLabel = purchase::label(TabSheet1, nname, "");
+        nameLabel = fw::label(TabSheet1, nname, "");
         nameLabel->setMinimumWidth(220);
         caption->setFocusControl(edit);
         det->addWidget(caption, row, 0);
@@ -93,7 +93,7 @@ TCF_OrdemCompraPesquisa::TCF_OrdemCompraPesquisa(QWidget* owner) : TF_Pesquisa5(
               "Pesquisa proprietários", Label7, "Label7");
     entityRow(3, Label4, "Label4", "Pecuarista Nota", NumEdit1, "NumEdit1", SpeedButton4, "SpeedButton4",
               "Pesquisa proprietários", Label8, "Label8");
-    Label5 = purchase::label(TabSheet1, "Label5", "Espécie");
+    Label5 = fw::label(TabSheet1, "Label5", "Espécie");
     DBLookupComboBox1 = new TDBLookupComboBox(TabSheet1);
     DBLookupComboBox1->setObjectName("DBLookupComboBox1");
     Label5->setFocusControl(DBLookupComboBox1);
@@ -114,10 +114,10 @@ TCF_OrdemCompraPesquisa::TCF_OrdemCompraPesquisa(QWidget* owner) : TF_Pesquisa5(
     RadioGroup1->setItems({"Ordem de Compra", "Abate", "Fechamento", QString::fromUtf8("Emissão")});
     RadioGroup1->setColumns(2);
     RadioGroup1->setItemIndex(1);
-    Label9 = purchase::label(TabSheet2, "Label9", "Data Inicial");
+    Label9 = fw::label(TabSheet2, "Label9", "Data Inicial");
     AdrockDateTimeEdit1 = new TDateEdit(TabSheet2);
     AdrockDateTimeEdit1->setObjectName("AdrockDateTimeEdit1");
-    Label10 = purchase::label(TabSheet2, "Label10", "Data Final");
+    Label10 = fw::label(TabSheet2, "Label10", "Data Final");
     AdrockDateTimeEdit2 = new TDateEdit(TabSheet2);
     AdrockDateTimeEdit2->setObjectName("AdrockDateTimeEdit2");
     Label9->setFocusControl(AdrockDateTimeEdit1);
@@ -166,7 +166,7 @@ TCF_OrdemCompraPesquisa::TCF_OrdemCompraPesquisa(QWidget* owner) : TF_Pesquisa5(
     DBLookupComboBox1->setListField("DESCRICAO");
 
     siLang_CF_OrdemCompraPesquisa = fw::translator(this, "siLang_CF_OrdemCompraPesquisa");
-    purchase::captions(
+    fw::captions(
         siLang_CF_OrdemCompraPesquisa,
         {{"CF_OrdemCompraPesquisa", {"Pesquisa Ordem de Compra", "Búsqueda Orden de Compra", "Purchase Order Search"}},
          {"SpeedButton1", {"&Localizar", "&Localizar", "&Find"}},

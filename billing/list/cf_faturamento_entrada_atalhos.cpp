@@ -1,7 +1,7 @@
 #include "billing/list/cf_faturamento_entrada_atalhos.h"
 
-#include "purchase/layout_helpers.h"
 #include "framework/forms/base_layout.h"
+#include "framework/forms/layout_helpers.h"
 
 #include <data/data.h>
 #include <ui/lang.h>
@@ -65,7 +65,7 @@ TCF_FaturamentoEntradaAtalhos::TCF_FaturamentoEntradaAtalhos(QWidget* owner) : T
                                           "&View All Records"};
     constexpr fw::Caption3 insereAcertoReal{"&Insere Acerto Real", "&Inserta Liquidación Real",
                                             "&Insert Real Settlement"};
-    purchase::captions(siLang_CF_FaturamentoEntradaAtalhos,
+    fw::captions(siLang_CF_FaturamentoEntradaAtalhos,
                        {{"btnVisualizaTodos", visualizaTodos},
                         {"VisualizaTodos1", visualizaTodos},
                         {"btnInsereAcertoReal", insereAcertoReal},

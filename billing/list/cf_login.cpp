@@ -1,7 +1,7 @@
 #include "billing/list/cf_login.h"
 
-#include "purchase/layout_helpers.h"
 #include "framework/forms/base_layout.h"
+#include "framework/forms/layout_helpers.h"
 
 #include <data/data.h>
 #include <ui/lang.h>
@@ -67,7 +67,7 @@ TCF_Login::TCF_Login(QWidget* owner) : TForm(owner) {
     Database_Login->setDatabaseName("Database_Login");
 
     siLang_CF_Login = fw::translator(this, "siLang_CF_Login");
-    purchase::captions(siLang_CF_Login,
+    fw::captions(siLang_CF_Login,
                        {{"Label1",
                          {"Digite o nome e a Senha do Usuário", "Digite el nombre y la Contraseña del Usuario",
                           "Type the User's name and Password"}},

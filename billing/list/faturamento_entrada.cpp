@@ -9,7 +9,8 @@
 #include "billing/list/login_faturamento.h"
 #include "billing/list/telas_faturamento.h"
 
-#include "purchase/layout_helpers.h"
+#include "framework/forms/grid_columns.h"
+#include "framework/forms/layout_helpers.h"
 #include "framework/routines/temp_query.h"
 #include "framework/routines/u_karvo_lookups.h"
 
@@ -130,23 +131,17 @@ TF_FaturamentoEntrada::TF_FaturamentoEntrada(QWidget* owner) : TCF_OrdemCompra(o
 
     // Columns as designed; showing the list widens "Comprador" and moves
     // "Data Abate" to the third place.
-    struct C {
-        const char* field;
-        const char* title;
-        int width;
-        QColor color;
-    };
-    for (const C& c : {C{"Número Ordem Compra", "Nº OC", 70, {}}, C{"Data", "Data", 80, {}},
-                       C{"Pecuarista", "Pecuarista", 300, {}}, C{"Comprador", "Comprador", 100, {}},
-                       C{"Valor Total Compra", "Valor Total Compra", 130, QColor(255, 255, 217)},
-                       C{"Valor Total Acerto", "Valor Total Acerto", 130, QColor(255, 225, 225)},
-                       C{"Data Abate", "Data Abate", 100, {}}}) {
-        TColumn* col = DBGrid1->Columns.Add();
-        col->setFieldName(QString::fromUtf8(c.field));
-        col->setTitleCaption(QString::fromUtf8(c.title));
-        col->setWidth(c.width);
-        if (c.color.isValid()) col->setColor(c.color);
-    }
+    const fw::GridColumn colunas[] = {
+        {"Número Ordem Compra", {"Nº OC", "Nº OC", "PO No."}, 70},
+        {"Data", {"Data", "Fecha", "Date"}, 80},
+        {"Pecuarista", {"Pecuarista", "Ganadero", "Rancher"}, 300},
+        {"Comprador", {"Comprador", "Comprador", "Buyer"}, 100},
+        {"Valor Total Compra", {"Valor Total Compra", "Valor Total Compra", "Total Purchase"}, 130,
+         QColor(255, 255, 217)},
+        {"Valor Total Acerto", {"Valor Total Acerto", "Valor Total Liquidación", "Total Settlement"}, 130,
+         QColor(255, 225, 225)},
+        {"Data Abate", {"Data Abate", "Fecha Faena", "Slaughter Date"}, 100}};
+    fw::addColumns(DBGrid1, colunas);
     // Without the focus the selected row keeps its colour on a light band.
     QPalette cores = DBGrid1->palette();
     cores.setColor(QPalette::Inactive, QPalette::Highlight, QColor(214, 220, 228));
@@ -178,7 +173,7 @@ TF_FaturamentoEntrada::TF_FaturamentoEntrada(QWidget* owner) : TCF_OrdemCompra(o
     Atalhos1->OnClick = [this](QObject* s) { Atalhos1Click(s); };
 
     siLang_F_FaturamentoEntrada = fw::translator(this, "siLang_F_FaturamentoEntrada");
-    purchase::captions(
+    fw::captions(
         siLang_F_FaturamentoEntrada,
         {{"F_FaturamentoEntrada", {"Faturamento de Entrada", "Facturación de Entrada", "Purchase Billing"}},
          {"B_Altera", {"&Detalhe", "&Detalle", "&Detail"}},
@@ -189,11 +184,7 @@ TF_FaturamentoEntrada::TF_FaturamentoEntrada(QWidget* owner) : TCF_OrdemCompra(o
          {"Label_Impressa", {"Impressa", "Impresa", "Printed"}},
          {"Label_Faturada", {"Faturada", "Facturada", "Billed"}},
          {"Atalhos1", {"Atalhos", "Atajos", "Shortcuts"}}});
-    siLang_F_FaturamentoEntrada->Items(
-        "DBGrid1",
-        {"Nº OC", "Data", "Pecuarista", "Comprador", "Valor Total Compra", "Valor Total Acerto", "Data Abate"},
-        {"Nº OC", "Fecha", "Ganadero", "Comprador", "Valor Total Compra", "Valor Total Liquidación", "Fecha Faena"},
-        {"PO No.", "Date", "Rancher", "Buyer", "Total Purchase", "Total Settlement", "Slaughter Date"});
+    fw::columnTitles(siLang_F_FaturamentoEntrada, DBGrid1, colunas);
     resize(1040, 620);
 }
 

@@ -1,6 +1,6 @@
 #include "billing/settlement/cf_faturamento_detalhe.h"
 
-#include "purchase/layout_helpers.h"
+#include "framework/forms/layout_helpers.h"
 
 #include <ui/dbcontrols.h>
 #include <ui/dbgrid.h>
@@ -32,7 +32,7 @@ TSpeedButton* botao(QWidget* parent, QBoxLayout* layout, const char* name, const
 }
 
 TLabel* negrito(QWidget* parent, const char* name, const char* caption, const QColor& cor) {
-    TLabel* l = purchase::label(parent, name, caption);
+    TLabel* l = fw::label(parent, name, caption);
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
@@ -71,7 +71,7 @@ TCF_FaturamentoDetalhe::TCF_FaturamentoDetalhe(QWidget* owner) : TF_DetailGrid5(
     ordem->setVerticalSpacing(3);
     int col = 0;
     auto campo = [&](int row, const char* lname, const char* caption, TDBEdit* e, int span = 1) {
-        TLabel* l = purchase::label(Panel_Ordem, lname, caption);
+        TLabel* l = fw::label(Panel_Ordem, lname, caption);
         l->setFocusControl(e);
         ordem->addWidget(l, row * 2, col, 1, span);
         ordem->addWidget(e, row * 2 + 1, col, 1, span);
@@ -125,7 +125,7 @@ TCF_FaturamentoDetalhe::TCF_FaturamentoDetalhe(QWidget* owner) : TF_DetailGrid5(
     spbCategoriaEntrada = new TSpeedButton(Panel_Nota);
     spbCategoriaEntrada->setObjectName("spbCategoriaEntrada");
     spbCategoriaEntrada->setGlyph(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    lblDescricaoCategoria = purchase::label(Panel_Nota, "lblDescricaoCategoria", "");
+    lblDescricaoCategoria = fw::label(Panel_Nota, "lblDescricaoCategoria", "");
     lblDescricaoCategoria->setMinimumWidth(220);
     DBLKPgtoSEFAZ = new TDBLookupComboBox(Panel_Nota);
     DBLKPgtoSEFAZ->setObjectName("DBLKPgtoSEFAZ");
@@ -136,7 +136,7 @@ TCF_FaturamentoDetalhe::TCF_FaturamentoDetalhe(QWidget* owner) : TF_DetailGrid5(
     CheckBox1 = new TCheckBox(Panel_Nota, "NF de Terceiros (NFe, NF Modelo 1, NFPe)");
     CheckBox1->setObjectName("CheckBox1");
     auto rotulo = [&](const char* name, const char* caption, QWidget* control, int c, int span = 1) {
-        TLabel* l = purchase::label(Panel_Nota, name, caption);
+        TLabel* l = fw::label(Panel_Nota, name, caption);
         l->setFocusControl(control);
         nota->addWidget(l, 0, c, 1, span);
     };
@@ -224,7 +224,7 @@ TCF_FaturamentoDetalhe::TCF_FaturamentoDetalhe(QWidget* owner) : TF_DetailGrid5(
     layout->addWidget(GroupBox_Notas, 2);
 
     siLang_CF_FaturamentoDetalhe = fw::translator(this, "siLang_CF_FaturamentoDetalhe");
-    purchase::captions(
+    fw::captions(
         siLang_CF_FaturamentoDetalhe,
         {{"F_FaturamentoDetalhe", {"Detalhes do Faturamento de Entrada", "Detalles de la Facturación de Entrada",
                                    "Purchase Billing Details"}},

@@ -1,6 +1,7 @@
 #include "billing/settlement/cf_item_faturamento_detalhe.h"
 
-#include "purchase/layout_helpers.h"
+#include "framework/forms/grid_columns.h"
+#include "framework/forms/layout_helpers.h"
 
 #include <data/data.h>
 #include <ui/dbcontrols.h>
@@ -38,13 +39,9 @@ TDBGrid* grade(QWidget* parent, const char* name) {
     return g;
 }
 
+// Columns of one width, titled in Portuguese only.
 void colunas(TDBGrid* g, std::initializer_list<std::pair<const char*, const char*>> cols) {
-    for (auto [field, title] : cols) {
-        TColumn* c = g->Columns.Add();
-        c->setFieldName(QString::fromUtf8(field));
-        c->setTitleCaption(QString::fromUtf8(title));
-        c->setWidth(100);
-    }
+    for (auto [field, title] : cols) fw::addColumn(g, {field, {title}, 100});
 }
 
 // A tab with its grid on the left and its buttons in a column on the right.
@@ -81,17 +78,17 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* owner) : TF_Deta
     Panel1->setObjectName("Panel1");
     auto* top = new QHBoxLayout(Panel1);
     top->setContentsMargins(6, 4, 6, 4);
-    Label1 = purchase::label(Panel1, "Label1", "Data");
+    Label1 = fw::label(Panel1, "Label1", "Data");
     DBDateEdit1 = new TDBDateEdit(Panel1);
     DBDateEdit1->setObjectName("DBDateEdit1");
     DBDateEdit1->setDataSource(DS_Acerto);
     DBDateEdit1->setDataField("DATA");
     DBDateEdit1->setFixedWidth(110);
-    Label2 = purchase::label(Panel1, "Label2", "Pecuarista");
+    Label2 = fw::label(Panel1, "Label2", "Pecuarista");
     DBEdit1 = campo(Panel1, "DBEdit1", DS_Acerto, "CODIGO_ENTIDADE", 70);
     SpeedButton12 = botao(Panel1, "SpeedButton12", "...", "Pesquisa Pecuarista");
     DBEdit4 = campo(Panel1, "DBEdit4", DS_Acerto, "PROPRIETARIO");
-    Label3 = purchase::label(Panel1, "Label3", "Propriedade Rural");
+    Label3 = fw::label(Panel1, "Label3", "Propriedade Rural");
     DBEdit2 = campo(Panel1, "DBEdit2", DS_Acerto, "ID_PROPRIEDADE_RURAL", 70);
     SpeedButton9 = botao(Panel1, "SpeedButton9", "...", "Pesquisa Propriedade Rural");
     DBEdit5 = campo(Panel1, "DBEdit5", DS_Acerto, "DESCRICAO");
@@ -132,7 +129,7 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* owner) : TF_Deta
                                     {"Label_EspecieIcms", "Espécie", DBEditEspecieIcms},
                                     {"Label_SerieIcms", "Série", DBEditSerieIcms},
                                     {"Label_DocumentoIcms", "Documentos", DBEditDocumentoIcms}}) {
-        icms->addWidget(purchase::label(GroupBox2, name, caption), 0, c);
+        icms->addWidget(fw::label(GroupBox2, name, caption), 0, c);
         icms->addWidget(w, 1, c);
         icms->setColumnStretch(c, w == DBEditCidadeIcms || w == DBEditDocumentoIcms ? 2 : 0);
         ++c;
@@ -182,7 +179,7 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* owner) : TF_Deta
           {"Label_EspecieComplemento", "Espécie", edtEspecieComplemento},
           {"Label_SerieComplemento", "Série", edtSerieComplemento},
           {"Label_ValorComplemento", "Valor", edtValorComplemento}}) {
-        TLabel* l = purchase::label(GroupBox_NotasPJ, name, caption);
+        TLabel* l = fw::label(GroupBox_NotasPJ, name, caption);
         pjCampos->addWidget(l, r, 0);
         pjCampos->addWidget(w, r, 1);
         CamposNotaPJ << l << w;
@@ -271,7 +268,7 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* owner) : TF_Deta
     tot->setVerticalSpacing(2);
     int t = 0;
     auto secao = [&](const char* name, const char* caption) {
-        TLabel* l = purchase::label(Panel_Totais, name, caption);
+        TLabel* l = fw::label(Panel_Totais, name, caption);
         QFont f = l->font();
         f.setBold(true);
         l->setFont(f);
@@ -280,7 +277,7 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* owner) : TF_Deta
     auto linha = [&](const char* labelName, const char* caption, const char* editName, const char* field,
                      TDBEdit** aliquota = nullptr, const char* aliquotaName = nullptr,
                      const char* aliquotaField = nullptr) {
-        TLabel* l = purchase::label(Panel_Totais, labelName, caption);
+        TLabel* l = fw::label(Panel_Totais, labelName, caption);
         TDBEdit* e = campo(Panel_Totais, editName, DS_Acerto, field, 120);
         e->setReadOnly(true);
         e->setAlignment(Qt::AlignRight);
@@ -312,15 +309,15 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* owner) : TF_Deta
     secao("Label_Acerto", "Acerto");
     linha("Label_Adiantamento", "Adiantamento (-)", "DBEdit_Adiantamento", "VALOR_ADIANTAMENTO");
     linha("Label_TotalPagar", "Total Pagar", "DBEdit_TotalPagar", "VALOR_LIQUIDO_TELA");
-    Label_Ressarcimento = purchase::label(Panel_Totais, "Label_Ressarcimento", "Ressarcimento");
+    Label_Ressarcimento = fw::label(Panel_Totais, "Label_Ressarcimento", "Ressarcimento");
     DBEdit_Ressarcimento = campo(Panel_Totais, "DBEdit_Ressarcimento", DS_Acerto, "VALOR_RESSARCIMENTO", 120);
     DBEdit_Ressarcimento->setReadOnly(true);
     DBEdit_Ressarcimento->setAlignment(Qt::AlignRight);
     tot->addWidget(Label_Ressarcimento, t, 0);
     tot->addWidget(DBEdit_Ressarcimento, t++, 2);
     auto* aliq = new QHBoxLayout;
-    Label_Aliquota = purchase::label(Panel_Totais, "Label_Aliquota", "2.3");
-    Label_Percentual = purchase::label(Panel_Totais, "Label_Percentual", "%");
+    Label_Aliquota = fw::label(Panel_Totais, "Label_Aliquota", "2.3");
+    Label_Percentual = fw::label(Panel_Totais, "Label_Percentual", "%");
     aliq->addWidget(Label_Aliquota);
     aliq->addWidget(Label_Percentual);
     aliq->addStretch(1);
@@ -369,7 +366,7 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* owner) : TF_Deta
     ui::setPopupMenu(DBGrid_Lotes, PopupMenu3);
 
     siLang_F_ItemFaturamentoDetalhe = fw::translator(this, "siLang_F_ItemFaturamentoDetalhe");
-    purchase::captions(siLang_F_ItemFaturamentoDetalhe,
+    fw::captions(siLang_F_ItemFaturamentoDetalhe,
                        {{"F_ItemFaturamentoDetalhe", {"Detalhe do Acerto", "Detalle de la Liquidación",
                                                       "Settlement Detail"}},
                         {"Label2", {"Pecuarista", "Ganadero", "Rancher"}},

@@ -10,6 +10,8 @@
 #include "billing/list/login_faturamento.h"
 #include "billing/list/telas_faturamento.h"
 
+#include "framework/forms/grid_columns.h"
+#include "framework/forms/money_text.h"
 #include "framework/routines/fiscal_lookups.h"
 #include "framework/search/pesquisa_global5.h"
 #include "framework/routines/temp_query.h"
@@ -53,9 +55,6 @@ QColor corDoNome(const QString& nome) {
     return clBlack;
 }
 
-// "#,###,##0.00" with the Brazilian separators.
-QString valor(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
-
 }  // namespace
 
 TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(QWidget* owner) : TCF_FaturamentoDetalhe(owner) {
@@ -81,18 +80,11 @@ TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(QWidget* owner) : TCF_FaturamentoDe
     };
     DS_Acerto = fonte(this, "DS_Acerto", Q_Acerto);
     DBGrid1->setDataSource(DS_Acerto);
-    struct C {
-        const char* field;
-        const char* title;
-        int width;
-    };
-    for (const C& c : {C{"DATA", "Data", 90}, C{"PROPRIETARIO", "Pecuarista", 330},
-                       C{"INSCRICAO_PRODUTOR", "Inscrição Produtor", 150}, C{"Valor Total", "Valor Total", 140}}) {
-        TColumn* col = DBGrid1->Columns.Add();
-        col->setFieldName(QString::fromUtf8(c.field));
-        col->setTitleCaption(QString::fromUtf8(c.title));
-        col->setWidth(c.width);
-    }
+    const fw::GridColumn acertos[] = {{"DATA", {"Data"}, 90},
+                                      {"PROPRIETARIO", {"Pecuarista"}, 330},
+                                      {"INSCRICAO_PRODUTOR", {"Inscrição Produtor"}, 150},
+                                      {"Valor Total", {"Valor Total"}, 140}};
+    fw::addColumns(DBGrid1, acertos);
     DBGrid1->OnDrawColumnCell = [this](QObject* s, int row, TColumn* c, TGridDrawState st, TCellStyle& style) {
         DBGrid1DrawColumnCell(s, row, c, st, style);
     };
@@ -201,15 +193,17 @@ TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(QWidget* owner) : TCF_FaturamentoDe
     Q_ExibeNF->AfterOpen = [](TDataSet* d) { formata(d, "##,###,##0.00", {"VALOR_TOTAL"}); };
     DS_ExibeNF = fonte(this, "DS_ExibeNF", Q_ExibeNF);
     DBGridDevolucoes->setDataSource(DS_ExibeNF);
-    for (const C& c : {C{"EMITENTE", "Emitente", 80}, C{"ENTRADASAIDA", "E/S", 40}, C{"TIPO_NOTA", "Tipo", 40},
-                       C{"ESPECIE", "Espécie", 60}, C{"SERIE", "Série", 50}, C{"NOTA", "Nota", 80},
-                       C{"DESC_SITUCAO", "Situação", 120}, C{"DATA_EMISSAO", "Emissão", 90},
-                       C{"DATAENTRADASAIDA", "Entrada/Saída", 100}, C{"VALOR_TOTAL", "Valor Total", 120}}) {
-        TColumn* col = DBGridDevolucoes->Columns.Add();
-        col->setFieldName(QString::fromUtf8(c.field));
-        col->setTitleCaption(QString::fromUtf8(c.title));
-        col->setWidth(c.width);
-    }
+    const fw::GridColumn notas[] = {{"EMITENTE", {"Emitente"}, 80},
+                                    {"ENTRADASAIDA", {"E/S"}, 40},
+                                    {"TIPO_NOTA", {"Tipo"}, 40},
+                                    {"ESPECIE", {"Espécie"}, 60},
+                                    {"SERIE", {"Série"}, 50},
+                                    {"NOTA", {"Nota"}, 80},
+                                    {"DESC_SITUCAO", {"Situação"}, 120},
+                                    {"DATA_EMISSAO", {"Emissão"}, 90},
+                                    {"DATAENTRADASAIDA", {"Entrada/Saída"}, 100},
+                                    {"VALOR_TOTAL", {"Valor Total"}, 120}};
+    fw::addColumns(DBGridDevolucoes, notas);
 
     cxDateEdit1->OnExit = [this](QObject* s) { cxDateEdit1Exit(s); };
     edtCategoriaEntrada->OnExit = [this](QObject* s) { edtCategoriaEntradaExit(s); };
@@ -545,9 +539,10 @@ void TF_FaturamentoDetalhe::Q_AcertoBeforePost(TDataSet* DataSet) {
                                       {{"id_ordem_compra_gado", OrdemCompra()}})
                               .toInt();
         if (lotes >= 1) {
-            QString texto = QString::fromUtf8("Operação não permitida! O Valor do Adiantamento (") + valor(adiantado);
-            if (despesas != 0) texto += QString::fromUtf8(") mais o Valor das Despesas (") + valor(despesas);
-            texto += QString::fromUtf8(") é maior que o Valor Bruto do Acerto (") + valor(bruto);
+            QString texto =
+                QString::fromUtf8("Operação não permitida! O Valor do Adiantamento (") + fw::moneyText(adiantado);
+            if (despesas != 0) texto += QString::fromUtf8(") mais o Valor das Despesas (") + fw::moneyText(despesas);
+            texto += QString::fromUtf8(") é maior que o Valor Bruto do Acerto (") + fw::moneyText(bruto);
             texto += lotes == 1 ? QStringLiteral(")!")
                                 : QString::fromUtf8(")! Tente deduzir o Adiantamento somente na inclusão dos "
                                                     "próximos lotes desta Ordem de Compra! ");

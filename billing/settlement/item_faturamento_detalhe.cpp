@@ -10,6 +10,7 @@
 #include "billing/list/login_faturamento.h"
 #include "billing/posting/valorizacao_acerto.h"
 
+#include "framework/forms/money_text.h"
 #include "framework/search/pesquisa_global5.h"
 #include "framework/routines/u_karvo_lookups.h"
 
@@ -67,8 +68,6 @@ double campoNum(TDataSet* d, const char* campo) {
 using billing::aviso;
 
 bool editando(const TDataSet* d) { return d && (d->State() == dsEdit || d->State() == dsInsert); }
-
-QString dinheiro(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
 
 const char* kLotesAbatidos = R"(SELECT /*3331*/ L.ID_LOTE_ABATE, L.NUMERO_LOTE, L.INTEGRAL, L.DATA DATA_ABATE,
        SUBSTR(KARVO_PEC.PKG_ESPECIE_GADO.ESPECIE_GADO(A.ID_ORDEM_COMPRA_GADO, A.ID_PROPRIEDADE_RURAL, L.ID_LOTE_ABATE), 1, 200) ESPECIE,
@@ -1286,9 +1285,10 @@ void TF_ItemFaturamentoDetalhe::FormCloseQuery(QObject*, bool& CanClose) {
             const double F = Redonda(ValorFundeinfraCreditado(id) + bruto + destacado, 2);
             if (F != E) {
                 aviso(QString::fromUtf8("Atenção!\nValor da Devolução Divergente!\n\nValor NF Pessoa Jurídica(+): ") +
-                      dinheiro(P) + "\n" + "Valor Bruto do Acerto(-):" + dinheiro(bruto + destacado) + "\n" +
-                      "Valor Devolvido(-): " + dinheiro(D) + "\n" + "Valor Divergente:" +
-                      dinheiro(P - D - bruto - destacado) + "\n\n" + QString::fromUtf8("Por favor ajuste o valor da Devolução."));
+                      fw::moneyText(P) + "\n" + "Valor Bruto do Acerto(-):" + fw::moneyText(bruto + destacado) +
+                      "\n" + "Valor Devolvido(-): " + fw::moneyText(D) + "\n" + "Valor Divergente:" +
+                      fw::moneyText(P - D - bruto - destacado) + "\n\n" +
+                      QString::fromUtf8("Por favor ajuste o valor da Devolução."));
                 CanClose = false;
                 if (!editando(a)) a->Edit();
                 return;

@@ -3,6 +3,7 @@
 #include "framework/routines/u_karvo_lookups.h"
 
 #include "framework/forms/base_layout.h"
+#include "framework/forms/grid_columns.h"
 #include <data/data.h>
 #include <report/dataset_pipeline.h>
 #include <report/devices.h>
@@ -14,21 +15,13 @@ TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistenci
 
 namespace {
 
-struct Coluna {
-    const char* field;
-    const char* pt;
-    const char* es;
-    const char* en;
-    int width;
-};
-
-const Coluna kColunas[] = {
-    {"CODIGO_EMPRESA", "Empresa", "Empresa", "Company", 70},
-    {"DATA", "Data", "Fecha", "Date", 90},
-    {"CHAVE", "Chave", "Clave", "Key", 140},
-    {"ESPECIE", "Espécie", "Especie", "Kind", 120},
-    {"DOCUMENTO", "Documento", "Documento", "Document", 120},
-    {"DESCRICAO", "Descrição", "Descripción", "Description", 420},
+const fw::GridColumn kColunas[] = {
+    {"CODIGO_EMPRESA", {"Empresa", "Empresa", "Company"}, 70},
+    {"DATA", {"Data", "Fecha", "Date"}, 90},
+    {"CHAVE", {"Chave", "Clave", "Key"}, 140},
+    {"ESPECIE", {"Espécie", "Especie", "Kind"}, 120},
+    {"DOCUMENTO", {"Documento", "Documento", "Document"}, 120},
+    {"DESCRICAO", {"Descrição", "Descripción", "Description"}, 420},
 };
 
 }  // namespace
@@ -58,22 +51,13 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     DBGrid1->setObjectName("DBGrid1");
     DBGrid1->setDataSource(DS_Inconsistencia);
     DBGrid1->setReadOnly(true);
-    QStringList pt, es, en;
-    for (const Coluna& c : kColunas) {
-        TColumn* col = DBGrid1->Columns.Add();
-        col->setFieldName(c.field);
-        col->setTitleCaption(QString::fromUtf8(c.pt));
-        col->setWidth(c.width);
-        pt << QString::fromUtf8(c.pt);
-        es << QString::fromUtf8(c.es);
-        en << QString::fromUtf8(c.en);
-    }
+    fw::addColumns(DBGrid1, kColunas);
     fw::layoutOf(this)->addWidget(DBGrid1, 1);
 
     siLang_F_Single_Form5->Caption(objectName(), QString::fromUtf8("Inconsistências Contábeis"),
                                    "Inconsistencias Contables", "Accounting Inconsistencies");
     fw::caption(siLang_F_Single_Form5, "B_Imprime", fw::texts::Imprime);
-    siLang_F_Single_Form5->Items("DBGrid1", pt, es, en);
+    fw::columnTitles(siLang_F_Single_Form5, DBGrid1, kColunas);
 
     buildReport();
 }

@@ -63,8 +63,8 @@ TsiLang* translator(TForm* form, const char* name);
 // Captions of the base forms' buttons and menu items in the three languages.
 struct Caption3 {
     const char* pt;
-    const char* es;
-    const char* en;
+    const char* es = nullptr;   // left out: a text shown in Portuguese only
+    const char* en = nullptr;
 };
 void caption(TsiLang* lang, const char* component, const Caption3& texts);
 

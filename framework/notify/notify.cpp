@@ -4,6 +4,7 @@
 #include "framework/routines/u_karvo_lookups.h"
 
 #include "framework/forms/base_layout.h"
+#include "framework/forms/grid_columns.h"
 #include "framework/search/dialogos_globais.h"
 #include "framework/forms/framework_dialogs.h"
 #include "framework/search/pesquisa_global2.h"
@@ -169,28 +170,13 @@ TF_Notify::TF_Notify(QWidget* owner) : TF_Single_Form5(owner) {
     grdDestinatarios = new TDBGrid(gbDestinatarios);
     grdDestinatarios->setObjectName("grdDestinatarios");
     grdDestinatarios->setDataSource(dsDestinatario);
-    struct Coluna {
-        const char* field;
-        const char* pt;
-        const char* es;
-        const char* en;
-        int width;
-    };
-    const Coluna colunas[] = {{"SELECIONADO", "", "", "", 28},
-                              {"CODIGO_CLIENTE", "Código", "Código", "Code", 70},
-                              {"RAZAO_SOCIAL", "Razão Social", "Razón Social", "Company Name", 250},
-                              {"EMAIL", "e-mail", "e-mail", "e-mail", 320}};
-    QStringList pt, es, en;
-    for (const Coluna& c : colunas) {
-        TColumn* col = grdDestinatarios->Columns.Add();
-        col->setFieldName(c.field);
-        col->setTitleCaption(utf8(c.pt));
-        col->setWidth(c.width);
-        col->setReadOnly(QString(c.field) != "EMAIL" && QString(c.field) != "SELECIONADO");
-        pt << utf8(c.pt);
-        es << utf8(c.es);
-        en << utf8(c.en);
-    }
+    const fw::GridColumn colunas[] = {{"SELECIONADO", {"", "", ""}, 28},
+                                      {"CODIGO_CLIENTE", {"Código", "Código", "Code"}, 70},
+                                      {"RAZAO_SOCIAL", {"Razão Social", "Razón Social", "Company Name"}, 250},
+                                      {"EMAIL", {"e-mail", "e-mail", "e-mail"}, 320}};
+    for (const fw::GridColumn& c : colunas)
+        fw::addColumn(grdDestinatarios, c)
+            ->setReadOnly(QString(c.field) != "EMAIL" && QString(c.field) != "SELECIONADO");
     TColumn* tick = grdDestinatarios->Columns[0];
     tick->setCheckBox(true);
     tick->ValueChecked = "1";
@@ -276,7 +262,7 @@ TF_Notify::TF_Notify(QWidget* owner) : TF_Single_Form5(owner) {
     t->Hint("btnAssunto", "Selecionar o Assunto", "Seleccionar el Asunto", "Choose the Subject");
     fw::caption(t, "L_Mensagem", {"Mensagem", "Mensaje", "Message"});
     fw::caption(t, "gbDestinatarios", {"Destinatários", "Destinatarios", "Recipients"});
-    t->Items("grdDestinatarios", pt, es, en);
+    fw::columnTitles(t, grdDestinatarios, colunas);
     t->Hint("btnEmail", "Selecionar e-mail", "Seleccionar e-mail", "Choose an e-mail address");
     t->Hint("btnSelecionarTodos", "Selecionar Todos", "Seleccionar Todos", "Select All");
     t->Hint("btnDesmarcarTodos", "Desmarcar Todos", "Desmarcar Todos", "Unselect All");

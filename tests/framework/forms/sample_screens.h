@@ -6,6 +6,7 @@
 #include "framework/forms/detail_grid5.h"
 #include "framework/forms/entry_grid2.h"
 #include "framework/forms/entry_grid5.h"
+#include "framework/forms/grid_columns.h"
 
 #include <data/data.h>
 #include <ui/controls.h>
@@ -29,17 +30,11 @@ inline void productStatements(TUpdateSQL* upd) {
 }
 
 inline void productColumns(TDBGrid* grid) {
-    struct C {
-        const char* field;
-        const char* title;
-        int width;
-    };
-    for (const C& c : {C{"CODIGO", "Código", 70}, C{"DESCRICAO", "Descrição", 260}, C{"UNIDADE", "Unidade", 70},
-                       C{"PRECO", "Preço", 110}, C{"ATIVO", "Ativo", 60}}) {
-        TColumn* col = grid->Columns.Add();
-        col->setFieldName(c.field);
-        col->setTitleCaption(QString::fromUtf8(c.title));
-        col->setWidth(c.width);
+    const fw::GridColumn colunas[] = {{"CODIGO", {"Código"}, 70},  {"DESCRICAO", {"Descrição"}, 260},
+                                      {"UNIDADE", {"Unidade"}, 70}, {"PRECO", {"Preço"}, 110},
+                                      {"ATIVO", {"Ativo"}, 60}};
+    for (const fw::GridColumn& c : colunas) {
+        TColumn* col = fw::addColumn(grid, c);
         if (QString(c.field) == "ATIVO") col->setCheckBox(true);
     }
 }

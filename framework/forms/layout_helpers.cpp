@@ -1,6 +1,6 @@
-#include "purchase/layout_helpers.h"
+#include "framework/forms/layout_helpers.h"
 
-namespace purchase {
+namespace fw {
 
 TLabel* label(QWidget* parent, const char* name, const char* caption) {
     auto* l = new TLabel(parent, QString::fromUtf8(caption));
@@ -9,7 +9,7 @@ TLabel* label(QWidget* parent, const char* name, const char* caption) {
 }
 
 void captions(TsiLang* lang, std::initializer_list<Legenda> legendas) {
-    for (const Legenda& l : legendas) fw::caption(lang, l.name, l.text);
+    for (const Legenda& l : legendas) caption(lang, l.name, l.text);
 }
 
-}  // namespace purchase
+}  // namespace fw
