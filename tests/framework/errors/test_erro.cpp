@@ -4,6 +4,7 @@
 #include <erro.h>
 #include <processar_contabilizacao_inconsistencia.h>
 
+#include <hostdb/clock.h>
 #include <report/document.h>
 #include <ui/dbgrid.h>
 #include <ui/guard.h>
@@ -127,8 +128,9 @@ TEST_F(ErrorsErrorForm, TheInconsistencyReportPrintsTheCompanyPeriodAndEveryRow)
     registerInconsistency("CTA-9", longText);
     exec("BEGIN KARVO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia; END;");
 
+    const hostdb::clock::Fixed relogio;
     Owned<TF_ProcessarContabilizacaoInconsistencia> f(TForm::Create<TF_ProcessarContabilizacaoInconsistencia>(nullptr));
-    const QString hoje = QDate::currentDate().toString("dd/MM/yyyy");
+    const QString hoje = hostdb::clock::today().toString("dd/MM/yyyy");
     EXPECT_EQ(f->sEmpresaContabil, "FRIGORÍFICO VALE VERDE LTDA");
     EXPECT_EQ(f->sPeriodoContabil, hoje + " a " + hoje);
     f->Q_Inconsistencia->Open();
