@@ -122,13 +122,13 @@ TEST_F(ErrorsErrorForm, AccountingInconsistenciesOpenTheirListInsteadOfTheMessag
 }
 
 TEST_F(ErrorsErrorForm, TheInconsistencyReportPrintsTheCompanyPeriodAndEveryRow) {
+    const hostdb::clock::Fixed relogio;  // the rows' day is the report's
     exec("INSERT INTO KARVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Frigorífico Vale Verde Ltda')");
     exec("BEGIN KARVO.PKG_KARVO.SET_EMPRESA(1); END;");
     const QString longText = "Conta de contrapartida inexistente para o histórico padrão " + QString("x").repeated(300);
     registerInconsistency("CTA-9", longText);
     exec("BEGIN KARVO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia; END;");
 
-    const hostdb::clock::Fixed relogio;
     Owned<TF_ProcessarContabilizacaoInconsistencia> f(TForm::Create<TF_ProcessarContabilizacaoInconsistencia>(nullptr));
     const QString hoje = hostdb::clock::today().toString("dd/MM/yyyy");
     EXPECT_EQ(f->sEmpresaContabil, "FRIGORÍFICO VALE VERDE LTDA");
