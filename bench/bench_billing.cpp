@@ -6,6 +6,7 @@
 #include "billing/list/faturamento_pesquisa.h"
 
 #include <data/data.h>
+#include <hostdb/clock.h>
 #include <hostdb/hostdb.h>
 #include <ui/dbgrid.h>
 
@@ -149,7 +150,7 @@ void BM_BillingListSearch(benchmark::State& state) {
     auto* f = TForm::Create<TF_FaturamentoEntrada>(nullptr);
     f->Show();
     TF_FaturamentoPesquisa& j = *f->F_FaturamentoPesquisa;
-    j.AdrockDateTimeEdit1->setDate(QDate::currentDate().addDays(-state.range(0)));
+    j.AdrockDateTimeEdit1->setDate(hostdb::clock::today().addDays(-state.range(0)));
     int linhas = 0;
     for (auto _ : state) {
         j.SpeedButton1Click(nullptr);

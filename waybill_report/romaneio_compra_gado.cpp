@@ -7,6 +7,7 @@
 #include "framework/routines/u_karvo_lookups.h"
 
 #include <data/data.h>
+#include <hostdb/clock.h>
 #include <report/dataset_pipeline.h>
 #include <report/devices.h>
 #include <ui/dbcontrols.h>
@@ -189,7 +190,7 @@ void TF_Romaneio_Compra_Gado::FormShow(QObject* Sender) {
     Q_Empresa->Close();
     Q_Empresa->Open();
     DBLookupComboBox1->setKeyValue(EmpresaAtual());
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = hostdb::clock::today();
     AdrockDateTimeEdit1->setDate(hoje);
     AdrockDateTimeEdit2->setDate(hoje);
 }

@@ -10,6 +10,7 @@
 #include "framework/routines/u_karvo_lookups.h"
 
 #include <data/data.h>
+#include <hostdb/clock.h>
 #include <ui/dbcontrols.h>
 #include <ui/lang.h>
 #include <ui/services.h>
@@ -36,7 +37,7 @@ TF_FaturamentoPesquisa::TF_FaturamentoPesquisa(QWidget* owner) : TCF_OrdemCompra
         b->setChecked(b == CheckBox3);
         b->setEnabled(b == CheckBox3);
     }
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = hostdb::clock::today();
     AdrockDateTimeEdit1->setDate(hoje);
     AdrockDateTimeEdit2->setDate(hoje);
 
@@ -73,7 +74,7 @@ void TF_FaturamentoPesquisa::Prepara() {
     Q_Tipo_Entidade->Open();
     Q_EspecieGado->Close();
     Q_EspecieGado->Open();
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = hostdb::clock::today();
     AdrockDateTimeEdit1->setDate(hoje);
     AdrockDateTimeEdit2->setDate(hoje);
 }
@@ -91,7 +92,7 @@ void TF_FaturamentoPesquisa::CheckBox7Click(QObject*) {
     const bool on = CheckBox7->Checked();
     for (QWidget* w : std::initializer_list<QWidget*>{RadioGroup1, AdrockDateTimeEdit1, AdrockDateTimeEdit2})
         w->setEnabled(on);
-    const QDate data = on ? QDate::currentDate() : QDate();
+    const QDate data = on ? hostdb::clock::today() : QDate();
     AdrockDateTimeEdit1->setDate(data);
     AdrockDateTimeEdit2->setDate(data);
 }

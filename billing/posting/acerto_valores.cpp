@@ -128,7 +128,6 @@ double proximoNumero(hostdb::Session& session, const QVariant& codigoEmpresa, co
     // another session holds the write lock, or once that session committed
     // after our first read; a fresh transaction then sees the committed
     // numbers. Tries go on for as long as a session waits on a busy database.
-    constexpr int kEsperaMs = 2000;
     QElapsedTimer espera;
     espera.start();
     for (;;) {
@@ -139,7 +138,7 @@ double proximoNumero(hostdb::Session& session, const QVariant& codigoEmpresa, co
             return numero;
         } catch (const hostdb::Error& e) {
             session.rollback();
-            if (e.code() != 54 || espera.elapsed() > kEsperaMs) throw;
+            if (e.code() != 54 || espera.elapsed() > hostdb::lockWait()) throw;
             QThread::msleep(10);
         } catch (...) {
             session.rollback();

@@ -8,6 +8,7 @@
 #include "framework/routines/u_karvo_lookups.h"
 
 #include <data/query.h>
+#include <hostdb/clock.h>
 #include <ui/guard.h>
 #include <ui/lang.h>
 #include <ui/services.h>
@@ -116,7 +117,7 @@ void DBSync(const StartUp& startUp, hostdb::Session* handle) {
     DBSync(handle);
 }
 
-QDateTime localClock() { return clock_ ? clock_() : QDateTime::currentDateTime(); }
+QDateTime localClock() { return clock_ ? clock_() : hostdb::clock::now(); }
 
 Clock setLocalClock(Clock clock) {
     Clock previous = std::move(clock_);

@@ -55,10 +55,11 @@ QString LeParametrosSessao();
 // number or out of range.
 int languageFromParam(const QString& value);
 
-// The local clock, replaceable in tests; the system clock by default.
+// The local clock: the program's clock (hostdb/clock.h), which the server's
+// SYSDATE reads too, unless a test sets this one apart from the server's.
 using Clock = std::function<QDateTime()>;
 QDateTime localClock();
-// Replaces the local clock (an empty one restores the system clock); returns the previous.
+// Replaces the local clock (an empty one restores the program's); returns the previous.
 Clock setLocalClock(Clock clock);
 
 // True when the local time is more than three hours (0.125 day) away from

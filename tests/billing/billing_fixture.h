@@ -10,6 +10,7 @@
 #include "billing/list/telas_faturamento.h"
 
 #include <data/data.h>
+#include <hostdb/clock.h>
 #include <hostdb/hostdb.h>
 #include <ui/dbcontrols.h>
 #include <ui/dbgrid.h>
@@ -107,6 +108,7 @@ protected:
         return lista->MainTable->Locate(QStringLiteral("Número Ordem Compra"), id);
     }
 
+    hostdb::clock::Fixed relogio;  // one "today" for the whole test, midnight or not
     karvo_test::TempFolder dir;
     std::unique_ptr<hostdb::Session> session;
     std::unique_ptr<TDataModule_Library> module;

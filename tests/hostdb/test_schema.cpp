@@ -1,6 +1,7 @@
 // The schema files: the statements of the framework run on a new database,
 // the configuration columns, private work tables, the autonomous audit log
 // and the demo plant.
+#include "hostdb/clock.h"
 #include "tests/hostdb/karvo_schema_fixture.h"
 
 #include <QDateTime>
@@ -21,7 +22,7 @@ struct Case {
 // Statements as the framework writes them; each must prepare and run.
 TEST_F(Schema, FrameworkStatementsRunOnNewDatabase) {
     auto s = open();
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = hostdb::clock::now();
     const Case cases[] = {
         {"select * from karvo.karvo_session where name like '*BDE*%' order by n_value", {}},
         {"delete karvo.karvo_session where name like '*BDE*%'", {}},

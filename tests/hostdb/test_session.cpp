@@ -1,5 +1,6 @@
 // Sessions: creating a database, statements, typed columns, parameters, Null,
 // dates, errors, users, roles and temporary tables.
+#include "hostdb/clock.h"
 #include "tests/hostdb/session_fixture.h"
 
 #include <QDateTime>
@@ -141,7 +142,7 @@ TEST_F(Session, DatesRoundTripAndArithmetic) {
     EXPECT_EQ(s->scalar("SELECT COUNT(*) FROM KARVO.PESSOA WHERE NASCIMENTO < :d", {{"d", QDate(2024, 2, 29)}}).toInt(), 1);
     const QVariant now = s->scalar("SELECT SYSDATE FROM DUAL");
     EXPECT_EQ(now.typeId(), QMetaType::QDateTime);
-    EXPECT_LE(qAbs(now.toDateTime().secsTo(QDateTime::currentDateTime())), 5);
+    EXPECT_LE(qAbs(now.toDateTime().secsTo(hostdb::clock::now())), 5);
 }
 
 TEST_F(Session, ErrorsMapToOracleCodes) {

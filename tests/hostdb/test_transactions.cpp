@@ -2,6 +2,8 @@
 // two sessions writing at once, LOCK TABLE.
 #include "tests/hostdb/session_fixture.h"
 
+#include <thread>
+
 using karvo_test::oraError;
 
 namespace {
@@ -11,9 +13,11 @@ protected:
     std::unique_ptr<hostdb::Session> a, b;
     void SetUp() override {
         SessionTest::SetUp();
+        hostdb::setLockWait(50);  // a write waiting for a lock gives up soon
         a = open();
         b = a->openSibling();
     }
+    void TearDown() override { hostdb::setLockWait(2000); }
     int count(hostdb::Session& s, const char* table = "KARVO.PESSOA") {
         return s.scalar(QString("SELECT COUNT(*) FROM %1").arg(table)).toInt();
     }
@@ -86,6 +90,25 @@ TEST_F(Transactions, WriteWhileAnotherSessionHoldsAWriteTransaction) {
     b->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (2)");
     EXPECT_EQ(count(*a), 1);
     EXPECT_EQ(count(*a, "KARVO.LOG_TESTE"), 1);  // not rolled back with a's transaction
+}
+
+TEST_F(Transactions, AWaitingWriteGoesOnOnceTheOtherSessionCommits) {
+    hostdb::setLockWait(2000);
+    a->begin();
+    a->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (1)");
+    QString erro;
+    std::thread escreve([&] {
+        try {
+            b->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (2)");
+        } catch (const hostdb::Error& e) {
+            erro = e.message();
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    a->commit();
+    escreve.join();
+    EXPECT_EQ(erro, QString());
+    EXPECT_EQ(count(*a), 2);
 }
 
 TEST_F(Transactions, LockTableHoldsTheTableUntilTheTransactionEnds) {

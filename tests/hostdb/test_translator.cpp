@@ -203,7 +203,7 @@ TEST(Translator, Ddl) {
          "CONSTRAINT FK_X FOREIGN KEY (NOME) REFERENCES KARVO.OUTRA (NOME)) TABLESPACE KARVO_DAT "
          "PCTFREE 10 STORAGE (INITIAL 64K NEXT 1M)",
          "CREATE TABLE \"KARVO.EMPRESA\" (CODIGO NUMBER(6) NOT NULL, NOME VARCHAR2(40) DEFAULT NULL, "
-         "VALOR NUMBER(15,2) DEFAULT 0, DATA DATE DEFAULT (strftime('%Y-%m-%d %H:%M:%S','now','localtime')), "
+         "VALOR NUMBER(15,2) DEFAULT 0, DATA DATE DEFAULT (karvo_sysdate()), "
          "OBS CLOB, CONSTRAINT PK_EMPRESA PRIMARY KEY (CODIGO), "
          "CONSTRAINT FK_X FOREIGN KEY (NOME) REFERENCES \"KARVO.OUTRA\" (NOME))"},
         {"create unique index karvo.ix_t on karvo.t (a, b) tablespace x",

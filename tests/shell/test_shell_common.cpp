@@ -9,6 +9,7 @@
 #include "framework/search/pesquisa_global5.h"
 #include "tests/support/temp_db.h"
 
+#include <hostdb/clock.h>
 #include <hostdb/hostdb.h>
 #include <ui/guard.h>
 #include <ui/testing/script.h>
@@ -166,7 +167,7 @@ TEST_F(ShellTest, AModalScreenOpensOnlyWhenTheClocksAgree) {
         return n;
     };
     for (int offset : {179 * minute, -179 * minute, 181 * minute, -181 * minute}) {
-        shell::setLocalClock([offset] { return QDateTime::currentDateTime().addSecs(offset); });
+        shell::setLocalClock([offset] { return hostdb::clock::now().addSecs(offset); });
         ui::testing::Script script;
         if (std::abs(offset) < 180 * minute)
             script.expectModal<Screen>([](Screen& f) {
@@ -182,6 +183,17 @@ TEST_F(ShellTest, AModalScreenOpensOnlyWhenTheClocksAgree) {
     }
 }
 
+TEST_F(ShellTest, TheServerAndTheLocalTimeReadTheOneClock) {
+    shell::DBSync(session.get());
+    const QDateTime at(QDate(2031, 7, 4), QTime(9, 30));
+    hostdb::clock::Fixed fixed(at);
+    EXPECT_EQ(shell::localClock(), at);
+    ui::testing::Script script;  // years away from the system time, and no warning
+    script.expectModal<Screen>([](Screen& f) { f.ModalResult = mrOk; });
+    shell::openScreen(F_Screen, true);
+    script.verify();
+}
+
 TEST_F(ShellTest, AScreenFailingToShowModallyIsFreedAndItsErrorReachesTheCaller) {
     shell::DBSync(session.get());
     EXPECT_THROW(shell::openScreen(F_FailingScreen, true), std::runtime_error);  // the Qt modal service
@@ -191,7 +203,7 @@ TEST_F(ShellTest, AScreenFailingToShowModallyIsFreedAndItsErrorReachesTheCaller)
 
 TEST_F(ShellTest, ANonModalScreenOpensWhateverTheClocksSay) {
     shell::DBSync(session.get());
-    shell::setLocalClock([] { return QDateTime::currentDateTime().addDays(-2); });
+    shell::setLocalClock([] { return hostdb::clock::now().addDays(-2); });
     ui::testing::Script script;  // no prompt
     shell::openScreen(F_Screen, false);
     expectScreenLeft(true);

@@ -5,6 +5,7 @@
 
 #include "framework/reports/preview.h"
 
+#include <hostdb/clock.h>
 #include <report/preview_widget.h>
 #include <ui/dbcontrols.h>
 #include <ui/lang.h>
@@ -213,12 +214,14 @@ TEST_F(WaybillTest, FinalDateBeforeTheInitialWarnsAndShowsNothing) {
 TEST_F(WaybillTest, OpeningSelectsTheSessionsCompanyAndToday) {
     cadastros();
     exec("BEGIN KARVO.PKG_KARVO.SET_EMPRESA(2); END;");
+    const QDate hoje(2031, 7, 4);
+    hostdb::clock::Fixed fixed(QDateTime(hoje, QTime(23, 59, 59)));
     form = TForm::Create<TF_Romaneio_Compra_Gado>(nullptr);
     form->Show();
     EXPECT_EQ(form->DBLookupComboBox1->KeyValue().toInt(), 2);
     EXPECT_EQ(form->DBLookupComboBox1->Text(), "2 - Frigorífico Rio Claro S.A.");
-    EXPECT_EQ(form->AdrockDateTimeEdit1->Date(), QDate::currentDate());
-    EXPECT_EQ(form->AdrockDateTimeEdit2->Date(), QDate::currentDate());
+    EXPECT_EQ(form->AdrockDateTimeEdit1->Date(), hoje);
+    EXPECT_EQ(form->AdrockDateTimeEdit2->Date(), hoje);
 }
 
 TEST_F(WaybillTest, RancherByCodeAndBySearch) {

@@ -2,6 +2,8 @@
 // Oracle format models.
 #include "oracle_functions.h"
 
+#include "hostdb/clock.h"
+
 #include <QDateTime>
 
 #include <algorithm>
@@ -141,7 +143,7 @@ void roundOrTrunc(sqlite3_context* ctx, int n, sqlite3_value** a) {
 }
 
 void sysdate(sqlite3_context* ctx, int, sqlite3_value**) {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = clock::now();
     const QTime t = now.time();
     resultStamp(ctx, makeStamp(now.date(), t.hour(), t.minute(), t.second()));
 }
@@ -374,7 +376,7 @@ QString formatDate(const Stamp& st, const QString& fmt) {
 }
 
 Stamp parseDate(const QString& input, const QString& fmt) {
-    const QDate today = QDate::currentDate();
+    const QDate today = clock::today();
     int y = today.year(), mo = today.month(), d = 1, h = 0, mi = 0, s = 0;
     bool pm = false, hasAmPm = false;
     qsizetype i = 0, k = 0;

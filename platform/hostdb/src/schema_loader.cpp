@@ -2,6 +2,8 @@
 // the role password, built in a temporary file renamed when complete.
 #include "session_impl.h"
 
+#include "hostdb/clock.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -141,7 +143,7 @@ void createDatabase(const QString& path, const OpenOptions& options) {
                 sqlite3_stmt* st = nullptr;
                 sqlite3_prepare_v2(db, "INSERT INTO KARVO_USERS (USERNAME, CREATED) VALUES ('KARVO', ?1)",
                                    -1, &st, nullptr);
-                bindValue(st, 1, QDateTime::currentDateTime());
+                bindValue(st, 1, clock::now());
                 sqlite3_step(st);
                 sqlite3_finalize(st);
                 password = newRolePassword();

@@ -5,7 +5,14 @@
 
 #include "hostdb/routines.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <iterator>
+#include <thread>
 
 namespace hostdb {
 namespace detail {
@@ -43,7 +50,23 @@ sqlite3_stmt* StmtHandle::get(sqlite3* db, const char* sql) {
 
 namespace {
 
-constexpr int kBusyTimeoutMs = 2000;
+std::atomic<int> lockWaitMs{2000};
+
+// Waits for another session's write lock for as long as the lock wait says at
+// the time; then SQLite gives up with SQLITE_BUSY (ORA-00054).
+int waitForLock(void*, int count) {
+    static constexpr int kSteps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    // The calls for one lock come one after another on the waiting thread.
+    thread_local QElapsedTimer waited;
+    if (count == 0) waited.start();
+    const qint64 left = lockWaitMs.load() - waited.elapsed();
+    if (left <= 0) return 0;
+    const int step = kSteps[std::min<size_t>(size_t(count), std::size(kSteps) - 1)];
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::min<qint64>(left, step)));
+    return 1;
+}
+
+void waitForLocks(sqlite3* db) { sqlite3_busy_handler(db, waitForLock, nullptr); }
 
 sqlite3* openConnection(const QString& file, int flags) {
     sqlite3* db = nullptr;
@@ -55,7 +78,7 @@ sqlite3* openConnection(const QString& file, int flags) {
         throw Error(1034, QStringLiteral("database not available: %1: %2").arg(file, msg));
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    waitForLocks(db);
     // A double-quoted name is always an identifier, as in Oracle: an unknown
     // one is an error, never a text literal.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
@@ -275,14 +298,14 @@ void Session::Impl::lockTable(const QString& table, bool nowait) {
     // Outside a transaction there is nothing to hold; temporary tables are private.
     if (sqlite3_get_autocommit(db) || schema == u"temp") return;
     // A write that changes nothing takes the file's write lock at once.
-    if (nowait) sqlite3_busy_timeout(db, 0);
+    if (nowait) sqlite3_busy_handler(db, nullptr, nullptr);
     try {
         exec(db, QStringLiteral("UPDATE %1.KARVO_LOCK SET N = N WHERE N IS NULL AND 0").arg(schema));
     } catch (...) {
-        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        waitForLocks(db);
         throw;
     }
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    waitForLocks(db);
 }
 
 Session::Session(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) { impl_->self = this; }
@@ -403,5 +426,9 @@ QVariant Session::scalar(const QString& sql, const Params& params) {
     if (st->isQuery() && st->next()) return st->value(0);
     return {};
 }
+
+void setLockWait(int msecs) { detail::lockWaitMs = std::max(0, msecs); }
+
+int lockWait() { return detail::lockWaitMs; }
 
 }  // namespace hostdb

@@ -487,8 +487,9 @@ void Translator::chain(QString& out, const Nodes& v, size_t& i, size_t to, size_
     if (parts.size() == 1 && !quotedFirst && !(j < to && v[j].group)) {
         const QStringView w = parts[0];
         const char* special = nullptr;
+        // A column default reads the program's clock as well, as an expression.
         if (is(w, "SYSDATE"))
-            special = ddl ? "(strftime('%Y-%m-%d %H:%M:%S','now','localtime'))" : "karvo_sysdate()";
+            special = ddl ? "(karvo_sysdate())" : "karvo_sysdate()";
         else if (is(w, "USER")) special = "karvo_user()";
         else if (is(w, "UID")) special = "karvo_uid()";
         else if (is(w, "ROWNUM")) special = "ROW_NUMBER() OVER ()";

@@ -1,6 +1,8 @@
 // Database users and roles: salted PBKDF2 password hashes, login, SET ROLE.
 #include "session_impl.h"
 
+#include "hostdb/clock.h"
+
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 
@@ -127,7 +129,7 @@ int createUser(Session& session, const QString& user, const QString& password) {
     insertSecret(db,
                  "INSERT INTO main.KARVO_USERS (USERNAME, SALT, HASH, ITERATIONS, CREATED) "
                  "VALUES (?1, ?2, ?3, ?4, ?5)",
-                 name, password, values::dateToText(QDateTime::currentDateTime()));
+                 name, password, values::dateToText(clock::now()));
     return int(sqlite3_last_insert_rowid(db));
 }
 

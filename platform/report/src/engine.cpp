@@ -6,6 +6,8 @@
 
 #include "data/format.h"
 
+#include <hostdb/clock.h>
+
 #include <QFontMetricsF>
 #include <QHash>
 #include <QTextLayout>
@@ -692,7 +694,7 @@ void Engine::collectVariables(Section& s) {
 }
 
 Layout Engine::run() {
-    printTime_ = doc_.printDateTime.isValid() ? doc_.printDateTime : QDateTime::currentDateTime();
+    printTime_ = doc_.printDateTime.isValid() ? doc_.printDateTime : hostdb::clock::now();
     if (doc_.beforePrint) doc_.beforePrint(doc_);
     pageW_ = doc_.page.pageWidth();
     pageH_ = doc_.page.pageHeight();

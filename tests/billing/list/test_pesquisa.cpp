@@ -23,7 +23,7 @@ protected:
 
 TEST_F(Pesquisa, CriteriaSelectTheOrders) {
     abreLista();
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = hostdb::clock::today();
     const QList<int> deHoje = ordens();
     ASSERT_EQ(deHoje.size(), 6);
     const struct Caso {
@@ -88,7 +88,7 @@ TEST_F(Pesquisa, StartAfterEndIsRefusedAndTheListStays) {
     abreLista();
     const QList<int> antes = ordens();
     const QString sql = lista->MainTable->SQL().Text();
-    janela().AdrockDateTimeEdit1->setDate(QDate::currentDate().addDays(1));
+    janela().AdrockDateTimeEdit1->setDate(hostdb::clock::today().addDays(1));
     expect().expect(ui::Prompt::Warning, "Data Inicial não pode ser maior que a Data Final!");
     ui::guarded([&] { janela().SpeedButton1->Click(); });
     script->verify();
@@ -166,7 +166,7 @@ TEST_F(Pesquisa, ShowingResetsTheCodesAndSpeciesNotThePeriod) {
     EXPECT_FALSE(j.AdrockDateTimeEdit1->Date().isValid() || j.AdrockDateTimeEdit2->Date().isValid());
     j.CheckBox7->click();
     EXPECT_TRUE(j.RadioGroup1->isEnabled());
-    EXPECT_EQ(j.AdrockDateTimeEdit2->Date(), QDate::currentDate());
+    EXPECT_EQ(j.AdrockDateTimeEdit2->Date(), hostdb::clock::today());
 }
 
 }  // namespace

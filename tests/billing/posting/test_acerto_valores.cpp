@@ -280,7 +280,7 @@ protected:
 };
 
 TEST_F(ApuracaoFechada, OnlyAClosedMapOfTheSlaughterDayCounts) {
-    const QDate fechado = QDate::currentDate();
+    const QDate fechado = hostdb::clock::today();
     struct Caso {
         const char* nome;
         int dias;

@@ -68,7 +68,7 @@ protected:
 };
 
 TEST_F(Rotinas, PaidTitleOfALineWithoutReturnHistoryBlocksTheSettlement) {
-    const QDate ontem = QDate::currentDate().addDays(-1);
+    const QDate ontem = hostdb::clock::today().addDays(-1);
     acerto(990001);
     linha(990001, 990011, 100);
     EXPECT_FALSE(billing::TituloBaixadoAcerto(*session, 1, 990001)) << "nothing paid";

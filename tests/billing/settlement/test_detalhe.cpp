@@ -46,8 +46,8 @@ TEST_F(Detalhe, OrderWithoutSettlementsLeavesOnlyNewAndTheSefazFieldsOpen) {
     EXPECT_TRUE(d.DBLKPgtoSEFAZ->isEnabled());
     EXPECT_TRUE(d.dbeDescricaoMeioPagamento->isEnabled());
     EXPECT_EQ(d.B_Encerrar->Caption(), "&Encerrar");
-    EXPECT_EQ(d.cxDateEdit1->Date(), QDate::currentDate());
-    EXPECT_EQ(d.cxDateEdit2->Date(), QDate::currentDate());
+    EXPECT_EQ(d.cxDateEdit1->Date(), hostdb::clock::today());
+    EXPECT_EQ(d.cxDateEdit2->Date(), hostdb::clock::today());
     // Later screens: present with their captions, disabled.
     EXPECT_EQ(d.SpeedButton15->Caption(), "e&Doc");
     EXPECT_EQ(d.B_Bonus->Caption(), "&Bônus");

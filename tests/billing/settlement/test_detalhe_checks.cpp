@@ -40,14 +40,14 @@ TEST_F(DetalheChecks, NewRowTakesTheHeaderDefaults) {
     exec("UPDATE KARVO_MAT.PARAMETRO_MATERIAIS SET DEVOLUCAO_MT_PRIMA_DEFAULT = 'TR' WHERE CODIGO_EMPRESA = 1");
     TF_FaturamentoDetalhe& d = abreDetalhe("Fazenda Santa Luzia");
     d.CheckBox1->setChecked(true);
-    d.cxDateEdit1->setDate(QDate::currentDate().addDays(-3));
+    d.cxDateEdit1->setDate(hostdb::clock::today().addDays(-3));
     d.cxDateEdit1Exit(nullptr);
     d.Q_Acerto->Insert();
     auto v = [&](const char* c) { return d.Q_Acerto->FieldByName(c)->Value(); };
     EXPECT_GT(v("ID_ACERTO").toInt(), 0);
     EXPECT_EQ(v("ID_ORDEM_COMPRA_GADO").toInt(), ordem("Fazenda Santa Luzia"));
-    EXPECT_EQ(v("DATA").toDate(), QDate::currentDate().addDays(-3));
-    EXPECT_EQ(v("DATA_ENTRADA").toDate(), QDate::currentDate().addDays(-3));
+    EXPECT_EQ(v("DATA").toDate(), hostdb::clock::today().addDays(-3));
+    EXPECT_EQ(v("DATA_ENTRADA").toDate(), hostdb::clock::today().addDays(-3));
     EXPECT_EQ(v("USUARIO").toString(), session->user());
     EXPECT_EQ(v("SITUACAO_ACERTO").toString(), "C");
     EXPECT_EQ(v("VALOR_BRUTO").toDouble(), 0);
@@ -61,7 +61,7 @@ TEST_F(DetalheChecks, BillingDateBeforeIssuedNotesIsRefused) {
     TF_FaturamentoDetalhe& d = abreDetalhe("Fazenda Santa Luzia");
     exec("INSERT INTO KARVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, DATA_EMISSAO,"
          " SITUACAO, ORIGEM) VALUES (KARVO_MAT.SQ_NOTA_ENTRADA.NEXTVAL, 1, 9001, TRUNC(SYSDATE) - 1, 'N', 'F')");
-    const QDate anteontem = QDate::currentDate().addDays(-2);
+    const QDate anteontem = hostdb::clock::today().addDays(-2);
     struct Caso {
         const char* nome;
         QDate data;
@@ -69,7 +69,7 @@ TEST_F(DetalheChecks, BillingDateBeforeIssuedNotesIsRefused) {
         bool recusa;
     } casos[] = {
         {"after an issued note", anteontem, false, true},
-        {"today", QDate::currentDate(), false, false},
+        {"today", hostdb::clock::today(), false, false},
         {"legal person", anteontem, true, false},
     };
     for (const Caso& c : casos) {

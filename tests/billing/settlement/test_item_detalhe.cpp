@@ -59,7 +59,7 @@ public:
             d->FieldByName("ID_ACERTO")->setValue(session().scalar("SELECT KARVO_PEC.SQ_ACERTO.NEXTVAL FROM DUAL"));
             d->FieldByName("ID_ORDEM_COMPRA_GADO")->setValue(ordem_);
             d->FieldByName("CODIGO_EMPRESA")->setValue(empresa_);
-            d->FieldByName("DATA")->setValue(QDate::currentDate());
+            d->FieldByName("DATA")->setValue(hostdb::clock::today());
             d->FieldByName("SITUACAO_ACERTO")->setValue("C");
             d->FieldByName("ENCERRADO")->setValue(0);
             d->FieldByName("CANCELADO")->setValue(0);
@@ -102,8 +102,8 @@ public:
 
     bool Terceiros() override { return terceiros; }
     QVariant CategoriaEntrada() override { return categoria; }
-    QDate DataEmissao() override { return QDate::currentDate(); }
-    QDate DataEntrada() override { return QDate::currentDate(); }
+    QDate DataEmissao() override { return hostdb::clock::today(); }
+    QDate DataEntrada() override { return hostdb::clock::today(); }
     QString CodFormaPgtoSefaz() override { return {}; }
     QString DescMeioPagamento() override { return {}; }
     QVariant PropriedadeRural() override { return {}; }

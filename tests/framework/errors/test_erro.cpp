@@ -4,6 +4,7 @@
 #include "framework/errors/erro.h"
 #include "framework/errors/processar_contabilizacao_inconsistencia.h"
 
+#include <hostdb/clock.h>
 #include <report/document.h>
 #include <ui/dbgrid.h>
 #include <ui/guard.h>
@@ -121,6 +122,7 @@ TEST_F(ErrorsErrorForm, AccountingInconsistenciesOpenTheirListInsteadOfTheMessag
 }
 
 TEST_F(ErrorsErrorForm, TheInconsistencyReportPrintsTheCompanyPeriodAndEveryRow) {
+    const hostdb::clock::Fixed relogio;  // the rows' day is the report's
     exec("INSERT INTO KARVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Frigorífico Vale Verde Ltda')");
     exec("BEGIN KARVO.PKG_KARVO.SET_EMPRESA(1); END;");
     const QString longText = "Conta de contrapartida inexistente para o histórico padrão " + QString("x").repeated(300);
@@ -128,7 +130,7 @@ TEST_F(ErrorsErrorForm, TheInconsistencyReportPrintsTheCompanyPeriodAndEveryRow)
     exec("BEGIN KARVO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia; END;");
 
     Owned<TF_ProcessarContabilizacaoInconsistencia> f(TForm::Create<TF_ProcessarContabilizacaoInconsistencia>(nullptr));
-    const QString hoje = QDate::currentDate().toString("dd/MM/yyyy");
+    const QString hoje = hostdb::clock::today().toString("dd/MM/yyyy");
     EXPECT_EQ(f->sEmpresaContabil, "FRIGORÍFICO VALE VERDE LTDA");
     EXPECT_EQ(f->sPeriodoContabil, hoje + " a " + hoje);
     f->Q_Inconsistencia->Open();

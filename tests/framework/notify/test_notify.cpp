@@ -11,6 +11,7 @@
 #include "framework/data_module/data_module_library.h"
 
 #include <data/data.h>
+#include <hostdb/clock.h>
 #include <hostdb/hostdb.h>
 #include <ui/testing/script.h>
 
@@ -141,6 +142,7 @@ TEST(NotifyAddress, AcceptedForms) {
 }
 
 TEST_F(NotifyTest, SendingQueuesOneRowPerTickedRecipientWithItsAttachments) {
+    const hostdb::clock::Fixed relogio;  // the rows are stamped today
     prepare(1);
     setEmail(2, "Compras@ValeVerde.com.br; nfe@valeverde.com.br");
     form->edtAssunto->setText("Boleto <empresa_cnpj>");

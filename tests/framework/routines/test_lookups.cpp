@@ -5,6 +5,7 @@
 #include "framework/routines/u_karvo_lookups.h"
 
 #include "data/data.h"
+#include "hostdb/clock.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -118,7 +119,7 @@ TEST_F(RoutinesLookups, SequencesTrimmedMissingAndOtherFailures) {
 }
 
 TEST_F(RoutinesLookups, SessionFacts) {
-    const QDateTime agora = QDateTime::currentDateTime();
+    const QDateTime agora = hostdb::clock::now();
     EXPECT_LT(std::abs(DataHoraServidor().secsTo(agora)), 5);
     EXPECT_EQ(UsuarioAtual(), "KARVO");
     EXPECT_TRUE(EmpresaAtual().isNull());

@@ -71,6 +71,11 @@ struct OpenOptions {
 // (from the environment variable KARVO_ROLE_PASSWORD, else a new random one).
 HOSTDB_API QString settingsPath(const QString& dbPath);
 
+// How long a statement waits for another session's write lock before it fails
+// with ORA-00054, in milliseconds: 2000 unless set; every session, open or not.
+HOSTDB_API void setLockWait(int msecs);
+HOSTDB_API int lockWait();
+
 // Splits a script into statements: ';' ends a statement outside blocks; a block
 // ends at "END;" or at a line holding only "/".
 HOSTDB_API QStringList splitScript(const QString& script);
