@@ -15,6 +15,9 @@ struct CamposAcerto {
     QString situacao_acerto;
     double nota_entrada = 0;
     double nota_entrada_complemento = 0;
+    // A new note a failed post could not remove; the next post removes it
+    // before it writes anything.
+    double nota_pendente = 0;
     double id_acerto = 0;
     // Lot just added by the item dialog; the posting consumes and clears it.
     double NumeroLote = 0;

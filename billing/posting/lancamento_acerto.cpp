@@ -6,11 +6,10 @@
 
 #include <data/data.h>
 #include <hostdb/routines.h>
-#include <ui/guard.h>
-#include <ui/services.h>
 
 #include <QDate>
 
+#include <exception>
 #include <functional>
 #include <set>
 
@@ -38,6 +37,16 @@ QString mensagem(const std::exception& e) {
     if (const auto* h = dynamic_cast<const hostdb::Error*>(&e)) return h->message();
     if (const auto* d = dynamic_cast<const EDatabaseError*>(&e)) return d->Message();
     return QString::fromUtf8(e.what());
+}
+
+QString mensagem(const std::exception_ptr& p) {
+    try {
+        std::rethrow_exception(p);
+    } catch (const std::exception& e) {
+        return mensagem(e);
+    } catch (...) {
+        return QStringLiteral("Unknown exception");
+    }
 }
 
 [[noreturn]] void erro(const QString& prefixo, const std::exception& e) {
@@ -273,13 +282,13 @@ struct LancamentoAcerto::Impl {
         if (db->InTransaction()) db->Rollback();
     }
 
-    // One statement of its own, its failure raised with the step's text.
+    // One statement of its own, a database failure raised with the step's text.
     void passo(const QString& prefixo, const std::function<void()>& f) {
         try {
             f();
-        } catch (const EAbort&) {
-            throw;
-        } catch (const std::exception& e) {
+        } catch (const hostdb::Error& e) {
+            erro(prefixo, e);
+        } catch (const EDatabaseError& e) {
             erro(prefixo, e);
         }
     }
@@ -448,41 +457,46 @@ void LancamentoAcerto::Impl::modoN(TQuery* Q_Acerto, const Linha& l) {
         for (const ItemNota& it : Q_CalculaItensNota(s(), parametrosItens(l, c.ValorCalculado), contexto(l)))
             insereItem(it, false);
     }
-    c.NumeroLote = 0;
 
     if (db->InTransaction()) {
-        db->Commit();
+        try {
+            db->Commit();
+        } catch (const std::exception& e) {
+            // A refused commit keeps the lot for the next save.
+            rollbackSeAtivo();
+            c.nota_entrada = 0;
+            Q_Acerto->Edit();
+            erro(QStringLiteral("Problemas ao Incluir a Nota de Entrada (Acerto): "), e);
+        }
         notaNova = true;
+        // A note left by an earlier post went with this transaction.
+        c.nota_pendente = 0;
+        c.NumeroLote = 0;
         // From here on every step stands alone; the note made above is
-        // undone by the caller when one of them fails.
+        // removed by the caller when one of them fails.
         gravaPendente(Q_Acerto);
         passo(QStringLiteral("Erro ao vincular a Nota com o Acerto: "), [&] {
-            try {
-                s().execute(QStringLiteral("UPDATE /*PRG# 3321*/ KARVO_PEC.ACERTO SET SEQUENCIAL_NOTA_ENTRADA = :NOTA "
-                                           "WHERE ID_ACERTO = :ID_ACERTO"),
-                            {{"NOTA", c.nota_entrada}, {"ID_ACERTO", l.ID_ACERTO}});
-                // The note as the settlement's own note ('F'), by which the
-                // settlement list and the notes' totals find it.
-                s().execute(QStringLiteral("INSERT /*PRG# 3321*/ INTO KARVO_PEC.ACERTO_NOTA_FISCAL "
-                                           "(ID_ACERTO_NOTA_FISCAL, ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA, TIPO_NOTA, VALOR) "
-                                           "SELECT KARVO_PEC.SQ_ACERTO_NOTA_FISCAL.NEXTVAL, :ID_ACERTO, :NOTA, 'F', "
-                                           "VALOR_TOTAL FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
-                            {{"NOTA", c.nota_entrada}, {"ID_ACERTO", l.ID_ACERTO}});
-            } catch (...) {
-                limpaNota(l);
-                throw;
-            }
+            s().execute(QStringLiteral("UPDATE /*PRG# 3321*/ KARVO_PEC.ACERTO SET SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+                                       "WHERE ID_ACERTO = :ID_ACERTO"),
+                        {{"NOTA", c.nota_entrada}, {"ID_ACERTO", l.ID_ACERTO}});
+            // The note as the settlement's own note ('F'), by which the
+            // settlement list and the notes' totals find it.
+            s().execute(QStringLiteral("INSERT /*PRG# 3321*/ INTO KARVO_PEC.ACERTO_NOTA_FISCAL "
+                                       "(ID_ACERTO_NOTA_FISCAL, ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA, TIPO_NOTA, VALOR) "
+                                       "SELECT KARVO_PEC.SQ_ACERTO_NOTA_FISCAL.NEXTVAL, :ID_ACERTO, :NOTA, 'F', "
+                                       "VALOR_TOTAL FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+                        {{"NOTA", c.nota_entrada}, {"ID_ACERTO", l.ID_ACERTO}});
         });
         passo(QStringLiteral("Erro ao gerar a Tributação Nota de Entrada: "), [&] {
             try {
                 tributa(c.nota_entrada);
             } catch (...) {
-                limpaNota(l);
                 tela.AtivaQueryAcerto();
                 throw;
             }
         });
     }
+    c.NumeroLote = 0;
     c.situacao_acerto = QStringLiteral("A");
     outrosImpostos();
     tela.AtivaQueryAcerto();
@@ -584,7 +598,7 @@ void LancamentoAcerto::Impl::abreFormaPagamentoOC() {
         data = tela.DataEmissao();
     else
         data = tela.DataEmbarque();
-    TQuery* q = self.Q_FormaPagamentoOC;
+    TQuery* q = self.Q_FormaPagamentoOC.get();
     q->Close();
     q->ParamByName(QStringLiteral("DATA_FATURAMENTO"))->setValue(data.toDate().toString(QStringLiteral("dd/MM/yyyy")));
     q->ParamByName(QStringLiteral("ID_ORDEM_COMPRA_GADO"))->setValue(tela.OrdemCompra());
@@ -658,24 +672,18 @@ void LancamentoAcerto::Impl::financeiro(const Linha& l) {
                                "   and NVL(NOTA_OCORRENCIA_COMPLEMENTO,0) = 0  "),
                 {{QStringLiteral("ID_ACERTO"), l.ID_ACERTO}});
     const double ocorrencia = par.ocorrencia;
-    TQuery* formas = self.Q_FormaPagamentoOC;
+    TQuery* formas = self.Q_FormaPagamentoOC.get();
     if (!(l.VALOR_LIQUIDO > 0 && !formas->IsEmpty() && gera)) return;
 
     const bool transferencia = tela.CompraTransferencia() == 1;
     bool escrita = false;
     for (formas->First(); !formas->Eof(); formas->Next()) {
-        if (transferencia && numero(par.especieTransferencia) == 0) {
-            MessageDlg(QStringLiteral("ATENÇÃO: Informar a Espécie Transferência no cadastro de Parâmetro Compra de "
-                                      "Gado, na aba geral "),
-                       mtError, mbOK);
-            Abort();
-        }
-        if (transferencia && numero(par.empenhoTransferencia) == 0) {
-            MessageDlg(QStringLiteral("ATENÇÃO: Informar o Empenho Transferência no cadastro de Parâmetro Compra de "
-                                      "Gado, na aba geral "),
-                       mtError, mbOK);
-            Abort();
-        }
+        if (transferencia && numero(par.especieTransferencia) == 0)
+            throw EAvisoLancamento(QStringLiteral("ATENÇÃO: Informar a Espécie Transferência no cadastro de "
+                                                  "Parâmetro Compra de Gado, na aba geral "));
+        if (transferencia && numero(par.empenhoTransferencia) == 0)
+            throw EAvisoLancamento(QStringLiteral("ATENÇÃO: Informar o Empenho Transferência no cadastro de "
+                                                  "Parâmetro Compra de Gado, na aba geral "));
         const double porcentagem = formas->FieldByName(QStringLiteral("PORCENTAGEM"))->AsFloat();
         const QVariant empenho =
             transferencia ? par.empenhoTransferencia
@@ -706,7 +714,9 @@ void LancamentoAcerto::Impl::financeiro(const Linha& l) {
                  {"NOTA", c.nota_entrada}});
             escrita = true;
         } catch (const std::exception& e) {
-            limpaNota(l);
+            // A new note is removed by the caller; a note of an earlier post
+            // goes back with the save's transaction.
+            if (!notaNova) limpaNota(l);
             erro(QStringLiteral("Erro ao Incluir A forma de pagamento do acerto: "), e);
         }
     }
@@ -800,7 +810,7 @@ void LancamentoAcerto::Impl::icmsProdutor(const Linha& l) {
 }
 
 LancamentoAcerto::LancamentoAcerto(TDatabase* database, CamposAcerto& campos, TelaLancamento& tela)
-    : Q_FormaPagamentoOC(new TQuery), d(new Impl(*this, database, campos, tela)) {
+    : Q_FormaPagamentoOC(std::make_unique<TQuery>()), d(std::make_unique<Impl>(*this, database, campos, tela)) {
     Q_FormaPagamentoOC->setObjectName(QStringLiteral("Q_FormaPagamentoOC"));
     Q_FormaPagamentoOC->setDatabaseName(database ? database->DatabaseName() : QStringLiteral("Data_Base"));
     Q_FormaPagamentoOC->SQL().setText(QStringLiteral(
@@ -813,10 +823,7 @@ LancamentoAcerto::LancamentoAcerto(TDatabase* database, CamposAcerto& campos, Te
     Q_FormaPagamentoOC->ParamByName(QStringLiteral("DATA_FATURAMENTO"))->setDataType(ftString);
 }
 
-LancamentoAcerto::~LancamentoAcerto() {
-    delete d;
-    delete Q_FormaPagamentoOC;
-}
+LancamentoAcerto::~LancamentoAcerto() = default;
 
 void LancamentoAcerto::AbreFormaPagamentoOC() { d->abreFormaPagamentoOC(); }
 
@@ -827,20 +834,32 @@ void LancamentoAcerto::Q_AcertoAfterPost(TQuery* Q_Acerto) {
         d->gravaPendente(Q_Acerto);
         return;
     }
-    const Linha l(Q_Acerto);
+    Linha l(Q_Acerto);
     d->leParametros(l, tela.CategoriaEntrada());
     struct Fim {
         Impl* d;
         ~Fim() { d->lido = false; }
-    } fim{d};
+    } fim{d.get()};
     tela.HabilitaBonus();
     tela.PostaOcorrencias();
     c.id_acerto = numero(l.ID_ACERTO);
     if (tela.Terceiros()) return;
 
     d->notaNova = false;
+    const double lote = c.NumeroLote;
+    if (c.nota_pendente > 0 && (c.situacao_acerto == QLatin1String("N") || c.situacao_acerto == QLatin1String("A"))) {
+        // The note an earlier post could not remove goes first, with what
+        // hangs on it; the settlement is posted as new. In the save's
+        // transaction the key is forgotten once that commits.
+        Q_Exclui_Nota(d->s(), c.nota_pendente, l.SEQUENCIAL_NOTA_COMPLEMENTO, tela.OrdemCompra());
+        if (!d->db->InTransaction()) c.nota_pendente = 0;
+        c.situacao_acerto = QStringLiteral("N");
+        c.nota_entrada = 0;
+        l.SEQUENCIAL_NOTA_ENTRADA = 0;
+    }
+    const bool novo = c.situacao_acerto == QLatin1String("N");
     try {
-        if (c.situacao_acerto == QLatin1String("N"))
+        if (novo)
             d->modoN(Q_Acerto, l);
         else if (c.situacao_acerto == QLatin1String("A"))
             d->modoA(Q_Acerto, l);
@@ -850,12 +869,23 @@ void LancamentoAcerto::Q_AcertoAfterPost(TQuery* Q_Acerto) {
         // A note made by this post and committed already goes again with what
         // hangs on it, so that a failed post leaves none of it behind.
         if (d->notaNova && !d->db->InTransaction()) {
+            const std::exception_ptr falha = std::current_exception();
+            // The lot's items come again with the next post's note.
+            c.NumeroLote = lote;
             try {
                 d->limpaNota(l);
-            } catch (...) {
+            } catch (const std::exception& limpeza) {
+                // The note stays: both failures are told, and its key is kept
+                // for the next post, which removes it before anything else.
+                c.nota_pendente = c.nota_entrada;
+                throw ELancamentoAcerto(mensagem(falha) + QLatin1Char('\n') +
+                                        QStringLiteral("Erro ao excluir a Nota de Entrada do acerto: ") +
+                                        QLatin1Char('\n') + mensagem(limpeza));
             }
             c.situacao_acerto = QStringLiteral("N");
             c.nota_entrada = 0;
+        } else if (novo && !d->notaNova) {
+            c.nota_entrada = 0;  // the new note went with the rollback
         }
         throw;
     }

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
 #include <stdexcept>
 
 class TDatabase;
@@ -77,23 +78,36 @@ private:
     QString message_;
 };
 
+// A check of the posting that stops the save: the screen shows the text in
+// an error box and stops silently.
+class EAvisoLancamento : public ELancamentoAcerto {
+public:
+    using ELancamentoAcerto::ELancamentoAcerto;
+};
+
 class LancamentoAcerto {
 public:
     LancamentoAcerto(TDatabase* database, CamposAcerto& campos, TelaLancamento& tela);
     ~LancamentoAcerto();
+    LancamentoAcerto(const LancamentoAcerto&) = delete;
+    LancamentoAcerto& operator=(const LancamentoAcerto&) = delete;
 
     // The order's payment forms, due dates from the billing date the company
     // chooses (FORMA_CALCULO_VENCIMENTO).
-    TQuery* Q_FormaPagamentoOC;
+    const std::unique_ptr<TQuery> Q_FormaPagamentoOC;
     void AbreFormaPagamentoOC();
 
     // After-post step of the header's settlement query: Q_Acerto stands on
-    // the row just posted, its change still cached. Raises on failure.
+    // the row just posted, its change still cached. Raises on failure
+    // (EAvisoLancamento for a check whose text the screen shows). A new note
+    // that a failure leaves behind is removed; when that fails too, both
+    // failures are raised, the note's key stays in `nota_entrada` and
+    // `nota_pendente`, and the next post removes that note first.
     void Q_AcertoAfterPost(TQuery* Q_Acerto);
 
 private:
     struct Impl;
-    Impl* d;
+    const std::unique_ptr<Impl> d;
 };
 
 // Settlement values the posting and the screens share.

@@ -552,7 +552,13 @@ void TF_FaturamentoDetalhe::Q_AcertoBeforePost(TDataSet* DataSet) {
 }
 
 void TF_FaturamentoDetalhe::Q_AcertoAfterPost(TDataSet* DataSet) {
-    if (lancamento_) lancamento_->Q_AcertoAfterPost(static_cast<TQuery*>(DataSet));
+    if (!lancamento_) return;
+    try {
+        lancamento_->Q_AcertoAfterPost(static_cast<TQuery*>(DataSet));
+    } catch (const billing::EAvisoLancamento& e) {
+        MessageDlg(e.Message(), mtError, mbOK);
+        Abort();
+    }
 }
 
 void TF_FaturamentoDetalhe::Q_AcertoAfterScroll(TDataSet* DataSet) {

@@ -3,6 +3,7 @@
 #include "tests/hostdb/session_fixture.h"
 
 #include "hostdb/routines.h"
+#include "tests/support/fault_harness.h"
 
 using hostdb::CallContext;
 using hostdb::ParamMode;
@@ -117,6 +118,29 @@ TEST_F(Blocks, CommitInsideABlockCommitsTheSession) {
                              "KARVO.PKG_TESTE.GRAVA(5); END;");
               }).code(), 1);
     EXPECT_EQ(other->scalar("SELECT SUM(ID) FROM KARVO.PESSOA").toInt(), 1 + 2 + 3 + 4);
+}
+
+TEST_F(Blocks, FaultsReachTheRoutinesStatementsAndTheCommits) {
+    // Fault points: the block, the two inserts its routine calls run, the
+    // insert after it and the commit.
+    karvo_test::FaultHarness h(*s, {"KARVO.PESSOA"});
+    const int pontos = h.run([&] {
+        s->begin();
+        try {
+            s->execute("BEGIN KARVO.PKG_TESTE.GRAVA(1); KARVO.PKG_TESTE.GRAVA(2); END;");
+            s->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (3)");
+            s->commit();
+        } catch (...) {
+            s->rollback();
+            throw;
+        }
+    });
+    EXPECT_EQ(pontos, 5);
+    EXPECT_EQ(h.failures(), 2 * pontos) << "every point failed the whole";
+    for (const karvo_test::FaultRun& r : h.runs())
+        if (r.failed) {
+            EXPECT_TRUE(r.none) << r.n;
+        }
 }
 
 }  // namespace

@@ -264,6 +264,22 @@ TEST_F(Session, StatementCountAndInjectedFaults) {
     EXPECT_EQ(e.text(), "falha injetada");
     s->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (4)");
     EXPECT_EQ(s->scalar("SELECT SUM(ID) FROM KARVO.PESSOA").toInt(), 7);  // 3 never ran
+
+    // Every statement from the second on fails until the faults are cleared.
+    s->failFrom(2, hostdb::Error(3113, "end-of-file on communication channel"));
+    s->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (5)");
+    for (int id : {6, 7}) EXPECT_EQ(oraError([&] { s->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (:i)", {{"i", id}}); }).code(), 3113);
+    s->clearFaults();
+    EXPECT_EQ(s->scalar("SELECT SUM(ID) FROM KARVO.PESSOA").toInt(), 12);
+
+    // A refused commit keeps its transaction: the caller rolls back or tries again.
+    s->begin();
+    s->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (8)");
+    s->failStatement(1, hostdb::Error(20999, "falha injetada"));
+    EXPECT_EQ(oraError([&] { s->commit(); }).code(), 20999);
+    EXPECT_TRUE(s->inTransaction());
+    s->commit();
+    EXPECT_EQ(open()->scalar("SELECT SUM(ID) FROM KARVO.PESSOA").toInt(), 20);
 }
 
 TEST_F(Session, StatementOutlivingItsSessionFailsCleanly) {

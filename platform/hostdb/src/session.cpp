@@ -262,13 +262,24 @@ void Session::Impl::clearTempRows() {
 }
 
 void Session::Impl::countStatement() {
-    if (routineDepth > 0) return;
-    ++statementCount;
-    if (auto it = faults.find(statementCount); it != faults.end()) {
+    if (routineDepth == 0) ++statementCount;
+    faultPoint();
+}
+
+void Session::Impl::faultPoint() {
+    ++faultPoints;
+    if (faultsFrom && faultPoints >= faultsFrom->first) throw faultsFrom->second;
+    if (auto it = faults.find(faultPoints); it != faults.end()) {
         Error e = it->second;
         faults.erase(it);
         throw e;
     }
+}
+
+void Session::Impl::commit() {
+    if (!sqlite3_get_autocommit(db)) exec(db, "COMMIT");
+    explicitTx = false;
+    clearTempRows();
 }
 
 void Session::Impl::syncTransactionState() {
@@ -344,8 +355,19 @@ SessionState& Session::state() { return impl_->conn->state; }
 quint64 Session::statementCount() const { return impl_->statementCount; }
 sqlite3* Session::handle() const { return impl_->db; }
 
+quint64 Session::faultPoints() const { return impl_->faultPoints; }
+
 void Session::failStatement(int n, const Error& error) {
-    impl_->faults.insert_or_assign(impl_->statementCount + quint64(n < 1 ? 1 : n), error);
+    impl_->faults.insert_or_assign(impl_->faultPoints + quint64(n < 1 ? 1 : n), error);
+}
+
+void Session::failFrom(int n, const Error& error) {
+    impl_->faultsFrom.emplace(impl_->faultPoints + quint64(n < 1 ? 1 : n), error);
+}
+
+void Session::clearFaults() {
+    impl_->faults.clear();
+    impl_->faultsFrom.reset();
 }
 
 bool Session::inTransaction() const {
@@ -361,9 +383,8 @@ void Session::begin() {
 }
 
 void Session::commit() {
-    if (!sqlite3_get_autocommit(impl_->db)) exec(impl_->db, "COMMIT");
-    impl_->explicitTx = false;
-    impl_->clearTempRows();
+    if (!sqlite3_get_autocommit(impl_->db)) impl_->faultPoint();
+    impl_->commit();
 }
 
 void Session::rollback() {

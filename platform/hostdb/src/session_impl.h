@@ -14,6 +14,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace hostdb {
@@ -94,7 +95,9 @@ struct Session::Impl {
     int routineDepth = 0;        // > 0 while a routine body runs
     int blockDepth = 0;
     quint64 statementCount = 0;
-    std::map<quint64, Error> faults;  // statement number -> injected error
+    quint64 faultPoints = 0;
+    std::map<quint64, Error> faults;  // fault point -> injected error
+    std::optional<std::pair<quint64, Error>> faultsFrom;  // every point from the first on
 
     std::vector<QString> deleteOnCommit;  // temporary tables emptied at every commit
     std::map<QString, qint64> currval;  // sequence -> last NEXTVAL of this session
@@ -110,9 +113,12 @@ struct Session::Impl {
     // Empties the ON COMMIT DELETE ROWS tables after a commit.
     void clearTempRows();
 
-    // Called by every statement sent from outside a routine: counts it and
-    // throws an injected fault.
+    // Called by every statement, a routine's too: counts it (statements sent
+    // from outside a routine only) and throws an injected fault.
     void countStatement();
+    // A fault point of its own (a commit): throws an injected fault.
+    void faultPoint();
+    void commit();  // commits the open transaction, no fault point
 
     // Sequences.
     qint64 nextval(const QString& name);

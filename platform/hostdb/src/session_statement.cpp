@@ -247,7 +247,7 @@ void Statement::execute() {
         d.runBlock();
         break;
     case Kind::Commit:
-        s.self->commit();
+        s.commit();  // the statement was its fault point
         break;
     case Kind::Rollback:
         s.self->rollback();

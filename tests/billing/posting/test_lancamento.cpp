@@ -5,6 +5,7 @@
 #include "tests/billing/posting/lancamento_fixture.h"
 
 #include "billing/posting/lancamento_acerto_itens.h"
+#include "tests/support/fault_harness.h"
 
 #include <hostdb/routines.h>
 
@@ -168,13 +169,6 @@ TEST_F(Lancamento, AFailureAtAnyStepLeavesTheWholePostingOrNoneOfIt) {
     exec("INSERT INTO KARVO_PEC.ADIANTAMENTO_COMPRA_GADO (ID_ADIANTAMENTO_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, "
          "CODIGO_EMPENHO, VALOR) VALUES (77, :o, 705, 500)",
          {{"o", c->tela.ordem}});
-    auto prepara = [&] {
-        adiantamentos(*session, c->tela.ordem);
-        const double acerto = c->novo({});
-        c->campos.NumeroLote = lote;
-        c->campos.gerando_acerto = true;
-        return acerto;
-    };
     // What a whole posting holds: the linked note, its two items, its taxes,
     // both advance links with the title pointing at the note, three lines.
     auto inteiro = [&](double acerto) {
@@ -195,41 +189,84 @@ TEST_F(Lancamento, AFailureAtAnyStepLeavesTheWholePostingOrNoneOfIt) {
                n("SELECT COUNT(*) FROM KARVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 801 "
                  "AND SEQUENCIAL_NOTA_ENTRADA IS NULL") == 1;
     };
-    auto recomeca = [&] {
+    auto notas = [&] { return n("SELECT COUNT(*) FROM KARVO_MAT.NOTA_ENTRADA WHERE ORIGEM = 'F'"); };
+    // The advances chosen for the order and a new settlement row, as the
+    // item dialog leaves them for the save.
+    double acerto = 0;
+    auto prepara = [&] {
         exec("DELETE FROM KARVO_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA");
-        exec("UPDATE KARVO_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL WHERE SEQUENCIAL_TITULO_PAGAR = 801");
+        adiantamentos(*session, c->tela.ordem);
+        c->campos.NumeroLote = lote;
+        c->campos.gerando_acerto = true;
+    };
+    // The posting's own rows; the settlement row is the record editor's
+    // save, which stands once the note's commit has taken it along.
+    karvo_test::FaultHarness h(*session, {"KARVO_MAT.NOTA_ENTRADA", "KARVO_PEC.ITEM_ESPECIE_NOTA",
+                                          "KARVO_MAT.TRIBUTACAO_ENTRADA", "KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA",
+                                          "KARVO_FIN.TITULO_PAGAR", "KARVO_PEC.ACERTO_FORMA_PAGAMENTO",
+                                          "KARVO_PEC.ACERTO_NOTA_FISCAL", "KARVO_MAT.VENCIMENTOS_NOTA"});
+    h.reset = [&] {
         if (c->Q_Acerto->Active() && c->Q_Acerto->State() != dsBrowse) c->Q_Acerto->Cancel();
         if (c->Q_Acerto->Active()) c->Q_Acerto->CancelUpdates();
         c->Q_Acerto->Close();
         c->Q_Acerto->Open();
+        c->campos = billing::CamposAcerto{};
+        prepara();
+        acerto = c->novo({});
     };
-
-    const double limpo = prepara();
-    const quint64 antes = session->statementCount();
-    c->grava();
-    const int passos = int(session->statementCount() - antes);
-    ASSERT_TRUE(inteiro(limpo));
-    ASSERT_GT(passos, 20);
-
-    for (int k = 1; k <= passos; ++k) {
-        recomeca();
-        const double acerto = prepara();
-        session->failStatement(k, hostdb::Error(20999, QStringLiteral("falha injetada")));
-        bool falhou = false;
-        try {
-            c->grava();
-        } catch (const std::exception& e) {
-            falhou = true;
-            EXPECT_TRUE(QString::fromUtf8(e.what()).contains("falha injetada")) << k << ": " << e.what();
+    // A failed clean-up is told with both failures.
+    const QString limpeza = QStringLiteral("Erro ao excluir a Nota de Entrada do acerto: ");
+    h.toldLeftover = [&](const karvo_test::FaultRun& r) { return r.error.contains(limpeza); };
+    int duplicadas = 0;
+    h.check = [&](const karvo_test::FaultRun& r) {
+        if (r.n == 0) {
+            EXPECT_TRUE(inteiro(acerto));
+            return;
         }
-        EXPECT_TRUE(falhou ? (inteiro(acerto) || nada(acerto)) : inteiro(acerto)) << "statement " << k;
-        EXPECT_EQ(orfaos(acerto), 0) << "statement " << k;
-        EXPECT_FALSE(session->inTransaction()) << "statement " << k;
-        // A failed new posting can be saved again.
-        if (falhou && nada(acerto)) {
-            EXPECT_EQ(c->campos.situacao_acerto, "N") << "statement " << k;
+        if (r.failed) {
+            EXPECT_TRUE(r.error.contains("falha injetada")) << r.error.toStdString();
         }
-    }
+        EXPECT_TRUE(r.failed ? (inteiro(acerto) || nada(acerto) || r.leftover) : inteiro(acerto));
+        // What the screen keeps: a note left behind keeps its key for the
+        // next save; a note taken away leaves the settlement new.
+        billing::CamposAcerto& f = c->campos;
+        if (r.error.contains(limpeza)) {
+            EXPECT_GT(f.nota_pendente, 0);
+            EXPECT_EQ(f.nota_entrada, f.nota_pendente);
+            EXPECT_GT(n("SELECT COUNT(*) FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n",
+                        {{"n", f.nota_pendente}}),
+                      0);
+        } else {
+            EXPECT_EQ(orfaos(acerto), 0);
+            EXPECT_EQ(f.nota_pendente, 0);
+            if (r.failed && nada(acerto)) {
+                EXPECT_EQ(f.situacao_acerto, "N");
+                EXPECT_EQ(f.nota_entrada, 0);
+                EXPECT_EQ(f.NumeroLote, lote) << "the lot's items come with the next note";
+            }
+        }
+        if (!r.failed) return;
+        // The next save, with the database back, ends with one whole note.
+        TQuery* q = c->Q_Acerto.get();
+        if (!q->Active()) q->Open();  // a list read again while the faults lasted
+        if (q->State() != dsBrowse && q->FieldByName("ID_ACERTO")->Value().toDouble() != acerto) q->Cancel();
+        if (q->State() == dsBrowse && !q->Locate("ID_ACERTO", acerto)) {
+            c->campos.situacao_acerto = QStringLiteral("N");
+            acerto = c->novo({});  // the new row went with the failed save
+        }
+        prepara();
+        if (c->Q_Acerto->State() == dsBrowse) c->Q_Acerto->Edit();
+        c->grava();
+        EXPECT_TRUE(inteiro(acerto));
+        EXPECT_EQ(orfaos(acerto), 0);
+        EXPECT_EQ(c->campos.nota_pendente, 0);
+        if (notas() != 1) ++duplicadas;
+    };
+    const int passos = h.run([&] { c->grava(); });
+    EXPECT_GT(passos, 20);
+    EXPECT_EQ(duplicadas, 0) << "positions that left a second note";
+    EXPECT_GT(std::count_if(h.runs().begin(), h.runs().end(), [](const auto& r) { return r.leftover; }), 0)
+        << "some clean-ups failed with the steps they undo";
 }
 
 TEST_F(Lancamento, FailingStepsRaiseTheirOwnTextWithTheDatabaseMessage) {
@@ -441,9 +478,15 @@ TEST_F(Lancamento, ATransferPurchaseWithoutItsCommitmentStopsAtTheFirstLine) {
     const double acerto = c->novo({});
     c->campos.NumeroLote = lote;
     c->campos.gerando_acerto = true;
-    expect().expect(ui::Prompt::Error,
-                     "ATENÇÃO: Informar o Empenho Transferência no cadastro de Parâmetro Compra de Gado, na aba geral ");
-    EXPECT_THROW(c->grava(), EAbort);
+    // The check's text goes to the screen, which shows it in an error box.
+    QString aviso;
+    try {
+        c->grava();
+    } catch (const billing::EAvisoLancamento& e) {
+        aviso = e.Message();
+    }
+    EXPECT_EQ(aviso, QString::fromUtf8("ATENÇÃO: Informar o Empenho Transferência no cadastro de Parâmetro Compra de "
+                                       "Gado, na aba geral "));
     EXPECT_EQ(n("SELECT COUNT(*) FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = :a", {{"a", acerto}}), 0);
     EXPECT_EQ(notaDo(acerto), 0);
     EXPECT_EQ(orfaos(acerto), 0);
@@ -613,37 +656,37 @@ TEST_F(Lancamento, AFailedChangeLeavesTheNoteAsItWas) {
                " | " + linhas("SELECT VALOR_BRUTO FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :a", p);
     };
     const QString antes = estado();
+    const billing::CamposAcerto campos = c->campos;
     Cenario::Valores v;
     v.bruto = 40000;
     v.liquido = 39400;
     v.funrural = 600;
     exec("UPDATE KARVO_PEC.LOTE_ABATE_PRECO SET VALOR_UNITARIO = 9 WHERE ID_LOTE_ABATE = :l", {{"l", lote}});
-    for (int k = 1;; ++k) {
+    karvo_test::FaultHarness h(*session, {"KARVO_MAT.NOTA_ENTRADA", "KARVO_PEC.ITEM_ESPECIE_NOTA",
+                                          "KARVO_MAT.TRIBUTACAO_ENTRADA", "KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA",
+                                          "KARVO_PEC.ACERTO_FORMA_PAGAMENTO", "KARVO_PEC.ACERTO"});
+    h.reset = [&] {
+        if (c->Q_Acerto->State() != dsBrowse) c->Q_Acerto->Cancel();
+        c->Q_Acerto->CancelUpdates();
+        c->Q_Acerto->Close();
+        c->Q_Acerto->Open();
+        ASSERT_TRUE(c->Q_Acerto->Locate("ID_ACERTO", acerto));
+        c->campos = campos;
         adiantamentos(*session, c->tela.ordem);
-        if (c->Q_Acerto->State() == dsBrowse) c->Q_Acerto->Edit();
+        c->Q_Acerto->Edit();
         c->valores(v);
         c->campos.gerando_acerto = true;
-        const quint64 alvo = session->statementCount() + quint64(k);
-        session->failStatement(k, hostdb::Error(20999, QStringLiteral("falha injetada")));
-        try {
-            c->grava();
-        } catch (const std::exception&) {
-            EXPECT_EQ(estado(), antes) << "statement " << k;
-            EXPECT_EQ(c->campos.situacao_acerto, "A");
-            exec("DELETE FROM KARVO_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA");
-            continue;
+    };
+    h.check = [&](const karvo_test::FaultRun& r) {
+        if (!r.failed) {
+            EXPECT_EQ(estado(),
+                      "40000:40600 | 1:27000 2:13500 | 1:0 20:607.5 | 1:13132.02 30:13132.02 60:13135.96 | 2 | 40000");
+            return;
         }
-        // The save went through before the k-th statement: the fault still waits; let it pass.
-        while (session->statementCount() < alvo) {
-            try {
-                scalar("SELECT 1 FROM DUAL");
-            } catch (const hostdb::Error&) {
-            }
-        }
-        ASSERT_GT(k, 10);
-        break;
-    }
-    EXPECT_EQ(estado(), "40000:40600 | 1:27000 2:13500 | 1:0 20:607.5 | 1:13132.02 30:13132.02 60:13135.96 | 2 | 40000");
+        EXPECT_EQ(estado(), antes);
+        EXPECT_EQ(c->campos.situacao_acerto, "A");
+    };
+    EXPECT_GT(h.run([&] { c->grava(); }), 10);
 }
 
 // The IRRF and CSLL of a legal-person supplier follow the note when it is

@@ -6,6 +6,7 @@
 
 #include "billing/settlement/acerto_rotinas.h"
 #include "billing/posting/acerto_valores.h"
+#include "tests/support/fault_harness.h"
 
 namespace billing_test {
 namespace {
@@ -377,30 +378,23 @@ TEST_F(Exclusao, AFailingStepUndoesTheWholeRemoval) {
     exec("UPDATE KARVO_FIN.TITULO_PAGAR SET DATA_BAIXA = NULL");
     const QList<int> antes10 = restos(990610), antes20 = restos(990620);
     // Each statement in turn: the look-ups, then the steps of both settlements.
-    for (int n = 1;; ++n) {
-        session->failStatement(n, hostdb::Error(20999, "falha injetada"));
-        bool falhou = false;
-        try {
-            billing::ExcluiAcerto(*session, kOrdem);
-        } catch (const hostdb::Error& e) {
-            falhou = true;
-            EXPECT_EQ(e.code(), 20999);
-        }
-        if (!falhou) {
-            // The fault lies past the last statement: spend it.
-            for (int i = 0; i < n; ++i) try {
-                    scalar("SELECT 1 FROM DUAL");
-                } catch (const hostdb::Error&) {
-                    break;
-                }
-            EXPECT_GT(n, 20) << "every step ran";
+    karvo_test::FaultHarness h(*session, {"KARVO_PEC.ACERTO", "KARVO_PEC.ACERTO_LOTE", "KARVO_PEC.ACERTO_FORMA_PAGAMENTO",
+                                          "KARVO_PEC.ACERTO_NOTA_FISCAL", "KARVO_PEC.OCORRENCIA_ACERTO",
+                                          "KARVO_PEC.ACERTO_DEVOLUCAO", "KARVO_MAT.NOTA_ENTRADA",
+                                          "KARVO_PEC.ITEM_ESPECIE_NOTA", "KARVO_MAT.VENCIMENTOS_NOTA",
+                                          "KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA", "KARVO_FIN.TITULO_PAGAR",
+                                          "KARVO_MAT.TRIBUTACAO_ENTRADA"});
+    h.check = [&](const karvo_test::FaultRun& r) {
+        if (!r.failed) {
             EXPECT_EQ(restos(990610), (QList<int>(12, 0)));
-            break;
+            return;
         }
-        EXPECT_FALSE(session->inTransaction());
-        EXPECT_EQ(restos(990610), antes10) << "statement " << n;
-        EXPECT_EQ(restos(990620), antes20) << "statement " << n;
-    }
+        EXPECT_TRUE(r.error.contains("ORA-20999")) << r.error.toStdString();
+        EXPECT_EQ(restos(990610), antes10);
+        EXPECT_EQ(restos(990620), antes20);
+    };
+    EXPECT_GT(h.run([&] { billing::ExcluiAcerto(*session, kOrdem); }), 20) << "every step ran";
+    EXPECT_EQ(h.failures(), int(h.runs().size()) - 1) << "every fault stops the removal";
 }
 
 class Adiantamento : public Exclusao {

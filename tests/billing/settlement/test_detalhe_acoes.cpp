@@ -3,6 +3,7 @@
 #include "tests/billing/detalhe_fixture.h"
 
 #include "tests/fakes/document_manager.h"
+#include "tests/support/fault_harness.h"
 
 #include "billing/list/faturamento_entrada_atalhos.h"
 #include "billing/list/login_faturamento.h"
@@ -64,46 +65,48 @@ TEST_F(DetalheAcoes, DeletingASettlementRemovesItsNoteInOneTransaction) {
         return linhas;
     };
     // A failure at each statement in turn: the deletion is whole or none.
-    int falhas = 0;
-    for (int n = 1;; ++n) {
-        SCOPED_TRACE(n);
-        const int acerto = acertoComNota(o, 7300 + n);
-        const int nota = notaCompleta(acerto);
-        const int antes = restos(acerto, nota);
+    const int acerto = acertoComNota(o, 7301);
+    const int nota = notaCompleta(acerto);
+    const int antes = restos(acerto, nota);
+    karvo_test::FaultHarness h(*session, {"KARVO_PEC.ACERTO", "KARVO_PEC.ACERTO_FORMA_PAGAMENTO",
+                                          "KARVO_PEC.ACERTO_NOTA_FISCAL", "KARVO_MAT.NOTA_ENTRADA",
+                                          "KARVO_PEC.ITEM_ESPECIE_NOTA", "KARVO_MAT.VENCIMENTOS_NOTA",
+                                          "KARVO_MAT.TRIBUTACAO_ENTRADA", "KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA",
+                                          "KARVO_FIN.TITULO_PAGAR", "KARVO_PEC.OCORRENCIA_ACERTO"});
+    h.fault = hostdb::Error(1031, "insufficient privileges");
+    h.reset = [&] {
         d.AtivaQueryAcerto();
         ASSERT_TRUE(vaiParaAcerto(d, acerto));
-        const quint64 inicio = session->statementCount();
-        session->failStatement(n, hostdb::Error(1031, "insufficient privileges"));
-        ui::testing::Script s([](const QString&) {});
-        ui::guarded(d.SpeedButton6, [&] { d.SpeedButton6->Click(); });
-        if (s.seen().isEmpty()) {
-            // The fault fell after the action: the deletion went through.
-            EXPECT_LT(session->statementCount() - inicio, quint64(n));
-            while (session->statementCount() < inicio + quint64(n)) {  // the fault still waits: spend it
-                try {
-                    scalar("SELECT 1 FROM DUAL");
-                } catch (const hostdb::Error&) {
-                }
-            }
+    };
+    int falhas = 0;
+    QList<ui::PromptRequest> vistos;
+    h.check = [&](const karvo_test::FaultRun& r) {
+        if (!r.failed) {
+            // The fault fell after the action, or none was set: the deletion went through.
             EXPECT_EQ(restos(acerto, nota), 0);
             EXPECT_EQ(conta("KARVO_FIN.TITULO_PAGAR", "VALOR = 980 AND SEQUENCIAL_NOTA_ENTRADA IS NULL", {}), 1)
                 << "the title is kept, detached from the note";
-            break;
+            return;
         }
-        ASSERT_EQ(s.seen().size(), 1);
-        const QString texto = s.seen().first().text;
+        if (!r.onwards) {
+            ASSERT_EQ(vistos.size(), 1);
+        }
+        const QString texto = vistos.first().text;
         EXPECT_TRUE(texto.endsWith("ORA-01031: insufficient privileges")) << texto.toStdString();
         const int ficou = restos(acerto, nota);
         if (texto.startsWith("Erro ao excluir o acerto \n")) {
-            ++falhas;
+            if (!r.onwards) ++falhas;
             EXPECT_EQ(ficou, antes) << "rolled back";
         } else {
             EXPECT_TRUE(ficou == 0 || ficou == antes) << "a check before, or the list read after, the deletion";
         }
-        EXPECT_FALSE(session->inTransaction());
-        exec("DELETE KARVO_FIN.TITULO_PAGAR WHERE VALOR = 980");
-        ASSERT_LT(n, 200);
-    }
+    };
+    h.run([&] {
+        ui::testing::Script s([](const QString&) {});
+        ui::guarded(d.SpeedButton6, [&] { d.SpeedButton6->Click(); });
+        vistos = s.seen();
+        if (!vistos.isEmpty()) throw std::runtime_error(vistos.first().text.toStdString());
+    });
     EXPECT_GE(falhas, 14) << "each statement of the deletion failed once";
     d.AtivaQueryAcerto();
     EXPECT_TRUE(vaiParaAcerto(d, outro)) << "the order's other settlement is untouched";

@@ -167,8 +167,17 @@ public:
 
     // Statements sent on this session since it opened (blocks count once).
     quint64 statementCount() const;
-    // Test aid: the n-th statement from now (1 = the next) fails with `error`.
+
+    // Test aids: injected faults. A fault point is every statement sent, every
+    // statement a routine runs on the session and every commit (a rollback
+    // never fails); a failing statement does not run, a failing commit leaves
+    // its transaction open, as a refused commit does.
+    quint64 faultPoints() const;  // fault points passed since the session opened
+    // The n-th fault point from now (1 = the next) fails with `error`.
     void failStatement(int n, const Error& error);
+    // Every fault point from the n-th from now on fails with `error`.
+    void failFrom(int n, const Error& error);
+    void clearFaults();
 
     sqlite3* handle() const;
 
