@@ -148,7 +148,7 @@ const char* kEstado = R"(SELECT /*3331*/ CI.UF
 
 const char* kFormaPagamento = R"(SELECT /*3331*/ FP.ID_ACERTO_FORMA_PAGAMENTO, FP.ID_ACERTO, FP.SEQUENCIAL_TITULO_PAGAR,
        FP.VALOR, FP.DATA DATA_VENCIMENTO, FP.CODIGO_FORMA_PAGAMENTO, F.DESCRICAO DESCRICAO_FORMA_PAGAMENTO,
-       F.FORMA_PAGAMENTO TIPO, FP.SITUACAO_PAGAMENTO, FP.SEQUENCIAL_NOTA_ENTRADA
+       F.TIPO, FP.SITUACAO_PAGAMENTO, FP.SEQUENCIAL_NOTA_ENTRADA
   FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO FP
   JOIN KARVO_PEC.ACERTO_NOTA_FISCAL NF ON NF.SEQUENCIAL_NOTA_ENTRADA = FP.SEQUENCIAL_NOTA_ENTRADA
   LEFT OUTER JOIN KARVO_MAT.FORMA_PAGAMENTO F ON F.CODIGO_FORMA_PAGAMENTO = FP.CODIGO_FORMA_PAGAMENTO
@@ -216,7 +216,7 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* owner) : TCF_ItemF
     Q_FormaPagamento = billing::consulta(this, "Q_FormaPagamento", kFormaPagamento);
     DS_FormaPagamento = emGrade(this, "DS_FormaPagamento", Q_FormaPagamento, DBGrid_Pagamento);
     Q_PagamentosOC = billing::consulta(this, "Q_PagamentosOC",
-                              "SELECT /*3331*/ F.FORMA_PAGAMENTO TIPO\n"
+                              "SELECT /*3331*/ F.TIPO\n"
                               "  FROM KARVO_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA O, KARVO_MAT.FORMA_PAGAMENTO F\n"
                               " WHERE O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
                               "   AND F.CODIGO_FORMA_PAGAMENTO = O.CODIGO_FORMA_PAGAMENTO");
