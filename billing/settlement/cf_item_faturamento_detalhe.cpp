@@ -243,7 +243,8 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* owner) : TF_Deta
                                  {"DESCRICAO_TIPO", "Tipo"}, {"OBSERVACAO", "Observação"}, {"VALOR", "Valor"}});
     DBGrid_Ocorrencias->Columns[2]->setReadOnly(true);
     DBGrid_Ocorrencias->Columns[3]->setReadOnly(true);
-    DBGrid_Ocorrencias->Columns[4]->setWidth(220);
+    int coluna = 0;
+    for (int w : {78, 50, 140, 70, 130, 80}) DBGrid_Ocorrencias->Columns[coluna++]->setWidth(w);
     SpeedButton7 = botao(TS_Ocorrencias, "SpeedButton7", "Inclui Ocorrência");
     SpeedButton10 = botao(TS_Ocorrencias, "SpeedButton10", "Exclui Ocorrência");
     SpeedButton11 = botao(TS_Ocorrencias, "SpeedButton11", "...");

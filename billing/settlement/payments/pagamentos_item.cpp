@@ -205,6 +205,8 @@ void TF_ItemFaturamentoDetalhe::AjustaColunasPagamento() {
         col(7)->setVisible(true);
         col(8)->setWidth(90);
     }
+    // The visible columns share the grid's width.
+    AjustaColunasGrade(DBGrid_Pagamento);
 }
 
 bool TF_ItemFaturamentoDetalhe::NotaPossuiTitulos(double SeqNota) {
