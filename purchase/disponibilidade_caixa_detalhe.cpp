@@ -101,4 +101,5 @@ void TF_DisponibilidadeCaixaDetalhe::B_LocalizaClick(QObject* Sender) {
     }
     Q_AlcadaCompraDiaria->ParamByName("data_fim")->setValue(dia);
     Q_AlcadaCompraDiaria->Open();
+    for (int i = 0; i < cxGrid1->Columns.Count(); ++i) cxGrid1->Columns[i]->setWidth(i == 0 ? 90 : 122);
 }
