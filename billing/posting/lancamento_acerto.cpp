@@ -815,7 +815,7 @@ LancamentoAcerto::LancamentoAcerto(TDatabase* database, CamposAcerto& campos, Te
     Q_FormaPagamentoOC->setDatabaseName(database ? database->DatabaseName() : QStringLiteral("Data_Base"));
     Q_FormaPagamentoOC->SQL().setText(QStringLiteral(
         "SELECT /*PRG# 3321*/ FP.ID_FORMA_PAGAMEN_ORDEM_COMPRA, FP.CODIGO_FORMA_PAGAMENTO, FP.PORCENTAGEM, FP.DATA, \n"
-        "       FP.SEQUENCIAL_ESPECIE_TITULO, F.DIAS, F.FORMA_PAGAMENTO, \n"
+        "       FP.SEQUENCIAL_ESPECIE_TITULO, F.DIAS, F.TIPO FORMA_PAGAMENTO, \n"
         "       TO_CHAR(TO_DATE(:DATA_FATURAMENTO, 'DD/MM/YYYY') + NVL(F.DIAS, 0), 'DD/MM/YYYY') DATA_VENCIMENTO \n"
         "  FROM KARVO_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA FP, KARVO_MAT.FORMA_PAGAMENTO F \n"
         " WHERE F.CODIGO_FORMA_PAGAMENTO = FP.CODIGO_FORMA_PAGAMENTO \n"

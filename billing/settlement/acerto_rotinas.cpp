@@ -77,6 +77,21 @@ bool TituloBaixadoAcerto(hostdb::Session& session, quint8 Alertar, double ID_Ace
     return true;
 }
 
+bool TituloBaixadoNota(hostdb::Session& session, quint8 Alertar, double SeqNota) {
+    const QList<TituloBaixado> baixados =
+        titulos(session,
+                QStringLiteral("SELECT /*3331*/ T.DATA_BAIXA, T.SEQUENCIAL_TITULO_PAGAR FROM KARVO_FIN.TITULO_PAGAR T "
+                               "WHERE T.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND T.DATA_BAIXA IS NOT NULL "
+                               "AND NVL(T.ORIGEM, ' ') <> 'A' AND NOT EXISTS (SELECT 1 FROM "
+                               "KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA AN WHERE AN.SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+                               "AND AN.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR) "
+                               "ORDER BY T.SEQUENCIAL_TITULO_PAGAR"),
+                {{QStringLiteral("NOTA"), SeqNota}});
+    if (baixados.isEmpty()) return false;
+    if (Alertar == 1) avisaTitulosBaixados(baixados);
+    return true;
+}
+
 bool ValidaCategoriaEntrada(hostdb::Session& session, const QVariant& categoria) {
     bool ok = false;
     const double codigo = categoria.toString().trimmed().toDouble(&ok);

@@ -19,6 +19,10 @@ void aviso(const QString& texto);
 // history) has a paid title; with Alertar 1 the titles are listed in a warning.
 bool TituloBaixadoAcerto(hostdb::Session& session, quint8 Alertar, double ID_Acerto);
 
+// The same for the payable titles of an entry note other than advance titles,
+// whether a line points at them or not.
+bool TituloBaixadoNota(hostdb::Session& session, quint8 Alertar, double SeqNota);
+
 // The entry category typed on the header (0 or less: none).
 bool ValidaCategoriaEntrada(hostdb::Session& session, const QVariant& categoria);
 // Code "99" needs a description of its own.

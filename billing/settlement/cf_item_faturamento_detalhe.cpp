@@ -202,16 +202,23 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* owner) : TF_Deta
     TS_Pagamento = new TTabSheet(PageControl1, "Pagamento");
     TS_Pagamento->setObjectName("TS_Pagamento");
     DBGrid_Pagamento = grade(TS_Pagamento, "DBGrid_Pagamento");
-    colunas(DBGrid_Pagamento, {{"DATA_VENCIMENTO", "Vencimento"},
-                               {"DESCRICAO_FORMA_PAGAMENTO", "Forma Pagamento"},
-                               {"VALOR", "Valor"},
+    colunas(DBGrid_Pagamento, {{"Forma Pagamento", "Forma"},
+                               {"Descrição Espécie Titulo", "Espécie"},
+                               {"PERCENTAGEM", "Porcentagem"},
+                               {"DATA", "Vencimento"},
+                               {"VALOR_BRUTO", "Valor Bruto"},
+                               {"VALOR_ADIANTAMENTO", "Adiantamento"},
+                               {"VALOR_OCORRENCIA", "Ocorrências"},
+                               {"valor_abatimento_dev", "Devolução"},
+                               {"valor_liquido", "Valor Líquido"},
                                {"CAIXA_DISPONIVEL", "Caixa Disponível"},
                                {"STATUS_CX", "Status Cx"}});
-    SpeedButton1 = botao(TS_Pagamento, "SpeedButton1", "Inclui Pagamento");
-    SpeedButton2 = botao(TS_Pagamento, "SpeedButton2", "Altera Pagamento");
-    SpeedButton3 = botao(TS_Pagamento, "SpeedButton3", "Exclui Pagamento");
-    B_DisponibilidadeCaixa = botao(TS_Pagamento, "B_DisponibilidadeCaixa", "Disponibilidade Caixa");
-    aba(TS_Pagamento, DBGrid_Pagamento, {SpeedButton1, SpeedButton2, SpeedButton3, B_DisponibilidadeCaixa});
+    B_IncluiPagamento = botao(TS_Pagamento, "B_IncluiPagamento", "Inclui Pagamento");
+    B_AlteraPagamento = botao(TS_Pagamento, "B_AlteraPagamento", "Altera Pagamento");
+    B_ExcluiPagamento = botao(TS_Pagamento, "B_ExcluiPagamento", "Exclui Pagamento");
+    btnDisponibilidadeCaixa = botao(TS_Pagamento, "btnDisponibilidadeCaixa", "Disponibilidade Caixa",
+                                    "Disponibilidade Caixa");
+    aba(TS_Pagamento, DBGrid_Pagamento, {B_IncluiPagamento, B_AlteraPagamento, B_ExcluiPagamento, btnDisponibilidadeCaixa});
 
     TS_Adiantamentos = new TTabSheet(PageControl1, "Adiantamentos");
     TS_Adiantamentos->setObjectName("TS_Adiantamentos");
@@ -220,19 +227,25 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* owner) : TF_Deta
                                    {"EMPENHO", "Conta Contábil"},
                                    {"VALOR", "Valor Adiantamento"},
                                    {"VALOR_RESSARCIMENTO", "Valor Ressarcimento"}});
-    SpeedButton7 = botao(TS_Adiantamentos, "SpeedButton7", "Exclui Adiantamentos");
-    SpeedButton8 = botao(TS_Adiantamentos, "SpeedButton8", "Inclui Adiantamento");
-    aba(TS_Adiantamentos, DBGrid_Adiantamentos, {SpeedButton8, SpeedButton7});
+    SpeedButton8 = botao(TS_Adiantamentos, "SpeedButton8", "Exclui Adiantamentos");
+    SpeedButton3 = botao(TS_Adiantamentos, "SpeedButton3", "Inclui Adiantamento");
+    aba(TS_Adiantamentos, DBGrid_Adiantamentos, {SpeedButton3, SpeedButton8});
 
     TS_Ocorrencias = new TTabSheet(PageControl1, "Ocorrências");
     TS_Ocorrencias->setObjectName("TS_Ocorrencias");
     DBGrid_Ocorrencias = grade(TS_Ocorrencias, "DBGrid_Ocorrencias");
-    colunas(DBGrid_Ocorrencias, {{"DATA", "Data"}, {"DESCRICAO", "Ocorrência"}, {"DESCRICAO_TIPO", "Tipo"},
-                                 {"VALOR", "Valor"}});
-    SpeedButton10 = botao(TS_Ocorrencias, "SpeedButton10", "Inclui Ocorrência");
-    SpeedButton11 = botao(TS_Ocorrencias, "SpeedButton11", "Exclui Ocorrência");
-    SpeedButton21 = botao(TS_Ocorrencias, "SpeedButton21", "...");
-    aba(TS_Ocorrencias, DBGrid_Ocorrencias, {SpeedButton10, SpeedButton11, SpeedButton21});
+    // Typed in the grid: the description and the type come from the code.
+    DBGrid_Ocorrencias->setReadOnly(false);
+    colunas(DBGrid_Ocorrencias, {{"DATA", "Data"}, {"CODIGO_OCORRENCIA", "Código"}, {"DESCRICAO", "Descrição"},
+                                 {"DESCRICAO_TIPO", "Tipo"}, {"OBSERVACAO", "Observação"}, {"VALOR", "Valor"}});
+    DBGrid_Ocorrencias->Columns[2]->setReadOnly(true);
+    DBGrid_Ocorrencias->Columns[3]->setReadOnly(true);
+    int coluna = 0;
+    for (int w : {78, 50, 140, 70, 130, 80}) DBGrid_Ocorrencias->Columns[coluna++]->setWidth(w);
+    SpeedButton7 = botao(TS_Ocorrencias, "SpeedButton7", "Inclui Ocorrência");
+    SpeedButton10 = botao(TS_Ocorrencias, "SpeedButton10", "Exclui Ocorrência");
+    SpeedButton11 = botao(TS_Ocorrencias, "SpeedButton11", "...");
+    aba(TS_Ocorrencias, DBGrid_Ocorrencias, {SpeedButton7, SpeedButton10, SpeedButton11});
 
     TS_Devolucoes = new TTabSheet(PageControl1, "Devoluções");
     TS_Devolucoes->setObjectName("TS_Devolucoes");
@@ -322,11 +335,11 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* owner) : TF_Deta
     aliq->addWidget(Label_Percentual);
     aliq->addStretch(1);
     tot->addLayout(aliq, t++, 0, 1, 3);
-    B_TFSA = botao(Panel_Totais, "B_TFSA", "Calcular &TFSA");
-    B_Fundepec = botao(Panel_Totais, "B_Fundepec", "Calc. FUNDEPEC");
+    B_CalcularTFSA = botao(Panel_Totais, "B_CalcularTFSA", "Calcular &TFSA");
+    btnFundepec = botao(Panel_Totais, "btnFundepec", "Calc. FUNDEPEC");
     auto* fundos = new QHBoxLayout;
-    fundos->addWidget(B_TFSA);
-    fundos->addWidget(B_Fundepec);
+    fundos->addWidget(B_CalcularTFSA);
+    fundos->addWidget(btnFundepec);
     fundos->addStretch(1);
     tot->addLayout(fundos, t++, 0, 1, 3);
     tot->setRowStretch(t, 1);

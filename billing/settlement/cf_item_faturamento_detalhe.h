@@ -55,8 +55,8 @@ public:
     TDBEdit* DBEdit_Ressarcimento;
     TLabel* Label_Aliquota;   // the Funrural aliquot, followed by "%"
     TLabel* Label_Percentual;
-    TSpeedButton* B_TFSA;     // "Calcular &TFSA"
-    TSpeedButton* B_Fundepec; // "Calc. FUNDEPEC"
+    TSpeedButton* B_CalcularTFSA;  // "Calcular &TFSA" / "Desfazer &TFSA"
+    TSpeedButton* btnFundepec;     // "Calc. FUNDEPEC", shown by Ctrl+F12
 
     // "NF de Terceiros (NFe, NF Modelo 1, NFPe) / NFe Própria".
     TGroupBox* GroupBox_NotasPJ;
@@ -78,19 +78,19 @@ public:
     TPageControl* PageControl1;
     TTabSheet* TS_Pagamento;
     TDBGrid* DBGrid_Pagamento;
-    TSpeedButton* SpeedButton1;   // "Inclui Pagamento"
-    TSpeedButton* SpeedButton2;   // "Altera Pagamento"
-    TSpeedButton* SpeedButton3;   // "Exclui Pagamento"
-    TSpeedButton* B_DisponibilidadeCaixa;  // "Disponibilidade Caixa"
+    TSpeedButton* B_IncluiPagamento;  // "Inclui Pagamento"
+    TSpeedButton* B_AlteraPagamento;  // "Altera Pagamento"
+    TSpeedButton* B_ExcluiPagamento;  // "Exclui Pagamento"
+    TSpeedButton* btnDisponibilidadeCaixa;  // "Disponibilidade Caixa"
     TTabSheet* TS_Adiantamentos;
     TDBGrid* DBGrid_Adiantamentos;
-    TSpeedButton* SpeedButton7;   // "Exclui Adiantamentos"
-    TSpeedButton* SpeedButton8;   // "Inclui Adiantamento"
+    TSpeedButton* SpeedButton3;   // "Inclui Adiantamento"
+    TSpeedButton* SpeedButton8;   // "Exclui Adiantamentos"
     TTabSheet* TS_Ocorrencias;
     TDBGrid* DBGrid_Ocorrencias;
-    TSpeedButton* SpeedButton10;  // "Inclui Ocorrência"
-    TSpeedButton* SpeedButton11;  // "Exclui Ocorrência"
-    TSpeedButton* SpeedButton21;  // the third occurrence button, no action
+    TSpeedButton* SpeedButton7;   // "Inclui Ocorrência"
+    TSpeedButton* SpeedButton10;  // "Exclui Ocorrência"
+    TSpeedButton* SpeedButton11;  // the third occurrence button, no action
     TTabSheet* TS_Devolucoes;
     TDBGrid* DBGrid5;
     TSpeedButton* SpeedButton13;  // "Inclui Devolução"

@@ -145,15 +145,43 @@ const char* kEstado = R"(SELECT /*3331*/ CI.UF
    AND CE.CEP = P.CEP
    AND CI.CODIGO_CIDADE = CE.CODIGO_CIDADE)";
 
-const char* kFormaPagamento = R"(SELECT /*3331*/ FP.ID_ACERTO_FORMA_PAGAMENTO, FP.ID_ACERTO, FP.SEQUENCIAL_TITULO_PAGAR,
-       FP.VALOR, FP.DATA DATA_VENCIMENTO, FP.CODIGO_FORMA_PAGAMENTO, F.DESCRICAO DESCRICAO_FORMA_PAGAMENTO,
-       F.FORMA_PAGAMENTO TIPO, FP.SITUACAO_PAGAMENTO, FP.SEQUENCIAL_NOTA_ENTRADA
-  FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO FP
-  JOIN KARVO_PEC.ACERTO_NOTA_FISCAL NF ON NF.SEQUENCIAL_NOTA_ENTRADA = FP.SEQUENCIAL_NOTA_ENTRADA
-  LEFT OUTER JOIN KARVO_MAT.FORMA_PAGAMENTO F ON F.CODIGO_FORMA_PAGAMENTO = FP.CODIGO_FORMA_PAGAMENTO
- WHERE NF.ID_ACERTO_NOTA_FISCAL = :ID_ACERTO_NOTA_FISCAL
-   AND FP.SITUACAO_PAGAMENTO = 'C'
- ORDER BY FP.DATA)";
+const char* kFormaPagamento = R"(SELECT /*3331*/ Q.*,
+       CASE WHEN NVL(Q.VALOR, 0) <= Q.CAIXA_DISPONIVEL THEN 'OK' ELSE 'Excedido' END STATUS_CX
+  FROM (SELECT FP.ID_ACERTO_FORMA_PAGAMENTO, FP.ID_ACERTO, FP.CODIGO_FORMA_PAGAMENTO, FP.SEQUENCIAL_ESPECIE_TITULO,
+               FP.PERCENTAGEM, FP.SEQUENCIAL_TITULO_PAGAR, FP.CODIGO_EMPENHO, FP.SITUACAO_PAGAMENTO, FP.VALOR,
+               FP.SEQUENCIAL_NOTA_ENTRADA,
+               F.DESCRICAO "Forma Pagamento", F.DIAS, F.TIPO,
+               ET.CODIGO_ESPECIE "Especie Titulo", ET.DESCRICAO "Descrição Espécie Titulo",
+               E.DESCRICAO "Empenho",
+               FP.DATA,
+               FP.VALOR + NVL(FP.VALOR_ADIANTAMENTO, 0) - NVL(FP.VALOR_OCORRENCIA, 0) VALOR_BRUTO,
+               NVL(FP.VALOR_ADIANTAMENTO, 0) VALOR_ADIANTAMENTO,
+               NVL(FP.VALOR_OCORRENCIA, 0) VALOR_OCORRENCIA,
+               DECODE(NVL(P.SOMA_DEVOLUCAO_NOTA_ENTRADA, 0), 1, NVL(FP.VALOR_ABATIMENTO_DEV, 0), 0) "valor_abatimento_dev",
+               FP.VALOR - DECODE(NVL(P.SOMA_DEVOLUCAO_NOTA_ENTRADA, 0), 1, NVL(FP.VALOR_ABATIMENTO_DEV, 0), 0)
+                   "valor_liquido",
+               NVL(NVL((SELECT SUM(C.CAIXA_DISPONIVEL) FROM KARVO_PEC.ALCADA_COMPRA_DIARIA C
+                         WHERE C.CODIGO_EMPRESA = A.CODIGO_EMPRESA AND TRUNC(C.DATA) = TRUNC(FP.DATA)), 0)
+                   + (SELECT NVL(SUM(DECODE(NVL(O.VALOR_PARCELA, 0), 0, OC.VALOR_TOTAL * O.PORCENTAGEM / 100,
+                                            O.VALOR_PARCELA)), 0)
+                        FROM KARVO_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA O, KARVO_PEC.ORDEM_COMPRA_GADO OC
+                       WHERE O.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO
+                         AND OC.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO
+                         AND O.CODIGO_FORMA_PAGAMENTO = FP.CODIGO_FORMA_PAGAMENTO
+                         AND TRUNC(O.DATA) = TRUNC(FP.DATA))
+                   - (SELECT NVL(SUM(X.VALOR), 0) FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO X
+                       WHERE X.ID_ACERTO = FP.ID_ACERTO AND TRUNC(X.DATA) = TRUNC(FP.DATA)
+                         AND X.ID_ACERTO_FORMA_PAGAMENTO > FP.ID_ACERTO_FORMA_PAGAMENTO), 0) CAIXA_DISPONIVEL
+          FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO FP
+          JOIN KARVO_PEC.ACERTO_NOTA_FISCAL NF ON NF.SEQUENCIAL_NOTA_ENTRADA = FP.SEQUENCIAL_NOTA_ENTRADA
+          JOIN KARVO_PEC.ACERTO A ON A.ID_ACERTO = FP.ID_ACERTO
+          JOIN KARVO_MAT.FORMA_PAGAMENTO F ON F.CODIGO_FORMA_PAGAMENTO = FP.CODIGO_FORMA_PAGAMENTO
+          JOIN KARVO_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = FP.SEQUENCIAL_ESPECIE_TITULO
+          JOIN KARVO_GER.EMPENHO E ON E.CODIGO_EMPENHO = FP.CODIGO_EMPENHO
+          LEFT OUTER JOIN KARVO_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = A.CODIGO_EMPRESA
+         WHERE NF.ID_ACERTO_NOTA_FISCAL = :ID_ACERTO_NOTA_FISCAL
+           AND FP.SITUACAO_PAGAMENTO = 'C') Q
+ ORDER BY Q.DATA, Q.ID_ACERTO_FORMA_PAGAMENTO)";
 
 const char* kAdiantamentosNotaEntrada = R"(SELECT /*3331*/ AN.ID_ADIANTAMENTO_NOTA_ENTRADA, AN.SEQUENCIAL_NOTA_ENTRADA,
        AN.CODIGO_EMPENHO, AN.SEQUENCIAL_TITULO_PAGAR, AN.VALOR, AN.ID_ADIANTAMENTO_COMPRA_GADO,
@@ -162,12 +190,49 @@ const char* kAdiantamentosNotaEntrada = R"(SELECT /*3331*/ AN.ID_ADIANTAMENTO_NO
  WHERE AN.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA)";
 
 const char* kOcorrenciaAcerto = R"(SELECT /*3331*/ O.ID_OCORRENCIA_ACERTO, O.ID_ACERTO, O.DATA, O.CODIGO_OCORRENCIA,
+       C.DESCRICAO, DECODE(C.TIPO, 'D', 'Débito', 'C', 'Crédito', 'M', 'Demonstrativo') DESCRICAO_TIPO, C.TIPO,
        O.OBSERVACAO, O.VALOR, O.ID_ACERTO_NOTA_FISCAL, O.ID_RETENCAO_IVA, O.ORIGEM
   FROM KARVO_PEC.OCORRENCIA_ACERTO O
+  LEFT OUTER JOIN KARVO_PEC.OCORRENCIA C ON C.CODIGO_OCORRENCIA = O.CODIGO_OCORRENCIA
  WHERE O.ID_ACERTO = :ID_ACERTO
    AND (O.ID_ACERTO_NOTA_FISCAL = :ID_ACERTO_NOTA_FISCAL OR O.ID_ACERTO_NOTA_FISCAL IS NULL
         OR :ID_ACERTO_NOTA_FISCAL = 0)
  ORDER BY O.ID_OCORRENCIA_ACERTO)";
+
+const char* kInsereFormaPagamento =
+    "INSERT /*3331*/ INTO KARVO_PEC.ACERTO_FORMA_PAGAMENTO (ID_ACERTO_FORMA_PAGAMENTO, ID_ACERTO, "
+    "CODIGO_FORMA_PAGAMENTO, SEQUENCIAL_ESPECIE_TITULO, DATA, PERCENTAGEM, VALOR, CODIGO_EMPENHO, SITUACAO_PAGAMENTO, "
+    "SEQUENCIAL_NOTA_ENTRADA) VALUES (:ID_ACERTO_FORMA_PAGAMENTO, :ID_ACERTO, :CODIGO_FORMA_PAGAMENTO, "
+    ":SEQUENCIAL_ESPECIE_TITULO, :DATA, :PERCENTAGEM, :VALOR, :CODIGO_EMPENHO, :SITUACAO_PAGAMENTO, "
+    ":SEQUENCIAL_NOTA_ENTRADA)";
+const char* kAlteraFormaPagamento =
+    "UPDATE /*3331*/ KARVO_PEC.ACERTO_FORMA_PAGAMENTO SET CODIGO_FORMA_PAGAMENTO = :CODIGO_FORMA_PAGAMENTO, "
+    "SEQUENCIAL_ESPECIE_TITULO = :SEQUENCIAL_ESPECIE_TITULO, DATA = :DATA, PERCENTAGEM = :PERCENTAGEM, VALOR = :VALOR, "
+    "CODIGO_EMPENHO = :CODIGO_EMPENHO, SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA, "
+    "VALOR_ADIANTAMENTO = :VALOR_ADIANTAMENTO, VALOR_OCORRENCIA = :VALOR_OCORRENCIA "
+    "WHERE ID_ACERTO_FORMA_PAGAMENTO = :OLD_ID_ACERTO_FORMA_PAGAMENTO";
+const char* kInsereOcorrencia =
+    "INSERT /*3331*/ INTO KARVO_PEC.OCORRENCIA_ACERTO (ID_OCORRENCIA_ACERTO, ID_ACERTO, DATA, CODIGO_OCORRENCIA, "
+    "OBSERVACAO, VALOR, ID_ACERTO_NOTA_FISCAL, ID_RETENCAO_IVA, ORIGEM) VALUES (:ID_OCORRENCIA_ACERTO, :ID_ACERTO, "
+    ":DATA, :CODIGO_OCORRENCIA, :OBSERVACAO, :VALOR, :ID_ACERTO_NOTA_FISCAL, :ID_RETENCAO_IVA, :ORIGEM)";
+const char* kAlteraOcorrencia =
+    "UPDATE /*3331*/ KARVO_PEC.OCORRENCIA_ACERTO SET ID_ACERTO = :ID_ACERTO, DATA = :DATA, "
+    "CODIGO_OCORRENCIA = :CODIGO_OCORRENCIA, OBSERVACAO = :OBSERVACAO, VALOR = :VALOR, "
+    "ID_ACERTO_NOTA_FISCAL = :ID_ACERTO_NOTA_FISCAL, ID_RETENCAO_IVA = :ID_RETENCAO_IVA, ORIGEM = :ORIGEM "
+    "WHERE ID_OCORRENCIA_ACERTO = :OLD_ID_OCORRENCIA_ACERTO "
+    "AND NVL(ID_ACERTO_NOTA_FISCAL, 0) = NVL(:OLD_ID_ACERTO_NOTA_FISCAL, 0)";
+
+// An update object for a grid's cached rows.
+TUpdateSQL* atualizacao(QObject* owner, const char* name, TQuery* q, const char* insere, const char* altera,
+                        const char* exclui) {
+    auto* u = new TUpdateSQL(owner);
+    u->setObjectName(name);
+    u->InsertSQL().setText(QString::fromUtf8(insere));
+    u->ModifySQL().setText(QString::fromUtf8(altera));
+    u->DeleteSQL().setText(QString::fromUtf8(exclui));
+    q->setUpdateObject(u);
+    return u;
+}
 
 }  // namespace
 
@@ -183,6 +248,7 @@ CabecalhoItem cabecalhoDe(TF_FaturamentoDetalhe* h) {
     c.ExcluiAcerto = [h] { h->SpeedButton4Click(h->SpeedButton6); };
     c.ValidaValorTitulosPagar = [h](quint8 alertar, double id) { return h->ValidaValorTitulosPagar(alertar, id); };
     c.ValorDevolucaoAcerto = [h](double id) { return h->ValorDevolucaoAcerto(id); };
+    c.TituloBaixadoAcerto = [h](quint8 alertar, double id) { return h->TituloBaixadoAcerto(alertar, id); };
     return c;
 }
 
@@ -215,7 +281,7 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* owner) : TCF_ItemF
     Q_FormaPagamento = billing::consulta(this, "Q_FormaPagamento", kFormaPagamento);
     DS_FormaPagamento = emGrade(this, "DS_FormaPagamento", Q_FormaPagamento, DBGrid_Pagamento);
     Q_PagamentosOC = billing::consulta(this, "Q_PagamentosOC",
-                              "SELECT /*3331*/ F.FORMA_PAGAMENTO TIPO\n"
+                              "SELECT /*3331*/ F.TIPO\n"
                               "  FROM KARVO_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA O, KARVO_MAT.FORMA_PAGAMENTO F\n"
                               " WHERE O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
                               "   AND F.CODIGO_FORMA_PAGAMENTO = O.CODIGO_FORMA_PAGAMENTO");
@@ -253,7 +319,7 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* owner) : TCF_ItemF
                  " ORDER BY V.CODIGO");
     Q_AcertoNotaFiscal = billing::consulta(this, "Q_AcertoNotaFiscal",
                                   "SELECT /*3331*/ NF.ID_ACERTO_NOTA_FISCAL, NF.ID_ACERTO, NF.SEQUENCIAL_NOTA_ENTRADA,\n"
-                                  "       NF.ID_NOTA_FISCAL_PRODUTOR, NF.TIPO_NOTA\n"
+                                  "       NF.ID_NOTA_FISCAL_PRODUTOR, NF.TIPO_NOTA, NF.VALOR\n"
                                   "  FROM KARVO_PEC.ACERTO_NOTA_FISCAL NF\n"
                                   " WHERE NF.ID_ACERTO = :ID_ACERTO\n"
                                   " ORDER BY NF.ID_ACERTO_NOTA_FISCAL");
@@ -273,9 +339,69 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* owner) : TCF_ItemF
     Q_NotaEntrada = billing::consulta(this, "Q_NotaEntrada",
                              "SELECT /*3331*/ NVL(DESCONTO_TFSA, 0) DESCONTO_TFSA FROM KARVO_MAT.NOTA_ENTRADA\n"
                              " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA");
-    dinheiroNaGrade(Q_FormaPagamento, {"VALOR"});
+    Upd_FormaPagamento = atualizacao(this, "Upd_FormaPagamento", Q_FormaPagamento, kInsereFormaPagamento,
+                                     kAlteraFormaPagamento,
+                                     "DELETE /*3331*/ FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO "
+                                     "WHERE ID_ACERTO_FORMA_PAGAMENTO = :OLD_ID_ACERTO_FORMA_PAGAMENTO");
+    Upd_OcorrenciaAcerto = atualizacao(this, "Upd_OcorrenciaAcerto", Q_OcorrenciaAcerto, kInsereOcorrencia,
+                                       kAlteraOcorrencia,
+                                       "DELETE /*3331*/ FROM KARVO_PEC.OCORRENCIA_ACERTO "
+                                       "WHERE ID_OCORRENCIA_ACERTO = :OLD_ID_OCORRENCIA_ACERTO");
+    Q_ValorTotal = billing::consulta(this, "Q_ValorTotal",
+                                     "SELECT /*3331*/ NVL(SUM(PERCENTAGEM), 0) PERCENTAGEM, NVL(SUM(VALOR), 0) VALOR\n"
+                                     "  FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO\n"
+                                     " WHERE ID_ACERTO = :ID_ACERTO AND SITUACAO_PAGAMENTO = 'C'\n"
+                                     "   AND SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA");
+    Q_DiaUtil = billing::consulta(this, "Q_DiaUtil",
+                                  "SELECT /*3331*/ KARVO_FIN.PKG_FINANCEIRO.DIA_UTIL(:CODIGO_EMPRESA, :DATA) DIA_UTIL "
+                                  "FROM DUAL");
+    Q_ValidaExistenciaFormaPagamento =
+        billing::consulta(this, "Q_ValidaExistenciaFormaPagamento",
+                          "SELECT /*3331*/ ID_ACERTO_FORMA_PAGAMENTO FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO\n"
+                          " WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR");
+    dinheiroNaGrade(Q_FormaPagamento, {"VALOR", "VALOR_BRUTO", "VALOR_ADIANTAMENTO", "VALOR_OCORRENCIA",
+                                       "valor_abatimento_dev", "valor_liquido", "CAIXA_DISPONIVEL"});
+    Q_FormaPagamento->AfterOpen = [antes = Q_FormaPagamento->AfterOpen](TDataSet* d) {
+        if (antes) antes(d);
+        if (TField* f = d->FindField("PERCENTAGEM")) f->setDisplayFormat("##0.00");
+    };
+    Q_FormaPagamento->AfterInsert = [this](TDataSet* d) { Q_FormaPagamentoAfterInsert(d); };
+    Q_FormaPagamento->BeforePost = [this](TDataSet* d) { Q_FormaPagamentoBeforePost(d); };
+    Q_FormaPagamento->AfterScroll = [this](TDataSet*) { AjustaColunasPagamento(); };
+    DBGrid_Pagamento->OnDrawColumnCell = [this](QObject*, int Row, TColumn*, TGridDrawState, TCellStyle& Style) {
+        if (Q_FormaPagamento->IsEmpty() || parametro("ATIVA_ALCADA_COMPRA") != 1) return;
+        if (DBGrid_Pagamento->RowValue(Row, "STATUS_CX").toString() == "Excedido") Style.Foreground = Qt::red;
+    };
+    for (QObject* b : std::initializer_list<QObject*>{B_IncluiPagamento, B_AlteraPagamento, B_ExcluiPagamento})
+        static_cast<TSpeedButton*>(b)->OnClick = [this](QObject* s) { B_IncluiPagamentoClick(s); };
+    for (TMenuItem* m : {Adiciona1, Modifica1, Exclui1}) m->OnClick = [this](QObject* s) { B_IncluiPagamentoClick(s); };
+    Q_OcorrenciaAcerto->AfterInsert = [this](TDataSet* d) { Q_OcorrenciaAcertoAfterInsert(d); };
+    Q_OcorrenciaAcerto->BeforePost = [this](TDataSet* d) { Q_OcorrenciaAcertoBeforePost(d); };
+    Q_OcorrenciaAcerto->AfterPost = [this](TDataSet* d) { Q_OcorrenciaAcertoAfterPost(d); };
+    Q_OcorrenciaAcerto->BeforeDelete = [this](TDataSet* d) { Q_OcorrenciaAcertoBeforeDelete(d); };
+    SpeedButton7->OnClick = [this](QObject* s) { SpeedButton7Click(s); };
+    SpeedButton10->OnClick = [this](QObject* s) { SpeedButton10Click(s); };
+    DBGrid_Ocorrencias->OnKeyDown = [this](QObject*, int& Key, Qt::KeyboardModifiers) {
+        if (Key == Qt::Key_F3) PesquisaOcorrencia();
+    };
+    // A selected cell of the focused grid in white; debits red, credits blue.
+    DBGrid_Ocorrencias->OnDrawColumnCell = [this](QObject*, int Row, TColumn*, TGridDrawState State, TCellStyle& Style) {
+        if ((State & gdSelected) && DBGrid_Ocorrencias->hasFocus()) {
+            Style.Foreground = Qt::white;
+            return;
+        }
+        const QString tipo = DBGrid_Ocorrencias->RowValue(Row, "TIPO").toString();
+        if (tipo == "D") Style.Foreground = Qt::red;
+        else if (tipo == "C") Style.Foreground = Qt::blue;
+    };
+    B_CalcularTFSA->OnClick = [this](QObject* s) { B_CalcularTFSAClick(s); };
+    btnFundepec->OnClick = [this](QObject* s) { btnFundepecClick(s); };
+    btnDisponibilidadeCaixa->OnClick = [this](QObject* s) { btnDisponibilidadeCaixaClick(s); };
+    // Shown by Ctrl+F12 only.
+    btnFundepec->setVisible(false);
+    btnFundepec->setEnabled(false);
     dinheiroNaGrade(Q_AdiantamentosNotaEntrada, {"VALOR", "VALOR_RESSARCIMENTO"});
-    dinheiroNaGrade(Q_OcorrenciaAcerto, {"VALOR"});
+    Q_OcorrenciaAcerto->AfterOpen = [this](TDataSet* d) { Q_OcorrenciaAcertoAfterOpen(d); };
     dinheiroNaGrade(Q_Devolucao, {"VALOR_UNITARIO", "VALOR_TOTAL"});
     dinheiroNaGrade(Q_NotaFiscalProdutor, {"VALOR_TOTAL"});
 
@@ -385,13 +511,13 @@ void TF_ItemFaturamentoDetalhe::habilitaTxtTotais() {
 
 void TF_ItemFaturamentoDetalhe::HabilitaAcoes(bool Value) {
     for (QObject* c : std::initializer_list<QObject*>{
-             SpeedButton12, SpeedButton9, SpeedButton4, SpeedButton6, SpeedButton18, SpeedButton20, SpeedButton8,
-             SpeedButton7, SpeedButton17, SpeedButton19, SpeedButton10, SpeedButton11, SpeedButton21, SpeedButton13,
-             SpeedButton15, SpeedButton14, B_TFSA})
+             SpeedButton12, SpeedButton9, SpeedButton4, SpeedButton6, SpeedButton18, SpeedButton20, SpeedButton3,
+             SpeedButton8, SpeedButton17, SpeedButton19, SpeedButton7, SpeedButton10, SpeedButton11, SpeedButton13,
+             SpeedButton15, SpeedButton14, B_CalcularTFSA})
         static_cast<QWidget*>(c)->setEnabled(Value);
     for (TMenuItem* m : {Novo1, Grava1, Adiciona1, Adiciona2, Modifica1, Exclui1, Exclui2}) m->setEnabled(Value);
     const bool pagamentos = Value && parametro("PERMITE_ALTERAR_TITULOS_FAT") != 0;
-    for (TSpeedButton* b : {SpeedButton1, SpeedButton2, SpeedButton3}) b->setEnabled(pagamentos);
+    for (TSpeedButton* b : {B_IncluiPagamento, B_AlteraPagamento, B_ExcluiPagamento}) b->setEnabled(pagamentos);
 }
 
 void TF_ItemFaturamentoDetalhe::AtivaQuery() {
@@ -543,14 +669,14 @@ void TF_ItemFaturamentoDetalhe::FormShow(QObject* Sender) {
 
     // 3. TFSA.
     if (parametro("TFSA_UTILIZA") != 1) {
-        B_TFSA->setVisible(false);
+        B_CalcularTFSA->setVisible(false);
     } else {
-        B_TFSA->setVisible(true);
+        B_CalcularTFSA->setVisible(true);
         Q_NotaEntrada->Close();
         Q_NotaEntrada->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->setValue(a->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->Value());
         Q_NotaEntrada->Open();
         const bool desconto = !Q_NotaEntrada->IsEmpty() && campoNum(Q_NotaEntrada, "DESCONTO_TFSA") > 0;
-        B_TFSA->setCaption(desconto ? "Desfazer &TFSA" : "Calcular &TFSA");
+        B_CalcularTFSA->setCaption(desconto ? "Desfazer &TFSA" : "Calcular &TFSA");
     }
 
     // 4. Released lots of the settlement.
@@ -586,7 +712,7 @@ void TF_ItemFaturamentoDetalhe::FormShow(QObject* Sender) {
     SpeedButton6->setEnabled(temLotes());
     if ((campoNum(a, "ENCERRADO") != 1 || inserindo()) && a->FieldByName("SITUACAO")->AsString() != "C") {
         HabilitaAcoes(true);
-        B_TFSA->setEnabled(temLotes());
+        B_CalcularTFSA->setEnabled(temLotes());
     } else {
         HabilitaAcoes(false);
     }
@@ -624,12 +750,7 @@ void TF_ItemFaturamentoDetalhe::FormShow(QObject* Sender) {
     Q_TipoEntidade->Open();
     AtivaQuery();
     ReabreFormasPagamento(QVariant());
-    Q_OcorrenciaAcerto->Close();
-    Q_OcorrenciaAcerto->ParamByName("ID_ACERTO")->setValue(idAcerto());
-    Q_OcorrenciaAcerto->ParamByName("ID_ACERTO_NOTA_FISCAL")
-        ->setValue(Q_AcertoNotaFiscal->IsEmpty() ? QVariant(0)
-                                                 : Q_AcertoNotaFiscal->FieldByName("ID_ACERTO_NOTA_FISCAL")->Value());
-    Q_OcorrenciaAcerto->Open();
+    ReabreOcorrencias();
     Q_Adiantamentos->Close();
     Q_Adiantamentos->ParamByName("ID_ORDEM_COMPRA_GADO")->setValue(ordem());
     Q_Adiantamentos->Open();
@@ -687,19 +808,22 @@ void TF_ItemFaturamentoDetalhe::FormShow(QObject* Sender) {
     tinhaLotes = temLotes();
     gera_financeiro = billing::GeraFinanceiro(a->session(), empresa(), cab_.tela ? cab_.tela->CategoriaEntrada() : QVariant());
     Panel_NaoGeraFinanceiro->setVisible(gera_financeiro != 1);
-    // The four tabs open with their own screens; until then they stay disabled.
-    for (TTabSheet* t : {TS_Pagamento, TS_Adiantamentos, TS_Ocorrencias, TS_Devolucoes}) t->setEnabled(false);
+    // Payment lines and occurrences follow the category; advances and
+    // returns open with their own screens, until then they stay disabled.
+    for (TTabSheet* t : {TS_Pagamento, TS_Ocorrencias}) t->setEnabled(gera_financeiro == 1);
+    for (TTabSheet* t : {TS_Adiantamentos, TS_Devolucoes}) t->setEnabled(false);
 
-    // 19. B_Fundepec takes the place of a hidden TFSA button by the layout.
+    // 19. btnFundepec takes the place of a hidden TFSA button by the layout.
     habilitaTxtTotais();
 
     // 20. Cash availability.
     const bool alcada = parametro("ATIVA_ALCADA_COMPRA") == 1;
-    B_DisponibilidadeCaixa->setVisible(alcada);
+    btnDisponibilidadeCaixa->setVisible(alcada);
     for (int i = 0; i < DBGrid_Pagamento->Columns.Count(); ++i) {
         TColumn* col = DBGrid_Pagamento->Columns[i];
         if (col->FieldName() == "CAIXA_DISPONIVEL" || col->FieldName() == "STATUS_CX") col->setVisible(alcada);
     }
+    AjustaColunasPagamento();
     AjustaColunasGrade(DBGrid_Pagamento);
 
     // 21. Reimbursement.
@@ -1027,7 +1151,7 @@ void TF_ItemFaturamentoDetalhe::SpeedButton4Click(QObject*) {
     }
     // The row in edit with its incentive.
     if (!editando(a)) a->Edit();
-    double incentivo = std::max(0.0, campoNum(a, "VALOR_INCENTIVO"));
+    const double incentivo = std::max(0.0, campoNum(a, "VALOR_INCENTIVO"));
     // Lots may change: focus the lots' grid.
     if (!podeAlterarLotes(true)) Abort();
     DBGrid_Lotes->setFocus();
@@ -1086,11 +1210,16 @@ void TF_ItemFaturamentoDetalhe::SpeedButton4Click(QObject*) {
         valorizaEGrava(numero(L), incentivo);
     }
 
-    // 11. Early-slaughter funds are calculated by their own screen.
+    // 11. The funds of the lots.
     c.exclusao = 0;
     reabre(Q_AcertoNotaFiscal);
     Q_AcertoNotaFiscal->First();
-    B_TFSA->setEnabled(temLotes());
+    B_CalcularTFSA->setEnabled(temLotes());
+    if (!terceiros() && temLotes()) {
+        if (parametro("DESCONTAR_FUNDEPEC") == 1) CalculaFundepec();
+        if (parametro("DESCONTAR_FUNDEINFRA") == 1) CalculaFundeinfra();
+        if (parametro("FUNDESA_CALCULAR") == 1) CalculaFundesa();
+    }
     // Financial return of the note's parameters.
     if (a->FieldByName("DEVOLUCAO_FINANCEIRA")->IsNull() && F_FaturamentoEntrada &&
         F_FaturamentoEntrada->Q_ParametrosMateriais->Active()) {
@@ -1143,8 +1272,8 @@ void TF_ItemFaturamentoDetalhe::valorizaEGrava(double L, double incentivo) {
         }
         e.uf_propriedade = UfPropriedade();
         e.uf_empresa = cab_.tela ? cab_.tela->UfEmpresa() : QString();
-        // The early-slaughter incentive of the lot comes with its own screen: 0 here.
-        e.valor_incentivo = incentivo;
+        // The lot's early-slaughter incentive, counted once.
+        e.valor_incentivo = incentivo + BuscaValorIncentivoPrecoce(int(numero(empresa())), e.id_acerto, L);
         e.deduz_adiantamento = deduz_adiantamento;
         e.deduz_acerto_final = Q_Adiantamentos->Active() && !Q_Adiantamentos->IsEmpty()
                                    ? campoNum(Q_Adiantamentos, "DEDUZ_ACERTO_FINAL")
@@ -1187,10 +1316,21 @@ void TF_ItemFaturamentoDetalhe::valorizaEGrava(double L, double incentivo) {
               "WHERE ID_ACERTO = :ID_ACERTO",
               {{"CATEGORIA", cab_.tela ? cab_.tela->CategoriaEntrada() : QVariant()}, {"ID_ACERTO", idAcerto()}});
     billing::AtualizaLoteIntegral(s, L);
-    if (c.exclusao != 1)
-        s.execute("INSERT /*3331*/ INTO KARVO_PEC.ACERTO_LOTE (ID_ACERTO_LOTE, ID_ACERTO, ID_LOTE_ABATE) "
-                  "VALUES (KARVO_PEC.SQ_ACERTO_LOTE.NEXTVAL, :ID_ACERTO, :L)",
-                  {{"ID_ACERTO", idAcerto()}, {"L", L}});
+    if (c.exclusao != 1) {
+        // The lot's link and its early-slaughter item go together.
+        if (db && !db->InTransaction()) db->StartTransaction();
+        try {
+            s.execute("INSERT /*3331*/ INTO KARVO_PEC.ACERTO_LOTE (ID_ACERTO_LOTE, ID_ACERTO, ID_LOTE_ABATE) "
+                      "VALUES (KARVO_PEC.SQ_ACERTO_LOTE.NEXTVAL, :ID_ACERTO, :L)",
+                      {{"ID_ACERTO", idAcerto()}, {"L", L}});
+            if (!terceiros())
+                GeraItemPrecoce(int(numero(empresa())), numero(idAcerto()), L, c.nota_entrada, 0);
+            if (db && db->InTransaction()) db->Commit();
+        } catch (...) {
+            if (db && db->InTransaction()) db->Rollback();
+            throw;
+        }
+    }
     // Reopen the settlement and the header's list.
     AtivaQuery();
     if (cab_.tela) cab_.tela->AtivaQueryAcerto();
@@ -1208,10 +1348,20 @@ void TF_ItemFaturamentoDetalhe::SpeedButton6Click(QObject*) {
     c.gerando_acerto = true;
     c.exclusao = 1;
     const QVariant lote = Q_LotesAbatidos->FieldByName("ID_LOTE_ABATE")->Value();
-    if (campoNum(Q_LotesAbatidos, "INTEGRAL") == 0)
-        s.execute("UPDATE /*3331*/ KARVO_PEC.LOTE_ABATE SET INTEGRAL = 1 WHERE ID_LOTE_ABATE = :L", {{"L", lote}});
-    s.execute("DELETE /*3331*/ FROM KARVO_PEC.ACERTO_LOTE WHERE ID_ACERTO = :ID_ACERTO AND ID_LOTE_ABATE = :L",
-              {{"ID_ACERTO", idAcerto()}, {"L", lote}});
+    // The lot leaves whole: its flag, its incentive with its note item, its link.
+    TDatabase* db = a->Database();
+    if (db && !db->InTransaction()) db->StartTransaction();
+    try {
+        if (campoNum(Q_LotesAbatidos, "INTEGRAL") == 0)
+            s.execute("UPDATE /*3331*/ KARVO_PEC.LOTE_ABATE SET INTEGRAL = 1 WHERE ID_LOTE_ABATE = :L", {{"L", lote}});
+        RetiraIncentivoPrecoce(numero(lote));
+        s.execute("DELETE /*3331*/ FROM KARVO_PEC.ACERTO_LOTE WHERE ID_ACERTO = :ID_ACERTO AND ID_LOTE_ABATE = :L",
+                  {{"ID_ACERTO", idAcerto()}, {"L", lote}});
+        if (db && db->InTransaction()) db->Commit();
+    } catch (...) {
+        if (db && db->InTransaction()) db->Rollback();
+        throw;
+    }
     AtivaQuery();
     SpeedButton4Click(SpeedButton4);
     if (!temLotes())
@@ -1222,6 +1372,9 @@ void TF_ItemFaturamentoDetalhe::SpeedButton6Click(QObject*) {
     const double devolucao = cab_.ValorDevolucaoAcerto ? cab_.ValorDevolucaoAcerto(id) : 0;
     edtValorComplemento->setValue(
         std::max(0.0, campoNum(a, "VALOR_BRUTO") - billing::TotalNotasPessoaJuridica(s, id) + devolucao));
+    DesfazFundepec();
+    DesfazFundeinfra();
+    DesfazFundesa();
     habilitaTxtTotais();
 }
 
@@ -1329,9 +1482,9 @@ void TF_ItemFaturamentoDetalhe::FormClose(QObject* Sender, TCloseAction& Action)
 void TF_ItemFaturamentoDetalhe::FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift) {
     TF_DetailGrid5::FormKeyDown(Sender, Key, Shift);
     if (Key == Qt::Key_F12 && Shift == Qt::ControlModifier) {
-        const bool mostra = !B_Fundepec->isVisible();
-        B_Fundepec->setVisible(mostra);
-        B_Fundepec->setEnabled(mostra);
+        const bool mostra = !btnFundepec->isVisible();
+        btnFundepec->setVisible(mostra);
+        btnFundepec->setEnabled(mostra);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 
 class TDataSet;
+class TF_DetalheAcertoFormaPagamento;
 class TQuery;
 class TCheckBox;
 class TUpdateSQL;
@@ -35,6 +36,8 @@ struct CabecalhoItem {
     std::function<bool(quint8 Alertar, double ID_Acerto)> ValidaValorTitulosPagar;
     // Value of the settlement's returned animals.
     std::function<double(double ID_Acerto)> ValorDevolucaoAcerto;
+    // Titles of the settlement's lines already paid (Alertar 1: listed in a warning).
+    std::function<bool(quint8 Alertar, double ID_Acerto)> TituloBaixadoAcerto;
 };
 
 // The header form as the dialog uses it.
@@ -102,6 +105,11 @@ public:
     TQuery* Q_NotaFiscalProdutor;
     TDataSource* DS_NotaFiscalProdutor;
     TQuery* Q_NotaEntrada;
+    TUpdateSQL* Upd_FormaPagamento;
+    TUpdateSQL* Upd_OcorrenciaAcerto;
+    TQuery* Q_ValorTotal;                      // stored percentages and values of the note's lines
+    TQuery* Q_DiaUtil;                         // the company's working day for a date
+    TQuery* Q_ValidaExistenciaFormaPagamento;  // lines that point at a title
 
     // Rounds to two decimals, halves to the even neighbour.
     static double Redonda(double VR, quint8 casas);
@@ -139,6 +147,40 @@ public:
     void SpeedButton4Click(QObject* Sender);
     void SpeedButton6Click(QObject* Sender);
 
+    // Payment lines: one handler for the three buttons and their menu entries.
+    void B_IncluiPagamentoClick(QObject* Sender);
+    void Q_FormaPagamentoAfterInsert(TDataSet* DataSet);
+    void Q_FormaPagamentoBeforePost(TDataSet* DataSet);
+    void AjustaColunasPagamento();
+    bool NotaPossuiTitulos(double SeqNota);
+    // False, with the paid titles' warning, when a title of the note is paid.
+    bool ExcluiTitulosNota(double SeqNota);
+    // The company's working day for a date (KARVO_FIN.PKG_FINANCEIRO.DIA_UTIL).
+    QVariant DiaUtil(const QVariant& data);
+    // The value the line percentages refer to: the settlement's net value, or
+    // the current note's value for a legal person.
+    double ValorReferencia();
+
+    // Occurrences.
+    void SpeedButton7Click(QObject* Sender);
+    void SpeedButton10Click(QObject* Sender);
+    void PesquisaOcorrencia();
+    void Q_OcorrenciaAcertoAfterOpen(TDataSet* DataSet);
+    void Q_OcorrenciaAcertoAfterInsert(TDataSet* DataSet);
+    void Q_OcorrenciaAcertoBeforePost(TDataSet* DataSet);
+    void Q_OcorrenciaAcertoAfterPost(TDataSet* DataSet);
+    void Q_OcorrenciaAcertoBeforeDelete(TDataSet* DataSet);
+    void ReabreOcorrencias();
+
+    // Funds, TFSA and the early-slaughter incentive.
+    void GeraItemPrecoce(int vcodigo_empresa, double vId_Acerto, double vId_Lote_Abate, double vSequencialNota,
+                         int vComplemento);
+    void RetiraIncentivoPrecoce(double vId_Lote_Abate);
+    double BuscaValorIncentivoPrecoce(int vcodigo_empresa, double vId_Acerto, double vId_Lote_Abate);
+    void B_CalcularTFSAClick(QObject* Sender);
+    void btnFundepecClick(QObject* Sender);
+    void btnDisponibilidadeCaixaClick(QObject* Sender);
+
     void FormShow(QObject* Sender) override;
     void FormCloseQuery(QObject* Sender, bool& CanClose) override;
     void FormClose(QObject* Sender, TCloseAction& Action) override;
@@ -151,6 +193,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void CalculaFundepec();
+    void CalculaFundeinfra();
+    void CalculaFundesa();
+    void DesfazFundepec();
+    void DesfazFundeinfra();
+    void DesfazFundesa();
+    // Runs a fund procedure, then reads the settlement and its lines again.
+    void fundo(const char* procedimento);
+    // The header's paid-titles check with its warning.
+    bool tituloBaixado();
+    QVariant notaAtual() const;  // ID_ACERTO_NOTA_FISCAL of the current note, 0 without notes
     TQuery* acerto() const;
     billing::CamposAcerto& campos() const;
     QVariant idAcerto() const;

@@ -17,6 +17,10 @@ protected:
     void SetUp() override {
         BillingTest::SetUp();
         exec("UPDATE KARVO.CONFIG_KARVO SET EMPENHO_A_VISTA = '10', EMPENHO_A_PRAZO = '20'");
+        for (int e : {10, 20})
+            exec("INSERT INTO KARVO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO) SELECT :E, 'Compra de Gado' FROM DUAL "
+                 "WHERE NOT EXISTS (SELECT 1 FROM KARVO_GER.EMPENHO WHERE CODIGO_EMPENHO = :E)",
+                 {{"E", e}});
         // The entry categories of cattle billing; 1 the company's on credit.
         exec("INSERT INTO KARVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, VISIBILIDADE,"
              " IMPRIME_NOTA_DEVOLUCAO, FORMA_PGTO_SEFAZ, DESC_MEIO_PAGAMENTO_SEFAZ)"

@@ -88,7 +88,7 @@ public:
                   "SELECT 501, ID_ENTIDADE FROM KARVO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = 1005");
         for (const auto& [codigo, descricao, dias, forma] :
              {std::tuple{1, "À vista", 0, "VI"}, {30, "30 dias", 30, "PR"}, {60, "60 dias", 60, "PR"}})
-            s.execute("INSERT INTO KARVO_MAT.FORMA_PAGAMENTO (CODIGO_FORMA_PAGAMENTO, DESCRICAO, DIAS, FORMA_PAGAMENTO) "
+            s.execute("INSERT INTO KARVO_MAT.FORMA_PAGAMENTO (CODIGO_FORMA_PAGAMENTO, DESCRICAO, DIAS, TIPO) "
                       "VALUES (:c, :d, :n, :f)",
                       {{"c", codigo}, {"d", QString::fromUtf8(descricao)}, {"n", dias}, {"f", forma}});
         tela.propriedade = s.scalar("SELECT MIN(ID_PROPRIEDADE_RURAL) FROM KARVO_PEC.PROPRIEDADE_RURAL "

@@ -84,7 +84,7 @@ public:
         c.ExcluiAcerto = [this] {
             const QVariant id = Q_Acerto->FieldByName("ID_ACERTO")->Value();
             session().begin();
-            for (const char* t : {"ACERTO_LOTE", "ACERTO_NOTA_FISCAL", "OCORRENCIA_ACERTO"})
+            for (const char* t : {"ACERTO_LOTE", "ACERTO_NOTA_FISCAL", "OCORRENCIA_ACERTO", "ACERTO_FORMA_PAGAMENTO"})
                 session().execute(QString("DELETE FROM KARVO_PEC.") + t + " WHERE ID_ACERTO = :I", {{"I", id}});
             session().execute("UPDATE KARVO_PEC.NOTA_FISCAL_PRODUTOR SET ID_ACERTO = NULL WHERE ID_ACERTO = :I",
                               {{"I", id}});
@@ -364,8 +364,9 @@ TEST_F(ItemDetalheTest, ClosedSettlementOpensWithEveryActionDisabled) {
     abre(false, [&](TF_ItemFaturamentoDetalhe& f) {
         ASSERT_EQ(c.Q_Acerto->FieldByName("ENCERRADO")->AsInteger(), 1);
         for (QWidget* w : std::initializer_list<QWidget*>{f.SpeedButton4, f.SpeedButton6, f.SpeedButton12,
-                                                          f.SpeedButton9, f.SpeedButton1, f.SpeedButton2,
-                                                          f.SpeedButton3, f.B_TFSA})
+                                                          f.SpeedButton9, f.B_IncluiPagamento, f.B_AlteraPagamento,
+                                                          f.B_ExcluiPagamento, f.B_CalcularTFSA, f.SpeedButton7,
+                                                          f.SpeedButton10})
             EXPECT_FALSE(w->isEnabledTo(w->parentWidget())) << w->objectName().toStdString();
         EXPECT_FALSE(f.Grava1->isEnabled());
     });
@@ -387,11 +388,12 @@ TEST_F(ItemDetalheTest, OpenSettlementEnablesItsActionsAsTheParametersSay) {
             ASSERT_EQ(c.Q_Acerto->FieldByName("ENCERRADO")->AsInteger(), 0);
             // The buttons' own state; the tabs of later screens stay disabled around them.
             auto proprio = [](QWidget* w) { return w->isEnabledTo(w->parentWidget()); };
-            for (QWidget* w : std::initializer_list<QWidget*>{f.SpeedButton4, f.SpeedButton6, f.SpeedButton8})
+            for (QWidget* w : std::initializer_list<QWidget*>{f.SpeedButton4, f.SpeedButton6, f.SpeedButton3, f.SpeedButton7})
                 EXPECT_TRUE(proprio(w)) << w->objectName().toStdString();
-            for (QWidget* w : std::initializer_list<QWidget*>{f.SpeedButton1, f.SpeedButton2, f.SpeedButton3})
+            for (QWidget* w : std::initializer_list<QWidget*>{f.B_IncluiPagamento, f.B_AlteraPagamento, f.B_ExcluiPagamento})
                 EXPECT_EQ(proprio(w), permite == 1) << w->objectName().toStdString();
-            EXPECT_FALSE(f.TS_Pagamento->isEnabled());
+            EXPECT_EQ(f.TS_Pagamento->isEnabled(), categoria == 0) << "payment lines follow the category";
+            EXPECT_FALSE(f.TS_Adiantamentos->isEnabled());
             EXPECT_FALSE(f.DBEdit1->isEnabled()) << "a settlement with lots keeps its rancher";
             EXPECT_EQ(f.Panel_NaoGeraFinanceiro->isHidden(), categoria == 0);
             EXPECT_TRUE(f.GroupBox_NotasPJ->isHidden()) << "a natural person's settlement";
@@ -578,13 +580,16 @@ TEST_F(ItemDetalheTest, NamesReadOnlyAndGridMoneyInTwoDecimals) {
         for (auto [grade, campo] : {std::pair<TDBGrid*, QString>{f.cxGrid2, "VALOR_TOTAL"}, {f.DBGrid_Ocorrencias, "VALOR"}}) {
             SCOPED_TRACE(grade->objectName().toStdString());
             ASSERT_GT(grade->RowCount(), 0);
-            const double valor = grade->RowValue(0, campo).toDouble();
+            int linha = 0;
+            for (int r = 0; r < grade->RowCount(); ++r)
+                if (grade->RowValue(r, campo).toDouble() > grade->RowValue(linha, campo).toDouble()) linha = r;
+            const double valor = grade->RowValue(linha, campo).toDouble();
             ASSERT_GE(valor, 1000.0) << "a value with thousands";
             int coluna = -1;
             for (int i = 0; i < grade->Columns.Count(); ++i)
                 if (grade->Columns[i]->FieldName() == campo) coluna = i;
             ASSERT_GE(coluna, 0);
-            EXPECT_EQ(grade->model()->index(0, coluna).data().toString(), br.toString(valor, 'f', 2));
+            EXPECT_EQ(grade->model()->index(linha, coluna).data().toString(), br.toString(valor, 'f', 2));
         }
     });
 }
