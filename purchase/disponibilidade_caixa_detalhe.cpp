@@ -1,6 +1,6 @@
 #include "purchase/disponibilidade_caixa_detalhe.h"
 
-#include "purchase/layout_helpers.h"
+#include "framework/forms/layout_helpers.h"
 
 #include "framework/routines/u_karvo_lookups.h"
 
@@ -46,7 +46,7 @@ TF_DisponibilidadeCaixaDetalhe::TF_DisponibilidadeCaixaDetalhe(QWidget* owner) :
     auto* v = new QVBoxLayout(body);
     v->setContentsMargins(8, 6, 8, 8);
     auto* top = new QHBoxLayout;
-    Label1 = purchase::label(body, "Label1", "Data Base");
+    Label1 = fw::label(body, "Label1", "Data Base");
     cxDatalInicioVigencia = new TDateEdit(body);
     cxDatalInicioVigencia->setObjectName("cxDatalInicioVigencia");
     cxDatalInicioVigencia->setFixedWidth(110);

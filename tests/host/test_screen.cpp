@@ -82,10 +82,8 @@ struct Closing {
     const char* text;
     int answer;
 };
-const Closing kClosing[] = {
-    // The demo's first settlement has fewer payables than its note's total.
-    {"TF_ItemFaturamentoDetalhe", ui::Prompt::Box, "Títulos a Pagar", IDYES},
-};
+// None today: the demo's first settlement has payment lines that cover its note.
+const std::vector<Closing> kClosing = {};
 
 // The screen opens, as karvo-screen opens it, on the host's session over a
 // new demo database, shows itself modally and leaves no window behind when

@@ -1,6 +1,6 @@
 #include "billing/settlement/payments/cf_detalhe_acerto_forma_pagamento.h"
 
-#include "purchase/layout_helpers.h"
+#include "framework/forms/layout_helpers.h"
 
 #include <data/data.h>
 #include <ui/consts.h>
@@ -52,29 +52,29 @@ TCF_DetalheAcertoFormaPagamento::TCF_DetalheAcertoFormaPagamento(QWidget* owner)
     g->setVerticalSpacing(6);
     fw::layoutOf(this)->addWidget(body, 1);
 
-    Label1 = purchase::label(body, "Label1", "Forma Pagamento");
+    Label1 = fw::label(body, "Label1", "Forma Pagamento");
     DBEdit1 = campo(body, "DBEdit1", DS_FormaPagamento, "CODIGO_FORMA_PAGAMENTO", 70);
     SpeedButton12 = pesquisa(body, "SpeedButton12", "Pesquisa Forma Pagamento");
     DBText1 = texto(body, "DBText1", DS_FormaPagamento, "Forma Pagamento");
-    Label2 = purchase::label(body, "Label2", "Espécie Título");
+    Label2 = fw::label(body, "Label2", "Espécie Título");
     DBLookupComboBox1 = new TDBLookupComboBox(body);
     DBLookupComboBox1->setObjectName("DBLookupComboBox1");
     DBLookupComboBox1->setKeyField("SEQUENCIAL_ESPECIE_TITULO");
     DBLookupComboBox1->setListField("CODIGO_ESPECIE");
-    Label3 = purchase::label(body, "Label3", "Vencimento");
+    Label3 = fw::label(body, "Label3", "Vencimento");
     AdrockDBDateTimeEdit1 = new TDBDateEdit(body);
     AdrockDBDateTimeEdit1->setObjectName("AdrockDBDateTimeEdit1");
     AdrockDBDateTimeEdit1->setDataSource(DS_FormaPagamento);
     AdrockDBDateTimeEdit1->setDataField("DATA");
     AdrockDBDateTimeEdit1->setFixedWidth(110);
-    Label4 = purchase::label(body, "Label4", "Porcentagem");
+    Label4 = fw::label(body, "Label4", "Porcentagem");
     DBEdit3 = campo(body, "DBEdit3", DS_FormaPagamento, "PERCENTAGEM", 90);
     DBEdit3->setAlignment(Qt::AlignRight);
-    Label5 = purchase::label(body, "Label5", "%");
-    Label6 = purchase::label(body, "Label6", "Valor");
+    Label5 = fw::label(body, "Label5", "%");
+    Label6 = fw::label(body, "Label6", "Valor");
     DBEdit4 = campo(body, "DBEdit4", DS_FormaPagamento, "VALOR", 130);
     DBEdit4->setAlignment(Qt::AlignRight);
-    Label7 = purchase::label(body, "Label7", "Empenho");
+    Label7 = fw::label(body, "Label7", "Empenho");
     DBEdit2 = campo(body, "DBEdit2", DS_FormaPagamento, "CODIGO_EMPENHO", 70);
     SpeedButton1 = pesquisa(body, "SpeedButton1", nullptr);
     DBText2 = texto(body, "DBText2", DS_FormaPagamento, "Empenho");
