@@ -8,6 +8,9 @@
 
 #include <sys/stat.h>
 
+#include <thread>
+#include <vector>
+
 using hostdb::ColumnType;
 using karvo_test::oraError;
 
@@ -25,9 +28,13 @@ TEST_F(Session, CreatesDatabaseWithInternalObjectsAndRolePassword) {
     EXPECT_EQ(s->scalar("SELECT USER_ID FROM ALL_USERS WHERE USERNAME = 'KARVO'").toInt(), s->uid());
 
     const QString settings = hostdb::settingsPath(dbPath);
-    struct stat st {};
-    ASSERT_EQ(::stat(QFile::encodeName(settings).constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    // The database, its logs and the settings are readable by their owner only.
+    for (const QString& f : {dbPath, dbPath + "-wal", dbPath + "-aux", dbPath + "-seq", dbPath + "-seq-wal",
+                             settings}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(f).constData(), &st), 0) << f.toStdString();
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << f.toStdString();
+    }
     const QString password = QSettings(settings, QSettings::IniFormat).value("roles/KARVO_USER").toString();
     EXPECT_EQ(password.size(), 29);
     for (QChar c : password) EXPECT_TRUE((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) << int(c.unicode());
@@ -36,6 +43,31 @@ TEST_F(Session, CreatesDatabaseWithInternalObjectsAndRolePassword) {
     const QStringList files = QDir(tmp.path()).entryList(QDir::Files);
     for (const QString& f : files) EXPECT_TRUE(f.startsWith("karvo.db")) << f.toStdString();
     EXPECT_FALSE(files.join(' ').contains(".new-")) << files.join(' ').toStdString();
+}
+
+// Sessions that find the file missing at once build it once: every one then
+// works on the same database, and no committed row is lost.
+TEST_F(Session, ConcurrentCreatorsShareOneDatabase) {
+    constexpr int kTrials = 5, kCreators = 4;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        const QString path = tmp.file(QString("race%1.db").arg(trial));
+        std::vector<std::thread> creators;
+        std::vector<QString> failures(kCreators);
+        for (int k = 0; k < kCreators; ++k) {
+            creators.emplace_back([&, k] {
+                try {
+                    auto s = hostdb::Session::open(path, options);
+                    s->execute("INSERT INTO KARVO.PESSOA (ID, NOME) VALUES (:id, 'criador')", {{"id", k + 1}});
+                } catch (const hostdb::Error& e) {
+                    failures[size_t(k)] = e.message();
+                }
+            });
+        }
+        for (auto& t : creators) t.join();
+        for (const QString& f : failures) EXPECT_EQ(f, "") << "trial " << trial;
+        auto check = hostdb::Session::open(path, options);
+        EXPECT_EQ(check->scalar("SELECT COUNT(*) FROM KARVO.PESSOA").toInt(), kCreators) << "trial " << trial;
+    }
 }
 
 TEST_F(Session, FailingSchemaLeavesNoDatabase) {
