@@ -196,6 +196,16 @@ TEST_F(Session, ErrorsMapToOracleCodes) {
         {"SELECT ID FROM KARVO.PESSOA ORDER ID", 933, "SQL command not properly ended"},
         {"SELECT NVL(1) FROM DUAL", 909, "invalid number of arguments"},
         {"SELECT 'abc FROM DUAL", 1756, "quoted string not properly terminated"},
+        {"SELECT 1 FROM DUAL /* sem fim", 1742, "comment not terminated properly"},
+        {"INSERT INTO KARVO.PESSOA (ID) VALUES (2); INSERT INTO KARVO.PESSOA (ID) VALUES (3)", 911,
+         "invalid character"},
+        {"UPDATE KARVO.PESSOA SET SALARIO = 1e400", 1426, "numeric overflow"},
+        {"UPDATE KARVO.PESSOA SET SALARIO = 1e125 * 1e10", 1426, "numeric overflow"},
+        // Deeper than SQLite parses, and deeper than the translator takes.
+        {"SELECT NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL("
+         "NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(1,1),1),1),1),1),1),1),1),1),1),1),1),1),"
+         "1),1),1),1),1),1),1),1),1),1),1),1),1),1),1),1),1),1),1),1),1),1),1),1),1),1) FROM DUAL",
+         6550, "PLS-00123: program too large (parse tree too deep)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -207,6 +217,19 @@ TEST_F(Session, ErrorsMapToOracleCodes) {
     }
     // The failed statements changed nothing.
     EXPECT_EQ(s->scalar("SELECT COUNT(*) FROM KARVO.PESSOA").toInt(), 1);
+    EXPECT_TRUE(s->scalar("SELECT SALARIO FROM KARVO.PESSOA").isNull());
+
+    // A 100,000-level nesting and a 100-term chain, as a typed filter may give.
+    const QString deep = "SELECT ID FROM KARVO.PESSOA WHERE ID = " + QString("(").repeated(100000) + "1" +
+                         QString(")").repeated(100000);
+    EXPECT_EQ(oraError([&] { s->execute(deep); }).code(), 6550);
+    QStringList terms;
+    for (int k = 1; k <= 100; ++k) terms << QString(":p%1").arg(k);
+    hostdb::Params params;
+    for (int k = 1; k <= 100; ++k) params.emplace_back(QString("p%1").arg(k), k % 2 ? QVariant(0.01) : QVariant("0.02"));
+    EXPECT_EQ(s->scalar("SELECT " + terms.join(" + ") + " FROM DUAL", params).toDouble(), 1.5);
+    EXPECT_EQ(s->scalar("SELECT " + terms.join(" || ") + " FROM DUAL", params).toString(),
+              QString(".010.02").repeated(50));
 }
 
 TEST_F(Session, UsersAndLogin) {
