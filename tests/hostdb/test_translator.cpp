@@ -183,6 +183,7 @@ TEST(Translator, StatementKinds) {
     // Generated passwords may begin with a digit.
     EXPECT_EQ(translate("SET ROLE r IDENTIFIED BY 9E5ABC12;")->secret, "9E5ABC12");
     EXPECT_EQ(translate("SET ROLE r IDENTIFIED BY \"pass word\"")->secret, "pass word");
+    EXPECT_EQ(translate("SET ROLE r IDENTIFIED BY \"it's \"\"x\"\"\"")->secret, "it's \"x\"");
 
     EXPECT_EQ(translate("commit")->kind, Kind::Commit);
     EXPECT_EQ(translate("COMMIT WORK;")->kind, Kind::Commit);
