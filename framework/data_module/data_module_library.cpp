@@ -125,7 +125,10 @@ QString TDataModule_Library::rolePassword() const {
 }
 
 void TDataModule_Library::Database1AfterConnect(QObject*) {
-    runOnTemporaryQuery("SET ROLE KARVO_USER IDENTIFIED BY " + rolePassword());
+    // Quoted, so that any password passes as written (blanks, quotes, colons).
+    QString password = rolePassword();
+    password.replace('"', "\"\"");
+    runOnTemporaryQuery("SET ROLE KARVO_USER IDENTIFIED BY \"" + password + '"');
     runOnTemporaryQuery("BEGIN KARVO.SET_NLS_PARAMETERS; END;");
     const double empresa = numberParam(*Database1, "DEFAULT COMPANY", 1);
     runOnTemporaryQuery("BEGIN KARVO.PKG_KARVO.SET_EMPRESA(:empresa); END;",

@@ -80,6 +80,7 @@ QVariant RetornaConfiguracao(const QString& coluna) {
 
 double ProximaSequencia(const QString& sequencia) {
     const QString nome = sequencia.trimmed();
+    routines::exigeNome(nome, QStringLiteral("Nome de sequência"));
     auto q = consulta({"SELECT " + nome + ".NEXTVAL SEQUENCIAL FROM DUAL"});
     try {
         q->Open();

@@ -93,6 +93,10 @@ TEST_F(KarvoSql, BadInputGivesOracleErrorsAndGoesOn) {
         {"BEGIN KARVO.PKG_NADA.FAZ(1); END;", "ORA-06550"},
         {"INSERT INTO KARVO.PESSOA (ID) VALUES (1, 2)", "ORA-00913"},
         {"FAZ ALGUMA COISA", "ORA-00900"},
+        {"SELECT 1 FROM DUAL /* aberto", "ORA-01742"},
+        {"SELECT 1 FROM DUAL; SELECT 2 FROM DUAL", "ORA-00911"},
+        {"SELECT 1e400 FROM DUAL", "ORA-01426"},
+        {"SELECT GREATEST(1, 'x') FROM DUAL", "ORA-01722"},
     };
     QStringList args{dbPath};
     for (const auto& b : bad) args << b.sql;
@@ -111,6 +115,20 @@ TEST_F(KarvoSql, BadInputGivesOracleErrorsAndGoesOn) {
     EXPECT_FALSE(in.crashed);
     EXPECT_EQ(in.exitCode, 1);
     EXPECT_TRUE(in.err.startsWith("ORA-01756")) << in.err.toStdString();
+
+    // Nesting at any depth is refused with an error; long chains run.
+    const QByteArray deep = "SELECT " + QByteArray(100000, '(') + "1" + QByteArray(100000, ')') + " FROM DUAL;\n" +
+                            "SELECT " + QByteArray(100000, '(') + "1 FROM DUAL;\n" +
+                            "SELECT " + QByteArray(12000, '(') + "1" + QByteArray(12000, ')') + " FROM DUAL;\n";
+    QByteArray chains = "SELECT 1";
+    for (int k = 1; k < 100; ++k) chains += " + 1";
+    chains += ", 'a'";
+    for (int k = 1; k < 100; ++k) chains += " || 'a'";
+    chains += " FROM DUAL;\n";
+    const Outcome limits = run({dbPath}, deep + chains);
+    EXPECT_FALSE(limits.crashed);
+    EXPECT_EQ(limits.out, "100\t" + QString(100, 'a') + "\n");
+    EXPECT_EQ(limits.err.count("ORA-06550: PLS-00123"), 3) << limits.err.toStdString();
 }
 
 TEST_F(KarvoSql, DemoOptionAndUsage) {

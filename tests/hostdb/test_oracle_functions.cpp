@@ -149,10 +149,99 @@ TEST_F(OracleFunctions, NumbersAreDecimalSafe) {
         {"GREATEST(1, 3, 2)", "3"},
         {"LEAST('b', 'a')", "a"},
         {"GREATEST(1, NULL)", "NULL"},
+        // The first argument's kind decides how all compare.
+        {"GREATEST(1, '10', '9')", "10"},
+        {"LEAST(1, '10', '0.5')", "0.5"},
+        {"GREATEST(2, 1.5)", "2"},
+        {"GREATEST('1', 10, 9)", "9"},
+        {"LEAST('10', 9)", "10"},
+        {"GREATEST(1, 'x')", "error: ORA-01722: invalid number"},
+        {"GREATEST(DATE '2026-01-02', DATE '2026-01-10')", "2026-01-10 00:00:00"},
         {"TO_NUMBER('12.5')", "12.5"},
         {"TO_NUMBER(' 42 ')", "42"},
         {"TO_NUMBER('1x')", "error: ORA-01722: invalid number"},
+        {"TO_NUMBER('1e400')", "error: ORA-01426: numeric overflow"},
+        {"1e125 * 100", "error: ORA-01426: numeric overflow"},
+        {"POWER(10, 130)", "error: ORA-01426: numeric overflow"},
     });
+}
+
+// Chains folded in one call give what the binary operators give, left to right.
+TEST_F(OracleFunctions, LongChains) {
+    const auto chain = [](const char* term, const char* op, int n) {
+        QStringList t;
+        for (int k = 0; k < n; ++k) t << QString::fromUtf8(term);
+        return t.join(QString::fromUtf8(op));
+    };
+    const std::string a100(100, 'a');
+    const struct {
+        QString expr;
+        std::string expected;
+    } cases[] = {
+        {chain("1", " + ", 100), "100"},
+        {chain("0.1", " + ", 100), "10"},
+        {chain("'a'", " || ", 100), a100},
+        {chain("1", " + ", 250), "250"},
+        {chain("1 + 2 - 1.5", " - ", 40), "-18"},
+        {chain("2", " * ", 62), "4611686018427387904"},
+        {chain("2", " * ", 64), "18446744073709600000"},
+        {chain("1000", " / ", 4), "1e-06"},
+        {chain("1", " || '-' || ", 3), "1-1-1"},
+        {"1 + 2 || 'x' || 3 * 4 - 2", "error: ORA-01722: invalid number"},
+        {"'x' || 1 + 2", "error: ORA-01722: invalid number"},
+        {"1 + 2 || 'x' || 3 * 4", "3x12"},
+        {"1 + NULL + 2 || 'x'", "x"},
+        {"'' || NULL || 'y' || ''", "y"},
+        {"DATE '2026-01-30' + 1 + 1 - 0.5 + 1", "2026-02-01 12:00:00"},
+        {"DATE '2026-01-30' + 1 - DATE '2026-01-01' + 1", "31"},
+        {"1 - DATE '2026-01-01' + 1", "error: ORA-00932: inconsistent datatypes: expected NUMBER got DATE"},
+        {"DATE '2026-01-30' + 1 + DATE '2026-01-01'", "error: ORA-00975: date + date not allowed"},
+        {"DATE '9999-12-30' + 1 + 1 - 5", "error: ORA-01841: (full) year must be between -4713 and +9999, and not be 0"},
+        {"10 / 2 / 0 * 3", "error: ORA-01476: divisor is equal to zero"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(eval(c.expr.toUtf8().constData()), c.expected) << c.expr.left(60).toStdString();
+}
+
+// SUM and AVG add decimally: checks of limits and balances over sums hold to the cent.
+TEST_F(OracleFunctions, SumsAreDecimal) {
+    exec("CREATE TABLE M (G NUMBER, V NUMBER, T VARCHAR2(10))");
+    std::string rowsSql = "INSERT INTO M (G, V) VALUES (1, 0.1)";
+    for (int k = 1; k < 10; ++k) rowsSql += ", (1, 0.1)";
+    rowsSql += ", (2, 0.4), (2, 2.2), (2, 2.2), (2, 2.2), (3, 0.01), (3, -0.01), (3, NULL)";
+    rowsSql += "; INSERT INTO M (G, V) SELECT 4, 0.07 FROM (WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 "
+               "FROM N WHERE I < 1000) SELECT I FROM N)";
+    rowsSql += "; INSERT INTO M (G, V) VALUES (5, 9223372036854775807), (5, 9223372036854775807), (6, NULL)";
+    rowsSql += "; INSERT INTO M (G, T) VALUES (7, '12.5'), (7, '0.25'), (8, 'abc')";
+    exec(rowsSql.c_str());
+    const struct {
+        const char* sql;
+        const char* expected;
+    } cases[] = {
+        {"select sum(v) from m where g = 1", "1"},
+        {"select case when sum(v) = 1 then 'sim' else 'não' end from m where g = 1", "sim"},
+        {"select floor(sum(v)) from m where g = 1", "1"},
+        {"select avg(v) from m where g = 1", "0.1"},
+        {"select ceil(sum(v)) from m where g = 2", "7"},
+        {"select case when sum(v) > 7 then 'acima' else 'no limite' end from m where g = 2", "no limite"},
+        {"select sum(v) - 7 from m where g = 2", "0"},
+        {"select avg(v) from m where g = 2", "1.75"},
+        {"select sum(v) from m where g = 3", "0"},
+        {"select sum(v) from m where g = 4", "70"},
+        {"select avg(v) from m where g = 4", "0.07"},
+        {"select sum(v) from m where g = 5", "18446744073709552000"},
+        {"select sum(v) from m where g = 6", "NULL"},
+        {"select sum(v) from m where g = 99", "NULL"},
+        {"select sum(t) from m where g = 7", "12.75"},
+        {"select sum(t) from m where g = 8", "error: ORA-01722: invalid number"},
+        {"select sum(distinct v) from m where g in (1, 2)", "2.7"},
+        {"select g || ':' || sum(v) from m where g in (1, 2, 3) group by g order by g", "1:1|2:7|3:0"},
+        // As window functions, with frames that drop rows again.
+        {"select sum(v) over (order by rowid rows between 1 preceding and current row) from m where g = 2",
+         "0.4|2.6|4.4|4.4"},
+        {"select sum(v) over () from m where g = 1 and rowid <= 3", "0.3|0.3|0.3"},
+        {"select avg(v) over (partition by g) from m where g = 2 and rowid < 13", "1.3|1.3"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(rows(QString::fromUtf8(c.sql)), c.expected) << c.sql;
 }
 
 TEST_F(OracleFunctions, NullAndEmptyStrings) {

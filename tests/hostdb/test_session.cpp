@@ -9,6 +9,9 @@
 
 #include <sys/stat.h>
 
+#include <thread>
+#include <vector>
+
 using hostdb::ColumnType;
 using karvo_test::oraError;
 
@@ -26,9 +29,13 @@ TEST_F(Session, CreatesDatabaseWithInternalObjectsAndRolePassword) {
     EXPECT_EQ(s->scalar("SELECT USER_ID FROM ALL_USERS WHERE USERNAME = 'KARVO'").toInt(), s->uid());
 
     const QString settings = hostdb::settingsPath(dbPath);
-    struct stat st {};
-    ASSERT_EQ(::stat(QFile::encodeName(settings).constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    // The database, its logs and the settings are readable by their owner only.
+    for (const QString& f : {dbPath, dbPath + "-wal", dbPath + "-aux", dbPath + "-seq", dbPath + "-seq-wal",
+                             settings}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(f).constData(), &st), 0) << f.toStdString();
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << f.toStdString();
+    }
     const QString password = QSettings(settings, QSettings::IniFormat).value("roles/KARVO_USER").toString();
     EXPECT_EQ(password.size(), 29);
     for (QChar c : password) EXPECT_TRUE((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) << int(c.unicode());
@@ -37,6 +44,31 @@ TEST_F(Session, CreatesDatabaseWithInternalObjectsAndRolePassword) {
     const QStringList files = QDir(tmp.path()).entryList(QDir::Files);
     for (const QString& f : files) EXPECT_TRUE(f.startsWith("karvo.db")) << f.toStdString();
     EXPECT_FALSE(files.join(' ').contains(".new-")) << files.join(' ').toStdString();
+}
+
+// Sessions that find the file missing at once build it once: every one then
+// works on the same database, and no committed row is lost.
+TEST_F(Session, ConcurrentCreatorsShareOneDatabase) {
+    constexpr int kTrials = 5, kCreators = 4;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        const QString path = tmp.file(QString("race%1.db").arg(trial));
+        std::vector<std::thread> creators;
+        std::vector<QString> failures(kCreators);
+        for (int k = 0; k < kCreators; ++k) {
+            creators.emplace_back([&, k] {
+                try {
+                    auto s = hostdb::Session::open(path, options);
+                    s->execute("INSERT INTO KARVO.PESSOA (ID, NOME) VALUES (:id, 'criador')", {{"id", k + 1}});
+                } catch (const hostdb::Error& e) {
+                    failures[size_t(k)] = e.message();
+                }
+            });
+        }
+        for (auto& t : creators) t.join();
+        for (const QString& f : failures) EXPECT_EQ(f, "") << "trial " << trial;
+        auto check = hostdb::Session::open(path, options);
+        EXPECT_EQ(check->scalar("SELECT COUNT(*) FROM KARVO.PESSOA").toInt(), kCreators) << "trial " << trial;
+    }
 }
 
 TEST_F(Session, FailingSchemaLeavesNoDatabase) {
@@ -165,6 +197,16 @@ TEST_F(Session, ErrorsMapToOracleCodes) {
         {"SELECT ID FROM KARVO.PESSOA ORDER ID", 933, "SQL command not properly ended"},
         {"SELECT NVL(1) FROM DUAL", 909, "invalid number of arguments"},
         {"SELECT 'abc FROM DUAL", 1756, "quoted string not properly terminated"},
+        {"SELECT 1 FROM DUAL /* sem fim", 1742, "comment not terminated properly"},
+        {"INSERT INTO KARVO.PESSOA (ID) VALUES (2); INSERT INTO KARVO.PESSOA (ID) VALUES (3)", 911,
+         "invalid character"},
+        {"UPDATE KARVO.PESSOA SET SALARIO = 1e400", 1426, "numeric overflow"},
+        {"UPDATE KARVO.PESSOA SET SALARIO = 1e125 * 1e10", 1426, "numeric overflow"},
+        // Deeper than SQLite parses, and deeper than the translator takes.
+        {"SELECT NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL("
+         "NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(1,1),1),1),1),1),1),1),1),1),1),1),1),1),"
+         "1),1),1),1),1),1),1),1),1),1),1),1),1),1),1),1),1),1),1),1),1),1),1),1),1),1) FROM DUAL",
+         6550, "PLS-00123: program too large (parse tree too deep)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -176,6 +218,19 @@ TEST_F(Session, ErrorsMapToOracleCodes) {
     }
     // The failed statements changed nothing.
     EXPECT_EQ(s->scalar("SELECT COUNT(*) FROM KARVO.PESSOA").toInt(), 1);
+    EXPECT_TRUE(s->scalar("SELECT SALARIO FROM KARVO.PESSOA").isNull());
+
+    // A 100,000-level nesting and a 100-term chain, as a typed filter may give.
+    const QString deep = "SELECT ID FROM KARVO.PESSOA WHERE ID = " + QString("(").repeated(100000) + "1" +
+                         QString(")").repeated(100000);
+    EXPECT_EQ(oraError([&] { s->execute(deep); }).code(), 6550);
+    QStringList terms;
+    for (int k = 1; k <= 100; ++k) terms << QString(":p%1").arg(k);
+    hostdb::Params params;
+    for (int k = 1; k <= 100; ++k) params.emplace_back(QString("p%1").arg(k), k % 2 ? QVariant(0.01) : QVariant("0.02"));
+    EXPECT_EQ(s->scalar("SELECT " + terms.join(" + ") + " FROM DUAL", params).toDouble(), 1.5);
+    EXPECT_EQ(s->scalar("SELECT " + terms.join(" || ") + " FROM DUAL", params).toString(),
+              QString(".010.02").repeated(50));
 }
 
 TEST_F(Session, UsersAndLogin) {

@@ -96,8 +96,9 @@ TEST(Translator, NamesParametersAndLiterals) {
 TEST(Translator, Operators) {
     expectCases({
         {"select a + b from t", "SELECT ora_add(A, B) FROM T"},
-        {"select a + b * c - d from t", "SELECT ora_sub(ora_add(A, ora_mul(B, C)), D) FROM T"},
-        {"select a || ' - ' || b nome from t", "SELECT ora_concat(ora_concat(A, ' - '), B) NOME FROM T"},
+        {"select a + b * c - d from t", "SELECT ora_chain('+-', A, ora_mul(B, C), D) FROM T"},
+        {"select a || ' - ' || b nome from t", "SELECT ora_concat(A, ' - ', B) NOME FROM T"},
+        {"select a * b / c * d + e + f from t", "SELECT ora_add(ora_chain('*/*', A, B, C, D), E, F) FROM T"},
         {"select -a * 2, - -1, a - -1 from t", "SELECT ora_mul(-A, 2), - -1, ora_sub(A, -1) FROM T"},
         {"select a / 2 from t", "SELECT ora_div(A, 2) FROM T"},
         {"select (a + b) * c from t", "SELECT ora_mul((ora_add(A, B)), C) FROM T"},
@@ -182,6 +183,7 @@ TEST(Translator, StatementKinds) {
     // Generated passwords may begin with a digit.
     EXPECT_EQ(translate("SET ROLE r IDENTIFIED BY 9E5ABC12;")->secret, "9E5ABC12");
     EXPECT_EQ(translate("SET ROLE r IDENTIFIED BY \"pass word\"")->secret, "pass word");
+    EXPECT_EQ(translate("SET ROLE r IDENTIFIED BY \"it's \"\"x\"\"\"")->secret, "it's \"x\"");
 
     EXPECT_EQ(translate("commit")->kind, Kind::Commit);
     EXPECT_EQ(translate("COMMIT WORK;")->kind, Kind::Commit);
@@ -191,8 +193,38 @@ TEST(Translator, StatementKinds) {
     EXPECT_EQ(translate("insert into t values (1)")->kind, Kind::Dml);
 
     EXPECT_EQ(errorCode("select 'abc from dual"), 1756);
-    EXPECT_EQ(errorCode("select a from t /* open"), 1756);
+    EXPECT_EQ(errorCode("select a from t /* open"), 1742);
     EXPECT_EQ(errorCode("select \"abc from dual"), 1756);
+    // One statement per text: the second one is refused, not dropped.
+    EXPECT_EQ(errorCode("select 1 from dual; select 2 from dual"), 911);
+    EXPECT_EQ(errorCode("delete from t; delete from u;"), 911);
+    EXPECT_EQ(translate("select ';' from dual;;")->sql, "SELECT ';' FROM DUAL");
+    // Numbers beyond Oracle's range.
+    EXPECT_EQ(errorCode("select 1e400 from dual"), 1426);
+    EXPECT_EQ(errorCode("select -1E126 from dual"), 1426);
+    EXPECT_EQ(translate("select 9.9e125 from dual")->sql, "SELECT 9.9e125 FROM DUAL");
+}
+
+// Runs of one level are one call, cut every 100 operands; nesting deeper than
+// the limit is refused whatever builds it.
+TEST(Translator, LongChainsStayFlatAndDeepNestingIsRefused) {
+    QStringList terms;
+    for (int k = 0; k < 250; ++k) terms << QString::number(k);
+    const QString sql = translate("select " + terms.join(" + ") + " from dual")->sql;
+    EXPECT_TRUE(sql.startsWith("SELECT ora_add(ora_add(ora_add(0, 1, ")) << sql.left(60).toStdString();
+    EXPECT_EQ(sql.count("ora_add("), 3);
+
+    const auto repeat = [](const char* s, int n) { return QString(s).repeated(n); };
+    for (const QString& deep : {"select " + repeat("(", 100000) + "1" + repeat(")", 100000) + " from dual",
+                                "select " + repeat("(", 100000) + "1 from dual",
+                                "select " + repeat("- ", 100000) + "1 from dual",
+                                "select " + repeat("case when 1 = 1 then ", 100000) + "1" + repeat(" end", 100000),
+                                "begin karvo.pkg_test.soma(" + repeat("(", 100000) + "1); end;"}) {
+        SCOPED_TRACE(deep.left(40).toStdString());
+        EXPECT_EQ(errorCode(deep.toUtf8().constData()), 6550);
+        EXPECT_TRUE(errorText(deep.toUtf8().constData()).contains("PLS-00123"));
+    }
+    EXPECT_EQ(translate("select " + repeat("(", 150) + "1" + repeat(")", 150) + " from dual")->kind, Kind::Query);
 }
 
 TEST(Translator, Ddl) {

@@ -79,6 +79,12 @@ HOSTDB_API std::shared_ptr<const Translation> translate(const QString& oracleSql
 // holding only "/". Comments and literals are respected.
 HOSTDB_API QStringList splitScript(const QString& script);
 
+// Nesting of parentheses, CASE and signs that a statement may use; deeper
+// statements (and those SQLite itself cannot parse for depth) fail with
+// nestingTooDeep() instead of exhausting the stack.
+constexpr int kMaxNesting = 200;
+Error nestingTooDeep();
+
 // Schemas known to the host database (KARVO, KARVO_PEC, ...).
 HOSTDB_API bool isSchema(const QString& upperName);
 // The name under which SCHEMA.NAME is stored: "SCHEMA.NAME" (quoted in SQL).

@@ -3,6 +3,7 @@
 #include "oracle_functions.h"
 
 #include <QRegularExpression>
+#include <QVarLengthArray>
 
 #include <cmath>
 #include <limits>
@@ -27,77 +28,248 @@ bool number(sqlite3_context* ctx, sqlite3_value* v, double& out) {
 
 Stamp addDays(const Stamp& s, double days) { return Stamp{s.secs + qint64(std::llround(days * kDay))}; }
 
-void oraAdd(sqlite3_context* ctx, int, sqlite3_value** a) {
-    if (isNull(a[0]) || isNull(a[1])) return sqlite3_result_null(ctx);
+// An operand or intermediate result of the arithmetic and concatenation
+// operators. A run of one precedence level is folded left to right in one
+// call (ora_add(a, b, c), ora_chain('+-|', a, b, c)) with the same result as
+// nested binary calls, so that long chains do not nest in SQL.
+struct Val {
+    enum Type { Null, Int, Real, Date, Text } type = Null;
+    qint64 i = 0;
+    double d = 0;
     Stamp s;
-    const bool d0 = toStamp(a[0], s);
-    Stamp s1;
-    const bool d1 = !d0 && toStamp(a[1], s1);
-    if (d0 || d1) {
-        if (d0 && isDate(a[1])) return resultError(ctx, 975, "date + date not allowed");
-        double n;
-        if (!number(ctx, d0 ? a[1] : a[0], n)) return;
-        return resultStamp(ctx, addDays(d0 ? s : s1, n));
+    QString str;
+};
+
+struct Fault {
+    int code = 0;
+    const char* text = nullptr;
+};
+
+Val valueOf(sqlite3_value* v) {
+    Val r;
+    if (isNull(v)) return r;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        r.type = Val::Int;
+        r.i = sqlite3_value_int64(v);
+        return r;
+    case SQLITE_FLOAT:
+        r.type = Val::Real;
+        r.d = sqlite3_value_double(v);
+        return r;
+    default:
+        if (toStamp(v, r.s)) {
+            r.type = Val::Date;
+            return r;
+        }
+        r.type = Val::Text;
+        r.str = text(v);
+        return r;
     }
-    qint64 x, y, r;
-    if (isInteger(a[0], x) && isInteger(a[1], y) && !__builtin_add_overflow(x, y, &r))
-        return sqlite3_result_int64(ctx, r);
-    double p, q;
-    if (!number(ctx, a[0], p) || !number(ctx, a[1], q)) return;
-    resultNumber(ctx, round15(p + q));
 }
 
-void oraSub(sqlite3_context* ctx, int, sqlite3_value** a) {
-    if (isNull(a[0]) || isNull(a[1])) return sqlite3_result_null(ctx);
-    Stamp s;
-    if (toStamp(a[0], s)) {
-        Stamp t;
-        if (toStamp(a[1], t)) return resultNumber(ctx, round15(double(s.secs - t.secs) / kDay));
-        double n;
-        if (!number(ctx, a[1], n)) return;
-        return resultStamp(ctx, addDays(s, -n));
+bool numberOf(const Val& v, double& out) {
+    switch (v.type) {
+    case Val::Int: out = double(v.i); return true;
+    case Val::Real: out = v.d; return true;
+    case Val::Text: return parseNumber(v.str, out);
+    default: return false;
     }
-    if (isDate(a[1])) return resultError(ctx, 932, "inconsistent datatypes: expected NUMBER got DATE");
-    qint64 x, y, r;
-    if (isInteger(a[0], x) && isInteger(a[1], y) && !__builtin_sub_overflow(x, y, &r))
-        return sqlite3_result_int64(ctx, r);
-    double p, q;
-    if (!number(ctx, a[0], p) || !number(ctx, a[1], q)) return;
-    resultNumber(ctx, round15(p - q));
 }
 
-void oraMul(sqlite3_context* ctx, int, sqlite3_value** a) {
-    if (isNull(a[0]) || isNull(a[1])) return sqlite3_result_null(ctx);
-    qint64 x, y, r;
-    if (isInteger(a[0], x) && isInteger(a[1], y) && !__builtin_mul_overflow(x, y, &r))
-        return sqlite3_result_int64(ctx, r);
-    double p, q;
-    if (!number(ctx, a[0], p) || !number(ctx, a[1], q)) return;
-    resultNumber(ctx, round15(p * q));
+// A computed number: Oracle's range, integral values as integers.
+Val numberVal(double d, Fault& f) {
+    Val r;
+    if (!std::isfinite(d) || std::fabs(d) >= kNumberLimit) {
+        f = {1426, "numeric overflow"};
+        return r;
+    }
+    if (d == std::floor(d) && std::fabs(d) < 9007199254740992.0) {
+        r.type = Val::Int;
+        r.i = qint64(d);
+    } else {
+        r.type = Val::Real;
+        r.d = d;
+    }
+    return r;
 }
 
-void oraDiv(sqlite3_context* ctx, int, sqlite3_value** a) {
-    if (isNull(a[0]) || isNull(a[1])) return sqlite3_result_null(ctx);
+Val intVal(qint64 i) {
+    Val r;
+    r.type = Val::Int;
+    r.i = i;
+    return r;
+}
+
+Val dateVal(const Stamp& s, Fault& f) {
+    Val r;
+    const QDate d = stampDate(s);
+    if (d.year() < 1 || d.year() > 9999) {
+        f = {1841, "(full) year must be between -4713 and +9999, and not be 0"};
+        return r;
+    }
+    r.type = Val::Date;
+    r.s = s;
+    return r;
+}
+
+bool numbers(const Val& x, const Val& y, double& p, double& q, Fault& f) {
+    if (numberOf(x, p) && numberOf(y, q)) return true;
+    f = {1722, "invalid number"};
+    return false;
+}
+
+Val add(const Val& x, const Val& y, Fault& f) {
+    if (x.type == Val::Null || y.type == Val::Null) return {};
+    if (x.type == Val::Date || y.type == Val::Date) {
+        if (x.type == Val::Date && y.type == Val::Date) {
+            f = {975, "date + date not allowed"};
+            return {};
+        }
+        double n;
+        if (!numberOf(x.type == Val::Date ? y : x, n)) {
+            f = {1722, "invalid number"};
+            return {};
+        }
+        return dateVal(addDays(x.type == Val::Date ? x.s : y.s, n), f);
+    }
+    qint64 r;
+    if (x.type == Val::Int && y.type == Val::Int && !__builtin_add_overflow(x.i, y.i, &r)) return intVal(r);
     double p, q;
-    if (!number(ctx, a[0], p) || !number(ctx, a[1], q)) return;
-    if (q == 0) return resultError(ctx, 1476, "divisor is equal to zero");
-    resultNumber(ctx, round15(p / q));
+    if (!numbers(x, y, p, q, f)) return {};
+    return numberVal(round15(p + q), f);
+}
+
+Val sub(const Val& x, const Val& y, Fault& f) {
+    if (x.type == Val::Null || y.type == Val::Null) return {};
+    if (x.type == Val::Date) {
+        if (y.type == Val::Date) return numberVal(round15(double(x.s.secs - y.s.secs) / kDay), f);
+        double n;
+        if (!numberOf(y, n)) {
+            f = {1722, "invalid number"};
+            return {};
+        }
+        return dateVal(addDays(x.s, -n), f);
+    }
+    if (y.type == Val::Date) {
+        f = {932, "inconsistent datatypes: expected NUMBER got DATE"};
+        return {};
+    }
+    qint64 r;
+    if (x.type == Val::Int && y.type == Val::Int && !__builtin_sub_overflow(x.i, y.i, &r)) return intVal(r);
+    double p, q;
+    if (!numbers(x, y, p, q, f)) return {};
+    return numberVal(round15(p - q), f);
+}
+
+Val mul(const Val& x, const Val& y, Fault& f) {
+    if (x.type == Val::Null || y.type == Val::Null) return {};
+    qint64 r;
+    if (x.type == Val::Int && y.type == Val::Int && !__builtin_mul_overflow(x.i, y.i, &r)) return intVal(r);
+    double p, q;
+    if (!numbers(x, y, p, q, f)) return {};
+    return numberVal(round15(p * q), f);
+}
+
+Val divide(const Val& x, const Val& y, Fault& f) {
+    if (x.type == Val::Null || y.type == Val::Null) return {};
+    double p, q;
+    if (!numbers(x, y, p, q, f)) return {};
+    if (q == 0) {
+        f = {1476, "divisor is equal to zero"};
+        return {};
+    }
+    return numberVal(round15(p / q), f);
 }
 
 // Text of a value inside a concatenation: numbers as Oracle prints them,
 // dates by the session's date format.
-QString concatText(sqlite3_context* ctx, sqlite3_value* v) {
-    Stamp s;
-    if (toStamp(v, s)) {
-        const SessionState* st = state(ctx);
-        return formatDate(s, st ? st->nlsDateFormat : QStringLiteral("DD/MM/YYYY"));
+QString concatText(const Val& v, const QString& dateFormat) {
+    switch (v.type) {
+    case Val::Null: return {};
+    case Val::Int: return QString::number(v.i);
+    case Val::Real: return numberText(v.d);
+    case Val::Date: return formatDate(v.s, dateFormat);
+    default: return v.str;
     }
-    return text(v);
+}
+
+// The result of a concatenation as the next operator sees it: the empty text
+// is Null, a date text a date.
+Val textVal(const QString& text) {
+    Val r;
+    if (text.isEmpty()) return r;
+    if (toStamp(text, r.s)) {
+        r.type = Val::Date;
+        return r;
+    }
+    r.type = Val::Text;
+    r.str = text;
+    return r;
+}
+
+QString dateFormatOf(sqlite3_context* ctx) {
+    const SessionState* st = state(ctx);
+    return st ? st->nlsDateFormat : QStringLiteral("DD/MM/YYYY");
+}
+
+void resultVal(sqlite3_context* ctx, const Val& v) {
+    switch (v.type) {
+    case Val::Null: return sqlite3_result_null(ctx);
+    case Val::Int: return sqlite3_result_int64(ctx, v.i);
+    case Val::Real: return sqlite3_result_double(ctx, v.d);
+    case Val::Date: return resultText(ctx, stampText(v.s));
+    default: return resultText(ctx, v.str);
+    }
+}
+
+// Folds operands a[0..n) left to right; ops[k] joins the result so far and
+// a[k + 1]: '+', '-', '*', '/' or '|' (concatenation).
+void fold(sqlite3_context* ctx, const QChar* ops, int n, sqlite3_value** a) {
+    Fault f;
+    QString format;
+    Val acc = valueOf(a[0]);
+    for (int k = 1; k < n && !f.code; ++k) {
+        const char16_t op = ops[k - 1].unicode();
+        if (op == u'|') {
+            if (format.isNull()) format = dateFormatOf(ctx);
+            acc = textVal(concatText(acc, format) + concatText(valueOf(a[k]), format));
+            continue;
+        }
+        const Val y = valueOf(a[k]);
+        switch (op) {
+        case u'+': acc = add(acc, y, f); break;
+        case u'-': acc = sub(acc, y, f); break;
+        case u'*': acc = mul(acc, y, f); break;
+        case u'/': acc = divide(acc, y, f); break;
+        default: f = {900, "invalid SQL statement"};
+        }
+    }
+    if (f.code) return resultError(ctx, f.code, f.text);
+    resultVal(ctx, acc);
+}
+
+template <char16_t Op>
+void oraOp(sqlite3_context* ctx, int n, sqlite3_value** a) {
+    if (n < 2) return sqlite3_result_error(ctx, "wrong number of arguments to function", -1);
+    const QVarLengthArray<QChar, 8> ops(n - 1, QChar(Op));
+    fold(ctx, ops.constData(), n, a);
+}
+
+// ora_chain('+-|', a, b, c, d): a + b - c || d.
+void oraChain(sqlite3_context* ctx, int n, sqlite3_value** a) {
+    const QString ops = text(a[0]);
+    if (n < 2 || ops.size() != n - 2) return sqlite3_result_error(ctx, "wrong number of arguments to function", -1);
+    fold(ctx, ops.constData(), n - 1, a + 1);
 }
 
 void oraConcat(sqlite3_context* ctx, int n, sqlite3_value** a) {
     QString s;
-    for (int i = 0; i < n; ++i) s += concatText(ctx, a[i]);
+    QString format;
+    for (int i = 0; i < n; ++i) {
+        if (isDate(a[i]) && format.isNull()) format = dateFormatOf(ctx);
+        s += concatText(valueOf(a[i]), format);
+    }
     resultText(ctx, s);
 }
 
@@ -146,20 +318,37 @@ void decode(sqlite3_context* ctx, int n, sqlite3_value** a) {
     sqlite3_result_null(ctx);
 }
 
+// The first argument's kind decides: a number first compares all as numbers
+// (ORA-01722 for one that is none) and gives a number; otherwise as text.
 template <bool Greatest>
 void extreme(sqlite3_context* ctx, int n, sqlite3_value** a) {
     if (n < 1) return sqlite3_result_error(ctx, "wrong number of arguments to function", -1);
-    int best = 0;
     for (int i = 0; i < n; ++i)
         if (isNull(a[i])) return sqlite3_result_null(ctx);
-    for (int i = 1; i < n; ++i) {
-        bool bad = false;
-        const int c = isNumeric(a[0]) ? compare(a[i], a[best], bad)
-                                      : (text(a[i]) < text(a[best]) ? -1 : text(a[i]) > text(a[best]) ? 1 : 0);
-        if (bad) return resultError(ctx, 1722, "invalid number");
-        if (Greatest ? c > 0 : c < 0) best = i;
+    int best = 0;
+    if (isNumeric(a[0])) {
+        double top = 0;
+        for (int i = 0; i < n; ++i) {
+            double x;
+            if (!toNumber(a[i], x)) return resultError(ctx, 1722, "invalid number");
+            if (i == 0 || (Greatest ? x > top : x < top)) {
+                best = i;
+                top = x;
+            }
+        }
+        if (isNumeric(a[best])) return sqlite3_result_value(ctx, a[best]);
+        return resultNumber(ctx, round15(top));
     }
-    sqlite3_result_value(ctx, a[best]);
+    QString top = text(a[0]);
+    for (int i = 1; i < n; ++i) {
+        QString t = text(a[i]);
+        if (Greatest ? t > top : t < top) {
+            best = i;
+            top = std::move(t);
+        }
+    }
+    if (best == 0 || !isNumeric(a[best])) return sqlite3_result_value(ctx, a[best]);
+    resultText(ctx, top);
 }
 
 template <double (*F)(double)>
@@ -227,7 +416,16 @@ void toNumberFn(sqlite3_context* ctx, int n, sqlite3_value** a) {
         if (s.endsWith(u'-') && fmt.endsWith(QLatin1String("MI"))) s = u'-' + s.chopped(1);
     }
     double d;
-    if (!parseNumber(s, d)) return resultError(ctx, 1722, "invalid number");
+    if (!parseNumber(s, d)) {
+        // A well-formed number beyond the range of doubles.
+        const QByteArray b = s.toLatin1();
+        char* end = nullptr;
+        const double big = std::strtod(b.constData(), &end);
+        if (!b.isEmpty() && end && *end == '\0' && std::isinf(big) && !b.contains('n') && !b.contains('N') &&
+            !b.contains('i') && !b.contains('I') && !b.contains('x') && !b.contains('X'))
+            return resultError(ctx, 1426, "numeric overflow");
+        return resultError(ctx, 1722, "invalid number");
+    }
     bool ok = false;
     const qint64 i = s.toLongLong(&ok);
     if (ok) return sqlite3_result_int64(ctx, i);
@@ -247,12 +445,13 @@ namespace hostdb::dialect {
 
 void registerOracleFunctions(sqlite3* db, SessionState* state) {
     using namespace ora;
-    define(db, state, "ora_add", 2, oraAdd);
-    define(db, state, "ora_sub", 2, oraSub);
-    define(db, state, "ora_mul", 2, oraMul);
-    define(db, state, "ora_div", 2, oraDiv);
+    define(db, state, "ora_add", -1, oraOp<u'+'>);
+    define(db, state, "ora_sub", -1, oraOp<u'-'>);
+    define(db, state, "ora_mul", -1, oraOp<u'*'>);
+    define(db, state, "ora_div", -1, oraOp<u'/'>);
     // The session's date format decides how dates concatenate.
-    define(db, state, "ora_concat", 2, oraConcat, true);
+    define(db, state, "ora_chain", -1, oraChain, true);
+    define(db, state, "ora_concat", -1, oraConcat, true);
     define(db, state, "concat", 2, oraConcat, true);
     define(db, state, "nvl", 2, nvl);
     define(db, state, "nvl2", 3, nvl2);
@@ -271,6 +470,7 @@ void registerOracleFunctions(sqlite3* db, SessionState* state) {
     define(db, state, "to_number", 2, toNumberFn, true);
     registerStringFunctions(db, state);
     registerDateFunctions(db, state);
+    registerAggregateFunctions(db);
 }
 
 }  // namespace hostdb::dialect

@@ -27,6 +27,9 @@ QString stampText(const Stamp& s);
 QDate stampDate(const Stamp& s);
 Stamp makeStamp(const QDate& d, int h = 0, int mi = 0, int se = 0);
 
+// Numbers of this magnitude or more overflow Oracle's NUMBER (ORA-01426).
+constexpr double kNumberLimit = 1e126;
+
 // A number from a value (implicit conversion of text); false when the text
 // is no number.
 bool toNumber(sqlite3_value* v, double& out, bool* isInt = nullptr, qint64* intOut = nullptr);
@@ -39,7 +42,7 @@ double round15(double d);
 qint64 integerPart(double d);
 
 void resultText(sqlite3_context* ctx, const QString& s);   // Null when empty
-void resultNumber(sqlite3_context* ctx, double d);          // integral values as integers
+void resultNumber(sqlite3_context* ctx, double d);          // integral values as integers; ORA-01426 out of range
 void resultStamp(sqlite3_context* ctx, const Stamp& s);
 void resultError(sqlite3_context* ctx, int code, const char* text);
 
@@ -56,6 +59,7 @@ void define(sqlite3* db, SessionState* state, const char* name, int nArgs, Fn fn
 
 void registerDateFunctions(sqlite3* db, SessionState* state);
 void registerStringFunctions(sqlite3* db, SessionState* state);
+void registerAggregateFunctions(sqlite3* db);   // SUM, AVG
 
 // Dates by an Oracle format model ("DD/MM/YYYY HH24:MI:SS").
 QString formatDate(const Stamp& s, const QString& format);

@@ -148,7 +148,7 @@ void resultText(sqlite3_context* ctx, const QString& s) {
 }
 
 void resultNumber(sqlite3_context* ctx, double d) {
-    if (!std::isfinite(d)) return resultError(ctx, 1426, "numeric overflow");
+    if (!std::isfinite(d) || std::fabs(d) >= kNumberLimit) return resultError(ctx, 1426, "numeric overflow");
     if (d == std::floor(d) && std::fabs(d) < 9007199254740992.0) return sqlite3_result_int64(ctx, qint64(d));
     sqlite3_result_double(ctx, d);
 }

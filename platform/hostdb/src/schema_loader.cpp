@@ -10,8 +10,10 @@
 #include <QRandomGenerator>
 #include <QSettings>
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -105,6 +107,15 @@ void removeFiles(const QString& base) {
         for (const char* suffix : kFileSuffixes) QFile::remove(f + QLatin1String(suffix));
 }
 
+// An empty file readable by its owner only: SQLite gives its logs the mode of
+// the database file.
+void createPrivateFile(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) throw Error(1034, QStringLiteral("database not available: cannot create %1").arg(path));
+    ::fchmod(fd, 0600);
+    ::close(fd);
+}
+
 void renameFile(const QString& from, const QString& to) {
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
         throw Error(1034, QStringLiteral("database not available: cannot create %1").arg(to));
@@ -125,6 +136,7 @@ void createDatabase(const QString& path, const OpenOptions& options) {
                                                                    QLatin1Char('0'));
     QString password;
     try {
+        for (const QString& f : {tmp, auxPath(tmp), seqPath(tmp)}) createPrivateFile(f);
         {
             sqlite3* db = nullptr;
             const int rc = sqlite3_open_v2(QFile::encodeName(tmp).constData(), &db,
@@ -177,6 +189,32 @@ void createDatabase(const QString& path, const OpenOptions& options) {
         removeFiles(tmp);
         throw;
     }
+}
+
+CreationLock::CreationLock(const QString& dbPath) : path_(QFile::encodeName(dbPath + QStringLiteral(".lock"))) {
+    // The holder removes the file when done: a lock taken on a file that is no
+    // longer at the path is taken again on the new one.
+    for (;;) {
+        fd_ = ::open(path_.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd_ < 0) throw Error(1034, QStringLiteral("database not available: cannot create %1.lock").arg(dbPath));
+        int rc;
+        do rc = ::flock(fd_, LOCK_EX);
+        while (rc != 0 && errno == EINTR);
+        if (rc != 0) {
+            ::close(fd_);
+            throw Error(1034, QStringLiteral("database not available: cannot lock %1.lock").arg(dbPath));
+        }
+        struct stat held {}, current {};
+        if (::fstat(fd_, &held) == 0 && ::stat(path_.constData(), &current) == 0 && held.st_dev == current.st_dev &&
+            held.st_ino == current.st_ino)
+            return;
+        ::close(fd_);
+    }
+}
+
+CreationLock::~CreationLock() {
+    ::unlink(path_.constData());
+    ::close(fd_);
 }
 
 }  // namespace hostdb::detail

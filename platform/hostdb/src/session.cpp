@@ -328,7 +328,8 @@ std::unique_ptr<Session> Session::open(const QString& path, const OpenOptions& o
     if (!QFileInfo::exists(path)) {
         if (!options.create)
             throw Error(1034, QStringLiteral("database not available: %1 does not exist").arg(path));
-        createDatabase(path, options);
+        const CreationLock lock(path);
+        if (!QFileInfo::exists(path)) createDatabase(path, options);
     }
     auto impl = std::make_unique<Impl>();
     impl->openFiles(path);

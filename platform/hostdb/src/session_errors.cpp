@@ -353,6 +353,9 @@ Error mapMessage(sqlite3* db, int rc, const QString& msg, dialect::Kind kind, co
         return Error(1789, QStringLiteral("query block has incorrect number of result columns"));
     if (msg.startsWith(QLatin1String("misuse of aggregate")))
         return Error(934, QStringLiteral("group function is not allowed here"));
+    if (msg.contains(QLatin1String("parser stack overflow")) ||
+        msg.startsWith(QLatin1String("Expression tree is too large")))
+        return dialect::nestingTooDeep();
     if (primary == SQLITE_TOOBIG)
         return Error(1489, QStringLiteral("result of string concatenation is too long"));
     return Error(600, QStringLiteral("internal error code, arguments: [%1], [%2]")

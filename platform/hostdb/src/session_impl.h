@@ -76,8 +76,24 @@ void createRole(sqlite3* db, const QString& role, const QString& password);
 QString schemaFolder(const OpenOptions& options);
 QString demoFolder(const OpenOptions& options);
 
-// Builds a new database at `path` (in a temporary file renamed when complete).
+// Builds a new database at `path` (in a temporary file renamed when complete),
+// its files readable by their owner only. Callers hold a CreationLock.
 void createDatabase(const QString& path, const OpenOptions& options);
+
+// An exclusive lock on the file DBFILE.lock beside a database, held while one
+// session checks for the file and creates it: others wait and then open it.
+// The file is removed when the lock is released.
+class CreationLock {
+public:
+    explicit CreationLock(const QString& dbPath);
+    ~CreationLock();
+    CreationLock(const CreationLock&) = delete;
+    CreationLock& operator=(const CreationLock&) = delete;
+
+private:
+    QByteArray path_;
+    int fd_ = -1;
+};
 
 }  // namespace detail
 

@@ -3,6 +3,8 @@
 #include "hostdb/hostdb.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -119,6 +121,13 @@ QString upper(const QChar* p, qsizetype n) {
     return out;
 }
 
+// A literal beyond the range of Oracle's NUMBER is an error, not infinity.
+void checkNumberRange(const QChar* p, qsizetype n) {
+    const QByteArray b = QString(p, n).toLatin1();
+    if (std::fabs(std::strtod(b.constData(), nullptr)) >= 1e126)
+        throw Error(1426, QStringLiteral("numeric overflow"));
+}
+
 [[noreturn]] void unterminated() { throw Error(1756, QStringLiteral("quoted string not properly terminated")); }
 
 }  // namespace
@@ -163,7 +172,7 @@ void tokenize(const QString& sql, std::vector<Token>& out, const QString* upperS
         }
         if (c == u'/' && i + 1 < n && s[i + 1] == u'*') {
             const qsizetype e = sql.indexOf(QLatin1String("*/"), i + 2);
-            if (e < 0) unterminated();
+            if (e < 0) throw Error(1742, QStringLiteral("comment not terminated properly"));
             i = e + 2;
             space = true;
             continue;
@@ -224,14 +233,17 @@ void tokenize(const QString& sql, std::vector<Token>& out, const QString* upperS
                 ++j;
                 while (j < n && isDigit(s[j])) ++j;
             }
+            bool exponent = false;
             if (j < n && (s[j] == u'e' || s[j] == u'E')) {
                 qsizetype k = j + 1;
                 if (k < n && (s[k] == u'+' || s[k] == u'-')) ++k;
                 if (k < n && isDigit(s[k])) {
                     while (k < n && isDigit(s[k])) ++k;
                     j = k;
+                    exponent = true;
                 }
             }
+            if (exponent || j - i > 100) checkNumberRange(s + i, j - i);
             t.type = Token::Number;
             t.text = source(i, j - i);
             i = j;

@@ -45,8 +45,9 @@ struct Token {
     bool isEmptyString() const { return type == String && text.size() == 2; }
 };
 
-// Splits SQL into tokens. Throws hostdb::Error(1756) for an unterminated
-// literal, quoted identifier or comment.
+// Splits SQL into tokens. Throws hostdb::Error: ORA-01756 for an unterminated
+// literal or quoted identifier, ORA-01742 for an unterminated comment,
+// ORA-01426 for a number literal beyond Oracle's range.
 std::vector<Token> tokenize(const QString& sql);
 // The same into `out` (cleared first), so that a caller can reuse its memory.
 // With `upperSql` (sql with ASCII letters in upper case, same length) token

@@ -192,6 +192,10 @@ struct FromItem {
 
 bool isSchema(const QString& upperName) { return isSchemaName(upperName); }
 
+Error nestingTooDeep() {
+    return Error(6550, QStringLiteral("PLS-00123: program too large (parse tree too deep)"));
+}
+
 QString storedName(const QString& schema, const QString& name) {
     return schema + QLatin1Char('.') + name;
 }
@@ -212,7 +216,10 @@ Nodes buildTree(std::vector<Token>& tokens) {
             continue;
         }
         ++counts[levels.back()];
-        if (t.type == Token::Op && is(t.text, "(")) levels.push_back(k);
+        if (t.type == Token::Op && is(t.text, "(")) {
+            levels.push_back(k);
+            if (levels.size() > size_t(kMaxNesting)) throw nestingTooDeep();
+        }
     }
     Nodes root;
     root.reserve(size_t(counts[tokens.size()]));
@@ -345,6 +352,7 @@ void Translator::plain(QString& out, const Node& n) {
 }
 
 void Translator::groupText(QString& out, const Node& g) {
+    const Depth depth(depth_);
     out += u'(';
     if (isQueryStart(g.kids, 0, g.kids.size())) {
         if (g.kids[0].tok.space) out += u' ';
@@ -396,7 +404,10 @@ void Translator::segment(QString& out, const Nodes& v, size_t& i, size_t to, siz
         operand(s, v, i, to, from);
         operands.push_back(std::move(s));
     }
-    // Terms of * and /, joined by + - ||; all left-associative.
+    // Terms of * and /, joined by + - ||; all left-associative. A run of one
+    // level is one call (ora_add(a, b, c), ora_chain('+-|', a, b, c)), in
+    // calls of at most kChainArgs operands, so that long chains stay flat.
+    constexpr qsizetype kChainArgs = 100;
     const auto fn = [](QChar op) {
         switch (op.unicode()) {
         case u'+': return QLatin1String("ora_add(");
@@ -406,29 +417,48 @@ void Translator::segment(QString& out, const Nodes& v, size_t& i, size_t to, siz
         default: return QLatin1String("ora_concat(");
         }
     };
-    const auto multiplicative = [](QChar op) { return op == u'*' || op == u'/'; };
-    const auto term = [&](qsizetype first, qsizetype last) {  // operands[first..last]
-        for (qsizetype k = last; k > first; --k) out += fn(ops[k - 1]);
-        out += operands[first];
-        for (qsizetype k = first + 1; k <= last; ++k) {
-            out += QLatin1String(", ");
-            out += operands[k];
-            out += u')';
+    // item(0..n) joined by opBefore(k), the operator before item(k).
+    const auto chainCall = [&](QString& dst, qsizetype n, const auto& item, const auto& opBefore) {
+        QString acc = item(0);
+        for (qsizetype k = 1; k < n;) {
+            const qsizetype last = std::min(n, k + kChainArgs - 1);
+            bool same = true;
+            for (qsizetype m = k + 1; m < last; ++m) same = same && opBefore(m) == opBefore(k);
+            QString call;
+            if (same) {
+                call += fn(opBefore(k));
+            } else {
+                call += QLatin1String("ora_chain('");
+                for (qsizetype m = k; m < last; ++m) call += opBefore(m);
+                call += QLatin1String("', ");
+            }
+            call += acc;
+            for (; k < last; ++k) {
+                call += QLatin1String(", ");
+                call += item(k);
+            }
+            call += u')';
+            acc = std::move(call);
         }
+        dst += acc;
     };
+    const auto multiplicative = [](QChar op) { return op == u'*' || op == u'/'; };
     QVarLengthArray<qsizetype, 8> starts{0};
     for (qsizetype k = 0; k < ops.size(); ++k)
         if (!multiplicative(ops[k])) starts.push_back(k + 1);
-    for (qsizetype t = starts.size() - 1; t > 0; --t) out += fn(ops[starts[t] - 1]);
-    for (qsizetype t = 0; t < starts.size(); ++t) {
+    const auto term = [&](qsizetype t) {  // the t-th additive term
+        const qsizetype first = starts[t];
         const qsizetype last = t + 1 < starts.size() ? starts[t + 1] - 1 : operands.size() - 1;
-        if (t) out += QLatin1String(", ");
-        term(starts[t], last);
-        if (t) out += u')';
-    }
+        QString s;
+        chainCall(s, last - first + 1, [&](qsizetype k) { return operands[first + k]; },
+             [&](qsizetype k) { return ops[first + k - 1]; });
+        return s;
+    };
+    chainCall(out, starts.size(), term, [&](qsizetype t) { return ops[starts[t] - 1]; });
 }
 
 void Translator::operand(QString& out, const Nodes& v, size_t& i, size_t to, size_t from) {
+    const Depth depth(depth_);
     const Node& n = v[i];
     if (n.group) {
         ++i;

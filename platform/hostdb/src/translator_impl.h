@@ -67,6 +67,19 @@ private:
     void groupText(QString& out, const Node& g);
     void plain(QString& out, const Node& n);
 
+    // Recursion of groups, CASE and signs, bounded by kMaxNesting.
+    struct Depth {
+        explicit Depth(int& d) : d_(d) {
+            if (++d_ > 2 * kMaxNesting) {
+                --d_;
+                throw nestingTooDeep();
+            }
+        }
+        ~Depth() { --d_; }
+        int& d_;
+    };
+    int depth_ = 0;
+
     const QString& src_;
     std::map<QString, int> index_;
     std::map<const Node*, QString> aliases_;   // last node of a table name -> alias to write after it

@@ -381,6 +381,9 @@ std::shared_ptr<Translation> translateText(const QString& sql) {
     }
     while (!tokens.empty() && tokens.back().isOp(";")) tokens.pop_back();
     if (tokens.empty()) invalidStatement();
+    // One statement per text: SQLite would run the first and drop the rest.
+    for (const Token& t : tokens)
+        if (t.isOp(";")) throw Error(911, QStringLiteral("invalid character"));
     const Nodes v = detail::buildTree(tokens);
     Translator t(sql);
     const Node& head = v.front();

@@ -62,6 +62,30 @@ TEST_F(DataModuleTest, WrongRolePasswordEndsTheConnectWithoutShowingIt) {
     qunsetenv("KARVO_ROLE_PASSWORD");
 }
 
+// A role password of any characters, from the creation of the database (which
+// writes it to the settings file) to the data module's connect (which reads it).
+TEST_F(DataModuleTest, RolePasswordsWithBlanksAndQuotesConnect) {
+    const char* const passwords[] = {"com espaço", "aspas \"duplas\"", "\"", "apóstrofo d'água",
+                                     "dois:pontos :1 ::", "ponto;vírgula", "-- /* não é comentário"};
+    int n = 0;
+    for (const char* password : passwords) {
+        SCOPED_TRACE(password);
+        const QString path = folder.file(QString("role%1.db").arg(++n));
+        qputenv("KARVO_ROLE_PASSWORD", password);
+        hostdb::Session::open(path);
+        qunsetenv("KARVO_ROLE_PASSWORD");
+        module->Database1->Close();
+        module->Database1->Params().Assign({"SERVER NAME=" + path});
+        ASSERT_NO_THROW(module->Database1->Open());
+        EXPECT_EQ(module->Database1->Handle()->state().role, "KARVO_USER");
+    }
+    // The quoting is no way around the check.
+    module->Database1->Close();
+    qputenv("KARVO_ROLE_PASSWORD", "com espaço\"");
+    EXPECT_ANY_THROW(module->Database1->Open());
+    qunsetenv("KARVO_ROLE_PASSWORD");
+}
+
 TEST_F(DataModuleTest, AdoptingAHandleRunsNoSetUpAndSetEmpresaSwitchesCompany) {
     auto host = hostdb::Session::open(dbPath);
     module->Database1->attachHandle(host.get());

@@ -65,6 +65,11 @@ TEST_F(RoutinesLookups, GuardRefusesWhatIsNoName) {
     }
     EXPECT_THROW(RetornaConfiguracao("ATIVA_LOG_AUDITORIA FROM KARVO.LOG_KARVO --"),
                  routines::EIdentificadorInvalido);
+    for (const char* sequencia : {"KARVO_VEN.SQ_ENTIDADE.NEXTVAL, NOME FROM KARVO_VEN.ENTIDADE --",
+                                  "KARVO_VEN.SQ_ENTIDADE.NEXTVAL FROM DUAL UNION SELECT 1",
+                                  "(SELECT 1 FROM DUAL) X, KARVO_VEN.SQ_ENTIDADE", "KARVO_VEN.SQ_ENTIDADE; COMMIT",
+                                  ""})
+        EXPECT_THROW(ProximaSequencia(sequencia), routines::EIdentificadorInvalido) << sequencia;
     EXPECT_EQ(session->statementCount(), antes);
     // literals may hold anything
     EXPECT_TRUE(BuscaCampo("KARVO_VEN.ENTIDADE", "NOME", "CODIGO_ENTIDADE", "NOME = 'a; -- (b'", 7).isNull());
