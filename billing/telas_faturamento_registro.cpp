@@ -13,6 +13,7 @@
 
 #include <data/data.h>
 #include <ui/screens.h>
+#include <ui/services.h>
 
 #include <functional>
 #include <stdexcept>
@@ -61,6 +62,57 @@ public:
 private:
     TF_FaturamentoEntrada* form_;
 };
+
+// Shows the header's item dialog without a modal loop when the header opens
+// it, runs `aba` on it (a button of one of its tabs that opens the screen),
+// then hides it, so that opening returns once that screen is closed.
+class PelaAbaDoItem : public ui::ModalService {
+public:
+    explicit PelaAbaDoItem(std::function<void(TF_ItemFaturamentoDetalhe&)> aba)
+        : aba_(std::move(aba)), anterior_(ui::setModalService(this)) {}
+    ~PelaAbaDoItem() override { ui::setModalService(anterior_); }
+    PelaAbaDoItem(const PelaAbaDoItem&) = delete;
+    PelaAbaDoItem& operator=(const PelaAbaDoItem&) = delete;
+
+    int run(TForm& form) override {
+        auto* item = dynamic_cast<TF_ItemFaturamentoDetalhe*>(&form);
+        if (!item || !aba_) return anterior().run(form);
+        auto aba = std::move(aba_);
+        aba_ = nullptr;
+        item->Show();
+        struct Esconde {
+            TF_ItemFaturamentoDetalhe* f;
+            ~Esconde() { f->Hide(); }
+        } esconde{item};
+        aba(*item);
+        return mrCancel;
+    }
+    void resultSet(TForm& form) override { anterior().resultSet(form); }
+
+private:
+    ui::ModalService& anterior() { return anterior_ ? *anterior_ : ui::qtModal(); }
+    std::function<void(TF_ItemFaturamentoDetalhe&)> aba_;
+    ui::ModalService* anterior_;
+};
+
+// The header on the first order with settlements, its first settlement
+// opened in the item dialog, where `aba` opens the screen.
+void pelaAbaDoItem(QWidget* app, const std::function<void(TF_ItemFaturamentoDetalhe&)>& aba) {
+    Lista lista(app);
+    lista.primeiraComAcertos();
+    auto* cabecalho = F_FaturamentoDetalhe = TForm::Create<TF_FaturamentoDetalhe>(app);
+    struct Libera {
+        TF_FaturamentoDetalhe* f;
+        ~Libera() {
+            if (F_FaturamentoDetalhe == f) F_FaturamentoDetalhe = nullptr;
+            f->Free();
+        }
+    } libera{cabecalho};
+    cabecalho->Show();
+    cabecalho->Q_Acerto->First();
+    PelaAbaDoItem passa(aba);
+    cabecalho->SpeedButton5->Click();
+}
 
 const QString kLista = QStringLiteral("the billing list");
 const QString kOrdemComAcertos = QStringLiteral("the billing list on its first order with settlements");
@@ -119,6 +171,22 @@ void registraTelas() {
                             lista->B_Filtro->Click();
                         }});
     ui::registerScreen({"TF_LoginFaturamento", {}, [](QWidget* app) { loginFaturamento(app); }});
+    // "Altera Pagamento" and "Disponibilidade Caixa" of the item dialog's payment tab.
+    ui::registerScreen({"TF_DetalheAcertoFormaPagamento",
+                        kOrdemComAcertos + ", its first settlement in the item dialog on its first payment line",
+                        [](QWidget* app) {
+                            pelaAbaDoItem(app, [](TF_ItemFaturamentoDetalhe& item) {
+                                item.Q_FormaPagamento->First();
+                                item.B_AlteraPagamento->Click();
+                            });
+                        }});
+    ui::registerScreen({"TF_DisponibilidadeCaixaDetalhe",
+                        kOrdemComAcertos + ", its first settlement in the item dialog (company with daily cash)",
+                        [](QWidget* app) {
+                            pelaAbaDoItem(app, [](TF_ItemFaturamentoDetalhe& item) {
+                                item.btnDisponibilidadeCaixa->Click();
+                            });
+                        }});
 }
 
 }  // namespace billing
