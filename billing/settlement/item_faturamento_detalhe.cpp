@@ -1,5 +1,8 @@
 #include "billing/settlement/item_faturamento_detalhe.h"
 
+#include "billing/settlement/advances/adiantamentos_acerto.h"
+#include "billing/settlement/advances/justificativa_adiantamento.h"
+
 #include "billing/settlement/acerto_rotinas.h"
 #include "billing/posting/acerto_valores.h"
 #include "billing/list/componentes.h"
@@ -293,13 +296,7 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* owner) : TCF_ItemF
                                " WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
                                " ORDER BY A.ID_ADIANTAMENTO_COMPRA_GADO");
     Q_VerificaAdiantamento =
-        billing::consulta(this, "Q_VerificaAdiantamento",
-                 "SELECT /*3331*/ A.ID_ADIANTAMENTO_COMPRA_GADO CHAVE, A.VALOR \"Valor\"\n"
-                 "  FROM KARVO_PEC.ADIANTAMENTO_COMPRA_GADO A\n"
-                 " WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
-                 "   AND NVL(A.VALOR, 0) > 0\n"
-                 "   AND NOT EXISTS (SELECT 1 FROM KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA AN\n"
-                 "                    WHERE AN.ID_ADIANTAMENTO_COMPRA_GADO = A.ID_ADIANTAMENTO_COMPRA_GADO)");
+        billing::consulta(this, "Q_VerificaAdiantamento", billing::adiantamentos::sqlPendentes());
     Q_OcorrenciaAcerto = billing::consulta(this, "Q_OcorrenciaAcerto", kOcorrenciaAcerto);
     DS_OcorrenciaAcerto = emGrade(this, "DS_OcorrenciaAcerto", Q_OcorrenciaAcerto, DBGrid_Ocorrencias);
     Q_Devolucao = billing::consulta(this, "Q_Devolucao",
@@ -1453,11 +1450,25 @@ void TF_ItemFaturamentoDetalhe::FormCloseQuery(QObject*, bool& CanClose) {
     // 3. Advances of the order not deducted.
     Q_VerificaAdiantamento->Close();
     Q_VerificaAdiantamento->ParamByName("ID_ORDEM_COMPRA_GADO")->setValue(ordem());
+    Q_VerificaAdiantamento->ParamByName("CODIGO_FORNECEDOR")->setValue(a->FieldByName("CODIGO_ENTIDADE")->Value());
+    Q_VerificaAdiantamento->ParamByName("CODIGO_EMPRESA")->setValue(empresa());
+    Q_VerificaAdiantamento->ParamByName("DATA_ENTRADA")->setValue(a->FieldByName("DATA")->Value());
     Q_VerificaAdiantamento->Open();
     if (!Q_VerificaAdiantamento->IsEmpty() && campoNum(a, "VALOR_LIQUIDO") > 0 && campoNum(a, "ENCERRADO") == 0) {
+        bool fecha = false;
         if (Application.MessageBox(QString::fromUtf8("Atenção!\nExistem adiantamentos pendentes que não foram "
                                                      "incluídos no acerto. Deseja continuar?"),
-                                   QString::fromUtf8("Atenção!"), MB_ICONWARNING | MB_YESNO) != IDYES) {
+                                   QString::fromUtf8("Atenção!"), MB_ICONWARNING | MB_YESNO) == IDYES) {
+            // "Sim" closes only once the user stored why they were left out.
+            auto* j = TForm::Create<TF_ItemFaturamentoDetalheJustificativaAdiantamento>(this);
+            j->sessao = &s;
+            j->id_acerto = idAcerto();
+            j->ShowModal();
+            gravouJustificativa = j->gravouJustificativa;
+            j->deleteLater();
+            fecha = gravouJustificativa;
+        }
+        if (!fecha) {
             CanClose = false;
             if (!editando(a)) a->Edit();
         }

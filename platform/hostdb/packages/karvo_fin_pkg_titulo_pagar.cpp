@@ -21,8 +21,19 @@ QVariant liberacaoVencimentoPagar(CallContext& c) {
     return n.toInt() > 0 ? 1 : 0;
 }
 
+// VALORCOMPENSACAOADIANTAMENTO(titulo): what was compensated of an advance
+// title, kept in its VALOR_COMPENSADO until the payables record the
+// compensations themselves; 0 for an unknown title.
+QVariant valorCompensacaoAdiantamento(CallContext& c) {
+    const QVariant v = c.session.scalar(
+        "SELECT NVL(VALOR_COMPENSADO, 0) FROM KARVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO",
+        {{"TITULO", c.arg(0)}});
+    return v.isNull() ? QVariant(0) : v;
+}
+
 const Registrar registrar{
     {"KARVO_FIN.PKG_TITULO_PAGAR.LIBERACAOVENCIMENTOPAGAR", true, 5, 5, {}, liberacaoVencimentoPagar},
+    {"KARVO_FIN.PKG_TITULO_PAGAR.VALORCOMPENSACAOADIANTAMENTO", true, 1, 1, {}, valorCompensacaoAdiantamento},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "tests/billing/billing_fixture.h"
 
 #include "billing/settlement/item_faturamento_detalhe.h"
+#include "billing/settlement/advances/justificativa_adiantamento.h"
 #include "billing/posting/lancamento_acerto.h"
 
 #include "framework/search/pesquisa_global5.h"
@@ -404,24 +405,43 @@ TEST_F(ItemDetalheTest, OpenSettlementEnablesItsActionsAsTheParametersSay) {
 }
 
 // Advances of the order not deducted: No keeps the dialog open and the row in
-// edit, Yes lets it close.
+// edit; Yes asks why, and only a stored justification lets it close.
 TEST_F(ItemDetalheTest, PendingAdvancesAreAskedAboutOnClosing) {
     Cabecalho& c = cabecalho(1, 1);
-    exec("INSERT INTO KARVO_PEC.ADIANTAMENTO_COMPRA_GADO (ID_ADIANTAMENTO_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, VALOR) "
-         "VALUES (KARVO_PEC.SQ_ADIANTAMENTO_COMPRA_GADO.NEXTVAL, 1, 500)");
+    exec("INSERT INTO KARVO_PEC.ADIANTAMENTO_COMPRA_GADO (ID_ADIANTAMENTO_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, VALOR, "
+         "CODIGO_BANCO, TIPO) VALUES (KARVO_PEC.SQ_ADIANTAMENTO_COMPRA_GADO.NEXTVAL, 1, 500, 1, 'COMPRA')");
     const QString pergunta = QString::fromUtf8("Existem adiantamentos pendentes que não foram incluídos no acerto.");
+    using J = TF_ItemFaturamentoDetalheJustificativaAdiantamento;
     expect().expectModal<TF_ItemFaturamentoDetalhe>([&](TF_ItemFaturamentoDetalhe& f) {
         expect().expect(ui::Prompt::Box, pergunta, IDNO);
         clica(f.B_Sair);
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(c.Q_Acerto->State(), dsEdit);
+        // Cancelled: stays open.
         expect().expect(ui::Prompt::Box, pergunta, IDYES);
+        expect().expectModal<J>([&](J& j) { clica(j.B_Sair); });
+        clica(f.B_Sair);
+        EXPECT_TRUE(f.isVisible());
+        // Two characters refused, then a text stored closes it.
+        expect().expect(ui::Prompt::Box, pergunta, IDYES);
+        expect().expectModal<J>([&](J& j) {
+            j.edtJustificativa->setPlainText("ab");
+            expect().expect(ui::Prompt::Box,
+                            QString::fromUtf8("É necessário informar uma justificativa contendo ao menos 3 caracteres."),
+                            IDOK);
+            clica(j.B_Confirmar);
+            EXPECT_TRUE(j.isVisible());
+            j.edtJustificativa->setPlainText("Desconta no próximo acerto");
+            clica(j.B_Confirmar);
+        });
         clica(f.B_Sair);
         EXPECT_FALSE(f.isVisible());
     });
     c.situacao_acerto = "A";
     c.item->AlteraRegistro(c.Q_Acerto);
     script->verify();
+    EXPECT_EQ(scalar("SELECT JUSTIFICATIVA FROM KARVO_PEC.LOG_ADIANTAMENTO").toString(),
+              QString::fromUtf8("Desconta no próximo acerto"));
 }
 
 // The demo's legal-person settlement values 124,691.60 of notes worth
