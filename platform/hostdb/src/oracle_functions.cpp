@@ -271,6 +271,7 @@ void registerOracleFunctions(sqlite3* db, SessionState* state) {
     define(db, state, "to_number", 2, toNumberFn, true);
     registerStringFunctions(db, state);
     registerDateFunctions(db, state);
+    registerTypeFunctions(db, state);
 }
 
 }  // namespace hostdb::dialect
