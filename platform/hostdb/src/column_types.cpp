@@ -258,10 +258,12 @@ std::vector<Checked> checkedColumns(sqlite3* db, const QString& schema, const QS
 // karvo_check. The connection finalizes them when it closes.
 struct RowChecks {
     struct Table {
-        sqlite3_stmt* select = nullptr;
+        QString schema, name;
+        sqlite3_stmt* select = nullptr;   // made at the first row
         std::vector<Checked> cols;
     };
-    std::map<QString, Table> tables;   // by "schema|table"
+    // By "schema|table"; entries stay (statements keep pointers to them).
+    std::map<QString, Table> tables;
 };
 
 // Puts karvo_fit of every checked column back into the row; an error of a
@@ -306,10 +308,20 @@ void karvoCheck(sqlite3_context* ctx, int, sqlite3_value** a) {
         Depth() { ++depth; }
         ~Depth() { --depth; }
     } inside;
-    auto* checks = static_cast<RowChecks*>(sqlite3_user_data(ctx));
     sqlite3* db = sqlite3_context_db_handle(ctx);
-    const QString schema = dialect::ora::text(a[0]), table = dialect::ora::text(a[1]);
-    RowChecks::Table& t = checks->tables[schema + u'|' + table];
+    // The table's entry, kept with the calling statement.
+    auto* entry = static_cast<RowChecks::Table*>(sqlite3_get_auxdata(ctx, 1));
+    if (!entry) {
+        auto* checks = static_cast<RowChecks*>(sqlite3_user_data(ctx));
+        const QString schema = dialect::ora::text(a[0]), table = dialect::ora::text(a[1]);
+        entry = &checks->tables[schema + u'|' + table];
+        entry->schema = schema;
+        entry->name = table;
+        sqlite3_set_auxdata(ctx, 1, entry, nullptr);
+    }
+    RowChecks::Table& t = *entry;
+    const QString& schema = t.schema;
+    const QString& table = t.name;
     if (!t.select) {
         t.cols = checkedColumns(db, schema, table);
         if (t.cols.empty()) return sqlite3_result_null(ctx);
@@ -336,8 +348,11 @@ void karvoCheck(sqlite3_context* ctx, int, sqlite3_value** a) {
 // karvo_forget(): a table changed; its statements are made anew.
 void karvoForget(sqlite3_context* ctx, int, sqlite3_value**) {
     auto* checks = static_cast<RowChecks*>(sqlite3_user_data(ctx));
-    for (auto& [name, t] : checks->tables) sqlite3_finalize(t.select);
-    checks->tables.clear();
+    for (auto& [name, t] : checks->tables) {
+        sqlite3_finalize(t.select);
+        t.select = nullptr;
+        t.cols.clear();
+    }
     sqlite3_result_null(ctx);
 }
 
