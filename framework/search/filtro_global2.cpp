@@ -29,6 +29,13 @@ QString operadorSql(const QString& o) {
 struct DataInvalida {};
 
 QVariant valorDoCampo(TFieldType tipo, const QString& texto) {
+    if (pesquisa::campoNumero(tipo)) {
+        // A number as TF_FiltroGlobal reads it ("1.234,5", "12,5" or "12.5"); else the text as typed.
+        double numero = 0;
+        bool ok = data::tryStrToFloat(texto, numero);
+        if (!ok && !texto.contains(QLatin1Char(','))) numero = texto.toDouble(&ok);
+        return ok ? QVariant(numero) : QVariant(texto);
+    }
     if (!pesquisa::campoData(tipo)) return texto;
     QDate d = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
     if (!d.isValid()) d = QDate::fromString(texto, QStringLiteral("d/M/yyyy"));

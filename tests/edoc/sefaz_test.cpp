@@ -53,14 +53,14 @@ protected:
 TEST_F(SefazTest, ActiveTaxpayerIsParsedAndRequestCarriesAccount) {
     manager.answer("GET", "nfe/conscad", {200, {}, kActive});
     make();
-    EXPECT_EQ(query("12.345.678/0001-95&UF=SP"), 0);
+    EXPECT_EQ(query("12345678000195&UF=SP"), 0);
 
     ASSERT_EQ(manager.requests().size(), 1);
     const auto& r = manager.requests().first();
     EXPECT_EQ(r.path, "/ManagerAPIWeb/nfe/conscad");
     EXPECT_EQ(r.queryValue("grupo"), "GRUPO 1");
     EXPECT_EQ(r.queryValue("cnpj"), "11222333000181");
-    EXPECT_EQ(r.queryValue("CNPJConsCad"), "12.345.678/0001-95&UF=SP");  // sent as data, not as a key
+    EXPECT_EQ(r.queryValue("CNPJConsCad"), "12345678000195&UF=SP");  // sent as data, not as a key
     EXPECT_EQ(r.queryValue("UF"), "MS");
     EXPECT_EQ(r.header("encode"), "true");
     EXPECT_EQ(r.header("cnpj"), "11222333000181");

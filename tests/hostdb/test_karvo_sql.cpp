@@ -131,6 +131,22 @@ TEST_F(KarvoSql, BadInputGivesOracleErrorsAndGoesOn) {
     EXPECT_EQ(limits.err.count("ORA-06550: PLS-00123"), 3) << limits.err.toStdString();
 }
 
+TEST_F(KarvoSql, LiteralsOfTheWrongTypeOrSizeFailAndTextsConvert) {
+    const Outcome r = run({dbPath, "INSERT INTO KARVO.PESSOA (ID, NOME) VALUES (1, RPAD('x', 41, 'x'))",
+                           "INSERT INTO KARVO.PESSOA (ID) VALUES ('abc')",
+                           "INSERT INTO KARVO.PESSOA (ID, SALARIO) VALUES (12345678901, 1)",
+                           "INSERT INTO KARVO.PESSOA (ID, SALARIO, NASCIMENTO) VALUES (1.6, 10.005, '31/01/2024')",
+                           "SELECT ID, SALARIO, NASCIMENTO FROM KARVO.PESSOA WHERE NASCIMENTO = '31/01/2024'",
+                           "SELECT 1 FROM DUAL WHERE 1 = '1'", "SELECT 1 FROM DUAL WHERE 1 = 'um'"});
+    EXPECT_FALSE(r.crashed);
+    EXPECT_EQ(r.out, "2\t10.01\t2024-01-31 00:00:00\n1\n");
+    EXPECT_EQ(r.err.split('\n', Qt::SkipEmptyParts),
+              (QStringList{R"(ORA-12899: value too large for column "KARVO"."PESSOA"."NOME" (actual: 41, maximum: 40))",
+                           "ORA-01722: invalid number",
+                           R"(ORA-01438: value larger than specified precision allowed for this column "KARVO"."PESSOA"."ID")",
+                           "ORA-01722: invalid number"}));
+}
+
 TEST_F(KarvoSql, DemoOptionAndUsage) {
     QDir().mkpath(tmp.file("demo"));
     QFile demo(tmp.file("demo/010_demo.sql"));

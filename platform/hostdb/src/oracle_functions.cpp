@@ -471,6 +471,7 @@ void registerOracleFunctions(sqlite3* db, SessionState* state) {
     registerStringFunctions(db, state);
     registerDateFunctions(db, state);
     registerAggregateFunctions(db);
+    registerTypeFunctions(db, state);
 }
 
 }  // namespace hostdb::dialect

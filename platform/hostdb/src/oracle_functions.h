@@ -38,6 +38,9 @@ bool parseNumber(const QString& text, double& out);
 // Oracle's default text of a number: 10 -> "10", 0.5 -> ".5", 15 significant digits.
 QString numberText(double d);
 double round15(double d);
+// Rounds or truncates a number to `digits` decimals, decimal-safe
+// (ROUND(2.675, 2) = 2.68) and half away from zero.
+double roundNumber(double x, int digits, bool truncate);
 // The integer part of a number, limited to +-2^53 (Oracle's integer arguments).
 qint64 integerPart(double d);
 
@@ -60,6 +63,8 @@ void define(sqlite3* db, SessionState* state, const char* name, int nArgs, Fn fn
 void registerDateFunctions(sqlite3* db, SessionState* state);
 void registerStringFunctions(sqlite3* db, SessionState* state);
 void registerAggregateFunctions(sqlite3* db);   // SUM, AVG
+// karvo_ok and karvo_fit (declared column types on write) and ora_cmp.
+void registerTypeFunctions(sqlite3* db, SessionState* state);
 
 // Dates by an Oracle format model ("DD/MM/YYYY HH24:MI:SS").
 QString formatDate(const Stamp& s, const QString& format);

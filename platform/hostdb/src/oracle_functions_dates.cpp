@@ -105,8 +105,8 @@ Stamp roundDate(const Stamp& st, const QString& fmtIn) {
     throw Error(1898, QStringLiteral("too many precision specifiers"));
 }
 
-// Rounds or truncates a number to `digits` decimals, decimal-safe
-// (ROUND(2.675, 2) = 2.68) and half away from zero.
+}  // namespace
+
 double roundNumber(double x, int digits, bool truncate) {
     if (!std::isfinite(x) || digits > 15) return x;
     if (digits < -300) return 0;
@@ -115,6 +115,8 @@ double roundNumber(double x, int digits, bool truncate) {
     y = truncate ? std::trunc(y) : std::copysign(std::floor(std::fabs(y) + 0.5), y);
     return round15(digits >= 0 ? y / scale : y * scale);
 }
+
+namespace {
 
 template <bool Truncate>
 void roundOrTrunc(sqlite3_context* ctx, int n, sqlite3_value** a) {

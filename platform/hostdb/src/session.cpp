@@ -232,7 +232,11 @@ void Session::Impl::createTempTables() {
             deleteOnCommit.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
     }
     sqlite3_finalize(st);
-    for (const QString& sql : texts) exec(db, sql);
+    for (const QString& sql : texts) {
+        exec(db, sql);
+        SqlScanner sc(sql);
+        if (SqlToken name; createdName(sc, "TABLE", name) >= 0) createColumnChecks(db, QStringLiteral("temp"), name.text);
+    }
 }
 
 void Session::Impl::createTempTable(const dialect::Translation& tr) {
@@ -251,6 +255,7 @@ void Session::Impl::createTempTable(const dialect::Translation& tr) {
     const int rc = sqlite3_step(st);
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) throw mapSqliteError(db, rc, dialect::Kind::Dml);
+    createColumnChecks(db, QStringLiteral("temp"), table);
     std::erase(deleteOnCommit, table);
     if (tr.deleteOnCommit) deleteOnCommit.push_back(table);
 }
@@ -319,6 +324,38 @@ void Session::Impl::lockTable(const QString& table, bool nowait) {
     waitForLocks(db);
 }
 
+namespace {
+
+int userVersion(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    int v = 0;
+    if (sqlite3_prepare_v2(db, "PRAGMA main.user_version", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        v = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    return v;
+}
+
+// A database file made before its tables checked their column types gets
+// the checks once (user_version 1 records that).
+void addColumnChecks(sqlite3* db) {
+    if (userVersion(db) >= 1) return;
+    try {
+        exec(db, "BEGIN IMMEDIATE");
+        if (userVersion(db) < 1) {
+            createAllColumnChecks(db, QStringLiteral("main"));
+            createAllColumnChecks(db, QStringLiteral("aux"));
+            exec(db, "PRAGMA main.user_version = 1");
+        }
+        exec(db, "COMMIT");
+    } catch (const Error&) {
+        // Busy: the next session that opens the file adds them.
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
+}  // namespace
+
 Session::Session(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) { impl_->self = this; }
 
 Session::~Session() = default;
@@ -333,6 +370,7 @@ std::unique_ptr<Session> Session::open(const QString& path, const OpenOptions& o
     }
     auto impl = std::make_unique<Impl>();
     impl->openFiles(path);
+    addColumnChecks(impl->db);
     impl->createTempTables();
     if (sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(impl->db, "SELECT USER_ID FROM main.KARVO_USERS WHERE USERNAME = 'KARVO'", -1, &st,

@@ -48,6 +48,12 @@ QVariant fromSqliteValue(sqlite3_value* v);
 // Declared type ("NUMBER(15,2)") -> type, size, scale.
 void parseDeclType(const QString& decl, ColumnInfo& info);
 
+// The triggers that check a table's declared column types on insert and
+// update (column_types.cpp); `schema` is "main", "aux" or "temp". Made anew
+// when the table changes.
+void createColumnChecks(sqlite3* db, const QString& schema, const QString& table);
+void createAllColumnChecks(sqlite3* db, const QString& schema);
+
 // Prepared statements cached on a private connection.
 class StmtHandle {
 public:
@@ -159,7 +165,11 @@ struct Connection {
     sqlite3* db = nullptr;
     Session::Impl* owner = nullptr;   // null once the session is gone
     SessionState state;               // read by the functions of the connection
-    ~Connection() { sqlite3_close_v2(db); }
+    ~Connection() {
+        // Statements the connection's functions keep (column checks) go with it.
+        while (sqlite3_stmt* st = db ? sqlite3_next_stmt(db, nullptr) : nullptr) sqlite3_finalize(st);
+        sqlite3_close_v2(db);
+    }
 };
 }  // namespace detail
 

@@ -153,10 +153,12 @@ void Statement::Impl::runDdl() {
     QString sql = tr->sql;
     if (sql.trimmed().isEmpty()) return;
     Session::Impl& s = session();
+    bool tableChanged = sql.startsWith(QLatin1String("ALTER TABLE"));
     {
         SqlToken name;
         SqlScanner sc(sql);
         if (const qsizetype at = createdName(sc, "TABLE", name); at >= 0) {
+            tableChanged = true;
             if (markedAutonomous(oracleSql)) sql.insert(at, QStringLiteral("aux."));
         } else {
             // An index belongs to the file of its table.
@@ -191,6 +193,10 @@ void Statement::Impl::runDdl() {
         sqlite3_finalize(st);
         if (!tail || tail == p) break;
         p = tail;
+    }
+    if (tableChanged && !tr->object.isEmpty()) {
+        const QString schema = s.schemaOfTable(tr->object);
+        if (!schema.isEmpty()) createColumnChecks(conn->db, schema, tr->object);
     }
     if (const QString dropped = droppedTable(sql); !dropped.isEmpty()) {
         sqlite3_stmt* st = nullptr;

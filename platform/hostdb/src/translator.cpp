@@ -380,12 +380,112 @@ void Translator::run(QString& out, const Nodes& v, size_t from, size_t to, bool 
             break;
         }
         if (operandStart(v, i, to)) {
+            const size_t left = i;
+            const qsizetype mark = out.size();
             segment(out, v, i, to, from);
+            comparison(out, v, left, i, to, from, mark);
             continue;
         }
         plain(out, n);
         ++i;
     }
+}
+
+namespace {
+
+bool isComparison(const Node& n) {
+    if (n.group || n.tok.type != Token::Op) return false;
+    const QString& t = n.tok.text;
+    return is(t, "=") || is(t, "<>") || is(t, "!=") || is(t, "^=") || is(t, "<") || is(t, ">") || is(t, "<=") ||
+           is(t, ">=");
+}
+
+// What an operand of a comparison is, as far as the text tells.
+enum class OperandKind { Text, Param, Number, Column, QuotedColumn, Expression };
+
+OperandKind operandKind(const Nodes& v, size_t from, size_t to) {
+    const Node& n = v[from];
+    if (to == from + 1 && n.isType(Token::String) && !n.tok.isEmptyString()) return OperandKind::Text;
+    if (to == from + 1 && n.isType(Token::Param)) return OperandKind::Param;
+    if ((to == from + 1 && n.isType(Token::Number)) ||
+        (to == from + 2 && (n.isOp("-") || n.isOp("+")) && v[from + 1].isType(Token::Number)))
+        return OperandKind::Number;
+    // A (dotted) column name: SQLite converts a value compared with it by its affinity.
+    if (n.isWord("SYSDATE")) return OperandKind::Expression;
+    for (size_t k = from; k < to; ++k) {
+        const bool name = v[k].isType(Token::Word) || v[k].isType(Token::Quoted);
+        if ((k - from) % 2 == 0 ? !name : !v[k].isOp(".")) return OperandKind::Expression;
+    }
+    if ((to - from) % 2 == 0) return OperandKind::Expression;
+    return v[to - 1].isType(Token::Quoted) ? OperandKind::QuotedColumn : OperandKind::Column;
+}
+
+// A text literal that may be a date in the session's format ("25/12/2024",
+// "25-12-2024 10:30"): compared with a column, it may meet a DATE column.
+bool dateLike(const Node& n) {
+    if (!n.isType(Token::String)) return false;
+    const QString t = stringValue(n.tok).trimmed();
+    if (t.size() < 6 || t.size() > 22 || values::isDateText(t)) return false;
+    int digits = 0, separators = 0;
+    for (QChar c : t) {
+        if (c.isDigit()) ++digits;
+        else if (c == u'/' || c == u'-' || c == u'.') ++separators;
+        else if (c != u' ' && c != u':') return false;
+    }
+    return separators >= 2 && digits >= 4 && t.front().isDigit();
+}
+
+bool literal(OperandKind k) { return k == OperandKind::Text || k == OperandKind::Param; }
+bool computed(OperandKind k) { return k == OperandKind::Number || k == OperandKind::Expression; }
+
+}  // namespace
+
+// A comparison of a text literal or parameter with a number or an expression
+// (neither of which has an affinity in SQLite, so SQLite would compare them
+// as unlike types) runs through ora_cmp, which converts as Oracle does:
+// "1 = '1'" becomes "ora_cmp(1, '1') = 0". The left operand is out[mark..]
+// and ends at v[i]. A comparison with a column is left to SQLite's affinity
+// (numeric for NUMBER columns), but for a literal that may be a date and for
+// a parameter against a quoted name, which is mostly the alias of a computed
+// column of a subquery (the filter dialogs' "Valor Total" >= :FILTRO_1).
+void Translator::comparison(QString& out, const Nodes& v, size_t left, size_t& i, size_t to, size_t from,
+                            qsizetype mark) {
+    if (!(i + 1 < to && isComparison(v[i]) && operandStart(v, i + 1, to))) return;
+    const OperandKind l = operandKind(v, left, i);
+    const size_t r = i + 1;
+    size_t end = r;
+    QString right;
+    const bool loneRight = !(r + 2 < to && isBinaryOp(v[r + 1]) && operandStart(v, r + 2, to));
+    if (l == OperandKind::Column || l == OperandKind::QuotedColumn) {
+        // "SET col = '01/02/2024'" is an assignment.
+        const bool assignment = left > 0 && (v[left - 1].isWord("SET") || v[left - 1].isOp(","));
+        const bool param = l == OperandKind::QuotedColumn && v[r].isType(Token::Param);
+        if (assignment || !(loneRight && (dateLike(v[r]) || param))) return;
+        segment(right, v, end, to, from);
+    } else if (computed(l)) {
+        // Only a lone literal or parameter on the right.
+        if (!(v[r].isType(Token::String) || v[r].isType(Token::Param)) || !loneRight) return;
+        segment(right, v, end, to, from);
+        if (!literal(operandKind(v, r, end))) return;
+    } else {
+        segment(right, v, end, to, from);
+        const OperandKind k = operandKind(v, r, end);
+        const bool column = k == OperandKind::Column || k == OperandKind::QuotedColumn;
+        if (!computed(k) && !(column && l == OperandKind::Text && dateLike(v[left])) &&
+            !(k == OperandKind::QuotedColumn && l == OperandKind::Param))
+            return;
+    }
+    const QString leftText = out.mid(mark);
+    out.truncate(mark);
+    out += QLatin1String("ora_cmp(");
+    out += leftText;
+    out += QLatin1String(", ");
+    out += right;
+    out += u')';
+    if (v[i].tok.space) out += u' ';
+    out += v[i].tok.text;
+    out += QLatin1String(" 0");
+    i = end;
 }
 
 // operand (op operand)*, with * and / binding tighter than + - ||.

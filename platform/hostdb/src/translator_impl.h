@@ -62,6 +62,7 @@ private:
     QString select(const Nodes& v, size_t from, size_t to, bool compound);
     void aliasTables(const Nodes& v, size_t from, size_t to);
     void segment(QString& out, const Nodes& v, size_t& i, size_t to, size_t from);
+    void comparison(QString& out, const Nodes& v, size_t left, size_t& i, size_t to, size_t from, qsizetype mark);
     void operand(QString& out, const Nodes& v, size_t& i, size_t to, size_t from);
     void chain(QString& out, const Nodes& v, size_t& i, size_t to, size_t from);
     void groupText(QString& out, const Node& g);

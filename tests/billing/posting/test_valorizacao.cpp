@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -288,7 +289,10 @@ TEST_F(Valorizacao, ValuesGoIntoTheSettlementRow) {
         "FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = 500");
     row->execute();
     ASSERT_TRUE(row->next());
-    const double esperado[] = {r.subtotal, r.total_liquido, 1200, 80, 2.3, r.desconto, 200, 200, 1000, 12.3456, 0.2};
+    // The money columns keep cents, as their NUMBER(15,2) does.
+    const auto centavos = [](double v) { return std::round(v * 100) / 100; };
+    const double esperado[] = {centavos(r.subtotal), centavos(r.total_liquido), 1200, 80, 2.3, centavos(r.desconto),
+                               200, 200, 1000, 12.35, 0.2};
     for (int i = 0; i < 11; ++i) EXPECT_NEAR(row->value(i).toDouble(), esperado[i], 1e-9) << row->column(i).name.toStdString();
     EXPECT_DOUBLE_EQ(r.subtotal, 75094.3356);  // 73831.43 + 1280 x 0.977 + the incentive
 }

@@ -111,6 +111,38 @@ TEST_F(FiltroGlobal2, CriteriaBecomeWhereLinesWithEveryValueBound) {
     EXPECT_EQ(codigos(&alvo), (QList<int>{103, 106}));
 }
 
+TEST_F(FiltroGlobal2, NumbersTypedForANumericFieldAreBoundAsNumbers) {
+    // A computed column has no declared type: a bound text would compare as text.
+    const QStringList consulta{"SELECT * FROM (SELECT CODIGO_ENTIDADE, CODIGO_ENTIDADE * 1.5 \"Valor Total\" "
+                              "FROM KARVO_VEN.ENTIDADE)",
+                              "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY CODIGO_ENTIDADE"};
+    struct Caso {
+        Criterio criterio;
+        QList<int> esperado;
+    } casos[] = {
+        {{"E", "Valor Total", "MAIOR IGUAL", "0", ""}, {101, 102, 103, 104, 105, 106, 107, 108, 109}},
+        {{"E", "Valor Total", "MAIOR", "160", ""}, {107, 108, 109}},
+        {{"E", "Valor Total", "MENOR", "9", ""}, {}},
+        {{"E", "Valor Total", "ENTRE", "151,5", "156"}, {101, 102, 103, 104}},
+        {{"E", "Valor Total", "DENTRO", "153, 157.5", ""}, {102, 105}},
+        {{"E", "Valor Total", "IGUAL", "1.234,5", ""}, {}},
+    };
+    for (const Caso& c : casos) {
+        alvo.Close();
+        alvo.SQL().Assign(consulta);
+        alvo.Open();
+        filtra({c.criterio});
+        EXPECT_TRUE(f->OK) << c.criterio.operador.toStdString();
+        EXPECT_EQ(codigos(&alvo), c.esperado) << c.criterio.operador.toStdString();
+        EXPECT_EQ(alvo.ParamByName("FILTRO_1")->Value().typeId(), QMetaType::Double);
+    }
+    // After a filter that found nothing the column reads as text, yet the
+    // comparison still converts the bound text.
+    filtra({{"E", "Valor Total", "MAIOR IGUAL", "0", ""}});
+    EXPECT_EQ(alvo.ParamByName("FILTRO_2")->Value().typeId(), QMetaType::QString);
+    EXPECT_EQ(codigos(&alvo).size(), 9);
+}
+
 TEST_F(FiltroGlobal2, NoCriteriaRemoveAnEarlierFilterAndKeepTheOrdering) {
     filtra({{"E", "NOME", "CONTENDO", "Fazenda", ""}});
     ASSERT_EQ(codigos(&alvo).size(), 2);
