@@ -1,6 +1,7 @@
 #include "host/screen_areas.h"
 
 #include "billing/telas_faturamento_registro.h"
+#include "entry_notes/telas_notas_entrada_registro.h"
 #include "framework/telas_framework_registro.h"
 #include "framework/search/pesquisa_global5_report.h"
 #include "waybill_report/telas_romaneio_registro.h"
@@ -10,6 +11,7 @@ namespace host {
 void registraTelas() {
     fw::registraTelas();
     billing::registraTelas();
+    entry_notes::registraTelas();
     waybill::registraTelas();
 }
 
