@@ -93,6 +93,12 @@ void writeSettings(const QString& dbPath, const QString& role, const QString& pa
     {
         QSettings s(path, QSettings::IniFormat);
         s.setValue(QStringLiteral("roles/") + role, password);
+        // The key of the secrets stored encrypted in the database (AES-256).
+        if (!s.contains(QStringLiteral("edoc/key"))) {
+            QByteArray key(32, '\0');
+            QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(key.data()), 8);
+            s.setValue(QStringLiteral("edoc/key"), key.toBase64());
+        }
         s.sync();
         if (s.status() != QSettings::NoError)
             throw Error(1034, QStringLiteral("database not available: cannot write %1").arg(path));

@@ -1,0 +1,260 @@
+#include "integrations/conexao.h"
+
+#include "edoc/secret.h"
+
+#include <hostdb/hostdb.h>
+#include <net/http.h>
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QSettings>
+
+#include <stdexcept>
+
+namespace integracao {
+
+namespace {
+
+struct Operacao {
+    QByteArray metodo;  // empty: no HTTP method
+    QString rotulo;
+};
+
+Operacao operacao(const QString& letra) {
+    switch (letra.isEmpty() ? char(0) : letra.at(0).toUpper().toLatin1()) {
+    case 'I': return {"POST", QString::fromUtf8("INCLUSÃO")};
+    case 'U': return {"PUT", QString::fromUtf8("ALTERAÇÃO")};
+    case 'D': return {"DELETE", QString::fromUtf8("EXCLUSÃO")};
+    case 'G': return {{}, QStringLiteral("CONSULTA")};
+    default: return {{}, QStringLiteral("PATCH")};
+    }
+}
+
+struct Desfecho {
+    const char* situacao;
+    const char* ultima;
+    int resolve;
+};
+
+Desfecho desfecho(int status) {
+    if (status >= 200 && status <= 299) return {"Integração Concluida", "Integração OK", 0};
+    if (status >= 300 && status <= 414) return {"Integração Pendente (Cliente)", "Integração com pendências", 1};
+    if (status >= 500 && status <= 511) return {"Integração Pendente (Servidor)", "Integração com pendências", 1};
+    if (status == 10061) return {"Conexão Recusada (Servidor não está online)", "Não Houve Integração", 1};
+    return {"ERRO DESCONHECIDO", "Integração com pendências", 1};
+}
+
+const char* const kForaDoPadrao =
+    "Atenção Json fora do padrão esperado pelo Valdrane ERP! Campos esperados: status e message, por favor "
+    "verifique!";
+
+// A failure of the exchange with the status it is logged under (0: 404).
+struct Falha : std::runtime_error {
+    Falha(const QString& m, int s = 0) : std::runtime_error(m.toStdString()), status(s) {}
+    int status;
+};
+
+int limiteMs(const QString& dbPath) {
+    const QSettings s(hostdb::settingsPath(dbPath), QSettings::IniFormat);
+    bool ok = false;
+    const int ms = s.value(kTimeoutSetting).toInt(&ok);
+    return ok && ms > 0 ? ms : 30000;
+}
+
+QString texto(const char* s) { return QString::fromUtf8(s); }
+
+}  // namespace
+
+QString documentoErro(const QString& message) {
+    const QJsonObject o{{"errorCode", "404"}, {"status", "Erro"}, {"message", message}};
+    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+TConexao::TConexao(hostdb::Session& shared) : shared_(shared), own_(shared.openSibling()) {}
+
+TConexao::~TConexao() = default;
+
+bool TConexao::RecursoHabilitado(const QString& ANomeApi, const QString& ANomeRecurso) {
+    return !own_->scalar(QStringLiteral("SELECT 1 FROM KARVO_MAT.INTEGRACAO_RECURSO IR, KARVO_MAT.INTEGRACAO_API IA "
+                                        " WHERE IR.ID_INTEGRACAO_API = IA.ID_INTEGRACAO_API "
+                                        "   AND UPPER(IR.NOME_RECURSO) = UPPER(:recurso) "
+                                        "   AND UPPER(IA.NOME) LIKE '%' || UPPER(:api) || '%' "
+                                        "   AND IA.URL IS NOT NULL"),
+                         {{"recurso", ANomeRecurso}, {"api", ANomeApi}})
+                .isNull();
+}
+
+QString TConexao::RetornaNomeServico(const QString& ANomeApi, const QString& ANomeRecurso) {
+    const QVariant v =
+        own_->scalar(QStringLiteral("SELECT NVL(IR.STORED_PROCEDURE, ' ') FROM KARVO_MAT.INTEGRACAO_RECURSO IR, "
+                                    "KARVO_MAT.INTEGRACAO_API IA "
+                                    " WHERE IR.ID_INTEGRACAO_API = IA.ID_INTEGRACAO_API "
+                                    "   AND UPPER(IR.NOME_RECURSO) = UPPER(:recurso) "
+                                    "   AND UPPER(IA.NOME) LIKE '%' || UPPER(:api) || '%' "
+                                    "   AND IA.URL IS NOT NULL"),
+                     {{"recurso", ANomeRecurso}, {"api", ANomeApi}});
+    return v.isNull() ? ANomeRecurso : v.toString().trimmed();
+}
+
+QString TConexao::RetornaOperacao(const QString& AOperacao) {
+    const QChar c = AOperacao.isEmpty() ? QChar() : AOperacao.at(0).toUpper();
+    if (c == 'D') return QStringLiteral("delete");
+    if (c == 'I') return QStringLiteral("insert");
+    return QStringLiteral("update");
+}
+
+QJsonObject TConexao::RetornaHeadJson(const QString& ADocumento, const QString& AOperacao,
+                                      const QString& Aid_integracao) {
+    return {{"documento", ADocumento}, {"operacao", AOperacao}, {"id_integracao", Aid_integracao.toDouble()}};
+}
+
+QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao, const QString& AServico,
+                              const QString& Aid_integracao, const QJsonObject& AJson, int& AStatusCode,
+                              const QString& AMetodoLog, const QString& AJsonRetorno) {
+    const QString envio = QString::fromUtf8(QJsonDocument(AJson).toJson(QJsonDocument::Compact));
+    const Operacao op = operacao(AOperacao);
+
+    auto api = own_->prepare(QStringLiteral("SELECT RTRIM(URL, '/'), TRIM(USUARIO), TRIM(SENHA) "
+                                            "  FROM KARVO_MAT.INTEGRACAO_API WHERE UPPER(NOME) = UPPER(:nome)"));
+    api->bind("nome", ANomeApi);
+    api->execute();
+    if (!api->next() || api->value(0).toString().isEmpty()) return documentoErro(texto("URL API não informado."));
+    const QString url = api->value(0).toString();
+    const QString usuario = api->value(1).toString();
+    const QString senhaCifrada = api->value(2).toString();
+    api.reset();
+
+    QString foraDoPadrao;  // the out-of-form reply, held aside
+    try {
+        net::Request req;
+        req.method = op.metodo;
+        req.url = QUrl(url + QLatin1Char('/') + AServico);
+        req.headers = {{"Content-Type", "application/json; charset=UTF-8"},
+                       {"Content-Encoding", "UTF-8"},
+                       {"Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8"},
+                       {"User-Agent", "Mozilla/3.0 (compatible; Indy Library)"}};
+        req.body = envio.toUtf8();
+        req.user = usuario;
+        if (!senhaCifrada.isEmpty()) {
+            try {
+                req.password = edoc::decryptSecret(edoc::secretKey(own_->path()), senhaCifrada);
+            } catch (const std::exception&) {
+                throw Falha(texto("Não foi possível decifrar a senha da API ") + ANomeApi +
+                            texto(": verifique a chave de criptografia das configurações."));
+            }
+        }
+        req.timeoutMs = limiteMs(own_->path());
+
+        QString retorno;
+        if (!op.metodo.isEmpty()) {
+            net::HttpClient client;
+            const net::Response resp = client.send(req);
+            switch (resp.error) {
+            case net::ErrorKind::None:
+                break;
+            case net::ErrorKind::HttpStatus: {
+                AStatusCode = resp.status;
+                QString corpo = QString::fromUtf8(resp.body);
+                const QString limpo = corpo.trimmed();
+                // An error status never passes for success, not even with the body "OK".
+                if (limpo.isEmpty() || limpo == QLatin1String("OK"))
+                    corpo = documentoErro(resp.status == 403
+                                              ? texto("403 : Permissão negada")
+                                              : QStringLiteral("%1 : %2").arg(resp.status).arg(
+                                                    texto("Erro HTTP sem mensagem do servidor")));
+                gravaLog(AServico, AMetodoLog, ANomeApi, {}, envio, Aid_integracao, resp.status);
+                return corpo;
+            }
+            case net::ErrorKind::ConnectionRefused:
+                throw Falha(texto("Socket Error # 10061 Conexão recusada por ") + url, 10061);
+            case net::ErrorKind::Timeout:
+                throw Falha(texto("Tempo limite da integração esgotado (%1 s, configuração %2) ao comunicar com %3")
+                                .arg(req.timeoutMs / 1000.0)
+                                .arg(QString::fromLatin1(kTimeoutSetting), url));
+            default:
+                throw Falha(texto("Falha de rede ao comunicar com %1: %2").arg(url, resp.errorText));
+            }
+            AStatusCode = resp.status;
+            retorno = QString::fromUtf8(resp.body);
+        }
+
+        const int i = retorno.indexOf(QLatin1String("\"mensagem\""));
+        if (i >= 0) retorno.replace(i, 10, QStringLiteral("\"message\""));
+        if (!retorno.contains(QLatin1String("status")) || !retorno.contains(QLatin1String("message"))) {
+            foraDoPadrao = retorno.isEmpty() ? documentoErro(texto(kForaDoPadrao)) : retorno;
+            throw Falha(texto(kForaDoPadrao));
+        }
+        gravaLog(AServico, AMetodoLog, ANomeApi, retorno, envio, Aid_integracao, AStatusCode);
+        if (AJsonRetorno != QLatin1String("N")) return retorno;
+        const QJsonDocument doc = QJsonDocument::fromJson(retorno.toUtf8());
+        if (!doc.isObject()) throw Falha(texto("Resposta da integração não é um objeto JSON"));
+        const QJsonObject o = doc.object();
+        if (!o.contains(QLatin1String("status"))) return retorno;
+        const QString status = o.value(QLatin1String("status")).toVariant().toString();
+        if (status != QLatin1String("OK")) throw Falha(o.value(QLatin1String("message")).toVariant().toString());
+        return status;
+    } catch (const Falha& f) {
+        const QString mensagem = QString::fromStdString(f.what());
+        const QString resultado = foraDoPadrao.isEmpty() ? documentoErro(mensagem) : foraDoPadrao;
+        try {
+            gravaLog(AServico, AMetodoLog, ANomeApi, resultado, envio, Aid_integracao, f.status ? f.status : 404,
+                     foraDoPadrao.isEmpty() ? resultado : mensagem);
+        } catch (const std::exception&) {
+            // The exchange's failure is the one to report.
+        }
+        throw std::runtime_error(mensagem.toStdString());
+    }
+}
+
+void TConexao::gravaLog(const QString& servico, const QString& metodoLog, const QString& nomeApi,
+                        const QString& retorno, const QString& envio, const QString& chave, int status,
+                        const QString& mensagem) {
+    const QString rotulo = operacao(metodoLog).rotulo;
+    const Desfecho d = desfecho(status);
+    hostdb::Session& s = *own_;
+    QVariant nome = s.scalar(QStringLiteral("SELECT IR.NOME_RECURSO FROM KARVO_MAT.INTEGRACAO_RECURSO IR, "
+                                            "KARVO_MAT.INTEGRACAO_API IA "
+                                            " WHERE IR.ID_INTEGRACAO_API = IA.ID_INTEGRACAO_API "
+                                            "   AND UPPER(IR.STORED_PROCEDURE) = UPPER(:servico) "
+                                            "   AND UPPER(IA.NOME) LIKE '%' || UPPER(:api) || '%' "
+                                            "   AND IA.URL IS NOT NULL"),
+                             {{"servico", servico}, {"api", nomeApi}});
+    if (nome.isNull()) nome = servico;
+    const QVariant recurso = s.scalar(QStringLiteral("SELECT ID_INTEGRACAO_RECURSO FROM KARVO_MAT.INTEGRACAO_RECURSO "
+                                                     " WHERE NOME_RECURSO = :nome "
+                                                     "   AND UPPER(STORED_PROCEDURE) LIKE '%' || UPPER(:servico) || '%' "
+                                                     "   AND ROWNUM <= 1"),
+                                      {{"nome", nome}, {"servico", servico}});
+    if (recurso.isNull()) return;
+    const QVariant id = s.scalar(QStringLiteral("SELECT KARVO_MAT.SQ_INTEGRACAO_LOG.NEXTVAL FROM DUAL"));
+    if (id.isNull())
+        throw std::runtime_error(texto("Sequence karvo_mat.sq_integracao_log não existe!").toStdString());
+    const QDateTime agora = QDateTime::currentDateTime();
+    const hostdb::Params chaveLog{{"recurso", recurso}, {"rotulo", rotulo}, {"chave", chave}, {"id", id}};
+    const int anteriores = s.execute(QStringLiteral("UPDATE KARVO_MAT.INTEGRACAO_LOG "
+                                                    "   SET ID_RESOLVE_INTEGRACAO = :id, RESOLVE_INTEGRACAO = 0 "
+                                                    " WHERE ID_INTEGRACAO_RECURSO = :recurso "
+                                                    "   AND IDENTIFICADOR = :rotulo AND CHAVE = :chave "
+                                                    "   AND RESOLVE_INTEGRACAO = 1 AND ID_INTEGRACAO_LOG < :id"),
+                                     chaveLog);
+    s.execute(QStringLiteral("INSERT INTO KARVO_MAT.INTEGRACAO_LOG (ID_INTEGRACAO_LOG, ID_INTEGRACAO_RECURSO, "
+                             "TIMESTAMP_LOG, IDENTIFICADOR, CHAVE, SITUACAO, JSON_ENVIO, JSON_RETORNO, "
+                             "MENSAGEM_RETORNO, RESOLVE_INTEGRACAO) VALUES (:id, :recurso, :agora, :rotulo, :chave, "
+                             ":situacao, :envio, :retorno, :mensagem, :resolve)"),
+              {{"id", id},
+               {"recurso", recurso},
+               {"agora", agora},
+               {"rotulo", rotulo},
+               {"chave", chave},
+               {"situacao", texto(d.situacao)},
+               {"envio", envio},
+               {"retorno", retorno},
+               {"mensagem", mensagem.isEmpty() ? retorno : mensagem},
+               {"resolve", d.resolve}});
+    if (anteriores == 0)
+        s.execute(QStringLiteral("UPDATE KARVO_MAT.INTEGRACAO_RECURSO SET PONTEIRO_INTEGRACAO = :agora, "
+                                 "ULTIMA_MENSAGEM = :ultima WHERE ID_INTEGRACAO_RECURSO = :recurso"),
+                  {{"agora", agora}, {"ultima", texto(d.ultima)}, {"recurso", recurso}});
+}
+
+}  // namespace integracao

@@ -1,0 +1,55 @@
+#pragma once
+// The connection to the maker's integration API: the resource switch, the
+// service path, the JSON request with its reply check, and the call log.
+// The log and the resource stamp are written on a connection of its own, so
+// they are kept whatever the caller's open transaction does.
+
+#include <QJsonObject>
+#include <QString>
+
+#include <memory>
+
+namespace hostdb {
+class Session;
+}
+
+namespace integracao {
+
+inline constexpr const char* kApiWebhooks = "ValdraneWebhooks";
+// Settings entry (milliseconds) limiting one exchange; 30000 unless set.
+inline constexpr const char* kTimeoutSetting = "integracao/timeout_ms";
+
+// {"errorCode": "404", "status": "Erro", "message": message}, as text.
+QString documentoErro(const QString& message);
+
+class TConexao {
+public:
+    explicit TConexao(hostdb::Session& shared);
+    ~TConexao();
+    TConexao(const TConexao&) = delete;
+    TConexao& operator=(const TConexao&) = delete;
+
+    bool RecursoHabilitado(const QString& ANomeApi, const QString& ANomeRecurso);
+    QString RetornaNomeServico(const QString& ANomeApi, const QString& ANomeRecurso);
+    static QString RetornaOperacao(const QString& AOperacao);
+    static QJsonObject RetornaHeadJson(const QString& ADocumento, const QString& AOperacao, const QString& Aid_integracao);
+
+    // Sends `AJson` to `AServico` of the API; returns the outcome text ("N":
+    // the reply's status; else the whole reply) or, for an HTTP error status,
+    // its error text. Throws std::runtime_error with the failure's message
+    // after logging it.
+    QString RequestJson(const QString& ANomeApi, const QString& AOperacao, const QString& AServico,
+                        const QString& Aid_integracao, const QJsonObject& AJson, int& AStatusCode,
+                        const QString& AMetodoLog, const QString& AJsonRetorno);
+
+    hostdb::Session& conexao() { return *own_; }
+
+private:
+    void gravaLog(const QString& servico, const QString& metodoLog, const QString& nomeApi, const QString& retorno,
+                  const QString& envio, const QString& chave, int status, const QString& mensagem = {});
+
+    hostdb::Session& shared_;
+    std::unique_ptr<hostdb::Session> own_;
+};
+
+}  // namespace integracao

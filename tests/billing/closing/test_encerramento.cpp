@@ -1,0 +1,268 @@
+// Closing and releasing a settlement: the checks, the flag with its webhook,
+// and the document the webhook carries.
+#include "billing/closing/acerto_pecuarista.h"
+#include "billing/closing/encerramento_acerto.h"
+
+#include "edoc/secret.h"
+#include "hostdb/hostdb.h"
+#include "tests/fakes/http_server.h"
+#include "tests/support/fault_harness.h"
+#include "tests/support/temp_db.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSettings>
+#include <gtest/gtest.h>
+
+namespace {
+
+class EncerramentoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        session = hostdb::Session::open(folder.file("acerto.db"));
+        exec("insert into KARVO_VEN.ENTIDADE (id_entidade, codigo_entidade, nome, cpf_cnpj) "
+             "values (5, 5, 'Fazenda Boa Vista', '12345678000195')");
+        exec("insert into KARVO_PEC.ORDEM_COMPRA_GADO (id_ordem_compra_gado, codigo_empresa, valor_total, "
+             "id_entidade_proprietario) values (10, 1, 2000, 5)");
+        exec("insert into KARVO_MAT.NOTA_ENTRADA (sequencial_nota_entrada, codigo_empresa, nota_entrada, serie, "
+             "especie, valor_total, uso_interno, id_nota_fiscal) values (100, 1, 501, '1', 'NFE', 1500, 'I', 900)");
+        exec("insert into KARVO_PEC.ACERTO (id_acerto, id_ordem_compra_gado, codigo_empresa, data_acerto, "
+             "encerrado, valor_liquido, adiantamento_compra, valor_funrural, sequencial_nota_entrada) "
+             "values (1, 10, 1, DATE '2024-03-05', 0, 1100, 400, 0, 100)");
+        exec("insert into KARVO_PEC.ACERTO_FORMA_PAGAMENTO (id_acerto_forma_pagamento, id_acerto, "
+             "codigo_forma_pagamento, sequencial_especie_titulo, data, valor, situacao_pagamento) "
+             "values (1, 1, 3, 8, DATE '2024-03-10', 600, 'C')");
+        exec("insert into KARVO_PEC.ACERTO_FORMA_PAGAMENTO (id_acerto_forma_pagamento, id_acerto, "
+             "codigo_forma_pagamento, sequencial_especie_titulo, data, valor, situacao_pagamento) "
+             "values (2, 1, 3, 8, DATE '2024-03-11', 500, 'C')");
+        exec("insert into KARVO_NFE.NOTA_FISCAL (id_nota_fiscal, situacao, codigo_empresa, numero_documento, "
+             "especie, serie, cnpj_destinatario, data_emissao, valor_total, natureza_operacao) values "
+             "(900, 'A', 1, 501, 'NFE', '1', '12345678000195', DATE '2024-03-05', 1500, '1101 COMPRA')");
+        exec("insert into KARVO_NFE.ITEM_NOTA (id_item_nota, id_nota_fiscal, codigo_produto, quantidade, "
+             "valor_unitario, total_item) values (1, 900, 'E3', 10, 150, 1500)");
+        exec("insert into KARVO_PEC.ESPECIE_GADO (id_especie_gado, descricao, codigo_material_recebimento) "
+             "values (3, 'Boi', 7001)");
+    }
+    void exec(const QString& sql, const hostdb::Params& p = {}) { session->execute(sql, p); }
+    QVariant scalar(const QString& sql) { return session->scalar(sql); }
+    int encerrado() { return scalar("select encerrado from KARVO_PEC.ACERTO where id_acerto = 1").toInt(); }
+
+    // The webhook resource pointed at the fake, with an encrypted password.
+    void webhook() {
+        const QByteArray key = QByteArray::fromBase64(
+            QSettings(hostdb::settingsPath(session->path()), QSettings::IniFormat)
+                .value(edoc::kSecretKeySetting)
+                .toByteArray());
+        exec("insert into KARVO_MAT.INTEGRACAO_API (id_integracao_api, nome, url, usuario, senha) "
+             "values (1, 'ValdraneWebhooks', :u, 'erp', :s)",
+             {{"u", server.baseUrl().toString()}, {"s", edoc::encryptSecret(key, "segredo-9")}});
+        exec("insert into KARVO_MAT.INTEGRACAO_RECURSO (id_integracao_recurso, id_integracao_api, nome_recurso, "
+             "stored_procedure) values (1, 1, 'AcertoPecuarista', 'webhooks/acerto')");
+    }
+    QJsonObject posted() { return QJsonDocument::fromJson(server.last().body).object(); }
+
+    karvo_test::TempFolder folder;
+    fakes::HttpServer server;
+    std::unique_ptr<hostdb::Session> session;
+};
+
+TEST_F(EncerramentoTest, CashCheckPoolsTheFirstLinesCash) {
+    EXPECT_TRUE(billing::ValidaCaixaDisponivel(*session, 1, 1).isEmpty()) << "check off without the parameter";
+    exec("insert into KARVO_PEC.PARAMETROS (codigo_empresa, ativa_alcada_compra) values (1, 1)");
+    exec("insert into KARVO_PEC.ALCADA_COMPRA_DIARIA (codigo_empresa, data, caixa_disponivel) "
+         "values (1, DATE '2024-03-10', 1000)");
+    exec("insert into KARVO_PEC.ALCADA_COMPRA_DIARIA (codigo_empresa, data, caixa_disponivel) "
+         "values (1, DATE '2024-03-11', 5000)");
+    const QString w = billing::ValidaCaixaDisponivel(*session, 1, 1);
+    EXPECT_EQ(w, QString::fromUtf8("Não foi possível encerrar o Acerto porque Valor do Acerto é maior que o Caixa "
+                                   "Disponível: \nValor Acerto   R$ 1.100,00\nValor Comprado R$ 2.000,00\n"
+                                   "Caixa Disponivel\u00a0 R$ 5.000,00"));
+    exec("update KARVO_PEC.ALCADA_COMPRA_DIARIA set caixa_disponivel = 1100 where data = DATE '2024-03-10'");
+    EXPECT_TRUE(billing::ValidaCaixaDisponivel(*session, 1, 1).isEmpty());
+    // Returns spread over the lines free cash: 1000 available, 1100 less 200 returned.
+    exec("update KARVO_PEC.ALCADA_COMPRA_DIARIA set caixa_disponivel = 1000 where data = DATE '2024-03-10'");
+    exec("insert into KARVO_PEC.ACERTO_DEVOLUCAO (id_acerto_devolucao, id_acerto, valor_total) values (1, 1, 200)");
+    EXPECT_TRUE(billing::ValidaCaixaDisponivel(*session, 1, 1).isEmpty());
+}
+
+TEST_F(EncerramentoTest, NotesStateBlocksRelease) {
+    exec("insert into KARVO_PEC.ACERTO_NOTA_FISCAL (id_acerto_nota_fiscal, id_acerto, sequencial_nota_entrada) "
+         "values (1, 1, 100)");
+    exec("insert into KARVO_MAT.NOTA_ENTRADA (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal) "
+         "values (101, 1, 901)");
+    exec("insert into KARVO_NFE.NOTA_FISCAL (id_nota_fiscal, situacao, numero_documento, especie, serie) "
+         "values (901, 'D', 502, 'NFE', '1')");
+    exec("insert into KARVO_PEC.ACERTO_NOTA_FISCAL (id_acerto_nota_fiscal, id_acerto, sequencial_nota_entrada) "
+         "values (2, 1, 101)");
+    struct Case {
+        const char* first;
+        const char* second;
+        bool blocks;
+        const char* text;
+    } const cases[] = {
+        {"A", "D", true, "cancele as Notas"},  // a typed note after an authorised one does not free it
+        {"D", "A", true, "cancele as Notas"},  // nor an authorised note after a typed one
+        {"D", "G", true, "denegadas"},
+        {"X", "C", true, "canceladas"},
+        {"D", "D", false, ""},
+        {"X", "D", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + c.second);
+        exec("update KARVO_NFE.NOTA_FISCAL set situacao = :s where id_nota_fiscal = 900", {{"s", c.first}});
+        exec("update KARVO_NFE.NOTA_FISCAL set situacao = :s where id_nota_fiscal = 901", {{"s", c.second}});
+        const auto r = billing::VerificarNotasAutorizadas(*session, 1, 1);
+        EXPECT_EQ(r.bloqueia, c.blocks);
+        if (c.blocks) {
+            EXPECT_TRUE(r.texto.contains(c.text));
+            EXPECT_TRUE(r.texto.contains(QString::fromUtf8("Numero Documento: 502 Espécie: NFE Série: 1\n")));
+        }
+    }
+}
+
+TEST_F(EncerramentoTest, ReleaseRightIsMatchedByEquality) {
+    exec("insert into KARVO_RH.FUNCIONARIO (codigo_funcionario, username, liberar_acerto) values (1, 'JOAO_1', 1)");
+    exec("insert into KARVO_RH.FUNCIONARIO (codigo_funcionario, username, liberar_acerto) values (2, 'MARIA', 0)");
+    EXPECT_TRUE(billing::PodeLiberarAcerto(*session, "joao_1"));
+    EXPECT_FALSE(billing::PodeLiberarAcerto(*session, "JOAOX1")) << "'_' is no wildcard";
+    EXPECT_FALSE(billing::PodeLiberarAcerto(*session, "MARIA"));
+    EXPECT_FALSE(billing::PodeLiberarAcerto(*session, "NINGUEM"));
+}
+
+TEST_F(EncerramentoTest, ClosingWithoutWebhookAndClosedMeanwhile) {
+    EXPECT_TRUE(billing::EncerraAcerto(*session, 1));
+    EXPECT_EQ(encerrado(), 1);
+    EXPECT_FALSE(billing::EncerraAcerto(*session, 1)) << "no row left to change";
+    EXPECT_TRUE(billing::LiberaAcerto(*session, 1));
+    EXPECT_EQ(encerrado(), 0);
+    EXPECT_TRUE(scalar("select uso_interno from KARVO_MAT.NOTA_ENTRADA where sequencial_nota_entrada = 100").isNull());
+}
+
+TEST_F(EncerramentoTest, ClosingPostsTheSettlementDocument) {
+    webhook();
+    exec("insert into KARVO_PEC.NOTA_FISCAL_PRODUTOR (id_nota_fiscal_produtor, id_ordem_compra_gado, numero_nota, "
+         "serie, especie) values (1, 10, 777, '2', 'NFP')");
+    exec("insert into KARVO_MAT.NOTA_ENTRADA (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal) "
+         "values (102, 1, 902)");
+    exec("insert into KARVO_NFE.NOTA_FISCAL (id_nota_fiscal, situacao, numero_documento, especie, serie) "
+         "values (902, 'A', 777, 'NFP', '2')");
+    exec("insert into KARVO_PEC.ACERTO_NOTA_CANCELADA (id_acerto_nota_cancelada, id_acerto, sequencial_nota_entrada) "
+         "values (1, 1, 102)");
+    server.route("POST", "/webhooks/acerto", {200, {}, R"({"status":"OK","message":"recebido"})"});
+    ASSERT_TRUE(billing::EncerraAcerto(*session, 1));
+    EXPECT_EQ(encerrado(), 1);
+    ASSERT_EQ(server.requests().size(), 1);
+    const QJsonObject doc = posted();
+    EXPECT_EQ(doc.keys(), (QStringList{"dados", "documento", "id_integracao", "operacao"}));
+    EXPECT_EQ(doc["documento"].toString(), "AcertoPecuarista");
+    EXPECT_EQ(doc["operacao"].toString(), "insert");
+    EXPECT_EQ(doc["id_integracao"].toDouble(), 1);
+    const QJsonObject d = doc["dados"].toObject();
+    EXPECT_EQ(d["cnpj"].toString(), "12345678000195");
+    EXPECT_EQ(d["data"].toString(), "2024-03-05 00:00:00");
+    EXPECT_EQ(d["valor_total"].toDouble(), 1500);
+    EXPECT_EQ(d["adiantamento"].toDouble(), 400);
+    EXPECT_EQ(d["saldo"].toDouble(), 1100);
+    const QJsonArray fp = d["forma_pagamento"].toArray();
+    ASSERT_EQ(fp.size(), 2);
+    EXPECT_EQ(fp[0].toObject()["codigo_especie_titulo"].toDouble(), 8);
+    EXPECT_EQ(fp[0].toObject()["data_vencimento"].toString(), "2024-03-10 00:00:00");
+    const QJsonArray docs = d["documentos"].toArray();
+    ASSERT_EQ(docs.size(), 1) << "the producer note's twin is left out";
+    const QJsonObject nf = docs[0].toObject();
+    EXPECT_FALSE(nf.contains("id_nota_fiscal"));
+    EXPECT_EQ(nf["tipo"].toString(), "N");
+    EXPECT_EQ(nf["documento"].toDouble(), 501);
+    const QJsonObject item = nf["itens"].toArray()[0].toObject();
+    EXPECT_EQ(item["codigo_produto"].toDouble(), 7001) << "a species code names its receiving material";
+    EXPECT_EQ(item["nf_origem"].toString(), "");
+    EXPECT_EQ(scalar("select count(*) from KARVO_MAT.INTEGRACAO_LOG").toInt(), 1);
+
+    // Release posts the same document as a delete, by POST, logged as an exclusion.
+    ASSERT_TRUE(billing::LiberaAcerto(*session, 1));
+    EXPECT_EQ(server.last().method, "POST");
+    EXPECT_EQ(posted()["operacao"].toString(), "delete");
+    EXPECT_EQ(scalar("select max(identificador) from KARVO_MAT.INTEGRACAO_LOG where id_integracao_log = "
+                     "(select max(id_integracao_log) from KARVO_MAT.INTEGRACAO_LOG)")
+                  .toString(),
+              QString::fromUtf8("EXCLUSÃO"));
+}
+
+TEST_F(EncerramentoTest, DocumentKinds) {
+    // A legal person's typed notes go as "C" unless their nature is 1901/2901.
+    exec("update KARVO_PEC.ACERTO set acerto_pessoa_juridica = 1, adiantamento_compra = null where id_acerto = 1");
+    exec("insert into KARVO_PEC.ACERTO_NOTA_FISCAL (id_acerto_nota_fiscal, id_acerto, sequencial_nota_entrada) "
+         "values (1, 1, 100)");
+    QJsonObject d = billing::TAcertoPecuarista(*session).Documento("1", "I")["dados"].toObject();
+    EXPECT_EQ(d["valor_total"].toDouble(), 0) << "an empty advance empties the total";
+    EXPECT_EQ(d["documentos"].toArray()[0].toObject()["tipo"].toString(), "C");
+    exec("update KARVO_NFE.NOTA_FISCAL set natureza_operacao = '2901 REMESSA' where id_nota_fiscal = 900");
+    d = billing::TAcertoPecuarista(*session).Documento("1", "D")["dados"].toObject();
+    EXPECT_EQ(d["documentos"].toArray()[0].toObject()["tipo"].toString(), "B");
+}
+
+TEST_F(EncerramentoTest, WebhookFailuresKeepTheFlag) {
+    webhook();
+    struct Case {
+        const char* name;
+        fakes::Answer answer;
+        const char* reason;
+    } const cases[] = {
+        {"not OK", {200, {}, R"({"status":"ERRO","message":"Empresa desconhecida"})"}, "Empresa desconhecida"},
+        {"500", {500, {}, R"({"erro":"interno"})"}, R"({"erro":"interno"})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.route("POST", "/webhooks/acerto", c.answer);
+        try {
+            billing::EncerraAcerto(*session, 1);
+            ADD_FAILURE() << "closed";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      QStringLiteral("Erro ao comunicar com o WebHooks \n") + QString::fromUtf8(c.reason));
+            EXPECT_FALSE(QString::fromUtf8(e.what()).contains("segredo-9"));
+        }
+        EXPECT_EQ(encerrado(), 0);
+        EXPECT_FALSE(session->inTransaction());
+    }
+    EXPECT_EQ(scalar("select count(*) from KARVO_MAT.INTEGRACAO_LOG where json_envio like '%segredo-9%' or "
+                     "json_retorno like '%segredo%' or mensagem_retorno like '%segredo%'")
+                  .toInt(),
+              0);
+    EXPECT_GE(scalar("select count(*) from KARVO_MAT.INTEGRACAO_LOG").toInt(), 3) << "kept by their own connection";
+
+    // Inside an open transaction a failure undoes only the flag.
+    session->begin();
+    exec("update KARVO_MAT.NOTA_ENTRADA set valor_total = 1600 where sequencial_nota_entrada = 100");
+    EXPECT_THROW(billing::EncerraAcerto(*session, 1), std::exception);
+    EXPECT_TRUE(session->inTransaction());
+    session->commit();
+    EXPECT_EQ(scalar("select valor_total from KARVO_MAT.NOTA_ENTRADA where sequencial_nota_entrada = 100").toInt(),
+              1600);
+    EXPECT_EQ(encerrado(), 0);
+
+    // Without payment lines the document cannot be built: nothing is sent.
+    exec("delete KARVO_PEC.ACERTO_FORMA_PAGAMENTO");
+    server.clearRequests();
+    try {
+        billing::EncerraAcerto(*session, 1);
+        ADD_FAILURE() << "closed";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).endsWith(QString::fromUtf8("Acerto não existe forma de pagamento")));
+    }
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST_F(EncerramentoTest, ClosingUnderFaults) {
+    webhook();
+    server.route("POST", "/webhooks/acerto", {200, {}, R"({"status":"OK","message":"ok"})"});
+    karvo_test::FaultHarness h(*session, {"KARVO_PEC.ACERTO"});
+    h.check = [&](const karvo_test::FaultRun& r) {
+        if (r.failed) {
+            EXPECT_TRUE(r.none) << r.error.toStdString();
+        }
+    };
+    h.run([&] { billing::EncerraAcerto(*session, 1); });
+}
+
+}  // namespace
