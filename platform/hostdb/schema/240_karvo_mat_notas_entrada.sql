@@ -83,10 +83,9 @@ ALTER TABLE KARVO_PEC.PARAMETROS ADD (
     SEQUENCIAL_GRUPO_ICMS       NUMBER(10)
 );
 
--- The electronic document of an entry note; EMITENTE 0 issued by the company itself.
+-- The electronic document of an entry note (its EMITENTE comes with the closing's schema).
 ALTER TABLE KARVO_NFE.NOTA_FISCAL ADD (
-    SEQUENCIAL_NOTA             NUMBER(10),
-    EMITENTE                    NUMBER(1)
+    SEQUENCIAL_NOTA             NUMBER(10)
 );
 
 -- Description items of a service note.
