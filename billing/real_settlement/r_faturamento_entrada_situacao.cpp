@@ -71,6 +71,9 @@ TF_RFaturamentoEntradaSituacao::TF_RFaturamentoEntradaSituacao(QWidget* owner) :
     SpeedButton2->OnClick = [this](QObject* s) { SpeedButton2Click(s); };
     B_Visualiza->OnClick = [this](QObject* s) { B_ImprimeClick(s); };
     B_Imprime->OnClick = [this](QObject* s) { B_ImprimeClick(s); };
+    // The notes are previewed and printed only.
+    B_Exportar->hide();
+    B_Envia->hide();
     montaRelatorio();
     ppRelatorio = &ppReportNPRelatorioSituacao;
 }
