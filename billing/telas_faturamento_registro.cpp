@@ -6,6 +6,8 @@
 #include "billing/list/faturamento_pesquisa.h"
 #include "billing/list/login_faturamento.h"
 #include "billing/list/telas_faturamento.h"
+#include "billing/real_settlement/faturamento_detalhe_situacao.h"
+#include "billing/real_settlement/r_faturamento_entrada_situacao.h"
 #include "billing/settlement/faturamento_detalhe.h"
 #include "billing/settlement/item_faturamento_detalhe.h"
 
@@ -169,6 +171,56 @@ void registraTelas() {
     ui::registerScreen({"TF_FiltroGlobal2", kLista, [](QWidget* app) {
                             Lista lista(app);
                             lista->B_Filtro->Click();
+                        }});
+    // "&Insere Acerto Real" of the shortcuts on the first order with real
+    // settlements (the list showing the orders without producer notes too),
+    // and "Imprimir Documentos" of that view on its first settlement.
+    auto ordemReal = [](Lista& lista) {
+        lista->CheckBox1->setChecked(true);
+        lista->F_FaturamentoPesquisa->SpeedButton1Click(nullptr);
+        lista.primeiraOrdem("with real settlements", [&] {
+            auto q = routines::consulta({"SELECT COUNT(*) N FROM KARVO_PEC.ACERTO",
+                                         " WHERE SITUACAO_ACERTO = 'R' AND ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"});
+            q->ParamByName("ID_ORDEM_COMPRA_GADO")->setValue(lista->MainTable->FieldByName(kNumeroOrdem)->Value());
+            q->Open();
+            return q->FieldByName("N")->AsInteger() > 0;
+        });
+    };
+    ui::registerScreen({"TF_FaturamentoDetalheSituacao", "the billing list on its first order with real settlements",
+                        [ordemReal](QWidget* app) {
+                            Lista lista(app);
+                            ordemReal(lista);
+                            lista->PreparaAtalhos();
+                            lista->F_FaturamentoEntradaAtalhos->btnInsereAcertoReal->Click();
+                        }});
+    ui::registerScreen({"TF_ItemFaturamentoDetalheSituacao",
+                        "the billing list on its first order with real settlements, changing its first one",
+                        [ordemReal](QWidget* app) {
+                            Lista lista(app);
+                            ordemReal(lista);
+                            auto* f = F_FaturamentoDetalheSituacao = TForm::Create<TF_FaturamentoDetalheSituacao>(app);
+                            struct Libera {
+                                TF_FaturamentoDetalheSituacao* f;
+                                ~Libera() {
+                                    if (F_FaturamentoDetalheSituacao == f) F_FaturamentoDetalheSituacao = nullptr;
+                                    f->Free();
+                                }
+                            } libera{f};
+                            f->Show();
+                            f->SpeedButton5->Click();
+                        }});
+    ui::registerScreen({"TF_RFaturamentoEntradaSituacao",
+                        "the billing list on its first order with real settlements, on its first one",
+                        [ordemReal](QWidget* app) {
+                            Lista lista(app);
+                            ordemReal(lista);
+                            auto* f = TForm::Create<TF_FaturamentoDetalheSituacao>(app);
+                            struct Libera {
+                                TF_FaturamentoDetalheSituacao* f;
+                                ~Libera() { f->Free(); }
+                            } libera{f};
+                            f->Show();
+                            f->SpeedButton8->Click();
                         }});
     ui::registerScreen({"TF_LoginFaturamento", {}, [](QWidget* app) { loginFaturamento(app); }});
     // "Altera Pagamento" and "Disponibilidade Caixa" of the item dialog's payment tab.

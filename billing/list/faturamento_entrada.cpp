@@ -191,6 +191,7 @@ TF_FaturamentoEntrada::TF_FaturamentoEntrada(QWidget* owner) : TCF_OrdemCompra(o
 void TF_FaturamentoEntrada::FormCreate(QObject* Sender) {
     TCF_OrdemCompra::FormCreate(Sender);
     billing::registraFaturamentoDetalhe();
+    billing::registraFaturamentoDetalheSituacao();
     F_FaturamentoPesquisa = TForm::Create<TF_FaturamentoPesquisa>(this);
     F_FaturamentoEntradaAtalhos = TForm::Create<TF_FaturamentoEntradaAtalhos>(this);
 }

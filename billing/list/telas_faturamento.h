@@ -30,5 +30,7 @@ TelasFaturamento& telas();
 // Fills FaturamentoDetalhe with the settlement header unless it is set; the
 // list calls it when it is created, which links the header's unit in.
 void registraFaturamentoDetalhe();
+// Fills FaturamentoDetalheSituacao with the real-settlement view unless it is set.
+void registraFaturamentoDetalheSituacao();
 
 }  // namespace billing

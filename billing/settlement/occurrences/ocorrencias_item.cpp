@@ -7,6 +7,7 @@
 #include "billing/posting/campos_acerto.h"
 #include "billing/posting/lancamento_acerto.h"
 #include "billing/settlement/acerto_rotinas.h"
+#include "billing/settlement/occurrences/ocorrencia_catalogo.h"
 
 #include "framework/routines/u_karvo_lookups.h"
 #include "framework/search/pesquisa_global5.h"
@@ -28,20 +29,6 @@ bool editando(const TDataSet* d) { return d && (d->State() == dsEdit || d->State
 
 QString texto(TDataSet* d, const char* nome) { return d->FieldByName(QString::fromUtf8(nome))->AsString().trimmed(); }
 
-// The catalogue row of a code: description, type and the type's text; false when unknown.
-bool catalogo(hostdb::Session& s, const QVariant& codigo, QVariant& descricao, QVariant& tipo, QVariant& descricaoTipo) {
-    auto st = s.prepare(QString::fromUtf8(
-        "SELECT /*3331*/ DESCRICAO, TIPO, DECODE(TIPO, 'D', 'Débito', 'C', 'Crédito', 'M', 'Demonstrativo') "
-        "FROM KARVO_PEC.OCORRENCIA WHERE CODIGO_OCORRENCIA = :C"));
-    st->bind("C", codigo);
-    st->execute();
-    if (!st->next()) return false;
-    descricao = st->value(0);
-    tipo = st->value(1);
-    descricaoTipo = st->value(2);
-    return true;
-}
-
 }  // namespace
 
 void TF_ItemFaturamentoDetalhe::ReabreOcorrencias() {
@@ -59,7 +46,7 @@ void TF_ItemFaturamentoDetalhe::Q_OcorrenciaAcertoAfterOpen(TDataSet* DataSet) {
         f->OnChange = [this](TField* codigo) {
             if (!editando(Q_OcorrenciaAcerto) || codigo->AsString().trimmed().isEmpty()) return;
             QVariant descricao, tipo, descricaoTipo;
-            if (!catalogo(acerto()->session(), codigo->Value(), descricao, tipo, descricaoTipo)) {
+            if (!billing::CatalogoOcorrencia(acerto()->session(), codigo->Value(), descricao, tipo, descricaoTipo)) {
                 billing::aviso(QString::fromUtf8("Código da Ocorrência não cadastrado!"));
                 return;
             }
@@ -139,7 +126,7 @@ void TF_ItemFaturamentoDetalhe::Q_OcorrenciaAcertoBeforePost(TDataSet* DataSet) 
     // 3. The catalogue.
     hostdb::Session& s = acerto()->session();
     QVariant descricao, tipo, descricaoTipo;
-    if (!catalogo(s, DataSet->FieldByName("CODIGO_OCORRENCIA")->Value(), descricao, tipo, descricaoTipo)) {
+    if (!billing::CatalogoOcorrencia(s, DataSet->FieldByName("CODIGO_OCORRENCIA")->Value(), descricao, tipo, descricaoTipo)) {
         billing::aviso(QString::fromUtf8("Código da Ocorrência não cadastrado!"));
         Abort();
     }

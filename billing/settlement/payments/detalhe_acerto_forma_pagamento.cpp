@@ -1,6 +1,7 @@
 #include "billing/settlement/payments/detalhe_acerto_forma_pagamento.h"
 
 #include "billing/list/componentes.h"
+#include "billing/settlement/payments/empenho_linha.h"
 #include "billing/posting/acerto_valores.h"
 #include "billing/posting/lancamento_acerto.h"
 #include "billing/settlement/acerto_rotinas.h"
@@ -191,16 +192,9 @@ void TF_DetalheAcertoFormaPagamento::DBEdit2Exit(QObject*) {
     if (!codigo.isNull() && num(codigo) != 0)
         q->FieldByName("Empenho")->setValue(BuscaCampo("KARVO_GER.EMPENHO", "DESCRICAO", "CODIGO_EMPENHO", QString(), codigo));
     if (DBEdit2->Text().trimmed().isEmpty()) return;
-    auto st = q->session().prepare("SELECT /*3312*/ NVL(ATIVO, 0), NVL(TIPO_EMPENHO_FINANCEIRO, 0) FROM KARVO_GER.EMPENHO "
-                                   "WHERE CODIGO_EMPENHO = :C");
-    st->bind("C", codigo);
-    st->execute();
-    if (!st->next()) return;
-    const int ativo = st->value(0).toInt(), financeiro = st->value(1).toInt();
-    st.reset();
-    if (ativo == 0 || financeiro == 0) {
-        MessageDlg(ativo == 0 ? QStringLiteral("Empenho Desativado!!") : QString::fromUtf8("Empenho não ativado para Financeiro!!"),
-                   mtWarning, mbOK);
+    const QString aviso = billing::AvisoEmpenho(q->session(), codigo);
+    if (!aviso.isEmpty()) {
+        MessageDlg(aviso, mtWarning, mbOK);
         DBEdit2->setFocus();
         Abort();
     }

@@ -7,6 +7,7 @@
 #include "billing/list/faturamento_entrada_atalhos.h"
 #include "billing/list/faturamento_pesquisa.h"
 #include "billing/list/login_faturamento.h"
+#include "billing/real_settlement/faturamento_detalhe_situacao.h"
 
 #include <ui/guard.h>
 
@@ -38,8 +39,12 @@ TEST_F(Atalhos, ScreensNotBuiltYetKeepTheirButtonsDisabled) {
                                                       atalhos().btnVisualizaAliquota})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     atalhos().Show();
-    for (Qt::Key k : {Qt::Key_R, Qt::Key_F, Qt::Key_A}) press(atalhos().btnVisualizaTodos, k, Qt::ControlModifier);
+    for (Qt::Key k : {Qt::Key_F, Qt::Key_A}) press(atalhos().btnVisualizaTodos, k, Qt::ControlModifier);
     EXPECT_TRUE(expect().seen().isEmpty());
+    // Ctrl+R opens the real settlements whatever the button.
+    expect().expectModal<TF_FaturamentoDetalheSituacao>([](TF_FaturamentoDetalheSituacao& v) { v.B_Sair->Click(); });
+    press(atalhos().btnVisualizaTodos, Qt::Key_R, Qt::ControlModifier);
+    script->verify();
 }
 
 TEST_F(Atalhos, DetalheOpensTheSettlementHeaderOfOrdersWithNotesAndSearchesAgain) {

@@ -474,9 +474,10 @@ protected:
 };
 
 TEST_F(DemoValorizacao, OrdersAreBillable) {
-    // Every settled order keeps a producer note and a released lot.
+    // Every order with a regular settlement keeps a producer note and a
+    // released lot (real settlements go without producer notes).
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KARVO_PEC.ORDEM_COMPRA_GADO O WHERE EXISTS (SELECT 1 FROM KARVO_PEC.ACERTO A "
-                     "WHERE A.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO) AND (NOT EXISTS (SELECT 1 FROM "
+                     "WHERE A.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO AND A.SITUACAO_ACERTO <> 'R') AND (NOT EXISTS (SELECT 1 FROM "
                      "KARVO_PEC.NOTA_FISCAL_PRODUTOR N WHERE N.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO) OR NOT "
                      "EXISTS (SELECT 1 FROM KARVO_PEC.LOTE_ABATE L WHERE L.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO "
                      "AND L.SITUACAO_LOTE = 'C' AND L.DATA_LIBERACAO_FAT IS NOT NULL))")

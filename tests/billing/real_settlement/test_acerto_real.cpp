@@ -1,0 +1,271 @@
+// Real settlements of the demo order without producer notes: the view, a new
+// settlement with its payment lines, occurrences, deletion, release and the
+// promissory notes.
+#include "tests/billing/billing_fixture.h"
+#include "tests/support/fault_harness.h"
+
+#include "billing/real_settlement/acerto_real.h"
+#include "billing/real_settlement/faturamento_detalhe_situacao.h"
+#include "billing/real_settlement/item_faturamento_detalhe_situacao.h"
+#include "billing/real_settlement/r_faturamento_entrada_situacao.h"
+#include "billing/list/faturamento_pesquisa.h"
+
+#include <QProcess>
+
+using namespace billing_test;
+
+namespace {
+
+class AcertoRealTest : public BillingTest {
+protected:
+    void SetUp() override {
+        demoCompleto = true;
+        BillingTest::SetUp();
+        exec("UPDATE KARVO.CONFIG_KARVO SET EMPENHO_A_VISTA = '10', EMPENHO_A_PRAZO = '20'");
+        for (int e : {10, 20})
+            exec("INSERT INTO KARVO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO) SELECT :E, 'Compra de Gado' FROM DUAL "
+                 "WHERE NOT EXISTS (SELECT 1 FROM KARVO_GER.EMPENHO WHERE CODIGO_EMPENHO = :E)",
+                 {{"E", e}});
+    }
+    void TearDown() override {
+        if (tela) tela->Free();
+        tela = nullptr;
+        F_FaturamentoDetalheSituacao = nullptr;
+        BillingTest::TearDown();
+    }
+    int ordemReal() {
+        return scalar("SELECT ID_ORDEM_COMPRA_GADO FROM KARVO_PEC.ORDEM_COMPRA_GADO WHERE OBSERVACAO = "
+                      "'Acerto direto, sem nota do produtor.'")
+            .toInt();
+    }
+    TF_FaturamentoDetalheSituacao& abre(int id) {
+        todas();
+        EXPECT_TRUE(vaiPara(id)) << id;
+        tela = F_FaturamentoDetalheSituacao = TForm::Create<TF_FaturamentoDetalheSituacao>(nullptr);
+        tela->Show();
+        return *tela;
+    }
+    QVariant acertoAberto() {
+        return scalar("SELECT MIN(ID_ACERTO) FROM KARVO_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = :O AND ENCERRADO = 0",
+                      {{"O", ordemReal()}});
+    }
+    // The list with the orders without producer notes too.
+    void todas() {
+        if (!lista) abreLista();
+        lista->CheckBox1->setChecked(true);
+        lista->F_FaturamentoPesquisa->SpeedButton1Click(nullptr);
+    }
+    TF_FaturamentoDetalheSituacao* tela = nullptr;
+};
+
+TEST(RateiaPagamentos, CentsAddUpToTheNetValue) {
+    using billing::real::rateia;
+    EXPECT_EQ(rateia(1000, {30, 30, 40}), (std::vector<double>{300, 300, 400}));
+    // 100.00 in thirds: the remainder goes to the last line.
+    EXPECT_EQ(rateia(100, {33.3333, 33.3333, 33.3334}), (std::vector<double>{33.33, 33.33, 33.34}));
+    EXPECT_EQ(rateia(0.05, {50, 50}), (std::vector<double>{0.03, 0.02}));
+    // Shares that do not make 100 % keep their own values.
+    EXPECT_EQ(rateia(1000, {30, 30}), (std::vector<double>{300, 300}));
+}
+
+TEST(OcorrenciaCabe, NetValueLessTheBalanceStaysAtOrAboveZero) {
+    using billing::real::ocorrenciaCabe;
+    EXPECT_FALSE(ocorrenciaCabe(0, 150, "D", 100));
+    EXPECT_TRUE(ocorrenciaCabe(0, 100, "D", 100));
+    EXPECT_TRUE(ocorrenciaCabe(0, 500, "C", 100));
+    // A change from 50 to 80 next to a credit of 20: 20 - 80 = -60 against the net value.
+    EXPECT_TRUE(ocorrenciaCabe(20, 80, "D", 60));
+    EXPECT_FALSE(ocorrenciaCabe(20, 80, "D", 59.99));
+    // Other types are added.
+    EXPECT_TRUE(ocorrenciaCabe(-90, 50, "M", 0) == false);
+}
+
+TEST_F(AcertoRealTest, ListsEachRealSettlementOnceWithButtonsByItsState) {
+    TF_FaturamentoDetalheSituacao& f = abre(ordemReal());
+    ASSERT_EQ(f.Q_OutroAcerto->RecordCount(), 2);
+    EXPECT_TRUE(f.SpeedButton5->isEnabled());
+    EXPECT_TRUE(f.SpeedButton6->isEnabled());
+    EXPECT_TRUE(f.SpeedButton8->isEnabled());
+    EXPECT_FALSE(f.SpeedButton3->isEnabled());  // the first is open
+    EXPECT_FALSE(f.Parametros1->isEnabled());
+    EXPECT_FALSE(f.B_Grava->isEnabled());
+    f.Q_OutroAcerto->Next();
+    EXPECT_TRUE(f.SpeedButton3->isEnabled());  // the closed one
+    TCellStyle style;
+    f.DBGrid1DrawColumnCell(f.DBGrid1, 1, nullptr, TGridDrawState(), style);
+    EXPECT_EQ(style.Foreground, QColor(clRed));
+
+    // Released: open again, "Liberar Acerto" off.
+    const QVariant id = f.Q_OutroAcerto->FieldByName("ID_ACERTO")->Value();
+    expect().expect(ui::Prompt::Question, "Deseja liberar o Acerto selecionado? ", mrYes);
+    expect().expect(ui::Prompt::Information, "Acerto Liberado! ");
+    f.SpeedButton3->Click();
+    script->verify();
+    EXPECT_EQ(scalar("SELECT ENCERRADO FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :A", {{"A", id}}).toInt(), 0);
+    EXPECT_FALSE(f.SpeedButton3->isEnabled());
+}
+
+TEST_F(AcertoRealTest, AnOrderWithoutRealSettlementsDisablesTheFourButtons) {
+    for (const QVariant& a : {acertoAberto(), scalar("SELECT MAX(ID_ACERTO) FROM KARVO_PEC.ACERTO WHERE ENCERRADO = 1 "
+                                                     "AND SITUACAO_ACERTO = 'R'")})
+        billing::real::excluiAcerto(*session, a);
+    TF_FaturamentoDetalheSituacao& f = abre(ordemReal());
+    EXPECT_TRUE(f.Q_OutroAcerto->IsEmpty());
+    for (TSpeedButton* b : {f.SpeedButton5, f.SpeedButton6, f.SpeedButton8, f.SpeedButton3}) EXPECT_FALSE(b->isEnabled());
+    EXPECT_TRUE(f.SpeedButton4->isEnabled());
+}
+
+TEST_F(AcertoRealTest, ANewSettlementTakesTheFreeLotAndTheOrdersPaymentForms) {
+    TF_FaturamentoDetalheSituacao& f = abre(ordemReal());
+    QVariant id;
+    expect().expectModal<TF_ItemFaturamentoDetalheSituacao>([&](TF_ItemFaturamentoDetalheSituacao& d) {
+        id = d.idAcerto();
+        EXPECT_EQ(d.acerto()->FieldByName("PROPRIETARIO")->AsString(), "Luiza Helena Martins");
+        EXPECT_EQ(d.acerto()->FieldByName("DESCRICAO")->AsString(), QString::fromUtf8("Sítio Bela Vista"));
+        EXPECT_EQ(d.Q_LotesAbatidos->RecordCount(), 1);
+        EXPECT_EQ(d.Q_FormaPagamento->RecordCount(), 3);
+        d.B_Sair->Click();
+    });
+    f.SpeedButton4->Click();
+    script->verify();
+    ASSERT_FALSE(id.isNull());
+    EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_LIQUIDO FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :A", {{"A", id}}).toDouble(), 29000);
+    EXPECT_EQ(scalar("SELECT L.NUMERO_LOTE FROM KARVO_PEC.ACERTO_LOTE A, KARVO_PEC.LOTE_ABATE L "
+                     "WHERE L.ID_LOTE_ABATE = A.ID_LOTE_ABATE AND A.ID_ACERTO = :A", {{"A", id}}).toInt(), 43);
+    auto st = session->prepare("SELECT PERCENTAGEM, VALOR, SEQUENCIAL_ESPECIE_TITULO, TRUNC(DATA) - TRUNC(SYSDATE), "
+                               "CODIGO_EMPENHO, SITUACAO_PAGAMENTO FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO "
+                               "WHERE ID_ACERTO = :A ORDER BY ID_ACERTO_FORMA_PAGAMENTO");
+    st->bind("A", id);
+    st->execute();
+    const struct {
+        double pct, valor;
+        int dias, empenho;
+    } linhas[] = {{30, 8700, 0, 10}, {30, 8700, 30, 20}, {40, 11600, 60, 20}};
+    for (const auto& l : linhas) {
+        ASSERT_TRUE(st->next());
+        EXPECT_DOUBLE_EQ(st->value(0).toDouble(), l.pct);
+        EXPECT_DOUBLE_EQ(st->value(1).toDouble(), l.valor);
+        EXPECT_EQ(st->value(2).toInt(), 9);
+        EXPECT_EQ(st->value(3).toInt(), l.dias);
+        EXPECT_EQ(st->value(4).toInt(), l.empenho);
+        EXPECT_EQ(st->value(5).toString(), "R");
+    }
+    EXPECT_FALSE(st->next());
+    EXPECT_EQ(f.Q_OutroAcerto->RecordCount(), 3);
+}
+
+TEST_F(AcertoRealTest, AnOwnerWhoIsNoSupplierOpensNothing) {
+    exec("DELETE FROM KARVO_VEN.RELACIONAMENTO_ENTIDADE WHERE ID_ENTIDADE = (SELECT ID_ENTIDADE FROM KARVO_VEN.ENTIDADE "
+         "WHERE CODIGO_ENTIDADE = 1006) AND ID_TIPO_ENTIDADE = (SELECT ID_TIPO_ENTIDADE FROM KARVO_VEN.TIPO_ENTIDADE "
+         "WHERE CODIGO_TIPO_ENTIDADE = 3)");
+    TF_FaturamentoDetalheSituacao& f = abre(ordemReal());
+    expect().expect(ui::Prompt::Information, QString::fromUtf8("É necessário cadastrar o Pecuarista como Fornecedor! "));
+    f.SpeedButton4->Click();
+    script->verify();
+    EXPECT_EQ(f.Q_OutroAcerto->RecordCount(), 2);
+}
+
+TEST_F(AcertoRealTest, DeletingASettlementTakesItsLinesLinksAndOccurrencesAndFreesItsLots) {
+    const QVariant id = acertoAberto();
+    exec("UPDATE KARVO_PEC.LOTE_ABATE SET INTEGRAL = 0 WHERE ID_LOTE_ABATE IN "
+         "(SELECT ID_LOTE_ABATE FROM KARVO_PEC.ACERTO_LOTE WHERE ID_ACERTO = :A)", {{"A", id}});
+    exec("INSERT INTO KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA (ID_ADIANTAMENTO_NOTA_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, VALOR, "
+         "ID_ACERTO) VALUES (KARVO_PEC.SQ_ADIANTAMENTO_NOTA_ENTRADA.NEXTVAL, 0, 10, :A)", {{"A", id}});
+    ASSERT_GT(scalar("SELECT COUNT(*) FROM KARVO_PEC.OCORRENCIA_ACERTO WHERE ID_ACERTO = :A", {{"A", id}}).toInt(), 0);
+    karvo_test::FaultHarness h(*session, {"KARVO_PEC.ACERTO", "KARVO_PEC.ACERTO_FORMA_PAGAMENTO", "KARVO_PEC.ACERTO_LOTE",
+                                          "KARVO_PEC.OCORRENCIA_ACERTO", "KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA",
+                                          "KARVO_PEC.LOTE_ABATE"});
+    h.check = [&](const karvo_test::FaultRun& r) {
+        EXPECT_TRUE(r.failed ? r.none : r.whole) << r.n;
+        if (r.failed) return;
+        for (const char* t : {"KARVO_PEC.ACERTO", "KARVO_PEC.ACERTO_FORMA_PAGAMENTO", "KARVO_PEC.ACERTO_LOTE",
+                              "KARVO_PEC.OCORRENCIA_ACERTO", "KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA"})
+            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_ACERTO = :A").arg(t), {{"A", id}}).toInt(), 0) << t;
+        EXPECT_EQ(scalar("SELECT INTEGRAL FROM KARVO_PEC.LOTE_ABATE WHERE NUMERO_LOTE = 41").toInt(), 1);
+    };
+    h.run([&] { billing::real::excluiAcerto(*session, id); });
+}
+
+TEST_F(AcertoRealTest, DeleteFromTheViewAsksFirst) {
+    TF_FaturamentoDetalheSituacao& f = abre(ordemReal());
+    expect().expect(ui::Prompt::Question, "Deseja excluir registro?", mrNo);
+    f.SpeedButton6->Click();
+    script->verify();
+    EXPECT_EQ(f.Q_OutroAcerto->RecordCount(), 2);
+    expect().expect(ui::Prompt::Question, "Deseja excluir registro?", mrYes);
+    f.SpeedButton6->Click();
+    script->verify();
+    EXPECT_EQ(f.Q_OutroAcerto->RecordCount(), 1);
+}
+
+TEST_F(AcertoRealTest, ADebitAboveTheNetValueIsRefusedInTheDialog) {
+    const QVariant id = acertoAberto();
+    exec("DELETE FROM KARVO_PEC.OCORRENCIA_ACERTO WHERE ID_ACERTO = :A", {{"A", id}});
+    exec("UPDATE KARVO_PEC.ACERTO SET VALOR_LIQUIDO = 100 WHERE ID_ACERTO = :A", {{"A", id}});
+    const QVariant debito = scalar("SELECT MIN(CODIGO_OCORRENCIA) FROM KARVO_PEC.OCORRENCIA WHERE TIPO = 'D'");
+    TF_FaturamentoDetalheSituacao& f = abre(ordemReal());
+    ASSERT_TRUE(f.Q_OutroAcerto->Locate("ID_ACERTO", id));
+    expect().expectModal<TF_ItemFaturamentoDetalheSituacao>([&](TF_ItemFaturamentoDetalheSituacao& d) {
+        TQuery* o = d.Q_OcorrenciaAcerto;
+        d.SpeedButton7->Click();
+        o->FieldByName("DATA")->setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+        o->FieldByName("CODIGO_OCORRENCIA")->setValue(debito);
+        o->FieldByName("OBSERVACAO")->setValue("Quebra");
+        o->FieldByName("VALOR")->setValue(150);
+        expect().expect(ui::Prompt::Box,
+                        QString::fromUtf8("O Valor Líquido do Acerto menos a Soma (Créditos menos Débitos) das "
+                                          "Ocorrências não pode ser menor que zero!"));
+        EXPECT_ANY_THROW(o->Post());
+        o->FieldByName("VALOR")->setValue(100);
+        o->Post();
+        d.B_Sair->Click();
+    });
+    f.SpeedButton5->Click();
+    script->verify();
+    EXPECT_DOUBLE_EQ(scalar("SELECT SUM(VALOR) FROM KARVO_PEC.OCORRENCIA_ACERTO WHERE ID_ACERTO = :A", {{"A", id}}).toDouble(), 100);
+}
+
+QStringList pdfPages(const QString& file) {
+    QProcess p;
+    p.start("pdftotext", {"-layout", file, "-"});
+    p.waitForFinished(30000);
+    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
+    if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();
+    return pages;
+}
+
+TEST_F(AcertoRealTest, PromissoryNotesPrintTwoCopiesPerLineWithTheDayAndAmountInWords) {
+    const QVariant id = acertoAberto();
+    exec("UPDATE KARVO_PEC.ACERTO_FORMA_PAGAMENTO SET DATA = TO_DATE('21/03/2027', 'DD/MM/YYYY'), VALOR = 1500 "
+         "WHERE ID_ACERTO = :A AND PERCENTAGEM = 40", {{"A", id}});
+    todas();
+    ASSERT_TRUE(vaiPara(ordemReal()));
+    auto* f = TForm::Create<TF_RFaturamentoEntradaSituacao>(nullptr);
+    f->IdAcerto = id;
+    f->Empresa = 1;
+    f->Show();
+    EXPECT_FALSE(f->NumEdit1->isVisible());  // the configured employee signs
+    EXPECT_FALSE(f->RadioGroup1->isEnabled());
+    const QString pdf = dir.file("np.pdf");
+    f->Printer.setOutputFormat(QPrinter::PdfFormat);
+    f->Printer.setOutputFileName(pdf);
+    expect().expect(ui::Prompt::Printer, "", mrCancel);
+    f->B_Imprime->Click();
+    script->verify();
+    EXPECT_FALSE(QFile::exists(pdf));
+    expect().expect(ui::Prompt::Printer, "", mrOk);
+    f->B_Imprime->Click();
+    script->verify();
+    const QString texto = pdfPages(pdf).join('\n').simplified();
+    EXPECT_EQ(texto.count(QString::fromUtf8("Nota Promissória")), 6);
+    EXPECT_EQ(texto.count(QString::fromUtf8("2ª Via")), 3);
+    EXPECT_TRUE(texto.contains("Vinte e Um dia(s) do mes de")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("Março de 2027")));
+    EXPECT_TRUE(texto.contains("(MIL E QUINHENTOS REAIS)"));
+    EXPECT_TRUE(texto.contains("(OITO MIL E SETECENTOS REAIS)"));
+    EXPECT_TRUE(texto.contains("Paulo Roberto Siqueira"));
+    EXPECT_TRUE(texto.contains("Luiza Helena Martins"));
+    f->Free();
+}
+
+}  // namespace
