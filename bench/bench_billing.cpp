@@ -1,7 +1,6 @@
 // The billing list over a plant with 20,000 purchase orders: showing the
 // list as Ex_F_Faturamento does (first search of today's slaughter), and a
 // search from the search window, which reopens the list and its totals.
-#include "framework/data_module/data_module_library.h"
 #include "billing/list/faturamento_entrada.h"
 #include "billing/list/faturamento_pesquisa.h"
 
@@ -32,7 +31,6 @@ constexpr int kOrdens = 20000;
 struct Planta {
     QTemporaryDir dir;
     std::unique_ptr<hostdb::Session> session;
-    std::unique_ptr<TDataModule_Library> module;
 
     Planta() {
         hostdb::OpenOptions o;
@@ -105,13 +103,6 @@ struct Planta {
             }
         }
         session->commit();
-        module = std::make_unique<TDataModule_Library>();
-        DataModule_Library = module.get();
-        module->Database1->attachHandle(session.get());
-    }
-    ~Planta() {
-        module.reset();
-        DataModule_Library = nullptr;
     }
 };
 
@@ -129,8 +120,7 @@ void leTela(TF_FaturamentoEntrada& f) {
 
 // Ex_F_Faturamento: create the list, show it (the first search), free it.
 void BM_BillingListShow(benchmark::State& state) {
-    benchApplication();
-    planta();
+    BenchDataModule module(planta().session.get());
     for (auto _ : state) {
         auto* f = TForm::Create<TF_FaturamentoEntrada>(nullptr);
         f->Show();
@@ -145,8 +135,7 @@ BENCHMARK(BM_BillingListShow)->Unit(benchmark::kMillisecond);
 // A search from the search window over a period of range(0) + 1 days of
 // slaughter ending today.
 void BM_BillingListSearch(benchmark::State& state) {
-    benchApplication();
-    planta();
+    BenchDataModule module(planta().session.get());
     auto* f = TForm::Create<TF_FaturamentoEntrada>(nullptr);
     f->Show();
     TF_FaturamentoPesquisa& j = *f->F_FaturamentoPesquisa;

@@ -4,8 +4,6 @@
 // statements one posting sends.
 #include "tests/billing/posting/lancamento_fixture.h"
 
-#include "framework/data_module/data_module_library.h"
-
 #include <data/data.h>
 #include <hostdb/hostdb.h>
 
@@ -17,7 +15,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
 
 namespace {
 
@@ -38,11 +35,9 @@ void BM_PostSettlement(benchmark::State& state) {
     o.demoDir = dir.filePath("demo");
     auto session = hostdb::Session::open(dir.filePath("karvo.db"), o);
     session->execute("BEGIN KARVO.PKG_KARVO.SET_EMPRESA(1); END;");
-    auto module = std::make_unique<TDataModule_Library>();
-    DataModule_Library = module.get();
-    module->Database1->attachHandle(session.get());
+    BenchDataModule module(session.get());
     {
-        lancamento_test::Cenario c(*session, module->Database1);
+        lancamento_test::Cenario c(*session, module.database());
         c.formaPagamento(1, 33.33);
         c.formaPagamento(30, 33.33);
         c.formaPagamento(60, 33.34);
@@ -75,9 +70,6 @@ void BM_PostSettlement(benchmark::State& state) {
         }
         state.counters["statements"] = double(enviadas);
     }
-    module->Database1->detach();
-    module.reset();
-    DataModule_Library = nullptr;
 }
 BENCHMARK(BM_PostSettlement)->Unit(benchmark::kMillisecond);
 

@@ -43,10 +43,12 @@ WalkDatabase& walkDatabase() {
     static std::once_flag once;
     std::call_once(once, [] {
         QDir(db.dir.path()).mkpath("empty");
-        qputenv("KARVO_HOSTDB_SCHEMA_DIR", (db.dir.path() + "/empty").toUtf8());
-        qputenv("KARVO_HOSTDB_DEMO_DIR", (db.dir.path() + "/empty").toUtf8());
+        // No schema files: the tables below are all it holds. Options, not the
+        // environment, so that the other benchmarks keep the real schema.
+        hostdb::OpenOptions o;
+        o.schemaDir = o.demoDir = db.dir.path() + "/empty";
         db.path = db.dir.filePath("walk.db");
-        db.session = hostdb::Session::open(db.path);
+        db.session = hostdb::Session::open(db.path, o);
         hostdb::Session& s = *db.session;
         s.execute("CREATE TABLE CLIENTE (CODIGO NUMBER(6) NOT NULL PRIMARY KEY, NOME VARCHAR2(40), CIDADE VARCHAR2(30))");
         s.execute("CREATE TABLE PRODUTO (CODIGO NUMBER(6) NOT NULL PRIMARY KEY, DESCRICAO VARCHAR2(40), "

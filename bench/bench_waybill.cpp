@@ -1,7 +1,6 @@
 // The cattle-purchase waybill over 1,000 purchase orders of one day: the
 // main query opened and the report laid out (every order's sub-reports
 // reopened), as "&Visualiza" does before the preview shows.
-#include "framework/data_module/data_module_library.h"
 #include "waybill_report/romaneio_compra_gado.h"
 
 #include <hostdb/hostdb.h>
@@ -100,9 +99,7 @@ void BM_WaybillReport(benchmark::State& state) {
     QTemporaryDir dir;
     auto session = hostdb::Session::open(dir.filePath("karvo.db"));
     preenche(*session, ordens);
-    TDataModule_Library module;
-    DataModule_Library = &module;
-    module.Database1->attachHandle(session.get());
+    BenchDataModule module(session.get());
     auto* form = TForm::Create<TF_Romaneio_Compra_Gado>(nullptr);
     form->Show();
     form->DBLookupComboBox1->setKeyValue(1);
@@ -116,7 +113,6 @@ void BM_WaybillReport(benchmark::State& state) {
     }
     state.counters["pages"] = pages;
     form->Free();
-    DataModule_Library = nullptr;
 }
 BENCHMARK(BM_WaybillReport)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -13,10 +13,23 @@ if(KARVO_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${_karvo_launcher})
 endif()
 
+# Sanitizers for the whole tree (the asan preset: "address;undefined").
+set(KARVO_SANITIZE "" CACHE STRING "Sanitizers to build with, e.g. address;undefined")
+if(KARVO_SANITIZE)
+  list(JOIN KARVO_SANITIZE "," _karvo_sanitizers)
+  add_compile_options(-fsanitize=${_karvo_sanitizers} -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=${_karvo_sanitizers})
+endif()
+
 # Our own code: warnings are errors, hidden visibility (the plug-ins export
 # only their entry points).
 function(karvo_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-unused-parameter)
+  if(KARVO_SANITIZE)
+    # The sanitizers' instrumentation gives false warnings (array bounds,
+    # uninitialised values); the plain build keeps them errors.
+    target_compile_options(${target} PRIVATE -Wno-error)
+  endif()
   set_target_properties(${target} PROPERTIES
       CXX_VISIBILITY_PRESET hidden
       VISIBILITY_INLINES_HIDDEN ON)

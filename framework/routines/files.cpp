@@ -132,7 +132,9 @@ QString JuntaPDFs(const QStringList& arquivos, const QString& arquivo) {
         for (auto& pagina : QPDFPageDocumentHelper(*fonte).getAllPages()) paginas.addPage(pagina, false);
         fontes.push_back(std::move(fonte));
     }
-    QPDFWriter escritor(saida, QFile::encodeName(destino).constData());
+    // The writer keeps the name's pointer until it has written.
+    const QByteArray nome = QFile::encodeName(destino);
+    QPDFWriter escritor(saida, nome.constData());
     escritor.write();
     return destino;
 }

@@ -1,6 +1,8 @@
 // karvo-sql run as a program: output format, one session for all statements,
-// standard input, errors and bad input.
+// standard input, errors and bad input; the header, translation and help.
 #include "tests/hostdb/session_fixture.h"
+
+#include "dialect.h"
 
 #include "hostdb/routines.h"
 
@@ -157,6 +159,61 @@ TEST_F(KarvoSql, DemoOptionAndUsage) {
     EXPECT_EQ(run({"--demo", tmp.file("demo.db"), "SELECT NOME FROM KARVO.PESSOA"}).out, "Demo\n");
     EXPECT_EQ(run({tmp.file("plain.db"), "SELECT COUNT(*) FROM KARVO.PESSOA"}).out, "0\n");
     EXPECT_EQ(run({}).exitCode, 2);
+    EXPECT_EQ(run({"--nada", dbPath, "SELECT 1 FROM DUAL"}).exitCode, 2);
+
+    const Outcome help = run({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.startsWith("usage: karvo-sql")) << help.out.toStdString();
+    for (const char* option : {"--demo", "--header", "--translate"}) EXPECT_TRUE(help.out.contains(option)) << option;
+}
+
+TEST_F(KarvoSql, HeaderNamesTheColumnsOfEveryQuery) {
+    const QString insert = "INSERT INTO KARVO.PESSOA (ID, NOME, SALARIO) VALUES (1, 'Ana', 2.5)";
+    const Outcome r = run({"--header", dbPath, insert,
+                           "SELECT ID, NOME AS \"Nome Completo\", SALARIO * 2 DOBRO, NASCIMENTO FROM KARVO.PESSOA",
+                           "SELECT NOME FROM KARVO.PESSOA WHERE ID < 0", "SELECT COUNT(*) FROM KARVO.PESSOA"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "ID\tNome Completo\tDOBRO\tNASCIMENTO\n"
+                     "1\tAna\t5\t\n"
+                     "NOME\n"   // no rows: the names still come
+                     "COUNT(*)\n"
+                     "1\n");
+
+    // From standard input, after --demo and in any order of the options.
+    const Outcome in = run({"--demo", "--header", tmp.file("outro.db")}, "SELECT 7 AS SETE FROM DUAL;\n");
+    EXPECT_EQ(in.out, "SETE\n7\n") << in.err.toStdString();
+}
+
+TEST_F(KarvoSql, TranslatePrintsWhatTheEngineRunsAndRunsNothing) {
+    const QString query = "SELECT NVL(NOME, 'x') || :SUFIXO, DECODE(ID, 1, 'um', 'outro') FROM KARVO.PESSOA "
+                          "WHERE ID = :ID AND NASCIMENTO < SYSDATE";
+    const QString insert = "INSERT INTO KARVO.PESSOA (ID, NOME) VALUES (:ID, 'x')";
+    const Outcome r = run({"--translate", dbPath, query, insert, "COMMIT"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const auto q = hostdb::dialect::translate(query);
+    const auto i = hostdb::dialect::translate(insert);
+    ASSERT_EQ(q->params, (std::vector<QString>{"SUFIXO", "ID"}));
+    EXPECT_EQ(r.out, q->sql + ";\n-- ?1 = :SUFIXO, ?2 = :ID\n" + i->sql + ";\n-- ?1 = :ID\nCOMMIT;\n");
+    EXPECT_FALSE(QFileInfo::exists(dbPath)) << "the database was created";
+
+    // What the engine does itself, from standard input: a block's calls, a
+    // sequence, a role whose password never shows.
+    const Outcome other = run({"--translate", dbPath},
+                              "BEGIN KARVO.PKG_KARVO.SET_EMPRESA(:EMP); COMMIT; END;\n"
+                              "CREATE SEQUENCE KARVO.SQ_NOVA START WITH 5 INCREMENT BY 2;\n"
+                              "SET ROLE KARVO_USER IDENTIFIED BY \"segredo 1\";\n");
+    EXPECT_EQ(other.exitCode, 0) << other.err.toStdString();
+    EXPECT_TRUE(other.out.contains("KARVO.PKG_KARVO.SET_EMPRESA(:EMP)\nCOMMIT;\n")) << other.out.toStdString();
+    EXPECT_TRUE(other.out.contains("KARVO.SQ_NOVA created: starts at 5, increments by 2")) << other.out.toStdString();
+    EXPECT_TRUE(other.out.contains("KARVO_USER")) << other.out.toStdString();
+    EXPECT_FALSE(other.out.contains("segredo")) << other.out.toStdString();
+
+    // Errors as when running: reported, and the next statement goes on.
+    const Outcome bad = run({"--translate", dbPath, "SELECT 'aberto FROM DUAL", "SELECT 1 FROM DUAL"});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_TRUE(bad.err.startsWith("ORA-01756")) << bad.err.toStdString();
+    EXPECT_EQ(bad.out, hostdb::dialect::translate("SELECT 1 FROM DUAL")->sql + ";\n");
+    EXPECT_FALSE(QFileInfo::exists(dbPath));
 }
 
 }  // namespace

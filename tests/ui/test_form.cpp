@@ -133,6 +133,25 @@ TEST(UiForm, ModalShowingWithTheQtLoopEndsOnModalResult) {
     f->Free();
 }
 
+// A combo box reports the close-up of its list only: not the box hiding with
+// its form, nor going away with it (the form's handlers are gone by then).
+TEST(UiForm, ComboBoxReportsTheCloseUpOfItsListOnly) {
+    TF_Demo* f = TForm::Create<TF_Demo>(nullptr);
+    auto* combo = new TComboBox(f);
+    combo->setItems({"A", "B"});
+    int closeUps = 0;
+    combo->OnCloseUp = [&closeUps](QObject*) { ++closeUps; };
+    f->Show();
+    combo->showPopup();
+    combo->hidePopup();
+    EXPECT_EQ(closeUps, 1);
+    f->hide();
+    EXPECT_EQ(closeUps, 1) << "hiding the form";
+    f->Show();
+    f->Free();
+    EXPECT_EQ(closeUps, 1) << "freeing the form";
+}
+
 TEST(UiForm, ShowModalOfAVisibleFormFails) {
     TF_Demo* f = TForm::Create<TF_Demo>(nullptr);
     f->Show();

@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QStyle>
 
+#include <utility>
+
 // ---- buttons
 
 TSpeedButton::TSpeedButton(QWidget* parent, const QString& caption) : ControlOf<QToolButton>(parent) {
@@ -136,7 +138,16 @@ void CustomComboBox::showPopup() {
 
 void CustomComboBox::hidePopup() {
     QComboBox::hidePopup();
+    if (hiding_) return;
     guarded(this, [this] { fire(OnCloseUp, this); });
+}
+
+// QComboBox hides its list whenever the box itself hides; that is no close-up
+// of the list, and while the form goes away its handlers may no longer be called.
+void CustomComboBox::hideEvent(QHideEvent* event) {
+    const bool was = std::exchange(hiding_, true);
+    QComboBox::hideEvent(event);
+    hiding_ = was;
 }
 
 // ---- radio group

@@ -142,6 +142,10 @@ protected:
     bool blocksInput() const override { return ReadOnly(); }
     // A choice or typed change by the user, before OnChange.
     virtual void userChanged() {}
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    bool hiding_ = false;
 };
 
 // A group of radio buttons from Items; ItemIndex -1 when none is chosen.
