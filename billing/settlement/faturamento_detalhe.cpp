@@ -1,5 +1,7 @@
 #include "billing/settlement/faturamento_detalhe.h"
 
+#include "purchase/orders/ordem_compra.h"
+
 #include "billing/settlement/acerto_rotinas.h"
 #include "billing/posting/acerto_valores.h"
 #include "billing/list/componentes.h"
@@ -225,9 +227,6 @@ TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(QWidget* owner) : TCF_FaturamentoDe
     for (TSpeedButton* b : {SpeedButton8, btnEnviaEmailPecuarista, B_Encerrar, SpeedButton15, B_Bonus})
         b->setEnabled(false);
     for (TMenuItem* m : {InsereAcerto, AlteraAcerto}) m->setEnabled(false);
-    // Order details need the purchase-order window, which is not built yet.
-    B_Grava->setEnabled(false);
-    Grava1->setEnabled(false);
 }
 
 TF_FaturamentoDetalhe::~TF_FaturamentoDetalhe() {
@@ -681,8 +680,9 @@ void TF_FaturamentoDetalhe::DBGrid1DrawColumnCell(QObject*, int Row, TColumn*, T
 }
 
 void TF_FaturamentoDetalhe::B_GravaClick(QObject*) {
-    // Order details open the purchase-order window, which is not part of this
-    // plug-in yet; the button stays disabled until it is.
+    const QVariant linhaProducao = linha("ID_LINHA_PRODUCAO");
+    purchase::abreOrdemCompraFaturamento(this, Empresa(), linhaProducao.isNull() ? QVariant(0) : linhaProducao,
+                                         OrdemCompra(), true);
 }
 
 void TF_FaturamentoDetalhe::Atalhos1Click(QObject*) {

@@ -122,7 +122,23 @@ struct BlockParser {
                    !head.isWord("WHEN")) {
             step.type = BlockStep::Call;
             size_t k = a;
-            nameParts(v, k, b);
+            const NameParts parts = nameParts(v, k, b);
+            if (k < b && v[k].isOp(":=") && parts.size() >= 3) {
+                // A package variable: its package registers a one-argument
+                // procedure under the variable's full name that stores it.
+                QString full;
+                for (QStringView p : parts) {
+                    if (!full.isEmpty()) full += u'.';
+                    full += p;
+                }
+                const Routine* r = findRoutine(full);
+                if (!r || r->isFunction || r->minArgs > 1 || (r->maxArgs >= 0 && r->maxArgs < 1))
+                    err.plsError(v[a].tok, QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(full));
+                step.routine = r->name;
+                step.args.push_back(argument(v, k + 1, b));
+                tr.steps.push_back(std::move(step));
+                return;
+            }
             if (k < b && v[k].group) ++k;
             if (k != b) refuse(v[k]);
             call(v, a, b, step, true);

@@ -54,8 +54,9 @@ TEST_F(Detalhe, OrderWithoutSettlementsLeavesOnlyNewAndTheSefazFieldsOpen) {
     EXPECT_EQ(d.AlteraAcerto->Caption(), "&Parâmetros");
     EXPECT_EQ(d.InsereAcerto->Caption(), "&Imprime");
     for (QWidget* w : std::initializer_list<QWidget*>{d.SpeedButton15, d.B_Bonus, d.B_Encerrar,
-                                                       d.btnEnviaEmailPecuarista, d.B_Grava})
+                                                       d.btnEnviaEmailPecuarista})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_TRUE(d.B_Grava->isEnabled());  // "&Detalhes" opens the order
 }
 
 TEST_F(Detalhe, SettlementsAreColouredByTheirStateUnderTheirLegends) {
