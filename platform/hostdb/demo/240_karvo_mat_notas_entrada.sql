@@ -4,7 +4,6 @@
 -- service notes (one printed, one with a paid title), one cancelled and one
 -- denied note; an inactive supplier with a note of its own.
 
-INSERT INTO KARVO_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (1, 'Real');
 INSERT INTO KARVO_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (2, 'Dólar Comercial');
 
 INSERT INTO KARVO_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (1, '55', 'Brasil');

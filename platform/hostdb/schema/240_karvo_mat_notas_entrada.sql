@@ -38,12 +38,7 @@ ALTER TABLE KARVO_MAT.CATEGORIA_NOTA_ENTRADA ADD (
     EH_FRETE                    NUMBER(1) DEFAULT 0
 );
 
--- Currencies and indexes; 1 the national currency.
-CREATE TABLE KARVO_FIN.INDICE (
-    CODIGO_INDICE               NUMBER(5) NOT NULL,
-    DESCRICAO                   VARCHAR2(60) NOT NULL,
-    CONSTRAINT PK_INDICE PRIMARY KEY (CODIGO_INDICE)
-);
+-- KARVO_FIN.INDICE (currencies; 1 the national currency) comes with the order detail's schema.
 
 CREATE TABLE KARVO_VEN.CONDICAO_PAGAMENTO (
     SEQUENCIAL_CONDICAO_PAGAMENTO   NUMBER(10) NOT NULL,
