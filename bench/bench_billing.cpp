@@ -37,8 +37,10 @@ struct Planta {
         o.demo = true;
         session = hostdb::Session::open(dir.filePath("karvo.db"), o);
         session->execute("BEGIN KARVO.PKG_KARVO.SET_EMPRESA(1); END;");
-        const QVariant agente = session->scalar("SELECT ID_ENTIDADE FROM KARVO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = 2001");
-        const QVariant dono = session->scalar("SELECT ID_ENTIDADE FROM KARVO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = 1001");
+        const QVariant agente = session->scalar(
+            "SELECT ID_ENTIDADE FROM KARVO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = 2001");
+        const QVariant dono = session->scalar(
+            "SELECT ID_ENTIDADE FROM KARVO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = 1001");
         const QVariant fazenda = session->scalar(
             "SELECT MIN(ID_PROPRIEDADE_RURAL) FROM KARVO_PEC.PROPRIEDADE_RURAL WHERE ID_ENTIDADE = :e", {{"e", dono}});
         auto st = [&](const char* sql) { return session->prepare(QString::fromUtf8(sql)); };

@@ -47,13 +47,15 @@ void BM_PostSettlement(benchmark::State& state) {
             const double acerto = c.novo({});
             c.grava();  // the bare row, before its lots
             for (int i = 0; i < kLotes; ++i) c.liga(acerto, c.lote({{1, 10, 3000, 10.5}, {2, 6, 1500, 9.8}}));
-            session->execute("INSERT INTO KARVO_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA (ID_ORDEM_COMPRA_GADO, VALOR, TIPO, "
-                             "ID_ADIANTAMENTO_COMPRA_GADO, TITULO_PAGAR) VALUES (:o, 1000, 'FINANCEIRO', 801, 1)",
-                             {{"o", c.tela.ordem}});
-            session->execute("INSERT INTO KARVO_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA (ID_ORDEM_COMPRA_GADO, "
-                             "CODIGO_EMPENHO, VALOR, TIPO, ID_ADIANTAMENTO_COMPRA_GADO, TITULO_PAGAR) "
-                             "VALUES (:o, 705, 500, 'COMPRA', 77, 0)",
-                             {{"o", c.tela.ordem}});
+            session->execute(
+                "INSERT INTO KARVO_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA (ID_ORDEM_COMPRA_GADO, VALOR, TIPO, "
+                "ID_ADIANTAMENTO_COMPRA_GADO, TITULO_PAGAR) VALUES (:o, 1000, 'FINANCEIRO', 801, 1)",
+                {{"o", c.tela.ordem}});
+            session->execute(
+                "INSERT INTO KARVO_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA (ID_ORDEM_COMPRA_GADO, "
+                "CODIGO_EMPENHO, VALOR, TIPO, ID_ADIANTAMENTO_COMPRA_GADO, TITULO_PAGAR) "
+                "VALUES (:o, 705, 500, 'COMPRA', 77, 0)",
+                {{"o", c.tela.ordem}});
             c.Q_Acerto->Edit();
             c.set("VALOR_BRUTO", 462000);
             c.set("VALOR_LIQUIDO", 455070);

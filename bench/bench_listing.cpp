@@ -39,20 +39,25 @@ struct Screen {
         session->begin();
         for (int i = 0; i < 20000; ++i) {
             const double peso = 450 + (i % 97) * 3.125, preco = 280 + (i % 13) * 1.5;
-            session->execute("INSERT INTO ORDEM_LISTA VALUES (:c, :n, TO_DATE('01/01/2024', 'DD/MM/YYYY') + :d, :q, "
-                             ":p, :r, :t, :s)",
-                             {{"c", i + 1}, {"n", QStringLiteral("Pecuarista %1").arg(i % 733)}, {"d", i % 365},
-                              {"q", 10 + i % 40}, {"p", peso}, {"r", preco}, {"t", peso / 15 * preco},
-                              {"s", i % 5 ? "Aberto" : "Liquidado"}});
+            session->execute(
+                "INSERT INTO ORDEM_LISTA VALUES (:c, :n, TO_DATE('01/01/2024', 'DD/MM/YYYY') + :d, :q, "
+                ":p, :r, :t, :s)",
+                {{"c", i + 1},
+                 {"n", QStringLiteral("Pecuarista %1").arg(i % 733)},
+                 {"d", i % 365},
+                 {"q", 10 + i % 40},
+                 {"p", peso},
+                 {"r", preco},
+                 {"t", peso / 15 * preco},
+                 {"s", i % 5 ? "Aberto" : "Liquidado"}});
         }
         session->commit();
         query.setDatabaseName("Data_Base");
         query.SQL().setText("SELECT * FROM ORDEM_LISTA ORDER BY CODIGO");
         source.setDataSet(&query);
         grid.setDataSource(&source);
-        const std::pair<const char*, int> columns[] = {{"CODIGO", 60},  {"NOME", 180}, {"DATA", 80},
-                                                       {"QTDE", 50},    {"PESO", 85},  {"PRECO", 70},
-                                                       {"TOTAL", 90},   {"SITUACAO", 70}};
+        const std::pair<const char*, int> columns[] = {{"CODIGO", 60}, {"NOME", 180}, {"DATA", 80},  {"QTDE", 50},
+                                                       {"PESO", 85},   {"PRECO", 70}, {"TOTAL", 90}, {"SITUACAO", 70}};
         for (auto [field, width] : columns) {
             TColumn* c = grid.Columns.Add();
             c->setFieldName(field);

@@ -50,11 +50,14 @@ WalkDatabase& walkDatabase() {
         db.path = db.dir.filePath("walk.db");
         db.session = hostdb::Session::open(db.path, o);
         hostdb::Session& s = *db.session;
-        s.execute("CREATE TABLE CLIENTE (CODIGO NUMBER(6) NOT NULL PRIMARY KEY, NOME VARCHAR2(40), CIDADE VARCHAR2(30))");
-        s.execute("CREATE TABLE PRODUTO (CODIGO NUMBER(6) NOT NULL PRIMARY KEY, DESCRICAO VARCHAR2(40), "
-                  "PRECO NUMBER(15,2))");
-        s.execute("CREATE TABLE PEDIDO (NUMERO NUMBER(8) NOT NULL PRIMARY KEY, CLIENTE NUMBER(6), "
-                  "PRODUTO NUMBER(6), QTDE NUMBER(10,3), DATA DATE)");
+        s.execute(
+            "CREATE TABLE CLIENTE (CODIGO NUMBER(6) NOT NULL PRIMARY KEY, NOME VARCHAR2(40), CIDADE VARCHAR2(30))");
+        s.execute(
+            "CREATE TABLE PRODUTO (CODIGO NUMBER(6) NOT NULL PRIMARY KEY, DESCRICAO VARCHAR2(40), "
+            "PRECO NUMBER(15,2))");
+        s.execute(
+            "CREATE TABLE PEDIDO (NUMERO NUMBER(8) NOT NULL PRIMARY KEY, CLIENTE NUMBER(6), "
+            "PRODUTO NUMBER(6), QTDE NUMBER(10,3), DATA DATE)");
         s.begin();
         auto client = s.prepare("INSERT INTO CLIENTE VALUES (:c, :n, :d)");
         for (int i = 1; i <= 1000; ++i) {
@@ -114,8 +117,12 @@ void BM_RawSqliteWalk(benchmark::State& state) {
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             for (int i = 0; i < n; ++i) {
                 switch (sqlite3_column_type(stmt, i)) {
-                case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(stmt, i)); break;
-                case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(stmt, i)); break;
+                case SQLITE_INTEGER:
+                    benchmark::DoNotOptimize(sqlite3_column_int64(stmt, i));
+                    break;
+                case SQLITE_FLOAT:
+                    benchmark::DoNotOptimize(sqlite3_column_double(stmt, i));
+                    break;
                 case SQLITE_TEXT: {
                     const unsigned char* text = sqlite3_column_text(stmt, i);
                     const int bytes = sqlite3_column_bytes(stmt, i);
@@ -125,7 +132,8 @@ void BM_RawSqliteWalk(benchmark::State& state) {
                         benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(text), bytes));
                     break;
                 }
-                default: break;
+                default:
+                    break;
                 }
             }
             ++rows;
@@ -165,4 +173,3 @@ void BM_QueryWalk(benchmark::State& state) {
 BENCHMARK(BM_QueryWalk)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-

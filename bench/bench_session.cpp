@@ -23,8 +23,9 @@ struct BenchDb {
         QDir().mkpath(dir.filePath("schema"));
         QFile f(dir.filePath("schema/010.sql"));
         f.open(QIODevice::WriteOnly);
-        f.write("CREATE TABLE KARVO.BENCH (ID NUMBER(10), NOME VARCHAR2(40), VALOR NUMBER(15,2), DATA DATE);\n"
-                "CREATE TABLE KARVO.BENCH_DISTINCT (ID NUMBER(10), NOME VARCHAR2(40), VALOR NUMBER(15,2), DATA DATE);\n");
+        f.write(
+            "CREATE TABLE KARVO.BENCH (ID NUMBER(10), NOME VARCHAR2(40), VALOR NUMBER(15,2), DATA DATE);\n"
+            "CREATE TABLE KARVO.BENCH_DISTINCT (ID NUMBER(10), NOME VARCHAR2(40), VALOR NUMBER(15,2), DATA DATE);\n");
         f.close();
         hostdb::OpenOptions o;
         o.schemaDir = dir.filePath("schema");
@@ -64,8 +65,8 @@ void BM_RowsRawSqlite(benchmark::State& state) {
     sqlite3* db = s->handle();
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
-        const QByteArray sql = QStringLiteral("SELECT ID, NOME, VALOR, DATA FROM \"%1\"")
-                                   .arg(kTables[state.range(0)]).toUtf8();
+        const QByteArray sql =
+            QStringLiteral("SELECT ID, NOME, VALOR, DATA FROM \"%1\"").arg(kTables[state.range(0)]).toUtf8();
         sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
         qint64 n = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
@@ -75,11 +76,11 @@ void BM_RowsRawSqlite(benchmark::State& state) {
             QVariant valor(sqlite3_column_double(st, 2));
             const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)),
                                                    sqlite3_column_bytes(st, 3));
-            QVariant data = dates ? QVariant(QDateTime(QDate(text.left(4).toInt(), text.mid(5, 2).toInt(),
-                                                             text.mid(8, 2).toInt()),
-                                                       QTime(text.mid(11, 2).toInt(), text.mid(14, 2).toInt(),
-                                                             text.mid(17, 2).toInt())))
-                                  : QVariant(text);
+            QVariant data = dates
+                                ? QVariant(QDateTime(
+                                      QDate(text.left(4).toInt(), text.mid(5, 2).toInt(), text.mid(8, 2).toInt()),
+                                      QTime(text.mid(11, 2).toInt(), text.mid(14, 2).toInt(), text.mid(17, 2).toInt())))
+                                : QVariant(text);
             benchmark::DoNotOptimize(id);
             benchmark::DoNotOptimize(nome);
             benchmark::DoNotOptimize(valor);

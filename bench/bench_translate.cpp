@@ -20,16 +20,22 @@ QString statement200() {
             lines << QStringLiteral("  NVL(P.VALOR_%1, 0) + NVL(P.FRETE_%1, 0) * 1.5 AS TOTAL_%1,").arg(i);
             break;
         case 1:
-            lines << QStringLiteral("  DECODE(P.SITUACAO_%1, 'A', 'Aberto', 'F', 'Fechado', '') || ' - ' || C.NOME AS S_%1,").arg(i);
+            lines << QStringLiteral(
+                         "  DECODE(P.SITUACAO_%1, 'A', 'Aberto', 'F', 'Fechado', '') || ' - ' || C.NOME AS S_%1,")
+                         .arg(i);
             break;
         case 2:
             lines << QStringLiteral("  TO_CHAR(P.DATA_%1 + 30, 'DD/MM/YYYY') AS VENC_%1, -- prazo de :dias dias").arg(i);
             break;
         case 3:
-            lines << QStringLiteral("  (SELECT MAX(I.QTDE) FROM KARVO_VEN.ITEM I WHERE I.PEDIDO = P.CODIGO AND I.SEQ = %1) AS Q_%1,").arg(i);
+            lines
+                << QStringLiteral(
+                       "  (SELECT MAX(I.QTDE) FROM KARVO_VEN.ITEM I WHERE I.PEDIDO = P.CODIGO AND I.SEQ = %1) AS Q_%1,")
+                       .arg(i);
             break;
         default:
-            lines << QStringLiteral("  CASE WHEN P.PESO_%1 > :limite THEN P.PESO_%1 - :limite ELSE 0 END AS EXC_%1,").arg(i);
+            lines << QStringLiteral("  CASE WHEN P.PESO_%1 > :limite THEN P.PESO_%1 - :limite ELSE 0 END AS EXC_%1,")
+                         .arg(i);
         }
     }
     lines << "  P.CODIGO";

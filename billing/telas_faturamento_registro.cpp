@@ -52,8 +52,8 @@ public:
     // The first listed order with settlements, its "&Detalhe" enabled.
     void primeiraComAcertos() const {
         primeiraOrdem("with settlements", [this] {
-            auto q = routines::consulta({"SELECT COUNT(*) N FROM KARVO_PEC.ACERTO",
-                                         " WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"});
+            auto q = routines::consulta(
+                {"SELECT COUNT(*) N FROM KARVO_PEC.ACERTO", " WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"});
             q->ParamByName("ID_ORDEM_COMPRA_GADO")->setValue(form_->MainTable->FieldByName(kNumeroOrdem)->Value());
             q->Open();
             return q->FieldByName("N")->AsInteger() > 0 && form_->B_Altera->isEnabled() &&
@@ -122,9 +122,7 @@ const QString kOrdemComAcertos = QStringLiteral("the billing list on its first o
 }  // namespace
 
 void registraTelas() {
-    ui::registerScreen({"TF_FaturamentoEntrada", {}, [](QWidget* app) {
-                            ui::showModal(app, &F_FaturamentoEntrada);
-                        }});
+    ui::registerScreen({"TF_FaturamentoEntrada", {}, [](QWidget* app) { ui::showModal(app, &F_FaturamentoEntrada); }});
     // "&Detalhe" of the list.
     ui::registerScreen({"TF_FaturamentoDetalhe", kOrdemComAcertos, [](QWidget* app) {
                             Lista lista(app);
@@ -133,8 +131,8 @@ void registraTelas() {
                         }});
     // "Altera Acerto" of the header on that order's first settlement; the
     // header is shown without a modal loop.
-    ui::registerScreen({"TF_ItemFaturamentoDetalhe", kOrdemComAcertos + ", the settlement header on its first settlement",
-                        [](QWidget* app) {
+    ui::registerScreen({"TF_ItemFaturamentoDetalhe",
+                        kOrdemComAcertos + ", the settlement header on its first settlement", [](QWidget* app) {
                             Lista lista(app);
                             lista.primeiraComAcertos();
                             auto* cabecalho = F_FaturamentoDetalhe = TForm::Create<TF_FaturamentoDetalhe>(app);
@@ -154,19 +152,19 @@ void registraTelas() {
                             Lista lista(app);
                             ui::showModal(lista->F_FaturamentoPesquisa);
                         }});
-    ui::registerScreen({"TF_FaturamentoEntradaAtalhos", kLista + " (without the settlement login before it)",
-                        [](QWidget* app) {
-                            Lista lista(app);
-                            lista->PreparaAtalhos();
-                            ui::showModal(lista->F_FaturamentoEntradaAtalhos);
-                        }});
+    ui::registerScreen(
+        {"TF_FaturamentoEntradaAtalhos", kLista + " (without the settlement login before it)", [](QWidget* app) {
+             Lista lista(app);
+             lista->PreparaAtalhos();
+             ui::showModal(lista->F_FaturamentoEntradaAtalhos);
+         }});
     // "&Carcaças" of the list.
-    ui::registerScreen({"TF_ConsultaCarcacas", "the billing list on its first order with classified carcasses",
-                        [](QWidget* app) {
-                            Lista lista(app);
-                            lista.primeiraOrdem("with classified carcasses", [&] { return lista->B_Print->isEnabled(); });
-                            lista->B_Print->Click();
-                        }});
+    ui::registerScreen(
+        {"TF_ConsultaCarcacas", "the billing list on its first order with classified carcasses", [](QWidget* app) {
+             Lista lista(app);
+             lista.primeiraOrdem("with classified carcasses", [&] { return lista->B_Print->isEnabled(); });
+             lista->B_Print->Click();
+         }});
     // "&Filtro" of the list (a framework dialog; the list is its caller here).
     ui::registerScreen({"TF_FiltroGlobal2", kLista, [](QWidget* app) {
                             Lista lista(app);
@@ -179,8 +177,9 @@ void registraTelas() {
         lista->CheckBox1->setChecked(true);
         lista->F_FaturamentoPesquisa->SpeedButton1Click(nullptr);
         lista.primeiraOrdem("with real settlements", [&] {
-            auto q = routines::consulta({"SELECT COUNT(*) N FROM KARVO_PEC.ACERTO",
-                                         " WHERE SITUACAO_ACERTO = 'R' AND ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"});
+            auto q = routines::consulta(
+                {"SELECT COUNT(*) N FROM KARVO_PEC.ACERTO",
+                 " WHERE SITUACAO_ACERTO = 'R' AND ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"});
             q->ParamByName("ID_ORDEM_COMPRA_GADO")->setValue(lista->MainTable->FieldByName(kNumeroOrdem)->Value());
             q->Open();
             return q->FieldByName("N")->AsInteger() > 0;
@@ -232,13 +231,11 @@ void registraTelas() {
                                 item.B_AlteraPagamento->Click();
                             });
                         }});
-    ui::registerScreen({"TF_DisponibilidadeCaixaDetalhe",
-                        kOrdemComAcertos + ", its first settlement in the item dialog (company with daily cash)",
-                        [](QWidget* app) {
-                            pelaAbaDoItem(app, [](TF_ItemFaturamentoDetalhe& item) {
-                                item.btnDisponibilidadeCaixa->Click();
-                            });
-                        }});
+    ui::registerScreen(
+        {"TF_DisponibilidadeCaixaDetalhe",
+         kOrdemComAcertos + ", its first settlement in the item dialog (company with daily cash)", [](QWidget* app) {
+             pelaAbaDoItem(app, [](TF_ItemFaturamentoDetalhe& item) { item.btnDisponibilidadeCaixa->Click(); });
+         }});
 }
 
 }  // namespace billing

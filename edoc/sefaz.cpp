@@ -20,16 +20,23 @@ QString decodeEntities(const QString& s) {
         const auto m = it.next();
         out += s.mid(last, m.capturedStart() - last);
         const QString name = m.captured(1);
-        if (name == u"amp") out += u'&';
-        else if (name == u"lt") out += u'<';
-        else if (name == u"gt") out += u'>';
-        else if (name == u"quot") out += u'"';
-        else if (name == u"apos") out += u'\'';
+        if (name == u"amp")
+            out += u'&';
+        else if (name == u"lt")
+            out += u'<';
+        else if (name == u"gt")
+            out += u'>';
+        else if (name == u"quot")
+            out += u'"';
+        else if (name == u"apos")
+            out += u'\'';
         else {
             bool ok = false;
             const uint code = name.startsWith(u"#x") ? name.mid(2).toUInt(&ok, 16) : name.mid(1).toUInt(&ok, 10);
-            if (ok && code > 0 && code <= 0x10FFFF) out += QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
-            else out += m.captured(0);
+            if (ok && code > 0 && code <= 0x10FFFF)
+                out += QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+            else
+                out += m.captured(0);
         }
         last = m.capturedEnd();
     }
@@ -43,9 +50,7 @@ QString digitsOnly(const QString& s) {
     return out;
 }
 
-QString withCepDash(const QString& cep) {
-    return cep.size() >= 5 ? cep.left(5) + u'-' + cep.mid(5) : cep;
-}
+QString withCepDash(const QString& cep) { return cep.size() >= 5 ? cep.left(5) + u'-' + cep.mid(5) : cep; }
 
 bool hasStatus(const QString& xml) { return FindString(QStringLiteral("<cStat>"), xml); }
 
@@ -73,9 +78,10 @@ void parseAddress(const QString& xml, TXMLCadastro& r) {
 void cityFromCode(hostdb::Session& session, const QString& xml, TXMLCadastro& r) {
     if ((r.Cidade.isEmpty() || r.Cidade == u"-") && FindString(QStringLiteral("<cMun>"), xml)) {
         r.Cidade = session
-                       .scalar(QStringLiteral("select nome from KARVO_FIN.CIDADE where codigo_ibge = :pCod and uf = :pUF"),
-                               {{QStringLiteral("pCod"), GetValueTag(QStringLiteral("cMun"), xml).toLongLong()},
-                                {QStringLiteral("pUF"), r.UF}})
+                       .scalar(
+                           QStringLiteral("select nome from KARVO_FIN.CIDADE where codigo_ibge = :pCod and uf = :pUF"),
+                           {{QStringLiteral("pCod"), GetValueTag(QStringLiteral("cMun"), xml).toLongLong()},
+                            {QStringLiteral("pUF"), r.UF}})
                        .toString();
     }
 }
@@ -104,9 +110,12 @@ void TF_SEFAZ::Inicializa(double CodigoEmpresa) {
 
 QString TF_SEFAZ::NomeDocumento() const {
     switch (_TipoDocumento) {
-    case TTipoDocumentoConsulta::tdCNPJ: return QStringLiteral("CNPJ");
-    case TTipoDocumentoConsulta::tdIE: return QStringLiteral("IE");
-    case TTipoDocumentoConsulta::tdCPF: return QStringLiteral("CPF");
+    case TTipoDocumentoConsulta::tdCNPJ:
+        return QStringLiteral("CNPJ");
+    case TTipoDocumentoConsulta::tdIE:
+        return QStringLiteral("IE");
+    case TTipoDocumentoConsulta::tdCPF:
+        return QStringLiteral("CPF");
     }
     return {};
 }
@@ -171,7 +180,8 @@ TXMLCadastro TF_SEFAZ::ConsultaCadastro(const QString& cnpj, const QString& uf, 
                 hostdb::Params row = key;
                 row.emplace_back(QStringLiteral("pXML"), r.XML);
                 session_.execute(
-                    QStringLiteral("insert into KARVO.CACHE_CADASTRO(cnpj, uf, xml) values (:pCNPJ, :pUF, :pXML)"), row);
+                    QStringLiteral("insert into KARVO.CACHE_CADASTRO(cnpj, uf, xml) values (:pCNPJ, :pUF, :pXML)"),
+                    row);
             }
         }
 
@@ -203,7 +213,8 @@ TXMLCadastro TF_SEFAZ::ConsultaCadastro(const QString& cnpj, const QString& uf, 
 
 QString TF_SEFAZ::clientIE(const QString& cnpj) {
     const QString digits = digitsOnly(cnpj);
-    auto st = session_.prepare(QStringLiteral("select cgc, inscricao_estadual from KARVO_FIN.CLIENTE order by codigo_cliente"));
+    auto st = session_.prepare(
+        QStringLiteral("select cgc, inscricao_estadual from KARVO_FIN.CLIENTE order by codigo_cliente"));
     st->execute();
     while (st->next())
         if (digitsOnly(st->value(0).toString()) == digits) return digitsOnly(st->value(1).toString());
@@ -230,9 +241,9 @@ int TF_SEFAZ::ConsultaCNPJ(double CodigoEmpresa, const QString& CNPJ, const QStr
     progress_ = QStringLiteral("Analisando retorno");
     XMLCadastro.SituacaoRetorno = reply.SituacaoRetorno;
     XMLCadastro.MotivoRetorno = reply.MotivoRetorno;
-    progress_ = requestFailed ? QStringLiteral("Conexão com eDoc falhou")
-                              : QStringLiteral("Retorno: ") + reply.SituacaoRetorno + QStringLiteral(" - ") +
-                                    reply.MotivoRetorno;
+    progress_ = requestFailed
+                    ? QStringLiteral("Conexão com eDoc falhou")
+                    : QStringLiteral("Retorno: ") + reply.SituacaoRetorno + QStringLiteral(" - ") + reply.MotivoRetorno;
 
     if (reply.SituacaoRetorno == u"111") {
         XMLCadastro = reply;
@@ -243,27 +254,28 @@ int TF_SEFAZ::ConsultaCNPJ(double CodigoEmpresa, const QString& CNPJ, const QStr
     if (reply.SituacaoRetorno == u"112") {
         int result = 0;
         try {
-        const QString wantedIE = clientIE(CNPJ);
-        const QString open = QStringLiteral("<infCad>"), close = QStringLiteral("</infCad>");
-        qsizetype from = 0;
-        while (true) {
-            const qsizetype a = reply.XML.indexOf(open, from);
-            if (a < 0) break;
-            const qsizetype b = reply.XML.indexOf(close, a);
-            if (b < 0) break;
-            const QString block = reply.XML.mid(a + open.size(), b - a - open.size());
-            from = b + close.size();
-            parseRegistration(block, XMLCadastro);
-            if (block.contains(QStringLiteral("<ender>"))) {
-                parseAddress(block, XMLCadastro);
-                cityFromCode(session_, block, XMLCadastro);
-                XMLCadastro.CEP = withCepDash(GetValueTag(QStringLiteral("CEP"), block));
+            const QString wantedIE = clientIE(CNPJ);
+            const QString open = QStringLiteral("<infCad>"), close = QStringLiteral("</infCad>");
+            qsizetype from = 0;
+            while (true) {
+                const qsizetype a = reply.XML.indexOf(open, from);
+                if (a < 0) break;
+                const qsizetype b = reply.XML.indexOf(close, a);
+                if (b < 0) break;
+                const QString block = reply.XML.mid(a + open.size(), b - a - open.size());
+                from = b + close.size();
+                parseRegistration(block, XMLCadastro);
+                if (block.contains(QStringLiteral("<ender>"))) {
+                    parseAddress(block, XMLCadastro);
+                    cityFromCode(session_, block, XMLCadastro);
+                    XMLCadastro.CEP = withCepDash(GetValueTag(QStringLiteral("CEP"), block));
+                }
+                fillLabels();
+                result = XMLCadastro.SituacaoCadastro == u"1" ? 0 : 1;
+                if ((!wantedIE.isEmpty() && digitsOnly(XMLCadastro.IE) == wantedIE) ||
+                    XMLCadastro.SituacaoCadastro == u"1")
+                    break;
             }
-            fillLabels();
-            result = XMLCadastro.SituacaoCadastro == u"1" ? 0 : 1;
-            if ((!wantedIE.isEmpty() && digitsOnly(XMLCadastro.IE) == wantedIE) || XMLCadastro.SituacaoCadastro == u"1")
-                break;
-        }
         } catch (const hostdb::Error& e) {
             XMLCadastro.MotivoRetorno = e.message();
             return -1;

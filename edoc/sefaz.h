@@ -13,8 +13,8 @@ namespace edoc {
 // The parsed registry reply.
 struct TXMLCadastro {
     QString XML;
-    QString SituacaoRetorno;   // cStat
-    QString MotivoRetorno;     // xMotivo, or the failure text
+    QString SituacaoRetorno;  // cStat
+    QString MotivoRetorno;  // xMotivo, or the failure text
     QString SituacaoCadastro;  // cSit; "1" enabled
     QString Nome;
     QString Fantasia;

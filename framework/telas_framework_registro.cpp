@@ -60,7 +60,8 @@ void registraTelas() {
              F_Erro->Translate(nullptr, std::runtime_error("ORA-20001: CTB_ONLINE"));
          }});
     ui::registerScreen({"TF_Notify", "the first three demo entities as recipients", [](QWidget* app) {
-                            auto q = routines::consulta({"SELECT ID_ENTIDADE FROM KARVO_VEN.ENTIDADE ORDER BY ID_ENTIDADE"});
+                            auto q = routines::consulta(
+                                {"SELECT ID_ENTIDADE FROM KARVO_VEN.ENTIDADE ORDER BY ID_ENTIDADE"});
                             q->Open();
                             std::vector<std::unique_ptr<TEntidade>> proprias;
                             TListaEntidades lista;
@@ -83,9 +84,8 @@ void registraTelas() {
                             F_PesquisaGlobal->ResultField = 1;
                             F_PesquisaGlobal->Open();
                         }});
-    ui::registerScreen({"TF_PesquisaGlobal2", kSobreEntidades, [](QWidget*) {
-                            F_PesquisaGlobal2->Open(kEntidades, 1, 2, 3, pgWordSearch);
-                        }});
+    ui::registerScreen({"TF_PesquisaGlobal2", kSobreEntidades,
+                        [](QWidget*) { F_PesquisaGlobal2->Open(kEntidades, 1, 2, 3, pgWordSearch); }});
     ui::registerScreen({"TF_PesquisaGlobal5", kSobreEntidades, [](QWidget*) {
                             F_PesquisaGlobal5->Open(kEntidades, 1, 2, 1, pgWordSearch, QStringLiteral("Nome"));
                         }});

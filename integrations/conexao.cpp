@@ -22,11 +22,16 @@ struct Operacao {
 
 Operacao operacao(const QString& letra) {
     switch (letra.isEmpty() ? char(0) : letra.at(0).toUpper().toLatin1()) {
-    case 'I': return {"POST", QString::fromUtf8("INCLUSÃO")};
-    case 'U': return {"PUT", QString::fromUtf8("ALTERAÇÃO")};
-    case 'D': return {"DELETE", QString::fromUtf8("EXCLUSÃO")};
-    case 'G': return {{}, QStringLiteral("CONSULTA")};
-    default: return {{}, QStringLiteral("PATCH")};
+    case 'I':
+        return {"POST", QString::fromUtf8("INCLUSÃO")};
+    case 'U':
+        return {"PUT", QString::fromUtf8("ALTERAÇÃO")};
+    case 'D':
+        return {"DELETE", QString::fromUtf8("EXCLUSÃO")};
+    case 'G':
+        return {{}, QStringLiteral("CONSULTA")};
+    default:
+        return {{}, QStringLiteral("PATCH")};
     }
 }
 
@@ -85,14 +90,14 @@ bool TConexao::RecursoHabilitado(const QString& ANomeApi, const QString& ANomeRe
 }
 
 QString TConexao::RetornaNomeServico(const QString& ANomeApi, const QString& ANomeRecurso) {
-    const QVariant v =
-        own_->scalar(QStringLiteral("SELECT NVL(IR.STORED_PROCEDURE, ' ') FROM KARVO_MAT.INTEGRACAO_RECURSO IR, "
-                                    "KARVO_MAT.INTEGRACAO_API IA "
-                                    " WHERE IR.ID_INTEGRACAO_API = IA.ID_INTEGRACAO_API "
-                                    "   AND UPPER(IR.NOME_RECURSO) = UPPER(:recurso) "
-                                    "   AND UPPER(IA.NOME) LIKE '%' || UPPER(:api) || '%' "
-                                    "   AND IA.URL IS NOT NULL"),
-                     {{"recurso", ANomeRecurso}, {"api", ANomeApi}});
+    const QVariant v = own_->scalar(
+        QStringLiteral("SELECT NVL(IR.STORED_PROCEDURE, ' ') FROM KARVO_MAT.INTEGRACAO_RECURSO IR, "
+                       "KARVO_MAT.INTEGRACAO_API IA "
+                       " WHERE IR.ID_INTEGRACAO_API = IA.ID_INTEGRACAO_API "
+                       "   AND UPPER(IR.NOME_RECURSO) = UPPER(:recurso) "
+                       "   AND UPPER(IA.NOME) LIKE '%' || UPPER(:api) || '%' "
+                       "   AND IA.URL IS NOT NULL"),
+        {{"recurso", ANomeRecurso}, {"api", ANomeApi}});
     return v.isNull() ? ANomeRecurso : v.toString().trimmed();
 }
 
@@ -114,8 +119,9 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
     const QString envio = QString::fromUtf8(QJsonDocument(AJson).toJson(QJsonDocument::Compact));
     const Operacao op = operacao(AOperacao);
 
-    auto api = own_->prepare(QStringLiteral("SELECT RTRIM(URL, '/'), TRIM(USUARIO), TRIM(SENHA) "
-                                            "  FROM KARVO_MAT.INTEGRACAO_API WHERE UPPER(NOME) = UPPER(:nome)"));
+    auto api = own_->prepare(
+        QStringLiteral("SELECT RTRIM(URL, '/'), TRIM(USUARIO), TRIM(SENHA) "
+                       "  FROM KARVO_MAT.INTEGRACAO_API WHERE UPPER(NOME) = UPPER(:nome)"));
     api->bind("nome", ANomeApi);
     api->execute();
     if (!api->next() || api->value(0).toString().isEmpty()) return documentoErro(texto("URL API não informado."));
@@ -158,10 +164,10 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
                 const QString limpo = corpo.trimmed();
                 // An error status never passes for success, not even with the body "OK".
                 if (limpo.isEmpty() || limpo == QLatin1String("OK"))
-                    corpo = documentoErro(resp.status == 403
-                                              ? texto("403 : Permissão negada")
-                                              : QStringLiteral("%1 : %2").arg(resp.status).arg(
-                                                    texto("Erro HTTP sem mensagem do servidor")));
+                    corpo = documentoErro(resp.status == 403 ? texto("403 : Permissão negada")
+                                                             : QStringLiteral("%1 : %2")
+                                                                   .arg(resp.status)
+                                                                   .arg(texto("Erro HTTP sem mensagem do servidor")));
                 gravaLog(AServico, AMetodoLog, ANomeApi, {}, envio, Aid_integracao, resp.status);
                 return corpo;
             }
@@ -220,15 +226,15 @@ void TConexao::gravaLog(const QString& servico, const QString& metodoLog, const 
                                             "   AND IA.URL IS NOT NULL"),
                              {{"servico", servico}, {"api", nomeApi}});
     if (nome.isNull()) nome = servico;
-    const QVariant recurso = s.scalar(QStringLiteral("SELECT ID_INTEGRACAO_RECURSO FROM KARVO_MAT.INTEGRACAO_RECURSO "
-                                                     " WHERE NOME_RECURSO = :nome "
-                                                     "   AND UPPER(STORED_PROCEDURE) LIKE '%' || UPPER(:servico) || '%' "
-                                                     "   AND ROWNUM <= 1"),
-                                      {{"nome", nome}, {"servico", servico}});
+    const QVariant recurso = s.scalar(
+        QStringLiteral("SELECT ID_INTEGRACAO_RECURSO FROM KARVO_MAT.INTEGRACAO_RECURSO "
+                       " WHERE NOME_RECURSO = :nome "
+                       "   AND UPPER(STORED_PROCEDURE) LIKE '%' || UPPER(:servico) || '%' "
+                       "   AND ROWNUM <= 1"),
+        {{"nome", nome}, {"servico", servico}});
     if (recurso.isNull()) return;
     const QVariant id = s.scalar(QStringLiteral("SELECT KARVO_MAT.SQ_INTEGRACAO_LOG.NEXTVAL FROM DUAL"));
-    if (id.isNull())
-        throw std::runtime_error(texto("Sequence karvo_mat.sq_integracao_log não existe!").toStdString());
+    if (id.isNull()) throw std::runtime_error(texto("Sequence karvo_mat.sq_integracao_log não existe!").toStdString());
     const QDateTime agora = QDateTime::currentDateTime();
     const hostdb::Params chaveLog{{"recurso", recurso}, {"rotulo", rotulo}, {"chave", chave}, {"id", id}};
     const int anteriores = s.execute(QStringLiteral("UPDATE KARVO_MAT.INTEGRACAO_LOG "

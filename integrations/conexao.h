@@ -32,7 +32,8 @@ public:
     bool RecursoHabilitado(const QString& ANomeApi, const QString& ANomeRecurso);
     QString RetornaNomeServico(const QString& ANomeApi, const QString& ANomeRecurso);
     static QString RetornaOperacao(const QString& AOperacao);
-    static QJsonObject RetornaHeadJson(const QString& ADocumento, const QString& AOperacao, const QString& Aid_integracao);
+    static QJsonObject RetornaHeadJson(const QString& ADocumento, const QString& AOperacao,
+                                       const QString& Aid_integracao);
 
     // Sends `AJson` to `AServico` of the API; returns the outcome text ("N":
     // the reply's status; else the whole reply) or, for an HTTP error status,

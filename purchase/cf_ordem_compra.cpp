@@ -113,19 +113,18 @@ TCF_OrdemCompra::TCF_OrdemCompra(QWidget* owner) : TF_EntryGrid5(owner) {
     layout->addWidget(Panel_Totais);
 
     siLang_CF_OrdemCompra = fw::translator(this, "siLang_CF_OrdemCompra");
-    fw::captions(
-        siLang_CF_OrdemCompra,
-        {{"Label_Empresa", {"Empresa", "Empresa", "Company"}},
-         {"SpeedButton1", {"&Fechar", "&Cerrar", "&Close"}},
-         {"SpeedButton2", {"&Cancelar", "&Cancelar", "&Cancel"}},
-         {"SpeedButton3", {"C&alcular", "C&alcular", "C&alculate"}},
-         {"SpeedButton4", {"A&provar", "A&probar", "A&pprove"}},
-         {"Label_Legenda", {"Legenda:", "Leyenda:", "Legend:"}},
-         {"Label_TotalOrdemCompra", {"Total Ordem de Compra", "Total Orden de Compra", "Purchase Orders"}},
-         {"Label_Bois", {"Bois", "Bueyes", "Steers"}},
-         {"Label_Vacas", {"Vacas", "Vacas", "Cows"}},
-         {"Label_ValorTotalCompra", {"Valor Total Compra", "Valor Total Compra", "Total Purchase"}},
-         {"Label_ValorTotalAcerto", {"Valor Total Acerto", "Valor Total Liquidación", "Total Settlement"}}});
+    fw::captions(siLang_CF_OrdemCompra,
+                 {{"Label_Empresa", {"Empresa", "Empresa", "Company"}},
+                  {"SpeedButton1", {"&Fechar", "&Cerrar", "&Close"}},
+                  {"SpeedButton2", {"&Cancelar", "&Cancelar", "&Cancel"}},
+                  {"SpeedButton3", {"C&alcular", "C&alcular", "C&alculate"}},
+                  {"SpeedButton4", {"A&provar", "A&probar", "A&pprove"}},
+                  {"Label_Legenda", {"Legenda:", "Leyenda:", "Legend:"}},
+                  {"Label_TotalOrdemCompra", {"Total Ordem de Compra", "Total Orden de Compra", "Purchase Orders"}},
+                  {"Label_Bois", {"Bois", "Bueyes", "Steers"}},
+                  {"Label_Vacas", {"Vacas", "Vacas", "Cows"}},
+                  {"Label_ValorTotalCompra", {"Valor Total Compra", "Valor Total Compra", "Total Purchase"}},
+                  {"Label_ValorTotalAcerto", {"Valor Total Acerto", "Valor Total Liquidación", "Total Settlement"}}});
     resize(1000, 600);
 }
 

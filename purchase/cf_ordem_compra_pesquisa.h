@@ -16,46 +16,46 @@ public:
 
     TPanel* Panel_ToolBar;
     TToolBar* ToolBar1;
-    TSpeedButton* SpeedButton1;   // the search (F9)
+    TSpeedButton* SpeedButton1;  // the search (F9)
     TPageControl* PageControl1;
-    TTabSheet* TabSheet1;         // "Detalhes"
-    TTabSheet* TabSheet2;         // "Período"
-    TTabSheet* TabSheet3;         // "Situação"
+    TTabSheet* TabSheet1;  // "Detalhes"
+    TTabSheet* TabSheet2;  // "Período"
+    TTabSheet* TabSheet3;  // "Situação"
 
-    TLabel* Label1;               // "Número OC"
+    TLabel* Label1;  // "Número OC"
     TNumEdit* NumEdit6;
-    TLabel* Label2;               // "Assessor"
+    TLabel* Label2;  // "Assessor"
     TNumEdit* NumEdit4;
     TSpeedButton* SpeedButton2;
     TLabel* Label6;
-    TLabel* Label3;               // "Pecuarista OC"
+    TLabel* Label3;  // "Pecuarista OC"
     TNumEdit* NumEdit5;
     TSpeedButton* SpeedButton3;
     TLabel* Label7;
-    TLabel* Label4;               // "Pecuarista Nota"
+    TLabel* Label4;  // "Pecuarista Nota"
     TNumEdit* NumEdit1;
     TSpeedButton* SpeedButton4;
     TLabel* Label8;
-    TLabel* Label5;               // "Espécie"
+    TLabel* Label5;  // "Espécie"
     TDBLookupComboBox* DBLookupComboBox1;
 
-    TCheckBox* CheckBox7;         // "Selecionar Data"
-    TRadioGroup* RadioGroup1;     // "Ordem de Compra", "Abate", "Fechamento", "Emissão"
-    TLabel* Label9;               // "Data Inicial"
+    TCheckBox* CheckBox7;  // "Selecionar Data"
+    TRadioGroup* RadioGroup1;  // "Ordem de Compra", "Abate", "Fechamento", "Emissão"
+    TLabel* Label9;  // "Data Inicial"
     TDateEdit* AdrockDateTimeEdit1;
-    TLabel* Label10;              // "Data Final"
+    TLabel* Label10;  // "Data Final"
     TDateEdit* AdrockDateTimeEdit2;
 
-    TCheckBox* CheckBox1;         // "Pendentes"
-    TCheckBox* CheckBox2;         // "Fechadas"
-    TCheckBox* CheckBox3;         // "Recebidas"
-    TCheckBox* CheckBox4;         // "Calculadas"
-    TCheckBox* CheckBox5;         // "Aprovadas"
-    TCheckBox* CheckBox6;         // "Canceladas"
+    TCheckBox* CheckBox1;  // "Pendentes"
+    TCheckBox* CheckBox2;  // "Fechadas"
+    TCheckBox* CheckBox3;  // "Recebidas"
+    TCheckBox* CheckBox4;  // "Calculadas"
+    TCheckBox* CheckBox5;  // "Aprovadas"
+    TCheckBox* CheckBox6;  // "Canceladas"
 
-    TQuery* Q_Tipo_Entidade;      // "Assessor", "Pecuarista" by :CODIGO_TIPO_ASSESSOR, :CODIGO_TIPO_PECUARISTA
-    TQuery* Q_Entidade;           // ID_ENTIDADE, CODIGO_ENTIDADE, NOME by :ENTIDADE
-    TQuery* Q_EspecieGado;        // every species plus 0 "<Todas>"
+    TQuery* Q_Tipo_Entidade;  // "Assessor", "Pecuarista" by :CODIGO_TIPO_ASSESSOR, :CODIGO_TIPO_PECUARISTA
+    TQuery* Q_Entidade;  // ID_ENTIDADE, CODIGO_ENTIDADE, NOME by :ENTIDADE
+    TQuery* Q_EspecieGado;  // every species plus 0 "<Todas>"
     TDataSource* DS_EspecieGado;
     TsiLang* siLang_CF_OrdemCompraPesquisa;
 

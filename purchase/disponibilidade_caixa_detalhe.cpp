@@ -96,7 +96,8 @@ void TF_DisponibilidadeCaixaDetalhe::B_LocalizaClick(QObject* Sender) {
     QDateTime dia(cxDatalInicioVigencia->Date(), QTime(0, 0));
     for (int i = 0; i < 7; ++i) {
         if (i > 0) dia = dia.addDays(1);
-        dia = s.scalar("SELECT KARVO_FIN.PKG_FINANCEIRO.DIA_UTIL(:E, :D) FROM DUAL", {{"E", vCodigoEmpresa}, {"D", dia}})
+        dia = s.scalar("SELECT KARVO_FIN.PKG_FINANCEIRO.DIA_UTIL(:E, :D) FROM DUAL",
+                       {{"E", vCodigoEmpresa}, {"D", dia}})
                   .toDateTime();
     }
     Q_AlcadaCompraDiaria->ParamByName("data_fim")->setValue(dia);

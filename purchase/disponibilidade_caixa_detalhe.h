@@ -15,7 +15,7 @@ public:
     explicit TF_DisponibilidadeCaixaDetalhe(QWidget* owner = nullptr);
 
     double vCodigoEmpresa = 0;
-    TLabel* Label1;                    // "Data Base"
+    TLabel* Label1;  // "Data Base"
     TDateEdit* cxDatalInicioVigencia;  // the base date, not before today
     TQuery* Q_AlcadaCompraDiaria;
     TDataSource* DS_AlcadaCompraDiaria;

@@ -201,8 +201,8 @@ qint64 TF_Romaneio_Compra_Gado::CodigoPecuarista() const {
 }
 
 void TF_Romaneio_Compra_Gado::SpeedButton1Click(QObject*) {
-    const QVariant codigo =
-        F_PesquisaGlobal5->Open(waybill::sql::pesquisaPecuarista(), 1, 2, 1, pgWordSearch, QString());
+    const QVariant codigo = F_PesquisaGlobal5->Open(waybill::sql::pesquisaPecuarista(), 1, 2, 1, pgWordSearch,
+                                                    QString());
     if (codigo.isNull()) return;
     NumEdit1->setValue(codigo);
     NumEdit1Exit(NumEdit1);
@@ -252,8 +252,7 @@ bool TF_Romaneio_Compra_Gado::PreparaRelatorio() {
     Q_Relatorio->Open();
 
     Relatorio.element("ppSubReportContasBancarias").visible = chkContasBancarias->Checked();
-    Relatorio.element("ppLabelPeriodo").text =
-        AdrockDateTimeEdit1->Text() + " a " + AdrockDateTimeEdit2->Text();
+    Relatorio.element("ppLabelPeriodo").text = AdrockDateTimeEdit1->Text() + " a " + AdrockDateTimeEdit2->Text();
 
     if (final_ < inicial) {
         MessageDlg(siLang_F_Romaneio_Compra_Gado->GetTextOrDefault("IDS_DATAS"), mtWarning, mbOK);

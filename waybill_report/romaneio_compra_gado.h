@@ -105,8 +105,8 @@ private:
 
     std::vector<TextoRelatorio> textos_;
 
-    std::unique_ptr<report::DataSetPipeline> pipeRelatorio_, pipePesoMorto_, pipePesoVivo_,
-        pipeTransportatora_, pipeTitulos_, pipeOcorrencia_, pipeContas_;
+    std::unique_ptr<report::DataSetPipeline> pipeRelatorio_, pipePesoMorto_, pipePesoVivo_, pipeTransportatora_,
+        pipeTitulos_, pipeOcorrencia_, pipeContas_;
     QVariant empresa_;  // the company of the running report
 };
 

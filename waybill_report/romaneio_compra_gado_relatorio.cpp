@@ -47,8 +47,8 @@ QFont fonte(double pontos, bool negrito = false, bool condensada = false) {
 
 }  // namespace
 
-Element& TF_Romaneio_Compra_Gado::rotuloRelatorio(Band& band, const QString& nome, const QRectF& rect,
-                                                  const char* pt, const char* es, const char* en, bool negrito) {
+Element& TF_Romaneio_Compra_Gado::rotuloRelatorio(Band& band, const QString& nome, const QRectF& rect, const char* pt,
+                                                  const char* es, const char* en, bool negrito) {
     Element& e = band.addLabel(nome, rect, QString::fromUtf8(pt));
     if (negrito) e.font.setBold(true);
     textos_.push_back({nome, QString::fromUtf8(pt), QString::fromUtf8(es), QString::fromUtf8(en)});
@@ -63,8 +63,7 @@ void TF_Romaneio_Compra_Gado::traduzRelatorio(int idioma) {
 // A table sub-report: captions in the column header (repeated on every page
 // it runs onto), one detail row per record, sums in the summary.
 static std::vector<report::Variable*> montaTabela(
-    Section& s, const QString& prefixo, const std::vector<Coluna>& colunas,
-    double pontos, bool condensada,
+    Section& s, const QString& prefixo, const std::vector<Coluna>& colunas, double pontos, bool condensada,
     const std::function<Element&(Band&, const QString&, const QRectF&, const Texto3&)>& rotulo) {
     std::vector<report::Variable*> somas;
     s.columnHeader.height = kLinha + 0.8;
@@ -183,7 +182,9 @@ void TF_Romaneio_Compra_Gado::montaRelatorio() {
     pipeTransportatora_ = std::make_unique<report::DataSetPipeline>(*Q_Transportatora);
     Section& st = subTransp.subReport();
     st.pipeline = pipeTransportatora_.get();
-    st.beforeOpen = [this] { reabre(Q_Transportatora, "ID_ORDEM_COMPRA_GADO", valorRelatorio("ID_ORDEM_COMPRA_GADO")); };
+    st.beforeOpen = [this] {
+        reabre(Q_Transportatora, "ID_ORDEM_COMPRA_GADO", valorRelatorio("ID_ORDEM_COMPRA_GADO"));
+    };
     st.detail.height = kLinha;
     st.detail.addField("ppDBTextTransportadora", {0, 0, 150, kLinha}, "RAZAO_SOCIAL");
     gh.addLine("ppLineGrupo", {0, 26, largura, 0.1});
@@ -254,8 +255,8 @@ void TF_Romaneio_Compra_Gado::montaRelatorio() {
     so.pipeline = pipeOcorrencia_.get();
     so.beforeOpen = [this] { reabre(Q_Ocorrencia, "ID_ORDEM_COMPRA_GADO", valorRelatorio("ID_ORDEM_COMPRA_GADO")); };
     so.title.height = 6;
-    rotulo(so.title, "ppLabelResumoAcerto", {0, 1, 80, kLinha + 0.5}, {"Resumo do Acerto", "Resumen de la Liquidación",
-                                                                       "Settlement Summary"})
+    rotulo(so.title, "ppLabelResumoAcerto", {0, 1, 80, kLinha + 0.5},
+           {"Resumo do Acerto", "Resumen de la Liquidación", "Settlement Summary"})
         .font = fonte(8.5, true);
     montaTabela(so, "OC_",
                 {{{"Data", "Fecha", "Date"}, "DATA", 22, {}},
@@ -282,8 +283,8 @@ void TF_Romaneio_Compra_Gado::montaRelatorio() {
     sv.pipeline = pipeTitulos_.get();
     sv.beforeOpen = [this] { reabre(Q_Titulos, "ID_ORDEM_COMPRA_GADO", valorRelatorio("ID_ORDEM_COMPRA_GADO")); };
     sv.title.height = 7;
-    rotulo(sv.title, "ppLabelVencimentos", {0, 2, 80, kLinha + 0.5}, {"Vencimentos", "Vencimientos", "Due Dates"})
-        .font = fonte(8.5, true);
+    rotulo(sv.title, "ppLabelVencimentos", {0, 2, 80, kLinha + 0.5}, {"Vencimentos", "Vencimientos", "Due Dates"}).font =
+        fonte(8.5, true);
     montaTabela(sv, "TI_",
                 {{{"Número Título", "Número Título", "Title Number"}, "NUMERO_TITULO", 30, {}},
                  {{"Vencimento", "Vencimiento", "Due Date"}, "DATA_VENCIMENTO", 22, {}},
@@ -294,11 +295,13 @@ void TF_Romaneio_Compra_Gado::montaRelatorio() {
 
     // "Análise da Compra": rows per head, per arroba and per kilogram.
     const double a0 = 15;
-    rotulo(gf, "ppLabelAnalise", {0, a0, 120, kLinha + 0.5}, {"Análise da Compra", "Análisis de la Compra",
-                                                              "Purchase Analysis"})
+    rotulo(gf, "ppLabelAnalise", {0, a0, 120, kLinha + 0.5},
+           {"Análise da Compra", "Análisis de la Compra", "Purchase Analysis"})
         .font = fonte(8.5, true);
-    const Texto3 colunas[] = {{"Compra", "Compra", "Purchase"}, {"Frete", "Flete", "Freight"},
-                              {"Comissão", "Comisión", "Commission"}, {"Total", "Total", "Total"}};
+    const Texto3 colunas[] = {{"Compra", "Compra", "Purchase"},
+                              {"Frete", "Flete", "Freight"},
+                              {"Comissão", "Comisión", "Commission"},
+                              {"Total", "Total", "Total"}};
     const char* nomesColunas[] = {"Compra", "Frete", "Comissao", "Total"};
     for (int c = 0; c < 4; ++c) {
         Element& e = rotulo(gf, QStringLiteral("ppLabelAnalise%1").arg(QLatin1String(nomesColunas[c])),

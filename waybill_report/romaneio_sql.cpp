@@ -63,7 +63,8 @@ QString linhas(const char* tipoPeso) {
 }  // namespace
 
 QString empresa() {
-    return QStringLiteral(R"(SELECT /*PRG# 8283*/ CODIGO_EMPRESA "Código", CODIGO_EMPRESA || ' - ' || RAZAO_SOCIAL "Razão Social"
+    return QStringLiteral(
+        R"(SELECT /*PRG# 8283*/ CODIGO_EMPRESA "Código", CODIGO_EMPRESA || ' - ' || RAZAO_SOCIAL "Razão Social"
   FROM KARVO_FIS.EMPRESA
  WHERE KARVO.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1
  ORDER BY 2)");
@@ -109,7 +110,8 @@ QString pesoMorto() {
                        SUM(VALOR_FRETE) FRETE, SUM(COMISSAO) COMISSAO_LINHAS,
                        SUM(VALOR_COMPRA) + SUM(VALOR_FRETE) + SUM(COMISSAO) TOTAL
                   FROM (SELECT X.*, DECODE(X.PESO, 0, 0, ROUND(X.PESO / 15 * X.VALOR_UNITARIO, 2)) VALOR_COMPRA
-                          FROM ()") + linhas("M") + QStringLiteral(R"() X)
+                          FROM ()") +
+           linhas("M") + QStringLiteral(R"() X)
                  GROUP BY ESPECIE, CLASSIFICACAO, VALOR_UNITARIO, CUSTO_COMISSAO, CUSTO_FRETE) G)
  ORDER BY ESPECIE, CLASSIFICACAO)");
 }
@@ -148,7 +150,8 @@ QString pesoVivo() {
                                SUM(VALOR_COMPRA / DECODE(PESO, 0, 1, PESO)) CUSTO_KG
                           FROM (SELECT X.*,
                                        DECODE(X.PESO_LIQUIDO, 0, 0, ROUND(X.PESO_LIQUIDO / 15 * X.VALOR_UNITARIO, 2)) VALOR_COMPRA
-                                  FROM ()") + linhas("V") + QStringLiteral(R"() X
+                                  FROM ()") +
+           linhas("V") + QStringLiteral(R"() X
                                  WHERE EXISTS (SELECT 1 FROM KARVO_PEC.PARAMETROS PA WHERE PA.CODIGO_EMPRESA = :empresa))
                          GROUP BY ESPECIE, VALOR_UNITARIO, CUSTO_COMISSAO, CUSTO_FRETE, PESO_MORTO_SEXO) G))
  ORDER BY ESPECIE)");

@@ -36,9 +36,8 @@ const QString kRomaneio = QStringLiteral("the waybill screen with the choices it
 }  // namespace
 
 void registraTelas() {
-    ui::registerScreen({"TF_Romaneio_Compra_Gado", {}, [](QWidget* app) {
-                            ui::showModal(app, &F_Romaneio_Compra_Gado);
-                        }});
+    ui::registerScreen(
+        {"TF_Romaneio_Compra_Gado", {}, [](QWidget* app) { ui::showModal(app, &F_Romaneio_Compra_Gado); }});
     // "&Visualiza" of the waybill.
     ui::registerScreen({"TF_Preview", kRomaneio, [](QWidget* app) {
                             Romaneio romaneio(app);

@@ -174,8 +174,8 @@ QString TAcertoPecuarista::Post_AcertoPecuarista(const QString& AId_Acerto, cons
         const QJsonObject envelope = Documento(AId_Acerto, AOperacao);
         int status = 0;
         return conexao.RequestJson(integracao::kApiWebhooks, QStringLiteral("I"),
-                                   conexao.RetornaNomeServico(integracao::kApiWebhooks, kRecurso), AId_Acerto,
-                                   envelope, status, AOperacao, AJsonRetorno);
+                                   conexao.RetornaNomeServico(integracao::kApiWebhooks, kRecurso), AId_Acerto, envelope,
+                                   status, AOperacao, AJsonRetorno);
     } catch (const hostdb::Error& e) {
         return e.message();
     } catch (const std::exception& e) {
@@ -191,8 +191,7 @@ void EnviaWebhookAcerto(hostdb::Session& session, const QString& AId_Acerto, con
     }
     resultado = TAcertoPecuarista(session).Post_AcertoPecuarista(AId_Acerto, AOperacao, QStringLiteral("N"));
     if (resultado != QLatin1String("OK"))
-        throw std::runtime_error(
-            (QStringLiteral("Erro ao comunicar com o WebHooks \n") + resultado).toStdString());
+        throw std::runtime_error((QStringLiteral("Erro ao comunicar com o WebHooks \n") + resultado).toStdString());
 }
 
 }  // namespace billing

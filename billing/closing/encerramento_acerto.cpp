@@ -44,7 +44,7 @@ const char* const kLinhasCaixa =
 // Changes the flag and posts the webhook in one transaction; inside the
 // caller's transaction a failure goes back to a savepoint only.
 bool mudaEncerrado(hostdb::Session& s, double idAcerto, const QString& sql, const char* operacao,
-                  const QString& depois = {}) {
+                   const QString& depois = {}) {
     const bool aberta = s.inTransaction();
     if (aberta)
         s.execute(QStringLiteral("SAVEPOINT ENCERRAMENTO_ACERTO"));
@@ -81,8 +81,8 @@ QString ValidaCaixaDisponivel(hostdb::Session& s, double idAcerto, const QVarian
     q->bind("codigo_empresa", empresa);
     q->execute();
     while (q->next())
-        ls.push_back({n(q->value(0)), n(q->value(1)), n(q->value(2)), n(q->value(3)), n(q->value(4)),
-                      n(q->value(5)), n(q->value(5)) + n(q->value(6))});
+        ls.push_back({n(q->value(0)), n(q->value(1)), n(q->value(2)), n(q->value(3)), n(q->value(4)), n(q->value(5)),
+                      n(q->value(5)) + n(q->value(6))});
     if (ls.empty()) return {};
 
     // Returns and funrural spread over the lines by value; the rounding
@@ -104,8 +104,9 @@ QString ValidaCaixaDisponivel(hostdb::Session& s, double idAcerto, const QVarian
     for (size_t i = 0; i < ls.size(); ++i) {
         const double total = ls[i].valor - dev[i] - fun[i];
         if (total > disponivel + 1e-9)
-            return QString::fromUtf8("Não foi possível encerrar o Acerto porque Valor do Acerto é maior que o Caixa "
-                                     "Disponível: \nValor Acerto   R$ ") +
+            return QString::fromUtf8(
+                       "Não foi possível encerrar o Acerto porque Valor do Acerto é maior que o Caixa "
+                       "Disponível: \nValor Acerto   R$ ") +
                    dinheiro(ls[i].acerto) + QStringLiteral("\nValor Comprado R$ ") + dinheiro(ls[i].ordem) +
                    QString::fromUtf8("\nCaixa Disponivel\u00a0 R$ ") + dinheiro(ls[i].atual);
         disponivel -= total;
@@ -115,8 +116,9 @@ QString ValidaCaixaDisponivel(hostdb::Session& s, double idAcerto, const QVarian
 
 QString ApuracaoFechada(hostdb::Session& s, double idAcerto) {
     if (!LotesApuracaoFechada(s, idAcerto)) return {};
-    return QString::fromUtf8("Atenção! Operação não permitida, Data de Abate está fechada na Apuração do Mapa de "
-                             "Abate SIGSIF. Caso seja necessário reabra a apuração.!");
+    return QString::fromUtf8(
+        "Atenção! Operação não permitida, Data de Abate está fechada na Apuração do Mapa de "
+        "Abate SIGSIF. Caso seja necessário reabra a apuração.!");
 }
 
 NotasAutorizadas VerificarNotasAutorizadas(hostdb::Session& s, int mensagem, double idAcerto) {
@@ -146,8 +148,9 @@ NotasAutorizadas VerificarNotasAutorizadas(hostdb::Session& s, int mensagem, dou
         const QString situacao = q->value(3).toString().trimmed();
         QString texto;
         if (situacao == QLatin1String("A"))
-            texto = QString::fromUtf8("Atenção! Operação não permitida. Para Liberar o Acerto, cancele as Notas "
-                                      "Fiscais, pois as mesmas estão Autorizadas!");
+            texto = QString::fromUtf8(
+                "Atenção! Operação não permitida. Para Liberar o Acerto, cancele as Notas "
+                "Fiscais, pois as mesmas estão Autorizadas!");
         else if (situacao == QLatin1String("G"))
             texto = QString::fromUtf8("Atenção! Operação não permitida. Existem notas denegadas!");
         else if (situacao == QLatin1String("C"))

@@ -32,13 +32,13 @@ TCF_FaturamentoEntradaAtalhos::TCF_FaturamentoEntradaAtalhos(QWidget* owner) : T
     auto* col = new QVBoxLayout(body);
     col->setContentsMargins(12, 10, 12, 12);
     col->setSpacing(6);
-    btnVisualizaTodos =
-        action(body, "btnVisualizaTodos", "&Visualiza Todos os Registros", QStyle::SP_FileDialogListView);
+    btnVisualizaTodos = action(body, "btnVisualizaTodos", "&Visualiza Todos os Registros",
+                               QStyle::SP_FileDialogListView);
     btnInsereAcertoReal = action(body, "btnInsereAcertoReal", "&Insere Acerto Real", QStyle::SP_FileIcon);
-    btnRecalcularAcerto =
-        action(body, "btnRecalcularAcerto", "&Recalcular Acerto sobre a Pauta", QStyle::SP_BrowserReload);
-    btnVisualizaAliquota =
-        action(body, "btnVisualizaAliquota", "Visualiza &Alíquota ", QStyle::SP_MessageBoxInformation);
+    btnRecalcularAcerto = action(body, "btnRecalcularAcerto", "&Recalcular Acerto sobre a Pauta",
+                                 QStyle::SP_BrowserReload);
+    btnVisualizaAliquota = action(body, "btnVisualizaAliquota", "Visualiza &Alíquota ",
+                                  QStyle::SP_MessageBoxInformation);
     CheckBox1 = new TCheckBox(body, QString::fromUtf8("&Utilizar 2.3 para a Alíquota "));
     CheckBox1->setObjectName("CheckBox1");
     CheckBox1->setEnabled(false);
@@ -51,8 +51,8 @@ TCF_FaturamentoEntradaAtalhos::TCF_FaturamentoEntradaAtalhos(QWidget* owner) : T
     VisualizaTodos1 = fw::menuItem(PopupMenu3, "VisualizaTodos1", "&Visualiza Todos os Registros", "Ctrl+T");
     InsereAcertoReal1 = fw::menuItem(PopupMenu3, "InsereAcertoReal1", "&Insere Acerto Real", "Ctrl+R");
     RecalcularAcerto1 = fw::menuItem(PopupMenu3, "RecalcularAcerto1", "&Recalcular Acerto Sobre a Pauta", "Ctrl+F");
-    VisualizaAliquota1 =
-        fw::menuItem(PopupMenu3, "VisualizaAliquota1", QString::fromUtf8("Visualiza Alíquota Funrural"), "Ctrl+A");
+    VisualizaAliquota1 = fw::menuItem(PopupMenu3, "VisualizaAliquota1",
+                                      QString::fromUtf8("Visualiza Alíquota Funrural"), "Ctrl+A");
 
     Q_Parametros = new TQuery(this);
     Q_Parametros->setObjectName("Q_Parametros");
@@ -65,18 +65,18 @@ TCF_FaturamentoEntradaAtalhos::TCF_FaturamentoEntradaAtalhos(QWidget* owner) : T
                                           "&View All Records"};
     constexpr fw::Caption3 insereAcertoReal{"&Insere Acerto Real", "&Inserta Liquidación Real",
                                             "&Insert Real Settlement"};
-    fw::captions(siLang_CF_FaturamentoEntradaAtalhos,
-                       {{"btnVisualizaTodos", visualizaTodos},
-                        {"VisualizaTodos1", visualizaTodos},
-                        {"btnInsereAcertoReal", insereAcertoReal},
-                        {"InsereAcertoReal1", insereAcertoReal},
-                        {"btnRecalcularAcerto",
-                         {"&Recalcular Acerto sobre a Pauta", "&Recalcular Liquidación sobre la Pauta",
-                          "&Recalculate Settlement on the Price List"}},
-                        {"RecalcularAcerto1",
-                         {"&Recalcular Acerto Sobre a Pauta", "&Recalcular Liquidación Sobre la Pauta",
-                          "&Recalculate Settlement on the Price List"}},
-                        {"VisualizaAliquota1",
-                         {"Visualiza Alíquota Funrural", "Visualiza Alícuota Funrural", "View Funrural Rate"}}});
+    fw::captions(
+        siLang_CF_FaturamentoEntradaAtalhos,
+        {{"btnVisualizaTodos", visualizaTodos},
+         {"VisualizaTodos1", visualizaTodos},
+         {"btnInsereAcertoReal", insereAcertoReal},
+         {"InsereAcertoReal1", insereAcertoReal},
+         {"btnRecalcularAcerto",
+          {"&Recalcular Acerto sobre a Pauta", "&Recalcular Liquidación sobre la Pauta",
+           "&Recalculate Settlement on the Price List"}},
+         {"RecalcularAcerto1",
+          {"&Recalcular Acerto Sobre a Pauta", "&Recalcular Liquidación Sobre la Pauta",
+           "&Recalculate Settlement on the Price List"}},
+         {"VisualizaAliquota1", {"Visualiza Alíquota Funrural", "Visualiza Alícuota Funrural", "View Funrural Rate"}}});
     resize(340, 250);
 }

@@ -12,15 +12,15 @@ class TCF_FaturamentoEntradaAtalhos : public TF_Single_Form5 {
 public:
     explicit TCF_FaturamentoEntradaAtalhos(QWidget* owner = nullptr);
 
-    TBitBtn* btnVisualizaTodos;       // "&Visualiza Todos os Registros"
-    TBitBtn* btnInsereAcertoReal;     // "&Insere Acerto Real"
-    TBitBtn* btnRecalcularAcerto;     // "&Recalcular Acerto sobre a Pauta"
-    TBitBtn* btnVisualizaAliquota;    // "Visualiza &Alíquota " + the rate's name
-    TCheckBox* CheckBox1;             // "&Utilizar 2.3 para a Alíquota " + the rate's name
-    TMenuItem* VisualizaTodos1;       // Ctrl+T
-    TMenuItem* InsereAcertoReal1;     // Ctrl+R
-    TMenuItem* RecalcularAcerto1;     // Ctrl+F
-    TMenuItem* VisualizaAliquota1;    // Ctrl+A
-    TQuery* Q_Parametros;             // KARVO_PEC.PARAMETROS of :codigo_empresa
+    TBitBtn* btnVisualizaTodos;  // "&Visualiza Todos os Registros"
+    TBitBtn* btnInsereAcertoReal;  // "&Insere Acerto Real"
+    TBitBtn* btnRecalcularAcerto;  // "&Recalcular Acerto sobre a Pauta"
+    TBitBtn* btnVisualizaAliquota;  // "Visualiza &Alíquota " + the rate's name
+    TCheckBox* CheckBox1;  // "&Utilizar 2.3 para a Alíquota " + the rate's name
+    TMenuItem* VisualizaTodos1;  // Ctrl+T
+    TMenuItem* InsereAcertoReal1;  // Ctrl+R
+    TMenuItem* RecalcularAcerto1;  // Ctrl+F
+    TMenuItem* VisualizaAliquota1;  // Ctrl+A
+    TQuery* Q_Parametros;  // KARVO_PEC.PARAMETROS of :codigo_empresa
     TsiLang* siLang_CF_FaturamentoEntradaAtalhos;
 };

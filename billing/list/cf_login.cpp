@@ -68,14 +68,14 @@ TCF_Login::TCF_Login(QWidget* owner) : TForm(owner) {
 
     siLang_CF_Login = fw::translator(this, "siLang_CF_Login");
     fw::captions(siLang_CF_Login,
-                       {{"Label1",
-                         {"Digite o nome e a Senha do Usuário", "Digite el nombre y la Contraseña del Usuario",
-                          "Type the User's name and Password"}},
-                        {"Label2", {"Usuário", "Usuario", "User"}},
-                        {"Label3", {"Senha", "Contraseña", "Password"}},
-                        {"B_Ok", {"&OK", "&OK", "&OK"}},
-                        {"B_Cancel", {"&Cancel", "&Cancelar", "&Cancel"}},
-                        {"Ok1", {"&Ok", "&Ok", "&Ok"}},
-                        {"Cancel1", {"&Cancel", "&Cancelar", "&Cancel"}}});
+                 {{"Label1",
+                   {"Digite o nome e a Senha do Usuário", "Digite el nombre y la Contraseña del Usuario",
+                    "Type the User's name and Password"}},
+                  {"Label2", {"Usuário", "Usuario", "User"}},
+                  {"Label3", {"Senha", "Contraseña", "Password"}},
+                  {"B_Ok", {"&OK", "&OK", "&OK"}},
+                  {"B_Cancel", {"&Cancel", "&Cancelar", "&Cancel"}},
+                  {"Ok1", {"&Ok", "&Ok", "&Ok"}},
+                  {"Cancel1", {"&Cancel", "&Cancelar", "&Cancel"}}});
     setFixedSize(383, 143);
 }

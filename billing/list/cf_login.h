@@ -13,15 +13,15 @@ class TCF_Login : public TForm {
 public:
     explicit TCF_Login(QWidget* owner = nullptr);
 
-    TLabel* Label1;      // "Digite o nome e a Senha do Usuário"
-    TLabel* Label2;      // "Usuário"
+    TLabel* Label1;  // "Digite o nome e a Senha do Usuário"
+    TLabel* Label2;  // "Usuário"
     TEdit* Edit1;
-    TLabel* Label3;      // "Senha"
-    TEdit* Edit2;        // shown as '*', letters typed in lower case
+    TLabel* Label3;  // "Senha"
+    TEdit* Edit2;  // shown as '*', letters typed in lower case
     TButton* B_Ok;
     TButton* B_Cancel;
     TPopupMenu* PopupMenu1;
-    TMenuItem* Ok1;      // Enter
+    TMenuItem* Ok1;  // Enter
     TMenuItem* Cancel1;  // Esc
     TDatabase* Database_Login;
     TsiLang* siLang_CF_Login;

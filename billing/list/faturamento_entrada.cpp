@@ -62,10 +62,14 @@ CorOrdem CorDaOrdem(const QVariant& ordensCompra, const QVariant& vlLiquido, con
 
 QColor CorDoTexto(CorOrdem cor) {
     switch (cor) {
-        case CorOrdem::Pendente: return clBlack;
-        case CorOrdem::Cancelada: return TColorValue(0x00043D91);
-        case CorOrdem::Impressa: return clGreen;
-        case CorOrdem::Faturada: return clBlue;
+    case CorOrdem::Pendente:
+        return clBlack;
+    case CorOrdem::Cancelada:
+        return TColorValue(0x00043D91);
+    case CorOrdem::Impressa:
+        return clGreen;
+    case CorOrdem::Faturada:
+        return clBlue;
     }
     return clBlack;
 }
@@ -93,15 +97,15 @@ TF_FaturamentoEntrada::TF_FaturamentoEntrada(QWidget* owner) : TCF_OrdemCompra(o
                          "SELECT /*3320*/ FUNCAO, NVL(RESSARCIMENTO_AUTOMATICO, 'N') RESSARCIMENTO_AUTOMATICO\n"
                          "  FROM KARVO_PEC.PARAMETROS\n"
                          " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
-    Q_ParametrosMateriais =
-        query(this, "Q_ParametrosMateriais",
-              "SELECT /*3320*/ NVL(ABATIMENTO_TITULO_DEVOLUCAO, 0) ABATIMENTO_TITULO_DEVOLUCAO,\n"
-              "       NVL(GERA_ADIANTAMENTO_DEVOLUCAO, 0) GERA_ADIANTAMENTO_DEVOLUCAO,\n"
-              "       NVL(GERAR_TITULO_RECEBER, 0) GERAR_TITULO_RECEBER,\n"
-              "       DECODE(NVL(DEVOLUCAO_MT_PRIMA_DEFAULT, 'SD'), 'SD', 'OC', DEVOLUCAO_MT_PRIMA_DEFAULT) "
-              "DEVOLUCAO_FINANCEIRA_DEFAULT\n"
-              "  FROM KARVO_MAT.PARAMETRO_MATERIAIS\n"
-              " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    Q_ParametrosMateriais = query(
+        this, "Q_ParametrosMateriais",
+        "SELECT /*3320*/ NVL(ABATIMENTO_TITULO_DEVOLUCAO, 0) ABATIMENTO_TITULO_DEVOLUCAO,\n"
+        "       NVL(GERA_ADIANTAMENTO_DEVOLUCAO, 0) GERA_ADIANTAMENTO_DEVOLUCAO,\n"
+        "       NVL(GERAR_TITULO_RECEBER, 0) GERAR_TITULO_RECEBER,\n"
+        "       DECODE(NVL(DEVOLUCAO_MT_PRIMA_DEFAULT, 'SD'), 'SD', 'OC', DEVOLUCAO_MT_PRIMA_DEFAULT) "
+        "DEVOLUCAO_FINANCEIRA_DEFAULT\n"
+        "  FROM KARVO_MAT.PARAMETRO_MATERIAIS\n"
+        " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
 
     MainTableOld = QString::fromUtf8(billing::sql::kMainTable).split('\n');
     Q_TotalOrdemCompraOld = QString::fromUtf8(billing::sql::kTotalOrdemCompra).split('\n');
@@ -131,16 +135,19 @@ TF_FaturamentoEntrada::TF_FaturamentoEntrada(QWidget* owner) : TCF_OrdemCompra(o
 
     // Columns as designed; showing the list widens "Comprador" and moves
     // "Data Abate" to the third place.
-    const fw::GridColumn colunas[] = {
-        {"Número Ordem Compra", {"Nº OC", "Nº OC", "PO No."}, 70},
-        {"Data", {"Data", "Fecha", "Date"}, 80},
-        {"Pecuarista", {"Pecuarista", "Ganadero", "Rancher"}, 300},
-        {"Comprador", {"Comprador", "Comprador", "Buyer"}, 100},
-        {"Valor Total Compra", {"Valor Total Compra", "Valor Total Compra", "Total Purchase"}, 130,
-         QColor(255, 255, 217)},
-        {"Valor Total Acerto", {"Valor Total Acerto", "Valor Total Liquidación", "Total Settlement"}, 130,
-         QColor(255, 225, 225)},
-        {"Data Abate", {"Data Abate", "Fecha Faena", "Slaughter Date"}, 100}};
+    const fw::GridColumn colunas[] = {{"Número Ordem Compra", {"Nº OC", "Nº OC", "PO No."}, 70},
+                                      {"Data", {"Data", "Fecha", "Date"}, 80},
+                                      {"Pecuarista", {"Pecuarista", "Ganadero", "Rancher"}, 300},
+                                      {"Comprador", {"Comprador", "Comprador", "Buyer"}, 100},
+                                      {"Valor Total Compra",
+                                       {"Valor Total Compra", "Valor Total Compra", "Total Purchase"},
+                                       130,
+                                       QColor(255, 255, 217)},
+                                      {"Valor Total Acerto",
+                                       {"Valor Total Acerto", "Valor Total Liquidación", "Total Settlement"},
+                                       130,
+                                       QColor(255, 225, 225)},
+                                      {"Data Abate", {"Data Abate", "Fecha Faena", "Slaughter Date"}, 100}};
     fw::addColumns(DBGrid1, colunas);
     // Without the focus the selected row keeps its colour on a light band.
     QPalette cores = DBGrid1->palette();
@@ -173,17 +180,16 @@ TF_FaturamentoEntrada::TF_FaturamentoEntrada(QWidget* owner) : TCF_OrdemCompra(o
     Atalhos1->OnClick = [this](QObject* s) { Atalhos1Click(s); };
 
     siLang_F_FaturamentoEntrada = fw::translator(this, "siLang_F_FaturamentoEntrada");
-    fw::captions(
-        siLang_F_FaturamentoEntrada,
-        {{"F_FaturamentoEntrada", {"Faturamento de Entrada", "Facturación de Entrada", "Purchase Billing"}},
-         {"B_Altera", {"&Detalhe", "&Detalle", "&Detail"}},
-         {"Altera1", {"&Altera", "&Modifica", "&Edit"}},
-         {"B_Print", {"&Carcaças", "&Canales", "&Carcasses"}},
-         {"Label_Pendente", {"Pendente", "Pendiente", "Pending"}},
-         {"Label_Cancelada", {"Cancelada/Denegada", "Cancelada/Denegada", "Cancelled/Denied"}},
-         {"Label_Impressa", {"Impressa", "Impresa", "Printed"}},
-         {"Label_Faturada", {"Faturada", "Facturada", "Billed"}},
-         {"Atalhos1", {"Atalhos", "Atajos", "Shortcuts"}}});
+    fw::captions(siLang_F_FaturamentoEntrada,
+                 {{"F_FaturamentoEntrada", {"Faturamento de Entrada", "Facturación de Entrada", "Purchase Billing"}},
+                  {"B_Altera", {"&Detalhe", "&Detalle", "&Detail"}},
+                  {"Altera1", {"&Altera", "&Modifica", "&Edit"}},
+                  {"B_Print", {"&Carcaças", "&Canales", "&Carcasses"}},
+                  {"Label_Pendente", {"Pendente", "Pendiente", "Pending"}},
+                  {"Label_Cancelada", {"Cancelada/Denegada", "Cancelada/Denegada", "Cancelled/Denied"}},
+                  {"Label_Impressa", {"Impressa", "Impresa", "Printed"}},
+                  {"Label_Faturada", {"Faturada", "Facturada", "Billed"}},
+                  {"Atalhos1", {"Atalhos", "Atajos", "Shortcuts"}}});
     fw::columnTitles(siLang_F_FaturamentoEntrada, DBGrid1, colunas);
     resize(1040, 620);
 }
@@ -261,9 +267,9 @@ void TF_FaturamentoEntrada::Q_TotaisAfterOpen(TDataSet* DataSet) {
 void TF_FaturamentoEntrada::MainTableAfterScroll(TDataSet* DataSet) {
     bool temNotas = false;
     if (!DataSet->IsEmpty()) {
-        std::unique_ptr<TQuery> q =
-            routines::consulta({"SELECT /*3320*/ id_nota_fiscal_produtor FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR",
-                                " WHERE id_ordem_compra_gado = :id_ordem_compra_gado"});
+        std::unique_ptr<TQuery> q = routines::consulta(
+            {"SELECT /*3320*/ id_nota_fiscal_produtor FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR",
+             " WHERE id_ordem_compra_gado = :id_ordem_compra_gado"});
         q->ParamByName("id_ordem_compra_gado")->setValue(DataSet->FieldByName(kNumeroOrdem)->Value());
         q->Open();
         temNotas = !q->IsEmpty();
@@ -285,8 +291,8 @@ void TF_FaturamentoEntrada::DBGrid1DrawColumnCell(QObject*, int Row, TColumn*, T
         return;
     }
     auto v = [&](const char* f) { return DBGrid1->RowValue(Row, QString::fromUtf8(f)); };
-    Style.Foreground =
-        CorDoTexto(CorDaOrdem(v("ORDENS_COMPRA"), v("VL_LIQUIDO"), v("QTD_LT_ABATE"), v("IMPRESSA"), v("CANCELADA")));
+    Style.Foreground = CorDoTexto(
+        CorDaOrdem(v("ORDENS_COMPRA"), v("VL_LIQUIDO"), v("QTD_LT_ABATE"), v("IMPRESSA"), v("CANCELADA")));
 }
 
 void TF_FaturamentoEntrada::DBGrid1DblClick(QObject* Sender) {

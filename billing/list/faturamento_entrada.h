@@ -39,8 +39,8 @@ public:
     QStringList MainTableOld;
     QStringList Q_TotalOrdemCompraOld;
     QStringList Q_TotalGeralOld;
-    TCheckBox* CheckBox1;     // "Visualizar Todos", never shown
-    TMenuItem* Atalhos1;      // hidden; its key combination comes from FUNCAO
+    TCheckBox* CheckBox1;  // "Visualizar Todos", never shown
+    TMenuItem* Atalhos1;  // hidden; its key combination comes from FUNCAO
     TsiLang* siLang_F_FaturamentoEntrada;
 
     // "N" until the list is shown; "F" afterwards.

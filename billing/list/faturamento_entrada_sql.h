@@ -7,43 +7,43 @@
 namespace billing::sql {
 
 // Conditions shared by the three texts (the order C and its item I).
-#define KARVO_BILLING_CONDICOES                                                                        \
-    "   AND C.CODIGO_EMPRESA = :EMPRESA\n"                                                            \
-    "   AND C.SITUACAO IN (:SITUACAO1, :SITUACAO2, :SITUACAO3, :SITUACAO4, :SITUACAO5, :SITUACAO6)\n" \
+#define KARVO_BILLING_CONDICOES                                                                                      \
+    "   AND C.CODIGO_EMPRESA = :EMPRESA\n"                                                                           \
+    "   AND C.SITUACAO IN (:SITUACAO1, :SITUACAO2, :SITUACAO3, :SITUACAO4, :SITUACAO5, :SITUACAO6)\n"                \
     "   AND (((:ORDEM_COMPRA = 1) AND (C.DATA_COMPRA BETWEEN :DATA_INICIO AND :DATA_FIM)) OR (:ORDEM_COMPRA = 0))\n" \
-    "   AND (((:ABATE = 1) AND (C.DATA_ABATE BETWEEN :DATA_INICIO AND :DATA_FIM)) OR (:ABATE = 0))\n"  \
+    "   AND (((:ABATE = 1) AND (C.DATA_ABATE BETWEEN :DATA_INICIO AND :DATA_FIM)) OR (:ABATE = 0))\n"                \
     "   AND (((:FECHAMENTO = 1) AND (C.DATA_FECHAMENTO BETWEEN :DATA_INICIO AND :DATA_FIM)) OR (:FECHAMENTO = 0))\n" \
-    "   AND (((:EMISSAO = 1) AND (C.DATA_EMISSAO BETWEEN :DATA_INICIO AND :DATA_FIM)) OR (:EMISSAO = 0))\n" \
-    "   AND ((NVL(C.ID_ENTIDADE_PROPRIETARIO, 0) = :PROPRIETARIO) OR (:PROPRIETARIO = 0))\n"           \
-    "   AND ((NVL(C.ID_ENTIDADE_ACESSOR, 0) = :ASSESSOR) OR (:ASSESSOR = 0))\n"                        \
-    "   AND ((C.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO) OR (:ID_ORDEM_COMPRA_GADO = 0))\n"        \
-    "   AND ((NVL(I.ID_ESPECIE_GADO, 0) = :ID_ESPECIE_GADO) OR (:ID_ESPECIE_GADO = 0))\n"              \
-    "   AND EXISTS (SELECT 1 FROM KARVO_PEC.CARCACA_PESAGEM)\n"                                        \
-    "   AND C.DATA_LIBERACAO_FAT IS NOT NULL\n"                                                        \
+    "   AND (((:EMISSAO = 1) AND (C.DATA_EMISSAO BETWEEN :DATA_INICIO AND :DATA_FIM)) OR (:EMISSAO = 0))\n"          \
+    "   AND ((NVL(C.ID_ENTIDADE_PROPRIETARIO, 0) = :PROPRIETARIO) OR (:PROPRIETARIO = 0))\n"                         \
+    "   AND ((NVL(C.ID_ENTIDADE_ACESSOR, 0) = :ASSESSOR) OR (:ASSESSOR = 0))\n"                                      \
+    "   AND ((C.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO) OR (:ID_ORDEM_COMPRA_GADO = 0))\n"                     \
+    "   AND ((NVL(I.ID_ESPECIE_GADO, 0) = :ID_ESPECIE_GADO) OR (:ID_ESPECIE_GADO = 0))\n"                            \
+    "   AND EXISTS (SELECT 1 FROM KARVO_PEC.CARCACA_PESAGEM)\n"                                                      \
+    "   AND C.DATA_LIBERACAO_FAT IS NOT NULL\n"                                                                      \
     "   /*FILTRO*/\n"
 
 // Purchase value of the order: its items' average weight x price x heads.
-#define KARVO_BILLING_VALOR_COMPRA                                                                     \
-    "(SELECT ROUND(NVL(SUM(IT.PESO_MEDIO * IT.VALOR_ARROBA * IT.QUANTIDADE), 0), 2)\n"                 \
-    "          FROM KARVO_PEC.ITEM_ORDEM_COMPRA_GADO IT\n"                                             \
+#define KARVO_BILLING_VALOR_COMPRA                                                     \
+    "(SELECT ROUND(NVL(SUM(IT.PESO_MEDIO * IT.VALOR_ARROBA * IT.QUANTIDADE), 0), 2)\n" \
+    "          FROM KARVO_PEC.ITEM_ORDEM_COMPRA_GADO IT\n"                             \
     "         WHERE IT.ID_ORDEM_COMPRA_GADO = C.ID_ORDEM_COMPRA_GADO)"
 
 // Settlement value of the order: its settlements with lots, not cancelled.
-#define KARVO_BILLING_VALOR_ACERTO                                                                     \
-    "(SELECT NVL(SUM(NVL(A.VALOR_BRUTO, 0) + NVL(A.VALOR_FUNRURAL, 0) + NVL(A.VALOR_FUNDEPEC, 0) +\n"  \
-    "                NVL(A.VALOR_FUNDEINFRA, 0)), 0)\n"                                                \
-    "          FROM KARVO_PEC.ACERTO A\n"                                                              \
-    "         WHERE A.ID_ORDEM_COMPRA_GADO = C.ID_ORDEM_COMPRA_GADO\n"                                 \
-    "           AND A.CANCELADO = 0\n"                                                                 \
-    "           /*FILTRO2*/\n"                                                                         \
+#define KARVO_BILLING_VALOR_ACERTO                                                                    \
+    "(SELECT NVL(SUM(NVL(A.VALOR_BRUTO, 0) + NVL(A.VALOR_FUNRURAL, 0) + NVL(A.VALOR_FUNDEPEC, 0) +\n" \
+    "                NVL(A.VALOR_FUNDEINFRA, 0)), 0)\n"                                               \
+    "          FROM KARVO_PEC.ACERTO A\n"                                                             \
+    "         WHERE A.ID_ORDEM_COMPRA_GADO = C.ID_ORDEM_COMPRA_GADO\n"                                \
+    "           AND A.CANCELADO = 0\n"                                                                \
+    "           /*FILTRO2*/\n"                                                                        \
     "           AND EXISTS (SELECT 1 FROM KARVO_PEC.ACERTO_LOTE AL WHERE AL.ID_ACERTO = A.ID_ACERTO))"
 
 // Orders with lot prices complete enough to be valued.
-#define KARVO_BILLING_PRECOS_LOTE                                                                      \
-    "   AND EXISTS (SELECT 1 FROM KARVO_PEC.LOTE_ABATE L, KARVO_PEC.LOTE_ABATE_PRECO LP\n"             \
-    "                WHERE L.ID_ORDEM_COMPRA_GADO = C.ID_ORDEM_COMPRA_GADO\n"                          \
-    "                  AND LP.ID_LOTE_ABATE = L.ID_LOTE_ABATE\n"                                       \
-    "                  AND LP.VALOR_UNITARIO IS NOT NULL AND LP.ID_ESPECIE_GADO_NOTA IS NOT NULL\n"    \
+#define KARVO_BILLING_PRECOS_LOTE                                                                   \
+    "   AND EXISTS (SELECT 1 FROM KARVO_PEC.LOTE_ABATE L, KARVO_PEC.LOTE_ABATE_PRECO LP\n"          \
+    "                WHERE L.ID_ORDEM_COMPRA_GADO = C.ID_ORDEM_COMPRA_GADO\n"                       \
+    "                  AND LP.ID_LOTE_ABATE = L.ID_LOTE_ABATE\n"                                    \
+    "                  AND LP.VALOR_UNITARIO IS NOT NULL AND LP.ID_ESPECIE_GADO_NOTA IS NOT NULL\n" \
     "                  AND LP.DESCONTO IS NOT NULL AND LP.PESO_LIQUIDO IS NOT NULL)\n"
 
 inline constexpr const char* kMainTable =
@@ -64,8 +64,10 @@ inline constexpr const char* kMainTable =
     "       PR.DISTANCIA_TERRA \"Distância Terra\",\n"
     "       PR.DISTANCIA_ASFALTO \"Distância Asfalto\",\n"
     "       (NVL(PR.DISTANCIA_TERRA, 0) + NVL(PR.DISTANCIA_ASFALTO, 0)) \"Distância Total\",\n"
-    "       " KARVO_BILLING_VALOR_COMPRA " \"Valor Total Compra\",\n"
-    "       " KARVO_BILLING_VALOR_ACERTO " \"Valor Total Acerto\",\n"
+    "       " KARVO_BILLING_VALOR_COMPRA
+    " \"Valor Total Compra\",\n"
+    "       " KARVO_BILLING_VALOR_ACERTO
+    " \"Valor Total Acerto\",\n"
     "       C.SITUACAO \"Situação\",\n"
     "       SUBSTR(KARVO_PEC.PKG_ORDEM_COMPRA_GADO.DESCRICAO_SITUACAO(C.SITUACAO), 1, 10) \"Descrição Situação\",\n"
     "       C.CODIGO_EMPRESA \"Empresa\",\n"
@@ -139,12 +141,13 @@ inline constexpr const char* kTotalGeral =
     "SELECT /*3320*/ NVL(SUM(\"Valor Total Compra\"), 0) VALOR_TOTAL_COMPRA,\n"
     "       NVL(SUM(\"Valor Total Acerto\"), 0) VALOR_TOTAL_ACERTO FROM (\n"
     "SELECT DISTINCT C.ID_ORDEM_COMPRA_GADO,\n"
-    "       " KARVO_BILLING_VALOR_COMPRA " \"Valor Total Compra\",\n"
-    "       " KARVO_BILLING_VALOR_ACERTO " \"Valor Total Acerto\"\n"
+    "       " KARVO_BILLING_VALOR_COMPRA
+    " \"Valor Total Compra\",\n"
+    "       " KARVO_BILLING_VALOR_ACERTO
+    " \"Valor Total Acerto\"\n"
     "  FROM KARVO_PEC.ORDEM_COMPRA_GADO C\n"
     "  JOIN KARVO_PEC.ITEM_ORDEM_COMPRA_GADO I ON I.ID_ORDEM_COMPRA_GADO = C.ID_ORDEM_COMPRA_GADO\n"
-    " WHERE 1 = 1\n" KARVO_BILLING_PRECOS_LOTE KARVO_BILLING_CONDICOES
-    ") TOTAL";
+    " WHERE 1 = 1\n" KARVO_BILLING_PRECOS_LOTE KARVO_BILLING_CONDICOES ") TOTAL";
 
 #undef KARVO_BILLING_CONDICOES
 #undef KARVO_BILLING_VALOR_COMPRA

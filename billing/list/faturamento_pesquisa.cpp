@@ -127,8 +127,8 @@ void TF_FaturamentoPesquisa::SpeedButton1Click(QObject*) {
             SubstituiTextoSQL(*a.query, kFiltro2, kAcertoComNota);
         }
 
-    const QVariant empresa =
-        lista->Q_Empresa->Active() ? lista->Q_Empresa->FieldByName("CODIGO_EMPRESA")->Value() : QVariant();
+    const QVariant empresa = lista->Q_Empresa->Active() ? lista->Q_Empresa->FieldByName("CODIGO_EMPRESA")->Value()
+                                                        : QVariant();
     const bool selecionaData = CheckBox7->Checked();
     const int tipoData = RadioGroup1->ItemIndex();
     static const char* const kSituacoes[] = {"PE", "FE", "RE", "AC", "AP", "CA"};
@@ -169,9 +169,9 @@ void TF_FaturamentoPesquisa::verificaEntidade(TNumEdit* edit, TLabel* nome, doub
     Q_Entidade->Open();
     id = Q_Entidade->IsEmpty() ? 0 : Q_Entidade->FieldByName("ID_ENTIDADE")->AsFloat();
     if (!Q_Tipo_Entidade->Active()) Q_Tipo_Entidade->Open();
-    std::unique_ptr<TQuery> q =
-        routines::consulta({"SELECT /*3320*/ 1 FROM KARVO_VEN.RELACIONAMENTO_ENTIDADE",
-                            " WHERE ID_ENTIDADE = :ID_ENTIDADE AND ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE"});
+    std::unique_ptr<TQuery> q = routines::consulta(
+        {"SELECT /*3320*/ 1 FROM KARVO_VEN.RELACIONAMENTO_ENTIDADE",
+         " WHERE ID_ENTIDADE = :ID_ENTIDADE AND ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE"});
     q->ParamByName("ID_ENTIDADE")->setAsFloat(id);
     q->ParamByName("ID_TIPO_ENTIDADE")->setValue(Q_Tipo_Entidade->FieldByName(tipo)->Value());
     q->Open();

@@ -170,11 +170,11 @@ int VerificaDestacaFunrural(hostdb::Session& session, const QVariant& codigoEmpr
 }
 
 double BuscaAliquotaFunrural(hostdb::Session& session, const QVariant& codigoEmpresa, const QVariant& codigoEntidade) {
-    auto q = session.prepare(QStringLiteral(
-        "SELECT E.TIPO_ENTIDADE, NVL(P.INCIDENCIA_FUNRURAL, 'R'), NVL(P.ALIQUOTA_FUNRURAL, 0), "
-        "PA.FUNRURAL_PESSOA_FISICA, PA.FUNRURAL_PESSOA_JURIDICA "
-        "FROM KARVO_PEC.PECUARISTA P, KARVO_VEN.ENTIDADE E, KARVO_PEC.PARAMETROS PA "
-        "WHERE P.ID_ENTIDADE = E.ID_ENTIDADE AND E.CODIGO_ENTIDADE = :C AND PA.CODIGO_EMPRESA = :E"));
+    auto q = session.prepare(
+        QStringLiteral("SELECT E.TIPO_ENTIDADE, NVL(P.INCIDENCIA_FUNRURAL, 'R'), NVL(P.ALIQUOTA_FUNRURAL, 0), "
+                       "PA.FUNRURAL_PESSOA_FISICA, PA.FUNRURAL_PESSOA_JURIDICA "
+                       "FROM KARVO_PEC.PECUARISTA P, KARVO_VEN.ENTIDADE E, KARVO_PEC.PARAMETROS PA "
+                       "WHERE P.ID_ENTIDADE = E.ID_ENTIDADE AND E.CODIGO_ENTIDADE = :C AND PA.CODIGO_EMPRESA = :E"));
     q->bind(QStringLiteral("C"), codigoEntidade);
     q->bind(QStringLiteral("E"), codigoEmpresa);
     q->execute();

@@ -31,8 +31,8 @@ struct ParametrosNumeracao {
     QString serieMateriaPrima, especieMateriaPrima;
     int controlaNumeracao = 0;
     int utilizaNfe = 0;
-    int tipoAmbiente = 0;      // IDENTIFICACAO_AMBIENTE_NFE
-    QString serie;             // SERIE of the billing parameters
+    int tipoAmbiente = 0;  // IDENTIFICACAO_AMBIENTE_NFE
+    QString serie;  // SERIE of the billing parameters
     QString calculoFaturamento;
 };
 ParametrosNumeracao LeParametrosNumeracao(hostdb::Session& session, const QVariant& codigoEmpresa);

@@ -58,8 +58,7 @@ struct Linha {
     QVariant ID_ACERTO, CODIGO_FORNECEDOR, CODIGO_ENTIDADE, ID_PROPRIEDADE_RURAL, NOTA_FISCAL_PRODUTOR;
     double VALOR_BRUTO = 0, VALOR_LIQUIDO = 0, VALOR_FUNRURAL = 0, VALOR_BONUS_FIDELIDADE = 0,
            VALOR_BONUS_QUALIDADE = 0, ICMS_ORIGEM = 0, ICMS_ORIGEM_FRETE = 0, VALOR_DESPESAS = 0,
-           VALOR_ADIANTAMENTO = 0, ALIQUOTA_FUNRURAL = 0, SEQUENCIAL_NOTA_ENTRADA = 0,
-           SEQUENCIAL_NOTA_COMPLEMENTO = 0;
+           VALOR_ADIANTAMENTO = 0, ALIQUOTA_FUNRURAL = 0, SEQUENCIAL_NOTA_ENTRADA = 0, SEQUENCIAL_NOTA_COMPLEMENTO = 0;
     bool pessoaJuridica = false;
 
     explicit Linha(TQuery* q) {
@@ -115,41 +114,44 @@ struct Parametros {
 
 QString textoParametros() {
     // The company's accessory-expense rule by the order when the database has it.
-    const QString imprime =
-        hostdb::findRoutine(QStringLiteral("KARVO_PEC.PKG_ACERTO.IMPRIME_DESPESAS_ACESSORIAS"))
-            ? QStringLiteral("NVL(KARVO_PEC.PKG_ACERTO.IMPRIME_DESPESAS_ACESSORIAS(:ID_ORDEM_COMPRA_GADO), 0)")
-            : QStringLiteral("(SELECT NVL(IMPRIME_DESPESAS_ACESSORIAS_OC, 0) FROM KARVO_PEC.PARAMETROS "
-                             "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA)");
+    const QString imprime = hostdb::findRoutine(QStringLiteral("KARVO_PEC.PKG_ACERTO.IMPRIME_DESPESAS_ACESSORIAS"))
+                                ? QStringLiteral(
+                                      "NVL(KARVO_PEC.PKG_ACERTO.IMPRIME_DESPESAS_ACESSORIAS(:ID_ORDEM_COMPRA_GADO), 0)")
+                                : QStringLiteral(
+                                      "(SELECT NVL(IMPRIME_DESPESAS_ACESSORIAS_OC, 0) FROM KARVO_PEC.PARAMETROS "
+                                      "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA)");
     const QString pec = QStringLiteral("(SELECT %1 FROM KARVO_PEC.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA)");
     const QString ven = QStringLiteral("(SELECT %1 FROM KARVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA)");
     const QString cfg = QStringLiteral("(SELECT %1 FROM KARVO.CONFIG_KARVO)");
-    const QString ordem =
-        QStringLiteral("(SELECT %1 FROM KARVO_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO)");
+    const QString ordem = QStringLiteral(
+        "(SELECT %1 FROM KARVO_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO)");
     QStringList c;
-    c << cfg.arg("CALCULO_FATURAMENTO") << cfg.arg("NVL(DEDUZ_ADIANTAMENTO_NOTA_GADO, 0)")
-      << cfg.arg("EMPENHO_A_VISTA") << cfg.arg("EMPENHO_A_PRAZO")                                    // 0-3
+    c << cfg.arg("CALCULO_FATURAMENTO") << cfg.arg("NVL(DEDUZ_ADIANTAMENTO_NOTA_GADO, 0)") << cfg.arg("EMPENHO_A_VISTA")
+      << cfg.arg("EMPENHO_A_PRAZO")  // 0-3
       << pec.arg("SERIE") << pec.arg("NVL(RATEAR_ICMS_ITENS, 0)") << pec.arg("NVL(AGRUPAR_ITENS_VALOR_UNITARIO, 0)")
       << pec.arg("NVL(GERA_ICMS_NFP, 0)") << pec.arg("NVL(SOMA_DEVOLUCAO_NOTA_ENTRADA, 0)") << imprime  // 4-9
-      << QStringLiteral("NVL(%1, 'CB')").arg(pec.arg("UNIDADE_MEDIDA_NOTA_ENTRADA"))
-      << pec.arg("ESPECIE_TRANSFERENCIA") << pec.arg("EMPENHO_TRANSFERENCIA")
-      << pec.arg("FORMA_CALCULO_VENCIMENTO")                                                          // 10-13
+      << QStringLiteral("NVL(%1, 'CB')").arg(pec.arg("UNIDADE_MEDIDA_NOTA_ENTRADA")) << pec.arg("ESPECIE_TRANSFERENCIA")
+      << pec.arg("EMPENHO_TRANSFERENCIA") << pec.arg("FORMA_CALCULO_VENCIMENTO")  // 10-13
       << ven.arg("SERIE_MATERIA_PRIMA") << ven.arg("ESPECIE_MATERIA_PRIMA")
-      << ven.arg("NVL(CONTROLA_NUMERACAO_NOTA, 0)")                                                   // 14-16
+      << ven.arg("NVL(CONTROLA_NUMERACAO_NOTA, 0)")  // 14-16
       << QStringLiteral("KARVO_PEC.PKG_PARAM_ORDEM_COMPRA_GADO.UNIDADE_COMPRA(:CODIGO_EMPRESA)")
-      << ordem.arg("NVL(PESO_MORTO, 0)") << ordem.arg("NVL(FUNRURAL_LIVRE, 0)")                     // 17-19
-      << QStringLiteral("(SELECT C.UF FROM KARVO_PEC.PROPRIEDADE_RURAL P, KARVO_FIN.CEP E, KARVO_FIN.CIDADE C "
-                        "WHERE P.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE AND E.CEP = P.CEP "
-                        "AND C.CODIGO_CIDADE = E.CODIGO_CIDADE)")
-      << QStringLiteral("(SELECT CODIGO_REGIAO_UF FROM KARVO_MAT.ESTADO WHERE UF = :UF_ESTADO)")      // 20-21
+      << ordem.arg("NVL(PESO_MORTO, 0)") << ordem.arg("NVL(FUNRURAL_LIVRE, 0)")  // 17-19
+      << QStringLiteral(
+             "(SELECT C.UF FROM KARVO_PEC.PROPRIEDADE_RURAL P, KARVO_FIN.CEP E, KARVO_FIN.CIDADE C "
+             "WHERE P.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE AND E.CEP = P.CEP "
+             "AND C.CODIGO_CIDADE = E.CODIGO_CIDADE)")
+      << QStringLiteral("(SELECT CODIGO_REGIAO_UF FROM KARVO_MAT.ESTADO WHERE UF = :UF_ESTADO)")  // 20-21
       << kSqlGeraFinanceiro << kSqlDebitoComplemento << kSqlOcorrencia
-      << QStringLiteral("NVL(KARVO_PEC.PKG_ACERTO.VALOR_DEVOLUCAO_ACERTO(:ID_ACERTO), 0)")            // 22-25
+      << QStringLiteral("NVL(KARVO_PEC.PKG_ACERTO.VALOR_DEVOLUCAO_ACERTO(:ID_ACERTO), 0)")  // 22-25
       << QStringLiteral("(SELECT COUNT(*) FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :ID_LOTE_ABATE)")
       << QStringLiteral("(SELECT NVL(INTEGRAL, 0) FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :ID_LOTE_ABATE)")
-      << pec.arg("NVL(DESTACA_FUNRURAL_NOTA, 0)")                                                     // 26-28
-      << QStringLiteral("(SELECT NVL(P.DESTACA_FUNRURAL, 0) FROM KARVO_PEC.PECUARISTA P, KARVO_VEN.ENTIDADE E "
-                        "WHERE P.ID_ENTIDADE = E.ID_ENTIDADE AND E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE)")
-      << QStringLiteral("(SELECT NVL(CONTABILIZAR, 0) FROM KARVO_MAT.CATEGORIA_NOTA_ENTRADA "
-                        "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA)");                         // 29-30
+      << pec.arg("NVL(DESTACA_FUNRURAL_NOTA, 0)")  // 26-28
+      << QStringLiteral(
+             "(SELECT NVL(P.DESTACA_FUNRURAL, 0) FROM KARVO_PEC.PECUARISTA P, KARVO_VEN.ENTIDADE E "
+             "WHERE P.ID_ENTIDADE = E.ID_ENTIDADE AND E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE)")
+      << QStringLiteral(
+             "(SELECT NVL(CONTABILIZAR, 0) FROM KARVO_MAT.CATEGORIA_NOTA_ENTRADA "
+             "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA)");  // 29-30
     return QStringLiteral("SELECT /*PRG# 3321*/ ") + c.join(QStringLiteral(", ")) + QStringLiteral(" FROM DUAL");
 }
 
@@ -164,8 +166,8 @@ struct LancamentoAcerto::Impl {
     CamposAcerto& c;
     TelaLancamento& tela;
     Parametros par;
-    bool lido = false;        // par holds this post's parameters
-    bool notaNova = false;    // this post committed a new note
+    bool lido = false;  // par holds this post's parameters
+    bool notaNova = false;  // this post committed a new note
 
     Impl(LancamentoAcerto& s, TDatabase* d, CamposAcerto& cs, TelaLancamento& t) : self(s), db(d), c(cs), tela(t) {}
 
@@ -300,8 +302,10 @@ struct LancamentoAcerto::Impl {
     }
 
     void outrosImpostos() {
-        s().execute(QStringLiteral("BEGIN KARVO_MAT.PKG_TRIBUTACAO_ENTRADA.calcula_outros_impostos(:sequencial_nota_entrada); END;"),
-                    {{QStringLiteral("sequencial_nota_entrada"), c.nota_entrada}});
+        s().execute(
+            QStringLiteral(
+                "BEGIN KARVO_MAT.PKG_TRIBUTACAO_ENTRADA.calcula_outros_impostos(:sequencial_nota_entrada); END;"),
+            {{QStringLiteral("sequencial_nota_entrada"), c.nota_entrada}});
     }
 
     void limpaNota(const Linha& l) {
@@ -371,8 +375,7 @@ LancamentoAcerto::Impl::Numeracao LancamentoAcerto::Impl::numeroNota(double chav
         return ProximoNumeroNF(s(), empresa(), lidos);
     };
     if (!propria) return {par.serie == QLatin1String("3") ? chave : proximo(), par.serie, nf};
-    if ((par.controlaNumeracao == 1 || (c.utiliza_nfe == 1 && c.tipo_ambiente == 1)) &&
-        par.categoriaContabiliza == 1)
+    if ((par.controlaNumeracao == 1 || (c.utiliza_nfe == 1 && c.tipo_ambiente == 1)) && par.categoriaContabiliza == 1)
         return {proximo(), par.serieMateriaPrima, par.especieMateriaPrima};
     return {chave, par.serie, nf};
 }
@@ -510,22 +513,24 @@ void LancamentoAcerto::Impl::modoA(TQuery* Q_Acerto, const Linha& l) {
     try {
         const Valores v = valores(l, par.debito, true);
         auto n = [](const char* x) { return QStringLiteral("DECODE(:%1, NULL, 0, :%1)").arg(QLatin1String(x)); };
-        s().execute(QStringLiteral("UPDATE /*PRG# 3321*/ KARVO_MAT.NOTA_ENTRADA SET CODIGO_FORNECEDOR = %1, "
-                                   "DESPESAS_ACESSORIAS = %2, VALOR_TOTAL = %3, TOTAL_PRODUTOS = %4, VALOR_ICMS = %5, "
-                                   "DESCONTOS = %6 WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA")
-                        .arg(n("FORNECEDOR"), n("DESPESAS"), n("TOTAL"), n("PRODUTOS"), n("VALOR_ICMS"), n("DESCONTOS")),
-                    {{"FORNECEDOR", l.CODIGO_FORNECEDOR},
-                     {"DESPESAS", v.despesas},
-                     {"TOTAL", v.total},
-                     {"PRODUTOS", v.produtos},
-                     {"VALOR_ICMS", l.ICMS_ORIGEM},
-                     {"DESCONTOS", v.descontos},
-                     {"NOTA", c.nota_entrada}});
+        s().execute(
+            QStringLiteral("UPDATE /*PRG# 3321*/ KARVO_MAT.NOTA_ENTRADA SET CODIGO_FORNECEDOR = %1, "
+                           "DESPESAS_ACESSORIAS = %2, VALOR_TOTAL = %3, TOTAL_PRODUTOS = %4, VALOR_ICMS = %5, "
+                           "DESCONTOS = %6 WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA")
+                .arg(n("FORNECEDOR"), n("DESPESAS"), n("TOTAL"), n("PRODUTOS"), n("VALOR_ICMS"), n("DESCONTOS")),
+            {{"FORNECEDOR", l.CODIGO_FORNECEDOR},
+             {"DESPESAS", v.despesas},
+             {"TOTAL", v.total},
+             {"PRODUTOS", v.produtos},
+             {"VALOR_ICMS", l.ICMS_ORIGEM},
+             {"DESCONTOS", v.descontos},
+             {"NOTA", c.nota_entrada}});
     } catch (const std::exception& e) {
         rollbackSeAtivo();
         erro(QStringLiteral("Erro ao atualizar Nota Entrada: "), e);
     }
-    s().execute(QStringLiteral("BEGIN KARVO_MAT.PKG_TRIBUTACAO_ENTRADA.desfaz_calculo_IRRF_CSLL(:sequencial_nota_entrada); END;"),
+    s().execute(QStringLiteral(
+                    "BEGIN KARVO_MAT.PKG_TRIBUTACAO_ENTRADA.desfaz_calculo_IRRF_CSLL(:sequencial_nota_entrada); END;"),
                 {{QStringLiteral("sequencial_nota_entrada"), c.nota_entrada}});
     tela.AtualizaItens(numero(l.ID_ACERTO), c.NumeroLote, l.ID_PROPRIEDADE_RURAL);
 
@@ -539,8 +544,9 @@ void LancamentoAcerto::Impl::modoA(TQuery* Q_Acerto, const Linha& l) {
         const auto itens = Q_CalculaItensNota(s(), parametrosItens(l, l.ALIQUOTA_FUNRURAL), contexto(l));
         std::set<qlonglong> existentes;
         {
-            auto q = s().prepare(QStringLiteral("SELECT /*PRG# 3321*/ DISTINCT ID_ESPECIE_GADO FROM "
-                                                "KARVO_PEC.ITEM_ESPECIE_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"));
+            auto q = s().prepare(
+                QStringLiteral("SELECT /*PRG# 3321*/ DISTINCT ID_ESPECIE_GADO FROM "
+                               "KARVO_PEC.ITEM_ESPECIE_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"));
             q->bind(QStringLiteral("NOTA"), c.nota_entrada);
             q->execute();
             while (q->next()) existentes.insert(q->value(0).toLongLong());
@@ -562,12 +568,13 @@ void LancamentoAcerto::Impl::modoA(TQuery* Q_Acerto, const Linha& l) {
             }
         }
         // Species no longer settled leave the note (incentive items stay).
-        s().execute(QStringLiteral("DELETE /*PRG# 3321*/ FROM KARVO_PEC.ITEM_ESPECIE_NOTA WHERE "
-                                   "SEQUENCIAL_NOTA_ENTRADA = :NOTA AND NVL(INCENTIVO_PRECOCE, 0) = 0%1")
-                        .arg(especies.isEmpty() ? QString()
-                                                : QStringLiteral(" AND ID_ESPECIE_GADO NOT IN (%1)")
-                                                      .arg(especies.join(QLatin1Char(',')))),
-                    nota);
+        s().execute(
+            QStringLiteral("DELETE /*PRG# 3321*/ FROM KARVO_PEC.ITEM_ESPECIE_NOTA WHERE "
+                           "SEQUENCIAL_NOTA_ENTRADA = :NOTA AND NVL(INCENTIVO_PRECOCE, 0) = 0%1")
+                .arg(especies.isEmpty()
+                         ? QString()
+                         : QStringLiteral(" AND ID_ESPECIE_GADO NOT IN (%1)").arg(especies.join(QLatin1Char(',')))),
+            nota);
     }
     c.NumeroLote = 0;
     tela.ReabreFormasPagamento(QVariant());
@@ -626,7 +633,8 @@ void LancamentoAcerto::Impl::financeiro(const Linha& l) {
         };
         std::vector<Adiantamento> lista;
         while (q->next())
-            lista.push_back({q->value(0), q->value(1), q->value(2), q->value(4), q->value(5), numero(q->value(3)) == 1});
+            lista.push_back(
+                {q->value(0), q->value(1), q->value(2), q->value(4), q->value(5), numero(q->value(3)) == 1});
         q.reset();
         if (gera)
             for (const Adiantamento& a : lista) {
@@ -643,16 +651,18 @@ void LancamentoAcerto::Impl::financeiro(const Linha& l) {
                                  {"VALOR", a.valor},
                                  {"TITULO", a.chave},
                                  {"RESSARCIMENTO", a.ressarcimento}});
-                    s().execute(QStringLiteral("UPDATE /*PRG# 3321*/ KARVO_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = "
-                                               ":NOTA WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
-                                {{"NOTA", c.nota_entrada}, {"TITULO", a.chave}});
+                    s().execute(
+                        QStringLiteral("UPDATE /*PRG# 3321*/ KARVO_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = "
+                                       ":NOTA WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
+                        {{"NOTA", c.nota_entrada}, {"TITULO", a.chave}});
                 } else {
-                    s().execute(QStringLiteral("INSERT /*PRG# 3321*/ INTO KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA "
-                                               "(id_adiantamento_nota_entrada, sequencial_nota_entrada, codigo_empenho, "
-                                               "valor, id_adiantamento_compra_gado) VALUES "
-                                               "(KARVO_PEC.SQ_ADIANTAMENTO_NOTA_ENTRADA.NEXTVAL, :NOTA, :EMPENHO, "
-                                               ":VALOR, :ID)"),
-                                {{"NOTA", c.nota_entrada}, {"EMPENHO", a.empenho}, {"VALOR", a.valor}, {"ID", a.id}});
+                    s().execute(
+                        QStringLiteral("INSERT /*PRG# 3321*/ INTO KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA "
+                                       "(id_adiantamento_nota_entrada, sequencial_nota_entrada, codigo_empenho, "
+                                       "valor, id_adiantamento_compra_gado) VALUES "
+                                       "(KARVO_PEC.SQ_ADIANTAMENTO_NOTA_ENTRADA.NEXTVAL, :NOTA, :EMPENHO, "
+                                       ":VALOR, :ID)"),
+                        {{"NOTA", c.nota_entrada}, {"EMPENHO", a.empenho}, {"VALOR", a.valor}, {"ID", a.id}});
                 }
             }
     } catch (const std::exception& e) {
@@ -679,27 +689,30 @@ void LancamentoAcerto::Impl::financeiro(const Linha& l) {
     bool escrita = false;
     for (formas->First(); !formas->Eof(); formas->Next()) {
         if (transferencia && numero(par.especieTransferencia) == 0)
-            throw EAvisoLancamento(QStringLiteral("ATENÇÃO: Informar a Espécie Transferência no cadastro de "
-                                                  "Parâmetro Compra de Gado, na aba geral "));
+            throw EAvisoLancamento(
+                QStringLiteral("ATENÇÃO: Informar a Espécie Transferência no cadastro de "
+                               "Parâmetro Compra de Gado, na aba geral "));
         if (transferencia && numero(par.empenhoTransferencia) == 0)
-            throw EAvisoLancamento(QStringLiteral("ATENÇÃO: Informar o Empenho Transferência no cadastro de "
-                                                  "Parâmetro Compra de Gado, na aba geral "));
+            throw EAvisoLancamento(
+                QStringLiteral("ATENÇÃO: Informar o Empenho Transferência no cadastro de "
+                               "Parâmetro Compra de Gado, na aba geral "));
         const double porcentagem = formas->FieldByName(QStringLiteral("PORCENTAGEM"))->AsFloat();
-        const QVariant empenho =
-            transferencia ? par.empenhoTransferencia
-            : formas->FieldByName(QStringLiteral("FORMA_PAGAMENTO"))->AsString() == QLatin1String("VI")
-                ? par.empenhoAVista
-                : par.empenhoAPrazo;
+        const QVariant empenho = transferencia ? par.empenhoTransferencia
+                                 : formas->FieldByName(QStringLiteral("FORMA_PAGAMENTO"))->AsString() ==
+                                         QLatin1String("VI")
+                                     ? par.empenhoAVista
+                                     : par.empenhoAPrazo;
         // Amounts are money: rounded to the cent as the column keeps them; the
         // closing adjustment puts the remainder on one line.
         try {
             s().execute(
-                QStringLiteral("INSERT /*PRG# 3321*/ INTO KARVO_PEC.ACERTO_FORMA_PAGAMENTO (ID_ACERTO_FORMA_PAGAMENTO, "
-                               "ID_ACERTO, CODIGO_FORMA_PAGAMENTO, SEQUENCIAL_ESPECIE_TITULO, DATA, PERCENTAGEM, VALOR, "
-                               "VALOR_ADIANTAMENTO, VALOR_OCORRENCIA, CODIGO_EMPENHO, SITUACAO_PAGAMENTO, "
-                               "SEQUENCIAL_NOTA_ENTRADA) VALUES (KARVO_PEC.SQ_ACERTO_FORMA_PAGAMENTO.NEXTVAL, "
-                               ":ID_ACERTO, :FORMA, :ESPECIE, :DATA, :PERCENTAGEM, :VALOR, :ADIANTAMENTO, "
-                               ":OCORRENCIA, :EMPENHO, 'C', :NOTA)"),
+                QStringLiteral(
+                    "INSERT /*PRG# 3321*/ INTO KARVO_PEC.ACERTO_FORMA_PAGAMENTO (ID_ACERTO_FORMA_PAGAMENTO, "
+                    "ID_ACERTO, CODIGO_FORMA_PAGAMENTO, SEQUENCIAL_ESPECIE_TITULO, DATA, PERCENTAGEM, VALOR, "
+                    "VALOR_ADIANTAMENTO, VALOR_OCORRENCIA, CODIGO_EMPENHO, SITUACAO_PAGAMENTO, "
+                    "SEQUENCIAL_NOTA_ENTRADA) VALUES (KARVO_PEC.SQ_ACERTO_FORMA_PAGAMENTO.NEXTVAL, "
+                    ":ID_ACERTO, :FORMA, :ESPECIE, :DATA, :PERCENTAGEM, :VALOR, :ADIANTAMENTO, "
+                    ":OCORRENCIA, :EMPENHO, 'C', :NOTA)"),
                 {{"ID_ACERTO", l.ID_ACERTO},
                  {"FORMA", formas->FieldByName(QStringLiteral("CODIGO_FORMA_PAGAMENTO"))->Value()},
                  {"ESPECIE", transferencia ? par.especieTransferencia
@@ -721,7 +734,8 @@ void LancamentoAcerto::Impl::financeiro(const Linha& l) {
         }
     }
     if (escrita)
-        c.acerto_forma_pagamento = numero(s().scalar(QStringLiteral("SELECT KARVO_PEC.SQ_ACERTO_FORMA_PAGAMENTO.CURRVAL FROM DUAL")));
+        c.acerto_forma_pagamento = numero(
+            s().scalar(QStringLiteral("SELECT KARVO_PEC.SQ_ACERTO_FORMA_PAGAMENTO.CURRVAL FROM DUAL")));
 }
 
 void LancamentoAcerto::Impl::encerramento(const Linha& l) {
@@ -893,29 +907,30 @@ void LancamentoAcerto::Q_AcertoAfterPost(TQuery* Q_Acerto) {
 
 double ValorOcorrencia(hostdb::Session& session, double ID_Acerto) {
     return numero(session.scalar(QStringLiteral("SELECT ") + kSqlOcorrencia + QStringLiteral(" FROM DUAL"),
-                              {{QStringLiteral("ID_ACERTO"), ID_Acerto}}));
+                                 {{QStringLiteral("ID_ACERTO"), ID_Acerto}}));
 }
 
 double ValorOcorrenciaNFComplementoDebito(hostdb::Session& session, double ID_Acerto) {
     return numero(session.scalar(QStringLiteral("SELECT ") + kSqlDebitoComplemento + QStringLiteral(" FROM DUAL"),
-                              {{QStringLiteral("ID_ACERTO"), ID_Acerto}}));
+                                 {{QStringLiteral("ID_ACERTO"), ID_Acerto}}));
 }
 
 double ValorDevolucaoAcerto(hostdb::Session& session, double id_acerto) {
-    return numero(session.scalar(QStringLiteral("SELECT KARVO_PEC.PKG_ACERTO.VALOR_DEVOLUCAO_ACERTO(:ID_ACERTO) FROM DUAL"),
-                              {{QStringLiteral("ID_ACERTO"), id_acerto}}));
+    return numero(
+        session.scalar(QStringLiteral("SELECT KARVO_PEC.PKG_ACERTO.VALOR_DEVOLUCAO_ACERTO(:ID_ACERTO) FROM DUAL"),
+                       {{QStringLiteral("ID_ACERTO"), id_acerto}}));
 }
 
 int GeraFinanceiro(hostdb::Session& session, const QVariant& codigoEmpresa, const QVariant& categoria) {
-    return inteiro(session.scalar(QStringLiteral("SELECT ") + kSqlGeraFinanceiro + QStringLiteral(" FROM DUAL"),
-                                  {{QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa},
-                                   {QStringLiteral("CATEGORIA"), categoria}}));
+    return inteiro(
+        session.scalar(QStringLiteral("SELECT ") + kSqlGeraFinanceiro + QStringLiteral(" FROM DUAL"),
+                       {{QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa}, {QStringLiteral("CATEGORIA"), categoria}}));
 }
 
 double CategoriaContabiliza(hostdb::Session& session, const QVariant& categoria) {
     return numero(session.scalar(QStringLiteral("SELECT NVL(CONTABILIZAR, 0) FROM KARVO_MAT.CATEGORIA_NOTA_ENTRADA "
-                                             "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA"),
-                              {{QStringLiteral("CATEGORIA"), categoria}}));
+                                                "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA"),
+                                 {{QStringLiteral("CATEGORIA"), categoria}}));
 }
 
 void Q_Exclui_Nota(hostdb::Session& session, double sequencial_nota_entrada, double sequencial_nota_complemento,
@@ -926,14 +941,13 @@ void Q_Exclui_Nota(hostdb::Session& session, double sequencial_nota_entrada, dou
     if (propria) session.begin();
     try {
         // Advance titles linked to the notes are only detached, as are the titles of the order's advances.
-        session.execute(QStringLiteral(
-                            "UPDATE KARVO_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL "
-                            "WHERE SEQUENCIAL_NOTA_ENTRADA IN (:N, :C) AND SEQUENCIAL_TITULO_PAGAR IN "
-                            "(SELECT SEQUENCIAL_TITULO_PAGAR FROM KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA "
-                            "WHERE SEQUENCIAL_NOTA_ENTRADA IN (:N, :C))"),
+        session.execute(QStringLiteral("UPDATE KARVO_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL "
+                                       "WHERE SEQUENCIAL_NOTA_ENTRADA IN (:N, :C) AND SEQUENCIAL_TITULO_PAGAR IN "
+                                       "(SELECT SEQUENCIAL_TITULO_PAGAR FROM KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA "
+                                       "WHERE SEQUENCIAL_NOTA_ENTRADA IN (:N, :C))"),
                         notas);
-        session.execute(QStringLiteral("DELETE FROM KARVO_PEC.ITEM_ESPECIE_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA IN (:N, :C)"),
-                        notas);
+        session.execute(
+            QStringLiteral("DELETE FROM KARVO_PEC.ITEM_ESPECIE_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA IN (:N, :C)"), notas);
         session.execute(
             QStringLiteral("DELETE FROM KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA IN (:N, :C)"),
             notas);
@@ -948,12 +962,13 @@ void Q_Exclui_Nota(hostdb::Session& session, double sequencial_nota_entrada, dou
         session.execute(
             QStringLiteral("DELETE FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO WHERE SEQUENCIAL_NOTA_ENTRADA IN (:N, :C)"),
             notas);
-        session.execute(QStringLiteral("DELETE FROM KARVO_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA IN (:N, :C)"),
-                        notas);
+        session.execute(
+            QStringLiteral("DELETE FROM KARVO_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA IN (:N, :C)"), notas);
         session.execute(QStringLiteral("DELETE FROM KARVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA IN (:N, :C)"),
                         notas);
         session.execute(
-            QStringLiteral("DELETE FROM KARVO_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA IN (:N, :C)"), notas);
+            QStringLiteral("DELETE FROM KARVO_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA IN (:N, :C)"),
+            notas);
         session.execute(QStringLiteral("UPDATE KARVO_PEC.ACERTO SET SEQUENCIAL_NOTA_ENTRADA = NULL, "
                                        "SEQUENCIAL_NOTA_COMPLEMENTO = NULL WHERE SEQUENCIAL_NOTA_ENTRADA = :N"),
                         notas);

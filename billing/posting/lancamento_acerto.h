@@ -29,13 +29,13 @@ public:
     virtual ~TelaLancamento() = default;
 
     // Header form.
-    virtual bool Terceiros() = 0;              // CheckBox1 ticked
-    virtual QVariant CategoriaEntrada() = 0;   // edtCategoriaEntrada
-    virtual QDate DataEmissao() = 0;           // cxDateEdit1
-    virtual QDate DataEntrada() = 0;           // cxDateEdit2
-    virtual QString CodFormaPgtoSefaz() = 0;   // key of DBLKPgtoSEFAZ
-    virtual QString DescMeioPagamento() = 0;   // dbeDescricaoMeioPagamento
-    virtual QVariant PropriedadeRural() = 0;   // DBEdit3, the order's ranch
+    virtual bool Terceiros() = 0;  // CheckBox1 ticked
+    virtual QVariant CategoriaEntrada() = 0;  // edtCategoriaEntrada
+    virtual QDate DataEmissao() = 0;  // cxDateEdit1
+    virtual QDate DataEntrada() = 0;  // cxDateEdit2
+    virtual QString CodFormaPgtoSefaz() = 0;  // key of DBLKPgtoSEFAZ
+    virtual QString DescMeioPagamento() = 0;  // dbeDescricaoMeioPagamento
+    virtual QVariant PropriedadeRural() = 0;  // DBEdit3, the order's ranch
     // The checks of a new note; each shows its own warning when it fails.
     virtual bool ValidaCategoriaEntrada() = 0;
     virtual bool ValidaCodFormaPgtoSefaz(const QString& vCodPgto, const QString& vNomePgto) = 0;
@@ -45,18 +45,18 @@ public:
     virtual void HabilitaBonus() = 0;
 
     // Billing list: the current order row and the company.
-    virtual QVariant OrdemCompra() = 0;        // "Número Ordem Compra"
-    virtual QVariant Empresa() = 0;            // CODIGO_EMPRESA of Q_Empresa
-    virtual QString UfEmpresa() = 0;           // UF of Q_Empresa
+    virtual QVariant OrdemCompra() = 0;  // "Número Ordem Compra"
+    virtual QVariant Empresa() = 0;  // CODIGO_EMPRESA of Q_Empresa
+    virtual QString UfEmpresa() = 0;  // UF of Q_Empresa
     virtual QVariant TipoFrete() = 0;
     virtual QVariant CodigoIndice() = 0;
-    virtual QVariant DataAbate() = 0;          // "Data Abate"
-    virtual QVariant DataEmbarque() = 0;       // "Data Embarque"
-    virtual int CompraTransferencia() = 0;     // compra_transferencia
+    virtual QVariant DataAbate() = 0;  // "Data Abate"
+    virtual QVariant DataEmbarque() = 0;  // "Data Embarque"
+    virtual int CompraTransferencia() = 0;  // compra_transferencia
 
     // Item dialog.
-    virtual void PostaOcorrencias() = 0;       // Q_OcorrenciaAcerto, when being edited
-    virtual QString UfPropriedade() = 0;       // UF of Q_Estado
+    virtual void PostaOcorrencias() = 0;  // Q_OcorrenciaAcerto, when being edited
+    virtual QString UfPropriedade() = 0;  // UF of Q_Estado
     // ALIQUOTA_ICMS of Q_ForaDoEstado (true) or of Q_CalculaAcerto (false).
     virtual QVariant AliquotaIcms(bool foraDoEstado) = 0;
     // Reopen Q_Quantidade_Itens (settlement, lot) and Q_Estado (ranch).

@@ -30,8 +30,9 @@ namespace {
 
 // The filter on the lot column `coluna`: the settlement's lots and the given lot.
 QString dosLotes(const char* coluna) {
-    return QStringLiteral("(%1 = :ID_LOTE_ABATE OR %1 IN "
-                          "(SELECT ID_LOTE_ABATE FROM KARVO_PEC.ACERTO_LOTE WHERE ID_ACERTO = :ID_ACERTO))")
+    return QStringLiteral(
+               "(%1 = :ID_LOTE_ABATE OR %1 IN "
+               "(SELECT ID_LOTE_ABATE FROM KARVO_PEC.ACERTO_LOTE WHERE ID_ACERTO = :ID_ACERTO))")
         .arg(QLatin1String(coluna));
 }
 
@@ -47,13 +48,15 @@ struct Preco {
 // The price rows (PESO > 0) of the settlement's lots and of the given lot,
 // by lot and species.
 std::vector<Preco> precos(hostdb::Session& session, double idAcerto, double idLote) {
-    auto q = session.prepare(QStringLiteral(
-        "SELECT /*PRG# 3321*/ P.ID_LOTE_ABATE, P.ID_ESPECIE_GADO_NOTA, E.DESCRICAO, P.TIPO_PESO, NVL(T.GRAXARIA, 0), "
-        "NVL(P.QUANTIDADE, 0), NVL(P.QUANTIDADE_ACERTO, 0), NVL(P.PESO_LIQUIDO, 0), NVL(P.VALOR_UNITARIO, 0) "
-        "FROM KARVO_PEC.LOTE_ABATE_PRECO P "
-        "LEFT JOIN KARVO_PEC.TIPIFICACAO_GADO T ON T.ID_TIPIFICACAO_GADO = P.ID_TIPIFICACAO_GADO "
-        "LEFT JOIN KARVO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = P.ID_ESPECIE_GADO_NOTA "
-        "WHERE P.PESO > 0 AND ") + dosLotes("P.ID_LOTE_ABATE") +
+    auto q = session.prepare(
+        QStringLiteral(
+            "SELECT /*PRG# 3321*/ P.ID_LOTE_ABATE, P.ID_ESPECIE_GADO_NOTA, E.DESCRICAO, P.TIPO_PESO, NVL(T.GRAXARIA, 0), "
+            "NVL(P.QUANTIDADE, 0), NVL(P.QUANTIDADE_ACERTO, 0), NVL(P.PESO_LIQUIDO, 0), NVL(P.VALOR_UNITARIO, 0) "
+            "FROM KARVO_PEC.LOTE_ABATE_PRECO P "
+            "LEFT JOIN KARVO_PEC.TIPIFICACAO_GADO T ON T.ID_TIPIFICACAO_GADO = P.ID_TIPIFICACAO_GADO "
+            "LEFT JOIN KARVO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = P.ID_ESPECIE_GADO_NOTA "
+            "WHERE P.PESO > 0 AND ") +
+        dosLotes("P.ID_LOTE_ABATE") +
         QLatin1String(" ORDER BY P.ID_LOTE_ABATE, P.ID_ESPECIE_GADO_NOTA, P.ID_LOTE_ABATE_PRECO"));
     q->bind(QStringLiteral("ID_LOTE_ABATE"), idLote);
     q->bind(QStringLiteral("ID_ACERTO"), idAcerto);
@@ -116,19 +119,21 @@ void devolucoes(hostdb::Session& session, double idAcerto, const ContextoItens& 
 // side without its own typification takes the carcass's.
 void graxaria(hostdb::Session& session, const ParametrosItensNota& p, bool descontaLados,
               const std::function<void(const QVariant&, const QString&, double)>& linha) {
-    auto q = session.prepare(QStringLiteral(
-        "SELECT /*PRG# 3321*/ L.ID_ESPECIE_GADO_GRAXA_BOI, EB.DESCRICAO, L.QTDE_GRAXA_BOI, "
-        "L.ID_ESPECIE_GADO_GRAXA_VACA, EV.DESCRICAO, L.QTDE_GRAXA_VACA, "
-        "(SELECT COUNT(TA.ID_TIPIFICACAO_GADO) + COUNT(TB.ID_TIPIFICACAO_GADO) FROM KARVO_PEC.CARCACA_PESAGEM CP "
-        "LEFT JOIN KARVO_PEC.TIPIFICACAO_GADO TA ON TA.ID_TIPIFICACAO_GADO = CP.ID_TIPIFICACAO_GADO "
-        "AND TA.GRAXARIA = 1 "
-        "LEFT JOIN KARVO_PEC.TIPIFICACAO_GADO TB ON TB.ID_TIPIFICACAO_GADO = "
-        "NVL(CP.ID_TIPIFICACAO_GADO_B, CP.ID_TIPIFICACAO_GADO) AND TB.GRAXARIA = 1 "
-        "WHERE CP.ID_LOTE_ABATE = L.ID_LOTE_ABATE) "
-        "FROM KARVO_PEC.LOTE_ABATE L "
-        "LEFT JOIN KARVO_PEC.ESPECIE_GADO EB ON EB.ID_ESPECIE_GADO = L.ID_ESPECIE_GADO_GRAXA_BOI "
-        "LEFT JOIN KARVO_PEC.ESPECIE_GADO EV ON EV.ID_ESPECIE_GADO = L.ID_ESPECIE_GADO_GRAXA_VACA "
-        "WHERE ") + dosLotes("L.ID_LOTE_ABATE") + QLatin1String(" ORDER BY L.ID_LOTE_ABATE"));
+    auto q = session.prepare(
+        QStringLiteral(
+            "SELECT /*PRG# 3321*/ L.ID_ESPECIE_GADO_GRAXA_BOI, EB.DESCRICAO, L.QTDE_GRAXA_BOI, "
+            "L.ID_ESPECIE_GADO_GRAXA_VACA, EV.DESCRICAO, L.QTDE_GRAXA_VACA, "
+            "(SELECT COUNT(TA.ID_TIPIFICACAO_GADO) + COUNT(TB.ID_TIPIFICACAO_GADO) FROM KARVO_PEC.CARCACA_PESAGEM CP "
+            "LEFT JOIN KARVO_PEC.TIPIFICACAO_GADO TA ON TA.ID_TIPIFICACAO_GADO = CP.ID_TIPIFICACAO_GADO "
+            "AND TA.GRAXARIA = 1 "
+            "LEFT JOIN KARVO_PEC.TIPIFICACAO_GADO TB ON TB.ID_TIPIFICACAO_GADO = "
+            "NVL(CP.ID_TIPIFICACAO_GADO_B, CP.ID_TIPIFICACAO_GADO) AND TB.GRAXARIA = 1 "
+            "WHERE CP.ID_LOTE_ABATE = L.ID_LOTE_ABATE) "
+            "FROM KARVO_PEC.LOTE_ABATE L "
+            "LEFT JOIN KARVO_PEC.ESPECIE_GADO EB ON EB.ID_ESPECIE_GADO = L.ID_ESPECIE_GADO_GRAXA_BOI "
+            "LEFT JOIN KARVO_PEC.ESPECIE_GADO EV ON EV.ID_ESPECIE_GADO = L.ID_ESPECIE_GADO_GRAXA_VACA "
+            "WHERE ") +
+        dosLotes("L.ID_LOTE_ABATE") + QLatin1String(" ORDER BY L.ID_LOTE_ABATE"));
     q->bind(QStringLiteral("ID_LOTE_ABATE"), p.ID_LOTE_ABATE);
     q->bind(QStringLiteral("ID_ACERTO"), p.ID_ACERTO);
     q->execute();
@@ -218,13 +223,15 @@ std::vector<ItemNota> Q_CalculaItensNota(hostdb::Session& session, const Paramet
         soma(grupos, {especie, descricao, cb, qtd, 0});
     });
     {
-        auto q = session.prepare(QStringLiteral(
-            "SELECT /*PRG# 3321*/ I.ID_ESPECIE_GADO, E.DESCRICAO, "
-            "SUM(NVL(C.QUANTIDADE_MORTO, 0) + NVL(C.QUANTIDADE_EMERGENCIA, 0)) "
-            "FROM KARVO_PEC.LOTE_ABATE_CURRAL C "
-            "JOIN KARVO_PEC.ITEM_RECEBIMENTO_GADO I ON I.ID_ITEM_RECEBIMENTO_GADO = C.ID_ITEM_RECEBIMENTO_GADO "
-            "LEFT JOIN KARVO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO "
-            "WHERE ") + dosLotes("C.ID_LOTE_ABATE") +
+        auto q = session.prepare(
+            QStringLiteral(
+                "SELECT /*PRG# 3321*/ I.ID_ESPECIE_GADO, E.DESCRICAO, "
+                "SUM(NVL(C.QUANTIDADE_MORTO, 0) + NVL(C.QUANTIDADE_EMERGENCIA, 0)) "
+                "FROM KARVO_PEC.LOTE_ABATE_CURRAL C "
+                "JOIN KARVO_PEC.ITEM_RECEBIMENTO_GADO I ON I.ID_ITEM_RECEBIMENTO_GADO = C.ID_ITEM_RECEBIMENTO_GADO "
+                "LEFT JOIN KARVO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO "
+                "WHERE ") +
+            dosLotes("C.ID_LOTE_ABATE") +
             QLatin1String(" GROUP BY I.ID_ESPECIE_GADO, E.DESCRICAO "
                           "HAVING SUM(NVL(C.QUANTIDADE_MORTO, 0) + NVL(C.QUANTIDADE_EMERGENCIA, 0)) > 0 ORDER BY 1"));
         q->bind(QStringLiteral("ID_LOTE_ABATE"), p.ID_LOTE_ABATE);
@@ -268,8 +275,8 @@ std::vector<ItemNota> Q_CalculaItensNota(hostdb::Session& session, const Paramet
     return out;
 }
 
-std::vector<ItemNota> Q_CalculaItensNotaValorUnitario(hostdb::Session& session, double ID_ACERTO,
-                                                      double ID_LOTE_ABATE, const ContextoItens& ctx) {
+std::vector<ItemNota> Q_CalculaItensNotaValorUnitario(hostdb::Session& session, double ID_ACERTO, double ID_LOTE_ABATE,
+                                                      const ContextoItens& ctx) {
     struct Grupo {
         ItemNota item;
         double valor = 0;

@@ -40,11 +40,11 @@ struct Ordem {
 
 Ordem ordemDoLote(hostdb::Session& session, const QVariant& codigoEmpresa, double idLoteAbate) {
     Ordem o;
-    auto q = session.prepare(QStringLiteral(
-        "SELECT DECODE(NVL(O.PESO_MORTO, 0), 0, 'V', 'M'), NVL(O.FUNRURAL_LIVRE, 0), "
-        "KARVO_PEC.PKG_PARAM_ORDEM_COMPRA_GADO.UNIDADE_COMPRA(:CODIGO_EMPRESA) "
-        "FROM KARVO_PEC.LOTE_ABATE L, KARVO_PEC.ORDEM_COMPRA_GADO O "
-        "WHERE L.ID_LOTE_ABATE = :ID_LOTE_ABATE AND O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"));
+    auto q = session.prepare(
+        QStringLiteral("SELECT DECODE(NVL(O.PESO_MORTO, 0), 0, 'V', 'M'), NVL(O.FUNRURAL_LIVRE, 0), "
+                       "KARVO_PEC.PKG_PARAM_ORDEM_COMPRA_GADO.UNIDADE_COMPRA(:CODIGO_EMPRESA) "
+                       "FROM KARVO_PEC.LOTE_ABATE L, KARVO_PEC.ORDEM_COMPRA_GADO O "
+                       "WHERE L.ID_LOTE_ABATE = :ID_LOTE_ABATE AND O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"));
     q->bind(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa);
     q->bind(QStringLiteral("ID_LOTE_ABATE"), idLoteAbate);
     q->execute();
@@ -115,9 +115,10 @@ std::vector<Linha> linhas(hostdb::Session& session, const Ordem& ordem, double i
 }
 
 bool acertoTemLote(hostdb::Session& session, double idAcerto, double idLoteAbate) {
-    return numero(session.scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.ACERTO_LOTE "
-                                                "WHERE ID_ACERTO = :ID_ACERTO AND ID_LOTE_ABATE = :ID_LOTE_ABATE"),
-                                 {{QStringLiteral("ID_ACERTO"), idAcerto}, {QStringLiteral("ID_LOTE_ABATE"), idLoteAbate}})) > 0;
+    return numero(session.scalar(
+               QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.ACERTO_LOTE "
+                              "WHERE ID_ACERTO = :ID_ACERTO AND ID_LOTE_ABATE = :ID_LOTE_ABATE"),
+               {{QStringLiteral("ID_ACERTO"), idAcerto}, {QStringLiteral("ID_LOTE_ABATE"), idLoteAbate}})) > 0;
 }
 
 // The region of the ranch's state; no row: the state is unknown and no
@@ -149,8 +150,8 @@ void somaDevolucoes(hostdb::Session& session, const EntradaSubTotal& e, SubTotal
 // the expenses share, and the ICMS advance spread over the N lines.
 struct LinhaValorada {
     double cabecas_nota = 0;
-    double valor = 0;        // T'
-    double adiantamento = 0; // Y
+    double valor = 0;  // T'
+    double adiantamento = 0;  // Y
 };
 
 std::vector<LinhaValorada> valoraPorEspecie(const std::vector<Linha>& ls, const Ordem& ordem, const EntradaSubTotal& e,
@@ -240,7 +241,7 @@ ParametrosValorizacao LeParametrosValorizacao(hostdb::Session& session, const QV
     const bool rotina = hostdb::findRoutine(QStringLiteral("KARVO_PEC.PKG_ACERTO.IMPRIME_DESPESAS_ACESSORIAS"));
     const QString imprime =
         rotina ? QStringLiteral("NVL(KARVO_PEC.PKG_ACERTO.IMPRIME_DESPESAS_ACESSORIAS(:ID_ORDEM_COMPRA_GADO), 0)")
-            : QStringLiteral("NVL(P.IMPRIME_DESPESAS_ACESSORIAS_OC, 0)");
+               : QStringLiteral("NVL(P.IMPRIME_DESPESAS_ACESSORIAS_OC, 0)");
     auto q = session.prepare(
         QStringLiteral("SELECT NVL(P.UTILIZA_ALIQUOTA_DESCONTO, 0), NVL(P.AGRUPAR_ITENS_VALOR_UNITARIO, 0), "
                        "NVL(P.SOMA_DEVOLUCAO_NOTA_ENTRADA, 0), NVL(P.GERA_ICMS_NFP, 0), "
@@ -282,18 +283,18 @@ double AliquotaFunrural(int utilizaAliquotaDesconto, const std::function<double(
 }
 
 double QuantidadeItens(hostdb::Session& session, double idAcerto, double idLoteAbate) {
-    auto q = session.prepare(QStringLiteral(
-                                 "SELECT DISTINCT LP.ID_LOTE_ABATE, %1 "
-                                 "FROM KARVO_PEC.LOTE_ABATE_PRECO LP "
-                                 "LEFT JOIN KARVO_PEC.CLASSIFICACAO_PESAGEM CP "
-                                 "ON CP.ID_CLASSIFICACAO_PESAGEM = LP.ID_CLASSIFICACAO_PESAGEM, "
-                                 "KARVO_PEC.LOTE_ABATE L, KARVO_PEC.ORDEM_COMPRA_GADO O "
-                                 "WHERE L.ID_LOTE_ABATE = LP.ID_LOTE_ABATE "
-                                 "AND O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO "
-                                 "AND LP.TIPO_PESO = DECODE(NVL(O.PESO_MORTO, 0), 0, 'V', 'M') "
-                                 "AND (LP.ID_LOTE_ABATE = :ID_LOTE_ABATE OR LP.ID_LOTE_ABATE IN "
-                                 "(SELECT AL.ID_LOTE_ABATE FROM KARVO_PEC.ACERTO_LOTE AL WHERE AL.ID_ACERTO = :ID_ACERTO))")
-                                 .arg(QString::fromLatin1(kEspecie)));
+    auto q = session.prepare(
+        QStringLiteral("SELECT DISTINCT LP.ID_LOTE_ABATE, %1 "
+                       "FROM KARVO_PEC.LOTE_ABATE_PRECO LP "
+                       "LEFT JOIN KARVO_PEC.CLASSIFICACAO_PESAGEM CP "
+                       "ON CP.ID_CLASSIFICACAO_PESAGEM = LP.ID_CLASSIFICACAO_PESAGEM, "
+                       "KARVO_PEC.LOTE_ABATE L, KARVO_PEC.ORDEM_COMPRA_GADO O "
+                       "WHERE L.ID_LOTE_ABATE = LP.ID_LOTE_ABATE "
+                       "AND O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO "
+                       "AND LP.TIPO_PESO = DECODE(NVL(O.PESO_MORTO, 0), 0, 'V', 'M') "
+                       "AND (LP.ID_LOTE_ABATE = :ID_LOTE_ABATE OR LP.ID_LOTE_ABATE IN "
+                       "(SELECT AL.ID_LOTE_ABATE FROM KARVO_PEC.ACERTO_LOTE AL WHERE AL.ID_ACERTO = :ID_ACERTO))")
+            .arg(QString::fromLatin1(kEspecie)));
     q->bind(QStringLiteral("ID_LOTE_ABATE"), idLoteAbate);
     q->bind(QStringLiteral("ID_ACERTO"), idAcerto);
     q->execute();
@@ -358,7 +359,8 @@ SubTotalAcerto CalculaSubTotalBonus(hostdb::Session& session, const EntradaSubTo
     r.existe = true;
     const Ordem ordem = ordemDoLote(session, e.codigo_empresa, e.id_lote_abate);
     QString regiao;
-    if (ordem.existe && !acertoTemLote(session, e.id_acerto, e.id_lote_abate) && regiaoDoEstado(session, e.uf, regiao)) {
+    if (ordem.existe && !acertoTemLote(session, e.id_acerto, e.id_lote_abate) &&
+        regiaoDoEstado(session, e.uf, regiao)) {
         const double F = ordem.funrural_livre == 1 ? 0 : e.aliquota;
         const auto ls = linhas(session, ordem, e.id_acerto, e.id_lote_abate, Escopo::SoLote, false, true);
         const auto vs = valoraPorEspecie(ls, ordem, e, regiao);
@@ -395,20 +397,20 @@ BonusLote Bonus(hostdb::Session& session, double idAcerto, double idLoteAbate, d
         const double fidelidade = numero(q->value(2)), bonusUe = numero(q->value(3));
         const double peso = numero(q->value(4)), acabamento = numero(q->value(5)), idade = numero(q->value(6));
         r.BONUS_FIDELIDADE = Arredonda(2, P * fidelidade / 100) + (ue ? Arredonda(2, P * bonusUe / 100) : 0);
-        r.BONUS_QUALIDADE =
-            Arredonda(2, P * peso / 100) + Arredonda(2, P * acabamento / 100) + Arredonda(2, P * idade / 100);
+        r.BONUS_QUALIDADE = Arredonda(2, P * peso / 100) + Arredonda(2, P * acabamento / 100) +
+                            Arredonda(2, P * idade / 100);
         r.PERC_BONUS_FIDELIDADE = fidelidade + (ue ? bonusUe : 0);
         r.PERC_BONUS_QUALIDADE = peso + acabamento + idade;
     }
     q.reset();
-    const double outros = numero(session.scalar(
-        QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.ACERTO_LOTE WHERE ID_ACERTO = :ID_ACERTO "
-                       "AND ID_LOTE_ABATE <> :ID_LOTE_ABATE"),
-        {{QStringLiteral("ID_ACERTO"), idAcerto}, {QStringLiteral("ID_LOTE_ABATE"), idLoteAbate}}));
+    const double outros = numero(
+        session.scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.ACERTO_LOTE WHERE ID_ACERTO = :ID_ACERTO "
+                                      "AND ID_LOTE_ABATE <> :ID_LOTE_ABATE"),
+                       {{QStringLiteral("ID_ACERTO"), idAcerto}, {QStringLiteral("ID_LOTE_ABATE"), idLoteAbate}}));
     if (outros > 0) {
-        auto a = session.prepare(QStringLiteral(
-            "SELECT NVL(VALOR_BONUS_FIDELIDADE, 0), NVL(VALOR_BONUS_QUALIDADE, 0) FROM KARVO_PEC.ACERTO "
-            "WHERE ID_ACERTO = :ID_ACERTO"));
+        auto a = session.prepare(
+            QStringLiteral("SELECT NVL(VALOR_BONUS_FIDELIDADE, 0), NVL(VALOR_BONUS_QUALIDADE, 0) FROM KARVO_PEC.ACERTO "
+                           "WHERE ID_ACERTO = :ID_ACERTO"));
         a->bind(QStringLiteral("ID_ACERTO"), idAcerto);
         a->execute();
         if (a->next()) {
@@ -456,10 +458,10 @@ ResultadoValorizacao ValorizaAcerto(hostdb::Session& session, const EntradaValor
     ResultadoValorizacao r;
     const ParametrosValorizacao& p = e.parametros;
 
-    const int funruralLivre = int(numero(session.scalar(
-        QStringLiteral("SELECT NVL(FUNRURAL_LIVRE, 0) FROM KARVO_PEC.ORDEM_COMPRA_GADO "
-                       "WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"),
-        {{QStringLiteral("ID_ORDEM_COMPRA_GADO"), e.id_ordem_compra_gado}})));
+    const int funruralLivre = int(
+        numero(session.scalar(QStringLiteral("SELECT NVL(FUNRURAL_LIVRE, 0) FROM KARVO_PEC.ORDEM_COMPRA_GADO "
+                                             "WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"),
+                              {{QStringLiteral("ID_ORDEM_COMPRA_GADO"), e.id_ordem_compra_gado}})));
     const double A = AliquotaFunrural(
         p.utiliza_aliquota_desconto,
         [&] { return BuscaAliquotaFunrural(session, e.codigo_empresa, e.codigo_entidade); }, e.tipo_entidade,
@@ -546,9 +548,8 @@ ResultadoValorizacao ValorizaAcerto(hostdb::Session& session, const EntradaValor
     r.bonus_fidelidade = t.bonus_fidelidade;
     r.bonus_qualidade = t.bonus_qualidade;
     r.aliquota_funrural = A;
-    r.total_liquido = e.deduz_acerto_final != 0 || e.deduz_adiantamento != 0
-                          ? r.totais.total_liquido - r.adiantamento
-                          : r.totais.total_liquido;
+    r.total_liquido = e.deduz_acerto_final != 0 || e.deduz_adiantamento != 0 ? r.totais.total_liquido - r.adiantamento
+                                                                             : r.totais.total_liquido;
     r.perc_bonus_fidelidade = r.bonus.PERC_BONUS_FIDELIDADE;
     r.perc_bonus_qualidade = r.bonus.PERC_BONUS_QUALIDADE;
 
@@ -595,15 +596,16 @@ void GravaValorizacao(TQuery* Q_Acerto, const ResultadoValorizacao& r) {
 int AtualizaLoteIntegral(hostdb::Session& session, double idLoteAbate) {
     int integral = 1;
     {
-        auto q = session.prepare(QStringLiteral(
-            "SELECT NVL(QUANTIDADE, 0), NVL(QUANTIDADE_ACERTO, 0) FROM KARVO_PEC.LOTE_ABATE_PRECO "
-            "WHERE ID_LOTE_ABATE = :ID_LOTE_ABATE ORDER BY ID_LOTE_ABATE_PRECO"));
+        auto q = session.prepare(
+            QStringLiteral("SELECT NVL(QUANTIDADE, 0), NVL(QUANTIDADE_ACERTO, 0) FROM KARVO_PEC.LOTE_ABATE_PRECO "
+                           "WHERE ID_LOTE_ABATE = :ID_LOTE_ABATE ORDER BY ID_LOTE_ABATE_PRECO"));
         q->bind(QStringLiteral("ID_LOTE_ABATE"), idLoteAbate);
         q->execute();
         if (q->next() && numero(q->value(0)) != numero(q->value(1))) integral = 0;
     }
-    session.execute(QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE SET INTEGRAL = :INTEGRAL WHERE ID_LOTE_ABATE = :ID_LOTE_ABATE"),
-                    {{QStringLiteral("INTEGRAL"), integral}, {QStringLiteral("ID_LOTE_ABATE"), idLoteAbate}});
+    session.execute(
+        QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE SET INTEGRAL = :INTEGRAL WHERE ID_LOTE_ABATE = :ID_LOTE_ABATE"),
+        {{QStringLiteral("INTEGRAL"), integral}, {QStringLiteral("ID_LOTE_ABATE"), idLoteAbate}});
     return integral;
 }
 

@@ -21,14 +21,14 @@ namespace billing {
 // Company and order parameters the valuation reads; the item dialog takes
 // them from the header's Q_Parametros.
 struct ParametrosValorizacao {
-    int utiliza_aliquota_desconto = 0;     // UTILIZA_ALIQUOTA_DESCONTO
+    int utiliza_aliquota_desconto = 0;  // UTILIZA_ALIQUOTA_DESCONTO
     int agrupar_itens_valor_unitario = 0;  // 1: valuation per unit price, nothing apportioned
-    int soma_devolucao_nota_entrada = 0;   // 1: returns add to the note of a natural person
-    int gera_icms_nfp = 0;                 // 1: out of state, the settlement's producer notes only
-    int programa_bonus = 0;                // PROGRAMA_BONUS of the purchase-order parameters
+    int soma_devolucao_nota_entrada = 0;  // 1: returns add to the note of a natural person
+    int gera_icms_nfp = 0;  // 1: out of state, the settlement's producer notes only
+    int programa_bonus = 0;  // PROGRAMA_BONUS of the purchase-order parameters
     int descontar_fundepec = 0;
-    double aliquota_fundepec = 0;          // the company's ALIQUOTA_FUNDEPEC
-    int imprime_despesas_acessorias = 0;   // of the order; not 0: the ICMS advance belongs to the note
+    double aliquota_fundepec = 0;  // the company's ALIQUOTA_FUNDEPEC
+    int imprime_despesas_acessorias = 0;  // of the order; not 0: the ICMS advance belongs to the note
 };
 
 // The parameters of the company and the order: KARVO_PEC.PARAMETROS, the
@@ -42,22 +42,22 @@ struct EntradaValorizacao {
     QVariant codigo_empresa;
     double id_ordem_compra_gado = 0;
     double id_acerto = 0;
-    double id_lote_abate = 0;          // L, the lot being added (or a remaining one on removal)
-    QVariant codigo_entidade;          // the rancher (CODIGO_ENTIDADE)
-    QString tipo_entidade;             // TIPO_ENTIDADE of the rancher, "F" natural person
+    double id_lote_abate = 0;  // L, the lot being added (or a remaining one on removal)
+    QVariant codigo_entidade;  // the rancher (CODIGO_ENTIDADE)
+    QString tipo_entidade;  // TIPO_ENTIDADE of the rancher, "F" natural person
     int acerto_pessoa_juridica = 0;
-    QString situacao_acerto;           // the header's posting mode
-    bool utilizar_aliquota_23 = false; // shortcut option "&Utilizar 2.3 para a Alíquota Desconto"
-    double ValorRandomico = 0;         // 0..399, drawn when the header opened
-    double aliquota_acerto = 0;        // the settlement's stored ALIQUOTA_FUNRURAL
-    double desconto_pf = 0;            // D, the expenses deduction
-    double adiantamento = 0;           // X, the header's ICMS advance
-    double adiantamento_compra = 0;    // the header's purchase advance
-    QString uf_propriedade;            // the ranch's state (Q_Estado)
-    QString uf_empresa;                // the company's state
-    double valor_incentivo = 0;        // I, the early-slaughter incentive (four decimals)
-    double deduz_adiantamento = 0;     // the dialog's deduz_adiantamento
-    double deduz_acerto_final = 0;     // deduz_acerto_final of the order's first advance
+    QString situacao_acerto;  // the header's posting mode
+    bool utilizar_aliquota_23 = false;  // shortcut option "&Utilizar 2.3 para a Alíquota Desconto"
+    double ValorRandomico = 0;  // 0..399, drawn when the header opened
+    double aliquota_acerto = 0;  // the settlement's stored ALIQUOTA_FUNRURAL
+    double desconto_pf = 0;  // D, the expenses deduction
+    double adiantamento = 0;  // X, the header's ICMS advance
+    double adiantamento_compra = 0;  // the header's purchase advance
+    QString uf_propriedade;  // the ranch's state (Q_Estado)
+    QString uf_empresa;  // the company's state
+    double valor_incentivo = 0;  // I, the early-slaughter incentive (four decimals)
+    double deduz_adiantamento = 0;  // the dialog's deduz_adiantamento
+    double deduz_acerto_final = 0;  // deduz_acerto_final of the order's first advance
     ParametrosValorizacao parametros;
 };
 
@@ -76,14 +76,14 @@ struct SubTotalAcerto {
 struct EntradaSubTotal {
     QVariant codigo_empresa;
     double id_acerto = 0;
-    double id_lote_abate = 0;      // L
-    double aliquota = 0;           // A
-    int situacao = 0;              // S: 1 when L is settled whole
-    double despesa = 0;            // D
-    QString uf;                    // the ranch's state
+    double id_lote_abate = 0;  // L
+    double aliquota = 0;  // A
+    int situacao = 0;  // S: 1 when L is settled whole
+    double despesa = 0;  // D
+    QString uf;  // the ranch's state
     double adiantamento_icms = 0;  // X
-    double quantidade_item = 0;    // N
-    double valor_incentivo = 0;    // I
+    double quantidade_item = 0;  // N
+    double valor_incentivo = 0;  // I
     int agrupar_itens_valor_unitario = 0;
     int imprime_despesas_acessorias = 0;
     int acerto_pessoa_juridica = 0;
@@ -93,7 +93,7 @@ struct EntradaSubTotal {
 struct BonusLote {
     bool existe = false;
     double BONUS_FIDELIDADE = 0;  // loyalty value
-    double BONUS_QUALIDADE = 0;   // quality value
+    double BONUS_QUALIDADE = 0;  // quality value
     double PERC_BONUS_FIDELIDADE = 0;
     double PERC_BONUS_QUALIDADE = 0;
 };
@@ -101,29 +101,29 @@ struct BonusLote {
 // One row of the totals queries (Q_CalculaAcerto, Q_ForaDoEstado).
 struct TotaisAcerto {
     bool existe = false;  // false: the order (or settlement) has no producer note
-    double valor_bruto = 0;      // "Valor Bruto"
-    double icms_origem = 0;      // "ICMS Origem"
-    double subtotal = 0;         // "Subtotal"
-    double subtotal_nota = 0;    // "Subtotal_Nota"
-    double adiantamentos = 0;    // "Adiantamentos"
-    double desconto = 0;         // "Desconto"
-    double total_liquido = 0;    // "Total Liquido"
-    QVariant aliquota_icms;      // ALIQUOTA_ICMS of the first producer note
+    double valor_bruto = 0;  // "Valor Bruto"
+    double icms_origem = 0;  // "ICMS Origem"
+    double subtotal = 0;  // "Subtotal"
+    double subtotal_nota = 0;  // "Subtotal_Nota"
+    double adiantamentos = 0;  // "Adiantamentos"
+    double desconto = 0;  // "Desconto"
+    double total_liquido = 0;  // "Total Liquido"
+    QVariant aliquota_icms;  // ALIQUOTA_ICMS of the first producer note
 };
 
 struct EntradaTotais {
     QVariant codigo_empresa;
     double id_ordem_compra_gado = 0;
-    double id_acerto = 0;         // Q_ForaDoEstado: 0 means every producer note of the order
-    double id_lote_abate = 0;     // L
-    double aliquota = 0;          // A
-    double valor_incentivo = 0;   // Q_CalculaAcerto: always 0 from the valuation
-    double subtotal_nota = 0;     // the sub-total's input
+    double id_acerto = 0;  // Q_ForaDoEstado: 0 means every producer note of the order
+    double id_lote_abate = 0;  // L
+    double aliquota = 0;  // A
+    double valor_incentivo = 0;  // Q_CalculaAcerto: always 0 from the valuation
+    double subtotal_nota = 0;  // the sub-total's input
     double funrural = 0;
-    double adiantamento = 0;      // B
+    double adiantamento = 0;  // B
     double bonus_fidelidade = 0;
     double bonus_qualidade = 0;
-    int fora_do_estado = 0;       // Q_CalculaAcerto: 1 when the ranch's state is not the company's
+    int fora_do_estado = 0;  // Q_CalculaAcerto: 1 when the ranch's state is not the company's
     int imprime_despesas_acessorias = 0;
 };
 
@@ -146,8 +146,8 @@ struct ResultadoValorizacao {
     // The header's ValorCalculado.
     double ValorCalculado = 0;
     // Intermediate values, for the screens and the posting.
-    double quantidade_itens = 0;   // N
-    int integral = 0;              // L's INTEGRAL before the valuation
+    double quantidade_itens = 0;  // N
+    int integral = 0;  // L's INTEGRAL before the valuation
     bool fora_do_estado = false;
     double adiantamento_icms = 0;  // X as the sub-total used it
     SubTotalAcerto subTotal;

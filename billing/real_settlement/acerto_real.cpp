@@ -109,9 +109,10 @@ void excluiAcerto(hostdb::Session& s, const QVariant& idAcerto) {
     if (propria) s.begin();
     try {
         const hostdb::Params a{{"A", idAcerto}};
-        s.execute("UPDATE KARVO_PEC.LOTE_ABATE SET INTEGRAL = 1 WHERE ID_LOTE_ABATE IN\n"
-                  " (SELECT ID_LOTE_ABATE FROM KARVO_PEC.ACERTO_LOTE WHERE ID_ACERTO = :A)",
-                  a);
+        s.execute(
+            "UPDATE KARVO_PEC.LOTE_ABATE SET INTEGRAL = 1 WHERE ID_LOTE_ABATE IN\n"
+            " (SELECT ID_LOTE_ABATE FROM KARVO_PEC.ACERTO_LOTE WHERE ID_ACERTO = :A)",
+            a);
         s.execute("DELETE FROM KARVO_PEC.ACERTO_LOTE WHERE ID_ACERTO = :A", a);
         s.execute("DELETE FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = :A", a);
         s.execute("DELETE FROM KARVO_PEC.OCORRENCIA_ACERTO WHERE ID_ACERTO = :A", a);
@@ -129,11 +130,12 @@ void liberaAcerto(hostdb::Session& s, const QVariant& idAcerto) {
 }
 
 double saldoOcorrencias(hostdb::Session& s, const QVariant& idAcerto, const QVariant& excluida) {
-    return num(s.scalar("SELECT NVL(SUM(DECODE(C.TIPO, 'C', O.VALOR, 'D', -O.VALOR, 0)), 0)\n"
-                        "  FROM KARVO_PEC.OCORRENCIA_ACERTO O, KARVO_PEC.OCORRENCIA C\n"
-                        " WHERE O.ID_ACERTO = :A AND O.ID_OCORRENCIA_ACERTO <> NVL(:X, -1)\n"
-                        "   AND C.CODIGO_OCORRENCIA = O.CODIGO_OCORRENCIA",
-                        {{"A", idAcerto}, {"X", excluida}}));
+    return num(
+        s.scalar("SELECT NVL(SUM(DECODE(C.TIPO, 'C', O.VALOR, 'D', -O.VALOR, 0)), 0)\n"
+                 "  FROM KARVO_PEC.OCORRENCIA_ACERTO O, KARVO_PEC.OCORRENCIA C\n"
+                 " WHERE O.ID_ACERTO = :A AND O.ID_OCORRENCIA_ACERTO <> NVL(:X, -1)\n"
+                 "   AND C.CODIGO_OCORRENCIA = O.CODIGO_OCORRENCIA",
+                 {{"A", idAcerto}, {"X", excluida}}));
 }
 
 bool ocorrenciaCabe(double saldoOutras, double valor, const QString& tipo, double liquido) {
@@ -156,15 +158,17 @@ void gravaAdiantamentos(hostdb::Session& s, const QVariant& ordem, const QVarian
     st.reset();
     for (const Linha& l : linhas) {
         if (l.titulo != 1)
-            s.execute("INSERT INTO KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA (ID_ADIANTAMENTO_NOTA_ENTRADA,\n"
-                      "    SEQUENCIAL_NOTA_ENTRADA, VALOR, ID_ACERTO, CODIGO_EMPENHO, ID_ADIANTAMENTO_COMPRA_GADO)\n"
-                      "VALUES (KARVO_PEC.SQ_ADIANTAMENTO_NOTA_ENTRADA.NEXTVAL, NULL, :V, :A, :E, :I)",
-                      {{"V", l.valor}, {"A", idAcerto}, {"E", l.empenho}, {"I", l.id}});
+            s.execute(
+                "INSERT INTO KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA (ID_ADIANTAMENTO_NOTA_ENTRADA,\n"
+                "    SEQUENCIAL_NOTA_ENTRADA, VALOR, ID_ACERTO, CODIGO_EMPENHO, ID_ADIANTAMENTO_COMPRA_GADO)\n"
+                "VALUES (KARVO_PEC.SQ_ADIANTAMENTO_NOTA_ENTRADA.NEXTVAL, NULL, :V, :A, :E, :I)",
+                {{"V", l.valor}, {"A", idAcerto}, {"E", l.empenho}, {"I", l.id}});
         else
-            s.execute("INSERT INTO KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA (ID_ADIANTAMENTO_NOTA_ENTRADA,\n"
-                      "    SEQUENCIAL_NOTA_ENTRADA, VALOR, ID_ACERTO, CODIGO_EMPENHO, SEQUENCIAL_TITULO_PAGAR)\n"
-                      "VALUES (KARVO_PEC.SQ_ADIANTAMENTO_NOTA_ENTRADA.NEXTVAL, NULL, :V, :A, :E, :I)",
-                      {{"V", l.valor}, {"A", idAcerto}, {"E", l.empenho}, {"I", l.id}});
+            s.execute(
+                "INSERT INTO KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA (ID_ADIANTAMENTO_NOTA_ENTRADA,\n"
+                "    SEQUENCIAL_NOTA_ENTRADA, VALOR, ID_ACERTO, CODIGO_EMPENHO, SEQUENCIAL_TITULO_PAGAR)\n"
+                "VALUES (KARVO_PEC.SQ_ADIANTAMENTO_NOTA_ENTRADA.NEXTVAL, NULL, :V, :A, :E, :I)",
+                {{"V", l.valor}, {"A", idAcerto}, {"E", l.empenho}, {"I", l.id}});
     }
     s.execute("DELETE FROM KARVO_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA");
 }

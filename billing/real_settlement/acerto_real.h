@@ -15,7 +15,7 @@ namespace billing::real {
 
 // One payment form agreed on the order.
 struct FormaOrdem {
-    QVariant codigo;      // CODIGO_FORMA_PAGAMENTO
+    QVariant codigo;  // CODIGO_FORMA_PAGAMENTO
     double porcentagem = 0;
     int dias = 0;
 };

@@ -20,8 +20,8 @@ TCF_RFaturamentoEntrada::TCF_RFaturamentoEntrada(QWidget* owner) : TF_Print_Form
     grid->setVerticalSpacing(10);
     RadioGroup1 = new TRadioGroup(body, "Documento");
     RadioGroup1->setObjectName("RadioGroup1");
-    RadioGroup1->setItems({QString::fromUtf8("Nota Promissória"), QString::fromUtf8("Nota Promissória Rural"),
-                           QStringLiteral("Recibo")});
+    RadioGroup1->setItems(
+        {QString::fromUtf8("Nota Promissória"), QString::fromUtf8("Nota Promissória Rural"), QStringLiteral("Recibo")});
     RadioGroup1->setItemIndex(0);
     Label_Emitente = fw::label(body, "Label_Emitente", "Emitente");
     NumEdit1 = new TNumEdit(body);

@@ -13,9 +13,9 @@ class TCF_RFaturamentoEntrada : public TF_Print_Form5 {
 public:
     explicit TCF_RFaturamentoEntrada(QWidget* owner = nullptr);
 
-    TRadioGroup* RadioGroup1;    // "Nota Promissória", "Nota Promissória Rural", "Recibo"
-    TLabel* Label_Emitente;      // "Emitente"
-    TNumEdit* NumEdit1;          // the issuer's entity code
+    TRadioGroup* RadioGroup1;  // "Nota Promissória", "Nota Promissória Rural", "Recibo"
+    TLabel* Label_Emitente;  // "Emitente"
+    TNumEdit* NumEdit1;  // the issuer's entity code
     TSpeedButton* SpeedButton2;  // "Pesquisa assessores"
     TLabel* Label_NomeEmitente;
 };

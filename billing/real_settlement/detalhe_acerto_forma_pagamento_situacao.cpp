@@ -21,7 +21,8 @@ double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 // The company's accounts and those of the companies whose branches name it, without children.
 QString contasDaEmpresa(const QString& empresa) {
     return "SELECT c.conta FROM KARVO_FIS.conta_contabil c\n"
-           " WHERE (c.codigo_empresa = " + empresa +
+           " WHERE (c.codigo_empresa = " +
+           empresa +
            " OR c.codigo_empresa IN (SELECT f.codigo_empresa FROM KARVO_FIS.filial f WHERE f.codigo_empresa_filial = " +
            empresa + "))\n   AND KARVO_FIS.pkg_conta_contabil.possui_filhos(c.conta, c.codigo_empresa) = 0";
 }
@@ -31,10 +32,11 @@ TF_DetalheAcertoFormaPagamentoSituacao::TF_DetalheAcertoFormaPagamentoSituacao(Q
     : TCF_DetalheAcertoFormaPagamento(owner) {
     setObjectName("F_DetalheAcertoFormaPagamentoSituacao");
     setCaption("Detalhes Forma Pagamento");
-    Q_EspecieTitulo = billing::consulta(this, "Q_EspecieTitulo",
-                                        "SELECT /*3313*/ SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO, CONTABILIZAR,\n"
-                                        "       CODIGO_FORNECEDOR, OBRIGATORIO_RATEIO_CUSTO_PAGAR\n"
-                                        "  FROM KARVO_FIN.ESPECIE_TITULO ORDER BY CODIGO_ESPECIE");
+    Q_EspecieTitulo = billing::consulta(
+        this, "Q_EspecieTitulo",
+        "SELECT /*3313*/ SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO, CONTABILIZAR,\n"
+        "       CODIGO_FORNECEDOR, OBRIGATORIO_RATEIO_CUSTO_PAGAR\n"
+        "  FROM KARVO_FIN.ESPECIE_TITULO ORDER BY CODIGO_ESPECIE");
     DS_EspecieTitulo = billing::fonte(this, "DS_EspecieTitulo", Q_EspecieTitulo);
     DBLookupComboBox1->setListSource(DS_EspecieTitulo);
     if (TF_ItemFaturamentoDetalheSituacao* i = item()) {
@@ -96,7 +98,8 @@ void TF_DetalheAcertoFormaPagamentoSituacao::Q_FormaPagamentoBeforePost(TDataSet
     const bool valida =
         num(linha()->session().scalar("SELECT COUNT(*) FROM KARVO_GER.EMPENHO E WHERE E.CODIGO_EMPENHO = :C\n"
                                       "   AND E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1\n"
-                                      "   AND E.CODIGO_EMPENHO IN (" + contasDaEmpresa(empresa) + ")",
+                                      "   AND E.CODIGO_EMPENHO IN (" +
+                                          contasDaEmpresa(empresa) + ")",
                                       {{"C", empenho}})) > 0;
     if (!valida) {
         MessageDlg(QString::fromUtf8("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo "
@@ -130,8 +133,11 @@ void TF_DetalheAcertoFormaPagamentoSituacao::DBEdit1Exit(QObject*) {
     }
     const QVariant dias = q->session().scalar(
         "SELECT DIAS FROM KARVO_MAT.FORMA_PAGAMENTO WHERE CODIGO_FORMA_PAGAMENTO = :C", {{"C", codigo}});
-    if (dias.isNull() && q->session().scalar("SELECT COUNT(*) FROM KARVO_MAT.FORMA_PAGAMENTO WHERE "
-                                             "CODIGO_FORMA_PAGAMENTO = :C", {{"C", codigo}}).toInt() == 0)
+    if (dias.isNull() && q->session()
+                                 .scalar("SELECT COUNT(*) FROM KARVO_MAT.FORMA_PAGAMENTO WHERE "
+                                         "CODIGO_FORMA_PAGAMENTO = :C",
+                                         {{"C", codigo}})
+                                 .toInt() == 0)
         return;
     q->FieldByName("DATA")->setValue(QDateTime(DataHoraServidor().date().addDays(int(num(dias))), QTime(0, 0)));
     AdrockDBDateTimeEdit1->setReadOnly(true);
@@ -169,8 +175,9 @@ void TF_DetalheAcertoFormaPagamentoSituacao::SpeedButton1Click(QObject*) {
     DBEdit2->setFocus();
     TF_FaturamentoDetalheSituacao* t = item()->tela();
     const QString empresa = QString::number(qlonglong(num(t ? t->linha("Empresa") : QVariant())));
-    QString sql = QString::fromUtf8("SELECT /*3313*/ codigo_empenho \"Código\", descricao \"Descrição\"\n"
-                                    "  FROM KARVO_GER.EMPENHO\n WHERE codigo_grupo_empenho = ") +
+    QString sql = QString::fromUtf8(
+                      "SELECT /*3313*/ codigo_empenho \"Código\", descricao \"Descrição\"\n"
+                      "  FROM KARVO_GER.EMPENHO\n WHERE codigo_grupo_empenho = ") +
                   QString::number(qlonglong(num(RetornaConfiguracao("GRUPO_EMPENHO")))) +
                   "\n   AND ativo = 1\n   AND tipo_empenho_financeiro = 1";
     if (plano_contas_unificado == 1) sql += "\n   AND codigo_empenho IN (" + contasDaEmpresa(empresa) + ")";
@@ -184,7 +191,8 @@ void TF_DetalheAcertoFormaPagamentoSituacao::DBEdit2Exit(QObject*) {
     TQuery* q = linha();
     const QVariant codigo = q->FieldByName("CODIGO_EMPENHO")->Value();
     if (!codigo.isNull() && num(codigo) != 0)
-        q->FieldByName("Empenho")->setValue(BuscaCampo("KARVO_GER.EMPENHO", "DESCRICAO", "CODIGO_EMPENHO", QString(), codigo));
+        q->FieldByName("Empenho")->setValue(
+            BuscaCampo("KARVO_GER.EMPENHO", "DESCRICAO", "CODIGO_EMPENHO", QString(), codigo));
     if (DBEdit2->Text().trimmed().isEmpty()) return;
     const QString aviso = billing::AvisoEmpenho(q->session(), codigo);
     if (!aviso.isEmpty()) {

@@ -6,13 +6,13 @@
 
 namespace {
 
-const char* const kUnidades[] = {"", "um", "dois", "três", "quatro", "cinco", "seis", "sete", "oito", "nove",
-                                 "dez", "onze", "doze", "treze", "quatorze", "quinze", "dezesseis", "dezessete",
-                                 "dezoito", "dezenove"};
-const char* const kDezenas[] = {"", "", "vinte", "trinta", "quarenta", "cinquenta", "sessenta", "setenta", "oitenta",
-                                "noventa"};
-const char* const kCentenas[] = {"", "cento", "duzentos", "trezentos", "quatrocentos", "quinhentos", "seiscentos",
-                                 "setecentos", "oitocentos", "novecentos"};
+const char* const kUnidades[] = {"",         "um",     "dois",      "três",      "quatro",  "cinco",   "seis",
+                                 "sete",     "oito",   "nove",      "dez",       "onze",    "doze",    "treze",
+                                 "quatorze", "quinze", "dezesseis", "dezessete", "dezoito", "dezenove"};
+const char* const kDezenas[] = {"",          "",         "vinte",   "trinta",  "quarenta",
+                                "cinquenta", "sessenta", "setenta", "oitenta", "noventa"};
+const char* const kCentenas[] = {"",           "cento",      "duzentos",   "trezentos",  "quatrocentos",
+                                 "quinhentos", "seiscentos", "setecentos", "oitocentos", "novecentos"};
 
 // 1..999 in words.
 QString trio(int n) {
@@ -36,8 +36,8 @@ QString inteiro(qint64 n) {
         qint64 valor;
         const char *singular, *plural;
     };
-    const Escala escalas[] = {{1000000000LL, "bilhão", "bilhões"}, {1000000LL, "milhão", "milhões"}, {1000LL, "mil", "mil"},
-                              {1LL, "", ""}};
+    const Escala escalas[] = {
+        {1000000000LL, "bilhão", "bilhões"}, {1000000LL, "milhão", "milhões"}, {1000LL, "mil", "mil"}, {1LL, "", ""}};
     QStringList grupos;
     QList<int> valores;
     qint64 resto = n;
@@ -87,11 +87,12 @@ namespace billing::real {
 
 QString DiaExtenso(int dia) {
     static const char* const dias[] = {
-        "Um",           "Dois",          "Três",          "Quatro",        "Cinco",         "Seis",
-        "Sete",         "Oito",          "Nove",          "Dez",           "Onze",          "Doze",
-        "Treze",        "Quatorze",      "Quinze",        "Dezesseis",     "Dezessete",     "Dezoito",
-        "Dezenove",     "Vinte",         "Vinte e Um",    "Vinte e Dois",  "Vinte e Três",  "Vinte e Quatro",
-        "Vinte e Cinco", "Vinte e Seis", "Vinte e Sete",  "Vinte e Oito",  "Vinte e Nove",  "Trinta",
+        "Um",           "Dois",         "Três",         "Quatro",         "Cinco",
+        "Seis",         "Sete",         "Oito",         "Nove",           "Dez",
+        "Onze",         "Doze",         "Treze",        "Quatorze",       "Quinze",
+        "Dezesseis",    "Dezessete",    "Dezoito",      "Dezenove",       "Vinte",
+        "Vinte e Um",   "Vinte e Dois", "Vinte e Três", "Vinte e Quatro", "Vinte e Cinco",
+        "Vinte e Seis", "Vinte e Sete", "Vinte e Oito", "Vinte e Nove",   "Trinta",
         "Trinta e Um"};
     return dia >= 1 && dia <= 31 ? QString::fromUtf8(dias[dia - 1]) : QString();
 }

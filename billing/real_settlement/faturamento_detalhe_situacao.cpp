@@ -83,8 +83,8 @@ TF_FaturamentoDetalheSituacao::TF_FaturamentoDetalheSituacao(QWidget* owner) : T
     };
     DS_OutroAcerto = billing::fonte(this, "DS_OutroAcerto", Q_OutroAcerto);
 
-    Q_Parametros = billing::consulta(this, "Q_Parametros",
-                                     "SELECT /*3323*/ P.* FROM KARVO_PEC.PARAMETROS P WHERE P.CODIGO_EMPRESA = :EMPRESA");
+    Q_Parametros = billing::consulta(
+        this, "Q_Parametros", "SELECT /*3323*/ P.* FROM KARVO_PEC.PARAMETROS P WHERE P.CODIGO_EMPRESA = :EMPRESA");
     Q_Entidade = billing::consulta(this, "Q_Entidade",
                                    "SELECT /*3323*/ R.ID_ENTIDADE, T.CODIGO_TIPO_ENTIDADE\n"
                                    "  FROM KARVO_VEN.RELACIONAMENTO_ENTIDADE R, KARVO_VEN.TIPO_ENTIDADE T\n"

@@ -23,10 +23,10 @@ public:
     TUpdateSQL* Upd_OutroAcerto;
     TDataSource* DS_OutroAcerto;
     TQuery* Q_Parametros;  // KARVO_PEC.PARAMETROS of the list's company
-    TQuery* Q_Entidade;    // the owner's supplier relationship
+    TQuery* Q_Entidade;  // the owner's supplier relationship
 
     TSpeedButton* SpeedButton3;  // "Liberar Acerto"
-    TMenuItem* Parametros1;      // "Parametros", Ctrl+P
+    TMenuItem* Parametros1;  // "Parametros", Ctrl+P
 
     // Shared with the item dialog while the screen is open.
     QString situacao_outroacerto;

@@ -154,14 +154,11 @@ TF_ItemFaturamentoDetalheSituacao::TF_ItemFaturamentoDetalheSituacao(QWidget* ow
         d->FieldByName("ID_ACERTO")->setValue(idAcerto());
         d->FieldByName("SITUACAO_PAGAMENTO")->setValue("R");
     };
-    const fw::GridColumn pagamentos[] = {{"Forma Pagamento", {"Forma"}, 120},
-                                         {"Descrição Espécie Titulo", {"Espécie"}, 200},
-                                         {"PERCENTAGEM", {"Porcentagem"}, 100},
-                                         {"DATA", {"Vencimento"}, 100},
-                                         {"VALOR_BRUTO", {"Valor Total"}, 70},
-                                         {"VALOR_ADIANTAMENTO", {"Adiantamento"}, 80},
-                                         {"VALOR_OCORRENCIA", {"Ocorrências"}, 82},
-                                         {"VALOR", {"Valor Líquido"}, 130}};
+    const fw::GridColumn pagamentos[] = {
+        {"Forma Pagamento", {"Forma"}, 120},       {"Descrição Espécie Titulo", {"Espécie"}, 200},
+        {"PERCENTAGEM", {"Porcentagem"}, 100},     {"DATA", {"Vencimento"}, 100},
+        {"VALOR_BRUTO", {"Valor Total"}, 70},      {"VALOR_ADIANTAMENTO", {"Adiantamento"}, 80},
+        {"VALOR_OCORRENCIA", {"Ocorrências"}, 82}, {"VALOR", {"Valor Líquido"}, 130}};
     DBGrid_Pagamento->Columns.Clear();
     fw::addColumns(DBGrid_Pagamento, pagamentos);
 
@@ -186,9 +183,9 @@ TF_ItemFaturamentoDetalheSituacao::TF_ItemFaturamentoDetalheSituacao(QWidget* ow
     };
     Q_OcorrenciaAcerto->BeforePost = [this](TDataSet* d) { Q_OcorrenciaAcertoBeforePost(d); };
     Q_OcorrenciaAcerto->AfterPost = [this](TDataSet* d) { Q_OcorrenciaAcertoAfterPost(d); };
-    const fw::GridColumn ocorrencias[] = {{"DATA", {"Data"}, 90},         {"CODIGO_OCORRENCIA", {"Código"}, 70},
-                                          {"DESCRICAO", {"Descrição"}, 200}, {"TIPO", {"Tipo"}, 50},
-                                          {"OBSERVACAO", {"Observação"}, 240}, {"VALOR", {"Valor"}, 100}};
+    const fw::GridColumn ocorrencias[] = {
+        {"DATA", {"Data"}, 90}, {"CODIGO_OCORRENCIA", {"Código"}, 70}, {"DESCRICAO", {"Descrição"}, 200},
+        {"TIPO", {"Tipo"}, 50}, {"OBSERVACAO", {"Observação"}, 240},   {"VALOR", {"Valor"}, 100}};
     DBGrid_Ocorrencias->Columns.Clear();
     fw::addColumns(DBGrid_Ocorrencias, ocorrencias);
     for (int i = 0; i < DBGrid_Ocorrencias->Columns.Count(); ++i) {
@@ -199,19 +196,24 @@ TF_ItemFaturamentoDetalheSituacao::TF_ItemFaturamentoDetalheSituacao(QWidget* ow
     DBGrid_Ocorrencias->OnKeyDown = [this](QObject*, int& Key, Qt::KeyboardModifiers) {
         if (Key == Qt::Key_F3) PesquisaOcorrencia();
     };
-    DBGrid_Ocorrencias->OnDrawColumnCell = [this](QObject*, int Row, TColumn*, TGridDrawState State, TCellStyle& Style) {
+    DBGrid_Ocorrencias->OnDrawColumnCell = [this](QObject*, int Row, TColumn*, TGridDrawState State,
+                                                  TCellStyle& Style) {
         if (!Q_OcorrenciaAcerto->Active() || Q_OcorrenciaAcerto->IsEmpty()) return;
         if ((State & gdSelected) && DBGrid_Ocorrencias->hasFocus()) {
             Style.Foreground = clWhite;
             return;
         }
         const QString tipo = DBGrid_Ocorrencias->RowValue(Row, "TIPO").toString();
-        if (tipo == "D") Style.Foreground = clRed;
-        else if (tipo == "C") Style.Foreground = clBlue;
+        if (tipo == "D")
+            Style.Foreground = clRed;
+        else if (tipo == "C")
+            Style.Foreground = clBlue;
     };
 
-    Q_AdiantamentosNotaEntrada = billing::consulta(this, "Q_AdiantamentosNotaEntrada", QString::fromUtf8(kAdiantamentos));
-    DS_AdiantamentosNotaEntrada = emGrade(this, "DS_AdiantamentosNotaEntrada", Q_AdiantamentosNotaEntrada, DBGrid_Adiantamentos);
+    Q_AdiantamentosNotaEntrada = billing::consulta(this, "Q_AdiantamentosNotaEntrada",
+                                                   QString::fromUtf8(kAdiantamentos));
+    DS_AdiantamentosNotaEntrada = emGrade(this, "DS_AdiantamentosNotaEntrada", Q_AdiantamentosNotaEntrada,
+                                          DBGrid_Adiantamentos);
     Q_AdiantamentosNotaEntrada->AfterOpen = [](TDataSet* d) { formata(d, "##,###,##0.00", {"VALOR"}); };
     const fw::GridColumn adiantamentos[] = {
         {"TIPO", {"Tipo"}, 110}, {"EMPENHO", {"Conta Contábil"}, 260}, {"VALOR", {"Valor"}, 100}};
@@ -220,9 +222,9 @@ TF_ItemFaturamentoDetalheSituacao::TF_ItemFaturamentoDetalheSituacao(QWidget* ow
 
     // What a real settlement has not: legal-person notes, returns, producer
     // notes, funds and the cash availability; the editor's own commands.
-    for (QWidget* w : std::initializer_list<QWidget*>{GroupBox_NotasPJ, B_Novo, B_Grava, btnDisponibilidadeCaixa,
-                                                      B_CalcularTFSA, btnFundepec, Label_Aliquota, Label_Percentual,
-                                                      Label_Ressarcimento, DBEdit_Ressarcimento, DBEditAliquotaFundeinfra})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             GroupBox_NotasPJ, B_Novo, B_Grava, btnDisponibilidadeCaixa, B_CalcularTFSA, btnFundepec, Label_Aliquota,
+             Label_Percentual, Label_Ressarcimento, DBEdit_Ressarcimento, DBEditAliquotaFundeinfra})
         w->hide();
     for (TTabSheet* t : {TS_Devolucoes, TS_DocumentosReferenciados}) t->setTabVisible(false);
     PageControl2->setActivePage(TS_LotesAbatidos);
@@ -231,7 +233,8 @@ TF_ItemFaturamentoDetalheSituacao::TF_ItemFaturamentoDetalheSituacao(QWidget* ow
     // The totals of a real settlement: what its row holds.
     for (const auto& [rotulo, campo] : LinhasTotais) {
         const QString f = campo->DataField();
-        if (f == "VALOR_LIQUIDO_TELA") campo->setDataField("VALOR_LIQUIDO");
+        if (f == "VALOR_LIQUIDO_TELA")
+            campo->setDataField("VALOR_LIQUIDO");
         else if (f != "ICMS_ORIGEM" && f != "VALOR_FUNRURAL" && f != "VALOR_ADIANTAMENTO") {
             rotulo->hide();
             campo->hide();
@@ -253,9 +256,15 @@ TF_ItemFaturamentoDetalheSituacao::TF_ItemFaturamentoDetalheSituacao(QWidget* ow
     SpeedButton8->OnClick = [this](QObject* s) { SpeedButton8Click(s); };
     for (TSpeedButton* b : {B_IncluiPagamento, B_AlteraPagamento, B_ExcluiPagamento})
         b->OnClick = [this](QObject* s) { PagamentoClick(s); };
-    Adiciona1->OnClick = [this](QObject*) { if (B_IncluiPagamento->isEnabled()) PagamentoClick(B_IncluiPagamento); };
-    Modifica1->OnClick = [this](QObject*) { if (B_AlteraPagamento->isEnabled()) PagamentoClick(B_AlteraPagamento); };
-    Exclui1->OnClick = [this](QObject*) { if (B_ExcluiPagamento->isEnabled()) PagamentoClick(B_ExcluiPagamento); };
+    Adiciona1->OnClick = [this](QObject*) {
+        if (B_IncluiPagamento->isEnabled()) PagamentoClick(B_IncluiPagamento);
+    };
+    Modifica1->OnClick = [this](QObject*) {
+        if (B_AlteraPagamento->isEnabled()) PagamentoClick(B_AlteraPagamento);
+    };
+    Exclui1->OnClick = [this](QObject*) {
+        if (B_ExcluiPagamento->isEnabled()) PagamentoClick(B_ExcluiPagamento);
+    };
     SpeedButton7->OnClick = [this](QObject* s) { SpeedButton7Click(s); };
     SpeedButton11->OnClick = [this](QObject* s) { SpeedButton11Click(s); };
     SpeedButton10->OnClick = [this](QObject* s) { SpeedButton10Click(s); };
@@ -342,9 +351,9 @@ void TF_ItemFaturamentoDetalheSituacao::FormShow(QObject* Sender) {
     AtivaQuery();
     ReabrePagamentos();
     const bool aberto = !encerrado();
-    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton4, SpeedButton6, B_IncluiPagamento, B_AlteraPagamento,
-                                                      B_ExcluiPagamento, SpeedButton7, SpeedButton10, SpeedButton11,
-                                                      SpeedButton8})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{SpeedButton4, SpeedButton6, B_IncluiPagamento, B_AlteraPagamento,
+                                         B_ExcluiPagamento, SpeedButton7, SpeedButton10, SpeedButton11, SpeedButton8})
         w->setEnabled(aberto);
     for (TMenuItem* m : {Adiciona1, Modifica1, Exclui1, Adiciona2, Exclui2}) m->setEnabled(aberto);
     if (inserindo()) DBEdit2Exit(DBEdit2);
@@ -361,8 +370,9 @@ void TF_ItemFaturamentoDetalheSituacao::B_SairClick(QObject*) { Close(); }
 void TF_ItemFaturamentoDetalheSituacao::DBEdit2Exit(QObject*) {
     TQuery* a = acerto();
     const QVariant propriedade = a->FieldByName("ID_PROPRIEDADE_RURAL")->Value();
-    a->FieldByName("DESCRICAO")->setValue(
-        BuscaCampo("KARVO_PEC.PROPRIEDADE_RURAL", "DESCRICAO", "ID_PROPRIEDADE_RURAL", QString(), num(propriedade)));
+    a->FieldByName("DESCRICAO")
+        ->setValue(BuscaCampo("KARVO_PEC.PROPRIEDADE_RURAL", "DESCRICAO", "ID_PROPRIEDADE_RURAL", QString(),
+                              num(propriedade)));
     if (!encerrado()) {
         SpeedButton4->setEnabled(true);
         SpeedButton6->setEnabled(true);
@@ -428,8 +438,9 @@ void TF_ItemFaturamentoDetalheSituacao::adicionaLote(const QVariant& lote) {
     try {
         postaAcerto();
         if (num(lote) != 0) {
-            auto st = s.prepare("SELECT QUANTIDADE, QUANTIDADE_ACERTO FROM KARVO_PEC.LOTE_ABATE_PRECO\n"
-                                " WHERE ID_LOTE_ABATE = :L ORDER BY ID_LOTE_ABATE_PRECO");
+            auto st = s.prepare(
+                "SELECT QUANTIDADE, QUANTIDADE_ACERTO FROM KARVO_PEC.LOTE_ABATE_PRECO\n"
+                " WHERE ID_LOTE_ABATE = :L ORDER BY ID_LOTE_ABATE_PRECO");
             st->bind("L", lote);
             st->execute();
             const bool integral = st->next() && !st->value(0).isNull() && num(st->value(0)) == num(st->value(1));
@@ -437,9 +448,10 @@ void TF_ItemFaturamentoDetalheSituacao::adicionaLote(const QVariant& lote) {
             s.execute("UPDATE KARVO_PEC.LOTE_ABATE SET INTEGRAL = :I WHERE ID_LOTE_ABATE = :L",
                       {{"I", integral ? 1 : 0}, {"L", lote}});
             if (!removendo)
-                s.execute("INSERT INTO KARVO_PEC.ACERTO_LOTE (ID_ACERTO_LOTE, ID_ACERTO, ID_LOTE_ABATE)\n"
-                          "VALUES (KARVO_PEC.SQ_ACERTO_LOTE.NEXTVAL, :A, :L)",
-                          {{"A", idAcerto()}, {"L", lote}});
+                s.execute(
+                    "INSERT INTO KARVO_PEC.ACERTO_LOTE (ID_ACERTO_LOTE, ID_ACERTO, ID_LOTE_ABATE)\n"
+                    "VALUES (KARVO_PEC.SQ_ACERTO_LOTE.NEXTVAL, :A, :L)",
+                    {{"A", idAcerto()}, {"L", lote}});
         }
         if (propria) s.commit();
     } catch (...) {
@@ -455,7 +467,8 @@ void TF_ItemFaturamentoDetalheSituacao::adicionaLote(const QVariant& lote) {
 void TF_ItemFaturamentoDetalheSituacao::SpeedButton4Click(QObject*) {
     TF_FaturamentoDetalheSituacao* t = tela();
     if (temAdiantamentos()) {
-        aviso(QString::fromUtf8("Operação não Permitida!\rPara Prosseguir Exclua os Adiantamentos Lançados neste Acerto."));
+        aviso(QString::fromUtf8(
+            "Operação não Permitida!\rPara Prosseguir Exclua os Adiantamentos Lançados neste Acerto."));
         PageControl1->setActivePage(TS_Adiantamentos);
         t->exclusao = 0;
         return;
@@ -463,10 +476,11 @@ void TF_ItemFaturamentoDetalheSituacao::SpeedButton4Click(QObject*) {
     TQuery* a = acerto();
     const QVariant lote = fw::pesquisaGlobal5(
         this,
-        lotesLivres(QString::fromUtf8(
-                        "L.ID_LOTE_ABATE \"Lote\", O.DATA_ABATE \"Data Abate\",\n"
-                        "       SUBSTR(KARVO_PEC.PKG_ESPECIE_GADO.ESPECIE_GADO(O.ID_ORDEM_COMPRA_GADO, %1, L.ID_LOTE_ABATE), 1, 200) "
-                        "\"Especie\", L.QUANTIDADE \"Quantidade\""))
+        lotesLivres(
+            QString::fromUtf8(
+                "L.ID_LOTE_ABATE \"Lote\", O.DATA_ABATE \"Data Abate\",\n"
+                "       SUBSTR(KARVO_PEC.PKG_ESPECIE_GADO.ESPECIE_GADO(O.ID_ORDEM_COMPRA_GADO, %1, L.ID_LOTE_ABATE), 1, 200) "
+                "\"Especie\", L.QUANTIDADE \"Quantidade\""))
             .arg(qlonglong(num(a->FieldByName("ID_PROPRIEDADE_RURAL")->Value())))
             .replace(":ORDEM", QString::number(qlonglong(num(a->FieldByName("ID_ORDEM_COMPRA_GADO")->Value()))))
             .replace(":PROPRIEDADE", QString::number(qlonglong(num(a->FieldByName("ID_PROPRIEDADE_RURAL")->Value())))),
@@ -478,7 +492,8 @@ void TF_ItemFaturamentoDetalheSituacao::SpeedButton6Click(QObject*) {
     TF_FaturamentoDetalheSituacao* t = tela();
     if (!Q_LotesAbatidos->Active() || Q_LotesAbatidos->IsEmpty()) return;
     if (temAdiantamentos()) {
-        aviso(QString::fromUtf8("Operação não Permitida!\rPara Prosseguir Exclua os Adiantamentos Lançados neste Acerto."));
+        aviso(QString::fromUtf8(
+            "Operação não Permitida!\rPara Prosseguir Exclua os Adiantamentos Lançados neste Acerto."));
         PageControl1->setActivePage(TS_Adiantamentos);
         return;
     }
@@ -488,7 +503,8 @@ void TF_ItemFaturamentoDetalheSituacao::SpeedButton6Click(QObject*) {
     // The link goes with the totals recomputed from the remaining lot.
     s.begin();
     try {
-        s.execute("UPDATE KARVO_PEC.LOTE_ABATE SET INTEGRAL = 1 WHERE ID_LOTE_ABATE = :L AND INTEGRAL = 0", {{"L", lote}});
+        s.execute("UPDATE KARVO_PEC.LOTE_ABATE SET INTEGRAL = 1 WHERE ID_LOTE_ABATE = :L AND INTEGRAL = 0",
+                  {{"L", lote}});
         s.execute("DELETE FROM KARVO_PEC.ACERTO_LOTE WHERE ID_ACERTO = :A AND ID_LOTE_ABATE = :L",
                   {{"A", idAcerto()}, {"L", lote}});
         AtivaQuery();
@@ -517,13 +533,15 @@ void TF_ItemFaturamentoDetalheSituacao::SpeedButton8Click(QObject*) {
     if (propria) s.begin();
     try {
         if (!editando(a)) a->Edit();
-        const double bruto = num(s.scalar(
-            "SELECT ROUND(NVL(SUM(P.VALOR_UNITARIO * P.PESO_LIQUIDO), 0) /\n"
-            "       DECODE(KARVO_PEC.PKG_PARAM_ORDEM_COMPRA_GADO.UNIDADE_COMPRA(:EMPRESA), '@', 15, 1), 2)\n"
-            "  FROM KARVO_PEC.LOTE_ABATE_PRECO P, KARVO_PEC.ACERTO_LOTE AL, KARVO_PEC.ORDEM_COMPRA_GADO O\n"
-            " WHERE P.ID_LOTE_ABATE = AL.ID_LOTE_ABATE AND AL.ID_ACERTO = :A AND O.ID_ORDEM_COMPRA_GADO = :O\n"
-            "   AND P.TIPO_PESO = DECODE(NVL(O.PESO_MORTO, 0), 0, 'V', 'M')",
-            {{"EMPRESA", t->linha("Empresa")}, {"A", idAcerto()}, {"O", a->FieldByName("ID_ORDEM_COMPRA_GADO")->Value()}}));
+        const double bruto = num(
+            s.scalar("SELECT ROUND(NVL(SUM(P.VALOR_UNITARIO * P.PESO_LIQUIDO), 0) /\n"
+                     "       DECODE(KARVO_PEC.PKG_PARAM_ORDEM_COMPRA_GADO.UNIDADE_COMPRA(:EMPRESA), '@', 15, 1), 2)\n"
+                     "  FROM KARVO_PEC.LOTE_ABATE_PRECO P, KARVO_PEC.ACERTO_LOTE AL, KARVO_PEC.ORDEM_COMPRA_GADO O\n"
+                     " WHERE P.ID_LOTE_ABATE = AL.ID_LOTE_ABATE AND AL.ID_ACERTO = :A AND O.ID_ORDEM_COMPRA_GADO = :O\n"
+                     "   AND P.TIPO_PESO = DECODE(NVL(O.PESO_MORTO, 0), 0, 'V', 'M')",
+                     {{"EMPRESA", t->linha("Empresa")},
+                      {"A", idAcerto()},
+                      {"O", a->FieldByName("ID_ORDEM_COMPRA_GADO")->Value()}}));
         const double funrural = Redonda(num(a->FieldByName("ALIQUOTA_FUNRURAL")->Value()) * bruto / 100, 2);
         const double icms = num(a->FieldByName("ICMS_ORIGEM")->Value());
         a->FieldByName("VALOR_BRUTO")->setValue(Redonda(icms + bruto - funrural, 2));
@@ -610,7 +628,8 @@ void TF_ItemFaturamentoDetalheSituacao::PesquisaOcorrencia() {
     if (!f || f->FieldName().compare("CODIGO_OCORRENCIA", Qt::CaseInsensitive) != 0) return;
     const QVariant codigo = fw::pesquisaGlobal5(
         this,
-        QString::fromUtf8("SELECT /*3331*/ CODIGO_OCORRENCIA \"Código\", DESCRICAO \"Ocorrência\" FROM KARVO_PEC.OCORRENCIA"),
+        QString::fromUtf8(
+            "SELECT /*3331*/ CODIGO_OCORRENCIA \"Código\", DESCRICAO \"Ocorrência\" FROM KARVO_PEC.OCORRENCIA"),
         1, 1, 1);
     if (codigo.isNull()) return;
     Q_OcorrenciaAcerto->FieldByName("CODIGO_OCORRENCIA")->setValue(codigo);
@@ -644,13 +663,15 @@ void TF_ItemFaturamentoDetalheSituacao::Q_OcorrenciaAcertoBeforePost(TDataSet* d
     }
     d->FieldByName("DESCRICAO")->setValue(descricao);
     d->FieldByName("TIPO")->setValue(tipo);
-    d->FieldByName("DESCRICAO_TIPO")->setValue(tipo.toString() == "D" ? QString::fromUtf8("Débito")
-                                                                        : QString::fromUtf8("Crédito"));
-    const double outras = billing::real::saldoOcorrencias(s, idAcerto(), d->FieldByName("ID_OCORRENCIA_ACERTO")->Value());
+    d->FieldByName("DESCRICAO_TIPO")
+        ->setValue(tipo.toString() == "D" ? QString::fromUtf8("Débito") : QString::fromUtf8("Crédito"));
+    const double outras = billing::real::saldoOcorrencias(s, idAcerto(),
+                                                          d->FieldByName("ID_OCORRENCIA_ACERTO")->Value());
     if (!billing::real::ocorrenciaCabe(outras, num(d->FieldByName("VALOR")->Value()), tipo.toString(),
                                        num(acerto()->FieldByName("VALOR_LIQUIDO")->Value()))) {
-        aviso(QString::fromUtf8("O Valor Líquido do Acerto menos a Soma (Créditos menos Débitos) das Ocorrências não "
-                                "pode ser menor que zero!"));
+        aviso(
+            QString::fromUtf8("O Valor Líquido do Acerto menos a Soma (Créditos menos Débitos) das Ocorrências não "
+                              "pode ser menor que zero!"));
         Abort();
     }
 }

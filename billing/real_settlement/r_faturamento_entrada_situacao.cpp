@@ -109,7 +109,8 @@ void TF_RFaturamentoEntradaSituacao::NumEdit1Exit(QObject*) {
     }
     Q_Entidade->ParamByName("CODIGO")->setValue(codigo);
     Q_Entidade->Open();
-    Label_NomeEmitente->setCaption(BuscaCampo("KARVO_VEN.ENTIDADE", "NOME", "CODIGO_ENTIDADE", QString(), codigo).toString());
+    Label_NomeEmitente->setCaption(
+        BuscaCampo("KARVO_VEN.ENTIDADE", "NOME", "CODIGO_ENTIDADE", QString(), codigo).toString());
 }
 
 void TF_RFaturamentoEntradaSituacao::SpeedButton2Click(QObject*) {
@@ -135,11 +136,13 @@ void TF_RFaturamentoEntradaSituacao::montaRelatorio() {
         const double y = (via - 1) * 135;
         const QString n = QString::number(via);
         d.addShape("ppShape" + n, QRectF(0, y, 190, 125));
-        d.addLabel("ppLabelVia" + n, QRectF(4, y + 3, 30, 5), via == 1 ? QString::fromUtf8("1ª Via") : QString::fromUtf8("2ª Via"));
+        d.addLabel("ppLabelVia" + n, QRectF(4, y + 3, 30, 5),
+                   via == 1 ? QString::fromUtf8("1ª Via") : QString::fromUtf8("2ª Via"));
         d.addLabel("ppLabelCopia" + n, QRectF(36, y + 3, 30, 5), via == 2 ? QString::fromUtf8("Cópia") : QString());
         d.addLabel("ppLabelNumero" + n, QRectF(4, y + 10, 20, 5), QString::fromUtf8("Número"));
         d.addField("ppDBTextNumero" + n, QRectF(24, y + 10, 30, 5), "ID_ACERTO_FORMA_PAGAMENTO");
-        report::Element& titulo = d.addLabel("ppLabelTitulo" + n, QRectF(60, y + 9, 80, 7), QString::fromUtf8("Nota Promissória "));
+        report::Element& titulo = d.addLabel("ppLabelTitulo" + n, QRectF(60, y + 9, 80, 7),
+                                             QString::fromUtf8("Nota Promissória "));
         titulo.font.setPointSize(13);
         titulo.font.setBold(true);
         d.addLabel("ppLabelNaoNegociavel" + n, QRectF(140, y + 3, 46, 5), {});
@@ -169,7 +172,7 @@ void TF_RFaturamentoEntradaSituacao::ppDetailBand3BeforePrint(report::Band& b) {
     const QString dia = vencimento.isValid() ? DiaExtenso(vencimento.day()) + " dia(s) do mes de " + mesAno(vencimento)
                                              : QString();
     const QString cidade = Q_Empresa->Active() && !Q_Empresa->IsEmpty() ? Q_Empresa->FieldByName("CIDADE")->AsString()
-                                                                         : QString();
+                                                                        : QString();
     auto emitente = [&](const char* c) {
         return Q_Entidade->Active() && !Q_Entidade->IsEmpty() ? Q_Entidade->FieldByName(c)->AsString() : QString();
     };
@@ -182,8 +185,9 @@ void TF_RFaturamentoEntradaSituacao::ppDetailBand3BeforePrint(report::Band& b) {
         set("ppTextVencimento", vencimento.isValid() ? porExtenso(vencimento) : QString());
         set("ppMemoTexto", "Aos " + dia + " pagarei por esta única via de NOTA PROMISSÓRIA a " +
                                q->FieldByName("NOME")->AsString() + QString::fromUtf8(" CNPJ/CPF Nº ") +
-                               q->FieldByName("CPF_CNPJ")->AsString() + QString::fromUtf8(" ou à sua ordem, a quantia de ") +
-                               valor + QString::fromUtf8(" em moeda corrente deste País."));
+                               q->FieldByName("CPF_CNPJ")->AsString() +
+                               QString::fromUtf8(" ou à sua ordem, a quantia de ") + valor +
+                               QString::fromUtf8(" em moeda corrente deste País."));
         set("ppLabelPagavel", QString::fromUtf8("Pagável em ") + cidade);
         set("ppLabelEmitente", "Emitente: " + emitente("NOME"));
         set("ppLabelCpf", "CPF/CNPJ: " + emitente("CPF_CNPJ"));

@@ -22,7 +22,7 @@ public:
     ~TF_RFaturamentoEntradaSituacao() override;
 
     QVariant IdAcerto;  // the settlement printed
-    QVariant Empresa;   // the billing list's company
+    QVariant Empresa;  // the billing list's company
 
     TQuery* Q_AcertoFormaPagamento;
     TQuery* Q_Empresa;

@@ -60,8 +60,9 @@ QString dataBaixa(const QVariant& v) {
 }
 
 void avisaTitulosBaixados(const QList<TituloBaixado>& baixados) {
-    QString texto = QStringLiteral("Atenção!\n\nO Acerto não pode ser modificado. Existem títulos a pagar baixados.\n"
-                                   "Chave     Data Baixa\n");
+    QString texto = QStringLiteral(
+        "Atenção!\n\nO Acerto não pode ser modificado. Existem títulos a pagar baixados.\n"
+        "Chave     Data Baixa\n");
     for (const TituloBaixado& t : baixados)
         texto += QString::number(qint64(t.chave.toDouble())) + QStringLiteral("    ") + dataBaixa(t.dataBaixa) +
                  QLatin1Char('\n');
@@ -78,15 +79,15 @@ bool TituloBaixadoAcerto(hostdb::Session& session, quint8 Alertar, double ID_Ace
 }
 
 bool TituloBaixadoNota(hostdb::Session& session, quint8 Alertar, double SeqNota) {
-    const QList<TituloBaixado> baixados =
-        titulos(session,
-                QStringLiteral("SELECT /*3331*/ T.DATA_BAIXA, T.SEQUENCIAL_TITULO_PAGAR FROM KARVO_FIN.TITULO_PAGAR T "
-                               "WHERE T.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND T.DATA_BAIXA IS NOT NULL "
-                               "AND NVL(T.ORIGEM, ' ') <> 'A' AND NOT EXISTS (SELECT 1 FROM "
-                               "KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA AN WHERE AN.SEQUENCIAL_NOTA_ENTRADA = :NOTA "
-                               "AND AN.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR) "
-                               "ORDER BY T.SEQUENCIAL_TITULO_PAGAR"),
-                {{QStringLiteral("NOTA"), SeqNota}});
+    const QList<TituloBaixado> baixados = titulos(
+        session,
+        QStringLiteral("SELECT /*3331*/ T.DATA_BAIXA, T.SEQUENCIAL_TITULO_PAGAR FROM KARVO_FIN.TITULO_PAGAR T "
+                       "WHERE T.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND T.DATA_BAIXA IS NOT NULL "
+                       "AND NVL(T.ORIGEM, ' ') <> 'A' AND NOT EXISTS (SELECT 1 FROM "
+                       "KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA AN WHERE AN.SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+                       "AND AN.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR) "
+                       "ORDER BY T.SEQUENCIAL_TITULO_PAGAR"),
+        {{QStringLiteral("NOTA"), SeqNota}});
     if (baixados.isEmpty()) return false;
     if (Alertar == 1) avisaTitulosBaixados(baixados);
     return true;
@@ -96,12 +97,13 @@ bool ValidaCategoriaEntrada(hostdb::Session& session, const QVariant& categoria)
     bool ok = false;
     const double codigo = categoria.toString().trimmed().toDouble(&ok);
     if (!ok || codigo <= 0) {
-        aviso(QStringLiteral("Atenção!\nPor Favor Informe uma Categoria de Entrada! (Detalhes do Faturamento de Entrada)"));
+        aviso(QStringLiteral(
+            "Atenção!\nPor Favor Informe uma Categoria de Entrada! (Detalhes do Faturamento de Entrada)"));
         return false;
     }
-    auto q = session.prepare(QStringLiteral(
-        "SELECT /*PRG# 3321*/ NVL(IMPRIME_NOTA_DEVOLUCAO, 0) FROM KARVO_MAT.CATEGORIA_NOTA_ENTRADA "
-        "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA"));
+    auto q = session.prepare(
+        QStringLiteral("SELECT /*PRG# 3321*/ NVL(IMPRIME_NOTA_DEVOLUCAO, 0) FROM KARVO_MAT.CATEGORIA_NOTA_ENTRADA "
+                       "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA"));
     q->bind(QStringLiteral("CATEGORIA"), codigo);
     q->execute();
     if (!q->next()) {
@@ -110,8 +112,9 @@ bool ValidaCategoriaEntrada(hostdb::Session& session, const QVariant& categoria)
         return false;
     }
     if (q->value(0).toInt() != 1) {
-        aviso(QStringLiteral("Atenção!\nPor Favor Informe uma Categoria de Entrada Válida! A opção Imprime Nota deve "
-                             "estar Marcada. "));
+        aviso(
+            QStringLiteral("Atenção!\nPor Favor Informe uma Categoria de Entrada Válida! A opção Imprime Nota deve "
+                           "estar Marcada. "));
         return false;
     }
     return true;
@@ -121,18 +124,21 @@ bool ValidaCodFormaPgtoSefaz(const QString& vCodPgto, const QString& vNomePgto) 
     if (vCodPgto != QLatin1String("99")) return true;
     bool valido = true;
     if (vNomePgto.isEmpty()) {
-        aviso(QStringLiteral("Atenção! Quando selecionado o Meio de Pagamento Sefaz igual a 99 - Outros, é necessário "
-                             "informar a Descrição do Meio de Pagamento na aba NF-e! Por favor, verifique!"));
+        aviso(
+            QStringLiteral("Atenção! Quando selecionado o Meio de Pagamento Sefaz igual a 99 - Outros, é necessário "
+                           "informar a Descrição do Meio de Pagamento na aba NF-e! Por favor, verifique!"));
         valido = false;
     } else if (vNomePgto.length() < 2) {  // an empty description has its own warning
-        aviso(QStringLiteral("Atenção! A Descrição do Meio de Pagamento deverá ter no mínimo 2 posições e deverá ser "
-                             "diferente de \"OUTROS\"! Por favor, verifique!"));
+        aviso(
+            QStringLiteral("Atenção! A Descrição do Meio de Pagamento deverá ter no mínimo 2 posições e deverá ser "
+                           "diferente de \"OUTROS\"! Por favor, verifique!"));
         valido = false;
     }
     const QString maiusculo = vNomePgto.toUpper();
     if (maiusculo == QLatin1String("OUTROS") || maiusculo == QLatin1String("OUTRAS")) {
-        aviso(QStringLiteral("Atenção! A Descrição do Meio de Pagamento deverá ser diferente de \"OUTROS\"! Por favor, "
-                             "verifique!"));
+        aviso(
+            QStringLiteral("Atenção! A Descrição do Meio de Pagamento deverá ser diferente de \"OUTROS\"! Por favor, "
+                           "verifique!"));
         valido = false;
     }
     return valido;
@@ -157,8 +163,7 @@ bool formaPgtoSefaz(hostdb::Session& session, const char* tabela, const char* ch
 
 }  // namespace
 
-void FormaPgtoSefazCategoria(hostdb::Session& session, const QVariant& categoria, QString& codigo,
-                             QString& descricao) {
+void FormaPgtoSefazCategoria(hostdb::Session& session, const QVariant& categoria, QString& codigo, QString& descricao) {
     if (!formaPgtoSefaz(session, "KARVO_MAT.CATEGORIA_NOTA_ENTRADA", "SEQUENCIAL_CATEGORIA_ENTRADA", categoria, codigo,
                         descricao))
         codigo = QStringLiteral("99");
@@ -172,9 +177,9 @@ void FormaPgtoSefazNotaEntrada(hostdb::Session& session, const QVariant& notaEnt
 TNotaEntrada proximoNumeroNotaEntradaEspecieSerie(hostdb::Session& session, const QVariant& codigoEmpresa) {
     TNotaEntrada nota;
     nota.numero_nota = ProximoNumeroNF(session, codigoEmpresa);
-    auto q = session.prepare(QStringLiteral(
-        "SELECT /*PRG# 3321*/ SERIE_MATERIA_PRIMA, ESPECIE_MATERIA_PRIMA FROM KARVO_VEN.PARAMETROS "
-        "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    auto q = session.prepare(
+        QStringLiteral("SELECT /*PRG# 3321*/ SERIE_MATERIA_PRIMA, ESPECIE_MATERIA_PRIMA FROM KARVO_VEN.PARAMETROS "
+                       "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
     q->bind(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa);
     q->execute();
     if (q->next()) {
@@ -187,9 +192,10 @@ TNotaEntrada proximoNumeroNotaEntradaEspecieSerie(hostdb::Session& session, cons
 bool ValidaValorTitulosPagar(hostdb::Session& session, quint8 Alertar, const AcertoTitulos& acerto) {
     if (acerto.situacao == QLatin1String("C")) return true;
     const hostdb::Params id{{QStringLiteral("ID_ACERTO"), acerto.ID_Acerto}};
-    if (session.scalar(QStringLiteral("SELECT /*PRG# 3321*/ COUNT(*) FROM KARVO_PEC.ACERTO_LOTE "
-                                      "WHERE ID_ACERTO = :ID_ACERTO"),
-                       id)
+    if (session
+            .scalar(QStringLiteral("SELECT /*PRG# 3321*/ COUNT(*) FROM KARVO_PEC.ACERTO_LOTE "
+                                   "WHERE ID_ACERTO = :ID_ACERTO"),
+                    id)
             .toInt() == 0)
         return true;
 
@@ -200,10 +206,11 @@ bool ValidaValorTitulosPagar(hostdb::Session& session, quint8 Alertar, const Ace
                                                 "WHERE ID_ACERTO = :ID_ACERTO AND SITUACAO_PAGAMENTO LIKE 'C'"),
                                  id)));
     const double debitos = Redonda(
-        2, numero(session.scalar(QStringLiteral("SELECT /*PRG# 3321*/ SUM(OA.VALOR) FROM KARVO_PEC.OCORRENCIA_ACERTO OA, "
-                                                "KARVO_PEC.OCORRENCIA O WHERE OA.ID_ACERTO = :ID_ACERTO "
-                                                "AND O.CODIGO_OCORRENCIA = OA.CODIGO_OCORRENCIA AND O.TIPO = 'D'"),
-                                 id)));
+        2,
+        numero(session.scalar(QStringLiteral("SELECT /*PRG# 3321*/ SUM(OA.VALOR) FROM KARVO_PEC.OCORRENCIA_ACERTO OA, "
+                                             "KARVO_PEC.OCORRENCIA O WHERE OA.ID_ACERTO = :ID_ACERTO "
+                                             "AND O.CODIGO_OCORRENCIA = OA.CODIGO_OCORRENCIA AND O.TIPO = 'D'"),
+                              id)));
     const double devolucoes = Redonda(
         2, numero(session.scalar(QStringLiteral("SELECT /*PRG# 3321*/ SUM(VALOR_TOTAL) FROM KARVO_PEC.ACERTO_DEVOLUCAO "
                                                 "WHERE ID_ACERTO = :ID_ACERTO"),
@@ -222,9 +229,9 @@ bool ValidaValorTitulosPagar(hostdb::Session& session, quint8 Alertar, const Ace
 }
 
 bool ValidaEmpenhoTransferencia(hostdb::Session& session, double CodigoEmpenho) {
-    auto q = session.prepare(QStringLiteral(
-        "SELECT /*PRG# 3321*/ G.TIPO FROM KARVO_GER.EMPENHO E, KARVO_GER.GRUPO_EMPENHO G "
-        "WHERE E.CODIGO_EMPENHO = :CODIGO_EMPENHO AND G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO"));
+    auto q = session.prepare(
+        QStringLiteral("SELECT /*PRG# 3321*/ G.TIPO FROM KARVO_GER.EMPENHO E, KARVO_GER.GRUPO_EMPENHO G "
+                       "WHERE E.CODIGO_EMPENHO = :CODIGO_EMPENHO AND G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO"));
     q->bind(QStringLiteral("CODIGO_EMPENHO"), CodigoEmpenho);
     q->execute();
     const QString verifique = QStringLiteral("\nVerique o cadastro de Parâmetro Compra de Gado, Aba Geral.");
@@ -233,7 +240,8 @@ bool ValidaEmpenhoTransferencia(hostdb::Session& session, double CodigoEmpenho) 
         return false;
     }
     if (q->value(0).toString() != QLatin1String("D")) {
-        aviso(QStringLiteral("ATENÇÃO: O Empenho Transferência não pertence a um Grupo do Tipo 'D'espesa.") + verifique);
+        aviso(QStringLiteral("ATENÇÃO: O Empenho Transferência não pertence a um Grupo do Tipo 'D'espesa.") +
+              verifique);
         return false;
     }
     return true;
@@ -293,16 +301,19 @@ void excluiAcerto(hostdb::Session& session, const Acerto& a, const QVariant& idO
                                        "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
                         doNota);
         session.execute(
-            QStringLiteral("DELETE /*PRG# 3321*/ FROM KARVO_PEC.ITEM_ESPECIE_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+            QStringLiteral(
+                "DELETE /*PRG# 3321*/ FROM KARVO_PEC.ITEM_ESPECIE_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
             doNota);
         session.execute(
             QStringLiteral("DELETE /*PRG# 3321*/ FROM KARVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
             doNota);
         session.execute(
-            QStringLiteral("DELETE /*PRG# 3321*/ FROM KARVO_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+            QStringLiteral(
+                "DELETE /*PRG# 3321*/ FROM KARVO_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
             doNota);
         session.execute(
-            QStringLiteral("DELETE /*PRG# 3321*/ FROM KARVO_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+            QStringLiteral(
+                "DELETE /*PRG# 3321*/ FROM KARVO_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
             doNota);
     }
     session.execute(
@@ -313,8 +324,8 @@ void excluiAcerto(hostdb::Session& session, const Acerto& a, const QVariant& idO
             {{QStringLiteral("NOTA"), nota}});
     session.execute(
         QStringLiteral("DELETE /*PRG# 3321*/ FROM KARVO_PEC.OCORRENCIA_ACERTO WHERE ID_ACERTO = :ID_ACERTO"), acerto);
-    session.execute(
-        QStringLiteral("DELETE /*PRG# 3321*/ FROM KARVO_PEC.ACERTO_DEVOLUCAO WHERE ID_ACERTO = :ID_ACERTO"), acerto);
+    session.execute(QStringLiteral("DELETE /*PRG# 3321*/ FROM KARVO_PEC.ACERTO_DEVOLUCAO WHERE ID_ACERTO = :ID_ACERTO"),
+                    acerto);
     session.execute(QStringLiteral("DELETE /*PRG# 3321*/ FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :ID_ACERTO"), acerto);
 }
 
@@ -360,10 +371,10 @@ QList<double> ExcluiAcerto(hostdb::Session& session, const QVariant& idOrdemComp
 bool VerificaAdiantamentoAcerto(hostdb::Session& session, const QVariant& idOrdemCompra, const QVariant& codigoEmpresa,
                                 double valorBruto) {
     const hostdb::Params ordem{{QStringLiteral("ID_ORDEM_COMPRA_GADO"), idOrdemCompra}};
-    const double adiantamentos = numero(session.scalar(
-        QStringLiteral("SELECT /*PRG# 3321*/ SUM(VALOR) FROM KARVO_PEC.ADIANTAMENTO_COMPRA_GADO "
-                       "WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"),
-        ordem));
+    const double adiantamentos = numero(
+        session.scalar(QStringLiteral("SELECT /*PRG# 3321*/ SUM(VALOR) FROM KARVO_PEC.ADIANTAMENTO_COMPRA_GADO "
+                                      "WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"),
+                       ordem));
     if (adiantamentos <= 0) return true;
     if (valorBruto <= 0) return true;
     const double descontados = numero(session.scalar(

@@ -43,11 +43,11 @@ TNotaEntrada proximoNumeroNotaEntradaEspecieSerie(hostdb::Session& session, cons
 // The settlement row as the payment-line check reads it.
 struct AcertoTitulos {
     double ID_Acerto = 0;
-    QString situacao;      // SITUACAO of the row; 'C' closed
+    QString situacao;  // SITUACAO of the row; 'C' closed
     double valorLiquido = 0;
     double valorFunrural = 0;
     QVariant codigoEmpresa;
-    QVariant categoria;    // the typed entry category
+    QVariant categoria;  // the typed entry category
 };
 // The payment lines with titles, the returns and the debits cover the net
 // value; otherwise a warning (Alertar 1: with the question whether to go on).

@@ -170,7 +170,8 @@ TCF_FaturamentoDetalhe::TCF_FaturamentoDetalhe(QWidget* owner) : TF_DetailGrid5(
     auto* rodape = new QHBoxLayout;
     faturamentos->addLayout(rodape);
     SpeedButton4 = botao(GroupBox_Faturamentos, rodape, "SpeedButton4", "Novo Acerto", QStyle::SP_FileIcon);
-    SpeedButton5 = botao(GroupBox_Faturamentos, rodape, "SpeedButton5", "Altera Acerto", QStyle::SP_FileDialogDetailedView);
+    SpeedButton5 = botao(GroupBox_Faturamentos, rodape, "SpeedButton5", "Altera Acerto",
+                         QStyle::SP_FileDialogDetailedView);
     SpeedButton6 = botao(GroupBox_Faturamentos, rodape, "SpeedButton6", "Exclui Acerto", QStyle::SP_TrashIcon);
     SpeedButton8 = botao(GroupBox_Faturamentos, rodape, "SpeedButton8", "Documentos Financeiros",
                          QStyle::SP_DialogSaveButton);
@@ -226,8 +227,8 @@ TCF_FaturamentoDetalhe::TCF_FaturamentoDetalhe(QWidget* owner) : TF_DetailGrid5(
     siLang_CF_FaturamentoDetalhe = fw::translator(this, "siLang_CF_FaturamentoDetalhe");
     fw::captions(
         siLang_CF_FaturamentoDetalhe,
-        {{"F_FaturamentoDetalhe", {"Detalhes do Faturamento de Entrada", "Detalles de la Facturación de Entrada",
-                                   "Purchase Billing Details"}},
+        {{"F_FaturamentoDetalhe",
+          {"Detalhes do Faturamento de Entrada", "Detalles de la Facturación de Entrada", "Purchase Billing Details"}},
          {"B_Grava", fw::texts::Detalhes},
          {"Label_Numero", {"Número", "Número", "Number"}},
          {"Label_Assessor", {"Assessor Pecuário", "Asesor Ganadero", "Cattle Agent"}},
@@ -247,8 +248,8 @@ TCF_FaturamentoDetalhe::TCF_FaturamentoDetalhe(QWidget* owner) : TF_DetailGrid5(
          {"Label_DataEntrada", {"Data Entrada", "Fecha Entrada", "Entry Date"}},
          {"Label_Categoria", {"Categoria Entrada", "Categoría Entrada", "Entry Category"}},
          {"Label_PgtoSEFAZ", {"Meio Pagamento SEFAZ", "Medio de Pago SEFAZ", "SEFAZ Payment Means"}},
-         {"Label_DescricaoMeioPagamento", {"Descrição Meio Pagamento", "Descripción Medio de Pago",
-                                           "Payment Means Description"}},
+         {"Label_DescricaoMeioPagamento",
+          {"Descrição Meio Pagamento", "Descripción Medio de Pago", "Payment Means Description"}},
          {"B_Encerrar", {"&Encerrar", "&Cerrar", "&Close"}},
          {"SpeedButton15", {"e&Doc", "e&Doc", "e&Doc"}},
          {"B_Bonus", {"&Bônus", "&Bonos", "&Bonus"}},
@@ -262,8 +263,9 @@ TCF_FaturamentoDetalhe::TCF_FaturamentoDetalhe(QWidget* owner) : TF_DetailGrid5(
          {"Label_Encerrados", {"Encerrados", "Cerrados", "Closed"}},
          {"Label_NaoEncerrados", {"Não Encerados", "No Cerrados", "Open"}},
          {"Label_Cancelados", {"Cancelados", "Cancelados", "Cancelled"}},
-         {"CheckBox1", {"NF de Terceiros (NFe, NF Modelo 1, NFPe)", "NF de Terceros (NFe, NF Modelo 1, NFPe)",
-                        "Third-party invoices (NFe, NF Model 1, NFPe)"}},
+         {"CheckBox1",
+          {"NF de Terceiros (NFe, NF Modelo 1, NFPe)", "NF de Terceros (NFe, NF Modelo 1, NFPe)",
+           "Third-party invoices (NFe, NF Model 1, NFPe)"}},
          {"Atalhos1", {"Atalhos", "Atajos", "Shortcuts"}},
          {"InsereAcerto", {"&Imprime", "&Imprime", "&Print"}},
          {"AlteraAcerto", {"&Parâmetros", "&Parámetros", "&Parameters"}}});

@@ -26,15 +26,15 @@ public:
     // The order: bound to DS_Ordem, the billing list's current row.
     TDataSource* DS_Ordem;
     TPanel* Panel_Ordem;
-    TDBEdit* DBEdit1;   // "Número"
-    TDBEdit* DBEdit2;   // "Assessor Pecuário"
-    TDBEdit* DBEdit4;   // "Pecuarista"
-    TDBEdit* DBEdit3;   // the order's ranch (ID_PROPRIEDADE_RURAL)
-    TDBEdit* DBEdit5;   // "Propriedade Rural"
-    TDBEdit* DBEdit6;   // "Cidade"
-    TDBEdit* DBEdit7;   // "UF"
-    TDBEdit* DBEdit8;   // "KM Asfalto"
-    TDBEdit* DBEdit9;   // "KM Terra"
+    TDBEdit* DBEdit1;  // "Número"
+    TDBEdit* DBEdit2;  // "Assessor Pecuário"
+    TDBEdit* DBEdit4;  // "Pecuarista"
+    TDBEdit* DBEdit3;  // the order's ranch (ID_PROPRIEDADE_RURAL)
+    TDBEdit* DBEdit5;  // "Propriedade Rural"
+    TDBEdit* DBEdit6;  // "Cidade"
+    TDBEdit* DBEdit7;  // "UF"
+    TDBEdit* DBEdit8;  // "KM Asfalto"
+    TDBEdit* DBEdit9;  // "KM Terra"
     TDBEdit* DBEdit10;  // "KM Total"
     TDBEdit* DBEdit11;  // "Abertura"
     TDBEdit* DBEdit12;  // "Fechamento"

@@ -124,11 +124,12 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* owner) : TF_Deta
     DBEditSerieIcms = campo(GroupBox2, "DBEditSerieIcms", DS_Acerto, "SERIE_ICMS", 50);
     DBEditDocumentoIcms = campo(GroupBox2, "DBEditDocumentoIcms", DS_Acerto, "DOCUMENTO_ICMS");
     int c = 0;
-    for (auto [name, caption, w] : {std::tuple<const char*, const char*, QWidget*>{"Label_DataIcms", "Data", DBDateEditIcms},
-                                    {"Label_CidadeIcms", "Cidade", DBEditCidadeIcms},
-                                    {"Label_EspecieIcms", "Espécie", DBEditEspecieIcms},
-                                    {"Label_SerieIcms", "Série", DBEditSerieIcms},
-                                    {"Label_DocumentoIcms", "Documentos", DBEditDocumentoIcms}}) {
+    for (auto [name, caption, w] :
+         {std::tuple<const char*, const char*, QWidget*>{"Label_DataIcms", "Data", DBDateEditIcms},
+          {"Label_CidadeIcms", "Cidade", DBEditCidadeIcms},
+          {"Label_EspecieIcms", "Espécie", DBEditEspecieIcms},
+          {"Label_SerieIcms", "Série", DBEditSerieIcms},
+          {"Label_DocumentoIcms", "Documentos", DBEditDocumentoIcms}}) {
         icms->addWidget(fw::label(GroupBox2, name, caption), 0, c);
         icms->addWidget(w, 1, c);
         icms->setColumnStretch(c, w == DBEditCidadeIcms || w == DBEditDocumentoIcms ? 2 : 0);
@@ -218,7 +219,8 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* owner) : TF_Deta
     B_ExcluiPagamento = botao(TS_Pagamento, "B_ExcluiPagamento", "Exclui Pagamento");
     btnDisponibilidadeCaixa = botao(TS_Pagamento, "btnDisponibilidadeCaixa", "Disponibilidade Caixa",
                                     "Disponibilidade Caixa");
-    aba(TS_Pagamento, DBGrid_Pagamento, {B_IncluiPagamento, B_AlteraPagamento, B_ExcluiPagamento, btnDisponibilidadeCaixa});
+    aba(TS_Pagamento, DBGrid_Pagamento,
+        {B_IncluiPagamento, B_AlteraPagamento, B_ExcluiPagamento, btnDisponibilidadeCaixa});
 
     TS_Adiantamentos = new TTabSheet(PageControl1, "Adiantamentos");
     TS_Adiantamentos->setObjectName("TS_Adiantamentos");
@@ -236,8 +238,12 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* owner) : TF_Deta
     DBGrid_Ocorrencias = grade(TS_Ocorrencias, "DBGrid_Ocorrencias");
     // Typed in the grid: the description and the type come from the code.
     DBGrid_Ocorrencias->setReadOnly(false);
-    colunas(DBGrid_Ocorrencias, {{"DATA", "Data"}, {"CODIGO_OCORRENCIA", "Código"}, {"DESCRICAO", "Descrição"},
-                                 {"DESCRICAO_TIPO", "Tipo"}, {"OBSERVACAO", "Observação"}, {"VALOR", "Valor"}});
+    colunas(DBGrid_Ocorrencias, {{"DATA", "Data"},
+                                 {"CODIGO_OCORRENCIA", "Código"},
+                                 {"DESCRICAO", "Descrição"},
+                                 {"DESCRICAO_TIPO", "Tipo"},
+                                 {"OBSERVACAO", "Observação"},
+                                 {"VALOR", "Valor"}});
     DBGrid_Ocorrencias->Columns[2]->setReadOnly(true);
     DBGrid_Ocorrencias->Columns[3]->setReadOnly(true);
     int coluna = 0;
@@ -250,8 +256,10 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* owner) : TF_Deta
     TS_Devolucoes = new TTabSheet(PageControl1, "Devoluções");
     TS_Devolucoes->setObjectName("TS_Devolucoes");
     DBGrid5 = grade(TS_Devolucoes, "DBGrid5");
-    colunas(DBGrid5, {{"DESCRICAO_ESPECIE", "Espécie"}, {"QUANTIDADE", "Quantidade"},
-                      {"VALOR_UNITARIO", "Valor Unitário"}, {"VALOR_TOTAL", "Valor Total"}});
+    colunas(DBGrid5, {{"DESCRICAO_ESPECIE", "Espécie"},
+                      {"QUANTIDADE", "Quantidade"},
+                      {"VALOR_UNITARIO", "Valor Unitário"},
+                      {"VALOR_TOTAL", "Valor Total"}});
     SpeedButton13 = botao(TS_Devolucoes, "SpeedButton13", "Inclui Devolução");
     SpeedButton15 = botao(TS_Devolucoes, "SpeedButton15", "Altera Devolução");
     SpeedButton14 = botao(TS_Devolucoes, "SpeedButton14", "Exclui Devolução");
@@ -352,7 +360,9 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* owner) : TF_Deta
     TS_DocumentosReferenciados = new TTabSheet(PageControl2, "Documentos Referenciados");
     TS_DocumentosReferenciados->setObjectName("TS_DocumentosReferenciados");
     cxGrid2 = grade(TS_DocumentosReferenciados, "cxGrid2");
-    colunas(cxGrid2, {{"NUMERO_NOTA_FISCAL_PRODUTOR", "Nota"}, {"SERIE", "Série"}, {"DATA_EMISSAO", "Data Emissão"},
+    colunas(cxGrid2, {{"NUMERO_NOTA_FISCAL_PRODUTOR", "Nota"},
+                      {"SERIE", "Série"},
+                      {"DATA_EMISSAO", "Data Emissão"},
                       {"VALOR_TOTAL", "Valor Total"}});
     SpeedButton18 = botao(TS_DocumentosReferenciados, "SpeedButton18", "Inclui Nota");
     SpeedButton20 = botao(TS_DocumentosReferenciados, "SpeedButton20", "Exclui Nota");
@@ -360,7 +370,9 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* owner) : TF_Deta
     TS_LotesAbatidos = new TTabSheet(PageControl2, "Lotes Abatidos");
     TS_LotesAbatidos->setObjectName("TS_LotesAbatidos");
     DBGrid_Lotes = grade(TS_LotesAbatidos, "DBGrid_Lotes");
-    colunas(DBGrid_Lotes, {{"NUMERO_LOTE", "Lote"}, {"DATA_ABATE", "Data Abate"}, {"ESPECIE", "Espécie(s)"},
+    colunas(DBGrid_Lotes, {{"NUMERO_LOTE", "Lote"},
+                           {"DATA_ABATE", "Data Abate"},
+                           {"ESPECIE", "Espécie(s)"},
                            {"QUANTIDADE", "Quantidade"}});
     SpeedButton4 = botao(TS_LotesAbatidos, "SpeedButton4", "Inclui Item na Oferta");
     SpeedButton6 = botao(TS_LotesAbatidos, "SpeedButton6", "Exclui Item da Oferta");
@@ -380,16 +392,15 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* owner) : TF_Deta
 
     siLang_F_ItemFaturamentoDetalhe = fw::translator(this, "siLang_F_ItemFaturamentoDetalhe");
     fw::captions(siLang_F_ItemFaturamentoDetalhe,
-                       {{"F_ItemFaturamentoDetalhe", {"Detalhe do Acerto", "Detalle de la Liquidación",
-                                                      "Settlement Detail"}},
-                        {"Label2", {"Pecuarista", "Ganadero", "Rancher"}},
-                        {"Label3", {"Propriedade Rural", "Propiedad Rural", "Ranch"}},
-                        {"TS_Pagamento", {"Pagamento", "Pago", "Payment"}},
-                        {"TS_Adiantamentos", {"Adiantamentos", "Anticipos", "Advances"}},
-                        {"TS_Ocorrencias", {"Ocorrências", "Ocurrencias", "Occurrences"}},
-                        {"TS_Devolucoes", {"Devoluções", "Devoluciones", "Returns"}},
-                        {"TS_LotesAbatidos", {"Lotes Abatidos", "Lotes Faenados", "Slaughtered Lots"}},
-                        {"Atalhos1", {"Atalhos", "Atajos", "Shortcuts"}}});
+                 {{"F_ItemFaturamentoDetalhe", {"Detalhe do Acerto", "Detalle de la Liquidación", "Settlement Detail"}},
+                  {"Label2", {"Pecuarista", "Ganadero", "Rancher"}},
+                  {"Label3", {"Propriedade Rural", "Propiedad Rural", "Ranch"}},
+                  {"TS_Pagamento", {"Pagamento", "Pago", "Payment"}},
+                  {"TS_Adiantamentos", {"Adiantamentos", "Anticipos", "Advances"}},
+                  {"TS_Ocorrencias", {"Ocorrências", "Ocurrencias", "Occurrences"}},
+                  {"TS_Devolucoes", {"Devoluções", "Devoluciones", "Returns"}},
+                  {"TS_LotesAbatidos", {"Lotes Abatidos", "Lotes Faenados", "Slaughtered Lots"}},
+                  {"Atalhos1", {"Atalhos", "Atajos", "Shortcuts"}}});
     // Fits a screen 1000 pixels high with the window's frame; the lower grid
     // takes what the window grows by.
     resize(1180, 800);

@@ -26,25 +26,25 @@ public:
 
     // Top panel.
     TPanel* Panel1;
-    TLabel* Label1;           // "Data"
-    TDBDateEdit* DBDateEdit1; // DATA
-    TLabel* Label2;           // "Pecuarista"
-    TDBEdit* DBEdit1;         // CODIGO_ENTIDADE
-    TDBEdit* DBEdit4;         // PROPRIETARIO
+    TLabel* Label1;  // "Data"
+    TDBDateEdit* DBDateEdit1;  // DATA
+    TLabel* Label2;  // "Pecuarista"
+    TDBEdit* DBEdit1;  // CODIGO_ENTIDADE
+    TDBEdit* DBEdit4;  // PROPRIETARIO
     TSpeedButton* SpeedButton12;  // "Pesquisa Pecuarista"
-    TLabel* Label3;           // "Propriedade Rural"
-    TDBEdit* DBEdit2;         // ID_PROPRIEDADE_RURAL
-    TDBEdit* DBEdit5;         // DESCRICAO
-    TSpeedButton* SpeedButton9;   // "Pesquisa Propriedade Rural"
+    TLabel* Label3;  // "Propriedade Rural"
+    TDBEdit* DBEdit2;  // ID_PROPRIEDADE_RURAL
+    TDBEdit* DBEdit5;  // DESCRICAO
+    TSpeedButton* SpeedButton9;  // "Pesquisa Propriedade Rural"
 
-    TGroupBox* GroupBox1;     // "Faturamento"
+    TGroupBox* GroupBox1;  // "Faturamento"
     // "Demonstrativo de ICMS".
     TGroupBox* GroupBox2;
     TDBDateEdit* DBDateEditIcms;  // DATA_ICMS
-    TDBEdit* DBEditCidadeIcms;    // CIDADE_ICMS
-    TDBEdit* DBEditEspecieIcms;   // ESPECIE_ICMS
-    TDBEdit* DBEditSerieIcms;     // SERIE_ICMS
-    TDBEdit* DBEditDocumentoIcms; // DOCUMENTO_ICMS
+    TDBEdit* DBEditCidadeIcms;  // CIDADE_ICMS
+    TDBEdit* DBEditEspecieIcms;  // ESPECIE_ICMS
+    TDBEdit* DBEditSerieIcms;  // SERIE_ICMS
+    TDBEdit* DBEditDocumentoIcms;  // DOCUMENTO_ICMS
 
     // Totals panel: each value line with its caption.
     TPanel* Panel_Totais;
@@ -53,10 +53,10 @@ public:
     TDBEdit* DBEditAliquotaFundeinfra;
     TLabel* Label_Ressarcimento;
     TDBEdit* DBEdit_Ressarcimento;
-    TLabel* Label_Aliquota;   // the Funrural aliquot, followed by "%"
+    TLabel* Label_Aliquota;  // the Funrural aliquot, followed by "%"
     TLabel* Label_Percentual;
     TSpeedButton* B_CalcularTFSA;  // "Calcular &TFSA" / "Desfazer &TFSA"
-    TSpeedButton* btnFundepec;     // "Calc. FUNDEPEC", shown by Ctrl+F12
+    TSpeedButton* btnFundepec;  // "Calc. FUNDEPEC", shown by Ctrl+F12
 
     // "NF de Terceiros (NFe, NF Modelo 1, NFPe) / NFe Própria".
     TGroupBox* GroupBox_NotasPJ;
@@ -84,11 +84,11 @@ public:
     TSpeedButton* btnDisponibilidadeCaixa;  // "Disponibilidade Caixa"
     TTabSheet* TS_Adiantamentos;
     TDBGrid* DBGrid_Adiantamentos;
-    TSpeedButton* SpeedButton3;   // "Inclui Adiantamento"
-    TSpeedButton* SpeedButton8;   // "Exclui Adiantamentos"
+    TSpeedButton* SpeedButton3;  // "Inclui Adiantamento"
+    TSpeedButton* SpeedButton8;  // "Exclui Adiantamentos"
     TTabSheet* TS_Ocorrencias;
     TDBGrid* DBGrid_Ocorrencias;
-    TSpeedButton* SpeedButton7;   // "Inclui Ocorrência"
+    TSpeedButton* SpeedButton7;  // "Inclui Ocorrência"
     TSpeedButton* SpeedButton10;  // "Exclui Ocorrência"
     TSpeedButton* SpeedButton11;  // the third occurrence button, no action
     TTabSheet* TS_Devolucoes;
@@ -102,13 +102,13 @@ public:
 
     TPageControl* PageControl2;
     TTabSheet* TS_DocumentosReferenciados;
-    TDBGrid* cxGrid2;             // producer notes
+    TDBGrid* cxGrid2;  // producer notes
     TSpeedButton* SpeedButton18;  // link a producer note
     TSpeedButton* SpeedButton20;  // unlink it
     TTabSheet* TS_LotesAbatidos;
     TDBGrid* DBGrid_Lotes;
-    TSpeedButton* SpeedButton4;   // "Inclui Item na Oferta"
-    TSpeedButton* SpeedButton6;   // "Exclui Item da Oferta"
+    TSpeedButton* SpeedButton4;  // "Inclui Item na Oferta"
+    TSpeedButton* SpeedButton6;  // "Exclui Item da Oferta"
 
     // Menus: "Atalhos" on the form's menu; payment entries on PopupMenu2
     // (Adiciona1, Modifica1, Exclui1); the lot entries here.

@@ -46,10 +46,20 @@ void formata(TDataSet* d, const QString& formato, std::initializer_list<const ch
 // A colour name of the platform ("clGreen") as the notes legend draws it.
 QColor corDoNome(const QString& nome) {
     static const std::pair<const char*, QColor> cores[] = {
-        {"CLBLACK", clBlack}, {"CLRED", clRed},       {"CLGREEN", clGreen},   {"CLBLUE", clBlue},
-        {"CLNAVY", clNavy},   {"CLMAROON", clMaroon}, {"CLYELLOW", clYellow}, {"CLGRAY", clGray},
-        {"CLSILVER", clSilver}, {"CLPURPLE", QColor(128, 0, 128)}, {"CLOLIVE", QColor(128, 128, 0)},
-        {"CLTEAL", QColor(0, 128, 128)}, {"CLFUCHSIA", QColor(255, 0, 255)}, {"CLWHITE", clWhite},
+        {"CLBLACK", clBlack},
+        {"CLRED", clRed},
+        {"CLGREEN", clGreen},
+        {"CLBLUE", clBlue},
+        {"CLNAVY", clNavy},
+        {"CLMAROON", clMaroon},
+        {"CLYELLOW", clYellow},
+        {"CLGRAY", clGray},
+        {"CLSILVER", clSilver},
+        {"CLPURPLE", QColor(128, 0, 128)},
+        {"CLOLIVE", QColor(128, 128, 0)},
+        {"CLTEAL", QColor(0, 128, 128)},
+        {"CLFUCHSIA", QColor(255, 0, 255)},
+        {"CLWHITE", clWhite},
     };
     const QString n = nome.trimmed().toUpper();
     for (const auto& [k, c] : cores)
@@ -304,8 +314,8 @@ void TF_FaturamentoDetalhe::FormShow(QObject* Sender) {
     vMetodoPisCofins = RetornaConfiguracao("METODO_PIS_COFINS").toString();
     if (F_FaturamentoEntrada && F_FaturamentoEntrada->Q_Parametros->Active() &&
         !F_FaturamentoEntrada->Q_Parametros->IsEmpty()) {
-        const TShortCut atalho =
-            TextToShortCut(F_FaturamentoEntrada->Q_Parametros->FieldByName("FUNCAO")->AsString().trimmed());
+        const TShortCut atalho = TextToShortCut(
+            F_FaturamentoEntrada->Q_Parametros->FieldByName("FUNCAO")->AsString().trimmed());
         if (atalho) Atalhos1->setShortCut(atalho);
     }
 
@@ -332,8 +342,8 @@ void TF_FaturamentoDetalhe::FormShow(QObject* Sender) {
     AtivaQueryAcerto();
     if (!Q_Acerto->IsEmpty()) {
         Q_NotaEntrada->Close();
-        Q_NotaEntrada->ParamByName("sequencial_nota_entrada")->setValue(
-            Q_Acerto->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->Value());
+        Q_NotaEntrada->ParamByName("sequencial_nota_entrada")
+            ->setValue(Q_Acerto->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->Value());
         Q_NotaEntrada->Open();
     }
 
@@ -347,10 +357,10 @@ void TF_FaturamentoDetalhe::FormShow(QObject* Sender) {
 
     const QVariant categoria = Q_Acerto->IsEmpty() ? QVariant()
                                                    : Q_Acerto->FieldByName("SEQ_CATEGORIA_ENTRADA_ACERTO")->Value();
-    edtCategoriaEntrada->setText(
-        (categoria.isNull() && !Q_Parametros->IsEmpty() ? Q_Parametros->FieldByName("CATEGORIA_A_PRAZO")->Value()
-                                                        : categoria)
-            .toString());
+    edtCategoriaEntrada->setText((categoria.isNull() && !Q_Parametros->IsEmpty()
+                                      ? Q_Parametros->FieldByName("CATEGORIA_A_PRAZO")->Value()
+                                      : categoria)
+                                     .toString());
     edtCategoriaEntradaExit(edtCategoriaEntrada);
 
     desconto_pf = 0;
@@ -378,8 +388,8 @@ void TF_FaturamentoDetalhe::FormShow(QObject* Sender) {
 
     if (!Q_Acerto->IsEmpty()) {
         QString codigo, descricao;
-        billing::FormaPgtoSefazNotaEntrada(sessao(), Q_Acerto->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->Value(),
-                                           codigo, descricao);
+        billing::FormaPgtoSefazNotaEntrada(sessao(), Q_Acerto->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->Value(), codigo,
+                                           descricao);
         Q_CodSEFAZ->FieldByName("COD_SEFAZ")->setValue(codigo);
         Q_CodSEFAZ->FieldByName("DESC_MEIO_PAGAMENTO_SEFAZ")->setValue(descricao);
         DBLKPgtoSEFAZExit(DBLKPgtoSEFAZ);
@@ -407,8 +417,8 @@ void TF_FaturamentoDetalhe::B_SairClick(QObject*) { Close(); }
 // ---- the settlements query
 
 void TF_FaturamentoDetalhe::AtivaQueryAcerto() {
-    const QVariant atual =
-        Q_Acerto->Active() && !Q_Acerto->IsEmpty() ? Q_Acerto->FieldByName("ID_ACERTO")->Value() : QVariant();
+    const QVariant atual = Q_Acerto->Active() && !Q_Acerto->IsEmpty() ? Q_Acerto->FieldByName("ID_ACERTO")->Value()
+                                                                      : QVariant();
     Q_Acerto->Close();
     Q_Acerto->ParamByName("ID_ORDEM_COMPRA_GADO")->setValue(OrdemCompra());
     Q_Acerto->Open();
@@ -416,11 +426,11 @@ void TF_FaturamentoDetalhe::AtivaQueryAcerto() {
 }
 
 void TF_FaturamentoDetalhe::Q_AcertoAfterOpen(TDataSet* DataSet) {
-    formata(DataSet, "R$ ##,###,##0.00",
-            {"VALOR_BRUTO", "ICMS_ORIGEM", "VALOR_ADIANTAMENTO", "VALOR_LIQUIDO", "VALOR_LIQUIDO_TELA",
-             "VALOR_FUNRURAL", "VALOR_FUNDEPEC", "VALOR_BONUS_FIDELIDADE", "VALOR_BONUS_QUALIDADE", "Valor Total",
-             "VALOR_INCENTIVO", "CUSTO_LIQUIDO", "CUSTO_TOTAL", "VALOR_FUNDEINFRA", "VALOR_FUNDESA", "TOTAL_PRECO_OC",
-             "VALOR_RESSARCIMENTO"});
+    formata(
+        DataSet, "R$ ##,###,##0.00",
+        {"VALOR_BRUTO", "ICMS_ORIGEM", "VALOR_ADIANTAMENTO", "VALOR_LIQUIDO", "VALOR_LIQUIDO_TELA", "VALOR_FUNRURAL",
+         "VALOR_FUNDEPEC", "VALOR_BONUS_FIDELIDADE", "VALOR_BONUS_QUALIDADE", "Valor Total", "VALOR_INCENTIVO",
+         "CUSTO_LIQUIDO", "CUSTO_TOTAL", "VALOR_FUNDEINFRA", "VALOR_FUNDESA", "TOTAL_PRECO_OC", "VALOR_RESSARCIMENTO"});
     formata(DataSet, "##,###,##0.00 %", {"ALIQUOTA_FUNRURAL", "ALIQUOTA_FUNDEINFRA"});
     formata(DataSet, "##,###,##0.0000", {"ALIQUOTA_FUNDEPEC"});
     formata(DataSet, "##,###,##0.00",
@@ -515,13 +525,15 @@ void TF_FaturamentoDetalhe::Q_AcertoBeforePost(TDataSet* DataSet) {
     const QDate data = cxDateEdit1->Date();
     if (data != hoje() && campo("ACERTO_PESSOA_JURIDICA")->AsInteger() == 0) {
         const int notas = sessao()
-                              .scalar("SELECT /*PRG# 3321*/ COUNT(*) FROM KARVO_MAT.NOTA_ENTRADA\n"
-                                      " WHERE CODIGO_EMPRESA = :codigo_empresa AND ORIGEM = 'F'\n"
-                                      "   AND SITUACAO NOT IN ('C', 'R') AND DATA_EMISSAO > :data",
-                                      {{"codigo_empresa", Empresa()}, {"data", data}})
+                              .scalar(
+                                  "SELECT /*PRG# 3321*/ COUNT(*) FROM KARVO_MAT.NOTA_ENTRADA\n"
+                                  " WHERE CODIGO_EMPRESA = :codigo_empresa AND ORIGEM = 'F'\n"
+                                  "   AND SITUACAO NOT IN ('C', 'R') AND DATA_EMISSAO > :data",
+                                  {{"codigo_empresa", Empresa()}, {"data", data}})
                               .toInt();
         if (notas > 0)
-            erro(QString::fromUtf8("Data de Faturamento não permitida!  Já existem notas emitidas com data superior a ") +
+            erro(QString::fromUtf8(
+                     "Data de Faturamento não permitida!  Já existem notas emitidas com data superior a ") +
                  cxDateEdit1->Text() + "!");
     }
     // 8. The advance may not exceed the gross value.
@@ -531,20 +543,22 @@ void TF_FaturamentoDetalhe::Q_AcertoBeforePost(TDataSet* DataSet) {
     const double bruto = numero(campo("VALOR_BRUTO")->Value());
     if (liquido <= 0 && adiantado > 0 && bruto - (adiantado + despesas) < 0) {
         const int lotes = sessao()
-                              .scalar("SELECT /*PRG# 3321*/ COUNT(*) FROM KARVO_PEC.LOTE_ABATE L\n"
-                                      " WHERE L.ID_ORDEM_COMPRA_GADO = :id_ordem_compra_gado AND L.SITUACAO_LOTE = 'C'\n"
-                                      "   AND NOT EXISTS (SELECT 1 FROM KARVO_PEC.ACERTO_LOTE AL\n"
-                                      "                    WHERE AL.ID_LOTE_ABATE = L.ID_LOTE_ABATE)",
-                                      {{"id_ordem_compra_gado", OrdemCompra()}})
+                              .scalar(
+                                  "SELECT /*PRG# 3321*/ COUNT(*) FROM KARVO_PEC.LOTE_ABATE L\n"
+                                  " WHERE L.ID_ORDEM_COMPRA_GADO = :id_ordem_compra_gado AND L.SITUACAO_LOTE = 'C'\n"
+                                  "   AND NOT EXISTS (SELECT 1 FROM KARVO_PEC.ACERTO_LOTE AL\n"
+                                  "                    WHERE AL.ID_LOTE_ABATE = L.ID_LOTE_ABATE)",
+                                  {{"id_ordem_compra_gado", OrdemCompra()}})
                               .toInt();
         if (lotes >= 1) {
-            QString texto =
-                QString::fromUtf8("Operação não permitida! O Valor do Adiantamento (") + fw::moneyText(adiantado);
+            QString texto = QString::fromUtf8("Operação não permitida! O Valor do Adiantamento (") +
+                            fw::moneyText(adiantado);
             if (despesas != 0) texto += QString::fromUtf8(") mais o Valor das Despesas (") + fw::moneyText(despesas);
             texto += QString::fromUtf8(") é maior que o Valor Bruto do Acerto (") + fw::moneyText(bruto);
             texto += lotes == 1 ? QStringLiteral(")!")
-                                : QString::fromUtf8(")! Tente deduzir o Adiantamento somente na inclusão dos "
-                                                    "próximos lotes desta Ordem de Compra! ");
+                                : QString::fromUtf8(
+                                      ")! Tente deduzir o Adiantamento somente na inclusão dos "
+                                      "próximos lotes desta Ordem de Compra! ");
             erro(texto);
         }
     }
@@ -588,8 +602,9 @@ void TF_FaturamentoDetalhe::Q_AcertoUpdateError(TDataSet*, const std::exception&
 
 void TF_FaturamentoDetalhe::AbreExibeNF() {
     Q_ExibeNF->Close();
-    Q_ExibeNF->ParamByName("id_acerto")->setValue(
-        Q_Acerto->Active() && !Q_Acerto->IsEmpty() ? Q_Acerto->FieldByName("ID_ACERTO")->Value() : QVariant(0));
+    Q_ExibeNF->ParamByName("id_acerto")
+        ->setValue(Q_Acerto->Active() && !Q_Acerto->IsEmpty() ? Q_Acerto->FieldByName("ID_ACERTO")->Value()
+                                                              : QVariant(0));
     Q_ExibeNF->Open();
 }
 
@@ -742,8 +757,7 @@ void TF_FaturamentoDetalhe::SpeedButton4Click(QObject* Sender) {
     if (Sender == SpeedButton4 && ConsultaSefazCadastro("FATORIGINACAO", Empresa(), 0)) {
         std::unique_ptr<TQuery> q = routines::consulta(
             {"SELECT /*PRG# 3321*/ NVL(PR.CNPJ_PROPRIEDADE, E.CPF_CNPJ) CPF_CNPJ, NVL(CI.UF, E.UF) UF, E.TIPO_ENTIDADE",
-             "  FROM KARVO_VEN.ENTIDADE E",
-             "  JOIN KARVO_PEC.PECUARISTA P ON P.ID_ENTIDADE = E.ID_ENTIDADE",
+             "  FROM KARVO_VEN.ENTIDADE E", "  JOIN KARVO_PEC.PECUARISTA P ON P.ID_ENTIDADE = E.ID_ENTIDADE",
              "  LEFT JOIN KARVO_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = :id_propriedade_rural",
              "  LEFT JOIN KARVO_FIN.CEP CP ON CP.CEP = PR.CEP",
              "  LEFT JOIN KARVO_FIN.CIDADE CI ON CI.CODIGO_CIDADE = CP.CODIGO_CIDADE",
@@ -776,21 +790,24 @@ void TF_FaturamentoDetalhe::SpeedButton4Click(QObject* Sender) {
     if (Sender == SpeedButton6) {
         auto lotes = [this] {
             return sessao()
-                .scalar(" select /*PRG# 3321*/ nvl(count(*),0) LotesAbatidos from karvo_pec.acerto_lote "
-                        " where id_acerto = :id_acerto ",
-                        {{"id_acerto", Q_Acerto->FieldByName("ID_ACERTO")->Value()}})
+                .scalar(
+                    " select /*PRG# 3321*/ nvl(count(*),0) LotesAbatidos from karvo_pec.acerto_lote "
+                    " where id_acerto = :id_acerto ",
+                    {{"id_acerto", Q_Acerto->FieldByName("ID_ACERTO")->Value()}})
                 .toInt();
         };
         if (lotes() > 0) {
-            MessageDlg(QString::fromUtf8("Atenção!\nAntes de Excluir este Acerto é necessário excluir os Lotes Abatidos "
-                                         "relacionados a este Acerto."),
-                       mtWarning, mbOK);
+            MessageDlg(
+                QString::fromUtf8("Atenção!\nAntes de Excluir este Acerto é necessário excluir os Lotes Abatidos "
+                                  "relacionados a este Acerto."),
+                mtWarning, mbOK);
             const QVariant id = Q_Acerto->FieldByName("ID_ACERTO")->Value();
             SpeedButton5->Click();
             // Closing the dialog without lots deletes the settlement itself:
             // nothing is left to delete (and the current row is another one).
-            if (sessao().scalar("SELECT /*PRG# 3321*/ COUNT(*) FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :id_acerto",
-                                {{"id_acerto", id}})
+            if (sessao()
+                    .scalar("SELECT /*PRG# 3321*/ COUNT(*) FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :id_acerto",
+                            {{"id_acerto", id}})
                     .toInt() == 0)
                 return;
             if (lotes() > 0) return;
@@ -802,16 +819,18 @@ void TF_FaturamentoDetalhe::SpeedButton4Click(QObject* Sender) {
                 QString::fromUtf8("Esta Ordem de Compra está marcada como Transferência. Confirma esta Operação?"),
                 QString::fromUtf8("Atenção"), MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2) != IDYES)
             Abort();
-        const double especie =
-            Q_Parametros->IsEmpty() ? 0.0 : numero(Q_Parametros->FieldByName("ESPECIE_TRANSFERENCIA")->Value());
+        const double especie = Q_Parametros->IsEmpty()
+                                   ? 0.0
+                                   : numero(Q_Parametros->FieldByName("ESPECIE_TRANSFERENCIA")->Value());
         if (especie == 0) {
             MessageDlg(QString::fromUtf8("ATENÇÃO: Informar a Espécie Transferência no cadastro de Parâmetro Compra "
                                          "de Gado, na aba geral "),
                        mtError, mbOK);
             Abort();
         }
-        const double empenho =
-            Q_Parametros->IsEmpty() ? 0.0 : numero(Q_Parametros->FieldByName("EMPENHO_TRANSFERENCIA")->Value());
+        const double empenho = Q_Parametros->IsEmpty()
+                                   ? 0.0
+                                   : numero(Q_Parametros->FieldByName("EMPENHO_TRANSFERENCIA")->Value());
         if (!billing::ValidaEmpenhoTransferencia(sessao(), empenho)) Abort();
         if (empenho == 0) {
             MessageDlg(QString::fromUtf8("ATENÇÃO: Informar o Empenho Transferência no cadastro de Parâmetro Compra "
@@ -866,18 +885,23 @@ void TF_FaturamentoDetalhe::AbreDetalheAcerto(QObject* Sender) {
                 s.execute("DELETE /*PRG# 3321*/ KARVO_PEC.OCORRENCIA_ACERTO WHERE ID_ACERTO = :id_acerto", acerto);
                 s.execute("DELETE /*PRG# 3321*/ KARVO_PEC.ACERTO_NOTA_FISCAL WHERE ID_ACERTO = :id_acerto", acerto);
                 s.execute("DELETE /*PRG# 3321*/ KARVO_PEC.ACERTO WHERE ID_ACERTO = :id_acerto", acerto);
-                s.execute("DELETE /*PRG# 3321*/ KARVO_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :nota", nota);
-                s.execute("UPDATE /*PRG# 3321*/ KARVO_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL\n"
-                          " WHERE SEQUENCIAL_NOTA_ENTRADA = :nota",
+                s.execute("DELETE /*PRG# 3321*/ KARVO_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :nota",
                           nota);
+                s.execute(
+                    "UPDATE /*PRG# 3321*/ KARVO_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL\n"
+                    " WHERE SEQUENCIAL_NOTA_ENTRADA = :nota",
+                    nota);
                 for (const hostdb::Params* p : {&nota, &complemento})
-                    s.execute("DELETE /*PRG# 3321*/ KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA\n"
-                              " WHERE SEQUENCIAL_NOTA_ENTRADA = :nota",
-                              *p);
-                s.execute("DELETE /*PRG# 3321*/ KARVO_PEC.ITEM_ESPECIE_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :nota", nota);
-                s.execute("UPDATE /*PRG# 3321*/ KARVO_MAT.NOTA_ENTRADA SET NOTA_SAIDA = NULL\n"
-                          " WHERE SEQUENCIAL_NOTA_ENTRADA = :nota",
+                    s.execute(
+                        "DELETE /*PRG# 3321*/ KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA\n"
+                        " WHERE SEQUENCIAL_NOTA_ENTRADA = :nota",
+                        *p);
+                s.execute("DELETE /*PRG# 3321*/ KARVO_PEC.ITEM_ESPECIE_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :nota",
                           nota);
+                s.execute(
+                    "UPDATE /*PRG# 3321*/ KARVO_MAT.NOTA_ENTRADA SET NOTA_SAIDA = NULL\n"
+                    " WHERE SEQUENCIAL_NOTA_ENTRADA = :nota",
+                    nota);
                 for (const hostdb::Params* p : {&nota, &complemento})
                     s.execute("BEGIN KARVO_MAT.PKG_TRIBUTACAO_ENTRADA.desfaz_calculo_IRRF_CSLL(:nota); END;", *p);
                 // The note's remaining tax rows go with it; left behind they
@@ -905,15 +929,13 @@ void TF_FaturamentoDetalhe::AbreDetalheAcerto(QObject* Sender) {
 // ---- value routines
 
 double TF_FaturamentoDetalhe::BuscaAliquotaFunrural() {
-    return billing::BuscaAliquotaFunrural(sessao(), Empresa(),
-                                          Q_Acerto->Active() ? Q_Acerto->FieldByName("CODIGO_ENTIDADE")->Value()
-                                                             : QVariant());
+    return billing::BuscaAliquotaFunrural(
+        sessao(), Empresa(), Q_Acerto->Active() ? Q_Acerto->FieldByName("CODIGO_ENTIDADE")->Value() : QVariant());
 }
 
 int TF_FaturamentoDetalhe::VerificaDestacaFunrural() {
-    return billing::VerificaDestacaFunrural(sessao(), Empresa(),
-                                            Q_Acerto->Active() ? Q_Acerto->FieldByName("CODIGO_ENTIDADE")->Value()
-                                                               : QVariant());
+    return billing::VerificaDestacaFunrural(
+        sessao(), Empresa(), Q_Acerto->Active() ? Q_Acerto->FieldByName("CODIGO_ENTIDADE")->Value() : QVariant());
 }
 
 double TF_FaturamentoDetalhe::TotalNotasPessoaJuridica(double p_id_acerto) {
@@ -965,12 +987,14 @@ bool TF_FaturamentoDetalhe::ValidaCodFormaPgtoSefaz(const QString& vCodPgto, con
 }
 QVariant TF_FaturamentoDetalhe::OrdemCompra() { return linha(kNumeroOrdem); }
 QVariant TF_FaturamentoDetalhe::Empresa() {
-    if (F_FaturamentoEntrada && F_FaturamentoEntrada->Q_Empresa->Active() && !F_FaturamentoEntrada->Q_Empresa->IsEmpty())
+    if (F_FaturamentoEntrada && F_FaturamentoEntrada->Q_Empresa->Active() &&
+        !F_FaturamentoEntrada->Q_Empresa->IsEmpty())
         return F_FaturamentoEntrada->Q_Empresa->FieldByName("CODIGO_EMPRESA")->Value();
     return linha("Empresa");
 }
 QString TF_FaturamentoDetalhe::UfEmpresa() {
-    if (F_FaturamentoEntrada && F_FaturamentoEntrada->Q_Empresa->Active() && !F_FaturamentoEntrada->Q_Empresa->IsEmpty())
+    if (F_FaturamentoEntrada && F_FaturamentoEntrada->Q_Empresa->Active() &&
+        !F_FaturamentoEntrada->Q_Empresa->IsEmpty())
         return F_FaturamentoEntrada->Q_Empresa->FieldByName("UF")->AsString();
     return {};
 }

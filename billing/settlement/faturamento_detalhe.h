@@ -47,23 +47,23 @@ public:
     TQuery* Q_Acerto;
     TUpdateSQL* Upd_Acerto;
     TDataSource* DS_Acerto;
-    TQuery* Q_Parametros;     // KARVO_PEC.PARAMETROS of the company
+    TQuery* Q_Parametros;  // KARVO_PEC.PARAMETROS of the company
     TQuery* Q_VenParametros;  // KARVO_VEN.PARAMETROS of the company
     TQuery* Q_Entidade;
     TQuery* Q_UF_PropriedadeRural;
-    TQuery* Q_SituacaoLote;   // id_lote_abate, integral of one lot
+    TQuery* Q_SituacaoLote;  // id_lote_abate, integral of one lot
     TQuery* Q_Funcionario;
     TQuery* Q_NotaEntrada;
     TUpdateSQL* Upd_NotaEntrada;
-    TQuery* Q_Parametro;               // programa_bonus of the company
+    TQuery* Q_Parametro;  // programa_bonus of the company
     TQuery* Q_NotaEntradaParametro;
-    TQuery* Q_PgtoSEFAZ;               // the SEFAZ payment means
+    TQuery* Q_PgtoSEFAZ;  // the SEFAZ payment means
     TDataSource* DS_PgtoSEFAZ;
-    TQuery* Q_CodSEFAZ;                // the one-row scratch set of the combo
+    TQuery* Q_CodSEFAZ;  // the one-row scratch set of the combo
     TDataSource* DS_CodSEFAZ;
     TQuery* Q_Transacao;
     TQuery* Q_ValidaICMSNFP;
-    TQuery* Q_ExibeNF;                 // the notes of the current settlement
+    TQuery* Q_ExibeNF;  // the notes of the current settlement
     TDataSource* DS_ExibeNF;
 
     // The item dialog's legal-person note fields, which the settlement row

@@ -7,76 +7,77 @@ namespace billing::sql {
 // Columns both halves of the settlement list share (A the settlement, C the
 // order, PR the ranch, E its owner, CI the ranch's city, NFP the
 // settlement's producer note).
-#define KARVO_ACERTO_COLUNAS                                                                           \
-    "       A.ID_ACERTO, A.ID_ORDEM_COMPRA_GADO, E.CODIGO_ENTIDADE, E.NOME PROPRIETARIO, A.DATA, A.USUARIO,\n" \
-    "       A.ID_PROPRIEDADE_RURAL, PR.INSCRICAO_ESTADUAL INSCRICAO_PRODUTOR, PR.DESCRICAO,\n"         \
-    "       A.SEQUENCIAL_NOTA_ENTRADA,\n"                                                              \
-    "       A.VALOR_BRUTO, A.ICMS_ORIGEM, A.ICMS_ORIGEM_FRETE, A.ALIQUOTA_FUNRURAL, A.VALOR_ADIANTAMENTO,\n" \
+#define KARVO_ACERTO_COLUNAS                                                                                           \
+    "       A.ID_ACERTO, A.ID_ORDEM_COMPRA_GADO, E.CODIGO_ENTIDADE, E.NOME PROPRIETARIO, A.DATA, A.USUARIO,\n"         \
+    "       A.ID_PROPRIEDADE_RURAL, PR.INSCRICAO_ESTADUAL INSCRICAO_PRODUTOR, PR.DESCRICAO,\n"                         \
+    "       A.SEQUENCIAL_NOTA_ENTRADA,\n"                                                                              \
+    "       A.VALOR_BRUTO, A.ICMS_ORIGEM, A.ICMS_ORIGEM_FRETE, A.ALIQUOTA_FUNRURAL, A.VALOR_ADIANTAMENTO,\n"           \
     "       A.VALOR_FUNRURAL, A.VALOR_LIQUIDO, A.VALOR_LIQUIDO \"Valor Total\", A.VALOR_LIQUIDO VALOR_LIQUIDO_TELA,\n" \
-    "       A.VALOR_DESPESAS, A.ENCERRADO,\n"                                                          \
-    "       SUBSTR(KARVO_PEC.PKG_LOTE_ABATE.NOTAS_FISCAIS_ACERTO(A.ID_ACERTO), 1, 70) NFP,\n"           \
-    "       A.SITUACAO_ACERTO, A.CANCELADO, NFP.NUMERO_NOTA NOTA_FISCAL_PRODUTOR,\n"                   \
-    "       (CASE WHEN EXISTS (SELECT 1 FROM KARVO_PEC.ACERTO_LOTE AL WHERE AL.ID_ACERTO = A.ID_ACERTO)\n" \
-    "             THEN 0 ELSE 1 END) DEVOLUCAO,\n"                                                      \
-    "       A.DATA_ICMS, A.CIDADE_ICMS, A.ESPECIE_ICMS, SUBSTR(A.DOCUMENTO_ICMS, 1, 400) DOCUMENTO_ICMS,\n" \
-    "       A.SERIE_ICMS, CI.UF,\n"                                                                    \
-    "       (SELECT NVL(SUM(T.IMPOSTO_CREDITADO), 0) FROM KARVO_MAT.TRIBUTACAO_ENTRADA T\n"             \
-    "         WHERE T.SEQUENCIAL_NOTA_ENTRADA IN (A.SEQUENCIAL_NOTA_ENTRADA, A.SEQUENCIAL_NOTA_COMPLEMENTO)\n" \
-    "           AND T.CODIGO_TIPO_IMPOSTO = 5 AND T.CODIGO_TIPO_TRIBUTACAO = 1) VALOR_IRRF,\n"                       \
-    "       (SELECT NVL(SUM(T.IMPOSTO_CREDITADO), 0) FROM KARVO_MAT.TRIBUTACAO_ENTRADA T\n"             \
-    "         WHERE T.SEQUENCIAL_NOTA_ENTRADA IN (A.SEQUENCIAL_NOTA_ENTRADA, A.SEQUENCIAL_NOTA_COMPLEMENTO)\n" \
-    "           AND T.CODIGO_TIPO_IMPOSTO = 11 AND T.CODIGO_TIPO_TRIBUTACAO = 1) VALOR_CSLL,\n"                      \
-    "       A.ADIANTAMENTO_COMPRA, A.SEQUENCIAL_NOTA_COMPLEMENTO, A.ACERTO_PESSOA_JURIDICA,\n"          \
-    "       A.SEQ_NOTA_SAIDA_DEVOLUCAO, A.SEQ_NOTA_ENTRADA_DEVOLUCAO,\n"                                \
-    "       A.VALOR_BONUS_FIDELIDADE, A.VALOR_BONUS_QUALIDADE, A.BONUS_FIDELIDADE, A.BONUS_QUALIDADE,\n" \
-    "       A.ID_NOTA_FISCAL_PRODUTOR, NFP.NUMERO_NOTA NUMERO_NOTA_FISCAL_PRODUTOR,\n"                  \
-    "       (CASE WHEN NFP.ID_NOTA_FISCAL_PRODUTOR IS NULL THEN NULL ELSE\n"                            \
-    "        'Série: ' || NFP.SERIE || ' Emissão: ' || TO_CHAR(NFP.DATA_EMISSAO, 'DD/MM/YYYY') ||\n"    \
-    "        ' Valor Total: ' || TO_CHAR(NFP.VALOR_TOTAL, 'FM999G999G990D00') END) DESCRICAO_NFP,\n"    \
-    "       A.SUBTOTALIZA, C.CODIGO_INDICE, A.SEQUENCIAL_CATEGORIA_ENTRADA SEQ_CATEGORIA_ENTRADA_ACERTO,\n" \
-    "       NVL(A.VALOR_INCENTIVO, 0) VALOR_INCENTIVO, A.ALIQUOTA_FUNDEPEC,\n"                          \
-    "       (CASE WHEN NVL(A.VALOR_FUNDESA, 0) > 0 THEN A.VALOR_FUNDESA\n"                              \
-    "             WHEN NVL(A.VALOR_FUNDEINFRA, 0) > 0 THEN A.VALOR_FUNDEINFRA\n"                        \
-    "             ELSE A.VALOR_FUNDEPEC END) VALOR_FUNDEPEC,\n"                                         \
-    "       A.DEVOLUCAO_FINANCEIRA,\n"                                                                 \
-    "       (SELECT MIN(F.CODIGO_FORNECEDOR) FROM KARVO_MAT.FORNECEDOR F\n"                             \
-    "         WHERE F.ID_ENTIDADE = C.ID_ENTIDADE_PROPRIETARIO) CODIGO_FORNECEDOR,\n"                   \
-    "       A.VALOR_FUNDESA, A.VALOR_FUNDEINFRA, NVL(A.ALIQUOTA_FUNDEINFRA, 0) ALIQUOTA_FUNDEINFRA,\n"  \
+    "       A.VALOR_DESPESAS, A.ENCERRADO,\n"                                                                          \
+    "       SUBSTR(KARVO_PEC.PKG_LOTE_ABATE.NOTAS_FISCAIS_ACERTO(A.ID_ACERTO), 1, 70) NFP,\n"                          \
+    "       A.SITUACAO_ACERTO, A.CANCELADO, NFP.NUMERO_NOTA NOTA_FISCAL_PRODUTOR,\n"                                   \
+    "       (CASE WHEN EXISTS (SELECT 1 FROM KARVO_PEC.ACERTO_LOTE AL WHERE AL.ID_ACERTO = A.ID_ACERTO)\n"             \
+    "             THEN 0 ELSE 1 END) DEVOLUCAO,\n"                                                                     \
+    "       A.DATA_ICMS, A.CIDADE_ICMS, A.ESPECIE_ICMS, SUBSTR(A.DOCUMENTO_ICMS, 1, 400) DOCUMENTO_ICMS,\n"            \
+    "       A.SERIE_ICMS, CI.UF,\n"                                                                                    \
+    "       (SELECT NVL(SUM(T.IMPOSTO_CREDITADO), 0) FROM KARVO_MAT.TRIBUTACAO_ENTRADA T\n"                            \
+    "         WHERE T.SEQUENCIAL_NOTA_ENTRADA IN (A.SEQUENCIAL_NOTA_ENTRADA, A.SEQUENCIAL_NOTA_COMPLEMENTO)\n"         \
+    "           AND T.CODIGO_TIPO_IMPOSTO = 5 AND T.CODIGO_TIPO_TRIBUTACAO = 1) VALOR_IRRF,\n"                         \
+    "       (SELECT NVL(SUM(T.IMPOSTO_CREDITADO), 0) FROM KARVO_MAT.TRIBUTACAO_ENTRADA T\n"                            \
+    "         WHERE T.SEQUENCIAL_NOTA_ENTRADA IN (A.SEQUENCIAL_NOTA_ENTRADA, A.SEQUENCIAL_NOTA_COMPLEMENTO)\n"         \
+    "           AND T.CODIGO_TIPO_IMPOSTO = 11 AND T.CODIGO_TIPO_TRIBUTACAO = 1) VALOR_CSLL,\n"                        \
+    "       A.ADIANTAMENTO_COMPRA, A.SEQUENCIAL_NOTA_COMPLEMENTO, A.ACERTO_PESSOA_JURIDICA,\n"                         \
+    "       A.SEQ_NOTA_SAIDA_DEVOLUCAO, A.SEQ_NOTA_ENTRADA_DEVOLUCAO,\n"                                               \
+    "       A.VALOR_BONUS_FIDELIDADE, A.VALOR_BONUS_QUALIDADE, A.BONUS_FIDELIDADE, A.BONUS_QUALIDADE,\n"               \
+    "       A.ID_NOTA_FISCAL_PRODUTOR, NFP.NUMERO_NOTA NUMERO_NOTA_FISCAL_PRODUTOR,\n"                                 \
+    "       (CASE WHEN NFP.ID_NOTA_FISCAL_PRODUTOR IS NULL THEN NULL ELSE\n"                                           \
+    "        'Série: ' || NFP.SERIE || ' Emissão: ' || TO_CHAR(NFP.DATA_EMISSAO, 'DD/MM/YYYY') ||\n"                 \
+    "        ' Valor Total: ' || TO_CHAR(NFP.VALOR_TOTAL, 'FM999G999G990D00') END) DESCRICAO_NFP,\n"                   \
+    "       A.SUBTOTALIZA, C.CODIGO_INDICE, A.SEQUENCIAL_CATEGORIA_ENTRADA SEQ_CATEGORIA_ENTRADA_ACERTO,\n"            \
+    "       NVL(A.VALOR_INCENTIVO, 0) VALOR_INCENTIVO, A.ALIQUOTA_FUNDEPEC,\n"                                         \
+    "       (CASE WHEN NVL(A.VALOR_FUNDESA, 0) > 0 THEN A.VALOR_FUNDESA\n"                                             \
+    "             WHEN NVL(A.VALOR_FUNDEINFRA, 0) > 0 THEN A.VALOR_FUNDEINFRA\n"                                       \
+    "             ELSE A.VALOR_FUNDEPEC END) VALOR_FUNDEPEC,\n"                                                        \
+    "       A.DEVOLUCAO_FINANCEIRA,\n"                                                                                 \
+    "       (SELECT MIN(F.CODIGO_FORNECEDOR) FROM KARVO_MAT.FORNECEDOR F\n"                                            \
+    "         WHERE F.ID_ENTIDADE = C.ID_ENTIDADE_PROPRIETARIO) CODIGO_FORNECEDOR,\n"                                  \
+    "       A.VALOR_FUNDESA, A.VALOR_FUNDEINFRA, NVL(A.ALIQUOTA_FUNDEINFRA, 0) ALIQUOTA_FUNDEINFRA,\n"                 \
     "       NVL(A.VALOR_RESSARCIMENTO, 0) VALOR_RESSARCIMENTO,\n"
 
 // The order, its ranch with city and owner, the settlement's producer note;
 // only while the order has a producer note and a lot released for billing.
-#define KARVO_ACERTO_ORIGEM                                                                            \
-    "  JOIN KARVO_PEC.ORDEM_COMPRA_GADO C ON C.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO\n"          \
-    "  LEFT JOIN KARVO_PEC.PROPRIEDADE_RURAL PR\n"                                                     \
-    "         ON PR.ID_PROPRIEDADE_RURAL = NVL(A.ID_PROPRIEDADE_RURAL, C.ID_PROPRIEDADE_RURAL)\n"        \
-    "  LEFT JOIN KARVO_FIN.CEP CP ON CP.CEP = PR.CEP\n"                                                \
-    "  LEFT JOIN KARVO_FIN.CIDADE CI ON CI.CODIGO_CIDADE = CP.CODIGO_CIDADE\n"                         \
+#define KARVO_ACERTO_ORIGEM                                                                                 \
+    "  JOIN KARVO_PEC.ORDEM_COMPRA_GADO C ON C.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO\n"             \
+    "  LEFT JOIN KARVO_PEC.PROPRIEDADE_RURAL PR\n"                                                          \
+    "         ON PR.ID_PROPRIEDADE_RURAL = NVL(A.ID_PROPRIEDADE_RURAL, C.ID_PROPRIEDADE_RURAL)\n"           \
+    "  LEFT JOIN KARVO_FIN.CEP CP ON CP.CEP = PR.CEP\n"                                                     \
+    "  LEFT JOIN KARVO_FIN.CIDADE CI ON CI.CODIGO_CIDADE = CP.CODIGO_CIDADE\n"                              \
     "  LEFT JOIN KARVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = NVL(PR.ID_ENTIDADE, C.ID_ENTIDADE_PROPRIETARIO)\n" \
     "  LEFT JOIN KARVO_PEC.NOTA_FISCAL_PRODUTOR NFP ON NFP.ID_NOTA_FISCAL_PRODUTOR = A.ID_NOTA_FISCAL_PRODUTOR\n"
 
-#define KARVO_ACERTO_CONDICOES                                                                         \
-    " WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"                                          \
-    "   AND A.SITUACAO_ACERTO = 'C'\n"                                                                 \
-    "   AND EXISTS (SELECT 1 FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR NP\n"                                 \
-    "                WHERE NP.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO)\n"                        \
-    "   AND EXISTS (SELECT 1 FROM KARVO_PEC.LOTE_ABATE LA\n"                                           \
-    "                WHERE LA.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO\n"                         \
+#define KARVO_ACERTO_CONDICOES                                                  \
+    " WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"                   \
+    "   AND A.SITUACAO_ACERTO = 'C'\n"                                          \
+    "   AND EXISTS (SELECT 1 FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR NP\n"          \
+    "                WHERE NP.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO)\n" \
+    "   AND EXISTS (SELECT 1 FROM KARVO_PEC.LOTE_ABATE LA\n"                    \
+    "                WHERE LA.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO\n"  \
     "                  AND LA.DATA_LIBERACAO_FAT IS NOT NULL)\n"
 
 // Price rows of lots times their net weight, per kg or per arroba.
-#define KARVO_ACERTO_PRECO(lotes)                                                                      \
-    "       (SELECT NVL(SUM(LP.PESO_LIQUIDO * LP.VALOR_UNITARIO /\n"                                   \
+#define KARVO_ACERTO_PRECO(lotes)                                                                                              \
+    "       (SELECT NVL(SUM(LP.PESO_LIQUIDO * LP.VALOR_UNITARIO /\n"                                                           \
     "                       DECODE(KARVO_PEC.PKG_PARAM_ORDEM_COMPRA_GADO.UNIDADE_COMPRA(C.CODIGO_EMPRESA), '@', 15, 1)), 0)\n" \
-    "          FROM KARVO_PEC.LOTE_ABATE_PRECO LP\n"                                                   \
-    "         WHERE LP.ID_LOTE_ABATE IN (" lotes ")\n"                                                 \
+    "          FROM KARVO_PEC.LOTE_ABATE_PRECO LP\n"                                                                           \
+    "         WHERE LP.ID_LOTE_ABATE IN (" lotes                                                                               \
+    ")\n"                                                                                                                      \
     "           AND LP.TIPO_PESO = DECODE(C.PESO_MORTO, 1, 'M', 'V')) TOTAL_PRECO_OC\n"
 
 // A settlement whose entry note is linked to it as its settlement note.
-#define KARVO_ACERTO_NOTA_LIGADA                                                                       \
-    "SELECT 1 FROM KARVO_PEC.ACERTO_NOTA_FISCAL ANF\n"                                                 \
-    "                WHERE ANF.ID_ACERTO = A.ID_ACERTO\n"                                              \
-    "                  AND ANF.SEQUENCIAL_NOTA_ENTRADA = A.SEQUENCIAL_NOTA_ENTRADA\n"                  \
+#define KARVO_ACERTO_NOTA_LIGADA                                                      \
+    "SELECT 1 FROM KARVO_PEC.ACERTO_NOTA_FISCAL ANF\n"                                \
+    "                WHERE ANF.ID_ACERTO = A.ID_ACERTO\n"                             \
+    "                  AND ANF.SEQUENCIAL_NOTA_ENTRADA = A.SEQUENCIAL_NOTA_ENTRADA\n" \
     "                  AND ANF.TIPO_NOTA = 'F'"
 
 inline constexpr const char* kAcerto =

@@ -129,7 +129,8 @@ const char* kContaLotesAbatidos = R"(SELECT /*3331*/ COUNT(DISTINCT L.ID_LOTE_AB
    AND L.DATA_LIBERACAO_FAT IS NOT NULL
    AND EXISTS (SELECT 1 FROM KARVO_PEC.CARCACA_PESAGEM))";
 
-const char* kContaEntidade = R"(SELECT /*3331*/ COUNT(DISTINCT E.CODIGO_ENTIDADE) QTDE, MIN(E.CODIGO_ENTIDADE) CODIGO_ENTIDADE
+const char* kContaEntidade =
+    R"(SELECT /*3331*/ COUNT(DISTINCT E.CODIGO_ENTIDADE) QTDE, MIN(E.CODIGO_ENTIDADE) CODIGO_ENTIDADE
   FROM KARVO_VEN.ENTIDADE E, KARVO_VEN.RELACIONAMENTO_ENTIDADE R, KARVO_PEC.NOTA_FISCAL_PRODUTOR N
  WHERE N.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO
    AND E.ID_ENTIDADE = N.ID_ENTIDADE
@@ -262,80 +263,87 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* owner) : TCF_ItemF
     Q_LotesAbatidos->AfterOpen = [this](TDataSet* d) { Q_LotesAbatidosAfterOpen(d); };
     DS_LotesAbatidos = billing::fonte(this, "DS_LotesAbatidos", Q_LotesAbatidos);
     DBGrid_Lotes->setDataSource(DS_LotesAbatidos);
-    Q_TipoEntidade = billing::consulta(this, "Q_TipoEntidade",
-                              "SELECT /*3331*/ ID_TIPO_ENTIDADE \"Proprietario\" FROM KARVO_VEN.TIPO_ENTIDADE\n"
-                              " WHERE CODIGO_TIPO_ENTIDADE = :CODIGO_TIPO_ENTIDADE");
+    Q_TipoEntidade = billing::consulta(
+        this, "Q_TipoEntidade",
+        "SELECT /*3331*/ ID_TIPO_ENTIDADE \"Proprietario\" FROM KARVO_VEN.TIPO_ENTIDADE\n"
+        " WHERE CODIGO_TIPO_ENTIDADE = :CODIGO_TIPO_ENTIDADE");
     Q_Entidade = billing::consulta(this, "Q_Entidade",
-                          "SELECT /*3331*/ ID_ENTIDADE, TIPO_ENTIDADE FROM KARVO_VEN.ENTIDADE\n"
-                          " WHERE CODIGO_ENTIDADE = :CODIGO_ENTIDADE");
+                                   "SELECT /*3331*/ ID_ENTIDADE, TIPO_ENTIDADE FROM KARVO_VEN.ENTIDADE\n"
+                                   " WHERE CODIGO_ENTIDADE = :CODIGO_ENTIDADE");
     Q_ContaEntidade = billing::consulta(this, "Q_ContaEntidade", kContaEntidade);
     Q_ContaPropriedade = billing::consulta(this, "Q_ContaPropriedade", kContaPropriedade);
     Q_ContaLotes = billing::consulta(this, "Q_ContaLotes", kContaLotes);
     Q_ContaLotesAbatidos = billing::consulta(this, "Q_ContaLotesAbatidos", kContaLotesAbatidos);
     Q_Estado = billing::consulta(this, "Q_Estado", kEstado);
     Q_Empresa = billing::consulta(this, "Q_Empresa",
-                         "SELECT /*3331*/ UF FROM KARVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
-    Q_Quantidade_Itens = billing::consulta(this, "Q_Quantidade_Itens",
-                                  "SELECT /*3331*/ COUNT(DISTINCT P.ID_ESPECIE_GADO_NOTA || '-' || P.ID_LOTE_ABATE) QTDE\n"
-                                  "  FROM KARVO_PEC.LOTE_ABATE_PRECO P\n"
-                                  " WHERE P.ID_LOTE_ABATE = :ID_LOTE_ABATE\n"
-                                  "    OR P.ID_LOTE_ABATE IN (SELECT AL.ID_LOTE_ABATE FROM KARVO_PEC.ACERTO_LOTE AL\n"
-                                  "                            WHERE AL.ID_ACERTO = :ID_ACERTO)");
+                                  "SELECT /*3331*/ UF FROM KARVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    Q_Quantidade_Itens = billing::consulta(
+        this, "Q_Quantidade_Itens",
+        "SELECT /*3331*/ COUNT(DISTINCT P.ID_ESPECIE_GADO_NOTA || '-' || P.ID_LOTE_ABATE) QTDE\n"
+        "  FROM KARVO_PEC.LOTE_ABATE_PRECO P\n"
+        " WHERE P.ID_LOTE_ABATE = :ID_LOTE_ABATE\n"
+        "    OR P.ID_LOTE_ABATE IN (SELECT AL.ID_LOTE_ABATE FROM KARVO_PEC.ACERTO_LOTE AL\n"
+        "                            WHERE AL.ID_ACERTO = :ID_ACERTO)");
     Q_FormaPagamento = billing::consulta(this, "Q_FormaPagamento", kFormaPagamento);
     DS_FormaPagamento = emGrade(this, "DS_FormaPagamento", Q_FormaPagamento, DBGrid_Pagamento);
     Q_PagamentosOC = billing::consulta(this, "Q_PagamentosOC",
-                              "SELECT /*3331*/ F.TIPO\n"
-                              "  FROM KARVO_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA O, KARVO_MAT.FORMA_PAGAMENTO F\n"
-                              " WHERE O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
-                              "   AND F.CODIGO_FORMA_PAGAMENTO = O.CODIGO_FORMA_PAGAMENTO");
+                                       "SELECT /*3331*/ F.TIPO\n"
+                                       "  FROM KARVO_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA O, KARVO_MAT.FORMA_PAGAMENTO F\n"
+                                       " WHERE O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
+                                       "   AND F.CODIGO_FORMA_PAGAMENTO = O.CODIGO_FORMA_PAGAMENTO");
     Q_AdiantamentosNotaEntrada = billing::consulta(this, "Q_AdiantamentosNotaEntrada", kAdiantamentosNotaEntrada);
-    DS_AdiantamentosNotaEntrada = emGrade(this, "DS_AdiantamentosNotaEntrada", Q_AdiantamentosNotaEntrada, DBGrid_Adiantamentos);
-    Q_Adiantamentos = billing::consulta(this, "Q_Adiantamentos",
-                               "SELECT /*3331*/ A.ID_ADIANTAMENTO_COMPRA_GADO, A.VALOR, NVL(A.DEDUZ_ACERTO_FINAL, 0) DEDUZ_ACERTO_FINAL\n"
-                               "  FROM KARVO_PEC.ADIANTAMENTO_COMPRA_GADO A\n"
-                               " WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
-                               " ORDER BY A.ID_ADIANTAMENTO_COMPRA_GADO");
-    Q_VerificaAdiantamento =
-        billing::consulta(this, "Q_VerificaAdiantamento", billing::adiantamentos::sqlPendentes());
+    DS_AdiantamentosNotaEntrada = emGrade(this, "DS_AdiantamentosNotaEntrada", Q_AdiantamentosNotaEntrada,
+                                          DBGrid_Adiantamentos);
+    Q_Adiantamentos = billing::consulta(
+        this, "Q_Adiantamentos",
+        "SELECT /*3331*/ A.ID_ADIANTAMENTO_COMPRA_GADO, A.VALOR, NVL(A.DEDUZ_ACERTO_FINAL, 0) DEDUZ_ACERTO_FINAL\n"
+        "  FROM KARVO_PEC.ADIANTAMENTO_COMPRA_GADO A\n"
+        " WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
+        " ORDER BY A.ID_ADIANTAMENTO_COMPRA_GADO");
+    Q_VerificaAdiantamento = billing::consulta(this, "Q_VerificaAdiantamento", billing::adiantamentos::sqlPendentes());
     Q_OcorrenciaAcerto = billing::consulta(this, "Q_OcorrenciaAcerto", kOcorrenciaAcerto);
     DS_OcorrenciaAcerto = emGrade(this, "DS_OcorrenciaAcerto", Q_OcorrenciaAcerto, DBGrid_Ocorrencias);
-    Q_Devolucao = billing::consulta(this, "Q_Devolucao",
-                           "SELECT /*3331*/ D.*, E.DESCRICAO DESCRICAO_ESPECIE\n"
-                           "  FROM KARVO_PEC.ACERTO_DEVOLUCAO D\n"
-                           "  LEFT OUTER JOIN KARVO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = D.ID_ESPECIE_GADO\n"
-                           " WHERE D.ID_ACERTO = :ID_ACERTO\n"
-                           " ORDER BY D.ID_ACERTO_DEVOLUCAO");
+    Q_Devolucao = billing::consulta(
+        this, "Q_Devolucao",
+        "SELECT /*3331*/ D.*, E.DESCRICAO DESCRICAO_ESPECIE\n"
+        "  FROM KARVO_PEC.ACERTO_DEVOLUCAO D\n"
+        "  LEFT OUTER JOIN KARVO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = D.ID_ESPECIE_GADO\n"
+        " WHERE D.ID_ACERTO = :ID_ACERTO\n"
+        " ORDER BY D.ID_ACERTO_DEVOLUCAO");
     DS_Devolucao = emGrade(this, "DS_Devolucao", Q_Devolucao, DBGrid5);
-    Q_DevolucaoFinanceiraDefault =
-        billing::consulta(this, "Q_DevolucaoFinanceiraDefault",
-                 "SELECT /*3331*/ V.CODIGO, V.DESCRICAO FROM KARVO_MAT.V_DEVOLUCAO_FINANCEIRA_DEFAULT V\n"
-                 " WHERE V.CODIGO IN (SELECT DECODE(NVL(P.ABATIMENTO_TITULO_DEVOLUCAO, 0), 1, 'AB', '-') FROM KARVO_MAT.PARAMETRO_MATERIAIS P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-                 "                    UNION SELECT DECODE(NVL(P.GERA_ADIANTAMENTO_DEVOLUCAO, 0), 1, 'AD', '-') FROM KARVO_MAT.PARAMETRO_MATERIAIS P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-                 "                    UNION SELECT DECODE(NVL(P.GERAR_TITULO_RECEBER, 0), 1, 'TR', '-') FROM KARVO_MAT.PARAMETRO_MATERIAIS P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA)\n"
-                 "    OR V.CODIGO = :CODIGO\n"
-                 " ORDER BY V.CODIGO");
-    Q_AcertoNotaFiscal = billing::consulta(this, "Q_AcertoNotaFiscal",
-                                  "SELECT /*3331*/ NF.ID_ACERTO_NOTA_FISCAL, NF.ID_ACERTO, NF.SEQUENCIAL_NOTA_ENTRADA,\n"
-                                  "       NF.ID_NOTA_FISCAL_PRODUTOR, NF.TIPO_NOTA, NF.VALOR\n"
-                                  "  FROM KARVO_PEC.ACERTO_NOTA_FISCAL NF\n"
-                                  " WHERE NF.ID_ACERTO = :ID_ACERTO\n"
-                                  " ORDER BY NF.ID_ACERTO_NOTA_FISCAL");
+    Q_DevolucaoFinanceiraDefault = billing::consulta(
+        this, "Q_DevolucaoFinanceiraDefault",
+        "SELECT /*3331*/ V.CODIGO, V.DESCRICAO FROM KARVO_MAT.V_DEVOLUCAO_FINANCEIRA_DEFAULT V\n"
+        " WHERE V.CODIGO IN (SELECT DECODE(NVL(P.ABATIMENTO_TITULO_DEVOLUCAO, 0), 1, 'AB', '-') FROM KARVO_MAT.PARAMETRO_MATERIAIS P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+        "                    UNION SELECT DECODE(NVL(P.GERA_ADIANTAMENTO_DEVOLUCAO, 0), 1, 'AD', '-') FROM KARVO_MAT.PARAMETRO_MATERIAIS P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+        "                    UNION SELECT DECODE(NVL(P.GERAR_TITULO_RECEBER, 0), 1, 'TR', '-') FROM KARVO_MAT.PARAMETRO_MATERIAIS P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA)\n"
+        "    OR V.CODIGO = :CODIGO\n"
+        " ORDER BY V.CODIGO");
+    Q_AcertoNotaFiscal = billing::consulta(
+        this, "Q_AcertoNotaFiscal",
+        "SELECT /*3331*/ NF.ID_ACERTO_NOTA_FISCAL, NF.ID_ACERTO, NF.SEQUENCIAL_NOTA_ENTRADA,\n"
+        "       NF.ID_NOTA_FISCAL_PRODUTOR, NF.TIPO_NOTA, NF.VALOR\n"
+        "  FROM KARVO_PEC.ACERTO_NOTA_FISCAL NF\n"
+        " WHERE NF.ID_ACERTO = :ID_ACERTO\n"
+        " ORDER BY NF.ID_ACERTO_NOTA_FISCAL");
     DS_AcertoNotaFiscal = emGrade(this, "DS_AcertoNotaFiscal", Q_AcertoNotaFiscal, DBGrid_NotasPJ);
     // The payment lines follow the current note.
     Q_AcertoNotaFiscal->AfterOpen = [this](TDataSet*) { ReabreFormasPagamento(QVariant()); };
     Q_AcertoNotaFiscal->AfterScroll = [this](TDataSet*) { ReabreFormasPagamento(QVariant()); };
-    Q_NotaFiscalProdutor = billing::consulta(this, "Q_NotaFiscalProdutor",
-                                    "SELECT /*3331*/ N.NUMERO_NOTA_FISCAL_PRODUTOR, N.SERIE, TRUNC(N.DATA_EMISSAO) DATA_EMISSAO,\n"
-                                    "       N.VALOR_TOTAL, N.BASE_CALCULO_ICMS, N.ALIQUOTA_ICMS, N.VALOR_ICMS,\n"
-                                    "       N.ID_NOTA_FISCAL_PRODUTOR\n"
-                                    "  FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR N\n"
-                                    " WHERE N.ID_ACERTO = :ID_ACERTO\n"
-                                    " ORDER BY N.NUMERO_NOTA_FISCAL_PRODUTOR");
+    Q_NotaFiscalProdutor = billing::consulta(
+        this, "Q_NotaFiscalProdutor",
+        "SELECT /*3331*/ N.NUMERO_NOTA_FISCAL_PRODUTOR, N.SERIE, TRUNC(N.DATA_EMISSAO) DATA_EMISSAO,\n"
+        "       N.VALOR_TOTAL, N.BASE_CALCULO_ICMS, N.ALIQUOTA_ICMS, N.VALOR_ICMS,\n"
+        "       N.ID_NOTA_FISCAL_PRODUTOR\n"
+        "  FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR N\n"
+        " WHERE N.ID_ACERTO = :ID_ACERTO\n"
+        " ORDER BY N.NUMERO_NOTA_FISCAL_PRODUTOR");
     DS_NotaFiscalProdutor = billing::fonte(this, "DS_NotaFiscalProdutor", Q_NotaFiscalProdutor);
     cxGrid2->setDataSource(DS_NotaFiscalProdutor);
-    Q_NotaEntrada = billing::consulta(this, "Q_NotaEntrada",
-                             "SELECT /*3331*/ NVL(DESCONTO_TFSA, 0) DESCONTO_TFSA FROM KARVO_MAT.NOTA_ENTRADA\n"
-                             " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA");
+    Q_NotaEntrada = billing::consulta(
+        this, "Q_NotaEntrada",
+        "SELECT /*3331*/ NVL(DESCONTO_TFSA, 0) DESCONTO_TFSA FROM KARVO_MAT.NOTA_ENTRADA\n"
+        " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA");
     Upd_FormaPagamento = atualizacao(this, "Upd_FormaPagamento", Q_FormaPagamento, kInsereFormaPagamento,
                                      kAlteraFormaPagamento,
                                      "DELETE /*3331*/ FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO "
@@ -352,10 +360,10 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* owner) : TCF_ItemF
     Q_DiaUtil = billing::consulta(this, "Q_DiaUtil",
                                   "SELECT /*3331*/ KARVO_FIN.PKG_FINANCEIRO.DIA_UTIL(:CODIGO_EMPRESA, :DATA) DIA_UTIL "
                                   "FROM DUAL");
-    Q_ValidaExistenciaFormaPagamento =
-        billing::consulta(this, "Q_ValidaExistenciaFormaPagamento",
-                          "SELECT /*3331*/ ID_ACERTO_FORMA_PAGAMENTO FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO\n"
-                          " WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR");
+    Q_ValidaExistenciaFormaPagamento = billing::consulta(
+        this, "Q_ValidaExistenciaFormaPagamento",
+        "SELECT /*3331*/ ID_ACERTO_FORMA_PAGAMENTO FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO\n"
+        " WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR");
     dinheiroNaGrade(Q_FormaPagamento, {"VALOR", "VALOR_BRUTO", "VALOR_ADIANTAMENTO", "VALOR_OCORRENCIA",
                                        "valor_abatimento_dev", "valor_liquido", "CAIXA_DISPONIVEL"});
     Q_FormaPagamento->AfterOpen = [antes = Q_FormaPagamento->AfterOpen](TDataSet* d) {
@@ -382,14 +390,17 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* owner) : TCF_ItemF
         if (Key == Qt::Key_F3) PesquisaOcorrencia();
     };
     // A selected cell of the focused grid in white; debits red, credits blue.
-    DBGrid_Ocorrencias->OnDrawColumnCell = [this](QObject*, int Row, TColumn*, TGridDrawState State, TCellStyle& Style) {
+    DBGrid_Ocorrencias->OnDrawColumnCell = [this](QObject*, int Row, TColumn*, TGridDrawState State,
+                                                  TCellStyle& Style) {
         if ((State & gdSelected) && DBGrid_Ocorrencias->hasFocus()) {
             Style.Foreground = Qt::white;
             return;
         }
         const QString tipo = DBGrid_Ocorrencias->RowValue(Row, "TIPO").toString();
-        if (tipo == "D") Style.Foreground = Qt::red;
-        else if (tipo == "C") Style.Foreground = Qt::blue;
+        if (tipo == "D")
+            Style.Foreground = Qt::red;
+        else if (tipo == "C")
+            Style.Foreground = Qt::blue;
     };
     B_CalcularTFSA->OnClick = [this](QObject* s) { B_CalcularTFSAClick(s); };
     btnFundepec->OnClick = [this](QObject* s) { btnFundepecClick(s); };
@@ -402,8 +413,7 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* owner) : TCF_ItemF
     dinheiroNaGrade(Q_Devolucao, {"VALOR_UNITARIO", "VALOR_TOTAL"});
     dinheiroNaGrade(Q_NotaFiscalProdutor, {"VALOR_TOTAL"});
 
-    if (auto* cabecalho = dynamic_cast<TF_FaturamentoDetalhe*>(owner))
-        LigaCabecalho(billing::cabecalhoDe(cabecalho));
+    if (auto* cabecalho = dynamic_cast<TF_FaturamentoDetalhe*>(owner)) LigaCabecalho(billing::cabecalhoDe(cabecalho));
     DBGrid_Pagamento->installEventFilter(this);
     SpeedButton12->OnClick = [this](QObject* s) { SpeedButton12Click(s); };
     SpeedButton9->OnClick = [this](QObject* s) { SpeedButton9Click(s); };
@@ -416,8 +426,8 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* owner) : TCF_ItemF
     };
     DBEdit1->OnKeyDown = f3([this] { SpeedButton12Click(DBEdit1); });
     DBEdit2->OnKeyDown = f3([this] { SpeedButton9Click(DBEdit2); });
-    for (QWidget* w : std::initializer_list<QWidget*>{DBDateEditIcms, DBEditCidadeIcms, DBEditEspecieIcms,
-                                                      DBEditSerieIcms})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{DBDateEditIcms, DBEditCidadeIcms, DBEditEspecieIcms, DBEditSerieIcms})
         ui::control(w)->OnEnter = [this](QObject*) {
             if (cab_.campos) cab_.campos->situacao_acerto = "D";
         };
@@ -477,9 +487,7 @@ bool TF_ItemFaturamentoDetalhe::terceiros() const { return cab_.tela && cab_.tel
 
 bool TF_ItemFaturamentoDetalhe::inserindo() const { return acerto()->State() == dsInsert; }
 
-bool TF_ItemFaturamentoDetalhe::temLotes() {
-    return Q_LotesAbatidos->Active() && !Q_LotesAbatidos->IsEmpty();
-}
+bool TF_ItemFaturamentoDetalhe::temLotes() { return Q_LotesAbatidos->Active() && !Q_LotesAbatidos->IsEmpty(); }
 
 double TF_ItemFaturamentoDetalhe::parametro(const char* coluna) const {
     if (!cab_.Q_Parametros || !cab_.Q_Parametros->Active()) return 0;
@@ -554,8 +562,9 @@ bool TF_ItemFaturamentoDetalhe::ExisteDevolucao(double IdAcerto) {
     Q_Devolucao->First();
     Q_Devolucao->Last();
     if (Q_Devolucao->RecordCount() > 0) {
-        aviso(QString::fromUtf8("Atenção! Operação não permitida, existe devolução lançada neste acerto. \n"
-                                "Para continuar exclua a devolução!"));
+        aviso(
+            QString::fromUtf8("Atenção! Operação não permitida, existe devolução lançada neste acerto. \n"
+                              "Para continuar exclua a devolução!"));
         return true;
     }
     return false;
@@ -564,15 +573,17 @@ bool TF_ItemFaturamentoDetalhe::ExisteDevolucao(double IdAcerto) {
 double TF_ItemFaturamentoDetalhe::ValorFundeinfraCreditado(double IdAcerto) {
     if (parametro("DESCONTAR_FUNDEINFRA") != 1) return 0;
     hostdb::Session& s = Q_LotesAbatidos->session();
-    const QVariant tipo = s.scalar("SELECT /*3331*/ TIPO_IMPOSTO_FUNDEINFRA FROM KARVO_PEC.PARAMETROS "
-                                   "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA",
-                                   {{"CODIGO_EMPRESA", empresa()}});
-    return numero(s.scalar("SELECT /*3331*/ NVL(SUM(T.IMPOSTO_CREDITADO), 0)\n"
-                           "  FROM KARVO_MAT.TRIBUTACAO_ENTRADA T, KARVO_PEC.ACERTO_NOTA_FISCAL NF\n"
-                           " WHERE NF.ID_ACERTO = :ID_ACERTO\n"
-                           "   AND T.SEQUENCIAL_NOTA_ENTRADA = NF.SEQUENCIAL_NOTA_ENTRADA\n"
-                           "   AND T.CODIGO_TIPO_IMPOSTO = :TIPO",
-                           {{"ID_ACERTO", IdAcerto}, {"TIPO", tipo.isNull() ? QVariant(0) : tipo}}));
+    const QVariant tipo = s.scalar(
+        "SELECT /*3331*/ TIPO_IMPOSTO_FUNDEINFRA FROM KARVO_PEC.PARAMETROS "
+        "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA",
+        {{"CODIGO_EMPRESA", empresa()}});
+    return numero(
+        s.scalar("SELECT /*3331*/ NVL(SUM(T.IMPOSTO_CREDITADO), 0)\n"
+                 "  FROM KARVO_MAT.TRIBUTACAO_ENTRADA T, KARVO_PEC.ACERTO_NOTA_FISCAL NF\n"
+                 " WHERE NF.ID_ACERTO = :ID_ACERTO\n"
+                 "   AND T.SEQUENCIAL_NOTA_ENTRADA = NF.SEQUENCIAL_NOTA_ENTRADA\n"
+                 "   AND T.CODIGO_TIPO_IMPOSTO = :TIPO",
+                 {{"ID_ACERTO", IdAcerto}, {"TIPO", tipo.isNull() ? QVariant(0) : tipo}}));
 }
 
 void TF_ItemFaturamentoDetalhe::AjustaColunasGrade(TDBGrid* grid) {
@@ -670,7 +681,8 @@ void TF_ItemFaturamentoDetalhe::FormShow(QObject* Sender) {
     } else {
         B_CalcularTFSA->setVisible(true);
         Q_NotaEntrada->Close();
-        Q_NotaEntrada->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->setValue(a->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->Value());
+        Q_NotaEntrada->ParamByName("SEQUENCIAL_NOTA_ENTRADA")
+            ->setValue(a->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->Value());
         Q_NotaEntrada->Open();
         const bool desconto = !Q_NotaEntrada->IsEmpty() && campoNum(Q_NotaEntrada, "DESCONTO_TFSA") > 0;
         B_CalcularTFSA->setCaption(desconto ? "Desfazer &TFSA" : "Calcular &TFSA");
@@ -803,7 +815,8 @@ void TF_ItemFaturamentoDetalhe::FormShow(QObject* Sender) {
 
     // Lots before the change and the category's financial flag.
     tinhaLotes = temLotes();
-    gera_financeiro = billing::GeraFinanceiro(a->session(), empresa(), cab_.tela ? cab_.tela->CategoriaEntrada() : QVariant());
+    gera_financeiro = billing::GeraFinanceiro(a->session(), empresa(),
+                                              cab_.tela ? cab_.tela->CategoriaEntrada() : QVariant());
     Panel_NaoGeraFinanceiro->setVisible(gera_financeiro != 1);
     // Payment lines and occurrences follow the category; advances and
     // returns open with their own screens, until then they stay disabled.
@@ -840,7 +853,7 @@ void TF_ItemFaturamentoDetalhe::FormShow(QObject* Sender) {
         setActiveControl(DBDateEdit1);
     else
         setActiveControl(PageControl2->ActivePage() == TS_LotesAbatidos ? static_cast<QWidget*>(DBGrid_Lotes)
-                                                                         : static_cast<QWidget*>(cxGrid2));
+                                                                        : static_cast<QWidget*>(cxGrid2));
 }
 
 // ---- Rancher, ranch and note fields -------------------------------------------
@@ -872,10 +885,11 @@ void TF_ItemFaturamentoDetalhe::ExibeNotasAcerto(bool Terceiros) {
     const QList<QWidget*> nota = {edtNotaEntrada, edtEspecie, edtSerie, CheckBoxComplemento, edtValorNotas};
     if (Terceiros && a->Active()) {
         if (campoNum(a, "ACERTO_PESSOA_JURIDICA") == 1 && !a->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->IsNull()) {
-            for (QWidget* w : {static_cast<QWidget*>(edtNotaEntrada), static_cast<QWidget*>(edtEspecie),
-                               static_cast<QWidget*>(edtSerie), static_cast<QWidget*>(edtValorNotas),
-                               static_cast<QWidget*>(edtNotaComplemento), static_cast<QWidget*>(edtEspecieComplemento),
-                               static_cast<QWidget*>(edtSerieComplemento), static_cast<QWidget*>(edtValorComplemento)}) {
+            for (QWidget* w :
+                 {static_cast<QWidget*>(edtNotaEntrada), static_cast<QWidget*>(edtEspecie),
+                  static_cast<QWidget*>(edtSerie), static_cast<QWidget*>(edtValorNotas),
+                  static_cast<QWidget*>(edtNotaComplemento), static_cast<QWidget*>(edtEspecieComplemento),
+                  static_cast<QWidget*>(edtSerieComplemento), static_cast<QWidget*>(edtValorComplemento)}) {
                 ui::control(w)->setColor(clBtnFace);
                 ui::control(w)->setReadOnly(true);
             }
@@ -883,7 +897,8 @@ void TF_ItemFaturamentoDetalhe::ExibeNotasAcerto(bool Terceiros) {
             edtEspecie->setText(texto("ESPECIE_NOTA_ENTRADA"));
             edtSerie->setText(texto("SERIE_NOTA_ENTRADA"));
             edtValorNotas->setValue(billing::TotalNotasPessoaJuridica(a->session(), numero(idAcerto())));
-            if (a->FindField("SEQUENCIAL_NOTA_COMPLEMENTO") && !a->FieldByName("SEQUENCIAL_NOTA_COMPLEMENTO")->IsNull()) {
+            if (a->FindField("SEQUENCIAL_NOTA_COMPLEMENTO") &&
+                !a->FieldByName("SEQUENCIAL_NOTA_COMPLEMENTO")->IsNull()) {
                 CheckBoxComplemento->setChecked(true);
                 edtNotaComplemento->setText(texto("NOTA_ENTRADA_COMPLEMENTO"));
                 edtEspecieComplemento->setText(texto("ESPECIE_NOTA_COMPLEMENTO"));
@@ -906,8 +921,8 @@ void TF_ItemFaturamentoDetalhe::ExibeNotasAcerto(bool Terceiros) {
     }
     CheckBoxComplemento->setChecked(false);
     edtValorComplemento->setColor(clMenu);
-    for (TEdit* e : {edtNotaEntrada, edtEspecie, edtSerie, edtNotaComplemento, edtEspecieComplemento,
-                     edtSerieComplemento})
+    for (TEdit* e :
+         {edtNotaEntrada, edtEspecie, edtSerie, edtNotaComplemento, edtEspecieComplemento, edtSerieComplemento})
         e->clear();
     edtValorNotas->setValue(0);
     edtValorComplemento->setValue(0);
@@ -922,10 +937,13 @@ void TF_ItemFaturamentoDetalhe::SpeedButton12Click(QObject*) {
     const QString sql =
         "SELECT /*3331*/ DISTINCT E.CODIGO_ENTIDADE \"Entidade\", E.NOME \"Nome\", E.CPF_CNPJ\n"
         "  FROM KARVO_VEN.ENTIDADE E, KARVO_PEC.NOTA_FISCAL_PRODUTOR N, KARVO_VEN.RELACIONAMENTO_ENTIDADE R\n"
-        " WHERE N.ID_ORDEM_COMPRA_GADO = " + QString::number(qlonglong(numero(ordem()))) + "\n"
+        " WHERE N.ID_ORDEM_COMPRA_GADO = " +
+        QString::number(qlonglong(numero(ordem()))) +
+        "\n"
         "   AND E.ID_ENTIDADE = N.ID_ENTIDADE\n"
         "   AND R.ID_ENTIDADE = E.ID_ENTIDADE\n"
-        "   AND R.ID_TIPO_ENTIDADE = " + QString::number(qlonglong(numero(Q_TipoEntidade->Fields(0)->Value())));
+        "   AND R.ID_TIPO_ENTIDADE = " +
+        QString::number(qlonglong(numero(Q_TipoEntidade->Fields(0)->Value())));
     const QVariant escolhido = fw::pesquisaGlobal5(this, sql, 1, 2, 3);
     if (escolhido.isNull()) return;
     acerto()->FieldByName("CODIGO_ENTIDADE")->setValue(escolhido);
@@ -935,7 +953,8 @@ void TF_ItemFaturamentoDetalhe::SpeedButton12Click(QObject*) {
 void TF_ItemFaturamentoDetalhe::DBEdit1Exit(QObject*) {
     TField* codigo = acerto()->FieldByName("CODIGO_ENTIDADE");
     if (codigo->IsNull() || numero(codigo->Value()) == 0) return;
-    acerto()->FieldByName("PROPRIETARIO")
+    acerto()
+        ->FieldByName("PROPRIETARIO")
         ->setValue(BuscaCampo("KARVO_VEN.ENTIDADE", "NOME", "CODIGO_ENTIDADE", QString(), codigo->Value()));
 }
 
@@ -949,9 +968,12 @@ void TF_ItemFaturamentoDetalhe::SpeedButton9Click(QObject*) {
         "SELECT /*3331*/ DISTINCT P.ID_PROPRIEDADE_RURAL \"Propriedade Rural\", P.DESCRICAO \"Descrição\",\n"
         "       P.CEP \"Cep\", P.CNPJ \"CNPJ\"\n"
         "  FROM KARVO_PEC.PROPRIEDADE_RURAL P, KARVO_PEC.NOTA_FISCAL_PRODUTOR N\n"
-        " WHERE N.ID_ORDEM_COMPRA_GADO = " + QString::number(qlonglong(numero(ordem()))) + "\n"
+        " WHERE N.ID_ORDEM_COMPRA_GADO = " +
+        QString::number(qlonglong(numero(ordem()))) +
+        "\n"
         "   AND N.ID_PROPRIEDADE_RURAL = P.ID_PROPRIEDADE_RURAL\n"
-        "   AND P.ID_ENTIDADE = " + QString::number(qlonglong(entidade));
+        "   AND P.ID_ENTIDADE = " +
+        QString::number(qlonglong(entidade));
     const QVariant escolhido = fw::pesquisaGlobal5(this, sql, 1, 2, 1);
     if (escolhido.isNull()) return;
     acerto()->FieldByName("ID_PROPRIEDADE_RURAL")->setValue(escolhido);
@@ -1033,9 +1055,10 @@ void TF_ItemFaturamentoDetalhe::VinculaNotasProdutor(double id_propriedade_rural
     // The acerto id of a saved row: the post above gave the row its key.
     const QVariant acertoId = id_acerto != 0 ? QVariant(id_acerto) : idAcerto();
     for (const QVariant& n : notas)
-        s.execute("UPDATE /*3331*/ KARVO_PEC.NOTA_FISCAL_PRODUTOR SET ID_ACERTO = :ID_ACERTO "
-                  "WHERE ID_NOTA_FISCAL_PRODUTOR = :ID",
-                  {{"ID_ACERTO", acertoId}, {"ID", n}});
+        s.execute(
+            "UPDATE /*3331*/ KARVO_PEC.NOTA_FISCAL_PRODUTOR SET ID_ACERTO = :ID_ACERTO "
+            "WHERE ID_NOTA_FISCAL_PRODUTOR = :ID",
+            {{"ID_ACERTO", acertoId}, {"ID", n}});
     Q_NotaFiscalProdutor->Close();
     Q_NotaFiscalProdutor->ParamByName("ID_ACERTO")->setValue(acertoId);
     Q_NotaFiscalProdutor->Open();
@@ -1048,14 +1071,15 @@ bool TF_ItemFaturamentoDetalhe::novoSemLotes() { return novoAcerto_ && !temLotes
 int TF_ItemFaturamentoDetalhe::notasDoProdutor() {
     TQuery* a = acerto();
     return a->session()
-        .scalar("SELECT /*3331*/ COUNT(*) FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR N, KARVO_VEN.ENTIDADE E\n"
-                " WHERE N.ID_ACERTO = :ID_ACERTO AND N.ID_ORDEM_COMPRA_GADO = :ORDEM\n"
-                "   AND N.ID_PROPRIEDADE_RURAL = :FAZENDA AND E.ID_ENTIDADE = N.ID_ENTIDADE\n"
-                "   AND E.CODIGO_ENTIDADE = :PECUARISTA",
-                {{"ID_ACERTO", idAcerto()},
-                 {"ORDEM", ordem()},
-                 {"FAZENDA", a->FieldByName("ID_PROPRIEDADE_RURAL")->Value()},
-                 {"PECUARISTA", a->FieldByName("CODIGO_ENTIDADE")->Value()}})
+        .scalar(
+            "SELECT /*3331*/ COUNT(*) FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR N, KARVO_VEN.ENTIDADE E\n"
+            " WHERE N.ID_ACERTO = :ID_ACERTO AND N.ID_ORDEM_COMPRA_GADO = :ORDEM\n"
+            "   AND N.ID_PROPRIEDADE_RURAL = :FAZENDA AND E.ID_ENTIDADE = N.ID_ENTIDADE\n"
+            "   AND E.CODIGO_ENTIDADE = :PECUARISTA",
+            {{"ID_ACERTO", idAcerto()},
+             {"ORDEM", ordem()},
+             {"FAZENDA", a->FieldByName("ID_PROPRIEDADE_RURAL")->Value()},
+             {"PECUARISTA", a->FieldByName("CODIGO_ENTIDADE")->Value()}})
         .toInt();
 }
 
@@ -1064,8 +1088,9 @@ bool TF_ItemFaturamentoDetalhe::podeAlterarLotes(bool inclusao) {
     if (campoNum(a, "ACERTO_PESSOA_JURIDICA") == 1) {
         if (!Q_AcertoNotaFiscal->Active() || Q_AcertoNotaFiscal->IsEmpty()) reabre(Q_AcertoNotaFiscal);
         if (!Q_AcertoNotaFiscal->IsEmpty()) {
-            aviso(QString::fromUtf8("Atenção! Antes de remover/adicionar Lotes no Acerto é preciso excluir as Notas "
-                                    "relacionadas no grupo NF PJ / NFe."));
+            aviso(
+                QString::fromUtf8("Atenção! Antes de remover/adicionar Lotes no Acerto é preciso excluir as Notas "
+                                  "relacionadas no grupo NF PJ / NFe."));
             return false;
         }
     }
@@ -1074,7 +1099,8 @@ bool TF_ItemFaturamentoDetalhe::podeAlterarLotes(bool inclusao) {
         ->setValue(a->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->Value());
     Q_AdiantamentosNotaEntrada->Open();
     if (!Q_AdiantamentosNotaEntrada->IsEmpty()) {
-        aviso(QString::fromUtf8("Operação não Permitida!\nPara Prosseguir Exclua os Adiantamentos Lançados neste Acerto."));
+        aviso(QString::fromUtf8(
+            "Operação não Permitida!\nPara Prosseguir Exclua os Adiantamentos Lançados neste Acerto."));
         PageControl1->setActivePage(TS_Adiantamentos);
         return false;
     }
@@ -1099,15 +1125,24 @@ QVariant TF_ItemFaturamentoDetalhe::escolheLote() {
         "                      AND A.CANCELADO = 0)";
     const QString sql =
         "SELECT /*3331*/ DISTINCT L.ID_LOTE_ABATE \"Lote\", L.DATA \"Data Abate\",\n"
-        "       SUBSTR(KARVO_PEC.PKG_ESPECIE_GADO.ESPECIE_GADO(L.ID_ORDEM_COMPRA_GADO, " + fazenda +
+        "       SUBSTR(KARVO_PEC.PKG_ESPECIE_GADO.ESPECIE_GADO(L.ID_ORDEM_COMPRA_GADO, " +
+        fazenda +
         ", L.ID_LOTE_ABATE), 1, 20) \"Especie\",\n"
         "       (SELECT NVL(SUM(LC.QUANTIDADE), 0) FROM KARVO_PEC.LOTE_ABATE_CURRAL LC, KARVO_PEC.LOTE_ABATE L2\n"
-        "         WHERE L2.ID_ORDEM_COMPRA_GADO = " + oc + " AND LC.ID_LOTE_ABATE = L2.ID_LOTE_ABATE\n"
-        "           AND " + livre.arg("L2") + ") \"Quantidade\",\n"
+        "         WHERE L2.ID_ORDEM_COMPRA_GADO = " +
+        oc +
+        " AND LC.ID_LOTE_ABATE = L2.ID_LOTE_ABATE\n"
+        "           AND " +
+        livre.arg("L2") +
+        ") \"Quantidade\",\n"
         "       DECODE(L.DATA_LIBERACAO_FAT, NULL, 'NÃO', 'SIM') \"Liberado Fat.\"\n"
         "  FROM KARVO_PEC.LOTE_ABATE L\n"
-        " WHERE L.ID_ORDEM_COMPRA_GADO = " + oc + "\n"
-        "   AND " + livre.arg("L") + "\n"
+        " WHERE L.ID_ORDEM_COMPRA_GADO = " +
+        oc +
+        "\n"
+        "   AND " +
+        livre.arg("L") +
+        "\n"
         "   AND EXISTS (SELECT 1 FROM KARVO_PEC.CARCACA_PESAGEM)";
     return fw::pesquisaGlobal5(this, sql, 1, 1, 4);
 }
@@ -1136,9 +1171,10 @@ void TF_ItemFaturamentoDetalhe::SpeedButton4Click(QObject*) {
     }
     // 2. A note written meanwhile: take the stored row.
     if (a->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->IsNull()) {
-        const QVariant nota = s.scalar("SELECT /*3331*/ SEQUENCIAL_NOTA_ENTRADA FROM KARVO_PEC.ACERTO "
-                                       "WHERE ID_ACERTO = :ID_ACERTO",
-                                       {{"ID_ACERTO", idAcerto()}});
+        const QVariant nota = s.scalar(
+            "SELECT /*3331*/ SEQUENCIAL_NOTA_ENTRADA FROM KARVO_PEC.ACERTO "
+            "WHERE ID_ACERTO = :ID_ACERTO",
+            {{"ID_ACERTO", idAcerto()}});
         if (!nota.isNull()) {
             a->Cancel();
             if (cab_.tela) cab_.tela->AtivaQueryAcerto();
@@ -1172,10 +1208,11 @@ void TF_ItemFaturamentoDetalhe::SpeedButton4Click(QObject*) {
         const billing::LotesCandidatos candidatos = ContaLotes(a->FieldByName("ID_PROPRIEDADE_RURAL")->Value());
         if (!novoSemLotes() || candidatos.QTDE != 1 || terceiros()) {
             if (CheckBoxComplemento->Checked()) {
-                for (auto [edit, texto] : {std::pair<TEdit*, const char*>{edtNotaComplemento,
-                                                                          "O número da nota fiscal de complemento precisa ser informado!"},
-                                           {edtEspecieComplemento, "A espécie da nota fiscal de complemento precisa ser informada!"},
-                                           {edtSerieComplemento, "A série da nota fiscal de complemento precisa ser informada!"}})
+                for (auto [edit, texto] :
+                     {std::pair<TEdit*, const char*>{edtNotaComplemento,
+                                                     "O número da nota fiscal de complemento precisa ser informado!"},
+                      {edtEspecieComplemento, "A espécie da nota fiscal de complemento precisa ser informada!"},
+                      {edtSerieComplemento, "A série da nota fiscal de complemento precisa ser informada!"}})
                     if (edit->Text().trimmed().isEmpty()) {
                         MessageDlg(QString::fromUtf8(texto), mtInformation, mbOK);
                         Abort();
@@ -1189,18 +1226,21 @@ void TF_ItemFaturamentoDetalhe::SpeedButton4Click(QObject*) {
 
     if (!L.isNull()) {
         // 8. Released for billing, and a lot of this order.
-        const QVariant liberado = s.scalar("SELECT /*3331*/ NVL(TO_CHAR(DATA_LIBERACAO_FAT, 'DD/MM/YYYY'), '-') "
-                                           "FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :L "
-                                           "AND ID_ORDEM_COMPRA_GADO = :ORDEM",
-                                           {{"L", L}, {"ORDEM", ordem()}});
+        const QVariant liberado = s.scalar(
+            "SELECT /*3331*/ NVL(TO_CHAR(DATA_LIBERACAO_FAT, 'DD/MM/YYYY'), '-') "
+            "FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :L "
+            "AND ID_ORDEM_COMPRA_GADO = :ORDEM",
+            {{"L", L}, {"ORDEM", ordem()}});
         if (liberado.isNull() || liberado.toString() == "-") {
-            aviso("O Lote " + QString::number(qlonglong(numero(L))) + QString::fromUtf8(" não está liberado para faturamento.") +
-                  "\n" + QString::fromUtf8("Por favor, verifique a liberação na respectiva Ordem de Compra.") + "\n\n" +
+            aviso("O Lote " + QString::number(qlonglong(numero(L))) +
+                  QString::fromUtf8(" não está liberado para faturamento.") + "\n" +
+                  QString::fromUtf8("Por favor, verifique a liberação na respectiva Ordem de Compra.") + "\n\n" +
                   "Processo Interrompido");
             Abort();
         }
         // A lot not slaughtered whole zeroes the values.
-        if (temLotes() && campoNum(Q_LotesAbatidos, "INTEGRAL") == 0 && !Q_LotesAbatidos->FieldByName("INTEGRAL")->IsNull())
+        if (temLotes() && campoNum(Q_LotesAbatidos, "INTEGRAL") == 0 &&
+            !Q_LotesAbatidos->FieldByName("INTEGRAL")->IsNull())
             valor_bruto = despesas_acessorias = subtotal = subtotal_nota = desconto = aliquota_funrural = adiantamento =
                 total_liquido = bonus_fidelidade = bonus_qualidade = perc_bonus_fidelidade = perc_bonus_qualidade = 0;
         // Value the lot and post the row.
@@ -1222,7 +1262,8 @@ void TF_ItemFaturamentoDetalhe::SpeedButton4Click(QObject*) {
         F_FaturamentoEntrada->Q_ParametrosMateriais->Active()) {
         if (!editando(a)) a->Edit();
         a->FieldByName("DEVOLUCAO_FINANCEIRA")
-            ->setValue(F_FaturamentoEntrada->Q_ParametrosMateriais->FieldByName("DEVOLUCAO_FINANCEIRA_DEFAULT")->Value());
+            ->setValue(
+                F_FaturamentoEntrada->Q_ParametrosMateriais->FieldByName("DEVOLUCAO_FINANCEIRA_DEFAULT")->Value());
     }
     habilitaTxtTotais();
 }
@@ -1309,19 +1350,20 @@ void TF_ItemFaturamentoDetalhe::valorizaEGrava(double L, double incentivo) {
         throw;
     }
     // The settlement's entry category.
-    s.execute("UPDATE /*3331*/ KARVO_PEC.ACERTO SET SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA "
-              "WHERE ID_ACERTO = :ID_ACERTO",
-              {{"CATEGORIA", cab_.tela ? cab_.tela->CategoriaEntrada() : QVariant()}, {"ID_ACERTO", idAcerto()}});
+    s.execute(
+        "UPDATE /*3331*/ KARVO_PEC.ACERTO SET SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA "
+        "WHERE ID_ACERTO = :ID_ACERTO",
+        {{"CATEGORIA", cab_.tela ? cab_.tela->CategoriaEntrada() : QVariant()}, {"ID_ACERTO", idAcerto()}});
     billing::AtualizaLoteIntegral(s, L);
     if (c.exclusao != 1) {
         // The lot's link and its early-slaughter item go together.
         if (db && !db->InTransaction()) db->StartTransaction();
         try {
-            s.execute("INSERT /*3331*/ INTO KARVO_PEC.ACERTO_LOTE (ID_ACERTO_LOTE, ID_ACERTO, ID_LOTE_ABATE) "
-                      "VALUES (KARVO_PEC.SQ_ACERTO_LOTE.NEXTVAL, :ID_ACERTO, :L)",
-                      {{"ID_ACERTO", idAcerto()}, {"L", L}});
-            if (!terceiros())
-                GeraItemPrecoce(int(numero(empresa())), numero(idAcerto()), L, c.nota_entrada, 0);
+            s.execute(
+                "INSERT /*3331*/ INTO KARVO_PEC.ACERTO_LOTE (ID_ACERTO_LOTE, ID_ACERTO, ID_LOTE_ABATE) "
+                "VALUES (KARVO_PEC.SQ_ACERTO_LOTE.NEXTVAL, :ID_ACERTO, :L)",
+                {{"ID_ACERTO", idAcerto()}, {"L", L}});
+            if (!terceiros()) GeraItemPrecoce(int(numero(empresa())), numero(idAcerto()), L, c.nota_entrada, 0);
             if (db && db->InTransaction()) db->Commit();
         } catch (...) {
             if (db && db->InTransaction()) db->Rollback();
@@ -1385,8 +1427,10 @@ bool TF_ItemFaturamentoDetalhe::VerificaDivergenciaFormaPagamento() {
     auto conta = [](TDataSet* d, int& pr, int& vi, int passo) {
         for (d->First(); !d->Eof(); d->Next()) {
             const QString tipo = d->FieldByName("TIPO")->AsString();
-            if (tipo == "PR") pr += passo;
-            else if (tipo == "VI") vi += passo;
+            if (tipo == "PR")
+                pr += passo;
+            else if (tipo == "VI")
+                vi += passo;
         }
     };
     conta(Q_PagamentosOC, prazo, vista, 1);
@@ -1435,9 +1479,9 @@ void TF_ItemFaturamentoDetalhe::FormCloseQuery(QObject*, bool& CanClose) {
             const double F = Redonda(ValorFundeinfraCreditado(id) + bruto + destacado, 2);
             if (F != E) {
                 aviso(QString::fromUtf8("Atenção!\nValor da Devolução Divergente!\n\nValor NF Pessoa Jurídica(+): ") +
-                      fw::moneyText(P) + "\n" + "Valor Bruto do Acerto(-):" + fw::moneyText(bruto + destacado) +
-                      "\n" + "Valor Devolvido(-): " + fw::moneyText(D) + "\n" + "Valor Divergente:" +
-                      fw::moneyText(P - D - bruto - destacado) + "\n\n" +
+                      fw::moneyText(P) + "\n" + "Valor Bruto do Acerto(-):" + fw::moneyText(bruto + destacado) + "\n" +
+                      "Valor Devolvido(-): " + fw::moneyText(D) + "\n" +
+                      "Valor Divergente:" + fw::moneyText(P - D - bruto - destacado) + "\n\n" +
                       QString::fromUtf8("Por favor ajuste o valor da Devolução."));
                 CanClose = false;
                 if (!editando(a)) a->Edit();

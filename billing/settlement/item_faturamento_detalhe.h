@@ -70,10 +70,9 @@ public:
 
     // Working values of the lot valuation and of the returns.
     QString situacao_pagamento;
-    double titulo_pagar = 0, despesas_acessorias = 0, subtotal = 0, desconto = 0, adiantamento = 0,
-           subtotal_nota = 0, total_liquido = 0, valor_bruto = 0, aliquota_funrural = 0, deduz_adiantamento = 0,
-           bonus_fidelidade = 0, bonus_qualidade = 0, perc_bonus_fidelidade = 0, perc_bonus_qualidade = 0,
-           vValorDevolucao = 0;
+    double titulo_pagar = 0, despesas_acessorias = 0, subtotal = 0, desconto = 0, adiantamento = 0, subtotal_nota = 0,
+           total_liquido = 0, valor_bruto = 0, aliquota_funrural = 0, deduz_adiantamento = 0, bonus_fidelidade = 0,
+           bonus_qualidade = 0, perc_bonus_fidelidade = 0, perc_bonus_qualidade = 0, vValorDevolucao = 0;
     bool gravouJustificativa = false;
 
     // Datasets.
@@ -107,8 +106,8 @@ public:
     TQuery* Q_NotaEntrada;
     TUpdateSQL* Upd_FormaPagamento;
     TUpdateSQL* Upd_OcorrenciaAcerto;
-    TQuery* Q_ValorTotal;                      // stored percentages and values of the note's lines
-    TQuery* Q_DiaUtil;                         // the company's working day for a date
+    TQuery* Q_ValorTotal;  // stored percentages and values of the note's lines
+    TQuery* Q_DiaUtil;  // the company's working day for a date
     TQuery* Q_ValidaExistenciaFormaPagamento;  // lines that point at a title
 
     // Rounds to two decimals, halves to the even neighbour.

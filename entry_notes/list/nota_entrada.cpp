@@ -123,15 +123,14 @@ TF_NotaEntrada::TF_NotaEntrada(QWidget* owner) : TF_EntryGrid5(owner) {
     DBGrid1->setOptions(dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs | dgRowSelect |
                         dgMultiSelect);
     Grid = DBGrid1;
-    const fw::GridColumn colunas[] = {
-        {"ESPECIE", {"Espécie", "Especie", "Kind"}, 60},
-        {"SERIE", {"Série", "Serie", "Series"}, 50},
-        {"NOTA_ENTRADA", {"Nota Entrada", "Nota Entrada", "Entry Note"}, 90},
-        {"RAZAO_SOCIAL_FORNECEDOR", {"Fornecedor", "Proveedor", "Supplier"}, 320},
-        {"EMISSAO", {"Emissão", "Emisión", "Issued"}, 90},
-        {"ENTRADA", {"Entrada", "Entrada", "Entry"}, 90},
-        {"TOTAL_PRODUTOS", {"Total Produto", "Total Producto", "Products"}, 120},
-        {"VALOR_TOTAL", {"Valor Total", "Valor Total", "Total"}, 120}};
+    const fw::GridColumn colunas[] = {{"ESPECIE", {"Espécie", "Especie", "Kind"}, 60},
+                                      {"SERIE", {"Série", "Serie", "Series"}, 50},
+                                      {"NOTA_ENTRADA", {"Nota Entrada", "Nota Entrada", "Entry Note"}, 90},
+                                      {"RAZAO_SOCIAL_FORNECEDOR", {"Fornecedor", "Proveedor", "Supplier"}, 320},
+                                      {"EMISSAO", {"Emissão", "Emisión", "Issued"}, 90},
+                                      {"ENTRADA", {"Entrada", "Entrada", "Entry"}, 90},
+                                      {"TOTAL_PRODUTOS", {"Total Produto", "Total Producto", "Products"}, 120},
+                                      {"VALOR_TOTAL", {"Valor Total", "Valor Total", "Total"}, 120}};
     fw::addColumns(DBGrid1, colunas);
     DBGrid1->OnTitleClick = [this](TColumn* c) { CliqueTitulo(c); };
     DBGrid1->OnDrawColumnCell = [this](QObject* s, int row, TColumn* c, TGridDrawState st, TCellStyle& style) {
@@ -151,7 +150,10 @@ TF_NotaEntrada::TF_NotaEntrada(QWidget* owner) : TF_EntryGrid5(owner) {
     B_Novo->OnClick = [this](QObject* s) { B_NovoClick(s); };
     B_Exclui->OnClick = [this](QObject* s) { B_NovoClick(s); };
     B_Localiza->OnClick = [this](QObject* s) { B_LocalizaClick(s); };
-    Exclui1->OnClick = [this](QObject* s) { B_NovoClick(B_Exclui); (void)s; };
+    Exclui1->OnClick = [this](QObject* s) {
+        B_NovoClick(B_Exclui);
+        (void)s;
+    };
 
     auto* lang = fw::translator(this, "siLang_F_NotaEntrada");
     fw::captions(lang, {{"F_NotaEntrada", {"Nota Fiscal de Entrada", "Nota Fiscal de Entrada", "Entry Notes"}},
@@ -177,8 +179,9 @@ QString TF_NotaEntrada::Filtro() const {
 void TF_NotaEntrada::FormShow(QObject* Sender) {
     hostdb::Session& s = sessao();
     const QVariant empresa = s.scalar("SELECT KARVO.PKG_KARVO.GET_EMPRESA FROM DUAL");
-    auto p = s.prepare("SELECT UTILIZA_NFE, IDENTIFICACAO_AMBIENTE_NFE, TIPO_EMISSOR FROM KARVO_VEN.PARAMETROS "
-                       "WHERE CODIGO_EMPRESA = :E");
+    auto p = s.prepare(
+        "SELECT UTILIZA_NFE, IDENTIFICACAO_AMBIENTE_NFE, TIPO_EMISSOR FROM KARVO_VEN.PARAMETROS "
+        "WHERE CODIGO_EMPRESA = :E");
     p->bind("E", empresa);
     p->execute();
     if (p->next()) {
@@ -196,7 +199,8 @@ void TF_NotaEntrada::FormShow(QObject* Sender) {
     // The base opens MainTable; until the company is bound it lists nothing.
     MainTable->ParamByName("CODIGO_EMPRESA")->setValue(Empresa());
     TF_EntryGrid5::FormShow(Sender);
-    const QVariant grupo = Q_Parametros->IsEmpty() ? QVariant() : Q_Parametros->FieldByName("SEQUENCIAL_GRUPO_ICMS")->Value();
+    const QVariant grupo = Q_Parametros->IsEmpty() ? QVariant()
+                                                   : Q_Parametros->FieldByName("SEQUENCIAL_GRUPO_ICMS")->Value();
     if (grupo.isNull() || grupo.toInt() == 0)
         Application.MessageBox(QString::fromUtf8("Grupo de Icms não configurado nos parâmetros de Compra de Gado (Aba "
                                                  "Faturamento) para a Empresa") +
@@ -240,7 +244,8 @@ void TF_NotaEntrada::DBGrid1DrawColumnCell(QObject*, int, TColumn*, TGridDrawSta
         Style.Foreground = clWhite;
         return;
     }
-    Style.Foreground = CorDaNota(MainTable->FieldByName("AUTOMATICA")->Value(), MainTable->FieldByName("SITUACAO")->AsString());
+    Style.Foreground = CorDaNota(MainTable->FieldByName("AUTOMATICA")->Value(),
+                                 MainTable->FieldByName("SITUACAO")->AsString());
 }
 
 void TF_NotaEntrada::B_NovoClick(QObject* Sender) {
@@ -280,17 +285,19 @@ void TF_NotaEntrada::SpeedButton2Click(QObject*) {
             MessageDlg(QString::fromUtf8("É necessário selecionar a(s) nota(s) que deseja cancelar!"), mtWarning, mbOK);
             Abort();
         }
-        if (MessageDlg(QString::fromUtf8("Deseja realmente cancelar a(s) nota(s) selecionada(s), e fazer a exclusão dos "
-                                         "títulos relacionados à ela?"),
-                       mtConfirmation, mbYesNo) != mrYes)
+        if (MessageDlg(
+                QString::fromUtf8("Deseja realmente cancelar a(s) nota(s) selecionada(s), e fazer a exclusão dos "
+                                  "títulos relacionados à ela?"),
+                mtConfirmation, mbYesNo) != mrYes)
             return;
         entry_notes::CancelaNotas(s, notas);
         B_Localiza->Click();
         MessageDlg("Nota(s) cancelada(s) com sucesso!", mtInformation, mbOK);
         return;
     }
-    const int resposta = MessageDlg(QString::fromUtf8("Gerar uma nova nota para reimpressão?"), mtConfirmation, mbYesNo) ==
-                         mrYes ? 1 : 0;
+    const int resposta =
+        MessageDlg(QString::fromUtf8("Gerar uma nova nota para reimpressão?"), mtConfirmation, mbYesNo) == mrYes ? 1
+                                                                                                                 : 0;
     s.execute("BEGIN KARVO_PEC.PKG_ACERTO.CANCELAR_NOTA(:p_sequencial_nota_entrada, :p_resposta); END;",
               {{"p_sequencial_nota_entrada", corrente}, {"p_resposta", resposta}});
 }

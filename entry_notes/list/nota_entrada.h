@@ -25,8 +25,8 @@ public:
     QRadioButton* RadioButton1;  // "Serviço"
     QRadioButton* RadioButton2;  // "Automática"
     QRadioButton* RadioButton3;  // "Canceladas"
-    QRadioButton* RbDenegadas;   // "Denegadas"
-    TCheckBox* CheckBox1;        // "Imprimir Somente Espelho"
+    QRadioButton* RbDenegadas;  // "Denegadas"
+    TCheckBox* CheckBox1;  // "Imprimir Somente Espelho"
     TSpeedButton* SpeedButton2;  // "&Cancela Nota"
     TDBGrid* DBGrid1;
     TQuery* Q_Empresa;

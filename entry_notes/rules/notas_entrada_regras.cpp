@@ -35,11 +35,12 @@ QString lista(const QList<QVariant>& notas) {
 
 // The numbers of the listed notes that have a paid title, joined by ", ".
 QString notasComTituloPago(hostdb::Session& s, const QString& chaves) {
-    auto q = s.prepare(QStringLiteral("SELECT DISTINCT N.NOTA_ENTRADA FROM KARVO_MAT.NOTA_ENTRADA N, KARVO_FIN.TITULO_PAGAR T "
-                                      "WHERE T.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA "
-                                      "AND T.DATA_BAIXA IS NOT NULL AND N.SEQUENCIAL_NOTA_ENTRADA IN (%1) "
-                                      "ORDER BY 1")
-                           .arg(chaves));
+    auto q = s.prepare(
+        QStringLiteral("SELECT DISTINCT N.NOTA_ENTRADA FROM KARVO_MAT.NOTA_ENTRADA N, KARVO_FIN.TITULO_PAGAR T "
+                       "WHERE T.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA "
+                       "AND T.DATA_BAIXA IS NOT NULL AND N.SEQUENCIAL_NOTA_ENTRADA IN (%1) "
+                       "ORDER BY 1")
+            .arg(chaves));
     q->execute();
     QStringList numeros;
     while (q->next()) numeros << q->value(0).toString();
@@ -115,9 +116,10 @@ double AjustaNumero(double numero) {
 double ProximoNumeroNF(hostdb::Session& s, const QVariant& empresa, const QString& tipoNota) {
     const ParametrosNota p = LeParametrosNota(s, empresa);
     if (p.utilizaNfe == 1 && p.tipoAmbiente == 1)
-        return s.scalar(QStringLiteral("SELECT KARVO_MAT.GERAR_NUMERO_NFE(:E, :T) FROM DUAL"),
-                        {{QStringLiteral("E"), empresa},
-                         {QStringLiteral("T"), tipoNota.isEmpty() ? QStringLiteral("NE") : tipoNota}})
+        return s
+            .scalar(QStringLiteral("SELECT KARVO_MAT.GERAR_NUMERO_NFE(:E, :T) FROM DUAL"),
+                    {{QStringLiteral("E"), empresa},
+                     {QStringLiteral("T"), tipoNota.isEmpty() ? QStringLiteral("NE") : tipoNota}})
             .toDouble();
     const bool dem = tipoNota == QLatin1String("DEM");
     const QString especie = dem ? p.especieDevMateriaPrima : p.especieMateriaPrima;
@@ -168,13 +170,18 @@ double ReservaNumero(hostdb::Session& s, const QVariant& empresa, const QString&
     };
     if (tomado(numero)) {
         const double maximo =
-            s.scalar(QStringLiteral("SELECT NVL(MAX(NOTA_ENTRADA), 0) FROM KARVO_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA = :E "
-                                    "AND NVL(SERIE, ' ') = NVL(:SERIE, ' ') AND UPPER(NVL(ESPECIE, ' ')) = UPPER(NVL(:ESPECIE, ' '))"),
-                     {{QStringLiteral("E"), empresa}, {QStringLiteral("SERIE"), serie}, {QStringLiteral("ESPECIE"), especie}})
+            s.scalar(
+                 QStringLiteral(
+                     "SELECT NVL(MAX(NOTA_ENTRADA), 0) FROM KARVO_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA = :E "
+                     "AND NVL(SERIE, ' ') = NVL(:SERIE, ' ') AND UPPER(NVL(ESPECIE, ' ')) = UPPER(NVL(:ESPECIE, ' '))"),
+                 {{QStringLiteral("E"), empresa},
+                  {QStringLiteral("SERIE"), serie},
+                  {QStringLiteral("ESPECIE"), especie}})
                 .toDouble();
         numero = AjustaNumero(std::max(maximo, ultimo.toDouble()) + 1);
     }
-    const hostdb::Params grava{{QStringLiteral("E"), empresa}, {QStringLiteral("CHAVE"), chave}, {QStringLiteral("N"), numero}};
+    const hostdb::Params grava{
+        {QStringLiteral("E"), empresa}, {QStringLiteral("CHAVE"), chave}, {QStringLiteral("N"), numero}};
     if (ultimo.isNull())
         s.execute(QStringLiteral("INSERT INTO KARVO_MAT.NUMERACAO_NOTA_ENTRADA (CODIGO_EMPRESA, CHAVE, ULTIMO_NUMERO) "
                                  "VALUES (:E, :CHAVE, :N)"),
@@ -192,9 +199,11 @@ void CancelaNotas(hostdb::Session& s, const QList<QVariant>& notas) {
     emTransacao(s, [&] {
         recusaTituloPago(s, chaves, QStringLiteral("cancelar"));
         desligaAdiantamentos(s, chaves);
-        s.execute(QStringLiteral("DELETE FROM KARVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA IN (%1)").arg(chaves));
-        s.execute(QStringLiteral("UPDATE KARVO_MAT.NOTA_ENTRADA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_ENTRADA IN (%1)")
-                      .arg(chaves));
+        s.execute(
+            QStringLiteral("DELETE FROM KARVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA IN (%1)").arg(chaves));
+        s.execute(
+            QStringLiteral("UPDATE KARVO_MAT.NOTA_ENTRADA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_ENTRADA IN (%1)")
+                .arg(chaves));
     });
 }
 
@@ -205,9 +214,11 @@ QVariant CancelaNotaAcerto(hostdb::Session& s, const QVariant& nota, int respost
         if (resposta != 1) {
             recusaTituloPago(s, chave, QStringLiteral("cancelar"));
             desligaAdiantamentos(s, chave);
-            s.execute(QStringLiteral("DELETE FROM KARVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = %1").arg(chave));
-            s.execute(QStringLiteral("UPDATE KARVO_MAT.NOTA_ENTRADA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_ENTRADA = %1")
-                          .arg(chave));
+            s.execute(
+                QStringLiteral("DELETE FROM KARVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = %1").arg(chave));
+            s.execute(
+                QStringLiteral("UPDATE KARVO_MAT.NOTA_ENTRADA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_ENTRADA = %1")
+                    .arg(chave));
             return;
         }
         // The copy: every column of the row, then its own key, password, number and state.
@@ -222,13 +233,13 @@ QVariant CancelaNotaAcerto(hostdb::Session& s, const QVariant& nota, int respost
         const QString serie = q->value(int(colunas.indexOf(QStringLiteral("SERIE")))).toString();
         q.reset();
         nova = s.scalar(QStringLiteral("SELECT KARVO_MAT.SQ_NOTA_ENTRADA.NEXTVAL FROM DUAL"));
-        const double numero =
-            ReservaNumero(s, empresa, especie, serie,
-                          s.scalar(QStringLiteral("SELECT NVL(MAX(NOTA_ENTRADA), 0) + 1 FROM KARVO_MAT.NOTA_ENTRADA "
-                                                  "WHERE CODIGO_EMPRESA = :E AND NVL(SERIE, ' ') = NVL(:S, ' ') "
-                                                  "AND UPPER(NVL(ESPECIE, ' ')) = UPPER(NVL(:P, ' '))"),
-                                   {{QStringLiteral("E"), empresa}, {QStringLiteral("S"), serie}, {QStringLiteral("P"), especie}})
-                              .toDouble());
+        const double numero = ReservaNumero(
+            s, empresa, especie, serie,
+            s.scalar(QStringLiteral("SELECT NVL(MAX(NOTA_ENTRADA), 0) + 1 FROM KARVO_MAT.NOTA_ENTRADA "
+                                    "WHERE CODIGO_EMPRESA = :E AND NVL(SERIE, ' ') = NVL(:S, ' ') "
+                                    "AND UPPER(NVL(ESPECIE, ' ')) = UPPER(NVL(:P, ' '))"),
+                     {{QStringLiteral("E"), empresa}, {QStringLiteral("S"), serie}, {QStringLiteral("P"), especie}})
+                .toDouble());
         QStringList valores = colunas;
         auto troca = [&](const char* coluna, const QString& valor) {
             const int i = int(colunas.indexOf(QLatin1String(coluna)));
@@ -240,19 +251,22 @@ QVariant CancelaNotaAcerto(hostdb::Session& s, const QVariant& nota, int respost
         troca("SITUACAO", QStringLiteral("'F'"));
         troca("USO_INTERNO", QStringLiteral("NULL"));
         troca("ID_NOTA_FISCAL", QStringLiteral("NULL"));
-        const hostdb::Params p{{QStringLiteral("N"), nota}, {QStringLiteral("NOVA"), nova}, {QStringLiteral("NUMERO"), numero}};
+        const hostdb::Params p{
+            {QStringLiteral("N"), nota}, {QStringLiteral("NOVA"), nova}, {QStringLiteral("NUMERO"), numero}};
         s.execute(QStringLiteral("INSERT INTO KARVO_MAT.NOTA_ENTRADA (%1) SELECT %2 FROM KARVO_MAT.NOTA_ENTRADA "
                                  "WHERE SEQUENCIAL_NOTA_ENTRADA = :N")
                       .arg(colunas.join(','), valores.join(',')),
                   p);
         // What the settlement hangs on the note moves to the copy.
-        for (const char* tabela : {"KARVO_PEC.ITEM_ESPECIE_NOTA", "KARVO_MAT.TRIBUTACAO_ENTRADA", "KARVO_FIN.TITULO_PAGAR",
-                                   "KARVO_MAT.VENCIMENTOS_NOTA", "KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA",
-                                   "KARVO_PEC.ACERTO_FORMA_PAGAMENTO", "KARVO_PEC.ACERTO_NOTA_FISCAL", "KARVO_PEC.ACERTO"})
+        for (const char* tabela :
+             {"KARVO_PEC.ITEM_ESPECIE_NOTA", "KARVO_MAT.TRIBUTACAO_ENTRADA", "KARVO_FIN.TITULO_PAGAR",
+              "KARVO_MAT.VENCIMENTOS_NOTA", "KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA", "KARVO_PEC.ACERTO_FORMA_PAGAMENTO",
+              "KARVO_PEC.ACERTO_NOTA_FISCAL", "KARVO_PEC.ACERTO"})
             s.execute(QStringLiteral("UPDATE %1 SET SEQUENCIAL_NOTA_ENTRADA = :NOVA WHERE SEQUENCIAL_NOTA_ENTRADA = :N")
                           .arg(QLatin1String(tabela)),
                       p);
-        s.execute(QStringLiteral("UPDATE KARVO_MAT.NOTA_ENTRADA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_ENTRADA = :N"), p);
+        s.execute(QStringLiteral("UPDATE KARVO_MAT.NOTA_ENTRADA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_ENTRADA = :N"),
+                  p);
     });
     return nova;
 }
@@ -262,11 +276,14 @@ void ExcluiNota(hostdb::Session& s, const QVariant& nota) {
     emTransacao(s, [&] {
         recusaTituloPago(s, chave, QStringLiteral("excluir"));
         desligaAdiantamentos(s, chave);
-        for (const char* tabela : {"KARVO_PEC.ITEM_ESPECIE_NOTA", "KARVO_MAT.ITEM_NOTA", "KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA",
-                                   "KARVO_PEC.ACERTO_NOTA_FISCAL", "KARVO_PEC.ACERTO_FORMA_PAGAMENTO",
-                                   "KARVO_MAT.VENCIMENTOS_NOTA", "KARVO_FIN.TITULO_PAGAR", "KARVO_MAT.TRIBUTACAO_ENTRADA"})
-            s.execute(QStringLiteral("DELETE FROM %1 WHERE SEQUENCIAL_NOTA_ENTRADA = %2").arg(QLatin1String(tabela), chave));
-        s.execute(QStringLiteral("UPDATE KARVO_PEC.ACERTO SET SEQUENCIAL_NOTA_ENTRADA = NULL WHERE SEQUENCIAL_NOTA_ENTRADA = %1")
+        for (const char* tabela :
+             {"KARVO_PEC.ITEM_ESPECIE_NOTA", "KARVO_MAT.ITEM_NOTA", "KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA",
+              "KARVO_PEC.ACERTO_NOTA_FISCAL", "KARVO_PEC.ACERTO_FORMA_PAGAMENTO", "KARVO_MAT.VENCIMENTOS_NOTA",
+              "KARVO_FIN.TITULO_PAGAR", "KARVO_MAT.TRIBUTACAO_ENTRADA"})
+            s.execute(
+                QStringLiteral("DELETE FROM %1 WHERE SEQUENCIAL_NOTA_ENTRADA = %2").arg(QLatin1String(tabela), chave));
+        s.execute(QStringLiteral(
+                      "UPDATE KARVO_PEC.ACERTO SET SEQUENCIAL_NOTA_ENTRADA = NULL WHERE SEQUENCIAL_NOTA_ENTRADA = %1")
                       .arg(chave));
         s.execute(QStringLiteral("UPDATE KARVO_PEC.ACERTO SET SEQUENCIAL_NOTA_COMPLEMENTO = NULL "
                                  "WHERE SEQUENCIAL_NOTA_COMPLEMENTO = %1")

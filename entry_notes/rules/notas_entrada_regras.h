@@ -19,7 +19,7 @@ struct ParametrosNota {
     int utilizaNfe = 0;
     int tipoAmbiente = 0;
     QString calculoFaturamento;  // CONFIG_KARVO
-    QString seriePecuaria;       // KARVO_PEC.PARAMETROS.SERIE
+    QString seriePecuaria;  // KARVO_PEC.PARAMETROS.SERIE
 };
 ParametrosNota LeParametrosNota(hostdb::Session& s, const QVariant& empresa);
 

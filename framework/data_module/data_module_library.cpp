@@ -32,22 +32,14 @@ double numberParam(const TDatabase& db, const QString& name, double fallback) {
 // Design-time parameters; the server, user and password of an own login are
 // settings of the installation, taken from the environment when present.
 QStringList designParams() {
-    QStringList params{"NET PROTOCOL=TNS",
-                       "OPEN MODE=READ/WRITE",
-                       "SCHEMA CACHE SIZE=8",
-                       "LANGDRIVER=BLLT1PT0",
-                       "SQLQRYMODE=SERVER",
-                       "SQLPASSTHRU MODE=SHARED AUTOCOMMIT",
-                       "SCHEMA CACHE TIME=-1",
-                       "MAX ROWS=-1",
-                       "BATCH COUNT=200",
-                       "ENABLE SCHEMA CACHE=FALSE",
-                       "ENABLE BCD=FALSE",
-                       "ENABLE INTEGERS=FALSE",
-                       "LIST SYNONYMS=NONE",
-                       "ROWSET SIZE=20",
-                       "BLOBS TO CACHE=6144",
-                       "BLOB SIZE=8192",
+    QStringList params{"NET PROTOCOL=TNS",     "OPEN MODE=READ/WRITE",
+                       "SCHEMA CACHE SIZE=8",  "LANGDRIVER=BLLT1PT0",
+                       "SQLQRYMODE=SERVER",    "SQLPASSTHRU MODE=SHARED AUTOCOMMIT",
+                       "SCHEMA CACHE TIME=-1", "MAX ROWS=-1",
+                       "BATCH COUNT=200",      "ENABLE SCHEMA CACHE=FALSE",
+                       "ENABLE BCD=FALSE",     "ENABLE INTEGERS=FALSE",
+                       "LIST SYNONYMS=NONE",   "ROWSET SIZE=20",
+                       "BLOBS TO CACHE=6144",  "BLOB SIZE=8192",
                        "DEFAULT COMPANY=1"};
     const std::pair<const char*, const char*> settings[] = {
         {"SERVER NAME", "KARVO_DB_SERVER"}, {"USER NAME", "KARVO_DB_USER"}, {"PASSWORD", "KARVO_DB_PASSWORD"}};
@@ -65,8 +57,8 @@ TcxStyleRepository::TcxStyleRepository(QObject* owner) : QObject(owner) {
     // Text colours of the repository: black, white, 13160660 and 6956042
     // (the platform's $00BBGGRR colours).
     const QColor black(Qt::black), white(Qt::white), silver(0xD4, 0xD0, 0xC8), navy(0x0A, 0x24, 0x6A);
-    const QColor backgrounds[] = {QColor(0xF7, 0xF7, 0xF7), QColor(0xFF, 0xFF, 0xE1), QColor(0xE6, 0xEE, 0xF7),
-                                  navy, silver, white};
+    const QColor backgrounds[] = {
+        QColor(0xF7, 0xF7, 0xF7), QColor(0xFF, 0xFF, 0xE1), QColor(0xE6, 0xEE, 0xF7), navy, silver, white};
     const QColor texts[] = {black, black, black, white, navy, silver};
     for (int i = 0; i < 23; ++i) {
         QFont font;

@@ -129,8 +129,10 @@ void TF_Erro::translateText(const QString& message) {
     } done{busy_};
     QString next = message;
     for (;;) {
-        if (next.contains("CTB_ONLINE")) showInconsistencies();
-        else showMessage(next);
+        if (next.contains("CTB_ONLINE"))
+            showInconsistencies();
+        else
+            showMessage(next);
         if (pending_.isEmpty()) break;
         next = pending_.takeFirst();
     }
@@ -153,8 +155,8 @@ void TF_Erro::showInconsistencies() {
     execBlock(this, kGravaInconsistencia);
     TF_ProcessarContabilizacaoInconsistencia* lista = nullptr;
     try {
-        lista = F_ProcessarContabilizacaoInconsistencia =
-            TForm::Create<TF_ProcessarContabilizacaoInconsistencia>(nullptr);
+        lista = F_ProcessarContabilizacaoInconsistencia = TForm::Create<TF_ProcessarContabilizacaoInconsistencia>(
+            nullptr);
         lista->Q_Inconsistencia->Close();
         lista->Q_Inconsistencia->Open();
         if (!lista->Q_Inconsistencia->IsEmpty()) lista->ShowModal();

@@ -97,9 +97,12 @@ void TF_ProcessarContabilizacaoInconsistencia::buildReport() {
         const char* caption;
         double left, width;
     };
-    const Campo campos[] = {{"CODIGO_EMPRESA", "Empresa", 0, 16},   {"ESPECIE", "Espécie", 17, 38},
-                            {"DATA", "Data", 56, 20},               {"CHAVE", "Chave", 77, 45},
-                            {"DOCUMENTO", "Documento", 123, 34},    {"DESCRICAO_ERRO", "Descrição", 158, width - 158}};
+    const Campo campos[] = {{"CODIGO_EMPRESA", "Empresa", 0, 16},
+                            {"ESPECIE", "Espécie", 17, 38},
+                            {"DATA", "Data", 56, 20},
+                            {"CHAVE", "Chave", 77, 45},
+                            {"DOCUMENTO", "Documento", 123, 34},
+                            {"DESCRICAO_ERRO", "Descrição", 158, width - 158}};
     for (const Campo& c : campos)
         header.addLabel(QString("ppCol") + c.field, QRectF(c.left, 24, c.width, 5), QString::fromUtf8(c.caption)).font =
             bold;
@@ -139,9 +142,7 @@ void TF_ProcessarContabilizacaoInconsistencia::FormCreate(QObject* Sender) {
 
 void TF_ProcessarContabilizacaoInconsistencia::FormShow(QObject* Sender) { TF_Single_Form5::FormShow(Sender); }
 
-void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(QObject*) {
-    report::print(Relatorio->layOut(), Printer);
-}
+void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(QObject*) { report::print(Relatorio->layOut(), Printer); }
 
 void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint() {
     Relatorio->element("pplbEmpresa").text = sEmpresaContabil;

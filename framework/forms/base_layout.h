@@ -43,12 +43,12 @@ void buildToolbarFrameInto(Form* form, bool separator) {
 // With the separator panel when the form has a member for it.
 template <class Form>
 void buildToolbarFrameInto(Form* form) {
-    buildToolbarFrameInto(form, requires { form->Panel_Separator_1; });
+    buildToolbarFrameInto(
+        form, requires { form->Panel_Separator_1; });
 }
 
 // A toolbar button with a standard glyph.
-TSpeedButton* speedButton(TToolBar* bar, const char* name, const QString& caption,
-                          QStyle::StandardPixmap glyph);
+TSpeedButton* speedButton(TToolBar* bar, const char* name, const QString& caption, QStyle::StandardPixmap glyph);
 // A menu item of a pop-up menu, with its platform shortcut text ("Ctrl+S").
 TMenuItem* menuItem(TPopupMenu* menu, const char* name, const QString& caption, const char* shortCut = "");
 // A menu item that clicks a button.
@@ -63,7 +63,7 @@ TsiLang* translator(TForm* form, const char* name);
 // Captions of the base forms' buttons and menu items in the three languages.
 struct Caption3 {
     const char* pt;
-    const char* es = nullptr;   // left out: a text shown in Portuguese only
+    const char* es = nullptr;  // left out: a text shown in Portuguese only
     const char* en = nullptr;
 };
 void caption(TsiLang* lang, const char* component, const Caption3& texts);

@@ -38,8 +38,10 @@ void collectControls(const QWidget* parent, QList<QWidget*>& out) {
     for (QObject* child : parent->children()) {
         auto* w = qobject_cast<QWidget*>(child);
         if (!w || w->isWindow()) continue;
-        if (!ui::kindOf(w).isEmpty()) out.append(w);
-        else collectControls(w, out);
+        if (!ui::kindOf(w).isEmpty())
+            out.append(w);
+        else
+            collectControls(w, out);
     }
 }
 
@@ -69,16 +71,20 @@ void HabilitaCampo(QWidget* controle, int habilita) { HabilitaEdicaoControle(con
 
 void HabilitaEdicaoControles(QWidget* container, int flag) {
     for (QWidget* c : controlsOf(container)) {
-        if (controlsOf(c).size() > 1) HabilitaEdicaoControles(c, flag);
-        else if (isEditLike(c)) HabilitaEdicaoControle(c, flag != 0);
-        else if (isButtonOrChoice(c)) ui::setEnabled(c, flag == 1);
+        if (controlsOf(c).size() > 1)
+            HabilitaEdicaoControles(c, flag);
+        else if (isEditLike(c))
+            HabilitaEdicaoControle(c, flag != 0);
+        else if (isButtonOrChoice(c))
+            ui::setEnabled(c, flag == 1);
     }
 }
 
 void HabilitaControles(QWidget* container, bool habilita) {
     for (QWidget* c : controlsOf(container)) {
         if (!controlsOf(c).isEmpty()) HabilitaControles(c, habilita);
-        if (kindIn(c, {"TEdit", "TDBEdit"})) ui::setReadOnly(c, !habilita);
+        if (kindIn(c, {"TEdit", "TDBEdit"}))
+            ui::setReadOnly(c, !habilita);
         else if (isEditControl(c) || isButtonOrChoice(c) || kindIn(c, {"TDBLookupComboBox", "TcxGrid"}))
             ui::setEnabled(c, habilita);
     }

@@ -27,8 +27,14 @@ TCF_DetailGrid7::TCF_DetailGrid7(QWidget* owner) : TCF_Global_Form7(owner) {
 
     siLang_CF_DetailGrid7 = fw::translator(this, "siLang_CF_DetailGrid7");
     using namespace fw::texts;
-    for (auto [name, t] : {std::pair{"B_Novo", Novo}, {"B_Grava", Grava}, {"B_Sair", Sair}, {"Novo1", Novo},
-                           {"Grava1", Grava}, {"Sair1", Sair}, {"Adiciona1", Adiciona}, {"Modifica1", Modifica},
+    for (auto [name, t] : {std::pair{"B_Novo", Novo},
+                           {"B_Grava", Grava},
+                           {"B_Sair", Sair},
+                           {"Novo1", Novo},
+                           {"Grava1", Grava},
+                           {"Sair1", Sair},
+                           {"Adiciona1", Adiciona},
+                           {"Modifica1", Modifica},
                            {"Exclui1", Exclui}})
         fw::caption(siLang_CF_DetailGrid7, name, t);
 }

@@ -33,9 +33,7 @@ const Text3 kTexts[] = {
 
 bool editing(const TQuery* q) { return q && (q->State() == dsEdit || q->State() == dsInsert); }
 
-bool canFocus(const QWidget* w) {
-    return w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
-}
+bool canFocus(const QWidget* w) { return w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus; }
 
 // A step of the way back after a failure: the failure is what the caller
 // sees, so that this one may not hide it.
@@ -101,9 +99,15 @@ DetailGridBase::DetailGridBase(QWidget* owner, Generation generation) : TForm(ow
     Exclui1 = menuItem(PopupMenu2, "Exclui1", "&Exclui", "Ctrl+Del");
 
     lang_ = translator(this, gen5 ? "siLang_F_DetailGrid5" : "siLang_F_DetailGrid2");
-    for (auto [name, t] : {std::pair{"B_Novo", texts::Novo}, {"B_Grava", texts::Grava}, {"B_Sair", texts::Sair},
-                           {"Novo1", texts::Novo}, {"Grava1", texts::Grava}, {"Sair1", texts::Sair},
-                           {"Adiciona1", texts::Adiciona}, {"Modifica1", texts::Modifica}, {"Exclui1", texts::Exclui}})
+    for (auto [name, t] : {std::pair{"B_Novo", texts::Novo},
+                           {"B_Grava", texts::Grava},
+                           {"B_Sair", texts::Sair},
+                           {"Novo1", texts::Novo},
+                           {"Grava1", texts::Grava},
+                           {"Sair1", texts::Sair},
+                           {"Adiciona1", texts::Adiciona},
+                           {"Modifica1", texts::Modifica},
+                           {"Exclui1", texts::Exclui}})
         caption(lang_, name, t);
     for (const Text3& t : kTexts)
         lang_->Text(t.key, QString::fromUtf8(t.pt), QString::fromUtf8(t.es), QString::fromUtf8(t.en));
@@ -273,8 +277,10 @@ void DetailGridBase::restoreSaved() {
         const TSavedObject& e = SavedObjects[i];
         QObject* c = e.SavedObject;
         if (!c) continue;
-        if (ui::isButton(c) || ui::isMenuItem(c)) ui::setEnabled(c, e.Enabled);
-        else if (ui::isGrid(c)) ui::setReadOnly(c, e.ReadOnly);
+        if (ui::isButton(c) || ui::isMenuItem(c))
+            ui::setEnabled(c, e.Enabled);
+        else if (ui::isGrid(c))
+            ui::setReadOnly(c, e.ReadOnly);
     }
     SavedObjects.clear();
     SavedObjectsCount = 0;
@@ -328,8 +334,12 @@ void DetailGridBase::closeQuestion(TCloseAction& Action) {
         if (!saved) Action = caNone;
         break;
     }
-    case mrNo: cancelar(); break;
-    default: Action = caNone; break;
+    case mrNo:
+        cancelar();
+        break;
+    default:
+        Action = caNone;
+        break;
     }
 }
 

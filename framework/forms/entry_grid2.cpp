@@ -141,7 +141,8 @@ void TF_EntryGrid2::AtualizaValueFields(const QString& Chave) {
     temp->SQL().Add(" WHERE " + Chave + " = :pChaveUnica");
     for (int i = 0; i < temp->ParamCount(); ++i) {
         TParam* p = temp->Params()[i];
-        if (p->Name().compare("pChaveUnica", Qt::CaseInsensitive) == 0) p->AssignField(MainTable->FieldByName(Chave));
+        if (p->Name().compare("pChaveUnica", Qt::CaseInsensitive) == 0)
+            p->AssignField(MainTable->FieldByName(Chave));
         else if (i < MainTable->ParamCount()) {
             p->setDataType(MainTable->Params()[i]->DataType());
             p->setValue(MainTable->Params()[i]->Value());
@@ -169,7 +170,8 @@ void TF_EntryGrid2::AtualizaValueFields(const QString& Chave) {
         // By position; calculated and look-up fields have no column to take.
         int column = 0;
         for (int i = 0; i < MainTable->FieldCount() && column < temp->FieldCount(); ++i)
-            if (TField* f = MainTable->Fields(i); f->FieldKind() == fkData) f->setValue(temp->Fields(column++)->Value());
+            if (TField* f = MainTable->Fields(i); f->FieldKind() == fkData)
+                f->setValue(temp->Fields(column++)->Value());
         MainTable->Post();
         if (MainTable->CachedUpdates()) {
             MainTable->ApplyUpdates();

@@ -58,7 +58,8 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* owner) : TForm(owner) {
     Q_Criterio_Filtro2->SQL().Add(
         "SELECT RPAD(' ', 2) CONECTOR, RPAD(' ', 30) CAMPO, RPAD(' ', 15) OPERADOR, RPAD(' ', 40) VALOR1, "
         "RPAD(' ', 40) VALOR2 FROM DUAL WHERE 1 = 0");
-    for (auto [name, size] : {std::pair{"CONECTOR", 2}, {"CAMPO", 30}, {"OPERADOR", 15}, {"VALOR1", 40}, {"VALOR2", 40}})
+    for (auto [name, size] :
+         {std::pair{"CONECTOR", 2}, {"CAMPO", 30}, {"OPERADOR", 15}, {"VALOR1", 40}, {"VALOR2", 40}})
         Q_Criterio_Filtro2->AddField<TStringField>(name)->setSize(size);
     Q_Criterio_Filtro2->setCachedUpdates(true);
     Upd_Criterio = new TUpdateSQL(this);
@@ -129,7 +130,7 @@ void TF_EntryGrid5::B_FiltroClick(QObject*) {
 }
 
 void TF_EntryGrid5::B_PrintClick(QObject*) {
-    QObject* grid = Grid ? static_cast<QObject*>(Grid)
+    QObject* grid = Grid       ? static_cast<QObject*>(Grid)
                     : cxGridTV ? static_cast<QObject*>(cxGridTV)
                                : static_cast<QObject*>(cxGridBandTV);
     if (!grid) return;

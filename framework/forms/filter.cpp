@@ -7,8 +7,10 @@ namespace {
 
 // Ends a modal showing with the result; a form shown without waiting closes.
 void finish(TForm& form, TModalResult result) {
-    if (form.Modal()) form.ModalResult = result;
-    else form.Close();
+    if (form.Modal())
+        form.ModalResult = result;
+    else
+        form.Close();
 }
 
 }  // namespace

@@ -38,13 +38,13 @@ struct FiltroGlobalParametro {
 };
 struct FiltroGlobalPedido {
     QString SQL_MAINTABLE;
-    QString Criterio;       // the condition text kept from the last filter
+    QString Criterio;  // the condition text kept from the last filter
     QString CONDICAO_EXTRA;
-    QString OrderBy;        // the sort list as comma text
-    bool Oculto = false;    // apply at once without showing
+    QString OrderBy;  // the sort list as comma text
+    bool Oculto = false;  // apply at once without showing
 };
 struct FiltroGlobalResposta {
-    QString Texto;          // the new query text, or the target's text unchanged
+    QString Texto;  // the new query text, or the target's text unchanged
     std::vector<FiltroGlobalParametro> Parametros;
     QString Criterio;
     QString OrderBy;
@@ -62,7 +62,7 @@ using ListagemFn = std::function<void(QObject* grid, const QString& titulo)>;
 struct FrameworkDialogs {
     FiltroGlobal2Api FiltroGlobal2;
     FiltroGlobalFn FiltroGlobal;
-    ListagemFn Listagem;   // TF_Listagem
+    ListagemFn Listagem;  // TF_Listagem
     ListagemFn Listagem5;  // TF_Listagem5
 };
 

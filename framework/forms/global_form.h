@@ -9,7 +9,6 @@ class TF_Global_Form5 : public TForm, public fw::ToolbarFrame {
     Q_OBJECT
 public:
     explicit TF_Global_Form5(QWidget* owner = nullptr);
-
 };
 
 class TF_Global_Form : public TForm, public fw::ToolbarFrame {

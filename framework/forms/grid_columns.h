@@ -16,9 +16,9 @@ namespace fw {
 
 struct GridColumn {
     const char* field;
-    Caption3 title;   // the Spanish and English titles may be left out where the grid is not translated
+    Caption3 title;  // the Spanish and English titles may be left out where the grid is not translated
     int width;
-    QColor color{};   // none: the grid's own
+    QColor color{};  // none: the grid's own
 };
 
 // Adds one column at the end, titled in Portuguese.

@@ -16,7 +16,7 @@ namespace fw {
 TLabel* label(QWidget* parent, const char* name, const char* caption);
 
 struct Legenda {
-    const char* name;   // a component, or the form's own name for its caption
+    const char* name;  // a component, or the form's own name for its caption
     Caption3 text;
 };
 // Captions of components in the three languages.

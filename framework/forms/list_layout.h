@@ -17,8 +17,8 @@ void buildListToolbar(List* f, TsiLang* lang) {
     f->B_Exclui = speedButton(f->ToolBar1, "B_Exclui", "&Exclui", QStyle::SP_TrashIcon);
     if constexpr (gen5) {
         f->B_Localiza = speedButton(f->ToolBar1, "B_Localiza", "&Localiza", QStyle::SP_FileDialogContentsView);
-        f->B_Pesquisa_Principal =
-            speedButton(f->ToolBar1, "B_Pesquisa_Principal", "&Pesquisa", QStyle::SP_FileDialogInfoView);
+        f->B_Pesquisa_Principal = speedButton(f->ToolBar1, "B_Pesquisa_Principal", "&Pesquisa",
+                                              QStyle::SP_FileDialogInfoView);
         f->B_Localiza->OnClick = [f](QObject* s) { f->B_LocalizaClick(s); };
     }
     f->B_Filtro = speedButton(f->ToolBar1, "B_Filtro", "&Filtro", QStyle::SP_FileDialogListView);
@@ -41,9 +41,17 @@ void buildListToolbar(List* f, TsiLang* lang) {
     f->setPopupMenu(f->PopupMenu1);
 
     using namespace texts;
-    for (auto [name, t] : {std::pair{"B_Novo", Novo}, {"B_Exclui", Exclui}, {"B_Filtro", Filtro},
-                           {"B_Print", Imprime}, {"B_Sair", Sair}, {"Novo1", Novo}, {"Altera1", Altera},
-                           {"Exclui1", Exclui}, {"Filtro1", Filtro}, {"Imprime1", Imprime}, {"Sair1", Sair}})
+    for (auto [name, t] : {std::pair{"B_Novo", Novo},
+                           {"B_Exclui", Exclui},
+                           {"B_Filtro", Filtro},
+                           {"B_Print", Imprime},
+                           {"B_Sair", Sair},
+                           {"Novo1", Novo},
+                           {"Altera1", Altera},
+                           {"Exclui1", Exclui},
+                           {"Filtro1", Filtro},
+                           {"Imprime1", Imprime},
+                           {"Sair1", Sair}})
         caption(lang, name, t);
     if constexpr (gen5) {
         caption(lang, "B_Altera", Altera);

@@ -28,8 +28,9 @@ QString orderByColumnWrapped(const QString& sqlText, const QString& field, bool 
     const QString q = quotedField(field);
     QString direction;
     if (toggle)
-        direction = sqlText.contains("ORDER BY " + q + " ASC /* ORDER ASC */") ? QStringLiteral(" DESC /* ORDER DESC */")
-                                                                              : QStringLiteral(" ASC /* ORDER ASC */");
+        direction = sqlText.contains("ORDER BY " + q + " ASC /* ORDER ASC */")
+                        ? QStringLiteral(" DESC /* ORDER DESC */")
+                        : QStringLiteral(" ASC /* ORDER ASC */");
     const int marker = sqlText.indexOf(kOrderByMarker);
     QString head = marker >= 0 ? sqlText.left(marker) : "SELECT * FROM (" + sqlText + ") X";
     if (!head.isEmpty() && !head.endsWith('\n')) head += '\n';

@@ -18,8 +18,8 @@ QString quotedField(const QString& field);
 
 // When a WHERE marker line is added before the new ordering.
 enum class WhereRule {
-    WhenTextHasNone,   // lists: the text holds no WHERE marker anywhere
-    WhenNoOrderLine,   // editors and consult forms: no ORDER BY marker line was cut
+    WhenTextHasNone,  // lists: the text holds no WHERE marker anywhere
+    WhenNoOrderLine,  // editors and consult forms: no ORDER BY marker line was cut
 };
 
 // Cuts the text at its last ORDER BY marker line (when that is not the first

@@ -45,16 +45,12 @@ void executaEComita(const QString& sql, const std::vector<std::pair<QString, QVa
     if (q.Database() && q.Database()->InTransaction()) q.Database()->Commit();
 }
 
-QString entidadeDe(const TNotificacoes& n) {
-    return "Entidade: " + n.chave.toString() + " - " + n.nome.toString();
-}
+QString entidadeDe(const TNotificacoes& n) { return "Entidade: " + n.chave.toString() + " - " + n.nome.toString(); }
 
-bool mesmaEntidade(const QVariant& a, const QVariant& b) {
-    return std::abs(a.toDouble() - b.toDouble()) < 1e-9;
-}
+bool mesmaEntidade(const QVariant& a, const QVariant& b) { return std::abs(a.toDouble() - b.toDouble()) < 1e-9; }
 
-const QString kCaracteresInvalidos =
-    QString::fromUtf8("àâêôûãõáéíóúçüñýÀÂÊÔÛÃÕÁÉÍÓÚÇÜÑÝ*;:/\\|#$%&*§!()][{}<>˜ˆ´ªº+¹²³");
+const QString kCaracteresInvalidos = QString::fromUtf8(
+    "àâêôûãõáéíóúçüñýÀÂÊÔÛÃÕÁÉÍÓÚÇÜÑÝ*;:/\\|#$%&*§!()][{}<>˜ˆ´ªº+¹²³");
 
 }  // namespace
 
@@ -271,10 +267,14 @@ TF_Notify::TF_Notify(QWidget* owner) : TF_Single_Form5(owner) {
     t->Hint("btnAnexar", "Anexar Arquivo", "Adjuntar Archivo", "Attach File");
     t->Hint("btnRemoverAnexo", "Remover Anexo", "Quitar Adjunto", "Remove Attachment");
     // Hints in Portuguese until the translator first runs.
-    for (auto [b, h] : {std::pair{B_Enviar, "Enviar Notificação"}, {btnAssunto, "Selecionar o Assunto"},
-                        {btnEmail, "Selecionar e-mail"}, {btnSelecionarTodos, "Selecionar Todos"},
-                        {btnDesmarcarTodos, "Desmarcar Todos"}, {btnInverterSelecao, "Inverter Seleção"},
-                        {btnAnexar, "Anexar Arquivo"}, {btnRemoverAnexo, "Remover Anexo"}})
+    for (auto [b, h] : {std::pair{B_Enviar, "Enviar Notificação"},
+                        {btnAssunto, "Selecionar o Assunto"},
+                        {btnEmail, "Selecionar e-mail"},
+                        {btnSelecionarTodos, "Selecionar Todos"},
+                        {btnDesmarcarTodos, "Desmarcar Todos"},
+                        {btnInverterSelecao, "Inverter Seleção"},
+                        {btnAnexar, "Anexar Arquivo"},
+                        {btnRemoverAnexo, "Remover Anexo"}})
         b->setToolTip(utf8(h));
 }
 
@@ -399,7 +399,8 @@ void TF_Notify::btnAnexarClick(QObject*) {
     if (adicionarAnexo(anexo, 0)) {
         lvAnexos->addTopLevelItem(new QTreeWidgetItem(QStringList{info.fileName(), anexo.tamanhoArquivo.toString()}));
     } else {
-        MessageDlg(utf8("ATENÇÃO: O Arquivo ") + "\" " + info.fileName() + "\"" + utf8(" já foi anexado. Por favor verifique."),
+        MessageDlg(utf8("ATENÇÃO: O Arquivo ") + "\" " + info.fileName() + "\"" +
+                       utf8(" já foi anexado. Por favor verifique."),
                    mtWarning, mbOK);
     }
 }
@@ -452,14 +453,15 @@ void TF_Notify::btnEmailClick(QObject*) {
     if (!qryDestinatario->Active() || qryDestinatario->IsEmpty()) return;
     const QString tipo = idProcesso_ == 1 ? "FI" : idProcesso_ == 2 ? "CP" : "TODOS";
     const qint64 codigo = qryDestinatario->FieldByName("CODIGO_CLIENTE")->AsInteger();
-    const QString sql = utf8(
-        "SELECT E.EMAIL \"Email\", "
-        "DECODE(E.TIPO_MAIL, 'FI', 'Financeiro', 'FA', 'Faturamento', 'CO', 'Comercial', 'EX', 'Exportação', "
-        "'PE', 'Pessoal', 'CP', 'Compras', 'Transferencia de Arquivos') \"Tipo de Email\" "
-        "FROM KARVO_VEN.ENTIDADE_EMAIL E, KARVO_VEN.ENTIDADE EN "
-        "WHERE E.ID_ENTIDADE = EN.ID_ENTIDADE AND EN.CODIGO_ENTIDADE = %1 AND NVL(E.TIPO_MAIL, 'PE') <> '%2'")
-                            .arg(codigo)
-                            .arg(tipo);
+    const QString sql =
+        utf8(
+            "SELECT E.EMAIL \"Email\", "
+            "DECODE(E.TIPO_MAIL, 'FI', 'Financeiro', 'FA', 'Faturamento', 'CO', 'Comercial', 'EX', 'Exportação', "
+            "'PE', 'Pessoal', 'CP', 'Compras', 'Transferencia de Arquivos') \"Tipo de Email\" "
+            "FROM KARVO_VEN.ENTIDADE_EMAIL E, KARVO_VEN.ENTIDADE EN "
+            "WHERE E.ID_ENTIDADE = EN.ID_ENTIDADE AND EN.CODIGO_ENTIDADE = %1 AND NVL(E.TIPO_MAIL, 'PE') <> '%2'")
+            .arg(codigo)
+            .arg(tipo);
     const QVariant escolhido = pesquisa(sql);
     const QString email = escolhido.toString().trimmed();
     if (escolhido.isNull() || email.isEmpty()) return;
@@ -534,12 +536,13 @@ void TF_Notify::registraEmails(const TListaNotificacoes& lista) {
                 q.Open();
                 if (q.Fields(0)->AsInteger() > 0) continue;
                 q.Close();
-                executaEComita("INSERT INTO KARVO_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
-                               "VALUES (:ID, :ID_ENTIDADE, :EMAIL, :TIPO)",
-                               {{"ID", ProximaSequencia("KARVO_VEN.SQ_ENTIDADE_EMAIL")},
-                                {"ID_ENTIDADE", n->chave.toDouble()},
-                                {"EMAIL", email.toLower()},
-                                {"TIPO", tipo}});
+                executaEComita(
+                    "INSERT INTO KARVO_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
+                    "VALUES (:ID, :ID_ENTIDADE, :EMAIL, :TIPO)",
+                    {{"ID", ProximaSequencia("KARVO_VEN.SQ_ENTIDADE_EMAIL")},
+                     {"ID_ENTIDADE", n->chave.toDouble()},
+                     {"EMAIL", email.toLower()},
+                     {"TIPO", tipo}});
             } catch (const std::exception&) {
                 // An address that cannot be recorded does not stop the sending.
             }
@@ -588,12 +591,13 @@ bool TF_Notify::notificar(TListaNotificacoes& lista) {
                         throw std::runtime_error(
                             QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()).toStdString());
                     const QByteArray bytes = file.readAll();
-                    executaEComita("INSERT INTO KARVO.NOTIFICACAO_ANEXO (ID_NOTIFICACAO_ANEXO, ID_NOTIFICACAO, ANEXO, "
-                                   "NOME_ARQUIVO) VALUES (:ID, :ID_NOTIFICACAO, :ANEXO, :NOME)",
-                                   {{"ID", ProximaSequencia("KARVO.SQ_NOTIFICACAO_ANEXO")},
-                                    {"ID_NOTIFICACAO", id},
-                                    {"ANEXO", bytes},
-                                    {"NOME", a->nomeArquivo.toString()}});
+                    executaEComita(
+                        "INSERT INTO KARVO.NOTIFICACAO_ANEXO (ID_NOTIFICACAO_ANEXO, ID_NOTIFICACAO, ANEXO, "
+                        "NOME_ARQUIVO) VALUES (:ID, :ID_NOTIFICACAO, :ANEXO, :NOME)",
+                        {{"ID", ProximaSequencia("KARVO.SQ_NOTIFICACAO_ANEXO")},
+                         {"ID_NOTIFICACAO", id},
+                         {"ANEXO", bytes},
+                         {"NOME", a->nomeArquivo.toString()}});
                 } catch (const std::exception& e) {
                     todas = false;
                     MessageDlg(utf8("Erro ao gerar Anexo Notificação. Erro: ") + QString::fromUtf8(e.what()) + "\n" +
@@ -618,7 +622,8 @@ void TF_Notify::B_EnviarClick(QObject*) {
         for (qryDestinatario->First(); !qryDestinatario->Eof(); qryDestinatario->Next())
             if (qryDestinatario->FieldByName("SELECIONADO")->AsString() == "1") algum = true;
         if (!algum) {
-            MessageDlg(utf8("ATENÇÃO! Não existe(m) destinatário(s) selecionado(s). Por favor verifique."), mtWarning, mbOK);
+            MessageDlg(utf8("ATENÇÃO! Não existe(m) destinatário(s) selecionado(s). Por favor verifique."), mtWarning,
+                       mbOK);
             return;
         }
         listaNotificacoes_.clear();
@@ -643,8 +648,7 @@ void TF_Notify::B_EnviarClick(QObject*) {
         }
         if (validarListaDeEmail(listaNotificacoes_)) {
             registraEmails(listaNotificacoes_);
-            if (notificar(listaNotificacoes_))
-                MessageDlg(utf8("Notificações Geradas com Sucesso!"), mtWarning, mbOK);
+            if (notificar(listaNotificacoes_)) MessageDlg(utf8("Notificações Geradas com Sucesso!"), mtWarning, mbOK);
         }
         notificacoes = nullptr;
         listaNotificacoes_.clear();

@@ -41,10 +41,10 @@ public:
 };
 
 struct TAnexo {
-    QVariant nomeArquivo;     // without the folder
+    QVariant nomeArquivo;  // without the folder
     QVariant caminhoArquivo;  // full path
     QVariant tamanhoArquivo;  // size as display text
-    QVariant idEntidade;      // 0: for every recipient
+    QVariant idEntidade;  // 0: for every recipient
 };
 
 // Entity ids as text, each with the caller's TEntidade.
@@ -133,7 +133,7 @@ public:
     virtual void lvAnexosDblClick(QObject* Sender);
 
 private:
-    QString tipoEmail() const;   // the address type of the process
+    QString tipoEmail() const;  // the address type of the process
     void postaDestinatario();
     void marca(const std::function<QString(const QString&)>& novo);
     void mostraAnexos();

@@ -16,7 +16,12 @@ constexpr double kRowHeight = 6;
 
 bool numeric(TFieldType t) {
     switch (t) {
-    case ftSmallint: case ftInteger: case ftLargeint: case ftFloat: case ftCurrency: case ftBCD:
+    case ftSmallint:
+    case ftInteger:
+    case ftLargeint:
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD:
         return true;
     default:
         return false;
@@ -27,8 +32,13 @@ bool isText(TFieldType t) { return t == ftString || t == ftFixedChar || t == ftW
 
 bool textOrDate(TFieldType t) {
     switch (t) {
-    case ftString: case ftFixedChar: case ftWideString: case ftMemo:
-    case ftDate: case ftTime: case ftDateTime:
+    case ftString:
+    case ftFixedChar:
+    case ftWideString:
+    case ftMemo:
+    case ftDate:
+    case ftTime:
+    case ftDateTime:
         return true;
     default:
         return false;
@@ -37,9 +47,12 @@ bool textOrDate(TFieldType t) {
 
 int qtAlignment(TAlignment a) {
     switch (a) {
-    case taRightJustify: return Qt::AlignRight | Qt::AlignTop;
-    case taCenter: return Qt::AlignHCenter | Qt::AlignTop;
-    default: return Qt::AlignLeft | Qt::AlignTop;
+    case taRightJustify:
+        return Qt::AlignRight | Qt::AlignTop;
+    case taCenter:
+        return Qt::AlignHCenter | Qt::AlignTop;
+    default:
+        return Qt::AlignLeft | Qt::AlignTop;
     }
 }
 
@@ -70,8 +83,7 @@ void monta(fw::RelatorioFrame& frame, TDataSet* dataSet, const std::vector<Colun
         report::Element& label = header.addLabel(QStringLiteral("QRLabelColuna%1").arg(n), rect, c.caption);
         label.font.setBold(true);
         label.alignment = c.labelAlignment;
-        report::Element& field =
-            detail.addField(QStringLiteral("QRDBText%1").arg(n), rect, c.column->FieldName());
+        report::Element& field = detail.addField(QStringLiteral("QRDBText%1").arg(n), rect, c.column->FieldName());
         field.alignment = c.fieldAlignment;
         // Texts longer than the column show the words that fit on its line.
         field.wordWrap = c.column->Field() && isText(c.column->Field()->DataType());
@@ -165,9 +177,12 @@ void RegistraListagens() {
     };
     d.Listagem5 = [](QObject* grid, const QString& titulo) {
         imprime<TF_Listagem5>(titulo, [&](TF_Listagem5& l) {
-            if (auto* g = qobject_cast<TDBGrid*>(grid)) l.CriaRelatorio(g);
-            else if (auto* b = qobject_cast<TcxGridDBBandedTableView*>(grid)) l.CriaRelatorio(b);
-            else if (auto* v = qobject_cast<TcxGridDBTableView*>(grid)) l.CriaRelatorio(v);
+            if (auto* g = qobject_cast<TDBGrid*>(grid))
+                l.CriaRelatorio(g);
+            else if (auto* b = qobject_cast<TcxGridDBBandedTableView*>(grid))
+                l.CriaRelatorio(b);
+            else if (auto* v = qobject_cast<TcxGridDBTableView*>(grid))
+                l.CriaRelatorio(v);
         });
     };
 }

@@ -45,8 +45,8 @@ TF_Preview::TF_Preview(QWidget* owner) : TForm(owner) {
     CB_Zoom = new TComboBox(ToolBar1);
     CB_Zoom->setObjectName("CB_Zoom");
     CB_Zoom->setMinimumWidth(150);
-    CB_Zoom->setItems(utf8({"Largura da Página", "Página Inteira", "Tamanho Normal", "10%", "25%", "50%", "75%",
-                            "100%", "150%"}));
+    CB_Zoom->setItems(
+        utf8({"Largura da Página", "Página Inteira", "Tamanho Normal", "10%", "25%", "50%", "75%", "100%", "150%"}));
     ToolBar1->insertControl(CB_Zoom);
     for (QWidget* w : {static_cast<QWidget*>(B_Primeira), static_cast<QWidget*>(B_Anterior),
                        static_cast<QWidget*>(B_Proxima), static_cast<QWidget*>(B_Ultima)})
@@ -101,10 +101,11 @@ TF_Preview::TF_Preview(QWidget* owner) : TForm(owner) {
     t->Hint("E_Paginacao", QString::fromUtf8("Ir para a página ..."), QString::fromUtf8("Ir a la página ..."),
             "Go to page ...");
     t->Hint("CB_Zoom", "Zoom", "Zoom", "Zoom");
-    t->Items("CB_Zoom",
-             utf8({"Largura da Página", "Página Inteira", "Tamanho Normal", "10%", "25%", "50%", "75%", "100%", "150%"}),
-             utf8({"Ancho de Página", "Página Entera", "Tamaño Normal", "10%", "25%", "50%", "75%", "100%", "150%"}),
-             utf8({"Page Width", "Whole Page", "Normal Size", "10%", "25%", "50%", "75%", "100%", "150%"}));
+    t->Items(
+        "CB_Zoom",
+        utf8({"Largura da Página", "Página Inteira", "Tamanho Normal", "10%", "25%", "50%", "75%", "100%", "150%"}),
+        utf8({"Ancho de Página", "Página Entera", "Tamaño Normal", "10%", "25%", "50%", "75%", "100%", "150%"}),
+        utf8({"Page Width", "Whole Page", "Normal Size", "10%", "25%", "50%", "75%", "100%", "150%"}));
     t->Caption("Imprime1", "Imprime", "Imprime", "Print");
     t->Caption("IrPagina1", QString::fromUtf8("Ir para página ..."), QString::fromUtf8("Ir a la página ..."),
                "Go to page ...");
@@ -171,17 +172,29 @@ void TF_Preview::E_PaginacaoKeyDown(QObject*, int& Key, Qt::KeyboardModifiers Sh
         }
         break;
     case Qt::Key_Home:
-        if (ctrl) v.firstPage();
-        else v.scrollToTop();
+        if (ctrl)
+            v.firstPage();
+        else
+            v.scrollToTop();
         break;
     case Qt::Key_End:
-        if (ctrl) v.lastPage();
-        else v.scrollToBottom();
+        if (ctrl)
+            v.lastPage();
+        else
+            v.scrollToBottom();
         break;
-    case Qt::Key_Up: v.scrollSteps(-1); break;
-    case Qt::Key_Down: v.scrollSteps(1); break;
-    case Qt::Key_Left: v.scrollStepsHorizontal(-1); break;
-    case Qt::Key_Right: v.scrollStepsHorizontal(1); break;
+    case Qt::Key_Up:
+        v.scrollSteps(-1);
+        break;
+    case Qt::Key_Down:
+        v.scrollSteps(1);
+        break;
+    case Qt::Key_Left:
+        v.scrollStepsHorizontal(-1);
+        break;
+    case Qt::Key_Right:
+        v.scrollStepsHorizontal(1);
+        break;
     default:
         return;
     }
@@ -191,9 +204,12 @@ void TF_Preview::E_PaginacaoKeyDown(QObject*, int& Key, Qt::KeyboardModifiers Sh
 void TF_Preview::CB_ZoomChange(QObject*) {
     using Mode = report::PreviewWidget::ZoomMode;
     const int index = CB_Zoom->ItemIndex();
-    if (index == 0) ppViewer1->setZoomMode(Mode::PageWidth);
-    else if (index == 1) ppViewer1->setZoomMode(Mode::WholePage);
-    else if (index > 1 && index < int(std::size(kZoomPercent))) ppViewer1->setZoomPercent(kZoomPercent[index]);
+    if (index == 0)
+        ppViewer1->setZoomMode(Mode::PageWidth);
+    else if (index == 1)
+        ppViewer1->setZoomMode(Mode::WholePage);
+    else if (index > 1 && index < int(std::size(kZoomPercent)))
+        ppViewer1->setZoomPercent(kZoomPercent[index]);
     setActiveControl(E_Paginacao);
 }
 

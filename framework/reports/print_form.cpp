@@ -48,9 +48,9 @@ namespace {
 // Asks before an existing file is replaced; false keeps it.
 bool podeGravar(const QString& caminho) {
     if (!QFileInfo::exists(caminho)) return true;
-    return MessageDlg(QString::fromUtf8("O Arquivo informado já existe. ") + "\n" +
-                          "Deseja sobrescrever o arquivo existente?",
-                      mtWarning, mbYes | mbNo) == mrYes;
+    return MessageDlg(
+               QString::fromUtf8("O Arquivo informado já existe. ") + "\n" + "Deseja sobrescrever o arquivo existente?",
+               mtWarning, mbYes | mbNo) == mrYes;
 }
 
 void gravaPlanilha(const QString& caminho, const routines::Planilha& planilha) {
@@ -71,11 +71,16 @@ void percorre(TQuery& query, Row row) {
 QVariant valorTipado(const TField& f) {
     if (f.IsNull()) return {};
     switch (f.DataType()) {
-    case ftFloat: case ftCurrency: case ftBCD:
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD:
         return f.AsFloat();
-    case ftSmallint: case ftInteger: case ftLargeint:
+    case ftSmallint:
+    case ftInteger:
+    case ftLargeint:
         return f.AsInteger();
-    case ftDate: case ftDateTime:
+    case ftDate:
+    case ftDateTime:
         return f.AsDateTime();
     default:
         return f.DisplayText();

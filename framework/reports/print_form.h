@@ -38,7 +38,7 @@ public:
     TSpeedButton* B_Visualiza;
     TSpeedButton* B_Imprime;
     TSpeedButton* B_Exportar;  // bound by screens
-    TSpeedButton* B_Envia;     // bound by screens
+    TSpeedButton* B_Envia;  // bound by screens
     TSpeedButton* B_Sair;
     TPrintDialog* PrintDialog1;
     TsiLang* siLang_F_Print_Form5;

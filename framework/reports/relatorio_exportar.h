@@ -18,9 +18,9 @@ public:
     explicit TF_RelatorioExportar(QWidget* owner = nullptr);
     ~TF_RelatorioExportar() override;
 
-    TQuery* Q_Registro = nullptr;              // the data for a spreadsheet
-    report::Document* ppRelatorio = nullptr;   // the report for a PDF
-    int NumeroTotalColunas = 0;                // set by the caller, not used here
+    TQuery* Q_Registro = nullptr;  // the data for a spreadsheet
+    report::Document* ppRelatorio = nullptr;  // the report for a PDF
+    int NumeroTotalColunas = 0;  // set by the caller, not used here
 
     TLabel* L_Caminho;
     TEdit* E_Caminho;

@@ -42,8 +42,8 @@ RelatorioFrame::RelatorioFrame(QObject* owner, bool logoBeforeHeader) : QObject(
     footer.addLine("QRShape2", QRectF(0, 1, width, 0), report::LineKind::Top);
     QRLabelProduto = &footer.addLabel("QRLabelProduto", QRectF(0, 2.5, 60, 5), "Karvo ERP");
     QRLabelEmissao = &footer.addLabel("QRLabelEmissao", QRectF(width - 88, 2.5, 15, 5), QString::fromUtf8("Emissão:"));
-    QRSysData1 = &footer.addSystemField("QRSysData1", QRectF(width - 73, 2.5, 36, 5),
-                                        report::SystemKind::PrintDateTime, "dd/mm/yyyy hh:nn:ss");
+    QRSysData1 = &footer.addSystemField("QRSysData1", QRectF(width - 73, 2.5, 36, 5), report::SystemKind::PrintDateTime,
+                                        "dd/mm/yyyy hh:nn:ss");
     QRLabelPagina = &footer.addLabel("QRLabelPagina", QRectF(width - 30, 2.5, 14, 5), QString::fromUtf8("Página:"));
     QRSysData2 = &footer.addSystemField("QRSysData2", QRectF(width - 16, 2.5, 16, 5), report::SystemKind::PageNumber);
 

@@ -24,14 +24,14 @@ public:
     ~RelatorioFrame() override;
 
     report::Document QuickRep1;
-    report::Element* QRImage1;   // the logo; its picture is the company's once printed
-    report::Element* QRLabel1;   // the title, right-aligned
+    report::Element* QRImage1;  // the logo; its picture is the company's once printed
+    report::Element* QRLabel1;  // the title, right-aligned
     report::Element* QRLabelProduto;
     report::Element* QRLabelEmissao;
     report::Element* QRSysData1;  // date and time of printing
     report::Element* QRLabelPagina;
     report::Element* QRSysData2;  // page number
-    int QRImage1Tag = 0;         // 1 once the company's logo was copied in
+    int QRImage1Tag = 0;  // 1 once the company's logo was copied in
 
     // The band width available to the columns (the printable width).
     double BandWidth() const { return QuickRep1.page.printableWidth(); }
@@ -53,7 +53,6 @@ protected:
     void CarregaLogotipo();
 
 private:
-
     TDataSet* dataSet_ = nullptr;
     std::unique_ptr<report::DataSetPipeline> pipeline_;
 };

@@ -17,9 +17,8 @@ int numeroEm(const QString& chave, int posicao, int tamanho) {
 
 }  // namespace
 
-QString ValidaChaveAcesso(const QString& chave, int codigoUF, const QString& cnpj,
-                          const QDate& dataEmissao, int modelo, int serie, int numero,
-                          const QString& cpf) {
+QString ValidaChaveAcesso(const QString& chave, int codigoUF, const QString& cnpj, const QDate& dataEmissao, int modelo,
+                          int serie, int numero, const QString& cpf) {
     if (chave.size() != 44) return QStringLiteral("Chave de Acesso deve possuir 44 dígitos") + quebra;
     if (Modulo11(chave.left(43), 9, false) != chave.mid(43, 1))
         return QStringLiteral("Chave de Acesso Inválida!") + quebra;
@@ -35,8 +34,8 @@ QString ValidaChaveAcesso(const QString& chave, int codigoUF, const QString& cnp
     const int serieChave = numeroEm(chave, 23, 3);
     // A key of another issuer is accepted when it carries the given CPF, and for
     // the series 890-899 (notes issued by the tax office under its own CNPJ).
-    const bool outroEmitente = emitente != cnpj.rightJustified(14, QLatin1Char('0'))
-        && (cpf.isEmpty() || emitente != cpf.rightJustified(14, QLatin1Char('0')));
+    const bool outroEmitente = emitente != cnpj.rightJustified(14, QLatin1Char('0')) &&
+                               (cpf.isEmpty() || emitente != cpf.rightJustified(14, QLatin1Char('0')));
     if (outroEmitente && !(serieChave >= 890 && serieChave <= 899))
         linhas += QStringLiteral("   CNPJ/CPF inválido") + quebra;
     if (modelo != numeroEm(chave, 21, 2)) linhas += QStringLiteral("   Modelo inválido") + quebra;
@@ -44,6 +43,6 @@ QString ValidaChaveAcesso(const QString& chave, int codigoUF, const QString& cnp
     if (numero != numeroEm(chave, 26, 9)) linhas += QStringLiteral("   Número inválido") + quebra;
 
     if (linhas.isEmpty()) return {};
-    return QStringLiteral("Divergencia entre Chave de Acesso e Informação Digitada na Nota: ") + quebra
-        + linhas + QStringLiteral("Por Favor Corrija a Informação e Tente Novamente!");
+    return QStringLiteral("Divergencia entre Chave de Acesso e Informação Digitada na Nota: ") + quebra + linhas +
+           QStringLiteral("Por Favor Corrija a Informação e Tente Novamente!");
 }

@@ -6,6 +6,5 @@
 
 // Divergences found, one line each; empty when the key matches. Without a
 // CNPJ only the length and the check digit are tested.
-QString ValidaChaveAcesso(const QString& chave, int codigoUF, const QString& cnpj,
-                          const QDate& dataEmissao, int modelo, int serie, int numero,
-                          const QString& cpf);
+QString ValidaChaveAcesso(const QString& chave, int codigoUF, const QString& cnpj, const QDate& dataEmissao, int modelo,
+                          int serie, int numero, const QString& cpf);

@@ -6,8 +6,7 @@
 
 // True when KARVO_FIN.HOMOLOGACAO_BOLETO has a row for the species and the
 // account; otherwise false, with a warning when asked.
-bool BoletoHomologado(const QString& conta, bool mostraMensagem, double sequencialConta,
-                      double idEspecieCobranca);
+bool BoletoHomologado(const QString& conta, bool mostraMensagem, double sequencialConta, double idEspecieCobranca);
 bool PodeImprimirBoleto(double sequencialTituloReceber);
 // Checks one title of each group (collection species and account) of the
 // note's receivable titles; every group is checked, each may warn.

@@ -32,8 +32,7 @@ void InsereClausulaIn(int chave, const QVariant& valor) {
     default:
         throw std::runtime_error("Tipo de dado inválido!");
     }
-    auto q = routines::consulta(
-        {"INSERT INTO KARVO.CLAUSULA_IN ( CHAVE , " + coluna, "VALUES ( :CHAVE , :DADOS )"});
+    auto q = routines::consulta({"INSERT INTO KARVO.CLAUSULA_IN ( CHAVE , " + coluna, "VALUES ( :CHAVE , :DADOS )"});
     q->ParamByName("CHAVE")->setAsInteger(chave);
     // Numbers and dates are bound with their own type: no text round trip
     // through the session's number and date formats.

@@ -70,15 +70,24 @@ QString PastaEspecial(int pasta) {
         return ls.isEmpty() ? QString() : ls.first();
     };
     switch (pasta) {
-    case CSIDL_DESKTOP: return first(QStandardPaths::DesktopLocation);
-    case CSIDL_PERSONAL: return first(QStandardPaths::DocumentsLocation);
-    case CSIDL_APPDATA: return first(QStandardPaths::GenericConfigLocation);
-    case CSIDL_LOCAL_APPDATA: return first(QStandardPaths::GenericDataLocation);
-    case CSIDL_COMMON_APPDATA: return PastaDadosComuns();
-    case CSIDL_SYSTEM: return PastaSistema();
-    case CSIDL_MYPICTURES: return first(QStandardPaths::PicturesLocation);
-    case CSIDL_PROFILE: return QDir::homePath();
-    default: return {};
+    case CSIDL_DESKTOP:
+        return first(QStandardPaths::DesktopLocation);
+    case CSIDL_PERSONAL:
+        return first(QStandardPaths::DocumentsLocation);
+    case CSIDL_APPDATA:
+        return first(QStandardPaths::GenericConfigLocation);
+    case CSIDL_LOCAL_APPDATA:
+        return first(QStandardPaths::GenericDataLocation);
+    case CSIDL_COMMON_APPDATA:
+        return PastaDadosComuns();
+    case CSIDL_SYSTEM:
+        return PastaSistema();
+    case CSIDL_MYPICTURES:
+        return first(QStandardPaths::PicturesLocation);
+    case CSIDL_PROFILE:
+        return QDir::homePath();
+    default:
+        return {};
     }
 }
 
@@ -93,8 +102,8 @@ namespace {
 
 bool bibliotecaEmbutida(const QString& arquivo) {
     const QString nome = arquivo.mid(std::max(arquivo.lastIndexOf('/'), arquivo.lastIndexOf('\\')) + 1);
-    return nome.compare(QLatin1String("PDFSplitMerge.DLL"), Qt::CaseInsensitive) == 0
-        || nome.compare(QLatin1String("pdfkit.dll"), Qt::CaseInsensitive) == 0;
+    return nome.compare(QLatin1String("PDFSplitMerge.DLL"), Qt::CaseInsensitive) == 0 ||
+           nome.compare(QLatin1String("pdfkit.dll"), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
@@ -109,8 +118,7 @@ bool DLLCarregavel(const QString& arquivo) {
 
 void RegistraDLL(int, const QString& arquivo, bool, int mostraMensagem) {
     if (!DLLCarregavel(arquivo)) return;
-    if (mostraMensagem == 1)
-        ShowMessage(QStringLiteral("DLL %1 registrada com sucesso!").arg(arquivo));
+    if (mostraMensagem == 1) ShowMessage(QStringLiteral("DLL %1 registrada com sucesso!").arg(arquivo));
 }
 
 void InstalaPDFSplitMerge(int mostraMensagem) {

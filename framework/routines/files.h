@@ -16,7 +16,7 @@ class ShellService {
 public:
     virtual ~ShellService() = default;
     // False when no program could take the file.
-    virtual bool open(const QString& path) = 0;   // shown in a normal window
+    virtual bool open(const QString& path) = 0;  // shown in a normal window
     virtual bool print(const QString& path) = 0;  // printed without a window
 };
 

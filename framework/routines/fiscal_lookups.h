@@ -14,8 +14,7 @@ bool RecursoIntegracaoHabilitado(const QString& nomeApi, const QString& nomeRecu
 // Runs the resource's stored procedure with the record id and the operation
 // letter (0 'I', 1 'U', 2 'D'; the reclassification also takes `extra`);
 // a failure is shown and answers False.
-bool IntegraProtheus(TRecursoIntegracaoProtheus recurso, const QString& id, int operacao,
-                     const QString& extra = {});
+bool IntegraProtheus(TRecursoIntegracaoProtheus recurso, const QString& id, int operacao, const QString& extra = {});
 
 // `tipos` is the caller's list of quoted letters, e.g. "'S','E'".
 QVariant RetornaOperacaoSTDief(const QString& tipos, double codigoNatureza, double valorImposto);
@@ -23,14 +22,12 @@ QString RegiaoUFCliente(double codigoCliente);
 bool TributacaoMonofasica(const QString& situacaoTributaria);
 int TributacaoMonofasicaProduto(const QString& tipo, double sequencialProduto);
 QString UnidadeTributavelProduto(double sequencialProduto);
-int SomaIpiBaseIcmsProduto(const QString& codigoProduto, double sequencialCategoriaPedido,
-                           double codigoCliente);
+int SomaIpiBaseIcmsProduto(const QString& codigoProduto, double sequencialCategoriaPedido, double codigoCliente);
 
-int VerificaLiberacaoVencimento(const QString& numeroTitulo, const QString& usuarioLiberado,
-                                double codigoEmpresa, double codigoFornecedor,
-                                const QDateTime& dataVencimento);
-QString FormataNumeroTitulo(const QString& numeroTitulo, const QString& separador,
-                            const QString& formato, double codigoEmpresa, const QVariant& parcela);
+int VerificaLiberacaoVencimento(const QString& numeroTitulo, const QString& usuarioLiberado, double codigoEmpresa,
+                                double codigoFornecedor, const QDateTime& dataVencimento);
+QString FormataNumeroTitulo(const QString& numeroTitulo, const QString& separador, const QString& formato,
+                            double codigoEmpresa, const QVariant& parcela);
 
 bool ConsultaSefazEntidade(double idEntidade);
 // Context "ENTIDADE", "PEDIDO", "ROMANEIO", "EXPEDICAO", "FATSAIDA",

@@ -75,8 +75,8 @@ QString EscolheArquivoExcel() {
     dialogo.Filter = QStringLiteral("Excel XLSX (*.xlsx)|*.XLSX|Excel XLS (*.xls)|*.XLS");
     dialogo.DefaultExt = QStringLiteral("Null");
     if (!dialogo.Execute()) return {};
-    if (QFileInfo::exists(dialogo.FileName)
-        && MessageDlg(QStringLiteral("Arquivo já existe. Deseja substituí-lo?"), mtConfirmation, mbYesNo) != mrYes)
+    if (QFileInfo::exists(dialogo.FileName) &&
+        MessageDlg(QStringLiteral("Arquivo já existe. Deseja substituí-lo?"), mtConfirmation, mbYesNo) != mrYes)
         return {};
     return dialogo.FileName;
 }

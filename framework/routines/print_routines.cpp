@@ -13,9 +13,7 @@ std::map<QString, TRotinaImpressao>& rotinas() {
 
 ErroCarregandoDll::ErroCarregandoDll() : std::runtime_error("erro tratado") {}
 
-void RegistraRotinaImpressao(const QString& nome, TRotinaImpressao rotina) {
-    rotinas()[nome] = std::move(rotina);
-}
+void RegistraRotinaImpressao(const QString& nome, TRotinaImpressao rotina) { rotinas()[nome] = std::move(rotina); }
 
 void ExecutaRotinaImpressao(const QString& nome, void* variavelForm) {
     if (nome.isEmpty()) throw ErroCarregandoDll();
@@ -24,7 +22,6 @@ void ExecutaRotinaImpressao(const QString& nome, void* variavelForm) {
     it->second(variavelForm);
 }
 
-RegistroImpressao::RegistroImpressao(
-    std::initializer_list<std::pair<const char*, TRotinaImpressao>> lista) {
+RegistroImpressao::RegistroImpressao(std::initializer_list<std::pair<const char*, TRotinaImpressao>> lista) {
     for (const auto& [nome, rotina] : lista) RegistraRotinaImpressao(QString::fromUtf8(nome), rotina);
 }

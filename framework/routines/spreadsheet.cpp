@@ -54,8 +54,8 @@ double serialOf(const QDateTime& dt) {
 
 void check(lxw_error e, const QString& arquivo) {
     if (e != LXW_NO_ERROR)
-        throw SpreadsheetError(QStringLiteral("Não foi possível gravar %1: %2")
-                                   .arg(arquivo, QString::fromUtf8(lxw_strerror(e))));
+        throw SpreadsheetError(
+            QStringLiteral("Não foi possível gravar %1: %2").arg(arquivo, QString::fromUtf8(lxw_strerror(e))));
 }
 
 }  // namespace
@@ -85,8 +85,11 @@ void gravaXlsx(const QString& arquivo, const Planilha& planilha) {
             const QVariant& v = linha[c];
             const auto col = lxw_col_t(c);
             switch (kindOf(v)) {
-            case Kind::Blank: break;
-            case Kind::Number: keep(worksheet_write_number(ws, row, col, v.toDouble(), nullptr)); break;
+            case Kind::Blank:
+                break;
+            case Kind::Number:
+                keep(worksheet_write_number(ws, row, col, v.toDouble(), nullptr));
+                break;
             case Kind::Date:
             case Kind::DateTime:
                 keep(worksheet_write_number(ws, row, col, serialOf(dateTimeOf(v)),
@@ -111,8 +114,14 @@ class Bytes {
 public:
     QByteArray data;
     void u8(int v) { data.append(char(v & 0xFF)); }
-    void u16(int v) { u8(v); u8(v >> 8); }
-    void u32(quint32 v) { u16(int(v & 0xFFFF)); u16(int(v >> 16)); }
+    void u16(int v) {
+        u8(v);
+        u8(v >> 8);
+    }
+    void u32(quint32 v) {
+        u16(int(v & 0xFFFF));
+        u16(int(v >> 16));
+    }
     void f64(double v) {
         quint64 b;
         std::memcpy(&b, &v, 8);
@@ -144,7 +153,7 @@ QByteArray bof(int kind) {
 
 QByteArray font(bool bold) {
     Bytes b;
-    b.u16(200);                 // 10 pt
+    b.u16(200);  // 10 pt
     b.u16(bold ? 1 : 0);
     b.u16(0x7FFF);
     b.u16(bold ? 700 : 400);
@@ -165,7 +174,7 @@ QByteArray xf(int fontIndex, int format, bool style) {
     b.u16(fontIndex);
     b.u16(format);
     b.u16(style ? 0xFFF5 : 0x0001);
-    b.u8(0x20);                  // bottom aligned
+    b.u8(0x20);  // bottom aligned
     b.u8(0);
     b.u8(0);
     b.u8(style ? 0xF4 : (fontIndex || format ? 0x0C : 0));
@@ -263,11 +272,20 @@ QByteArray sheetStream(const Planilha& p, StringTable& sst, int colunas) {
         for (int c = 0; c < linha.size(); ++c) {
             const QVariant& v = linha[c];
             switch (kindOf(v)) {
-            case Kind::Blank: break;
-            case Kind::Number: number(int(r + 1), c, xfNormal, v.toDouble()); break;
-            case Kind::Date: number(int(r + 1), c, xfDate, serialOf(dateTimeOf(v))); break;
-            case Kind::DateTime: number(int(r + 1), c, xfDateTime, serialOf(dateTimeOf(v))); break;
-            case Kind::Text: label(int(r + 1), c, xfNormal, v.toString()); break;
+            case Kind::Blank:
+                break;
+            case Kind::Number:
+                number(int(r + 1), c, xfNormal, v.toDouble());
+                break;
+            case Kind::Date:
+                number(int(r + 1), c, xfDate, serialOf(dateTimeOf(v)));
+                break;
+            case Kind::DateTime:
+                number(int(r + 1), c, xfDateTime, serialOf(dateTimeOf(v)));
+                break;
+            case Kind::Text:
+                label(int(r + 1), c, xfNormal, v.toString());
+                break;
             }
         }
     }
@@ -308,8 +326,8 @@ QByteArray workbookStream(const Planilha& p, int colunas) {
     format(164, QStringLiteral("dd/mm/yyyy"));
     format(165, QStringLiteral("dd/mm/yyyy hh:mm:ss"));
     for (int i = 0; i < 15; ++i) record(g, 0x00E0, xf(0, 0, true));
-    record(g, 0x00E0, xf(0, 0, false));    // 15: default cell
-    record(g, 0x00E0, xf(5, 0, false));    // 16: titles
+    record(g, 0x00E0, xf(0, 0, false));  // 15: default cell
+    record(g, 0x00E0, xf(5, 0, false));  // 16: titles
     record(g, 0x00E0, xf(0, 164, false));  // 17: dates
     record(g, 0x00E0, xf(0, 165, false));  // 18: dates with time
     Bytes st;
@@ -432,8 +450,8 @@ void gravaXls(const QString& arquivo, const Planilha& planilha) {
     int colunas = int(planilha.titulos.size());
     for (const auto& l : planilha.linhas) colunas = std::max(colunas, int(l.size()));
     if (planilha.linhas.size() > 65535 || colunas > 256)
-        throw SpreadsheetError(QStringLiteral(
-            "O formato XLS comporta até 65.535 linhas e 256 colunas; exporte para XLSX."));
+        throw SpreadsheetError(
+            QStringLiteral("O formato XLS comporta até 65.535 linhas e 256 colunas; exporte para XLSX."));
     QSaveFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly))
         throw SpreadsheetError(QStringLiteral("Não foi possível criar %1: %2").arg(arquivo, f.errorString()));

@@ -5,8 +5,7 @@
 
 namespace routines {
 
-EIdentificadorInvalido::EIdentificadorInvalido(const QString& message)
-    : std::invalid_argument(message.toStdString()) {}
+EIdentificadorInvalido::EIdentificadorInvalido(const QString& message) : std::invalid_argument(message.toStdString()) {}
 
 namespace {
 
@@ -52,8 +51,8 @@ void exigeListaTabelas(const QString& texto) {
 }
 
 void exigeListaColunas(const QString& texto) {
-    const QString item = QStringLiteral("\\s*") + nome + QStringLiteral("(?:\\s+(?:[Aa][Ss]\\s+)?") + parte
-        + QStringLiteral(")?\\s*");
+    const QString item = QStringLiteral("\\s*") + nome + QStringLiteral("(?:\\s+(?:[Aa][Ss]\\s+)?") + parte +
+                         QStringLiteral(")?\\s*");
     for (const QString& c : itens(texto))
         if (!casa(item, c)) recusa(QStringLiteral("Nome de coluna"), texto);
 }
@@ -76,8 +75,8 @@ void exigeCondicao(const QString& texto) {
         } else if (c == QLatin1Char(';')) {
             nivel = -1;
             break;
-        } else if ((c == QLatin1Char('-') || c == QLatin1Char('/')) && i + 1 < texto.size()
-                   && texto.at(i + 1) == (c == QLatin1Char('-') ? QLatin1Char('-') : QLatin1Char('*'))) {
+        } else if ((c == QLatin1Char('-') || c == QLatin1Char('/')) && i + 1 < texto.size() &&
+                   texto.at(i + 1) == (c == QLatin1Char('-') ? QLatin1Char('-') : QLatin1Char('*'))) {
             nivel = -1;
             break;
         }

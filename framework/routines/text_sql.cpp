@@ -83,9 +83,8 @@ QStringList DivideTexto(const QString& texto, const QString& separador) {
 }
 
 QString NomeMes(int mes) {
-    static const char* const nomes[12] = {"Janeiro", "Fevereiro", "Março",    "Abril",
-                                          "Maio",    "Junho",     "Julho",    "Agosto",
-                                          "Setembro", "Outubro",  "Novembro", "Dezembro"};
+    static const char* const nomes[12] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
+                                          "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
     return mes >= 1 && mes <= 12 ? QString::fromUtf8(nomes[mes - 1]) : QString();
 }
 

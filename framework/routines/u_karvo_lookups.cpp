@@ -40,16 +40,15 @@ QString primeiroTexto(TQuery& q) {
 
 }  // namespace
 
-QVariant BuscaCampo(const QString& tabela, const QString& campo, const QString& campoChave,
-                    const QString& condicao, const QVariant& valorChave) {
+QVariant BuscaCampo(const QString& tabela, const QString& campo, const QString& campoChave, const QString& condicao,
+                    const QVariant& valorChave) {
     auto q = consulta(textoBusca(tabela, campo, campoChave, condicao));
     q->ParamByName("1")->setAsString(valorChave.toString());
     return primeiroValor(*q);
 }
 
-std::unique_ptr<TParams> BuscaRegistro(const QString& tabela, const QString& campos,
-                                       const QString& campoChave, const QString& condicao,
-                                       const QVariant& valorChave) {
+std::unique_ptr<TParams> BuscaRegistro(const QString& tabela, const QString& campos, const QString& campoChave,
+                                       const QString& condicao, const QVariant& valorChave) {
     auto q = consulta(textoBusca(tabela, campos, campoChave, condicao));
     q->ParamByName("1")->setValue(valorChave);
     q->Open();

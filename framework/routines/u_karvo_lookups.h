@@ -20,13 +20,12 @@ class TQuery;
 //   SELECT campo FROM tabela WHERE campoChave = :1 [AND (condicao)]
 // with the key bound as text; Null when there is no row. Names and the
 // condition come from the calling code (anything else is refused).
-QVariant BuscaCampo(const QString& tabela, const QString& campo, const QString& campoChave,
-                    const QString& condicao, const QVariant& valorChave);
+QVariant BuscaCampo(const QString& tabela, const QString& campo, const QString& campoChave, const QString& condicao,
+                    const QVariant& valorChave);
 // The same look-up over a select list: one text parameter per column of the
 // row (empty text for Null), or none when there is no row.
-std::unique_ptr<TParams> BuscaRegistro(const QString& tabela, const QString& campos,
-                                       const QString& campoChave, const QString& condicao,
-                                       const QVariant& valorChave);
+std::unique_ptr<TParams> BuscaRegistro(const QString& tabela, const QString& campos, const QString& campoChave,
+                                       const QString& condicao, const QVariant& valorChave);
 // A new open query with the text; the caller closes and frees it.
 TQuery* AbreQuery(TQuery*& query, const QString& sql);
 // A column of KARVO.CONFIG_KARVO; Null when the table has no row.

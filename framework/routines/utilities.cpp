@@ -30,9 +30,7 @@ int digitAt(const QString& texto, int index) {
 }
 
 // Digit of a 1-based position; positions past the end count as 0.
-int digitOrZero(const QString& texto, int posicao) {
-    return posicao <= texto.size() ? digitAt(texto, posicao - 1) : 0;
-}
+int digitOrZero(const QString& texto, int posicao) { return posicao <= texto.size() ? digitAt(texto, posicao - 1) : 0; }
 
 // Modulo-10 check digit of the 1-based positions [de, ate]: weights 2, 1, ...
 // from the right, the digits of each product added.
@@ -49,18 +47,14 @@ int modulo10Campo(const QString& linha, int de, int ate) {
 
 }  // namespace
 
-QString AlinhaDireita(const QString& texto, int largura) {
-    return blanks(largura - texto.size()) + trimBlanks(texto);
-}
+QString AlinhaDireita(const QString& texto, int largura) { return blanks(largura - texto.size()) + trimBlanks(texto); }
 
 QString AlinhaDireitaCorta(const QString& texto, int largura) {
     const QString t = trimBlanks(texto);
     return t.size() > largura ? t.left(largura) : AlinhaDireita(texto, largura);
 }
 
-QString AlinhaEsquerda(const QString& texto, int largura) {
-    return trimBlanks(texto) + blanks(largura - texto.size());
-}
+QString AlinhaEsquerda(const QString& texto, int largura) { return trimBlanks(texto) + blanks(largura - texto.size()); }
 
 QString AlinhaEsquerdaCorta(const QString& texto, int largura) {
     const QString t = trimBlanks(texto);
@@ -90,13 +84,9 @@ QString TiraEspacosDireita(const QString& texto) {
     return texto.left(n);
 }
 
-QString RepeteCaractere(QChar caractere, int vezes) {
-    return vezes > 0 ? QString(vezes, caractere) : QString();
-}
+QString RepeteCaractere(QChar caractere, int vezes) { return vezes > 0 ? QString(vezes, caractere) : QString(); }
 
-QString RepeteTexto(const QString& texto, int vezes) {
-    return vezes > 0 ? texto.repeated(vezes) : QString();
-}
+QString RepeteTexto(const QString& texto, int vezes) { return vezes > 0 ? texto.repeated(vezes) : QString(); }
 
 QString TrocaCaractere(const QString& texto, QChar antigo, QChar novo) {
     QString r = texto;
@@ -181,9 +171,7 @@ TDataHoraDecomposta DecompoeDataHora(const QDateTime& dataHora) {
     return r;
 }
 
-QVariant Nvl(const QVariant& valor, const QVariant& substituto) {
-    return valor.isNull() ? substituto : valor;
-}
+QVariant Nvl(const QVariant& valor, const QVariant& substituto) { return valor.isNull() ? substituto : valor; }
 
 QVariant SeEntao(const QVariant& condicao, const QVariant& seVerdadeiro, const QVariant& seFalso) {
     bool verdadeiro = false;
@@ -203,8 +191,8 @@ QVariant SeEntao(const QVariant& condicao, const QVariant& seVerdadeiro, const Q
     return verdadeiro ? seVerdadeiro : seFalso;
 }
 
-QVariant SeIgualEntao(const QVariant& valor, const QVariant& comparado,
-                      const QVariant& seIgual, const QVariant& seDiferente) {
+QVariant SeIgualEntao(const QVariant& valor, const QVariant& comparado, const QVariant& seIgual,
+                      const QVariant& seDiferente) {
     bool igual;
     if (valor.isNull() || comparado.isNull()) {
         igual = valor.isNull() && comparado.isNull();
@@ -219,9 +207,9 @@ QVariant SeIgualEntao(const QVariant& valor, const QVariant& comparado,
 
 QString NomeEstacao() {
     const QString cliente = qEnvironmentVariable("ClientName").trimmed();
-    const bool usavel = !cliente.isEmpty() && cliente != QLatin1String("Console")
-        && cliente != QLatin1String("MS Sans Serif") && cliente.size() >= 4
-        && !cliente.contains(QLatin1Char('?')) && !cliente.contains(QChar(0xFF));
+    const bool usavel = !cliente.isEmpty() && cliente != QLatin1String("Console") &&
+                        cliente != QLatin1String("MS Sans Serif") && cliente.size() >= 4 &&
+                        !cliente.contains(QLatin1Char('?')) && !cliente.contains(QChar(0xFF));
     return (usavel ? cliente : QSysInfo::machineHostName()).toUpper();
 }
 
@@ -317,9 +305,9 @@ bool ValidaCodigoBarras(const QString& codigo) {
 
 bool ValidaLinhaDigitavel(const QString& linha) {
     if (linha.size() < 32) return false;
-    return modulo10Campo(linha, 1, 9) == digitOrZero(linha, 10)
-        && modulo10Campo(linha, 11, 20) == digitOrZero(linha, 21)
-        && modulo10Campo(linha, 22, 31) == digitOrZero(linha, 32);
+    return modulo10Campo(linha, 1, 9) == digitOrZero(linha, 10) &&
+           modulo10Campo(linha, 11, 20) == digitOrZero(linha, 21) &&
+           modulo10Campo(linha, 22, 31) == digitOrZero(linha, 32);
 }
 
 QByteArray SHA1Texto(const QString& texto) {
@@ -332,8 +320,7 @@ QByteArray SHA1Texto(const QString& texto) {
 QString DigestParaHex(const QByteArray& digest) { return QString::fromLatin1(digest.toHex()); }
 
 QString CodificaBase64Texto(const QString& texto) {
-    static const char alfabeto[] =
-        "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz+/";
+    static const char alfabeto[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz+/";
     QString r;
     quint32 acumulado = 0;
     int bits = 0;
@@ -349,6 +336,4 @@ QString CodificaBase64Texto(const QString& texto) {
     return r;
 }
 
-QString CodificaURL(const QString& texto) {
-    return QString::fromLatin1(QUrl::toPercentEncoding(texto));
-}
+QString CodificaURL(const QString& texto) { return QString::fromLatin1(QUrl::toPercentEncoding(texto)); }

@@ -47,8 +47,8 @@ QVariant Nvl(const QVariant& valor, const QVariant& substituto);
 QVariant SeEntao(const QVariant& condicao, const QVariant& seVerdadeiro, const QVariant& seFalso);
 // `seIgual` when both values are equal (compared as numbers when both are
 // numbers, else as texts; Null equals only Null), else `seDiferente`.
-QVariant SeIgualEntao(const QVariant& valor, const QVariant& comparado,
-                      const QVariant& seIgual, const QVariant& seDiferente);
+QVariant SeIgualEntao(const QVariant& valor, const QVariant& comparado, const QVariant& seIgual,
+                      const QVariant& seDiferente);
 
 // The workstation's name in upper case: the remote-desktop client's name
 // (ClientName) when usable, else the computer's name.

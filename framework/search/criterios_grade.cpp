@@ -109,9 +109,9 @@ CriteriosGrade::CriteriosGrade(QWidget* parent, TDataSource* fonte, int linhasVi
                 ui::guarded(this, [&] { escreve(n, QString::fromLatin1(nome), t); });
             });
         }
-        for (QWidget* w : {static_cast<QWidget*>(l.conector), static_cast<QWidget*>(l.campo),
-                           static_cast<QWidget*>(l.operador), static_cast<QWidget*>(l.valor1),
-                           static_cast<QWidget*>(l.valor2)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(l.conector), static_cast<QWidget*>(l.campo), static_cast<QWidget*>(l.operador),
+              static_cast<QWidget*>(l.valor1), static_cast<QWidget*>(l.valor2)})
             ui::control(w)->OnEnter = [this, n](QObject*) {
                 if (!escrevendo_) vaiPara(topo_ + n);
             };
@@ -204,7 +204,8 @@ void CriteriosGrade::atualiza() {
         const bool existe = registro < total;
         for (QWidget* w : l.painel->findChildren<QWidget*>()) w->setVisible(existe);
         QPalette p = l.painel->palette();
-        p.setColor(QPalette::Window, existe && registro == atual ? QColor(204, 224, 255) : palette().color(QPalette::Window));
+        p.setColor(QPalette::Window,
+                   existe && registro == atual ? QColor(204, 224, 255) : palette().color(QPalette::Window));
         l.painel->setPalette(p);
         if (!existe) continue;
         const QSignalBlocker b1(l.conector), b2(l.campo), b3(l.operador);

@@ -171,9 +171,9 @@ DialogoPesquisaColunas::DialogoPesquisaColunas(QWidget* owner, const char* nome,
     caption(siLang, "L_Valor", {"Valor", "Valor", "Value"});
     siLang->Items("RG_Caixa", RG_Caixa->Items(), {"&Mayúsculas", "Mi&núsculas", "&Idéntico"},
                   {"&Upper case", "&Lower case", "&Exact"});
-    const QMap<QString, QStringList> traducoes{
-        {"Iniciado", {"Iniciado", "Starting with"}}, {"Finalizado", {"Finalizado", "Ending with"}},
-        {"Contendo", {"Conteniendo", "Containing"}}};
+    const QMap<QString, QStringList> traducoes{{"Iniciado", {"Iniciado", "Starting with"}},
+                                               {"Finalizado", {"Finalizado", "Ending with"}},
+                                               {"Contendo", {"Conteniendo", "Containing"}}};
     QStringList es, en;
     for (const QString& o : operadores) {
         es << traducoes.value(o, {o, o})[0];
@@ -207,7 +207,8 @@ void DialogoPesquisaColunas::filtra(const QStringList& extras) {
         expressao = QStringLiteral("Lower(") + expressao + QLatin1Char(')');
         texto = texto.toLower();
         break;
-    default: break;
+    default:
+        break;
     }
     QStringList linhas{QStringLiteral("WHERE ") + expressao + QLatin1Char(' ') + Predicado(operadorEscolhido(), texto)};
     linhas += extras;
@@ -240,7 +241,7 @@ void DialogoPesquisaColunas::preparaSeletores(int DefaultField, int DefaultOpera
     CB_Campos->setItems(campos);
     CB_Campos->setItemIndex(DefaultField >= 1 && DefaultField <= campos.size() ? DefaultField - 1 : -1);
     CB_Operador->setItemIndex(DefaultOperator >= 1 && DefaultOperator <= CB_Operador->count() ? DefaultOperator - 1
-                                                                                               : -1);
+                                                                                              : -1);
 }
 
 void DialogoPesquisaColunas::removeCampo(const QString& nome) {
@@ -257,8 +258,8 @@ void DialogoPesquisaColunas::botaoSoComTexto() {
     B_Pesquisa->setEnabled(false);
 }
 
-QVariant DialogoPesquisaColunas::abre(const QStringList& sql, int ResultField, int DefaultField,
-                                      int DefaultOperator, pgStyle Style, const std::function<void()>& prepara) {
+QVariant DialogoPesquisaColunas::abre(const QStringList& sql, int ResultField, int DefaultField, int DefaultOperator,
+                                      pgStyle Style, const std::function<void()>& prepara) {
     struct Fecha {
         TQuery* q;
         ~Fecha() { q->Close(); }

@@ -45,7 +45,7 @@ public:
     TSpeedButton* B_Cancela;
     TSpeedButton* B_Pesquisa;  // "B_Pesquisar" or "B_Localizar"
     TPopupMenu* PopupMenu1;
-    TMenuItem* Pesquisa1;      // "Pesquisar1" or "Localizar1", F3
+    TMenuItem* Pesquisa1;  // "Pesquisar1" or "Localizar1", F3
     TPanel* Panel_Pesquisa;
     TEdit* E_Pesquisa;
     TQuery* Query;

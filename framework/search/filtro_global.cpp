@@ -108,7 +108,8 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* owner) : TFilter(owner) {
     B_Remove = fw::componente<TButton>(TabSheet2, "B_Remove", QStringLiteral("<< &Remove"));
     auto* meio = new QVBoxLayout;
     meio->addStretch(1);
-    for (QWidget* w : {static_cast<QWidget*>(CheckBox1), static_cast<QWidget*>(B_Adiciona), static_cast<QWidget*>(B_Remove)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(CheckBox1), static_cast<QWidget*>(B_Adiciona), static_cast<QWidget*>(B_Remove)})
         meio->addWidget(w);
     meio->addStretch(1);
     p2->addWidget(rotulo(TabSheet2, "Label3", "Campos disponíveis"), 0, 0);
@@ -119,9 +120,12 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* owner) : TFilter(owner) {
 
     B_Limpar->OnClick = [this](QObject*) { MemoWhere->clear(); };
     B_Restaurar->OnClick = [this](QObject*) { MemoWhere->setText(StrWhere); };
-    for (auto [b, titulo, op] : {std::tuple{B_Igual, "Valor igual a", "="}, {B_Diferente, "Diferente de", "<>"},
-                                 {B_Menor, "Menor que", "<"}, {B_Maior, "Maior que", ">"},
-                                 {B_MenorIgual, "Menor ou igual a", "<="}, {B_MaiorIgual, "Maior ou igual a", ">="}}) {
+    for (auto [b, titulo, op] : {std::tuple{B_Igual, "Valor igual a", "="},
+                                 {B_Diferente, "Diferente de", "<>"},
+                                 {B_Menor, "Menor que", "<"},
+                                 {B_Maior, "Maior que", ">"},
+                                 {B_MenorIgual, "Menor ou igual a", "<="},
+                                 {B_MaiorIgual, "Maior ou igual a", ">="}}) {
         const QString t = QString::fromUtf8(titulo), o = QString::fromUtf8(op);
         b->OnClick = [this, t, o](QObject*) { comparacao(t, o); };
     }
@@ -277,7 +281,8 @@ QString TF_FiltroGlobal::Filtro(TQuery*& MainTable, bool Oculto) {
     ListBox2->clear();
     const QStringList ordem = itens(ListBox3);
     for (const QString& c : campos)
-        if (!ordem.contains(c, Qt::CaseInsensitive) && !ordem.contains(c + Desc, Qt::CaseInsensitive)) ListBox2->addItem(c);
+        if (!ordem.contains(c, Qt::CaseInsensitive) && !ordem.contains(c + Desc, Qt::CaseInsensitive))
+            ListBox2->addItem(c);
     StrWhere = MemoWhere->Text();
 
     if (Oculto) return monta() ? ResultCommand : MTable->SQL().Text();
@@ -301,9 +306,12 @@ bool TF_FiltroGlobal::monta() {
         return false;
     }
     QString condicao;
-    if (!texto.isEmpty() && !extra.isEmpty()) condicao = "(" + texto + ") AND (" + extra + ")";
-    else if (!texto.isEmpty()) condicao = "(" + texto + ")";
-    else if (!extra.isEmpty()) condicao = "(" + extra + ")";
+    if (!texto.isEmpty() && !extra.isEmpty())
+        condicao = "(" + texto + ") AND (" + extra + ")";
+    else if (!texto.isEmpty())
+        condicao = "(" + texto + ")";
+    else if (!extra.isEmpty())
+        condicao = "(" + extra + ")";
 
     QString ordem;
     if (ListBox3->count() > 0) {

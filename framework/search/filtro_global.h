@@ -22,10 +22,10 @@ public:
     TTabSheet* TabSheet1;  // "Critério de Seleção"
     TTabSheet* TabSheet2;  // "Classificação"
     QListWidget* ListBox1;  // fields of the condition
-    TMemo* MemoWhere;       // "Critério"
+    TMemo* MemoWhere;  // "Critério"
     TButton* B_Limpar;
     TButton* B_Restaurar;
-    TGroupBox* GroupBox1;   // "Operadores"
+    TGroupBox* GroupBox1;  // "Operadores"
     TButton* B_Igual;
     TButton* B_Diferente;
     TButton* B_Menor;
@@ -42,7 +42,7 @@ public:
     TButton* B_FechaParenteses;
     QListWidget* ListBox2;  // fields that can be sorted by
     QListWidget* ListBox3;  // "Classificar por"
-    TCheckBox* CheckBox1;   // "Decrescente"
+    TCheckBox* CheckBox1;  // "Decrescente"
     TButton* B_Adiciona;
     TButton* B_Remove;
     TQuery* Query1;

@@ -14,14 +14,14 @@
 
 namespace {
 
-const QStringList Operadores{"CONTENDO", "DENTRO",     "DIFERENTE", "ENTRE",       "FINALIZADO", "IGUAL",
-                             "INICIADO", "MAIOR",      "MAIOR IGUAL", "MENOR",     "MENOR IGUAL", "NULO"};
+const QStringList Operadores{"CONTENDO", "DENTRO", "DIFERENTE",   "ENTRE", "FINALIZADO",  "IGUAL",
+                             "INICIADO", "MAIOR",  "MAIOR IGUAL", "MENOR", "MENOR IGUAL", "NULO"};
 
 QString operadorSql(const QString& o) {
-    static const QMap<QString, QString> mapa{
-        {"IGUAL", "="},       {"DIFERENTE", "<>"},     {"MAIOR", ">"},       {"MAIOR IGUAL", ">="},
-        {"MENOR", "<"},       {"MENOR IGUAL", "<="},   {"INICIADO", "LIKE"}, {"FINALIZADO", "LIKE"},
-        {"CONTENDO", "LIKE"}, {"ENTRE", "BETWEEN"},    {"NULO", "IS NULL"},  {"DENTRO", "IN"}};
+    static const QMap<QString, QString> mapa{{"IGUAL", "="},        {"DIFERENTE", "<>"},    {"MAIOR", ">"},
+                                             {"MAIOR IGUAL", ">="}, {"MENOR", "<"},         {"MENOR IGUAL", "<="},
+                                             {"INICIADO", "LIKE"},  {"FINALIZADO", "LIKE"}, {"CONTENDO", "LIKE"},
+                                             {"ENTRE", "BETWEEN"},  {"NULO", "IS NULL"},    {"DENTRO", "IN"}};
     return mapa.value(o);
 }
 
@@ -149,7 +149,9 @@ TF_FiltroGlobal2::Montagem TF_FiltroGlobal2::monta(TQuery* alvo, const QStringLi
         m.valores.emplace_back(nome, valor);
         return QLatin1Char(':') + nome;
     };
-    auto texto = [](TDataSet* d, const char* campo) { return d->FieldByName(QString::fromLatin1(campo))->AsString().trimmed(); };
+    auto texto = [](TDataSet* d, const char* campo) {
+        return d->FieldByName(QString::fromLatin1(campo))->AsString().trimmed();
+    };
     for (Q_Criterio->First(); !Q_Criterio->Eof(); Q_Criterio->Next()) {
         const QString campo = texto(Q_Criterio, "CAMPO");
         const QString operador = texto(Q_Criterio, "OPERADOR");
@@ -159,9 +161,12 @@ TF_FiltroGlobal2::Montagem TF_FiltroGlobal2::monta(TQuery* alvo, const QStringLi
         QString conector;
         if (m.criterios) conector = texto(Q_Criterio, "CONECTOR") == QLatin1String("OU") ? "OR" : "AND";
         QString valores;
-        if (operador == QLatin1String("INICIADO")) valores = parametro(valor1 + QLatin1Char('%'));
-        else if (operador == QLatin1String("FINALIZADO")) valores = parametro(QLatin1Char('%') + valor1);
-        else if (operador == QLatin1String("CONTENDO")) valores = parametro(QLatin1Char('%') + valor1 + QLatin1Char('%'));
+        if (operador == QLatin1String("INICIADO"))
+            valores = parametro(valor1 + QLatin1Char('%'));
+        else if (operador == QLatin1String("FINALIZADO"))
+            valores = parametro(QLatin1Char('%') + valor1);
+        else if (operador == QLatin1String("CONTENDO"))
+            valores = parametro(QLatin1Char('%') + valor1 + QLatin1Char('%'));
         else if (operador == QLatin1String("ENTRE"))
             valores = parametro(valorDoCampo(tipo, valor1)) + QStringLiteral(" AND ") +
                       parametro(valorDoCampo(tipo, texto(Q_Criterio, "VALOR2")));
@@ -174,7 +179,8 @@ TF_FiltroGlobal2::Montagem TF_FiltroGlobal2::monta(TQuery* alvo, const QStringLi
             valores = parametro(valorDoCampo(tipo, valor1));
         if (!m.criterios) m.linhas << pesquisa::MarcaWhere << QStringLiteral("WHERE ");
         m.criterios = true;
-        QString linha = conector + QStringLiteral("  ") + pesquisa::entreAspas(campo) + QLatin1Char(' ') + operadorSql(operador);
+        QString linha = conector + QStringLiteral("  ") + pesquisa::entreAspas(campo) + QLatin1Char(' ') +
+                        operadorSql(operador);
         if (!valores.isEmpty()) linha += QLatin1Char(' ') + valores;
         m.linhas << linha;
     }
@@ -207,7 +213,8 @@ void TF_FiltroGlobal2::Filtro(TQuery*& MTable) {
     bool valido = false;
     try {
         QryTeste->Close();
-        QryTeste->SQL().Assign(m.linhas + QStringList{m.criterios ? QStringLiteral("AND 1 = 0") : QStringLiteral("WHERE 1 = 0")});
+        QryTeste->SQL().Assign(m.linhas +
+                               QStringList{m.criterios ? QStringLiteral("AND 1 = 0") : QStringLiteral("WHERE 1 = 0")});
         poeValores(QryTeste, mantidos, m.valores);
         QryTeste->Open();
         valido = QryTeste->Active();

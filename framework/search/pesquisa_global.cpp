@@ -21,8 +21,8 @@ const QString Parametro = QStringLiteral("WordSearch");
 
 // Hints of the word-search modes, per language.
 const std::array<std::array<const char*, 3>, 3> DicasModo{{
-    {"Considera o conteúdo do campo para executar a pesquisa", "Considera el contenido del campo para ejecutar la búsqueda",
-     "Searches the whole content of the field"},
+    {"Considera o conteúdo do campo para executar a pesquisa",
+     "Considera el contenido del campo para ejecutar la búsqueda", "Searches the whole content of the field"},
     {"Considera o início do campo para executar a pesquisa", "Considera el inicio del campo para ejecutar la búsqueda",
      "Searches the beginning of the field"},
     {"Considera o final do campo para executar a pesquisa", "Considera el final del campo para ejecutar la búsqueda",
@@ -55,7 +55,8 @@ void TF_PesquisaGlobal::FormShow(QObject* Sender) {
     DialogoPesquisa::FormShow(Sender);
     const int lingua = siLang->ActiveLanguage() - 1;
     for (int i = 0; i < 3; ++i)
-        if (QAbstractButton* b = RG_Modo->button(i)) b->setToolTip(QString::fromUtf8(DicasModo[size_t(i)][size_t(lingua)]));
+        if (QAbstractButton* b = RG_Modo->button(i))
+            b->setToolTip(QString::fromUtf8(DicasModo[size_t(i)][size_t(lingua)]));
     Pesquisa1->setEnabled(WordSearch);
     E_Pesquisa->clear();
     mostraPesquisa(WordSearch);
@@ -80,9 +81,15 @@ void TF_PesquisaGlobal::preencheParametro() {
     QString texto = E_Pesquisa->Text().trimmed().toUpper();
     if (escapa) texto = pesquisa::escapaCuringas(texto);
     switch (RG_Modo->ItemIndex()) {
-    case 1: texto = texto + QLatin1Char('%'); break;
-    case 2: texto = QLatin1Char('%') + texto; break;
-    default: texto = QLatin1Char('%') + texto + QLatin1Char('%'); break;
+    case 1:
+        texto = texto + QLatin1Char('%');
+        break;
+    case 2:
+        texto = QLatin1Char('%') + texto;
+        break;
+    default:
+        texto = QLatin1Char('%') + texto + QLatin1Char('%');
+        break;
     }
     Query->ParamByName(Parametro)->setAsString(texto);
 }
@@ -145,15 +152,17 @@ void AlternaOrdemColuna(TDBGrid* Grid, TColumn* Column) {
         const QString cabeca = where < 0 && order < 0 ? semQuebraFinal(anterior) : anterior.left(fimCabeca);
         QString condicao;
         if (where >= 0)
-            condicao = order > where ? anterior.mid(where + 6, order - where - 6) : semQuebraFinal(anterior.mid(where + 6));
+            condicao = order > where ? anterior.mid(where + 6, order - where - 6)
+                                     : semQuebraFinal(anterior.mid(where + 6));
         const QString ordemAntiga = order >= 0 ? semQuebraFinal(anterior.mid(order + 9)) : QString();
 
         const QString campo = pesquisa::entreAspas(Column->FieldName());
         QString texto = cabeca;
         if (!condicao.trimmed().isEmpty()) texto += QStringLiteral(" where ") + condicao.trimmed();
-        const bool ascendente =
-            anterior.contains(QStringLiteral(" order by ") + campo + QStringLiteral(" ASC /* ORDER ASC */"), Qt::CaseInsensitive);
-        const QString direcao = ascendente ? QStringLiteral(" DESC /* ORDER DESC */") : QStringLiteral(" ASC /* ORDER ASC */");
+        const bool ascendente = anterior.contains(
+            QStringLiteral(" order by ") + campo + QStringLiteral(" ASC /* ORDER ASC */"), Qt::CaseInsensitive);
+        const QString direcao = ascendente ? QStringLiteral(" DESC /* ORDER DESC */")
+                                           : QStringLiteral(" ASC /* ORDER ASC */");
         if (ordemAntiga.trimmed() != campo) texto += QStringLiteral(" order by ") + campo + direcao;
         try {
             poeTexto(q, texto, parametros);

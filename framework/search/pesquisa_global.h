@@ -16,7 +16,7 @@ class TF_PesquisaGlobal : public fw::DialogoPesquisa {
 public:
     explicit TF_PesquisaGlobal(QWidget* owner = nullptr);
 
-    TLabel* Label1;        // "Modo de Pesquisa:"
+    TLabel* Label1;  // "Modo de Pesquisa:"
     TRadioGroup* RG_Modo;  // "Conteúdo", "Iniciado por", "Finalizado por"
     TDBGrid* Grid;
 

@@ -8,16 +8,15 @@
 
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* owner)
-    : DialogoPesquisaColunas(owner, "F_PesquisaGlobal2", "B_Pesquisar",
-                             fw::OperadoresGeracao2) {
+    : DialogoPesquisaColunas(owner, "F_PesquisaGlobal2", "B_Pesquisar", fw::OperadoresGeracao2) {
     Grid = novaGrade();
     Grid->OnTitleClick = [this](TColumn* c) { GridTitleClick(c); };
 }
 
 QVariant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
                                   pgStyle Style) {
-    return abre({"SELECT * FROM (", SQL, ")", pesquisa::MarcaWhere, pesquisa::MarcaOrderBy}, ResultField,
-                DefaultField, DefaultOperator, Style, {});
+    return abre({"SELECT * FROM (", SQL, ")", pesquisa::MarcaWhere, pesquisa::MarcaOrderBy}, ResultField, DefaultField,
+                DefaultOperator, Style, {});
 }
 
 void TF_PesquisaGlobal2::FormShow(QObject* Sender) {

@@ -30,8 +30,7 @@ QVariant pesquisaGlobal5(QWidget* owner, const QString& SQL, int ResultField, in
 }  // namespace fw
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner)
-    : DialogoPesquisaColunas(owner, "F_PesquisaGlobal5", "B_Localizar",
-                             fw::OperadoresGeracao5) {
+    : DialogoPesquisaColunas(owner, "F_PesquisaGlobal5", "B_Localizar", fw::OperadoresGeracao5) {
     Grid = novaGrade();
     Grid->OnTitleClick = [this](TColumn* c) { GridTitleClick(c); };
     Query->AfterOpen = [this](TDataSet* d) { QueryAfterOpen(d); };
@@ -41,7 +40,8 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner)
 QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
                                   pgStyle Style, const QString& OrderField) {
     QStringList sql{"SELECT * FROM (", SQL, ")", pesquisa::MarcaWhere, pesquisa::MarcaOrderBy};
-    if (!OrderField.trimmed().isEmpty()) sql << QStringLiteral("ORDER BY ") + pesquisa::entreAspas(OrderField.trimmed());
+    if (!OrderField.trimmed().isEmpty())
+        sql << QStringLiteral("ORDER BY ") + pesquisa::entreAspas(OrderField.trimmed());
     return abre(sql, ResultField, DefaultField, DefaultOperator, Style, [&] {
         Tag = Style == pgWordSearch ? 1 : 0;
         if (Tag) removeCampo(QStringLiteral("ROWID"));

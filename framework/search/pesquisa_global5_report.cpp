@@ -125,8 +125,8 @@ bool TF_PesquisaGlobal5Report::painelAtivo() const { return !Panel_Ativo->isHidd
 
 void TF_PesquisaGlobal5Report::textoConsulta() {
     Query->Close();
-    Query->SQL().Assign({"SELECT T.*  FROM (", parametrosPesquisa.Sql, ") T ", pesquisa::MarcaWhere,
-                         pesquisa::MarcaOrderBy});
+    Query->SQL().Assign(
+        {"SELECT T.*  FROM (", parametrosPesquisa.Sql, ") T ", pesquisa::MarcaWhere, pesquisa::MarcaOrderBy});
 }
 
 void TF_PesquisaGlobal5Report::MontaConsulta() {
@@ -240,9 +240,12 @@ void TF_PesquisaGlobal5Report::Pesquisar() {
     QStringList extras;
     if (painel) {
         const QString& campo = parametrosPesquisa.nomeCampoAtivo;
-        if (CB_Ativos->Checked() && !CB_Inativos->Checked()) extras << QStringLiteral(" AND ") + campo + QStringLiteral(" = 1 ");
-        else if (CB_Inativos->Checked() && !CB_Ativos->Checked()) extras << QStringLiteral(" AND ") + campo + QStringLiteral(" = 0 ");
-        else extras << QString();
+        if (CB_Ativos->Checked() && !CB_Inativos->Checked())
+            extras << QStringLiteral(" AND ") + campo + QStringLiteral(" = 1 ");
+        else if (CB_Inativos->Checked() && !CB_Ativos->Checked())
+            extras << QStringLiteral(" AND ") + campo + QStringLiteral(" = 0 ");
+        else
+            extras << QString();
     }
     filtra(extras);
     atalhoUmaLinha();

@@ -62,7 +62,9 @@ QString escapaCuringas(const QString& texto) {
 
 namespace {
 
-bool letraNome(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c == QLatin1Char('#'); }
+bool letraNome(QChar c) {
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c == QLatin1Char('#');
+}
 
 // Skips a literal, a quoted name or a comment starting at i; false when none starts there.
 bool pulaTrecho(const QString& s, int& i) {

@@ -39,7 +39,7 @@ QString parametroLivre(const TQuery& query, const QString& base);
 // it is) and the value to bind to `parametro`. The value is trimmed; typed
 // wildcards of a LIKE are escaped so that they are searched as data.
 struct Comparacao {
-    QString texto;   // "LIKE :P ESCAPE '\'" or "= :P"
+    QString texto;  // "LIKE :P ESCAPE '\'" or "= :P"
     QString valor;
 };
 Comparacao predicado(const QString& operador, const QString& valor, const QString& parametro);

@@ -40,9 +40,10 @@ std::unique_ptr<hostdb::Session> createDemoDatabase(const QString& path) {
         options.demo = true;
         auto session = hostdb::Session::open(path, options);
         hostdb::createUser(*session, kDemoUser, demoPassword());
-        session->execute("INSERT INTO KARVO.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) "
-                         "SELECT :USERNAME, CODIGO_EMPRESA FROM KARVO_FIS.EMPRESA",
-                         {{"USERNAME", kDemoUser}});
+        session->execute(
+            "INSERT INTO KARVO.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) "
+            "SELECT :USERNAME, CODIGO_EMPRESA FROM KARVO_FIS.EMPRESA",
+            {{"USERNAME", kDemoUser}});
         return session;
     } catch (const std::exception& e) {
         removeDatabaseFiles(path);
@@ -56,8 +57,9 @@ int intOption(const QCommandLineParser& parser, const QString& name, int min, in
     bool ok = false;
     const int value = parser.value(name).toInt(&ok);
     if (!ok || value < min || value > max)
-        throw Failure(QStringLiteral("--%1: '%2' is not a number from %3 to %4")
-                          .arg(name, parser.value(name)).arg(min).arg(max), 2);
+        throw Failure(
+            QStringLiteral("--%1: '%2' is not a number from %3 to %4").arg(name, parser.value(name)).arg(min).arg(max),
+            2);
     return value;
 }
 
@@ -90,23 +92,22 @@ std::unique_ptr<hostdb::Session> openSession(const SessionOptions& o) {
                           .arg(path, kDemoUser, e.what()));
     }
     try {
-        if (session->scalar("SELECT KARVO.PERMISSAO_EMPRESA(:EMPRESA) FROM DUAL", {{"EMPRESA", o.company}}).toInt() != 1)
+        if (session->scalar("SELECT KARVO.PERMISSAO_EMPRESA(:EMPRESA) FROM DUAL", {{"EMPRESA", o.company}}).toInt() !=
+            1)
             throw Failure(QStringLiteral("company %1 is not open to user %2").arg(o.company).arg(kDemoUser));
         session->execute("BEGIN KARVO.SET_NLS_PARAMETERS; END;");
         session->execute("BEGIN KARVO.PKG_KARVO.SET_EMPRESA(:EMPRESA); END;", {{"EMPRESA", o.company}});
         // The session rows the plug-in turns into its connection's parameters.
         const std::pair<QString, QVariant> rows[] = {
-            {"SERVER NAME", path},
-            {"USER NAME", kDemoUser},
-            {"PASSWORD", demoPassword()},
-            {"LANGUAGE", o.language},
-            {"DEFAULT COMPANY", o.company},
+            {"SERVER NAME", path},    {"USER NAME", kDemoUser},       {"PASSWORD", demoPassword()},
+            {"LANGUAGE", o.language}, {"DEFAULT COMPANY", o.company},
         };
         int order = 0;
         for (const auto& [name, value] : rows)
-            session->execute("INSERT INTO KARVO.KARVO_SESSION (NAME, C_VALUE, N_VALUE) "
-                             "VALUES (:NAME, :C_VALUE, :N_VALUE)",
-                             {{"NAME", "*BDE*" + name}, {"C_VALUE", value.toString()}, {"N_VALUE", ++order}});
+            session->execute(
+                "INSERT INTO KARVO.KARVO_SESSION (NAME, C_VALUE, N_VALUE) "
+                "VALUES (:NAME, :C_VALUE, :N_VALUE)",
+                {{"NAME", "*BDE*" + name}, {"C_VALUE", value.toString()}, {"N_VALUE", ++order}});
     } catch (const Failure&) {
         throw;
     } catch (const std::exception& e) {

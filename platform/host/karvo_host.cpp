@@ -103,8 +103,8 @@ private:
             throw Failure("--plugin: '" + nameOrPath + "' is not a plug-in name", 2);
         const QString file = "lib" + nameOrPath + ".so";
         const QDir exe(QCoreApplication::applicationDirPath());
-        for (const QString& candidate : {exe.filePath(file), exe.filePath("../../shell/" + file),
-                                         exe.filePath("../lib/karvo/" + file)})
+        for (const QString& candidate :
+             {exe.filePath(file), exe.filePath("../../shell/" + file), exe.filePath("../lib/karvo/" + file)})
             if (QFileInfo::exists(candidate)) return QDir::cleanPath(candidate);
         throw Failure(QStringLiteral("cannot find the plug-in %1 (%2) beside %3 or in the build tree's shell folder")
                           .arg(nameOrPath, file, exe.path()));
@@ -143,7 +143,11 @@ public:
     bool eventFilter(QObject* object, QEvent* event) override {
         if (event->type() == QEvent::Hide && object->isWidgetType() && static_cast<QWidget*>(object)->isWindow())
             QMetaObject::invokeMethod(
-                this, [] { if (!anyWindowVisible()) QCoreApplication::quit(); }, Qt::QueuedConnection);
+                this,
+                [] {
+                    if (!anyWindowVisible()) QCoreApplication::quit();
+                },
+                Qt::QueuedConnection);
         return false;
     }
 };

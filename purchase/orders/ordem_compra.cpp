@@ -22,26 +22,79 @@ namespace {
 
 using routines::consulta;
 
-const char* const kUpdCols[] = {
-    "DATA_COMPRA:Data", "USUARIO", "VALOR_TOTAL:Valor Total", "CODIGO_EMPRESA:Empresa", "ID_PROPRIEDADE_RURAL",
-    "ID_ENTIDADE_ACESSOR", "ID_ENTIDADE_PROPRIETARIO", "DATA_EMBARQUE:Data Embarque", "DATA_ABATE:Data Abate",
-    "PESAR_BALANCA:Pesar Balança", "PESO_MORTO:Peso Morto", "FUNRURAL_LIVRE:Funrural", "OBSERVACAO:Observação",
-    "ALIQUOTA_ICMS", "USUARIO_FECHAMENTO", "DATA_FECHAMENTO", "REDUCAO_ICMS", "VALOR_ICMS", "VALOR_FUNRURAL",
-    "ALIQUOTA_FUNRURAL", "DATA_EMISSAO", "PORCENTAGEM_COMISSAO", "VALOR_COMISSAO",
-    "QUANTIDADE_CAMINHAO:Quantidade Caminhão", "KM_FRETE", "VALOR_TOTAL_FRETE", "TOTAL_PAUTA", "CABECA",
-    "OBSERVACAO_RECEBIMENTO:Observação Recebimento", "COMPRA_TRANSFERENCIA", "CODIGO_INDICE:Código Moeda",
-    "TIPO_FRETE:Tipo Frete", "SEQUENCIAL_TRANSPORTADORA:Código Transportadora", "TIPO_ABATE",
-    "PARTICIPA_PROGRAMA_BONUS", "CODIGO_FUNCIONARIO:Código Funcionário", "JUSTIFICATIVA_CANCELAMENTO",
-    "DESCONSIDERA_DESPESA_ACESSORIA", "RASTREADO", "ID_DESTINO_ABATE", "NUMERO_MONITORAMENTO_TAC",
-    "ID_ORDEM_COMPRA_INTEGRACAO", "PESO_ORIGEM", "RENDIMENTO_NEGOCIADO", "RENDIMENTO_REAL", "QUEBRA_PESO_VIAGEM_CB",
-    "QUEBRA_SOBRA_CB", "PREJUIZO_LUCRO_LOTE", "OBSERVACAO_TRANSPORTE", "AUMENTO_DIMINUICAO_CUSTO",
-    "ID_ENTIDADE_RESPONSAVEL_ABATE", "PRIORIDADE_SOLICITACAO", "ID_PRECO_ORIGINACAO", "JUSTIFICATIVA_ACIMA_TABELA",
-    "SITUACAO:Situação", "ID_PROPRIEDADE_RURAL_RECEB", "NUMERO_MONIT_TAC_RECEB", "ID_ENTIDADE_PROPRIETARIO_RECEB",
-    "NEGOCIACAO_MERCADO_FUTURO", "SITUACAO_NEGOCIACAO_M_FUTURO", "RESPOSTA_NEGOCIACAO_M_FUTURO",
-    "JUSTIFICA_RECUSA_NEGOCIACAO", "IMPRIMIR_ETIQUETA_COURO", "DIAS_PRAZO_NEGOCIADO", "ID_CONTRATO_MP",
-    "PESO_APLICADO_CONTRATO", "VALOR_BASE_MACHO", "PERCENTUAL_ACRESCIMO_FUNRURAL", "AJUSTE_MACHO_PRAZO",
-    "TIPO_AJUSTE_MACHO_PRAZO", "DATA_LIBERACAO_ACERTO", "USUARIO_LIBERACAO_ACERTO",
-    "LIBERADO_PARA_ACERTO:liberado_para_acerto"};
+const char* const kUpdCols[] = {"DATA_COMPRA:Data",
+                                "USUARIO",
+                                "VALOR_TOTAL:Valor Total",
+                                "CODIGO_EMPRESA:Empresa",
+                                "ID_PROPRIEDADE_RURAL",
+                                "ID_ENTIDADE_ACESSOR",
+                                "ID_ENTIDADE_PROPRIETARIO",
+                                "DATA_EMBARQUE:Data Embarque",
+                                "DATA_ABATE:Data Abate",
+                                "PESAR_BALANCA:Pesar Balança",
+                                "PESO_MORTO:Peso Morto",
+                                "FUNRURAL_LIVRE:Funrural",
+                                "OBSERVACAO:Observação",
+                                "ALIQUOTA_ICMS",
+                                "USUARIO_FECHAMENTO",
+                                "DATA_FECHAMENTO",
+                                "REDUCAO_ICMS",
+                                "VALOR_ICMS",
+                                "VALOR_FUNRURAL",
+                                "ALIQUOTA_FUNRURAL",
+                                "DATA_EMISSAO",
+                                "PORCENTAGEM_COMISSAO",
+                                "VALOR_COMISSAO",
+                                "QUANTIDADE_CAMINHAO:Quantidade Caminhão",
+                                "KM_FRETE",
+                                "VALOR_TOTAL_FRETE",
+                                "TOTAL_PAUTA",
+                                "CABECA",
+                                "OBSERVACAO_RECEBIMENTO:Observação Recebimento",
+                                "COMPRA_TRANSFERENCIA",
+                                "CODIGO_INDICE:Código Moeda",
+                                "TIPO_FRETE:Tipo Frete",
+                                "SEQUENCIAL_TRANSPORTADORA:Código Transportadora",
+                                "TIPO_ABATE",
+                                "PARTICIPA_PROGRAMA_BONUS",
+                                "CODIGO_FUNCIONARIO:Código Funcionário",
+                                "JUSTIFICATIVA_CANCELAMENTO",
+                                "DESCONSIDERA_DESPESA_ACESSORIA",
+                                "RASTREADO",
+                                "ID_DESTINO_ABATE",
+                                "NUMERO_MONITORAMENTO_TAC",
+                                "ID_ORDEM_COMPRA_INTEGRACAO",
+                                "PESO_ORIGEM",
+                                "RENDIMENTO_NEGOCIADO",
+                                "RENDIMENTO_REAL",
+                                "QUEBRA_PESO_VIAGEM_CB",
+                                "QUEBRA_SOBRA_CB",
+                                "PREJUIZO_LUCRO_LOTE",
+                                "OBSERVACAO_TRANSPORTE",
+                                "AUMENTO_DIMINUICAO_CUSTO",
+                                "ID_ENTIDADE_RESPONSAVEL_ABATE",
+                                "PRIORIDADE_SOLICITACAO",
+                                "ID_PRECO_ORIGINACAO",
+                                "JUSTIFICATIVA_ACIMA_TABELA",
+                                "SITUACAO:Situação",
+                                "ID_PROPRIEDADE_RURAL_RECEB",
+                                "NUMERO_MONIT_TAC_RECEB",
+                                "ID_ENTIDADE_PROPRIETARIO_RECEB",
+                                "NEGOCIACAO_MERCADO_FUTURO",
+                                "SITUACAO_NEGOCIACAO_M_FUTURO",
+                                "RESPOSTA_NEGOCIACAO_M_FUTURO",
+                                "JUSTIFICA_RECUSA_NEGOCIACAO",
+                                "IMPRIMIR_ETIQUETA_COURO",
+                                "DIAS_PRAZO_NEGOCIADO",
+                                "ID_CONTRATO_MP",
+                                "PESO_APLICADO_CONTRATO",
+                                "VALOR_BASE_MACHO",
+                                "PERCENTUAL_ACRESCIMO_FUNRURAL",
+                                "AJUSTE_MACHO_PRAZO",
+                                "TIPO_AJUSTE_MACHO_PRAZO",
+                                "DATA_LIBERACAO_ACERTO",
+                                "USUARIO_LIBERACAO_ACERTO",
+                                "LIBERADO_PARA_ACERTO:liberado_para_acerto"};
 
 // Columns the insert leaves out; the insert adds its own three after ID_CONTRATO_MP.
 bool soNaAlteracao(const QString& c) {
@@ -100,7 +153,9 @@ void recusa(const QString& texto, QWidget* foco = nullptr, TMsgDlgType tipo = mt
 }
 
 // The box with the "Atenção" title and the warning icon.
-void atencao(const QString& texto) { Application.MessageBox(texto, QString::fromUtf8("Atenção"), MB_OK | MB_ICONWARNING); }
+void atencao(const QString& texto) {
+    Application.MessageBox(texto, QString::fromUtf8("Atenção"), MB_OK | MB_ICONWARNING);
+}
 
 }  // namespace
 
@@ -159,24 +214,23 @@ void gravaRegistro(TQuery* q) {
 bool ValidaConferenciaAssinatura(TDataSet* DataSet) {
     TField* destino = DataSet->FieldByName("ID_DESTINO_ABATE");
     if (destino->IsNull()) return true;
-    const QVariant exige =
-        BuscaCampo("karvo_pec.destino_abate", "exige_conferencia_assinatura", "id_destino_abate", {}, destino->Value());
+    const QVariant exige = BuscaCampo("karvo_pec.destino_abate", "exige_conferencia_assinatura", "id_destino_abate", {},
+                                      destino->Value());
     if (num(exige) != 1) return true;
     if (DataSet->State() != dsInsert && destino->Value() == destino->OldValue()) return true;
     const QVariant id = DataSet->FieldByName("ID_ORDEM_COMPRA_GADO")->Value();
     auto q = consulta({"SELECT MAX(NVL(A.DOCUMENTACAO_ACEITA, 0)) ACEITA, COUNT(*) RECEBIMENTOS",
-                       "  FROM KARVO_PEC.RECEBIMENTO_GADO R",
-                       "  LEFT JOIN KARVO_PEC.RECEBIMENTO_GADO_ASSINATURA A",
+                       "  FROM KARVO_PEC.RECEBIMENTO_GADO R", "  LEFT JOIN KARVO_PEC.RECEBIMENTO_GADO_ASSINATURA A",
                        "    ON A.ID_RECEBIMENTO_GADO_ASSINATURA = R.ID_RECEBIMENTO_GADO_ASSINATURA",
                        " WHERE R.ID_ORDEM_COMPRA_GADO = :ID GROUP BY R.ID_ORDEM_COMPRA_GADO"});
     q->ParamByName("ID")->setValue(id);
     q->Open();
     if (q->IsEmpty() || q->FieldByName("ACEITA")->AsFloat() != 0) return true;
-    MessageDlg(QString::fromUtf8("Atenção! Não é permitido informar a Procedência ") +
-                   DataSet->FieldByName("SIGLA")->AsString() + QString::fromUtf8(" pois a Ordem de Compra ") +
-                   id.toString() +
-                   QString::fromUtf8(" possui Recebimento sem Conferência de Assinatura ou com a Documentação Recusada."),
-               mtWarning, mbOK);
+    MessageDlg(
+        QString::fromUtf8("Atenção! Não é permitido informar a Procedência ") +
+            DataSet->FieldByName("SIGLA")->AsString() + QString::fromUtf8(" pois a Ordem de Compra ") + id.toString() +
+            QString::fromUtf8(" possui Recebimento sem Conferência de Assinatura ou com a Documentação Recusada."),
+        mtWarning, mbOK);
     return false;
 }
 
@@ -205,8 +259,8 @@ TF_OrdemCompra::TF_OrdemCompra(QWidget* owner) : TCF_OrdemCompra(owner) {
             liga(g.camposInsert);
             MainTable->session().execute(g.insert, p);
         } else {
-            MainTable->session().execute(
-                "DELETE FROM KARVO_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :OLD_ID", {{"OLD_ID", antigo}});
+            MainTable->session().execute("DELETE FROM KARVO_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :OLD_ID",
+                                         {{"OLD_ID", antigo}});
         }
         action = uaApplied;
     };
@@ -215,10 +269,11 @@ TF_OrdemCompra::TF_OrdemCompra(QWidget* owner) : TCF_OrdemCompra(owner) {
     MainTable->BeforePost = [this](TDataSet* d) { MainTableBeforePost(d); };
 
     Q_Parametros = novaQuery(this, "Q_Parametros",
-        "SELECT FILTRA_ORDEM_FECHADA, APROVACAO_ORDEM_COMPRA, BLOQ_NEGOCIACAO_OC_APROVADA, "
-        "IMPRIME_DESPESAS_ACESSORIAS_OC, NVL(ATIVA_ALCADA_COMPRA,0) ATIVA_ALCADA_COMPRA "
-        "FROM KARVO_PEC.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA");
-    Q_Parametro_Compra = novaQuery(this, "Q_Parametro_Compra",
+                             "SELECT FILTRA_ORDEM_FECHADA, APROVACAO_ORDEM_COMPRA, BLOQ_NEGOCIACAO_OC_APROVADA, "
+                             "IMPRIME_DESPESAS_ACESSORIAS_OC, NVL(ATIVA_ALCADA_COMPRA,0) ATIVA_ALCADA_COMPRA "
+                             "FROM KARVO_PEC.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA");
+    Q_Parametro_Compra = novaQuery(
+        this, "Q_Parametro_Compra",
         "SELECT CODIGO_EMPRESA, CATEGORIA_ENTRADA_CT, DECODE(UNIDADE_COMPRA, 'A', '@', UNIDADE_COMPRA) UNIDADE_COMPRA, "
         "VISUALIZA_COMPRA_TRANSFERENCIA, UTILIZA_LIBERACAO_PRECO, PROGRAMA_BONUS, VALIDA_CADAST_AMBIENTAL_RURAL, "
         "INFORMAR_COMPRADOR_OC, CONTROLE_DESCONTO, CONTA_BANCARIA_FAVORECIDO, UTILIZA_FECHAMENTO_PREVISAO, "
@@ -229,9 +284,10 @@ TF_OrdemCompra::TF_OrdemCompra(QWidget* owner) : TCF_OrdemCompra(owner) {
         "FROM KARVO_PEC.PARAMETRO_ORDEM_COMPRA_GADO WHERE CODIGO_EMPRESA = :EMPRESA");
     // The bound name has its wild cards escaped: a user matches only their own row.
     Q_Permissao = novaQuery(this, "Q_Permissao",
-        "SELECT TRIM(USUARIO) USUARIO FROM KARVO_PEC.PERMISSAO_APROVACAO "
-        "WHERE CODIGO_EMPRESA = :EMPRESA AND TRIM(USUARIO) LIKE :USUARIO ESCAPE '\\'");
-    Q_Empresa = novaQuery(this, "Q_Empresa",
+                            "SELECT TRIM(USUARIO) USUARIO FROM KARVO_PEC.PERMISSAO_APROVACAO "
+                            "WHERE CODIGO_EMPRESA = :EMPRESA AND TRIM(USUARIO) LIKE :USUARIO ESCAPE '\\'");
+    Q_Empresa = novaQuery(
+        this, "Q_Empresa",
         "SELECT L.ID_LINHA_PRODUCAO, L.CODIGO_EMPRESA, L.DESCRICAO, E.PESAGEM_ITEM_RECEBIMENTO, "
         "E.UTILIZA_INTEG_API_VALDRANE FROM KARVO_PCP.LINHA_PRODUCAO L "
         "JOIN KARVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = L.CODIGO_EMPRESA "
@@ -240,7 +296,8 @@ TF_OrdemCompra::TF_OrdemCompra(QWidget* owner) : TCF_OrdemCompra(owner) {
     DS_Linha = new TDataSource(this);
     DS_Linha->setObjectName("DS_Linha");
     DS_Linha->setDataSet(Q_Empresa);
-    Q_VerificaSituacao = novaQuery(this, "Q_VerificaSituacao",
+    Q_VerificaSituacao = novaQuery(
+        this, "Q_VerificaSituacao",
         "SELECT TIPO, SITUACAO_APROVACAO, MOTIVO FROM KARVO_PEC.HISTORICO_BLOQUEIO_PROPRIEDADE "
         "WHERE ID_PROPRIEDADE_RURAL = :ID ORDER BY DATA DESC, ID_HISTORICO_BLOQUEIO DESC");
 
@@ -277,10 +334,25 @@ void TF_OrdemCompra::B_NovoClick(QObject* Sender) {
 
 void TF_OrdemCompra::MainTableAfterOpen(TDataSet* DataSet) {
     TCF_OrdemCompra::MainTableAfterOpen(DataSet);
-    for (const char* f : {"Distância Terra", "Distância Asfalto", "Distância Total", "Valor Total", "ALIQUOTA_ICMS",
-                          "VALOR_ICMS", "ALIQUOTA_FUNRURAL", "VALOR_FUNRURAL", "KM_FRETE", "VALOR_TOTAL_FRETE",
-                          "TOTAL_PAUTA", "CABECA", "VALOR_COMISSAO", "RENDIMENTO_NEGOCIADO", "RENDIMENTO_REAL",
-                          "PREJUIZO_LUCRO_LOTE", "AUMENTO_DIMINUICAO_CUSTO", "VALOR_BASE_MACHO", "AJUSTE_MACHO_PRAZO",
+    for (const char* f : {"Distância Terra",
+                          "Distância Asfalto",
+                          "Distância Total",
+                          "Valor Total",
+                          "ALIQUOTA_ICMS",
+                          "VALOR_ICMS",
+                          "ALIQUOTA_FUNRURAL",
+                          "VALOR_FUNRURAL",
+                          "KM_FRETE",
+                          "VALOR_TOTAL_FRETE",
+                          "TOTAL_PAUTA",
+                          "CABECA",
+                          "VALOR_COMISSAO",
+                          "RENDIMENTO_NEGOCIADO",
+                          "RENDIMENTO_REAL",
+                          "PREJUIZO_LUCRO_LOTE",
+                          "AUMENTO_DIMINUICAO_CUSTO",
+                          "VALOR_BASE_MACHO",
+                          "AJUSTE_MACHO_PRAZO",
                           "PESO_APLICADO_CONTRATO"})
         if (TField* x = DataSet->FindField(QString::fromUtf8(f))) x->setDisplayFormat("##,###,##0.00");
     for (const char* f : {"PESO_ORIGEM", "QUEBRA_PESO_VIAGEM_CB", "QUEBRA_SOBRA_CB"})
@@ -303,11 +375,11 @@ void TF_OrdemCompra::MainTableAfterInsert(TDataSet* d) {
     d->FieldByName("Comprador")->setValue(UsuarioAtual());
     for (const char* f : {"Peso Morto", "Pesar Balança", "Código Moeda", "VALOR_ICMS"})
         d->FieldByName(QString::fromUtf8(f))->setValue(1);
-    for (const char* f : {"Funrural", "ALIQUOTA_FUNRURAL", "ALIQUOTA_ICMS", "REDUCAO_ICMS", "VALOR_FUNRURAL",
-                          "Valor Total", "KM_FRETE", "VALOR_TOTAL_FRETE", "TOTAL_PAUTA", "CABECA",
-                          "COMPRA_TRANSFERENCIA", "PARTICIPA_PROGRAMA_BONUS", "DESCONSIDERA_DESPESA_ACESSORIA",
-                          "RASTREADO", "PRIORIDADE_SOLICITACAO", "NEGOCIACAO_MERCADO_FUTURO",
-                          "IMPRIMIR_ETIQUETA_COURO", "VALOR_BASE_MACHO"})
+    for (const char* f :
+         {"Funrural", "ALIQUOTA_FUNRURAL", "ALIQUOTA_ICMS", "REDUCAO_ICMS", "VALOR_FUNRURAL", "Valor Total", "KM_FRETE",
+          "VALOR_TOTAL_FRETE", "TOTAL_PAUTA", "CABECA", "COMPRA_TRANSFERENCIA", "PARTICIPA_PROGRAMA_BONUS",
+          "DESCONSIDERA_DESPESA_ACESSORIA", "RASTREADO", "PRIORIDADE_SOLICITACAO", "NEGOCIACAO_MERCADO_FUTURO",
+          "IMPRIMIR_ETIQUETA_COURO", "VALOR_BASE_MACHO"})
         d->FieldByName(QString::fromUtf8(f))->setValue(0);
     d->FieldByName("Tipo Frete")->setValue("C");
     d->FieldByName("TIPO_ABATE")->setValue("P");
@@ -351,15 +423,17 @@ void TF_OrdemCompra::MainTableBeforePost(TDataSet* d) {
 
     // 1. Closed schedule.
     if (mudouPecuaristaOuPropriedade && VerificaExisteEscalaAbate())
-        recusa(QString::fromUtf8("ATENÇÃO! Operação não Permitida!. Escala de Abate já fechada para essa Ordem de Compra, "
-                                 "não será possivel alterar Pecuarista e Propriedade Rural."));
+        recusa(
+            QString::fromUtf8("ATENÇÃO! Operação não Permitida!. Escala de Abate já fechada para essa Ordem de Compra, "
+                              "não será possivel alterar Pecuarista e Propriedade Rural."));
     // 2. State changed elsewhere.
     if (edita) {
         QString antes = antigo("Situação").toString().trimmed();
         if (antes.isEmpty()) antes = "PE";
         if (antes != TF_OrdemCompraDetalhe::situacao_ordem_compra(idOrdem()))
-            recusa(QString::fromUtf8("ATENÇÃO! Operação Cancelada, a situação desta Ordem de Compra foi atualizada por "
-                                     "Outro processo!"));
+            recusa(
+                QString::fromUtf8("ATENÇÃO! Operação Cancelada, a situação desta Ordem de Compra foi atualizada por "
+                                  "Outro processo!"));
     }
     // 3, 4.
     if (campo("Código Pecuarista").isNull())
@@ -375,9 +449,10 @@ void TF_OrdemCompra::MainTableBeforePost(TDataSet* d) {
         q->Open();
         if (!q->IsEmpty() && q->FieldByName("PECUARISTA_PRINCIPAL")->AsFloat() == 1 &&
             q->FieldByName("CODIGO_ENTIDADE")->AsFloat() == num(campo("Código Pecuarista"))) {
-            atencao(QString::fromUtf8("Já existe Recebimento para essa Ordem de Compra !\r\nPara alterar o Pecuarista "
-                                      "e/ou Propriedade da Ordem de Compra, desmarque primeiro o flag de Fornecedor "
-                                      "diferente no Recebimento!"));
+            atencao(
+                QString::fromUtf8("Já existe Recebimento para essa Ordem de Compra !\r\nPara alterar o Pecuarista "
+                                  "e/ou Propriedade da Ordem de Compra, desmarque primeiro o flag de Fornecedor "
+                                  "diferente no Recebimento!"));
             Abort();
         }
     }
@@ -402,8 +477,9 @@ void TF_OrdemCompra::MainTableBeforePost(TDataSet* d) {
                                          "novamente."),
                        focoPecuarista);
             if (r == -1)
-                recusa(QString::fromUtf8("ATENÇÃO! Não foi possível verificar o status do CNPJ. Algum problema de "
-                                         "conexão ocorreu. Por favor, tente novamente mais tarde."));
+                recusa(
+                    QString::fromUtf8("ATENÇÃO! Não foi possível verificar o status do CNPJ. Algum problema de "
+                                      "conexão ocorreu. Por favor, tente novamente mais tarde."));
             sefazRecusou = r != 0;
         }
     }
@@ -415,12 +491,16 @@ void TF_OrdemCompra::MainTableBeforePost(TDataSet* d) {
                        mtConfirmation, mbYes | mbNo) != mrYes)
             Abort();
         hostdb::Session& s = MainTable->session();
-        const hostdb::Params p{{"P", campo("ID_PROPRIEDADE_RURAL")}, {"E", campo("ID_ENTIDADE_PROPRIETARIO")},
-                               {"ID", idOrdem()}};
-        s.execute("UPDATE KARVO_PEC.RECEBIMENTO_GADO SET ID_PROPRIEDADE_RURAL = :P, ID_ENTIDADE_PROPRIETARIO = :E "
-                  "WHERE ID_ORDEM_COMPRA_GADO = :ID", p);
-        s.execute("UPDATE KARVO_PEC.NOTA_FISCAL_PRODUTOR SET ID_PROPRIEDADE_RURAL = :P, ID_ENTIDADE = :E "
-                  "WHERE ID_ORDEM_COMPRA_GADO = :ID", p);
+        const hostdb::Params p{
+            {"P", campo("ID_PROPRIEDADE_RURAL")}, {"E", campo("ID_ENTIDADE_PROPRIETARIO")}, {"ID", idOrdem()}};
+        s.execute(
+            "UPDATE KARVO_PEC.RECEBIMENTO_GADO SET ID_PROPRIEDADE_RURAL = :P, ID_ENTIDADE_PROPRIETARIO = :E "
+            "WHERE ID_ORDEM_COMPRA_GADO = :ID",
+            p);
+        s.execute(
+            "UPDATE KARVO_PEC.NOTA_FISCAL_PRODUTOR SET ID_PROPRIEDADE_RURAL = :P, ID_ENTIDADE = :E "
+            "WHERE ID_ORDEM_COMPRA_GADO = :ID",
+            p);
     }
     // 8.
     if (num(campo("ID_ENTIDADE_PROPRIETARIO")) != 0 && num(campo("ID_PROPRIEDADE_RURAL")) != 0 &&
@@ -442,8 +522,9 @@ void TF_OrdemCompra::MainTableBeforePost(TDataSet* d) {
     // 10. Validity date.
     if (num(campo("utiliza_validade_oc")) == 1 && edita && det && det->isVisible() &&
         !campo("DATA_VALIDADE").isNull() && campo("DATA_VALIDADE").toDateTime() < campo("Data Abate").toDateTime())
-        recusa(QString::fromUtf8("Operação não Permitida!\r\nA Data do Abate não poderá ser maior que a Data de "
-                                 "Validade da Ordem de Compra!"));
+        recusa(
+            QString::fromUtf8("Operação não Permitida!\r\nA Data do Abate não poderá ser maior que a Data de "
+                              "Validade da Ordem de Compra!"));
     // 11. Blocked property (and the receiving property).
     for (const char* prop : {"ID_PROPRIEDADE_RURAL", "ID_PROPRIEDADE_RURAL_RECEB"}) {
         if (num(campo(prop)) == 0) continue;
@@ -467,8 +548,8 @@ void TF_OrdemCompra::MainTableBeforePost(TDataSet* d) {
         const QVariant fim = q->IsEmpty() ? QVariant() : q->FieldByName("FIM")->Value();
         const QDate abate = campo("Data Abate").toDate();
         if (ini.isNull() || fim.isNull() || abate > fim.toDate() || abate < ini.toDate()) {
-            MessageDlg(QString::fromUtf8("A Data do Abate deve estar entre: ") +
-                           ini.toDate().toString("dd/MM/yyyy") + " A " + fim.toDate().toString("dd/MM/yyyy"),
+            MessageDlg(QString::fromUtf8("A Data do Abate deve estar entre: ") + ini.toDate().toString("dd/MM/yyyy") +
+                           " A " + fim.toDate().toString("dd/MM/yyyy"),
                        mtWarning, mbOK);
             if (det && det->DBDateAbate && det->DBDateAbate->isVisible() && det->DBDateAbate->isEnabled())
                 det->DBDateAbate->setFocus();
@@ -493,25 +574,28 @@ void TF_OrdemCompra::MainTableBeforePost(TDataSet* d) {
             if (num(codigo) == 0) return QString();
             return BuscaCampo("KARVO_VEN.ENTIDADE", "NOME", "CODIGO_ENTIDADE", {}, codigo).toString().left(20);
         };
-        d->FieldByName("NUMERO_DESCRICAO_OC")->setValue(
-            QString::fromUtf8("O.C: Nº ") + QString::number(qlonglong(idOrdem())) + "\r\nPec: " +
-            nome(campo("Código Pecuarista")) + "\r\nAss: " + nome(campo("Código Assessor")) +
-            QString::fromUtf8("\r\nCabeças: ") + d->FieldByName("CABECA")->AsString());
+        d->FieldByName("NUMERO_DESCRICAO_OC")
+            ->setValue(QString::fromUtf8("O.C: Nº ") + QString::number(qlonglong(idOrdem())) +
+                       "\r\nPec: " + nome(campo("Código Pecuarista")) + "\r\nAss: " + nome(campo("Código Assessor")) +
+                       QString::fromUtf8("\r\nCabeças: ") + d->FieldByName("CABECA")->AsString());
     }
     // 15-17.
     if (Q_Parametro_Compra->Active() && !Q_Parametro_Compra->IsEmpty()) {
         if (campo("NUMERO_CAR").toString().isEmpty() &&
             Q_Parametro_Compra->FieldByName("VALIDA_CADAST_AMBIENTAL_RURAL")->AsFloat() == 1)
-            recusa(QString::fromUtf8("Não é possivel efetuar a compra para este pecuarista! \r\nA propriedade rural não "
-                                     "possui o Cadastro Ambiental."));
+            recusa(
+                QString::fromUtf8("Não é possivel efetuar a compra para este pecuarista! \r\nA propriedade rural não "
+                                  "possui o Cadastro Ambiental."));
         if (campo("Código Funcionário").isNull() &&
             Q_Parametro_Compra->FieldByName("INFORMAR_COMPRADOR_OC")->AsFloat() == 1)
-            recusa(QString::fromUtf8("Não é possivel efetuar a compra para este pecuarista! \r\nA propriedade rural não "
-                                     "possui o Comprador Informado."));
+            recusa(
+                QString::fromUtf8("Não é possivel efetuar a compra para este pecuarista! \r\nA propriedade rural não "
+                                  "possui o Comprador Informado."));
     }
     {
         const QVariant sel = Q_Empresa->Active() && !Q_Empresa->IsEmpty()
-                                 ? Q_Empresa->FieldByName("CODIGO_EMPRESA")->Value() : empresa;
+                                 ? Q_Empresa->FieldByName("CODIGO_EMPRESA")->Value()
+                                 : empresa;
         if (BuscaCampo("KARVO_PEC.PARAMETRO_ORDEM_COMPRA_GADO", "CODIGO_EMPRESA", "CODIGO_EMPRESA", {}, sel).isNull())
             recusa(QString::fromUtf8("Não existe parametros de Ordem de Compra de Gado configurado para a empresa ") +
                    sel.toString() + ".");
@@ -557,9 +641,8 @@ void TF_OrdemCompra::MainTableBeforePost(TDataSet* d) {
     // 26. Purchase authority.
     if (Q_Parametros->Active() && Q_Parametros->FieldByName("ATIVA_ALCADA_COMPRA")->AsFloat() == 1 && det &&
         det->v_modifica && num(campo("ID_MODIFICA_OC")) > 0)
-        MainTable->session().execute(
-            "BEGIN KARVO_PEC.PKG_ALCADA_COMPRA_DIARIA.REPROCESSA_SALDO_PELA_OC(:E, :ID); END;",
-            {{"E", empresa}, {"ID", idOrdem()}});
+        MainTable->session().execute("BEGIN KARVO_PEC.PKG_ALCADA_COMPRA_DIARIA.REPROCESSA_SALDO_PELA_OC(:E, :ID); END;",
+                                     {{"E", empresa}, {"ID", idOrdem()}});
     // 27. Raw-material contract of the property on the slaughter date.
     if (Q_Parametro_Compra->Active() && !Q_Parametro_Compra->IsEmpty()) {
         const double usa = Q_Parametro_Compra->FieldByName("UTILIZA_CONTRATO_MP")->AsFloat();
@@ -588,26 +671,29 @@ void TF_OrdemCompra::MainTableBeforePost(TDataSet* d) {
 
 bool TF_OrdemCompra::VerificaExisteEscalaAbate() {
     return MainTable->session()
-               .scalar("SELECT COUNT(*) FROM KARVO_PEC.LOTE_ABATE WHERE ID_ORDEM_COMPRA_GADO = :ID "
-                       "AND DATA_FECHAMENTO IS NOT NULL",
-                       {{"ID", idOrdem()}})
+               .scalar(
+                   "SELECT COUNT(*) FROM KARVO_PEC.LOTE_ABATE WHERE ID_ORDEM_COMPRA_GADO = :ID "
+                   "AND DATA_FECHAMENTO IS NOT NULL",
+                   {{"ID", idOrdem()}})
                .toInt() > 0;
 }
 
 bool TF_OrdemCompra::VerificaExisteAbate() {
     return MainTable->session()
-               .scalar("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM C JOIN KARVO_PEC.LOTE_ABATE L "
-                       "ON L.ID_LOTE_ABATE = C.ID_LOTE_ABATE WHERE L.ID_ORDEM_COMPRA_GADO = :ID "
-                       "AND C.LIBERADO_ENTRADA = 1",
-                       {{"ID", idOrdem()}})
+               .scalar(
+                   "SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM C JOIN KARVO_PEC.LOTE_ABATE L "
+                   "ON L.ID_LOTE_ABATE = C.ID_LOTE_ABATE WHERE L.ID_ORDEM_COMPRA_GADO = :ID "
+                   "AND C.LIBERADO_ENTRADA = 1",
+                   {{"ID", idOrdem()}})
                .toInt() > 0;
 }
 
 bool TF_OrdemCompra::ValidaPropriedade(double idPropriedade, double idEntidade) {
     const int n = MainTable->session()
-                      .scalar("SELECT COUNT(*) FROM KARVO_PEC.PROPRIEDADE_RURAL WHERE ID_PROPRIEDADE_RURAL = :P "
-                              "AND ID_ENTIDADE = :E",
-                              {{"P", idPropriedade}, {"E", idEntidade}})
+                      .scalar(
+                          "SELECT COUNT(*) FROM KARVO_PEC.PROPRIEDADE_RURAL WHERE ID_PROPRIEDADE_RURAL = :P "
+                          "AND ID_ENTIDADE = :E",
+                          {{"P", idPropriedade}, {"E", idEntidade}})
                       .toInt();
     if (n > 0) return true;
     MessageDlg(QString::fromUtf8("ATENÇÃO! A proriedade rural informada não pertence a este produtor."), mtWarning,
@@ -619,11 +705,12 @@ bool TF_OrdemCompra::validarOCTerceiro() {
     if (campo("TIPO_ABATE").toString() != "T" || num(campo("Código Pecuarista")) == 0) return true;
     try {
         return MainTable->session()
-                   .scalar("SELECT COUNT(*) FROM KARVO_MAT.V_ALMOXARIFADO V JOIN KARVO_VEN.ENTIDADE E "
-                           "ON E.ID_ENTIDADE = V.ID_ENTIDADE_RELACIONADA WHERE V.TERCEIROS = 2 "
-                           "AND E.CODIGO_ENTIDADE = :C AND EXISTS (SELECT 1 FROM KARVO_MAT.ENDERECO_ALMOXARIFADO A "
-                           "WHERE A.CODIGO_ALMOXARIFADO = V.CODIGO_ALMOXARIFADO)",
-                           {{"C", campo("Código Pecuarista")}})
+                   .scalar(
+                       "SELECT COUNT(*) FROM KARVO_MAT.V_ALMOXARIFADO V JOIN KARVO_VEN.ENTIDADE E "
+                       "ON E.ID_ENTIDADE = V.ID_ENTIDADE_RELACIONADA WHERE V.TERCEIROS = 2 "
+                       "AND E.CODIGO_ENTIDADE = :C AND EXISTS (SELECT 1 FROM KARVO_MAT.ENDERECO_ALMOXARIFADO A "
+                       "WHERE A.CODIGO_ALMOXARIFADO = V.CODIGO_ALMOXARIFADO)",
+                       {{"C", campo("Código Pecuarista")}})
                    .toInt() > 0;
     } catch (const hostdb::Error&) {
         // Without the warehouse views nothing is held for others.
@@ -634,10 +721,12 @@ bool TF_OrdemCompra::validarOCTerceiro() {
 bool TF_OrdemCompra::ValidaNecessidadeAtualizaRecebimento() {
     try {
         return MainTable->session()
-                   .scalar("SELECT COUNT(*) FROM KARVO_PEC.RECEBIMENTO_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID "
-                           "AND NVL(ID_PROPRIEDADE_RURAL, 0) = :P AND NVL(ID_ENTIDADE_PROPRIETARIO, 0) = :E",
-                           {{"ID", idOrdem()}, {"P", num(antigo("ID_PROPRIEDADE_RURAL"))},
-                            {"E", num(antigo("ID_ENTIDADE_PROPRIETARIO"))}})
+                   .scalar(
+                       "SELECT COUNT(*) FROM KARVO_PEC.RECEBIMENTO_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID "
+                       "AND NVL(ID_PROPRIEDADE_RURAL, 0) = :P AND NVL(ID_ENTIDADE_PROPRIETARIO, 0) = :E",
+                       {{"ID", idOrdem()},
+                        {"P", num(antigo("ID_PROPRIEDADE_RURAL"))},
+                        {"E", num(antigo("ID_ENTIDADE_PROPRIETARIO"))}})
                    .toInt() > 0;
     } catch (const std::exception&) {
         return false;
@@ -647,10 +736,11 @@ bool TF_OrdemCompra::ValidaNecessidadeAtualizaRecebimento() {
 bool TF_OrdemCompra::ValidaNecessidadeAtualizaNotaFiscal() {
     try {
         return MainTable->session()
-                   .scalar("SELECT COUNT(*) FROM KARVO_MAT.NOTA_ENTRADA N JOIN KARVO_PEC.ACERTO_NOTA_FISCAL AN "
-                           "ON AN.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA JOIN KARVO_PEC.ACERTO A "
-                           "ON A.ID_ACERTO = AN.ID_ACERTO WHERE A.ID_ORDEM_COMPRA_GADO = :ID",
-                           {{"ID", idOrdem()}})
+                   .scalar(
+                       "SELECT COUNT(*) FROM KARVO_MAT.NOTA_ENTRADA N JOIN KARVO_PEC.ACERTO_NOTA_FISCAL AN "
+                       "ON AN.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA JOIN KARVO_PEC.ACERTO A "
+                       "ON A.ID_ACERTO = AN.ID_ACERTO WHERE A.ID_ORDEM_COMPRA_GADO = :ID",
+                       {{"ID", idOrdem()}})
                    .toInt() > 0;
     } catch (const std::exception&) {
         return false;
@@ -677,9 +767,12 @@ bool TF_OrdemCompra::VerificaSituacao(bool validaRecebida) {
     const QString s = q->FieldByName("SITUACAO")->AsString();
     const bool inclui = F_OrdemCompraDetalhe && F_OrdemCompraDetalhe->habilitaBotaoInclui();
     QString texto;
-    if (s == "AP" && !inclui) texto = "ATENÇÃO! Operação não permitida! Esta Ordem de Compra está Aprovada!";
-    else if (s == "CA") texto = "ATENÇÃO! Operação não permitida! Esta Ordem de Compra está Cancelada!";
-    else if (s == "AC") texto = "ATENÇÃO! Operação não permitida! Esta Ordem de Compra está Calculada!";
+    if (s == "AP" && !inclui)
+        texto = "ATENÇÃO! Operação não permitida! Esta Ordem de Compra está Aprovada!";
+    else if (s == "CA")
+        texto = "ATENÇÃO! Operação não permitida! Esta Ordem de Compra está Cancelada!";
+    else if (s == "AC")
+        texto = "ATENÇÃO! Operação não permitida! Esta Ordem de Compra está Calculada!";
     else if (s == "RE" && validaRecebida && !inclui)
         texto = "ATENÇÃO! Operação não permitida! Esta Ordem de Compra não pode ser alterada pois já foi recebida!";
     if (texto.isEmpty()) return true;
@@ -701,9 +794,10 @@ void TF_OrdemCompra::AtualizaPrecosNegociacao() {
 
 bool TF_OrdemCompra::ValidaPlanejamentos() {
     const int n = MainTable->session()
-                      .scalar("SELECT COUNT(*) FROM KARVO_PEC.TRANSPORTE_ANIMAL WHERE ID_ORDEM_COMPRA_GADO = :ID "
-                              "AND DATA_ENCERRAMENTO IS NOT NULL",
-                              {{"ID", idOrdem()}})
+                      .scalar(
+                          "SELECT COUNT(*) FROM KARVO_PEC.TRANSPORTE_ANIMAL WHERE ID_ORDEM_COMPRA_GADO = :ID "
+                          "AND DATA_ENCERRAMENTO IS NOT NULL",
+                          {{"ID", idOrdem()}})
                       .toInt();
     if (n == 0) return true;
     MessageDlg(QString::fromUtf8("ATENÇÃO: Não será possível reabrir esta ordem de compra, pois há planejamento de "
@@ -715,9 +809,10 @@ bool TF_OrdemCompra::ValidaPlanejamentos() {
 
 void TF_OrdemCompra::validaFormaPagamento(double idOrdemCompra) {
     hostdb::Session& s = MainTable->session();
-    const double soma = num(s.scalar("SELECT NVL(SUM(PORCENTAGEM), 0) FROM KARVO_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA "
-                                     "WHERE ID_ORDEM_COMPRA_GADO = :ID",
-                                     {{"ID", idOrdemCompra}}));
+    const double soma = num(
+        s.scalar("SELECT NVL(SUM(PORCENTAGEM), 0) FROM KARVO_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA "
+                 "WHERE ID_ORDEM_COMPRA_GADO = :ID",
+                 {{"ID", idOrdemCompra}}));
     if (soma < 100 - 1e-9)
         recusa(QString::fromUtf8("Somente é permitido fazer o fechamento da ordem de compra caso o percentual de "
                                  "pagamento seja igual a 100%! \rPercentual informado na Ordem de Compra: ") +
@@ -729,16 +824,19 @@ void TF_OrdemCompra::validaFormaPagamento(double idOrdemCompra) {
     q->ParamByName("ID")->setValue(idOrdemCompra);
     q->Open();
     const QVariant empresa = Q_Empresa->Active() && !Q_Empresa->IsEmpty()
-                                 ? Q_Empresa->FieldByName("CODIGO_EMPRESA")->Value() : campo("Empresa");
+                                 ? Q_Empresa->FieldByName("CODIGO_EMPRESA")->Value()
+                                 : campo("Empresa");
     for (q->First(); !q->Eof(); q->Next()) {
         if (q->FieldByName("VALOR_PARCELA")->AsFloat() <= q->FieldByName("CAIXA_DISPONIVEL")->AsFloat()) continue;
-        const double caixa = num(s.scalar("SELECT CAIXA_DISPONIVEL FROM KARVO_PEC.ALCADA_COMPRA_DIARIA "
-                                          "WHERE CODIGO_EMPRESA = :E AND TRUNC(DATA) = TRUNC(:D)",
-                                          {{"E", empresa}, {"D", q->FieldByName("DATA")->Value()}}));
+        const double caixa = num(
+            s.scalar("SELECT CAIXA_DISPONIVEL FROM KARVO_PEC.ALCADA_COMPRA_DIARIA "
+                     "WHERE CODIGO_EMPRESA = :E AND TRUNC(DATA) = TRUNC(:D)",
+                     {{"E", empresa}, {"D", q->FieldByName("DATA")->Value()}}));
         recusa(QString::fromUtf8("Não foi possível fechar a Ordem de Compra, porque o \"Valor da Parcela\" com "
                                  "vencimento ") +
                    q->FieldByName("DATA")->Value().toDate().toString("dd/MM/yyyy") +
-                   QString::fromUtf8(" excedeu o \"Caixa Disponível\" para esta data na empresa ") + empresa.toString() +
+                   QString::fromUtf8(" excedeu o \"Caixa Disponível\" para esta data na empresa ") +
+                   empresa.toString() +
                    "!\rValor Parcela: " + FormatFloat(",0.00", q->FieldByName("VALOR_PARCELA")->AsFloat()) +
                    QString::fromUtf8(", Caixa Disponível: ") + FormatFloat(",0.00", caixa),
                nullptr, mtError);
@@ -763,9 +861,10 @@ void TF_OrdemCompra::fecharOrdemCompraGado() {
     hostdb::Session& s = MainTable->session();
     const double id = idOrdem();
     const bool justificar =
-        s.scalar("SELECT COUNT(*) FROM KARVO_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID "
-                 "AND SITUACAO = 'AM'",
-                 {{"ID", id}})
+        s.scalar(
+             "SELECT COUNT(*) FROM KARVO_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID "
+             "AND SITUACAO = 'AM'",
+             {{"ID", id}})
             .toInt() > 0;
     auto grava = [this] {
         if (MainTable->State() == dsEdit || MainTable->State() == dsInsert) purchase::gravaRegistro(MainTable);

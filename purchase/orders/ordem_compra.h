@@ -15,10 +15,10 @@ public:
     explicit TF_OrdemCompra(QWidget* owner = nullptr);
     ~TF_OrdemCompra() override;
 
-    TQuery* Q_Parametros;        // KARVO_PEC.PARAMETROS of a company
+    TQuery* Q_Parametros;  // KARVO_PEC.PARAMETROS of a company
     TQuery* Q_Parametro_Compra;  // KARVO_PEC.PARAMETRO_ORDEM_COMPRA_GADO of a company
-    TQuery* Q_Permissao;         // the approvers of the company matching the user
-    TQuery* Q_Empresa;           // the raw-material production lines
+    TQuery* Q_Permissao;  // the approvers of the company matching the user
+    TQuery* Q_Empresa;  // the raw-material production lines
     TDataSource* DS_Linha;
     TQuery* Q_VerificaSituacao;  // latest blocking-history row of a property
 

@@ -131,40 +131,47 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     nv->addWidget(ckbNegociacaoMercadoFuturo);
     nv->addStretch(1);
 
-    Q_Parametros = query(this, "Q_Parametros",
+    Q_Parametros = query(
+        this, "Q_Parametros",
         "SELECT APROVACAO_ORDEM_COMPRA, BLOQ_NEGOCIACAO_OC_APROVADA, NVL(ATIVA_ALCADA_COMPRA,0) ATIVA_ALCADA_COMPRA, "
         "IMPRIME_INSS, FUNCAO, DESCRICAO_FUNRURAL FROM KARVO_PEC.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA");
     Q_Funcionario = query(this, "Q_Funcionario",
-        "SELECT permite_alterar_precos_lote, cancelar_ordem_compra_gado, altera_tab_desconto_gado "
-        "FROM KARVO_RH.FUNCIONARIO WHERE username = :USUARIO");
-    Q_Item_Ordem_Compra_Gado = query(this, "Q_Item_Ordem_Compra_Gado",
+                          "SELECT permite_alterar_precos_lote, cancelar_ordem_compra_gado, altera_tab_desconto_gado "
+                          "FROM KARVO_RH.FUNCIONARIO WHERE username = :USUARIO");
+    Q_Item_Ordem_Compra_Gado = query(
+        this, "Q_Item_Ordem_Compra_Gado",
         "SELECT I.ID_ITEM_ORDEM_COMPRA_GADO, E.DESCRICAO \"Espécie\", I.QUANTIDADE \"Quantidade\", "
         "I.PESO_MEDIO \"Peso Médio\", I.VALOR_ARROBA \"Valor Unitário\", "
         "ROUND(I.QUANTIDADE * I.PESO_MEDIO * I.VALOR_ARROBA, 2) \"Valor Total\", NVL(I.SITUACAO, 'O') SITUACAO "
         "FROM KARVO_PEC.ITEM_ORDEM_COMPRA_GADO I LEFT JOIN KARVO_PEC.ESPECIE_GADO E "
         "ON E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO WHERE I.ID_ORDEM_COMPRA_GADO = :ID ORDER BY I.ID_ITEM_ORDEM_COMPRA_GADO");
-    Q_Forma_Pagamento = query(this, "Q_Forma_Pagamento",
+    Q_Forma_Pagamento = query(
+        this, "Q_Forma_Pagamento",
         "SELECT F.ID_FORMA_PAGAMEN_ORDEM_COMPRA, F.CODIGO_FORMA_PAGAMENTO \"Código\", F.PORCENTAGEM \"Porcentagem\", "
         "F.DATA \"Data\", F.VALOR_PARCELA \"Valor Parcela\", F.CAIXA_DISPONIVEL \"Caixa Disponível\" "
         "FROM KARVO_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA F WHERE F.ID_ORDEM_COMPRA_GADO = :ID ORDER BY F.DATA");
-    Q_LoteAbate = query(this, "Q_LoteAbate",
+    Q_LoteAbate = query(
+        this, "Q_LoteAbate",
         "SELECT L.ID_LOTE_ABATE, L.NUMERO_LOTE, L.DATA, L.QUANTIDADE, L.DATA_FECHAMENTO, L.DATA_LIBERACAO_FAT "
         "data_liberacao_fat, NVL(L.SITUACAO_LOTE, 'A') SITUACAO_LOTE_ABATE, "
         "(SELECT CASE WHEN COUNT(*) > 0 THEN 1 ELSE 0 END FROM KARVO_PEC.ACERTO_LOTE AL JOIN KARVO_PEC.ACERTO A "
         "ON A.ID_ACERTO = AL.ID_ACERTO WHERE AL.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND A.ENCERRADO = 1 "
         "AND NVL(A.CANCELADO, 0) = 0) EXISTE_ACERTO "
         "FROM KARVO_PEC.LOTE_ABATE L WHERE L.ID_ORDEM_COMPRA_GADO = :ID ORDER BY L.NUMERO_LOTE, L.ID_LOTE_ABATE");
-    Q_LoteAbatePreco = query(this, "Q_LoteAbatePreco",
+    Q_LoteAbatePreco = query(
+        this, "Q_LoteAbatePreco",
         "SELECT P.* FROM KARVO_PEC.LOTE_ABATE_PRECO P JOIN KARVO_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = P.ID_LOTE_ABATE "
         "WHERE L.ID_ORDEM_COMPRA_GADO = :ID ORDER BY P.ID_LOTE_ABATE, P.ID_LOTE_ABATE_PRECO");
     Q_Adiantamento = query(this, "Q_Adiantamento",
-        "SELECT * FROM KARVO_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID");
+                           "SELECT * FROM KARVO_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID");
     Q_Recebimento = query(this, "Q_Recebimento",
-        "SELECT * FROM KARVO_PEC.RECEBIMENTO_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID");
-    Qr_OrdemComprasGuia = query(this, "Qr_OrdemComprasGuia",
+                          "SELECT * FROM KARVO_PEC.RECEBIMENTO_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID");
+    Qr_OrdemComprasGuia = query(
+        this, "Qr_OrdemComprasGuia",
         "SELECT G.NUMERO_GUIA, G.VALOR_PAGAMENTO, G.FRETE, G.ICMS_PAUTA, G.TAXA, G.APROVEITAMENTO "
         "FROM KARVO_PEC.ORDEM_COMPRA_GUIA_REC_ICMS G WHERE G.ID_ORDEM_COMPRA_GADO = :ID");
-    Q_Totais = query(this, "Q_Totais",
+    Q_Totais = query(
+        this, "Q_Totais",
         "SELECT NVL(ROUND(SUM(PESO_MEDIO * VALOR_ARROBA * QUANTIDADE), 2), 0) VALOR_TOTAL, "
         "NVL(SUM(QUANTIDADE), 0) CABECAS FROM KARVO_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID");
     grade(tabItens, "DBGrid13", Q_Item_Ordem_Compra_Gado);
@@ -211,8 +218,7 @@ void TF_OrdemCompraDetalhe::abre(TQuery* q) {
 }
 
 QString TF_OrdemCompraDetalhe::situacao_ordem_compra(double idOrdemCompra) {
-    auto q = routines::consulta(
-        {"SELECT SITUACAO FROM KARVO_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID"});
+    auto q = routines::consulta({"SELECT SITUACAO FROM KARVO_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID"});
     q->ParamByName("ID")->setValue(idOrdemCompra);
     q->Open();
     const QString s = q->IsEmpty() ? QString() : q->FieldByName("SITUACAO")->AsString().trimmed();
@@ -241,8 +247,7 @@ void TF_OrdemCompraDetalhe::atualizarSituacao() {
 }
 
 bool TF_OrdemCompraDetalhe::direito(const char* coluna) const {
-    return Q_Funcionario->Active() && !Q_Funcionario->IsEmpty() &&
-           Q_Funcionario->FieldByName(coluna)->AsFloat() == 1;
+    return Q_Funcionario->Active() && !Q_Funcionario->IsEmpty() && Q_Funcionario->FieldByName(coluna)->AsFloat() == 1;
 }
 
 // The items' add rule belongs to the item negotiation; until then it follows the state.
@@ -253,7 +258,8 @@ void TF_OrdemCompraDetalhe::AtivaQuery() { abre(Q_Item_Ordem_Compra_Gado); }
 void TF_OrdemCompraDetalhe::AtivaBotoes(TQuery* Query) {
     const QString s = Query->FieldByName("Situação")->AsString().trimmed();
     const QVariant mod = Query->FieldByName("ID_MODIFICA_OC")->Value();
-    const bool aprovacao = Q_Parametros->Active() && Q_Parametros->FieldByName("APROVACAO_ORDEM_COMPRA")->AsFloat() == 1;
+    const bool aprovacao = Q_Parametros->Active() &&
+                           Q_Parametros->FieldByName("APROVACAO_ORDEM_COMPRA")->AsFloat() == 1;
     const bool regraAprovar = aprovacao && F_OrdemCompra && F_OrdemCompra->Q_Permissao->Active() &&
                               !F_OrdemCompra->Q_Permissao->IsEmpty();
     const bool cancela = direito("cancelar_ordem_compra_gado");
@@ -364,11 +370,14 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(TQuery* Query) {
     if (gera_faturamento_ordem_compra == 1) {
         hostdb::Session& ses = MainTable->session();
         const QVariant id = campo("ID_ORDEM_COMPRA_GADO");
-        const int completos = ses.scalar(
-            "SELECT COUNT(*) FROM KARVO_PEC.LOTE_ABATE_PRECO P JOIN KARVO_PEC.LOTE_ABATE L "
-            "ON L.ID_LOTE_ABATE = P.ID_LOTE_ABATE WHERE L.ID_ORDEM_COMPRA_GADO = :ID AND P.VALOR_UNITARIO IS NOT NULL "
-            "AND P.ID_ESPECIE_GADO_NOTA IS NOT NULL AND P.ESPECIE_PAUTA IS NOT NULL AND P.DESCONTO IS NOT NULL "
-            "AND P.PESO_LIQUIDO IS NOT NULL", {{"ID", id}}).toInt();
+        const int completos =
+            ses.scalar(
+                   "SELECT COUNT(*) FROM KARVO_PEC.LOTE_ABATE_PRECO P JOIN KARVO_PEC.LOTE_ABATE L "
+                   "ON L.ID_LOTE_ABATE = P.ID_LOTE_ABATE WHERE L.ID_ORDEM_COMPRA_GADO = :ID AND P.VALOR_UNITARIO IS NOT NULL "
+                   "AND P.ID_ESPECIE_GADO_NOTA IS NOT NULL AND P.ESPECIE_PAUTA IS NOT NULL AND P.DESCONTO IS NOT NULL "
+                   "AND P.PESO_LIQUIDO IS NOT NULL",
+                   {{"ID", id}})
+                .toInt();
         if (completos == 0) {
             btnAcerto->setEnabled(false);
         } else {
@@ -378,9 +387,11 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(TQuery* Query) {
                                          " WHERE AC.ID_ORDEM_COMPRA_GADO = :ID GROUP BY AC.ENCERRADO ORDER BY 2"});
             q->ParamByName("ID")->setValue(id);
             q->Open();
-            if (q->IsEmpty()) btnAcerto->setEnabled(false);
-            else if (atual == "AC" && ((!q->FieldByName("NOTA")->IsNull() && q->FieldByName("ENCERRADO")->AsFloat() == 1) ||
-                                       q->FieldByName("NOTA")->IsNull()))
+            if (q->IsEmpty())
+                btnAcerto->setEnabled(false);
+            else if (atual == "AC" &&
+                     ((!q->FieldByName("NOTA")->IsNull() && q->FieldByName("ENCERRADO")->AsFloat() == 1) ||
+                      q->FieldByName("NOTA")->IsNull()))
                 btnAcerto->setEnabled(true);
         }
     }
@@ -419,8 +430,8 @@ void TF_OrdemCompraDetalhe::FormShow(QObject*) {
     Q_Funcionario->Open();
     const QChar modo = F_OrdemCompra ? F_OrdemCompra->form : QChar(u'O');
     if (modo == u'O') {
-        auto q = routines::consulta({"SELECT permissao_ordem_compra_gado FROM KARVO_RH.FUNCIONARIO",
-                                     " WHERE username LIKE :U ESCAPE '\\'"});
+        auto q = routines::consulta(
+            {"SELECT permissao_ordem_compra_gado FROM KARVO_RH.FUNCIONARIO", " WHERE username LIKE :U ESCAPE '\\'"});
         q->ParamByName("U")->setValue(purchase::likeExato(UsuarioAtual()));
         q->Open();
         if (!q->IsEmpty()) TabSheet12->setTabVisible(q->FieldByName("permissao_ordem_compra_gado")->AsFloat() == 1);
@@ -451,10 +462,13 @@ void TF_OrdemCompraDetalhe::FormShow(QObject*) {
     if (gera_faturamento_ordem_compra == 1) {
         AtivaBotoes(MainTable);
     } else if (MainTable->State() == dsEdit && !Q_LoteAbate->IsEmpty()) {
-        const int fechado = MainTable->session().scalar(
-            "SELECT COUNT(*) FROM KARVO_PEC.ACERTO A JOIN KARVO_PEC.ACERTO_LOTE AL ON AL.ID_ACERTO = A.ID_ACERTO "
-            "WHERE AL.ID_LOTE_ABATE = :L AND A.ENCERRADO = 1 AND NVL(A.CANCELADO, 0) = 0",
-            {{"L", Q_LoteAbate->FieldByName("ID_LOTE_ABATE")->Value()}}).toInt();
+        const int fechado =
+            MainTable->session()
+                .scalar(
+                    "SELECT COUNT(*) FROM KARVO_PEC.ACERTO A JOIN KARVO_PEC.ACERTO_LOTE AL ON AL.ID_ACERTO = A.ID_ACERTO "
+                    "WHERE AL.ID_LOTE_ABATE = :L AND A.ENCERRADO = 1 AND NVL(A.CANCELADO, 0) = 0",
+                    {{"L", Q_LoteAbate->FieldByName("ID_LOTE_ABATE")->Value()}})
+                .toInt();
         if (fechado > 0) {
             for (QWidget* w : findChildren<QWidget*>())
                 if (qobject_cast<TSpeedButton*>(w) || qobject_cast<TDBEdit*>(w) || qobject_cast<TDBDateEdit*>(w) ||
@@ -493,18 +507,21 @@ void TF_OrdemCompraDetalhe::FormClose(QObject* Sender, TCloseAction& Action) {
         MessageDlg(QString::fromUtf8("Existe(m) peso(s) divergente(s) na Pesagem e Nota Fiscal de Entrada. Deseja "
                                      "Atualizar?"),
                    mtConfirmation, mbYes | mbNo) == mrYes)
-        s.execute("UPDATE KARVO_PEC.LOTE_ABATE_PRECO SET peso_liquido = peso - NVL(desconto_peso, 0) - "
-                  "peso * NVL(desconto, 0) / 100, quantidade_acerto = quantidade WHERE ID_LOTE_ABATE = :L",
-                  {{"L", lote}});
+        s.execute(
+            "UPDATE KARVO_PEC.LOTE_ABATE_PRECO SET peso_liquido = peso - NVL(desconto_peso, 0) - "
+            "peso * NVL(desconto, 0) / 100, quantidade_acerto = quantidade WHERE ID_LOTE_ABATE = :L",
+            {{"L", lote}});
     const double mod = num(campo("ID_MODIFICA_OC"));
     if (mod > 0 && mod != v_id_modifica_oc) {
-        s.execute("BEGIN karvo_pec.pkg_ordem_compra_gado.gera_aprov_modificacao_oc(:id_ordem_compra_gado); COMMIT; END;",
-                  {{"id_ordem_compra_gado", id}});
+        s.execute(
+            "BEGIN karvo_pec.pkg_ordem_compra_gado.gera_aprov_modificacao_oc(:id_ordem_compra_gado); COMMIT; END;",
+            {{"id_ordem_compra_gado", id}});
         v_id_modifica_oc = mod;
     }
     if (Q_Parametros->Active() && Q_Parametros->FieldByName("ATIVA_ALCADA_COMPRA")->AsFloat() == 1 && v_modifica &&
         mod > 0)
-        s.execute("BEGIN KARVO_PEC.PKG_ALCADA_COMPRA_DIARIA.REPROCESSA_SALDO_PELA_OC(:codigo_empresa, "
-                  ":id_ordem_compra_gado); END;",
-                  {{"codigo_empresa", campo("Empresa")}, {"id_ordem_compra_gado", id}});
+        s.execute(
+            "BEGIN KARVO_PEC.PKG_ALCADA_COMPRA_DIARIA.REPROCESSA_SALDO_PELA_OC(:codigo_empresa, "
+            ":id_ordem_compra_gado); END;",
+            {{"codigo_empresa", campo("Empresa")}, {"id_ordem_compra_gado", id}});
 }

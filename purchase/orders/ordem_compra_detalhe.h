@@ -41,7 +41,7 @@ public:
     TSpeedButton* SpeedButton38;  // "A&provar"
     TSpeedButton* btnModificar;
     TSpeedButton* btnAcerto;
-    TSpeedButton* SpeedButton6;   // items: add, change, delete
+    TSpeedButton* SpeedButton6;  // items: add, change, delete
     TSpeedButton* SpeedButton11;
     TSpeedButton* SpeedButton13;
     TSpeedButton* cxButtonAlteraPrecoNegociado;
@@ -54,13 +54,13 @@ public:
     bool formaPagamentoEditavel = false;
 
     TPageControl* PageControl2;
-    TTabSheet* TabSheet2;         // "Negociação"
+    TTabSheet* TabSheet2;  // "Negociação"
     TTabSheet* tabItens;
     TTabSheet* tabFormaPagamento;
-    TTabSheet* TabSheet5;         // "Adiantamentos"
-    TTabSheet* TabSheet12;        // "Lotes Abate"
-    TTabSheet* TabSheet9;         // "Recebimento"
-    TTabSheet* TabSheet3;         // "Observação"
+    TTabSheet* TabSheet5;  // "Adiantamentos"
+    TTabSheet* TabSheet12;  // "Lotes Abate"
+    TTabSheet* TabSheet9;  // "Recebimento"
+    TTabSheet* TabSheet3;  // "Observação"
     TTabSheet* TbS_GuiaRecolhimentoICMS;
 
     TQuery* Q_Parametros;

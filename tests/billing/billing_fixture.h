@@ -92,21 +92,21 @@ protected:
     QList<int> ordens() const {
         QList<int> out;
         TQuery* q = lista->MainTable;
-        for (q->First(); !q->Eof(); q->Next()) out << q->FieldByName(QStringLiteral("Número Ordem Compra"))->AsInteger();
+        for (q->First(); !q->Eof(); q->Next())
+            out << q->FieldByName(QStringLiteral("Número Ordem Compra"))->AsInteger();
         q->First();
         return out;
     }
     // The id of the demo order whose farm and slaughter day are given.
     int ordem(const QString& fazenda, int diasAbate = 0, int empresa = 1) {
-        return scalar("SELECT MIN(C.ID_ORDEM_COMPRA_GADO) FROM KARVO_PEC.ORDEM_COMPRA_GADO C, KARVO_PEC.PROPRIEDADE_RURAL P "
-                      "WHERE P.ID_PROPRIEDADE_RURAL = C.ID_PROPRIEDADE_RURAL AND P.DESCRICAO = :f "
-                      "AND C.DATA_ABATE = TRUNC(SYSDATE) + :d AND C.CODIGO_EMPRESA = :e",
-                      {{"f", fazenda}, {"d", diasAbate}, {"e", empresa}})
+        return scalar(
+                   "SELECT MIN(C.ID_ORDEM_COMPRA_GADO) FROM KARVO_PEC.ORDEM_COMPRA_GADO C, KARVO_PEC.PROPRIEDADE_RURAL P "
+                   "WHERE P.ID_PROPRIEDADE_RURAL = C.ID_PROPRIEDADE_RURAL AND P.DESCRICAO = :f "
+                   "AND C.DATA_ABATE = TRUNC(SYSDATE) + :d AND C.CODIGO_EMPRESA = :e",
+                   {{"f", fazenda}, {"d", diasAbate}, {"e", empresa}})
             .toInt();
     }
-    bool vaiPara(int id) {
-        return lista->MainTable->Locate(QStringLiteral("Número Ordem Compra"), id);
-    }
+    bool vaiPara(int id) { return lista->MainTable->Locate(QStringLiteral("Número Ordem Compra"), id); }
 
     hostdb::clock::Fixed relogio;  // one "today" for the whole test, midnight or not
     karvo_test::TempFolder dir;

@@ -152,7 +152,7 @@ TEST_F(DataCached, GeneratedStatementsUseKeyFlagsOrAllOriginalValues) {
     q->FieldByName("LIMITE")->setAsFloat(1);
     q->Post();
     exec("UPDATE CLIENTE SET NOME = 'Outro' WHERE CODIGO = 1");  // changed behind the dataset
-    EXPECT_THROW(q->ApplyUpdates(), EDatabaseError);             // every original value is compared
+    EXPECT_THROW(q->ApplyUpdates(), EDatabaseError);  // every original value is compared
 
     q->FieldByName("CODIGO")->setProviderFlags(pfInUpdate | pfInWhere | pfInKey);
     q->ApplyUpdates();  // now only the key is compared

@@ -33,27 +33,81 @@ TEST_F(DataEvents, SequencesOfTheOperations) {
     };
     const Case cases[] = {
         {"open", none, [](TQuery* q) { q->Open(); }, {"BeforeOpen", "AfterOpen", "AfterScroll"}, dsBrowse},
-        {"close", [](TQuery* q) { q->Open(); }, [](TQuery* q) { q->Close(); }, {"BeforeClose", "AfterClose"}, dsInactive},
+        {"close",
+         [](TQuery* q) { q->Open(); },
+         [](TQuery* q) { q->Close(); },
+         {"BeforeClose", "AfterClose"},
+         dsInactive},
         {"next", [](TQuery* q) { q->Open(); }, [](TQuery* q) { q->Next(); }, {"BeforeScroll", "AfterScroll"}, dsBrowse},
-        {"next past the end", [](TQuery* q) { q->Open(); q->Last(); }, [](TQuery* q) { q->Next(); }, {"BeforeScroll"}, dsBrowse},
+        {"next past the end",
+         [](TQuery* q) {
+             q->Open();
+             q->Last();
+         },
+         [](TQuery* q) { q->Next(); },
+         {"BeforeScroll"},
+         dsBrowse},
         {"edit", [](TQuery* q) { q->Open(); }, [](TQuery* q) { q->Edit(); }, {"BeforeEdit", "AfterEdit"}, dsEdit},
-        {"post", [&](TQuery* q) { q->Open(); edited(q); }, [](TQuery* q) { q->Post(); }, {"BeforePost", "AfterPost"}, dsBrowse},
-        {"insert", [](TQuery* q) { q->Open(); }, [](TQuery* q) { q->Insert(); },
-         {"BeforeInsert", "BeforeScroll", "OnNewRecord", "AfterInsert", "AfterScroll"}, dsInsert},
-        {"append", [](TQuery* q) { q->Open(); }, [](TQuery* q) { q->Append(); },
-         {"BeforeInsert", "BeforeScroll", "OnNewRecord", "AfterInsert", "AfterScroll"}, dsInsert},
-        {"cancel an insert", [](TQuery* q) { q->Open(); q->Insert(); }, [](TQuery* q) { q->Cancel(); },
-         {"BeforeCancel", "AfterCancel"}, dsBrowse},
-        {"scroll posts a modified record", [&](TQuery* q) { q->Open(); edited(q); }, [](TQuery* q) { q->Next(); },
-         {"BeforePost", "AfterPost", "BeforeScroll", "AfterScroll"}, dsBrowse},
-        {"scroll cancels an unmodified record", [](TQuery* q) { q->Open(); q->Edit(); }, [](TQuery* q) { q->Next(); },
-         {"BeforeCancel", "AfterCancel", "BeforeScroll", "AfterScroll"}, dsBrowse},
-        {"delete", [](TQuery* q) { q->Open(); }, [](TQuery* q) { q->Delete(); },
-         {"BeforeDelete", "BeforeScroll", "AfterDelete", "AfterScroll"}, dsBrowse},
-        {"delete while inserting cancels", [](TQuery* q) { q->Open(); q->Insert(); }, [](TQuery* q) { q->Delete(); },
-         {"BeforeCancel", "AfterCancel"}, dsBrowse},
-        {"locate", [](TQuery* q) { q->Open(); }, [](TQuery* q) { q->Locate("CODIGO", 2); },
-         {"BeforeScroll", "AfterScroll"}, dsBrowse},
+        {"post",
+         [&](TQuery* q) {
+             q->Open();
+             edited(q);
+         },
+         [](TQuery* q) { q->Post(); },
+         {"BeforePost", "AfterPost"},
+         dsBrowse},
+        {"insert",
+         [](TQuery* q) { q->Open(); },
+         [](TQuery* q) { q->Insert(); },
+         {"BeforeInsert", "BeforeScroll", "OnNewRecord", "AfterInsert", "AfterScroll"},
+         dsInsert},
+        {"append",
+         [](TQuery* q) { q->Open(); },
+         [](TQuery* q) { q->Append(); },
+         {"BeforeInsert", "BeforeScroll", "OnNewRecord", "AfterInsert", "AfterScroll"},
+         dsInsert},
+        {"cancel an insert",
+         [](TQuery* q) {
+             q->Open();
+             q->Insert();
+         },
+         [](TQuery* q) { q->Cancel(); },
+         {"BeforeCancel", "AfterCancel"},
+         dsBrowse},
+        {"scroll posts a modified record",
+         [&](TQuery* q) {
+             q->Open();
+             edited(q);
+         },
+         [](TQuery* q) { q->Next(); },
+         {"BeforePost", "AfterPost", "BeforeScroll", "AfterScroll"},
+         dsBrowse},
+        {"scroll cancels an unmodified record",
+         [](TQuery* q) {
+             q->Open();
+             q->Edit();
+         },
+         [](TQuery* q) { q->Next(); },
+         {"BeforeCancel", "AfterCancel", "BeforeScroll", "AfterScroll"},
+         dsBrowse},
+        {"delete",
+         [](TQuery* q) { q->Open(); },
+         [](TQuery* q) { q->Delete(); },
+         {"BeforeDelete", "BeforeScroll", "AfterDelete", "AfterScroll"},
+         dsBrowse},
+        {"delete while inserting cancels",
+         [](TQuery* q) {
+             q->Open();
+             q->Insert();
+         },
+         [](TQuery* q) { q->Delete(); },
+         {"BeforeCancel", "AfterCancel"},
+         dsBrowse},
+        {"locate",
+         [](TQuery* q) { q->Open(); },
+         [](TQuery* q) { q->Locate("CODIGO", 2); },
+         {"BeforeScroll", "AfterScroll"},
+         dsBrowse},
     };
     for (const Case& c : cases) {
         TQuery* q = openClients(0);

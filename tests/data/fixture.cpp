@@ -15,10 +15,12 @@ void DataTest::SetUp() {
     database->setDatabaseName(QStringLiteral("Data_Base"));
     database->attachHandle(session.get());
     owner = std::make_unique<QObject>();
-    exec(QStringLiteral("CREATE TABLE CLIENTE (CODIGO NUMBER(6) NOT NULL PRIMARY KEY, NOME VARCHAR2(40) NOT NULL, "
-                        "LIMITE NUMBER(15,2), CADASTRO DATE, OBS VARCHAR2(200))"));
-    exec(QStringLiteral("CREATE TABLE PEDIDO (NUMERO NUMBER(8) NOT NULL PRIMARY KEY, CODIGO NUMBER(6) NOT NULL, "
-                        "VALOR NUMBER(15,2))"));
+    exec(
+        QStringLiteral("CREATE TABLE CLIENTE (CODIGO NUMBER(6) NOT NULL PRIMARY KEY, NOME VARCHAR2(40) NOT NULL, "
+                       "LIMITE NUMBER(15,2), CADASTRO DATE, OBS VARCHAR2(200))"));
+    exec(
+        QStringLiteral("CREATE TABLE PEDIDO (NUMERO NUMBER(8) NOT NULL PRIMARY KEY, CODIGO NUMBER(6) NOT NULL, "
+                       "VALOR NUMBER(15,2))"));
 }
 
 void DataTest::TearDown() {

@@ -68,10 +68,11 @@ TEST(DataFormat, TypedNumbersAndDates) {
         const char* text;
         bool ok;
         double value;
-    } cases[] = {{"1234,5", true, 1234.5}, {"1.234,50", true, 1234.5}, {" -0,25 ", true, -0.25},
-                 {"1.234.567", true, 1234567}, {",5", true, 0.5},        {"1.5", false, 0},
-                 {"12.34,5", false, 0},        {"1,2,3", false, 0},      {"abc", false, 0},
-                 {"", false, 0}};
+    } cases[] = {{"1234,5", true, 1234.5}, {"1.234,50", true, 1234.5},
+                 {" -0,25 ", true, -0.25}, {"1.234.567", true, 1234567},
+                 {",5", true, 0.5},        {"1.5", false, 0},
+                 {"12.34,5", false, 0},    {"1,2,3", false, 0},
+                 {"abc", false, 0},        {"", false, 0}};
     for (const auto& c : cases) {
         double v = 0;
         EXPECT_EQ(data::tryStrToFloat(QString::fromUtf8(c.text), v), c.ok) << c.text;

@@ -10,7 +10,8 @@ protected:
         DataTest::SetUp();
         fillClients(3);
         for (int n : {1, 2, 3, 4})
-            exec("INSERT INTO PEDIDO (NUMERO, CODIGO, VALOR) VALUES (:n, :c, :v)", {{"n", n}, {"c", n <= 2 ? 1 : 2}, {"v", n * 10}});
+            exec("INSERT INTO PEDIDO (NUMERO, CODIGO, VALOR) VALUES (:n, :c, :v)",
+                 {{"n", n}, {"c", n <= 2 ? 1 : 2}, {"v", n * 10}});
         master = query("SELECT CODIGO, NOME FROM CLIENTE ORDER BY CODIGO");
         source = new TDataSource(owner.get());
         source->setDataSet(master);

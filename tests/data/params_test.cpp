@@ -16,7 +16,7 @@ TEST(DataSqlText, ParametersOutsideLiteralsAndComments) {
     EXPECT_EQ(p.names[0], "Codigo");
     EXPECT_EQ(p.names[1], "Nome");
     EXPECT_TRUE(p.text.contains("'10::30'"));  // literals stay as written
-    EXPECT_TRUE(p.text.contains("'x':y"));     // "::" outside literals is a colon
+    EXPECT_TRUE(p.text.contains("'x':y"));  // "::" outside literals is a colon
     EXPECT_TRUE(data::parseSql("BEGIN :x := 1; END;").names == std::vector<QString>{"x"});
 }
 
@@ -68,7 +68,7 @@ TEST_F(DataParams, TypedValuesBindAsTheirTypes) {
     fillClients(3);
     TQuery* q = query("SELECT COUNT(*) N FROM CLIENTE WHERE CADASTRO >= :d AND LIMITE > :l AND NOME LIKE :n");
     q->ParamByName("d")->setAsDateTime(QDateTime(QDate(2024, 1, 2), QTime(0, 0)));
-    q->ParamByName("l")->setAsString("150");   // text compared as a number by the database
+    q->ParamByName("l")->setAsString("150");  // text compared as a number by the database
     q->ParamByName("n")->setValue(QString("Cliente%"));
     EXPECT_EQ(q->ParamByName("n")->DataType(), ftString);
     q->Open();
@@ -101,7 +101,8 @@ TEST_F(DataParams, ExecSqlCountsRowsAndParamCheckOffSendsTheTextAsItIs) {
 
 TEST_F(DataParams, MarkerLinesAndRewrittenConditions) {
     fillClients(5);
-    TQuery* q = query("SELECT CODIGO, NOME FROM CLIENTE\n/* Clausula WHERE */\n/* Clausula ORDER BY */\nORDER BY CODIGO");
+    TQuery* q = query(
+        "SELECT CODIGO, NOME FROM CLIENTE\n/* Clausula WHERE */\n/* Clausula ORDER BY */\nORDER BY CODIGO");
     q->Open();
     EXPECT_EQ(q->RecordCount(), 5);
     // A filter goes between the markers, its value as a parameter; the ordering is replaced after its marker.
@@ -118,7 +119,11 @@ TEST_F(DataParams, MarkerLinesAndRewrittenConditions) {
 }
 
 TEST_F(DataParams, OutputParametersOfABlock) {
-    hostdb::registerRoutine({"KARVO.PKG_TESTE_DADOS.DOBRO", false, 2, 2, {hostdb::ParamMode::In, hostdb::ParamMode::Out},
+    hostdb::registerRoutine({"KARVO.PKG_TESTE_DADOS.DOBRO",
+                             false,
+                             2,
+                             2,
+                             {hostdb::ParamMode::In, hostdb::ParamMode::Out},
                              [](hostdb::CallContext& c) {
                                  c.args[1] = c.arg(0).toLongLong() * 2;
                                  return QVariant();

@@ -28,13 +28,17 @@ protected:
         const QByteArray key(32, 'k');
         QSettings(hostdb::settingsPath(session->path()), QSettings::IniFormat)
             .setValue(edoc::kSecretKeySetting, key.toBase64());
-        session->execute("insert into KARVO_FIS.EMPRESA (codigo_empresa, razao_social, cgc) values (1, 'Frigorifico', '11222333000181')");
-        session->execute("insert into KARVO_NFE.PARAMETROS (codigo_empresa, edoc_host, edoc_porta, edoc_grupo, edoc_usuario, mensageiro"
-                         ", edoc_senha)"
-                         " values (1, :h, :p, 'GRUPO 1', 'edoc', 'S', :s)",
-                         {{"h", "127.0.0.1"}, {"p", manager.baseUrl().port()}, {"s", edoc::encryptSecret(key, "s3cret")}});
-        session->execute("insert into KARVO_FIN.CIDADE (codigo_cidade, nome, uf, codigo_ibge) values (1, 'Campo Grande', 'MS', 5002704)");
-        session->execute("insert into KARVO_FIN.CIDADE (codigo_cidade, nome, uf, codigo_ibge) values (2, 'Outra', 'MT', 5002704)");
+        session->execute(
+            "insert into KARVO_FIS.EMPRESA (codigo_empresa, razao_social, cgc) values (1, 'Frigorifico', '11222333000181')");
+        session->execute(
+            "insert into KARVO_NFE.PARAMETROS (codigo_empresa, edoc_host, edoc_porta, edoc_grupo, edoc_usuario, mensageiro"
+            ", edoc_senha)"
+            " values (1, :h, :p, 'GRUPO 1', 'edoc', 'S', :s)",
+            {{"h", "127.0.0.1"}, {"p", manager.baseUrl().port()}, {"s", edoc::encryptSecret(key, "s3cret")}});
+        session->execute(
+            "insert into KARVO_FIN.CIDADE (codigo_cidade, nome, uf, codigo_ibge) values (1, 'Campo Grande', 'MS', 5002704)");
+        session->execute(
+            "insert into KARVO_FIN.CIDADE (codigo_cidade, nome, uf, codigo_ibge) values (2, 'Outra', 'MT', 5002704)");
         session->execute("begin KARVO.PKG_KARVO.SET_EMPRESA(1); end;");
     }
 
@@ -156,7 +160,8 @@ TEST_F(SefazTest, CacheServesFreshRepliesWithStatusOnly) {
 }
 
 TEST_F(SefazTest, SeveralRegistrationsPickTheClientsIE) {
-    session->execute("insert into KARVO_FIN.CLIENTE (codigo_cliente, cgc, inscricao_estadual) values (1, '12.345.678/0001-95', '28.000.002-2')");
+    session->execute(
+        "insert into KARVO_FIN.CLIENTE (codigo_cliente, cgc, inscricao_estadual) values (1, '12.345.678/0001-95', '28.000.002-2')");
     const QByteArray body =
         "<retConsCad><cStat>112</cStat><xMotivo>Varias</xMotivo>"
         "<infCad><IE>280000011</IE><cSit>1</cSit><UF>MS</UF><xNome>Primeira</xNome></infCad>"

@@ -39,9 +39,10 @@ protected:
     void exec(const QString& sql, const hostdb::Params& params = {}) { session->execute(sql, params); }
     // The key of a note by company and number.
     QVariant nota(int numero, int empresa = 1) {
-        return scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KARVO_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA = :E "
-                      "AND NOTA_ENTRADA = :N AND SITUACAO <> 'C'",
-                      {{"E", empresa}, {"N", numero}});
+        return scalar(
+            "SELECT SEQUENCIAL_NOTA_ENTRADA FROM KARVO_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA = :E "
+            "AND NOTA_ENTRADA = :N AND SITUACAO <> 'C'",
+            {{"E", empresa}, {"N", numero}});
     }
     int conta(const QString& sql, const hostdb::Params& params = {}) { return scalar(sql, params).toInt(); }
 

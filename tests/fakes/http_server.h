@@ -25,14 +25,14 @@ using Header = QPair<QByteArray, QByteArray>;
 
 struct RecordedRequest {
     QByteArray method;
-    QString path;        // decoded
-    QByteArray rawQuery; // as sent, still percent-encoded
+    QString path;  // decoded
+    QByteArray rawQuery;  // as sent, still percent-encoded
     QUrlQuery query;
     QList<Header> headers;
     QByteArray body;
 
     QByteArray header(const QByteArray& name) const;  // without case; empty when absent
-    QString queryValue(const QString& key) const;     // decoded
+    QString queryValue(const QString& key) const;  // decoded
 };
 
 struct Answer {

@@ -29,7 +29,9 @@ KARVO_PLUGIN_EXPORT void DBSync(void*, hostdb::Session* handle, void*) {
     log("company " + handle->scalar("SELECT KARVO.PKG_KARVO.GET_EMPRESA FROM DUAL").toString());
 }
 
-KARVO_PLUGIN_EXPORT void Ex_F_Faturamento(void*, unsigned char modal) { log(QString("Ex_F_Faturamento %1").arg(modal)); }
+KARVO_PLUGIN_EXPORT void Ex_F_Faturamento(void*, unsigned char modal) {
+    log(QString("Ex_F_Faturamento %1").arg(modal));
+}
 
 #ifndef FAKE_WITHOUT_LIBEXIT
 KARVO_PLUGIN_EXPORT void LibExit() { log("LibExit"); }

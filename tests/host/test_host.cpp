@@ -92,7 +92,9 @@ TEST_F(HostTest, FailuresAreReportedWithAClearMessageAndANonZeroStatus) {
         {{"--plugin", FAKE_PLUGIN, "--bogus"}, {}, 2, "Unknown option 'bogus'"},
         {{"--plugin", FAKE_PLUGIN, "--db", otherDb, "--company", "3"}, {}, 1, "company 3 is not open to user DEMO"},
         {{"--plugin", FAKE_PLUGIN, "--db", otherDb}, {{"KARVO_DEMO_PASSWORD", "wrong"}}, 1, "cannot log in to"},
-        {{"--plugin", FAKE_PLUGIN, "--db", otherDb}, {{"KARVO_FAKE_PLUGIN_FAIL", "DBSync"}}, 1,
+        {{"--plugin", FAKE_PLUGIN, "--db", otherDb},
+         {{"KARVO_FAKE_PLUGIN_FAIL", "DBSync"}},
+         1,
          "the plug-in failed handing over the session: ORA-03113: lost"},
     };
     for (const Case& c : cases) {

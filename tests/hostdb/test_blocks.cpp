@@ -18,22 +18,38 @@ QVariant insertPessoa(CallContext& c) {
 }
 
 const hostdb::Registrar kRoutines{
-    Routine{"KARVO.PKG_TESTE.DOBRO", true, 1, 1, {},
-            [](CallContext& c) { return QVariant(c.arg(0).toLongLong() * 2); }},
-    Routine{"KARVO.PKG_TESTE.SOMA", false, 3, 3, {ParamMode::In, ParamMode::In, ParamMode::Out},
+    Routine{
+        "KARVO.PKG_TESTE.DOBRO", true, 1, 1, {}, [](CallContext& c) { return QVariant(c.arg(0).toLongLong() * 2); }},
+    Routine{"KARVO.PKG_TESTE.SOMA",
+            false,
+            3,
+            3,
+            {ParamMode::In, ParamMode::In, ParamMode::Out},
             [](CallContext& c) {
                 c.args[2] = c.arg(0).toLongLong() + c.arg(1).toLongLong();
                 return QVariant();
             }},
-    Routine{"KARVO.PKG_TESTE.INCREMENTA", false, 1, 1, {ParamMode::InOut},
+    Routine{"KARVO.PKG_TESTE.INCREMENTA",
+            false,
+            1,
+            1,
+            {ParamMode::InOut},
             [](CallContext& c) {
                 c.args[0] = c.arg(0).toLongLong() + 1;
                 return QVariant();
             }},
     Routine{"KARVO.PKG_TESTE.GRAVA", false, 1, 1, {}, insertPessoa},
-    Routine{"KARVO.PKG_TESTE.CONTA", true, 0, 0, {},
+    Routine{"KARVO.PKG_TESTE.CONTA",
+            true,
+            0,
+            0,
+            {},
             [](CallContext& c) { return c.session.scalar("SELECT COUNT(*) FROM KARVO.PESSOA"); }},
-    Routine{"KARVO.PKG_TESTE.FALHA", true, 0, 1, {},
+    Routine{"KARVO.PKG_TESTE.FALHA",
+            true,
+            0,
+            1,
+            {},
             [](CallContext& c) -> QVariant {
                 hostdb::raiseApplicationError(-20001, "Empresa " + c.arg(0).toString() + " bloqueada");
             }},
@@ -50,8 +66,9 @@ protected:
 };
 
 TEST_F(Blocks, InAndOutParametersAndAssignments) {
-    auto st = s->prepare("BEGIN KARVO.PKG_TESTE.SOMA(:a, :b + 1, :c); KARVO.PKG_TESTE.INCREMENTA(:n); "
-                         ":d := KARVO.PKG_TESTE.DOBRO(:c); END;");
+    auto st = s->prepare(
+        "BEGIN KARVO.PKG_TESTE.SOMA(:a, :b + 1, :c); KARVO.PKG_TESTE.INCREMENTA(:n); "
+        ":d := KARVO.PKG_TESTE.DOBRO(:c); END;");
     st->bind("a", 2);
     st->bind("b", 3);
     st->bind("n", 41);
@@ -71,8 +88,8 @@ TEST_F(Blocks, FunctionsInsideSql) {
 }
 
 TEST_F(Blocks, RoutineErrorsKeepCodeAndText) {
-    for (const char* sql : {"BEGIN :x := KARVO.PKG_TESTE.FALHA(7); END;",
-                            "SELECT KARVO.PKG_TESTE.FALHA(7) FROM DUAL"}) {
+    for (const char* sql :
+         {"BEGIN :x := KARVO.PKG_TESTE.FALHA(7); END;", "SELECT KARVO.PKG_TESTE.FALHA(7) FROM DUAL"}) {
         SCOPED_TRACE(sql);
         const auto e = oraError([&] { s->execute(sql, {{"x", 1}}); });
         EXPECT_EQ(e.code(), 20001);
@@ -84,9 +101,8 @@ TEST_F(Blocks, RoutineErrorsKeepCodeAndText) {
 
 TEST_F(Blocks, BlockIsAtomic) {
     // Outside a transaction: the first step's row goes with the failure.
-    EXPECT_EQ(oraError([&] {
-                  s->execute("BEGIN KARVO.PKG_TESTE.GRAVA(1); KARVO.PKG_TESTE.GRAVA(1); END;");
-              }).code(), 1);
+    EXPECT_EQ(oraError([&] { s->execute("BEGIN KARVO.PKG_TESTE.GRAVA(1); KARVO.PKG_TESTE.GRAVA(1); END;"); }).code(),
+              1);
     EXPECT_EQ(count(), 0);
     EXPECT_FALSE(s->inTransaction());
 
@@ -95,7 +111,8 @@ TEST_F(Blocks, BlockIsAtomic) {
     s->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (5)");
     EXPECT_EQ(oraError([&] {
                   s->execute("BEGIN KARVO.PKG_TESTE.GRAVA(6); :x := KARVO.PKG_TESTE.FALHA(); END;", {{"x", 0}});
-              }).code(), 20001);
+              }).code(),
+              20001);
     EXPECT_TRUE(s->inTransaction());
     EXPECT_EQ(count(), 1);
     s->commit();
@@ -114,9 +131,11 @@ TEST_F(Blocks, CommitInsideABlockCommitsTheSession) {
 
     // A failure after the COMMIT undoes only what came after it.
     EXPECT_EQ(oraError([&] {
-                  s->execute("BEGIN KARVO.PKG_TESTE.GRAVA(4); COMMIT; KARVO.PKG_TESTE.GRAVA(5); "
-                             "KARVO.PKG_TESTE.GRAVA(5); END;");
-              }).code(), 1);
+                  s->execute(
+                      "BEGIN KARVO.PKG_TESTE.GRAVA(4); COMMIT; KARVO.PKG_TESTE.GRAVA(5); "
+                      "KARVO.PKG_TESTE.GRAVA(5); END;");
+              }).code(),
+              1);
     EXPECT_EQ(other->scalar("SELECT SUM(ID) FROM KARVO.PESSOA").toInt(), 1 + 2 + 3 + 4);
 }
 

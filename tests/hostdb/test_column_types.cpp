@@ -39,7 +39,7 @@ protected:
 struct Caso {
     const char* coluna;
     QVariant valor;
-    QVariant guardado;   // the value read back; invalid when `erro` is set
+    QVariant guardado;  // the value read back; invalid when `erro` is set
     int erro = 0;
 };
 
@@ -70,7 +70,7 @@ TEST_F(ColumnTypes, ValuesAreCheckedAndRoundedToTheDeclaredTypeOnEveryWritePath)
         {"CENTO", 9999950, {}, 1438},
         {"V5", "abcde", "abcde"},
         {"V5", "abcdef", {}, 12899},
-        {"V5", QString::fromUtf8("ação!"), QString::fromUtf8("ação!")},   // characters, not bytes
+        {"V5", QString::fromUtf8("ação!"), QString::fromUtf8("ação!")},  // characters, not bytes
         {"V5", 12345, "12345"},
         {"V5", 123456, {}, 12899},
         {"C2", "abc", {}, 12899},
@@ -83,7 +83,7 @@ TEST_F(ColumnTypes, ValuesAreCheckedAndRoundedToTheDeclaredTypeOnEveryWritePath)
     // A bound value, a literal (through INSERT ... SELECT) and UPDATE SET col = expr.
     const char* caminhos[] = {
         "INSERT INTO KARVO.TIPOS (ID, %1) VALUES (1, :v)",
-        "INSERT INTO KARVO.TIPOS (ID, %1) SELECT 1, NVL(:v, NULL) FROM DUAL",   // an expression
+        "INSERT INTO KARVO.TIPOS (ID, %1) SELECT 1, NVL(:v, NULL) FROM DUAL",  // an expression
         "UPDATE KARVO.TIPOS SET %1 = :v WHERE ID = 1",
     };
     for (const Caso& c : casos) {
@@ -110,7 +110,8 @@ TEST_F(ColumnTypes, ErrorsNameTheColumnAndUndoTheWholeStatementOnly) {
     hostdb::Error e = oraError([&] { s->execute("INSERT INTO KARVO.TIPOS (ID, V5) VALUES (1, 'abcdefg')"); });
     EXPECT_EQ(e.message(), R"(ORA-12899: value too large for column "KARVO"."TIPOS"."V5" (actual: 7, maximum: 5))");
     e = oraError([&] { s->execute("INSERT INTO KARVO.TIPOS (ID, N4) VALUES (1, 10000)"); });
-    EXPECT_EQ(e.message(), R"(ORA-01438: value larger than specified precision allowed for this column "KARVO"."TIPOS"."N4")");
+    EXPECT_EQ(e.message(),
+              R"(ORA-01438: value larger than specified precision allowed for this column "KARVO"."TIPOS"."N4")");
 
     // Autonomous (aux) and temporary tables check too; 5 MB into VARCHAR2(100).
     const QString grande(5 * 1024 * 1024, u'x');
@@ -127,8 +128,9 @@ TEST_F(ColumnTypes, ErrorsNameTheColumnAndUndoTheWholeStatementOnly) {
     s->begin();
     s->execute("INSERT INTO KARVO.TIPOS (ID, N4) VALUES (1, 1)");
     EXPECT_EQ(oraError([&] {
-                  s->execute("INSERT INTO KARVO.TIPOS (ID, N4) SELECT 20, 2 FROM DUAL "
-                             "UNION ALL SELECT ID + 10, ID * 50000 FROM KARVO.TIPOS");
+                  s->execute(
+                      "INSERT INTO KARVO.TIPOS (ID, N4) SELECT 20, 2 FROM DUAL "
+                      "UNION ALL SELECT ID + 10, ID * 50000 FROM KARVO.TIPOS");
               }).code(),
               1438);
     EXPECT_EQ(oraError([&] { s->execute("UPDATE KARVO.TIPOS SET N4 = N4 * 1E5"); }).code(), 1438);
@@ -166,13 +168,13 @@ TEST_F(ColumnTypes, TextsConvertWhereTheyMeetANumberOrADate) {
     s->execute("INSERT INTO KARVO.TIPOS (ID, N62, V5, D) VALUES (1, 2.5, '10', :d)", {{"d", dia(2024, 12, 25)}});
     const struct {
         const char* sql;
-        QVariant esperado;   // first column of the first row; invalid: no row
+        QVariant esperado;  // first column of the first row; invalid: no row
         int erro = 0;
     } casos[] = {
         {"SELECT 1 FROM DUAL WHERE 1 = '1'", 1},
         {"SELECT 1 FROM DUAL WHERE '1.0' = 1", 1},
-        {"SELECT 1 FROM DUAL WHERE 2 > '10'", {}},          // as numbers
-        {"SELECT 1 FROM DUAL WHERE '10' > '9'", {}},         // two texts: as texts
+        {"SELECT 1 FROM DUAL WHERE 2 > '10'", {}},  // as numbers
+        {"SELECT 1 FROM DUAL WHERE '10' > '9'", {}},  // two texts: as texts
         {"SELECT 1 FROM DUAL WHERE 1 = 'abc'", {}, 1722},
         {"SELECT ID FROM KARVO.TIPOS WHERE N62 * 2 = '5'", 1},
         {"SELECT ID FROM KARVO.TIPOS WHERE NVL(N62, 0) + 1 >= :t", 1},

@@ -30,34 +30,35 @@ protected:
         p.write(input);
         p.closeWriteChannel();
         EXPECT_TRUE(p.waitForFinished(60000));
-        return {p.exitCode(), p.exitStatus() != QProcess::NormalExit,
-                QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+        return {p.exitCode(), p.exitStatus() != QProcess::NormalExit, QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
     }
 };
 
 TEST_F(KarvoSql, CreatesTheDatabaseAndPrintsRows) {
     const Outcome r = run({dbPath,
-                       "INSERT INTO KARVO.PESSOA (ID, NOME, SALARIO, NASCIMENTO) "
-                       "VALUES (1, 'Ana', 2.5, TO_DATE('31/01/2024 10:00:00', 'DD/MM/YYYY HH24:MI:SS'))",
-                       "INSERT INTO karvo.pessoa (id, nome, salario) VALUES (2, '', 3)",
-                       "SELECT ID, SALARIO, NASCIMENTO, NOME FROM KARVO.PESSOA ORDER BY ID",
-                       "SELECT NASCIMENTO + 1.5, NASCIMENTO - TO_DATE('30/01/2024', 'DD/MM/YYYY') "
-                       "FROM KARVO.PESSOA WHERE NOME IS NOT NULL",
-                       "SELECT COUNT(*) FROM KARVO.PESSOA WHERE NOME IS NULL",
-                       "SELECT KARVO.SQ_PESSOA.NEXTVAL FROM DUAL",
-                       "SELECT SQ_PESSOA.CURRVAL, USER FROM DUAL"});
+                           "INSERT INTO KARVO.PESSOA (ID, NOME, SALARIO, NASCIMENTO) "
+                           "VALUES (1, 'Ana', 2.5, TO_DATE('31/01/2024 10:00:00', 'DD/MM/YYYY HH24:MI:SS'))",
+                           "INSERT INTO karvo.pessoa (id, nome, salario) VALUES (2, '', 3)",
+                           "SELECT ID, SALARIO, NASCIMENTO, NOME FROM KARVO.PESSOA ORDER BY ID",
+                           "SELECT NASCIMENTO + 1.5, NASCIMENTO - TO_DATE('30/01/2024', 'DD/MM/YYYY') "
+                           "FROM KARVO.PESSOA WHERE NOME IS NOT NULL",
+                           "SELECT COUNT(*) FROM KARVO.PESSOA WHERE NOME IS NULL",
+                           "SELECT KARVO.SQ_PESSOA.NEXTVAL FROM DUAL", "SELECT SQ_PESSOA.CURRVAL, USER FROM DUAL"});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out, "1\t2.5\t2024-01-31 10:00:00\tAna\n"
-                     "2\t3\t\t\n"
-                     "2024-02-01 22:00:00\t1.41666666666667\n"
-                     "1\n"
-                     "10\n"
-                     "10\tKARVO\n");
+    EXPECT_EQ(r.out,
+              "1\t2.5\t2024-01-31 10:00:00\tAna\n"
+              "2\t3\t\t\n"
+              "2024-02-01 22:00:00\t1.41666666666667\n"
+              "1\n"
+              "10\n"
+              "10\tKARVO\n");
     EXPECT_TRUE(QFileInfo::exists(dbPath));
 
     // The same file again: the rows are there, the sequence goes on.
-    const Outcome again = run({dbPath, "SELECT COUNT(*) FROM KARVO.PESSOA", "SELECT KARVO.SQ_PESSOA.NEXTVAL FROM DUAL"});
+    const Outcome again = run(
+        {dbPath, "SELECT COUNT(*) FROM KARVO.PESSOA", "SELECT KARVO.SQ_PESSOA.NEXTVAL FROM DUAL"});
     EXPECT_EQ(again.out, "2\n15\n") << again.err.toStdString();
 }
 
@@ -77,8 +78,8 @@ TEST_F(KarvoSql, RoutinesInSqlAndBlocks) {
     if (!hostdb::findRoutine("KARVO.PKG_KARVO.SET_EMPRESA") || !hostdb::findRoutine("KARVO.PKG_KARVO.GET_EMPRESA"))
         GTEST_SKIP() << "the KARVO.PKG_KARVO package is not in the library";
     const Outcome r = run({dbPath, "SELECT NVL(KARVO.PKG_KARVO.GET_EMPRESA, -1) FROM DUAL",
-                       "BEGIN KARVO.PKG_KARVO.SET_EMPRESA(3); END;",
-                       "SELECT KARVO.PKG_KARVO.GET_EMPRESA FROM DUAL"});
+                           "BEGIN KARVO.PKG_KARVO.SET_EMPRESA(3); END;",
+                           "SELECT KARVO.PKG_KARVO.GET_EMPRESA FROM DUAL"});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "-1\n3\n");
 }
@@ -120,8 +121,8 @@ TEST_F(KarvoSql, BadInputGivesOracleErrorsAndGoesOn) {
 
     // Nesting at any depth is refused with an error; long chains run.
     const QByteArray deep = "SELECT " + QByteArray(100000, '(') + "1" + QByteArray(100000, ')') + " FROM DUAL;\n" +
-                            "SELECT " + QByteArray(100000, '(') + "1 FROM DUAL;\n" +
-                            "SELECT " + QByteArray(12000, '(') + "1" + QByteArray(12000, ')') + " FROM DUAL;\n";
+                            "SELECT " + QByteArray(100000, '(') + "1 FROM DUAL;\n" + "SELECT " +
+                            QByteArray(12000, '(') + "1" + QByteArray(12000, ')') + " FROM DUAL;\n";
     QByteArray chains = "SELECT 1";
     for (int k = 1; k < 100; ++k) chains += " + 1";
     chains += ", 'a'";
@@ -143,10 +144,11 @@ TEST_F(KarvoSql, LiteralsOfTheWrongTypeOrSizeFailAndTextsConvert) {
     EXPECT_FALSE(r.crashed);
     EXPECT_EQ(r.out, "2\t10.01\t2024-01-31 00:00:00\n1\n");
     EXPECT_EQ(r.err.split('\n', Qt::SkipEmptyParts),
-              (QStringList{R"(ORA-12899: value too large for column "KARVO"."PESSOA"."NOME" (actual: 41, maximum: 40))",
-                           "ORA-01722: invalid number",
-                           R"(ORA-01438: value larger than specified precision allowed for this column "KARVO"."PESSOA"."ID")",
-                           "ORA-01722: invalid number"}));
+              (QStringList{
+                  R"(ORA-12899: value too large for column "KARVO"."PESSOA"."NOME" (actual: 41, maximum: 40))",
+                  "ORA-01722: invalid number",
+                  R"(ORA-01438: value larger than specified precision allowed for this column "KARVO"."PESSOA"."ID")",
+                  "ORA-01722: invalid number"}));
 }
 
 TEST_F(KarvoSql, DemoOptionAndUsage) {
@@ -173,11 +175,12 @@ TEST_F(KarvoSql, HeaderNamesTheColumnsOfEveryQuery) {
                            "SELECT ID, NOME AS \"Nome Completo\", SALARIO * 2 DOBRO, NASCIMENTO FROM KARVO.PESSOA",
                            "SELECT NOME FROM KARVO.PESSOA WHERE ID < 0", "SELECT COUNT(*) FROM KARVO.PESSOA"});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, "ID\tNome Completo\tDOBRO\tNASCIMENTO\n"
-                     "1\tAna\t5\t\n"
-                     "NOME\n"   // no rows: the names still come
-                     "COUNT(*)\n"
-                     "1\n");
+    EXPECT_EQ(r.out,
+              "ID\tNome Completo\tDOBRO\tNASCIMENTO\n"
+              "1\tAna\t5\t\n"
+              "NOME\n"  // no rows: the names still come
+              "COUNT(*)\n"
+              "1\n");
 
     // From standard input, after --demo and in any order of the options.
     const Outcome in = run({"--demo", "--header", tmp.file("outro.db")}, "SELECT 7 AS SETE FROM DUAL;\n");
@@ -185,8 +188,9 @@ TEST_F(KarvoSql, HeaderNamesTheColumnsOfEveryQuery) {
 }
 
 TEST_F(KarvoSql, TranslatePrintsWhatTheEngineRunsAndRunsNothing) {
-    const QString query = "SELECT NVL(NOME, 'x') || :SUFIXO, DECODE(ID, 1, 'um', 'outro') FROM KARVO.PESSOA "
-                          "WHERE ID = :ID AND NASCIMENTO < SYSDATE";
+    const QString query =
+        "SELECT NVL(NOME, 'x') || :SUFIXO, DECODE(ID, 1, 'um', 'outro') FROM KARVO.PESSOA "
+        "WHERE ID = :ID AND NASCIMENTO < SYSDATE";
     const QString insert = "INSERT INTO KARVO.PESSOA (ID, NOME) VALUES (:ID, 'x')";
     const Outcome r = run({"--translate", dbPath, query, insert, "COMMIT"});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();

@@ -36,7 +36,9 @@ protected:
     }
     void TearDown() override { sqlite3_close(db_); }
 
-    void exec(const char* sql) { ASSERT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_); }
+    void exec(const char* sql) {
+        ASSERT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
+    }
 
     // Runs Oracle SQL; the first column of each row as text ("NULL" for Null),
     // joined by '|', or "error: <message>".
@@ -68,7 +70,9 @@ protected:
         sqlite3_finalize(st);
         return out;
     }
-    std::string eval(const char* expr) { return rows(QStringLiteral("SELECT %1 FROM DUAL").arg(QString::fromUtf8(expr))); }
+    std::string eval(const char* expr) {
+        return rows(QStringLiteral("SELECT %1 FROM DUAL").arg(QString::fromUtf8(expr)));
+    }
 
     struct Case {
         const char* expr;
@@ -196,10 +200,12 @@ TEST_F(OracleFunctions, LongChains) {
         {"DATE '2026-01-30' + 1 - DATE '2026-01-01' + 1", "31"},
         {"1 - DATE '2026-01-01' + 1", "error: ORA-00932: inconsistent datatypes: expected NUMBER got DATE"},
         {"DATE '2026-01-30' + 1 + DATE '2026-01-01'", "error: ORA-00975: date + date not allowed"},
-        {"DATE '9999-12-30' + 1 + 1 - 5", "error: ORA-01841: (full) year must be between -4713 and +9999, and not be 0"},
+        {"DATE '9999-12-30' + 1 + 1 - 5",
+         "error: ORA-01841: (full) year must be between -4713 and +9999, and not be 0"},
         {"10 / 2 / 0 * 3", "error: ORA-01476: divisor is equal to zero"},
     };
-    for (const auto& c : cases) EXPECT_EQ(eval(c.expr.toUtf8().constData()), c.expected) << c.expr.left(60).toStdString();
+    for (const auto& c : cases)
+        EXPECT_EQ(eval(c.expr.toUtf8().constData()), c.expected) << c.expr.left(60).toStdString();
 }
 
 // SUM and AVG add decimally: checks of limits and balances over sums hold to the cent.
@@ -208,8 +214,9 @@ TEST_F(OracleFunctions, SumsAreDecimal) {
     std::string rowsSql = "INSERT INTO M (G, V) VALUES (1, 0.1)";
     for (int k = 1; k < 10; ++k) rowsSql += ", (1, 0.1)";
     rowsSql += ", (2, 0.4), (2, 2.2), (2, 2.2), (2, 2.2), (3, 0.01), (3, -0.01), (3, NULL)";
-    rowsSql += "; INSERT INTO M (G, V) SELECT 4, 0.07 FROM (WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 "
-               "FROM N WHERE I < 1000) SELECT I FROM N)";
+    rowsSql +=
+        "; INSERT INTO M (G, V) SELECT 4, 0.07 FROM (WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 "
+        "FROM N WHERE I < 1000) SELECT I FROM N)";
     rowsSql += "; INSERT INTO M (G, V) VALUES (5, 9223372036854775807), (5, 9223372036854775807), (6, NULL)";
     rowsSql += "; INSERT INTO M (G, T) VALUES (7, '12.5'), (7, '0.25'), (8, 'abc')";
     exec(rowsSql.c_str());
@@ -348,8 +355,9 @@ TEST_F(OracleFunctions, Strings) {
 }
 
 TEST_F(OracleFunctions, TranslatedQueriesRun) {
-    exec("CREATE TABLE \"KARVO.T\" (X NUMBER, K NUMBER); INSERT INTO \"KARVO.T\" VALUES (5,1),(4,2),(3,3),(2,4),(1,5);"
-         "CREATE TABLE \"KARVO.U\" (K NUMBER, NOME VARCHAR2(10)); INSERT INTO \"KARVO.U\" VALUES (1,'um'),(3,'três')");
+    exec(
+        "CREATE TABLE \"KARVO.T\" (X NUMBER, K NUMBER); INSERT INTO \"KARVO.T\" VALUES (5,1),(4,2),(3,3),(2,4),(1,5);"
+        "CREATE TABLE \"KARVO.U\" (K NUMBER, NOME VARCHAR2(10)); INSERT INTO \"KARVO.U\" VALUES (1,'um'),(3,'três')");
     // ROWNUM counts rows before the sort.
     EXPECT_EQ(rows("select x from karvo.t where rownum <= 2 order by x"), "4|5");
     EXPECT_EQ(rows("select count(*) from karvo.t where rownum = 1"), "1");
@@ -364,9 +372,10 @@ TEST_F(OracleFunctions, TranslatedQueriesRun) {
     EXPECT_EQ(rows("select count(*) from karvo.t"), "1");
 
     // DDL in the schema files' style runs, and its defaults work.
-    const auto ddl = translate("CREATE TABLE KARVO.DOC (ID NUMBER(6) NOT NULL, OBS VARCHAR2(20 CHAR) DEFAULT '', "
-                               "CRIADO DATE DEFAULT SYSDATE, CONSTRAINT PK_DOC PRIMARY KEY (ID) USING INDEX "
-                               "TABLESPACE X ENABLE) TABLESPACE KARVO_DAT");
+    const auto ddl = translate(
+        "CREATE TABLE KARVO.DOC (ID NUMBER(6) NOT NULL, OBS VARCHAR2(20 CHAR) DEFAULT '', "
+        "CRIADO DATE DEFAULT SYSDATE, CONSTRAINT PK_DOC PRIMARY KEY (ID) USING INDEX "
+        "TABLESPACE X ENABLE) TABLESPACE KARVO_DAT");
     exec(ddl->sql.toUtf8().constData());
     EXPECT_EQ(rows("insert into karvo.doc (id) values (1)"), "");
     EXPECT_EQ(rows("select nvl(obs, 'vazio') from karvo.doc"), "vazio");

@@ -19,9 +19,10 @@ protected:
     }
     // The three rights as the list screens read them.
     static std::vector<int> rights(hostdb::Session& s) {
-        auto st = s.prepare("SELECT NVL(karvo.pkg_karvo.get_NO_INSERT,0) NO_INSERT, "
-                            "NVL(karvo.pkg_karvo.get_NO_UPDATE,0) NO_UPDATE, "
-                            "NVL(karvo.pkg_karvo.get_NO_DELETE,0) NO_DELETE from DUAL");
+        auto st = s.prepare(
+            "SELECT NVL(karvo.pkg_karvo.get_NO_INSERT,0) NO_INSERT, "
+            "NVL(karvo.pkg_karvo.get_NO_UPDATE,0) NO_UPDATE, "
+            "NVL(karvo.pkg_karvo.get_NO_DELETE,0) NO_DELETE from DUAL");
         st->execute();
         EXPECT_TRUE(st->next());
         return {st->value(0).toInt(), st->value(1).toInt(), st->value(2).toInt()};
@@ -73,10 +74,12 @@ TEST_F(Packages, AfterConnectBlocksSetNlsAndCompany) {
 
 TEST_F(Packages, RightsPerUserAndScreen) {
     auto owner = open();
-    owner->execute("INSERT INTO KARVO.PERMISSAO_TELA (USERNAME, PROGRAMA, NO_INSERT, NO_UPDATE, NO_DELETE) "
-                   "VALUES ('ANA', 'F_FATURAMENTOENTRADA', 1, 0, 1)");
-    owner->execute("INSERT INTO KARVO.PERMISSAO_TELA (USERNAME, PROGRAMA, NO_UPDATE) "
-                   "VALUES ('ANA', 'F_NOTA_FATURADA', 1)");
+    owner->execute(
+        "INSERT INTO KARVO.PERMISSAO_TELA (USERNAME, PROGRAMA, NO_INSERT, NO_UPDATE, NO_DELETE) "
+        "VALUES ('ANA', 'F_FATURAMENTOENTRADA', 1, 0, 1)");
+    owner->execute(
+        "INSERT INTO KARVO.PERMISSAO_TELA (USERNAME, PROGRAMA, NO_UPDATE) "
+        "VALUES ('ANA', 'F_NOTA_FATURADA', 1)");
     auto ana = openAs(*owner, "ANA");
     auto bia = openAs(*owner, "BIA");
 
@@ -106,14 +109,16 @@ TEST_F(Packages, RightsPerUserAndScreen) {
 TEST_F(Packages, CompaniesAllowedToTheUser) {
     auto owner = open(true);
     owner->execute("INSERT INTO KARVO.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('ANA', 2)");
-    owner->execute("INSERT INTO KARVO.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('ANA', 77)");  // no such company
+    owner->execute(
+        "INSERT INTO KARVO.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('ANA', 77)");  // no such company
     auto ana = openAs(*owner, "ANA");
     auto bia = openAs(*owner, "BIA");
 
     const auto allowed = [](hostdb::Session& s) {
-        auto st = s.prepare("SELECT CODIGO_EMPRESA FROM KARVO_FIS.EMPRESA "
-                            "WHERE CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM KARVO.EMPRESAS_PERMITIDAS) "
-                            "ORDER BY 1");
+        auto st = s.prepare(
+            "SELECT CODIGO_EMPRESA FROM KARVO_FIS.EMPRESA "
+            "WHERE CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM KARVO.EMPRESAS_PERMITIDAS) "
+            "ORDER BY 1");
         st->execute();
         QList<int> codes;
         while (st->next()) codes << st->value(0).toInt();
@@ -134,9 +139,11 @@ TEST_F(Packages, CompaniesAllowedToTheUser) {
 
 TEST_F(Packages, ErrorTextsBecomeUserMessages) {
     auto s = open();
-    s->execute("INSERT INTO KARVO.MENSAGEM_ERRO (CHAVE, MENSAGEM) VALUES ('KARVO_PEC.UK_LOTE_ABATE', 'Lote já existe.')");
+    s->execute(
+        "INSERT INTO KARVO.MENSAGEM_ERRO (CHAVE, MENSAGEM) VALUES ('KARVO_PEC.UK_LOTE_ABATE', 'Lote já existe.')");
     s->execute("INSERT INTO KARVO.MENSAGEM_ERRO (CHAVE, MENSAGEM) VALUES ('CK_PESO', 'Peso inválido.')");
-    const QString duplicate = s->scalar("SELECT MENSAGEM FROM KARVO.MENSAGEM_ERRO WHERE CHAVE = 'ORA-00001'").toString();
+    const QString duplicate =
+        s->scalar("SELECT MENSAGEM FROM KARVO.MENSAGEM_ERRO WHERE CHAVE = 'ORA-00001'").toString();
     ASSERT_FALSE(duplicate.isEmpty());
 
     struct Case {
@@ -189,7 +196,8 @@ TEST_F(Packages, MessagesForRaisedErrors) {
     EXPECT_EQ(messageFor("DELETE KARVO.NOTIFICACAO WHERE ID_NOTIFICACAO = 9"), stored("ORA-02292"));
 
     // A constraint's own message wins over the code's.
-    s->execute("INSERT INTO KARVO.MENSAGEM_ERRO (CHAVE, MENSAGEM) VALUES ('KARVO_FIS.PK_EMPRESA', 'Empresa já cadastrada.')");
+    s->execute(
+        "INSERT INTO KARVO.MENSAGEM_ERRO (CHAVE, MENSAGEM) VALUES ('KARVO_FIS.PK_EMPRESA', 'Empresa já cadastrada.')");
     EXPECT_EQ(messageFor("INSERT INTO KARVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Outra')"),
               "Empresa já cadastrada.");
 }
@@ -200,16 +208,20 @@ TEST_F(Packages, AccountingInconsistencies) {
     auto s = open();
     auto other = s->openSibling();
     const QDateTime day(QDate(2024, 6, 3), QTime(0, 0));
-    const char* registra = "BEGIN KARVO_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA_INCONSISTENCIA"
-                           "(:e, :d, :c, :es, :doc, :desc); END;";
+    const char* registra =
+        "BEGIN KARVO_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA_INCONSISTENCIA"
+        "(:e, :d, :c, :es, :doc, :desc); END;";
     s->begin();
-    s->execute(registra, {{"e", 1}, {"d", day}, {"c", "NE-10"}, {"es", "NFE"}, {"doc", "10"}, {"desc", "Conta sem centro"}});
-    s->execute(registra, {{"e", 1}, {"d", day.addDays(-1)}, {"c", "NE-9"}, {"es", "NFE"}, {"doc", "9"}, {"desc", "Sem rateio"}});
+    s->execute(registra,
+               {{"e", 1}, {"d", day}, {"c", "NE-10"}, {"es", "NFE"}, {"doc", "10"}, {"desc", "Conta sem centro"}});
+    s->execute(registra,
+               {{"e", 1}, {"d", day.addDays(-1)}, {"c", "NE-9"}, {"es", "NFE"}, {"doc", "9"}, {"desc", "Sem rateio"}});
     s->rollback();
 
     s->execute("BEGIN  KARVO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
-    auto q = s->prepare("select i.*, substr(i.descricao_erro, 1, 250) descricao "
-                        "from karvo_fis.inconsistencia_contabilizacao i order by data, especie");
+    auto q = s->prepare(
+        "select i.*, substr(i.descricao_erro, 1, 250) descricao "
+        "from karvo_fis.inconsistencia_contabilizacao i order by data, especie");
     q->execute();
     QStringList keys;
     while (q->next()) keys << q->value(2).toString();

@@ -27,30 +27,36 @@ TEST_F(Schema, FrameworkStatementsRunOnNewDatabase) {
         {"select * from karvo.karvo_session where name like '*BDE*%' order by n_value", {}},
         {"delete karvo.karvo_session where name like '*BDE*%'", {}},
         {"SELECT NVL(karvo.pkg_karvo.get_NO_INSERT,0) NO_INSERT, NVL(karvo.pkg_karvo.get_NO_UPDATE,0) NO_UPDATE, "
-         "NVL(karvo.pkg_karvo.get_NO_DELETE,0) NO_DELETE from DUAL", {}},
+         "NVL(karvo.pkg_karvo.get_NO_DELETE,0) NO_DELETE from DUAL",
+         {}},
         {"select karvo.pkg_erro.mensagem_erro(:1) mensagem from dual", {{"1", "ORA-00001: x"}}},
         {"select karvo.pkg_erro.MENSAGEM_PKG(:mensagem) mensagem from dual", {{"mensagem", "x"}}},
         {"select KARVO.PKG_KARVO.Get_Empresa EMPRESA from dual", {}},
         {"SELECT ativa_log_auditoria FROM KARVO.CONFIG_KARVO", {}},
         {"select RAZAO_SOCIAL NOME from KARVO_FIS.EMPRESA WHERE Codigo_Empresa=:empresa", {{"empresa", 1.0}}},
-        {"SELECT RAMO_ATIVIDADE FROM KARVO_FIS.EMPRESA \n WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA ", {{"CODIGO_EMPRESA", 1}}},
+        {"SELECT RAMO_ATIVIDADE FROM KARVO_FIS.EMPRESA \n WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA ",
+         {{"CODIGO_EMPRESA", 1}}},
         {"SELECT LOGOTIPO FROM KARVO_FIS.EMPRESA\n WHERE CODIGO_EMPRESA = KARVO.PKG_KARVO.GET_EMPRESA", {}},
         {"select UPPER(min(name)) NAME from KARVO.parameters", {}},
         {" select ativa \n   from karvo_ven.entidade \n  where id_entidade = :id_entidade ", {{"id_entidade", 1.0}}},
         {"SELECT \"Data\" FROM (SELECT SYSDATE \"Data\" FROM DUAL)", {}},
         {"DELETE KARVO.CLAUSULA_IN WHERE CHAVE = :Chave", {{"Chave", 7}}},
-        {"INSERT INTO KARVO.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( :CHAVE , :DADOS )", {{"CHAVE", 7}, {"DADOS", "12"}}},
+        {"INSERT INTO KARVO.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( :CHAVE , :DADOS )",
+         {{"CHAVE", 7}, {"DADOS", "12"}}},
         {"INSERT INTO KARVO.CLAUSULA_IN ( CHAVE , DATA )VALUES ( :CHAVE , :DADOS )", {{"CHAVE", 7}, {"DADOS", now}}},
-        {"INSERT INTO KARVO.CLAUSULA_IN ( CHAVE , CARACTER ) VALUES ( :CHAVE , :DADOS )", {{"CHAVE", 7}, {"DADOS", "A"}}},
+        {"INSERT INTO KARVO.CLAUSULA_IN ( CHAVE , CARACTER ) VALUES ( :CHAVE , :DADOS )",
+         {{"CHAVE", 7}, {"DADOS", "A"}}},
         {"insert into KARVO.LOG_KARVO (USUARIO, DATA, FORM, ACTION, OBSERVACAO)\n"
          "    values (USER, sysdate, :form, :action, :log ) ",
          {{"form", "F_Nota_Faturada"}, {"action", "insert"}, {"log", "Chave: 1"}}},
         {"BEGIN  KARVO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;", {}},
         {"select i.*, substr(i.descricao_erro, 1, 250) descricao from karvo_fis.inconsistencia_contabilizacao i "
-         "order by data, especie", {}},
+         "order by data, especie",
+         {}},
         {"BEGIN  KARVO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;END;", {}},
         {"DELETE KARVO_FIS.INCONSISTENCIA_CONTABILIZACAO", {}},
-        {" SELECT 1 \n   FROM KARVO_MAT.INTEGRACAO_API I \n  WHERE UPPER(I.NOME) LIKE '%PROTHEUS%'  \n    AND I.URL IS NOT NULL ", {}},
+        {" SELECT 1 \n   FROM KARVO_MAT.INTEGRACAO_API I \n  WHERE UPPER(I.NOME) LIKE '%PROTHEUS%'  \n    AND I.URL IS NOT NULL ",
+         {}},
         {"SELECT IR.STORED_PROCEDURE FROM KARVO_MAT.INTEGRACAO_RECURSO IR, KARVO_MAT.INTEGRACAO_API IA "
          "WHERE IR.ID_INTEGRACAO_API = IA.ID_INTEGRACAO_API AND upper(ir.nome_recurso) = upper(:NomeRecurso) "
          "AND upper(ia.nome) like '%' || upper(:nomeApi) || '%' AND ia.url is not null",
@@ -61,34 +67,42 @@ TEST_F(Schema, FrameworkStatementsRunOnNewDatabase) {
         {"SELECT c.uf, e.codigo_regiao_uf FROM Karvo_Fin.Cliente c, karvo_mat.estado e WHERE e.uf = c.uf AND c.codigo_cliente = :c",
          {{"c", 1}}},
         {"SELECT 1 FROM karvo_fis.situacao_tributaria st WHERE st.codigo_situacao_tributaria = :c "
-         "AND nvl(st.tributacao_monofasica,0) = 1", {{"c", "002"}}},
+         "AND nvl(st.tributacao_monofasica,0) = 1",
+         {{"c", "002"}}},
         {"SELECT cf.unidade_tributavel FROM karvo_ven.produto p, karvo_fis.classificacao_fiscal cf "
-         "WHERE cf.id_classificacao_fiscal = p.id_classificacao_fiscal AND p.sequencial_produto = :s", {{"s", 1}}},
+         "WHERE cf.id_classificacao_fiscal = p.id_classificacao_fiscal AND p.sequencial_produto = :s",
+         {{"s", 1}}},
         {"SELECT p.sequencial_produto FROM karvo_ven.produto p WHERE p.codigo_produto = :c", {{"c", "10"}}},
         {"SELECT ignorar_consulta_sefaz FROM karvo_ven.entidade WHERE id_entidade = :e", {{"e", 1}}},
         {"SELECT CONSULTAR_SEFAZ_CADASTRO, CONSULTAR_SEFAZ_PEDIDO, CONSULTAR_SEFAZ_ROMANEIO, CONSULTAR_SEFAZ_EXPEDICAO, "
          "CONSULTAR_SEFAZ_FAT_SAIDA, CONSULTAR_SEFAZ_OC_ORIGINACAO, CONSULTAR_SEFAZ_FAT_ORIGINACAO "
-         "FROM KARVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = KARVO.PKG_KARVO.Get_Empresa", {}},
-        {"Select nvl(cte_permitir_faturar,1) cte_permitir_faturar\n  from karvo_rh.funcionario\n where username = TRIM(User) ", {}},
+         "FROM KARVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = KARVO.PKG_KARVO.Get_Empresa",
+         {}},
+        {"Select nvl(cte_permitir_faturar,1) cte_permitir_faturar\n  from karvo_rh.funcionario\n where username = TRIM(User) ",
+         {}},
         {" Select Ativa \n   from karvo_ven.categoria_pedido \n  where sequencial_categoria_pedido = :sequencial_categoria_pedido",
          {{"sequencial_categoria_pedido", 3}}},
         {"select versao_patch, nvl(hb.homologado,0) homologado, chave_boleto from karvo_fin.homologacao_boleto hb "
-         "where hb.id_especie_cobranca = :especie and hb.sequencial_conta_corrente = :conta", {{"especie", 1}, {"conta", 1}}},
+         "where hb.id_especie_cobranca = :especie and hb.sequencial_conta_corrente = :conta",
+         {{"especie", 1}, {"conta", 1}}},
         {"select tr.id_especie_cobranca, cc.numero_conta || '-' || cc.digito conta, "
          "nvl(tr.seq_conta_correspondente, nvl(tr.sequencial_conta_corrente, bc.sequencial_conta_corrente)) seq "
          "from karvo_fin.titulo_receber tr, karvo_fin.banco bc, karvo_fin.conta_corrente cc "
          "where bc.codigo_banco = tr.codigo_banco and cc.sequencial_conta_corrente = bc.sequencial_conta_corrente "
-         "and tr.sequencial_titulo_receber = :t", {{"t", 1}}},
+         "and tr.sequencial_titulo_receber = :t",
+         {{"t", 1}}},
         {"select nf.situacao, nf.forma_emissao from karvo_fin.relacionamento_titulo_receber r, karvo_mat.nota_saida ns, "
          "karvo_nfe.nota_fiscal nf where ns.sequencial_nota_saida = r.sequencial_nota_saida "
-         "and nf.sequencial_nota_saida = ns.sequencial_nota_saida and r.sequencial_titulo_receber = :t", {{"t", 1}}},
+         "and nf.sequencial_nota_saida = ns.sequencial_nota_saida and r.sequencial_titulo_receber = :t",
+         {{"t", 1}}},
         {"select REMETENTE_DEFAULT from KARVO.PROCESSO_NOTIFICACAO where ID_PROCESSO_NOTIFICACAO = :ID_PROCESSO "
          "union all select ee.email from KARVO_VEN.ENTIDADE_EMAIL ee, KARVO_RH.FUNCIONARIO f "
          "where ee.id_entidade = f.id_entidade and trim(f.USERNAME) = trim(:USUARIO)",
          {{"ID_PROCESSO", 1}, {"USUARIO", "KARVO"}}},
         {"select e.codigo_entidade, e.nome, m.email, nvl(m.tipo_mail, 'PE') tipo_mail "
          "from karvo_ven.entidade e, karvo_ven.entidade_email m where m.id_entidade (+) = e.id_entidade "
-         "and e.id_entidade = :id", {{"id", 1}}},
+         "and e.id_entidade = :id",
+         {{"id", 1}}},
         {"select assunto, mensagem from KARVO.AUTO_TEXTO where id_processo_notificacao = :p", {{"p", 1}}},
         {"SELECT KARVO.SQ_NOTIFICACAO.NEXTVAL SEQUENCIAL FROM DUAL", {}},
         {"insert into KARVO.NOTIFICACAO (id_notificacao, id_processo_notificacao, data_criacao, usuario_criacao, tipo, "
@@ -99,10 +113,13 @@ TEST_F(Schema, FrameworkStatementsRunOnNewDatabase) {
          "values (KARVO.SQ_NOTIFICACAO_ANEXO.NEXTVAL, :ID_NOTIFICACAO, :ANEXO, :NOME_ARQUIVO)",
          {{"ID_NOTIFICACAO", 1}, {"ANEXO", QByteArray("%PDF-1.4\x00\x01", 10)}, {"NOME_ARQUIVO", "boleto.pdf"}}},
         {"insert into KARVO_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
-         "select KARVO_VEN.SQ_ENTIDADE_EMAIL.NEXTVAL, ID_ENTIDADE, 'x@y.example', 'FI' from KARVO_VEN.ENTIDADE", {}},
-        {"select codigo_empresa, razao_social, uf from KARVO_FIS.EMPRESA where KARVO.PERMISSAO_EMPRESA(codigo_empresa) = 1", {}},
+         "select KARVO_VEN.SQ_ENTIDADE_EMAIL.NEXTVAL, ID_ENTIDADE, 'x@y.example', 'FI' from KARVO_VEN.ENTIDADE",
+         {}},
+        {"select codigo_empresa, razao_social, uf from KARVO_FIS.EMPRESA where KARVO.PERMISSAO_EMPRESA(codigo_empresa) = 1",
+         {}},
         {"select codigo_empresa from KARVO_FIS.EMPRESA where codigo_empresa in "
-         "(select codigo_empresa from KARVO.EMPRESAS_PERMITIDAS)", {}},
+         "(select codigo_empresa from KARVO.EMPRESAS_PERMITIDAS)",
+         {}},
         {"select 1 from karvo.dual", {}},
     };
     for (const Case& c : cases) {
@@ -124,21 +141,69 @@ TEST_F(Schema, ConfigurationHasEveryColumnTheScreensRead) {
     auto s = open();
     EXPECT_TRUE(s->scalar("SELECT ativa_log_auditoria FROM KARVO.CONFIG_KARVO").isNull());  // no row yet
     const char* columns[] = {
-        "ativa_log_auditoria", "APROVACAO_PAGAMENTO", "CALCULO_FATURAMENTO", "CALCULO_MORA", "CALCULO_MULTA",
-        "codigo_cooperativa", "codigo_funcao_motorista", "CODIGO_PAIS_EMPRESA", "condicao_pagamento_vista",
-        "conta_corrente_titulo_receber", "conta_moeda_internacional", "controla_formulario", "controla_lucro_perda",
-        "controla_numeracao_pedido", "Data_Sistema_Custo_NE", "DEDUZ_ADIANTAMENTO_NOTA_GADO", "Documento_Nota_Entrada",
-        "emitente_default", "EMPENHO_A_PRAZO", "EMPENHO_A_VISTA", "EXPORTACAO_FRETE", "faturamento_manual",
-        "FILTRA_AGENTE_TITULO_RECEBER", "forma_faturamento", "gera_doc_sequencial_bancario",
-        "gera_faturamento_ordem_compra", "gerar_titulo_frete_ctrc", "GRUPO_EMPENHO", "imprime_certificado_inspecao",
-        "imprime_ctrc", "imprime_duplicata", "imprime_guia_transito", "imprime_nota_saida", "imprime_nota_servico_gado",
-        "IMPRIME_RECIBO_PAGAR", "integracao_INAC", "layout_pesagem_carcaca", "LAYOUT_ROMANEIO_ORDEM_COMPRA",
-        "LIMITE_ITENS_PEDIDO", "MASCARA_CNPJ", "MASCARA_CPF", "METODO_PIS_COFINS", "MOEDA_ESTRANGEIRA1",
-        "MOEDA_ESTRANGEIRA2", "MOEDA_NACIONAL", "plano_contas_unificado", "Recibo_Titulo_Pagar", "RECUPERA_IPI",
-        "tabela_pauta", "utiliza_academico", "UTILIZA_EMITENTE_TITULO", "utiliza_empresa_local", "utiliza_exportacao",
-        "utiliza_leitor_cheque", "Utiliza_Objeto_Custo_Entrada", "UTILIZA_ORDEM_RECEBIMENTO",
-        "UTILIZA_RASTREABILIDADE", "utiliza_replicacao_dados", "UTILIZA_TABELA_PRECO", "validar_cnpj_cpf",
-        "VALOR_LIQUIDO_TOTAL_NOTA", "valor_unitario_tabela_preco", "VISUALIZA_NUMERO_COMPLEMENTO",
+        "ativa_log_auditoria",
+        "APROVACAO_PAGAMENTO",
+        "CALCULO_FATURAMENTO",
+        "CALCULO_MORA",
+        "CALCULO_MULTA",
+        "codigo_cooperativa",
+        "codigo_funcao_motorista",
+        "CODIGO_PAIS_EMPRESA",
+        "condicao_pagamento_vista",
+        "conta_corrente_titulo_receber",
+        "conta_moeda_internacional",
+        "controla_formulario",
+        "controla_lucro_perda",
+        "controla_numeracao_pedido",
+        "Data_Sistema_Custo_NE",
+        "DEDUZ_ADIANTAMENTO_NOTA_GADO",
+        "Documento_Nota_Entrada",
+        "emitente_default",
+        "EMPENHO_A_PRAZO",
+        "EMPENHO_A_VISTA",
+        "EXPORTACAO_FRETE",
+        "faturamento_manual",
+        "FILTRA_AGENTE_TITULO_RECEBER",
+        "forma_faturamento",
+        "gera_doc_sequencial_bancario",
+        "gera_faturamento_ordem_compra",
+        "gerar_titulo_frete_ctrc",
+        "GRUPO_EMPENHO",
+        "imprime_certificado_inspecao",
+        "imprime_ctrc",
+        "imprime_duplicata",
+        "imprime_guia_transito",
+        "imprime_nota_saida",
+        "imprime_nota_servico_gado",
+        "IMPRIME_RECIBO_PAGAR",
+        "integracao_INAC",
+        "layout_pesagem_carcaca",
+        "LAYOUT_ROMANEIO_ORDEM_COMPRA",
+        "LIMITE_ITENS_PEDIDO",
+        "MASCARA_CNPJ",
+        "MASCARA_CPF",
+        "METODO_PIS_COFINS",
+        "MOEDA_ESTRANGEIRA1",
+        "MOEDA_ESTRANGEIRA2",
+        "MOEDA_NACIONAL",
+        "plano_contas_unificado",
+        "Recibo_Titulo_Pagar",
+        "RECUPERA_IPI",
+        "tabela_pauta",
+        "utiliza_academico",
+        "UTILIZA_EMITENTE_TITULO",
+        "utiliza_empresa_local",
+        "utiliza_exportacao",
+        "utiliza_leitor_cheque",
+        "Utiliza_Objeto_Custo_Entrada",
+        "UTILIZA_ORDEM_RECEBIMENTO",
+        "UTILIZA_RASTREABILIDADE",
+        "utiliza_replicacao_dados",
+        "UTILIZA_TABELA_PRECO",
+        "validar_cnpj_cpf",
+        "VALOR_LIQUIDO_TOTAL_NOTA",
+        "valor_unitario_tabela_preco",
+        "VISUALIZA_NUMERO_COMPLEMENTO",
     };
     s->execute("INSERT INTO KARVO.CONFIG_KARVO (ID_CONFIG_KARVO, ATIVA_LOG_AUDITORIA) VALUES (1, 0)");
     for (const char* c : columns) {
@@ -158,8 +223,9 @@ TEST_F(Schema, ConfigurationHasEveryColumnTheScreensRead) {
 
 TEST_F(Schema, ColumnsCarryTheirOracleTypes) {
     auto s = open();
-    auto st = s->prepare("SELECT E.CODIGO_EMPRESA, E.RAZAO_SOCIAL, E.LOGOTIPO, L.DATA, N.MENSAGEM, C.NUMERO "
-                         "FROM KARVO_FIS.EMPRESA E, KARVO.LOG_KARVO L, KARVO.NOTIFICACAO N, KARVO.CLAUSULA_IN C");
+    auto st = s->prepare(
+        "SELECT E.CODIGO_EMPRESA, E.RAZAO_SOCIAL, E.LOGOTIPO, L.DATA, N.MENSAGEM, C.NUMERO "
+        "FROM KARVO_FIS.EMPRESA E, KARVO.LOG_KARVO L, KARVO.NOTIFICACAO N, KARVO.CLAUSULA_IN C");
     st->execute();
     const ColumnType expected[] = {ColumnType::Integer, ColumnType::Text, ColumnType::Blob,
                                    ColumnType::Date,    ColumnType::Text, ColumnType::Float};
@@ -189,9 +255,10 @@ TEST_F(Schema, AuditLogDoesNotWaitForOpenTransaction) {
     auto own = main->openSibling();
     main->begin();
     main->execute("INSERT INTO KARVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (9, 'Pendente')");
-    own->execute("insert into KARVO.LOG_KARVO (USUARIO, DATA, FORM, ACTION, OBSERVACAO) "
-                 "values (USER, sysdate, :form, :action, :log)",
-                 {{"form", "F_Teste"}, {"action", "insert"}, {"log", "Chave: 9"}});
+    own->execute(
+        "insert into KARVO.LOG_KARVO (USUARIO, DATA, FORM, ACTION, OBSERVACAO) "
+        "values (USER, sysdate, :form, :action, :log)",
+        {{"form", "F_Teste"}, {"action", "insert"}, {"log", "Chave: 9"}});
     main->rollback();
     EXPECT_EQ(main->scalar("SELECT COUNT(*) FROM KARVO.LOG_KARVO WHERE FORM = 'F_Teste'").toInt(), 1);
     EXPECT_EQ(main->scalar("SELECT COUNT(*) FROM KARVO_FIS.EMPRESA").toInt(), 0);
@@ -223,17 +290,20 @@ TEST_F(Schema, DemoPlant) {
     EXPECT_EQ(n, 2);
     EXPECT_EQ(s->scalar("SELECT COUNT(*) FROM KARVO_VEN.PARAMETROS").toInt(), 2);
 
-    const char* byType = "SELECT COUNT(*) FROM KARVO_VEN.ENTIDADE E, KARVO_VEN.RELACIONAMENTO_ENTIDADE R, "
-                         "KARVO_VEN.TIPO_ENTIDADE T WHERE R.ID_ENTIDADE = E.ID_ENTIDADE "
-                         "AND T.ID_TIPO_ENTIDADE = R.ID_TIPO_ENTIDADE AND T.CODIGO_TIPO_ENTIDADE = :tipo "
-                         "AND E.ATIVA = 1";
-    EXPECT_GE(s->scalar(byType, {{"tipo", 5}}).toInt(), 2);   // ranchers
-    EXPECT_GE(s->scalar(byType, {{"tipo", 6}}).toInt(), 2);   // buyer agents
+    const char* byType =
+        "SELECT COUNT(*) FROM KARVO_VEN.ENTIDADE E, KARVO_VEN.RELACIONAMENTO_ENTIDADE R, "
+        "KARVO_VEN.TIPO_ENTIDADE T WHERE R.ID_ENTIDADE = E.ID_ENTIDADE "
+        "AND T.ID_TIPO_ENTIDADE = R.ID_TIPO_ENTIDADE AND T.CODIGO_TIPO_ENTIDADE = :tipo "
+        "AND E.ATIVA = 1";
+    EXPECT_GE(s->scalar(byType, {{"tipo", 5}}).toInt(), 2);  // ranchers
+    EXPECT_GE(s->scalar(byType, {{"tipo", 6}}).toInt(), 2);  // buyer agents
     EXPECT_EQ(s->scalar(byType, {{"tipo", 3}}).toInt(), s->scalar(byType, {{"tipo", 5}}).toInt());
 
     // Dates follow the day the database was made.
     EXPECT_EQ(s->scalar("SELECT COUNT(*) FROM KARVO_VEN.ENTIDADE WHERE DATA_CADASTRO IS NULL "
-                        "OR DATA_CADASTRO > SYSDATE OR DATA_CADASTRO < SYSDATE - 2000").toInt(), 0);
+                        "OR DATA_CADASTRO > SYSDATE OR DATA_CADASTRO < SYSDATE - 2000")
+                  .toInt(),
+              0);
     // New rows take keys after the demo's.
     const qlonglong next = s->scalar("SELECT KARVO_VEN.SQ_ENTIDADE.NEXTVAL FROM DUAL").toLongLong();
     EXPECT_GT(next, s->scalar("SELECT MAX(ID_ENTIDADE) FROM KARVO_VEN.ENTIDADE").toLongLong());

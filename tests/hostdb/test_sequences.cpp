@@ -41,7 +41,7 @@ TEST_F(Sequences, NeverRolledBackAndNeverWaiting) {
     a->begin();
     EXPECT_EQ(nextval(*a), 10);
     a->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (1)");  // a holds the write lock
-    EXPECT_EQ(nextval(*b), 15);                              // at once
+    EXPECT_EQ(nextval(*b), 15);  // at once
     a->rollback();
     EXPECT_EQ(nextval(*a), 20);
 }

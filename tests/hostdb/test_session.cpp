@@ -30,8 +30,8 @@ TEST_F(Session, CreatesDatabaseWithInternalObjectsAndRolePassword) {
 
     const QString settings = hostdb::settingsPath(dbPath);
     // The database, its logs and the settings are readable by their owner only.
-    for (const QString& f : {dbPath, dbPath + "-wal", dbPath + "-aux", dbPath + "-seq", dbPath + "-seq-wal",
-                             settings}) {
+    for (const QString& f :
+         {dbPath, dbPath + "-wal", dbPath + "-aux", dbPath + "-seq", dbPath + "-seq-wal", settings}) {
         struct stat st {};
         ASSERT_EQ(::stat(QFile::encodeName(f).constData(), &st), 0) << f.toStdString();
         EXPECT_EQ(st.st_mode & 0777, 0600u) << f.toStdString();
@@ -86,19 +86,24 @@ TEST_F(Session, FailingSchemaLeavesNoDatabase) {
 TEST_F(Session, TypedColumnsAndValues) {
     auto s = open();
     const QDateTime birth(QDate(1990, 5, 17), QTime(8, 30, 15));
-    s->execute("INSERT INTO KARVO.PESSOA (ID, NOME, SALARIO, NASCIMENTO, FOTO) VALUES (:id, :nome, :sal, :nasc, :foto)",
-               {{"id", 1}, {"nome", QString("Ação")}, {"sal", 1234.5}, {"nasc", birth},
-                {"foto", QByteArray("\x01\x02", 2)}});
-    auto st = s->prepare("SELECT ID, NOME, SALARIO, NASCIMENTO, FOTO, p.nome AS \"Apelido\", "
-                         "COUNT(*) OVER () total, NASCIMENTO + 1 amanha, NULL vazio FROM KARVO.PESSOA p");
+    s->execute(
+        "INSERT INTO KARVO.PESSOA (ID, NOME, SALARIO, NASCIMENTO, FOTO) VALUES (:id, :nome, :sal, :nasc, :foto)",
+        {{"id", 1}, {"nome", QString("Ação")}, {"sal", 1234.5}, {"nasc", birth}, {"foto", QByteArray("\x01\x02", 2)}});
+    auto st = s->prepare(
+        "SELECT ID, NOME, SALARIO, NASCIMENTO, FOTO, p.nome AS \"Apelido\", "
+        "COUNT(*) OVER () total, NASCIMENTO + 1 amanha, NULL vazio FROM KARVO.PESSOA p");
     st->execute();
     ASSERT_TRUE(st->next());
-    struct Col { const char* name; ColumnType type; int size, scale; };
+    struct Col {
+        const char* name;
+        ColumnType type;
+        int size, scale;
+    };
     const Col expected[] = {
-        {"ID", ColumnType::Integer, 10, 0},      {"NOME", ColumnType::Text, 40, 0},
-        {"SALARIO", ColumnType::Float, 15, 2},   {"NASCIMENTO", ColumnType::Date, 0, 0},
-        {"FOTO", ColumnType::Blob, 0, 0},        {"Apelido", ColumnType::Text, 40, 0},
-        {"TOTAL", ColumnType::Integer, 0, 0},    {"AMANHA", ColumnType::Date, 0, 0},
+        {"ID", ColumnType::Integer, 10, 0},    {"NOME", ColumnType::Text, 40, 0},
+        {"SALARIO", ColumnType::Float, 15, 2}, {"NASCIMENTO", ColumnType::Date, 0, 0},
+        {"FOTO", ColumnType::Blob, 0, 0},      {"Apelido", ColumnType::Text, 40, 0},
+        {"TOTAL", ColumnType::Integer, 0, 0},  {"AMANHA", ColumnType::Date, 0, 0},
         {"VAZIO", ColumnType::Unknown, 0, 0},
     };
     ASSERT_EQ(st->columnCount(), int(std::size(expected)));
@@ -170,8 +175,11 @@ TEST_F(Session, DatesRoundTripAndArithmetic) {
     EXPECT_EQ(s->scalar("SELECT TRUNC(NASCIMENTO) FROM KARVO.PESSOA WHERE ID = 1").toDateTime(),
               QDateTime(QDate(2024, 2, 28), QTime(0, 0)));
     EXPECT_EQ(s->scalar("SELECT b.NASCIMENTO - TRUNC(a.NASCIMENTO) FROM KARVO.PESSOA a, KARVO.PESSOA b "
-                        "WHERE a.ID = 1 AND b.ID = 2").toDouble(), 2.0);
-    EXPECT_EQ(s->scalar("SELECT COUNT(*) FROM KARVO.PESSOA WHERE NASCIMENTO < :d", {{"d", QDate(2024, 2, 29)}}).toInt(), 1);
+                        "WHERE a.ID = 1 AND b.ID = 2")
+                  .toDouble(),
+              2.0);
+    EXPECT_EQ(s->scalar("SELECT COUNT(*) FROM KARVO.PESSOA WHERE NASCIMENTO < :d", {{"d", QDate(2024, 2, 29)}}).toInt(),
+              1);
     const QVariant now = s->scalar("SELECT SYSDATE FROM DUAL");
     EXPECT_EQ(now.typeId(), QMetaType::QDateTime);
     EXPECT_LE(qAbs(now.toDateTime().secsTo(hostdb::clock::now())), 5);
@@ -181,7 +189,11 @@ TEST_F(Session, ErrorsMapToOracleCodes) {
     auto s = open();
     s->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (1)");
     s->execute("INSERT INTO KARVO.PEDIDO (ID, ID_PESSOA) VALUES (1, 1)");
-    struct Case { const char* sql; int code; const char* text; };
+    struct Case {
+        const char* sql;
+        int code;
+        const char* text;
+    };
     const Case cases[] = {
         {"INSERT INTO KARVO.PESSOA (ID) VALUES (1)", 1, "unique constraint (KARVO.PK_PESSOA) violated"},
         {"INSERT INTO KARVO.PESSOA (NOME) VALUES ('x')", 1400, "cannot insert NULL into (\"KARVO\".\"PESSOA\".\"ID\")"},
@@ -227,7 +239,8 @@ TEST_F(Session, ErrorsMapToOracleCodes) {
     QStringList terms;
     for (int k = 1; k <= 100; ++k) terms << QString(":p%1").arg(k);
     hostdb::Params params;
-    for (int k = 1; k <= 100; ++k) params.emplace_back(QString("p%1").arg(k), k % 2 ? QVariant(0.01) : QVariant("0.02"));
+    for (int k = 1; k <= 100; ++k)
+        params.emplace_back(QString("p%1").arg(k), k % 2 ? QVariant(0.01) : QVariant("0.02"));
     EXPECT_EQ(s->scalar("SELECT " + terms.join(" + ") + " FROM DUAL", params).toDouble(), 1.5);
     EXPECT_EQ(s->scalar("SELECT " + terms.join(" || ") + " FROM DUAL", params).toString(),
               QString(".010.02").repeated(50));
@@ -243,8 +256,7 @@ TEST_F(Session, UsersAndLogin) {
 
     auto other = s->openSibling();
     EXPECT_EQ(other->user(), "KARVO");
-    for (auto [user, password] : {std::pair{"maria", "wrong"}, std::pair{"nobody", "s3nha!"},
-                                  std::pair{"KARVO", ""}}) {
+    for (auto [user, password] : {std::pair{"maria", "wrong"}, std::pair{"nobody", "s3nha!"}, std::pair{"KARVO", ""}}) {
         const auto e = oraError([&] { other->login(user, password); });
         EXPECT_EQ(e.code(), 1017);
         EXPECT_EQ(e.text(), "invalid username/password; logon denied");
@@ -323,7 +335,8 @@ TEST_F(Session, StatementCountAndInjectedFaults) {
     // Every statement from the second on fails until the faults are cleared.
     s->failFrom(2, hostdb::Error(3113, "end-of-file on communication channel"));
     s->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (5)");
-    for (int id : {6, 7}) EXPECT_EQ(oraError([&] { s->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (:i)", {{"i", id}}); }).code(), 3113);
+    for (int id : {6, 7})
+        EXPECT_EQ(oraError([&] { s->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (:i)", {{"i", id}}); }).code(), 3113);
     s->clearFaults();
     EXPECT_EQ(s->scalar("SELECT SUM(ID) FROM KARVO.PESSOA").toInt(), 12);
 

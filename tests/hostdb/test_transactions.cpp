@@ -62,7 +62,10 @@ TEST_F(Transactions, CommitAndRollbackStatementsEndTheTransaction) {
 TEST_F(Transactions, FailingStatementKeepsTheTransaction) {
     a->begin();
     a->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (1)");
-    EXPECT_EQ(oraError([&] { a->execute("INSERT INTO KARVO.PESSOA (ID) SELECT 2 FROM DUAL UNION ALL SELECT 1 FROM DUAL"); }).code(), 1);
+    EXPECT_EQ(oraError([&] {
+                  a->execute("INSERT INTO KARVO.PESSOA (ID) SELECT 2 FROM DUAL UNION ALL SELECT 1 FROM DUAL");
+              }).code(),
+              1);
     EXPECT_TRUE(a->inTransaction());
     EXPECT_EQ(count(*a), 1);  // the failed statement left no row, the earlier one stays
     a->commit();

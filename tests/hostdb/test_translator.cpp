@@ -21,8 +21,10 @@ const bool kRoutines = [] {
     registerRoutine({"KARVO.PKG_TEST.SOMA", true, 2, 2, {}, [](CallContext&) { return QVariant(); }});
     registerRoutine({"KARVO.PKG_TEST.SET_EMPRESA", false, 1, 1, {}, [](CallContext&) { return QVariant(); }});
     registerRoutine({"KARVO.SET_NLS_PARAMETERS", false, 0, 0, {}, [](CallContext&) { return QVariant(); }});
-    registerRoutine({"KARVO.PKG_TEST.GERA", false, 2, 3, {ParamMode::In, ParamMode::Out, ParamMode::InOut},
-                     [](CallContext&) { return QVariant(); }});
+    registerRoutine(
+        {"KARVO.PKG_TEST.GERA", false, 2, 3, {ParamMode::In, ParamMode::Out, ParamMode::InOut}, [](CallContext&) {
+             return QVariant();
+         }});
     return true;
 }();
 
@@ -67,16 +69,15 @@ TEST(Translator, NamesParametersAndLiterals) {
         // Columns qualified by the bare or the full table name.
         {"SELECT KARVO.EMPRESA.NOME, empresa.codigo FROM KARVO.EMPRESA, karvo_fin.titulo t",
          "SELECT EMPRESA.NOME, EMPRESA.CODIGO FROM \"KARVO.EMPRESA\" EMPRESA, \"KARVO_FIN.TITULO\" T"},
-        {"select a.x from karvo.a join karvo.b on a.k = b.k", "SELECT A.X FROM \"KARVO.A\" A JOIN \"KARVO.B\" B ON A.K = B.K"},
+        {"select a.x from karvo.a join karvo.b on a.k = b.k",
+         "SELECT A.X FROM \"KARVO.A\" A JOIN \"KARVO.B\" B ON A.K = B.K"},
         {"select 1 from sys.dual", "SELECT 1 FROM DUAL"},
         {"select sysdate, user, uid from dual", "SELECT karvo_sysdate(), karvo_user(), karvo_uid() FROM DUAL"},
         {"SELECT :1, :2, :1 FROM DUAL", "SELECT ?1, ?2, ?1 FROM DUAL"},
         {"select \"Nome Livre\", x \"Alias\" from t", "SELECT \"Nome Livre\", X \"Alias\" FROM T"},
-        {"UPDATE t SET a = '' WHERE b = 'KARVO.X || :y -- z'",
-         "UPDATE T SET A = NULL WHERE B = 'KARVO.X || :y -- z'"},
+        {"UPDATE t SET a = '' WHERE b = 'KARVO.X || :y -- z'", "UPDATE T SET A = NULL WHERE B = 'KARVO.X || :y -- z'"},
         {"select 'it''s' from dual", "SELECT 'it''s' FROM DUAL"},
-        {"select a /* karvo.t :p || x */ from t -- :q karvo.u\nwhere b = 1",
-         "SELECT A FROM T WHERE B = 1"},
+        {"select a /* karvo.t :p || x */ from t -- :q karvo.u\nwhere b = 1", "SELECT A FROM T WHERE B = 1"},
         {"select * from t where d = DATE '2026-01-31'", "SELECT * FROM T WHERE D = '2026-01-31 00:00:00'"},
         {"select a.* , b.x from karvo.t a, u b", "SELECT A.* , B.X FROM \"KARVO.T\" A, U B"},
         {"SELECT karvo.seq_lote.nextval, seq_x.CURRVAL FROM dual",
@@ -111,16 +112,14 @@ TEST(Translator, Operators) {
          "SELECT COUNT(*) FROM T WHERE A BETWEEN ora_sub(B, 1) AND ora_add(B, 1)"},
         {"select a from t where x in (select y + 1 from u where u.z = t.z)",
          "SELECT A FROM T WHERE X IN (SELECT ora_add(Y, 1) FROM U WHERE U.Z = T.Z)"},
-        {"select sum(a) over (partition by b) + 1 from t",
-         "SELECT ora_add(SUM(A) OVER (PARTITION BY B), 1) FROM T"},
+        {"select sum(a) over (partition by b) + 1 from t", "SELECT ora_add(SUM(A) OVER (PARTITION BY B), 1) FROM T"},
     });
 }
 
 TEST(Translator, Routines) {
     expectCases({
         {"select karvo.pkg_test.get_empresa from dual", "SELECT karvo_call('KARVO.PKG_TEST.GET_EMPRESA') FROM DUAL"},
-        {"select karvo.pkg_test.get_empresa() from dual",
-         "SELECT karvo_call('KARVO.PKG_TEST.GET_EMPRESA') FROM DUAL"},
+        {"select karvo.pkg_test.get_empresa() from dual", "SELECT karvo_call('KARVO.PKG_TEST.GET_EMPRESA') FROM DUAL"},
         {"select karvo.pkg_test.soma(a + 1, :b) from t",
          "SELECT karvo_call('KARVO.PKG_TEST.SOMA', ora_add(A, 1), ?1) FROM T"},
     });
@@ -160,8 +159,7 @@ TEST(Translator, OuterJoins) {
         // c joins through b: b comes first whatever the FROM order.
         {"select * from c, a, b where b.k(+) = a.k and c.k(+) = b.k",
          "SELECT * FROM A LEFT JOIN B ON (B.K = A.K) LEFT JOIN C ON (C.K = B.K)"},
-        {"select * from a, b where a.k = b.k(+) and rownum = 1",
-         "SELECT * FROM A LEFT JOIN B ON (A.K = B.K) LIMIT 1"},
+        {"select * from a, b where a.k = b.k(+) and rownum = 1", "SELECT * FROM A LEFT JOIN B ON (A.K = B.K) LIMIT 1"},
     });
     EXPECT_EQ(errorCode("select * from a, b where a.k = k(+)"), 904);
 }
@@ -215,11 +213,11 @@ TEST(Translator, LongChainsStayFlatAndDeepNestingIsRefused) {
     EXPECT_EQ(sql.count("ora_add("), 3);
 
     const auto repeat = [](const char* s, int n) { return QString(s).repeated(n); };
-    for (const QString& deep : {"select " + repeat("(", 100000) + "1" + repeat(")", 100000) + " from dual",
-                                "select " + repeat("(", 100000) + "1 from dual",
-                                "select " + repeat("- ", 100000) + "1 from dual",
-                                "select " + repeat("case when 1 = 1 then ", 100000) + "1" + repeat(" end", 100000),
-                                "begin karvo.pkg_test.soma(" + repeat("(", 100000) + "1); end;"}) {
+    for (const QString& deep :
+         {"select " + repeat("(", 100000) + "1" + repeat(")", 100000) + " from dual",
+          "select " + repeat("(", 100000) + "1 from dual", "select " + repeat("- ", 100000) + "1 from dual",
+          "select " + repeat("case when 1 = 1 then ", 100000) + "1" + repeat(" end", 100000),
+          "begin karvo.pkg_test.soma(" + repeat("(", 100000) + "1); end;"}) {
         SCOPED_TRACE(deep.left(40).toStdString());
         EXPECT_EQ(errorCode(deep.toUtf8().constData()), 6550);
         EXPECT_TRUE(errorText(deep.toUtf8().constData()).contains("PLS-00123"));
@@ -267,8 +265,8 @@ TEST(Translator, Ddl) {
     EXPECT_EQ(tr->kind, Kind::CreateTempTable);
     EXPECT_TRUE(tr->deleteOnCommit);
     EXPECT_EQ(tr->sql, "CREATE TEMP TABLE \"KARVO.TMP_X\" (A NUMBER, B VARCHAR2(10))");
-    EXPECT_FALSE(translate("CREATE GLOBAL TEMPORARY TABLE KARVO.TMP_Y (A NUMBER) ON COMMIT PRESERVE ROWS")
-                     ->deleteOnCommit);
+    EXPECT_FALSE(
+        translate("CREATE GLOBAL TEMPORARY TABLE KARVO.TMP_Y (A NUMBER) ON COMMIT PRESERVE ROWS")->deleteOnCommit);
 }
 
 TEST(Translator, Blocks) {
@@ -285,7 +283,8 @@ TEST(Translator, Blocks) {
     EXPECT_EQ(tr->steps[3].type, BlockStep::Null);
     EXPECT_EQ(tr->params, std::vector<QString>{"EMPRESA"});
 
-    tr = translate("begin\n  :r := karvo.pkg_test.soma(:a + 1, 'x' || :b);\n  KARVO.PKG_TEST.GERA(1, :saida, :io);\nend;");
+    tr = translate(
+        "begin\n  :r := karvo.pkg_test.soma(:a + 1, 'x' || :b);\n  KARVO.PKG_TEST.GERA(1, :saida, :io);\nend;");
     ASSERT_EQ(tr->steps.size(), 2u);
     const BlockStep& s = tr->steps[0];
     EXPECT_EQ(s.type, BlockStep::Assign);
@@ -306,15 +305,15 @@ TEST(Translator, Blocks) {
 
     // Unknown routine, wrong count, OUT argument that is no parameter, control flow.
     const QString unknown = errorText("BEGIN\n  KARVO.PKG_TEST.NADA(1);\nEND;");
-    EXPECT_TRUE(unknown.startsWith("ORA-06550: line 2, column 3:\nPLS-00201: identifier 'KARVO.PKG_TEST.NADA' must be declared"))
+    EXPECT_TRUE(unknown.startsWith(
+        "ORA-06550: line 2, column 3:\nPLS-00201: identifier 'KARVO.PKG_TEST.NADA' must be declared"))
         << unknown.toStdString();
     EXPECT_TRUE(errorText("BEGIN KARVO.PKG_TEST.SET_EMPRESA; END;").contains("PLS-00306"));
     EXPECT_TRUE(errorText("BEGIN KARVO.PKG_TEST.GERA(1, 2); END;").contains("PLS-00363"));
-    for (const char* sql : {"BEGIN IF :a = 1 THEN NULL; END IF; END;", "DECLARE x NUMBER; BEGIN NULL; END;",
-                            "BEGIN FOR r IN (SELECT 1 FROM dual) LOOP NULL; END LOOP; END;",
-                            "BEGIN SELECT 1 INTO :x FROM dual; END;",
-                            "BEGIN NULL; EXCEPTION WHEN OTHERS THEN NULL; END;",
-                            "BEGIN WHILE 1 = 1 LOOP NULL; END LOOP; END;"}) {
+    for (const char* sql :
+         {"BEGIN IF :a = 1 THEN NULL; END IF; END;", "DECLARE x NUMBER; BEGIN NULL; END;",
+          "BEGIN FOR r IN (SELECT 1 FROM dual) LOOP NULL; END LOOP; END;", "BEGIN SELECT 1 INTO :x FROM dual; END;",
+          "BEGIN NULL; EXCEPTION WHEN OTHERS THEN NULL; END;", "BEGIN WHILE 1 = 1 LOOP NULL; END LOOP; END;"}) {
         SCOPED_TRACE(sql);
         EXPECT_EQ(errorCode(sql), 6550);
         EXPECT_TRUE(errorText(sql).contains("PLS-00103"));
@@ -348,7 +347,8 @@ TEST(Translator, ConcurrentTranslationsAgree) {
                 const int n = (k + t) % 50;
                 const QString sql = QStringLiteral("select a + %1 from karvo.t where b = :b%1 and c = :c").arg(n);
                 const auto tr = translate(sql);
-                const QString want = QStringLiteral("SELECT ora_add(A, %1) FROM \"KARVO.T\" T WHERE B = ?1 AND C = ?2").arg(n);
+                const QString want =
+                    QStringLiteral("SELECT ora_add(A, %1) FROM \"KARVO.T\" T WHERE B = ?1 AND C = ?2").arg(n);
                 if (tr->sql != want || tr->params.size() != 2 || tr->params[0] != QStringLiteral("B%1").arg(n)) ++wrong;
             }
         });
@@ -362,7 +362,8 @@ TEST(Translator, TranslationsOwnTheirTexts) {
     const auto block = translate("begin :alvo := karvo.pkg_test.soma(:primeiro, 'x'); end;");
     const auto lock = translate("lock table karvo_fin.titulo in share mode");
     const auto query = translate("select :codigo_cliente from dual");
-    for (int k = 0; k < 20; ++k) translate(QStringLiteral("select zzzzzzzzzzzzzzzzzzzzzzzz_%1, :qqqqqqqqqqqqqq from t").arg(k));
+    for (int k = 0; k < 20; ++k)
+        translate(QStringLiteral("select zzzzzzzzzzzzzzzzzzzzzzzz_%1, :qqqqqqqqqqqqqq from t").arg(k));
     EXPECT_EQ(block->params, (std::vector<QString>{"ALVO", "PRIMEIRO"}));
     EXPECT_EQ(block->steps[0].target, "ALVO");
     EXPECT_EQ(block->steps[0].args[0].param, "PRIMEIRO");

@@ -24,14 +24,16 @@ protected:
                                          .toByteArray());
         ASSERT_EQ(key.size(), 32) << "a new database draws its key";
         api(server.baseUrl().toString() + "/");
-        session->execute("insert into KARVO_MAT.INTEGRACAO_RECURSO (id_integracao_recurso, id_integracao_api, "
-                         "nome_recurso, stored_procedure) values (7, 1, 'AcertoPecuarista', 'acerto')");
+        session->execute(
+            "insert into KARVO_MAT.INTEGRACAO_RECURSO (id_integracao_recurso, id_integracao_api, "
+            "nome_recurso, stored_procedure) values (7, 1, 'AcertoPecuarista', 'acerto')");
     }
     void api(const QString& url) {
         session->execute("delete KARVO_MAT.INTEGRACAO_API");
-        session->execute("insert into KARVO_MAT.INTEGRACAO_API (id_integracao_api, nome, url, usuario, senha) "
-                         "values (1, 'Valdranewebhooks', :u, 'erp', :s)",
-                         {{"u", url}, {"s", edoc::encryptSecret(key, "pa55-w0rd")}});
+        session->execute(
+            "insert into KARVO_MAT.INTEGRACAO_API (id_integracao_api, nome, url, usuario, senha) "
+            "values (1, 'Valdranewebhooks', :u, 'erp', :s)",
+            {{"u", url}, {"s", edoc::encryptSecret(key, "pa55-w0rd")}});
     }
     QString send(int& status, const QString& key = "42", const QString& op = "I") {
         TConexao c(*session);
@@ -50,13 +52,14 @@ protected:
     }
     QList<QStringList> logRows() {
         QList<QStringList> rows;
-        auto q = session->prepare("select situacao, resolve_integracao, id_resolve_integracao, identificador, "
-                                  "json_envio || '|' || json_retorno || '|' || mensagem_retorno from "
-                                  "KARVO_MAT.INTEGRACAO_LOG order by id_integracao_log");
+        auto q = session->prepare(
+            "select situacao, resolve_integracao, id_resolve_integracao, identificador, "
+            "json_envio || '|' || json_retorno || '|' || mensagem_retorno from "
+            "KARVO_MAT.INTEGRACAO_LOG order by id_integracao_log");
         q->execute();
         while (q->next())
-            rows.append({q->value(0).toString(), q->value(1).toString(), q->value(2).toString(),
-                         q->value(3).toString(), q->value(4).toString()});
+            rows.append({q->value(0).toString(), q->value(1).toString(), q->value(2).toString(), q->value(3).toString(),
+                         q->value(4).toString()});
         return rows;
     }
     void noSecretAnywhere() {
@@ -100,16 +103,22 @@ TEST_F(ConexaoTest, ReplyFailures) {
         const char* name;
         fakes::Answer answer;
         QString message;  // of the exception; empty: returned, not raised
-        QString result;   // returned text (HTTP error statuses)
+        QString result;  // returned text (HTTP error statuses)
         QStringList situations;
     };
     const Case cases[] = {
         {"no status", {200, {}, R"({"message":"x"})"}, foraDoPadrao, {}, {"Integração Pendente (Cliente)"}},
         {"empty 200", {200, {}, ""}, foraDoPadrao, {}, {"Integração Pendente (Cliente)"}},
-        {"status not OK", {200, {}, R"({"status":"ERRO","message":"Pecuarista sem cadastro"})"},
-         "Pecuarista sem cadastro", {}, {"Integração Concluida", "Integração Pendente (Cliente)"}},
+        {"status not OK",
+         {200, {}, R"({"status":"ERRO","message":"Pecuarista sem cadastro"})"},
+         "Pecuarista sem cadastro",
+         {},
+         {"Integração Concluida", "Integração Pendente (Cliente)"}},
         {"500 with body", {500, {}, "falhou"}, {}, "falhou", {"Integração Pendente (Servidor)"}},
-        {"403 empty", {403, {}, ""}, {}, integracao::documentoErro(QString::fromUtf8("403 : Permissão negada")),
+        {"403 empty",
+         {403, {}, ""},
+         {},
+         integracao::documentoErro(QString::fromUtf8("403 : Permissão negada")),
          {"Integração Pendente (Cliente)"}},
         {"500 saying OK", {500, {}, "OK"}, {}, "", {"Integração Pendente (Servidor)"}},
     };

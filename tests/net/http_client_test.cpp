@@ -54,8 +54,7 @@ TEST_F(HttpClientTest, BasicAndBearerAuthorization) {
     basic.user = "usuário";
     basic.password = "s3:cr&t";
     ASSERT_TRUE(client.send(basic).ok());
-    EXPECT_EQ(server.last().header("Authorization"),
-              "Basic " + QByteArray("usuário:s3:cr&t").toBase64());
+    EXPECT_EQ(server.last().header("Authorization"), "Basic " + QByteArray("usuário:s3:cr&t").toBase64());
 
     net::Request bearer = request("GET", "/b");
     bearer.bearerToken = "tok.en-123";
@@ -82,8 +81,7 @@ TEST_F(HttpClientTest, NonSuccessStatusIsAnErrorThatKeepsTheBody) {
 TEST_F(HttpClientTest, RedirectIsNotFollowedWithTheCredentials) {
     fakes::HttpServer elsewhere;
     elsewhere.route("", "/*", Answer{});
-    server.route("GET", "/moved",
-                 Answer{302, {{"Location", elsewhere.baseUrl().toString().toLatin1() + "/x"}}, {}, 0});
+    server.route("GET", "/moved", Answer{302, {{"Location", elsewhere.baseUrl().toString().toLatin1() + "/x"}}, {}, 0});
     net::Request r = request("GET", "/moved");
     r.user = "u";
     r.password = "p";
@@ -120,8 +118,7 @@ TEST_F(HttpClientTest, ClosedPortIsConnectionRefused) {
 }
 
 TEST_F(HttpClientTest, CookiesGoOutAndComeBackButAreNotKept) {
-    server.route("GET", "/login",
-                 Answer{200, {{"Set-Cookie", "SESSAO=abc123; Path=/; HttpOnly"}}, {}, 0});
+    server.route("GET", "/login", Answer{200, {{"Set-Cookie", "SESSAO=abc123; Path=/; HttpOnly"}}, {}, 0});
     net::Request login = request("GET", "/login");
     login.cookies = {QNetworkCookie("EMPRESA", "1")};
     const net::Response resp = client.send(login);
@@ -143,8 +140,7 @@ TEST_F(HttpClientTest, CookiesGoOutAndComeBackButAreNotKept) {
 TEST_F(HttpClientTest, QueryValuesArePercentEncoded) {
     server.route("GET", "/q", Answer{});
     const QList<net::QueryItem> items = {
-        {"nome", "São João & Cia"}, {"expr", "a+b=c"}, {"frag", "x#y?z"},
-        {"grupo", "1/2 %"},         {"vazio", ""},
+        {"nome", "São João & Cia"}, {"expr", "a+b=c"}, {"frag", "x#y?z"}, {"grupo", "1/2 %"}, {"vazio", ""},
     };
     net::Request r = request("GET", "/q");
     r.url = net::withQuery(QUrl(server.baseUrl().toString() + "/q?fixo=1"), items);
@@ -202,8 +198,7 @@ TEST(DocumentManagerFake, AnswersUnderItsPrefixOnlyWithItsCookie) {
     dm.expectCookie(QNetworkCookie("ManagerAPI", "empresa-1"));
     net::HttpClient client;
     net::Request r;
-    r.url = net::withQuery(QUrl(dm.baseUrl().toString() + "/ManagerAPIWeb/nfe/conscad"),
-                           {{"UF", "SP"}});
+    r.url = net::withQuery(QUrl(dm.baseUrl().toString() + "/ManagerAPIWeb/nfe/conscad"), {{"UF", "SP"}});
     r.timeoutMs = 5000;
 
     EXPECT_EQ(client.send(r).status, 401);

@@ -44,8 +44,11 @@ protected:
         module = std::make_unique<TDataModule_Library>();
         DataModule_Library = module.get();
         module->Database1->attachHandle(session.get());
-        id = session->scalar("SELECT MIN(ID_ORDEM_COMPRA_GADO) FROM KARVO_PEC.ORDEM_COMPRA_GADO "
-                             "WHERE SITUACAO = 'RE' AND CODIGO_EMPRESA = 1").toInt();
+        id = session
+                 ->scalar(
+                     "SELECT MIN(ID_ORDEM_COMPRA_GADO) FROM KARVO_PEC.ORDEM_COMPRA_GADO "
+                     "WHERE SITUACAO = 'RE' AND CODIGO_EMPRESA = 1")
+                 .toInt();
         lista.reset(new TF_OrdemCompra(nullptr));
         F_OrdemCompra = lista.get();
         TQuery* m = lista->MainTable;
@@ -124,8 +127,12 @@ TEST_F(OrdemCompra, AStateChangedElsewhereRefusesTheSaveAndKeepsTheRow) {
     EXPECT_FALSE(grava());
     expect().verify();
     EXPECT_EQ(lista->MainTable->State(), dsEdit);
-    EXPECT_NE(session->scalar("SELECT NVL(OBSERVACAO, '-') FROM KARVO_PEC.ORDEM_COMPRA_GADO "
-                              "WHERE ID_ORDEM_COMPRA_GADO = :ID", {{"ID", id}}).toString(), "outra");
+    EXPECT_NE(session
+                  ->scalar("SELECT NVL(OBSERVACAO, '-') FROM KARVO_PEC.ORDEM_COMPRA_GADO "
+                           "WHERE ID_ORDEM_COMPRA_GADO = :ID",
+                           {{"ID", id}})
+                  .toString(),
+              "outra");
 }
 
 TEST_F(OrdemCompra, ABilledOrderIsRefusedAndOneUnbilledLotAllowsTheSave) {
@@ -134,8 +141,10 @@ TEST_F(OrdemCompra, ABilledOrderIsRefusedAndOneUnbilledLotAllowsTheSave) {
     EXPECT_FALSE(grava());
     expect().verify();
     lista->MainTable->Cancel();
-    session->execute("INSERT INTO KARVO_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, DATA, QUANTIDADE) "
-                     "VALUES (KARVO_PEC.SQ_LOTE_ABATE.NEXTVAL, :ID, 9, TRUNC(SYSDATE), 1)", {{"ID", id}});
+    session->execute(
+        "INSERT INTO KARVO_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, DATA, QUANTIDADE) "
+        "VALUES (KARVO_PEC.SQ_LOTE_ABATE.NEXTVAL, :ID, 9, TRUNC(SYSDATE), 1)",
+        {{"ID", id}});
     lista->MainTable->Edit();
     EXPECT_TRUE(grava());
 }
@@ -167,10 +176,14 @@ TEST_F(OrdemCompra, TheSlaughterDateMustLieInTheWindow) {
 
 TEST_F(OrdemCompra, DeletingRemovesTheChangeRequestsOrRollsThemBackWithTheOrder) {
     auto pedido = [&](int ordem) {
-        session->execute("INSERT INTO KARVO_PEC.MODIFICA_OC (ID_MODIFICA_OC, ID_ORDEM_COMPRA_GADO) "
-                         "VALUES (KARVO_PEC.SQ_MODIFICA_OC.NEXTVAL, :O)", {{"O", ordem}});
-        session->execute("INSERT INTO KARVO_PEC.MODIFICA_OC_ITEM (ID_MODIFICA_OC_ITEM, ID_MODIFICA_OC, "
-                         "ID_ORDEM_COMPRA_GADO) VALUES (1, KARVO_PEC.SQ_MODIFICA_OC.CURRVAL, :O)", {{"O", ordem}});
+        session->execute(
+            "INSERT INTO KARVO_PEC.MODIFICA_OC (ID_MODIFICA_OC, ID_ORDEM_COMPRA_GADO) "
+            "VALUES (KARVO_PEC.SQ_MODIFICA_OC.NEXTVAL, :O)",
+            {{"O", ordem}});
+        session->execute(
+            "INSERT INTO KARVO_PEC.MODIFICA_OC_ITEM (ID_MODIFICA_OC_ITEM, ID_MODIFICA_OC, "
+            "ID_ORDEM_COMPRA_GADO) VALUES (1, KARVO_PEC.SQ_MODIFICA_OC.CURRVAL, :O)",
+            {{"O", ordem}});
     };
     auto pedidos = [&] { return session->scalar("SELECT COUNT(*) FROM KARVO_PEC.MODIFICA_OC").toInt(); };
     // An order with items: the database refuses, the requests stay.

@@ -10,8 +10,7 @@ namespace report_test {
 using namespace report;
 
 Listing::Listing(int count, double detailHeight) {
-    for (int i = 1; i <= count; ++i)
-        rows.addRow({i, QStringLiteral("Cliente %1").arg(i), i * 10.5});
+    for (int i = 1; i <= count; ++i) rows.addRow({i, QStringLiteral("Cliente %1").arg(i), i * 10.5});
     doc.title = QStringLiteral("Listagem");
     doc.printDateTime = QDateTime(QDate(2024, 3, 5), QTime(14, 30));
     doc.setPipeline(&rows);

@@ -47,7 +47,8 @@ TEST(ReportPdf, LandscapePageSizeAndUnwritableFile) {
     info.start("pdfinfo", {file});
     info.waitForFinished();
     const QString text = QString::fromUtf8(info.readAllStandardOutput());
-    EXPECT_TRUE(text.contains(QRegularExpression("Page size:\\s+84[12][.0-9]* x 595[.0-9]* pts"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("Page size:\\s+84[12][.0-9]* x 595[.0-9]* pts")))
+        << text.toStdString();
 
     EXPECT_THROW(writePdf(l.doc.layOut(), dir.file("nao/existe/x.pdf")), Error);
 }

@@ -340,14 +340,14 @@ TEST(ReportLayout, BeforePrintHooksSetTextsHideMoveResizeAndSkip) {
     };
     l.doc.detail().beforePrint = [&](Band& b) {
         const int code = l.rows.value("CODIGO").toInt();
-        b.visible = code != 2;            // skip row 2
-        b.height = code == 3 ? 12 : 5;    // row 3 is taller
+        b.visible = code != 2;  // skip row 2
+        b.height = code == 3 ? 12 : 5;  // row 3 is taller
     };
     Element& name = *l.doc.find("NOME");
     name.beforePrint = [&](Element& e) {
         const int code = l.rows.value("CODIGO").toInt();
-        e.visible = code != 4;                   // hide the name of row 4
-        e.rect.moveLeft(code == 3 ? 60 : 25);    // move it on row 3
+        e.visible = code != 4;  // hide the name of row 4
+        e.rect.moveLeft(code == 3 ? 60 : 25);  // move it on row 3
     };
     l.doc.find("VALOR")->beforePrint = [&](Element& e) {
         e.text.clear();

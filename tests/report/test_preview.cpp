@@ -144,7 +144,8 @@ TEST_F(ReportPreviewWidget, PrintsFromThePreview) {
 // folder, the picture and a PDF of it are kept there to be looked at.
 TEST(ReportPreview, PaintsASampleReport) {
     MemoryPipeline orders({"ID", "PECUARISTA", "OBS"});
-    orders.addRow({101, "João da Silva", "Animais recebidos em boas condições. " + QString("Observação longa sobre o lote. ").repeated(6)});
+    orders.addRow({101, "João da Silva",
+                   "Animais recebidos em boas condições. " + QString("Observação longa sobre o lote. ").repeated(6)});
     orders.addRow({102, "Maria Souza", "Sem ocorrências."});
     MemoryPipeline titles({"TITULO", "VENCIMENTO", "VALOR"});
     Document doc;
@@ -199,7 +200,8 @@ TEST(ReportPreview, PaintsASampleReport) {
     footer.addLabel("Produto", {0, 2, 80, 5}, "Karvo - Sistemas Corporativos");
     footer.addLabel("L_Emissao", {85, 2, 15, 5}, "Emissão:");
     footer.addSystemField("Emissao", {100, 2, 40, 5}, SystemKind::PrintDateTime);
-    footer.addSystemField("Pagina", {150, 2, 40, 5}, SystemKind::PageNofM, "Página %1 de %2").alignment = Qt::AlignRight;
+    footer.addSystemField("Pagina", {150, 2, 40, 5}, SystemKind::PageNofM, "Página %1 de %2").alignment =
+        Qt::AlignRight;
 
     PreviewWidget preview;
     preview.resize(900, 1000);

@@ -70,8 +70,8 @@ TEST_F(TamblorPlugin, HandOverOpensTheListInTheSessionsLanguageAndLibExitFreesTh
     row("*BDE*DEFAULT COMPANY", "1", 2);
     dbSync(nullptr, session.get(), nullptr);
     EXPECT_EQ(session->scalar("SELECT COUNT(*) FROM KARVO.KARVO_SESSION").toInt(), 0);
-    for (const char* name : {"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_PesquisaGlobal5Report",
-                             "F_Erro"})
+    for (const char* name :
+         {"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_PesquisaGlobal5Report", "F_Erro"})
         EXPECT_NE(window(name), nullptr) << name;
     ASSERT_NE(window("F_Erro"), nullptr);
     EXPECT_EQ(window("F_Erro")->windowTitle(), "Message");

@@ -33,10 +33,14 @@ sqlite3* memory() {
 QString text(const QVariant& v) {
     if (v.isNull()) return QStringLiteral("<null>");
     switch (v.typeId()) {
-    case QMetaType::QDateTime: return v.toDateTime().toString(Qt::ISODate);
-    case QMetaType::QDate: return v.toDate().toString(Qt::ISODate);
-    case QMetaType::Double: return QString::number(v.toDouble(), 'g', 15);
-    default: return v.toString();
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(Qt::ISODate);
+    case QMetaType::QDate:
+        return v.toDate().toString(Qt::ISODate);
+    case QMetaType::Double:
+        return QString::number(v.toDouble(), 'g', 15);
+    default:
+        return v.toString();
     }
 }
 
@@ -70,7 +74,7 @@ struct FaultHarness::Saved {
         std::vector<std::string> tables;
     };
     std::vector<Schema> schemas;
-    sqlite3* seq = nullptr;      // the sequences' file
+    sqlite3* seq = nullptr;  // the sequences' file
     sqlite3* seqCopy = nullptr;  // its copy
     sqlite3* session = nullptr;  // where the copies are attached
     ~Saved() {
@@ -183,8 +187,8 @@ int FaultHarness::run(const std::function<void()>& body) {
             throw;
         }
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(copia, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'",
-                           -1, &st, nullptr);
+        sqlite3_prepare_v2(copia, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'", -1,
+                           &st, nullptr);
         while (sqlite3_step(st) == SQLITE_ROW)
             sc.tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
         sqlite3_finalize(st);

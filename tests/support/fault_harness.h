@@ -24,12 +24,12 @@
 namespace karvo_test {
 
 struct FaultRun {
-    int n = 0;             // the failing fault point, 0 for the clean run
+    int n = 0;  // the failing fault point, 0 for the clean run
     bool onwards = false;  // every point from n on failed
-    bool failed = false;   // the body raised
-    QString error;         // what it raised
-    bool whole = false;    // the tables hold the clean run's change
-    bool none = false;     // the tables are as before the run
+    bool failed = false;  // the body raised
+    QString error;  // what it raised
+    bool whole = false;  // the tables hold the clean run's change
+    bool none = false;  // the tables are as before the run
     bool leftover = false;  // part of the change is left, and the body said so
 };
 

@@ -41,7 +41,8 @@ public:
             b.c->setDataSource(DS);
             b.c->setDataField(b.field);
         }
-        for (QWidget* w : std::initializer_list<QWidget*>{EdNome, EdPreco, CbAtivo, RgTipo, EdData, MmObs, LkGrupo, Other})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{EdNome, EdPreco, CbAtivo, RgTipo, EdData, MmObs, LkGrupo, Other})
             box->addWidget(w);
     }
     TDataSource *DS, *DS_Grupo;
@@ -115,9 +116,11 @@ TEST_F(UiDbControls, TypingEditsTheDatasetAndPostWritesEveryControlsValue) {
 
     // Post without leaving the numeric edit: its text still reaches the field.
     q->Post();
-    EXPECT_EQ(scalar("SELECT NOME || '|' || PRECO || '|' || ATIVO || '|' || TIPO || '|' || GRUPO FROM PRODUTO WHERE CODIGO = 1")
-                  .toString(),
-              "Picanha|1234.5|N|S|3");
+    EXPECT_EQ(
+        scalar(
+            "SELECT NOME || '|' || PRECO || '|' || ATIVO || '|' || TIPO || '|' || GRUPO FROM PRODUTO WHERE CODIGO = 1")
+            .toString(),
+        "Picanha|1234.5|N|S|3");
     EXPECT_EQ(q->State(), dsBrowse);
 }
 

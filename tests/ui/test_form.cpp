@@ -32,7 +32,10 @@ public:
         log << "close";
         action = closeAction;
     }
-    void FormDestroy(QObject*) override { log << "destroy"; if (destroyed) *destroyed = true; }
+    void FormDestroy(QObject*) override {
+        log << "destroy";
+        if (destroyed) *destroyed = true;
+    }
     void B_SairClick(QObject*) { Close(); }
 
     TButton* B_OK;

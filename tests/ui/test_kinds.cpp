@@ -62,11 +62,20 @@ TEST(UiKinds, ComponentsInCreationOrderWithTheirPlatformKinds) {
     TF_Tudo* f = TForm::Create<TF_Tudo>(nullptr);
     QStringList kinds;
     for (QObject* c : f->Components()) kinds << ui::kindOf(c);
-    EXPECT_EQ(kinds, (QStringList{"TToolBar", "TSpeedButton", "TSpeedButton", "TBitBtn", "TButton", "TPopupMenu",
-                                  "TMenuItem", "TMenuItem", "TMenuItem", "TMenuItem", "TEdit", "TMemo", "TCheckBox",
-                                  "TComboBox", "TRadioGroup", "TDateEdit", "TNumEdit", "TPageControl", "TTabSheet",
-                                  "TPanel", "TGroupBox", "TLabel", "TAction", "TDBGrid", "TcxGrid",
-                                  "TcxGridDBTableView", "TDBEdit", "TForm"}));
+    EXPECT_EQ(kinds, (QStringList{"TToolBar",     "TSpeedButton",
+                                  "TSpeedButton", "TBitBtn",
+                                  "TButton",      "TPopupMenu",
+                                  "TMenuItem",    "TMenuItem",
+                                  "TMenuItem",    "TMenuItem",
+                                  "TEdit",        "TMemo",
+                                  "TCheckBox",    "TComboBox",
+                                  "TRadioGroup",  "TDateEdit",
+                                  "TNumEdit",     "TPageControl",
+                                  "TTabSheet",    "TPanel",
+                                  "TGroupBox",    "TLabel",
+                                  "TAction",      "TDBGrid",
+                                  "TcxGrid",      "TcxGridDBTableView",
+                                  "TDBEdit",      "TForm"}));
     f->Free();
 }
 
@@ -76,9 +85,9 @@ TEST(UiKinds, ReadOnlyRuleReachesEveryButtonAndMenuItemKind) {
     TF_Tudo* f = TForm::Create<TF_Tudo>(nullptr);
     for (QObject* c : f->Components())
         if ((ui::isButton(c) || ui::isMenuItem(c)) && c != f->B_Sair && c != f->Sair1) ui::setEnabled(c, false);
-    for (QObject* c : {static_cast<QObject*>(f->B_Novo), static_cast<QObject*>(f->B_OK),
-                       static_cast<QObject*>(f->B_Fechar), static_cast<QObject*>(f->Novo1),
-                       static_cast<QObject*>(f->Sub1), static_cast<QObject*>(f->Sub2)})
+    for (QObject* c :
+         {static_cast<QObject*>(f->B_Novo), static_cast<QObject*>(f->B_OK), static_cast<QObject*>(f->B_Fechar),
+          static_cast<QObject*>(f->Novo1), static_cast<QObject*>(f->Sub1), static_cast<QObject*>(f->Sub2)})
         EXPECT_FALSE(ui::enabled(c)) << ui::kindOf(c).toStdString();
     EXPECT_TRUE(ui::enabled(f->B_Sair));
     EXPECT_TRUE(ui::enabled(f->Sair1));

@@ -103,8 +103,8 @@ TEST_F(WaybillTest, DeadWeightOrderPrintsEveryPartWithItsOwnFigures) {
     EXPECT_EQ(textos(p, "ppDBTextOC_DESCRICAO"),
               QStringList({"VALOR ABATE", "Funrural", "Corretagem", "Frete Complementar", "Bonificação", "Vacinação",
                            "Adiantamento de Gado"}));
-    EXPECT_EQ(textos(p, "ppDBTextOC_VALOR"), QStringList({"90.000,00", "-1.350,00", "-455,00", "-200,00", "250,00",
-                                                          "80,00", "-10.000,00"}));
+    EXPECT_EQ(textos(p, "ppDBTextOC_VALOR"),
+              QStringList({"90.000,00", "-1.350,00", "-455,00", "-200,00", "250,00", "80,00", "-10.000,00"}));
     EXPECT_EQ(texto(p, "ppDBTextOC_VALOR_TOTAL"), "78.245,00");
     EXPECT_EQ(textos(p, "ppDBTextOC_DATA").last(), "05/05/2024") << "the advance's payment date";
 
@@ -145,13 +145,24 @@ TEST_F(WaybillTest, LiveWeightOrderShowsYieldColumnsAndOnlyItsOwnAnalysis) {
     EXPECT_EQ(texto(p, "ppLabelPM_CLASSIFICACAO"), "<none>");
     EXPECT_EQ(texto(p, "ppLabelPV_TOTAL_RENDIMENTO_QUEBRA"), "TOT. R/Q");
     const std::pair<const char*, const char*> linha[] = {
-        {"QUANTIDADE", "20"},          {"PESO_BRUTO", "10.800,00"},          {"PERC_DESCONTO", "97,00"},
-        {"PESO", "10.476,000"},        {"MEDIA_PESO_VIVO", "523,80"},        {"PESO_MORTO", "5.670,00"},
-        {"MEDIA_PESO_MORTO", "283,50"}, {"TOTAL_RENDIMENTO_QUEBRA", "-4.806,00"}, {"RENDIMENTO_QUEBRA", "-240,30"},
-        {"ARROBA_CABECA", "36,00"},    {"VALOR_UNITARIO", "165,00"},         {"VALOR_COMPRA", "115.236,00"},
+        {"QUANTIDADE", "20"},
+        {"PESO_BRUTO", "10.800,00"},
+        {"PERC_DESCONTO", "97,00"},
+        {"PESO", "10.476,000"},
+        {"MEDIA_PESO_VIVO", "523,80"},
+        {"PESO_MORTO", "5.670,00"},
+        {"MEDIA_PESO_MORTO", "283,50"},
+        {"TOTAL_RENDIMENTO_QUEBRA", "-4.806,00"},
+        {"RENDIMENTO_QUEBRA", "-240,30"},
+        {"ARROBA_CABECA", "36,00"},
+        {"VALOR_UNITARIO", "165,00"},
+        {"VALOR_COMPRA", "115.236,00"},
         // 2,000.00 over the 20 heads weighed alive (not again over the dead lines).
-        {"VALOR_FRETE", "2.000,00"},   {"COMISSAO", "0,00"},                 {"VALOR_TOTAL", "117.236,00"},
-        {"CUSTO_CABECA", "5.761,80"},  {"CUSTO_KG", "10,67"},
+        {"VALOR_FRETE", "2.000,00"},
+        {"COMISSAO", "0,00"},
+        {"VALOR_TOTAL", "117.236,00"},
+        {"CUSTO_CABECA", "5.761,80"},
+        {"CUSTO_KG", "10,67"},
     };
     for (const auto& [campo, valor] : linha) EXPECT_EQ(texto(p, QStringLiteral("ppDBTextPV_") + campo), valor) << campo;
     EXPECT_EQ(texto(p, "ppVariableTotalCabeca"), "5.861,80");
@@ -229,8 +240,8 @@ TEST_F(WaybillTest, RancherByCodeAndBySearch) {
     entidade(14, 1004, "Sem Ordens", "F", "");
     TF_Romaneio_Compra_Gado& f = tela();
     // Typed codes: a rancher's name, an unknown code and 0 show "<Todas>" and 0.
-    for (auto [codigo, nome, fica] : {std::tuple{1003, "Agropecuária Santa Luzia Ltda", 1003},
-                                      {999, "<Todas>", 0}, {0, "<Todas>", 0}}) {
+    for (auto [codigo, nome, fica] :
+         {std::tuple{1003, "Agropecuária Santa Luzia Ltda", 1003}, {999, "<Todas>", 0}, {0, "<Todas>", 0}}) {
         f.NumEdit1->setValue(codigo);
         f.NumEdit1Exit(f.NumEdit1);
         EXPECT_EQ(f.Label2->Caption(), QString::fromUtf8(nome)) << codigo;

@@ -20,12 +20,11 @@ TF_ItemFaturamentoDetalheJustificativaAdiantamento::TF_ItemFaturamentoDetalheJus
     edtJustificativa = new TMemo(this);
     edtJustificativa->setObjectName("edtJustificativa");
     fw::layoutOf(this)->addWidget(edtJustificativa, 1);
-    fw::captions(siLang_F_Single_Form5,
-                 {{"F_ItemFaturamentoDetalheJustificativaAdiantamento",
-                   {"Justificativa Adiantamento Acerto", "Justificación Anticipo Liquidación",
-                    "Settlement Advance Justification"}},
-                  {"B_Confirmar", {"C&onfirmar", "C&onfirmar", "C&onfirm"}},
-                  {"B_Sair", {"&Cancelar", "&Cancelar", "&Cancel"}}});
+    fw::captions(siLang_F_Single_Form5, {{"F_ItemFaturamentoDetalheJustificativaAdiantamento",
+                                          {"Justificativa Adiantamento Acerto", "Justificación Anticipo Liquidación",
+                                           "Settlement Advance Justification"}},
+                                         {"B_Confirmar", {"C&onfirmar", "C&onfirmar", "C&onfirm"}},
+                                         {"B_Sair", {"&Cancelar", "&Cancelar", "&Cancel"}}});
 }
 
 void TF_ItemFaturamentoDetalheJustificativaAdiantamento::FormShow(QObject* Sender) {

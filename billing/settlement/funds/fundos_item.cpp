@@ -85,8 +85,8 @@ void TF_ItemFaturamentoDetalhe::B_CalcularTFSAClick(QObject*) {
                                          "Acerto? "),
                        mtConfirmation, mbYesNo) != mrYes)
             return;
-        s.execute("BEGIN KARVO_PEC.PKG_ACERTO.DESFAZER_TFSA(:p_sequencial_nota_entrada, :p_codigo_empresa); COMMIT; END;",
-                  p);
+        s.execute(
+            "BEGIN KARVO_PEC.PKG_ACERTO.DESFAZER_TFSA(:p_sequencial_nota_entrada, :p_codigo_empresa); COMMIT; END;", p);
         ReabreOcorrencias();
         B_CalcularTFSA->setCaption("Calcular &TFSA");
         // The row takes back the stored state the calculation marked closed.
@@ -103,7 +103,8 @@ void TF_ItemFaturamentoDetalhe::B_CalcularTFSAClick(QObject*) {
     if (MessageDlg(QString::fromUtf8("Deseja calcular o Desconto TFSA para a Nota de Entrada gerara no Acerto? "),
                    mtConfirmation, mbYesNo) != mrYes)
         return;
-    s.execute("BEGIN KARVO_PEC.PKG_ACERTO.CALCULAR_TFSA(:p_sequencial_nota_entrada, :p_codigo_empresa); COMMIT; END;", p);
+    s.execute("BEGIN KARVO_PEC.PKG_ACERTO.CALCULAR_TFSA(:p_sequencial_nota_entrada, :p_codigo_empresa); COMMIT; END;",
+              p);
     ReabreOcorrencias();
     ReabreFormasPagamento(QVariant());
     AjustaColunasPagamento();
@@ -163,17 +164,19 @@ void TF_ItemFaturamentoDetalhe::GeraItemPrecoce(int vcodigo_empresa, double vId_
 void TF_ItemFaturamentoDetalhe::RetiraIncentivoPrecoce(double vId_Lote_Abate) {
     TQuery* a = acerto();
     hostdb::Session& s = a->session();
-    const double incentivo = num(s.scalar("SELECT /*3331*/ VALOR_INCENTIVO FROM KARVO_PEC.LOTE_ABATE "
-                                          "WHERE ID_LOTE_ABATE = :L AND VALOR_INCENTIVO > 0",
-                                          {{"L", vId_Lote_Abate}}));
+    const double incentivo = num(
+        s.scalar("SELECT /*3331*/ VALOR_INCENTIVO FROM KARVO_PEC.LOTE_ABATE "
+                 "WHERE ID_LOTE_ABATE = :L AND VALOR_INCENTIVO > 0",
+                 {{"L", vId_Lote_Abate}}));
     s.execute("UPDATE /*3331*/ KARVO_PEC.LOTE_ABATE SET INCENTIVO_UTILIZADO = 0 WHERE ID_LOTE_ABATE = :L",
               {{"L", vId_Lote_Abate}});
     // The note no longer pays the lot's incentive: its item goes with it.
-    s.execute("DELETE /*3331*/ FROM KARVO_PEC.ITEM_ESPECIE_NOTA WHERE INCENTIVO_PRECOCE = 1 AND ID_LOTE_ABATE = :L "
-              "AND SEQUENCIAL_NOTA_ENTRADA IN (SELECT F.SEQUENCIAL_NOTA_ENTRADA FROM KARVO_PEC.ACERTO_NOTA_FISCAL F "
-              "WHERE F.ID_ACERTO = :A UNION SELECT A.SEQUENCIAL_NOTA_ENTRADA FROM KARVO_PEC.ACERTO A "
-              "WHERE A.ID_ACERTO = :A)",
-              {{"L", vId_Lote_Abate}, {"A", idAcerto()}});
+    s.execute(
+        "DELETE /*3331*/ FROM KARVO_PEC.ITEM_ESPECIE_NOTA WHERE INCENTIVO_PRECOCE = 1 AND ID_LOTE_ABATE = :L "
+        "AND SEQUENCIAL_NOTA_ENTRADA IN (SELECT F.SEQUENCIAL_NOTA_ENTRADA FROM KARVO_PEC.ACERTO_NOTA_FISCAL F "
+        "WHERE F.ID_ACERTO = :A UNION SELECT A.SEQUENCIAL_NOTA_ENTRADA FROM KARVO_PEC.ACERTO A "
+        "WHERE A.ID_ACERTO = :A)",
+        {{"L", vId_Lote_Abate}, {"A", idAcerto()}});
     if (!a->Active()) return;
     const qint64 lote = centesimos4(incentivo);
     const qint64 doAcerto = centesimos4(num(a->FieldByName("VALOR_INCENTIVO")->Value()));

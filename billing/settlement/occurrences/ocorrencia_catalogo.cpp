@@ -2,7 +2,8 @@
 
 namespace billing {
 
-bool CatalogoOcorrencia(hostdb::Session& s, const QVariant& codigo, QVariant& descricao, QVariant& tipo, QVariant& descricaoTipo) {
+bool CatalogoOcorrencia(hostdb::Session& s, const QVariant& codigo, QVariant& descricao, QVariant& tipo,
+                        QVariant& descricaoTipo) {
     auto st = s.prepare(QString::fromUtf8(
         "SELECT /*3331*/ DESCRICAO, TIPO, DECODE(TIPO, 'D', 'Débito', 'C', 'Crédito', 'M', 'Demonstrativo') "
         "FROM KARVO_PEC.OCORRENCIA WHERE CODIGO_OCORRENCIA = :C"));

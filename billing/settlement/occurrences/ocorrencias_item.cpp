@@ -126,7 +126,8 @@ void TF_ItemFaturamentoDetalhe::Q_OcorrenciaAcertoBeforePost(TDataSet* DataSet) 
     // 3. The catalogue.
     hostdb::Session& s = acerto()->session();
     QVariant descricao, tipo, descricaoTipo;
-    if (!billing::CatalogoOcorrencia(s, DataSet->FieldByName("CODIGO_OCORRENCIA")->Value(), descricao, tipo, descricaoTipo)) {
+    if (!billing::CatalogoOcorrencia(s, DataSet->FieldByName("CODIGO_OCORRENCIA")->Value(), descricao, tipo,
+                                     descricaoTipo)) {
         billing::aviso(QString::fromUtf8("Código da Ocorrência não cadastrado!"));
         Abort();
     }
@@ -134,15 +135,18 @@ void TF_ItemFaturamentoDetalhe::Q_OcorrenciaAcertoBeforePost(TDataSet* DataSet) 
     DataSet->FieldByName("TIPO")->setValue(tipo);
     DataSet->FieldByName("DESCRICAO_TIPO")->setValue(descricaoTipo);
     // 4-6. The note's value less the balance of its occurrences stays above zero.
-    const double O = num(s.scalar("SELECT /*3331*/ NVL(SUM(DECODE(C.TIPO, 'C', O.VALOR, 'D', -O.VALOR, 0)), 0)\n"
-                                  "  FROM KARVO_PEC.OCORRENCIA_ACERTO O, KARVO_PEC.OCORRENCIA C\n"
-                                  " WHERE O.ID_ACERTO_NOTA_FISCAL = :NOTA AND O.ID_OCORRENCIA_ACERTO <> :ID\n"
-                                  "   AND C.CODIGO_OCORRENCIA = O.CODIGO_OCORRENCIA",
-                                  {{"NOTA", DataSet->FieldByName("ID_ACERTO_NOTA_FISCAL")->Value()},
-                                   {"ID", DataSet->FieldByName("ID_OCORRENCIA_ACERTO")->Value()}}));
+    const double O = num(
+        s.scalar("SELECT /*3331*/ NVL(SUM(DECODE(C.TIPO, 'C', O.VALOR, 'D', -O.VALOR, 0)), 0)\n"
+                 "  FROM KARVO_PEC.OCORRENCIA_ACERTO O, KARVO_PEC.OCORRENCIA C\n"
+                 " WHERE O.ID_ACERTO_NOTA_FISCAL = :NOTA AND O.ID_OCORRENCIA_ACERTO <> :ID\n"
+                 "   AND C.CODIGO_OCORRENCIA = O.CODIGO_OCORRENCIA",
+                 {{"NOTA", DataSet->FieldByName("ID_ACERTO_NOTA_FISCAL")->Value()},
+                  {"ID", DataSet->FieldByName("ID_OCORRENCIA_ACERTO")->Value()}}));
     const double valor = campo(DataSet, "VALOR");
     const double B = tipo.toString() != "D" ? O + valor : O - valor;
-    const double nota = Q_AcertoNotaFiscal->Active() && !Q_AcertoNotaFiscal->IsEmpty() ? campo(Q_AcertoNotaFiscal, "VALOR") : 0;
+    const double nota = Q_AcertoNotaFiscal->Active() && !Q_AcertoNotaFiscal->IsEmpty()
+                            ? campo(Q_AcertoNotaFiscal, "VALOR")
+                            : 0;
     if (B < 0 && B + nota < 0) {
         billing::aviso(campo(acerto(), "ACERTO_PESSOA_JURIDICA") != 0
                            ? QString::fromUtf8("O Valor da Nota menos a Soma (Créditos menos Débitos) das Ocorrências "
@@ -173,8 +177,9 @@ void TF_ItemFaturamentoDetalhe::Q_OcorrenciaAcertoAfterPost(TDataSet*) {
 
 void TF_ItemFaturamentoDetalhe::Q_OcorrenciaAcertoBeforeDelete(TDataSet* DataSet) {
     if (num(RetornaConfiguracao("CODIGO_PAIS_EMPRESA")) == 5860 && !DataSet->FieldByName("ID_RETENCAO_IVA")->IsNull()) {
-        billing::aviso(QString::fromUtf8("Esta Ocorrência não pode ser excluida pois foi gerada automaticamente pelo "
-                                         "Cálculo de Retenção IVA!"));
+        billing::aviso(
+            QString::fromUtf8("Esta Ocorrência não pode ser excluida pois foi gerada automaticamente pelo "
+                              "Cálculo de Retenção IVA!"));
         Abort();
     }
 }
@@ -188,8 +193,9 @@ void TF_ItemFaturamentoDetalhe::SpeedButton10Click(QObject*) {
     if (editando(Q_OcorrenciaAcerto)) Q_OcorrenciaAcerto->Cancel();
     const QString origem = Q_OcorrenciaAcerto->FieldByName("ORIGEM")->AsString();
     if (origem == "A") {
-        billing::aviso(QString::fromUtf8("Ocorrência de cálculo de TFSA automático deve ser excluído através do "
-                                         "\"Desfazer TFSA\"?"));
+        billing::aviso(
+            QString::fromUtf8("Ocorrência de cálculo de TFSA automático deve ser excluído através do "
+                              "\"Desfazer TFSA\"?"));
         return;
     }
     if (origem != "M") return;
@@ -200,8 +206,9 @@ void TF_ItemFaturamentoDetalhe::SpeedButton10Click(QObject*) {
     const QString situacao = c.situacao_acerto;
     hostdb::Session& s = acerto()->session();
     TDatabase* db = acerto()->Database();
-    const double nota =
-        Q_AcertoNotaFiscal->Active() && !Q_AcertoNotaFiscal->IsEmpty() ? campo(Q_AcertoNotaFiscal, "SEQUENCIAL_NOTA_ENTRADA") : 0;
+    const double nota = Q_AcertoNotaFiscal->Active() && !Q_AcertoNotaFiscal->IsEmpty()
+                            ? campo(Q_AcertoNotaFiscal, "SEQUENCIAL_NOTA_ENTRADA")
+                            : 0;
     // The titles, their lines and the occurrence go together or not at all.
     if (db && !db->InTransaction()) db->StartTransaction();
     try {

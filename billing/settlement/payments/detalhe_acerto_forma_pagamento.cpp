@@ -26,11 +26,12 @@ QString texto(TField* f) { return f->IsNull() ? QString() : QString::number(f->A
 
 TF_DetalheAcertoFormaPagamento::TF_DetalheAcertoFormaPagamento(QWidget* owner)
     : TCF_DetalheAcertoFormaPagamento(owner) {
-    Q_EspecieTitulo = billing::consulta(this, "Q_EspecieTitulo",
-                                        "SELECT /*3312*/ SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO, CONTABILIZAR,\n"
-                                        "       CODIGO_FORNECEDOR, OBRIGATORIO_RATEIO_CUSTO_PAGAR\n"
-                                        "  FROM KARVO_FIN.ESPECIE_TITULO\n"
-                                        " ORDER BY CODIGO_ESPECIE");
+    Q_EspecieTitulo = billing::consulta(
+        this, "Q_EspecieTitulo",
+        "SELECT /*3312*/ SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO, CONTABILIZAR,\n"
+        "       CODIGO_FORNECEDOR, OBRIGATORIO_RATEIO_CUSTO_PAGAR\n"
+        "  FROM KARVO_FIN.ESPECIE_TITULO\n"
+        " ORDER BY CODIGO_ESPECIE");
     DS_EspecieTitulo = billing::fonte(this, "DS_EspecieTitulo", Q_EspecieTitulo);
     DBLookupComboBox1->setListSource(DS_EspecieTitulo);
     if (TF_ItemFaturamentoDetalhe* i = item()) DS_FormaPagamento->setDataSet(i->Q_FormaPagamento);
@@ -110,10 +111,11 @@ void TF_DetalheAcertoFormaPagamento::DBEdit1Exit(QObject*) {
         TField* f = cab.Q_Parametros->FindField(QString::fromUtf8(coluna));
         return f ? f->Value() : QVariant();
     };
-    const QVariant dias = s.scalar("SELECT /*3312*/ DIAS FROM KARVO_MAT.FORMA_PAGAMENTO WHERE CODIGO_FORMA_PAGAMENTO = :C",
-                                   {{"C", codigo}});
+    const QVariant dias = s.scalar(
+        "SELECT /*3312*/ DIAS FROM KARVO_MAT.FORMA_PAGAMENTO WHERE CODIGO_FORMA_PAGAMENTO = :C", {{"C", codigo}});
     const bool existe =
-        s.scalar("SELECT /*3312*/ COUNT(*) FROM KARVO_MAT.FORMA_PAGAMENTO WHERE CODIGO_FORMA_PAGAMENTO = :C", {{"C", codigo}})
+        s.scalar("SELECT /*3312*/ COUNT(*) FROM KARVO_MAT.FORMA_PAGAMENTO WHERE CODIGO_FORMA_PAGAMENTO = :C",
+                 {{"C", codigo}})
             .toInt() > 0;
     if (num(codigo) != 99) {
         if (existe) {
@@ -139,13 +141,15 @@ void TF_DetalheAcertoFormaPagamento::DBEdit1Exit(QObject*) {
         empenho = parametro("EMPENHO_TRANSFERENCIA");
     else
         empenho = RetornaConfiguracao(!dias.isNull() && num(dias) > 10 ? "EMPENHO_A_PRAZO" : "EMPENHO_A_VISTA");
-    q->FieldByName("CODIGO_EMPENHO")->setValue(empenho.isNull() || empenho.toString().isEmpty() ? QVariant() : QVariant(num(empenho)));
-    q->FieldByName("Empenho")
-        ->setValue(BuscaCampo("KARVO_GER.EMPENHO", "DESCRICAO", "CODIGO_EMPENHO", QString(),
-                              q->FieldByName("CODIGO_EMPENHO")->Value()));
+    q->FieldByName("CODIGO_EMPENHO")
+        ->setValue(empenho.isNull() || empenho.toString().isEmpty() ? QVariant() : QVariant(num(empenho)));
+    q->FieldByName("Empenho")->setValue(BuscaCampo("KARVO_GER.EMPENHO", "DESCRICAO", "CODIGO_EMPENHO", QString(),
+                                                   q->FieldByName("CODIGO_EMPENHO")->Value()));
 }
 
-void TF_DetalheAcertoFormaPagamento::DBEdit3Enter(QObject*) { Old_Porcentagem = texto(linha()->FieldByName("PERCENTAGEM")); }
+void TF_DetalheAcertoFormaPagamento::DBEdit3Enter(QObject*) {
+    Old_Porcentagem = texto(linha()->FieldByName("PERCENTAGEM"));
+}
 
 void TF_DetalheAcertoFormaPagamento::DBEdit3Exit(QObject*) {
     TQuery* q = linha();
@@ -159,7 +163,9 @@ void TF_DetalheAcertoFormaPagamento::DBEdit3Exit(QObject*) {
         num(q->FieldByName("PERCENTAGEM")->Value()) * (base + VvalorOcorrencia) / 100, 2));
 }
 
-void TF_DetalheAcertoFormaPagamento::DBEdit4Enter(QObject*) { linha()->FieldByName("VALOR")->setDisplayFormat(QString()); }
+void TF_DetalheAcertoFormaPagamento::DBEdit4Enter(QObject*) {
+    linha()->FieldByName("VALOR")->setDisplayFormat(QString());
+}
 
 void TF_DetalheAcertoFormaPagamento::DBEdit4Exit(QObject*) {
     linha()->FieldByName("VALOR")->setDisplayFormat("##,###,##0.00");
@@ -169,17 +175,22 @@ void TF_DetalheAcertoFormaPagamento::SpeedButton1Click(QObject*) {
     DBEdit2->setFocus();
     TF_ItemFaturamentoDetalhe* i = item();
     const QString empresa = QString::number(qlonglong(num(i->cabecalho().tela ? i->cabecalho().tela->Empresa() : 0)));
-    QString sql = QString::fromUtf8("SELECT /*3312*/ codigo_empenho \"Código\", descricao \"Descrição\"\n"
-                                    "  FROM KARVO_GER.EMPENHO\n"
-                                    " WHERE codigo_grupo_empenho = ") +
+    QString sql = QString::fromUtf8(
+                      "SELECT /*3312*/ codigo_empenho \"Código\", descricao \"Descrição\"\n"
+                      "  FROM KARVO_GER.EMPENHO\n"
+                      " WHERE codigo_grupo_empenho = ") +
                   QString::number(qlonglong(num(RetornaConfiguracao("GRUPO_EMPENHO")))) +
                   "\n   AND ativo = 1\n   AND tipo_empenho_financeiro = 1";
     if (plano_contas_unificado == 1)
-        sql += "\n   AND codigo_empenho IN (SELECT c.conta FROM KARVO_FIS.conta_contabil c\n"
-               "                            WHERE (c.codigo_empresa = " + empresa +
-               "\n                               OR c.codigo_empresa IN (SELECT f.codigo_empresa FROM KARVO_FIS.filial f"
-               " WHERE f.codigo_empresa_filial = " + empresa + "))\n"
-               "                              AND KARVO_FIS.pkg_conta_contabil.possui_filhos(c.conta, c.codigo_empresa) = 0)";
+        sql +=
+            "\n   AND codigo_empenho IN (SELECT c.conta FROM KARVO_FIS.conta_contabil c\n"
+            "                            WHERE (c.codigo_empresa = " +
+            empresa +
+            "\n                               OR c.codigo_empresa IN (SELECT f.codigo_empresa FROM KARVO_FIS.filial f"
+            " WHERE f.codigo_empresa_filial = " +
+            empresa +
+            "))\n"
+            "                              AND KARVO_FIS.pkg_conta_contabil.possui_filhos(c.conta, c.codigo_empresa) = 0)";
     const QVariant codigo = fw::pesquisaGlobal5(this, sql, 1, 2, 1);
     if (codigo.isNull()) return;
     linha()->FieldByName("CODIGO_EMPENHO")->setValue(codigo);
@@ -190,7 +201,8 @@ void TF_DetalheAcertoFormaPagamento::DBEdit2Exit(QObject*) {
     TQuery* q = linha();
     const QVariant codigo = q->FieldByName("CODIGO_EMPENHO")->Value();
     if (!codigo.isNull() && num(codigo) != 0)
-        q->FieldByName("Empenho")->setValue(BuscaCampo("KARVO_GER.EMPENHO", "DESCRICAO", "CODIGO_EMPENHO", QString(), codigo));
+        q->FieldByName("Empenho")->setValue(
+            BuscaCampo("KARVO_GER.EMPENHO", "DESCRICAO", "CODIGO_EMPENHO", QString(), codigo));
     if (DBEdit2->Text().trimmed().isEmpty()) return;
     const QString aviso = billing::AvisoEmpenho(q->session(), codigo);
     if (!aviso.isEmpty()) {

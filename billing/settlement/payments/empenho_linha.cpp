@@ -3,8 +3,9 @@
 namespace billing {
 
 QString AvisoEmpenho(hostdb::Session& s, const QVariant& codigo) {
-    auto st = s.prepare("SELECT /*3312*/ NVL(ATIVO, 0), NVL(TIPO_EMPENHO_FINANCEIRO, 0) FROM KARVO_GER.EMPENHO "
-                        "WHERE CODIGO_EMPENHO = :C");
+    auto st = s.prepare(
+        "SELECT /*3312*/ NVL(ATIVO, 0), NVL(TIPO_EMPENHO_FINANCEIRO, 0) FROM KARVO_GER.EMPENHO "
+        "WHERE CODIGO_EMPENHO = :C");
     st->bind("C", codigo);
     st->execute();
     if (!st->next()) return {};

@@ -113,7 +113,8 @@ void TF_ItemFaturamentoDetalhe::Q_FormaPagamentoBeforePost(TDataSet* DataSet) {
     // 1. The note's percentages.
     Q_ValorTotal->Close();
     Q_ValorTotal->ParamByName("ID_ACERTO")->setValue(idAcerto());
-    Q_ValorTotal->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->setValue(DataSet->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->Value());
+    Q_ValorTotal->ParamByName("SEQUENCIAL_NOTA_ENTRADA")
+        ->setValue(DataSet->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->Value());
     Q_ValorTotal->Open();
     const double P = campo(Q_ValorTotal, "PERCENTAGEM");
     const double T = campo(Q_ValorTotal, "VALOR");
@@ -161,16 +162,18 @@ void TF_ItemFaturamentoDetalhe::Q_FormaPagamentoBeforePost(TDataSet* DataSet) {
     // 8. An account of the unified chart visible to the financial module.
     const int unificado = d ? d->plano_contas_unificado : 0;
     if (unificado == 1 && !DataSet->FieldByName("CODIGO_EMPENHO")->IsNull()) {
-        const int n = acerto()
-                          ->session()
-                          .scalar("SELECT /*3331*/ COUNT(*) FROM KARVO_GER.EMPENHO E\n"
-                                  " WHERE E.CODIGO_EMPENHO = :EMPENHO AND E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1\n"
-                                  "   AND E.CODIGO_EMPENHO IN (SELECT C.CONTA FROM KARVO_FIS.CONTA_CONTABIL C\n"
-                                  "        WHERE (C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA\n"
-                                  "               FROM KARVO_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))\n"
-                                  "          AND KARVO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CONTA, C.CODIGO_EMPRESA) = 0)",
-                                  {{"EMPENHO", DataSet->FieldByName("CODIGO_EMPENHO")->Value()}, {"EMPRESA", empresa()}})
-                          .toInt();
+        const int n =
+            acerto()
+                ->session()
+                .scalar(
+                    "SELECT /*3331*/ COUNT(*) FROM KARVO_GER.EMPENHO E\n"
+                    " WHERE E.CODIGO_EMPENHO = :EMPENHO AND E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1\n"
+                    "   AND E.CODIGO_EMPENHO IN (SELECT C.CONTA FROM KARVO_FIS.CONTA_CONTABIL C\n"
+                    "        WHERE (C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA\n"
+                    "               FROM KARVO_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))\n"
+                    "          AND KARVO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CONTA, C.CODIGO_EMPRESA) = 0)",
+                    {{"EMPENHO", DataSet->FieldByName("CODIGO_EMPENHO")->Value()}, {"EMPRESA", empresa()}})
+                .toInt();
         if (n == 0) {
             MessageDlg(QString::fromUtf8("Conta Contábil inválida ou não visível no Módulo Financeiro! É necessário "
                                          "configurá-la no cadastro de Plano de Contas! "),

@@ -23,21 +23,23 @@ bool NotaPossuiTitulos(hostdb::Session& session, double SeqNota) {
 bool ExcluiTitulosNota(hostdb::Session& session, double SeqNota) {
     const hostdb::Params p{{"NOTA", SeqNota}};
     const QString proprios = QString::fromLatin1(kProprios);
-    if (session.scalar("SELECT /*3331*/ COUNT(*) FROM KARVO_FIN.TITULO_PAGAR T WHERE " + proprios +
-                           " AND T.DATA_BAIXA IS NOT NULL",
-                       p)
+    if (session
+            .scalar("SELECT /*3331*/ COUNT(*) FROM KARVO_FIN.TITULO_PAGAR T WHERE " + proprios +
+                        " AND T.DATA_BAIXA IS NOT NULL",
+                    p)
             .toInt() > 0)
         return false;
     const QString titulos = "SELECT T.SEQUENCIAL_TITULO_PAGAR FROM KARVO_FIN.TITULO_PAGAR T WHERE " + proprios;
-    session.execute("DELETE /*3331*/ FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO WHERE SEQUENCIAL_TITULO_PAGAR IN (" +
-                        titulos + ")",
+    session.execute(
+        "DELETE /*3331*/ FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO WHERE SEQUENCIAL_TITULO_PAGAR IN (" + titulos + ")", p);
+    session.execute(
+        "DELETE /*3331*/ FROM KARVO_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_TITULO_PAGAR IN (" + titulos + ")", p);
+    session.execute("DELETE /*3331*/ FROM KARVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR IN (" + titulos + ")",
                     p);
-    session.execute("DELETE /*3331*/ FROM KARVO_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_TITULO_PAGAR IN (" + titulos + ")",
-                    p);
-    session.execute("DELETE /*3331*/ FROM KARVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR IN (" + titulos + ")", p);
-    session.execute("UPDATE /*3331*/ KARVO_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL "
-                    "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA",
-                    p);
+    session.execute(
+        "UPDATE /*3331*/ KARVO_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL "
+        "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA",
+        p);
     return true;
 }
 

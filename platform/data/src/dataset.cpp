@@ -23,8 +23,10 @@ bool sameValue(const QVariant& a, const QVariant& b) {
         case QMetaType::Double:
         case QMetaType::Float:
         case QMetaType::Short:
-        case QMetaType::UShort: return true;
-        default: return false;
+        case QMetaType::UShort:
+            return true;
+        default:
+            return false;
         }
     };
     if (numeric(a) && numeric(b)) {
@@ -159,18 +161,38 @@ std::vector<TField*> TDataSet::fieldList(const QString& names) const {
 TField* TDataSet::newField(const data::FieldDef& def) {
     TField* f = nullptr;
     switch (def.type) {
-    case ftSmallint: f = new TSmallintField(this); break;
-    case ftInteger: f = new TIntegerField(this); break;
-    case ftLargeint: f = new TLargeintField(this); break;
+    case ftSmallint:
+        f = new TSmallintField(this);
+        break;
+    case ftInteger:
+        f = new TIntegerField(this);
+        break;
+    case ftLargeint:
+        f = new TLargeintField(this);
+        break;
     case ftFloat:
-    case ftCurrency: f = new TFloatField(this); break;
-    case ftBCD: f = new TBCDField(this); break;
-    case ftDate: f = new TDateField(this); break;
+    case ftCurrency:
+        f = new TFloatField(this);
+        break;
+    case ftBCD:
+        f = new TBCDField(this);
+        break;
+    case ftDate:
+        f = new TDateField(this);
+        break;
     case ftDateTime:
-    case ftTime: f = new TDateTimeField(this); break;
-    case ftBlob: f = new TBlobField(this); break;
-    case ftMemo: f = new TMemoField(this); break;
-    default: f = new TStringField(this); break;
+    case ftTime:
+        f = new TDateTimeField(this);
+        break;
+    case ftBlob:
+        f = new TBlobField(this);
+        break;
+    case ftMemo:
+        f = new TMemoField(this);
+        break;
+    default:
+        f = new TStringField(this);
+        break;
     }
     f->fieldName_ = def.name;
     f->size_ = def.size;
@@ -186,8 +208,8 @@ void TDataSet::createFields(const std::vector<data::FieldDef>& defs) {
             if (defs_[i].name.compare(name, Qt::CaseInsensitive) == 0) return int(i);
         return -1;
     };
-    const bool persistentData =
-        std::any_of(fields_.begin(), fields_.end(), [](TField* f) { return f->FieldKind() == fkData; });
+    const bool persistentData = std::any_of(fields_.begin(), fields_.end(),
+                                            [](TField* f) { return f->FieldKind() == fkData; });
     if (persistentData) {
         for (TField* f : fields_) {
             if (f->FieldKind() != fkData) continue;
@@ -274,7 +296,8 @@ void TDataSet::setFieldValue(TField* field, const QVariant& value) {
     }
     if (!(state_ == dsEdit || state_ == dsInsert) || !r || r != editRow_)
         DatabaseError(QStringLiteral("Dataset not in edit or insert mode"), this);
-    if (field->ReadOnly()) DatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(field->DisplayName()), this);
+    if (field->ReadOnly())
+        DatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(field->DisplayName()), this);
     QVariant& slot = editBuf_[size_t(field->valueIndex_)];
     if (field->OnValidate) {
         QVariant old = slot;
@@ -310,8 +333,8 @@ void TDataSet::calculateFields(Row* row) const {
             if (!lookup || !lookup->Active()) continue;
             QVariantList keys;
             for (TField* k : fieldList(f->KeyFields())) keys << k->Value();
-            row->calc[size_t(f->calcIndex_)] =
-                lookup->Lookup(f->LookupKeyFields(), keys.size() == 1 ? keys[0] : QVariant(keys), f->LookupResultField());
+            row->calc[size_t(f->calcIndex_)] = lookup->Lookup(
+                f->LookupKeyFields(), keys.size() == 1 ? keys[0] : QVariant(keys), f->LookupResultField());
         }
         if (OnCalcFields) OnCalcFields(self);
     } catch (...) {
@@ -754,7 +777,8 @@ void TDataSet::checkCanModify() const {
 }
 
 void TDataSet::updateRecord() {
-    if (state_ != dsEdit && state_ != dsInsert) DatabaseError(QStringLiteral("Dataset not in edit or insert mode"), this);
+    if (state_ != dsEdit && state_ != dsInsert)
+        DatabaseError(QStringLiteral("Dataset not in edit or insert mode"), this);
     dataEvent(deUpdateRecord);
 }
 
@@ -1041,8 +1065,8 @@ void TDataSet::ApplyUpdates() {
         auto it = std::find_if(rows_.begin(), rows_.end(), [id](const Row* r) { return r->id == id; });
         if (it == rows_.end() || (*it)->status == usUnmodified) continue;
         Row* row = *it;
-        const TUpdateKind kind =
-            row->status == usInserted ? ukInsert : (row->status == usDeleted ? ukDelete : ukModify);
+        const TUpdateKind kind = row->status == usInserted ? ukInsert
+                                                           : (row->status == usDeleted ? ukDelete : ukModify);
         for (;;) {
             try {
                 applyRow(row, kind);

@@ -8,10 +8,10 @@ namespace data {
 
 struct Filter::Node {
     enum Kind { And, Or, Not, Compare, IsNull, Field, Literal } kind;
-    QString op;       // Compare: = <> < <= > >=
+    QString op;  // Compare: = <> < <= > >=
     bool negate = false;  // IsNull: IS NOT NULL
-    QString name;     // Field
-    QVariant value;   // Literal (Null for NULL)
+    QString name;  // Field
+    QVariant value;  // Literal (Null for NULL)
     std::unique_ptr<Node> left, right;
 };
 
@@ -49,8 +49,8 @@ public:
         }
         if (c.isLetter() || c == QLatin1Char('_')) {
             const qsizetype start = pos_;
-            while (pos_ < s_.size() && (s_[pos_].isLetterOrNumber() || s_[pos_] == QLatin1Char('_') ||
-                                        s_[pos_] == QLatin1Char('.')))
+            while (pos_ < s_.size() &&
+                   (s_[pos_].isLetterOrNumber() || s_[pos_] == QLatin1Char('_') || s_[pos_] == QLatin1Char('.')))
                 ++pos_;
             return {Tok::Word, s_.mid(start, pos_ - start)};
         }
@@ -63,9 +63,7 @@ public:
         }
         fail();
     }
-    [[noreturn]] void fail() const {
-        throw EDatabaseError(QStringLiteral("Invalid filter expression: %1").arg(s_));
-    }
+    [[noreturn]] void fail() const { throw EDatabaseError(QStringLiteral("Invalid filter expression: %1").arg(s_)); }
 
 private:
     Tok quoted(QChar q, Tok::Type type) {
@@ -251,9 +249,12 @@ int compareValues(const Operand& a, const Operand& b, TFilterOptions options, bo
 
 bool eval(const Node& n, const TDataSet& ds, TFilterOptions options) {
     switch (n.kind) {
-    case Node::And: return eval(*n.left, ds, options) && eval(*n.right, ds, options);
-    case Node::Or: return eval(*n.left, ds, options) || eval(*n.right, ds, options);
-    case Node::Not: return !eval(*n.left, ds, options);
+    case Node::And:
+        return eval(*n.left, ds, options) && eval(*n.right, ds, options);
+    case Node::Or:
+        return eval(*n.left, ds, options) || eval(*n.right, ds, options);
+    case Node::Not:
+        return !eval(*n.left, ds, options);
     case Node::IsNull: {
         const bool null = isNullValue(evalOperand(*n.left, ds).value);
         return n.negate ? !null : null;
@@ -294,8 +295,6 @@ Filter::Filter(const QString& expression) : root_(Parser(expression).parse()) {}
 
 Filter::~Filter() = default;
 
-bool Filter::accepts(const TDataSet& dataSet, TFilterOptions options) const {
-    return eval(*root_, dataSet, options);
-}
+bool Filter::accepts(const TDataSet& dataSet, TFilterOptions options) const { return eval(*root_, dataSet, options); }
 
 }  // namespace data

@@ -140,8 +140,8 @@ QString TField::valueToString(const QVariant& value) const { return data::varian
 QString TField::formatValue(const QVariant& value, bool) const { return valueToString(value); }
 
 void TField::invalidValue(const QString& text, const char* kind) const {
-    DatabaseError(QStringLiteral("'%1' is not a valid %2 value for field '%3'")
-                      .arg(text, QLatin1String(kind), DisplayName()));
+    DatabaseError(
+        QStringLiteral("'%1' is not a valid %2 value for field '%3'").arg(text, QLatin1String(kind), DisplayName()));
 }
 
 // ---------------------------------------------------------------- kinds
@@ -273,7 +273,7 @@ TMemoField::TMemoField(QObject* owner) : TBlobField(owner) { setDataType(ftMemo)
 
 QVariant TMemoField::convert(const QVariant& value) const {
     const QString s = value.typeId() == QMetaType::QByteArray ? QString::fromUtf8(value.toByteArray())
-                                                                : data::variantToString(value);
+                                                              : data::variantToString(value);
     return s.isEmpty() ? QVariant() : QVariant(s);
 }
 

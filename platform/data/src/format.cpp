@@ -16,7 +16,7 @@ const QChar kThousands = QLatin1Char('.');
 // |value| as 15 significant decimal digits and the exponent of the first
 // digit: value = 0.d1d2...d15 * 10^(exp + 1).
 struct Digits {
-    QString digits;   // 15 digits, no point
+    QString digits;  // 15 digits, no point
     int exp = 0;
 };
 
@@ -111,7 +111,7 @@ struct Section {
     enum Kind { Digit0, DigitHash, Point, Literal, Exponent };
     struct Item {
         Kind kind;
-        QString text;       // Literal text; Exponent: "+" or "-"
+        QString text;  // Literal text; Exponent: "+" or "-"
         int expDigits = 0;  // Exponent: minimum exponent digits
     };
     std::vector<Item> items;
@@ -193,7 +193,7 @@ QString render(const Section& sec, double absValue) {
     // first placeholder takes any excess digits.
     const int n = int(intDigits.size());
     const int excess = n - sec.intPlaceholders;
-    int placeholder = 0;   // integer placeholders seen
+    int placeholder = 0;  // integer placeholders seen
     int fracIndex = 0;
     bool afterPoint = false;
     QString out;
@@ -225,7 +225,8 @@ QString render(const Section& sec, double absValue) {
             break;
         case Section::Exponent: {
             QString digits = QString::number(std::abs(exponent)).rightJustified(item.expDigits, QLatin1Char('0'));
-            QString sign = exponent < 0 ? QStringLiteral("-") : (item.text[1] == QLatin1Char('+') ? QStringLiteral("+") : QString());
+            QString sign = exponent < 0 ? QStringLiteral("-")
+                                        : (item.text[1] == QLatin1Char('+') ? QStringLiteral("+") : QString());
             out += item.text[0] + sign + digits;
             afterPoint = true;
             break;
@@ -276,11 +277,11 @@ QString FormatFloat(const QString& format, double value) {
 namespace {
 
 const char* const kShortMonths[] = {"jan", "fev", "mar", "abr", "mai", "jun", "jul", "ago", "set", "out", "nov", "dez"};
-const char* const kLongMonths[] = {"janeiro", "fevereiro", "março", "abril", "maio", "junho", "julho",
-                                   "agosto", "setembro", "outubro", "novembro", "dezembro"};
+const char* const kLongMonths[] = {"janeiro", "fevereiro", "março",    "abril",   "maio",     "junho",
+                                   "julho",   "agosto",    "setembro", "outubro", "novembro", "dezembro"};
 const char* const kShortDays[] = {"dom", "seg", "ter", "qua", "qui", "sex", "sáb"};
-const char* const kLongDays[] = {"domingo", "segunda-feira", "terça-feira", "quarta-feira",
-                                 "quinta-feira", "sexta-feira", "sábado"};
+const char* const kLongDays[] = {"domingo",      "segunda-feira", "terça-feira", "quarta-feira",
+                                 "quinta-feira", "sexta-feira",   "sábado"};
 
 QString two(int v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); }
 
@@ -326,21 +327,30 @@ QString FormatDateTime(const QString& format, const QDateTime& value) {
         switch (lc.toLatin1()) {
         case 'd':
             n = countRun(format, i, QLatin1Char('d'));
-            if (n == 1) out += QString::number(date.day());
-            else if (n == 2) out += two(date.day());
-            else if (n == 3) out += QString::fromUtf8(kShortDays[date.dayOfWeek() % 7]);
-            else if (n == 4) out += QString::fromUtf8(kLongDays[date.dayOfWeek() % 7]);
-            else out += date.toString(QStringLiteral("dd/MM/yyyy"));
+            if (n == 1)
+                out += QString::number(date.day());
+            else if (n == 2)
+                out += two(date.day());
+            else if (n == 3)
+                out += QString::fromUtf8(kShortDays[date.dayOfWeek() % 7]);
+            else if (n == 4)
+                out += QString::fromUtf8(kLongDays[date.dayOfWeek() % 7]);
+            else
+                out += date.toString(QStringLiteral("dd/MM/yyyy"));
             lastWasHour = false;
             break;
         case 'm':
             n = countRun(format, i, QLatin1Char('m'));
             if (lastWasHour && n <= 2) {
                 out += n == 1 ? QString::number(time.minute()) : two(time.minute());
-            } else if (n == 1) out += QString::number(date.month());
-            else if (n == 2) out += two(date.month());
-            else if (n == 3) out += QString::fromUtf8(kShortMonths[date.month() - 1]);
-            else out += QString::fromUtf8(kLongMonths[date.month() - 1]);
+            } else if (n == 1)
+                out += QString::number(date.month());
+            else if (n == 2)
+                out += two(date.month());
+            else if (n == 3)
+                out += QString::fromUtf8(kShortMonths[date.month() - 1]);
+            else
+                out += QString::fromUtf8(kLongMonths[date.month() - 1]);
             lastWasHour = false;
             break;
         case 'y':
@@ -368,7 +378,8 @@ QString FormatDateTime(const QString& format, const QDateTime& value) {
             break;
         case 'z':
             n = countRun(format, i, QLatin1Char('z'));
-            out += n >= 3 ? QString::number(time.msec()).rightJustified(3, QLatin1Char('0')) : QString::number(time.msec());
+            out += n >= 3 ? QString::number(time.msec()).rightJustified(3, QLatin1Char('0'))
+                          : QString::number(time.msec());
             lastWasHour = false;
             break;
         case 't':
@@ -483,10 +494,10 @@ bool tryStrToInt(const QString& text, qint64& value) {
 
 bool tryStrToDateTime(const QString& text, QDateTime& value) {
     const QString s = text.trimmed();
-    static const QRegularExpression br(QStringLiteral(
-        R"(^(\d{1,2})/(\d{1,2})/(\d{2}|\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?$)"));
-    static const QRegularExpression iso(QStringLiteral(
-        R"(^(\d{4})-(\d{2})-(\d{2})(?:[ T](\d{2}):(\d{2})(?::(\d{2}))?)?$)"));
+    static const QRegularExpression br(
+        QStringLiteral(R"(^(\d{1,2})/(\d{1,2})/(\d{2}|\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?$)"));
+    static const QRegularExpression iso(
+        QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2})(?:[ T](\d{2}):(\d{2})(?::(\d{2}))?)?$)"));
     int y, m, d;
     QRegularExpressionMatch mt = br.match(s);
     if (mt.hasMatch()) {

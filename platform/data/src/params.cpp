@@ -7,21 +7,31 @@ namespace {
 
 TFieldType typeOfVariant(const QVariant& v) {
     switch (v.typeId()) {
-    case QMetaType::QString: return ftString;
+    case QMetaType::QString:
+        return ftString;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Short:
-    case QMetaType::UShort: return ftInteger;
+    case QMetaType::UShort:
+        return ftInteger;
     case QMetaType::LongLong:
-    case QMetaType::ULongLong: return ftLargeint;
+    case QMetaType::ULongLong:
+        return ftLargeint;
     case QMetaType::Double:
-    case QMetaType::Float: return ftFloat;
-    case QMetaType::Bool: return ftBoolean;
-    case QMetaType::QDate: return ftDate;
-    case QMetaType::QTime: return ftTime;
-    case QMetaType::QDateTime: return ftDateTime;
-    case QMetaType::QByteArray: return ftBlob;
-    default: return ftUnknown;
+    case QMetaType::Float:
+        return ftFloat;
+    case QMetaType::Bool:
+        return ftBoolean;
+    case QMetaType::QDate:
+        return ftDate;
+    case QMetaType::QTime:
+        return ftTime;
+    case QMetaType::QDateTime:
+        return ftDateTime;
+    case QMetaType::QByteArray:
+        return ftBlob;
+    default:
+        return ftUnknown;
     }
 }
 
@@ -141,8 +151,7 @@ TParams& TParams::operator=(const TParams& other) {
 }
 
 TParam* TParams::Items(int index) const {
-    if (index < 0 || index >= Count())
-        throw EDatabaseError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    if (index < 0 || index >= Count()) throw EDatabaseError(QStringLiteral("List index out of bounds (%1)").arg(index));
     return items_[size_t(index)].get();
 }
 
@@ -183,9 +192,8 @@ void TParams::AssignValues(const TParams& source) {
 void TParams::rebuild(const std::vector<QString>& names) {
     std::vector<std::unique_ptr<TParam>> next;
     for (const QString& name : names) {
-        auto it = std::find_if(items_.begin(), items_.end(), [&](const auto& p) {
-            return p && p->Name().compare(name, Qt::CaseInsensitive) == 0;
-        });
+        auto it = std::find_if(items_.begin(), items_.end(),
+                               [&](const auto& p) { return p && p->Name().compare(name, Qt::CaseInsensitive) == 0; });
         if (it != items_.end()) {
             next.push_back(std::move(*it));
             next.back()->setName(name);

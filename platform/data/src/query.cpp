@@ -228,7 +228,8 @@ void TQuery::bindParams() {
 
 void TQuery::openCursor() {
     ensureStatement();
-    if (!stmt_->isQuery()) DatabaseError(QStringLiteral("Error creating cursor handle: the statement returns no rows"), this);
+    if (!stmt_->isQuery())
+        DatabaseError(QStringLiteral("Error creating cursor handle: the statement returns no rows"), this);
     fillMasterParams();
     bindParams();
     stmt_->execute();
@@ -320,8 +321,8 @@ void TQuery::writeChange(TUpdateKind kind) {
                 names << f->FieldName();
                 values << param(f->Value());
             }
-        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(QStringLiteral(", ")),
-                                                                  values.join(QStringLiteral(", ")));
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(table, names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
         break;
     }
     case ukModify: {

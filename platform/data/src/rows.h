@@ -12,11 +12,11 @@ namespace data {
 
 struct Row {
     quint64 id = 0;
-    QVariant* values = nullptr;     // one per column, in the dataset's pool
-    std::vector<QVariant> orig;     // values before the first cached change; empty when none
-    std::vector<QVariant> calc;     // calculated and look-up values
+    QVariant* values = nullptr;  // one per column, in the dataset's pool
+    std::vector<QVariant> orig;  // values before the first cached change; empty when none
+    std::vector<QVariant> calc;  // calculated and look-up values
     TUpdateStatus status = usUnmodified;
-    bool accepted = true;           // passes the filter
+    bool accepted = true;  // passes the filter
     bool calcValid = false;
     bool shown() const { return accepted && status != usDeleted; }
 };

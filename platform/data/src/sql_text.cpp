@@ -122,10 +122,14 @@ QString singleTable(const QString& sql) {
     if (t.type != Token::Word || t.text != QLatin1String("SELECT")) return {};
     int depth = 0;
     for (t = sc.next(); t.type != Token::End; t = sc.next()) {
-        if (t.type == Token::Punct && t.text == QLatin1String("(")) ++depth;
-        else if (t.type == Token::Punct && t.text == QLatin1String(")")) --depth;
-        else if (depth == 0 && t.type == Token::Word && t.text == QLatin1String("DISTINCT")) return {};
-        else if (depth == 0 && t.type == Token::Word && t.text == QLatin1String("FROM")) break;
+        if (t.type == Token::Punct && t.text == QLatin1String("("))
+            ++depth;
+        else if (t.type == Token::Punct && t.text == QLatin1String(")"))
+            --depth;
+        else if (depth == 0 && t.type == Token::Word && t.text == QLatin1String("DISTINCT"))
+            return {};
+        else if (depth == 0 && t.type == Token::Word && t.text == QLatin1String("FROM"))
+            break;
     }
     if (t.type == Token::End) return {};
     QString table;
@@ -139,20 +143,23 @@ QString singleTable(const QString& sql) {
         t = sc.next();
     }
     static const QStringList ends = {QStringLiteral("WHERE"), QStringLiteral("ORDER"), QStringLiteral("FOR")};
-    static const QStringList notSimple = {QStringLiteral("GROUP"), QStringLiteral("HAVING"), QStringLiteral("UNION"),
-                                          QStringLiteral("MINUS"), QStringLiteral("INTERSECT"), QStringLiteral("JOIN"),
-                                          QStringLiteral("LEFT"), QStringLiteral("RIGHT"), QStringLiteral("INNER"),
-                                          QStringLiteral("FULL"), QStringLiteral("CROSS"), QStringLiteral("NATURAL"),
-                                          QStringLiteral("CONNECT"), QStringLiteral("START")};
+    static const QStringList notSimple = {
+        QStringLiteral("GROUP"),     QStringLiteral("HAVING"), QStringLiteral("UNION"), QStringLiteral("MINUS"),
+        QStringLiteral("INTERSECT"), QStringLiteral("JOIN"),   QStringLiteral("LEFT"),  QStringLiteral("RIGHT"),
+        QStringLiteral("INNER"),     QStringLiteral("FULL"),   QStringLiteral("CROSS"), QStringLiteral("NATURAL"),
+        QStringLiteral("CONNECT"),   QStringLiteral("START")};
     if (t.type == Token::Word && !ends.contains(t.text) && !notSimple.contains(t.text)) t = sc.next();  // alias
     if (t.type == Token::End) return table;
     if (t.type == Token::Word && ends.contains(t.text)) {
         // The rest may not join or group at the top level.
         depth = 0;
         for (t = sc.next(); t.type != Token::End; t = sc.next()) {
-            if (t.type == Token::Punct && t.text == QLatin1String("(")) ++depth;
-            else if (t.type == Token::Punct && t.text == QLatin1String(")")) --depth;
-            else if (depth == 0 && t.type == Token::Word && notSimple.mid(0, 5).contains(t.text)) return {};
+            if (t.type == Token::Punct && t.text == QLatin1String("("))
+                ++depth;
+            else if (t.type == Token::Punct && t.text == QLatin1String(")"))
+                --depth;
+            else if (depth == 0 && t.type == Token::Word && notSimple.mid(0, 5).contains(t.text))
+                return {};
         }
         return table;
     }
@@ -162,8 +169,8 @@ QString singleTable(const QString& sql) {
 bool isDml(const QString& sql) {
     Scanner sc(sql);
     const Token t = sc.next();
-    return t.type == Token::Word &&
-           (t.text == QLatin1String("INSERT") || t.text == QLatin1String("UPDATE") || t.text == QLatin1String("DELETE"));
+    return t.type == Token::Word && (t.text == QLatin1String("INSERT") || t.text == QLatin1String("UPDATE") ||
+                                     t.text == QLatin1String("DELETE"));
 }
 
 }  // namespace data

@@ -9,8 +9,8 @@
 namespace data {
 
 struct ParsedSql {
-    QString text;                 // "::" turned into ":"
-    std::vector<QString> names;   // distinct parameter names, in order of appearance
+    QString text;  // "::" turned into ":"
+    std::vector<QString> names;  // distinct parameter names, in order of appearance
 };
 
 // Finds ":NAME" parameters outside literals, quoted names and comments.

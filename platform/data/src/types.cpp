@@ -3,8 +3,7 @@
 #include <QObject>
 #include <QRegularExpression>
 
-EDatabaseError::EDatabaseError(const QString& message)
-    : std::runtime_error(message.toStdString()), message_(message) {}
+EDatabaseError::EDatabaseError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
 
 void DatabaseError(const QString& message, const QObject* component) {
     if (component && !component->objectName().isEmpty())
@@ -39,14 +38,12 @@ TStrings& TStrings::operator=(const QStringList& lines) {
 }
 
 QString TStrings::Strings(int index) const {
-    if (index < 0 || index >= Count())
-        throw EDatabaseError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    if (index < 0 || index >= Count()) throw EDatabaseError(QStringLiteral("List index out of bounds (%1)").arg(index));
     return lines_[index];
 }
 
 void TStrings::setStrings(int index, const QString& line) {
-    if (index < 0 || index >= Count())
-        throw EDatabaseError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    if (index < 0 || index >= Count()) throw EDatabaseError(QStringLiteral("List index out of bounds (%1)").arg(index));
     lines_[index] = line;
     changed();
 }
@@ -58,15 +55,13 @@ int TStrings::Add(const QString& line) {
 }
 
 void TStrings::Insert(int index, const QString& line) {
-    if (index < 0 || index > Count())
-        throw EDatabaseError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    if (index < 0 || index > Count()) throw EDatabaseError(QStringLiteral("List index out of bounds (%1)").arg(index));
     lines_.insert(index, line);
     changed();
 }
 
 void TStrings::Delete(int index) {
-    if (index < 0 || index >= Count())
-        throw EDatabaseError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    if (index < 0 || index >= Count()) throw EDatabaseError(QStringLiteral("List index out of bounds (%1)").arg(index));
     lines_.removeAt(index);
     changed();
 }

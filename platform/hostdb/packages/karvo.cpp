@@ -28,13 +28,13 @@ QVariant permissaoEmpresa(CallContext& ctx) {
     const QString user = ctx.session.user();
     const QVariant found =
         user == QLatin1String("KARVO")
-            ? ctx.session.scalar(QStringLiteral("SELECT 1 FROM KARVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
-                                 {{QStringLiteral("CODIGO_EMPRESA"), company}})
-            : ctx.session.scalar(
-                  QStringLiteral("SELECT 1 FROM KARVO.USUARIO_EMPRESA U, KARVO_FIS.EMPRESA E "
-                                 "WHERE U.USERNAME = :USERNAME AND U.CODIGO_EMPRESA = :CODIGO_EMPRESA "
-                                 "AND E.CODIGO_EMPRESA = U.CODIGO_EMPRESA"),
-                  {{QStringLiteral("USERNAME"), user}, {QStringLiteral("CODIGO_EMPRESA"), company}});
+            ? ctx.session.scalar(
+                  QStringLiteral("SELECT 1 FROM KARVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+                  {{QStringLiteral("CODIGO_EMPRESA"), company}})
+            : ctx.session.scalar(QStringLiteral("SELECT 1 FROM KARVO.USUARIO_EMPRESA U, KARVO_FIS.EMPRESA E "
+                                                "WHERE U.USERNAME = :USERNAME AND U.CODIGO_EMPRESA = :CODIGO_EMPRESA "
+                                                "AND E.CODIGO_EMPRESA = U.CODIGO_EMPRESA"),
+                                 {{QStringLiteral("USERNAME"), user}, {QStringLiteral("CODIGO_EMPRESA"), company}});
     return found.isNull() ? 0 : 1;
 }
 

@@ -18,8 +18,7 @@ QVariant formataNumeroTituloReceber(CallContext& c) {
     if (formato.isEmpty()) formato = "00";
     bool inteira = false;
     const qlonglong n = parcela.toString().trimmed().toLongLong(&inteira);
-    const QString p = inteira ? QString::number(n).rightJustified(formato.size(), '0')
-                              : parcela.toString().trimmed();
+    const QString p = inteira ? QString::number(n).rightJustified(formato.size(), '0') : parcela.toString().trimmed();
     return numero + separador + p;
 }
 
@@ -47,8 +46,7 @@ QVariant valorAberto(CallContext& c) {
 const Registrar registrar{
     {"KARVO_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_NOMINAL", true, 1, 1, {}, valorRecebidoNominal},
     {"KARVO_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", true, 1, 2, {}, valorAberto},
-    {"KARVO_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER", true, 5, 5, {},
-     formataNumeroTituloReceber},
+    {"KARVO_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER", true, 5, 5, {}, formataNumeroTituloReceber},
 };
 
 }  // namespace

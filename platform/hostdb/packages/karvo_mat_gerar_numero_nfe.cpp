@@ -24,8 +24,9 @@ QVariant gerarNumeroNfe(CallContext& ctx) {
                                            "VALUES (:E, :T, 1)"),
                             key);
     return ctx.session
-        .scalar(QStringLiteral("SELECT ULTIMO_NUMERO FROM KARVO_MAT.NUMERACAO_NFE WHERE CODIGO_EMPRESA = :E AND TIPO = :T"),
-                key)
+        .scalar(
+            QStringLiteral("SELECT ULTIMO_NUMERO FROM KARVO_MAT.NUMERACAO_NFE WHERE CODIGO_EMPRESA = :E AND TIPO = :T"),
+            key)
         .toString();
 }
 

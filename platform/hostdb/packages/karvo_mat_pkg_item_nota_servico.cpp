@@ -15,8 +15,7 @@ QVariant somaIpiBaseCalculoIcms(CallContext& c) {
 }
 
 const Registrar registrar{
-    {"KARVO_MAT.PKG_ITEM_NOTA_SERVICO.SOMA_IPI_BASE_CALCULO_ICMS", true, 3, 3, {},
-     somaIpiBaseCalculoIcms},
+    {"KARVO_MAT.PKG_ITEM_NOTA_SERVICO.SOMA_IPI_BASE_CALCULO_ICMS", true, 3, 3, {}, somaIpiBaseCalculoIcms},
 };
 
 }  // namespace

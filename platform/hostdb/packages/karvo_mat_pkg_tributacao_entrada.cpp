@@ -15,19 +15,25 @@ constexpr int kFunrural = 20;
 
 void insere(Session& s, const QVariant& nota, int tipo, const QVariant& base, const QVariant& aliquota,
             const QVariant& imposto, int calculado) {
-    s.execute("INSERT INTO KARVO_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
-              "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO, "
-              "IMPOSTO_CALCULADO, ORIGEM) VALUES (KARVO_MAT.SQ_TRIBUTACAO_ENTRADA.NEXTVAL, :NOTA, :TIPO, 1, "
-              "NVL(:BASE, 0), NVL(:ALIQUOTA, 0), NVL(:IMPOSTO, 0), :CALCULADO, 'A')",
-              {{"NOTA", nota}, {"TIPO", tipo}, {"BASE", base}, {"ALIQUOTA", aliquota}, {"IMPOSTO", imposto},
-               {"CALCULADO", calculado}});
+    s.execute(
+        "INSERT INTO KARVO_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+        "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO, "
+        "IMPOSTO_CALCULADO, ORIGEM) VALUES (KARVO_MAT.SQ_TRIBUTACAO_ENTRADA.NEXTVAL, :NOTA, :TIPO, 1, "
+        "NVL(:BASE, 0), NVL(:ALIQUOTA, 0), NVL(:IMPOSTO, 0), :CALCULADO, 'A')",
+        {{"NOTA", nota},
+         {"TIPO", tipo},
+         {"BASE", base},
+         {"ALIQUOTA", aliquota},
+         {"IMPOSTO", imposto},
+         {"CALCULADO", calculado}});
 }
 
 // The calculated IRRF and CSLL rows of a note.
 void apagaRetidos(Session& s, const QVariant& nota) {
-    s.execute("DELETE FROM KARVO_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
-              "AND CODIGO_TIPO_IMPOSTO IN (5, 11) AND IMPOSTO_CALCULADO = 1",
-              {{"NOTA", nota}});
+    s.execute(
+        "DELETE FROM KARVO_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+        "AND CODIGO_TIPO_IMPOSTO IN (5, 11) AND IMPOSTO_CALCULADO = 1",
+        {{"NOTA", nota}});
 }
 
 // GERA_TRIBUTACAO_FATURAMENTO(note, company[, kind]): rewrites the note's
@@ -39,15 +45,17 @@ void apagaRetidos(Session& s, const QVariant& nota) {
 QVariant geraTributacaoFaturamento(CallContext& c) {
     const QVariant nota = packages::numberArg(c.arg(0));
     Session& s = c.session;
-    s.execute("DELETE FROM KARVO_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
-              "AND ORIGEM = 'A' AND CODIGO_TIPO_IMPOSTO IN (1, 20)",
-              {{"NOTA", nota}});
-    auto q = s.prepare("SELECT N.ALIQUOTA_ICMS, N.VALOR_ICMS, "
-                       "(SELECT NVL(SUM(VALOR_TOTAL), 0) FROM KARVO_PEC.ITEM_ESPECIE_NOTA I "
-                       "WHERE I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA), "
-                       "(SELECT MAX(A.ALIQUOTA_FUNRURAL) FROM KARVO_PEC.ACERTO A "
-                       "WHERE A.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA) "
-                       "FROM KARVO_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA");
+    s.execute(
+        "DELETE FROM KARVO_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+        "AND ORIGEM = 'A' AND CODIGO_TIPO_IMPOSTO IN (1, 20)",
+        {{"NOTA", nota}});
+    auto q = s.prepare(
+        "SELECT N.ALIQUOTA_ICMS, N.VALOR_ICMS, "
+        "(SELECT NVL(SUM(VALOR_TOTAL), 0) FROM KARVO_PEC.ITEM_ESPECIE_NOTA I "
+        "WHERE I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA), "
+        "(SELECT MAX(A.ALIQUOTA_FUNRURAL) FROM KARVO_PEC.ACERTO A "
+        "WHERE A.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA) "
+        "FROM KARVO_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA");
     q->bind("NOTA", nota);
     q->execute();
     if (!q->next()) return {};
@@ -69,12 +77,13 @@ QVariant calculaOutrosImpostos(CallContext& c) {
     const QVariant nota = packages::numberArg(c.arg(0));
     Session& s = c.session;
     apagaRetidos(s, nota);
-    auto q = s.prepare("SELECT N.TOTAL_PRODUTOS, P.ALIQUOTA_IRRF, P.ALIQUOTA_CSLL "
-                       "FROM KARVO_MAT.NOTA_ENTRADA N, KARVO_PEC.PARAMETROS P, KARVO_MAT.FORNECEDOR F, "
-                       "KARVO_VEN.ENTIDADE E "
-                       "WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND P.CODIGO_EMPRESA = N.CODIGO_EMPRESA "
-                       "AND F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR AND E.ID_ENTIDADE = F.ID_ENTIDADE "
-                       "AND E.TIPO_ENTIDADE = 'J'");
+    auto q = s.prepare(
+        "SELECT N.TOTAL_PRODUTOS, P.ALIQUOTA_IRRF, P.ALIQUOTA_CSLL "
+        "FROM KARVO_MAT.NOTA_ENTRADA N, KARVO_PEC.PARAMETROS P, KARVO_MAT.FORNECEDOR F, "
+        "KARVO_VEN.ENTIDADE E "
+        "WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND P.CODIGO_EMPRESA = N.CODIGO_EMPRESA "
+        "AND F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR AND E.ID_ENTIDADE = F.ID_ENTIDADE "
+        "AND E.TIPO_ENTIDADE = 'J'");
     q->bind("NOTA", nota);
     q->execute();
     if (!q->next()) return {};

@@ -33,7 +33,11 @@ QVariant descricaoSituacaoTelas(CallContext& ctx) {
 }
 
 const Registrar registrar{
-    {QStringLiteral("KARVO_NFE.DESCRICAO_SITUACAO_TELAS"), false, 2, 2, {ParamMode::InOut, ParamMode::Out},
+    {QStringLiteral("KARVO_NFE.DESCRICAO_SITUACAO_TELAS"),
+     false,
+     2,
+     2,
+     {ParamMode::InOut, ParamMode::Out},
      descricaoSituacaoTelas},
 };
 

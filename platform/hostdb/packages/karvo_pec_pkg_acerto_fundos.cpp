@@ -34,13 +34,19 @@ void desfazFundo(CallContext& c, const char* valor, const char* aliquota) {
 }
 
 // The Fundepec keeps its rate: the lot valuation writes it.
-QVariant calcularFundepec(CallContext& c) { return calculaFundo(c, "VALOR_FUNDEPEC", "ALIQUOTA_FUNDEPEC", nullptr), QVariant(); }
+QVariant calcularFundepec(CallContext& c) {
+    return calculaFundo(c, "VALOR_FUNDEPEC", "ALIQUOTA_FUNDEPEC", nullptr), QVariant();
+}
 QVariant desfazerFundepec(CallContext& c) { return desfazFundo(c, "VALOR_FUNDEPEC", nullptr), QVariant(); }
 QVariant calcularFundeinfra(CallContext& c) {
     return calculaFundo(c, "VALOR_FUNDEINFRA", "ALIQUOTA_FUNDEINFRA", "ALIQUOTA_FUNDEINFRA"), QVariant();
 }
-QVariant desfazerFundeinfra(CallContext& c) { return desfazFundo(c, "VALOR_FUNDEINFRA", "ALIQUOTA_FUNDEINFRA"), QVariant(); }
-QVariant calcularFundesa(CallContext& c) { return calculaFundo(c, "VALOR_FUNDESA", "ALIQUOTA_FUNDESA", nullptr), QVariant(); }
+QVariant desfazerFundeinfra(CallContext& c) {
+    return desfazFundo(c, "VALOR_FUNDEINFRA", "ALIQUOTA_FUNDEINFRA"), QVariant();
+}
+QVariant calcularFundesa(CallContext& c) {
+    return calculaFundo(c, "VALOR_FUNDESA", "ALIQUOTA_FUNDESA", nullptr), QVariant();
+}
 QVariant desfazerFundesa(CallContext& c) { return desfazFundo(c, "VALOR_FUNDESA", nullptr), QVariant(); }
 
 // DESFAZER_TFSA(note, company): removes the TFSA occurrences (ORIGEM 'A') of
@@ -77,16 +83,18 @@ QVariant calcularTfsa(CallContext& c) {
     q->bind(kN, nota);
     q->bind(kE, empresa);
     q->execute();
-    if (!q->next()) raiseApplicationError(20001, QStringLiteral("Nota de Entrada não encontrada para o cálculo da TFSA!"));
+    if (!q->next())
+        raiseApplicationError(20001, QStringLiteral("Nota de Entrada não encontrada para o cálculo da TFSA!"));
     const QVariant valor = q->value(0), codigo = q->value(1), notaAcerto = q->value(2), acerto = q->value(3);
     q.reset();
     if (valor.toDouble() <= 0 || codigo.isNull() || acerto.isNull())
         raiseApplicationError(20001, QStringLiteral("TFSA não configurada nos parâmetros da empresa!"));
     desfazerTfsa(c);
-    s.execute(QStringLiteral("INSERT INTO KARVO_PEC.OCORRENCIA_ACERTO (ID_OCORRENCIA_ACERTO, ID_ACERTO, DATA, "
-                             "CODIGO_OCORRENCIA, OBSERVACAO, VALOR, ID_ACERTO_NOTA_FISCAL, ORIGEM) VALUES "
-                             "(KARVO_PEC.SQ_OCORRENCIA_ACERTO.NEXTVAL, :A, TRUNC(SYSDATE), :C, 'TFSA', :V, :F, 'A')"),
-              {{kA, acerto}, {QStringLiteral("C"), codigo}, {QStringLiteral("V"), valor}, {QStringLiteral("F"), notaAcerto}});
+    s.execute(
+        QStringLiteral("INSERT INTO KARVO_PEC.OCORRENCIA_ACERTO (ID_OCORRENCIA_ACERTO, ID_ACERTO, DATA, "
+                       "CODIGO_OCORRENCIA, OBSERVACAO, VALOR, ID_ACERTO_NOTA_FISCAL, ORIGEM) VALUES "
+                       "(KARVO_PEC.SQ_OCORRENCIA_ACERTO.NEXTVAL, :A, TRUNC(SYSDATE), :C, 'TFSA', :V, :F, 'A')"),
+        {{kA, acerto}, {QStringLiteral("C"), codigo}, {QStringLiteral("V"), valor}, {QStringLiteral("F"), notaAcerto}});
     s.execute(QStringLiteral("UPDATE KARVO_MAT.NOTA_ENTRADA SET DESCONTO_TFSA = :V WHERE SEQUENCIAL_NOTA_ENTRADA = :N"),
               {{QStringLiteral("V"), valor}, {kN, nota}});
     return {};
@@ -117,8 +125,11 @@ QVariant geraItemPrecoce(CallContext& c) {
                              "ID_ESPECIE_GADO, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, CODIGO_UNIDADE_MEDIDA, "
                              "INCENTIVO_PRECOCE, ID_LOTE_ABATE) VALUES (KARVO_PEC.SQ_ITEM_ESPECIE_NOTA.NEXTVAL, :N, "
                              ":ESP, 1, :V, :V, :U, 1, :L)"),
-              {{kN, nota}, {QStringLiteral("ESP"), especie}, {QStringLiteral("V"), valor},
-               {QStringLiteral("U"), unidade}, {QStringLiteral("L"), lote}});
+              {{kN, nota},
+               {QStringLiteral("ESP"), especie},
+               {QStringLiteral("V"), valor},
+               {QStringLiteral("U"), unidade},
+               {QStringLiteral("L"), lote}});
     s.execute(QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE SET INCENTIVO_UTILIZADO = 1 WHERE ID_LOTE_ABATE = :L"),
               {{QStringLiteral("L"), lote}});
     return {};

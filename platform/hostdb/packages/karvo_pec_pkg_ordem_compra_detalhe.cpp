@@ -16,7 +16,8 @@ using packages::textArg;
 // ('T') or asphalt ('A') distance; 0 when not recorded.
 QVariant distancia(CallContext& c) {
     const QString kind = textArg(c.arg(2)).trimmed().toUpper();
-    const QString col = kind == QLatin1String("A") ? QStringLiteral("DISTANCIA_ASFALTO") : QStringLiteral("DISTANCIA_TERRA");
+    const QString col = kind == QLatin1String("A") ? QStringLiteral("DISTANCIA_ASFALTO")
+                                                   : QStringLiteral("DISTANCIA_TERRA");
     const QVariant v = c.session.scalar(
         QStringLiteral("SELECT NVL(%1, 0) FROM KARVO_PEC.PROPRIEDADE_RURAL WHERE ID_PROPRIEDADE_RURAL = :P").arg(col),
         {{"P", numberArg(c.arg(0))}});

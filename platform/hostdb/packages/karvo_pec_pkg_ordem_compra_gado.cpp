@@ -12,7 +12,7 @@ QVariant descricaoSituacao(CallContext& ctx) {
     const QString code = packages::textArg(ctx.arg(0)).trimmed().toUpper();
     if (code.isEmpty()) return {};
     static const std::pair<const char*, const char*> kWords[] = {
-        {"PE", "Pendente"}, {"FE", "Fechada"},   {"RE", "Recebida"},
+        {"PE", "Pendente"},  {"FE", "Fechada"},  {"RE", "Recebida"},
         {"AC", "Calculada"}, {"AP", "Aprovada"}, {"CA", "Cancelada"},
     };
     for (const auto& [c, word] : kWords)

@@ -15,7 +15,11 @@ QVariant produtoTributacaoMonofasica(CallContext& c) {
 }
 
 const Registrar registrar{
-    {"KARVO_VEN.PKG_PRODUTO_ORIGEM_COMBUSTIVEL.PRODUTO_TRIBUTACAO_MONOFASICA", true, 2, 2, {},
+    {"KARVO_VEN.PKG_PRODUTO_ORIGEM_COMBUSTIVEL.PRODUTO_TRIBUTACAO_MONOFASICA",
+     true,
+     2,
+     2,
+     {},
      produtoTributacaoMonofasica},
 };
 

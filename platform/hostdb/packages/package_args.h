@@ -13,8 +13,7 @@ namespace hostdb::packages {
 // A numeric argument as Oracle converts it: Null stays Null, whole numbers
 // become integers, text must hold a number (ORA-06502 otherwise).
 inline QVariant numberArg(const QVariant& v) {
-    if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
-        return {};
+    if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty())) return {};
     bool ok = false;
     const double d = v.toString().trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(d))
@@ -36,8 +35,6 @@ inline QVariant joinColumn(Session& session, const QString& sql, const Params& p
 }
 
 // A text argument: Null and the empty string are Null (a null QString).
-inline QString textArg(const QVariant& v) {
-    return v.isNull() ? QString() : v.toString();
-}
+inline QString textArg(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
 }  // namespace hostdb::packages

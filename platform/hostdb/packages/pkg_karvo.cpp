@@ -49,7 +49,8 @@ QVariant denied(CallContext& ctx, const char* column) {
     const auto it = vars.find(kPrograma);
     if (it == vars.end()) return 0;
     const QVariant v = ctx.session.scalar(
-        QStringLiteral("SELECT %1 FROM KARVO.PERMISSAO_TELA WHERE USERNAME = :USERNAME AND UPPER(TRIM(PROGRAMA)) = :PROGRAMA")
+        QStringLiteral(
+            "SELECT %1 FROM KARVO.PERMISSAO_TELA WHERE USERNAME = :USERNAME AND UPPER(TRIM(PROGRAMA)) = :PROGRAMA")
             .arg(QLatin1String(column)),
         {{QStringLiteral("USERNAME"), ctx.session.user()}, {QStringLiteral("PROGRAMA"), it->second}});
     return v.isNull() || v.toDouble() == 0 ? 0 : 1;
@@ -60,11 +61,23 @@ const Registrar registrar{
     {QStringLiteral("KARVO.PKG_KARVO.GET_EMPRESA"), true, 0, 0, {}, getEmpresa},
     {QStringLiteral("KARVO.PKG_KARVO.SET_PROGRAMA"), false, 1, 1, {}, setPrograma},
     {QStringLiteral("KARVO.PKG_KARVO.SET_USUARIO"), false, 1, 1, {}, setUsuario},
-    {QStringLiteral("KARVO.PKG_KARVO.GET_NO_INSERT"), true, 0, 0, {},
+    {QStringLiteral("KARVO.PKG_KARVO.GET_NO_INSERT"),
+     true,
+     0,
+     0,
+     {},
      [](CallContext& ctx) { return denied(ctx, "NO_INSERT"); }},
-    {QStringLiteral("KARVO.PKG_KARVO.GET_NO_UPDATE"), true, 0, 0, {},
+    {QStringLiteral("KARVO.PKG_KARVO.GET_NO_UPDATE"),
+     true,
+     0,
+     0,
+     {},
      [](CallContext& ctx) { return denied(ctx, "NO_UPDATE"); }},
-    {QStringLiteral("KARVO.PKG_KARVO.GET_NO_DELETE"), true, 0, 0, {},
+    {QStringLiteral("KARVO.PKG_KARVO.GET_NO_DELETE"),
+     true,
+     0,
+     0,
+     {},
      [](CallContext& ctx) { return denied(ctx, "NO_DELETE"); }},
 };
 

@@ -27,13 +27,11 @@ enum CheckKind { kNone = 0, kNumber = 1, kAnyNumber = 2, kText = 3, kDate = 4 };
 
 struct Check {
     int kind = kNone;
-    int size = 0;    // NUMBER precision, text length
+    int size = 0;  // NUMBER precision, text length
     int scale = 0;
 };
 
-Check checkFrom(qint64 spec) {
-    return Check{int(spec & 15), int(spec >> 14), int((spec >> 4) & 1023) - 512};
-}
+Check checkFrom(qint64 spec) { return Check{int(spec & 15), int(spec >> 14), int((spec >> 4) & 1023) - 512}; }
 
 double pow10(int n) {
     static const double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
@@ -60,7 +58,7 @@ bool fits(sqlite3_value* v, const Check& c) {
     if (type == SQLITE_NULL) return true;
     switch (c.kind) {
     case kNumber: {
-        const int whole = c.size - c.scale;   // digits before the point
+        const int whole = c.size - c.scale;  // digits before the point
         if (type == SQLITE_INTEGER) {
             const qint64 i = sqlite3_value_int64(v);
             if (c.scale < 0 && (-c.scale > 18 || i % qint64(pow10(-c.scale)) != 0)) return false;
@@ -78,8 +76,7 @@ bool fits(sqlite3_value* v, const Check& c) {
         if (type != SQLITE_TEXT && type != SQLITE_BLOB) return true;
         const int bytes = sqlite3_value_bytes(v);
         if (bytes <= c.size) return true;
-        return type == SQLITE_TEXT &&
-               characters(sqlite3_value_text(v), bytes) <= c.size;
+        return type == SQLITE_TEXT && characters(sqlite3_value_text(v), bytes) <= c.size;
     }
     case kDate:
         return type == SQLITE_TEXT && dateText(v);
@@ -102,10 +99,10 @@ bool textNumber(sqlite3_context* ctx, sqlite3_value* v, double& out) {
 
 void inconsistent(sqlite3_context* ctx, const char* expected, sqlite3_value* v) {
     const int type = sqlite3_value_type(v);
-    const char* got = type == SQLITE_BLOB                           ? "BINARY"
-                      : type == SQLITE_TEXT && dateText(v)          ? "DATE"
+    const char* got = type == SQLITE_BLOB                              ? "BINARY"
+                      : type == SQLITE_TEXT && dateText(v)             ? "DATE"
                       : type == SQLITE_INTEGER || type == SQLITE_FLOAT ? "NUMBER"
-                                                                    : "CHAR";
+                                                                       : "CHAR";
     char buf[96];
     std::snprintf(buf, sizeof buf, "inconsistent datatypes: expected %s got %s", expected, got);
     resultError(ctx, 932, buf);
@@ -136,16 +133,17 @@ void karvoFit(sqlite3_context* ctx, int, sqlite3_value** a) {
         if (c.kind == kAnyNumber) return resultNumber(ctx, round15(d));
         const double r = roundNumber(d, c.scale, false);
         if (!(std::fabs(r) < pow10(c.size - c.scale)))
-            return errorNamed(ctx, 1438,
-                              QStringLiteral("value larger than specified precision allowed for this column %1")
-                                  .arg(column));
+            return errorNamed(
+                ctx, 1438,
+                QStringLiteral("value larger than specified precision allowed for this column %1").arg(column));
         return resultNumber(ctx, r);
     }
     case kText:
-        return errorNamed(ctx, 12899, QStringLiteral("value too large for column %1 (actual: %2, maximum: %3)")
-                                          .arg(column)
-                                          .arg(characters(sqlite3_value_text(v), sqlite3_value_bytes(v)))
-                                          .arg(c.size));
+        return errorNamed(ctx, 12899,
+                          QStringLiteral("value too large for column %1 (actual: %2, maximum: %3)")
+                              .arg(column)
+                              .arg(characters(sqlite3_value_text(v), sqlite3_value_bytes(v)))
+                              .arg(c.size));
     case kDate: {
         if (type != SQLITE_TEXT) return inconsistent(ctx, "DATE", v);
         const SessionState* st = state(ctx);
@@ -220,7 +218,7 @@ Check checkOf(const QString& declType) {
     using namespace dialect::ora;
     if (base == u"NUMBER" || base == u"NUMERIC" || base == u"DECIMAL") {
         if (info.size > 0) return Check{kNumber, std::min(info.size, 38), info.scale};
-        if (hasScale) return Check{kNumber, 38, info.scale};   // NUMBER(*,s)
+        if (hasScale) return Check{kNumber, 38, info.scale};  // NUMBER(*,s)
         return Check{kAnyNumber};
     }
     if (base == u"INTEGER" || base == u"SMALLINT") return Check{kNumber, 38, 0};
@@ -259,7 +257,7 @@ std::vector<Checked> checkedColumns(sqlite3* db, const QString& schema, const QS
 struct RowChecks {
     struct Table {
         QString schema, name;
-        sqlite3_stmt* select = nullptr;   // made at the first row
+        sqlite3_stmt* select = nullptr;  // made at the first row
         std::vector<Checked> cols;
     };
     // By "schema|table"; entries stay (statements keep pointers to them).
@@ -326,9 +324,11 @@ void karvoCheck(sqlite3_context* ctx, int, sqlite3_value** a) {
         t.cols = checkedColumns(db, schema, table);
         if (t.cols.empty()) return sqlite3_result_null(ctx);
         QString list;
-        for (const Checked& c : t.cols) list += (list.isEmpty() ? QString() : QStringLiteral(", ")) + dialect::quoteName(c.name);
-        const QByteArray sql =
-            QStringLiteral("SELECT %1 FROM %2.%3 WHERE rowid = ?1").arg(list, schema, dialect::quoteName(table)).toUtf8();
+        for (const Checked& c : t.cols)
+            list += (list.isEmpty() ? QString() : QStringLiteral(", ")) + dialect::quoteName(c.name);
+        const QByteArray sql = QStringLiteral("SELECT %1 FROM %2.%3 WHERE rowid = ?1")
+                                   .arg(list, schema, dialect::quoteName(table))
+                                   .toUtf8();
         if (sqlite3_prepare_v2(db, sql.constData(), -1, &t.select, nullptr) != SQLITE_OK) {
             sqlite3_finalize(t.select);
             t.select = nullptr;
@@ -368,7 +368,8 @@ void createColumnChecks(sqlite3* db, const QString& schema, const QString& table
     if (cols.empty()) return;
 
     QString list;
-    for (const Checked& c : cols) list += (list.isEmpty() ? QString() : QStringLiteral(", ")) + dialect::quoteName(c.name);
+    for (const Checked& c : cols)
+        list += (list.isEmpty() ? QString() : QStringLiteral(", ")) + dialect::quoteName(c.name);
     const QString events[] = {QStringLiteral("INSERT"), QStringLiteral("UPDATE OF ") + list};
     for (int e = 0; e < 2; ++e) {
         exec(db, QStringLiteral("CREATE %1TRIGGER %2%3 AFTER %4 ON %5 BEGIN SELECT karvo_check(%6, %7, NEW.rowid); END")
@@ -381,10 +382,10 @@ void createColumnChecks(sqlite3* db, const QString& schema, const QString& table
 void createAllColumnChecks(sqlite3* db, const QString& schema) {
     QStringList tables;
     sqlite3_stmt* st = nullptr;
-    const QByteArray sql =
-        QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")
-            .arg(schema)
-            .toUtf8();
+    const QByteArray sql = QStringLiteral(
+                               "SELECT name FROM %1.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")
+                               .arg(schema)
+                               .toUtf8();
     if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK)
         while (sqlite3_step(st) == SQLITE_ROW)
             tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));

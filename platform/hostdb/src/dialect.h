@@ -17,46 +17,46 @@ struct sqlite3;
 namespace hostdb::dialect {
 
 enum class Kind {
-    Query,          // SELECT / WITH: returns rows
-    Dml,            // INSERT, UPDATE, DELETE, MERGE
-    Ddl,            // CREATE TABLE / INDEX / VIEW, DROP, ALTER, COMMENT (sql may be empty: ignored)
-    CreateSequence, // sequence: name, start, increment
+    Query,  // SELECT / WITH: returns rows
+    Dml,  // INSERT, UPDATE, DELETE, MERGE
+    Ddl,  // CREATE TABLE / INDEX / VIEW, DROP, ALTER, COMMENT (sql may be empty: ignored)
+    CreateSequence,  // sequence: name, start, increment
     DropSequence,
-    CreateTempTable,// GLOBAL TEMPORARY TABLE: sql is the CREATE TEMP TABLE text for each connection
-    Block,          // BEGIN ... END;
+    CreateTempTable,  // GLOBAL TEMPORARY TABLE: sql is the CREATE TEMP TABLE text for each connection
+    Block,  // BEGIN ... END;
     Commit,
     Rollback,
-    LockTable,      // LOCK TABLE name IN mode MODE [NOWAIT]
-    SetRole,        // SET ROLE role IDENTIFIED BY password
+    LockTable,  // LOCK TABLE name IN mode MODE [NOWAIT]
+    SetRole,  // SET ROLE role IDENTIFIED BY password
 };
 
 // An argument of a routine call in a block.
 struct Arg {
-    bool isParam = false;    // a bare :NAME (may be OUT)
-    QString param;           // upper case name when isParam
-    QString exprSql;         // otherwise: SQLite expression, evaluated as "SELECT <exprSql>"
+    bool isParam = false;  // a bare :NAME (may be OUT)
+    QString param;  // upper case name when isParam
+    QString exprSql;  // otherwise: SQLite expression, evaluated as "SELECT <exprSql>"
     std::vector<QString> exprParams;  // parameter names of exprSql, by ?N position (1-based index = position+1)
 };
 
 // One step of a block.
 struct BlockStep {
     enum Type { Call, Assign, Commit, Rollback, Null } type = Call;
-    QString routine;         // Call/Assign: full name, upper case
+    QString routine;  // Call/Assign: full name, upper case
     std::vector<Arg> args;
-    QString target;          // Assign: ":TARGET := routine(args)" (or expression in args[0] when routine is empty)
+    QString target;  // Assign: ":TARGET := routine(args)" (or expression in args[0] when routine is empty)
 };
 
 struct Translation {
     Kind kind = Kind::Query;
-    QString sql;                      // SQLite text, parameters written as ?1, ?2, ...
-    std::vector<QString> params;      // ?N is params[N-1]: upper case Oracle names
-    std::vector<BlockStep> steps;     // Block
-    QString object;                   // sequence / locked table / role, upper case "SCHEMA.NAME"
+    QString sql;  // SQLite text, parameters written as ?1, ?2, ...
+    std::vector<QString> params;  // ?N is params[N-1]: upper case Oracle names
+    std::vector<BlockStep> steps;  // Block
+    QString object;  // sequence / locked table / role, upper case "SCHEMA.NAME"
     qint64 start = 1, increment = 1;  // CreateSequence
-    QString secret;                   // SetRole password (never logged)
-    bool replace = false;             // CREATE OR REPLACE VIEW: drop view `object` first (DROP VIEW IF EXISTS)
-    bool deleteOnCommit = false;      // CreateTempTable: ON COMMIT DELETE ROWS (rows go at every commit)
-    bool nowait = false;              // LockTable: NOWAIT
+    QString secret;  // SetRole password (never logged)
+    bool replace = false;  // CREATE OR REPLACE VIEW: drop view `object` first (DROP VIEW IF EXISTS)
+    bool deleteOnCommit = false;  // CreateTempTable: ON COMMIT DELETE ROWS (rows go at every commit)
+    bool nowait = false;  // LockTable: NOWAIT
 };
 // Ddl: `object` is the stored name of the created or dropped object when the
 // statement names one. `sql` may hold several statements separated by "; "
@@ -110,5 +110,5 @@ HOSTDB_API QString dateToText(const QDateTime& dt);
 HOSTDB_API bool isDateText(const QString& s);
 // The same, straight from the UTF-8 bytes of a column.
 QDateTime textToDate(const char* p, int bytes);
-HOSTDB_API QDateTime textToDate(const QString& s);   // invalid QDateTime when !isDateText
+HOSTDB_API QDateTime textToDate(const QString& s);  // invalid QDateTime when !isDateText
 }  // namespace hostdb::values

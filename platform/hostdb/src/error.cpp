@@ -3,10 +3,7 @@
 namespace hostdb {
 
 Error::Error(int code, const QString& text)
-    : std::runtime_error(QStringLiteral("ORA-%1: %2")
-                             .arg(code, 5, 10, QLatin1Char('0'))
-                             .arg(text)
-                             .toStdString()),
+    : std::runtime_error(QStringLiteral("ORA-%1: %2").arg(code, 5, 10, QLatin1Char('0')).arg(text).toStdString()),
       code_(code),
       text_(text) {}
 

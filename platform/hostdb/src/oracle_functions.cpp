@@ -70,10 +70,16 @@ Val valueOf(sqlite3_value* v) {
 
 bool numberOf(const Val& v, double& out) {
     switch (v.type) {
-    case Val::Int: out = double(v.i); return true;
-    case Val::Real: out = v.d; return true;
-    case Val::Text: return parseNumber(v.str, out);
-    default: return false;
+    case Val::Int:
+        out = double(v.i);
+        return true;
+    case Val::Real:
+        out = v.d;
+        return true;
+    case Val::Text:
+        return parseNumber(v.str, out);
+    default:
+        return false;
     }
 }
 
@@ -186,11 +192,16 @@ Val divide(const Val& x, const Val& y, Fault& f) {
 // dates by the session's date format.
 QString concatText(const Val& v, const QString& dateFormat) {
     switch (v.type) {
-    case Val::Null: return {};
-    case Val::Int: return QString::number(v.i);
-    case Val::Real: return numberText(v.d);
-    case Val::Date: return formatDate(v.s, dateFormat);
-    default: return v.str;
+    case Val::Null:
+        return {};
+    case Val::Int:
+        return QString::number(v.i);
+    case Val::Real:
+        return numberText(v.d);
+    case Val::Date:
+        return formatDate(v.s, dateFormat);
+    default:
+        return v.str;
     }
 }
 
@@ -215,11 +226,16 @@ QString dateFormatOf(sqlite3_context* ctx) {
 
 void resultVal(sqlite3_context* ctx, const Val& v) {
     switch (v.type) {
-    case Val::Null: return sqlite3_result_null(ctx);
-    case Val::Int: return sqlite3_result_int64(ctx, v.i);
-    case Val::Real: return sqlite3_result_double(ctx, v.d);
-    case Val::Date: return resultText(ctx, stampText(v.s));
-    default: return resultText(ctx, v.str);
+    case Val::Null:
+        return sqlite3_result_null(ctx);
+    case Val::Int:
+        return sqlite3_result_int64(ctx, v.i);
+    case Val::Real:
+        return sqlite3_result_double(ctx, v.d);
+    case Val::Date:
+        return resultText(ctx, stampText(v.s));
+    default:
+        return resultText(ctx, v.str);
     }
 }
 
@@ -238,11 +254,20 @@ void fold(sqlite3_context* ctx, const QChar* ops, int n, sqlite3_value** a) {
         }
         const Val y = valueOf(a[k]);
         switch (op) {
-        case u'+': acc = add(acc, y, f); break;
-        case u'-': acc = sub(acc, y, f); break;
-        case u'*': acc = mul(acc, y, f); break;
-        case u'/': acc = divide(acc, y, f); break;
-        default: f = {900, "invalid SQL statement"};
+        case u'+':
+            acc = add(acc, y, f);
+            break;
+        case u'-':
+            acc = sub(acc, y, f);
+            break;
+        case u'*':
+            acc = mul(acc, y, f);
+            break;
+        case u'/':
+            acc = divide(acc, y, f);
+            break;
+        default:
+            f = {900, "invalid SQL statement"};
         }
     }
     if (f.code) return resultError(ctx, f.code, f.text);

@@ -19,7 +19,7 @@ struct Stamp {
 };
 
 bool isNull(sqlite3_value* v);
-QString text(sqlite3_value* v);   // "" for Null; numbers as Oracle prints them
+QString text(sqlite3_value* v);  // "" for Null; numbers as Oracle prints them
 bool isDate(sqlite3_value* v);
 bool toStamp(sqlite3_value* v, Stamp& out);
 bool toStamp(const QString& text, Stamp& out);
@@ -44,8 +44,8 @@ double roundNumber(double x, int digits, bool truncate);
 // The integer part of a number, limited to +-2^53 (Oracle's integer arguments).
 qint64 integerPart(double d);
 
-void resultText(sqlite3_context* ctx, const QString& s);   // Null when empty
-void resultNumber(sqlite3_context* ctx, double d);          // integral values as integers; ORA-01426 out of range
+void resultText(sqlite3_context* ctx, const QString& s);  // Null when empty
+void resultNumber(sqlite3_context* ctx, double d);  // integral values as integers; ORA-01426 out of range
 void resultStamp(sqlite3_context* ctx, const Stamp& s);
 void resultError(sqlite3_context* ctx, int code, const char* text);
 
@@ -62,7 +62,7 @@ void define(sqlite3* db, SessionState* state, const char* name, int nArgs, Fn fn
 
 void registerDateFunctions(sqlite3* db, SessionState* state);
 void registerStringFunctions(sqlite3* db, SessionState* state);
-void registerAggregateFunctions(sqlite3* db);   // SUM, AVG
+void registerAggregateFunctions(sqlite3* db);  // SUM, AVG
 // karvo_ok and karvo_fit (declared column types on write) and ora_cmp.
 void registerTypeFunctions(sqlite3* db, SessionState* state);
 

@@ -27,11 +27,11 @@ Int128 pow10i(int k) {
 // State in the zero-filled aggregate context of SQLite, which is aligned for
 // 8 bytes only: the 128-bit sum is copied in and out.
 struct DecimalSum {
-    unsigned char unitsBytes[sizeof(Int128)];   // sum x 10^scale while exact
+    unsigned char unitsBytes[sizeof(Int128)];  // sum x 10^scale while exact
     int scale;
-    bool inexact;       // beyond the exact range: a double sum instead
+    bool inexact;  // beyond the exact range: a double sum instead
     double approx;
-    qint64 count;       // non-null values
+    qint64 count;  // non-null values
 
     Int128 units() const {
         Int128 u;
@@ -51,8 +51,8 @@ bool fits(Int128 a, int k) {
 // d as m x 10^-k with the least k that reads back as d (|m| < 2^53), else by
 // its 15 significant digits; false beyond the exact range.
 bool decimalOf(double d, Int128& m, int& k) {
-    static const double kPow[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10,
-                                  1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+    static const double kPow[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
+                                  1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
     for (k = 0; k < int(std::size(kPow)); ++k) {
         const double t = std::nearbyint(d * kPow[k]);
         if (std::fabs(t) >= kExact) break;
@@ -62,7 +62,7 @@ bool decimalOf(double d, Int128& m, int& k) {
         }
     }
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", d);   // d.dddddddddddddde±x: 15 digits
+    std::snprintf(buf, sizeof buf, "%.14e", d);  // d.dddddddddddddde±x: 15 digits
     const char* p = buf;
     const bool neg = *p == '-';
     if (neg) ++p;

@@ -52,9 +52,9 @@ QString padNumber(qint64 v, int width, bool fm) {
 }
 
 // Format elements, longest first.
-const char* const kElements[] = {"SYYYY", "YYYY", "RRRR", "MONTH", "HH24", "HH12", "YYY", "DDD", "DAY", "MON",
-                                 "YY",    "RR",   "MM",   "DD",    "DY",   "HH",   "MI",  "SS",  "AM",  "PM",
-                                 "WW",    "IW",   "FM",   "Y",     "D",    "Q",    "J"};
+const char* const kElements[] = {"SYYYY", "YYYY", "RRRR", "MONTH", "HH24", "HH12", "YYY", "DDD", "DAY",
+                                 "MON",   "YY",   "RR",   "MM",    "DD",   "DY",   "HH",  "MI",  "SS",
+                                 "AM",    "PM",   "WW",   "IW",    "FM",   "Y",    "D",   "Q",   "J"};
 
 QString elementAt(const QString& fmt, qsizetype i) {
     for (const char* e : kElements) {
@@ -239,8 +239,10 @@ QString formatNumber(double x, const QString& fmtIn, const SessionState* st) {
             throw Error(1481, QStringLiteral("invalid number format model"));
     int fracDigits = 0;
     for (QChar c : fracPat)
-        if (c == u'9' || c == u'0') ++fracDigits;
-        else throw Error(1481, QStringLiteral("invalid number format model"));
+        if (c == u'9' || c == u'0')
+            ++fracDigits;
+        else
+            throw Error(1481, QStringLiteral("invalid number format model"));
 
     const bool negative = x < 0;
     const double r = std::fabs(roundNumber(x, fracDigits, false));
@@ -262,9 +264,12 @@ QString formatNumber(double x, const QString& fmtIn, const SessionState* st) {
     for (qsizetype i = intPat.size() - 1; i >= 0; --i) {
         const QChar c = intPat[i];
         if (c == u'9' || c == u'0') {
-            if (di >= 0) out.prepend(intDigits[di--]);
-            else if (firstZero >= 0 && i >= firstZero) out.prepend(u'0');
-            else out.prepend(u' ');
+            if (di >= 0)
+                out.prepend(intDigits[di--]);
+            else if (firstZero >= 0 && i >= firstZero)
+                out.prepend(u'0');
+            else
+                out.prepend(u' ');
         } else {
             // A group separator shows only between digits.
             const bool digitLeft = di >= 0 || (firstZero >= 0 && i > firstZero);
@@ -284,10 +289,14 @@ QString formatNumber(double x, const QString& fmtIn, const SessionState* st) {
     // The sign goes just before the first digit.
     qsizetype first = 0;
     while (first < out.size() && out[first] == u' ') ++first;
-    if (leadS) out.insert(first, negative ? u'-' : u'+');
-    else if (trailS) out += negative ? u'-' : u'+';
-    else if (trailMI) out += negative ? u'-' : u' ';
-    else out.insert(first, negative ? u'-' : u' ');
+    if (leadS)
+        out.insert(first, negative ? u'-' : u'+');
+    else if (trailS)
+        out += negative ? u'-' : u'+';
+    else if (trailMI)
+        out += negative ? u'-' : u' ';
+    else
+        out.insert(first, negative ? u'-' : u' ');
     if (fm) out = out.trimmed();
     return out;
 }
@@ -300,7 +309,8 @@ void toChar(sqlite3_context* ctx, int n, sqlite3_value** a) {
     try {
         Stamp s;
         if (toStamp(a[0], s))
-            return resultText(ctx, formatDate(s, n > 1 ? fmt : (st ? st->nlsDateFormat : QStringLiteral("DD/MM/YYYY"))));
+            return resultText(ctx,
+                              formatDate(s, n > 1 ? fmt : (st ? st->nlsDateFormat : QStringLiteral("DD/MM/YYYY"))));
         if (n == 1) return resultText(ctx, text(a[0]));
         double x;
         if (!toNumber(a[0], x)) return resultError(ctx, 1722, "invalid number");
@@ -317,7 +327,8 @@ void toDate(sqlite3_context* ctx, int n, sqlite3_value** a) {
     if (toStamp(a[0], s)) return resultStamp(ctx, s);
     const SessionState* st = state(ctx);
     try {
-        resultStamp(ctx, parseDate(text(a[0]), n > 1 ? text(a[1]) : (st ? st->nlsDateFormat : QStringLiteral("DD/MM/YYYY"))));
+        resultStamp(
+            ctx, parseDate(text(a[0]), n > 1 ? text(a[1]) : (st ? st->nlsDateFormat : QStringLiteral("DD/MM/YYYY"))));
     } catch (const Error& e) {
         resultError(ctx, e.code(), e.text().toUtf8().constData());
     }
@@ -347,32 +358,52 @@ QString formatDate(const Stamp& st, const QString& fmt) {
         }
         i += el.size();
         const QString u = el.toUpper();
-        if (u == u"FM") fm = !fm;
-        else if (u == u"YYYY" || u == u"SYYYY" || u == u"RRRR") out += padNumber(p.y, 4, fm);
-        else if (u == u"YYY") out += padNumber(p.y % 1000, 3, fm);
-        else if (u == u"YY" || u == u"RR") out += padNumber(p.y % 100, 2, fm);
-        else if (u == u"Y") out += QString::number(p.y % 10);
-        else if (u == u"MM") out += padNumber(p.mo, 2, fm);
-        else if (u == u"MON") out += caseLike(QString::fromUtf16(kMons[p.mo - 1]), el);
+        if (u == u"FM")
+            fm = !fm;
+        else if (u == u"YYYY" || u == u"SYYYY" || u == u"RRRR")
+            out += padNumber(p.y, 4, fm);
+        else if (u == u"YYY")
+            out += padNumber(p.y % 1000, 3, fm);
+        else if (u == u"YY" || u == u"RR")
+            out += padNumber(p.y % 100, 2, fm);
+        else if (u == u"Y")
+            out += QString::number(p.y % 10);
+        else if (u == u"MM")
+            out += padNumber(p.mo, 2, fm);
+        else if (u == u"MON")
+            out += caseLike(QString::fromUtf16(kMons[p.mo - 1]), el);
         else if (u == u"MONTH") {
             QString m = caseLike(QString::fromUtf16(kMonths[p.mo - 1]), el);
             out += fm ? m : m.leftJustified(9);
-        } else if (u == u"DD") out += padNumber(p.d, 2, fm);
-        else if (u == u"DDD") out += padNumber(day.dayOfYear(), 3, fm);
-        else if (u == u"D") out += QString::number(dayOfWeek(day));
-        else if (u == u"DY") out += caseLike(QString::fromUtf16(kDys[dayOfWeek(day) - 1]), el);
+        } else if (u == u"DD")
+            out += padNumber(p.d, 2, fm);
+        else if (u == u"DDD")
+            out += padNumber(day.dayOfYear(), 3, fm);
+        else if (u == u"D")
+            out += QString::number(dayOfWeek(day));
+        else if (u == u"DY")
+            out += caseLike(QString::fromUtf16(kDys[dayOfWeek(day) - 1]), el);
         else if (u == u"DAY") {
             QString d = caseLike(QString::fromUtf16(kDays[dayOfWeek(day) - 1]), el);
             out += fm ? d : d.leftJustified(13);
-        } else if (u == u"HH24") out += padNumber(p.h, 2, fm);
-        else if (u == u"HH" || u == u"HH12") out += padNumber(p.h % 12 == 0 ? 12 : p.h % 12, 2, fm);
-        else if (u == u"MI") out += padNumber(p.mi, 2, fm);
-        else if (u == u"SS") out += padNumber(p.s, 2, fm);
-        else if (u == u"AM" || u == u"PM") out += caseLike(p.h < 12 ? QStringLiteral("AM") : QStringLiteral("PM"), el);
-        else if (u == u"Q") out += QString::number((p.mo - 1) / 3 + 1);
-        else if (u == u"WW") out += padNumber((day.dayOfYear() - 1) / 7 + 1, 2, fm);
-        else if (u == u"IW") out += padNumber(day.weekNumber(), 2, fm);
-        else if (u == u"J") out += QString::number(day.toJulianDay());
+        } else if (u == u"HH24")
+            out += padNumber(p.h, 2, fm);
+        else if (u == u"HH" || u == u"HH12")
+            out += padNumber(p.h % 12 == 0 ? 12 : p.h % 12, 2, fm);
+        else if (u == u"MI")
+            out += padNumber(p.mi, 2, fm);
+        else if (u == u"SS")
+            out += padNumber(p.s, 2, fm);
+        else if (u == u"AM" || u == u"PM")
+            out += caseLike(p.h < 12 ? QStringLiteral("AM") : QStringLiteral("PM"), el);
+        else if (u == u"Q")
+            out += QString::number((p.mo - 1) / 3 + 1);
+        else if (u == u"WW")
+            out += padNumber((day.dayOfYear() - 1) / 7 + 1, 2, fm);
+        else if (u == u"IW")
+            out += padNumber(day.weekNumber(), 2, fm);
+        else if (u == u"J")
+            out += QString::number(day.toJulianDay());
     }
     return out;
 }
@@ -417,8 +448,10 @@ Stamp parseDate(const QString& input, const QString& fmt) {
                 skipBlanks();
                 continue;
             }
-            if (k < n && !input[k].isLetterOrNumber()) ++k;
-            else if (k < n) throw Error(1861, QStringLiteral("literal does not match format string"));
+            if (k < n && !input[k].isLetterOrNumber())
+                ++k;
+            else if (k < n)
+                throw Error(1861, QStringLiteral("literal does not match format string"));
             continue;
         }
         i += el.size();
@@ -455,11 +488,13 @@ Stamp parseDate(const QString& input, const QString& fmt) {
             k += len;
         } else if (u == u"DD") {
             readInt(2, d);
-            if (d < 1 || d > 31) throw Error(1847, QStringLiteral("day of month must be between 1 and last day of month"));
+            if (d < 1 || d > 31)
+                throw Error(1847, QStringLiteral("day of month must be between 1 and last day of month"));
         } else if (u == u"DDD") {
             int ddd = 0;
             readInt(3, ddd);
-            if (ddd < 1 || ddd > 366) throw Error(1848, QStringLiteral("day of year must be between 1 and 365 (366 for leap year)"));
+            if (ddd < 1 || ddd > 366)
+                throw Error(1848, QStringLiteral("day of year must be between 1 and 365 (366 for leap year)"));
             const QDate r = QDate(y, 1, 1).addDays(ddd - 1);
             mo = r.month();
             d = r.day();
@@ -500,7 +535,8 @@ Stamp parseDate(const QString& input, const QString& fmt) {
     skipBlanks();
     if (k < n) throw Error(1830, QStringLiteral("date format picture ends before converting entire input string"));
     if (hasAmPm) h = (h % 12) + (pm ? 12 : 0);
-    if (y < 1 || y > 9999) throw Error(1841, QStringLiteral("(full) year must be between -4713 and +9999, and not be 0"));
+    if (y < 1 || y > 9999)
+        throw Error(1841, QStringLiteral("(full) year must be between -4713 and +9999, and not be 0"));
     const QDate date(y, mo, d);
     if (!date.isValid()) throw Error(1839, QStringLiteral("date not valid for month specified"));
     return makeStamp(date, h, mi, s);

@@ -150,8 +150,10 @@ void translateFn(sqlite3_context* ctx, int n, sqlite3_value** a) {
     out.reserve(s.size());
     for (uint c : s) {
         const qsizetype k = from.indexOf(c);
-        if (k < 0) out.append(c);
-        else if (k < to.size()) out.append(to[k]);
+        if (k < 0)
+            out.append(c);
+        else if (k < to.size())
+            out.append(to[k]);
     }
     resultText(ctx, fromChars(out));
 }
@@ -179,10 +181,14 @@ bool likeMatch(const Chars& pattern, const Chars& s, qint64 escape) {
     p.reserve(pattern.size());
     for (qsizetype k = 0; k < pattern.size(); ++k) {
         const uint c = pattern[k];
-        if (escape >= 0 && c == uint(escape) && k + 1 < pattern.size()) p.append(pattern[++k]);
-        else if (c == uint('%')) p.append(kMany);
-        else if (c == uint('_')) p.append(kOne);
-        else p.append(c);
+        if (escape >= 0 && c == uint(escape) && k + 1 < pattern.size())
+            p.append(pattern[++k]);
+        else if (c == uint('%'))
+            p.append(kMany);
+        else if (c == uint('_'))
+            p.append(kOne);
+        else
+            p.append(c);
     }
     qsizetype pi = 0, si = 0, star = -1, mark = 0;
     while (si < s.size()) {

@@ -32,8 +32,6 @@ const Routine* findRoutine(const QString& fullName) {
     return it == r.routines.end() ? nullptr : &it->second;
 }
 
-void raiseApplicationError(int code, const QString& text) {
-    throw Error(code < 0 ? -code : code, text);
-}
+void raiseApplicationError(int code, const QString& text) { throw Error(code < 0 ? -code : code, text); }
 
 }  // namespace hostdb

@@ -138,8 +138,8 @@ QString demoFolder(const OpenOptions& o) {
 }
 
 void createDatabase(const QString& path, const OpenOptions& options) {
-    const QString tmp = QStringLiteral("%1.new-%2").arg(path).arg(QRandomGenerator::system()->generate(), 8, 16,
-                                                                   QLatin1Char('0'));
+    const QString tmp =
+        QStringLiteral("%1.new-%2").arg(path).arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
     QString password;
     try {
         for (const QString& f : {tmp, auxPath(tmp), seqPath(tmp)}) createPrivateFile(f);
@@ -159,8 +159,8 @@ void createDatabase(const QString& path, const OpenOptions& options) {
                 exec(db, "BEGIN");
                 exec(db, kInternalObjects);
                 sqlite3_stmt* st = nullptr;
-                sqlite3_prepare_v2(db, "INSERT INTO KARVO_USERS (USERNAME, CREATED) VALUES ('KARVO', ?1)",
-                                   -1, &st, nullptr);
+                sqlite3_prepare_v2(db, "INSERT INTO KARVO_USERS (USERNAME, CREATED) VALUES ('KARVO', ?1)", -1, &st,
+                                   nullptr);
                 bindValue(st, 1, clock::now());
                 sqlite3_step(st);
                 sqlite3_finalize(st);
@@ -210,7 +210,8 @@ CreationLock::CreationLock(const QString& dbPath) : path_(QFile::encodeName(dbPa
             ::close(fd_);
             throw Error(1034, QStringLiteral("database not available: cannot lock %1.lock").arg(dbPath));
         }
-        struct stat held {}, current {};
+        struct stat held {
+        }, current{};
         if (::fstat(fd_, &held) == 0 && ::stat(path_.constData(), &current) == 0 && held.st_dev == current.st_dev &&
             held.st_ino == current.st_ino)
             return;

@@ -26,8 +26,7 @@ void exec(sqlite3* db, const char* sql) {
     if (rc != SQLITE_OK) {
         const QString msg = QString::fromUtf8(err ? err : sqlite3_errstr(rc));
         sqlite3_free(err);
-        throw mapSqliteMessage(sqlite3_extended_errcode(db), msg, dialect::Kind::Ddl,
-                               QString::fromUtf8(sql));
+        throw mapSqliteMessage(sqlite3_extended_errcode(db), msg, dialect::Kind::Ddl, QString::fromUtf8(sql));
     }
 }
 
@@ -70,8 +69,7 @@ void waitForLocks(sqlite3* db) { sqlite3_busy_handler(db, waitForLock, nullptr);
 
 sqlite3* openConnection(const QString& file, int flags) {
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(file.toUtf8().constData(), &db,
-                                   flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = sqlite3_open_v2(file.toUtf8().constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(db);
@@ -86,9 +84,7 @@ sqlite3* openConnection(const QString& file, int flags) {
     return db;
 }
 
-Session::Impl* implOf(sqlite3_context* ctx) {
-    return static_cast<Session::Impl*>(sqlite3_user_data(ctx));
-}
+Session::Impl* implOf(sqlite3_context* ctx) { return static_cast<Session::Impl*>(sqlite3_user_data(ctx)); }
 
 void resultError(sqlite3_context* ctx, const Error& e) {
     const QByteArray m = e.message().toUtf8();
@@ -102,8 +98,8 @@ void guarded(sqlite3_context* ctx, F&& f) {
     } catch (const Error& e) {
         resultError(ctx, e);
     } catch (const std::exception& e) {
-        resultError(ctx, Error(600, QStringLiteral("internal error code, arguments: [%1]")
-                                        .arg(QString::fromUtf8(e.what()))));
+        resultError(
+            ctx, Error(600, QStringLiteral("internal error code, arguments: [%1]").arg(QString::fromUtf8(e.what()))));
     } catch (...) {
         resultError(ctx, Error(600, QStringLiteral("internal error code, arguments: [unknown]")));
     }
@@ -119,9 +115,7 @@ void fnUser(sqlite3_context* ctx, int, sqlite3_value**) {
     sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
 }
 
-void fnUid(sqlite3_context* ctx, int, sqlite3_value**) {
-    sqlite3_result_int64(ctx, implOf(ctx)->uid);
-}
+void fnUid(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_int64(ctx, implOf(ctx)->uid); }
 
 void fnNextval(sqlite3_context* ctx, int, sqlite3_value** argv) {
     guarded(ctx, [&] { sqlite3_result_int64(ctx, implOf(ctx)->nextval(argText(argv[0]))); });
@@ -145,8 +139,7 @@ void fnCall(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
             throw Error(6553, QStringLiteral("PLS-221: '%1' is not a procedure or is undefined").arg(name));
         const int n = argc - 1;
         if (n < r->minArgs || (r->maxArgs >= 0 && n > r->maxArgs))
-            throw Error(6553, QStringLiteral("PLS-306: wrong number or types of arguments in call to '%1'")
-                                  .arg(name));
+            throw Error(6553, QStringLiteral("PLS-306: wrong number or types of arguments in call to '%1'").arg(name));
         std::vector<QVariant> args;
         args.reserve(size_t(n));
         for (int i = 1; i < argc; ++i) args.push_back(fromSqliteValue(argv[i]));
@@ -210,18 +203,16 @@ void Session::Impl::registerFunctions() {
         int args;
         void (*f)(sqlite3_context*, int, sqlite3_value**);
     };
-    for (const Fn& fn : {Fn{"karvo_user", 0, fnUser}, Fn{"karvo_uid", 0, fnUid},
-                         Fn{"karvo_nextval", 1, fnNextval}, Fn{"karvo_currval", 1, fnCurrval},
-                         Fn{"karvo_call", -1, fnCall}}) {
-        sqlite3_create_function_v2(db, fn.name, fn.args, SQLITE_UTF8, this, fn.f, nullptr, nullptr,
-                                   nullptr);
+    for (const Fn& fn : {Fn{"karvo_user", 0, fnUser}, Fn{"karvo_uid", 0, fnUid}, Fn{"karvo_nextval", 1, fnNextval},
+                         Fn{"karvo_currval", 1, fnCurrval}, Fn{"karvo_call", -1, fnCall}}) {
+        sqlite3_create_function_v2(db, fn.name, fn.args, SQLITE_UTF8, this, fn.f, nullptr, nullptr, nullptr);
     }
 }
 
 void Session::Impl::createTempTables() {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT NAME, SQL, DELETE_ON_COMMIT FROM main.KARVO_TEMP_TABLES ORDER BY NAME", -1,
-                           &st, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, "SELECT NAME, SQL, DELETE_ON_COMMIT FROM main.KARVO_TEMP_TABLES ORDER BY NAME", -1, &st,
+                           nullptr) != SQLITE_OK) {
         sqlite3_finalize(st);
         return;  // a database without temporary tables
     }
@@ -235,7 +226,8 @@ void Session::Impl::createTempTables() {
     for (const QString& sql : texts) {
         exec(db, sql);
         SqlScanner sc(sql);
-        if (SqlToken name; createdName(sc, "TABLE", name) >= 0) createColumnChecks(db, QStringLiteral("temp"), name.text);
+        if (SqlToken name; createdName(sc, "TABLE", name) >= 0)
+            createColumnChecks(db, QStringLiteral("temp"), name.text);
     }
 }
 
@@ -262,8 +254,8 @@ void Session::Impl::createTempTable(const dialect::Translation& tr) {
 
 void Session::Impl::clearTempRows() {
     for (const QString& t : deleteOnCommit)
-        sqlite3_exec(db, (QStringLiteral("DELETE FROM temp.") + dialect::quoteName(t)).toUtf8().constData(),
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(db, (QStringLiteral("DELETE FROM temp.") + dialect::quoteName(t)).toUtf8().constData(), nullptr,
+                     nullptr, nullptr);
 }
 
 void Session::Impl::countStatement() {
@@ -363,8 +355,7 @@ Session::~Session() = default;
 std::unique_ptr<Session> Session::open(const QString& path, const OpenOptions& options) {
     if (path.isEmpty()) throw Error(1034, QStringLiteral("database not available: no file name"));
     if (!QFileInfo::exists(path)) {
-        if (!options.create)
-            throw Error(1034, QStringLiteral("database not available: %1 does not exist").arg(path));
+        if (!options.create) throw Error(1034, QStringLiteral("database not available: %1 does not exist").arg(path));
         const CreationLock lock(path);
         if (!QFileInfo::exists(path)) createDatabase(path, options);
     }
@@ -457,8 +448,8 @@ std::unique_ptr<Statement> Session::prepare(const QString& sql) {
     st->values.resize(st->names.size());
     if (tr->kind == dialect::Kind::Query || tr->kind == dialect::Kind::Dml) {
         const QByteArray text = tr->sql.toUtf8();
-        const int rc = sqlite3_prepare_v3(impl_->db, text.constData(), int(text.size()),
-                                          SQLITE_PREPARE_PERSISTENT, &st->stmt, nullptr);
+        const int rc = sqlite3_prepare_v3(impl_->db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
+                                          &st->stmt, nullptr);
         if (rc != SQLITE_OK) throw mapSqliteError(impl_->db, rc, tr->kind, tr->sql);
         if (!st->stmt) throw Error(900, QStringLiteral("invalid SQL statement"));
         st->prepareColumns();

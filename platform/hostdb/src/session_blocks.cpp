@@ -11,9 +11,7 @@ using dialect::BlockStep;
 
 namespace {
 
-Error plsError(const QString& text) {
-    return Error(6550, QStringLiteral("line 1, column 7:\n") + text);
-}
+Error plsError(const QString& text) { return Error(6550, QStringLiteral("line 1, column 7:\n") + text); }
 
 struct DepthGuard {
     int& depth;
@@ -65,19 +63,17 @@ void Statement::Impl::runBlock() {
     auto call = [&](const BlockStep& step) -> QVariant {
         if (step.routine.isEmpty()) return step.args.empty() ? QVariant() : input(step.args[0]);
         const Routine* r = findRoutine(step.routine);
-        if (!r)
-            throw plsError(QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(step.routine));
+        if (!r) throw plsError(QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(step.routine));
         const int n = int(step.args.size());
         if (n < r->minArgs || (r->maxArgs >= 0 && n > r->maxArgs))
-            throw plsError(QStringLiteral("PLS-00306: wrong number or types of arguments in call to '%1'")
-                               .arg(step.routine));
+            throw plsError(
+                QStringLiteral("PLS-00306: wrong number or types of arguments in call to '%1'").arg(step.routine));
         const bool assign = step.type == BlockStep::Assign;
         if (assign && !r->isFunction)
-            throw plsError(QStringLiteral("PLS-00222: no function with name '%1' exists in this scope")
-                               .arg(step.routine));
+            throw plsError(
+                QStringLiteral("PLS-00222: no function with name '%1' exists in this scope").arg(step.routine));
         if (!assign && r->isFunction)
-            throw plsError(QStringLiteral("PLS-00221: '%1' is not a procedure or is undefined")
-                               .arg(step.routine));
+            throw plsError(QStringLiteral("PLS-00221: '%1' is not a procedure or is undefined").arg(step.routine));
         auto mode = [&](size_t i) { return i < r->modes.size() ? r->modes[i] : ParamMode::In; };
         std::vector<QVariant> args;
         args.reserve(step.args.size());

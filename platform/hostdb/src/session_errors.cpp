@@ -7,8 +7,7 @@
 namespace hostdb::detail {
 namespace {
 
-const QString kBusy =
-    QStringLiteral("resource busy and acquire with NOWAIT specified or timeout expired");
+const QString kBusy = QStringLiteral("resource busy and acquire with NOWAIT specified or timeout expired");
 
 // "KARVO.T" -> "KARVO.T"; a bare name gets the schema of `table`.
 QString qualified(const QString& name, const QString& table) {
@@ -41,8 +40,10 @@ QStringList columnList(SqlScanner& sc) {
     while (depth > 0) {
         t = sc.next();
         if (t.type == SqlToken::End) break;
-        if (t.isPunct('(')) ++depth;
-        else if (t.isPunct(')')) --depth;
+        if (t.isPunct('('))
+            ++depth;
+        else if (t.isPunct(')'))
+            --depth;
         else if (depth == 1 && t.isName() && !t.is("ASC") && !t.is("DESC"))
             cols << t.text.toUpper();
     }
@@ -54,21 +55,32 @@ std::vector<Constraint> constraintsOf(const QString& createSql) {
     SqlScanner sc(createSql);
     SqlToken t;
     // Skip to the body.
-    do { t = sc.next(); } while (t.type != SqlToken::End && !t.isPunct('('));
-    QString column;        // column of the current element, when it is a column definition
+    do {
+        t = sc.next();
+    } while (t.type != SqlToken::End && !t.isPunct('('));
+    QString column;  // column of the current element, when it is a column definition
     bool elementStart = true;
     int depth = 1;
     while (depth > 0) {
         t = sc.next();
         if (t.type == SqlToken::End) break;
-        if (t.isPunct('(')) { ++depth; continue; }
-        if (t.isPunct(')')) { --depth; continue; }
-        if (depth == 1 && t.isPunct(',')) { elementStart = true; column.clear(); continue; }
+        if (t.isPunct('(')) {
+            ++depth;
+            continue;
+        }
+        if (t.isPunct(')')) {
+            --depth;
+            continue;
+        }
+        if (depth == 1 && t.isPunct(',')) {
+            elementStart = true;
+            column.clear();
+            continue;
+        }
         if (depth != 1) continue;
         if (elementStart) {
             elementStart = false;
-            if (!(t.is("CONSTRAINT") || t.is("PRIMARY") || t.is("UNIQUE") || t.is("CHECK") ||
-                  t.is("FOREIGN"))) {
+            if (!(t.is("CONSTRAINT") || t.is("PRIMARY") || t.is("UNIQUE") || t.is("CHECK") || t.is("FOREIGN"))) {
                 column = t.text.toUpper();
                 continue;
             }
@@ -141,8 +153,8 @@ QString tableSql(sqlite3* db, const QString& table) {
 QStringList allTables(sqlite3* db) {
     QStringList out;
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT name FROM main.sqlite_master WHERE type='table'", -1, &st,
-                           nullptr) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, "SELECT name FROM main.sqlite_master WHERE type='table'", -1, &st, nullptr) ==
+        SQLITE_OK) {
         while (sqlite3_step(st) == SQLITE_ROW)
             out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     }
@@ -197,8 +209,7 @@ QString targetTable(const QString& sql) {
 }
 
 // (SCHEMA.NAME) of the constraint of `type` on `table` with `cols`, else the table.
-QString constraintName(sqlite3* db, const QString& table, Constraint::Type type,
-                       const QStringList& cols) {
+QString constraintName(sqlite3* db, const QString& table, Constraint::Type type, const QStringList& cols) {
     if (!db || table.isEmpty()) return table;
     if (type == Constraint::Unique || type == Constraint::PrimaryKey) {
         const QString idx = uniqueIndexOn(db, table, cols);
@@ -220,8 +231,7 @@ QString foreignKeyName(sqlite3* db, const QString& table, bool childFound) {
     if (childFound) {
         for (const QString& t : allTables(db))
             for (const auto& c : constraintsOf(tableSql(db, t)))
-                if (c.type == Constraint::ForeignKey &&
-                    c.refTable.compare(table, Qt::CaseInsensitive) == 0)
+                if (c.type == Constraint::ForeignKey && c.refTable.compare(table, Qt::CaseInsensitive) == 0)
                     fks.emplace_back(c.name, t);
     } else {
         for (const auto& c : constraintsOf(tableSql(db, table)))
@@ -244,8 +254,7 @@ void splitColumns(const QString& list, QString& table, QStringList& cols) {
     }
 }
 
-Error constraintError(sqlite3* db, int ext, const QString& msg, dialect::Kind kind,
-                      const QString& sql) {
+Error constraintError(sqlite3* db, int ext, const QString& msg, dialect::Kind kind, const QString& sql) {
     const qsizetype colon = msg.indexOf(QLatin1String(": "));
     const QString detail = colon < 0 ? QString() : msg.mid(colon + 2).trimmed();
     if (ext == SQLITE_CONSTRAINT_UNIQUE || ext == SQLITE_CONSTRAINT_PRIMARYKEY ||
@@ -254,8 +263,9 @@ Error constraintError(sqlite3* db, int ext, const QString& msg, dialect::Kind ki
         QStringList cols;
         splitColumns(detail, table, cols);
         if (table.isEmpty()) table = targetTable(sql);
-        return Error(1, QStringLiteral("unique constraint (%1) violated")
-                            .arg(constraintName(db, table, Constraint::Unique, cols)));
+        return Error(
+            1,
+            QStringLiteral("unique constraint (%1) violated").arg(constraintName(db, table, Constraint::Unique, cols)));
     }
     if (ext == SQLITE_CONSTRAINT_NOTNULL || msg.startsWith(QLatin1String("NOT NULL"))) {
         return Error(1400, QStringLiteral("cannot insert NULL into (%1)").arg(quotedPath(detail)));
@@ -299,10 +309,8 @@ Error mapMessage(sqlite3* db, int rc, const QString& msg, dialect::Kind kind, co
     const int primary = rc & 0xff;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return Error(54, kBusy);
     if (primary == SQLITE_CONSTRAINT) return constraintError(db, rc, msg, kind, sql);
-    if (primary == SQLITE_INTERRUPT)
-        return Error(1013, QStringLiteral("user requested cancel of current operation"));
-    if (primary == SQLITE_READONLY)
-        return Error(16000, QStringLiteral("database open for read-only access"));
+    if (primary == SQLITE_INTERRUPT) return Error(1013, QStringLiteral("user requested cancel of current operation"));
+    if (primary == SQLITE_READONLY) return Error(16000, QStringLiteral("database open for read-only access"));
     if (primary == SQLITE_MISMATCH) return Error(1722, QStringLiteral("invalid number"));
 
     auto after = [&](const char* prefix) { return msg.mid(qsizetype(qstrlen(prefix))).trimmed(); };
@@ -311,7 +319,8 @@ Error mapMessage(sqlite3* db, int rc, const QString& msg, dialect::Kind kind, co
     if (msg.startsWith(QLatin1String("no such column:")))
         return Error(904, QStringLiteral("%1: invalid identifier").arg(quotedPath(after("no such column:").toUpper())));
     if (msg.startsWith(QLatin1String("no such function:")))
-        return Error(904, QStringLiteral("%1: invalid identifier").arg(quotedPath(after("no such function:").toUpper())));
+        return Error(904,
+                     QStringLiteral("%1: invalid identifier").arg(quotedPath(after("no such function:").toUpper())));
     if (msg.contains(QLatin1String(" has no column named "))) {
         const QString col = msg.mid(msg.indexOf(QLatin1String(" has no column named ")) + 21).trimmed();
         return Error(904, QStringLiteral("%1: invalid identifier").arg(quotedPath(col.toUpper())));
@@ -330,8 +339,7 @@ Error mapMessage(sqlite3* db, int rc, const QString& msg, dialect::Kind kind, co
         return Error(1418, QStringLiteral("specified index does not exist"));
     if (msg.startsWith(QLatin1String("incomplete input")))
         return Error(921, QStringLiteral("unexpected end of SQL command"));
-    if (msg.startsWith(QLatin1String("unrecognized token")))
-        return Error(911, QStringLiteral("invalid character"));
+    if (msg.startsWith(QLatin1String("unrecognized token"))) return Error(911, QStringLiteral("invalid character"));
     if (msg.startsWith(QLatin1String("near ")) && msg.endsWith(QLatin1String("syntax error"))) {
         // Nothing recognisable at the start: not a statement at all.
         const SqlToken first = SqlScanner(sql).next();
@@ -341,8 +349,8 @@ Error mapMessage(sqlite3* db, int rc, const QString& msg, dialect::Kind kind, co
             return Error(900, QStringLiteral("invalid SQL statement"));
         return Error(933, QStringLiteral("SQL command not properly ended"));
     }
-    static const QRegularExpression valuesCount(
-        QStringLiteral("(?:table \\S+ has (\\d+) columns but (\\d+) values were supplied)|(?:(\\d+) values for (\\d+) columns)"));
+    static const QRegularExpression valuesCount(QStringLiteral(
+        "(?:table \\S+ has (\\d+) columns but (\\d+) values were supplied)|(?:(\\d+) values for (\\d+) columns)"));
     if (const auto m = valuesCount.match(msg); m.hasMatch()) {
         const int cols = m.captured(1).isEmpty() ? m.captured(4).toInt() : m.captured(1).toInt();
         const int vals = m.captured(1).isEmpty() ? m.captured(3).toInt() : m.captured(2).toInt();
@@ -356,10 +364,10 @@ Error mapMessage(sqlite3* db, int rc, const QString& msg, dialect::Kind kind, co
     if (msg.contains(QLatin1String("parser stack overflow")) ||
         msg.startsWith(QLatin1String("Expression tree is too large")))
         return dialect::nestingTooDeep();
-    if (primary == SQLITE_TOOBIG)
-        return Error(1489, QStringLiteral("result of string concatenation is too long"));
-    return Error(600, QStringLiteral("internal error code, arguments: [%1], [%2]")
-                          .arg(QString::fromUtf8(sqlite3_errstr(rc)), msg));
+    if (primary == SQLITE_TOOBIG) return Error(1489, QStringLiteral("result of string concatenation is too long"));
+    return Error(
+        600,
+        QStringLiteral("internal error code, arguments: [%1], [%2]").arg(QString::fromUtf8(sqlite3_errstr(rc)), msg));
 }
 
 }  // namespace

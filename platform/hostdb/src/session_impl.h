@@ -24,15 +24,14 @@ class Session;
 namespace detail {
 
 // Paths of the files that make one database.
-QString auxPath(const QString& dbPath);   // autonomous tables, attached as "aux"
-QString seqPath(const QString& dbPath);   // sequences, own autocommit connection
+QString auxPath(const QString& dbPath);  // autonomous tables, attached as "aux"
+QString seqPath(const QString& dbPath);  // sequences, own autocommit connection
 
 struct Connection;
 
 // Maps the last error of `db` (after `rc`) to an Oracle error. `sqlKind`
 // helps with foreign keys (DELETE: child record found).
-Error mapSqliteError(sqlite3* db, int rc, dialect::Kind kind = dialect::Kind::Dml,
-                     const QString& sql = {});
+Error mapSqliteError(sqlite3* db, int rc, dialect::Kind kind = dialect::Kind::Dml, const QString& sql = {});
 // Maps an SQLite error message (and primary code) alone.
 Error mapSqliteMessage(int rc, const QString& message, dialect::Kind kind, const QString& sql);
 
@@ -106,15 +105,15 @@ private:
 struct Session::Impl {
     QString path;
     std::shared_ptr<detail::Connection> conn;
-    sqlite3* db = nullptr;       // conn->db
-    sqlite3* seqDb = nullptr;    // sequences, autocommit
+    sqlite3* db = nullptr;  // conn->db
+    sqlite3* seqDb = nullptr;  // sequences, autocommit
     Session* self = nullptr;
 
     QString user = QStringLiteral("KARVO");
     int uid = 0;
 
     bool explicitTx = false;
-    int routineDepth = 0;        // > 0 while a routine body runs
+    int routineDepth = 0;  // > 0 while a routine body runs
     int blockDepth = 0;
     quint64 statementCount = 0;
     quint64 faultPoints = 0;
@@ -163,8 +162,8 @@ namespace detail {
 // statement outliving its session fails cleanly instead of crashing.
 struct Connection {
     sqlite3* db = nullptr;
-    Session::Impl* owner = nullptr;   // null once the session is gone
-    SessionState state;               // read by the functions of the connection
+    Session::Impl* owner = nullptr;  // null once the session is gone
+    SessionState state;  // read by the functions of the connection
     ~Connection() {
         // Statements the connection's functions keep (column checks) go with it.
         while (sqlite3_stmt* st = db ? sqlite3_next_stmt(db, nullptr) : nullptr) sqlite3_finalize(st);
@@ -177,10 +176,10 @@ struct Statement::Impl {
     std::shared_ptr<detail::Connection> conn;
     QString oracleSql;
     std::shared_ptr<const dialect::Translation> tr;
-    sqlite3_stmt* stmt = nullptr;   // Query / Dml
+    sqlite3_stmt* stmt = nullptr;  // Query / Dml
 
-    std::vector<QString> names;     // parameter names (upper case)
-    std::vector<QVariant> values;   // bound values, by names index
+    std::vector<QString> names;  // parameter names (upper case)
+    std::vector<QVariant> values;  // bound values, by names index
     std::map<QString, QVariant> outs;
 
     std::vector<ColumnInfo> columns;
@@ -197,7 +196,7 @@ struct Statement::Impl {
     QVariant dateValue(const char* text, int bytes) const;
 
     bool executed = false;
-    bool pendingRow = false;   // execute() fetched the first row already
+    bool pendingRow = false;  // execute() fetched the first row already
     bool onRow = false;
     bool done = false;
     int changes = 0;

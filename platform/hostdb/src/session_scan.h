@@ -14,8 +14,8 @@ namespace hostdb::detail {
 
 struct SqlToken {
     enum Type { End, Word, Quoted, String, Punct } type = End;
-    QString text;        // Word: upper case; Quoted: without quotes; Punct: the operator
-    qsizetype begin = 0; // offset in the text
+    QString text;  // Word: upper case; Quoted: without quotes; Punct: the operator
+    qsizetype begin = 0;  // offset in the text
 
     bool is(const char* upperWord) const { return type == Word && text == QLatin1String(upperWord); }
     bool isPunct(char c) const { return type == Punct && text.size() == 1 && text[0] == QLatin1Char(c); }
@@ -40,11 +40,19 @@ public:
         t.text = k.text;
         t.begin = k.pos;
         switch (k.type) {
-        case dialect::Token::Quoted: t.type = SqlToken::Quoted; break;
-        case dialect::Token::String: t.type = SqlToken::String; break;
+        case dialect::Token::Quoted:
+            t.type = SqlToken::Quoted;
+            break;
+        case dialect::Token::String:
+            t.type = SqlToken::String;
+            break;
         case dialect::Token::Op:
-        case dialect::Token::OuterJoin: t.type = SqlToken::Punct; break;
-        default: t.type = SqlToken::Word; break;
+        case dialect::Token::OuterJoin:
+            t.type = SqlToken::Punct;
+            break;
+        default:
+            t.type = SqlToken::Word;
+            break;
         }
         return t;
     }

@@ -52,15 +52,14 @@ qint64 Session::Impl::currvalOf(const QString& name) const {
     const QString key = sequenceKey(name);
     if (auto it = currval.find(key); it != currval.end()) return it->second;
     if (!sequenceExists(seqDb, key)) throw noSequence();
-    throw Error(8002, QStringLiteral("sequence %1.CURRVAL is not yet defined in this session")
-                          .arg(name.trimmed().toUpper()));
+    throw Error(8002,
+                QStringLiteral("sequence %1.CURRVAL is not yet defined in this session").arg(name.trimmed().toUpper()));
 }
 
 void Session::Impl::createSequence(const QString& name, qint64 start, qint64 increment) {
     if (increment == 0) throw Error(4002, QStringLiteral("INCREMENT must be a non-zero integer"));
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(seqDb, "INSERT INTO SEQUENCES (NAME, NEXT, INCREMENT) VALUES (?1, ?2, ?3)", -1,
-                       &st, nullptr);
+    sqlite3_prepare_v2(seqDb, "INSERT INTO SEQUENCES (NAME, NEXT, INCREMENT) VALUES (?1, ?2, ?3)", -1, &st, nullptr);
     bindValue(st, 1, sequenceKey(name));
     bindValue(st, 2, start);
     bindValue(st, 3, increment);

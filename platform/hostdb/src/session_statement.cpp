@@ -53,18 +53,24 @@ void Statement::Impl::learnTypes() {
         ColumnInfo& c = columns[i];
         if (c.type != ColumnType::Unknown) continue;
         switch (sqlite3_column_type(stmt, int(i))) {
-        case SQLITE_INTEGER: c.type = ColumnType::Integer; break;
-        case SQLITE_FLOAT: c.type = ColumnType::Float; break;
-        case SQLITE_BLOB: c.type = ColumnType::Blob; break;
+        case SQLITE_INTEGER:
+            c.type = ColumnType::Integer;
+            break;
+        case SQLITE_FLOAT:
+            c.type = ColumnType::Float;
+            break;
+        case SQLITE_BLOB:
+            c.type = ColumnType::Blob;
+            break;
         case SQLITE_TEXT: {
             const int bytes = sqlite3_column_bytes(stmt, int(i));
             const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, int(i)));
-            const bool date = exprColumn[i] && bytes == 19 &&
-                              values::isDateText(QString::fromUtf8(p, bytes));
+            const bool date = exprColumn[i] && bytes == 19 && values::isDateText(QString::fromUtf8(p, bytes));
             c.type = date ? ColumnType::Date : ColumnType::Text;
             break;
         }
-        default: continue;  // Null: still unknown
+        default:
+            continue;  // Null: still unknown
         }
         --unknownColumns;
     }
@@ -166,8 +172,7 @@ void Statement::Impl::runDdl() {
             const qsizetype at2 = createdName(si, "INDEX", name);
             if (at2 >= 0 && si.next().is("ON")) {
                 const SqlToken table = si.next();
-                if (table.isName() && s.schemaOfTable(table.text) == u"aux")
-                    sql.insert(at2, QStringLiteral("aux."));
+                if (table.isName() && s.schemaOfTable(table.text) == u"aux") sql.insert(at2, QStringLiteral("aux."));
             }
         }
     }
@@ -200,8 +205,8 @@ void Statement::Impl::runDdl() {
     }
     if (const QString dropped = droppedTable(sql); !dropped.isEmpty()) {
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(conn->db, "DELETE FROM main.KARVO_TEMP_TABLES WHERE NAME = ?1", -1,
-                               &st, nullptr) == SQLITE_OK) {
+        if (sqlite3_prepare_v2(conn->db, "DELETE FROM main.KARVO_TEMP_TABLES WHERE NAME = ?1", -1, &st, nullptr) ==
+            SQLITE_OK) {
             const QByteArray n = dropped.toUtf8();
             sqlite3_bind_text(st, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
             sqlite3_step(st);
@@ -259,11 +264,11 @@ void Statement::execute() {
         s.self->rollback();
         break;
     case Kind::LockTable:
-        s.lockTable(tr.object.contains(QLatin1Char('.'))
-                        ? dialect::storedName(tr.object.section(QLatin1Char('.'), 0, 0),
-                                              tr.object.section(QLatin1Char('.'), 1))
-                        : tr.object,
-                    tr.nowait);
+        s.lockTable(
+            tr.object.contains(QLatin1Char('.'))
+                ? dialect::storedName(tr.object.section(QLatin1Char('.'), 0, 0), tr.object.section(QLatin1Char('.'), 1))
+                : tr.object,
+            tr.nowait);
         break;
     case Kind::SetRole:
         s.setRole(tr.object, tr.secret);
@@ -271,8 +276,7 @@ void Statement::execute() {
     }
     d.executed = true;
     // Outside a transaction the statement committed by itself.
-    if (!s.deleteOnCommit.empty() && s.routineDepth == 0 && tr.kind != Kind::Query &&
-        sqlite3_get_autocommit(s.db))
+    if (!s.deleteOnCommit.empty() && s.routineDepth == 0 && tr.kind != Kind::Query && sqlite3_get_autocommit(s.db))
         s.clearTempRows();
 }
 

@@ -67,12 +67,8 @@ struct BindSink {
     void null() { sqlite3_bind_null(stmt, index); }
     void integer(qint64 v) { sqlite3_bind_int64(stmt, index, v); }
     void real(double v) { sqlite3_bind_double(stmt, index, v); }
-    void text(const QByteArray& b) {
-        sqlite3_bind_text(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-    }
-    void blob(const QByteArray& b) {
-        sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-    }
+    void text(const QByteArray& b) { sqlite3_bind_text(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT); }
+    void blob(const QByteArray& b) { sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT); }
 };
 
 struct ResultSink {
@@ -80,23 +76,15 @@ struct ResultSink {
     void null() { sqlite3_result_null(ctx); }
     void integer(qint64 v) { sqlite3_result_int64(ctx, v); }
     void real(double v) { sqlite3_result_double(ctx, v); }
-    void text(const QByteArray& b) {
-        sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-    }
-    void blob(const QByteArray& b) {
-        sqlite3_result_blob(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-    }
+    void text(const QByteArray& b) { sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT); }
+    void blob(const QByteArray& b) { sqlite3_result_blob(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT); }
 };
 
 }  // namespace
 
-void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
-    convert(value, BindSink{stmt, index});
-}
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value) { convert(value, BindSink{stmt, index}); }
 
-void resultValue(sqlite3_context* ctx, const QVariant& value) {
-    convert(value, ResultSink{ctx});
-}
+void resultValue(sqlite3_context* ctx, const QVariant& value) { convert(value, ResultSink{ctx}); }
 
 QVariant fromSqliteValue(sqlite3_value* v) {
     switch (sqlite3_value_type(v)) {
@@ -128,8 +116,7 @@ void parseDeclType(const QString& decl, ColumnInfo& info) {
     bool hasP = false, hasS = false;
     if (open >= 0) {
         const int close = int(d.indexOf(QLatin1Char(')'), open));
-        const QStringList parts =
-            d.mid(open + 1, close < 0 ? -1 : close - open - 1).split(QLatin1Char(','));
+        const QStringList parts = d.mid(open + 1, close < 0 ? -1 : close - open - 1).split(QLatin1Char(','));
         if (!parts.isEmpty()) {
             // "VARCHAR2(40 CHAR)" and "NUMBER(*,2)" are fine: leading digits only.
             const QString first = parts[0].trimmed().section(QLatin1Char(' '), 0, 0);
@@ -143,12 +130,11 @@ void parseDeclType(const QString& decl, ColumnInfo& info) {
         info.type = (hasP && (!hasS || s == 0)) ? ColumnType::Integer : ColumnType::Float;
     } else if (base == u"INTEGER" || base == u"INT" || base == u"SMALLINT" || base == u"BIGINT") {
         info.type = ColumnType::Integer;
-    } else if (base == u"FLOAT" || base == u"REAL" || base == u"DOUBLE" ||
-               base == u"DOUBLE PRECISION" || base == u"BINARY_DOUBLE" || base == u"BINARY_FLOAT") {
+    } else if (base == u"FLOAT" || base == u"REAL" || base == u"DOUBLE" || base == u"DOUBLE PRECISION" ||
+               base == u"BINARY_DOUBLE" || base == u"BINARY_FLOAT") {
         info.type = ColumnType::Float;
-    } else if (base == u"VARCHAR2" || base == u"VARCHAR" || base == u"NVARCHAR2" ||
-               base == u"CHAR" || base == u"NCHAR" || base == u"CLOB" || base == u"NCLOB" ||
-               base == u"LONG" || base == u"TEXT") {
+    } else if (base == u"VARCHAR2" || base == u"VARCHAR" || base == u"NVARCHAR2" || base == u"CHAR" ||
+               base == u"NCHAR" || base == u"CLOB" || base == u"NCLOB" || base == u"LONG" || base == u"TEXT") {
         info.type = ColumnType::Text;
     } else if (base == u"DATE" || base.startsWith(u"TIMESTAMP")) {
         info.type = ColumnType::Date;

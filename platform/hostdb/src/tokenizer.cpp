@@ -22,10 +22,14 @@ quint64 packWord(const QChar* p, qsizetype n) {
         char16_t c = p[k].unicode();
         if (c >= u'a' && c <= u'z') c = char16_t(c - 32);
         quint64 code;
-        if (c >= u'A' && c <= u'Z') code = c - u'A' + 1;
-        else if (c >= u'0' && c <= u'9') code = c - u'0' + 27;
-        else if (c == u'_') code = 37;
-        else return 0;
+        if (c >= u'A' && c <= u'Z')
+            code = c - u'A' + 1;
+        else if (c >= u'0' && c <= u'9')
+            code = c - u'0' + 27;
+        else if (c == u'_')
+            code = 37;
+        else
+            return 0;
         key = key << 6 | code;
     }
     return key;
@@ -34,26 +38,26 @@ quint64 packWord(const QChar* p, qsizetype n) {
 // Words that end an operand: keywords of the statements we rewrite. Other
 // words are names (columns, functions, aliases).
 const char* const kReserved[] = {
-    "SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "IN", "IS", "LIKE", "BETWEEN",
-    "EXISTS", "AS", "ON", "JOIN", "LEFT", "RIGHT", "INNER", "OUTER", "FULL", "CROSS",
-    "NATURAL", "USING", "GROUP", "BY", "HAVING", "ORDER", "ASC", "DESC", "NULLS",
-    "UNION", "ALL", "INTERSECT", "MINUS", "EXCEPT", "DISTINCT", "UNIQUE", "WHEN",
-    "THEN", "ELSE", "END", "SET", "VALUES", "INTO", "INSERT", "UPDATE", "DELETE",
-    "MERGE", "ESCAPE", "PRIOR", "CONNECT", "START", "WITH", "FOR", "NOWAIT", "OF",
-    "OVER", "PARTITION", "ANY", "SOME", "CREATE", "DROP", "ALTER", "TABLE", "INDEX",
-    "VIEW", "DEFAULT", "PRIMARY", "KEY", "FOREIGN", "REFERENCES", "CONSTRAINT",
-    "CHECK", "COLLATE", "LIMIT", "OFFSET", "CASCADE", "ADD", "COLUMN", "MODIFY"};
+    "SELECT",  "FROM",   "WHERE",     "AND",     "OR",        "NOT",     "IN",         "IS",         "LIKE",
+    "BETWEEN", "EXISTS", "AS",        "ON",      "JOIN",      "LEFT",    "RIGHT",      "INNER",      "OUTER",
+    "FULL",    "CROSS",  "NATURAL",   "USING",   "GROUP",     "BY",      "HAVING",     "ORDER",      "ASC",
+    "DESC",    "NULLS",  "UNION",     "ALL",     "INTERSECT", "MINUS",   "EXCEPT",     "DISTINCT",   "UNIQUE",
+    "WHEN",    "THEN",   "ELSE",      "END",     "SET",       "VALUES",  "INTO",       "INSERT",     "UPDATE",
+    "DELETE",  "MERGE",  "ESCAPE",    "PRIOR",   "CONNECT",   "START",   "WITH",       "FOR",        "NOWAIT",
+    "OF",      "OVER",   "PARTITION", "ANY",     "SOME",      "CREATE",  "DROP",       "ALTER",      "TABLE",
+    "INDEX",   "VIEW",   "DEFAULT",   "PRIMARY", "KEY",       "FOREIGN", "REFERENCES", "CONSTRAINT", "CHECK",
+    "COLLATE", "LIMIT",  "OFFSET",    "CASCADE", "ADD",       "COLUMN",  "MODIFY"};
 // Frequent names whose text is shared rather than allocated per token.
 const char* const kFrequent[] = {
-    "NULL", "CASE", "NVL", "NVL2", "DECODE", "TO_CHAR", "TO_DATE", "TO_NUMBER", "SYSDATE", "USER",
-    "COUNT", "SUM", "MIN", "MAX", "AVG", "TRUNC", "ROUND", "SUBSTR", "INSTR", "LENGTH", "UPPER",
-    "LOWER", "TRIM", "LPAD", "RPAD", "REPLACE", "COALESCE", "DUAL", "ROWNUM", "NEXTVAL", "CURRVAL",
-    "KARVO", "DATE", "NUMBER", "VARCHAR2", "CHAR", "COMMIT", "ROLLBACK", "BEGIN"};
+    "NULL",    "CASE",  "NVL",  "NVL2",   "DECODE",   "TO_CHAR", "TO_DATE",  "TO_NUMBER", "SYSDATE", "USER",
+    "COUNT",   "SUM",   "MIN",  "MAX",    "AVG",      "TRUNC",   "ROUND",    "SUBSTR",    "INSTR",   "LENGTH",
+    "UPPER",   "LOWER", "TRIM", "LPAD",   "RPAD",     "REPLACE", "COALESCE", "DUAL",      "ROWNUM",  "NEXTVAL",
+    "CURRVAL", "KARVO", "DATE", "NUMBER", "VARCHAR2", "CHAR",    "COMMIT",   "ROLLBACK",  "BEGIN"};
 
 struct KnownWord {
     quint64 key;
     bool reserved;
-    QString text;   // over static data
+    QString text;  // over static data
 };
 
 const std::vector<KnownWord>& knownWords() {
@@ -124,8 +128,7 @@ QString upper(const QChar* p, qsizetype n) {
 // A literal beyond the range of Oracle's NUMBER is an error, not infinity.
 void checkNumberRange(const QChar* p, qsizetype n) {
     const QByteArray b = QString(p, n).toLatin1();
-    if (std::fabs(std::strtod(b.constData(), nullptr)) >= 1e126)
-        throw Error(1426, QStringLiteral("numeric overflow"));
+    if (std::fabs(std::strtod(b.constData(), nullptr)) >= 1e126) throw Error(1426, QStringLiteral("numeric overflow"));
 }
 
 [[noreturn]] void unterminated() { throw Error(1756, QStringLiteral("quoted string not properly terminated")); }

@@ -23,25 +23,29 @@ inline bool is(QStringView s, const char (&w)[N]) {
 
 struct Token {
     enum Type : quint8 {
-        Word,       // unquoted identifier or keyword; text upper case
-        Quoted,     // "identifier": text as written, without the quotes
-        String,     // 'literal': text is the literal as written, quotes included
-        Number,     // as written
-        Param,      // :NAME or :1; text is the upper-case name
-        Op,         // operator or punctuation: ( ) , ; . || <= := ...
+        Word,  // unquoted identifier or keyword; text upper case
+        Quoted,  // "identifier": text as written, without the quotes
+        String,  // 'literal': text is the literal as written, quotes included
+        Number,  // as written
+        Param,  // :NAME or :1; text is the upper-case name
+        Op,  // operator or punctuation: ( ) , ; . || <= := ...
         OuterJoin,  // (+)
     };
     // Small on purpose: a long statement has thousands of them.
     QString text;
-    qint32 pos = 0;          // offset in the source text
+    qint32 pos = 0;  // offset in the source text
     Type type = Op;
-    bool space = false;      // blanks or a comment precede it
-    bool reserved = false;   // Word: a keyword that ends an operand (FROM, AND, WHEN, ...)
+    bool space = false;  // blanks or a comment precede it
+    bool reserved = false;  // Word: a keyword that ends an operand (FROM, AND, WHEN, ...)
 
     template <size_t N>
-    bool isWord(const char (&upper)[N]) const { return type == Word && is(text, upper); }
+    bool isWord(const char (&upper)[N]) const {
+        return type == Word && is(text, upper);
+    }
     template <size_t N>
-    bool isOp(const char (&op)[N]) const { return type == Op && is(text, op); }
+    bool isOp(const char (&op)[N]) const {
+        return type == Op && is(text, op);
+    }
     bool isEmptyString() const { return type == String && text.size() == 2; }
 };
 

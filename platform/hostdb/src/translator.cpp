@@ -71,8 +71,10 @@ bool operandStart(const Nodes& v, size_t i, size_t to) {
 size_t caseEnd(const Nodes& v, size_t i, size_t to) {
     int depth = 0;
     for (size_t j = i; j < to; ++j) {
-        if (v[j].isWord("CASE")) ++depth;
-        else if (v[j].isWord("END") && --depth == 0) return j;
+        if (v[j].isWord("CASE"))
+            ++depth;
+        else if (v[j].isWord("END") && --depth == 0)
+            return j;
     }
     return to;
 }
@@ -121,8 +123,7 @@ Nodes unqualified(const Nodes& v, size_t from, size_t to) {
         const Node& n = v[k];
         if (!n.group && (n.tok.type == Token::Word || n.tok.type == Token::Quoted)) {
             size_t j = k;
-            while (j + 2 < to && v[j + 1].isOp(".") &&
-                   (v[j + 2].isType(Token::Word) || v[j + 2].isType(Token::Quoted)))
+            while (j + 2 < to && v[j + 1].isOp(".") && (v[j + 2].isType(Token::Word) || v[j + 2].isType(Token::Quoted)))
                 j += 2;
             // The column keeps the blank of its qualifier.
             Node col = v[j];
@@ -149,8 +150,10 @@ std::vector<Range> conjuncts(const Nodes& v, size_t from, size_t to) {
     for (size_t j = from; j < to; ++j) {
         const Node& n = v[j];
         if (n.group || n.tok.type != Token::Word) continue;
-        if (is(n.tok.text, "CASE")) ++caseDepth;
-        else if (is(n.tok.text, "END") && caseDepth > 0) --caseDepth;
+        if (is(n.tok.text, "CASE"))
+            ++caseDepth;
+        else if (is(n.tok.text, "END") && caseDepth > 0)
+            --caseDepth;
         if (caseDepth > 0) continue;
         if (is(n.tok.text, "OR")) return {{from, to}};
         if (is(n.tok.text, "BETWEEN")) {
@@ -170,8 +173,7 @@ std::vector<Range> conjuncts(const Nodes& v, size_t from, size_t to) {
 
 bool hasTopLevel(const Nodes& v, size_t from, size_t to, Token::Type type, const char* word = nullptr) {
     for (size_t j = from; j < to; ++j)
-        if (!v[j].group && v[j].tok.type == type && (!word || v[j].tok.text == QLatin1String(word)))
-            return true;
+        if (!v[j].group && v[j].tok.type == type && (!word || v[j].tok.text == QLatin1String(word))) return true;
     return false;
 }
 
@@ -179,10 +181,10 @@ bool hasTopLevel(const Nodes& v, size_t from, size_t to, Token::Type type, const
 struct FromItem {
     Range range;
     QString text;
-    QString alias;      // upper case, empty when none
-    QString name;       // full table name as written (upper case), empty for a subquery
+    QString alias;  // upper case, empty when none
+    QString name;  // full table name as written (upper case), empty for a subquery
     QString lastPart;
-    QString refName;    // what the query uses to qualify its columns, translated
+    QString refName;  // what the query uses to qualify its columns, translated
     bool matches(const QString& q) const {
         return (!alias.isEmpty() && alias == q) || (!name.isEmpty() && (name == q || lastPart == q));
     }
@@ -192,20 +194,16 @@ struct FromItem {
 
 bool isSchema(const QString& upperName) { return isSchemaName(upperName); }
 
-Error nestingTooDeep() {
-    return Error(6550, QStringLiteral("PLS-00123: program too large (parse tree too deep)"));
-}
+Error nestingTooDeep() { return Error(6550, QStringLiteral("PLS-00123: program too large (parse tree too deep)")); }
 
-QString storedName(const QString& schema, const QString& name) {
-    return schema + QLatin1Char('.') + name;
-}
+QString storedName(const QString& schema, const QString& name) { return schema + QLatin1Char('.') + name; }
 
 namespace detail {
 
 Nodes buildTree(std::vector<Token>& tokens) {
     // First the number of direct children of every level, so that each
     // vector is allocated once.
-    thread_local std::vector<int> counts;     // by index of the "(" token; root last
+    thread_local std::vector<int> counts;  // by index of the "(" token; root last
     thread_local std::vector<size_t> levels;
     counts.assign(tokens.size() + 1, 0);
     levels.assign(1, tokens.size());
@@ -261,8 +259,7 @@ NameParts nameParts(const Nodes& v, size_t& i, size_t to, bool star) {
     parts.push_back(v[i].tok.text);
     ++i;
     while (i + 1 < to && v[i].isOp(".") &&
-           (v[i + 1].isType(Token::Word) || v[i + 1].isType(Token::Quoted) ||
-            (star && v[i + 1].isOp("*")))) {
+           (v[i + 1].isType(Token::Word) || v[i + 1].isType(Token::Quoted) || (star && v[i + 1].isOp("*")))) {
         parts.push_back(v[i + 1].tok.text);
         i += 2;
         if (parts.back() == QLatin1String("*")) break;
@@ -428,9 +425,12 @@ bool dateLike(const Node& n) {
     if (t.size() < 6 || t.size() > 22 || values::isDateText(t)) return false;
     int digits = 0, separators = 0;
     for (QChar c : t) {
-        if (c.isDigit()) ++digits;
-        else if (c == u'/' || c == u'-' || c == u'.') ++separators;
-        else if (c != u' ' && c != u':') return false;
+        if (c.isDigit())
+            ++digits;
+        else if (c == u'/' || c == u'-' || c == u'.')
+            ++separators;
+        else if (c != u' ' && c != u':')
+            return false;
     }
     return separators >= 2 && digits >= 4 && t.front().isDigit();
 }
@@ -494,7 +494,7 @@ void Translator::segment(QString& out, const Nodes& v, size_t& i, size_t to, siz
     operand(out, v, i, to, from);
     if (!(i + 1 < to && isBinaryOp(v[i]) && operandStart(v, i + 1, to))) return;
     QVarLengthArray<QString, 8> operands;
-    QVarLengthArray<QChar, 8> ops;   // + - | * /
+    QVarLengthArray<QChar, 8> ops;  // + - | * /
     operands.push_back(out.mid(mark));
     out.truncate(mark);
     while (i + 1 < to && isBinaryOp(v[i]) && operandStart(v, i + 1, to)) {
@@ -510,11 +510,16 @@ void Translator::segment(QString& out, const Nodes& v, size_t& i, size_t to, siz
     constexpr qsizetype kChainArgs = 100;
     const auto fn = [](QChar op) {
         switch (op.unicode()) {
-        case u'+': return QLatin1String("ora_add(");
-        case u'-': return QLatin1String("ora_sub(");
-        case u'*': return QLatin1String("ora_mul(");
-        case u'/': return QLatin1String("ora_div(");
-        default: return QLatin1String("ora_concat(");
+        case u'+':
+            return QLatin1String("ora_add(");
+        case u'-':
+            return QLatin1String("ora_sub(");
+        case u'*':
+            return QLatin1String("ora_mul(");
+        case u'/':
+            return QLatin1String("ora_div(");
+        default:
+            return QLatin1String("ora_concat(");
         }
     };
     // item(0..n) joined by opBefore(k), the operator before item(k).
@@ -550,8 +555,9 @@ void Translator::segment(QString& out, const Nodes& v, size_t& i, size_t to, siz
         const qsizetype first = starts[t];
         const qsizetype last = t + 1 < starts.size() ? starts[t + 1] - 1 : operands.size() - 1;
         QString s;
-        chainCall(s, last - first + 1, [&](qsizetype k) { return operands[first + k]; },
-             [&](qsizetype k) { return ops[first + k - 1]; });
+        chainCall(
+            s, last - first + 1, [&](qsizetype k) { return operands[first + k]; },
+            [&](qsizetype k) { return ops[first + k - 1]; });
         return s;
     };
     chainCall(out, starts.size(), term, [&](qsizetype t) { return ops[starts[t] - 1]; });
@@ -605,11 +611,10 @@ void Translator::operand(QString& out, const Nodes& v, size_t& i, size_t to, siz
 
 void Translator::chain(QString& out, const Nodes& v, size_t& i, size_t to, size_t from) {
     const Node& first = v[i];
-    const bool objectContext =
-        i > from && v[i - 1].isType(Token::Word) &&
-        (is(v[i - 1].tok.text, "INTO") || is(v[i - 1].tok.text, "TABLE") ||
-         is(v[i - 1].tok.text, "REFERENCES") || is(v[i - 1].tok.text, "VIEW") ||
-         is(v[i - 1].tok.text, "INDEX") || is(v[i - 1].tok.text, "ON"));
+    const bool objectContext = i > from && v[i - 1].isType(Token::Word) &&
+                               (is(v[i - 1].tok.text, "INTO") || is(v[i - 1].tok.text, "TABLE") ||
+                                is(v[i - 1].tok.text, "REFERENCES") || is(v[i - 1].tok.text, "VIEW") ||
+                                is(v[i - 1].tok.text, "INDEX") || is(v[i - 1].tok.text, "ON"));
     size_t j = i;
     const NameParts parts = nameParts(v, j, to, true);
     const bool quotedFirst = first.tok.type == Token::Quoted;
@@ -620,9 +625,12 @@ void Translator::chain(QString& out, const Nodes& v, size_t& i, size_t to, size_
         // A column default reads the program's clock as well, as an expression.
         if (is(w, "SYSDATE"))
             special = ddl ? "(karvo_sysdate())" : "karvo_sysdate()";
-        else if (is(w, "USER")) special = "karvo_user()";
-        else if (is(w, "UID")) special = "karvo_uid()";
-        else if (is(w, "ROWNUM")) special = "ROW_NUMBER() OVER ()";
+        else if (is(w, "USER"))
+            special = "karvo_user()";
+        else if (is(w, "UID"))
+            special = "karvo_uid()";
+        else if (is(w, "ROWNUM"))
+            special = "ROW_NUMBER() OVER ()";
         if (special) {
             i = j;
             out += QLatin1String(special);
@@ -631,8 +639,7 @@ void Translator::chain(QString& out, const Nodes& v, size_t& i, size_t to, size_
     }
 
     const QStringView last = parts.back();
-    if (parts.size() >= 2 && (is(last, "NEXTVAL") || is(last, "CURRVAL")) &&
-        v[j - 1].isType(Token::Word)) {
+    if (parts.size() >= 2 && (is(last, "NEXTVAL") || is(last, "CURRVAL")) && v[j - 1].isType(Token::Word)) {
         i = j;
         out += is(last, "NEXTVAL") ? QLatin1String("karvo_nextval(") : QLatin1String("karvo_currval(");
         out += quoteString(joinParts(parts, 0, parts.size() - 1));
@@ -647,8 +654,8 @@ void Translator::chain(QString& out, const Nodes& v, size_t& i, size_t to, size_
         if (const Routine* r = findRoutine(full)) {
             const int n = call ? countArgs(v[j]) : 0;
             if (n < r->minArgs || (r->maxArgs >= 0 && n > r->maxArgs))
-                throw Error(6553, QStringLiteral("PLS-306: wrong number or types of arguments in call to '%1'")
-                                      .arg(last));
+                throw Error(6553,
+                            QStringLiteral("PLS-306: wrong number or types of arguments in call to '%1'").arg(last));
             out += QLatin1String("karvo_call(");
             out += quoteString(r->name);
             if (call) {
@@ -691,8 +698,10 @@ void Translator::chain(QString& out, const Nodes& v, size_t& i, size_t to, size_
     } else {
         for (qsizetype k = 0; k < parts.size(); ++k) {
             if (k) out += u'.';
-            if (v[i + 2 * k].tok.type == Token::Quoted) out += quoteName(parts[k].toString());
-            else out += parts[k];
+            if (v[i + 2 * k].tok.type == Token::Quoted)
+                out += quoteName(parts[k].toString());
+            else
+                out += parts[k];
         }
     }
     i = j;
@@ -762,11 +771,10 @@ void Translator::aliasTables(const Nodes& v, size_t from, size_t to) {
         }
     if (fromAt == to) return;
     size_t end = fromAt + 1;
-    while (end < to &&
-           !(v[end].isWord("WHERE") || v[end].isWord("GROUP") || v[end].isWord("ORDER") || v[end].isWord("HAVING") ||
-             v[end].isWord("CONNECT") || v[end].isWord("START") || v[end].isWord("UNION") ||
-             v[end].isWord("INTERSECT") || v[end].isWord("MINUS") || v[end].isWord("EXCEPT") ||
-             v[end].isWord("FOR") || v[end].isWord("LIMIT")))
+    while (end < to && !(v[end].isWord("WHERE") || v[end].isWord("GROUP") || v[end].isWord("ORDER") ||
+                         v[end].isWord("HAVING") || v[end].isWord("CONNECT") || v[end].isWord("START") ||
+                         v[end].isWord("UNION") || v[end].isWord("INTERSECT") || v[end].isWord("MINUS") ||
+                         v[end].isWord("EXCEPT") || v[end].isWord("FOR") || v[end].isWord("LIMIT")))
         ++end;
     QVarLengthArray<QStringView, 8> bare;
     for (size_t p = fromAt + 1; p + 2 < end; ++p) {
@@ -798,8 +806,10 @@ QString Translator::select(const Nodes& v, size_t from, size_t to, bool compound
         const Node& n = v[j];
         if (n.group || n.tok.type != Token::Word) continue;
         const QString& w = n.tok.text;
-        if (is(w, "FROM") && fromAt == to) fromAt = j;
-        else if (is(w, "WHERE") && whereAt == to && fromAt != to) whereAt = j;
+        if (is(w, "FROM") && fromAt == to)
+            fromAt = j;
+        else if (is(w, "WHERE") && whereAt == to && fromAt != to)
+            whereAt = j;
         else if (whereAt != to && afterWhere == to &&
                  ((is(w, "GROUP") || is(w, "ORDER") || is(w, "CONNECT")) ||
                   (is(w, "START") && j + 1 < to && v[j + 1].isWord("WITH")) ||
@@ -816,7 +826,7 @@ QString Translator::select(const Nodes& v, size_t from, size_t to, bool compound
 
     QString limit;
     std::vector<Range> rest;
-    std::vector<std::pair<Range, size_t>> outerConds;   // conjunct, FROM item
+    std::vector<std::pair<Range, size_t>> outerConds;  // conjunct, FROM item
     std::vector<FromItem> items;
 
     if (outer) {
@@ -873,8 +883,10 @@ QString Translator::select(const Nodes& v, size_t from, size_t to, bool compound
                 size_t m = k;
                 while (m > c.from && (v[m - 1].isType(Token::Word) || v[m - 1].isType(Token::Quoted))) {
                     rev.push_back(v[m - 1].tok.text);
-                    if (m - 1 > c.from && v[m - 2].isOp(".")) m -= 2;
-                    else break;
+                    if (m - 1 > c.from && v[m - 2].isOp("."))
+                        m -= 2;
+                    else
+                        break;
                 }
                 if (rev.size() < 2)
                     throw Error(904, QStringLiteral("column of an outer join (+) must be qualified by its table"));
@@ -883,8 +895,7 @@ QString Translator::select(const Nodes& v, size_t from, size_t to, bool compound
                 size_t found = items.size();
                 for (size_t t = 0; t < items.size(); ++t)
                     if (items[t].matches(q)) found = t;
-                if (found == items.size())
-                    throw Error(904, quoteName(q) + QStringLiteral(": invalid identifier"));
+                if (found == items.size()) throw Error(904, quoteName(q) + QStringLiteral(": invalid identifier"));
                 if (target != items.size() && target != found)
                     throw Error(1468, QStringLiteral("a predicate may reference only one outer-joined table"));
                 target = found;
@@ -945,8 +956,8 @@ QString Translator::select(const Nodes& v, size_t from, size_t to, bool compound
             restText.append(run(v, c.from, c.to, false));
         }
     }
-    const QString whereText =
-        restText.isEmpty() ? QString() : QStringLiteral(" WHERE ") + restText.join(QStringLiteral(" AND "));
+    const QString whereText = restText.isEmpty() ? QString()
+                                                 : QStringLiteral(" WHERE ") + restText.join(QStringLiteral(" AND "));
     const QString tail = afterWhere < to ? run(v, afterWhere, to) : QString();
 
     if (limit.isEmpty()) return selectText + fromText + whereText + tail;

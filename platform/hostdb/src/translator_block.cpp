@@ -65,8 +65,9 @@ struct BlockParser {
         step.routine = r->name;
         const int n = args ? countArgs(*args) : 0;
         if (n < r->minArgs || (r->maxArgs >= 0 && n > r->maxArgs))
-            err.plsError(v[a].tok, QStringLiteral("PLS-00306: wrong number or types of arguments in call to '%1'")
-                                       .arg(parts.back()));
+            err.plsError(
+                v[a].tok,
+                QStringLiteral("PLS-00306: wrong number or types of arguments in call to '%1'").arg(parts.back()));
         if (args && n > 0) {
             int pos = 0;
             for (auto [x, y] : splitCommas(args->kids, 0, args->kids.size())) {
@@ -104,9 +105,9 @@ struct BlockParser {
                     const NameParts parts = nameParts(v, k, b);
                     QString full;
                     for (QStringView p : parts) {
-            if (!full.isEmpty()) full += u'.';
-            full += p;
-        }
+                        if (!full.isEmpty()) full += u'.';
+                        full += p;
+                    }
                     err.plsError(v[a + 2].tok, QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(full));
                 }
                 step.args.push_back(argument(v, a + 2, b));
@@ -115,10 +116,9 @@ struct BlockParser {
                    !head.isWord("WHILE") && !head.isWord("DECLARE") && !head.isWord("BEGIN") &&
                    !head.isWord("EXCEPTION") && !head.isWord("SELECT") && !head.isWord("CASE") &&
                    !head.isWord("INSERT") && !head.isWord("UPDATE") && !head.isWord("DELETE") &&
-                   !head.isWord("MERGE") && !head.isWord("RAISE") && !head.isWord("RETURN") &&
-                   !head.isWord("EXIT") && !head.isWord("GOTO") && !head.isWord("OPEN") &&
-                   !head.isWord("FETCH") && !head.isWord("CLOSE") && !head.isWord("EXECUTE") &&
-                   !head.isWord("END") && !head.isWord("ELSE") && !head.isWord("ELSIF") &&
+                   !head.isWord("MERGE") && !head.isWord("RAISE") && !head.isWord("RETURN") && !head.isWord("EXIT") &&
+                   !head.isWord("GOTO") && !head.isWord("OPEN") && !head.isWord("FETCH") && !head.isWord("CLOSE") &&
+                   !head.isWord("EXECUTE") && !head.isWord("END") && !head.isWord("ELSE") && !head.isWord("ELSIF") &&
                    !head.isWord("WHEN")) {
             step.type = BlockStep::Call;
             size_t k = a;
@@ -159,16 +159,20 @@ void translateBlock(const QString& sql, const Nodes& v, Translation& tr) {
     size_t end = v.size();
     while (end > 1 && (v[end - 1].isOp(";") || v[end - 1].isOp("/"))) --end;
     size_t endAt = v.size();
-    if (end >= 2 && v[end - 1].isWord("END")) endAt = end - 1;
-    else if (end >= 3 && v[end - 2].isWord("END") && v[end - 1].isType(Token::Word)) endAt = end - 2;
+    if (end >= 2 && v[end - 1].isWord("END"))
+        endAt = end - 1;
+    else if (end >= 3 && v[end - 2].isWord("END") && v[end - 1].isType(Token::Word))
+        endAt = end - 2;
     if (endAt == v.size())
         p.err.plsError(v[end - 1].tok, QStringLiteral("PLS-00103: Encountered the symbol \"end-of-file\" when "
                                                       "expecting one of the following: END"));
     size_t start = 1;
     for (size_t k = 1; k <= endAt; ++k) {
         if (k == endAt || v[k].isOp(";")) {
-            if (k > start) p.statement(v, start, k);
-            else if (k < endAt) p.refuse(v[k]);
+            if (k > start)
+                p.statement(v, start, k);
+            else if (k < endAt)
+                p.refuse(v[k]);
             start = k + 1;
         }
     }

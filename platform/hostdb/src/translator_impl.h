@@ -14,16 +14,20 @@ namespace hostdb::dialect::detail {
 
 // A token, or a parenthesised group of nodes.
 struct Node {
-    Token tok;               // the token; for a group its "("
+    Token tok;  // the token; for a group its "("
     std::vector<Node> kids;
     bool group = false;
-    bool closed = true;      // group: has its ")"
-    bool closeSpace = false; // group: blanks before the ")"
+    bool closed = true;  // group: has its ")"
+    bool closeSpace = false;  // group: blanks before the ")"
 
     template <size_t N>
-    bool isWord(const char (&w)[N]) const { return !group && tok.isWord(w); }
+    bool isWord(const char (&w)[N]) const {
+        return !group && tok.isWord(w);
+    }
     template <size_t N>
-    bool isOp(const char (&op)[N]) const { return !group && tok.isOp(op); }
+    bool isOp(const char (&op)[N]) const {
+        return !group && tok.isOp(op);
+    }
     bool isType(Token::Type t) const { return !group && tok.type == t; }
 };
 using Nodes = std::vector<Node>;
@@ -38,8 +42,8 @@ class Translator {
 public:
     explicit Translator(const QString& source) : src_(source) {}
 
-    std::vector<QString> params;   // ?N is params[N-1]
-    bool ddl = false;              // DEFAULT SYSDATE becomes a strftime default
+    std::vector<QString> params;  // ?N is params[N-1]
+    bool ddl = false;  // DEFAULT SYSDATE becomes a strftime default
 
     // Generic rewriting of a run of nodes: names, parameters, literals,
     // operators, routine calls, subqueries. Keeps the first node's leading
@@ -83,7 +87,7 @@ private:
 
     const QString& src_;
     std::map<QString, int> index_;
-    std::map<const Node*, QString> aliases_;   // last node of a table name -> alias to write after it
+    std::map<const Node*, QString> aliases_;  // last node of a table name -> alias to write after it
 };
 
 bool isQueryStart(const Nodes& v, size_t i, size_t to);

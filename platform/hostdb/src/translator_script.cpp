@@ -114,8 +114,10 @@ private:
             block_ = is(w, "BEGIN") || is(w, "DECLARE");
         }
         if (!block_) return;
-        if (is(w, "BEGIN") || is(w, "CASE")) ++depth_;
-        else if (is(w, "END")) pendingEnd_ = true;
+        if (is(w, "BEGIN") || is(w, "CASE"))
+            ++depth_;
+        else if (is(w, "END"))
+            pendingEnd_ = true;
     }
     void flush() {
         const QString t = cur_.trimmed();

@@ -38,13 +38,13 @@ size_t skipName(const Nodes& v, size_t i) {
 // Storage and state clauses of Oracle DDL that SQLite has no use for.
 Nodes withoutStorage(const Nodes& v) {
     static const QSet<QString> bare = {
-        QStringLiteral("ENABLE"),    QStringLiteral("VALIDATE"),      QStringLiteral("NOVALIDATE"),
-        QStringLiteral("LOGGING"),   QStringLiteral("NOLOGGING"),     QStringLiteral("NOCOMPRESS"),
-        QStringLiteral("NOPARALLEL"), QStringLiteral("MONITORING"),   QStringLiteral("NOMONITORING"),
-        QStringLiteral("NOCACHE"),   QStringLiteral("ROWDEPENDENCIES"), QStringLiteral("NOROWDEPENDENCIES")};
-    static const QSet<QString> withValue = {
-        QStringLiteral("TABLESPACE"), QStringLiteral("PCTFREE"), QStringLiteral("PCTUSED"),
-        QStringLiteral("INITRANS"), QStringLiteral("MAXTRANS"), QStringLiteral("FREELISTS")};
+        QStringLiteral("ENABLE"),     QStringLiteral("VALIDATE"),        QStringLiteral("NOVALIDATE"),
+        QStringLiteral("LOGGING"),    QStringLiteral("NOLOGGING"),       QStringLiteral("NOCOMPRESS"),
+        QStringLiteral("NOPARALLEL"), QStringLiteral("MONITORING"),      QStringLiteral("NOMONITORING"),
+        QStringLiteral("NOCACHE"),    QStringLiteral("ROWDEPENDENCIES"), QStringLiteral("NOROWDEPENDENCIES")};
+    static const QSet<QString> withValue = {QStringLiteral("TABLESPACE"), QStringLiteral("PCTFREE"),
+                                            QStringLiteral("PCTUSED"),    QStringLiteral("INITRANS"),
+                                            QStringLiteral("MAXTRANS"),   QStringLiteral("FREELISTS")};
     Nodes out;
     out.reserve(v.size());
     for (size_t k = 0; k < v.size(); ++k) {
@@ -131,8 +131,8 @@ void createSequence(Translator& t, const Nodes& v, size_t k, Translation& tr) {
         } else if (n.isWord("MAXVALUE") || n.isWord("CACHE")) {
             ++k;
             signedNumber(v, k);
-        } else if (n.isWord("NOMINVALUE") || n.isWord("NOMAXVALUE") || n.isWord("NOCACHE") ||
-                   n.isWord("CYCLE") || n.isWord("NOCYCLE") || n.isWord("ORDER") || n.isWord("NOORDER")) {
+        } else if (n.isWord("NOMINVALUE") || n.isWord("NOMAXVALUE") || n.isWord("NOCACHE") || n.isWord("CYCLE") ||
+                   n.isWord("NOCYCLE") || n.isWord("ORDER") || n.isWord("NOORDER")) {
             ++k;
         } else {
             invalidStatement();

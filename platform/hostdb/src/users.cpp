@@ -123,8 +123,8 @@ int createUser(Session& session, const QString& user, const QString& password) {
     if (!validName(name)) throw Error(911, QStringLiteral("invalid character"));
     if (password.isEmpty()) throw Error(988, QStringLiteral("missing or invalid password(s)"));
     sqlite3* db = session.handle();
-    if (readCredentials(db, "SELECT USER_ID, SALT, HASH, ITERATIONS FROM main.KARVO_USERS WHERE USERNAME = ?1",
-                        name).found)
+    if (readCredentials(db, "SELECT USER_ID, SALT, HASH, ITERATIONS FROM main.KARVO_USERS WHERE USERNAME = ?1", name)
+            .found)
         throw Error(1920, QStringLiteral("user name '%1' conflicts with another user or role name").arg(name));
     insertSecret(db,
                  "INSERT INTO main.KARVO_USERS (USERNAME, SALT, HASH, ITERATIONS, CREATED) "
@@ -137,16 +137,15 @@ void Session::login(const QString& user, const QString& password) {
     const QString name = user.trimmed().toUpper();
     const Credentials c = readCredentials(
         impl_->db, "SELECT USER_ID, SALT, HASH, ITERATIONS FROM main.KARVO_USERS WHERE USERNAME = ?1", name);
-    if (!passwordMatches(c, password))
-        throw Error(1017, QStringLiteral("invalid username/password; logon denied"));
+    if (!passwordMatches(c, password)) throw Error(1017, QStringLiteral("invalid username/password; logon denied"));
     impl_->user = name;
     impl_->uid = int(c.id);
 }
 
 void Session::Impl::setRole(const QString& role, const QString& password) {
     const QString name = role.trimmed().toUpper();
-    const Credentials c = readCredentials(
-        db, "SELECT 0, SALT, HASH, ITERATIONS FROM main.KARVO_ROLES WHERE ROLE = ?1", name);
+    const Credentials c = readCredentials(db, "SELECT 0, SALT, HASH, ITERATIONS FROM main.KARVO_ROLES WHERE ROLE = ?1",
+                                          name);
     if (!c.found) throw Error(1919, QStringLiteral("role '%1' does not exist").arg(name));
     if (!passwordMatches(c, password))
         throw Error(1979, QStringLiteral("missing or invalid password for role '%1'").arg(name));

@@ -32,8 +32,7 @@ bool parse(const Char* s, qsizetype size, int& y, int& mo, int& d, int& h, int& 
     h = number(s, 11, 2);
     mi = number(s, 14, 2);
     se = number(s, 17, 2);
-    if (y < 1 || mo < 1 || mo > 12 || d < 1 || h < 0 || h > 23 || mi < 0 || mi > 59 || se < 0 || se > 59)
-        return false;
+    if (y < 1 || mo < 1 || mo > 12 || d < 1 || h < 0 || h > 23 || mi < 0 || mi > 59 || se < 0 || se > 59) return false;
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
     return d <= days[mo - 1] + (mo == 2 && leap ? 1 : 0);

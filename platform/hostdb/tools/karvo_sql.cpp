@@ -51,8 +51,7 @@ QString formatValue(const QVariant& v) {
         return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     case QMetaType::Double: {
         const double d = v.toDouble();
-        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15)
-            return QString::number(qlonglong(d));
+        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15) return QString::number(qlonglong(d));
         return QString::number(d, 'g', 15);
     }
     case QMetaType::QByteArray:
@@ -140,7 +139,8 @@ QString translation(const QString& sql) {
     case Kind::Rollback:
         return QStringLiteral("ROLLBACK;\n");
     case Kind::LockTable:
-        return QStringLiteral("-- lock of table %1%2\n").arg(tr->object, tr->nowait ? QStringLiteral(", NOWAIT") : QString());
+        return QStringLiteral("-- lock of table %1%2\n")
+            .arg(tr->object, tr->nowait ? QStringLiteral(", NOWAIT") : QString());
     case Kind::SetRole:
         return QStringLiteral("-- role %1 enabled with its password\n").arg(tr->object);
     }

@@ -41,8 +41,7 @@ ErrorKind kindOf(QNetworkReply::NetworkError error) {
 QUrl withQuery(const QUrl& base, const QList<QueryItem>& items) {
     QByteArray query = base.query(QUrl::FullyEncoded).toLatin1();
     for (const auto& [key, value] : items) {
-        if (!query.isEmpty())
-            query += '&';
+        if (!query.isEmpty()) query += '&';
         query += QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(value);
     }
     QUrl url = base;
@@ -52,8 +51,7 @@ QUrl withQuery(const QUrl& base, const QList<QueryItem>& items) {
 
 QByteArray Response::header(const QByteArray& name) const {
     for (const auto& h : headers)
-        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
-            return h.second;
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0) return h.second;
     return {};
 }
 
@@ -75,15 +73,11 @@ Response HttpClient::send(const Request& request) {
     }
 
     QNetworkRequest qreq(request.url);
-    for (const auto& [name, value] : request.headers)
-        qreq.setRawHeader(name, value);
+    for (const auto& [name, value] : request.headers) qreq.setRawHeader(name, value);
     if (!request.user.isEmpty())
-        qreq.setRawHeader("Authorization",
-                          "Basic " + (request.user + u':' + request.password).toUtf8().toBase64());
-    if (!request.bearerToken.isEmpty())
-        qreq.setRawHeader("Authorization", "Bearer " + request.bearerToken.toUtf8());
-    if (!request.cookies.isEmpty())
-        qreq.setHeader(QNetworkRequest::CookieHeader, QVariant::fromValue(request.cookies));
+        qreq.setRawHeader("Authorization", "Basic " + (request.user + u':' + request.password).toUtf8().toBase64());
+    if (!request.bearerToken.isEmpty()) qreq.setRawHeader("Authorization", "Bearer " + request.bearerToken.toUtf8());
+    if (!request.cookies.isEmpty()) qreq.setHeader(QNetworkRequest::CookieHeader, QVariant::fromValue(request.cookies));
     // Qt keeps connections per host whatever their TLS settings: drop them when
     // the trusted authorities change, so no request rides on another's trust.
     if (request.caCertificates != extraCas_) {
@@ -104,24 +98,20 @@ Response HttpClient::send(const Request& request) {
     QStringList tlsErrors;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QObject::connect(reply, &QNetworkReply::sslErrors, reply, [&](const QList<QSslError>& errors) {
-        for (const auto& e : errors)
-            tlsErrors << e.errorString();
+        for (const auto& e : errors) tlsErrors << e.errorString();
     });
     QObject::connect(&timer, &QTimer::timeout, reply, [&] {
         timedOut = true;
         reply->abort();
     });
     timer.start(std::max(1, request.timeoutMs));
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
     timer.stop();
 
     response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     response.headers = reply->rawHeaderPairs();
-    if (reply->isOpen())
-        response.body = reply->readAll();
-    response.cookies =
-        reply->header(QNetworkRequest::SetCookieHeader).value<QList<QNetworkCookie>>();
+    if (reply->isOpen()) response.body = reply->readAll();
+    response.cookies = reply->header(QNetworkRequest::SetCookieHeader).value<QList<QNetworkCookie>>();
 
     if (timedOut) {
         response.error = ErrorKind::Timeout;
@@ -131,8 +121,9 @@ Response HttpClient::send(const Request& request) {
         response.errorText = tlsErrors.join(QStringLiteral("; "));
     } else if (response.status != 0 && (response.status < 200 || response.status > 299)) {
         response.error = ErrorKind::HttpStatus;
-        response.errorText = QStringLiteral("HTTP %1 %2").arg(response.status).arg(
-            reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+        response.errorText = QStringLiteral("HTTP %1 %2")
+                                 .arg(response.status)
+                                 .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
     } else if (reply->error() != QNetworkReply::NoError) {
         response.error = kindOf(reply->error());
         response.errorText = reply->errorString();

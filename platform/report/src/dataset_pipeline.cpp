@@ -17,9 +17,7 @@ bool DataSetPipeline::eof() const { return !dataSet_->Active() || dataSet_->IsEm
 
 QVariant DataSetPipeline::value(const QString& field) const { return dataSet_->FieldByName(field)->Value(); }
 
-QString DataSetPipeline::displayText(const QString& field) const {
-    return dataSet_->FieldByName(field)->DisplayText();
-}
+QString DataSetPipeline::displayText(const QString& field) const { return dataSet_->FieldByName(field)->DisplayText(); }
 
 int DataSetPipeline::recordCount() const { return dataSet_->Active() ? dataSet_->RecordCount() : 0; }
 

@@ -141,11 +141,15 @@ private:
             width += advances_[size_t(i)].x();
         }
         double x = r.left();
-        if (item.alignment & Qt::AlignRight) x = r.right() - width;
-        else if (item.alignment & Qt::AlignHCenter) x = r.left() + (r.width() - width) / 2;
+        if (item.alignment & Qt::AlignRight)
+            x = r.right() - width;
+        else if (item.alignment & Qt::AlignHCenter)
+            x = r.left() + (r.width() - width) / 2;
         double baseline = r.top() + f.ascent;
-        if (item.alignment & Qt::AlignBottom) baseline = r.bottom() - f.descent;
-        else if (item.alignment & Qt::AlignVCenter) baseline = r.top() + (r.height() - f.ascent - f.descent) / 2 + f.ascent;
+        if (item.alignment & Qt::AlignBottom)
+            baseline = r.bottom() - f.descent;
+        else if (item.alignment & Qt::AlignVCenter)
+            baseline = r.top() + (r.height() - f.ascent - f.descent) / 2 + f.ascent;
         QGlyphRun run;
         run.setRawFont(f.raw);
         run.setGlyphIndexes(QList<quint32>(indexes_.begin(), indexes_.begin() + count));
@@ -166,8 +170,10 @@ private:
             return;
         }
         painter_.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
-        if (item.kind == PageItem::Kind::Rectangle) painter_.drawRect(r);
-        else painter_.drawEllipse(r);
+        if (item.kind == PageItem::Kind::Rectangle)
+            painter_.drawRect(r);
+        else
+            painter_.drawEllipse(r);
         painter_.setBrush(Qt::NoBrush);
     }
 
@@ -194,8 +200,8 @@ void writePdf(const Layout& layout, const QString& fileName) {
         QFile probe(fileName);
         const bool existed = probe.exists();
         if (!probe.open(QIODevice::WriteOnly)) {
-            throw Error(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\": %2")
-                            .arg(fileName, probe.errorString()));
+            throw Error(
+                QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\": %2").arg(fileName, probe.errorString()));
         }
         probe.close();
         if (!existed) probe.remove();
@@ -212,8 +218,7 @@ void writePdf(const Layout& layout, const QString& fileName) {
         if (i > 0) writer.newPage();
         pages.paint(i, {});
     }
-    if (!painter.end())
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\"").arg(fileName));
+    if (!painter.end()) throw Error(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\"").arg(fileName));
 }
 
 bool print(const Layout& layout, QPrinter& printer, const PrintOptions& options) {

@@ -29,8 +29,7 @@ bool Element::loadImage(const QByteArray& data) {
     return true;
 }
 
-Band::Band(Document& document, BandKind kind, QString name)
-    : kind(kind), name(std::move(name)), document_(&document) {}
+Band::Band(Document& document, BandKind kind, QString name) : kind(kind), name(std::move(name)), document_(&document) {}
 
 Element& Band::add(ElementKind kind, const QString& name, const QRectF& rect) {
     elements_.push_back(std::make_unique<Element>(kind, name, rect, document_->defaultFont));
@@ -43,8 +42,7 @@ Element& Band::addLabel(const QString& name, const QRectF& rect, const QString& 
     return e;
 }
 
-Element& Band::addField(const QString& name, const QRectF& rect, const QString& field,
-                        const QString& displayFormat) {
+Element& Band::addField(const QString& name, const QRectF& rect, const QString& field, const QString& displayFormat) {
     Element& e = add(ElementKind::DataField, name, rect);
     e.field = field;
     e.displayFormat = displayFormat;
@@ -77,17 +75,28 @@ Element& Band::addShape(const QString& name, const QRectF& rect, ShapeKind kind)
     return e;
 }
 
-Element& Band::addSystemField(const QString& name, const QRectF& rect, SystemKind kind,
-                              const QString& format) {
+Element& Band::addSystemField(const QString& name, const QRectF& rect, SystemKind kind, const QString& format) {
     Element& e = add(ElementKind::SystemField, name, rect);
     e.systemKind = kind;
     switch (kind) {
-    case SystemKind::PageNumber: e.text = QStringLiteral("%1"); break;
-    case SystemKind::PageCount: e.text = QStringLiteral("%2"); break;
-    case SystemKind::PageNofM: e.text = QStringLiteral("%1 de %2"); break;
-    case SystemKind::PrintDate: e.displayFormat = QStringLiteral("dd/mm/yyyy"); break;
-    case SystemKind::PrintTime: e.displayFormat = QStringLiteral("hh:nn:ss"); break;
-    case SystemKind::PrintDateTime: e.displayFormat = QStringLiteral("dd/mm/yyyy hh:nn:ss"); break;
+    case SystemKind::PageNumber:
+        e.text = QStringLiteral("%1");
+        break;
+    case SystemKind::PageCount:
+        e.text = QStringLiteral("%2");
+        break;
+    case SystemKind::PageNofM:
+        e.text = QStringLiteral("%1 de %2");
+        break;
+    case SystemKind::PrintDate:
+        e.displayFormat = QStringLiteral("dd/mm/yyyy");
+        break;
+    case SystemKind::PrintTime:
+        e.displayFormat = QStringLiteral("hh:nn:ss");
+        break;
+    case SystemKind::PrintDateTime:
+        e.displayFormat = QStringLiteral("dd/mm/yyyy hh:nn:ss");
+        break;
     }
     if (!format.isEmpty()) {
         if (kind == SystemKind::PrintDate || kind == SystemKind::PrintTime || kind == SystemKind::PrintDateTime)
@@ -98,8 +107,7 @@ Element& Band::addSystemField(const QString& name, const QRectF& rect, SystemKin
     return e;
 }
 
-Element& Band::addVariable(const QString& name, const QRectF& rect, Variable& variable,
-                           const QString& displayFormat) {
+Element& Band::addVariable(const QString& name, const QRectF& rect, Variable& variable, const QString& displayFormat) {
     Element& e = add(ElementKind::Variable, name, rect);
     e.variable = &variable;
     e.displayFormat = displayFormat;
@@ -123,9 +131,15 @@ Element* Band::find(const QString& name) {
 
 void Variable::reset() {
     switch (kind) {
-    case Kind::Sum: value = 0.0; break;
-    case Kind::Count: value = 0; break;
-    case Kind::Calc: value = QVariant(); break;
+    case Kind::Sum:
+        value = 0.0;
+        break;
+    case Kind::Count:
+        value = 0;
+        break;
+    case Kind::Calc:
+        value = QVariant();
+        break;
     }
 }
 
@@ -147,8 +161,7 @@ Group& Section::addGroup(const QString& name, const QString& field) {
     return *groups_.back();
 }
 
-Variable& Section::addVariable(const QString& name, Variable::Kind kind, const QString& field,
-                               Group* resetGroup) {
+Variable& Section::addVariable(const QString& name, Variable::Kind kind, const QString& field, Group* resetGroup) {
     auto v = std::make_unique<Variable>();
     v->name = name;
     v->kind = kind;

@@ -78,15 +78,15 @@ private:
 };
 
 struct BlockItem {
-    PageItem item;          // x on the page, y from the block's top
-    QString pageTemplate;   // system fields: "%1" page, "%2" page count
+    PageItem item;  // x on the page, y from the block's top
+    QString pageTemplate;  // system fields: "%1" page, "%2" page count
 };
 
 // A band (or a slice of one) resolved and ready to place.
 struct Block {
     std::vector<BlockItem> items;
-    double height = 0;         // how far the next band moves down
-    double extent = 0;         // lowest point of any item
+    double height = 0;  // how far the next band moves down
+    double extent = 0;  // lowest point of any item
     std::vector<double> cuts;  // where the block may be split across pages
     bool keepTogether = false;
 };
@@ -133,8 +133,8 @@ private:
         openPage();
     }
     void printBand(Band& band, Section* section, double x, Placement placement = Placement::Flow);
-    Block buildBlock(const std::vector<Element*>& elements, double sliceTop, double advance,
-                     Section* section, double x, bool keepTogether);
+    Block buildBlock(const std::vector<Element*>& elements, double sliceTop, double advance, Section* section, double x,
+                     bool keepTogether);
     void addElement(Block& block, Element& e, double top, double grow, Section* section, double x,
                     const QStringList* lines, double lineHeight);
     QString textOf(Element& e, Section* section);
@@ -162,7 +162,7 @@ private:
     QDateTime printTime_;
     QHash<const Element*, std::pair<QByteArray, QImage>> blobImages_;
     std::vector<QFont> fontKeys_;  // fonts as the elements give them
-    QHash<qint64, int> images_;    // QImage::cacheKey -> Layout::images
+    QHash<qint64, int> images_;  // QImage::cacheKey -> Layout::images
     int lastFont_ = -1;
 };
 
@@ -202,8 +202,7 @@ QString Engine::textOf(Element& e, Section* section) {
     case ElementKind::DataField: {
         DataPipeline* p = pipelineOf(e, section);
         if (p->eof()) return {};
-        return e.displayFormat.isEmpty() ? p->displayText(e.field)
-                                         : formatValue(p->value(e.field), e.displayFormat);
+        return e.displayFormat.isEmpty() ? p->displayText(e.field) : formatValue(p->value(e.field), e.displayFormat);
     }
     case ElementKind::Variable:
         return e.variable ? formatValue(e.variable->value, e.displayFormat) : QString();
@@ -269,10 +268,18 @@ void Engine::addElement(Block& block, Element& e, double top, double grow, Secti
         item.penWidth = e.penWidth;
         const QRectF r(left, top, e.rect.width(), e.rect.height());
         switch (e.lineKind) {
-        case LineKind::Top: item.rect = QRectF(r.topLeft(), r.topRight()); break;
-        case LineKind::Bottom: item.rect = QRectF(r.bottomLeft(), r.bottomRight()); break;
-        case LineKind::Left: item.rect = QRectF(r.topLeft(), r.bottomLeft()); break;
-        case LineKind::Right: item.rect = QRectF(r.topRight(), r.bottomRight()); break;
+        case LineKind::Top:
+            item.rect = QRectF(r.topLeft(), r.topRight());
+            break;
+        case LineKind::Bottom:
+            item.rect = QRectF(r.bottomLeft(), r.bottomRight());
+            break;
+        case LineKind::Left:
+            item.rect = QRectF(r.topLeft(), r.bottomLeft());
+            break;
+        case LineKind::Right:
+            item.rect = QRectF(r.topRight(), r.bottomRight());
+            break;
         }
         block.items.push_back({std::move(item), {}});
         return;
@@ -301,8 +308,10 @@ void Engine::addElement(Block& block, Element& e, double top, double grow, Secti
         double l = left, w = e.rect.width();
         if (e.autoSize && !isPageField) {
             w = measure_.width(item.font, out_.fonts[size_t(item.font)], text);
-            if (e.alignment & Qt::AlignRight) l = left + e.rect.width() - w;
-            else if (e.alignment & Qt::AlignHCenter) l = left + (e.rect.width() - w) / 2;
+            if (e.alignment & Qt::AlignRight)
+                l = left + e.rect.width() - w;
+            else if (e.alignment & Qt::AlignHCenter)
+                l = left + (e.rect.width() - w) / 2;
         }
         item.alignment = e.alignment;
         item.rect = QRectF(l, top, w, e.rect.height());
@@ -312,8 +321,7 @@ void Engine::addElement(Block& block, Element& e, double top, double grow, Secti
     }
     // Several lines: one item each, top-aligned in its own line.
     item.alignment = (e.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
-    const int fit = e.stretch ? int(lines->size())
-                              : std::max(1, int((e.rect.height() + kEps) / lineHeight));
+    const int fit = e.stretch ? int(lines->size()) : std::max(1, int((e.rect.height() + kEps) / lineHeight));
     const int count = std::min(int(lines->size()), fit);
     for (int i = 0; i < count; ++i) {
         PageItem line = item;
@@ -325,8 +333,8 @@ void Engine::addElement(Block& block, Element& e, double top, double grow, Secti
     if (e.stretch && count > 0) block.cuts.push_back(top + count * lineHeight);
 }
 
-Block Engine::buildBlock(const std::vector<Element*>& elements, double sliceTop, double advance,
-                         Section* section, double x, bool keepTogether) {
+Block Engine::buildBlock(const std::vector<Element*>& elements, double sliceTop, double advance, Section* section,
+                         double x, bool keepTogether) {
     Block block;
     block.keepTogether = keepTogether;
     block.height = advance;
@@ -365,9 +373,8 @@ Block Engine::buildBlock(const std::vector<Element*>& elements, double sliceTop,
     if (anyGrow) {
         std::vector<size_t> order(elements.size());
         for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            return elements[a]->rect.top() < elements[b]->rect.top();
-        });
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return elements[a]->rect.top() < elements[b]->rect.top(); });
         for (size_t a : order) {
             for (size_t b : order) {
                 if (b == a || !wrapped[b] || wrapped[b]->grow <= kEps) continue;
@@ -378,8 +385,8 @@ Block Engine::buildBlock(const std::vector<Element*>& elements, double sliceTop,
         double designBottom = 0, grownBottom = 0;
         for (size_t i = 0; i < elements.size(); ++i) {
             designBottom = std::max(designBottom, elements[i]->rect.bottom() - sliceTop);
-            grownBottom = std::max(grownBottom, elements[i]->rect.bottom() - sliceTop + shift[i] +
-                                                    (wrapped[i] ? wrapped[i]->grow : 0));
+            grownBottom = std::max(
+                grownBottom, elements[i]->rect.bottom() - sliceTop + shift[i] + (wrapped[i] ? wrapped[i]->grow : 0));
         }
         block.height = advance + std::max(0.0, grownBottom - designBottom);
     }
@@ -482,8 +489,10 @@ void Engine::printBand(Band& band, Section* section, double x, Placement placeme
     // Sub-reports first: which of them print decides how the band is sliced.
     std::vector<Element*> subs, others;
     for (const auto& e : band.elements()) {
-        if (e->kind != ElementKind::SubReport) others.push_back(e.get());
-        else if (placement == Placement::Flow && hooked(*e)) subs.push_back(e.get());
+        if (e->kind != ElementKind::SubReport)
+            others.push_back(e.get());
+        else if (placement == Placement::Flow && hooked(*e))
+            subs.push_back(e.get());
     }
     if (placement != Placement::Flow || subs.empty()) {
         std::vector<Element*> elements;
@@ -538,8 +547,7 @@ void Engine::openPage() {
     bodyBottom_ = pageH_ - doc_.page.bottomMargin - (footer.printable() && footer.visible ? footer.height : 0);
     bodyTop_ = y_;
     printBand(doc_.pageHeader(), &doc_.body(), 0, Placement::Fixed);
-    for (const ActiveSection& a : active_)
-        printBand(a.section->columnHeader, a.section, a.x, Placement::Fixed);
+    for (const ActiveSection& a : active_) printBand(a.section->columnHeader, a.section, a.x, Placement::Fixed);
     bodyTop_ = y_;
 }
 

@@ -10,9 +10,7 @@ namespace report {
 
 class PreviewWidget::Canvas : public QWidget {
 public:
-    explicit Canvas(PreviewWidget* owner) : QWidget(owner), owner_(owner) {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
+    explicit Canvas(PreviewWidget* owner) : QWidget(owner), owner_(owner) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 protected:
     void paintEvent(QPaintEvent* event) override {
@@ -45,9 +43,7 @@ PreviewWidget::PreviewWidget(QWidget* parent) : QScrollArea(parent), canvas_(new
 
 PreviewWidget::~PreviewWidget() = default;
 
-void PreviewWidget::setDocument(Document& document) {
-    setPages(std::make_shared<const Layout>(document.layOut()));
-}
+void PreviewWidget::setDocument(Document& document) { setPages(std::make_shared<const Layout>(document.layOut())); }
 
 void PreviewWidget::setPages(std::shared_ptr<const Layout> pages) {
     pages_ = std::move(pages);
@@ -109,8 +105,7 @@ QString PreviewWidget::statusText() const {
 void PreviewWidget::updateScale() {
     const double screen = logicalDpiX() / 25.4;
     QSizeF page(210, 297);
-    if (pages_ && pages_->pageCount() > 0)
-        page = pages_->pages[size_t(std::max(0, current_ - 1))].size;
+    if (pages_ && pages_->pageCount() > 0) page = pages_->pages[size_t(std::max(0, current_ - 1))].size;
     const QSize view = viewport()->size();
     const double dead = 2.0 * deadSpace_;
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);

@@ -67,10 +67,14 @@ bool enabled(const QObject* o) {
 }
 
 void setEnabled(QObject* o, bool on) {
-    if (auto* m = qobject_cast<TMenuItem*>(o)) m->setEnabled(on);
-    else if (auto* t = qobject_cast<TAction*>(o)) t->setEnabled(on);
-    else if (auto* a = qobject_cast<QAction*>(o)) a->setEnabled(on);
-    else if (auto* w = qobject_cast<QWidget*>(o)) w->setEnabled(on);
+    if (auto* m = qobject_cast<TMenuItem*>(o))
+        m->setEnabled(on);
+    else if (auto* t = qobject_cast<TAction*>(o))
+        t->setEnabled(on);
+    else if (auto* a = qobject_cast<QAction*>(o))
+        a->setEnabled(on);
+    else if (auto* w = qobject_cast<QWidget*>(o))
+        w->setEnabled(on);
 }
 
 bool visible(const QObject* o) {
@@ -84,9 +88,12 @@ bool visible(const QObject* o) {
 }
 
 void setVisible(QObject* o, bool on) {
-    if (auto* a = qobject_cast<QAction*>(o)) a->setVisible(on);
-    else if (auto* t = qobject_cast<TTabSheet*>(o)) t->setTabVisible(on);
-    else if (auto* w = qobject_cast<QWidget*>(o)) w->setVisible(on);
+    if (auto* a = qobject_cast<QAction*>(o))
+        a->setVisible(on);
+    else if (auto* t = qobject_cast<TTabSheet*>(o))
+        t->setTabVisible(on);
+    else if (auto* w = qobject_cast<QWidget*>(o))
+        w->setVisible(on);
 }
 
 bool hasReadOnly(const QObject* o) {
@@ -111,8 +118,10 @@ bool tabStop(const QObject* o) {
 void setTabStop(QObject* o, bool on) {
     auto* w = qobject_cast<QWidget*>(o);
     if (!w) return;
-    if (on) w->setFocusPolicy(Qt::StrongFocus);
-    else if (w->focusPolicy() != Qt::NoFocus) w->setFocusPolicy(Qt::ClickFocus);
+    if (on)
+        w->setFocusPolicy(Qt::StrongFocus);
+    else if (w->focusPolicy() != Qt::NoFocus)
+        w->setFocusPolicy(Qt::ClickFocus);
 }
 
 QColor color(const QObject* o) {
@@ -123,8 +132,10 @@ QColor color(const QObject* o) {
 }
 
 void setColor(QObject* o, const QColor& c) {
-    if (auto* ctl = control(o)) ctl->setColor(c);
-    else if (auto* l = qobject_cast<TLabel*>(o)) l->setColor(c);
+    if (auto* ctl = control(o))
+        ctl->setColor(c);
+    else if (auto* l = qobject_cast<TLabel*>(o))
+        l->setColor(c);
     else if (auto* w = qobject_cast<QWidget*>(o)) {
         QPalette p = w->palette();
         p.setColor(QPalette::Window, c);
@@ -147,20 +158,31 @@ QString caption(const QObject* o) {
 }
 
 void setCaption(QObject* o, const QString& text) {
-    if (auto* f = qobject_cast<TForm*>(o)) f->setCaption(text);
-    else if (auto* m = qobject_cast<TMenuItem*>(o)) m->setCaption(text);
-    else if (auto* a = qobject_cast<QAction*>(o)) a->setText(text);
-    else if (auto* l = qobject_cast<TLabel*>(o)) l->setCaption(text);
-    else if (auto* t = qobject_cast<TTabSheet*>(o)) t->setCaption(text);
-    else if (auto* p = qobject_cast<TPanel*>(o)) p->setCaption(text);
-    else if (auto* g = qobject_cast<QGroupBox*>(o)) g->setTitle(text);
-    else if (auto* b = qobject_cast<QAbstractButton*>(o)) b->setText(text);
-    else if (auto* l = qobject_cast<QLabel*>(o)) l->setText(text);
+    if (auto* f = qobject_cast<TForm*>(o))
+        f->setCaption(text);
+    else if (auto* m = qobject_cast<TMenuItem*>(o))
+        m->setCaption(text);
+    else if (auto* a = qobject_cast<QAction*>(o))
+        a->setText(text);
+    else if (auto* l = qobject_cast<TLabel*>(o))
+        l->setCaption(text);
+    else if (auto* t = qobject_cast<TTabSheet*>(o))
+        t->setCaption(text);
+    else if (auto* p = qobject_cast<TPanel*>(o))
+        p->setCaption(text);
+    else if (auto* g = qobject_cast<QGroupBox*>(o))
+        g->setTitle(text);
+    else if (auto* b = qobject_cast<QAbstractButton*>(o))
+        b->setText(text);
+    else if (auto* l = qobject_cast<QLabel*>(o))
+        l->setText(text);
 }
 
 void setHint(QObject* o, const QString& hint) {
-    if (auto* a = qobject_cast<QAction*>(o)) a->setToolTip(hint);
-    else if (auto* w = qobject_cast<QWidget*>(o)) w->setToolTip(hint);
+    if (auto* a = qobject_cast<QAction*>(o))
+        a->setToolTip(hint);
+    else if (auto* w = qobject_cast<QWidget*>(o))
+        w->setToolTip(hint);
 }
 
 void setPopupMenu(QWidget* w, TPopupMenu* menu) {
@@ -197,11 +219,16 @@ TForm* parentForm(const QWidget* w) {
 QChar keyChar(const QKeyEvent* e) {
     switch (e->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: return QChar('\r');
-    case Qt::Key_Escape: return QChar(0x1B);
-    case Qt::Key_Backspace: return QChar('\b');
-    case Qt::Key_Tab: return QChar('\t');
-    default: break;
+    case Qt::Key_Enter:
+        return QChar('\r');
+    case Qt::Key_Escape:
+        return QChar(0x1B);
+    case Qt::Key_Backspace:
+        return QChar('\b');
+    case Qt::Key_Tab:
+        return QChar('\t');
+    default:
+        break;
     }
     const QString t = e->text();
     return t.isEmpty() ? QChar() : t.at(0);
@@ -220,14 +247,17 @@ struct KeyName {
 
 // Names as the platform writes them first; aliases after.
 const KeyName kKeyNames[] = {
-    {"Enter", Qt::Key_Return},   {"Esc", Qt::Key_Escape},     {"Ins", Qt::Key_Insert},
-    {"Del", Qt::Key_Delete},     {"BkSp", Qt::Key_Backspace}, {"Tab", Qt::Key_Tab},
-    {"Space", Qt::Key_Space},    {"PgUp", Qt::Key_PageUp},    {"PgDn", Qt::Key_PageDown},
-    {"End", Qt::Key_End},        {"Home", Qt::Key_Home},      {"Left", Qt::Key_Left},
-    {"Up", Qt::Key_Up},          {"Right", Qt::Key_Right},    {"Down", Qt::Key_Down},
-    {"Return", Qt::Key_Return},  {"Escape", Qt::Key_Escape},  {"Insert", Qt::Key_Insert},
-    {"Delete", Qt::Key_Delete},  {"Backspace", Qt::Key_Backspace}, {"PageUp", Qt::Key_PageUp},
-    {"PageDown", Qt::Key_PageDown},
+    {"Enter", Qt::Key_Return},   {"Esc", Qt::Key_Escape},
+    {"Ins", Qt::Key_Insert},     {"Del", Qt::Key_Delete},
+    {"BkSp", Qt::Key_Backspace}, {"Tab", Qt::Key_Tab},
+    {"Space", Qt::Key_Space},    {"PgUp", Qt::Key_PageUp},
+    {"PgDn", Qt::Key_PageDown},  {"End", Qt::Key_End},
+    {"Home", Qt::Key_Home},      {"Left", Qt::Key_Left},
+    {"Up", Qt::Key_Up},          {"Right", Qt::Key_Right},
+    {"Down", Qt::Key_Down},      {"Return", Qt::Key_Return},
+    {"Escape", Qt::Key_Escape},  {"Insert", Qt::Key_Insert},
+    {"Delete", Qt::Key_Delete},  {"Backspace", Qt::Key_Backspace},
+    {"PageUp", Qt::Key_PageUp},  {"PageDown", Qt::Key_PageDown},
 };
 
 int keyOfName(const QString& name) {
@@ -258,8 +288,9 @@ TShortCut TextToShortCut(const QString& text) {
     int mods = 0;
     for (;;) {
         bool found = false;
-        for (auto [name, mod] : {std::pair{"Ctrl+", int(Qt::ControlModifier)}, std::pair{"Shift+", int(Qt::ShiftModifier)},
-                                 std::pair{"Alt+", int(Qt::AltModifier)}}) {
+        for (auto [name, mod] :
+             {std::pair{"Ctrl+", int(Qt::ControlModifier)}, std::pair{"Shift+", int(Qt::ShiftModifier)},
+              std::pair{"Alt+", int(Qt::AltModifier)}}) {
             if (rest.size() > int(strlen(name)) && rest.startsWith(QLatin1String(name), Qt::CaseInsensitive)) {
                 mods |= mod;
                 rest = rest.mid(int(strlen(name)));

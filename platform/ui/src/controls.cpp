@@ -75,9 +75,12 @@ CustomCheckBox::CustomCheckBox(QWidget* parent, const QString& caption) : Contro
 
 int CustomCheckBox::State() const {
     switch (checkState()) {
-    case Qt::Checked: return cbChecked;
-    case Qt::PartiallyChecked: return cbGrayed;
-    default: return cbUnchecked;
+    case Qt::Checked:
+        return cbChecked;
+    case Qt::PartiallyChecked:
+        return cbGrayed;
+    default:
+        return cbUnchecked;
     }
 }
 
@@ -126,8 +129,10 @@ void CustomComboBox::setItems(const QStringList& items) {
 }
 
 void CustomComboBox::setText(const QString& text) {
-    if (isEditable()) setEditText(text);
-    else setCurrentIndex(findText(text));
+    if (isEditable())
+        setEditText(text);
+    else
+        setCurrentIndex(findText(text));
 }
 
 void CustomComboBox::showPopup() {
@@ -221,7 +226,8 @@ bool CustomRadioGroup::eventFilter(QObject*, QEvent* event) {
         const int k = static_cast<QKeyEvent*>(event)->key();
         return k == Qt::Key_Space || k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Left || k == Qt::Key_Right;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -291,9 +297,7 @@ void CustomDateEdit::popupCalendar() {
 
 // ---- numeric edit
 
-CustomNumEdit::CustomNumEdit(QWidget* parent) : CustomEdit(parent) {
-    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-}
+CustomNumEdit::CustomNumEdit(QWidget* parent) : CustomEdit(parent) { setAlignment(Qt::AlignRight | Qt::AlignVCenter); }
 
 void CustomNumEdit::setValue(const QVariant& value) {
     value_ = value.isNull() ? QVariant() : QVariant(value.toDouble());
@@ -342,9 +346,15 @@ void TPanel::setCaption(const QString& caption) {
 
 void TPanel::setBevelOuter(TBevelCut cut) {
     switch (cut) {
-    case bvNone: setFrameStyle(QFrame::NoFrame); break;
-    case bvLowered: setFrameStyle(QFrame::StyledPanel | QFrame::Sunken); break;
-    case bvRaised: setFrameStyle(QFrame::StyledPanel | QFrame::Raised); break;
+    case bvNone:
+        setFrameStyle(QFrame::NoFrame);
+        break;
+    case bvLowered:
+        setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        break;
+    case bvRaised:
+        setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+        break;
     }
 }
 
@@ -525,9 +535,7 @@ void TMenuItem::setShortCut(TShortCut shortCut) {
     refreshText();
 }
 
-void TMenuItem::refreshText() {
-    setText(shortCut_ ? caption_ + '\t' + ShortCutToText(shortCut_) : caption_);
-}
+void TMenuItem::refreshText() { setText(shortCut_ ? caption_ + '\t' + ShortCutToText(shortCut_) : caption_); }
 
 void TMenuItem::Click() {
     if (enabled_) ui::fire(OnClick, this);

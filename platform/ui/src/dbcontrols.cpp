@@ -71,8 +71,11 @@ void FieldLink::DataEvent(TDataEvent event, TField* field) {
         fire(onState);
         fire(onChange);
         break;
-    case deUpdateRecord: UpdateRecord(); break;
-    default: break;
+    case deUpdateRecord:
+        UpdateRecord();
+        break;
+    default:
+        break;
     }
 }
 
@@ -89,13 +92,16 @@ bool editsText(const QKeyEvent* e) {
         return true;
     switch (e->key()) {
     case Qt::Key_Backspace:
-    case Qt::Key_Delete: return true;
+    case Qt::Key_Delete:
+        return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Escape:
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return false;
-    default: break;
+    case Qt::Key_Backtab:
+        return false;
+    default:
+        break;
     }
     if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
     const QString t = e->text();
@@ -205,9 +211,12 @@ TDBCheckBox::TDBCheckBox(QWidget* parent, const QString& caption) : DataControlO
     link_.onUpdate = [this] {
         TField* f = Field();
         if (!f) return;
-        if (State() == cbGrayed) f->Clear();
-        else if (f->DataType() == ftBoolean) f->setAsBoolean(Checked());
-        else f->setAsString((Checked() ? ValueChecked : ValueUnchecked).section(';', 0, 0));
+        if (State() == cbGrayed)
+            f->Clear();
+        else if (f->DataType() == ftBoolean)
+            f->setAsBoolean(Checked());
+        else
+            f->setAsString((Checked() ? ValueChecked : ValueUnchecked).section(';', 0, 0));
     };
 }
 
@@ -225,7 +234,9 @@ void TDBCheckBox::refresh() {
                     if (alt.compare(v, Qt::CaseInsensitive) == 0) return true;
                 return false;
             };
-            state = in(ValueChecked) ? cbChecked : in(ValueUnchecked) ? cbUnchecked : (isTristate() ? cbGrayed : cbUnchecked);
+            state = in(ValueChecked)     ? cbChecked
+                    : in(ValueUnchecked) ? cbUnchecked
+                                         : (isTristate() ? cbGrayed : cbUnchecked);
         }
     } else if (f && isTristate()) {
         state = cbGrayed;
@@ -304,8 +315,10 @@ private:
 TDBLookupComboBox::TDBLookupComboBox(QWidget* parent)
     : DataControlOf(parent, false), list_(std::make_unique<ListLink>(this)) {
     link_.onChange = [this] {
-        if (TField* f = Field()) keyValue_ = f->Value();
-        else if (!DataField().isEmpty()) keyValue_ = QVariant();
+        if (TField* f = Field())
+            keyValue_ = f->Value();
+        else if (!DataField().isEmpty())
+            keyValue_ = QVariant();
         showKey();
     };
 }
@@ -499,8 +512,10 @@ TDBNumEdit::TDBNumEdit(QWidget* parent) : DataControlOf(parent) {
         TField* f = Field();
         if (!f) return;
         commitText();
-        if (Value().isNull()) f->Clear();
-        else f->setAsFloat(Value().toDouble());
+        if (Value().isNull())
+            f->Clear();
+        else
+            f->setAsFloat(Value().toDouble());
     };
     markTyping();
 }

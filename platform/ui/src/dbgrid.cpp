@@ -59,18 +59,20 @@ public:
             case Qt::DisplayRole:
                 if (col->CheckBox()) return {};
                 return isCurrentRow(row) ? f->DisplayText() : ds->DisplayTextAt(row, f);
-            case Qt::EditRole: return isCurrentRow(row) ? f->Text() : ds->DisplayTextAt(row, f);
+            case Qt::EditRole:
+                return isCurrentRow(row) ? f->Text() : ds->DisplayTextAt(row, f);
             case Qt::CheckStateRole:
                 if (!col->CheckBox()) return {};
                 return checked(row, col, f) ? Qt::Checked : Qt::Unchecked;
             case Qt::TextAlignmentRole: {
-                Qt::Alignment h = col->CheckBox() ? Qt::AlignHCenter
+                Qt::Alignment h = col->CheckBox()                      ? Qt::AlignHCenter
                                   : col->Alignment() == taRightJustify ? Qt::AlignRight
                                   : col->Alignment() == taCenter       ? Qt::AlignHCenter
                                                                        : Qt::AlignLeft;
                 return int(h | Qt::AlignVCenter);
             }
-            default: return {};
+            default:
+                return {};
             }
         } catch (const std::exception&) {
             return {};
@@ -87,9 +89,12 @@ public:
         }
         if (role == Qt::DisplayRole && isCurrentRow(section)) {
             switch (DataSet()->State()) {
-            case dsInsert: return QStringLiteral("*");
-            case dsEdit: return QStringLiteral("I");
-            default: return QStringLiteral("▶");
+            case dsInsert:
+                return QStringLiteral("*");
+            case dsEdit:
+                return QStringLiteral("I");
+            default:
+                return QStringLiteral("▶");
             }
         }
         if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
@@ -107,8 +112,8 @@ public:
         TDataSet* ds = DataSet();
         TColumn* col = column(c);
         TField* f = col ? col->Field() : nullptr;
-        return ds && f && (grid_->Options() & dgEditing) && !grid_->ReadOnly() && !col->ReadOnly() &&
-               !f->ReadOnly() && !f->Calculated() && !f->Lookup() && ds->CanModify() && DataSource()->Enabled();
+        return ds && f && (grid_->Options() & dgEditing) && !grid_->ReadOnly() && !col->ReadOnly() && !f->ReadOnly() &&
+               !f->Calculated() && !f->Lookup() && ds->CanModify() && DataSource()->Enabled();
     }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override {
@@ -129,8 +134,10 @@ public:
             if (role == Qt::CheckStateRole) {
                 const bool on = value.toInt() == Qt::Checked;
                 if (ds->State() != dsEdit && ds->State() != dsInsert) ds->Edit();
-                if (f->DataType() == ftBoolean) f->setAsBoolean(on);
-                else f->setAsString(on ? col->ValueChecked : col->ValueUnchecked);
+                if (f->DataType() == ftBoolean)
+                    f->setAsBoolean(on);
+                else
+                    f->setAsString(on ? col->ValueChecked : col->ValueUnchecked);
             } else if (role == Qt::EditRole) {
                 const QString text = value.toString();
                 if (text == f->Text()) {
@@ -220,11 +227,20 @@ protected:
         case deUpdateState:
             if (TDataSet* ds = DataSet()) rowChanged(ds->CurrentIndex());
             break;
-        case deDataSetChange: grid_->dataSetChanged(); break;
-        case deDataSetScroll: grid_->dataSetScrolled(); break;
-        case deLayoutChange: grid_->layoutChanged(); break;
-        case deUpdateRecord: grid_->commitEditor(); break;
-        default: break;
+        case deDataSetChange:
+            grid_->dataSetChanged();
+            break;
+        case deDataSetScroll:
+            grid_->dataSetScrolled();
+            break;
+        case deLayoutChange:
+            grid_->layoutChanged();
+            break;
+        case deUpdateRecord:
+            grid_->commitEditor();
+            break;
+        default:
+            break;
         }
     }
 
@@ -297,9 +313,7 @@ DataGrid::DataGrid(QWidget* parent) : ControlOf<QTableView>(parent), model_(new 
     });
 }
 
-DataGrid::~DataGrid() {
-    model_->setDataSource(nullptr);
-}
+DataGrid::~DataGrid() { model_->setDataSource(nullptr); }
 
 TDataSource* DataGrid::DataSource() const { return model_->DataSource(); }
 
@@ -423,7 +437,8 @@ void DataGrid::buildDefaultColumns() {
 }
 
 void DataGrid::layoutChanged() {
-    if (customized_) columnsChanged();
+    if (customized_)
+        columnsChanged();
     else {
         buildDefaultColumns();
         model_->reset();
@@ -438,10 +453,12 @@ void DataGrid::dataSetChanged() {
     model_->reset();
     applyColumnLayout();
     TDataSet* ds = DataSet();
-    if (!ds || !ds->Active()) selected_.clear();
+    if (!ds || !ds->Active())
+        selected_.clear();
     else {
         // Rows came or went: keep the chosen rows that still exist at their place.
-        std::erase_if(selected_, [&](const auto& s) { return s.first >= ds->BufferCount() || !ds->BookmarkValid(s.second); });
+        std::erase_if(selected_,
+                      [&](const auto& s) { return s.first >= ds->BufferCount() || !ds->BookmarkValid(s.second); });
     }
     syncing_ = true;
     if (ds && ds->Active() && ds->CurrentIndex() >= 0 && ds->CurrentIndex() < model_->rowCount())
@@ -499,7 +516,8 @@ void DataGrid::showSelection() {
     if (!(options_ & dgMultiSelect)) return;
     QItemSelection sel;
     for (const auto& s : selected_)
-        if (s.first < model_->rowCount()) sel.select(model_->index(s.first, 0), model_->index(s.first, model_->columnCount() - 1));
+        if (s.first < model_->rowCount())
+            sel.select(model_->index(s.first, 0), model_->index(s.first, model_->columnCount() - 1));
     selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
 }
 

@@ -25,8 +25,8 @@ QWidget* memoOf(QWidget* w, TForm& form) {
 }
 
 bool takesTab(QWidget* w, TForm& form) {
-    return w != &form && w->window() == &form && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
-           w->isEnabled() && w->isVisibleTo(&form) && !w->focusProxy();
+    return w != &form && w->window() == &form && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled() &&
+           w->isVisibleTo(&form) && !w->focusProxy();
 }
 
 // The next visible column of a grid, wrapping to the first.

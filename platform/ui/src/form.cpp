@@ -54,8 +54,10 @@ void TForm::centerOnFirstShow() {
     // A form sized by its layout class keeps that size.
     if (!testAttribute(Qt::WA_Resized)) adjustSize();
     QRect area;
-    if (QWidget* p = parentWidget(); p && p->isVisible()) area = p->window()->frameGeometry();
-    else if (QScreen* s = QGuiApplication::primaryScreen()) area = s->availableGeometry();
+    if (QWidget* p = parentWidget(); p && p->isVisible())
+        area = p->window()->frameGeometry();
+    else if (QScreen* s = QGuiApplication::primaryScreen())
+        area = s->availableGeometry();
     if (area.isValid()) move(area.center() - rect().center());
 }
 
@@ -166,9 +168,14 @@ void TForm::Close() {
     TCloseAction action = caHide;
     doClose(action);
     switch (action) {
-    case caNone: break;
-    case caHide: setVisible(false); break;
-    case caMinimize: showMinimized(); break;
+    case caNone:
+        break;
+    case caHide:
+        setVisible(false);
+        break;
+    case caMinimize:
+        showMinimized();
+        break;
     case caFree:
         setVisible(false);
         Release();
@@ -240,7 +247,8 @@ bool TForm::event(QEvent* e) {
             ui::guarded(this, [this] { ui::fire(OnDeactivate, this); });
         }
         break;
-    default: break;
+    default:
+        break;
     }
     return QWidget::event(e);
 }

@@ -17,18 +17,30 @@ namespace ui {
 
 const char* promptName(Prompt kind) {
     switch (kind) {
-    case Prompt::Message: return "message";
-    case Prompt::Information: return "information";
-    case Prompt::Warning: return "warning";
-    case Prompt::Error: return "error";
-    case Prompt::Question: return "question";
-    case Prompt::Custom: return "custom message";
-    case Prompt::Box: return "message box";
-    case Prompt::Input: return "input";
-    case Prompt::OpenFile: return "open-file dialog";
-    case Prompt::SaveFile: return "save-file dialog";
-    case Prompt::Folder: return "folder dialog";
-    case Prompt::Printer: return "printer dialog";
+    case Prompt::Message:
+        return "message";
+    case Prompt::Information:
+        return "information";
+    case Prompt::Warning:
+        return "warning";
+    case Prompt::Error:
+        return "error";
+    case Prompt::Question:
+        return "question";
+    case Prompt::Custom:
+        return "custom message";
+    case Prompt::Box:
+        return "message box";
+    case Prompt::Input:
+        return "input";
+    case Prompt::OpenFile:
+        return "open-file dialog";
+    case Prompt::SaveFile:
+        return "save-file dialog";
+    case Prompt::Folder:
+        return "folder dialog";
+    case Prompt::Printer:
+        return "printer dialog";
     }
     return "prompt";
 }
@@ -82,22 +94,32 @@ QString appTitle() {
 
 QMessageBox::Icon iconOf(Prompt kind) {
     switch (kind) {
-    case Prompt::Warning: return QMessageBox::Warning;
-    case Prompt::Error: return QMessageBox::Critical;
-    case Prompt::Information: return QMessageBox::Information;
-    case Prompt::Question: return QMessageBox::Question;
-    default: return QMessageBox::NoIcon;
+    case Prompt::Warning:
+        return QMessageBox::Warning;
+    case Prompt::Error:
+        return QMessageBox::Critical;
+    case Prompt::Information:
+        return QMessageBox::Information;
+    case Prompt::Question:
+        return QMessageBox::Question;
+    default:
+        return QMessageBox::NoIcon;
     }
 }
 
 QString captionOf(const PromptRequest& r) {
     if (!r.caption.isEmpty()) return r.caption;
     switch (r.kind) {
-    case Prompt::Warning: return "Aviso";
-    case Prompt::Error: return "Erro";
-    case Prompt::Information: return "Informação";
-    case Prompt::Question: return "Confirmação";
-    default: return appTitle();
+    case Prompt::Warning:
+        return "Aviso";
+    case Prompt::Error:
+        return "Erro";
+    case Prompt::Information:
+        return "Informação";
+    case Prompt::Question:
+        return "Confirmação";
+    default:
+        return appTitle();
     }
 }
 
@@ -130,7 +152,10 @@ PromptAnswer messageDlg(const PromptRequest& r) {
             if (result == mrYes) def = button;
     for (int wanted : {mrOk, mrNo, mrCancel})
         for (const auto& [button, result] : results)
-            if (result == wanted) { escape = button; escapeResult = result; }
+            if (result == wanted) {
+                escape = button;
+                escapeResult = result;
+            }
     if (def) box.setDefaultButton(static_cast<QPushButton*>(def));
     if (escape) box.setEscapeButton(escape);
     return {runBox(box, results, escapeResult), {}};
@@ -139,28 +164,51 @@ PromptAnswer messageDlg(const PromptRequest& r) {
 PromptAnswer messageBox(const PromptRequest& r) {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (r.flags & 0xF0) {
-    case MB_ICONHAND: icon = QMessageBox::Critical; break;
-    case MB_ICONQUESTION: icon = QMessageBox::Question; break;
-    case MB_ICONEXCLAMATION: icon = QMessageBox::Warning; break;
-    case MB_ICONASTERISK: icon = QMessageBox::Information; break;
-    default: break;
+    case MB_ICONHAND:
+        icon = QMessageBox::Critical;
+        break;
+    case MB_ICONQUESTION:
+        icon = QMessageBox::Question;
+        break;
+    case MB_ICONEXCLAMATION:
+        icon = QMessageBox::Warning;
+        break;
+    case MB_ICONASTERISK:
+        icon = QMessageBox::Information;
+        break;
+    default:
+        break;
     }
     QMessageBox box(icon, r.caption, r.text, QMessageBox::NoButton, activeParent());
-    struct B { const char* caption; int id; QMessageBox::ButtonRole role; };
+    struct B {
+        const char* caption;
+        int id;
+        QMessageBox::ButtonRole role;
+    };
     QList<B> defs;
     switch (r.flags & 0xF) {
-    case MB_OKCANCEL: defs = {{"OK", IDOK, QMessageBox::AcceptRole}, {"Cancelar", IDCANCEL, QMessageBox::RejectRole}}; break;
+    case MB_OKCANCEL:
+        defs = {{"OK", IDOK, QMessageBox::AcceptRole}, {"Cancelar", IDCANCEL, QMessageBox::RejectRole}};
+        break;
     case MB_ABORTRETRYIGNORE:
-        defs = {{"&Anular", IDABORT, QMessageBox::RejectRole}, {"&Repetir", IDRETRY, QMessageBox::AcceptRole},
+        defs = {{"&Anular", IDABORT, QMessageBox::RejectRole},
+                {"&Repetir", IDRETRY, QMessageBox::AcceptRole},
                 {"&Ignorar", IDIGNORE, QMessageBox::AcceptRole}};
         break;
     case MB_YESNOCANCEL:
-        defs = {{"&Sim", IDYES, QMessageBox::YesRole}, {"&Não", IDNO, QMessageBox::NoRole},
+        defs = {{"&Sim", IDYES, QMessageBox::YesRole},
+                {"&Não", IDNO, QMessageBox::NoRole},
                 {"Cancelar", IDCANCEL, QMessageBox::RejectRole}};
         break;
-    case MB_YESNO: defs = {{"&Sim", IDYES, QMessageBox::YesRole}, {"&Não", IDNO, QMessageBox::NoRole}}; break;
-    case MB_RETRYCANCEL: defs = {{"&Repetir", IDRETRY, QMessageBox::AcceptRole}, {"Cancelar", IDCANCEL, QMessageBox::RejectRole}}; break;
-    default: defs = {{"OK", IDOK, QMessageBox::AcceptRole}}; break;
+    case MB_YESNO:
+        defs = {{"&Sim", IDYES, QMessageBox::YesRole}, {"&Não", IDNO, QMessageBox::NoRole}};
+        break;
+    case MB_RETRYCANCEL:
+        defs = {{"&Repetir", IDRETRY, QMessageBox::AcceptRole}, {"Cancelar", IDCANCEL, QMessageBox::RejectRole}};
+        break;
+    default:
+        defs = {{"OK", IDOK, QMessageBox::AcceptRole}};
+        break;
     }
     QList<std::pair<QAbstractButton*, int>> results;
     for (const B& b : defs) results.append({box.addButton(QString::fromUtf8(b.caption), b.role), b.id});
@@ -168,7 +216,10 @@ PromptAnswer messageBox(const PromptRequest& r) {
     box.setDefaultButton(static_cast<QPushButton*>(results[defIndex].first));
     int escapeResult = IDCANCEL;
     for (const auto& [button, id] : results)
-        if (id == IDCANCEL || (results.size() == 1)) { box.setEscapeButton(button); escapeResult = id; }
+        if (id == IDCANCEL || (results.size() == 1)) {
+            box.setEscapeButton(button);
+            escapeResult = id;
+        }
     if ((r.flags & 0xF) == MB_YESNO) escapeResult = IDNO;
     return {runBox(box, results, escapeResult), {}};
 }
@@ -203,7 +254,8 @@ PromptAnswer fileDialog(const PromptRequest& r) {
 }
 
 PromptAnswer folderDialog(const PromptRequest& r) {
-    QString dir = QFileDialog::getExistingDirectory(activeParent(), r.caption, r.value.isEmpty() ? r.initialDir : r.value);
+    QString dir = QFileDialog::getExistingDirectory(activeParent(), r.caption,
+                                                    r.value.isEmpty() ? r.initialDir : r.value);
     return dir.isEmpty() ? PromptAnswer{mrCancel, {}} : PromptAnswer{mrOk, dir};
 }
 
@@ -226,13 +278,19 @@ public:
         case Prompt::Warning:
         case Prompt::Error:
         case Prompt::Question:
-        case Prompt::Custom: return messageDlg(r);
-        case Prompt::Box: return messageBox(r);
-        case Prompt::Input: return input(r);
+        case Prompt::Custom:
+            return messageDlg(r);
+        case Prompt::Box:
+            return messageBox(r);
+        case Prompt::Input:
+            return input(r);
         case Prompt::OpenFile:
-        case Prompt::SaveFile: return fileDialog(r);
-        case Prompt::Folder: return folderDialog(r);
-        case Prompt::Printer: return printerDialog(r);
+        case Prompt::SaveFile:
+            return fileDialog(r);
+        case Prompt::Folder:
+            return folderDialog(r);
+        case Prompt::Printer:
+            return printerDialog(r);
         }
         return {};
     }
@@ -309,11 +367,21 @@ using ui::PromptRequest;
 int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, int) {
     PromptRequest r;
     switch (type) {
-    case mtWarning: r.kind = Prompt::Warning; break;
-    case mtError: r.kind = Prompt::Error; break;
-    case mtInformation: r.kind = Prompt::Information; break;
-    case mtConfirmation: r.kind = Prompt::Question; break;
-    case mtCustom: r.kind = Prompt::Custom; break;
+    case mtWarning:
+        r.kind = Prompt::Warning;
+        break;
+    case mtError:
+        r.kind = Prompt::Error;
+        break;
+    case mtInformation:
+        r.kind = Prompt::Information;
+        break;
+    case mtConfirmation:
+        r.kind = Prompt::Question;
+        break;
+    case mtCustom:
+        r.kind = Prompt::Custom;
+        break;
     }
     r.text = text;
     r.buttons = buttons;

@@ -75,10 +75,14 @@ PromptAnswer refusal(const PromptRequest& r) {
         switch (r.flags & 0xF) {
         case MB_OKCANCEL:
         case MB_YESNOCANCEL:
-        case MB_RETRYCANCEL: return {IDCANCEL, {}};
-        case MB_YESNO: return {IDNO, {}};
-        case MB_ABORTRETRYIGNORE: return {IDABORT, {}};
-        default: return {IDOK, {}};
+        case MB_RETRYCANCEL:
+            return {IDCANCEL, {}};
+        case MB_YESNO:
+            return {IDNO, {}};
+        case MB_ABORTRETRYIGNORE:
+            return {IDABORT, {}};
+        default:
+            return {IDOK, {}};
         }
     }
     if (r.buttons & mbCancel) return {mrCancel, {}};

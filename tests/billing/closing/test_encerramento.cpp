@@ -20,28 +20,37 @@ class EncerramentoTest : public ::testing::Test {
 protected:
     void SetUp() override {
         session = hostdb::Session::open(folder.file("acerto.db"));
-        exec("insert into KARVO_VEN.ENTIDADE (id_entidade, codigo_entidade, nome, cpf_cnpj) "
-             "values (5, 5, 'Fazenda Boa Vista', '12345678000195')");
-        exec("insert into KARVO_PEC.ORDEM_COMPRA_GADO (id_ordem_compra_gado, codigo_empresa, valor_total, "
-             "id_entidade_proprietario) values (10, 1, 2000, 5)");
-        exec("insert into KARVO_MAT.NOTA_ENTRADA (sequencial_nota_entrada, codigo_empresa, nota_entrada, serie, "
-             "especie, valor_total, uso_interno, id_nota_fiscal) values (100, 1, 501, '1', 'NFE', 1500, 'I', 900)");
-        exec("insert into KARVO_PEC.ACERTO (id_acerto, id_ordem_compra_gado, codigo_empresa, data_acerto, "
-             "encerrado, valor_liquido, adiantamento_compra, valor_funrural, sequencial_nota_entrada) "
-             "values (1, 10, 1, DATE '2024-03-05', 0, 1100, 400, 0, 100)");
-        exec("insert into KARVO_PEC.ACERTO_FORMA_PAGAMENTO (id_acerto_forma_pagamento, id_acerto, "
-             "codigo_forma_pagamento, sequencial_especie_titulo, data, valor, situacao_pagamento) "
-             "values (1, 1, 3, 8, DATE '2024-03-10', 600, 'C')");
-        exec("insert into KARVO_PEC.ACERTO_FORMA_PAGAMENTO (id_acerto_forma_pagamento, id_acerto, "
-             "codigo_forma_pagamento, sequencial_especie_titulo, data, valor, situacao_pagamento) "
-             "values (2, 1, 3, 8, DATE '2024-03-11', 500, 'C')");
-        exec("insert into KARVO_NFE.NOTA_FISCAL (id_nota_fiscal, situacao, codigo_empresa, numero_documento, "
-             "especie, serie, cnpj_destinatario, data_emissao, valor_total, natureza_operacao) values "
-             "(900, 'A', 1, 501, 'NFE', '1', '12345678000195', DATE '2024-03-05', 1500, '1101 COMPRA')");
-        exec("insert into KARVO_NFE.ITEM_NOTA (id_item_nota, id_nota_fiscal, codigo_produto, quantidade, "
-             "valor_unitario, total_item) values (1, 900, 'E3', 10, 150, 1500)");
-        exec("insert into KARVO_PEC.ESPECIE_GADO (id_especie_gado, descricao, codigo_material_recebimento) "
-             "values (3, 'Boi', 7001)");
+        exec(
+            "insert into KARVO_VEN.ENTIDADE (id_entidade, codigo_entidade, nome, cpf_cnpj) "
+            "values (5, 5, 'Fazenda Boa Vista', '12345678000195')");
+        exec(
+            "insert into KARVO_PEC.ORDEM_COMPRA_GADO (id_ordem_compra_gado, codigo_empresa, valor_total, "
+            "id_entidade_proprietario) values (10, 1, 2000, 5)");
+        exec(
+            "insert into KARVO_MAT.NOTA_ENTRADA (sequencial_nota_entrada, codigo_empresa, nota_entrada, serie, "
+            "especie, valor_total, uso_interno, id_nota_fiscal) values (100, 1, 501, '1', 'NFE', 1500, 'I', 900)");
+        exec(
+            "insert into KARVO_PEC.ACERTO (id_acerto, id_ordem_compra_gado, codigo_empresa, data_acerto, "
+            "encerrado, valor_liquido, adiantamento_compra, valor_funrural, sequencial_nota_entrada) "
+            "values (1, 10, 1, DATE '2024-03-05', 0, 1100, 400, 0, 100)");
+        exec(
+            "insert into KARVO_PEC.ACERTO_FORMA_PAGAMENTO (id_acerto_forma_pagamento, id_acerto, "
+            "codigo_forma_pagamento, sequencial_especie_titulo, data, valor, situacao_pagamento) "
+            "values (1, 1, 3, 8, DATE '2024-03-10', 600, 'C')");
+        exec(
+            "insert into KARVO_PEC.ACERTO_FORMA_PAGAMENTO (id_acerto_forma_pagamento, id_acerto, "
+            "codigo_forma_pagamento, sequencial_especie_titulo, data, valor, situacao_pagamento) "
+            "values (2, 1, 3, 8, DATE '2024-03-11', 500, 'C')");
+        exec(
+            "insert into KARVO_NFE.NOTA_FISCAL (id_nota_fiscal, situacao, codigo_empresa, numero_documento, "
+            "especie, serie, cnpj_destinatario, data_emissao, valor_total, natureza_operacao) values "
+            "(900, 'A', 1, 501, 'NFE', '1', '12345678000195', DATE '2024-03-05', 1500, '1101 COMPRA')");
+        exec(
+            "insert into KARVO_NFE.ITEM_NOTA (id_item_nota, id_nota_fiscal, codigo_produto, quantidade, "
+            "valor_unitario, total_item) values (1, 900, 'E3', 10, 150, 1500)");
+        exec(
+            "insert into KARVO_PEC.ESPECIE_GADO (id_especie_gado, descricao, codigo_material_recebimento) "
+            "values (3, 'Boi', 7001)");
     }
     void exec(const QString& sql, const hostdb::Params& p = {}) { session->execute(sql, p); }
     QVariant scalar(const QString& sql) { return session->scalar(sql); }
@@ -53,11 +62,13 @@ protected:
             QSettings(hostdb::settingsPath(session->path()), QSettings::IniFormat)
                 .value(edoc::kSecretKeySetting)
                 .toByteArray());
-        exec("insert into KARVO_MAT.INTEGRACAO_API (id_integracao_api, nome, url, usuario, senha) "
-             "values (1, 'ValdraneWebhooks', :u, 'erp', :s)",
-             {{"u", server.baseUrl().toString()}, {"s", edoc::encryptSecret(key, "segredo-9")}});
-        exec("insert into KARVO_MAT.INTEGRACAO_RECURSO (id_integracao_recurso, id_integracao_api, nome_recurso, "
-             "stored_procedure) values (1, 1, 'AcertoPecuarista', 'webhooks/acerto')");
+        exec(
+            "insert into KARVO_MAT.INTEGRACAO_API (id_integracao_api, nome, url, usuario, senha) "
+            "values (1, 'ValdraneWebhooks', :u, 'erp', :s)",
+            {{"u", server.baseUrl().toString()}, {"s", edoc::encryptSecret(key, "segredo-9")}});
+        exec(
+            "insert into KARVO_MAT.INTEGRACAO_RECURSO (id_integracao_recurso, id_integracao_api, nome_recurso, "
+            "stored_procedure) values (1, 1, 'AcertoPecuarista', 'webhooks/acerto')");
     }
     QJsonObject posted() { return QJsonDocument::fromJson(server.last().body).object(); }
 
@@ -69,10 +80,12 @@ protected:
 TEST_F(EncerramentoTest, CashCheckPoolsTheFirstLinesCash) {
     EXPECT_TRUE(billing::ValidaCaixaDisponivel(*session, 1, 1).isEmpty()) << "check off without the parameter";
     exec("insert into KARVO_PEC.PARAMETROS (codigo_empresa, ativa_alcada_compra) values (1, 1)");
-    exec("insert into KARVO_PEC.ALCADA_COMPRA_DIARIA (codigo_empresa, data, caixa_disponivel) "
-         "values (1, DATE '2024-03-10', 1000)");
-    exec("insert into KARVO_PEC.ALCADA_COMPRA_DIARIA (codigo_empresa, data, caixa_disponivel) "
-         "values (1, DATE '2024-03-11', 5000)");
+    exec(
+        "insert into KARVO_PEC.ALCADA_COMPRA_DIARIA (codigo_empresa, data, caixa_disponivel) "
+        "values (1, DATE '2024-03-10', 1000)");
+    exec(
+        "insert into KARVO_PEC.ALCADA_COMPRA_DIARIA (codigo_empresa, data, caixa_disponivel) "
+        "values (1, DATE '2024-03-11', 5000)");
     const QString w = billing::ValidaCaixaDisponivel(*session, 1, 1);
     EXPECT_EQ(w, QString::fromUtf8("Não foi possível encerrar o Acerto porque Valor do Acerto é maior que o Caixa "
                                    "Disponível: \nValor Acerto   R$ 1.100,00\nValor Comprado R$ 2.000,00\n"
@@ -86,14 +99,18 @@ TEST_F(EncerramentoTest, CashCheckPoolsTheFirstLinesCash) {
 }
 
 TEST_F(EncerramentoTest, NotesStateBlocksRelease) {
-    exec("insert into KARVO_PEC.ACERTO_NOTA_FISCAL (id_acerto_nota_fiscal, id_acerto, sequencial_nota_entrada) "
-         "values (1, 1, 100)");
-    exec("insert into KARVO_MAT.NOTA_ENTRADA (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal) "
-         "values (101, 1, 901)");
-    exec("insert into KARVO_NFE.NOTA_FISCAL (id_nota_fiscal, situacao, numero_documento, especie, serie) "
-         "values (901, 'D', 502, 'NFE', '1')");
-    exec("insert into KARVO_PEC.ACERTO_NOTA_FISCAL (id_acerto_nota_fiscal, id_acerto, sequencial_nota_entrada) "
-         "values (2, 1, 101)");
+    exec(
+        "insert into KARVO_PEC.ACERTO_NOTA_FISCAL (id_acerto_nota_fiscal, id_acerto, sequencial_nota_entrada) "
+        "values (1, 1, 100)");
+    exec(
+        "insert into KARVO_MAT.NOTA_ENTRADA (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal) "
+        "values (101, 1, 901)");
+    exec(
+        "insert into KARVO_NFE.NOTA_FISCAL (id_nota_fiscal, situacao, numero_documento, especie, serie) "
+        "values (901, 'D', 502, 'NFE', '1')");
+    exec(
+        "insert into KARVO_PEC.ACERTO_NOTA_FISCAL (id_acerto_nota_fiscal, id_acerto, sequencial_nota_entrada) "
+        "values (2, 1, 101)");
     struct Case {
         const char* first;
         const char* second;
@@ -140,14 +157,18 @@ TEST_F(EncerramentoTest, ClosingWithoutWebhookAndClosedMeanwhile) {
 
 TEST_F(EncerramentoTest, ClosingPostsTheSettlementDocument) {
     webhook();
-    exec("insert into KARVO_PEC.NOTA_FISCAL_PRODUTOR (id_nota_fiscal_produtor, id_ordem_compra_gado, numero_nota, "
-         "serie, especie) values (1, 10, 777, '2', 'NFP')");
-    exec("insert into KARVO_MAT.NOTA_ENTRADA (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal) "
-         "values (102, 1, 902)");
-    exec("insert into KARVO_NFE.NOTA_FISCAL (id_nota_fiscal, situacao, numero_documento, especie, serie) "
-         "values (902, 'A', 777, 'NFP', '2')");
-    exec("insert into KARVO_PEC.ACERTO_NOTA_CANCELADA (id_acerto_nota_cancelada, id_acerto, sequencial_nota_entrada) "
-         "values (1, 1, 102)");
+    exec(
+        "insert into KARVO_PEC.NOTA_FISCAL_PRODUTOR (id_nota_fiscal_produtor, id_ordem_compra_gado, numero_nota, "
+        "serie, especie) values (1, 10, 777, '2', 'NFP')");
+    exec(
+        "insert into KARVO_MAT.NOTA_ENTRADA (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal) "
+        "values (102, 1, 902)");
+    exec(
+        "insert into KARVO_NFE.NOTA_FISCAL (id_nota_fiscal, situacao, numero_documento, especie, serie) "
+        "values (902, 'A', 777, 'NFP', '2')");
+    exec(
+        "insert into KARVO_PEC.ACERTO_NOTA_CANCELADA (id_acerto_nota_cancelada, id_acerto, sequencial_nota_entrada) "
+        "values (1, 1, 102)");
     server.route("POST", "/webhooks/acerto", {200, {}, R"({"status":"OK","message":"recebido"})"});
     ASSERT_TRUE(billing::EncerraAcerto(*session, 1));
     EXPECT_EQ(encerrado(), 1);
@@ -191,8 +212,9 @@ TEST_F(EncerramentoTest, ClosingPostsTheSettlementDocument) {
 TEST_F(EncerramentoTest, DocumentKinds) {
     // A legal person's typed notes go as "C" unless their nature is 1901/2901.
     exec("update KARVO_PEC.ACERTO set acerto_pessoa_juridica = 1, adiantamento_compra = null where id_acerto = 1");
-    exec("insert into KARVO_PEC.ACERTO_NOTA_FISCAL (id_acerto_nota_fiscal, id_acerto, sequencial_nota_entrada) "
-         "values (1, 1, 100)");
+    exec(
+        "insert into KARVO_PEC.ACERTO_NOTA_FISCAL (id_acerto_nota_fiscal, id_acerto, sequencial_nota_entrada) "
+        "values (1, 1, 100)");
     QJsonObject d = billing::TAcertoPecuarista(*session).Documento("1", "I")["dados"].toObject();
     EXPECT_EQ(d["valor_total"].toDouble(), 0) << "an empty advance empties the total";
     EXPECT_EQ(d["documentos"].toArray()[0].toObject()["tipo"].toString(), "C");

@@ -13,8 +13,9 @@ TEST_F(Lista, ShowsTodaysReceivedOrdersWithNotes) {
     TF_FaturamentoEntrada& f = abreLista();
     EXPECT_EQ(f.form, "F");
     EXPECT_EQ(f.DBLookupComboBox1->KeyValue().toInt(), 1);
-    const QList<int> esperadas = {ordem("Fazenda Boa Vista"), ordem("Fazenda Santa Rita"), ordem("Fazenda Santa Luzia"),
-                                  ordem("Fazenda Pedra Branca"), ordem("Sítio Bela Vista"), ordem("Fazenda Córrego Fundo")};
+    const QList<int> esperadas = {ordem("Fazenda Boa Vista"),   ordem("Fazenda Santa Rita"),
+                                  ordem("Fazenda Santa Luzia"), ordem("Fazenda Pedra Branca"),
+                                  ordem("Sítio Bela Vista"),    ordem("Fazenda Córrego Fundo")};
     EXPECT_EQ(ordens(), esperadas);
     ASSERT_TRUE(vaiPara(ordem("Fazenda Boa Vista")));
     EXPECT_EQ(f.MainTable->FieldByName("Pecuarista")->AsString(), "João Batista Moreira");
@@ -55,9 +56,9 @@ TEST_F(Lista, RowsAreColouredByTheirSettlementNotes) {
     const struct {
         const char* fazenda;
         CorOrdem cor;
-    } casos[] = {{"Fazenda Boa Vista", CorOrdem::Faturada},    {"Fazenda Santa Rita", CorOrdem::Impressa},
-                 {"Fazenda Santa Luzia", CorOrdem::Pendente},  {"Fazenda Pedra Branca", CorOrdem::Cancelada},
-                 {"Sítio Bela Vista", CorOrdem::Pendente},     {"Fazenda Córrego Fundo", CorOrdem::Impressa}};
+    } casos[] = {{"Fazenda Boa Vista", CorOrdem::Faturada},   {"Fazenda Santa Rita", CorOrdem::Impressa},
+                 {"Fazenda Santa Luzia", CorOrdem::Pendente}, {"Fazenda Pedra Branca", CorOrdem::Cancelada},
+                 {"Sítio Bela Vista", CorOrdem::Pendente},    {"Fazenda Córrego Fundo", CorOrdem::Impressa}};
     const QList<int> lidas = ordens();
     for (const auto& c : casos) {
         const int row = int(lidas.indexOf(ordem(QString::fromUtf8(c.fazenda))));
@@ -72,8 +73,10 @@ TEST_F(Lista, RowsAreColouredByTheirSettlementNotes) {
         EXPECT_EQ(f.DBGrid1->cellStyle(0, 0, true, true).Foreground, clWhite);
     }
     // The legend shows the four words in these colours.
-    for (auto [name, cor] : {std::pair{"Label_Pendente", CorOrdem::Pendente}, {"Label_Cancelada", CorOrdem::Cancelada},
-                             {"Label_Impressa", CorOrdem::Impressa}, {"Label_Faturada", CorOrdem::Faturada}}) {
+    for (auto [name, cor] : {std::pair{"Label_Pendente", CorOrdem::Pendente},
+                             {"Label_Cancelada", CorOrdem::Cancelada},
+                             {"Label_Impressa", CorOrdem::Impressa},
+                             {"Label_Faturada", CorOrdem::Faturada}}) {
         auto* l = f.findChild<TLabel*>(name);
         ASSERT_TRUE(l) << name;
         EXPECT_EQ(l->palette().color(QPalette::WindowText), CorDoTexto(cor)) << name;
@@ -87,14 +90,14 @@ TEST(CorDaOrdem, FollowsTheCountsOfTheSettlements) {
         int lotes, impressas, canceladas;
         CorOrdem cor;
     } casos[] = {
-        {0, 0, 0, 0, 0, CorOrdem::Pendente},      // no settlement
-        {2, 0, 0, 0, 0, CorOrdem::Pendente},      // settlements without value or lots
-        {1, 0, 1, 0, 0, CorOrdem::Faturada},      // a lot settled, no value yet
+        {0, 0, 0, 0, 0, CorOrdem::Pendente},  // no settlement
+        {2, 0, 0, 0, 0, CorOrdem::Pendente},  // settlements without value or lots
+        {1, 0, 1, 0, 0, CorOrdem::Faturada},  // a lot settled, no value yet
         {1, 950.5, 0, 0, 0, CorOrdem::Faturada},
         {2, 10, 2, 2, 0, CorOrdem::Impressa},
-        {3, 10, 3, 2, 1, CorOrdem::Impressa},     // printed and cancelled cover all
+        {3, 10, 3, 2, 1, CorOrdem::Impressa},  // printed and cancelled cover all
         {2, 10, 2, 1, 0, CorOrdem::Faturada},
-        {2, 10, 2, 2, 2, CorOrdem::Cancelada},    // all cancelled, also when marked printed
+        {2, 10, 2, 2, 2, CorOrdem::Cancelada},  // all cancelled, also when marked printed
         {2, 10, 2, 0, 2, CorOrdem::Cancelada},
     };
     for (const auto& c : casos)
@@ -136,11 +139,16 @@ TEST_F(Lista, CompaniesBuyingByTheArrobaTotalTheirWeightInArrobas) {
 }
 
 TEST_F(Lista, StateDescriptionsAndPurchaseUnit) {
-    for (auto [code, word] : {std::pair{"PE", "Pendente"}, {"FE", "Fechada"}, {"RE", "Recebida"}, {"AC", "Calculada"},
-                              {"AP", "Aprovada"}, {"CA", "Cancelada"}, {"XY", "XY"}})
-        EXPECT_EQ(scalar("SELECT KARVO_PEC.PKG_ORDEM_COMPRA_GADO.DESCRICAO_SITUACAO(:s) FROM DUAL", {{"s", code}})
-                      .toString(),
-                  QString::fromUtf8(word));
+    for (auto [code, word] : {std::pair{"PE", "Pendente"},
+                              {"FE", "Fechada"},
+                              {"RE", "Recebida"},
+                              {"AC", "Calculada"},
+                              {"AP", "Aprovada"},
+                              {"CA", "Cancelada"},
+                              {"XY", "XY"}})
+        EXPECT_EQ(
+            scalar("SELECT KARVO_PEC.PKG_ORDEM_COMPRA_GADO.DESCRICAO_SITUACAO(:s) FROM DUAL", {{"s", code}}).toString(),
+            QString::fromUtf8(word));
     EXPECT_TRUE(scalar("SELECT KARVO_PEC.PKG_ORDEM_COMPRA_GADO.DESCRICAO_SITUACAO(NULL) FROM DUAL").isNull());
     exec("UPDATE KARVO_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET UNIDADE_COMPRA = 'A' WHERE CODIGO_EMPRESA = 2");
     for (auto [empresa, unidade] : {std::pair{1, "K"}, {2, "@"}, {9, "K"}})

@@ -43,23 +43,28 @@ TEST_F(Pesquisa, CriteriaSelectTheOrders) {
              j.AdrockDateTimeEdit1->setDate(hoje.addDays(-14));
              j.AdrockDateTimeEdit2->setDate(hoje.addDays(-13));
          },
-         [&] { return QList<int>{ordem("Fazenda Santa Rita", -1), ordem("Fazenda Santa Luzia", -2)}; }},
+         [&] {
+             return QList<int>{ordem("Fazenda Santa Rita", -1), ordem("Fazenda Santa Luzia", -2)};
+         }},
         {"agent 2003",
          [&](auto& j) {
              j.NumEdit4->setValue(2003);
              j.NumEdit4Exit(nullptr);
          },
-         [&] { return QList<int>{ordem("Fazenda Pedra Branca"), ordem("Sítio Bela Vista")}; }},
+         [&] {
+             return QList<int>{ordem("Fazenda Pedra Branca"), ordem("Sítio Bela Vista")};
+         }},
         {"rancher 1001",
          [&](auto& j) {
              j.NumEdit5->setValue(1001);
              j.NumEdit5Exit(nullptr);
          },
-         [&] { return QList<int>{ordem("Fazenda Boa Vista"), ordem("Fazenda Córrego Fundo")}; }},
+         [&] {
+             return QList<int>{ordem("Fazenda Boa Vista"), ordem("Fazenda Córrego Fundo")};
+         }},
         {"species Novilha", [&](auto& j) { j.DBLookupComboBox1->setKeyValue(3); },
          [&] { return QList<int>{ordem("Sítio Bela Vista")}; }},
-        {"order number",
-         [&](auto& j) { j.NumEdit6->setValue(ordem("Fazenda Santa Luzia")); },
+        {"order number", [&](auto& j) { j.NumEdit6->setValue(ordem("Fazenda Santa Luzia")); },
          [&] { return QList<int>{ordem("Fazenda Santa Luzia")}; }},
     };
     for (const Caso& c : casos) {

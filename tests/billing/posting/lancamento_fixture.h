@@ -78,27 +78,34 @@ inline const char* kAcertoSql =
 class Cenario {
 public:
     Cenario(hostdb::Session& session, TDatabase* db) : s(session) {
-        s.execute("UPDATE KARVO.CONFIG_KARVO SET CALCULO_FATURAMENTO = 'METODO_F', DEDUZ_ADIANTAMENTO_NOTA_GADO = 0, "
-                  "EMPENHO_A_VISTA = '701', EMPENHO_A_PRAZO = '702'");
-        s.execute("UPDATE KARVO_PEC.PARAMETROS SET SERIE = '1', DESTACA_FUNRURAL_NOTA = 1, "
-                  "UNIDADE_MEDIDA_NOTA_ENTRADA = 'KG', FORMA_CALCULO_VENCIMENTO = 'F' WHERE CODIGO_EMPRESA = 1");
-        s.execute("INSERT INTO KARVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, "
-                  "VISIBILIDADE, IMPRIME_NOTA_DEVOLUCAO, CONTABILIZAR) VALUES (10, 'Compra de gado', 'F', 1, 0)");
-        s.execute("INSERT INTO KARVO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE) "
-                  "SELECT 501, ID_ENTIDADE FROM KARVO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = 1005");
+        s.execute(
+            "UPDATE KARVO.CONFIG_KARVO SET CALCULO_FATURAMENTO = 'METODO_F', DEDUZ_ADIANTAMENTO_NOTA_GADO = 0, "
+            "EMPENHO_A_VISTA = '701', EMPENHO_A_PRAZO = '702'");
+        s.execute(
+            "UPDATE KARVO_PEC.PARAMETROS SET SERIE = '1', DESTACA_FUNRURAL_NOTA = 1, "
+            "UNIDADE_MEDIDA_NOTA_ENTRADA = 'KG', FORMA_CALCULO_VENCIMENTO = 'F' WHERE CODIGO_EMPRESA = 1");
+        s.execute(
+            "INSERT INTO KARVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, "
+            "VISIBILIDADE, IMPRIME_NOTA_DEVOLUCAO, CONTABILIZAR) VALUES (10, 'Compra de gado', 'F', 1, 0)");
+        s.execute(
+            "INSERT INTO KARVO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE) "
+            "SELECT 501, ID_ENTIDADE FROM KARVO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = 1005");
         for (const auto& [codigo, descricao, dias, forma] :
              {std::tuple{1, "À vista", 0, "VI"}, {30, "30 dias", 30, "PR"}, {60, "60 dias", 60, "PR"}})
-            s.execute("INSERT INTO KARVO_MAT.FORMA_PAGAMENTO (CODIGO_FORMA_PAGAMENTO, DESCRICAO, DIAS, TIPO) "
-                      "VALUES (:c, :d, :n, :f)",
-                      {{"c", codigo}, {"d", QString::fromUtf8(descricao)}, {"n", dias}, {"f", forma}});
-        tela.propriedade = s.scalar("SELECT MIN(ID_PROPRIEDADE_RURAL) FROM KARVO_PEC.PROPRIEDADE_RURAL "
-                                    "WHERE DESCRICAO = 'Fazenda Água Limpa'");
+            s.execute(
+                "INSERT INTO KARVO_MAT.FORMA_PAGAMENTO (CODIGO_FORMA_PAGAMENTO, DESCRICAO, DIAS, TIPO) "
+                "VALUES (:c, :d, :n, :f)",
+                {{"c", codigo}, {"d", QString::fromUtf8(descricao)}, {"n", dias}, {"f", forma}});
+        tela.propriedade = s.scalar(
+            "SELECT MIN(ID_PROPRIEDADE_RURAL) FROM KARVO_PEC.PROPRIEDADE_RURAL "
+            "WHERE DESCRICAO = 'Fazenda Água Limpa'");
         tela.ordem = s.scalar("SELECT KARVO_PEC.SQ_ORDEM_COMPRA_GADO.NEXTVAL FROM DUAL");
-        s.execute("INSERT INTO KARVO_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, SITUACAO, "
-                  "ID_ENTIDADE_PROPRIETARIO, ID_PROPRIEDADE_RURAL, PESO_MORTO, FUNRURAL_LIVRE, DATA_ABATE) "
-                  "SELECT :o, 1, 'RE', ID_ENTIDADE, :p, 1, 0, DATE '2026-12-10' FROM KARVO_VEN.ENTIDADE "
-                  "WHERE CODIGO_ENTIDADE = 1005",
-                  {{"o", tela.ordem}, {"p", tela.propriedade}});
+        s.execute(
+            "INSERT INTO KARVO_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, SITUACAO, "
+            "ID_ENTIDADE_PROPRIETARIO, ID_PROPRIEDADE_RURAL, PESO_MORTO, FUNRURAL_LIVRE, DATA_ABATE) "
+            "SELECT :o, 1, 'RE', ID_ENTIDADE, :p, 1, 0, DATE '2026-12-10' FROM KARVO_VEN.ENTIDADE "
+            "WHERE CODIGO_ENTIDADE = 1005",
+            {{"o", tela.ordem}, {"p", tela.propriedade}});
         Q_Acerto = std::make_unique<TQuery>();
         Q_Acerto->setDatabaseName(db->DatabaseName());
         Q_Acerto->SQL().setText(QString::fromLatin1(kAcertoSql));
@@ -141,28 +148,36 @@ public:
     };
     double lote(std::initializer_list<Preco> precos, int integral = 1) {
         const QVariant id = s.scalar("SELECT KARVO_PEC.SQ_LOTE_ABATE.NEXTVAL FROM DUAL");
-        s.execute("INSERT INTO KARVO_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, DATA, "
-                  "QUANTIDADE, SITUACAO_LOTE, DATA_LIBERACAO_FAT, INTEGRAL) "
-                  "VALUES (:l, :o, :l, DATE '2026-12-10', 10, 'A', DATE '2026-12-11', :i)",
-                  {{"l", id}, {"o", tela.ordem}, {"i", integral}});
+        s.execute(
+            "INSERT INTO KARVO_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, DATA, "
+            "QUANTIDADE, SITUACAO_LOTE, DATA_LIBERACAO_FAT, INTEGRAL) "
+            "VALUES (:l, :o, :l, DATE '2026-12-10', 10, 'A', DATE '2026-12-11', :i)",
+            {{"l", id}, {"o", tela.ordem}, {"i", integral}});
         for (const Preco& p : precos)
-            s.execute("INSERT INTO KARVO_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, ID_ESPECIE_GADO_NOTA, "
-                      "TIPO_PESO, QUANTIDADE, QUANTIDADE_ACERTO, PESO, PESO_LIQUIDO, VALOR_UNITARIO) VALUES "
-                      "(KARVO_PEC.SQ_LOTE_ABATE_PRECO.NEXTVAL, :l, :e, :t, :q, :q, :pl, :pl, :vu)",
-                      {{"l", id}, {"e", p.especie}, {"t", p.tipoPeso}, {"q", p.cabecas}, {"pl", p.pesoLiquido},
-                       {"vu", p.valorUnitario}});
+            s.execute(
+                "INSERT INTO KARVO_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, ID_ESPECIE_GADO_NOTA, "
+                "TIPO_PESO, QUANTIDADE, QUANTIDADE_ACERTO, PESO, PESO_LIQUIDO, VALOR_UNITARIO) VALUES "
+                "(KARVO_PEC.SQ_LOTE_ABATE_PRECO.NEXTVAL, :l, :e, :t, :q, :q, :pl, :pl, :vu)",
+                {{"l", id},
+                 {"e", p.especie},
+                 {"t", p.tipoPeso},
+                 {"q", p.cabecas},
+                 {"pl", p.pesoLiquido},
+                 {"vu", p.valorUnitario}});
         return id.toDouble();
     }
     void liga(double idAcerto, double idLote) {
-        s.execute("INSERT INTO KARVO_PEC.ACERTO_LOTE (ID_ACERTO_LOTE, ID_ACERTO, ID_LOTE_ABATE) "
-                  "VALUES (KARVO_PEC.SQ_ACERTO_LOTE.NEXTVAL, :a, :l)",
-                  {{"a", idAcerto}, {"l", idLote}});
+        s.execute(
+            "INSERT INTO KARVO_PEC.ACERTO_LOTE (ID_ACERTO_LOTE, ID_ACERTO, ID_LOTE_ABATE) "
+            "VALUES (KARVO_PEC.SQ_ACERTO_LOTE.NEXTVAL, :a, :l)",
+            {{"a", idAcerto}, {"l", idLote}});
     }
     void formaPagamento(int codigo, double porcentagem) {
-        s.execute("INSERT INTO KARVO_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA (ID_FORMA_PAGAMEN_ORDEM_COMPRA, "
-                  "ID_ORDEM_COMPRA_GADO, CODIGO_FORMA_PAGAMENTO, PORCENTAGEM, SEQUENCIAL_ESPECIE_TITULO) VALUES "
-                  "(KARVO_PEC.SQ_FORMA_PAGAMENTO_ORDEM_COMPRA.NEXTVAL, :o, :c, :p, 3)",
-                  {{"o", tela.ordem}, {"c", codigo}, {"p", porcentagem}});
+        s.execute(
+            "INSERT INTO KARVO_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA (ID_FORMA_PAGAMEN_ORDEM_COMPRA, "
+            "ID_ORDEM_COMPRA_GADO, CODIGO_FORMA_PAGAMENTO, PORCENTAGEM, SEQUENCIAL_ESPECIE_TITULO) VALUES "
+            "(KARVO_PEC.SQ_FORMA_PAGAMENTO_ORDEM_COMPRA.NEXTVAL, :o, :c, :p, 3)",
+            {{"o", tela.ordem}, {"c", codigo}, {"p", porcentagem}});
     }
 
     // A new settlement row in the query, as the item dialog fills it.

@@ -18,8 +18,10 @@ TEST(Redonda, HalvesGoToTheEvenNeighbour) {
         double vr, esperado;
     };
     const Caso casos[] = {
-        {2, 0.125, 0.12}, {2, 0.375, 0.38}, {2, -0.125, -0.12}, {2, 1.005, 1.00},  {2, 1.015, 1.02},
-        {2, 2.675, 2.68}, {2, 10.0, 10.0},  {2, 0.1251, 0.13},  {2, 1234567.895, 1234567.90}, {0, 2.5, 2.0},
+        {2, 0.125, 0.12}, {2, 0.375, 0.38},  {2, -0.125, -0.12},
+        {2, 1.005, 1.00}, {2, 1.015, 1.02},  {2, 2.675, 2.68},
+        {2, 10.0, 10.0},  {2, 0.1251, 0.13}, {2, 1234567.895, 1234567.90},
+        {0, 2.5, 2.0},
     };
     for (const Caso& c : casos)
         EXPECT_DOUBLE_EQ(billing::Redonda(c.casas, c.vr), c.esperado) << c.vr << " a " << int(c.casas) << " casas";
@@ -31,26 +33,30 @@ protected:
         BillingTest::SetUp();
         exec("DELETE FROM KARVO_MAT.NOTA_ENTRADA");
         exec("UPDATE KARVO_PEC.PARAMETROS SET SERIE = '1' WHERE CODIGO_EMPRESA = 1");
-        exec("UPDATE KARVO_VEN.PARAMETROS SET SERIE_MATERIA_PRIMA = '2', ESPECIE_MATERIA_PRIMA = 'NFe' "
-             "WHERE CODIGO_EMPRESA = 1");
+        exec(
+            "UPDATE KARVO_VEN.PARAMETROS SET SERIE_MATERIA_PRIMA = '2', ESPECIE_MATERIA_PRIMA = 'NFe' "
+            "WHERE CODIGO_EMPRESA = 1");
     }
     void parametros(const QString& calculo, int controla, int nfe, int ambiente) {
         exec("UPDATE KARVO.CONFIG_KARVO SET CALCULO_FATURAMENTO = :c", {{"c", calculo}});
-        exec("UPDATE KARVO_VEN.PARAMETROS SET CONTROLA_NUMERACAO_NOTA = :c, UTILIZA_NFE = :n, IDENTIFICACAO_AMBIENTE_NFE = :a "
-             "WHERE CODIGO_EMPRESA = 1",
-             {{"c", controla}, {"n", nfe}, {"a", ambiente}});
+        exec(
+            "UPDATE KARVO_VEN.PARAMETROS SET CONTROLA_NUMERACAO_NOTA = :c, UTILIZA_NFE = :n, IDENTIFICACAO_AMBIENTE_NFE = :a "
+            "WHERE CODIGO_EMPRESA = 1",
+            {{"c", controla}, {"n", nfe}, {"a", ambiente}});
     }
     void notaEntrada(int numero, const QString& serie, const QString& especie, const QString& origem, int empresa = 1,
                      hostdb::Session* s = nullptr) {
         (s ? *s : *session)
-            .execute("INSERT INTO KARVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, "
-                     "ESPECIE, ORIGEM) VALUES (KARVO_MAT.SQ_NOTA_ENTRADA.NEXTVAL, :e, :n, :s, :esp, :o)",
-                     {{"e", empresa}, {"n", numero}, {"s", serie}, {"esp", especie}, {"o", origem}});
+            .execute(
+                "INSERT INTO KARVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, "
+                "ESPECIE, ORIGEM) VALUES (KARVO_MAT.SQ_NOTA_ENTRADA.NEXTVAL, :e, :n, :s, :esp, :o)",
+                {{"e", empresa}, {"n", numero}, {"s", serie}, {"esp", especie}, {"o", origem}});
     }
     void notaSaida(int numero, const QString& serie, const QString& especie) {
-        exec("INSERT INTO KARVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE) "
-             "VALUES (KARVO_MAT.SQ_NOTA_SAIDA.NEXTVAL, 1, :n, :s, :esp)",
-             {{"n", numero}, {"s", serie}, {"esp", especie}});
+        exec(
+            "INSERT INTO KARVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE) "
+            "VALUES (KARVO_MAT.SQ_NOTA_SAIDA.NEXTVAL, 1, :n, :s, :esp)",
+            {{"n", numero}, {"s", serie}, {"esp", especie}});
     }
     // Notes of every kind around both numberings: company 1's series '1'
     // entry notes reach 7, the raw-material series '2' reaches 120 through
@@ -160,20 +166,23 @@ class Funrural : public BillingTest {
 protected:
     void SetUp() override {
         BillingTest::SetUp();
-        exec("UPDATE KARVO_PEC.PARAMETROS SET FUNRURAL_PESSOA_FISICA = 1.5, FUNRURAL_PESSOA_JURIDICA = 2.05 "
-             "WHERE CODIGO_EMPRESA = 1");
+        exec(
+            "UPDATE KARVO_PEC.PARAMETROS SET FUNRURAL_PESSOA_FISICA = 1.5, FUNRURAL_PESSOA_JURIDICA = 2.05 "
+            "WHERE CODIGO_EMPRESA = 1");
     }
     // A rancher with code `codigo`, of legal type `tipo`; no PECUARISTA row
     // when `pecuarista` is false.
     void pecuarista(int codigo, const QString& tipo, const QVariant& destaca, const QVariant& incidencia,
                     const QVariant& aliquota, bool comLinha = true) {
-        exec("INSERT INTO KARVO_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, TIPO_ENTIDADE) "
-             "VALUES (:c, :c, 'Pecuarista de teste', :t)",
-             {{"c", codigo}, {"t", tipo}});
+        exec(
+            "INSERT INTO KARVO_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, TIPO_ENTIDADE) "
+            "VALUES (:c, :c, 'Pecuarista de teste', :t)",
+            {{"c", codigo}, {"t", tipo}});
         if (comLinha)
-            exec("INSERT INTO KARVO_PEC.PECUARISTA (ID_ENTIDADE, DESTACA_FUNRURAL, INCIDENCIA_FUNRURAL, ALIQUOTA_FUNRURAL) "
-                 "VALUES (:c, :d, :i, :a)",
-                 {{"c", codigo}, {"d", destaca}, {"i", incidencia}, {"a", aliquota}});
+            exec(
+                "INSERT INTO KARVO_PEC.PECUARISTA (ID_ENTIDADE, DESTACA_FUNRURAL, INCIDENCIA_FUNRURAL, ALIQUOTA_FUNRURAL) "
+                "VALUES (:c, :d, :i, :a)",
+                {{"c", codigo}, {"d", destaca}, {"i", incidencia}, {"a", aliquota}});
     }
     void destacaEmpresa(const QVariant& v) {
         exec("UPDATE KARVO_PEC.PARAMETROS SET DESTACA_FUNRURAL_NOTA = :v WHERE CODIGO_EMPRESA = 1", {{"v", v}});
@@ -189,10 +198,10 @@ TEST_F(Funrural, DisplayRuleIsTheCompanysUnlessLeftToTheRancher) {
         int entidade, esperado;
     };
     const Caso casos[] = {
-        {1, 990001, 1}, {2, 990001, 2},          // the company decides
-        {0, 990001, 2}, {-1, 990001, 2}, {QVariant(), 990001, 2},  // the rancher decides
-        {0, 990002, 0},                          // a rancher without a rule shows nothing
-        {-1, 990003, -1},                        // without a rancher row: the company's value
+        {1, 990001, 1},   {2, 990001, 2},  // the company decides
+        {0, 990001, 2},   {-1, 990001, 2}, {QVariant(), 990001, 2},  // the rancher decides
+        {0, 990002, 0},  // a rancher without a rule shows nothing
+        {-1, 990003, -1},  // without a rancher row: the company's value
     };
     for (const Caso& c : casos) {
         destacaEmpresa(c.empresa);
@@ -218,20 +227,24 @@ class NotasPessoaJuridica : public BillingTest {
 protected:
     void SetUp() override {
         BillingTest::SetUp();
-        exec("INSERT INTO KARVO_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA) "
-             "SELECT 990100, MIN(ID_ORDEM_COMPRA_GADO), 1 FROM KARVO_PEC.ORDEM_COMPRA_GADO");
+        exec(
+            "INSERT INTO KARVO_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA) "
+            "SELECT 990100, MIN(ID_ORDEM_COMPRA_GADO), 1 FROM KARVO_PEC.ORDEM_COMPRA_GADO");
     }
     // A note of the settlement worth `valor`, whose electronic note has
     // `situacao`; without an electronic note when `situacao` is Null.
     void nota(int n, double valor, const QVariant& situacao) {
         if (!situacao.isNull())
-            exec("INSERT INTO KARVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO) VALUES (:n, :s)", {{"n", n}, {"s", situacao}});
-        exec("INSERT INTO KARVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, ID_NOTA_FISCAL) "
-             "VALUES (:n, 1, :nf)",
-             {{"n", n}, {"nf", situacao.isNull() ? QVariant() : QVariant(n)}});
-        exec("INSERT INTO KARVO_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO_NOTA_FISCAL, ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA, VALOR) "
-             "VALUES (:n, 990100, :n, :v)",
-             {{"n", n}, {"v", valor}});
+            exec("INSERT INTO KARVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO) VALUES (:n, :s)",
+                 {{"n", n}, {"s", situacao}});
+        exec(
+            "INSERT INTO KARVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, ID_NOTA_FISCAL) "
+            "VALUES (:n, 1, :nf)",
+            {{"n", n}, {"nf", situacao.isNull() ? QVariant() : QVariant(n)}});
+        exec(
+            "INSERT INTO KARVO_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO_NOTA_FISCAL, ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA, VALOR) "
+            "VALUES (:n, 990100, :n, :v)",
+            {{"n", n}, {"v", valor}});
     }
 };
 
@@ -256,25 +269,29 @@ protected:
     void SetUp() override {
         BillingTest::SetUp();
         lote = scalar("SELECT MIN(ID_LOTE_ABATE) FROM KARVO_PEC.LOTE_ABATE WHERE DATA IS NOT NULL").toInt();
-        exec("INSERT INTO KARVO_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA) "
-             "SELECT 990300, ID_ORDEM_COMPRA_GADO, 1 FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :l",
-             {{"l", lote}});
-        exec("INSERT INTO KARVO_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA) "
-             "SELECT 990301, ID_ORDEM_COMPRA_GADO, 1 FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :l",
-             {{"l", lote}});
+        exec(
+            "INSERT INTO KARVO_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA) "
+            "SELECT 990300, ID_ORDEM_COMPRA_GADO, 1 FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :l",
+            {{"l", lote}});
+        exec(
+            "INSERT INTO KARVO_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA) "
+            "SELECT 990301, ID_ORDEM_COMPRA_GADO, 1 FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :l",
+            {{"l", lote}});
         exec("INSERT INTO KARVO_PEC.ACERTO_LOTE (ID_ACERTO_LOTE, ID_ACERTO, ID_LOTE_ABATE) VALUES (990300, 990300, :l)",
              {{"l", lote}});
     }
     // A slaughter map of the lot's day plus `dias`, counting the lot.
     void mapa(int dias, const QVariant& fechamento, const QString& situacao) {
-        exec("INSERT INTO KARVO_PCP.SIGSIF_APURACAO_ABATE (ID_APURACAO_ABATE, CODIGO_EMPRESA, DATA_ABATE, "
-             "FECHAMENTO_DATA, SITUACAO) SELECT KARVO_PCP.SQ_SIGSIF_APURACAO_ABATE.NEXTVAL, 1, DATA + :d, "
-             ":f, :s FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :l",
-             {{"d", dias}, {"f", fechamento}, {"s", situacao}, {"l", lote}});
-        exec("INSERT INTO KARVO_PCP.SIGSIF_APURACAO_ABATE_LOTE (ID_APURACAO_ABATE_LOTE, ID_APURACAO_ABATE, "
-             "ID_LOTE_ABATE) VALUES (KARVO_PCP.SQ_SIGSIF_APURACAO_ABATE_LOTE.NEXTVAL, "
-             "KARVO_PCP.SQ_SIGSIF_APURACAO_ABATE.CURRVAL, :l)",
-             {{"l", lote}});
+        exec(
+            "INSERT INTO KARVO_PCP.SIGSIF_APURACAO_ABATE (ID_APURACAO_ABATE, CODIGO_EMPRESA, DATA_ABATE, "
+            "FECHAMENTO_DATA, SITUACAO) SELECT KARVO_PCP.SQ_SIGSIF_APURACAO_ABATE.NEXTVAL, 1, DATA + :d, "
+            ":f, :s FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :l",
+            {{"d", dias}, {"f", fechamento}, {"s", situacao}, {"l", lote}});
+        exec(
+            "INSERT INTO KARVO_PCP.SIGSIF_APURACAO_ABATE_LOTE (ID_APURACAO_ABATE_LOTE, ID_APURACAO_ABATE, "
+            "ID_LOTE_ABATE) VALUES (KARVO_PCP.SQ_SIGSIF_APURACAO_ABATE_LOTE.NEXTVAL, "
+            "KARVO_PCP.SQ_SIGSIF_APURACAO_ABATE.CURRVAL, :l)",
+            {{"l", lote}});
     }
     int lote = 0;
 };

@@ -37,7 +37,8 @@ protected:
                 const QVariant v = q->value(i);
                 if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
                     cols << v.toDate().toString("dd/MM/yyyy");
-                else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+                else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong ||
+                         v.typeId() == QMetaType::Int)
                     cols << QString::number(v.toDouble(), 'g', 15);
                 else
                     cols << v.toString();
@@ -58,23 +59,24 @@ protected:
     }
     // Rows that hang on a note that does not exist, or on this settlement without its note.
     double orfaos(double acerto) {
-        return n("SELECT (SELECT COUNT(*) FROM KARVO_PEC.ITEM_ESPECIE_NOTA I WHERE NOT EXISTS (SELECT 1 FROM "
-                 "KARVO_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA)) + "
-                 "(SELECT COUNT(*) FROM KARVO_MAT.TRIBUTACAO_ENTRADA T WHERE NOT EXISTS (SELECT 1 FROM "
-                 "KARVO_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = T.SEQUENCIAL_NOTA_ENTRADA)) + "
-                 "(SELECT COUNT(*) FROM KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA A WHERE NOT EXISTS (SELECT 1 FROM "
-                 "KARVO_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = A.SEQUENCIAL_NOTA_ENTRADA)) + "
-                 "(SELECT COUNT(*) FROM KARVO_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_NOTA_ENTRADA IS NOT NULL AND "
-                 "NOT EXISTS (SELECT 1 FROM KARVO_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = "
-                 "T.SEQUENCIAL_NOTA_ENTRADA)) + "
-                 "(SELECT COUNT(*) FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO F WHERE F.ID_ACERTO = :a AND NOT EXISTS "
-                 "(SELECT 1 FROM KARVO_PEC.ACERTO A WHERE A.ID_ACERTO = F.ID_ACERTO AND "
-                 "A.SEQUENCIAL_NOTA_ENTRADA = F.SEQUENCIAL_NOTA_ENTRADA)) + "
-                 "(SELECT COUNT(*) FROM KARVO_PEC.ACERTO_NOTA_FISCAL F WHERE F.ID_ACERTO = :a AND NOT EXISTS "
-                 "(SELECT 1 FROM KARVO_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = F.SEQUENCIAL_NOTA_ENTRADA)) + "
-                 "(SELECT COUNT(*) FROM KARVO_MAT.NOTA_ENTRADA N WHERE N.ORIGEM = 'F' AND NOT EXISTS (SELECT 1 FROM "
-                 "KARVO_PEC.ACERTO A WHERE A.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA)) FROM DUAL",
-                 {{"a", acerto}});
+        return n(
+            "SELECT (SELECT COUNT(*) FROM KARVO_PEC.ITEM_ESPECIE_NOTA I WHERE NOT EXISTS (SELECT 1 FROM "
+            "KARVO_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA)) + "
+            "(SELECT COUNT(*) FROM KARVO_MAT.TRIBUTACAO_ENTRADA T WHERE NOT EXISTS (SELECT 1 FROM "
+            "KARVO_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = T.SEQUENCIAL_NOTA_ENTRADA)) + "
+            "(SELECT COUNT(*) FROM KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA A WHERE NOT EXISTS (SELECT 1 FROM "
+            "KARVO_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = A.SEQUENCIAL_NOTA_ENTRADA)) + "
+            "(SELECT COUNT(*) FROM KARVO_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_NOTA_ENTRADA IS NOT NULL AND "
+            "NOT EXISTS (SELECT 1 FROM KARVO_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = "
+            "T.SEQUENCIAL_NOTA_ENTRADA)) + "
+            "(SELECT COUNT(*) FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO F WHERE F.ID_ACERTO = :a AND NOT EXISTS "
+            "(SELECT 1 FROM KARVO_PEC.ACERTO A WHERE A.ID_ACERTO = F.ID_ACERTO AND "
+            "A.SEQUENCIAL_NOTA_ENTRADA = F.SEQUENCIAL_NOTA_ENTRADA)) + "
+            "(SELECT COUNT(*) FROM KARVO_PEC.ACERTO_NOTA_FISCAL F WHERE F.ID_ACERTO = :a AND NOT EXISTS "
+            "(SELECT 1 FROM KARVO_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = F.SEQUENCIAL_NOTA_ENTRADA)) + "
+            "(SELECT COUNT(*) FROM KARVO_MAT.NOTA_ENTRADA N WHERE N.ORIGEM = 'F' AND NOT EXISTS (SELECT 1 FROM "
+            "KARVO_PEC.ACERTO A WHERE A.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA)) FROM DUAL",
+            {{"a", acerto}});
     }
     std::unique_ptr<Cenario> c;
 };
@@ -134,13 +136,15 @@ TEST_F(Lancamento, ANewSettlementBecomesItsNoteWithItemsTaxesAndPaymentLines) {
     // Once titles exist for the lines, the next save puts the remainder (100.01 - 100.00) on the
     // line of the smallest title.
     for (int titulo : {903, 901, 902}) {
-        exec("INSERT INTO KARVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, SEQUENCIAL_NOTA_ENTRADA) "
-             "VALUES (:t, 1, 0, :n)",
-             {{"t", titulo}, {"n", nota}});
-        exec("UPDATE KARVO_PEC.ACERTO_FORMA_PAGAMENTO SET SEQUENCIAL_TITULO_PAGAR = :t WHERE ID_ACERTO_FORMA_PAGAMENTO = "
-             "(SELECT MIN(ID_ACERTO_FORMA_PAGAMENTO) FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = :a "
-             "AND SEQUENCIAL_TITULO_PAGAR IS NULL)",
-             {{"t", titulo}, {"a", acerto}});
+        exec(
+            "INSERT INTO KARVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, SEQUENCIAL_NOTA_ENTRADA) "
+            "VALUES (:t, 1, 0, :n)",
+            {{"t", titulo}, {"n", nota}});
+        exec(
+            "UPDATE KARVO_PEC.ACERTO_FORMA_PAGAMENTO SET SEQUENCIAL_TITULO_PAGAR = :t WHERE ID_ACERTO_FORMA_PAGAMENTO = "
+            "(SELECT MIN(ID_ACERTO_FORMA_PAGAMENTO) FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = :a "
+            "AND SEQUENCIAL_TITULO_PAGAR IS NULL)",
+            {{"t", titulo}, {"a", acerto}});
     }
     c->Q_Acerto->Edit();
     c->grava();
@@ -154,21 +158,24 @@ TEST_F(Lancamento, ANewSettlementBecomesItsNoteWithItemsTaxesAndPaymentLines) {
 // The advances chosen for the order: a financial advance with its title 801
 // and an advance of the order without a title.
 void adiantamentos(hostdb::Session& s, const QVariant& ordem) {
-    s.execute("INSERT INTO KARVO_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA (ID_ORDEM_COMPRA_GADO, CODIGO_EMPENHO, VALOR, TIPO, "
-              "ID_ADIANTAMENTO_COMPRA_GADO, TITULO_PAGAR) VALUES (:o, NULL, 1000, 'FINANCEIRO', 801, 1)",
-              {{"o", ordem}});
-    s.execute("INSERT INTO KARVO_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA (ID_ORDEM_COMPRA_GADO, CODIGO_EMPENHO, VALOR, TIPO, "
-              "ID_ADIANTAMENTO_COMPRA_GADO, TITULO_PAGAR) VALUES (:o, 705, 500, 'COMPRA', 77, 0)",
-              {{"o", ordem}});
+    s.execute(
+        "INSERT INTO KARVO_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA (ID_ORDEM_COMPRA_GADO, CODIGO_EMPENHO, VALOR, TIPO, "
+        "ID_ADIANTAMENTO_COMPRA_GADO, TITULO_PAGAR) VALUES (:o, NULL, 1000, 'FINANCEIRO', 801, 1)",
+        {{"o", ordem}});
+    s.execute(
+        "INSERT INTO KARVO_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA (ID_ORDEM_COMPRA_GADO, CODIGO_EMPENHO, VALOR, TIPO, "
+        "ID_ADIANTAMENTO_COMPRA_GADO, TITULO_PAGAR) VALUES (:o, 705, 500, 'COMPRA', 77, 0)",
+        {{"o", ordem}});
 }
 
 TEST_F(Lancamento, AFailureAtAnyStepLeavesTheWholePostingOrNoneOfIt) {
     const double lote = loteDuasEspecies();
     tresParcelas();
     exec("INSERT INTO KARVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR) VALUES (801, 1, 1000)");
-    exec("INSERT INTO KARVO_PEC.ADIANTAMENTO_COMPRA_GADO (ID_ADIANTAMENTO_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, "
-         "CODIGO_EMPENHO, VALOR) VALUES (77, :o, 705, 500)",
-         {{"o", c->tela.ordem}});
+    exec(
+        "INSERT INTO KARVO_PEC.ADIANTAMENTO_COMPRA_GADO (ID_ADIANTAMENTO_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, "
+        "CODIGO_EMPENHO, VALOR) VALUES (77, :o, 705, 500)",
+        {{"o", c->tela.ordem}});
     // What a whole posting holds: the linked note, its two items, its taxes,
     // both advance links with the title pointing at the note, three lines.
     auto inteiro = [&](double acerto) {
@@ -177,11 +184,14 @@ TEST_F(Lancamento, AFailureAtAnyStepLeavesTheWholePostingOrNoneOfIt) {
         return nota > 0 &&
                n("SELECT COUNT(*) FROM KARVO_PEC.ITEM_ESPECIE_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :n", p) == 2 &&
                n("SELECT COUNT(*) FROM KARVO_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n", p) == 2 &&
-               n("SELECT COUNT(*) FROM KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n", p) == 2 &&
+               n("SELECT COUNT(*) FROM KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n", p) ==
+                   2 &&
                n("SELECT COUNT(*) FROM KARVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 801 "
-                 "AND SEQUENCIAL_NOTA_ENTRADA = :n", p) == 1 &&
+                 "AND SEQUENCIAL_NOTA_ENTRADA = :n",
+                 p) == 1 &&
                n("SELECT COUNT(*) FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = :a "
-                 "AND SEQUENCIAL_NOTA_ENTRADA = :n", p) == 3;
+                 "AND SEQUENCIAL_NOTA_ENTRADA = :n",
+                 p) == 3;
     };
     auto nada = [&](double acerto) {
         return notaDo(acerto) == 0 &&
@@ -201,10 +211,10 @@ TEST_F(Lancamento, AFailureAtAnyStepLeavesTheWholePostingOrNoneOfIt) {
     };
     // The posting's own rows; the settlement row is the record editor's
     // save, which stands once the note's commit has taken it along.
-    karvo_test::FaultHarness h(*session, {"KARVO_MAT.NOTA_ENTRADA", "KARVO_PEC.ITEM_ESPECIE_NOTA",
-                                          "KARVO_MAT.TRIBUTACAO_ENTRADA", "KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA",
-                                          "KARVO_FIN.TITULO_PAGAR", "KARVO_PEC.ACERTO_FORMA_PAGAMENTO",
-                                          "KARVO_PEC.ACERTO_NOTA_FISCAL", "KARVO_MAT.VENCIMENTOS_NOTA"});
+    karvo_test::FaultHarness h(
+        *session, {"KARVO_MAT.NOTA_ENTRADA", "KARVO_PEC.ITEM_ESPECIE_NOTA", "KARVO_MAT.TRIBUTACAO_ENTRADA",
+                   "KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA", "KARVO_FIN.TITULO_PAGAR", "KARVO_PEC.ACERTO_FORMA_PAGAMENTO",
+                   "KARVO_PEC.ACERTO_NOTA_FISCAL", "KARVO_MAT.VENCIMENTOS_NOTA"});
     h.reset = [&] {
         if (c->Q_Acerto->Active() && c->Q_Acerto->State() != dsBrowse) c->Q_Acerto->Cancel();
         if (c->Q_Acerto->Active()) c->Q_Acerto->CancelUpdates();
@@ -274,7 +284,7 @@ TEST_F(Lancamento, FailingStepsRaiseTheirOwnTextWithTheDatabaseMessage) {
     tresParcelas();
     struct Caso {
         const char* rotina;  // the routine made to fail, or the statement's text
-        int chamada;         // which call of it fails
+        int chamada;  // which call of it fails
         const char* prefixo;
     };
     const Caso casos[] = {
@@ -324,8 +334,8 @@ TEST_F(Lancamento, NoteItemsSpreadExpensesIcmsFunruralAndOccurrencesOverTheSpeci
         const char* esperado;  // species:quantity:subtotal:unit value
     };
     const Caso casos[] = {
-        {"per kg, expenses 462 split by value; no occurrence keeps 6 decimals",
-         [](auto&, auto& p) { p.DESPESA = 462; }, "1:3000:31185:10.395 2:1500:14553:9.702"},
+        {"per kg, expenses 462 split by value; no occurrence keeps 6 decimals", [](auto&, auto& p) { p.DESPESA = 462; },
+         "1:3000:31185:10.395 2:1500:14553:9.702"},
         {"an occurrence of 100 spread by quantity (0.33 to Vaca), unit values to 3 decimals",
          [](auto&, auto& p) {
              p.DESPESA = 462;
@@ -406,9 +416,10 @@ TEST_F(Lancamento, ANoteIsRewrittenWhenTheSettlementChangesAndIncentiveItemsStay
     const double nota = notaDo(acerto);
     ASSERT_GT(nota, 0);
     c->liga(acerto, lote);
-    exec("INSERT INTO KARVO_PEC.ITEM_ESPECIE_NOTA (ID_ITEM_ESPECIE_NOTA, SEQUENCIAL_NOTA_ENTRADA, ID_ESPECIE_GADO, "
-         "QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, INCENTIVO_PRECOCE) VALUES (9001, :n, 3, 1, 250, 250, 1)",
-         {{"n", nota}});
+    exec(
+        "INSERT INTO KARVO_PEC.ITEM_ESPECIE_NOTA (ID_ITEM_ESPECIE_NOTA, SEQUENCIAL_NOTA_ENTRADA, ID_ESPECIE_GADO, "
+        "QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, INCENTIVO_PRECOCE) VALUES (9001, :n, 3, 1, 250, 250, 1)",
+        {{"n", nota}});
 
     // The Vaca price row goes and the Boi weight changes: the note follows.
     exec("DELETE FROM KARVO_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE = :l AND ID_ESPECIE_GADO_NOTA = 2", {{"l", lote}});
@@ -474,7 +485,8 @@ TEST_F(Lancamento, ATransferPurchaseWithoutItsCommitmentStopsAtTheFirstLine) {
     const double lote = loteDuasEspecies();
     tresParcelas();
     c->tela.transferencia = 1;
-    exec("UPDATE KARVO_PEC.PARAMETROS SET ESPECIE_TRANSFERENCIA = 4, EMPENHO_TRANSFERENCIA = NULL WHERE CODIGO_EMPRESA = 1");
+    exec(
+        "UPDATE KARVO_PEC.PARAMETROS SET ESPECIE_TRANSFERENCIA = 4, EMPENHO_TRANSFERENCIA = NULL WHERE CODIGO_EMPRESA = 1");
     const double acerto = c->novo({});
     c->campos.NumeroLote = lote;
     c->campos.gerando_acerto = true;
@@ -498,15 +510,17 @@ TEST_F(Lancamento, TheProducerNotesIcmsIsStoredOnTheNote) {
     // Two producer notes of the order and ranch: one of Boi only (ICMS 120, freight ICMS 7), one half Boi,
     // half Garrote by value (ICMS 80): 120 + 40 + 7.
     auto nfp = [&](int id, int numero, double icms, double frete) {
-        exec("INSERT INTO KARVO_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_ORDEM_COMPRA_GADO, NUMERO_NOTA, "
-             "NUMERO_NOTA_FISCAL_PRODUTOR, ID_PROPRIEDADE_RURAL, VALOR_ICMS, VALOR_ICMS_FRETE_REC_ORIGEM) "
-             "VALUES (:i, :o, :n, :n, :p, :icms, :f)",
-             {{"i", id}, {"o", c->tela.ordem}, {"n", numero}, {"p", c->tela.propriedade}, {"icms", icms}, {"f", frete}});
+        exec(
+            "INSERT INTO KARVO_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_ORDEM_COMPRA_GADO, NUMERO_NOTA, "
+            "NUMERO_NOTA_FISCAL_PRODUTOR, ID_PROPRIEDADE_RURAL, VALOR_ICMS, VALOR_ICMS_FRETE_REC_ORIGEM) "
+            "VALUES (:i, :o, :n, :n, :p, :icms, :f)",
+            {{"i", id}, {"o", c->tela.ordem}, {"n", numero}, {"p", c->tela.propriedade}, {"icms", icms}, {"f", frete}});
     };
     auto item = [&](int id, int nota, int especie, double valor) {
-        exec("INSERT INTO KARVO_PEC.ITEM_NOTA_FISCAL_PRODUTOR (ID_ITEM_NOTA_FISCAL_PRODUTOR, ID_NOTA_FISCAL_PRODUTOR, "
-             "ID_ESPECIE_GADO, QUANTIDADE, VALOR_TOTAL) VALUES (:i, :n, :e, 1, :v)",
-             {{"i", id}, {"n", nota}, {"e", especie}, {"v", valor}});
+        exec(
+            "INSERT INTO KARVO_PEC.ITEM_NOTA_FISCAL_PRODUTOR (ID_ITEM_NOTA_FISCAL_PRODUTOR, ID_NOTA_FISCAL_PRODUTOR, "
+            "ID_ESPECIE_GADO, QUANTIDADE, VALOR_TOTAL) VALUES (:i, :n, :e, 1, :v)",
+            {{"i", id}, {"n", nota}, {"e", especie}, {"v", valor}});
     };
     nfp(7001, 55, 120, 7);
     item(1, 7001, 1, 1000);
@@ -522,7 +536,8 @@ TEST_F(Lancamento, TheProducerNotesIcmsIsStoredOnTheNote) {
     c->grava();
     const double nota = notaDo(acerto);
     auto icms = [&] {
-        return n("SELECT ICMS_REC_ORIGEM FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n", {{"n", nota}});
+        return n("SELECT ICMS_REC_ORIGEM FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n",
+                 {{"n", nota}});
     };
     EXPECT_EQ(icms(), 167);  // GERA_ICMS_NFP 0: every note of the order and ranch
     EXPECT_EQ(session->state().vars["KARVO.PKG_RPL.REPLICATION_MODE"].toInt(), 0);
@@ -540,9 +555,10 @@ TEST_F(Lancamento, ANetValueOfZeroLeavesOnlyTheComplementOccurrenceLines) {
     c->campos.NumeroLote = lote;
     c->campos.gerando_acerto = true;
     c->grava();
-    exec("UPDATE KARVO_PEC.ACERTO_FORMA_PAGAMENTO SET NOTA_OCORRENCIA_COMPLEMENTO = 1 WHERE ID_ACERTO_FORMA_PAGAMENTO = "
-         "(SELECT MAX(ID_ACERTO_FORMA_PAGAMENTO) FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = :a)",
-         {{"a", acerto}});
+    exec(
+        "UPDATE KARVO_PEC.ACERTO_FORMA_PAGAMENTO SET NOTA_OCORRENCIA_COMPLEMENTO = 1 WHERE ID_ACERTO_FORMA_PAGAMENTO = "
+        "(SELECT MAX(ID_ACERTO_FORMA_PAGAMENTO) FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = :a)",
+        {{"a", acerto}});
     c->Q_Acerto->Edit();
     Cenario::Valores v;
     v.liquido = 0;
@@ -557,12 +573,15 @@ TEST_F(Lancamento, ANetValueOfZeroLeavesOnlyTheComplementOccurrenceLines) {
 
 TEST_F(Lancamento, TheNewNoteIsNumberedByTheCompanysRule) {
     const double lote = loteDuasEspecies();
-    exec("INSERT INTO KARVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, ESPECIE, "
-         "ORIGEM) VALUES (KARVO_MAT.SQ_NOTA_ENTRADA.NEXTVAL, 1, 41, '1', 'NF', 'D')");
-    exec("INSERT INTO KARVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE) "
-         "VALUES (KARVO_MAT.SQ_NOTA_SAIDA.NEXTVAL, 1, 120, '2', 'NFe')");
-    exec("UPDATE KARVO_VEN.PARAMETROS SET SERIE_MATERIA_PRIMA = '2', ESPECIE_MATERIA_PRIMA = 'NFe', UTILIZA_NFE = 0 "
-         "WHERE CODIGO_EMPRESA = 1");
+    exec(
+        "INSERT INTO KARVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, ESPECIE, "
+        "ORIGEM) VALUES (KARVO_MAT.SQ_NOTA_ENTRADA.NEXTVAL, 1, 41, '1', 'NF', 'D')");
+    exec(
+        "INSERT INTO KARVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE) "
+        "VALUES (KARVO_MAT.SQ_NOTA_SAIDA.NEXTVAL, 1, 120, '2', 'NFe')");
+    exec(
+        "UPDATE KARVO_VEN.PARAMETROS SET SERIE_MATERIA_PRIMA = '2', ESPECIE_MATERIA_PRIMA = 'NFe', UTILIZA_NFE = 0 "
+        "WHERE CODIGO_EMPRESA = 1");
     struct Caso {
         const char* nome;
         QString calculo, serie;
@@ -603,23 +622,27 @@ TEST_F(Lancamento, TheNewNoteIsNumberedByTheCompanysRule) {
 // items, the IRRF and CSLL withheld from a legal person, and their undoing.
 TEST_F(Lancamento, TaxRowsFollowTheNoteTheCompanyAndTheSupplier) {
     exec("UPDATE KARVO_PEC.PARAMETROS SET ALIQUOTA_IRRF = 1.5, ALIQUOTA_CSLL = 1 WHERE CODIGO_EMPRESA = 1");
-    exec("INSERT INTO KARVO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE) "
-         "SELECT 502, ID_ENTIDADE FROM KARVO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = 1004");
+    exec(
+        "INSERT INTO KARVO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE) "
+        "SELECT 502, ID_ENTIDADE FROM KARVO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = 1004");
     auto nota = [&](int chave, int fornecedor) {
-        exec("INSERT INTO KARVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
-             "TOTAL_PRODUTOS, ALIQUOTA_ICMS, VALOR_ICMS, ORIGEM) VALUES (:n, 1, :f, 1234.56, 12, 80, 'X')",
-             {{"n", chave}, {"f", fornecedor}});
-        exec("INSERT INTO KARVO_PEC.ITEM_ESPECIE_NOTA (ID_ITEM_ESPECIE_NOTA, SEQUENCIAL_NOTA_ENTRADA, ID_ESPECIE_GADO, "
-             "VALOR_TOTAL) VALUES (:n, :n, 1, 1234.56)",
-             {{"n", chave}});
+        exec(
+            "INSERT INTO KARVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+            "TOTAL_PRODUTOS, ALIQUOTA_ICMS, VALOR_ICMS, ORIGEM) VALUES (:n, 1, :f, 1234.56, 12, 80, 'X')",
+            {{"n", chave}, {"f", fornecedor}});
+        exec(
+            "INSERT INTO KARVO_PEC.ITEM_ESPECIE_NOTA (ID_ITEM_ESPECIE_NOTA, SEQUENCIAL_NOTA_ENTRADA, ID_ESPECIE_GADO, "
+            "VALOR_TOTAL) VALUES (:n, :n, 1, 1234.56)",
+            {{"n", chave}});
         for (const char* rotina : {"gera_tributacao_faturamento(:n, 1)", "gera_tributacao_faturamento(:n, 1)",
                                    "calcula_outros_impostos(:n)"})
             exec(QString("BEGIN KARVO_MAT.PKG_TRIBUTACAO_ENTRADA.%1; END;").arg(rotina), {{"n", chave}});
     };
     auto impostos = [&](int chave) {
-        return linhas("SELECT CODIGO_TIPO_IMPOSTO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO, IMPOSTO_CALCULADO "
-                      "FROM KARVO_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n ORDER BY 1",
-                      {{"n", chave}});
+        return linhas(
+            "SELECT CODIGO_TIPO_IMPOSTO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO, IMPOSTO_CALCULADO "
+            "FROM KARVO_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n ORDER BY 1",
+            {{"n", chave}});
     };
     nota(9101, 502);  // legal person: 1.5 % and 1 % of 1234.56, rounded to the cent
     EXPECT_EQ(impostos(9101), "1:1234.56:12:80:0 5:1234.56:1.5:18.52:1 11:1234.56:1:12.35:1");
@@ -643,16 +666,27 @@ TEST_F(Lancamento, AFailedChangeLeavesTheNoteAsItWas) {
     const double nota = notaDo(acerto);
     auto estado = [&] {
         const hostdb::Params p{{"n", nota}, {"a", acerto}};
-        return linhas("SELECT VALOR_TOTAL, TOTAL_PRODUTOS FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n",
+        return linhas(
+                   "SELECT VALOR_TOTAL, TOTAL_PRODUTOS FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n",
+                   p) +
+               " | " +
+               linhas(
+                   "SELECT ID_ESPECIE_GADO, VALOR_TOTAL FROM KARVO_PEC.ITEM_ESPECIE_NOTA "
+                   "WHERE SEQUENCIAL_NOTA_ENTRADA = :n ORDER BY 1",
+                   p) +
+               " | " +
+               linhas(
+                   "SELECT CODIGO_TIPO_IMPOSTO, IMPOSTO_CREDITADO FROM KARVO_MAT.TRIBUTACAO_ENTRADA "
+                   "WHERE SEQUENCIAL_NOTA_ENTRADA = :n ORDER BY 1",
+                   p) +
+               " | " +
+               linhas(
+                   "SELECT CODIGO_FORMA_PAGAMENTO, VALOR FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO "
+                   "WHERE ID_ACERTO = :a ORDER BY 1",
+                   p) +
+               " | " +
+               linhas("SELECT COUNT(*) FROM KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n",
                       p) +
-               " | " + linhas("SELECT ID_ESPECIE_GADO, VALOR_TOTAL FROM KARVO_PEC.ITEM_ESPECIE_NOTA "
-                              "WHERE SEQUENCIAL_NOTA_ENTRADA = :n ORDER BY 1", p) +
-               " | " + linhas("SELECT CODIGO_TIPO_IMPOSTO, IMPOSTO_CREDITADO FROM KARVO_MAT.TRIBUTACAO_ENTRADA "
-                              "WHERE SEQUENCIAL_NOTA_ENTRADA = :n ORDER BY 1", p) +
-               " | " + linhas("SELECT CODIGO_FORMA_PAGAMENTO, VALOR FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO "
-                              "WHERE ID_ACERTO = :a ORDER BY 1", p) +
-               " | " + linhas("SELECT COUNT(*) FROM KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n",
-                              p) +
                " | " + linhas("SELECT VALOR_BRUTO FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :a", p);
     };
     const QString antes = estado();
@@ -662,9 +696,9 @@ TEST_F(Lancamento, AFailedChangeLeavesTheNoteAsItWas) {
     v.liquido = 39400;
     v.funrural = 600;
     exec("UPDATE KARVO_PEC.LOTE_ABATE_PRECO SET VALOR_UNITARIO = 9 WHERE ID_LOTE_ABATE = :l", {{"l", lote}});
-    karvo_test::FaultHarness h(*session, {"KARVO_MAT.NOTA_ENTRADA", "KARVO_PEC.ITEM_ESPECIE_NOTA",
-                                          "KARVO_MAT.TRIBUTACAO_ENTRADA", "KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA",
-                                          "KARVO_PEC.ACERTO_FORMA_PAGAMENTO", "KARVO_PEC.ACERTO"});
+    karvo_test::FaultHarness h(
+        *session, {"KARVO_MAT.NOTA_ENTRADA", "KARVO_PEC.ITEM_ESPECIE_NOTA", "KARVO_MAT.TRIBUTACAO_ENTRADA",
+                   "KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA", "KARVO_PEC.ACERTO_FORMA_PAGAMENTO", "KARVO_PEC.ACERTO"});
     h.reset = [&] {
         if (c->Q_Acerto->State() != dsBrowse) c->Q_Acerto->Cancel();
         c->Q_Acerto->CancelUpdates();
@@ -702,9 +736,10 @@ TEST_F(Lancamento, WithheldTaxesFollowARewrittenNote) {
     c->liga(acerto, lote);
     const double nota = notaDo(acerto);
     auto retidos = [&] {
-        return linhas("SELECT CODIGO_TIPO_IMPOSTO, BASE_CALCULO, IMPOSTO_CREDITADO FROM KARVO_MAT.TRIBUTACAO_ENTRADA "
-                      "WHERE SEQUENCIAL_NOTA_ENTRADA = :n AND IMPOSTO_CALCULADO = 1 ORDER BY 1",
-                      {{"n", nota}});
+        return linhas(
+            "SELECT CODIGO_TIPO_IMPOSTO, BASE_CALCULO, IMPOSTO_CREDITADO FROM KARVO_MAT.TRIBUTACAO_ENTRADA "
+            "WHERE SEQUENCIAL_NOTA_ENTRADA = :n AND IMPOSTO_CALCULADO = 1 ORDER BY 1",
+            {{"n", nota}});
     };
     EXPECT_EQ(retidos(), "5:46893:703.4 11:46893:468.93");
     c->Q_Acerto->Edit();

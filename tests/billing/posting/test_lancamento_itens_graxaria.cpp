@@ -16,8 +16,9 @@ protected:
         c = std::make_unique<lancamento_test::Cenario>(*session, module->Database1);
         exec("INSERT INTO KARVO_PEC.ESPECIE_GADO (ID_ESPECIE_GADO, DESCRICAO, SEXO) VALUES (91, 'Boi graxaria', 'M')");
         exec("INSERT INTO KARVO_PEC.ESPECIE_GADO (ID_ESPECIE_GADO, DESCRICAO, SEXO) VALUES (92, 'Vaca graxaria', 'F')");
-        exec("INSERT INTO KARVO_PEC.TIPIFICACAO_GADO (ID_TIPIFICACAO_GADO, DESCRICAO, SIGLA, GRAXARIA) "
-             "VALUES (9, 'Graxaria', 'G', 1)");
+        exec(
+            "INSERT INTO KARVO_PEC.TIPIFICACAO_GADO (ID_TIPIFICACAO_GADO, DESCRICAO, SIGLA, GRAXARIA) "
+            "VALUES (9, 'Graxaria', 'G', 1)");
         // Boi 10 heads, 3000 kg at 10.50; Vaca 6 heads, 1500 kg at 9.80; on both weights.
         lote = c->lote({{1, 10, 3000, 10.5}, {2, 6, 1500, 9.8}, {1, 10, 3000, 10.5, "V"}, {2, 6, 1500, 9.8, "V"}});
         outro = c->lote({{1, 10, 3000, 10.5}});
@@ -28,10 +29,11 @@ protected:
                                       {lote, QVariant(1), QVariant(9)},
                                       {lote, QVariant(1), QVariant()},
                                       {outro, QVariant(9), QVariant(9)}})
-            exec("INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, ID_ESPECIE_GADO, "
-                 "ID_TIPIFICACAO_GADO, ID_TIPIFICACAO_GADO_B, MODIFICADO) "
-                 "VALUES (KARVO_PEC.SQ_CARCACA_PESAGEM.NEXTVAL, :l, 1, :a, :b, 1)",
-                 {{"l", l}, {"a", a}, {"b", b}});
+            exec(
+                "INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, ID_ESPECIE_GADO, "
+                "ID_TIPIFICACAO_GADO, ID_TIPIFICACAO_GADO_B, MODIFICADO) "
+                "VALUES (KARVO_PEC.SQ_CARCACA_PESAGEM.NEXTVAL, :l, 1, :a, :b, 1)",
+                {{"l", l}, {"a", a}, {"b", b}});
     }
     void TearDown() override {
         c.reset();
@@ -77,9 +79,10 @@ TEST_F(ItensGraxaria, ByProductHeadsComeByHeadsUnderTheirSpeciesWithoutValue) {
         {"no by-product columns filled", QVariant(), QVariant(), QVariant(), QVariant(), "KG", true, kg},
     };
     for (const Caso& caso : casos) {
-        exec("UPDATE KARVO_PEC.LOTE_ABATE SET ID_ESPECIE_GADO_GRAXA_BOI = :eb, QTDE_GRAXA_BOI = :b, "
-             "ID_ESPECIE_GADO_GRAXA_VACA = :ev, QTDE_GRAXA_VACA = :v WHERE ID_LOTE_ABATE = :l",
-             {{"eb", caso.especieBoi}, {"b", caso.boi}, {"ev", caso.especieVaca}, {"v", caso.vaca}, {"l", lote}});
+        exec(
+            "UPDATE KARVO_PEC.LOTE_ABATE SET ID_ESPECIE_GADO_GRAXA_BOI = :eb, QTDE_GRAXA_BOI = :b, "
+            "ID_ESPECIE_GADO_GRAXA_VACA = :ev, QTDE_GRAXA_VACA = :v WHERE ID_LOTE_ABATE = :l",
+            {{"eb", caso.especieBoi}, {"b", caso.boi}, {"ev", caso.especieVaca}, {"v", caso.vaca}, {"l", lote}});
         billing::ContextoItens x;
         x.unidadeNota = caso.unidade;
         x.pesoMorto = caso.pesoMorto;
@@ -90,9 +93,10 @@ TEST_F(ItensGraxaria, ByProductHeadsComeByHeadsUnderTheirSpeciesWithoutValue) {
 // By heads, a by-product species that is also a priced one joins its item:
 // the heads grow and the unit value falls with them.
 TEST_F(ItensGraxaria, AByProductSpeciesThatIsPricedJoinsItsItemByHeads) {
-    exec("UPDATE KARVO_PEC.LOTE_ABATE SET ID_ESPECIE_GADO_GRAXA_VACA = 2, QTDE_GRAXA_VACA = 2 "
-         "WHERE ID_LOTE_ABATE = :l",
-         {{"l", lote}});
+    exec(
+        "UPDATE KARVO_PEC.LOTE_ABATE SET ID_ESPECIE_GADO_GRAXA_VACA = 2, QTDE_GRAXA_VACA = 2 "
+        "WHERE ID_LOTE_ABATE = :l",
+        {{"l", lote}});
     billing::ContextoItens x;
     x.unidadeNota = "CB";
     EXPECT_EQ(itens(x), "1:CB:10:31500:3150 2:CB:8:14700:1837.5");

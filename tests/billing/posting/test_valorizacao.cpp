@@ -84,8 +84,16 @@ protected:
             "INSERT INTO KARVO_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, ID_ESPECIE_GADO_NOTA, "
             "ID_CLASSIFICACAO_PESAGEM, TIPO_PESO, QUANTIDADE, QUANTIDADE_ACERTO, PESO, PESO_LIQUIDO, VALOR_UNITARIO) "
             "VALUES (:ID, :L, :E, :C, :T, :Q, :QA, :P, :PL, :V)",
-            {{"ID", id}, {"L", lote}, {"E", especie}, {"C", classificacao}, {"T", QString::fromLatin1(tipo)},
-             {"Q", qtd}, {"QA", qtdAcerto}, {"P", peso}, {"PL", pesoLiquido}, {"V", valor}});
+            {{"ID", id},
+             {"L", lote},
+             {"E", especie},
+             {"C", classificacao},
+             {"T", QString::fromLatin1(tipo)},
+             {"Q", qtd},
+             {"QA", qtdAcerto},
+             {"P", peso},
+             {"PL", pesoLiquido},
+             {"V", valor}});
     }
     void exec(const QString& sql) { session->execute(sql); }
 
@@ -131,8 +139,8 @@ TEST_F(Valorizacao, WholeLotPerKgInTheCompanysState) {
 
 TEST_F(Valorizacao, ExpensesAdvancesAndIncentive) {
     EntradaValorizacao e = entrada();
-    e.desconto_pf = 1000;        // apportioned: 1000 x 0.977 less on the note
-    e.adiantamento = 300;        // the ICMS advance of a ranch in the state stays off the note
+    e.desconto_pf = 1000;  // apportioned: 1000 x 0.977 less on the note
+    e.adiantamento = 300;  // the ICMS advance of a ranch in the state stays off the note
     e.adiantamento_compra = 200;
     e.valor_incentivo = 150.5;
     e.parametros.imprime_despesas_acessorias = 1;
@@ -191,12 +199,15 @@ TEST_F(Valorizacao, OutOfStateTotalsNeedProducerNotes) {
 // Company 2 buys by the arroba: 3000 kg / 15 = 200 @ at 300 and 1000.5 kg
 // / 15 = 66.7 @ at 285; a legal person pays no Funrural here.
 TEST_F(Valorizacao, PricePerArroba) {
-    exec("INSERT INTO KARVO_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, SITUACAO, PESO_MORTO) "
-         "VALUES (200, 2, 'RE', 1)");
-    exec("INSERT INTO KARVO_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, SITUACAO_LOTE, "
-         "DATA_LIBERACAO_FAT, INTEGRAL) VALUES (20, 200, 1, 'C', SYSDATE, 1)");
+    exec(
+        "INSERT INTO KARVO_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, SITUACAO, PESO_MORTO) "
+        "VALUES (200, 2, 'RE', 1)");
+    exec(
+        "INSERT INTO KARVO_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, SITUACAO_LOTE, "
+        "DATA_LIBERACAO_FAT, INTEGRAL) VALUES (20, 200, 1, 'C', SYSDATE, 1)");
     exec("INSERT INTO KARVO_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA) VALUES (600, 200, 2)");
-    exec("INSERT INTO KARVO_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_ORDEM_COMPRA_GADO) VALUES (901, 200)");
+    exec(
+        "INSERT INTO KARVO_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_ORDEM_COMPRA_GADO) VALUES (901, 200)");
     preco(20, 20, 1, 1, "M", 12, 12, 3010, 3000, 300);
     preco(21, 20, 2, 2, "M", 4, 4, 1005, 1000.5, 285);
     EntradaValorizacao e = entrada();
@@ -291,9 +302,19 @@ TEST_F(Valorizacao, ValuesGoIntoTheSettlementRow) {
     ASSERT_TRUE(row->next());
     // The money columns keep cents, as their NUMBER(15,2) does.
     const auto centavos = [](double v) { return std::round(v * 100) / 100; };
-    const double esperado[] = {centavos(r.subtotal), centavos(r.total_liquido), 1200, 80, 2.3, centavos(r.desconto),
-                               200, 200, 1000, 12.35, 0.2};
-    for (int i = 0; i < 11; ++i) EXPECT_NEAR(row->value(i).toDouble(), esperado[i], 1e-9) << row->column(i).name.toStdString();
+    const double esperado[] = {centavos(r.subtotal),
+                               centavos(r.total_liquido),
+                               1200,
+                               80,
+                               2.3,
+                               centavos(r.desconto),
+                               200,
+                               200,
+                               1000,
+                               12.35,
+                               0.2};
+    for (int i = 0; i < 11; ++i)
+        EXPECT_NEAR(row->value(i).toDouble(), esperado[i], 1e-9) << row->column(i).name.toStdString();
     EXPECT_DOUBLE_EQ(r.subtotal, 75094.3356);  // 73831.43 + 1280 x 0.977 + the incentive
 }
 
@@ -322,7 +343,12 @@ TEST(AliquotaFunrural, FollowsTheRule) {
     for (const Caso& c : casos) {
         bool perguntou = false;
         const double a = billing::AliquotaFunrural(
-            c.utiliza, [&] { perguntou = true; return 1.5; }, c.tipo, c.situacao, c.opcao23, c.randomico, 1.2, c.livre);
+            c.utiliza,
+            [&] {
+                perguntou = true;
+                return 1.5;
+            },
+            c.tipo, c.situacao, c.opcao23, c.randomico, 1.2, c.livre);
         EXPECT_NEAR(a, c.esperado, 1e-12) << c.nome;
         EXPECT_EQ(perguntou, c.utiliza != 0) << c.nome;
     }
@@ -347,10 +373,12 @@ TEST_F(Valorizacao, DrawnAliquotLiesBetween225And22899) {
 }
 
 TEST_F(Valorizacao, CompanysDiscountAliquotOfTheRancher) {
-    exec("INSERT INTO KARVO_PEC.PECUARISTA (ID_ENTIDADE, INCIDENCIA_FUNRURAL) "
-         "SELECT ID_ENTIDADE, 'R' FROM KARVO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = 1001");
-    exec("INSERT INTO KARVO_PEC.PARAMETROS (CODIGO_EMPRESA, FUNRURAL_PESSOA_FISICA, FUNRURAL_PESSOA_JURIDICA) "
-         "VALUES (1, 1.5, 2.05)");
+    exec(
+        "INSERT INTO KARVO_PEC.PECUARISTA (ID_ENTIDADE, INCIDENCIA_FUNRURAL) "
+        "SELECT ID_ENTIDADE, 'R' FROM KARVO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = 1001");
+    exec(
+        "INSERT INTO KARVO_PEC.PARAMETROS (CODIGO_EMPRESA, FUNRURAL_PESSOA_FISICA, FUNRURAL_PESSOA_JURIDICA) "
+        "VALUES (1, 1.5, 2.05)");
     EntradaValorizacao e = entrada();
     e.codigo_entidade = 1001;
     e.parametros.utiliza_aliquota_desconto = 1;
@@ -362,10 +390,12 @@ TEST_F(Valorizacao, CompanysDiscountAliquotOfTheRancher) {
 // 1122.13 + 374.04 and 748.08 + 561.06 + 187.02.
 TEST_F(Valorizacao, BonusesOfTheLot) {
     exec("UPDATE KARVO_PEC.ORDEM_COMPRA_GADO SET PARTICIPA_PROGRAMA_BONUS = 1 WHERE ID_ORDEM_COMPRA_GADO = 100");
-    exec("INSERT INTO KARVO_PEC.BONUS_PECUARISTA (ID_BONUS_PECUARISTA, ID_ORDEM_COMPRA_GADO, BONUS_FIDELIDADE) "
-         "VALUES (1, 100, 1.5)");
-    exec("INSERT INTO KARVO_PEC.BONUS_PECUARISTA_LOTE (ID_BONUS_PECUARISTA_LOTE, ID_BONUS_PECUARISTA, ID_LOTE_ABATE, "
-         "BONUS_PESO, BONUS_ACABAMENTO, BONUS_IDADE, BONUS_UE) VALUES (1, 1, 10, 1, 0.75, 0.25, 0.5)");
+    exec(
+        "INSERT INTO KARVO_PEC.BONUS_PECUARISTA (ID_BONUS_PECUARISTA, ID_ORDEM_COMPRA_GADO, BONUS_FIDELIDADE) "
+        "VALUES (1, 100, 1.5)");
+    exec(
+        "INSERT INTO KARVO_PEC.BONUS_PECUARISTA_LOTE (ID_BONUS_PECUARISTA_LOTE, ID_BONUS_PECUARISTA, ID_LOTE_ABATE, "
+        "BONUS_PESO, BONUS_ACABAMENTO, BONUS_IDADE, BONUS_UE) VALUES (1, 1, 10, 1, 0.75, 0.25, 0.5)");
     EntradaValorizacao e = entrada();
     e.parametros.programa_bonus = 1;
     ResultadoValorizacao r = valoriza(e);
@@ -421,11 +451,13 @@ TEST_F(Valorizacao, ReturnsAddToTheNote) {
     try {
         session->scalar("SELECT COUNT(*) FROM KARVO_PEC.ACERTO_DEVOLUCAO");
     } catch (const hostdb::Error&) {
-        exec("CREATE TABLE KARVO_PEC.ACERTO_DEVOLUCAO (ID_ACERTO_DEVOLUCAO NUMBER(10), ID_ACERTO NUMBER(10), "
-             "ID_ESPECIE_GADO NUMBER(10), QUANTIDADE NUMBER(10), VALOR_UNITARIO NUMBER(15,4), TIPO VARCHAR2(1))");
+        exec(
+            "CREATE TABLE KARVO_PEC.ACERTO_DEVOLUCAO (ID_ACERTO_DEVOLUCAO NUMBER(10), ID_ACERTO NUMBER(10), "
+            "ID_ESPECIE_GADO NUMBER(10), QUANTIDADE NUMBER(10), VALOR_UNITARIO NUMBER(15,4), TIPO VARCHAR2(1))");
     }
-    exec("INSERT INTO KARVO_PEC.ACERTO_DEVOLUCAO (ID_ACERTO_DEVOLUCAO, ID_ACERTO, ID_ESPECIE_GADO, QUANTIDADE, "
-         "VALOR_UNITARIO) VALUES (1, 500, 1, 2, 4100.25)");
+    exec(
+        "INSERT INTO KARVO_PEC.ACERTO_DEVOLUCAO (ID_ACERTO_DEVOLUCAO, ID_ACERTO, ID_ESPECIE_GADO, QUANTIDADE, "
+        "VALOR_UNITARIO) VALUES (1, 500, 1, 2, 4100.25)");
     billing::EntradaSubTotal s;
     s.codigo_empresa = 1;
     s.id_acerto = 500;
@@ -449,8 +481,9 @@ TEST_F(Valorizacao, WholeLotFlagFromTheFirstPriceRow) {
     EXPECT_EQ(billing::AtualizaLoteIntegral(*session, 10), 1);
     EXPECT_EQ(billing::AtualizaLoteIntegral(*session, 11), 0);
     EXPECT_EQ(session->scalar("SELECT INTEGRAL FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 11").toInt(), 0);
-    exec("INSERT INTO KARVO_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, INTEGRAL) "
-         "VALUES (12, 100, 3, 0)");
+    exec(
+        "INSERT INTO KARVO_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, INTEGRAL) "
+        "VALUES (12, 100, 3, 0)");
     EXPECT_EQ(billing::AtualizaLoteIntegral(*session, 12), 1);  // no price row
     EXPECT_EQ(session->scalar("SELECT INTEGRAL FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 12").toInt(), 1);
 }
@@ -476,24 +509,34 @@ protected:
 TEST_F(DemoValorizacao, OrdersAreBillable) {
     // Every order with a regular settlement keeps a producer note and a
     // released lot (real settlements go without producer notes).
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KARVO_PEC.ORDEM_COMPRA_GADO O WHERE EXISTS (SELECT 1 FROM KARVO_PEC.ACERTO A "
-                     "WHERE A.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO AND A.SITUACAO_ACERTO <> 'R') AND (NOT EXISTS (SELECT 1 FROM "
-                     "KARVO_PEC.NOTA_FISCAL_PRODUTOR N WHERE N.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO) OR NOT "
-                     "EXISTS (SELECT 1 FROM KARVO_PEC.LOTE_ABATE L WHERE L.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO "
-                     "AND L.SITUACAO_LOTE = 'C' AND L.DATA_LIBERACAO_FAT IS NOT NULL))")
-                  .toInt(),
-              0);
-    const double ordemB = scalar("SELECT ID_ORDEM_COMPRA_GADO FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR "
-                                 "WHERE NUMERO_NOTA_FISCAL_PRODUTOR = 4132").toDouble();
+    EXPECT_EQ(
+        scalar(
+            "SELECT COUNT(*) FROM KARVO_PEC.ORDEM_COMPRA_GADO O WHERE EXISTS (SELECT 1 FROM KARVO_PEC.ACERTO A "
+            "WHERE A.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO AND A.SITUACAO_ACERTO <> 'R') AND (NOT EXISTS (SELECT 1 FROM "
+            "KARVO_PEC.NOTA_FISCAL_PRODUTOR N WHERE N.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO) OR NOT "
+            "EXISTS (SELECT 1 FROM KARVO_PEC.LOTE_ABATE L WHERE L.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO "
+            "AND L.SITUACAO_LOTE = 'C' AND L.DATA_LIBERACAO_FAT IS NOT NULL))")
+            .toInt(),
+        0);
+    const double ordemB = scalar(
+                              "SELECT ID_ORDEM_COMPRA_GADO FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR "
+                              "WHERE NUMERO_NOTA_FISCAL_PRODUTOR = 4132")
+                              .toDouble();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.LOTE_ABATE WHERE ID_ORDEM_COMPRA_GADO = %1 "
-                                    "AND DATA_LIBERACAO_FAT IS NULL").arg(ordemB)).toInt(), 1);
+                                    "AND DATA_LIBERACAO_FAT IS NULL")
+                         .arg(ordemB))
+                  .toInt(),
+              1);
     const double lote = scalar(QStringLiteral("SELECT ID_LOTE_ABATE FROM KARVO_PEC.LOTE_ABATE "
-                                              "WHERE ID_ORDEM_COMPRA_GADO = %1 AND NUMERO_LOTE = 32").arg(ordemB))
+                                              "WHERE ID_ORDEM_COMPRA_GADO = %1 AND NUMERO_LOTE = 32")
+                                   .arg(ordemB))
                             .toDouble();
     session->execute(QStringLiteral("INSERT INTO KARVO_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA) "
-                                    "VALUES (9001, %1, 2)").arg(ordemB));
+                                    "VALUES (9001, %1, 2)")
+                         .arg(ordemB));
     session->execute(QStringLiteral("UPDATE KARVO_PEC.NOTA_FISCAL_PRODUTOR SET ID_ACERTO = 9001 "
-                                    "WHERE ID_ORDEM_COMPRA_GADO = %1").arg(ordemB));
+                                    "WHERE ID_ORDEM_COMPRA_GADO = %1")
+                         .arg(ordemB));
 
     EntradaValorizacao e;
     e.codigo_empresa = 2;

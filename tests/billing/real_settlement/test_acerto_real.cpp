@@ -23,9 +23,10 @@ protected:
         BillingTest::SetUp();
         exec("UPDATE KARVO.CONFIG_KARVO SET EMPENHO_A_VISTA = '10', EMPENHO_A_PRAZO = '20'");
         for (int e : {10, 20})
-            exec("INSERT INTO KARVO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO) SELECT :E, 'Compra de Gado' FROM DUAL "
-                 "WHERE NOT EXISTS (SELECT 1 FROM KARVO_GER.EMPENHO WHERE CODIGO_EMPENHO = :E)",
-                 {{"E", e}});
+            exec(
+                "INSERT INTO KARVO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO) SELECT :E, 'Compra de Gado' FROM DUAL "
+                "WHERE NOT EXISTS (SELECT 1 FROM KARVO_GER.EMPENHO WHERE CODIGO_EMPENHO = :E)",
+                {{"E", e}});
     }
     void TearDown() override {
         if (tela) tela->Free();
@@ -34,8 +35,9 @@ protected:
         BillingTest::TearDown();
     }
     int ordemReal() {
-        return scalar("SELECT ID_ORDEM_COMPRA_GADO FROM KARVO_PEC.ORDEM_COMPRA_GADO WHERE OBSERVACAO = "
-                      "'Acerto direto, sem nota do produtor.'")
+        return scalar(
+                   "SELECT ID_ORDEM_COMPRA_GADO FROM KARVO_PEC.ORDEM_COMPRA_GADO WHERE OBSERVACAO = "
+                   "'Acerto direto, sem nota do produtor.'")
             .toInt();
     }
     TF_FaturamentoDetalheSituacao& abre(int id) {
@@ -111,7 +113,8 @@ TEST_F(AcertoRealTest, AnOrderWithoutRealSettlementsDisablesTheFourButtons) {
         billing::real::excluiAcerto(*session, a);
     TF_FaturamentoDetalheSituacao& f = abre(ordemReal());
     EXPECT_TRUE(f.Q_OutroAcerto->IsEmpty());
-    for (TSpeedButton* b : {f.SpeedButton5, f.SpeedButton6, f.SpeedButton8, f.SpeedButton3}) EXPECT_FALSE(b->isEnabled());
+    for (TSpeedButton* b : {f.SpeedButton5, f.SpeedButton6, f.SpeedButton8, f.SpeedButton3})
+        EXPECT_FALSE(b->isEnabled());
     EXPECT_TRUE(f.SpeedButton4->isEnabled());
 }
 
@@ -129,12 +132,17 @@ TEST_F(AcertoRealTest, ANewSettlementTakesTheFreeLotAndTheOrdersPaymentForms) {
     f.SpeedButton4->Click();
     script->verify();
     ASSERT_FALSE(id.isNull());
-    EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_LIQUIDO FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :A", {{"A", id}}).toDouble(), 29000);
+    EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_LIQUIDO FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :A", {{"A", id}}).toDouble(),
+                     29000);
     EXPECT_EQ(scalar("SELECT L.NUMERO_LOTE FROM KARVO_PEC.ACERTO_LOTE A, KARVO_PEC.LOTE_ABATE L "
-                     "WHERE L.ID_LOTE_ABATE = A.ID_LOTE_ABATE AND A.ID_ACERTO = :A", {{"A", id}}).toInt(), 43);
-    auto st = session->prepare("SELECT PERCENTAGEM, VALOR, SEQUENCIAL_ESPECIE_TITULO, TRUNC(DATA) - TRUNC(SYSDATE), "
-                               "CODIGO_EMPENHO, SITUACAO_PAGAMENTO FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO "
-                               "WHERE ID_ACERTO = :A ORDER BY ID_ACERTO_FORMA_PAGAMENTO");
+                     "WHERE L.ID_LOTE_ABATE = A.ID_LOTE_ABATE AND A.ID_ACERTO = :A",
+                     {{"A", id}})
+                  .toInt(),
+              43);
+    auto st = session->prepare(
+        "SELECT PERCENTAGEM, VALOR, SEQUENCIAL_ESPECIE_TITULO, TRUNC(DATA) - TRUNC(SYSDATE), "
+        "CODIGO_EMPENHO, SITUACAO_PAGAMENTO FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO "
+        "WHERE ID_ACERTO = :A ORDER BY ID_ACERTO_FORMA_PAGAMENTO");
     st->bind("A", id);
     st->execute();
     const struct {
@@ -155,11 +163,13 @@ TEST_F(AcertoRealTest, ANewSettlementTakesTheFreeLotAndTheOrdersPaymentForms) {
 }
 
 TEST_F(AcertoRealTest, AnOwnerWhoIsNoSupplierOpensNothing) {
-    exec("DELETE FROM KARVO_VEN.RELACIONAMENTO_ENTIDADE WHERE ID_ENTIDADE = (SELECT ID_ENTIDADE FROM KARVO_VEN.ENTIDADE "
-         "WHERE CODIGO_ENTIDADE = 1006) AND ID_TIPO_ENTIDADE = (SELECT ID_TIPO_ENTIDADE FROM KARVO_VEN.TIPO_ENTIDADE "
-         "WHERE CODIGO_TIPO_ENTIDADE = 3)");
+    exec(
+        "DELETE FROM KARVO_VEN.RELACIONAMENTO_ENTIDADE WHERE ID_ENTIDADE = (SELECT ID_ENTIDADE FROM KARVO_VEN.ENTIDADE "
+        "WHERE CODIGO_ENTIDADE = 1006) AND ID_TIPO_ENTIDADE = (SELECT ID_TIPO_ENTIDADE FROM KARVO_VEN.TIPO_ENTIDADE "
+        "WHERE CODIGO_TIPO_ENTIDADE = 3)");
     TF_FaturamentoDetalheSituacao& f = abre(ordemReal());
-    expect().expect(ui::Prompt::Information, QString::fromUtf8("É necessário cadastrar o Pecuarista como Fornecedor! "));
+    expect().expect(ui::Prompt::Information,
+                    QString::fromUtf8("É necessário cadastrar o Pecuarista como Fornecedor! "));
     f.SpeedButton4->Click();
     script->verify();
     EXPECT_EQ(f.Q_OutroAcerto->RecordCount(), 2);
@@ -167,20 +177,26 @@ TEST_F(AcertoRealTest, AnOwnerWhoIsNoSupplierOpensNothing) {
 
 TEST_F(AcertoRealTest, DeletingASettlementTakesItsLinesLinksAndOccurrencesAndFreesItsLots) {
     const QVariant id = acertoAberto();
-    exec("UPDATE KARVO_PEC.LOTE_ABATE SET INTEGRAL = 0 WHERE ID_LOTE_ABATE IN "
-         "(SELECT ID_LOTE_ABATE FROM KARVO_PEC.ACERTO_LOTE WHERE ID_ACERTO = :A)", {{"A", id}});
-    exec("INSERT INTO KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA (ID_ADIANTAMENTO_NOTA_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, VALOR, "
-         "ID_ACERTO) VALUES (KARVO_PEC.SQ_ADIANTAMENTO_NOTA_ENTRADA.NEXTVAL, 0, 10, :A)", {{"A", id}});
+    exec(
+        "UPDATE KARVO_PEC.LOTE_ABATE SET INTEGRAL = 0 WHERE ID_LOTE_ABATE IN "
+        "(SELECT ID_LOTE_ABATE FROM KARVO_PEC.ACERTO_LOTE WHERE ID_ACERTO = :A)",
+        {{"A", id}});
+    exec(
+        "INSERT INTO KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA (ID_ADIANTAMENTO_NOTA_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, VALOR, "
+        "ID_ACERTO) VALUES (KARVO_PEC.SQ_ADIANTAMENTO_NOTA_ENTRADA.NEXTVAL, 0, 10, :A)",
+        {{"A", id}});
     ASSERT_GT(scalar("SELECT COUNT(*) FROM KARVO_PEC.OCORRENCIA_ACERTO WHERE ID_ACERTO = :A", {{"A", id}}).toInt(), 0);
-    karvo_test::FaultHarness h(*session, {"KARVO_PEC.ACERTO", "KARVO_PEC.ACERTO_FORMA_PAGAMENTO", "KARVO_PEC.ACERTO_LOTE",
-                                          "KARVO_PEC.OCORRENCIA_ACERTO", "KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA",
-                                          "KARVO_PEC.LOTE_ABATE"});
+    karvo_test::FaultHarness h(
+        *session, {"KARVO_PEC.ACERTO", "KARVO_PEC.ACERTO_FORMA_PAGAMENTO", "KARVO_PEC.ACERTO_LOTE",
+                   "KARVO_PEC.OCORRENCIA_ACERTO", "KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA", "KARVO_PEC.LOTE_ABATE"});
     h.check = [&](const karvo_test::FaultRun& r) {
         EXPECT_TRUE(r.failed ? r.none : r.whole) << r.n;
         if (r.failed) return;
         for (const char* t : {"KARVO_PEC.ACERTO", "KARVO_PEC.ACERTO_FORMA_PAGAMENTO", "KARVO_PEC.ACERTO_LOTE",
                               "KARVO_PEC.OCORRENCIA_ACERTO", "KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA"})
-            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_ACERTO = :A").arg(t), {{"A", id}}).toInt(), 0) << t;
+            EXPECT_EQ(
+                scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_ACERTO = :A").arg(t), {{"A", id}}).toInt(), 0)
+                << t;
         EXPECT_EQ(scalar("SELECT INTEGRAL FROM KARVO_PEC.LOTE_ABATE WHERE NUMERO_LOTE = 41").toInt(), 1);
     };
     h.run([&] { billing::real::excluiAcerto(*session, id); });
@@ -222,7 +238,8 @@ TEST_F(AcertoRealTest, ADebitAboveTheNetValueIsRefusedInTheDialog) {
     });
     f.SpeedButton5->Click();
     script->verify();
-    EXPECT_DOUBLE_EQ(scalar("SELECT SUM(VALOR) FROM KARVO_PEC.OCORRENCIA_ACERTO WHERE ID_ACERTO = :A", {{"A", id}}).toDouble(), 100);
+    EXPECT_DOUBLE_EQ(
+        scalar("SELECT SUM(VALOR) FROM KARVO_PEC.OCORRENCIA_ACERTO WHERE ID_ACERTO = :A", {{"A", id}}).toDouble(), 100);
 }
 
 QStringList pdfPages(const QString& file) {
@@ -236,8 +253,10 @@ QStringList pdfPages(const QString& file) {
 
 TEST_F(AcertoRealTest, PromissoryNotesPrintTwoCopiesPerLineWithTheDayAndAmountInWords) {
     const QVariant id = acertoAberto();
-    exec("UPDATE KARVO_PEC.ACERTO_FORMA_PAGAMENTO SET DATA = TO_DATE('21/03/2027', 'DD/MM/YYYY'), VALOR = 1500 "
-         "WHERE ID_ACERTO = :A AND PERCENTAGEM = 40", {{"A", id}});
+    exec(
+        "UPDATE KARVO_PEC.ACERTO_FORMA_PAGAMENTO SET DATA = TO_DATE('21/03/2027', 'DD/MM/YYYY'), VALOR = 1500 "
+        "WHERE ID_ACERTO = :A AND PERCENTAGEM = 40",
+        {{"A", id}});
     todas();
     ASSERT_TRUE(vaiPara(ordemReal()));
     auto* f = TForm::Create<TF_RFaturamentoEntradaSituacao>(nullptr);

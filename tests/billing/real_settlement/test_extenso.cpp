@@ -18,7 +18,8 @@ TEST(Extenso, AmountsInPortugueseWords) {
         {2001000, "dois milhões e mil reais"},
         {8700, "oito mil e setecentos reais"},
         {11600.99, "onze mil e seiscentos reais e noventa e nove centavos"},
-        {1234567.89, "um milhão, duzentos e trinta e quatro mil, quinhentos e sessenta e sete reais e oitenta e nove centavos"},
+        {1234567.89,
+         "um milhão, duzentos e trinta e quatro mil, quinhentos e sessenta e sete reais e oitenta e nove centavos"},
     };
     TExtenso e;
     for (const auto& c : casos) EXPECT_EQ(e.Extenso(c.valor), QString::fromUtf8(c.texto)) << c.valor;

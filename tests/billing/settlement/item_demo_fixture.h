@@ -31,18 +31,23 @@ protected:
         detalhe->itemDialogo()->AlteraRegistro(detalhe->Q_Acerto);
         script->verify();
     }
-    double idAcerto() { return scalar("SELECT ID_ACERTO FROM KARVO_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 1").toDouble(); }
+    double idAcerto() {
+        return scalar("SELECT ID_ACERTO FROM KARVO_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 1").toDouble();
+    }
     double nota() {
         return scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KARVO_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 1").toDouble();
     }
     // Percentages and values of the settlement's lines, in id order.
     QString linhas() {
-        auto q = session->prepare("SELECT PERCENTAGEM, VALOR FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = :A "
-                                  "ORDER BY ID_ACERTO_FORMA_PAGAMENTO");
+        auto q = session->prepare(
+            "SELECT PERCENTAGEM, VALOR FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = :A "
+            "ORDER BY ID_ACERTO_FORMA_PAGAMENTO");
         q->bind("A", idAcerto());
         q->execute();
         QStringList out;
-        while (q->next()) out << QString::number(q->value(0).toDouble(), 'f', 2) + ":" + QString::number(q->value(1).toDouble(), 'f', 2);
+        while (q->next())
+            out << QString::number(q->value(0).toDouble(), 'f', 2) + ":" +
+                       QString::number(q->value(1).toDouble(), 'f', 2);
         return out.join(' ');
     }
     static void clica(QWidget* w, const std::function<void()>& f) { ui::guarded(w, f); }

@@ -27,18 +27,22 @@ protected:
     }
     // A settlement with an entry note of the same key and, when `lote`, one lot.
     void acerto(int id, bool lote = true, const QString& situacao = "C") {
-        exec("INSERT INTO KARVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, ORIGEM) "
-             "VALUES (:n, 1, :n, 'F')",
-             {{"n", id}});
-        exec("INSERT INTO KARVO_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, SITUACAO_ACERTO, "
-             "SEQUENCIAL_NOTA_ENTRADA) VALUES (:a, :o, 1, :s, :a)",
-             {{"a", id}, {"o", kOrdem}, {"s", situacao}});
-        exec("INSERT INTO KARVO_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO_NOTA_FISCAL, ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA, "
-             "TIPO_NOTA) VALUES (:a, :a, :a, 'J')",
-             {{"a", id}});
+        exec(
+            "INSERT INTO KARVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, ORIGEM) "
+            "VALUES (:n, 1, :n, 'F')",
+            {{"n", id}});
+        exec(
+            "INSERT INTO KARVO_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, SITUACAO_ACERTO, "
+            "SEQUENCIAL_NOTA_ENTRADA) VALUES (:a, :o, 1, :s, :a)",
+            {{"a", id}, {"o", kOrdem}, {"s", situacao}});
+        exec(
+            "INSERT INTO KARVO_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO_NOTA_FISCAL, ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA, "
+            "TIPO_NOTA) VALUES (:a, :a, :a, 'J')",
+            {{"a", id}});
         if (lote) {
-            exec("INSERT INTO KARVO_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE) VALUES (:a, :o, :a)",
-                 {{"a", id}, {"o", kOrdem}});
+            exec(
+                "INSERT INTO KARVO_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE) VALUES (:a, :o, :a)",
+                {{"a", id}, {"o", kOrdem}});
             exec("INSERT INTO KARVO_PEC.ACERTO_LOTE (ID_ACERTO_LOTE, ID_ACERTO, ID_LOTE_ABATE) VALUES (:a, :a, :a)",
                  {{"a", id}});
         }
@@ -46,18 +50,21 @@ protected:
     // A payment line of the settlement with its title of the note.
     void linha(int acerto, int titulo, double valor, const QVariant& baixa = QVariant(), const QString& situacao = "C",
                const QVariant& historicoDev = QVariant()) {
-        exec("INSERT INTO KARVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, DATA_BAIXA, "
-             "SEQUENCIAL_NOTA_ENTRADA) VALUES (:t, 1, :v, :b, :a)",
-             {{"t", titulo}, {"v", valor}, {"b", baixa}, {"a", acerto}});
-        exec("INSERT INTO KARVO_PEC.ACERTO_FORMA_PAGAMENTO (ID_ACERTO_FORMA_PAGAMENTO, ID_ACERTO, "
-             "SEQUENCIAL_TITULO_PAGAR, VALOR, SITUACAO_PAGAMENTO, ID_HISTORICO_OCORRENCIA_DEV) "
-             "VALUES (:t, :a, :t, :v, :s, :h)",
-             {{"t", titulo}, {"a", acerto}, {"v", valor}, {"s", situacao}, {"h", historicoDev}});
+        exec(
+            "INSERT INTO KARVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, DATA_BAIXA, "
+            "SEQUENCIAL_NOTA_ENTRADA) VALUES (:t, 1, :v, :b, :a)",
+            {{"t", titulo}, {"v", valor}, {"b", baixa}, {"a", acerto}});
+        exec(
+            "INSERT INTO KARVO_PEC.ACERTO_FORMA_PAGAMENTO (ID_ACERTO_FORMA_PAGAMENTO, ID_ACERTO, "
+            "SEQUENCIAL_TITULO_PAGAR, VALOR, SITUACAO_PAGAMENTO, ID_HISTORICO_OCORRENCIA_DEV) "
+            "VALUES (:t, :a, :t, :v, :s, :h)",
+            {{"t", titulo}, {"a", acerto}, {"v", valor}, {"s", situacao}, {"h", historicoDev}});
     }
     void ocorrencia(int acerto, int id, int codigo, double valor) {
-        exec("INSERT INTO KARVO_PEC.OCORRENCIA_ACERTO (ID_OCORRENCIA_ACERTO, ID_ACERTO, CODIGO_OCORRENCIA, VALOR) "
-             "VALUES (:i, :a, :c, :v)",
-             {{"i", id}, {"a", acerto}, {"c", codigo}, {"v", valor}});
+        exec(
+            "INSERT INTO KARVO_PEC.OCORRENCIA_ACERTO (ID_OCORRENCIA_ACERTO, ID_ACERTO, CODIGO_OCORRENCIA, VALOR) "
+            "VALUES (:i, :a, :c, :v)",
+            {{"i", id}, {"a", acerto}, {"c", codigo}, {"v", valor}});
     }
     void devolucao(int acerto, int id, double valor) {
         exec("INSERT INTO KARVO_PEC.ACERTO_DEVOLUCAO (ID_ACERTO_DEVOLUCAO, ID_ACERTO, VALOR_TOTAL) VALUES (:i, :a, :v)",
@@ -83,15 +90,19 @@ TEST_F(Rotinas, PaidTitleOfALineWithoutReturnHistoryBlocksTheSettlement) {
     EXPECT_TRUE(billing::TituloBaixadoAcerto(*session, 1, 990001));
     ASSERT_EQ(script->seen().size(), 1);
     EXPECT_EQ(script->seen()[0].caption, "Atenção");
-    EXPECT_EQ(script->seen()[0].text, kBaixados + "990013    09/03/2026\n990014    " + ontem.toString("dd/MM/yyyy") + "\n");
+    EXPECT_EQ(script->seen()[0].text,
+              kBaixados + "990013    09/03/2026\n990014    " + ontem.toString("dd/MM/yyyy") + "\n");
 }
 
 TEST_F(Rotinas, EntryCategoryMustExistAndPrintTheNote) {
-    exec("INSERT INTO KARVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, VISIBILIDADE, "
-         "IMPRIME_NOTA_DEVOLUCAO) VALUES (990101, 'Compra de gado', 'F', 1)");
-    exec("INSERT INTO KARVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, VISIBILIDADE, "
-         "IMPRIME_NOTA_DEVOLUCAO) VALUES (990102, 'Sem nota', 'F', NULL)");
-    const QString informe = "Atenção!\nPor Favor Informe uma Categoria de Entrada! (Detalhes do Faturamento de Entrada)";
+    exec(
+        "INSERT INTO KARVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, VISIBILIDADE, "
+        "IMPRIME_NOTA_DEVOLUCAO) VALUES (990101, 'Compra de gado', 'F', 1)");
+    exec(
+        "INSERT INTO KARVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, VISIBILIDADE, "
+        "IMPRIME_NOTA_DEVOLUCAO) VALUES (990102, 'Sem nota', 'F', NULL)");
+    const QString informe =
+        "Atenção!\nPor Favor Informe uma Categoria de Entrada! (Detalhes do Faturamento de Entrada)";
     const QString valida =
         "Atenção!\nPor Favor Informe uma Categoria de Entrada Válida! (Detalhes do Faturamento de Entrada)";
     const QString imprime =
@@ -101,13 +112,14 @@ TEST_F(Rotinas, EntryCategoryMustExistAndPrintTheNote) {
         QString aviso;  // empty: accepted
     };
     const Caso casos[] = {
-        {QVariant(), informe}, {"", informe},        {"0", informe},       {-3, informe},
-        {"abc", informe},      {990199, valida},     {990102, imprime},    {"990101", QString()},
+        {QVariant(), informe}, {"", informe},    {"0", informe},    {-3, informe},
+        {"abc", informe},      {990199, valida}, {990102, imprime}, {"990101", QString()},
     };
     for (const Caso& c : casos) {
         ui::testing::Script s;
         if (!c.aviso.isEmpty()) s.expect(Prompt::Box, c.aviso);
-        EXPECT_EQ(billing::ValidaCategoriaEntrada(*session, c.categoria), c.aviso.isEmpty()) << c.categoria.toString().toStdString();
+        EXPECT_EQ(billing::ValidaCategoriaEntrada(*session, c.categoria), c.aviso.isEmpty())
+            << c.categoria.toString().toStdString();
         s.verify();
         for (const auto& r : s.seen()) {
             EXPECT_EQ(r.text, c.aviso);
@@ -117,10 +129,12 @@ TEST_F(Rotinas, EntryCategoryMustExistAndPrintTheNote) {
 }
 
 TEST(ValidaCodFormaPgtoSefaz, OthersNeedADescriptionOfTheirOwn) {
-    const QString vazia = "Atenção! Quando selecionado o Meio de Pagamento Sefaz igual a 99 - Outros, é necessário "
-                          "informar a Descrição do Meio de Pagamento na aba NF-e! Por favor, verifique!";
-    const QString curta = "Atenção! A Descrição do Meio de Pagamento deverá ter no mínimo 2 posições e deverá ser "
-                          "diferente de \"OUTROS\"! Por favor, verifique!";
+    const QString vazia =
+        "Atenção! Quando selecionado o Meio de Pagamento Sefaz igual a 99 - Outros, é necessário "
+        "informar a Descrição do Meio de Pagamento na aba NF-e! Por favor, verifique!";
+    const QString curta =
+        "Atenção! A Descrição do Meio de Pagamento deverá ter no mínimo 2 posições e deverá ser "
+        "diferente de \"OUTROS\"! Por favor, verifique!";
     const QString outros =
         "Atenção! A Descrição do Meio de Pagamento deverá ser diferente de \"OUTROS\"! Por favor, verifique!";
     struct Caso {
@@ -128,8 +142,13 @@ TEST(ValidaCodFormaPgtoSefaz, OthersNeedADescriptionOfTheirOwn) {
         QStringList avisos;
     };
     const Caso casos[] = {
-        {"01", "", {}},        {"17", "x", {}},           {"99", "ok", {}},      {"99", "Transferência", {}},
-        {"99", "x", {curta}},  {"99", "Outras", {outros}}, {"99", "outros", {outros}},
+        {"01", "", {}},
+        {"17", "x", {}},
+        {"99", "ok", {}},
+        {"99", "Transferência", {}},
+        {"99", "x", {curta}},
+        {"99", "Outras", {outros}},
+        {"99", "outros", {outros}},
         {"99", "", {vazia}},
     };
     for (const Caso& c : casos) {
@@ -144,8 +163,9 @@ TEST(ValidaCodFormaPgtoSefaz, OthersNeedADescriptionOfTheirOwn) {
 }
 
 TEST_F(Rotinas, PaymentMeansOfTheCategoryAndOfTheNote) {
-    exec("INSERT INTO KARVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, FORMA_PGTO_SEFAZ, "
-         "DESC_MEIO_PAGAMENTO_SEFAZ) VALUES (990201, 'Compra', '99', 'Compensação')");
+    exec(
+        "INSERT INTO KARVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, FORMA_PGTO_SEFAZ, "
+        "DESC_MEIO_PAGAMENTO_SEFAZ) VALUES (990201, 'Compra', '99', 'Compensação')");
     acerto(990202);
     exec("UPDATE KARVO_MAT.NOTA_ENTRADA SET FORMA_PGTO_SEFAZ = '16' WHERE SEQUENCIAL_NOTA_ENTRADA = 990202");
     QString codigo = "x", descricao = "x";
@@ -165,11 +185,13 @@ TEST_F(Rotinas, PaymentMeansOfTheCategoryAndOfTheNote) {
 }
 
 TEST_F(Rotinas, NextNoteTakesTheRawMaterialSeriesAndSpecies) {
-    exec("UPDATE KARVO_VEN.PARAMETROS SET SERIE_MATERIA_PRIMA = '7', ESPECIE_MATERIA_PRIMA = 'NFe', "
-         "CONTROLA_NUMERACAO_NOTA = 1, UTILIZA_NFE = 0 WHERE CODIGO_EMPRESA = 1");
+    exec(
+        "UPDATE KARVO_VEN.PARAMETROS SET SERIE_MATERIA_PRIMA = '7', ESPECIE_MATERIA_PRIMA = 'NFe', "
+        "CONTROLA_NUMERACAO_NOTA = 1, UTILIZA_NFE = 0 WHERE CODIGO_EMPRESA = 1");
     exec("UPDATE KARVO.CONFIG_KARVO SET CALCULO_FATURAMENTO = 'METODO_A'");
-    exec("INSERT INTO KARVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, ESPECIE, "
-         "ORIGEM) VALUES (990301, 1, 41, '7', 'NFE', 'F')");
+    exec(
+        "INSERT INTO KARVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, ESPECIE, "
+        "ORIGEM) VALUES (990301, 1, 41, '7', 'NFE', 'F')");
     const billing::TNotaEntrada nota = billing::proximoNumeroNotaEntradaEspecieSerie(*session, 1);
     EXPECT_EQ(nota.numero_nota, 42);
     EXPECT_EQ(nota.serie, "7");
@@ -183,8 +205,9 @@ protected:
         Rotinas::SetUp();
         exec("INSERT INTO KARVO_PEC.OCORRENCIA (CODIGO_OCORRENCIA, DESCRICAO, TIPO) VALUES (990401, 'Frete', 'D')");
         exec("INSERT INTO KARVO_PEC.OCORRENCIA (CODIGO_OCORRENCIA, DESCRICAO, TIPO) VALUES (990402, 'Bônus', 'C')");
-        exec("INSERT INTO KARVO_PEC.PARAMETROS_NATUREZA_OPERACAO (CODIGO_EMPRESA, SEQUENCIAL_CATEGORIA_ENTRADA, "
-             "GERA_FINANCEIRO) VALUES (1, 990409, 0)");
+        exec(
+            "INSERT INTO KARVO_PEC.PARAMETROS_NATUREZA_OPERACAO (CODIGO_EMPRESA, SEQUENCIAL_CATEGORIA_ENTRADA, "
+            "GERA_FINANCEIRO) VALUES (1, 990409, 0)");
         acerto(990410);
         acerto(990420, false);
         // 1000.30 net: titles 700.10 + 0.10 + 0.10, returns 100, debits 150, Funrural 50; a credit and
@@ -269,32 +292,40 @@ protected:
             linha(a, a + 2, 400);
             ocorrencia(a, a + 3, 990601, 10);
             devolucao(a, a + 4, 20);
-            exec("INSERT INTO KARVO_PEC.ITEM_ESPECIE_NOTA (ID_ITEM_ESPECIE_NOTA, SEQUENCIAL_NOTA_ENTRADA) VALUES (:i, :a)",
-                 {{"i", a + 5}, {"a", a}});
-            exec("INSERT INTO KARVO_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR) "
-                 "VALUES (:a, :t)",
-                 {{"a", a}, {"t", a + 1}});
-            exec("INSERT INTO KARVO_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
-                 "CODIGO_TIPO_IMPOSTO) VALUES (:i, :a, 20)",
-                 {{"i", a + 6}, {"a", a}});
+            exec(
+                "INSERT INTO KARVO_PEC.ITEM_ESPECIE_NOTA (ID_ITEM_ESPECIE_NOTA, SEQUENCIAL_NOTA_ENTRADA) VALUES (:i, :a)",
+                {{"i", a + 5}, {"a", a}});
+            exec(
+                "INSERT INTO KARVO_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR) "
+                "VALUES (:a, :t)",
+                {{"a", a}, {"t", a + 1}});
+            exec(
+                "INSERT INTO KARVO_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                "CODIGO_TIPO_IMPOSTO) VALUES (:i, :a, 20)",
+                {{"i", a + 6}, {"a", a}});
             // The complement note with its own title and item.
             exec("INSERT INTO KARVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA) VALUES (:n, 1)",
                  {{"n", a + 7}});
             exec("UPDATE KARVO_PEC.ACERTO SET SEQUENCIAL_NOTA_COMPLEMENTO = :n WHERE ID_ACERTO = :a",
                  {{"n", a + 7}, {"a", a}});
-            exec("INSERT INTO KARVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, "
-                 "SEQUENCIAL_NOTA_ENTRADA) VALUES (:t, 1, 80, :n)",
-                 {{"t", a + 8}, {"n", a + 7}});
-            exec("INSERT INTO KARVO_PEC.ITEM_ESPECIE_NOTA (ID_ITEM_ESPECIE_NOTA, SEQUENCIAL_NOTA_ENTRADA) VALUES (:i, :n)",
-                 {{"i", a + 9}, {"n", a + 7}});
+            exec(
+                "INSERT INTO KARVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, "
+                "SEQUENCIAL_NOTA_ENTRADA) VALUES (:t, 1, 80, :n)",
+                {{"t", a + 8}, {"n", a + 7}});
+            exec(
+                "INSERT INTO KARVO_PEC.ITEM_ESPECIE_NOTA (ID_ITEM_ESPECIE_NOTA, SEQUENCIAL_NOTA_ENTRADA) VALUES (:i, :n)",
+                {{"i", a + 9}, {"n", a + 7}});
         }
-        exec("INSERT INTO KARVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, SEQUENCIAL_NOTA_ENTRADA) "
-             "VALUES (990630, 1, 300, 990620)");
-        exec("INSERT INTO KARVO_PEC.ADIANTAMENTO_COMPRA_GADO (ID_ADIANTAMENTO_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, "
-             "SEQUENCIAL_TITULO_PAGAR, VALOR) VALUES (990631, :o, 990630, 300)",
-             {{"o", kOrdem}});
-        exec("INSERT INTO KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA (ID_ADIANTAMENTO_NOTA_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
-             "SEQUENCIAL_TITULO_PAGAR, VALOR) VALUES (990632, 990620, 990630, 300)");
+        exec(
+            "INSERT INTO KARVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, SEQUENCIAL_NOTA_ENTRADA) "
+            "VALUES (990630, 1, 300, 990620)");
+        exec(
+            "INSERT INTO KARVO_PEC.ADIANTAMENTO_COMPRA_GADO (ID_ADIANTAMENTO_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, "
+            "SEQUENCIAL_TITULO_PAGAR, VALOR) VALUES (990631, :o, 990630, 300)",
+            {{"o", kOrdem}});
+        exec(
+            "INSERT INTO KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA (ID_ADIANTAMENTO_NOTA_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+            "SEQUENCIAL_TITULO_PAGAR, VALOR) VALUES (990632, 990620, 990630, 300)");
     }
     // Rows of everything that hangs on a settlement and its two notes.
     QList<int> restos(int a) {
@@ -327,7 +358,8 @@ TEST_F(Exclusao, SettlementWithAPaidTitleIsKeptWholeAndTheOthersGo) {
     EXPECT_EQ(script->seen()[0].text, kBaixados + "990611    30/11/2026\n");
     EXPECT_EQ(restos(990610), pago) << "nothing of the paid settlement is gone";
     EXPECT_EQ(restos(990620), (QList<int>(12, 0)));
-    EXPECT_EQ(conta("KARVO_FIN.TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR IN (990621, 990622, 990628)"), 0) << "its titles";
+    EXPECT_EQ(conta("KARVO_FIN.TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR IN (990621, 990622, 990628)"), 0)
+        << "its titles";
     EXPECT_EQ(scalar("SELECT NVL(SEQUENCIAL_NOTA_ENTRADA, -1) FROM KARVO_FIN.TITULO_PAGAR "
                      "WHERE SEQUENCIAL_TITULO_PAGAR = 990630")
                   .toInt(),
@@ -350,16 +382,19 @@ TEST_F(Exclusao, PaidTitleOfTheNoteWithAReturnHistoryIsNotDeletedEither) {
 
 TEST_F(Exclusao, AdvanceTitlesDeductedOnTheNoteAreLetGoNotDeleted) {
     // A supplier's advance, paid, deducted on 990620's note.
-    exec("INSERT INTO KARVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, DATA_BAIXA, "
-         "SEQUENCIAL_NOTA_ENTRADA) VALUES (990635, 1, 50, :d, 990620)",
-         {{"d", QDate(2026, 12, 2)}});
-    exec("INSERT INTO KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA (ID_ADIANTAMENTO_NOTA_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
-         "SEQUENCIAL_TITULO_PAGAR, VALOR) VALUES (990636, 990620, 990635, 50)");
+    exec(
+        "INSERT INTO KARVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, DATA_BAIXA, "
+        "SEQUENCIAL_NOTA_ENTRADA) VALUES (990635, 1, 50, :d, 990620)",
+        {{"d", QDate(2026, 12, 2)}});
+    exec(
+        "INSERT INTO KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA (ID_ADIANTAMENTO_NOTA_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+        "SEQUENCIAL_TITULO_PAGAR, VALOR) VALUES (990636, 990620, 990635, 50)");
     expect().expect(Prompt::Box, kBaixados + "990611    30/11/2026\n");
     EXPECT_EQ(billing::ExcluiAcerto(*session, kOrdem), QList<double>{990610});
     EXPECT_EQ(conta("KARVO_PEC.ACERTO", "ID_ACERTO = 990620"), 0);
-    EXPECT_EQ(conta("KARVO_FIN.TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR IN (990630, 990635) "
-                                              "AND SEQUENCIAL_NOTA_ENTRADA IS NULL"),
+    EXPECT_EQ(conta("KARVO_FIN.TITULO_PAGAR",
+                    "SEQUENCIAL_TITULO_PAGAR IN (990630, 990635) "
+                    "AND SEQUENCIAL_NOTA_ENTRADA IS NULL"),
               2);
 }
 
@@ -378,12 +413,11 @@ TEST_F(Exclusao, AFailingStepUndoesTheWholeRemoval) {
     exec("UPDATE KARVO_FIN.TITULO_PAGAR SET DATA_BAIXA = NULL");
     const QList<int> antes10 = restos(990610), antes20 = restos(990620);
     // Each statement in turn: the look-ups, then the steps of both settlements.
-    karvo_test::FaultHarness h(*session, {"KARVO_PEC.ACERTO", "KARVO_PEC.ACERTO_LOTE", "KARVO_PEC.ACERTO_FORMA_PAGAMENTO",
-                                          "KARVO_PEC.ACERTO_NOTA_FISCAL", "KARVO_PEC.OCORRENCIA_ACERTO",
-                                          "KARVO_PEC.ACERTO_DEVOLUCAO", "KARVO_MAT.NOTA_ENTRADA",
-                                          "KARVO_PEC.ITEM_ESPECIE_NOTA", "KARVO_MAT.VENCIMENTOS_NOTA",
-                                          "KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA", "KARVO_FIN.TITULO_PAGAR",
-                                          "KARVO_MAT.TRIBUTACAO_ENTRADA"});
+    karvo_test::FaultHarness h(
+        *session, {"KARVO_PEC.ACERTO", "KARVO_PEC.ACERTO_LOTE", "KARVO_PEC.ACERTO_FORMA_PAGAMENTO",
+                   "KARVO_PEC.ACERTO_NOTA_FISCAL", "KARVO_PEC.OCORRENCIA_ACERTO", "KARVO_PEC.ACERTO_DEVOLUCAO",
+                   "KARVO_MAT.NOTA_ENTRADA", "KARVO_PEC.ITEM_ESPECIE_NOTA", "KARVO_MAT.VENCIMENTOS_NOTA",
+                   "KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA", "KARVO_FIN.TITULO_PAGAR", "KARVO_MAT.TRIBUTACAO_ENTRADA"});
     h.check = [&](const karvo_test::FaultRun& r) {
         if (!r.failed) {
             EXPECT_EQ(restos(990610), (QList<int>(12, 0)));
@@ -405,17 +439,16 @@ protected:
         exec("UPDATE KARVO_PEC.PARAMETROS SET OBRIGATORIO_DESC_ADIANTAMENTO = 1 WHERE CODIGO_EMPRESA = 1");
         exec("DELETE FROM KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA");
     }
-    bool verifica(double bruto = 1000) {
-        return billing::VerificaAdiantamentoAcerto(*session, kOrdem, 1, bruto);
-    }
+    bool verifica(double bruto = 1000) { return billing::VerificaAdiantamentoAcerto(*session, kOrdem, 1, bruto); }
     const QString kPergunta = QStringLiteral(
         "ATENÇÃO: Esta Ordem de Compra possui Adiantamento e o(s) Acerto(s) não possui(em). Deseja Cancelar?");
 };
 
 TEST_F(Adiantamento, PassesWithoutAQuestionWhenNothingIsLeftUndeducted) {
     EXPECT_TRUE(verifica(0)) << "no gross value";
-    exec("INSERT INTO KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA (ID_ADIANTAMENTO_NOTA_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
-         "VALOR) VALUES (990633, 990620, 300)");
+    exec(
+        "INSERT INTO KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA (ID_ADIANTAMENTO_NOTA_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+        "VALOR) VALUES (990633, 990620, 300)");
     EXPECT_TRUE(verifica()) << "deducted on a note";
     exec("DELETE FROM KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA");
     exec("UPDATE KARVO_PEC.PARAMETROS SET OBRIGATORIO_DESC_ADIANTAMENTO = NULL WHERE CODIGO_EMPRESA = 1");
@@ -453,7 +486,8 @@ protected:
             "SELECT MIN(A.ID_ACERTO) FROM KARVO_PEC.ACERTO A WHERE A.CODIGO_EMPRESA = 1 AND A.SITUACAO_ACERTO = 'C' "
             "AND EXISTS (SELECT 1 FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR N WHERE N.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO) "
             "AND EXISTS (SELECT 1 FROM KARVO_PEC.LOTE_ABATE L WHERE L.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO "
-            "AND L.DATA_LIBERACAO_FAT IS NOT NULL) AND " + condicao);
+            "AND L.DATA_LIBERACAO_FAT IS NOT NULL) AND " +
+            condicao);
     }
 };
 
@@ -463,35 +497,41 @@ TEST_F(Demonstracao, OrdersHaveSettlementsInEveryState) {
     const QVariant cancelado = listado("A.ENCERRADO = 1 AND A.CANCELADO = 1");
     const QVariant juridica = listado("A.ACERTO_PESSOA_JURIDICA = 1");
     for (const QVariant& a : {aberto, encerrado, cancelado, juridica}) ASSERT_FALSE(a.isNull());
-    EXPECT_GT(session->scalar("SELECT COUNT(*) FROM KARVO_PEC.ORDEM_COMPRA_GADO O WHERE O.SITUACAO = 'RE' "
-                              "AND EXISTS (SELECT 1 FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR N "
-                              "WHERE N.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO) "
-                              "AND EXISTS (SELECT 1 FROM KARVO_PEC.LOTE_ABATE L "
-                              "WHERE L.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO AND L.DATA_LIBERACAO_FAT IS NOT NULL) "
-                              "AND NOT EXISTS (SELECT 1 FROM KARVO_PEC.ACERTO A "
-                              "WHERE A.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO)")
-                  .toInt(),
-              0)
+    EXPECT_GT(
+        session
+            ->scalar("SELECT COUNT(*) FROM KARVO_PEC.ORDEM_COMPRA_GADO O WHERE O.SITUACAO = 'RE' "
+                     "AND EXISTS (SELECT 1 FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR N "
+                     "WHERE N.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO) "
+                     "AND EXISTS (SELECT 1 FROM KARVO_PEC.LOTE_ABATE L "
+                     "WHERE L.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO AND L.DATA_LIBERACAO_FAT IS NOT NULL) "
+                     "AND NOT EXISTS (SELECT 1 FROM KARVO_PEC.ACERTO A "
+                     "WHERE A.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO)")
+            .toInt(),
+        0)
         << "an order ready for its first settlement";
-    EXPECT_EQ(session->scalar("SELECT COUNT(*) FROM KARVO_PEC.ACERTO A WHERE A.SITUACAO_ACERTO = 'C' AND "
-                              "(A.DATA IS NULL OR A.SEQUENCIAL_CATEGORIA_ENTRADA IS NULL OR A.ID_PROPRIEDADE_RURAL IS NULL)")
-                  .toInt(),
-              0)
+    EXPECT_EQ(
+        session
+            ->scalar("SELECT COUNT(*) FROM KARVO_PEC.ACERTO A WHERE A.SITUACAO_ACERTO = 'C' AND "
+                     "(A.DATA IS NULL OR A.SEQUENCIAL_CATEGORIA_ENTRADA IS NULL OR A.ID_PROPRIEDADE_RURAL IS NULL)")
+            .toInt(),
+        0)
         << "every settlement has its date, ranch and category";
-    EXPECT_EQ(session->scalar("SELECT COUNT(*) FROM KARVO_PEC.ACERTO A WHERE A.SITUACAO_ACERTO = 'C' "
-                              "AND (NOT EXISTS (SELECT 1 FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR N "
-                              "WHERE N.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO) "
-                              "OR NOT EXISTS (SELECT 1 FROM KARVO_PEC.LOTE_ABATE L "
-                              "WHERE L.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO AND L.DATA_LIBERACAO_FAT IS NOT NULL))")
-                  .toInt(),
-              0)
+    EXPECT_EQ(
+        session
+            ->scalar("SELECT COUNT(*) FROM KARVO_PEC.ACERTO A WHERE A.SITUACAO_ACERTO = 'C' "
+                     "AND (NOT EXISTS (SELECT 1 FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR N "
+                     "WHERE N.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO) "
+                     "OR NOT EXISTS (SELECT 1 FROM KARVO_PEC.LOTE_ABATE L "
+                     "WHERE L.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO AND L.DATA_LIBERACAO_FAT IS NOT NULL))")
+            .toInt(),
+        0)
         << "every settlement is listed by the header";
 }
 
 TEST_F(Demonstracao, ChecksFindRealParameters) {
     ui::testing::Script s;
-    const QVariant categoria =
-        session->scalar("SELECT CATEGORIA_A_PRAZO FROM KARVO_PEC.PARAMETROS WHERE CODIGO_EMPRESA = 1");
+    const QVariant categoria = session->scalar(
+        "SELECT CATEGORIA_A_PRAZO FROM KARVO_PEC.PARAMETROS WHERE CODIGO_EMPRESA = 1");
     EXPECT_TRUE(billing::ValidaCategoriaEntrada(*session, categoria));
     QString codigo, descricao;
     billing::FormaPgtoSefazCategoria(*session, categoria, codigo, descricao);
@@ -499,14 +539,15 @@ TEST_F(Demonstracao, ChecksFindRealParameters) {
                   .toString(),
               "Boleto Bancário");
     EXPECT_TRUE(billing::ValidaEmpenhoTransferencia(
-        *session, session->scalar("SELECT EMPENHO_TRANSFERENCIA FROM KARVO_PEC.PARAMETROS WHERE CODIGO_EMPRESA = 1")
-                      .toDouble()));
+        *session,
+        session->scalar("SELECT EMPENHO_TRANSFERENCIA FROM KARVO_PEC.PARAMETROS WHERE CODIGO_EMPRESA = 1").toDouble()));
     EXPECT_FALSE(session->scalar("SELECT EMPENHO_A_VISTA FROM KARVO.CONFIG_KARVO").isNull());
     EXPECT_FALSE(session->scalar("SELECT EMPENHO_A_PRAZO FROM KARVO.CONFIG_KARVO").isNull());
     // The open settlement of order 8 is covered by its titles; the closed one
     // of order 9 has its title paid.
-    auto q = session->prepare("SELECT ID_ACERTO, VALOR_LIQUIDO, VALOR_FUNRURAL, SEQUENCIAL_CATEGORIA_ENTRADA "
-                              "FROM KARVO_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 8");
+    auto q = session->prepare(
+        "SELECT ID_ACERTO, VALOR_LIQUIDO, VALOR_FUNRURAL, SEQUENCIAL_CATEGORIA_ENTRADA "
+        "FROM KARVO_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 8");
     q->execute();
     ASSERT_TRUE(q->next());
     billing::AcertoTitulos a;
@@ -518,7 +559,8 @@ TEST_F(Demonstracao, ChecksFindRealParameters) {
     EXPECT_TRUE(billing::ValidaValorTitulosPagar(*session, 0, a));
     EXPECT_FALSE(billing::TituloBaixadoAcerto(*session, 0, a.ID_Acerto));
     EXPECT_TRUE(billing::TituloBaixadoAcerto(
-        *session, 0, session->scalar("SELECT ID_ACERTO FROM KARVO_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 9").toDouble()));
+        *session, 0,
+        session->scalar("SELECT ID_ACERTO FROM KARVO_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 9").toDouble()));
     EXPECT_TRUE(s.seen().isEmpty());
 }
 

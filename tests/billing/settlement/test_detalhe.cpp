@@ -53,8 +53,8 @@ TEST_F(Detalhe, OrderWithoutSettlementsLeavesOnlyNewAndTheSefazFieldsOpen) {
     EXPECT_EQ(d.B_Bonus->Caption(), "&Bônus");
     EXPECT_EQ(d.AlteraAcerto->Caption(), "&Parâmetros");
     EXPECT_EQ(d.InsereAcerto->Caption(), "&Imprime");
-    for (QWidget* w : std::initializer_list<QWidget*>{d.SpeedButton15, d.B_Bonus, d.B_Encerrar,
-                                                       d.btnEnviaEmailPecuarista})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{d.SpeedButton15, d.B_Bonus, d.B_Encerrar, d.btnEnviaEmailPecuarista})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_TRUE(d.B_Grava->isEnabled());  // "&Detalhes" opens the order
 }
@@ -67,10 +67,11 @@ TEST_F(Detalhe, SettlementsAreColouredByTheirStateUnderTheirLegends) {
     const int semLotes = acertoComNota(o, 7504, "A", 1);
     exec("UPDATE KARVO_PEC.ACERTO SET CANCELADO = 1 WHERE ID_ACERTO = :a", {{"a", cancelado}});
     for (int a : {encerrado, aberto})
-        exec("INSERT INTO KARVO_PEC.ACERTO_LOTE (ID_ACERTO_LOTE, ID_ACERTO, ID_LOTE_ABATE, QUANTIDADE)"
-             " SELECT KARVO_PEC.SQ_ACERTO_LOTE.NEXTVAL, :a, MIN(ID_LOTE_ABATE), 1 FROM KARVO_PEC.LOTE_ABATE"
-             " WHERE ID_ORDEM_COMPRA_GADO = :o",
-             {{"a", a}, {"o", o}});
+        exec(
+            "INSERT INTO KARVO_PEC.ACERTO_LOTE (ID_ACERTO_LOTE, ID_ACERTO, ID_LOTE_ABATE, QUANTIDADE)"
+            " SELECT KARVO_PEC.SQ_ACERTO_LOTE.NEXTVAL, :a, MIN(ID_LOTE_ABATE), 1 FROM KARVO_PEC.LOTE_ABATE"
+            " WHERE ID_ORDEM_COMPRA_GADO = :o",
+            {{"a", a}, {"o", o}});
     TF_FaturamentoDetalhe& d = abreDetalhe("Fazenda Santa Luzia");
     d.B_Sair->setFocus();  // the grid without the focus: no row is drawn white
     ASSERT_EQ(d.Q_Acerto->RecordCount(), 4);
@@ -157,8 +158,9 @@ TEST_F(Detalhe, WithSettlementsTheNotesPaymentMeansIsShownAndFixed) {
     const int o = ordem("Fazenda Santa Luzia");
     const int acerto = acertoComNota(o, 7601);
     exec("UPDATE KARVO_PEC.ACERTO SET SEQUENCIAL_CATEGORIA_ENTRADA = 2 WHERE ID_ACERTO = :a", {{"a", acerto}});
-    exec("UPDATE KARVO_MAT.NOTA_ENTRADA SET FORMA_PGTO_SEFAZ = '99', DESC_MEIO_PAGAMENTO_SEFAZ = 'Permuta de gado'"
-         " WHERE NOTA_ENTRADA = 7601");
+    exec(
+        "UPDATE KARVO_MAT.NOTA_ENTRADA SET FORMA_PGTO_SEFAZ = '99', DESC_MEIO_PAGAMENTO_SEFAZ = 'Permuta de gado'"
+        " WHERE NOTA_ENTRADA = 7601");
     TF_FaturamentoDetalhe& d = abreDetalhe("Fazenda Santa Luzia");
     EXPECT_EQ(d.edtCategoriaEntrada->text(), "2") << "the settlement's own category";
     EXPECT_FALSE(d.DBLKPgtoSEFAZ->isEnabled());

@@ -19,26 +19,39 @@ protected:
     // The settlement with its note, items, due dates, taxes, payment line,
     // occurrence and advances; answers the note's key.
     int notaCompleta(int acerto) {
-        const int nota = scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :a",
-                                {{"a", acerto}})
-                             .toInt();
+        const int nota =
+            scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :a", {{"a", acerto}}).toInt();
         const hostdb::Params n{{"n", nota}, {"a", acerto}};
-        exec("INSERT INTO KARVO_PEC.ITEM_ESPECIE_NOTA (ID_ITEM_ESPECIE_NOTA, SEQUENCIAL_NOTA_ENTRADA, QUANTIDADE)"
-             " VALUES (KARVO_PEC.SQ_ITEM_ESPECIE_NOTA.NEXTVAL, :n, 10)", n);
-        exec("INSERT INTO KARVO_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
-             " CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, IMPOSTO_CREDITADO, IMPOSTO_CALCULADO)"
-             " VALUES (KARVO_MAT.SQ_TRIBUTACAO_ENTRADA.NEXTVAL, :n, 5, 1, 15, 1)", n);
-        exec("INSERT INTO KARVO_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
-             " CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, IMPOSTO_CREDITADO)"
-             " VALUES (KARVO_MAT.SQ_TRIBUTACAO_ENTRADA.NEXTVAL, :n, 1, 2, 120)", n);
-        exec("INSERT INTO KARVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, VALOR, SEQUENCIAL_NOTA_ENTRADA)"
-             " VALUES (KARVO_FIN.SQ_TITULO_PAGAR.NEXTVAL, 980, :n)", n);
-        exec("INSERT INTO KARVO_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, VALOR_PAGO)"
-             " VALUES (:n, KARVO_FIN.SQ_TITULO_PAGAR.CURRVAL, 0)", n);
-        exec("INSERT INTO KARVO_PEC.ACERTO_FORMA_PAGAMENTO (ID_ACERTO_FORMA_PAGAMENTO, ID_ACERTO, SEQUENCIAL_TITULO_PAGAR,"
-             " VALOR) VALUES (KARVO_PEC.SQ_ACERTO_FORMA_PAGAMENTO.NEXTVAL, :a, KARVO_FIN.SQ_TITULO_PAGAR.CURRVAL, 980)", n);
-        exec("INSERT INTO KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA (ID_ADIANTAMENTO_NOTA_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
-             " VALOR) VALUES (KARVO_PEC.SQ_ADIANTAMENTO_NOTA_ENTRADA.NEXTVAL, :n, 20)", n);
+        exec(
+            "INSERT INTO KARVO_PEC.ITEM_ESPECIE_NOTA (ID_ITEM_ESPECIE_NOTA, SEQUENCIAL_NOTA_ENTRADA, QUANTIDADE)"
+            " VALUES (KARVO_PEC.SQ_ITEM_ESPECIE_NOTA.NEXTVAL, :n, 10)",
+            n);
+        exec(
+            "INSERT INTO KARVO_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+            " CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, IMPOSTO_CREDITADO, IMPOSTO_CALCULADO)"
+            " VALUES (KARVO_MAT.SQ_TRIBUTACAO_ENTRADA.NEXTVAL, :n, 5, 1, 15, 1)",
+            n);
+        exec(
+            "INSERT INTO KARVO_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+            " CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, IMPOSTO_CREDITADO)"
+            " VALUES (KARVO_MAT.SQ_TRIBUTACAO_ENTRADA.NEXTVAL, :n, 1, 2, 120)",
+            n);
+        exec(
+            "INSERT INTO KARVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, VALOR, SEQUENCIAL_NOTA_ENTRADA)"
+            " VALUES (KARVO_FIN.SQ_TITULO_PAGAR.NEXTVAL, 980, :n)",
+            n);
+        exec(
+            "INSERT INTO KARVO_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, VALOR_PAGO)"
+            " VALUES (:n, KARVO_FIN.SQ_TITULO_PAGAR.CURRVAL, 0)",
+            n);
+        exec(
+            "INSERT INTO KARVO_PEC.ACERTO_FORMA_PAGAMENTO (ID_ACERTO_FORMA_PAGAMENTO, ID_ACERTO, SEQUENCIAL_TITULO_PAGAR,"
+            " VALOR) VALUES (KARVO_PEC.SQ_ACERTO_FORMA_PAGAMENTO.NEXTVAL, :a, KARVO_FIN.SQ_TITULO_PAGAR.CURRVAL, 980)",
+            n);
+        exec(
+            "INSERT INTO KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA (ID_ADIANTAMENTO_NOTA_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+            " VALOR) VALUES (KARVO_PEC.SQ_ADIANTAMENTO_NOTA_ENTRADA.NEXTVAL, :n, 20)",
+            n);
         return nota;
     }
     int conta(const QString& tabela, const QString& condicao, const hostdb::Params& p) {
@@ -59,8 +72,9 @@ TEST_F(DetalheAcoes, DeletingASettlementRemovesItsNoteInOneTransaction) {
                      conta("KARVO_PEC.ACERTO_FORMA_PAGAMENTO", "ID_ACERTO = :a", a) +
                      conta("KARVO_PEC.ACERTO_NOTA_FISCAL", "ID_ACERTO = :a", a) +
                      conta("KARVO_MAT.NOTA_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA = :n", n);
-        for (const char* t : {"KARVO_PEC.ITEM_ESPECIE_NOTA", "KARVO_MAT.VENCIMENTOS_NOTA", "KARVO_MAT.TRIBUTACAO_ENTRADA",
-                              "KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA", "KARVO_FIN.TITULO_PAGAR"})
+        for (const char* t :
+             {"KARVO_PEC.ITEM_ESPECIE_NOTA", "KARVO_MAT.VENCIMENTOS_NOTA", "KARVO_MAT.TRIBUTACAO_ENTRADA",
+              "KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA", "KARVO_FIN.TITULO_PAGAR"})
             linhas += conta(t, "SEQUENCIAL_NOTA_ENTRADA = :n", n);
         return linhas;
     };
@@ -68,11 +82,11 @@ TEST_F(DetalheAcoes, DeletingASettlementRemovesItsNoteInOneTransaction) {
     const int acerto = acertoComNota(o, 7301);
     const int nota = notaCompleta(acerto);
     const int antes = restos(acerto, nota);
-    karvo_test::FaultHarness h(*session, {"KARVO_PEC.ACERTO", "KARVO_PEC.ACERTO_FORMA_PAGAMENTO",
-                                          "KARVO_PEC.ACERTO_NOTA_FISCAL", "KARVO_MAT.NOTA_ENTRADA",
-                                          "KARVO_PEC.ITEM_ESPECIE_NOTA", "KARVO_MAT.VENCIMENTOS_NOTA",
-                                          "KARVO_MAT.TRIBUTACAO_ENTRADA", "KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA",
-                                          "KARVO_FIN.TITULO_PAGAR", "KARVO_PEC.OCORRENCIA_ACERTO"});
+    karvo_test::FaultHarness h(
+        *session, {"KARVO_PEC.ACERTO", "KARVO_PEC.ACERTO_FORMA_PAGAMENTO", "KARVO_PEC.ACERTO_NOTA_FISCAL",
+                   "KARVO_MAT.NOTA_ENTRADA", "KARVO_PEC.ITEM_ESPECIE_NOTA", "KARVO_MAT.VENCIMENTOS_NOTA",
+                   "KARVO_MAT.TRIBUTACAO_ENTRADA", "KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA", "KARVO_FIN.TITULO_PAGAR",
+                   "KARVO_PEC.OCORRENCIA_ACERTO"});
     h.fault = hostdb::Error(1031, "insufficient privileges");
     h.reset = [&] {
         d.AtivaQueryAcerto();
@@ -128,11 +142,15 @@ TEST_F(DetalheAcoes, SettlementListShowsTheNoteNumbersAndWithheldTaxes) {
 
     // With a complement note both numbers are listed; the order's parameters
     // come from its company.
-    exec("INSERT INTO KARVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SITUACAO)"
-         " VALUES (KARVO_MAT.SQ_NOTA_ENTRADA.NEXTVAL, 1, 7402, 'N')");
-    exec("UPDATE KARVO_PEC.ACERTO SET SEQUENCIAL_NOTA_COMPLEMENTO = KARVO_MAT.SQ_NOTA_ENTRADA.CURRVAL"
-         " WHERE ID_ACERTO = :a", {{"a", acerto}});
-    exec("UPDATE KARVO_PEC.PARAMETROS SET TFSA_UTILIZA = 1, IMPRIME_DESPESAS_ACESSORIAS_OC = 1 WHERE CODIGO_EMPRESA = 1");
+    exec(
+        "INSERT INTO KARVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SITUACAO)"
+        " VALUES (KARVO_MAT.SQ_NOTA_ENTRADA.NEXTVAL, 1, 7402, 'N')");
+    exec(
+        "UPDATE KARVO_PEC.ACERTO SET SEQUENCIAL_NOTA_COMPLEMENTO = KARVO_MAT.SQ_NOTA_ENTRADA.CURRVAL"
+        " WHERE ID_ACERTO = :a",
+        {{"a", acerto}});
+    exec(
+        "UPDATE KARVO_PEC.PARAMETROS SET TFSA_UTILIZA = 1, IMPRIME_DESPESAS_ACESSORIAS_OC = 1 WHERE CODIGO_EMPRESA = 1");
     d.AtivaQueryAcerto();
     d.Q_Parametros->Close();
     d.Q_Parametros->Open();
@@ -164,13 +182,15 @@ TEST_F(DetalheAcoes, SettlementWithLotsOpensTheChangeDialogFirst) {
     const int lote = scalar("SELECT MIN(ID_LOTE_ABATE) FROM KARVO_PEC.LOTE_ABATE WHERE ID_ORDEM_COMPRA_GADO = :o",
                             {{"o", o}})
                          .toInt();
-    exec("INSERT INTO KARVO_PEC.ACERTO_LOTE (ID_ACERTO_LOTE, ID_ACERTO, ID_LOTE_ABATE, QUANTIDADE)"
-         " VALUES (KARVO_PEC.SQ_ACERTO_LOTE.NEXTVAL, :a, :l, 5)",
-         {{"a", acerto}, {"l", lote}});
+    exec(
+        "INSERT INTO KARVO_PEC.ACERTO_LOTE (ID_ACERTO_LOTE, ID_ACERTO, ID_LOTE_ABATE, QUANTIDADE)"
+        " VALUES (KARVO_PEC.SQ_ACERTO_LOTE.NEXTVAL, :a, :l, 5)",
+        {{"a", acerto}, {"l", lote}});
     TF_FaturamentoDetalhe& d = abreDetalhe("Fazenda Santa Luzia");
     ASSERT_TRUE(vaiParaAcerto(d, acerto));
-    const QString aviso = "Atenção!\nAntes de Excluir este Acerto é necessário excluir os Lotes Abatidos relacionados a "
-                          "este Acerto.";
+    const QString aviso =
+        "Atenção!\nAntes de Excluir este Acerto é necessário excluir os Lotes Abatidos relacionados a "
+        "este Acerto.";
 
     // The lots are left: the deletion stops after the dialog's own closing
     // check of the titles against the note.
@@ -210,15 +230,18 @@ protected:
         const QByteArray key(32, 'k');
         QSettings(hostdb::settingsPath(session->path()), QSettings::IniFormat)
             .setValue(edoc::kSecretKeySetting, key.toBase64());
-        exec("INSERT INTO KARVO_NFE.PARAMETROS (CODIGO_EMPRESA, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, EDOC_USUARIO,"
-             " MENSAGEIRO, EDOC_SENHA) VALUES (1, '127.0.0.1', :p, 'GRUPO 1', 'edoc', 'S', :s)",
-             {{"p", manager.baseUrl().port()}, {"s", edoc::encryptSecret(key, "s3cret")}});
+        exec(
+            "INSERT INTO KARVO_NFE.PARAMETROS (CODIGO_EMPRESA, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, EDOC_USUARIO,"
+            " MENSAGEIRO, EDOC_SENHA) VALUES (1, '127.0.0.1', :p, 'GRUPO 1', 'edoc', 'S', :s)",
+            {{"p", manager.baseUrl().port()}, {"s", edoc::encryptSecret(key, "s3cret")}});
         exec("UPDATE KARVO_VEN.PARAMETROS SET CONSULTAR_SEFAZ_FAT_ORIGINACAO = 1 WHERE CODIGO_EMPRESA = 1");
-        exec("UPDATE KARVO_VEN.ENTIDADE SET TIPO_ENTIDADE = 'J', CPF_CNPJ = '12345678000195' WHERE CODIGO_ENTIDADE = 1003");
+        exec(
+            "UPDATE KARVO_VEN.ENTIDADE SET TIPO_ENTIDADE = 'J', CPF_CNPJ = '12345678000195' WHERE CODIGO_ENTIDADE = 1003");
     }
     QByteArray resposta(const char* situacao) {
-        return QByteArray("<retConsCad><infCons><cStat>111</cStat><xMotivo>Consulta cadastro com uma ocorrencia"
-                          "</xMotivo><infCad><IE>1</IE><CNPJ>12345678000195</CNPJ><UF>MT</UF><cSit>") +
+        return QByteArray(
+                   "<retConsCad><infCons><cStat>111</cStat><xMotivo>Consulta cadastro com uma ocorrencia"
+                   "</xMotivo><infCad><IE>1</IE><CNPJ>12345678000195</CNPJ><UF>MT</UF><cSit>") +
                situacao + "</cSit><xNome>Pecuarista</xNome></infCad></infCons></retConsCad>";
     }
     // "Novo Acerto"; true when the item dialog opened on a new row.
@@ -251,8 +274,9 @@ TEST_F(DetalheSefaz, LegalPersonRancherMustBeActive) {
     script.reset();
     exec("DELETE KARVO.CACHE_CADASTRO");
     manager.answer("GET", "nfe/conscad", {200, {}, resposta("0")});
-    expect().expect(ui::Prompt::Warning, "ATENÇÃO! O CNPJ do Pecuarista não está ativo. Por favor, verifique e "
-                                         "tente novamente.");
+    expect().expect(ui::Prompt::Warning,
+                    "ATENÇÃO! O CNPJ do Pecuarista não está ativo. Por favor, verifique e "
+                    "tente novamente.");
     ui::guarded(d.SpeedButton4, [&] { d.SpeedButton4->Click(); });
     expect().verify();
     EXPECT_EQ(expect().seen().size(), 1);
@@ -260,8 +284,9 @@ TEST_F(DetalheSefaz, LegalPersonRancherMustBeActive) {
     script.reset();
     exec("DELETE KARVO.CACHE_CADASTRO");
     exec("UPDATE KARVO_NFE.PARAMETROS SET EDOC_PORTA = 1");
-    expect().expect(ui::Prompt::Warning, "ATENÇÃO! Não foi possível verificar o status do CNPJ. Algum problema de "
-                                         "conexão ocorreu. Por favor, tente novamente mais tarde.");
+    expect().expect(ui::Prompt::Warning,
+                    "ATENÇÃO! Não foi possível verificar o status do CNPJ. Algum problema de "
+                    "conexão ocorreu. Por favor, tente novamente mais tarde.");
     ui::guarded(d.SpeedButton4, [&] { d.SpeedButton4->Click(); });
     expect().verify();
     EXPECT_EQ(expect().seen().size(), 1);
@@ -310,7 +335,7 @@ TEST_F(DetalheNovo, CategoryAndSefazMeansAreCheckedFirst) {
     const struct {
         const char* categoria;
         const char* descricao;  // of the payment means
-        const char* mensagem;   // empty: the dialog opens
+        const char* mensagem;  // empty: the dialog opens
     } casos[] = {
         {"", "", "Atenção! Informe a Categoria de Entrada!"},
         {"9", "", "Por Favor Informe uma Categoria de Entrada Válida! (Detalhes"},
@@ -334,17 +359,27 @@ TEST_F(DetalheNovo, CategoryAndSefazMeansAreCheckedFirst) {
 
 TEST_F(DetalheNovo, ProducerNotesWithItemsThatDoNotAddUpStopANewSettlement) {
     const int o = ordem("Fazenda Santa Luzia");
-    const int nfp = scalar("SELECT MIN(ID_NOTA_FISCAL_PRODUTOR) FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR"
-                           " WHERE ID_ORDEM_COMPRA_GADO = :o", {{"o", o}}).toInt();
-    exec("UPDATE KARVO_PEC.NOTA_FISCAL_PRODUTOR SET BASE_CALCULO_ICMS = 1000, VALOR_ICMS = 120"
-         " WHERE ID_NOTA_FISCAL_PRODUTOR = :n", {{"n", nfp}});
-    exec("INSERT INTO KARVO_PEC.ITEM_NOTA_FISCAL_PRODUTOR (ID_ITEM_NOTA_FISCAL_PRODUTOR, ID_NOTA_FISCAL_PRODUTOR,"
-         " ID_ESPECIE_GADO, QUANTIDADE, BASE_CALCULO_ICMS, VALOR_ICMS) VALUES (1, :n, 1, 10, 600, 72)", {{"n", nfp}});
-    exec("INSERT INTO KARVO_PEC.ITEM_NOTA_FISCAL_PRODUTOR (ID_ITEM_NOTA_FISCAL_PRODUTOR, ID_NOTA_FISCAL_PRODUTOR,"
-         " ID_ESPECIE_GADO, QUANTIDADE, BASE_CALCULO_ICMS, VALOR_ICMS) VALUES (2, :n, 1, 10, 400, 47)", {{"n", nfp}});
+    const int nfp = scalar(
+                        "SELECT MIN(ID_NOTA_FISCAL_PRODUTOR) FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR"
+                        " WHERE ID_ORDEM_COMPRA_GADO = :o",
+                        {{"o", o}})
+                        .toInt();
+    exec(
+        "UPDATE KARVO_PEC.NOTA_FISCAL_PRODUTOR SET BASE_CALCULO_ICMS = 1000, VALOR_ICMS = 120"
+        " WHERE ID_NOTA_FISCAL_PRODUTOR = :n",
+        {{"n", nfp}});
+    exec(
+        "INSERT INTO KARVO_PEC.ITEM_NOTA_FISCAL_PRODUTOR (ID_ITEM_NOTA_FISCAL_PRODUTOR, ID_NOTA_FISCAL_PRODUTOR,"
+        " ID_ESPECIE_GADO, QUANTIDADE, BASE_CALCULO_ICMS, VALOR_ICMS) VALUES (1, :n, 1, 10, 600, 72)",
+        {{"n", nfp}});
+    exec(
+        "INSERT INTO KARVO_PEC.ITEM_NOTA_FISCAL_PRODUTOR (ID_ITEM_NOTA_FISCAL_PRODUTOR, ID_NOTA_FISCAL_PRODUTOR,"
+        " ID_ESPECIE_GADO, QUANTIDADE, BASE_CALCULO_ICMS, VALOR_ICMS) VALUES (2, :n, 1, 10, 400, 47)",
+        {{"n", nfp}});
     TF_FaturamentoDetalhe& d = abreDetalhe("Fazenda Santa Luzia");
-    espera(ui::Prompt::Error, "Atenção! Essa Ordem de Compra possui Notas do Produtor com divergência de valor na "
-                              "Base e Valor de ICMS!");
+    espera(ui::Prompt::Error,
+           "Atenção! Essa Ordem de Compra possui Notas do Produtor com divergência de valor na "
+           "Base e Valor de ICMS!");
     EXPECT_EQ(clica(d.SpeedButton4).size(), 1);
     // A legal person's own notes are not checked.
     d.CheckBox1->setChecked(true);
@@ -356,9 +391,10 @@ TEST_F(DetalheNovo, ProducerNotesWithItemsThatDoNotAddUpStopANewSettlement) {
 }
 
 TEST_F(DetalheNovo, RancherMustBeASupplier) {
-    exec("DELETE KARVO_VEN.RELACIONAMENTO_ENTIDADE WHERE ID_TIPO_ENTIDADE = (SELECT ID_TIPO_ENTIDADE FROM"
-         " KARVO_VEN.TIPO_ENTIDADE WHERE CODIGO_TIPO_ENTIDADE = 3) AND ID_ENTIDADE = (SELECT ID_ENTIDADE FROM"
-         " KARVO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = 1004)");
+    exec(
+        "DELETE KARVO_VEN.RELACIONAMENTO_ENTIDADE WHERE ID_TIPO_ENTIDADE = (SELECT ID_TIPO_ENTIDADE FROM"
+        " KARVO_VEN.TIPO_ENTIDADE WHERE CODIGO_TIPO_ENTIDADE = 3) AND ID_ENTIDADE = (SELECT ID_ENTIDADE FROM"
+        " KARVO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = 1004)");
     TF_FaturamentoDetalhe& d = abreDetalhe("Fazenda Pedra Branca");
     espera(ui::Prompt::Information, "É necessário cadastrar o Pecuarista como Fornecedor! ");
     EXPECT_EQ(clica(d.SpeedButton4).size(), 1);
@@ -425,11 +461,14 @@ TEST_F(DetalheNovo, ClosingEmptiesTheAdvanceWorkTable) {
 TEST_F(DetalheNovo, ClosingWithAnUndeductedAdvanceOffersToRemoveTheSettlements) {
     const int o = ordem("Fazenda Santa Luzia");
     const int acerto = acertoComNota(o, 7801);
-    exec("INSERT INTO KARVO_PEC.ADIANTAMENTO_COMPRA_GADO (ID_ADIANTAMENTO_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, VALOR)"
-         " VALUES (KARVO_PEC.SQ_ADIANTAMENTO_COMPRA_GADO.NEXTVAL, :o, 500)", {{"o", o}});
+    exec(
+        "INSERT INTO KARVO_PEC.ADIANTAMENTO_COMPRA_GADO (ID_ADIANTAMENTO_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, VALOR)"
+        " VALUES (KARVO_PEC.SQ_ADIANTAMENTO_COMPRA_GADO.NEXTVAL, :o, 500)",
+        {{"o", o}});
     exec("UPDATE KARVO_PEC.PARAMETROS SET OBRIGATORIO_DESC_ADIANTAMENTO = 1");
-    const QString pergunta = "ATENÇÃO: Esta Ordem de Compra possui Adiantamento e o(s) Acerto(s) não possui(em). "
-                             "Deseja Cancelar?";
+    const QString pergunta =
+        "ATENÇÃO: Esta Ordem de Compra possui Adiantamento e o(s) Acerto(s) não possui(em). "
+        "Deseja Cancelar?";
     for (int sim : {0, 1}) {
         SCOPED_TRACE(sim);
         TF_FaturamentoDetalhe& d = abreDetalhe("Fazenda Santa Luzia");

@@ -30,9 +30,10 @@ protected:
     // Lots of the order cancelled for billing and in no settlement.
     void lotesLivres(int ordemCompra, int n) {
         for (int i = 0; i < n; ++i)
-            exec("INSERT INTO KARVO_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, DATA, QUANTIDADE,"
-                 " SITUACAO_LOTE) VALUES (KARVO_PEC.SQ_LOTE_ABATE.NEXTVAL, :o, :n, TRUNC(SYSDATE), 5, 'C')",
-                 {{"o", ordemCompra}, {"n", 90 + i}});
+            exec(
+                "INSERT INTO KARVO_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, DATA, QUANTIDADE,"
+                " SITUACAO_LOTE) VALUES (KARVO_PEC.SQ_LOTE_ABATE.NEXTVAL, :o, :n, TRUNC(SYSDATE), 5, 'C')",
+                {{"o", ordemCompra}, {"n", 90 + i}});
     }
 };
 
@@ -59,8 +60,9 @@ TEST_F(DetalheChecks, NewRowTakesTheHeaderDefaults) {
 
 TEST_F(DetalheChecks, BillingDateBeforeIssuedNotesIsRefused) {
     TF_FaturamentoDetalhe& d = abreDetalhe("Fazenda Santa Luzia");
-    exec("INSERT INTO KARVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, DATA_EMISSAO,"
-         " SITUACAO, ORIGEM) VALUES (KARVO_MAT.SQ_NOTA_ENTRADA.NEXTVAL, 1, 9001, TRUNC(SYSDATE) - 1, 'N', 'F')");
+    exec(
+        "INSERT INTO KARVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, DATA_EMISSAO,"
+        " SITUACAO, ORIGEM) VALUES (KARVO_MAT.SQ_NOTA_ENTRADA.NEXTVAL, 1, 9001, TRUNC(SYSDATE) - 1, 'N', 'F')");
     const QDate anteontem = hostdb::clock::today().addDays(-2);
     struct Caso {
         const char* nome;
@@ -104,11 +106,14 @@ TEST_F(DetalheChecks, BillingDateBeforeIssuedNotesIsRefused) {
 TEST_F(DetalheChecks, AdvanceAboveTheGrossValueIsRefusedWhileLotsAreLeft) {
     const int o = ordem("Fazenda Santa Luzia");
     TF_FaturamentoDetalhe& d = abreDetalhe("Fazenda Santa Luzia");
-    const QString um = "Operação não permitida! O Valor do Adiantamento (1.500,00) é maior que o Valor Bruto do "
-                       "Acerto (1.200,00)!";
-    const QString umDespesas = "Operação não permitida! O Valor do Adiantamento (1.000,00) mais o Valor das Despesas "
-                               "(300,50) é maior que o Valor Bruto do Acerto (1.200,00)!";
-    const QString tente = ")! Tente deduzir o Adiantamento somente na inclusão dos próximos lotes desta Ordem de Compra! ";
+    const QString um =
+        "Operação não permitida! O Valor do Adiantamento (1.500,00) é maior que o Valor Bruto do "
+        "Acerto (1.200,00)!";
+    const QString umDespesas =
+        "Operação não permitida! O Valor do Adiantamento (1.000,00) mais o Valor das Despesas "
+        "(300,50) é maior que o Valor Bruto do Acerto (1.200,00)!";
+    const QString tente =
+        ")! Tente deduzir o Adiantamento somente na inclusão dos próximos lotes desta Ordem de Compra! ";
     struct Caso {
         const char* nome;
         int lotes;  // unsettled lots added before the post
@@ -153,9 +158,9 @@ TEST_F(DetalheChecks, MissingCommitmentsOfTheConfigurationStopThePost) {
         exec("UPDATE KARVO.CONFIG_KARVO SET EMPENHO_A_VISTA = '10', EMPENHO_A_PRAZO = '20'");
         exec(QString("UPDATE KARVO.CONFIG_KARVO SET %1 = NULL").arg(coluna));
         novaLinha(d, 1000, 0, 0, 1000);
-        expect().expect(ui::Prompt::Error,
-                        QString("Por favor parametrize no karvo.config_karvo o campo %1! Processo interrompido.")
-                            .arg(coluna));
+        expect().expect(
+            ui::Prompt::Error,
+            QString("Por favor parametrize no karvo.config_karvo o campo %1! Processo interrompido.").arg(coluna));
         EXPECT_FALSE(posta(d));
         expect().verify();
         d.Q_Acerto->Cancel();
@@ -164,8 +169,9 @@ TEST_F(DetalheChecks, MissingCommitmentsOfTheConfigurationStopThePost) {
 }
 
 TEST_F(DetalheChecks, SupplierCodeAndReturnsOfANewRow) {
-    exec("INSERT INTO KARVO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE) SELECT 501, ID_ENTIDADE FROM "
-         "KARVO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = 1003");
+    exec(
+        "INSERT INTO KARVO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE) SELECT 501, ID_ENTIDADE FROM "
+        "KARVO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = 1003");
     exec("UPDATE KARVO_MAT.PARAMETRO_MATERIAIS SET DEVOLUCAO_MT_PRIMA_DEFAULT = 'TR' WHERE CODIGO_EMPRESA = 1");
     TF_FaturamentoDetalhe& d = abreDetalhe("Fazenda Santa Luzia");
     novaLinha(d, 1000, 0, 0, 1000);
@@ -241,7 +247,8 @@ TEST_F(DetalheChecks, FailedUpdateLeavesTheRowInEditAndReachesTheSave) {
     EXPECT_TRUE(falhou) << "the error reaches the save";
     EXPECT_EQ(d.Q_Acerto->State(), dsEdit);
     EXPECT_EQ(d.Q_Acerto->FieldByName("VALOR_BRUTO")->AsFloat(), 4321);
-    EXPECT_EQ(scalar("SELECT VALOR_BRUTO FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :a", {{"a", acerto}}).toDouble(), 1000);
+    EXPECT_EQ(scalar("SELECT VALOR_BRUTO FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :a", {{"a", acerto}}).toDouble(),
+              1000);
 
     // Saved again, the change is written with the settlement's own category.
     d.Q_Acerto->FieldByName("SEQ_CATEGORIA_ENTRADA_ACERTO")->setValue(2);

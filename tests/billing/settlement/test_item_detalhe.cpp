@@ -25,11 +25,12 @@ const char* kAcerto = R"(SELECT A.*, E.CODIGO_ENTIDADE, E.NOME PROPRIETARIO, P.D
  WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO
  ORDER BY A.ID_ACERTO)";
 
-const QStringList kValores = {"VALOR_BRUTO", "VALOR_LIQUIDO", "ICMS_ORIGEM", "ICMS_ORIGEM_FRETE",
-                              "ALIQUOTA_FUNRURAL", "VALOR_FUNRURAL", "VALOR_ADIANTAMENTO", "ADIANTAMENTO_COMPRA",
-                              "VALOR_DESPESAS", "VALOR_BONUS_FIDELIDADE", "VALOR_BONUS_QUALIDADE",
-                              "BONUS_FIDELIDADE", "BONUS_QUALIDADE", "VALOR_INCENTIVO", "ALIQUOTA_FUNDEPEC",
-                              "DEVOLUCAO_FINANCEIRA", "ENCERRADO", "SEQUENCIAL_NOTA_ENTRADA"};
+const QStringList kValores = {
+    "VALOR_BRUTO",       "VALOR_LIQUIDO",          "ICMS_ORIGEM",           "ICMS_ORIGEM_FRETE",
+    "ALIQUOTA_FUNRURAL", "VALOR_FUNRURAL",         "VALOR_ADIANTAMENTO",    "ADIANTAMENTO_COMPRA",
+    "VALOR_DESPESAS",    "VALOR_BONUS_FIDELIDADE", "VALOR_BONUS_QUALIDADE", "BONUS_FIDELIDADE",
+    "BONUS_QUALIDADE",   "VALOR_INCENTIVO",        "ALIQUOTA_FUNDEPEC",     "DEVOLUCAO_FINANCEIRA",
+    "ENCERRADO",         "SEQUENCIAL_NOTA_ENTRADA"};
 
 // The header the dialog edits: its settlement rows of one order.
 class Cabecalho : public TForm, public billing::TelaLancamento, public billing::CamposAcerto {
@@ -40,10 +41,12 @@ public:
         Q_Acerto->SQL().setText(QString::fromUtf8(kAcerto));
         Q_Acerto->setCachedUpdates(true);
         Upd_Acerto = new TUpdateSQL(this);
-        QString colunas = "ID_ACERTO, ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, DATA, DATA_ACERTO, SITUACAO_ACERTO, "
-                          "ENCERRADO, CANCELADO, ID_PROPRIEDADE_RURAL, ACERTO_PESSOA_JURIDICA";
-        QString valores = ":ID_ACERTO, :ID_ORDEM_COMPRA_GADO, :CODIGO_EMPRESA, :DATA, :DATA, :SITUACAO_ACERTO, "
-                          ":ENCERRADO, :CANCELADO, :ID_PROPRIEDADE_RURAL, :ACERTO_PESSOA_JURIDICA";
+        QString colunas =
+            "ID_ACERTO, ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, DATA, DATA_ACERTO, SITUACAO_ACERTO, "
+            "ENCERRADO, CANCELADO, ID_PROPRIEDADE_RURAL, ACERTO_PESSOA_JURIDICA";
+        QString valores =
+            ":ID_ACERTO, :ID_ORDEM_COMPRA_GADO, :CODIGO_EMPRESA, :DATA, :DATA, :SITUACAO_ACERTO, "
+            ":ENCERRADO, :CANCELADO, :ID_PROPRIEDADE_RURAL, :ACERTO_PESSOA_JURIDICA";
         QStringList sets = {"ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL"};
         for (const QString& c : kValores) {
             if (c == "SEQUENCIAL_NOTA_ENTRADA" || c == "ENCERRADO") continue;
@@ -121,7 +124,8 @@ public:
     QVariant OrdemCompra() override { return ordem_; }
     QVariant Empresa() override { return empresa_; }
     QString UfEmpresa() override {
-        return session().scalar("SELECT UF FROM KARVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E", {{"E", empresa_}})
+        return session()
+            .scalar("SELECT UF FROM KARVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E", {{"E", empresa_}})
             .toString();
     }
     QVariant TipoFrete() override { return {}; }
@@ -173,16 +177,18 @@ protected:
 
     // The newest order of a ranch and company (the demo's orders to settle).
     int ordemNova(const QString& fazenda, int empresa) {
-        return scalar("SELECT MAX(C.ID_ORDEM_COMPRA_GADO) FROM KARVO_PEC.ORDEM_COMPRA_GADO C, "
-                      "KARVO_PEC.PROPRIEDADE_RURAL P WHERE P.ID_PROPRIEDADE_RURAL = C.ID_PROPRIEDADE_RURAL "
-                      "AND P.DESCRICAO = :F AND C.CODIGO_EMPRESA = :E",
-                      {{"F", fazenda}, {"E", empresa}})
+        return scalar(
+                   "SELECT MAX(C.ID_ORDEM_COMPRA_GADO) FROM KARVO_PEC.ORDEM_COMPRA_GADO C, "
+                   "KARVO_PEC.PROPRIEDADE_RURAL P WHERE P.ID_PROPRIEDADE_RURAL = C.ID_PROPRIEDADE_RURAL "
+                   "AND P.DESCRICAO = :F AND C.CODIGO_EMPRESA = :E",
+                   {{"F", fazenda}, {"E", empresa}})
             .toInt();
     }
     int lote(int ordem, int numero) {
-        return scalar("SELECT ID_LOTE_ABATE FROM KARVO_PEC.LOTE_ABATE WHERE ID_ORDEM_COMPRA_GADO = :O "
-                      "AND NUMERO_LOTE = :N",
-                      {{"O", ordem}, {"N", numero}})
+        return scalar(
+                   "SELECT ID_LOTE_ABATE FROM KARVO_PEC.LOTE_ABATE WHERE ID_ORDEM_COMPRA_GADO = :O "
+                   "AND NUMERO_LOTE = :N",
+                   {{"O", ordem}, {"N", numero}})
             .toInt();
     }
 
@@ -223,8 +229,9 @@ protected:
     }
     QList<int> lotes(const QVariant& id) {
         QList<int> out;
-        auto st = session->prepare("SELECT ID_LOTE_ABATE FROM KARVO_PEC.ACERTO_LOTE WHERE ID_ACERTO = :I "
-                                   "ORDER BY ID_LOTE_ABATE");
+        auto st = session->prepare(
+            "SELECT ID_LOTE_ABATE FROM KARVO_PEC.ACERTO_LOTE WHERE ID_ACERTO = :I "
+            "ORDER BY ID_LOTE_ABATE");
         st->bind("I", id);
         st->execute();
         while (st->next()) out << st->value(0).toInt();
@@ -267,9 +274,8 @@ TEST_F(ItemDetalheTest, NewSettlementFillsTheOnlyRancherRanchAndLot) {
     });
     confere(id, 99822.46, 1520.14, 1.5);
     EXPECT_EQ(lotes(id), QList<int>{l31});
-    EXPECT_EQ(scalar("SELECT ID_ACERTO FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR WHERE ID_ORDEM_COMPRA_GADO = :O",
-                     {{"O", oc}}),
-              id)
+    EXPECT_EQ(
+        scalar("SELECT ID_ACERTO FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR WHERE ID_ORDEM_COMPRA_GADO = :O", {{"O", oc}}), id)
         << "the ranch's producer note is linked";
     EXPECT_GE(c.postagens, 2) << "saved for the note link, then posted with the lot";
 }
@@ -338,7 +344,8 @@ TEST_F(ItemDetalheTest, RanchOrRancherNotOfTheOrdersNotesIsRefused) {
     const int corrego = scalar(QString::fromUtf8("SELECT ID_PROPRIEDADE_RURAL FROM KARVO_PEC.PROPRIEDADE_RURAL "
                                                  "WHERE DESCRICAO = 'Fazenda Córrego Fundo'"))
                             .toInt();
-    for (auto [campo, valor] : {std::pair<const char*, int>{"ID_PROPRIEDADE_RURAL", corrego}, {"CODIGO_ENTIDADE", 1002}}) {
+    for (auto [campo, valor] :
+         {std::pair<const char*, int>{"ID_PROPRIEDADE_RURAL", corrego}, {"CODIGO_ENTIDADE", 1002}}) {
         SCOPED_TRACE(campo);
         Cabecalho& c = cabecalho(oc, 2);
         QVariant id;
@@ -346,8 +353,8 @@ TEST_F(ItemDetalheTest, RanchOrRancherNotOfTheOrdersNotesIsRefused) {
             id = c.Q_Acerto->FieldByName("ID_ACERTO")->Value();
             const QVariant antigo = c.Q_Acerto->FieldByName(campo)->Value();
             c.Q_Acerto->FieldByName(campo)->setValue(valor);
-            expect().expect(ui::Prompt::Box, QString::fromUtf8("Operação não permitida! \nInforme as notas ficais do produtor"),
-                            IDOK);
+            expect().expect(ui::Prompt::Box,
+                            QString::fromUtf8("Operação não permitida! \nInforme as notas ficais do produtor"), IDOK);
             const int antes = c.postagens;
             clica(f.SpeedButton4);
             EXPECT_EQ(c.postagens, antes);
@@ -364,10 +371,9 @@ TEST_F(ItemDetalheTest, ClosedSettlementOpensWithEveryActionDisabled) {
     Cabecalho& c = cabecalho(2, 1);
     abre(false, [&](TF_ItemFaturamentoDetalhe& f) {
         ASSERT_EQ(c.Q_Acerto->FieldByName("ENCERRADO")->AsInteger(), 1);
-        for (QWidget* w : std::initializer_list<QWidget*>{f.SpeedButton4, f.SpeedButton6, f.SpeedButton12,
-                                                          f.SpeedButton9, f.B_IncluiPagamento, f.B_AlteraPagamento,
-                                                          f.B_ExcluiPagamento, f.B_CalcularTFSA, f.SpeedButton7,
-                                                          f.SpeedButton10})
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 f.SpeedButton4, f.SpeedButton6, f.SpeedButton12, f.SpeedButton9, f.B_IncluiPagamento,
+                 f.B_AlteraPagamento, f.B_ExcluiPagamento, f.B_CalcularTFSA, f.SpeedButton7, f.SpeedButton10})
             EXPECT_FALSE(w->isEnabledTo(w->parentWidget())) << w->objectName().toStdString();
         EXPECT_FALSE(f.Grava1->isEnabled());
     });
@@ -377,8 +383,9 @@ TEST_F(ItemDetalheTest, ClosedSettlementOpensWithEveryActionDisabled) {
 // PERMITE_ALTERAR_TITULOS_FAT; a category that makes no financial lines
 // shows its panel.
 TEST_F(ItemDetalheTest, OpenSettlementEnablesItsActionsAsTheParametersSay) {
-    exec("INSERT INTO KARVO_PEC.PARAMETROS_NATUREZA_OPERACAO (CODIGO_EMPRESA, SEQUENCIAL_CATEGORIA_ENTRADA, "
-         "GERA_FINANCEIRO) VALUES (1, 77, 0)");
+    exec(
+        "INSERT INTO KARVO_PEC.PARAMETROS_NATUREZA_OPERACAO (CODIGO_EMPRESA, SEQUENCIAL_CATEGORIA_ENTRADA, "
+        "GERA_FINANCEIRO) VALUES (1, 77, 0)");
     for (auto [permite, categoria] : {std::pair{1, 0}, {0, 77}}) {
         SCOPED_TRACE(permite);
         exec("UPDATE KARVO_PEC.PARAMETROS SET PERMITE_ALTERAR_TITULOS_FAT = :P WHERE CODIGO_EMPRESA = 1",
@@ -389,9 +396,11 @@ TEST_F(ItemDetalheTest, OpenSettlementEnablesItsActionsAsTheParametersSay) {
             ASSERT_EQ(c.Q_Acerto->FieldByName("ENCERRADO")->AsInteger(), 0);
             // The buttons' own state; the tabs of later screens stay disabled around them.
             auto proprio = [](QWidget* w) { return w->isEnabledTo(w->parentWidget()); };
-            for (QWidget* w : std::initializer_list<QWidget*>{f.SpeedButton4, f.SpeedButton6, f.SpeedButton3, f.SpeedButton7})
+            for (QWidget* w :
+                 std::initializer_list<QWidget*>{f.SpeedButton4, f.SpeedButton6, f.SpeedButton3, f.SpeedButton7})
                 EXPECT_TRUE(proprio(w)) << w->objectName().toStdString();
-            for (QWidget* w : std::initializer_list<QWidget*>{f.B_IncluiPagamento, f.B_AlteraPagamento, f.B_ExcluiPagamento})
+            for (QWidget* w :
+                 std::initializer_list<QWidget*>{f.B_IncluiPagamento, f.B_AlteraPagamento, f.B_ExcluiPagamento})
                 EXPECT_EQ(proprio(w), permite == 1) << w->objectName().toStdString();
             EXPECT_EQ(f.TS_Pagamento->isEnabled(), categoria == 0) << "payment lines follow the category";
             EXPECT_FALSE(f.TS_Adiantamentos->isEnabled());
@@ -408,8 +417,9 @@ TEST_F(ItemDetalheTest, OpenSettlementEnablesItsActionsAsTheParametersSay) {
 // edit; Yes asks why, and only a stored justification lets it close.
 TEST_F(ItemDetalheTest, PendingAdvancesAreAskedAboutOnClosing) {
     Cabecalho& c = cabecalho(1, 1);
-    exec("INSERT INTO KARVO_PEC.ADIANTAMENTO_COMPRA_GADO (ID_ADIANTAMENTO_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, VALOR, "
-         "CODIGO_BANCO, TIPO) VALUES (KARVO_PEC.SQ_ADIANTAMENTO_COMPRA_GADO.NEXTVAL, 1, 500, 1, 'COMPRA')");
+    exec(
+        "INSERT INTO KARVO_PEC.ADIANTAMENTO_COMPRA_GADO (ID_ADIANTAMENTO_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, VALOR, "
+        "CODIGO_BANCO, TIPO) VALUES (KARVO_PEC.SQ_ADIANTAMENTO_COMPRA_GADO.NEXTVAL, 1, 500, 1, 'COMPRA')");
     const QString pergunta = QString::fromUtf8("Existem adiantamentos pendentes que não foram incluídos no acerto.");
     using J = TF_ItemFaturamentoDetalheJustificativaAdiantamento;
     expect().expectModal<TF_ItemFaturamentoDetalhe>([&](TF_ItemFaturamentoDetalhe& f) {
@@ -426,9 +436,9 @@ TEST_F(ItemDetalheTest, PendingAdvancesAreAskedAboutOnClosing) {
         expect().expect(ui::Prompt::Box, pergunta, IDYES);
         expect().expectModal<J>([&](J& j) {
             j.edtJustificativa->setPlainText("ab");
-            expect().expect(ui::Prompt::Box,
-                            QString::fromUtf8("É necessário informar uma justificativa contendo ao menos 3 caracteres."),
-                            IDOK);
+            expect().expect(
+                ui::Prompt::Box,
+                QString::fromUtf8("É necessário informar uma justificativa contendo ao menos 3 caracteres."), IDOK);
             clica(j.B_Confirmar);
             EXPECT_TRUE(j.isVisible());
             j.edtJustificativa->setPlainText("Desconta no próximo acerto");
@@ -450,9 +460,10 @@ TEST_F(ItemDetalheTest, PendingAdvancesAreAskedAboutOnClosing) {
 TEST_F(ItemDetalheTest, LegalPersonSettlementBelowItsNotesNeedsItsReturns) {
     const int oc = scalar("SELECT ID_ORDEM_COMPRA_GADO FROM KARVO_PEC.ACERTO WHERE ACERTO_PESSOA_JURIDICA = 1").toInt();
     exec("INSERT INTO KARVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO) VALUES (9001, 'A')");
-    exec("UPDATE KARVO_MAT.NOTA_ENTRADA SET ID_NOTA_FISCAL = 9001 WHERE SEQUENCIAL_NOTA_ENTRADA IN "
-         "(SELECT SEQUENCIAL_NOTA_ENTRADA FROM KARVO_PEC.ACERTO_NOTA_FISCAL WHERE ID_ACERTO IN "
-         "(SELECT ID_ACERTO FROM KARVO_PEC.ACERTO WHERE ACERTO_PESSOA_JURIDICA = 1))");
+    exec(
+        "UPDATE KARVO_MAT.NOTA_ENTRADA SET ID_NOTA_FISCAL = 9001 WHERE SEQUENCIAL_NOTA_ENTRADA IN "
+        "(SELECT SEQUENCIAL_NOTA_ENTRADA FROM KARVO_PEC.ACERTO_NOTA_FISCAL WHERE ID_ACERTO IN "
+        "(SELECT ID_ACERTO FROM KARVO_PEC.ACERTO WHERE ACERTO_PESSOA_JURIDICA = 1))");
     Cabecalho& c = cabecalho(oc, 1);
     expect().expectModal<TF_ItemFaturamentoDetalhe>([&](TF_ItemFaturamentoDetalhe& f) {
         EXPECT_FALSE(f.GroupBox_NotasPJ->isHidden());
@@ -483,11 +494,12 @@ TEST_F(ItemDetalheTest, RancherAndRanchComeFromTheLookUps) {
     const int corrego = scalar(QString::fromUtf8("SELECT ID_PROPRIEDADE_RURAL FROM KARVO_PEC.PROPRIEDADE_RURAL "
                                                  "WHERE DESCRICAO = 'Fazenda Córrego Fundo'"))
                             .toInt();
-    exec("INSERT INTO KARVO_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_ORDEM_COMPRA_GADO, ID_ENTIDADE, "
-         "NUMERO_NOTA, NUMERO_NOTA_FISCAL_PRODUTOR, SERIE, ID_PROPRIEDADE_RURAL, VALOR_TOTAL) "
-         "SELECT KARVO_PEC.SQ_NOTA_FISCAL_PRODUTOR.NEXTVAL, :O, ID_ENTIDADE, 9911, 9911, '1', :P, 1000 "
-         "FROM KARVO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = 1001",
-         {{"O", oc}, {"P", corrego}});
+    exec(
+        "INSERT INTO KARVO_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_ORDEM_COMPRA_GADO, ID_ENTIDADE, "
+        "NUMERO_NOTA, NUMERO_NOTA_FISCAL_PRODUTOR, SERIE, ID_PROPRIEDADE_RURAL, VALOR_TOTAL) "
+        "SELECT KARVO_PEC.SQ_NOTA_FISCAL_PRODUTOR.NEXTVAL, :O, ID_ENTIDADE, 9911, 9911, '1', :P, 1000 "
+        "FROM KARVO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = 1001",
+        {{"O", oc}, {"P", corrego}});
     Cabecalho& c = cabecalho(oc, 2);
     abre(true, [&](TF_ItemFaturamentoDetalhe& f) {
         TQuery* a = c.Q_Acerto;
@@ -544,9 +556,10 @@ TEST_F(ItemDetalheTest, RemovingTheLastLotAndClosingDeletesTheSettlement) {
     QVariant id;
     abre(false, [&](TF_ItemFaturamentoDetalhe& f) {
         id = c.Q_Acerto->FieldByName("ID_ACERTO")->Value();
-        exec("INSERT INTO KARVO_PEC.OCORRENCIA_ACERTO (ID_OCORRENCIA_ACERTO, ID_ACERTO, CODIGO_OCORRENCIA, DATA, VALOR) "
-             "SELECT 990, :I, MIN(CODIGO_OCORRENCIA), SYSDATE, 10 FROM KARVO_PEC.OCORRENCIA",
-             {{"I", id}});
+        exec(
+            "INSERT INTO KARVO_PEC.OCORRENCIA_ACERTO (ID_OCORRENCIA_ACERTO, ID_ACERTO, CODIGO_OCORRENCIA, DATA, VALOR) "
+            "SELECT 990, :I, MIN(CODIGO_OCORRENCIA), SYSDATE, 10 FROM KARVO_PEC.OCORRENCIA",
+            {{"I", id}});
         ASSERT_EQ(f.Q_LotesAbatidos->RecordCount(), 1);
         clica(f.SpeedButton6);
         EXPECT_TRUE(f.Q_LotesAbatidos->IsEmpty());
@@ -584,9 +597,10 @@ TEST_F(ItemDetalheTest, DialogFitsAScreenAThousandPixelsHigh) {
 // decimals and thousands separators.
 TEST_F(ItemDetalheTest, NamesReadOnlyAndGridMoneyInTwoDecimals) {
     const QVariant id = scalar("SELECT MIN(ID_ACERTO) FROM KARVO_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 1");
-    exec("INSERT INTO KARVO_PEC.OCORRENCIA_ACERTO (ID_OCORRENCIA_ACERTO, ID_ACERTO, CODIGO_OCORRENCIA, DATA, VALOR) "
-         "VALUES (9901, :I, 1, TRUNC(SYSDATE), 1234.5)",
-         {{"I", id}});
+    exec(
+        "INSERT INTO KARVO_PEC.OCORRENCIA_ACERTO (ID_OCORRENCIA_ACERTO, ID_ACERTO, CODIGO_OCORRENCIA, DATA, VALOR) "
+        "VALUES (9901, :I, 1, TRUNC(SYSDATE), 1234.5)",
+        {{"I", id}});
     cabecalho(1, 1);
     abre(false, [&](TF_ItemFaturamentoDetalhe& f) {
         for (TDBEdit* nome : {f.DBEdit4, f.DBEdit5}) {
@@ -597,7 +611,8 @@ TEST_F(ItemDetalheTest, NamesReadOnlyAndGridMoneyInTwoDecimals) {
             EXPECT_EQ(nome->Color(), clBtnFace);
         }
         const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-        for (auto [grade, campo] : {std::pair<TDBGrid*, QString>{f.cxGrid2, "VALOR_TOTAL"}, {f.DBGrid_Ocorrencias, "VALOR"}}) {
+        for (auto [grade, campo] :
+             {std::pair<TDBGrid*, QString>{f.cxGrid2, "VALOR_TOTAL"}, {f.DBGrid_Ocorrencias, "VALOR"}}) {
             SCOPED_TRACE(grade->objectName().toStdString());
             ASSERT_GT(grade->RowCount(), 0);
             int linha = 0;

@@ -18,9 +18,10 @@ protected:
 
     // The header on the demo's order to settle of company 1 (Fazenda Água Limpa, one lot).
     TF_FaturamentoDetalhe& abreOrdemA() {
-        oc = scalar(QString::fromUtf8("SELECT MAX(C.ID_ORDEM_COMPRA_GADO) FROM KARVO_PEC.ORDEM_COMPRA_GADO C, "
-                                      "KARVO_PEC.PROPRIEDADE_RURAL P WHERE P.ID_PROPRIEDADE_RURAL = C.ID_PROPRIEDADE_RURAL "
-                                      "AND P.DESCRICAO = 'Fazenda Água Limpa' AND C.CODIGO_EMPRESA = 1"))
+        oc = scalar(QString::fromUtf8(
+                        "SELECT MAX(C.ID_ORDEM_COMPRA_GADO) FROM KARVO_PEC.ORDEM_COMPRA_GADO C, "
+                        "KARVO_PEC.PROPRIEDADE_RURAL P WHERE P.ID_PROPRIEDADE_RURAL = C.ID_PROPRIEDADE_RURAL "
+                        "AND P.DESCRICAO = 'Fazenda Água Limpa' AND C.CODIGO_EMPRESA = 1"))
                  .toInt();
         if (!lista) abreLista();
         EXPECT_TRUE(vaiPara(oc));
@@ -48,11 +49,13 @@ TEST_F(ItemCabecalhoTest, NewSettlementIsPostedIntoItsEntryNoteLotByLot) {
         // order that agrees one form more stops "&Grava".
         ASSERT_GT(f.Q_FormaPagamento->RecordCount(), 0);
         EXPECT_FALSE(f.VerificaDivergenciaFormaPagamento());
-        exec("INSERT INTO KARVO_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA (ID_FORMA_PAGAMEN_ORDEM_COMPRA, ID_ORDEM_COMPRA_GADO, "
-             "CODIGO_FORMA_PAGAMENTO, PORCENTAGEM) VALUES (9901, :O, 60, 0)",
-             {{"O", oc}});
-        expect().expect(ui::Prompt::Error,
-                        QString::fromUtf8("Atenção! A(s) Forma(s) de Pagamento divergem da negociada na Ordem de Compra."));
+        exec(
+            "INSERT INTO KARVO_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA (ID_FORMA_PAGAMEN_ORDEM_COMPRA, ID_ORDEM_COMPRA_GADO, "
+            "CODIGO_FORMA_PAGAMENTO, PORCENTAGEM) VALUES (9901, :O, 60, 0)",
+            {{"O", oc}});
+        expect().expect(
+            ui::Prompt::Error,
+            QString::fromUtf8("Atenção! A(s) Forma(s) de Pagamento divergem da negociada na Ordem de Compra."));
         ui::guarded(&f, [&] { f.B_Grava->Click(); });
         EXPECT_TRUE(f.isVisible());
         exec("DELETE FROM KARVO_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA WHERE ID_FORMA_PAGAMEN_ORDEM_COMPRA = 9901");
@@ -64,9 +67,9 @@ TEST_F(ItemCabecalhoTest, NewSettlementIsPostedIntoItsEntryNoteLotByLot) {
     EXPECT_DOUBLE_EQ(acerto("VALOR_BRUTO").toDouble(), 99822.46);
     EXPECT_DOUBLE_EQ(acerto("VALOR_FUNRURAL").toDouble(), 1520.14);
     EXPECT_FALSE(nota.isNull()) << "the post with the lot made the entry note";
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N", {{"N", nota}})
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N", {{"N", nota}}).toInt(),
+        1);
 }
 
 TEST_F(ItemCabecalhoTest, OpeningASettlementWithItsNoteKeepsItsPostingMode) {
@@ -105,9 +108,9 @@ TEST_F(ItemCabecalhoTest, RemovingTheLastLotAndClosingDeletesTheSettlement) {
     ui::guarded(&h, [&] { h.SpeedButton5->Click(); });
     script->verify();
     EXPECT_TRUE(acerto("ID_ACERTO").isNull()) << "deleted with its note";
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N", {{"N", nota}})
-                  .toInt(),
-              0);
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N", {{"N", nota}}).toInt(),
+        0);
 }
 
 }  // namespace

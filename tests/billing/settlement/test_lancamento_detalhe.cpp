@@ -12,13 +12,15 @@ TEST_F(LancamentoDetalhe, ASettlementSavedFromTheItemDialogIsListedWithItsNote) 
     TF_FaturamentoDetalhe& d = abreDetalhe(QStringLiteral("Fazenda Santa Luzia"));
     ASSERT_TRUE(d.Q_Acerto->IsEmpty());
     const QVariant ordem = d.OrdemCompra();
-    const QVariant lote =
-        scalar("SELECT MIN(ID_LOTE_ABATE) FROM KARVO_PEC.LOTE_ABATE WHERE ID_ORDEM_COMPRA_GADO = :o", {{"o", ordem}});
-    exec("INSERT INTO KARVO_MAT.FORMA_PAGAMENTO (CODIGO_FORMA_PAGAMENTO, DESCRICAO, DIAS, TIPO) "
-         "VALUES (1, 'À vista', 0, 'VI')");
-    exec("INSERT INTO KARVO_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA (ID_FORMA_PAGAMEN_ORDEM_COMPRA, ID_ORDEM_COMPRA_GADO, "
-         "CODIGO_FORMA_PAGAMENTO, PORCENTAGEM) VALUES (1, :o, 1, 100)",
-         {{"o", ordem}});
+    const QVariant lote = scalar("SELECT MIN(ID_LOTE_ABATE) FROM KARVO_PEC.LOTE_ABATE WHERE ID_ORDEM_COMPRA_GADO = :o",
+                                 {{"o", ordem}});
+    exec(
+        "INSERT INTO KARVO_MAT.FORMA_PAGAMENTO (CODIGO_FORMA_PAGAMENTO, DESCRICAO, DIAS, TIPO) "
+        "VALUES (1, 'À vista', 0, 'VI')");
+    exec(
+        "INSERT INTO KARVO_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA (ID_FORMA_PAGAMEN_ORDEM_COMPRA, ID_ORDEM_COMPRA_GADO, "
+        "CODIGO_FORMA_PAGAMENTO, PORCENTAGEM) VALUES (1, :o, 1, 100)",
+        {{"o", ordem}});
 
     // The item dialog's new settlement with its first lot, valued.
     d.situacao_acerto = QStringLiteral("N");
@@ -39,17 +41,19 @@ TEST_F(LancamentoDetalhe, ASettlementSavedFromTheItemDialogIsListedWithItsNote) 
         scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :a", {{"a", acerto}}).toDouble();
     ASSERT_GT(nota, 0);
     EXPECT_EQ(d.situacao_acerto, "A");
-    EXPECT_GT(scalar("SELECT COUNT(*) FROM KARVO_PEC.ITEM_ESPECIE_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :n", {{"n", nota}})
-                  .toInt(),
-              0);
+    EXPECT_GT(
+        scalar("SELECT COUNT(*) FROM KARVO_PEC.ITEM_ESPECIE_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :n", {{"n", nota}})
+            .toInt(),
+        0);
     EXPECT_EQ(scalar("SELECT SUM(VALOR) FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = :a", {{"a", acerto}})
                   .toDouble(),
               11820);
     // The list stands on the settlement again and shows its note.
     ASSERT_EQ(d.Q_Acerto->FieldByName("ID_ACERTO")->Value().toDouble(), acerto.toDouble());
-    EXPECT_EQ(d.Q_Acerto->FieldByName("NOTA_ENTRADA")->AsString(),
-              scalar("SELECT NOTA_ENTRADA FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n", {{"n", nota}})
-                  .toString());
+    EXPECT_EQ(
+        d.Q_Acerto->FieldByName("NOTA_ENTRADA")->AsString(),
+        scalar("SELECT NOTA_ENTRADA FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n", {{"n", nota}})
+            .toString());
     EXPECT_FALSE(d.Q_Acerto->UpdatesPending());
 }
 

@@ -62,8 +62,9 @@ TEST_F(Lista, CancelsTheSelectedServiceNotes) {
     f->DBGrid1->SelectedRows.setCurrentRowSelected(true);
     ASSERT_TRUE(f->MainTable->Locate("NOTA_ENTRADA", 5004, {}));
     f->DBGrid1->SelectedRows.setCurrentRowSelected(true);
-    expect().expect(ui::Prompt::Question, QString::fromUtf8("Deseja realmente cancelar a(s) nota(s) selecionada(s), e fazer "
-                                                            "a exclusão dos títulos relacionados à ela?"),
+    expect().expect(ui::Prompt::Question,
+                    QString::fromUtf8("Deseja realmente cancelar a(s) nota(s) selecionada(s), e fazer "
+                                      "a exclusão dos títulos relacionados à ela?"),
                     mrYes);
     expect().expect(ui::Prompt::Information, "Nota(s) cancelada(s) com sucesso!");
     f->SpeedButton2->Click();

@@ -37,9 +37,11 @@ TEST_F(Regras, ProposalCountsReservationsAndTheReservationTakesTheNextFreeNumber
 TEST_F(Regras, CancellingManualNotesDeletesTheirTitlesAndRefusesAPaidOne) {
     const QVariant a = nota(5001), b = nota(5004), pago = nota(5003);
     CancelaNotas(*session, {a, b});
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_MAT.NOTA_ENTRADA WHERE SITUACAO = 'C' AND SEQUENCIAL_NOTA_ENTRADA IN (:A, :B)",
-                    {{"A", a}, {"B", b}}),
-              2);
+    EXPECT_EQ(
+        conta(
+            "SELECT COUNT(*) FROM KARVO_MAT.NOTA_ENTRADA WHERE SITUACAO = 'C' AND SEQUENCIAL_NOTA_ENTRADA IN (:A, :B)",
+            {{"A", a}, {"B", b}}),
+        2);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA IN (:A, :B)",
                     {{"A", a}, {"B", b}}),
               0);
@@ -50,37 +52,42 @@ TEST_F(Regras, CancellingManualNotesDeletesTheirTitlesAndRefusesAPaidOne) {
     } catch (const hostdb::Error& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains("5003")) << e.what();
     }
-    EXPECT_EQ(scalar("SELECT SITUACAO FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N", {{"N", c}}).toString(),
-              "F") << "nothing changed";
+    EXPECT_EQ(
+        scalar("SELECT SITUACAO FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N", {{"N", c}}).toString(),
+        "F")
+        << "nothing changed";
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :N", {{"N", c}}), 1);
 }
 
 TEST_F(Regras, CancellingASettlementNoteWithACopyMovesTheSettlementToIt) {
     const QVariant velha = nota(7010);
-    const QVariant acerto = scalar("SELECT ID_ACERTO FROM KARVO_PEC.ACERTO WHERE SEQUENCIAL_NOTA_ENTRADA = :N", {{"N", velha}});
+    const QVariant acerto = scalar("SELECT ID_ACERTO FROM KARVO_PEC.ACERTO WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
+                                   {{"N", velha}});
     ASSERT_FALSE(acerto.isNull());
     karvo_test::FaultHarness h(*session, {"KARVO_MAT.NOTA_ENTRADA", "KARVO_PEC.ACERTO", "KARVO_PEC.ITEM_ESPECIE_NOTA",
                                           "KARVO_FIN.TITULO_PAGAR", "KARVO_MAT.NUMERACAO_NOTA_ENTRADA"});
     h.check = [&](const karvo_test::FaultRun& r) {
         if (r.failed) return;
-        const QVariant nova =
-            scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :A", {{"A", acerto}});
+        const QVariant nova = scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :A",
+                                     {{"A", acerto}});
         EXPECT_NE(nova, velha);
-        EXPECT_EQ(scalar("SELECT SITUACAO FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N", {{"N", velha}})
-                      .toString(),
-                  "C");
-        EXPECT_EQ(scalar("SELECT SITUACAO FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N", {{"N", nova}})
-                      .toString(),
-                  "F");
-        EXPECT_GT(scalar("SELECT NOTA_ENTRADA FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N", {{"N", nova}})
-                      .toDouble(),
-                  7010);
-        EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_PEC.ITEM_ESPECIE_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :N", {{"N", nova}}),
-                  1);
+        EXPECT_EQ(
+            scalar("SELECT SITUACAO FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N", {{"N", velha}})
+                .toString(),
+            "C");
+        EXPECT_EQ(
+            scalar("SELECT SITUACAO FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N", {{"N", nova}})
+                .toString(),
+            "F");
+        EXPECT_GT(
+            scalar("SELECT NOTA_ENTRADA FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N", {{"N", nova}})
+                .toDouble(),
+            7010);
+        EXPECT_EQ(
+            conta("SELECT COUNT(*) FROM KARVO_PEC.ITEM_ESPECIE_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :N", {{"N", nova}}),
+            1);
     };
-    h.run([&] {
-        session->execute("BEGIN KARVO_PEC.PKG_ACERTO.CANCELAR_NOTA(:N, 1); END;", {{"N", velha}});
-    });
+    h.run([&] { session->execute("BEGIN KARVO_PEC.PKG_ACERTO.CANCELAR_NOTA(:N, 1); END;", {{"N", velha}}); });
 }
 
 TEST_F(Regras, DeletingANoteTakesWhatHangsOnItButNotAPaidTitle) {
@@ -89,7 +96,8 @@ TEST_F(Regras, DeletingANoteTakesWhatHangsOnItButNotAPaidTitle) {
     h.check = [&](const karvo_test::FaultRun& r) {
         if (r.failed) return;
         EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_MAT.ITEM_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :N", {{"N", n}}), 0);
-        EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :N", {{"N", n}}), 0);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :N", {{"N", n}}),
+                  0);
     };
     h.run([&] { ExcluiNota(*session, n); });
     EXPECT_THROW(ExcluiNota(*session, nota(5003)), hostdb::Error);

@@ -65,8 +65,9 @@ TEST_F(DataModuleTest, WrongRolePasswordEndsTheConnectWithoutShowingIt) {
 // A role password of any characters, from the creation of the database (which
 // writes it to the settings file) to the data module's connect (which reads it).
 TEST_F(DataModuleTest, RolePasswordsWithBlanksAndQuotesConnect) {
-    const char* const passwords[] = {"com espaço", "aspas \"duplas\"", "\"", "apóstrofo d'água",
-                                     "dois:pontos :1 ::", "ponto;vírgula", "-- /* não é comentário"};
+    const char* const passwords[] = {
+        "com espaço",    "aspas \"duplas\"",      "\"", "apóstrofo d'água", "dois:pontos :1 ::",
+        "ponto;vírgula", "-- /* não é comentário"};
     int n = 0;
     for (const char* password : passwords) {
         SCOPED_TRACE(password);

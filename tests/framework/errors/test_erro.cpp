@@ -45,9 +45,10 @@ protected:
     }
 
     void registerInconsistency(const QString& chave, const QString& descricao) {
-        exec("BEGIN KARVO_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA_INCONSISTENCIA(1, SYSDATE, :chave, 'NFE', '4521', "
-             ":descricao); END;",
-             {{"chave", chave}, {"descricao", descricao}});
+        exec(
+            "BEGIN KARVO_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA_INCONSISTENCIA(1, SYSDATE, :chave, 'NFE', '4521', "
+            ":descricao); END;",
+            {{"chave", chave}, {"descricao", descricao}});
     }
     int inconsistencies() { return scalar("SELECT COUNT(*) FROM KARVO_FIS.INCONSISTENCIA_CONTABILIZACAO").toInt(); }
 };
@@ -137,10 +138,10 @@ TEST_F(ErrorsErrorForm, TheInconsistencyReportPrintsTheCompanyPeriodAndEveryRow)
     const report::Layout layout = f->Relatorio->layOut();
     ASSERT_GE(layout.pageCount(), 1);
     QString text = layout.pages[0].texts().join(' ');
-    for (const QString& expected : {QString("Relação Inconsistências Contabilização"), QString("Empresa:"),
-                                    QString("FRIGORÍFICO VALE VERDE LTDA"), QString("Período:"),
-                                    hoje + " a " + hoje, QString("CTA-9"), QString("NFE"), QString("4521"),
-                                    QString("Karvo ERP"), QString("Emissão:"), QString("Pag.:")})
+    for (const QString& expected :
+         {QString("Relação Inconsistências Contabilização"), QString("Empresa:"),
+          QString("FRIGORÍFICO VALE VERDE LTDA"), QString("Período:"), hoje + " a " + hoje, QString("CTA-9"),
+          QString("NFE"), QString("4521"), QString("Karvo ERP"), QString("Emissão:"), QString("Pag.:")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
     EXPECT_TRUE(text.remove(' ').contains(QString("x").repeated(300))) << "the whole description grows in its memo";
 

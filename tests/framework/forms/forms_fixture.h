@@ -25,13 +25,12 @@ class FormsTest : public karvo_test::HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        exec("CREATE TABLE PRODUTO (CODIGO NUMBER(6) NOT NULL PRIMARY KEY, DESCRICAO VARCHAR2(40), "
-             "UNIDADE VARCHAR2(3), PRECO NUMBER(15,2), ATIVO VARCHAR2(1), OBS VARCHAR2(400))");
+        exec(
+            "CREATE TABLE PRODUTO (CODIGO NUMBER(6) NOT NULL PRIMARY KEY, DESCRICAO VARCHAR2(40), "
+            "UNIDADE VARCHAR2(3), PRECO NUMBER(15,2), ATIVO VARCHAR2(1), OBS VARCHAR2(400))");
         exec("CREATE TABLE PRODUTO_HISTORICO (CODIGO NUMBER(6), OPERACAO NUMBER(1))");
     }
-    void TearDown() override {
-        HostTest::TearDown();
-    }
+    void TearDown() override { HostTest::TearDown(); }
 
     void addProduct(int codigo, const QString& descricao, double preco, const QString& obs = {}) {
         exec("INSERT INTO PRODUTO VALUES (:c, :d, 'KG', :p, 'S', :o)",
@@ -43,12 +42,12 @@ protected:
         hostdb::createUser(*session, "OPERADOR", "senha-de-teste");
         // The screens tell the database their name when they read their rights.
         for (const char* tela : {"F_Produtos", "F_ProdutoDetalhe"})
-            exec("INSERT INTO KARVO.PERMISSAO_TELA (USERNAME, PROGRAMA, NO_INSERT, NO_UPDATE, NO_DELETE) "
-                 "VALUES ('OPERADOR', :tela, :i, :u, :d)",
-                 {{"tela", QString(tela)}, {"i", int(noInsert)}, {"u", int(noUpdate)}, {"d", int(noDelete)}});
+            exec(
+                "INSERT INTO KARVO.PERMISSAO_TELA (USERNAME, PROGRAMA, NO_INSERT, NO_UPDATE, NO_DELETE) "
+                "VALUES ('OPERADOR', :tela, :i, :u, :d)",
+                {{"tela", QString(tela)}, {"i", int(noInsert)}, {"u", int(noUpdate)}, {"d", int(noDelete)}});
         session->login("OPERADOR", "senha-de-teste");
     }
-
 };
 
 // Shows a form and makes it the active window, so that focus and keys work.

@@ -30,8 +30,10 @@ inline void productStatements(TUpdateSQL* upd) {
 }
 
 inline void productColumns(TDBGrid* grid) {
-    const fw::GridColumn colunas[] = {{"CODIGO", {"Código"}, 70},  {"DESCRICAO", {"Descrição"}, 260},
-                                      {"UNIDADE", {"Unidade"}, 70}, {"PRECO", {"Preço"}, 110},
+    const fw::GridColumn colunas[] = {{"CODIGO", {"Código"}, 70},
+                                      {"DESCRICAO", {"Descrição"}, 260},
+                                      {"UNIDADE", {"Unidade"}, 70},
+                                      {"PRECO", {"Preço"}, 110},
                                       {"ATIVO", {"Ativo"}, 60}};
     for (const fw::GridColumn& c : colunas) {
         TColumn* col = fw::addColumn(grid, c);

@@ -43,7 +43,9 @@ protected:
         return Owned<Editor>(e);
     }
 
-    QString descricao(int codigo) { return scalar("SELECT DESCRICAO FROM PRODUTO WHERE CODIGO = :c", {{"c", codigo}}).toString(); }
+    QString descricao(int codigo) {
+        return scalar("SELECT DESCRICAO FROM PRODUTO WHERE CODIGO = :c", {{"c", codigo}}).toString();
+    }
     int count(const QString& table) { return scalar("SELECT COUNT(*) FROM " + table).toInt(); }
     bool inTransaction() { return module->Database1->InTransaction(); }
 
@@ -128,8 +130,10 @@ TEST_F(FormsDetailGrid, ASaveInsideTheOpenersTransactionCommitsItOrRollsItBack) 
         q->Edit();
         q->FieldByName("DESCRICAO")->setAsString("Fraldinha");
         d->MainTable = q;
-        if (fail) EXPECT_THROW(d->Grava(), std::runtime_error);
-        else d->Grava();
+        if (fail)
+            EXPECT_THROW(d->Grava(), std::runtime_error);
+        else
+            d->Grava();
         EXPECT_FALSE(inTransaction());
         EXPECT_EQ(scalar("SELECT PRECO FROM PRODUTO WHERE CODIGO = 2").toDouble(), fail ? 29.5 : 1.0);
         EXPECT_EQ(descricao(1), fail ? "Alcatra" : "Fraldinha");
@@ -298,7 +302,7 @@ template <class Editor>
 void readOnlyEditor(FormsDetailGrid& t, Editor& d, TQuery* q, ui::testing::Script& script) {
     script.expectModal<Editor>([&](Editor& f) {
         for (QObject* c : std::initializer_list<QObject*>{f.B_Novo, f.B_Grava, f.BtnLimpaObs, f.Novo1, f.Grava1,
-                                                         f.Adiciona1, f.Modifica1, f.Exclui1})
+                                                          f.Adiciona1, f.Modifica1, f.Exclui1})
             EXPECT_FALSE(ui::enabled(c)) << c->objectName().toStdString();
         EXPECT_TRUE(f.B_Sair->isEnabled());
         EXPECT_TRUE(f.Sair1->isEnabled());

@@ -45,8 +45,8 @@ TEST_F(FormsEntryGrid, Gen5ButtonsFollowTheRowsAndTheRights) {
     EXPECT_TRUE(FormCriado());
     activate(*f);
     EXPECT_EQ(NomeFormAtual(), "F_Produtos");
-    for (QObject* o : std::initializer_list<QObject*>{f->B_Altera, f->B_Exclui, f->B_Print, f->Altera1, f->Exclui1,
-                                                     f->Imprime1})
+    for (QObject* o :
+         std::initializer_list<QObject*>{f->B_Altera, f->B_Exclui, f->B_Print, f->Altera1, f->Exclui1, f->Imprime1})
         EXPECT_FALSE(ui::enabled(o)) << "empty list: " << o->objectName().toStdString();
     EXPECT_TRUE(f->B_Novo->isEnabled());
 
@@ -58,8 +58,8 @@ TEST_F(FormsEntryGrid, Gen5ButtonsFollowTheRowsAndTheRights) {
     });
     f->Novo1->trigger();
     EXPECT_EQ(scalar("SELECT DESCRICAO FROM PRODUTO").toString(), "Acém");
-    for (QObject* o : std::initializer_list<QObject*>{f->B_Altera, f->B_Exclui, f->B_Print, f->Altera1, f->Exclui1,
-                                                     f->Imprime1})
+    for (QObject* o :
+         std::initializer_list<QObject*>{f->B_Altera, f->B_Exclui, f->B_Print, f->Altera1, f->Exclui1, f->Imprime1})
         EXPECT_TRUE(ui::enabled(o)) << o->objectName().toStdString();
 }
 

@@ -127,7 +127,7 @@ TEST_F(FormsScreens, AUserWithoutRightsOnlyLooks) {
         d.EdDescricao->setFocus();
         QTest::keyClicks(d.EdDescricao, " alterada");
         press(Qt::Key_S, Qt::ControlModifier);  // the menu item is disabled: nothing
-        press(Qt::Key_Escape);                  // nothing asked
+        press(Qt::Key_Escape);  // nothing asked
     });
     f->B_Altera->click();
     EXPECT_EQ(descricao(1), "Alcatra");
@@ -152,9 +152,9 @@ TEST_F(FormsScreens, CaptionsFollowTheLanguageOfTheDataModule) {
     };
     for (const Case& c : cases) {
         module->siLangDispatcher_Main->setActiveLanguage(c.language);
-        EXPECT_EQ((QStringList{f->B_Novo->Caption(), f->B_Altera->Caption(), f->B_Exclui->Caption(),
-                               f->B_Sair->Caption()}),
-                  c.buttons);
+        EXPECT_EQ(
+            (QStringList{f->B_Novo->Caption(), f->B_Altera->Caption(), f->B_Exclui->Caption(), f->B_Sair->Caption()}),
+            c.buttons);
         EXPECT_EQ(f->DBGrid1->model()->headerData(1, Qt::Horizontal).toString(), c.title);
         EXPECT_EQ(f->Detalhe->B_Grava->Caption(), c.grava);
         EXPECT_EQ(f->Novo1->Caption(), c.buttons[0]);

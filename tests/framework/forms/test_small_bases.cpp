@@ -163,9 +163,9 @@ TEST_F(FormsSmallBases, ConsultFormOrdersByTitleAndLocateLeavesTheField) {
     fw::layoutOf(f.form)->addWidget(grid);
     q.Open();
     f->CliqueTitulo(grid->columns()[1].get());
-    EXPECT_EQ(q.SQL().toList(), (QStringList{"SELECT CODIGO, DESCRICAO FROM PRODUTO", "/* Clausula WHERE */",
-                                             "/* Clausula WHERE */", "/* Clausula ORDER BY */",
-                                             "ORDER BY \"DESCRICAO\""}));
+    EXPECT_EQ(q.SQL().toList(),
+              (QStringList{"SELECT CODIGO, DESCRICAO FROM PRODUTO", "/* Clausula WHERE */", "/* Clausula WHERE */",
+                           "/* Clausula ORDER BY */", "ORDER BY \"DESCRICAO\""}));
     EXPECT_EQ(q.FieldByName("DESCRICAO")->AsString(), "Alcatra");
     EXPECT_EQ(f->ToolBar1->Controls().last(), f->B_Sair);
 

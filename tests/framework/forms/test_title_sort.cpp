@@ -18,25 +18,43 @@ TEST(FormsTitleSort, OrderByColumnCutsAtTheLastMarkerAndAddsWhereByRule) {
         QString suffix;
         QStringList expected;
     } cases[] = {
-        {"list, no markers", {"SELECT * FROM T"}, WhereRule::WhenTextHasNone, {},
+        {"list, no markers",
+         {"SELECT * FROM T"},
+         WhereRule::WhenTextHasNone,
+         {},
          {"SELECT * FROM T", W, O, "ORDER BY \"NOME\""}},
         {"list, WHERE marker kept, ordering replaced",
-         {"SELECT * FROM T", W, "WHERE A = 1", O, "ORDER BY \"X\""}, WhereRule::WhenTextHasNone, {},
+         {"SELECT * FROM T", W, "WHERE A = 1", O, "ORDER BY \"X\""},
+         WhereRule::WhenTextHasNone,
+         {},
          {"SELECT * FROM T", W, "WHERE A = 1", O, "ORDER BY \"NOME\""}},
         {"list, last ORDER BY marker wins",
-         {"SELECT * FROM (SELECT 1 FROM DUAL", O, ") X", W, O, "ORDER BY \"X\" DESC"}, WhereRule::WhenTextHasNone, {},
+         {"SELECT * FROM (SELECT 1 FROM DUAL", O, ") X", W, O, "ORDER BY \"X\" DESC"},
+         WhereRule::WhenTextHasNone,
+         {},
          {"SELECT * FROM (SELECT 1 FROM DUAL", O, ") X", W, O, "ORDER BY \"NOME\""}},
-        {"list, marker on the first line is not cut", {O + " SELECT * FROM T", W}, WhereRule::WhenTextHasNone, {},
+        {"list, marker on the first line is not cut",
+         {O + " SELECT * FROM T", W},
+         WhereRule::WhenTextHasNone,
+         {},
          {O + " SELECT * FROM T", W, O, "ORDER BY \"NOME\""}},
-        {"editor, first click adds a WHERE marker even when one exists", {"SELECT * FROM T", W},
-         WhereRule::WhenNoOrderLine, {}, {"SELECT * FROM T", W, W, O, "ORDER BY \"NOME\""}},
-        {"editor, later clicks only replace the ordering", {"SELECT * FROM T", W, O, "ORDER BY \"X\""},
-         WhereRule::WhenNoOrderLine, {}, {"SELECT * FROM T", W, O, "ORDER BY \"NOME\""}},
-        {"view grid direction", {"SELECT * FROM T"}, WhereRule::WhenTextHasNone, " DESC",
+        {"editor, first click adds a WHERE marker even when one exists",
+         {"SELECT * FROM T", W},
+         WhereRule::WhenNoOrderLine,
+         {},
+         {"SELECT * FROM T", W, W, O, "ORDER BY \"NOME\""}},
+        {"editor, later clicks only replace the ordering",
+         {"SELECT * FROM T", W, O, "ORDER BY \"X\""},
+         WhereRule::WhenNoOrderLine,
+         {},
+         {"SELECT * FROM T", W, O, "ORDER BY \"NOME\""}},
+        {"view grid direction",
+         {"SELECT * FROM T"},
+         WhereRule::WhenTextHasNone,
+         " DESC",
          {"SELECT * FROM T", W, O, "ORDER BY \"NOME\" DESC"}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(fw::orderByColumn(c.sql, "NOME", c.rule, c.suffix), c.expected) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(fw::orderByColumn(c.sql, "NOME", c.rule, c.suffix), c.expected) << c.name;
 }
 
 TEST(FormsTitleSort, FieldNamesAreQuotedWithInnerQuotesDoubled) {
@@ -47,9 +65,11 @@ TEST(FormsTitleSort, FieldNamesAreQuotedWithInnerQuotesDoubled) {
 TEST(FormsTitleSort, WrappedOrderingTogglesAndWrapsOnce) {
     const QString base = "SELECT CODIGO, NOME FROM T\n";
     const QString first = fw::orderByColumnWrapped(base, "NOME", true);
-    EXPECT_EQ(first, "SELECT * FROM (SELECT CODIGO, NOME FROM T\n) X\n" + O + "\nORDER BY \"NOME\" ASC /* ORDER ASC */\n");
+    EXPECT_EQ(first,
+              "SELECT * FROM (SELECT CODIGO, NOME FROM T\n) X\n" + O + "\nORDER BY \"NOME\" ASC /* ORDER ASC */\n");
     const QString second = fw::orderByColumnWrapped(first, "NOME", true);
-    EXPECT_EQ(second, "SELECT * FROM (SELECT CODIGO, NOME FROM T\n) X\n" + O + "\nORDER BY \"NOME\" DESC /* ORDER DESC */\n");
+    EXPECT_EQ(second,
+              "SELECT * FROM (SELECT CODIGO, NOME FROM T\n) X\n" + O + "\nORDER BY \"NOME\" DESC /* ORDER DESC */\n");
     const QString third = fw::orderByColumnWrapped(second, "NOME", true);
     EXPECT_EQ(third, first);
     // Another column starts ascending; the plain variant has no direction.

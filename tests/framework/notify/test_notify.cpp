@@ -31,10 +31,14 @@ protected:
         user = session->scalar("SELECT USER FROM DUAL").toString();
         exec("INSERT INTO KARVO.PROCESSO_NOTIFICACAO VALUES (1, 'Boletos', 'cobranca@frigorifico.com.br')");
         exec("INSERT INTO KARVO.PROCESSO_NOTIFICACAO VALUES (2, 'Compras', NULL)");
-        entity(11, 101, "Casa de Carnes Boi Gordo", {{"financeiro@boigordo.com.br", "FI"}, {"vendas@boigordo.com.br", "CO"},
-                                                     {"contas@boigordo.com.br", "FI"}, {"compras@boigordo.com.br", "CP"}});
+        entity(11, 101, "Casa de Carnes Boi Gordo",
+               {{"financeiro@boigordo.com.br", "FI"},
+                {"vendas@boigordo.com.br", "CO"},
+                {"contas@boigordo.com.br", "FI"},
+                {"compras@boigordo.com.br", "CP"}});
         entity(12, 102, "Mercado Vale Verde", {});
-        entity(13, 103, "Funcionario Silva", {{"silva@frigorifico.com.br", "PE"}, {"silva.rh@frigorifico.com.br", "FA"}});
+        entity(13, 103, "Funcionario Silva",
+               {{"silva@frigorifico.com.br", "PE"}, {"silva.rh@frigorifico.com.br", "FA"}});
         exec("INSERT INTO KARVO_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, ID_ENTIDADE, USERNAME) VALUES (1, 13, :u)",
              {{"u", " " + user + " "}});
         form = TForm::Create<TF_Notify>(nullptr);
@@ -100,10 +104,10 @@ protected:
 TEST_F(NotifyTest, RecipientsAndSendersFollowTheProcess) {
     prepare(1);
     using R = std::tuple<qint64, QString, QString>;
-    EXPECT_EQ(recipients(), (std::vector<R>{{101, "1", "financeiro@boigordo.com.br;contas@boigordo.com.br"},
-                                            {102, "1", ""}}));
-    EXPECT_EQ(form->cbRemetente->Items(), QStringList({"cobranca@frigorifico.com.br", "silva@frigorifico.com.br",
-                                                        "silva.rh@frigorifico.com.br"}));
+    EXPECT_EQ(recipients(),
+              (std::vector<R>{{101, "1", "financeiro@boigordo.com.br;contas@boigordo.com.br"}, {102, "1", ""}}));
+    EXPECT_EQ(form->cbRemetente->Items(),
+              QStringList({"cobranca@frigorifico.com.br", "silva@frigorifico.com.br", "silva.rh@frigorifico.com.br"}));
     EXPECT_EQ(form->cbRemetente->Text(), "cobranca@frigorifico.com.br");
     EXPECT_TRUE(form->pnlAnexo->isVisibleTo(form));
     EXPECT_EQ(form->mmoMensagem->height(), 248);
@@ -132,11 +136,10 @@ TEST(NotifyAddress, AcceptedForms) {
         const char* email;
         bool valid;
     } cases[] = {
-        {"joao@boi.com.br", true},       {"a.b@c.com", true},         {"joao@boicombr", false},
-        {"a@b.com", false},              {".joao@boi.com", false},    {"joao.@boi.com", false},
-        {"joao@.boi.com", false},        {"joao@boi.com.", false},    {"joão@boi.com.br", false},
-        {"joao@@boi.com.br", false},     {"jo ao@boi.com.br", true},  {"joao@boi.com;", false},
-        {"joao(x)@boi.com", false},      {"@joaoboi.com", false},     {"joao#1@boi.com", false},
+        {"joao@boi.com.br", true},  {"a.b@c.com", true},         {"joao@boicombr", false},   {"a@b.com", false},
+        {".joao@boi.com", false},   {"joao.@boi.com", false},    {"joao@.boi.com", false},   {"joao@boi.com.", false},
+        {"joão@boi.com.br", false}, {"joao@@boi.com.br", false}, {"jo ao@boi.com.br", true}, {"joao@boi.com;", false},
+        {"joao(x)@boi.com", false}, {"@joaoboi.com", false},     {"joao#1@boi.com", false},
     };
     for (const Case& c : cases) EXPECT_EQ(ValidaEmail(QString::fromUtf8(c.email)), c.valid) << c.email;
 }
@@ -193,9 +196,10 @@ TEST_F(NotifyTest, SendingQueuesOneRowPerTickedRecipientWithItsAttachments) {
                   .toByteArray(),
               "<nfe/>");
     // Typed addresses are recorded once, in lower case, with the process's type.
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KARVO_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = 12 AND TIPO_MAIL = 'FI'").toInt(),
-              2);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KARVO_VEN.ENTIDADE_EMAIL WHERE EMAIL = 'compras@valeverde.com.br'").toInt(), 1);
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM KARVO_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = 12 AND TIPO_MAIL = 'FI'").toInt(), 2);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KARVO_VEN.ENTIDADE_EMAIL WHERE EMAIL = 'compras@valeverde.com.br'").toInt(),
+              1);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KARVO_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = 11").toInt(), 4);
 }
 
@@ -205,7 +209,8 @@ TEST_F(NotifyTest, ValidationStopsBeforeAnyRowIsWritten) {
         QString assunto, mensagem, email;
         const char* warning;
     } cases[] = {
-        {"no address", "Boleto", "Segue", "", "É Necessário informar o Email para a Entidade: 12 - Mercado Vale Verde!"},
+        {"no address", "Boleto", "Segue", "",
+         "É Necessário informar o Email para a Entidade: 12 - Mercado Vale Verde!"},
         {"no message", "Boleto", "  ", "a@valeverde.com", "É Necessário Informar uma Mensagem para a Entidade: 11 - "},
         {"no subject", "", "Segue", "a@valeverde.com", "É Necessário Informar o Assunto para a Entidade: 11 - "},
         {"bad address", "Boleto", "Segue", "compras@valeverde.com;", "Email Inválido para a Entidade: 12 - "},
@@ -292,7 +297,8 @@ TEST_F(NotifyTest, AttachmentsByNameAndTheirSizes) {
     expect()
         .expectFile(ui::Prompt::OpenFile, "", a)
         .expectFile(ui::Prompt::OpenFile, "", b)
-        .expect(ui::Prompt::Warning, QString::fromUtf8("ATENÇÃO: O Arquivo \" boleto.pdf\" já foi anexado. Por favor verifique."));
+        .expect(ui::Prompt::Warning,
+                QString::fromUtf8("ATENÇÃO: O Arquivo \" boleto.pdf\" já foi anexado. Por favor verifique."));
     form->btnAnexarClick(nullptr);
     form->btnAnexarClick(nullptr);
     script->verify();
@@ -311,8 +317,8 @@ TEST_F(NotifyTest, AttachmentsByNameAndTheirSizes) {
     struct Size {
         qint64 bytes;
         const char* text;
-    } sizes[] = {{500, "500 bytes"}, {1024, "1024 bytes"}, {1025, "1 Kb"}, {1 << 20, "1024 Kb"},
-                 {(1 << 20) + 1, "1 Mb"}, {5 * 1024 * 1024 + 512 * 1024, "5,5 Mb"}};
+    } sizes[] = {{500, "500 bytes"},   {1024, "1024 bytes"},    {1025, "1 Kb"},
+                 {1 << 20, "1024 Kb"}, {(1 << 20) + 1, "1 Mb"}, {5 * 1024 * 1024 + 512 * 1024, "5,5 Mb"}};
     for (const Size& s : sizes) {
         const QString f = dir.file("tamanho.bin");
         QFile out(f);

@@ -24,8 +24,9 @@ class ReportsTest : public karvo_test::HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        exec("CREATE TABLE LOTE (CODIGO NUMBER(6) NOT NULL PRIMARY KEY, PECUARISTA VARCHAR2(60), "
-             "ABATE DATE, CABECAS NUMBER(5), PESO NUMBER(15,3), OBS VARCHAR2(400))");
+        exec(
+            "CREATE TABLE LOTE (CODIGO NUMBER(6) NOT NULL PRIMARY KEY, PECUARISTA VARCHAR2(60), "
+            "ABATE DATE, CABECAS NUMBER(5), PESO NUMBER(15,3), OBS VARCHAR2(400))");
         query = std::make_unique<TQuery>();
         query->setDatabaseName("Data_Base");
         query->SQL().Add("SELECT CODIGO, PECUARISTA, ABATE, CABECAS, PESO, OBS FROM LOTE ORDER BY CODIGO");
@@ -42,8 +43,12 @@ protected:
         session->begin();
         for (int i = 1; i <= count; ++i)
             exec("INSERT INTO LOTE VALUES (:c, :p, TO_DATE('10/05/2024', 'DD/MM/YYYY') + :d, :h, :w, :o)",
-                 {{"c", i}, {"p", QStringLiteral("Pecuarista %1").arg(i)}, {"d", i % 30}, {"h", 10 + i % 7},
-                  {"w", 4500.5 + i}, {"o", QStringLiteral("Lote %1").arg(i)}});
+                 {{"c", i},
+                  {"p", QStringLiteral("Pecuarista %1").arg(i)},
+                  {"d", i % 30},
+                  {"h", 10 + i % 7},
+                  {"w", 4500.5 + i},
+                  {"o", QStringLiteral("Lote %1").arg(i)}});
         session->commit();
     }
 

@@ -83,8 +83,11 @@ TEST_F(ReportsTest, PreviewPagesZoomsAndNeverLaysOutAgain) {
             int index;
             Zoom mode;
             int percent;
-        } steps[] = {{1, Zoom::WholePage, 0}, {2, Zoom::Percentage, 100}, {3, Zoom::Percentage, 10},
-                     {8, Zoom::Percentage, 150}, {0, Zoom::PageWidth, 0}};
+        } steps[] = {{1, Zoom::WholePage, 0},
+                     {2, Zoom::Percentage, 100},
+                     {3, Zoom::Percentage, 10},
+                     {8, Zoom::Percentage, 150},
+                     {0, Zoom::PageWidth, 0}};
         for (const Step& s : steps) {
             f.CB_Zoom->setItemIndex(s.index);
             f.CB_ZoomChange(f.CB_Zoom);
@@ -109,7 +112,7 @@ TEST_F(ReportsTest, PreviewPrintsThroughThePrintDialog) {
     expect()
         .expectModal<TF_Preview>([&](TF_Preview& f) {
             f.Imprime1->Click();  // Ctrl+P
-            f.Sair1->Click();     // Esc
+            f.Sair1->Click();  // Esc
         })
         .expect(ui::Prompt::Printer, "", mrCancel);
     PreviewRelatorio(sample.doc);

@@ -132,10 +132,10 @@ TEST_F(PrintFormTest, SheetExportWritesTypedCellsAndOffersToOpenIt) {
     const QString sheet = QString::fromUtf8(unzip(file, "xl/worksheets/sheet1.xml"));
     const QString strings = QString::fromUtf8(unzip(file, "xl/sharedStrings.xml"));
     EXPECT_TRUE(sheet.contains("<dimension ref=\"A1:F3\"/>")) << sheet.toStdString();
-    EXPECT_TRUE(sheet.contains("<c r=\"A2\"><v>1</v></c>"));          // whole number
-    EXPECT_TRUE(sheet.contains("<c r=\"E2\"><v>4501.5</v></c>"));     // float
-    EXPECT_TRUE(sheet.contains("<v>45423</v>"));                      // 11/05/2024
-    EXPECT_FALSE(sheet.contains("r=\"F3\""));                         // Null stays blank
+    EXPECT_TRUE(sheet.contains("<c r=\"A2\"><v>1</v></c>"));  // whole number
+    EXPECT_TRUE(sheet.contains("<c r=\"E2\"><v>4501.5</v></c>"));  // float
+    EXPECT_TRUE(sheet.contains("<v>45423</v>"));  // 11/05/2024
+    EXPECT_FALSE(sheet.contains("r=\"F3\""));  // Null stays blank
     for (const char* s : {"CODIGO", "PECUARISTA", "Pecuarista 2", "Lote 1"}) EXPECT_TRUE(strings.contains(s)) << s;
 
     // The old binary format by the file's extension; "No" leaves it closed.

@@ -21,8 +21,7 @@ TEST(RoutinesAccessKey, LengthAndCheckDigit) {
               "Chave de Acesso deve possuir 44 dígitos\n");
     QString digito = chave;
     digito[43] = '0';
-    EXPECT_EQ(ValidaChaveAcesso(digito, 35, "", maio2024, 55, 1, 12345, ""),
-              "Chave de Acesso Inválida!\n");
+    EXPECT_EQ(ValidaChaveAcesso(digito, 35, "", maio2024, 55, 1, 12345, ""), "Chave de Acesso Inválida!\n");
     // without a CNPJ nothing else is compared
     EXPECT_EQ(ValidaChaveAcesso(chave, 0, "", QDate(), 55, 0, 0, ""), "");
     EXPECT_EQ(ValidaChaveAcesso(chave, 35, "12345678000195", maio2024, 55, 1, 12345, ""), "");
@@ -33,10 +32,10 @@ TEST(RoutinesAccessKey, LengthAndCheckDigit) {
 
 TEST(RoutinesAccessKey, Divergences) {
     EXPECT_EQ(ValidaChaveAcesso(chave, 41, "99999999000199", QDate(2023, 6, 1), 65, 2, 7, ""),
-              cabecalho
-                  + "   Estado inválido\n   Mês Inválido\n   Ano Inválido\n   CNPJ/CPF inválido\n"
-                    "   Modelo inválido\n   Série inválida\n   Número inválido\n"
-                  + rodape);
+              cabecalho +
+                  "   Estado inválido\n   Mês Inválido\n   Ano Inválido\n   CNPJ/CPF inválido\n"
+                  "   Modelo inválido\n   Série inválida\n   Número inválido\n" +
+                  rodape);
     // a CNPJ without zeros on the left is padded to 14
     const QString semZeros = "3524050001234500019155001000012345123456789";
     const QString k2 = semZeros + Modulo11(semZeros, 9, false);

@@ -35,8 +35,7 @@ private:
 
 struct ShellLog {
     QStringList calls;
-    std::unique_ptr<routines::ShellService> previous =
-        routines::setShellService(std::make_unique<FakeShell>(calls));
+    std::unique_ptr<routines::ShellService> previous = routines::setShellService(std::make_unique<FakeShell>(calls));
     ~ShellLog() { routines::setShellService(std::move(previous)); }
 };
 

@@ -19,17 +19,20 @@ protected:
         HostDbTest::SetUp();
         const char* nomes[] = {"Fazenda Boa Vista", "Açougue São João", "Frigorífico Sul"};
         for (int i = 0; i < 3; ++i)
-            exec("INSERT INTO KARVO_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ, DATA_CADASTRO) "
-                 "VALUES (:i, :c, :n, '123', TO_DATE('10/05/2024','DD/MM/YYYY') + :i)",
-                 {{"i", i + 1}, {"c", 100 + i}, {"n", QString::fromUtf8(nomes[i])}});
+            exec(
+                "INSERT INTO KARVO_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ, DATA_CADASTRO) "
+                "VALUES (:i, :c, :n, '123', TO_DATE('10/05/2024','DD/MM/YYYY') + :i)",
+                {{"i", i + 1}, {"c", 100 + i}, {"n", QString::fromUtf8(nomes[i])}});
         query.setDatabaseName("Data_Base");
         query.SQL() = QStringList{"SELECT CODIGO_ENTIDADE, NOME, CPF_CNPJ, DATA_CADASTRO FROM KARVO_VEN.ENTIDADE",
                                   "ORDER BY ID_ENTIDADE"};
         fonte.setDataSet(&query);
         view = new TcxGridDBTableView(&grid);
         view->setDataSource(&fonte);
-        for (auto [campo, titulo] : {std::pair{"CODIGO_ENTIDADE", "Código"}, {"NOME", "Nome"},
-                                     {"CPF_CNPJ", "Documento"}, {"DATA_CADASTRO", "Cadastro"}}) {
+        for (auto [campo, titulo] : {std::pair{"CODIGO_ENTIDADE", "Código"},
+                                     {"NOME", "Nome"},
+                                     {"CPF_CNPJ", "Documento"},
+                                     {"DATA_CADASTRO", "Cadastro"}}) {
             TcxGridDBColumn* c = view->CreateColumn();
             c->setFieldName(campo);
             c->setCaption(QString::fromUtf8(titulo));
@@ -84,9 +87,7 @@ TEST_F(RoutinesGridExport, XlsInAnyCase) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.read(8), QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
     const QByteArray bytes = file.readAll();
-    auto utf16 = [](const QString& s) {
-        return QByteArray(reinterpret_cast<const char*>(s.utf16()), s.size() * 2);
-    };
+    auto utf16 = [](const QString& s) { return QByteArray(reinterpret_cast<const char*>(s.utf16()), s.size() * 2); };
     EXPECT_TRUE(bytes.contains(utf16("Workbook")));
     EXPECT_TRUE(bytes.contains(utf16("Frigorífico Sul")));
     EXPECT_FALSE(bytes.contains(utf16("Documento")));

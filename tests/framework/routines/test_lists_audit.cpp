@@ -25,7 +25,8 @@ TEST_F(RoutinesLists, ValuesGoToTheColumnOfTheirType) {
     InsereClausulaIn(1, QString("Fazenda Ç"));
     InsereClausulaIn(2, 99);
 
-    EXPECT_EQ(scalar("SELECT SUM(NUMERO) FROM KARVO.CLAUSULA_IN WHERE CHAVE = 1").toDouble(), 42 + 7 + 200 + 2.5 + 1234.56);
+    EXPECT_EQ(scalar("SELECT SUM(NUMERO) FROM KARVO.CLAUSULA_IN WHERE CHAVE = 1").toDouble(),
+              42 + 7 + 200 + 2.5 + 1234.56);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KARVO.CLAUSULA_IN WHERE CHAVE = 1 AND NUMERO IS NOT NULL").toInt(), 5);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KARVO.CLAUSULA_IN WHERE CHAVE = 1 "
                      "AND DATA IN (TO_DATE('10/05/2024','DD/MM/YYYY'), TO_DATE('11/05/2024','DD/MM/YYYY'))")
@@ -34,8 +35,8 @@ TEST_F(RoutinesLists, ValuesGoToTheColumnOfTheirType) {
     EXPECT_EQ(scalar("SELECT CARACTER FROM KARVO.CLAUSULA_IN WHERE CHAVE = 1 AND CARACTER IS NOT NULL"),
               QVariant("Fazenda Ç"));
 
-    const QVariant recusados[] = {QVariant(qlonglong(1)), QVariant(true), QVariant(), QVariant::fromValue(nullptr),
-                                  QVariant(uint(3)), QVariant(QByteArray("x"))};
+    const QVariant recusados[] = {QVariant(qlonglong(1)),       QVariant(true),    QVariant(),
+                                  QVariant::fromValue(nullptr), QVariant(uint(3)), QVariant(QByteArray("x"))};
     for (const QVariant& v : recusados) {
         try {
             InsereClausulaIn(1, v);
@@ -53,8 +54,12 @@ TEST_F(RoutinesLists, ValuesGoToTheColumnOfTheirType) {
 TEST_F(RoutinesLists, QueryTextRoutines) {
     TQuery q;
     q.setDatabaseName("Data_Base");
-    q.SQL() = QStringList{"SELECT COUNT(*) N FROM KARVO_VEN.ENTIDADE", "WHERE 1 = 1", "/*ATIVAS(R)",
-                          "  AND ATIVA = ::ativa", "ATIVAS(R)*/", "/*TIPO*/"};
+    q.SQL() = QStringList{"SELECT COUNT(*) N FROM KARVO_VEN.ENTIDADE",
+                          "WHERE 1 = 1",
+                          "/*ATIVAS(R)",
+                          "  AND ATIVA = ::ativa",
+                          "ATIVAS(R)*/",
+                          "/*TIPO*/"};
     EXPECT_EQ(q.ParamCount(), 0);
     AtivaTrechosSQL(q, {"ATIVAS"}, true);
     EXPECT_EQ(q.SQL()[2], "/*ATIVAS(I)*/");

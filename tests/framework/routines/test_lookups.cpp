@@ -18,10 +18,12 @@ class RoutinesLookups : public HostDbTest {
 protected:
     void SetUp() override {
         HostDbTest::SetUp();
-        exec("INSERT INTO KARVO_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, ATIVA, CPF_CNPJ) "
-             "VALUES (10, 7, 'Fazenda Boa Vista', 1, NULL)");
-        exec("INSERT INTO KARVO_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, ATIVA) "
-             "VALUES (11, 8, 'Frigorífico Sul', 0)");
+        exec(
+            "INSERT INTO KARVO_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, ATIVA, CPF_CNPJ) "
+            "VALUES (10, 7, 'Fazenda Boa Vista', 1, NULL)");
+        exec(
+            "INSERT INTO KARVO_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, ATIVA) "
+            "VALUES (11, 8, 'Frigorífico Sul', 0)");
         exec("INSERT INTO KARVO_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, UF) VALUES (70, 10, 'MS')");
     }
 };
@@ -63,12 +65,10 @@ TEST_F(RoutinesLookups, GuardRefusesWhatIsNoName) {
             << c.tabela << " | " << c.campo << " | " << c.chave << " | " << c.condicao;
         EXPECT_THROW(BuscaRegistro(c.tabela, c.campo, c.chave, c.condicao, 7), routines::EIdentificadorInvalido);
     }
-    EXPECT_THROW(RetornaConfiguracao("ATIVA_LOG_AUDITORIA FROM KARVO.LOG_KARVO --"),
-                 routines::EIdentificadorInvalido);
+    EXPECT_THROW(RetornaConfiguracao("ATIVA_LOG_AUDITORIA FROM KARVO.LOG_KARVO --"), routines::EIdentificadorInvalido);
     for (const char* sequencia : {"KARVO_VEN.SQ_ENTIDADE.NEXTVAL, NOME FROM KARVO_VEN.ENTIDADE --",
                                   "KARVO_VEN.SQ_ENTIDADE.NEXTVAL FROM DUAL UNION SELECT 1",
-                                  "(SELECT 1 FROM DUAL) X, KARVO_VEN.SQ_ENTIDADE", "KARVO_VEN.SQ_ENTIDADE; COMMIT",
-                                  ""})
+                                  "(SELECT 1 FROM DUAL) X, KARVO_VEN.SQ_ENTIDADE", "KARVO_VEN.SQ_ENTIDADE; COMMIT", ""})
         EXPECT_THROW(ProximaSequencia(sequencia), routines::EIdentificadorInvalido) << sequencia;
     EXPECT_EQ(session->statementCount(), antes);
     // literals may hold anything
@@ -153,9 +153,10 @@ TEST_F(RoutinesLookups, CompanyNameBranchAndLogo) {
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     logo.save(&buffer, "PNG");
-    exec("INSERT INTO KARVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, LOGOTIPO) "
-         "VALUES (1, 'Frigorífico Karvo Ltda', 'FRIG', :logo)",
-         {{"logo", png}});
+    exec(
+        "INSERT INTO KARVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, LOGOTIPO) "
+        "VALUES (1, 'Frigorífico Karvo Ltda', 'FRIG', :logo)",
+        {{"logo", png}});
     exec("INSERT INTO KARVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, LOGOTIPO) VALUES (2, 'Sem Logo', :logo)",
          {{"logo", QByteArray("not a picture")}});
 

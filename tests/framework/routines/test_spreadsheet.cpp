@@ -49,9 +49,9 @@ TEST(RoutinesSpreadsheet, XlsxOpensWithTheRows) {
     EXPECT_TRUE(sheet.contains("<dimension ref=\"A1:D4\"/>")) << sheet.toStdString();
     EXPECT_TRUE(sheet.contains("<c r=\"A2\"><v>1</v></c>"));
     EXPECT_TRUE(sheet.contains("<c r=\"C2\"><v>1234.5</v></c>"));
-    EXPECT_TRUE(sheet.contains("<v>45422</v>"));            // 10/05/2024
-    EXPECT_TRUE(sheet.contains("<v>45293.5625</v>"));       // 02/01/2024 13:30
-    EXPECT_FALSE(sheet.contains("r=\"B3\""));               // Null stays blank
+    EXPECT_TRUE(sheet.contains("<v>45422</v>"));  // 10/05/2024
+    EXPECT_TRUE(sheet.contains("<v>45293.5625</v>"));  // 02/01/2024 13:30
+    EXPECT_FALSE(sheet.contains("r=\"B3\""));  // Null stays blank
 }
 
 // A small reader of the compound file and its BIFF records.
@@ -195,7 +195,8 @@ TEST(RoutinesSpreadsheet, SheetTakesItsName) {
     routines::gravaXls(dir.file("n.xls"), p);
     EXPECT_EQ(readXls(readFile(dir.file("n.xls"))).sheetName, QString::fromUtf8("Relatório"));
     routines::gravaXlsx(dir.file("n.xlsx"), p);
-    EXPECT_TRUE(QString::fromUtf8(unzip(dir.file("n.xlsx"), "xl/workbook.xml")).contains(QString::fromUtf8("name=\"Relatório\"")));
+    EXPECT_TRUE(QString::fromUtf8(unzip(dir.file("n.xlsx"), "xl/workbook.xml"))
+                    .contains(QString::fromUtf8("name=\"Relatório\"")));
 }
 
 TEST(RoutinesSpreadsheet, XlsLargeSheetAndLimits) {

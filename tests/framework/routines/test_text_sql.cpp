@@ -6,8 +6,8 @@
 namespace {
 
 TEST(RoutinesSqlText, Replace) {
-    EXPECT_EQ(SubstituiTexto("aaa", "aa", "b"), "ba");           // left to right, no overlap
-    EXPECT_EQ(SubstituiTexto("ab", "a", "aa"), "aab");           // inserted text not rescanned
+    EXPECT_EQ(SubstituiTexto("aaa", "aa", "b"), "ba");  // left to right, no overlap
+    EXPECT_EQ(SubstituiTexto("ab", "a", "aa"), "aab");  // inserted text not rescanned
     EXPECT_EQ(SubstituiTexto("abc", "", "x"), "abc");
     EXPECT_EQ(TextoEmUmaLinha("  select *\r\n  from t \rwhere 1=1\n"), "select * from t where 1=1");
     EXPECT_EQ(DivideTexto("a;b\r\n;;c", ";"), QStringList({"a", "b", "", "c"}));

@@ -78,9 +78,9 @@ TEST(RoutinesText, VariantHelpers) {
     EXPECT_EQ(d.milissegundo, 999);
 
     const QString computador = QSysInfo::machineHostName().toUpper();
-    const std::pair<const char*, QString> clientes[] = {
-        {" estacao-07 ", "ESTACAO-07"}, {"abc", computador},   {"Console", computador},
-        {"MS Sans Serif", computador},  {"ab?cd", computador}, {"abcÿ", computador}};
+    const std::pair<const char*, QString> clientes[] = {{" estacao-07 ", "ESTACAO-07"}, {"abc", computador},
+                                                        {"Console", computador},        {"MS Sans Serif", computador},
+                                                        {"ab?cd", computador},          {"abcÿ", computador}};
     for (const auto& [cliente, esperado] : clientes) {
         qputenv("ClientName", QByteArray(cliente));
         EXPECT_EQ(NomeEstacao(), esperado) << cliente;
@@ -114,8 +114,8 @@ TEST(RoutinesNumbers, TextToValueTruncateRound) {
 TEST(RoutinesCheckDigits, Modules) {
     EXPECT_EQ(Modulo11("261533", 9, false), "9");
     EXPECT_EQ(Modulo11("261533", 9, true), "2");
-    EXPECT_EQ(Modulo11("0", 9, false), "0");      // remainder 0
-    EXPECT_EQ(Modulo11("6", 9, false), "0");      // 12 mod 11 = 1
+    EXPECT_EQ(Modulo11("0", 9, false), "0");  // remainder 0
+    EXPECT_EQ(Modulo11("6", 9, false), "0");  // 12 mod 11 = 1
     EXPECT_EQ(Modulo11("1111111", 3, true), "6");  // weights 2,3,2,3,2,3,2 restart after 3
     EXPECT_THROW(Modulo11("12a", 9, false), EConvertError);
 
@@ -162,8 +162,7 @@ TEST(RoutinesDigest, Sha1Vectors) {
     } const vectors[] = {
         {"", "da39a3ee5e6b4b0d3255bfef95601890afd80709"},
         {"abc", "a9993e364706816aba3e25717850c26c9cd0d89d"},
-        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
-         "84983e441c3bd26ebaae4aa1f95129e5e54670f1"},
+        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq", "84983e441c3bd26ebaae4aa1f95129e5e54670f1"},
         {QString(1000000, 'a'), "34aa973cd4c4daa4f61eeb2bdbad27316534016f"},
         // one byte per character, not UTF-8
         {"Ação", "f75d23cd230577f85730d222b6f1a322a2bfaf67"},

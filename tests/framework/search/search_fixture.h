@@ -36,10 +36,15 @@ inline const std::vector<Entidade> Entidades{
 // Writes the entities above into the database.
 inline void insereEntidades(hostdb::Session& session) {
     for (const Entidade& e : Entidades)
-        session.execute("INSERT INTO KARVO_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CIDADE, ATIVA, "
-                        "DATA_CADASTRO) VALUES (:id, :c, :n, :ci, :a, :d)",
-                        {{"id", e.codigo}, {"c", e.codigo}, {"n", e.nome}, {"ci", e.cidade}, {"a", e.ativa},
-                         {"d", QDateTime(e.cadastro, QTime(0, 0))}});
+        session.execute(
+            "INSERT INTO KARVO_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CIDADE, ATIVA, "
+            "DATA_CADASTRO) VALUES (:id, :c, :n, :ci, :a, :d)",
+            {{"id", e.codigo},
+             {"c", e.codigo},
+             {"n", e.nome},
+             {"ci", e.cidade},
+             {"a", e.ativa},
+             {"d", QDateTime(e.cadastro, QTime(0, 0))}});
 }
 
 class SearchTest : public routines_test::HostDbTest {

@@ -67,15 +67,20 @@ TEST_F(FiltroGlobal, OperatorButtonsAppendValuesInTheFormOfTheField) {
         TButton* TF_FiltroGlobal::*botao;
         QString campo, titulo, valor, acrescido, erro;
     } casos[] = {
-        {&TF_FiltroGlobal::B_Igual, "NOME", "Valor igual a", "O'Brien Agropecuária", " \"NOME\" = 'O''Brien Agropecuária'", ""},
-        {&TF_FiltroGlobal::B_Diferente, "NOME", "Diferente de", "x') OR ('1'='1", " \"NOME\" <> 'x'') OR (''1''=''1'", ""},
-        {&TF_FiltroGlobal::B_MaiorIgual, "CODIGO_ENTIDADE", "Maior ou igual a", " 1.000,5 ", " \"CODIGO_ENTIDADE\" >= 1000.5", ""},
+        {&TF_FiltroGlobal::B_Igual, "NOME", "Valor igual a", "O'Brien Agropecuária",
+         " \"NOME\" = 'O''Brien Agropecuária'", ""},
+        {&TF_FiltroGlobal::B_Diferente, "NOME", "Diferente de", "x') OR ('1'='1", " \"NOME\" <> 'x'') OR (''1''=''1'",
+         ""},
+        {&TF_FiltroGlobal::B_MaiorIgual, "CODIGO_ENTIDADE", "Maior ou igual a", " 1.000,5 ",
+         " \"CODIGO_ENTIDADE\" >= 1000.5", ""},
         {&TF_FiltroGlobal::B_Menor, "CODIGO_ENTIDADE", "Menor que", "105.5", " \"CODIGO_ENTIDADE\" < 105.5", ""},
         {&TF_FiltroGlobal::B_Igual, "CODIGO_ENTIDADE", "Valor igual a", "105 OR 1=1", "", "Número Inválido!"},
         {&TF_FiltroGlobal::B_MenorIgual, "DATA_CADASTRO", "Menor ou igual a", "15/01/2024",
          " \"DATA_CADASTRO\" <= TO_DATE('15/01/2024','DD-MM-YYYY')", ""},
-        {&TF_FiltroGlobal::B_Maior, "DATA_CADASTRO", "Maior que", "2024-01-15') OR (1=1", "", "Data Inválida!\nEstilo válido : DD/MM/AAAA"},
-        {&TF_FiltroGlobal::B_Contendo, "NOME", "Contendo", " 50%' OR 'a'='a ", " \"NOME\" like '%50%'' OR ''a''=''a%'", ""},
+        {&TF_FiltroGlobal::B_Maior, "DATA_CADASTRO", "Maior que", "2024-01-15') OR (1=1", "",
+         "Data Inválida!\nEstilo válido : DD/MM/AAAA"},
+        {&TF_FiltroGlobal::B_Contendo, "NOME", "Contendo", " 50%' OR 'a'='a ", " \"NOME\" like '%50%'' OR ''a''=''a%'",
+         ""},
         {&TF_FiltroGlobal::B_Iniciado, "CIDADE", "Iniciado por", "Goi", " \"CIDADE\" like 'Goi%'", ""},
         {&TF_FiltroGlobal::B_Finalizado, "NOME", "Finalizado por", "Ltda", " \"NOME\" like '%Ltda'", ""},
         {&TF_FiltroGlobal::B_Igual, "NOME", "Valor igual a", "  ", "", ""},
@@ -97,8 +102,9 @@ TEST_F(FiltroGlobal, OperatorButtonsAppendValuesInTheFormOfTheField) {
         clica(d.B_AbreParenteses);
         clica(d.B_OU);
         clica(d.B_FechaParenteses);
-        EXPECT_EQ(d.MemoWhere->Text(), " \"DATA_CADASTRO\" BETWEEN TO_DATE('01/01/2024','DD-MM-YYYY') AND "
-                                       "TO_DATE('31/03/2024','DD-MM-YYYY') AND  (  OR  ) ");
+        EXPECT_EQ(d.MemoWhere->Text(),
+                  " \"DATA_CADASTRO\" BETWEEN TO_DATE('01/01/2024','DD-MM-YYYY') AND "
+                  "TO_DATE('31/03/2024','DD-MM-YYYY') AND  (  OR  ) ");
 
         // Without a field nothing is asked.
         escolheCampo(d.ListBox1, "");
@@ -135,8 +141,9 @@ TEST_F(FiltroGlobal, OkBuildsTheTextAroundTheBaseWithTheExtraConditionAndTheSort
     });
     f->setClassificarPor("\"NOME desc\"");
     const QString texto = filtra();
-    EXPECT_EQ(texto, "SELECT * FROM ( " + Base + ") X where (\"NOME\" like '%a%') AND (\"ATIVA\" = 1)\n"
-                     "/* Clausula ORDER BY */\n order by \"NOME\" desc,CIDADE");
+    EXPECT_EQ(texto, "SELECT * FROM ( " + Base +
+                         ") X where (\"NOME\" like '%a%') AND (\"ATIVA\" = 1)\n"
+                         "/* Clausula ORDER BY */\n order by \"NOME\" desc,CIDADE");
     aplica(texto);
     EXPECT_EQ(codigos(&alvo), (QList<int>{105, 104, 101, 102, 109}));
 }

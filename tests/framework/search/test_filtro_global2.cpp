@@ -17,8 +17,9 @@ struct Criterio {
     QString conector, campo, operador, valor1, valor2;
 };
 
-const QStringList Base{"SELECT * FROM (SELECT CODIGO_ENTIDADE, NOME, CIDADE, ATIVA, DATA_CADASTRO FROM KARVO_VEN.ENTIDADE)",
-                       "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY CODIGO_ENTIDADE"};
+const QStringList Base{
+    "SELECT * FROM (SELECT CODIGO_ENTIDADE, NOME, CIDADE, ATIVA, DATA_CADASTRO FROM KARVO_VEN.ENTIDADE)",
+    "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY CODIGO_ENTIDADE"};
 
 void acrescenta(TQuery* q, const Criterio& c) {
     q->Append();
@@ -104,18 +105,19 @@ TEST_F(FiltroGlobal2, CriteriaBecomeWhereLinesWithEveryValueBound) {
         EXPECT_EQ(codigos(&alvo), c.esperado) << c.criterios[0].operador.toStdString();
     }
     filtra({{"E", "NOME", "CONTENDO", "a'b", ""}, {"OU", "ATIVA", "IGUAL", "0", ""}});
-    EXPECT_EQ(alvo.SQL().toList(), (QStringList{Base[0], "/* Clausula WHERE */", "WHERE ", "  \"NOME\" LIKE :FILTRO_1",
-                                                "OR  \"ATIVA\" = :FILTRO_2", "/* Clausula ORDER BY */",
-                                                "ORDER BY CODIGO_ENTIDADE"}));
+    EXPECT_EQ(alvo.SQL().toList(),
+              (QStringList{Base[0], "/* Clausula WHERE */", "WHERE ", "  \"NOME\" LIKE :FILTRO_1",
+                           "OR  \"ATIVA\" = :FILTRO_2", "/* Clausula ORDER BY */", "ORDER BY CODIGO_ENTIDADE"}));
     EXPECT_EQ(alvo.ParamByName("FILTRO_1")->AsString(), "%a'b%");
     EXPECT_EQ(codigos(&alvo), (QList<int>{103, 106}));
 }
 
 TEST_F(FiltroGlobal2, NumbersTypedForANumericFieldAreBoundAsNumbers) {
     // A computed column has no declared type: a bound text would compare as text.
-    const QStringList consulta{"SELECT * FROM (SELECT CODIGO_ENTIDADE, CODIGO_ENTIDADE * 1.5 \"Valor Total\" "
-                              "FROM KARVO_VEN.ENTIDADE)",
-                              "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY CODIGO_ENTIDADE"};
+    const QStringList consulta{
+        "SELECT * FROM (SELECT CODIGO_ENTIDADE, CODIGO_ENTIDADE * 1.5 \"Valor Total\" "
+        "FROM KARVO_VEN.ENTIDADE)",
+        "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY CODIGO_ENTIDADE"};
     struct Caso {
         Criterio criterio;
         QList<int> esperado;
@@ -207,8 +209,10 @@ TEST_F(FiltroGlobal2, RowsTakeDefaultsAndTheOperatorDecidesWhichValuesAreUsed) {
         d.Q_Criterio->Last();
         EXPECT_EQ(g->topo(), 2);
         for (d.Q_Criterio->First(); d.Q_Criterio->RecordCount() > 1;) {
-            if (d.Q_Criterio->FieldByName("VALOR1")->AsString() == "107") d.Q_Criterio->Next();
-            else d.DBNavigator1Delete->Click();
+            if (d.Q_Criterio->FieldByName("VALOR1")->AsString() == "107")
+                d.Q_Criterio->Next();
+            else
+                d.DBNavigator1Delete->Click();
         }
         d.SpeedButton2->Click();
     });

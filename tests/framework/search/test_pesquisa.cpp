@@ -78,15 +78,9 @@ TEST_F(Pesquisa, TypedQuotesAccentsSqlWordsAndWildcardsAreSearchedAsData) {
         int caixa;
         QList<int> esperado;
     } casos[] = {
-        {"Contendo", "'", 0, {102, 105, 107}},
-        {"=", "x' OR '1'='1", 2, {107}},
-        {"Contendo", "drop table", 0, {108}},
-        {"Contendo", "50%", 0, {103}},
-        {"Contendo", "_", 0, {104}},
-        {"Contendo", "%", 0, {103}},
-        {"Iniciado", "joão", 0, {101}},
-        {"Iniciado", "ÂNGELA", 1, {106}},
-        {"Iniciado", "joão", 2, {}},
+        {"Contendo", "'", 0, {102, 105, 107}}, {"=", "x' OR '1'='1", 2, {107}},  {"Contendo", "drop table", 0, {108}},
+        {"Contendo", "50%", 0, {103}},         {"Contendo", "_", 0, {104}},      {"Contendo", "%", 0, {103}},
+        {"Iniciado", "joão", 0, {101}},        {"Iniciado", "ÂNGELA", 1, {106}}, {"Iniciado", "joão", 2, {}},
         {"Finalizado", "Pecuária", 2, {102}},
     };
     Dialogo<TF_PesquisaGlobal2> d;
@@ -223,8 +217,9 @@ TEST_F(Pesquisa, PlainListHidesTheSearchAndAFailingStatementReachesTheCaller) {
 TEST_F(Pesquisa, Generation1FillsWordSearchByModeAndKeepsTheChosenRow) {
     Dialogo<TF_PesquisaGlobal> d;
     auto prepara = [&] {
-        d->Query->SQL().setText("SELECT NOME \"Nome\", CODIGO_ENTIDADE \"Código\", CIDADE \"Cidade\" "
-                                "FROM KARVO_VEN.ENTIDADE WHERE UPPER(NOME) LIKE :wordsearch");
+        d->Query->SQL().setText(
+            "SELECT NOME \"Nome\", CODIGO_ENTIDADE \"Código\", CIDADE \"Cidade\" "
+            "FROM KARVO_VEN.ENTIDADE WHERE UPPER(NOME) LIKE :wordsearch");
         d->ResultField = 2;
         d->WordSearch = true;
     };
@@ -249,8 +244,10 @@ TEST_F(Pesquisa, Generation1FillsWordSearchByModeAndKeepsTheChosenRow) {
             f.Pesquisar();
             QList<QString> nomes;
             for (f.Query->First(); !f.Query->Eof(); f.Query->Next()) nomes << f.Query->Fields(0)->AsString();
-            if (c.texto.isEmpty()) EXPECT_EQ(nomes.size(), int(Entidades.size()));
-            else EXPECT_EQ(nomes, c.nomes) << c.texto.toStdString();
+            if (c.texto.isEmpty())
+                EXPECT_EQ(nomes.size(), int(Entidades.size()));
+            else
+                EXPECT_EQ(nomes, c.nomes) << c.texto.toStdString();
         }
         f.Query->Locate("Código", 105);
         f.B_OK->Click();

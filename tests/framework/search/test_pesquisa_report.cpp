@@ -91,8 +91,9 @@ TEST_F(PesquisaReport, SelectAllClearAndInvertWorkOnTheCacheOnly) {
         d.B_SelecionarTodosClick(nullptr);
         d.B_DesmarcarTodosClick(nullptr);
         d.Query->Locate("Código", 109);
-        QTest::mouseDClick(d.cxGrid1->table()->viewport(), Qt::LeftButton, {},
-                           d.cxGrid1->table()->visualRect(d.cxGrid1->table()->model()->index(d.Query->RecNo() - 1, 2)).center());
+        QTest::mouseDClick(
+            d.cxGrid1->table()->viewport(), Qt::LeftButton, {},
+            d.cxGrid1->table()->visualRect(d.cxGrid1->table()->model()->index(d.Query->RecNo() - 1, 2)).center());
     });
     EXPECT_EQ(f->Open(), (QStringList{"109"}));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KARVO_VEN.ENTIDADE").toInt(), int(Entidades.size()));

@@ -24,7 +24,8 @@ TEST(PesquisaSql, FilterLinesReplaceTheEarlierFilterAndKeepTheOrdering) {
     EXPECT_EQ(sql.toList(), (QStringList{"SELECT * FROM (", "select 1 from dual", ")", MarcaWhere, "WHERE B = :P",
                                          " AND X = 1 ", MarcaOrderBy, "ORDER BY \"A\""}));
     trocaOrdem(sql, "ORDER BY \"B\"");
-    EXPECT_EQ(sql.toList().mid(3), (QStringList{MarcaWhere, "WHERE B = :P", " AND X = 1 ", MarcaOrderBy, "ORDER BY \"B\""}));
+    EXPECT_EQ(sql.toList().mid(3),
+              (QStringList{MarcaWhere, "WHERE B = :P", " AND X = 1 ", MarcaOrderBy, "ORDER BY \"B\""}));
     trocaFiltro(sql, {});
     EXPECT_EQ(sql.toList().mid(3), (QStringList{MarcaWhere, MarcaOrderBy, "ORDER BY \"B\""}));
 }
@@ -53,9 +54,11 @@ TEST(PesquisaSql, EscapeClauseGoesOnlyToLikePatternsOfTheParameter) {
         QString sql, esperado;
         bool escapa;
     } casos[] = {
-        {"select * from t where upper(d) like :wordsearch", "select * from t where upper(d) like :wordsearch ESCAPE '\\'", true},
+        {"select * from t where upper(d) like :wordsearch",
+         "select * from t where upper(d) like :wordsearch ESCAPE '\\'", true},
         // given once, recognised again
-        {"x LIKE :WordSearch ESCAPE '\\' or y like :wordsearch", "x LIKE :WordSearch ESCAPE '\\' or y like :wordsearch ESCAPE '\\'", true},
+        {"x LIKE :WordSearch ESCAPE '\\' or y like :wordsearch",
+         "x LIKE :WordSearch ESCAPE '\\' or y like :wordsearch ESCAPE '\\'", true},
         // the caller's own escape and other comparisons stay; the value is not escaped
         {"x like :wordsearch escape '!'", "x like :wordsearch escape '!'", false},
         {"x = :wordsearch or y like :wordsearch", "x = :wordsearch or y like :wordsearch ESCAPE '\\'", false},

@@ -29,7 +29,8 @@ public:
         box->setContentsMargins(0, 0, 0, 0);
         box->setSpacing(0);
         auto* bar = new TToolBar(this);
-        for (const char* c : {"&Novo", "&Altera", "&Exclui", "&Localiza", "&Pesquisa", "&Filtro", "&Imprime", "&Sair"}) {
+        for (const char* c :
+             {"&Novo", "&Altera", "&Exclui", "&Localiza", "&Pesquisa", "&Filtro", "&Imprime", "&Sair"}) {
             auto* b = new TSpeedButton(bar, QString::fromUtf8(c));
             b->setGlyph(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
         }
@@ -82,8 +83,10 @@ public:
         Grid->Columns[3]->setTitleCaption("Data Abate");
         Grid->Columns[4]->setTitleCaption("Situação");
         Grid->OnDrawColumnCell = [this](QObject*, int row, TColumn*, TGridDrawState state, TCellStyle& s) {
-            if ((state & gdSelected) && Grid->hasFocus()) s.Foreground = clWhite;
-            else if (Grid->RowValue(row, "SITUACAO").toString() == "F") s.Foreground = clBlue;
+            if ((state & gdSelected) && Grid->hasFocus())
+                s.Foreground = clWhite;
+            else if (Grid->RowValue(row, "SITUACAO").toString() == "F")
+                s.Foreground = clBlue;
         };
 
         auto* menu = new TPopupMenu(this);
@@ -94,7 +97,9 @@ public:
         setPopupMenu(menu);
         ui::setPopupMenu(Grid, menu);
     }
-    void FormKeyPress(QObject*, QChar& Key) override { ui::EnterAsTab(*this, Key, ui::EnterGridColumns | ui::EnterMemoKeeps); }
+    void FormKeyPress(QObject*, QChar& Key) override {
+        ui::EnterAsTab(*this, Key, ui::EnterGridColumns | ui::EnterMemoKeeps);
+    }
     TDataSource* DS;
     TDBGrid* Grid;
 };
@@ -120,8 +125,8 @@ public:
             int band;
             int width;
         };
-        for (Col c : {Col{"NUMERO", "Nº OC", 0, 70}, Col{"NOME", "Pecuarista", 0, 250}, Col{"VALOR", "Valor Total", 1, 140},
-                      Col{"DATA_ABATE", "Data Abate", 1, 110}}) {
+        for (Col c : {Col{"NUMERO", "Nº OC", 0, 70}, Col{"NOME", "Pecuarista", 0, 250},
+                      Col{"VALOR", "Valor Total", 1, 140}, Col{"DATA_ABATE", "Data Abate", 1, 110}}) {
             TcxGridDBColumn* col = view->CreateColumn();
             col->setFieldName(c.field);
             col->setCaption(QString::fromUtf8(c.caption));
@@ -146,8 +151,8 @@ int main(int argc, char** argv) {
     session->execute(
         "CREATE TABLE ORDEM (NUMERO NUMBER(8) PRIMARY KEY, NOME VARCHAR2(40), VALOR NUMBER(15,2), DATA_ABATE DATE, "
         "SITUACAO VARCHAR2(1))");
-    const QStringList names = {"Agropecuária Boa Vista", "João da Silva", "Fazenda Santa Rita", "Maria Aparecida Souza",
-                               "Pecuária Três Irmãos", "Antônio Carlos Pereira"};
+    const QStringList names = {"Agropecuária Boa Vista", "João da Silva",        "Fazenda Santa Rita",
+                               "Maria Aparecida Souza",  "Pecuária Três Irmãos", "Antônio Carlos Pereira"};
     for (int i = 1; i <= 40; ++i)
         session->execute("INSERT INTO ORDEM VALUES (:n, :p, :v, :d, :s)",
                          {{"n", 1000 + i},

@@ -25,7 +25,7 @@ struct FieldDef {
     TFieldType type = ftUnknown;
     int size = 0;
     int scale = 0;
-    bool tableColumn = false;   // a column of a table (not an expression)
+    bool tableColumn = false;  // a column of a table (not an expression)
 };
 class Filter;
 }  // namespace data
@@ -53,9 +53,9 @@ public:
     int MoveBy(int distance);
     bool Eof() const { return eof_; }
     bool Bof() const { return bof_; }
-    int RecNo() const;            // 1-based; 0 when empty
+    int RecNo() const;  // 1-based; 0 when empty
     void setRecNo(int recNo);
-    int RecordCount();            // fetches every row
+    int RecordCount();  // fetches every row
     bool IsEmpty() const;
 
     // Fields "A;B" with values (a QVariantList for several fields).
@@ -137,8 +137,8 @@ public:
     TDataSetNotifyEvent OnNewRecord, OnCalcFields;
     std::function<void(TDataSet* DataSet, bool& Accept)> OnFilterRecord;
     std::function<void(TDataSet* DataSet, TUpdateKind UpdateKind, TUpdateAction& UpdateAction)> OnUpdateRecord;
-    std::function<void(TDataSet* DataSet, const std::exception& E, TUpdateKind UpdateKind,
-                       TUpdateAction& UpdateAction)> OnUpdateError;
+    std::function<void(TDataSet* DataSet, const std::exception& E, TUpdateKind UpdateKind, TUpdateAction& UpdateAction)>
+        OnUpdateError;
     std::function<void(TDataSet* DataSet, const std::exception& E, TDataAction& Action)> OnPostError;
     int Tag = 0;
 
@@ -203,7 +203,7 @@ private:
     void fetchAll();
     bool accepts(data::Row* row) const;
     void rebuildView();
-    int rowPosition(const data::Row* row) const;   // index in rows_
+    int rowPosition(const data::Row* row) const;  // index in rows_
     int viewIndexOf(quint64 id) const;
     void removeRow(data::Row* row);
     void clearRows();
@@ -231,9 +231,9 @@ private:
     int calcCount_ = 0;
     std::vector<int> floatColumns_;
     std::unique_ptr<data::RowPool> pool_;
-    int columns_ = 0;                 // values per row
-    std::vector<data::Row*> rows_;    // every fetched and inserted row, in order
-    std::vector<data::Row*> view_;    // the rows shown: filtered, without cached deletes
+    int columns_ = 0;  // values per row
+    std::vector<data::Row*> rows_;  // every fetched and inserted row, in order
+    std::vector<data::Row*> view_;  // the rows shown: filtered, without cached deletes
     int cur_ = -1;
     bool bof_ = true, eof_ = true;
     bool fetchDone_ = true;

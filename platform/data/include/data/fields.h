@@ -133,8 +133,8 @@ private:
     int precision_ = 0;
     TDataSet* dataSet_ = nullptr;
     bool persistent_ = false;
-    int valueIndex_ = -1;   // column of the record values
-    int calcIndex_ = -1;    // slot of calculated and look-up values
+    int valueIndex_ = -1;  // column of the record values
+    int calcIndex_ = -1;  // slot of calculated and look-up values
     QString displayFormat_, editFormat_, editMask_;
     int displayWidth_ = 0;
     TAlignment alignment_ = taLeftJustify;

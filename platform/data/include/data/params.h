@@ -24,15 +24,15 @@ public:
     const QVariant& Value() const { return value_; }
     void setValue(const QVariant& value);
     QString AsString() const;
-    void setAsString(const QString& value);      // makes the parameter ftString
+    void setAsString(const QString& value);  // makes the parameter ftString
     qint64 AsInteger() const;
-    void setAsInteger(qint64 value);             // ftInteger
+    void setAsInteger(qint64 value);  // ftInteger
     double AsFloat() const;
-    void setAsFloat(double value);               // ftFloat
+    void setAsFloat(double value);  // ftFloat
     QDateTime AsDateTime() const;
     void setAsDateTime(const QDateTime& value);  // ftDateTime
     bool AsBoolean() const;
-    void setAsBoolean(bool value);               // ftBoolean
+    void setAsBoolean(bool value);  // ftBoolean
 
     bool IsNull() const;
     void Clear();

@@ -96,8 +96,8 @@ private:
     int rowsAffected_ = 0;
     bool requestLive_ = false;
     std::unique_ptr<MasterLink> master_;
-    std::set<QString> masterFed_;   // parameters that take the master's values (upper case)
-    QVariantList masterKey_;        // their values at the last open
+    std::set<QString> masterFed_;  // parameters that take the master's values (upper case)
+    QVariantList masterKey_;  // their values at the last open
 };
 
 class TUpdateSQL : public QObject {

@@ -17,8 +17,22 @@ class TField;
 using TNotifyEvent = std::function<void(QObject* Sender)>;
 
 enum TFieldType {
-    ftUnknown, ftString, ftSmallint, ftInteger, ftLargeint, ftBoolean, ftFloat, ftCurrency, ftBCD,
-    ftDate, ftTime, ftDateTime, ftBlob, ftMemo, ftFixedChar, ftWideString,
+    ftUnknown,
+    ftString,
+    ftSmallint,
+    ftInteger,
+    ftLargeint,
+    ftBoolean,
+    ftFloat,
+    ftCurrency,
+    ftBCD,
+    ftDate,
+    ftTime,
+    ftDateTime,
+    ftBlob,
+    ftMemo,
+    ftFixedChar,
+    ftWideString,
 };
 
 enum TFieldKind { fkData, fkCalculated, fkLookup };
@@ -47,13 +61,13 @@ using TProviderFlags = unsigned;
 
 // What a dataset tells its data sources (and through them the controls).
 enum TDataEvent {
-    deFieldChange,      // field: a value of the current record changed
-    deRecordChange,     // the current record changed as a whole (edit, cancel, post)
-    deDataSetChange,    // rows came or went (open, insert, delete, filter, refresh)
-    deDataSetScroll,    // the cursor moved
-    deLayoutChange,     // fields were created or destroyed
-    deUpdateRecord,     // controls write their pending text into the fields now
-    deUpdateState,      // State changed
+    deFieldChange,  // field: a value of the current record changed
+    deRecordChange,  // the current record changed as a whole (edit, cancel, post)
+    deDataSetChange,  // rows came or went (open, insert, delete, filter, refresh)
+    deDataSetScroll,  // the cursor moved
+    deLayoutChange,  // fields were created or destroyed
+    deUpdateRecord,  // controls write their pending text into the fields now
+    deUpdateState,  // State changed
     deCheckBrowseMode,  // the record is about to be posted or left
 };
 

@@ -38,11 +38,11 @@ private:
 enum class ColumnType { Unknown, Integer, Float, Text, Date, Blob };
 
 struct HOSTDB_API ColumnInfo {
-    QString name;          // upper case unless the statement quoted an alias
+    QString name;  // upper case unless the statement quoted an alias
     ColumnType type = ColumnType::Unknown;
-    QString declType;      // as written in the schema ("NUMBER(15,2)"), empty for expressions
-    int size = 0;          // VARCHAR2 length, NUMBER precision
-    int scale = 0;         // NUMBER scale
+    QString declType;  // as written in the schema ("NUMBER(15,2)"), empty for expressions
+    int size = 0;  // VARCHAR2 length, NUMBER precision
+    int scale = 0;  // NUMBER scale
 };
 
 // A database is the file DBFILE plus DBFILE-aux (autonomous tables, attached to
@@ -60,10 +60,10 @@ struct HOSTDB_API ColumnInfo {
 // keys to tables of the main file.
 //     CREATE TABLE KARVO.LOG_KARVO ( -- autonomous
 struct OpenOptions {
-    bool create = true;        // create from the schema files when the file is missing
-    bool demo = false;         // also load the demo data into a new database
-    QString schemaDir;         // schema scripts of a new database (empty: see above)
-    QString demoDir;           // demo scripts of a new database (empty: see above)
+    bool create = true;  // create from the schema files when the file is missing
+    bool demo = false;  // also load the demo data into a new database
+    QString schemaDir;  // schema scripts of a new database (empty: see above)
+    QString demoDir;  // demo scripts of a new database (empty: see above)
 };
 
 // The settings file of a database (INI, mode 0600): "roles/KARVO_USER" holds the
@@ -123,11 +123,11 @@ using Params = std::vector<std::pair<QString, QVariant>>;
 
 // Per-session state read and written by stored routines.
 struct HOSTDB_API SessionState {
-    QVariant company;                       // KARVO.PKG_KARVO current company (Null until set)
-    QString nlsDateFormat = "DD/MM/YYYY";   // default format of TO_CHAR/TO_DATE on dates
-    QString nlsNumericChars = ".,";         // decimal, group
-    QString role;                           // role enabled by SET ROLE
-    std::map<QString, QVariant> vars;       // package variables, by "PKG.NAME"
+    QVariant company;  // KARVO.PKG_KARVO current company (Null until set)
+    QString nlsDateFormat = "DD/MM/YYYY";  // default format of TO_CHAR/TO_DATE on dates
+    QString nlsNumericChars = ".,";  // decimal, group
+    QString role;  // role enabled by SET ROLE
+    std::map<QString, QVariant> vars;  // package variables, by "PKG.NAME"
 };
 
 // A connection to the host database file. Several sessions may be open on one
@@ -146,7 +146,7 @@ public:
 
     // Acts as the given database user; throws ORA-01017 on a wrong name or password.
     void login(const QString& user, const QString& password);
-    QString user() const;   // upper case; the schema owner "KARVO" before any login
+    QString user() const;  // upper case; the schema owner "KARVO" before any login
     int uid() const;
 
     std::unique_ptr<Statement> prepare(const QString& sql);

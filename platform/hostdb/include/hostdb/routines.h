@@ -26,11 +26,11 @@ struct CallContext {
 using RoutineBody = std::function<QVariant(CallContext&)>;
 
 struct Routine {
-    QString name;                 // full name, upper case
-    bool isFunction = false;      // callable inside SQL, returns a value
+    QString name;  // full name, upper case
+    bool isFunction = false;  // callable inside SQL, returns a value
     int minArgs = 0;
-    int maxArgs = 0;              // -1: any number
-    std::vector<ParamMode> modes; // per position; missing positions are In
+    int maxArgs = 0;  // -1: any number
+    std::vector<ParamMode> modes;  // per position; missing positions are In
     RoutineBody body;
 };
 

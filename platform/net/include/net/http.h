@@ -46,7 +46,7 @@ enum class ErrorKind {
     ConnectionRefused,
     Tls,
     HttpStatus,  // the peer answered with a status outside 2xx
-    Network,     // anything else: host not found, connection closed, bad URL
+    Network,  // anything else: host not found, connection closed, bad URL
 };
 
 struct Response {

@@ -17,7 +17,7 @@ public:
     void first() override;
     void next() override;
     bool eof() const override;
-    QVariant value(const QString& field) const override;      // throws EDatabaseError for an unknown field
+    QVariant value(const QString& field) const override;  // throws EDatabaseError for an unknown field
     QString displayText(const QString& field) const override;  // the field's DisplayText
     int recordCount() const override;
     int recNo() const override;

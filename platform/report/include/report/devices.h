@@ -13,8 +13,7 @@ namespace report {
 
 // Paints one page (0-based) with its top-left corner at `origin` (device
 // pixels), `pixelsPerMm` device pixels to a millimetre.
-void paintPage(QPainter& painter, const Layout& layout, int page, double pixelsPerMm,
-               const QPointF& origin = {});
+void paintPage(QPainter& painter, const Layout& layout, int page, double pixelsPerMm, const QPointF& origin = {});
 
 // Writes every page to a PDF file without asking anything; throws Error when
 // the file cannot be written.
@@ -22,7 +21,7 @@ void writePdf(const Layout& layout, const QString& fileName);
 
 struct PrintOptions {
     bool dialog = false;  // ask through the print-dialog hook first
-    int fromPage = 0;     // 1-based, inclusive; 0: from the first / to the last
+    int fromPage = 0;  // 1-based, inclusive; 0: from the first / to the last
     int toPage = 0;
     int copies = 1;
     int currentPage = 0;  // the page the dialog's "current page" choice means

@@ -30,7 +30,7 @@ class Variable;
 enum class Orientation { Portrait, Landscape };
 
 struct PageSetup {
-    double width = 210;   // paper in portrait, mm
+    double width = 210;  // paper in portrait, mm
     double height = 297;
     Orientation orientation = Orientation::Portrait;
     double leftMargin = 10, topMargin = 10, rightMargin = 10, bottomMargin = 10;
@@ -61,11 +61,11 @@ public:
     QColor color = Qt::black;
     int alignment = Qt::AlignLeft | Qt::AlignTop;
     bool wordWrap = false;  // break into lines at the element's width
-    bool stretch = false;   // grow downwards to fit the lines, pushing the band
+    bool stretch = false;  // grow downwards to fit the lines, pushing the band
     bool autoSize = false;  // width follows the text (one line)
 
-    QString text;           // label and memo text; system fields: "%1" page, "%2" count
-    QString field;          // data field, memo or image bound to a pipeline field
+    QString text;  // label and memo text; system fields: "%1" page, "%2" count
+    QString field;  // data field, memo or image bound to a pipeline field
     DataPipeline* pipeline = nullptr;  // null: the band's section pipeline
     QString displayFormat;  // data fields, variables, dates of system fields
 
@@ -75,7 +75,7 @@ public:
     LineKind lineKind = LineKind::Top;
     ShapeKind shapeKind = ShapeKind::Rectangle;
     double penWidth = 0.2;
-    QColor fill;            // shapes; invalid: none
+    QColor fill;  // shapes; invalid: none
 
     SystemKind systemKind = SystemKind::PageNumber;
     Variable* variable = nullptr;
@@ -101,20 +101,18 @@ public:
 
     BandKind kind;
     QString name;
-    double height = 0;    // a band of height 0 without elements does not print
+    double height = 0;  // a band of height 0 without elements does not print
     bool visible = true;  // false: skipped (a hook may set it)
     bool keepTogether = false;  // move to the next page instead of splitting a growing memo
     std::function<void(Band&)> beforePrint;
 
     Element& addLabel(const QString& name, const QRectF& rect, const QString& text);
-    Element& addField(const QString& name, const QRectF& rect, const QString& field,
-                      const QString& displayFormat = {});
+    Element& addField(const QString& name, const QRectF& rect, const QString& field, const QString& displayFormat = {});
     Element& addMemo(const QString& name, const QRectF& rect, const QString& text = {});
     Element& addImage(const QString& name, const QRectF& rect, const QImage& image = {});
     Element& addLine(const QString& name, const QRectF& rect, LineKind kind = LineKind::Top);
     Element& addShape(const QString& name, const QRectF& rect, ShapeKind kind = ShapeKind::Rectangle);
-    Element& addSystemField(const QString& name, const QRectF& rect, SystemKind kind,
-                            const QString& format = {});
+    Element& addSystemField(const QString& name, const QRectF& rect, SystemKind kind, const QString& format = {});
     Element& addVariable(const QString& name, const QRectF& rect, Variable& variable,
                          const QString& displayFormat = {});
     Element& addSubReport(const QString& name, const QRectF& rect);
@@ -135,7 +133,7 @@ public:
     enum class Kind { Sum, Count, Calc };
     Kind kind = Kind::Sum;
     QString name;
-    QString field;          // Sum: the field added up on every row
+    QString field;  // Sum: the field added up on every row
     Group* resetGroup = nullptr;  // reset when this group starts; null: at the section's start
     // Calc: called on every row of the section; sets value as it needs.
     std::function<void(Variable&)> onCalc;
@@ -148,9 +146,9 @@ class Group {
 public:
     Group(Document& document, QString name);
     QString name;
-    QString field;                               // break when this field's value changes
+    QString field;  // break when this field's value changes
     std::function<QVariant(DataPipeline&)> key;  // or when this key changes
-    bool newPage = false;       // every group but the first starts on a new page
+    bool newPage = false;  // every group but the first starts on a new page
     bool keepTogether = false;  // start on a new page when the group would not fit
     Band header;
     Band footer;
@@ -199,7 +197,7 @@ public:
 
     QString title;  // document name for the printer and the PDF
     PageSetup page;
-    QFont defaultFont;        // elements take it when created
+    QFont defaultFont;  // elements take it when created
     QDateTime printDateTime;  // invalid: the time of the layout
     std::function<void(Document&)> beforePrint;
 

@@ -17,15 +17,15 @@ namespace report {
 struct PageItem {
     enum class Kind { Text, Image, Line, Rectangle, Ellipse };
     Kind kind = Kind::Text;
-    QRectF rect;           // mm; a line runs from rect.topLeft() to rect.bottomRight()
-    QString text;          // one line of text
-    int font = 0;          // index into Layout::fonts
-    int alignment = 0;     // Qt::Alignment flags
+    QRectF rect;  // mm; a line runs from rect.topLeft() to rect.bottomRight()
+    QString text;  // one line of text
+    int font = 0;  // index into Layout::fonts
+    int alignment = 0;  // Qt::Alignment flags
     QColor color = Qt::black;  // text or pen
-    QColor fill;           // shapes; invalid: no fill
-    double penWidth = 0.2; // mm
-    int image = -1;        // index into Layout::images
-    QString element;       // name of the element it comes from
+    QColor fill;  // shapes; invalid: no fill
+    double penWidth = 0.2;  // mm
+    int image = -1;  // index into Layout::images
+    QString element;  // name of the element it comes from
 };
 
 struct Page {

@@ -47,7 +47,9 @@ public:
     const QStringList& columns() const { return columns_; }
 
     void first() override { row_ = 0; }
-    void next() override { if (row_ < rows()) ++row_; }
+    void next() override {
+        if (row_ < rows()) ++row_;
+    }
     bool eof() const override { return row_ >= rows(); }
     QVariant value(const QString& field) const override;
     QString displayText(const QString& field) const override;

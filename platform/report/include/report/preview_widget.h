@@ -39,7 +39,7 @@ public:
     void setZoomMode(ZoomMode mode);
     void setZoomPercent(int percent);  // switches to Percentage
     ZoomMode zoomMode() const { return mode_; }
-    int zoomPercent() const;           // the zoom in effect, as a percentage
+    int zoomPercent() const;  // the zoom in effect, as a percentage
     double pixelsPerMm() const { return scale_; }
     int deadSpace() const { return deadSpace_; }
     void setDeadSpace(int pixels);
@@ -47,7 +47,7 @@ public:
     QString statusText() const;
 
     // Scrolling within the page, for the preview form's keys.
-    void scrollSteps(int steps);       // vertical; negative goes up
+    void scrollSteps(int steps);  // vertical; negative goes up
     void scrollStepsHorizontal(int steps);
     bool atTop() const;
     bool atBottom() const;
@@ -56,7 +56,11 @@ public:
 
     // Prints the pages, through the print dialog unless options say otherwise.
     bool print(QPrinter& printer, PrintOptions options = dialogOptions());
-    static PrintOptions dialogOptions() { PrintOptions o; o.dialog = true; return o; }
+    static PrintOptions dialogOptions() {
+        PrintOptions o;
+        o.dialog = true;
+        return o;
+    }
 
 signals:
     void pageChanged(int page);

@@ -29,11 +29,11 @@ QString kindOf(const QObject* object);
 bool isKind(const QObject* object, const char* kind);
 
 // Groups of kinds that the rules of the base forms name.
-bool isButton(const QObject* object);    // TSpeedButton, TBitBtn, TButton
+bool isButton(const QObject* object);  // TSpeedButton, TBitBtn, TButton
 bool isMenuItem(const QObject* object);  // TMenuItem
-bool isGrid(const QObject* object);      // TDBGrid, TcxGrid
-bool isMemo(const QObject* object);      // TMemo, TDBMemo
-bool isDataAware(const QObject* object); // TDB... controls and grids
+bool isGrid(const QObject* object);  // TDBGrid, TcxGrid
+bool isMemo(const QObject* object);  // TMemo, TDBMemo
+bool isDataAware(const QObject* object);  // TDB... controls and grids
 
 // The components a form owns, in creation order; forms owned by the form are
 // listed but not entered.
@@ -147,14 +147,20 @@ protected:
         ui::guarded(this, [&] { DoExit(); });
     }
     void keyPressEvent(QKeyEvent* e) override {
-        if (blocksInput() && !isNavigationKey(e)) { e->accept(); return; }
+        if (blocksInput() && !isNavigationKey(e)) {
+            e->accept();
+            return;
+        }
         bool consumed = false;
         if (OnKeyDown || OnKeyPress) {
             ui::guarded(this, [&] {
                 int key = e->key();
                 if (OnKeyDown) {
                     OnKeyDown(this, key, e->modifiers());
-                    if (key == 0) { consumed = true; return; }
+                    if (key == 0) {
+                        consumed = true;
+                        return;
+                    }
                 }
                 QChar ch = keyChar(e);
                 if (OnKeyPress && !ch.isNull()) {
@@ -163,22 +169,38 @@ protected:
                 }
             });
         }
-        if (consumed) { e->accept(); return; }
+        if (consumed) {
+            e->accept();
+            return;
+        }
         bool accepted = true;
         ui::guarded(this, [&] { accepted = acceptKey(e); });
-        if (!accepted) { e->accept(); return; }
+        if (!accepted) {
+            e->accept();
+            return;
+        }
         Base::keyPressEvent(e);
     }
     void mousePressEvent(QMouseEvent* e) override {
-        if (blocksInput()) { this->setFocus(Qt::MouseFocusReason); e->accept(); return; }
+        if (blocksInput()) {
+            this->setFocus(Qt::MouseFocusReason);
+            e->accept();
+            return;
+        }
         Base::mousePressEvent(e);
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
-        if (blocksInput()) { e->accept(); return; }
+        if (blocksInput()) {
+            e->accept();
+            return;
+        }
         Base::mouseReleaseEvent(e);
     }
     void wheelEvent(QWheelEvent* e) override {
-        if (blocksInput()) { e->accept(); return; }
+        if (blocksInput()) {
+            e->accept();
+            return;
+        }
         Base::wheelEvent(e);
     }
 

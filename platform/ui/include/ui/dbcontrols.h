@@ -35,7 +35,7 @@ public:
     bool controlReadOnly = false;
     std::function<void()> onChange;  // show the field
     std::function<void()> onUpdate;  // write the control's value into the field
-    std::function<void()> onState;   // the dataset's state changed
+    std::function<void()> onState;  // the dataset's state changed
 
 protected:
     void DataEvent(TDataEvent event, TField* field) override;
@@ -143,7 +143,6 @@ protected:
     void userChanged() override;
     void exitControl() override;
     bool acceptKey(QKeyEvent* e) override;
-
 };
 
 // A choice from the rows of ListSource: shows ListField (the first of a
@@ -209,7 +208,6 @@ protected:
     void exitControl() override;
     bool acceptKey(QKeyEvent* e) override;
     void datePicked() override;
-
 };
 
 // Shows the field in its display format (or the control's own DisplayFormat).
@@ -224,5 +222,4 @@ protected:
     void enterControl() override;
     void exitControl() override;
     bool acceptKey(QKeyEvent* e) override;
-
 };

@@ -34,8 +34,8 @@ enum TGridOption : unsigned {
     dgMultiSelect = 1u << 11,
 };
 using TGridOptions = unsigned;
-constexpr TGridOptions dgDefaultOptions =
-    dgEditing | dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs | dgConfirmDelete | dgCancelOnExit;
+constexpr TGridOptions dgDefaultOptions = dgEditing | dgTitles | dgIndicator | dgColumnResize | dgColLines |
+                                          dgRowLines | dgTabs | dgConfirmDelete | dgCancelOnExit;
 
 // State of a drawn cell.
 enum TGridDrawStateFlag : unsigned { gdSelected = 1u << 0, gdFocused = 1u << 1 };
@@ -293,7 +293,9 @@ public:
     using TcxGridDBTableView::TcxGridDBTableView;
     TcxGridBand* AddBand(const QString& caption);
     int BandCount() const { return int(bands_.size()); }
-    TcxGridBand* Bands(int index) const { return index >= 0 && index < BandCount() ? bands_[size_t(index)].get() : nullptr; }
+    TcxGridBand* Bands(int index) const {
+        return index >= 0 && index < BandCount() ? bands_[size_t(index)].get() : nullptr;
+    }
     // Columns ordered by band, then by their order.
     void arrange();
 

@@ -10,9 +10,9 @@ class TForm;
 namespace ui {
 
 enum EnterFlags : unsigned {
-    EnterTab = 0,               // Enter moves to the next control everywhere
-    EnterGridColumns = 1u << 0, // in a data grid Enter moves to the next column, wrapping to the first
-    EnterMemoKeeps = 1u << 1,   // a memo keeps Enter (a new line)
+    EnterTab = 0,  // Enter moves to the next control everywhere
+    EnterGridColumns = 1u << 0,  // in a data grid Enter moves to the next column, wrapping to the first
+    EnterMemoKeeps = 1u << 1,  // a memo keeps Enter (a new line)
 };
 
 // For a form's key-press handler: when Key is Enter, moves on as the flags say

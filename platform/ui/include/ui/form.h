@@ -147,4 +147,4 @@ namespace ui {
 // focused control up to the form, then, with KeyPreview, the form's OnKeyDown
 // and OnKeyPress before the control. Installed on the application by the first form.
 void installKeyDispatch();
-}
+}  // namespace ui

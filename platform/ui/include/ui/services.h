@@ -16,14 +16,14 @@ class TForm;
 namespace ui {
 
 enum class Prompt {
-    Message,      // ShowMessage
+    Message,  // ShowMessage
     Information,  // MessageDlg mtInformation
-    Warning,      // MessageDlg mtWarning
-    Error,        // MessageDlg mtError, and the default exception box
-    Question,     // MessageDlg mtConfirmation
-    Custom,       // MessageDlg mtCustom
-    Box,          // Application.MessageBox
-    Input,        // InputBox / InputQuery
+    Warning,  // MessageDlg mtWarning
+    Error,  // MessageDlg mtError, and the default exception box
+    Question,  // MessageDlg mtConfirmation
+    Custom,  // MessageDlg mtCustom
+    Box,  // Application.MessageBox
+    Input,  // InputBox / InputQuery
     OpenFile,
     SaveFile,
     Folder,
@@ -34,20 +34,20 @@ const char* promptName(Prompt kind);
 
 struct PromptRequest {
     Prompt kind = Prompt::Message;
-    QString caption;          // window title; file dialogs: their title
-    QString text;             // message or input prompt
+    QString caption;  // window title; file dialogs: their title
+    QString text;  // message or input prompt
     TMsgDlgButtons buttons = mbOK;  // MessageDlg
-    int flags = MB_OK;        // MessageBox
-    QString value;            // input: initial value; files: initial file name; folder: start
-    bool password = false;    // input: hide the typed text
-    QString filter;           // files: "Text (*.txt)|*.TXT|All (*.*)|*.*"
+    int flags = MB_OK;  // MessageBox
+    QString value;  // input: initial value; files: initial file name; folder: start
+    bool password = false;  // input: hide the typed text
+    QString filter;  // files: "Text (*.txt)|*.TXT|All (*.*)|*.*"
     QString initialDir;
     QPrinter* printer = nullptr;
 };
 
 struct PromptAnswer {
-    int result = mrCancel;    // modal result, or ID... for MessageBox
-    QString text;             // input text, chosen file or folder
+    int result = mrCancel;  // modal result, or ID... for MessageBox
+    QString text;  // input text, chosen file or folder
 };
 
 class MessageService {

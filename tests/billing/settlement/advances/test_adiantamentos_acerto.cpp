@@ -17,10 +17,13 @@ protected:
     Adiantamentos() { demoCompleto = true; }
 
     QVariant titulo(const char* numero) {
-        return scalar("SELECT SEQUENCIAL_TITULO_PAGAR FROM KARVO_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = :N", {{"N", numero}});
+        return scalar("SELECT SEQUENCIAL_TITULO_PAGAR FROM KARVO_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = :N",
+                      {{"N", numero}});
     }
     QVariant acerto8() { return scalar("SELECT ID_ACERTO FROM KARVO_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 8"); }
-    QVariant nota8() { return scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KARVO_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 8"); }
+    QVariant nota8() {
+        return scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KARVO_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 8");
+    }
 
     struct Linha {
         double valor, aberto;
@@ -59,7 +62,8 @@ protected:
     }
     double trabalho(const char* coluna, const QVariant& chave) {
         return scalar(QStringLiteral("SELECT %1 FROM KARVO_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA "
-                                     "WHERE ID_ADIANTAMENTO_COMPRA_GADO = :C").arg(coluna),
+                                     "WHERE ID_ADIANTAMENTO_COMPRA_GADO = :C")
+                          .arg(coluna),
                       {{"C", chave}})
             .toDouble();
     }
@@ -85,10 +89,11 @@ TEST_F(Adiantamentos, TheRancherIsOfferedWhatIsLeftOfEachKindOfAdvance) {
 TEST_F(Adiantamentos, PendingAdvancesLeaveOutWhatIsDeductedAndWhatIsIssuedLater) {
     EXPECT_TRUE(lista(ad::sqlPendentes()).count(titulo("AD-0001").toLongLong()));
     // The rest deducted on a real settlement: no longer pending.
-    session->execute("INSERT INTO KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA (ID_ADIANTAMENTO_NOTA_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
-                     "CODIGO_EMPENHO, SEQUENCIAL_TITULO_PAGAR, VALOR) VALUES (KARVO_PEC.SQ_ADIANTAMENTO_NOTA_ENTRADA.NEXTVAL, "
-                     "9999, 501, :T, 600)",
-                     {{"T", titulo("AD-0001")}});
+    session->execute(
+        "INSERT INTO KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA (ID_ADIANTAMENTO_NOTA_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+        "CODIGO_EMPENHO, SEQUENCIAL_TITULO_PAGAR, VALOR) VALUES (KARVO_PEC.SQ_ADIANTAMENTO_NOTA_ENTRADA.NEXTVAL, "
+        "9999, 501, :T, 600)",
+        {{"T", titulo("AD-0001")}});
     session->execute("UPDATE KARVO_PEC.ACERTO SET SEQUENCIAL_NOTA_ENTRADA = 9999 WHERE SITUACAO_ACERTO = 'R'");
     EXPECT_FALSE(lista(ad::sqlPendentes()).count(titulo("AD-0001").toLongLong()));
     // A title issued after the settlement's entry date is not pending for it.
@@ -121,7 +126,8 @@ TEST_F(Adiantamentos, AddingTakesTheValueLessItsOpenReimbursementAsItsMaximum) {
 
 TEST_F(Adiantamentos, AnUnsettledTitleIsRefusedAndAnOverdueIcmsOneNamesItsTitle) {
     ad::Disponivel d = disponivel("AD-0009");
-    session->execute("UPDATE KARVO_FIN.TITULO_PAGAR SET DATA_BAIXA = NULL WHERE SEQUENCIAL_TITULO_PAGAR = :T", {{"T", d.chave}});
+    session->execute("UPDATE KARVO_FIN.TITULO_PAGAR SET DATA_BAIXA = NULL WHERE SEQUENCIAL_TITULO_PAGAR = :T",
+                     {{"T", d.chave}});
     EXPECT_THROW(ad::adiciona(*session, 8, d, nota8()), ad::Recusa);
     d.tipo = "ICMS COMPRA";
     try {
@@ -136,8 +142,9 @@ TEST_F(Adiantamentos, AnUnsettledTitleIsRefusedAndAnOverdueIcmsOneNamesItsTitle)
 TEST_F(Adiantamentos, RemovingATitleUnlinksItFromTheNote) {
     const ad::Disponivel d = disponivel("AF-0001");
     ad::adiciona(*session, 8, d, nota8());
-    session->execute("UPDATE KARVO_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = :N WHERE SEQUENCIAL_TITULO_PAGAR = :T",
-                     {{"N", nota8()}, {"T", d.chave}});
+    session->execute(
+        "UPDATE KARVO_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = :N WHERE SEQUENCIAL_TITULO_PAGAR = :T",
+        {{"N", nota8()}, {"T", d.chave}});
     ad::Escolhido e{d.chave, 501, 1500, "FINANCEIRO", 1};
     ad::remove(*session, 8, e, nota8());
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KARVO_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA").toInt(), 0);
@@ -149,18 +156,21 @@ TEST_F(Adiantamentos, RemovingATitleUnlinksItFromTheNote) {
 
 TEST_F(Adiantamentos, ShowingDropsOnlyTheKindsWhoseTotalIsZero) {
     auto linha = [&](const char* tipo, double valor, int chave) {
-        session->execute("INSERT INTO KARVO_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA (ID_ORDEM_COMPRA_GADO, VALOR, TIPO, "
-                         "ID_ADIANTAMENTO_COMPRA_GADO) VALUES (8, :V, :T, :C)",
-                         {{"V", valor}, {"T", tipo}, {"C", chave}});
+        session->execute(
+            "INSERT INTO KARVO_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA (ID_ORDEM_COMPRA_GADO, VALOR, TIPO, "
+            "ID_ADIANTAMENTO_COMPRA_GADO) VALUES (8, :V, :T, :C)",
+            {{"V", valor}, {"T", tipo}, {"C", chave}});
     };
     linha("ICMS COMPRA", 0, 1);
     linha("COMPRA", 100, 2);
     linha("FINANCEIRO", 50, 3);
     ad::limpaTrabalhoSemTotais(*session, 8);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KARVO_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA WHERE TIPO = 'ICMS COMPRA'").toInt(), 0);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KARVO_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA WHERE TIPO IN ('COMPRA', 'FINANCEIRO')")
-                  .toInt(),
-              2);
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM KARVO_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA WHERE TIPO = 'ICMS COMPRA'").toInt(), 0);
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM KARVO_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA WHERE TIPO IN ('COMPRA', 'FINANCEIRO')")
+            .toInt(),
+        2);
 }
 
 TEST_F(Adiantamentos, TheJustificationNeedsThreeCharactersUntrimmed) {
@@ -174,19 +184,22 @@ TEST_F(Adiantamentos, TheJustificationNeedsThreeCharactersUntrimmed) {
             EXPECT_NO_THROW(ad::gravaJustificativa(*session, acerto8(), c.texto)) << c.texto;
         else
             EXPECT_THROW(ad::gravaJustificativa(*session, acerto8(), c.texto), ad::Recusa) << c.texto;
-        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KARVO_PEC.LOG_ADIANTAMENTO").toInt(), antes + (c.aceito ? 1 : 0)) << c.texto;
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KARVO_PEC.LOG_ADIANTAMENTO").toInt(), antes + (c.aceito ? 1 : 0))
+            << c.texto;
     }
-    EXPECT_EQ(scalar("SELECT JUSTIFICATIVA FROM KARVO_PEC.LOG_ADIANTAMENTO WHERE ID_ACERTO = :A ORDER BY ID_LOG_ADIANTAMENTO",
-                     {{"A", acerto8()}})
-                  .toString(),
-              "   ");
+    EXPECT_EQ(
+        scalar("SELECT JUSTIFICATIVA FROM KARVO_PEC.LOG_ADIANTAMENTO WHERE ID_ACERTO = :A ORDER BY ID_LOG_ADIANTAMENTO",
+               {{"A", acerto8()}})
+            .toString(),
+        "   ");
 }
 
 TEST_F(Adiantamentos, LinkingToANoteIsAllOrNothingAndKeepsEarlierLinks) {
     const QVariant nota = nota8();
-    session->execute("INSERT INTO KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA (ID_ADIANTAMENTO_NOTA_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
-                     "VALOR, ID_ADIANTAMENTO_COMPRA_GADO) VALUES (KARVO_PEC.SQ_ADIANTAMENTO_NOTA_ENTRADA.NEXTVAL, :N, 10, 77)",
-                     {{"N", nota}});
+    session->execute(
+        "INSERT INTO KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA (ID_ADIANTAMENTO_NOTA_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+        "VALOR, ID_ADIANTAMENTO_COMPRA_GADO) VALUES (KARVO_PEC.SQ_ADIANTAMENTO_NOTA_ENTRADA.NEXTVAL, :N, 10, 77)",
+        {{"N", nota}});
     const ad::Disponivel financeiro = disponivel("AF-0001");
     const ad::Disponivel compra = disponivel("AD-0001");
     karvo_test::FaultHarness h(*session, {"KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA", "KARVO_FIN.TITULO_PAGAR"});
@@ -200,20 +213,23 @@ TEST_F(Adiantamentos, LinkingToANoteIsAllOrNothingAndKeepsEarlierLinks) {
         if (!r.onwards) {
             EXPECT_EQ(scalar("SELECT COUNT(*) FROM KARVO_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA").toInt(), 0) << r.n;
         }
-        EXPECT_EQ(scalar("SELECT COUNT(*) FROM KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA WHERE ID_ADIANTAMENTO_COMPRA_GADO = 77")
-                      .toInt(),
-                  1)
+        EXPECT_EQ(
+            scalar("SELECT COUNT(*) FROM KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA WHERE ID_ADIANTAMENTO_COMPRA_GADO = 77")
+                .toInt(),
+            1)
             << r.n;
         if (r.failed) {
             EXPECT_TRUE(r.error.startsWith("Problemas ao Incluir Adiantamento Nota de Entrada (Acerto): ")) << r.n;
         } else {
-            EXPECT_DOUBLE_EQ(scalar("SELECT SUM(VALOR) FROM KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
-                                    {{"N", nota}})
-                                 .toDouble(),
-                             10 + 1500 + 600);
-            EXPECT_EQ(scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KARVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T",
-                             {{"T", financeiro.chave}}),
-                      nota);
+            EXPECT_DOUBLE_EQ(
+                scalar("SELECT SUM(VALOR) FROM KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
+                       {{"N", nota}})
+                    .toDouble(),
+                10 + 1500 + 600);
+            EXPECT_EQ(
+                scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KARVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T",
+                       {{"T", financeiro.chave}}),
+                nota);
         }
     };
     h.run([&] { ad::vinculaNaNota(*session, 8, nota); });

@@ -15,22 +15,30 @@ protected:
     // The note's own open title 9001 with its line, an advance title 9002 linked
     // to the note; only one occurrence left on the settlement.
     void titulos(bool pago) {
-        exec("DELETE FROM KARVO_PEC.OCORRENCIA_ACERTO WHERE ID_ACERTO = :A AND CODIGO_OCORRENCIA = 4", {{"A", idAcerto()}});
-        exec("INSERT INTO KARVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, SEQUENCIAL_NOTA_ENTRADA, "
-             "DATA_BAIXA) VALUES (9001, 1, 85318.82, :N, :B)",
-             {{"N", nota()}, {"B", pago ? QVariant(QDateTime::currentDateTime()) : QVariant()}});
-        exec("INSERT INTO KARVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, SEQUENCIAL_NOTA_ENTRADA, "
-             "ORIGEM, DATA_BAIXA) VALUES (9002, 1, 5000, :N, 'A', SYSDATE)",
-             {{"N", nota()}});
-        exec("UPDATE KARVO_PEC.ACERTO_FORMA_PAGAMENTO SET SEQUENCIAL_TITULO_PAGAR = 9001 WHERE ID_ACERTO_FORMA_PAGAMENTO = "
-             "(SELECT MIN(ID_ACERTO_FORMA_PAGAMENTO) FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = :A)",
+        exec("DELETE FROM KARVO_PEC.OCORRENCIA_ACERTO WHERE ID_ACERTO = :A AND CODIGO_OCORRENCIA = 4",
              {{"A", idAcerto()}});
+        exec(
+            "INSERT INTO KARVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, SEQUENCIAL_NOTA_ENTRADA, "
+            "DATA_BAIXA) VALUES (9001, 1, 85318.82, :N, :B)",
+            {{"N", nota()}, {"B", pago ? QVariant(QDateTime::currentDateTime()) : QVariant()}});
+        exec(
+            "INSERT INTO KARVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, SEQUENCIAL_NOTA_ENTRADA, "
+            "ORIGEM, DATA_BAIXA) VALUES (9002, 1, 5000, :N, 'A', SYSDATE)",
+            {{"N", nota()}});
+        exec(
+            "UPDATE KARVO_PEC.ACERTO_FORMA_PAGAMENTO SET SEQUENCIAL_TITULO_PAGAR = 9001 WHERE ID_ACERTO_FORMA_PAGAMENTO = "
+            "(SELECT MIN(ID_ACERTO_FORMA_PAGAMENTO) FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = :A)",
+            {{"A", idAcerto()}});
     }
     QString estado() {
-        return QString::number(conta("SELECT COUNT(*) FROM KARVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :N")) +
-               "/" + QString::number(conta("SELECT COUNT(*) FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = :A")) +
-               "/" + QString::number(conta("SELECT COUNT(*) FROM KARVO_PEC.OCORRENCIA_ACERTO WHERE ID_ACERTO = :A")) + "/" +
-               QString::number(conta("SELECT COUNT(*) FROM KARVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 9002"));
+        return QString::number(
+                   conta("SELECT COUNT(*) FROM KARVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :N")) +
+               "/" +
+               QString::number(conta("SELECT COUNT(*) FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = :A")) +
+               "/" + QString::number(conta("SELECT COUNT(*) FROM KARVO_PEC.OCORRENCIA_ACERTO WHERE ID_ACERTO = :A")) +
+               "/" +
+               QString::number(
+                   conta("SELECT COUNT(*) FROM KARVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 9002"));
     }
     void confirma() {
         expect().expect(ui::Prompt::Box, QString::fromUtf8("Confirma a exclusão desta Ocorrência?"), IDYES);
@@ -52,7 +60,8 @@ TEST_F(Ocorrencias, ADebitBeyondTheNoteIsRefused) {
             EXPECT_EQ(q->FieldByName("ORIGEM")->AsString(), "M");
             q->FieldByName("DATA")->setValue(QDateTime(QDate::currentDate(), {}));
             q->FieldByName("CODIGO_OCORRENCIA")->setValue(3);
-            EXPECT_EQ(q->FieldByName("DESCRICAO_TIPO")->AsString(), QString::fromUtf8("Débito")) << "from the catalogue";
+            EXPECT_EQ(q->FieldByName("DESCRICAO_TIPO")->AsString(), QString::fromUtf8("Débito"))
+                << "from the catalogue";
             q->FieldByName("OBSERVACAO")->setValue("Contusão");
             q->FieldByName("VALOR")->setValue(valor);
             if (!aceito)
@@ -100,8 +109,9 @@ TEST_F(Ocorrencias, DeletingTheOnlyOccurrenceTakesTheNotesOpenTitles) {
         EXPECT_EQ(f.Q_FormaPagamento->RecordCount(), 1) << "the lines reread";
     });
     EXPECT_EQ(estado(), "0/1/0/1");
-    EXPECT_TRUE(scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KARVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 9002")
-                    .isNull());
+    EXPECT_TRUE(
+        scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KARVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 9002")
+            .isNull());
 }
 
 TEST_F(Ocorrencias, APaidTitleStopsTheDeletion) {

@@ -80,7 +80,8 @@ TEST_F(Pagamentos, ATermFormFillsItsDueDateAndCommitment) {
             const QDate abate = detalhe->DataAbate().toDateTime().date();
             QDate esperado = abate.addDays(60);
             while (esperado.dayOfWeek() >= 6 ||
-                   scalar("SELECT COUNT(*) FROM KARVO_FIN.FERIADO WHERE DATA = :D", {{"D", QDateTime(esperado, {})}}).toInt())
+                   scalar("SELECT COUNT(*) FROM KARVO_FIN.FERIADO WHERE DATA = :D", {{"D", QDateTime(esperado, {})}})
+                       .toInt())
                 esperado = esperado.addDays(1);
             EXPECT_EQ(q->FieldByName("DATA")->Value().toDateTime().date(), esperado);
             EXPECT_FALSE(d.AdrockDBDateTimeEdit1->isEnabled());

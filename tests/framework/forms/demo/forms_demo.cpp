@@ -35,8 +35,9 @@ int main(int argc, char** argv) {
     auto session = hostdb::Session::open(dir.filePath("demo.db"));
     DataModule_Library = new TDataModule_Library;
     DataModule_Library->Database1->attachHandle(session.get());
-    session->execute("CREATE TABLE PRODUTO (CODIGO NUMBER(6) NOT NULL PRIMARY KEY, DESCRICAO VARCHAR2(40), "
-                     "UNIDADE VARCHAR2(3), PRECO NUMBER(15,2), ATIVO VARCHAR2(1), OBS VARCHAR2(400))");
+    session->execute(
+        "CREATE TABLE PRODUTO (CODIGO NUMBER(6) NOT NULL PRIMARY KEY, DESCRICAO VARCHAR2(40), "
+        "UNIDADE VARCHAR2(3), PRECO NUMBER(15,2), ATIVO VARCHAR2(1), OBS VARCHAR2(400))");
     session->execute("CREATE TABLE PRODUTO_HISTORICO (CODIGO NUMBER(6), OPERACAO NUMBER(1))");
     const struct {
         int codigo;
@@ -44,16 +45,16 @@ int main(int argc, char** argv) {
         const char* unidade;
         double preco;
         const char* ativo;
-    } rows[] = {{101, "Alcatra", "KG", 39.9, "S"},       {102, "Picanha", "KG", 69.9, "S"},
-                {103, "Contrafilé", "KG", 44.5, "S"},    {104, "Cupim", "KG", 29.5, "S"},
-                {105, "Fraldinha", "KG", 34.9, "N"},     {106, "Costela ripa", "KG", 24.9, "S"},
-                {107, "Maminha", "KG", 41.0, "S"},       {108, "Acém", "KG", 27.8, "S"},
-                {109, "Patinho", "KG", 36.4, "S"},       {110, "Caixa de miúdos", "CX", 180.0, "N"},
-                {111, "Coxão mole", "KG", 38.2, "S"},    {112, "Músculo", "KG", 26.1, "S"}};
+    } rows[] = {{101, "Alcatra", "KG", 39.9, "S"},    {102, "Picanha", "KG", 69.9, "S"},
+                {103, "Contrafilé", "KG", 44.5, "S"}, {104, "Cupim", "KG", 29.5, "S"},
+                {105, "Fraldinha", "KG", 34.9, "N"},  {106, "Costela ripa", "KG", 24.9, "S"},
+                {107, "Maminha", "KG", 41.0, "S"},    {108, "Acém", "KG", 27.8, "S"},
+                {109, "Patinho", "KG", 36.4, "S"},    {110, "Caixa de miúdos", "CX", 180.0, "N"},
+                {111, "Coxão mole", "KG", 38.2, "S"}, {112, "Músculo", "KG", 26.1, "S"}};
     for (const auto& r : rows)
-        session->execute("INSERT INTO PRODUTO VALUES (:c, :d, :u, :p, :a, NULL)",
-                         {{"c", r.codigo}, {"d", QString::fromUtf8(r.descricao)}, {"u", r.unidade}, {"p", r.preco},
-                          {"a", r.ativo}});
+        session->execute(
+            "INSERT INTO PRODUTO VALUES (:c, :d, :u, :p, :a, NULL)",
+            {{"c", r.codigo}, {"d", QString::fromUtf8(r.descricao)}, {"u", r.unidade}, {"p", r.preco}, {"a", r.ativo}});
 
     auto* list = TForm::Create<TF_Produtos5>(nullptr);
     list->Show();
@@ -87,13 +88,15 @@ int main(int argc, char** argv) {
     shot(F_Erro, out + "/erro.png");
     F_Erro->Hide();
 
-    session->execute("INSERT INTO KARVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Frigorífico Vale Verde')");
+    session->execute(
+        "INSERT INTO KARVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Frigorífico Vale Verde')");
     session->execute("BEGIN KARVO.PKG_KARVO.SET_EMPRESA(1); END;");
     for (int i = 1; i <= 4; ++i)
-        session->execute("INSERT INTO KARVO_FIS.INCONSISTENCIA_CONTABILIZACAO VALUES (1, SYSDATE, :k, 'NFE', :d, :e)",
-                         {{"k", QString("NFE-2024-%1").arg(4500 + i)},
-                          {"d", QString::number(4500 + i)},
-                          {"e", QString::fromUtf8("Conta contábil do histórico %1 não encontrada no plano de contas").arg(i)}});
+        session->execute(
+            "INSERT INTO KARVO_FIS.INCONSISTENCIA_CONTABILIZACAO VALUES (1, SYSDATE, :k, 'NFE', :d, :e)",
+            {{"k", QString("NFE-2024-%1").arg(4500 + i)},
+             {"d", QString::number(4500 + i)},
+             {"e", QString::fromUtf8("Conta contábil do histórico %1 não encontrada no plano de contas").arg(i)}});
     auto* incons = TForm::Create<TF_ProcessarContabilizacaoInconsistencia>(nullptr);
     incons->Q_Inconsistencia->Open();
     incons->Show();

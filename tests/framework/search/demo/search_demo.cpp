@@ -57,8 +57,9 @@ int main(int argc, char** argv) {
     ui::setModalService(&retrato);
 
     auto* g1 = TForm::Create<TF_PesquisaGlobal>(nullptr);
-    g1->Query->SQL().setText("SELECT NOME \"Nome\", CODIGO_ENTIDADE \"Código\" FROM KARVO_VEN.ENTIDADE "
-                             "WHERE UPPER(NOME) LIKE :wordsearch");
+    g1->Query->SQL().setText(
+        "SELECT NOME \"Nome\", CODIGO_ENTIDADE \"Código\" FROM KARVO_VEN.ENTIDADE "
+        "WHERE UPPER(NOME) LIKE :wordsearch");
     g1->ResultField = 2;
     g1->WordSearch = true;
     retrato.nome = "pesquisa_global";
@@ -79,12 +80,13 @@ int main(int argc, char** argv) {
     auto* g5 = TForm::Create<TF_PesquisaGlobal5>(nullptr);
     retrato.nome = "pesquisa_global5";
     retrato.passo = [g5](TForm&) { g5->E_Pesquisa->setText("Goi"); };
-    g5->Open("SELECT ROWID, CODIGO_ENTIDADE \"Código\", NOME \"Nome\", CIDADE \"Cidade\" FROM KARVO_VEN.ENTIDADE", 1,
-             2, 3, pgWordSearch, "Nome");
+    g5->Open("SELECT ROWID, CODIGO_ENTIDADE \"Código\", NOME \"Nome\", CIDADE \"Cidade\" FROM KARVO_VEN.ENTIDADE", 1, 2,
+             3, pgWordSearch, "Nome");
 
     auto* r = TForm::Create<TF_PesquisaGlobal5Report>(nullptr);
-    r->parametrosPesquisa.Sql = "SELECT 0 SEL, CODIGO_ENTIDADE \"Código\", NOME \"Nome\", CIDADE \"Cidade\", "
-                                "ATIVA ATIVO FROM KARVO_VEN.ENTIDADE";
+    r->parametrosPesquisa.Sql =
+        "SELECT 0 SEL, CODIGO_ENTIDADE \"Código\", NOME \"Nome\", CIDADE \"Cidade\", "
+        "ATIVA ATIVO FROM KARVO_VEN.ENTIDADE";
     r->parametrosPesquisa.utilizaMultiplasSelecao = true;
     retrato.nome = "pesquisa_global5_report";
     retrato.passo = [r](TForm&) {
@@ -105,8 +107,8 @@ int main(int argc, char** argv) {
     auto* f2 = TForm::Create<TF_FiltroGlobal2>(nullptr);
     f2->Q_Criterio->Open();
     for (auto [c, campo, op, v1, v2] : {std::tuple{"E", "NOME", "CONTENDO", "Fazenda", ""},
-                                       {"OU", "CIDADE", "IGUAL", "Goiânia", ""},
-                                       {"E", "DATA_CADASTRO", "ENTRE", "01/01/2024", "31/12/2024"}}) {
+                                        {"OU", "CIDADE", "IGUAL", "Goiânia", ""},
+                                        {"E", "DATA_CADASTRO", "ENTRE", "01/01/2024", "31/12/2024"}}) {
         f2->Q_Criterio->Append();
         f2->Q_Criterio->FieldByName("CONECTOR")->setAsString(c);
         f2->Q_Criterio->FieldByName("CAMPO")->setAsString(campo);
@@ -122,8 +124,9 @@ int main(int argc, char** argv) {
 
     auto* f = TForm::Create<TF_FiltroGlobal>(nullptr);
     f->SQL_MAINTABLE = "SELECT CODIGO_ENTIDADE, NOME, CIDADE, DATA_CADASTRO FROM KARVO_VEN.ENTIDADE\n";
-    f->MemoWhere->setText("\"NOME\" like '%Fazenda%' AND \"DATA_CADASTRO\" BETWEEN TO_DATE('01/01/2024','DD-MM-YYYY') "
-                          "AND TO_DATE('31/12/2024','DD-MM-YYYY')");
+    f->MemoWhere->setText(
+        "\"NOME\" like '%Fazenda%' AND \"DATA_CADASTRO\" BETWEEN TO_DATE('01/01/2024','DD-MM-YYYY') "
+        "AND TO_DATE('31/12/2024','DD-MM-YYYY')");
     f->setClassificarPor("\"NOME desc\"");
     retrato.nome = "filtro_global";
     f->Filtro(alvo, false);
