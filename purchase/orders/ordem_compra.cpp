@@ -113,8 +113,8 @@ Gravacao montaUpdate() {
     Gravacao g;
     QStringList sets, cols, vals;
     bool depoisContrato = false;
-    for (const char* spec : kUpdCols) {
-        const QString s = QString::fromUtf8(spec);
+    for (const char* coluna : kUpdCols) {
+        const QString s = QString::fromUtf8(coluna);
         const QString col = s.section(':', 0, 0);
         const QString campo = s.contains(':') ? s.section(':', 1) : col;
         sets << QStringLiteral("%1 = :P%2").arg(col).arg(g.camposModify.size());
@@ -502,7 +502,7 @@ void TF_OrdemCompra::MainTableBeforePost(TDataSet* d) {
             "WHERE ID_ORDEM_COMPRA_GADO = :ID",
             p);
     }
-    // 8.
+    // The ranch belongs to its owner.
     if (num(campo("ID_ENTIDADE_PROPRIETARIO")) != 0 && num(campo("ID_PROPRIEDADE_RURAL")) != 0 &&
         !ValidaPropriedade(num(campo("ID_PROPRIEDADE_RURAL")), num(campo("ID_ENTIDADE_PROPRIETARIO"))))
         Abort();
@@ -579,7 +579,7 @@ void TF_OrdemCompra::MainTableBeforePost(TDataSet* d) {
                        "\r\nPec: " + nome(campo("Código Pecuarista")) + "\r\nAss: " + nome(campo("Código Assessor")) +
                        QString::fromUtf8("\r\nCabeças: ") + d->FieldByName("CABECA")->AsString());
     }
-    // 15-17.
+    // The rural registries the purchase parameters require.
     if (Q_Parametro_Compra->Active() && !Q_Parametro_Compra->IsEmpty()) {
         if (campo("NUMERO_CAR").toString().isEmpty() &&
             Q_Parametro_Compra->FieldByName("VALIDA_CADAST_AMBIENTAL_RURAL")->AsFloat() == 1)
@@ -603,7 +603,7 @@ void TF_OrdemCompra::MainTableBeforePost(TDataSet* d) {
             recusa(QString::fromUtf8("Não existe parametros de Compra de Gado configurado para a empresa ") +
                    sel.toString() + ".");
     }
-    // 18.
+    // A third-party stock for the rancher.
     if (!validarOCTerceiro())
         recusa(QString::fromUtf8("É Necessário Cadastrar um Almoxarifado do tipo \"Estoque de Terceiro\" para o "
                                  "Pecuarista ") +

@@ -31,7 +31,7 @@ struct Check {
     int scale = 0;
 };
 
-Check checkFrom(qint64 spec) { return Check{int(spec & 15), int(spec >> 14), int((spec >> 4) & 1023) - 512}; }
+Check checkFrom(qint64 packed) { return Check{int(packed & 15), int(packed >> 14), int((packed >> 4) & 1023) - 512}; }
 
 double pow10(int n) {
     static const double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
@@ -112,7 +112,7 @@ void errorNamed(sqlite3_context* ctx, int code, const QString& text) {
     resultError(ctx, code, text.toUtf8().constData());
 }
 
-// karvo_fit(value, spec, column): the value as the column stores it.
+// karvo_fit(value, packed, column): the value as the column stores it.
 void karvoFit(sqlite3_context* ctx, int, sqlite3_value** a) {
     sqlite3_value* v = a[0];
     const Check c = checkFrom(sqlite3_value_int64(a[1]));
@@ -231,7 +231,7 @@ Check checkOf(const QString& declType) {
 
 struct Checked {
     QString name;
-    qint64 spec;
+    qint64 packed;
 };
 
 // The columns of a table that have a check, with their checks.
@@ -244,8 +244,8 @@ std::vector<Checked> checkedColumns(sqlite3* db, const QString& schema, const QS
             const auto* decl = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
             const Check c = checkOf(QString::fromUtf8(decl ? decl : ""));
             if (c.kind == dialect::ora::kNone || (c.kind == dialect::ora::kText && c.size <= 0)) continue;
-            const qint64 spec = qint64(c.kind) | qint64(c.scale + 512) << 4 | qint64(c.size) << 14;
-            cols.push_back({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))), spec});
+            const qint64 packed = qint64(c.kind) | qint64(c.scale + 512) << 4 | qint64(c.size) << 14;
+            cols.push_back({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))), packed});
         }
     }
     sqlite3_finalize(st);
@@ -275,7 +275,7 @@ bool mendRow(sqlite3_context* ctx, sqlite3* db, const QString& schema, const QSt
     for (const Checked& c : cols) {
         const QString col = dialect::quoteName(c.name);
         if (!set.isEmpty()) set += QStringLiteral(", ");
-        set += col + QStringLiteral(" = karvo_fit(") + col + QStringLiteral(", ") + QString::number(c.spec) +
+        set += col + QStringLiteral(" = karvo_fit(") + col + QStringLiteral(", ") + QString::number(c.packed) +
                QStringLiteral(", ") + dialect::quoteString(prefix + col) + u')';
     }
     const QByteArray sql = (QStringLiteral("UPDATE %1.%2 SET ").arg(schema, dialect::quoteName(table)) + set +
@@ -339,7 +339,7 @@ void karvoCheck(sqlite3_context* ctx, int, sqlite3_value** a) {
     bool fit = true;
     if (sqlite3_step(t.select) == SQLITE_ROW) {
         for (size_t k = 0; k < t.cols.size() && fit; ++k)
-            fit = dialect::ora::fits(sqlite3_column_value(t.select, int(k)), dialect::ora::checkFrom(t.cols[k].spec));
+            fit = dialect::ora::fits(sqlite3_column_value(t.select, int(k)), dialect::ora::checkFrom(t.cols[k].packed));
     }
     sqlite3_reset(t.select);
     if (fit || mendRow(ctx, db, schema, table, t.cols, a[2])) sqlite3_result_null(ctx);
