@@ -18,6 +18,7 @@
 #include <ui/services.h>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace billing {
@@ -97,9 +98,10 @@ private:
     ui::ModalService* anterior_;
 };
 
-// The header on the first order with settlements, its first settlement
-// opened in the item dialog, where `aba` opens the screen.
-void pelaAbaDoItem(QWidget* app, const std::function<void(TF_ItemFaturamentoDetalhe&)>& aba) {
+// The header (shown without a modal loop) on the first order with settlements,
+// its first settlement opened in the item dialog by "Altera Acerto"; with an
+// `aba`, the dialog is passed through and `aba` opens the screen on it.
+void itemDoCabecalho(QWidget* app, const std::function<void(TF_ItemFaturamentoDetalhe&)>& aba = {}) {
     Lista lista(app);
     lista.primeiraComAcertos();
     auto* cabecalho = F_FaturamentoDetalhe = TForm::Create<TF_FaturamentoDetalhe>(app);
@@ -112,7 +114,8 @@ void pelaAbaDoItem(QWidget* app, const std::function<void(TF_ItemFaturamentoDeta
     } libera{cabecalho};
     cabecalho->Show();
     cabecalho->Q_Acerto->First();
-    PelaAbaDoItem passa(aba);
+    std::optional<PelaAbaDoItem> passa;
+    if (aba) passa.emplace(aba);
     cabecalho->SpeedButton5->Click();
 }
 
@@ -132,21 +135,8 @@ void registraTelas() {
     // "Altera Acerto" of the header on that order's first settlement; the
     // header is shown without a modal loop.
     ui::registerScreen({"TF_ItemFaturamentoDetalhe",
-                        kOrdemComAcertos + ", the settlement header on its first settlement", [](QWidget* app) {
-                            Lista lista(app);
-                            lista.primeiraComAcertos();
-                            auto* cabecalho = F_FaturamentoDetalhe = TForm::Create<TF_FaturamentoDetalhe>(app);
-                            struct Libera {
-                                TF_FaturamentoDetalhe* f;
-                                ~Libera() {
-                                    if (F_FaturamentoDetalhe == f) F_FaturamentoDetalhe = nullptr;
-                                    f->Free();
-                                }
-                            } libera{cabecalho};
-                            cabecalho->Show();
-                            cabecalho->Q_Acerto->First();
-                            cabecalho->SpeedButton5->Click();
-                        }});
+                        kOrdemComAcertos + ", the settlement header on its first settlement",
+                        [](QWidget* app) { itemDoCabecalho(app); }});
     // The list's search window and shortcuts, shown without a modal loop by the list.
     ui::registerScreen({"TF_FaturamentoPesquisa", kLista, [](QWidget* app) {
                             Lista lista(app);
@@ -226,7 +216,7 @@ void registraTelas() {
     ui::registerScreen({"TF_DetalheAcertoFormaPagamento",
                         kOrdemComAcertos + ", its first settlement in the item dialog on its first payment line",
                         [](QWidget* app) {
-                            pelaAbaDoItem(app, [](TF_ItemFaturamentoDetalhe& item) {
+                            itemDoCabecalho(app, [](TF_ItemFaturamentoDetalhe& item) {
                                 item.Q_FormaPagamento->First();
                                 item.B_AlteraPagamento->Click();
                             });
@@ -234,7 +224,7 @@ void registraTelas() {
     ui::registerScreen(
         {"TF_DisponibilidadeCaixaDetalhe",
          kOrdemComAcertos + ", its first settlement in the item dialog (company with daily cash)", [](QWidget* app) {
-             pelaAbaDoItem(app, [](TF_ItemFaturamentoDetalhe& item) { item.btnDisponibilidadeCaixa->Click(); });
+             itemDoCabecalho(app, [](TF_ItemFaturamentoDetalhe& item) { item.btnDisponibilidadeCaixa->Click(); });
          }});
 }
 
