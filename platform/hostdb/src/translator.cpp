@@ -42,13 +42,9 @@ bool isBinaryOp(const Node& n) {
 
 QString lead(const Node& n) { return n.tok.space ? QStringLiteral(" ") : QString(); }
 
-bool operandStart(const Nodes& v, size_t i, size_t to);
-
-bool unaryStart(const Nodes& v, size_t i, size_t to) {
-    return i + 1 < to && (v[i].isOp("-") || v[i].isOp("+")) && operandStart(v, i + 1, to);
-}
-
 bool operandStart(const Nodes& v, size_t i, size_t to) {
+    // A run of signs before the operand, walked without recursion.
+    while (i + 1 < to && (v[i].isOp("-") || v[i].isOp("+"))) ++i;
     if (i >= to) return false;
     const Node& n = v[i];
     if (n.group) return true;
@@ -60,8 +56,6 @@ bool operandStart(const Nodes& v, size_t i, size_t to) {
         return true;
     case Token::Word:
         return !n.tok.reserved;
-    case Token::Op:
-        return unaryStart(v, i, to);
     default:
         return false;
     }
