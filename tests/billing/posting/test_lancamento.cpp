@@ -118,7 +118,7 @@ TEST_F(Lancamento, ANewSettlementBecomesItsNoteWithItemsTaxesAndPaymentLines) {
               "1:3000:10.5:31500:KG 2:1500:9.8:14700:KG");
     // The taxes of the items: ICMS and Funrural at the settlement's aliquot.
     EXPECT_EQ(n("SELECT IMPOSTO_CREDITADO FROM KARVO_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n "
-                "AND CODIGO_TIPO_IMPOSTO = 20",
+                "AND CODIGO_TIPO_IMPOSTO = 7",
                 {{"n", nota}}),
               693);
     EXPECT_EQ(n("SELECT COUNT(*) FROM KARVO_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n", {{"n", nota}}),
