@@ -149,6 +149,7 @@ TF_NotaEntradaDetalhe::TF_NotaEntradaDetalhe(QWidget* owner) : TF_DetailGrid5(ow
         e->setObjectName(name);
         e->setDataSource(ds);
         e->setDataField(QString::fromUtf8(field));
+        e->setMinimumWidth(120);
         g->addWidget(e, linha, coluna++);
     };
     data(DBDateEdit1, "DBDateEdit1", "Emissão", "DATA_EMISSAO");
