@@ -77,7 +77,8 @@ struct Notas {
                         {"sit", situacao}});
             const bool automatica = i % 3 != 0;
             for (int k = 0; k < 2; ++k) run(automatica ? *especie : *item, {{"id", 2 * id + k}, {"n", id}});
-            for (int t : {1, 7, 5}) run(*imposto, {{"id", 3 * id + t % 3}, {"n", id}, {"t", t}});
+            const int tipos[] = {1, 7, 5};
+            for (int k = 0; k < 3; ++k) run(*imposto, {{"id", 3 * id + k}, {"n", id}, {"t", tipos[k]}});
         }
         session->commit();
         session->execute("ANALYZE");

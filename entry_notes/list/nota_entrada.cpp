@@ -207,7 +207,10 @@ void TF_NotaEntrada::FormShow(QObject* Sender) {
     Q_Parametros->Close();
     Q_Parametros->ParamByName("CODIGO_EMPRESA")->setValue(Empresa());
     Q_Parametros->Open();
-    // The base opens MainTable; until the company is bound it lists nothing.
+    // The base opens MainTable empty; the reload below lists the chosen filter.
+    QString vazio = Q_BacMainTable->SQL().Text();
+    vazio.replace("/*FILTRO*/", "WHERE 1 = 0");
+    MainTable->SQL().setText(vazio);
     MainTable->ParamByName("CODIGO_EMPRESA")->setValue(Empresa());
     TF_EntryGrid5::FormShow(Sender);
     const QVariant grupo = Q_Parametros->IsEmpty() ? QVariant()
