@@ -872,6 +872,10 @@ void LancamentoAcerto::Q_AcertoAfterPost(TQuery* Q_Acerto) {
         l.SEQUENCIAL_NOTA_ENTRADA = 0;
     }
     const bool novo = c.situacao_acerto == QLatin1String("N");
+    // A note without a supplier is listed nowhere: refused before anything is written.
+    if ((novo || c.situacao_acerto == QLatin1String("A")) && numero(l.CODIGO_FORNECEDOR) <= 0)
+        throw ELancamentoAcerto(QString::fromUtf8(
+            "O pecuarista do acerto não tem cadastro de fornecedor: cadastre-o para gerar a nota de entrada."));
     try {
         if (novo)
             d->modoN(Q_Acerto, l);

@@ -1,5 +1,6 @@
 #include "entry_notes/list/nota_entrada.h"
 
+#include "entry_notes/editor/nota_entrada_detalhe.h"
 #include "entry_notes/list/nota_entrada_sql.h"
 #include "entry_notes/rules/notas_entrada_regras.h"
 
@@ -7,6 +8,7 @@
 #include "framework/forms/grid_columns.h"
 #include "framework/forms/layout_helpers.h"
 #include "framework/routines/clausula_in.h"
+#include "framework/routines/u_karvo_lookups.h"
 
 #include <data/data.h>
 #include <ui/controls.h>
@@ -115,6 +117,13 @@ TF_NotaEntrada::TF_NotaEntrada(QWidget* owner) : TF_EntryGrid5(owner) {
     Q_BacMainTable = consulta(this, "Q_BacMainTable", QString::fromUtf8(entry_notes::sql::kMainTable));
     MainTable->SQL().setText(QString::fromUtf8(entry_notes::sql::kMainTable));
     MainTable->AfterScroll = [this](TDataSet* d) { MainTableAfterScroll(d); };
+    MainTable->AfterInsert = [this](TDataSet* d) { MainTableAfterInsert(d); };
+    MainTable->BeforePost = [this](TDataSet* d) { MainTableBeforePost(d); };
+    UPD_MainTable->InsertSQL().setText(QString::fromUtf8(entry_notes::sql::kInsereNota));
+    UPD_MainTable->ModifySQL().setText(QString::fromUtf8(entry_notes::sql::kAlteraNota));
+    UPD_MainTable->DeleteSQL().setText(
+        "DELETE FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :OLD_SEQUENCIAL_NOTA_ENTRADA");
+    Q_ContaContabil = consulta(this, "Q_ContaContabil", QString::fromUtf8(entry_notes::sql::kContaContabil));
 
     DBGrid1 = new TDBGrid(this);
     DBGrid1->setObjectName("DBGrid1");
@@ -146,8 +155,10 @@ TF_NotaEntrada::TF_NotaEntrada(QWidget* owner) : TF_EntryGrid5(owner) {
         corpo->addWidget(DBGrid1, 1);
     }
 
-    // The editor comes with its own screen: new and change stay disabled.
     B_Novo->OnClick = [this](QObject* s) { B_NovoClick(s); };
+    B_Altera->OnClick = [this](QObject* s) { B_NovoClick(s); };
+    Novo1->OnClick = [this](QObject*) { B_NovoClick(B_Novo); };
+    Altera1->OnClick = [this](QObject*) { B_NovoClick(B_Altera); };
     B_Exclui->OnClick = [this](QObject* s) { B_NovoClick(s); };
     B_Localiza->OnClick = [this](QObject* s) { B_LocalizaClick(s); };
     Exclui1->OnClick = [this](QObject* s) {
@@ -196,7 +207,10 @@ void TF_NotaEntrada::FormShow(QObject* Sender) {
     Q_Parametros->Close();
     Q_Parametros->ParamByName("CODIGO_EMPRESA")->setValue(Empresa());
     Q_Parametros->Open();
-    // The base opens MainTable; until the company is bound it lists nothing.
+    // The base opens MainTable empty; the reload below lists the chosen filter.
+    QString vazio = Q_BacMainTable->SQL().Text();
+    vazio.replace("/*FILTRO*/", "WHERE 1 = 0");
+    MainTable->SQL().setText(vazio);
     MainTable->ParamByName("CODIGO_EMPRESA")->setValue(Empresa());
     TF_EntryGrid5::FormShow(Sender);
     const QVariant grupo = Q_Parametros->IsEmpty() ? QVariant()
@@ -221,11 +235,8 @@ void TF_NotaEntrada::B_LocalizaClick(QObject* Sender) {
     for (const char* c : {"TOTAL_PRODUTOS", "DESCONTOS", "FRETE", "DESPESAS_ACESSORIAS", "VALOR_TOTAL", "VALOR_IPI",
                           "PESO_BRUTO", "PESO_LIQUIDO"})
         if (TField* f = MainTable->FindField(c)) f->setDisplayFormat("###,###,##0.00");
-    // The editor comes with its own screen.
-    B_Novo->setEnabled(false);
-    Novo1->setEnabled(false);
-    B_Altera->setEnabled(false);
-    Altera1->setEnabled(false);
+    B_Novo->setEnabled(!NO_Insert && !RadioButton2->isChecked());
+    Novo1->setEnabled(B_Novo->isEnabled());
     MainTableAfterScroll(MainTable);
 }
 
@@ -249,10 +260,176 @@ void TF_NotaEntrada::DBGrid1DrawColumnCell(QObject*, int, TColumn*, TGridDrawSta
 }
 
 void TF_NotaEntrada::B_NovoClick(QObject* Sender) {
-    if (Sender != B_Exclui || MainTable->IsEmpty()) return;
-    if (MessageDlg("Deseja excluir registro?", mtConfirmation, mbYesNo) != mrYes) return;
-    entry_notes::ExcluiNota(sessao(), MainTable->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->Value());
-    B_Localiza->Click();
+    if (Sender == B_Exclui) {
+        // The note goes with what hangs on it, not its header alone.
+        if (MainTable->IsEmpty()) return;
+        if (MessageDlg("Deseja excluir registro?", mtConfirmation, mbYesNo) != mrYes) return;
+        entry_notes::ExcluiNota(sessao(), MainTable->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->Value());
+        B_Localiza->Click();
+        return;
+    }
+    if (Sender == B_Altera && MainTable->IsEmpty()) return;
+    auto* editor = TForm::Create<TF_NotaEntradaDetalhe>(this);
+    F_NotaEntradaDetalhe = editor;
+    auto libera = [this, editor] {
+        if (F_NotaEntradaDetalhe == editor) F_NotaEntradaDetalhe = nullptr;
+        editor->Free();
+    };
+    try {
+        if (Sender == B_Novo)
+            editor->NovoRegistro(MainTable);
+        else
+            editor->AlteraRegistro(MainTable);
+    } catch (...) {
+        libera();
+        throw;
+    }
+    libera();
+}
+
+double TF_NotaEntrada::ProximoNumeroNF() {
+    return entry_notes::ProximoNumeroNF(sessao(), Empresa(), tipo_nota.isEmpty() ? QStringLiteral("NE") : tipo_nota);
+}
+
+void TF_NotaEntrada::MainTableAfterInsert(TDataSet*) {
+    hostdb::Session& s = sessao();
+    const entry_notes::ParametrosNota p = entry_notes::LeParametrosNota(s, Empresa());
+    auto campo = [this](const char* nome) { return MainTable->FieldByName(nome); };
+    campo("ESPECIE")->setValue(p.especieMateriaPrima);
+    campo("SERIE")->setValue(p.serieMateriaPrima);
+    num_nota = entry_notes::AjustaNumero(ProximoNumeroNF());
+    campo("NOTA_ENTRADA")->setValue(num_nota);
+    campo("SEQUENCIAL_NOTA_ENTRADA")->setValue(ProximaSequencia("KARVO_MAT.SQ_NOTA_ENTRADA"));
+    campo("CODIGO_EMPRESA")->setValue(Empresa());
+    campo("CONFERIDA")->setValue("N");
+    const QVariant hoje = s.scalar("SELECT TRUNC(SYSDATE) FROM DUAL");
+    campo("DATA_ENTRADA")->setValue(hoje);
+    campo("DATA_EMISSAO")->setValue(hoje);
+    campo("ORIGEM")->setValue("F");
+    for (const char* c : {"TOTAL_PRODUTOS", "DESCONTOS", "FRETE", "DESPESAS_ACESSORIAS", "VALOR_IPI", "VALOR_TOTAL",
+                          "COMPLEMENTO", "ACERTO_PESSOA_JURIDICA"})
+        campo(c)->setValue(0);
+    campo("SENHA")->setValue(ProximaSequencia("KARVO_MAT.SQ_SENHA_NOTA"));
+    campo("CODIGO_INDICE")->setValue(1);
+    campo("TIPO_FRETE")->setValue("F");
+    const bool temParametros = Q_Parametros->Active() && !Q_Parametros->IsEmpty();
+    auto parametro = [&](const char* nome) { return temParametros ? Q_Parametros->FieldByName(nome)->Value() : QVariant(); };
+    campo("SEQUENCIAL_CATEGORIA_ENTRADA")->setValue(parametro("CATEGORIA_A_PRAZO"));
+    campo("OBSERVACOES")->setValue(parametro("OBSERVACAO_CORPO_NOTA"));
+    campo("OBSERVACOES_ADICIONAIS")->setValue(parametro("OBSERVACAO_ADICIONAL"));
+    if (RadioButton1->isChecked()) campo("IMPRESSAO_BASE_ICMS")->setValue(0);
+    campo("SITUACAO")->setValue("F");
+}
+
+void TF_NotaEntrada::verifica_conta_contabil(double codigo_empenho) {
+    Q_ContaContabil->Close();
+    Q_ContaContabil->ParamByName("CODIGO_EMPENHO")->setValue(codigo_empenho);
+    Q_ContaContabil->ParamByName("CODIGO_EMPRESA")->setValue(MainTable->FieldByName("CODIGO_EMPRESA")->Value());
+    Q_ContaContabil->Open();
+    if (MainTable->State() == dsBrowse) MainTable->Edit();
+    const bool editando = MainTable->State() == dsEdit || MainTable->State() == dsInsert;
+    const bool conta = !Q_ContaContabil->IsEmpty();
+    const int centro = conta ? Q_ContaContabil->FieldByName("POSSUI_CENTRO_CUSTO")->AsInteger() : 0;
+    const int objetos = conta ? Q_ContaContabil->FieldByName("POSSUI_OBJETO_CUSTO")->AsInteger() : 0;
+    bool livre = false;
+    if (centro == 1 && objetos == 1) {
+        if (editando) {
+            MainTable->FieldByName("CODIGO_OBJETO_CUSTO")->setValue(
+                Q_ContaContabil->FieldByName("CODIGO_OBJETO_CUSTO")->Value());
+            MainTable->FieldByName("DESCRICAO_OBJETO_CUSTO")->setValue(
+                Q_ContaContabil->FieldByName("DESCRICAO")->Value());
+        }
+    } else if (centro != 0) {
+        livre = true;
+    } else if (editando) {
+        MainTable->FieldByName("CODIGO_OBJETO_CUSTO")->Clear();
+        MainTable->FieldByName("DESCRICAO_OBJETO_CUSTO")->Clear();
+    }
+    if (F_NotaEntradaDetalhe) F_NotaEntradaDetalhe->LiberaObjetoCusto(livre);
+}
+
+void TF_NotaEntrada::MainTableBeforePost(TDataSet*) {
+    hostdb::Session& s = sessao();
+    auto campo = [this](const char* nome) { return MainTable->FieldByName(nome); };
+    auto recusa = [](const QString& texto, TMsgDlgType tipo) {
+        MessageDlg(texto, tipo, mbOK);
+        Abort();
+    };
+    const bool inserindo = MainTable->State() == dsInsert;
+    if (F_NotaEntradaDetalhe) campo("TIPO")->setValue(F_NotaEntradaDetalhe->TipoDevolucao());
+    const QString calculo = RetornaConfiguracao("CALCULO_FATURAMENTO").toString();
+    if (calculo == QLatin1String("METODO_C") && inserindo &&
+        s.scalar("SELECT COUNT(*) FROM KARVO_MAT.NOTA_ENTRADA WHERE NOTA_ENTRADA = :N AND CODIGO_EMPRESA = :E "
+                 "AND ESPECIE = :ESPECIE AND ORIGEM = 'F' AND SERIE = :SERIE",
+                 {{"N", campo("NOTA_ENTRADA")->Value()},
+                  {"E", campo("CODIGO_EMPRESA")->Value()},
+                  {"ESPECIE", campo("ESPECIE")->Value()},
+                  {"SERIE", campo("SERIE")->Value()}})
+                .toInt() > 0)
+        recusa(QString::fromUtf8("Nota de Entrada já Cadastrada!!"), mtWarning);
+    if ((calculo == QLatin1String("METODO_C") || calculo == QLatin1String("METODO_F")) &&
+        !campo("ID_PROPRIEDADE_RURAL")->IsNull())
+        campo("UF")->setValue(s.scalar("SELECT TRIM(C.UF) FROM KARVO_PEC.PROPRIEDADE_RURAL P "
+                                       "LEFT JOIN KARVO_FIN.CEP Z ON Z.CEP = P.CEP "
+                                       "LEFT JOIN KARVO_FIN.CIDADE C ON C.CODIGO_CIDADE = Z.CODIGO_CIDADE "
+                                       "WHERE P.ID_PROPRIEDADE_RURAL = :P",
+                                       {{"P", campo("ID_PROPRIEDADE_RURAL")->Value()}}));
+    if (plano_contas_unificado == 1) {
+        verifica_conta_contabil(campo("CODIGO_EMPENHO")->AsFloat());
+        const bool conta = !Q_ContaContabil->IsEmpty();
+        if (conta && Q_ContaContabil->FieldByName("POSSUI_OBJETO_CUSTO")->AsInteger() > 0 &&
+            s.scalar("SELECT COUNT(*) FROM KARVO_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO, KARVO_GER.OBJETO_CUSTO O "
+                     "WHERE CO.CODIGO_EMPRESA = :E AND CO.CONTA = :C AND O.CODIGO_OBJETO_CUSTO = CO.CODIGO_OBJETO_CUSTO "
+                     "AND O.ATIVO = 1 AND O.CODIGO_OBJETO_CUSTO = :O",
+                     {{"E", Q_ContaContabil->FieldByName("CODIGO_EMPRESA")->Value()},
+                      {"C", Q_ContaContabil->FieldByName("CONTA")->Value()},
+                      {"O", campo("CODIGO_OBJETO_CUSTO")->Value()}})
+                    .toInt() == 0)
+            recusa(QString::fromUtf8("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de "
+                                     "Rateio! "),
+                   mtError);
+        if (!conta || Q_ContaContabil->FieldByName("POSSUI_CENTRO_CUSTO")->AsInteger() == 0)
+            campo("CODIGO_OBJETO_CUSTO")->Clear();
+        if (!campo("CODIGO_EMPENHO")->IsNull() &&
+            s.scalar(QString::fromUtf8(entry_notes::sql::kContaValida),
+                     {{"C", campo("CODIGO_EMPENHO")->Value()}, {"E", campo("CODIGO_EMPRESA")->Value()}})
+                    .toInt() == 0)
+            recusa(QString::fromUtf8("Conta Contábil inválida, não pertencente á empresa ! É necessário configurá-la "
+                                     "no cadastro de Plano de Contas! "),
+                   mtError);
+    }
+    if (s.scalar("SELECT NVL(MAX(ATIVA), 0) FROM KARVO_MAT.CATEGORIA_NOTA_ENTRADA WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :C",
+                 {{"C", campo("SEQUENCIAL_CATEGORIA_ENTRADA")->Value()}})
+            .toInt() != 1)
+        recusa(QString::fromUtf8("Categoria de Entrada informada não está ativa! "), mtError);
+    if (RadioButton2->isChecked() && !Q_Parametros->IsEmpty()) {
+        const QVariant categoria = campo("SEQUENCIAL_CATEGORIA_ENTRADA")->Value();
+        for (const char* c : {"CATEGORIA_A_PRAZO", "CATEGORIA_A_VISTA"})
+            if (!categoria.isNull() && Q_Parametros->FieldByName(c)->Value() == categoria)
+                campo("SITUACAO")->setValue("F");
+    }
+    const bool producao = utiliza_nfe == 1 && tipo_ambiente == 1;
+    if (producao && inserindo) s.execute("LOCK TABLE KARVO_MAT.NOTA_ENTRADA, KARVO_MAT.NOTA_SAIDA IN EXCLUSIVE MODE");
+    if (!campo("ID_ENTIDADE")->IsNull() && EntidadeAtiva(campo("ID_ENTIDADE")->AsFloat()) == 0)
+        recusa(QString::fromUtf8("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de "
+                                 "Entidades! "),
+               mtError);
+    if (!campo("SEQUENCIAL_TRANSPORTADORA")->IsNull() && campo("SEQUENCIAL_TRANSPORTADORA")->AsFloat() != 0) {
+        const QVariant entidade = s.scalar(
+            "SELECT ID_ENTIDADE FROM KARVO_VEN.TRANSPORTADORA WHERE SEQUENCIAL_TRANSPORTADORA = :T",
+            {{"T", campo("SEQUENCIAL_TRANSPORTADORA")->Value()}});
+        if (!entidade.isNull() && EntidadeAtiva(entidade.toDouble()) == 0)
+            recusa(QString::fromUtf8("Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o "
+                                     "Cadastro de Entidades! "),
+                   mtError);
+    }
+    // The proposed number is reserved inside the save's transaction; a typed
+    // one (legal-person settlement) and the electronic generator's stay.
+    if (inserindo && !producao && campo("ACERTO_PESSOA_JURIDICA")->AsInteger() == 0 && s.inTransaction())
+        campo("NOTA_ENTRADA")->setValue(entry_notes::ReservaNumero(s, campo("CODIGO_EMPRESA")->Value(),
+                                                                   campo("ESPECIE")->AsString(),
+                                                                   campo("SERIE")->AsString(),
+                                                                   campo("NOTA_ENTRADA")->AsFloat()));
 }
 
 void TF_NotaEntrada::SpeedButton2Click(QObject*) {

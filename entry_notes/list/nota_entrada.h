@@ -44,6 +44,13 @@ public:
     void FormShow(QObject* Sender) override;
     void B_LocalizaClick(QObject* Sender) override;
     void B_NovoClick(QObject* Sender);
+    void MainTableAfterInsert(TDataSet* DataSet);
+    void MainTableBeforePost(TDataSet* DataSet);
+    // The number for a new note of the chosen company.
+    double ProximoNumeroNF();
+    // Adjusts the editor's cost object to the account of the budget item.
+    void verifica_conta_contabil(double codigo_empenho);
+    TQuery* Q_ContaContabil;
     void SpeedButton2Click(QObject* Sender);
     void MainTableAfterScroll(TDataSet* DataSet);
     void DBGrid1DrawColumnCell(QObject* Sender, int Row, TColumn* Column, TGridDrawState State, TCellStyle& Style);

@@ -118,7 +118,7 @@ TEST_F(Lancamento, ANewSettlementBecomesItsNoteWithItemsTaxesAndPaymentLines) {
               "1:3000:10.5:31500:KG 2:1500:9.8:14700:KG");
     // The taxes of the items: ICMS and Funrural at the settlement's aliquot.
     EXPECT_EQ(n("SELECT IMPOSTO_CREDITADO FROM KARVO_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n "
-                "AND CODIGO_TIPO_IMPOSTO = 20",
+                "AND CODIGO_TIPO_IMPOSTO = 7",
                 {{"n", nota}}),
               693);
     EXPECT_EQ(n("SELECT COUNT(*) FROM KARVO_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n", {{"n", nota}}),
@@ -505,6 +505,25 @@ TEST_F(Lancamento, ATransferPurchaseWithoutItsCommitmentStopsAtTheFirstLine) {
     EXPECT_EQ(c->campos.situacao_acerto, "N");
 }
 
+// A rancher without a supplier row would get a note that no list shows.
+TEST_F(Lancamento, ARancherWithoutASupplierIsRefusedAndNothingIsWritten) {
+    const double lote = loteDuasEspecies();
+    tresParcelas();
+    const double acerto = c->novo({});
+    c->Q_Acerto->FieldByName("CODIGO_FORNECEDOR")->Clear();
+    c->campos.NumeroLote = lote;
+    c->campos.gerando_acerto = true;
+    QString erro;
+    try {
+        c->grava();
+    } catch (const std::exception& e) {
+        erro = QString::fromUtf8(e.what());
+    }
+    EXPECT_TRUE(erro.contains("não tem cadastro de fornecedor")) << erro.toStdString();
+    EXPECT_EQ(n("SELECT COUNT(*) FROM KARVO_MAT.NOTA_ENTRADA WHERE ORIGEM = 'F'"), 0);
+    EXPECT_EQ(n("SELECT COUNT(*) FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = :a", {{"a", acerto}}), 0);
+}
+
 TEST_F(Lancamento, TheProducerNotesIcmsIsStoredOnTheNote) {
     const double lote = loteDuasEspecies();
     // Two producer notes of the order and ranch: one of Boi only (ICMS 120, freight ICMS 7), one half Boi,
@@ -714,7 +733,7 @@ TEST_F(Lancamento, AFailedChangeLeavesTheNoteAsItWas) {
     h.check = [&](const karvo_test::FaultRun& r) {
         if (!r.failed) {
             EXPECT_EQ(estado(),
-                      "40000:40600 | 1:27000 2:13500 | 1:0 20:607.5 | 1:13132.02 30:13132.02 60:13135.96 | 2 | 40000");
+                      "40000:40600 | 1:27000 2:13500 | 1:0 7:607.5 | 1:13132.02 30:13132.02 60:13135.96 | 2 | 40000");
             return;
         }
         EXPECT_EQ(estado(), antes);

@@ -301,7 +301,7 @@ protected:
                 {{"a", a}, {"t", a + 1}});
             exec(
                 "INSERT INTO KARVO_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
-                "CODIGO_TIPO_IMPOSTO) VALUES (:i, :a, 20)",
+                "CODIGO_TIPO_IMPOSTO) VALUES (:i, :a, 7)",
                 {{"i", a + 6}, {"a", a}});
             // The complement note with its own title and item.
             exec("INSERT INTO KARVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA) VALUES (:n, 1)",

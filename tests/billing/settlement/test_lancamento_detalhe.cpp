@@ -22,10 +22,15 @@ TEST_F(LancamentoDetalhe, ASettlementSavedFromTheItemDialogIsListedWithItsNote) 
         "CODIGO_FORMA_PAGAMENTO, PORCENTAGEM) VALUES (1, :o, 1, 100)",
         {{"o", ordem}});
 
+    // The rancher as a supplier, whom the note names.
+    exec("INSERT INTO KARVO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE) "
+         "SELECT 91003, ID_ENTIDADE FROM KARVO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = 1003");
+
     // The item dialog's new settlement with its first lot, valued.
     d.situacao_acerto = QStringLiteral("N");
     d.Q_Acerto->Insert();
     d.Q_Acerto->FieldByName("ID_PROPRIEDADE_RURAL")->setValue(d.PropriedadeRural());
+    d.Q_Acerto->FieldByName("CODIGO_ENTIDADE")->setValue(1003);
     d.Q_Acerto->FieldByName("VALOR_BRUTO")->setValue(12000);
     d.Q_Acerto->FieldByName("VALOR_FUNRURAL")->setValue(180);
     d.Q_Acerto->FieldByName("VALOR_LIQUIDO")->setValue(11820);

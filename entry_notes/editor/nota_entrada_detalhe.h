@@ -1,0 +1,151 @@
+#pragma once
+// "Detalhes da Nota Fiscal de Entrada": the record editor of one entry note,
+// the current row of the note list's MainTable. Edits the header with its
+// look-ups and checks; saves it with its ICMS/IPI taxation in one
+// transaction. Items, taxes, due dates, settlements and prints are shown,
+// their actions come with their own screens.
+
+#include "framework/forms/detail_grid5.h"
+
+class TCheckBox;
+class TDataSource;
+class TField;
+class TDBCheckBox;
+class TDBDateEdit;
+class TDBEdit;
+class TDBGrid;
+class TDBMemo;
+class TLabel;
+class TPageControl;
+class TPanel;
+class TQuery;
+class TTabSheet;
+class TGroupBox;
+
+class TF_NotaEntradaDetalhe : public TF_DetailGrid5 {
+    Q_OBJECT
+public:
+    explicit TF_NotaEntradaDetalhe(QWidget* owner = nullptr);
+    ~TF_NotaEntradaDetalhe() override;
+
+    // Header fields with their look-up buttons.
+    TDBEdit* DBEdit1;  // CODIGO_FORNECEDOR
+    TSpeedButton* SpeedButton8;
+    TDBEdit* DBEdit2;  // SEQUENCIAL_CATEGORIA_ENTRADA
+    TSpeedButton* SpeedButton1;
+    TDBEdit* DBEdit3;  // ESPECIE
+    TDBEdit* DBEdit4;  // SERIE
+    TDBEdit* DBEdit25;  // NOTA_ENTRADA
+    TDBEdit* DBEdit_Documento;  // DOCUMENTO
+    TDBEdit* DBEdit_NumeroComplemento;  // NUMERO_COMPLEMENTO
+    TLabel* Label_Complemento;  // "a"
+    TDBDateEdit* DBDateEdit1;  // DATA_EMISSAO
+    TDBDateEdit* DBDateEdit2;  // DATA_ENTRADA
+    TDBEdit* DBEdit11;  // CODIGO_EMPENHO
+    TSpeedButton* SpeedButton3;
+    TLabel* Label_Empenho;
+    TDBEdit* DBEdit12;  // CODIGO_OBJETO_CUSTO
+    TSpeedButton* SpeedButton2;
+    TDBEdit* DBEdit27;  // SEQUENCIAL_TRANSPORTADORA
+    TSpeedButton* SpeedButton4;
+    TDBEdit* DBEdit28;  // ID_PROPRIEDADE_RURAL
+    TSpeedButton* SpeedButton5;
+    TDBEdit* DBEdit34;  // ID_ORDEM_COMPRA_GADO
+    TSpeedButton* b_ordem_compra;
+    TDBEdit* DBEdit35;  // CODIGO_INDICE
+    TSpeedButton* b_moeda;
+    TDBEdit* DBEdit37;  // CODIGO_CONDICAO_PAGAMENTO
+    TSpeedButton* SpeedButton28;
+    TDBEdit* DBEdit_Placa;  // PLACA_VEICULO
+    TDBMemo* DBMemo1;  // OBSERVACOES
+    TDBMemo* DBMemo2;  // OBSERVACOES_ADICIONAIS
+    TGroupBox* GroupBox_Obs1;
+    TGroupBox* GroupBox_Obs2;
+    TGroupBox* GroupBox_INAC;
+    TCheckBox* DBCheckBox2;  // "Devolução"
+    TCheckBox* DBCheckBox3;  // "Condenação"
+    TDBCheckBox* DBCheckBox5;  // "Acerto Pessoa Jurídica"
+    TPanel* Panel_PessoaJuridica;
+    TDBCheckBox* DBCheckBox_BaseIcms;  // "Imprime Base ICMS p/ Tributação Outras"
+    TLabel* Label_Empresa;
+
+    TPageControl* PageControl1;
+    TTabSheet* TabSheet1;  // "Corpo da Nota"
+    TTabSheet* TabSheet2;  // "Itens" (description items)
+    TTabSheet* TabSheet5;  // "Itens" (species items)
+    TTabSheet* TabSheet3;  // "Tributação ICMS/IPI"
+    TTabSheet* TabSheet4;  // "Outras Tributações"
+    TTabSheet* TabSheet6;  // "Acerto"
+    TDBGrid* DBGrid1;  // species items
+    TDBGrid* DBGrid2;  // due dates
+    TDBGrid* DBGrid3;  // description items
+    TDBGrid* DBGrid4;  // ICMS/IPI
+    TDBGrid* DBGrid5;  // other taxes
+    TDBGrid* DBGrid6;  // settlements
+    TSpeedButton* SpeedButton16;  // ICMS/IPI: add, change, delete, run
+    TSpeedButton* SpeedButton17;
+    TSpeedButton* SpeedButton18;
+    TSpeedButton* SpeedButton19;
+    TSpeedButton* SpeedButton24;  // promissory-note prints
+    TSpeedButton* SpeedButton25;
+    TSpeedButton* SpeedButton27;  // Uruguay taxation
+    TSpeedButton* B_Imprime;  // "&Imprime"
+    TSpeedButton* B_Frete;  // "F&rete"
+
+    TQuery* Q_ItemNota;
+    TQuery* Q_ItemEspecieNota;
+    TQuery* Q_Tributacao;
+    TQuery* Q_Outra_Tributacao;
+    TQuery* Q_Titulo_Pagar;
+    TQuery* Q_Acerto;
+    TQuery* Q_Consulta_Acerto;
+    TQuery* Q_Parametros;
+
+    int utiliza_nfe = 0;
+    int tipo_ambiente = 0;
+    QString serie_inicial, especie_inicial;
+    double nota_inicial = 0;
+    bool servico_impressa = false;
+    // The editor opened read-only (closed settlement, printed, cancelled or denied note).
+    bool somente_leitura = false;
+
+    void FormShow(QObject* Sender) override;
+    void FormClose(QObject* Sender, TCloseAction& Action) override;
+    void B_GravaClick(QObject* Sender) override;
+    void B_NovoClick(QObject* Sender) override;
+    // 1 for an automatic note (species items), 0 for a service note; the
+    // save runs it inside its own transaction, without a commit.
+    void GerarTributacao(int automatica, bool confirma);
+    void RecalculaNumeroNota();
+    void DBCheckBox5Click();
+    void DBCheckBox2Click(TCheckBox* Sender);
+    void HabilitarCategoria();
+    // The cost-object field and its look-up, free or fixed by the account.
+    void LiberaObjetoCusto(bool livre);
+    // TIPO as the two boxes give it: 'D', 'C' or empty.
+    QVariant TipoDevolucao() const;
+
+    // Exits of the coded fields.
+    void DBEdit1Exit();
+    void DBEdit2Exit();
+    void DBEdit3Exit();
+    void DBEdit11Exit();
+    void DBEdit12Exit();
+    void DBEdit25Exit();
+    void DBEdit27Exit();
+    void DBEdit28Exit();
+    void DBEdit34Exit();
+    void DBEdit35Exit();
+    void DBEdit37Exit();
+
+private:
+    TField* campo(const char* nome) const;
+    bool editando() const;
+    bool servico() const;
+    void abre(TQuery* q);
+    void pesquisa(TSpeedButton* botao, TDBEdit* edit, const QString& sql, int resultado, bool palavras,
+                  int campoPadrao, int operador);
+    void recusa(const QString& texto, int tipo, QWidget* foco);
+};
+
+extern TF_NotaEntradaDetalhe* F_NotaEntradaDetalhe;
