@@ -212,6 +212,21 @@ void registraTelas() {
                             f->SpeedButton8->Click();
                         }});
     ui::registerScreen({"TF_LoginFaturamento", {}, [](QWidget* app) { loginFaturamento(app); }});
+    // "&Detalhes" of the header: the order in the purchase-order detail.
+    ui::registerScreen({"TF_OrdemCompraDetalhe", kOrdemComAcertos + ", the settlement header", [](QWidget* app) {
+                            Lista lista(app);
+                            lista.primeiraComAcertos();
+                            auto* cabecalho = F_FaturamentoDetalhe = TForm::Create<TF_FaturamentoDetalhe>(app);
+                            struct Libera {
+                                TF_FaturamentoDetalhe* f;
+                                ~Libera() {
+                                    if (F_FaturamentoDetalhe == f) F_FaturamentoDetalhe = nullptr;
+                                    f->Free();
+                                }
+                            } libera{cabecalho};
+                            cabecalho->Show();
+                            cabecalho->B_Grava->Click();
+                        }});
     // "Altera Pagamento" and "Disponibilidade Caixa" of the item dialog's payment tab.
     ui::registerScreen({"TF_DetalheAcertoFormaPagamento",
                         kOrdemComAcertos + ", its first settlement in the item dialog on its first payment line",
