@@ -1,5 +1,5 @@
 #pragma once
-// The purchase-order screens as karvo-screen opens them.
+// The purchase screens as karvo-screen opens them.
 
 namespace purchase {
 void registraTelas();
