@@ -920,8 +920,17 @@ void TF_OrdemCompra::fecharOrdemCompraGado() {
         fecha();
         return;
     }
+    // The approval and its history row are one change.
     MainTable->FieldByName("Situação")->setValue("AP");
     MainTable->FieldByName("Descrição Situação")->setValue("Aprovada");
-    grava();
-    InsereLog("AP", id);
+    TDatabase* db = MainTable->Database();
+    db->StartTransaction();
+    try {
+        InsereLog("AP", id);
+        purchase::gravaRegistro(MainTable);
+    } catch (...) {
+        if (db->InTransaction()) db->Rollback();
+        throw;
+    }
+    MainTable->Edit();
 }

@@ -937,13 +937,15 @@ void TF_OrdemCompraDetalhe::FormShow(QObject*) {
                    "SELECT COUNT(*) FROM KARVO_VEN.RELACIONAMENTO_ENTIDADE WHERE ID_ENTIDADE = :E AND ID_TIPO_ENTIDADE = :T",
                    {{"E", idEntidade}, {"T", Q_Tipo_Entidade->FieldByName("Proprietario")->Value()}})
                 .toInt();
+        const bool editando = MainTable->State() == dsEdit || MainTable->State() == dsInsert;
         if (relacoes > 0) {
-            MainTable->FieldByName("Pecuarista")
-                ->setValue(BuscaCampo("KARVO_VEN.ENTIDADE", "NOME", "CODIGO_ENTIDADE", {}, pecuarista));
+            if (editando)
+                MainTable->FieldByName("Pecuarista")
+                    ->setValue(BuscaCampo("KARVO_VEN.ENTIDADE", "NOME", "CODIGO_ENTIDADE", {}, pecuarista));
         } else {
             MessageDlg(QString::fromUtf8("O Código selecionado não é um pecuarista válido! "), mtInformation, mbOK);
             if (DBEditPecuarista->isVisible() && DBEditPecuarista->isEnabled()) DBEditPecuarista->setFocus();
-            MainTable->FieldByName("Pecuarista")->setValue(QVariant());
+            if (editando) MainTable->FieldByName("Pecuarista")->setValue(QVariant());
         }
         const QVariant destaca =
             BuscaCampo("KARVO_PEC.PECUARISTA", "DESTACA_FUNRURAL", "ID_ENTIDADE", {}, idEntidade);

@@ -359,6 +359,36 @@ TEST_F(Detalhe, SavingTheRecordIsAllOrNothing) {
     EXPECT_GT(h.failures(), 0);
 }
 
+TEST_F(Detalhe, AnAutomaticApprovalOnClosingIsWrittenWithItsHistoryOrNotAtAll) {
+    session->execute(
+        "UPDATE KARVO_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET VALIDAR_COTA_OC = 2, APROVACAO_PRECO_ACIMA_WF = 1 "
+        "WHERE CODIGO_EMPRESA = 1");
+    const int id = ordem("PE");
+    carrega(id, u'O');
+    TQuery* m = lista->MainTable;
+    karvo_test::FaultHarness h(*session, {"KARVO_PEC.ORDEM_COMPRA_GADO", "KARVO_PEC.HISTORICO_APROVACAO_COMPRA"});
+    h.reset = [&] {
+        m->CancelUpdates();
+        m->Close();
+        m->Open();
+        m->Edit();
+    };
+    h.check = [&](const karvo_test::FaultRun& r) {
+        EXPECT_FALSE(m->Database()->InTransaction());
+        if (!r.failed) {
+            EXPECT_EQ(coluna("SITUACAO", id).toString(), "AP");
+            EXPECT_EQ(session
+                          ->scalar("SELECT COUNT(*) FROM KARVO_PEC.HISTORICO_APROVACAO_COMPRA "
+                                   "WHERE ID_ORDEM_COMPRA_GADO = :ID AND TIPO = 'AP'",
+                                   {{"ID", id}})
+                          .toInt(),
+                      1);
+        }
+    };
+    h.run([&] { lista->fecharOrdemCompraGado(); });
+    EXPECT_GT(h.failures(), 0);
+}
+
 TEST_F(Detalhe, MovedReceivingsRollBackWhenALaterCheckRefusesTheSave) {
     const int id = ordem("PE");
     // The order has a receiving on its ranch and no settlement; the new ranch
