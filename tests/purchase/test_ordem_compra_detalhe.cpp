@@ -3,6 +3,7 @@
 // the totals, the close's weight correction, the save paths under the fault
 // harness, the price-table check and the e-mail password prompt.
 
+#include "tests/purchase/lista_ordens.h"
 #include "tests/support/fault_harness.h"
 #include "tests/support/temp_db.h"
 
@@ -160,17 +161,8 @@ protected:
         F_OrdemCompra = lista.get();
         lista->Q_Empresa->Open();
         lista->AbreParametros(1);
+        purchase_test::abreOrdem(*lista, id);
         TQuery* m = lista->MainTable;
-        m->ParamByName("EMPRESA")->setValue(1);
-        for (const char* p : {"ID_LINHA_PRODUCAO", "ASSESSOR", "PROPRIETARIO_NOTA", "PROPRIETARIO",
-                              "ID_ESPECIE_GADO", "ORDEM_COMPRA", "ABATE", "FECHAMENTO", "EMISSAO"})
-            m->ParamByName(p)->setValue(0);
-        m->ParamByName("ID_ORDEM_COMPRA_GADO")->setValue(id);
-        m->ParamByName("DATA_INICIO")->setValue(QDateTime(hostdb::clock::today(), QTime()));
-        m->ParamByName("DATA_FIM")->setValue(QDateTime(hostdb::clock::today(), QTime()));
-        const char* estados[] = {"RE", "PE", "FE", "AC", "AP", "CA"};
-        for (int i = 0; i < 6; ++i) m->ParamByName(QStringLiteral("SITUACAO%1").arg(i + 1))->setValue(estados[i]);
-        m->Open();
         ASSERT_FALSE(m->IsEmpty());
         lista->form = modo;
     }
