@@ -1,13 +1,17 @@
 // The billing list over a plant with 20,000 purchase orders: showing the
-// list as Ex_F_Faturamento does (first search of today's slaughter), and a
-// search from the search window, which reopens the list and its totals.
+// list as Ex_F_Faturamento does (first search of today's slaughter), a
+// search from the search window, which reopens the list and its totals, and
+// the purchase-order detail that the settlement header's "&Detalhes" opens.
 #include "billing/list/faturamento_entrada.h"
 #include "billing/list/faturamento_pesquisa.h"
+#include "purchase/orders/ordem_compra.h"
+#include "purchase/orders/ordem_compra_detalhe.h"
 
 #include <data/data.h>
 #include <hostdb/clock.h>
 #include <hostdb/hostdb.h>
 #include <ui/dbgrid.h>
+#include <ui/services.h>
 
 #include <QApplication>
 #include <QDate>
@@ -152,5 +156,70 @@ void BM_BillingListSearch(benchmark::State& state) {
     f->Free();
 }
 BENCHMARK(BM_BillingListSearch)->Arg(0)->Arg(6)->Arg(30)->Unit(benchmark::kMillisecond);
+
+// One received order of today with 10 lots of 20 price rows each, in the plant.
+int ordemDeDezLotes() {
+    static const int id = [] {
+        hostdb::Session& s = *planta().session;
+        const int oc = 900000;
+        s.begin();
+        s.execute("INSERT INTO KARVO_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, ID_LINHA_PRODUCAO, "
+                  "SITUACAO, DATA_COMPRA, DATA_ABATE, ID_ENTIDADE_PROPRIETARIO, ID_PROPRIEDADE_RURAL, CODIGO_INDICE, "
+                  "TIPO_FRETE) SELECT :oc, 1, 1, 'RE', TRUNC(SYSDATE) - 5, TRUNC(SYSDATE), ID_ENTIDADE_PROPRIETARIO, "
+                  "ID_PROPRIEDADE_RURAL, 1, 'C' FROM KARVO_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 100000",
+                  {{"oc", oc}});
+        for (int e = 1; e <= 2; ++e)
+            s.execute("INSERT INTO KARVO_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, "
+                      "ID_ESPECIE_GADO, QUANTIDADE, PESO_MEDIO, VALOR_ARROBA) VALUES (:id, :oc, :e, 100, 285.5, 21.3)",
+                      {{"id", 2 * oc + e}, {"oc", oc}, {"e", e}});
+        for (int l = 0; l < 10; ++l) {
+            const int lote = oc + l;
+            s.execute("INSERT INTO KARVO_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, SEQUENCIA, "
+                      "DATA, SITUACAO_LOTE) VALUES (:id, :oc, :n, :n, TRUNC(SYSDATE), 'A')",
+                      {{"id", lote}, {"oc", oc}, {"n", l + 1}});
+            for (int p = 0; p < 20; ++p)
+                s.execute("INSERT INTO KARVO_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, "
+                          "ID_ESPECIE_GADO_NOTA, TIPO_PESO, QUANTIDADE, PESO, PESO_LIQUIDO, VALOR_UNITARIO, DESCONTO) "
+                          "VALUES (:id, :l, 1, 'M', 1, 285, 285, 21.3, 0)",
+                          {{"id", 20 * lote + p}, {"l", lote}});
+        }
+        s.commit();
+        return oc;
+    }();
+    return id;
+}
+
+// Shows a modal form without a loop: its show step runs, then it returns.
+class MostraSemLaco : public ui::ModalService {
+public:
+    MostraSemLaco() : anterior_(ui::setModalService(this)) {}
+    ~MostraSemLaco() override { ui::setModalService(anterior_); }
+    int run(TForm& form) override {
+        form.Show();
+        QApplication::processEvents();
+        form.Hide();
+        return mrCancel;
+    }
+    void resultSet(TForm&) override {}
+
+private:
+    ui::ModalService* anterior_;
+};
+
+// "&Detalhes" of the settlement header: the list loads the order, the detail
+// shows it with every page's rows, and both are released.
+void BM_OrderDetailShow(benchmark::State& state) {
+    BenchDataModule module(planta().session.get());
+    const int oc = ordemDeDezLotes();
+    MostraSemLaco modal;
+    quint64 comandos = 0;
+    for (auto _ : state) {
+        const quint64 antes = planta().session->statementCount();
+        purchase::abreOrdemCompraFaturamento(nullptr, 1, 1, oc, true);
+        comandos = planta().session->statementCount() - antes;
+    }
+    state.counters["statements"] = double(comandos);
+}
+BENCHMARK(BM_OrderDetailShow)->Unit(benchmark::kMillisecond);
 
 }  // namespace

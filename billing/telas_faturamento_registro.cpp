@@ -98,10 +98,9 @@ private:
     ui::ModalService* anterior_;
 };
 
-// The header (shown without a modal loop) on the first order with settlements,
-// its first settlement opened in the item dialog by "Altera Acerto"; with an
-// `aba`, the dialog is passed through and `aba` opens the screen on it.
-void itemDoCabecalho(QWidget* app, const std::function<void(TF_ItemFaturamentoDetalhe&)>& aba = {}) {
+// The header (shown without a modal loop) on the first order with settlements;
+// `botao` presses what opens the screen on it.
+void noCabecalho(QWidget* app, const std::function<void(TF_FaturamentoDetalhe&)>& botao) {
     Lista lista(app);
     lista.primeiraComAcertos();
     auto* cabecalho = F_FaturamentoDetalhe = TForm::Create<TF_FaturamentoDetalhe>(app);
@@ -113,10 +112,18 @@ void itemDoCabecalho(QWidget* app, const std::function<void(TF_ItemFaturamentoDe
         }
     } libera{cabecalho};
     cabecalho->Show();
-    cabecalho->Q_Acerto->First();
-    std::optional<PelaAbaDoItem> passa;
-    if (aba) passa.emplace(aba);
-    cabecalho->SpeedButton5->Click();
+    botao(*cabecalho);
+}
+
+// Its first settlement opened in the item dialog by "Altera Acerto"; with an
+// `aba`, the dialog is passed through and `aba` opens the screen on it.
+void itemDoCabecalho(QWidget* app, const std::function<void(TF_ItemFaturamentoDetalhe&)>& aba = {}) {
+    noCabecalho(app, [&](TF_FaturamentoDetalhe& cabecalho) {
+        cabecalho.Q_Acerto->First();
+        std::optional<PelaAbaDoItem> passa;
+        if (aba) passa.emplace(aba);
+        cabecalho.SpeedButton5->Click();
+    });
 }
 
 const QString kLista = QStringLiteral("the billing list");
@@ -212,6 +219,10 @@ void registraTelas() {
                             f->SpeedButton8->Click();
                         }});
     ui::registerScreen({"TF_LoginFaturamento", {}, [](QWidget* app) { loginFaturamento(app); }});
+    // "&Detalhes" of the header: the order in the purchase-order detail.
+    ui::registerScreen({"TF_OrdemCompraDetalhe", kOrdemComAcertos + ", the settlement header", [](QWidget* app) {
+                            noCabecalho(app, [](TF_FaturamentoDetalhe& cabecalho) { cabecalho.B_Grava->Click(); });
+                        }});
     // "Altera Pagamento" and "Disponibilidade Caixa" of the item dialog's payment tab.
     ui::registerScreen({"TF_DetalheAcertoFormaPagamento",
                         kOrdemComAcertos + ", its first settlement in the item dialog on its first payment line",

@@ -631,6 +631,34 @@ void TF_OrdemCompra::MainTableBeforePost(TDataSet* d) {
                nullptr, mtError);
     // 23. Signed documentation.
     if (!purchase::ValidaConferenciaAssinatura(d)) Abort();
+    // 24. The price table in force on the slaughter (or purchase) date.
+    if (Q_Parametro_Compra->Active() && !Q_Parametro_Compra->IsEmpty() &&
+        Q_Parametro_Compra->FieldByName("VALIDAR_COTA_OC")->AsFloat() == 2) {
+        const QVariant filtro = Q_Parametro_Compra->FieldByName("COTA_ABATE_DATA_DIGITACAO")->AsFloat() == 1
+                                    ? campo("Data")
+                                    : campo("Data Abate");
+        const QVariant sel = Q_Empresa->Active() && !Q_Empresa->IsEmpty()
+                                 ? Q_Empresa->FieldByName("CODIGO_EMPRESA")->Value()
+                                 : empresa;
+        auto q = consulta({"SELECT P.ID_PRECO_ORIGINACAO FROM KARVO_PEC.PRECO_ORIGINACAO P",
+                           " WHERE P.CODIGO_EMPRESA = :E AND P.SITUACAO = 'A' AND NVL(P.ENCERRADA, 0) = 0",
+                           "   AND TRUNC(:D) BETWEEN TRUNC(P.VIGENCIA_INICIAL) AND TRUNC(P.VIGENCIA_FINAL)",
+                           "   AND EXISTS (SELECT 1 FROM KARVO_PEC.PRECO_ORIGINACAO_ITEM I",
+                           "                WHERE I.ID_PRECO_ORIGINACAO = P.ID_PRECO_ORIGINACAO)",
+                           " ORDER BY P.ID_PRECO_ORIGINACAO"});
+        q->ParamByName("E")->setValue(sel);
+        q->ParamByName("D")->setValue(filtro);
+        q->Open();
+        if (insere) {
+            if (q->IsEmpty())
+                recusa(QString::fromUtf8("Atenção! Não existe tabela de Preço vigente na data ") +
+                           filtro.toDate().toString("dd/MM/yyyy") + QString::fromUtf8(". Por favor verifique!"),
+                       nullptr, mtError);
+            d->FieldByName("ID_PRECO_ORIGINACAO")->setValue(q->FieldByName("ID_PRECO_ORIGINACAO")->Value());
+        } else if (campo("ID_PRECO_ORIGINACAO").isNull() && !q->IsEmpty()) {
+            d->FieldByName("ID_PRECO_ORIGINACAO")->setValue(q->FieldByName("ID_PRECO_ORIGINACAO")->Value());
+        }
+    }
     // 25. Receiving property.
     if (num(campo("ID_PROPRIEDADE_RURAL_RECEB")) != 0 &&
         num(campo("ID_PROPRIEDADE_RURAL_RECEB")) ==
@@ -862,8 +890,11 @@ void TF_OrdemCompra::fecharOrdemCompraGado() {
     const double id = idOrdem();
     const bool justificar =
         s.scalar(
-             "SELECT COUNT(*) FROM KARVO_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID "
-             "AND SITUACAO = 'AM'",
+             "SELECT (SELECT COUNT(*) FROM KARVO_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID "
+             "AND SITUACAO = 'AM') + (SELECT COUNT(*) FROM KARVO_PEC.PRECO_ORIGINACAO_ITEM_OC O "
+             "JOIN KARVO_PEC.PRECO_ORIGINACAO_ITEM I ON I.ID_PRECO_ORIGINACAO_ITEM = O.ID_PRECO_ORIGINACAO_ITEM "
+             "WHERE O.ID_ORDEM_COMPRA_GADO = :ID AND O.VALOR_NEGOCIADO > O.VALOR_TABELA + "
+             "NVL(I.VALOR_MARGEM_NEGOCIACAO, 0)) FROM DUAL",
              {{"ID", id}})
             .toInt() > 0;
     auto grava = [this] {
@@ -889,8 +920,17 @@ void TF_OrdemCompra::fecharOrdemCompraGado() {
         fecha();
         return;
     }
+    // The approval and its history row are one change.
     MainTable->FieldByName("Situação")->setValue("AP");
     MainTable->FieldByName("Descrição Situação")->setValue("Aprovada");
-    grava();
-    InsereLog("AP", id);
+    TDatabase* db = MainTable->Database();
+    db->StartTransaction();
+    try {
+        InsereLog("AP", id);
+        purchase::gravaRegistro(MainTable);
+    } catch (...) {
+        if (db->InTransaction()) db->Rollback();
+        throw;
+    }
+    MainTable->Edit();
 }

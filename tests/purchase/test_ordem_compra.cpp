@@ -2,6 +2,7 @@
 // checks that refuse (state changed elsewhere, the slaughter window), the
 // clean-up before a delete and the detail's lot-price switch.
 
+#include "tests/purchase/lista_ordens.h"
 #include "tests/support/temp_db.h"
 
 #include "framework/data_module/data_module_library.h"
@@ -51,17 +52,7 @@ protected:
                  .toInt();
         lista.reset(new TF_OrdemCompra(nullptr));
         F_OrdemCompra = lista.get();
-        TQuery* m = lista->MainTable;
-        m->ParamByName("EMPRESA")->setValue(1);
-        for (const char* p : {"ID_LINHA_PRODUCAO", "ASSESSOR", "PROPRIETARIO_NOTA", "PROPRIETARIO", "ID_ESPECIE_GADO",
-                              "ORDEM_COMPRA", "ABATE", "FECHAMENTO", "EMISSAO"})
-            m->ParamByName(p)->setValue(0);
-        m->ParamByName("ID_ORDEM_COMPRA_GADO")->setValue(id);
-        m->ParamByName("DATA_INICIO")->setValue(QDateTime(hostdb::clock::today(), QTime()));
-        m->ParamByName("DATA_FIM")->setValue(QDateTime(hostdb::clock::today(), QTime()));
-        const char* estados[] = {"RE", "PE", "FE", "AC", "AP", "CA"};
-        for (int i = 0; i < 6; ++i) m->ParamByName(QStringLiteral("SITUACAO%1").arg(i + 1))->setValue(estados[i]);
-        m->Open();
+        purchase_test::abreOrdem(*lista, id);
         lista->AbreParametros(1);
     }
     void TearDown() override {
