@@ -11,6 +11,8 @@
 #include "billing/posting/acerto_valores.h"
 #include "billing/posting/valorizacao_acerto.h"
 #include "billing/settlement/faturamento_detalhe.h"
+#include "billing/settlement/advances/justificativa_adiantamento.h"
+#include "billing/settlement/item_faturamento_detalhe.h"
 
 #include "tests/billing/billing_fixture.h"
 #include "tests/support/fault_harness.h"
@@ -287,6 +289,125 @@ TEST_F(Parametros, TheHeadersParametersWorkWithoutTheItemDialog) {
     EXPECT_DOUBLE_EQ(coluna("VALOR_BRUTO"), esperado.bruto);
     EXPECT_DOUBLE_EQ(coluna("VALOR_LIQUIDO"), esperado.liquido);
     EXPECT_DOUBLE_EQ(coluna("ADIANTAMENTO_COMPRA"), 600);
+    F_FaturamentoDetalhe = nullptr;
+    cabecalho->Free();
+}
+
+TEST_F(Parametros, TheItemDialogIncludesAdvancesIntoItsNoteAndExcludesThemAgain) {
+    ASSERT_TRUE(listaNaOrdem8());
+    auto* cabecalho = F_FaturamentoDetalhe = TForm::Create<TF_FaturamentoDetalhe>(nullptr);
+    cabecalho->Show();
+    ASSERT_TRUE(cabecalho->Q_Acerto->Locate("ID_ACERTO", acerto8()));
+    const QVariant nota = scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :A",
+                                 {{"A", acerto8()}});
+    auto ligados = [&] {
+        return scalar("SELECT NVL(SUM(VALOR), 0) FROM KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
+                      {{"N", nota}})
+            .toDouble();
+    };
+    const double liquidoAntes = coluna("VALOR_LIQUIDO");
+    expect().expectModal<TF_ItemFaturamentoDetalhe>([&](TF_ItemFaturamentoDetalhe& item) {
+        ASSERT_TRUE(item.SpeedButton3->isEnabled());
+        expect().expectModal<TF_FaturamentoDetalheDesconto>([&](TF_FaturamentoDetalheDesconto& d) {
+            EXPECT_EQ(d.situacao_lote, "C");
+            ASSERT_TRUE(d.Q_Adiantamento->Locate("CHAVE", titulo("AD-0001")));
+            d.DBGrid1->SelectedRows.Clear();
+            d.SpeedButton2->Click();
+            d.B_OkClick(nullptr);
+            EXPECT_TRUE(d.confirmado());
+        });
+        item.SpeedButton3->Click();
+        // The advance is on the note and in the settlement.
+        EXPECT_DOUBLE_EQ(ligados(), 600);
+        EXPECT_DOUBLE_EQ(coluna("VALOR_ADIANTAMENTO"), 600);
+        const double comAdiantamento = coluna("VALOR_LIQUIDO");
+        EXPECT_LT(comAdiantamento, liquidoAntes - 600 + 0.01);
+        EXPECT_EQ(item.Q_AdiantamentosNotaEntrada->RecordCount(), 1);
+        EXPECT_EQ(trabalho(), 0);
+
+        expect().expect(ui::Prompt::Box, QString::fromUtf8("Confirma a Exclusão dos Adiantamentos"), IDYES);
+        item.SpeedButton8->Click();
+        EXPECT_DOUBLE_EQ(ligados(), 0);
+        EXPECT_DOUBLE_EQ(coluna("VALOR_ADIANTAMENTO"), 0);
+        // The funds were worked out again both times: the advance alone comes back.
+        EXPECT_NEAR(coluna("VALOR_LIQUIDO"), comAdiantamento + 600, 0.01);
+        EXPECT_TRUE(item.Q_AdiantamentosNotaEntrada->IsEmpty());
+        item.MainTable->Cancel();
+        // The rancher's advances are pending again: closing asks about them.
+        expect().expect(ui::Prompt::Box, QString::fromUtf8("adiantamentos pendentes"), IDYES);
+        expect().expectModal<TF_ItemFaturamentoDetalheJustificativaAdiantamento>(
+            [](TF_ItemFaturamentoDetalheJustificativaAdiantamento& j) {
+                j.edtJustificativa->setPlainText(QStringLiteral("Pecuarista quita depois"));
+                j.B_Confirmar->Click();
+            });
+        item.ModalResult = mrCancel;
+    });
+    cabecalho->SpeedButton5->Click();
+    expect().verify();
+    EXPECT_EQ(scalar("SELECT JUSTIFICATIVA FROM KARVO_PEC.LOG_ADIANTAMENTO WHERE ID_ACERTO = :A", {{"A", acerto8()}})
+                  .toString(),
+              "Pecuarista quita depois");
+    F_FaturamentoDetalhe = nullptr;
+    cabecalho->Free();
+}
+
+TEST_F(Parametros, ExcludingAdvancesIsAllOrNothing) {
+    ASSERT_TRUE(listaNaOrdem8());
+    const QVariant nota = scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :A",
+                                 {{"A", acerto8()}});
+    escolhe("AF-0001", 1500, "FINANCEIRO");
+    ad::vinculaNaNota(*session, 8, nota);
+    exec("UPDATE KARVO_PEC.ACERTO SET VALOR_ADIANTAMENTO = 1500 WHERE ID_ACERTO = :A", {{"A", acerto8()}});
+    auto* cabecalho = F_FaturamentoDetalhe = TForm::Create<TF_FaturamentoDetalhe>(nullptr);
+    cabecalho->Show();
+    ASSERT_TRUE(cabecalho->Q_Acerto->Locate("ID_ACERTO", acerto8()));
+    expect().expectModal<TF_ItemFaturamentoDetalhe>([&](TF_ItemFaturamentoDetalhe& item) {
+        karvo_test::FaultHarness h(*session, {"KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA", "KARVO_FIN.TITULO_PAGAR"});
+        // Each run answers the question on its own script; a run that fails
+        // before asking leaves its answer unused.
+        std::unique_ptr<ui::testing::Script> pergunta;
+        h.reset = [&] {
+            pergunta.reset();
+            TQuery* a = cabecalho->Q_Acerto;
+            if (a->Active()) {
+                if (a->State() != dsBrowse) a->Cancel();
+                a->CancelUpdates();
+            }
+            cabecalho->AtivaQueryAcerto();
+            a->Locate("ID_ACERTO", acerto8());
+            a->Edit();
+            item.reabreAdiantamentos();
+            pergunta = std::make_unique<ui::testing::Script>([](const QString&) {});
+            pergunta->expect(ui::Prompt::Box, QString::fromUtf8("Confirma a Exclusão dos Adiantamentos"), IDYES);
+        };
+        h.check = [&](const karvo_test::FaultRun& r) {
+            const double ligado =
+                scalar("SELECT NVL(SUM(VALOR), 0) FROM KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
+                       {{"N", nota}})
+                    .toDouble();
+            // The settlement's advance is what its note still deducts.
+            EXPECT_DOUBLE_EQ(coluna("VALOR_ADIANTAMENTO"), ligado) << r.n;
+            // A failure once the change is committed (reading back, the funds) keeps it whole.
+            EXPECT_DOUBLE_EQ(ligado, r.whole ? 0 : 1500) << r.n;
+            if (!r.failed) {
+                EXPECT_TRUE(r.whole);
+            }
+            EXPECT_FALSE(cabecalho->gerando_acerto) << r.n;
+        };
+        h.run([&] { item.SpeedButton8->Click(); });
+        pergunta.reset();
+        TQuery* a = cabecalho->Q_Acerto;
+        if (!a->Active()) cabecalho->AtivaQueryAcerto();
+        item.MainTable->Cancel();
+        expect().expect(ui::Prompt::Box, QString::fromUtf8("adiantamentos pendentes"), IDYES);
+        expect().expectModal<TF_ItemFaturamentoDetalheJustificativaAdiantamento>(
+            [](TF_ItemFaturamentoDetalheJustificativaAdiantamento& j) {
+                j.edtJustificativa->setPlainText(QStringLiteral("depois"));
+                j.B_Confirmar->Click();
+            });
+        item.ModalResult = mrCancel;
+    });
+    cabecalho->SpeedButton5->Click();
     F_FaturamentoDetalhe = nullptr;
     cabecalho->Free();
 }
