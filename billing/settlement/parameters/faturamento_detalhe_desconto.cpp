@@ -102,6 +102,36 @@ double valorDe(TNumEdit* e) { return billing::numero(e->Value()); }
 
 bool editando(TDataSet* d) { return d->State() == dsEdit || d->State() == dsInsert; }
 
+// The selected rows of a grid, or its current row when none is selected.
+QList<TBookmark> marcadas(TDBGrid* grid, TDataSet* d) {
+    QList<TBookmark> linhas;
+    for (int i = 0; i < grid->SelectedRows.Count(); ++i) linhas << grid->SelectedRows[i];
+    if (linhas.isEmpty()) linhas << d->GetBookmark();
+    return linhas;
+}
+
+// Writes the settlement row in one transaction: `escreve` sets its values,
+// the row is posted, applied and committed, then edited again; a failure
+// rolls back and gives the row its earlier values.
+void gravaLinha(TQuery* a, const std::function<void()>& escreve) {
+    TDatabase* db = a->Database();
+    try {
+        if (db && !db->InTransaction()) db->StartTransaction();
+        if (!editando(a)) a->Edit();
+        escreve();
+        a->Post();
+        a->ApplyUpdates();
+        if (db && db->InTransaction()) db->Commit();
+        a->CommitUpdates();
+        a->Edit();
+    } catch (...) {
+        if (db && db->InTransaction()) db->Rollback();
+        if (editando(a)) a->Cancel();
+        a->CancelUpdates();
+        throw;
+    }
+}
+
 void atencao(const QString& texto, int icone = MB_ICONWARNING) {
     Application.MessageBox(texto, QString::fromUtf8("Atenção"), icone | MB_OK);
 }
@@ -267,11 +297,8 @@ void TF_FaturamentoDetalheDesconto::postaTrabalho() {
 void TF_FaturamentoDetalheDesconto::SpeedButton2Click(QObject*) {
     if (!SpeedButton2->isEnabled() || Q_Adiantamento->IsEmpty()) return;
     TQuery* q = Q_Adiantamento;
-    QList<TBookmark> linhas;
-    for (int i = 0; i < DBGrid1->SelectedRows.Count(); ++i) linhas << DBGrid1->SelectedRows[i];
-    if (linhas.isEmpty()) linhas << q->GetBookmark();
     std::vector<ad::Disponivel> escolhidos;
-    for (const TBookmark& b : linhas) {
+    for (const TBookmark& b : marcadas(DBGrid1, q)) {
         q->GotoBookmark(b);
         ad::Disponivel d;
         d.chave = q->FieldByName("CHAVE")->Value();
@@ -305,11 +332,8 @@ void TF_FaturamentoDetalheDesconto::SpeedButton3Click(QObject*) {
     if (!SpeedButton3->isEnabled() || Q_TempAdiantamentoNotaEntrada->IsEmpty()) return;
     TQuery* q = Q_TempAdiantamentoNotaEntrada;
     if (editando(q)) q->Cancel();
-    QList<TBookmark> linhas;
-    for (int i = 0; i < DBGrid2->SelectedRows.Count(); ++i) linhas << DBGrid2->SelectedRows[i];
-    if (linhas.isEmpty()) linhas << q->GetBookmark();
     std::vector<ad::Escolhido> escolhidos;
-    for (const TBookmark& b : linhas) {
+    for (const TBookmark& b : marcadas(DBGrid2, q)) {
         q->GotoBookmark(b);
         ad::Escolhido e;
         e.chave = q->FieldByName("ID_ADIANTAMENTO_COMPRA_GADO")->Value();
@@ -402,40 +426,31 @@ void TF_FaturamentoDetalheDesconto::confirmaC() {
     const pr::Recalculo r = pr::recalcula(s, entrada());
     if (!r.calculou) return;
     billing::CamposAcerto* c = acerto.campos;
-    TDatabase* db = a->Database();
     if (c) {
         c->gerando_acerto = true;
         c->situacao_acerto = QStringLiteral("A");
     }
     try {
-        if (db && !db->InTransaction()) db->StartTransaction();
-        if (!editando(a)) a->Edit();
-        double reembolso = 0;
-        if (acerto.ressarcimento_automatico != QLatin1String("N")) {
-            const pr::Ressarcimento rs =
-                pr::ressarcimentoTrabalho(s, acerto.ordem, acerto.fornecedor, acerto.empresa);
-            if (!rs.titulos.empty()) {
-                reembolso = rs.total;
-                if (acerto.ressarcimento_automatico == QLatin1String("P") &&
-                    Application.MessageBox(
-                        QString::fromUtf8("O(s) adiantamento(s) selecionado(s) possui(em) um saldo de (R$ ") +
-                            ad::textoValor(reembolso) + QStringLiteral(").\r\n") +
-                            QStringLiteral(" Deseja gerar um ressarcimento com base nesse valor?"),
-                        QString::fromUtf8("Atenção!"), MB_ICONWARNING | MB_YESNO) != IDYES)
-                    reembolso = 0;
-                if (reembolso > 0) pr::distribuiRessarcimento(s, acerto.ordem, rs);
+        gravaLinha(a, [&] {
+            double reembolso = 0;
+            if (acerto.ressarcimento_automatico != QLatin1String("N")) {
+                const pr::Ressarcimento rs =
+                    pr::ressarcimentoTrabalho(s, acerto.ordem, acerto.fornecedor, acerto.empresa);
+                if (!rs.titulos.empty()) {
+                    reembolso = rs.total;
+                    if (acerto.ressarcimento_automatico == QLatin1String("P") &&
+                        Application.MessageBox(
+                            QString::fromUtf8("O(s) adiantamento(s) selecionado(s) possui(em) um saldo de (R$ ") +
+                                ad::textoValor(reembolso) + QStringLiteral(").\r\n") +
+                                QStringLiteral(" Deseja gerar um ressarcimento com base nesse valor?"),
+                            QString::fromUtf8("Atenção!"), MB_ICONWARNING | MB_YESNO) != IDYES)
+                        reembolso = 0;
+                    if (reembolso > 0) pr::distribuiRessarcimento(s, acerto.ordem, rs);
+                }
             }
-        }
-        pr::gravaRecalculo(a, QStringLiteral("C"), r, reembolso);
-        a->Post();
-        a->ApplyUpdates();
-        if (db && db->InTransaction()) db->Commit();
-        a->CommitUpdates();
-        a->Edit();
+            pr::gravaRecalculo(a, QStringLiteral("C"), r, reembolso);
+        });
     } catch (...) {
-        if (db && db->InTransaction()) db->Rollback();
-        if (editando(a)) a->Cancel();
-        a->CancelUpdates();
         if (c) c->gerando_acerto = false;
         throw;
     }
@@ -456,22 +471,7 @@ void TF_FaturamentoDetalheDesconto::confirmaR() {
     const pr::Recalculo r = pr::recalcula(s, entrada());
     if (!r.calculou) return;
     if (acerto.antesDeGravar) acerto.antesDeGravar();
-    TDatabase* db = a->Database();
-    try {
-        if (db && !db->InTransaction()) db->StartTransaction();
-        if (!editando(a)) a->Edit();
-        pr::gravaRecalculo(a, QStringLiteral("R"), r, 0);
-        a->Post();
-        a->ApplyUpdates();
-        if (db && db->InTransaction()) db->Commit();
-        a->CommitUpdates();
-        a->Edit();
-    } catch (...) {
-        if (db && db->InTransaction()) db->Rollback();
-        if (editando(a)) a->Cancel();
-        a->CancelUpdates();
-        throw;
-    }
+    gravaLinha(a, [&] { pr::gravaRecalculo(a, QStringLiteral("R"), r, 0); });
     if (acerto.reabreAdiantamentos) acerto.reabreAdiantamentos();
     if (acerto.copiaValores) acerto.copiaValores(valorDe(NumEdit1), valorDe(NumEdit2), r.compra);
     confirmado_ = true;
