@@ -175,10 +175,10 @@ TF_FaturamentoDetalheDesconto::TF_FaturamentoDetalheDesconto(QWidget* owner) : T
                         dgAlwaysShowSelection | dgMultiSelect);
     DBGrid1->setDataSource(DS_Adiantamento);
     static const fw::GridColumn kDisponiveis[] = {
-        {"SEQUENCIAL_TITULO_PAGAR", {"Chave Título Pagar"}, 130},
+        {"SEQUENCIAL_TITULO_PAGAR", {"Chave Título Pagar"}, 140},
         {"DESCRICAO_EMPENHO", {"Conta Contábil"}, 250},
         {"Valor", {"Valor"}, 100},
-        {"RESSARCIMENTO_ABERTO", {"Ressarcimento em Aberto"}, 175},
+        {"RESSARCIMENTO_ABERTO", {"Ressarcimento em Aberto"}, 190},
         {"Tipo", {"Tipo"}, 120},
     };
     fw::addColumns(DBGrid1, kDisponiveis);
@@ -207,7 +207,7 @@ TF_FaturamentoDetalheDesconto::TF_FaturamentoDetalheDesconto(QWidget* owner) : T
                         dgAlwaysShowSelection | dgMultiSelect);
     DBGrid2->setDataSource(DS_TempAdiantamentoNotaEntrada);
     static const fw::GridColumn kEscolhidos[] = {
-        {"SEQUENCIAL_TITULO_PAGAR", {"Chave Título Pagar"}, 130},
+        {"SEQUENCIAL_TITULO_PAGAR", {"Chave Título Pagar"}, 140},
         {"EMPENHO", {"Conta Contábil"}, 260},
         {"VALOR", {"Valor"}, 100},
         {"DESC_TIPO", {"Tipo"}, 180},
