@@ -10,10 +10,12 @@
 #include "billing/real_settlement/r_faturamento_entrada_situacao.h"
 #include "billing/settlement/faturamento_detalhe.h"
 #include "billing/settlement/item_faturamento_detalhe.h"
+#include "purchase/cf_ordem_compra_pesquisa.h"
 
 #include "framework/routines/temp_query.h"
 
 #include <data/data.h>
+#include <hostdb/clock.h>
 #include <ui/screens.h>
 #include <ui/services.h>
 
@@ -98,11 +100,12 @@ private:
     ui::ModalService* anterior_;
 };
 
-// The header (shown without a modal loop) on the first order with settlements;
-// `botao` presses what opens the screen on it.
-void noCabecalho(QWidget* app, const std::function<void(TF_FaturamentoDetalhe&)>& botao) {
+// The header (shown without a modal loop) on the order `escolhe` moves the
+// list to, its first settlement current; `acao` runs on it.
+void noCabecalho(QWidget* app, const std::function<void(Lista&)>& escolhe,
+                 const std::function<void(TF_FaturamentoDetalhe&)>& acao) {
     Lista lista(app);
-    lista.primeiraComAcertos();
+    escolhe(lista);
     auto* cabecalho = F_FaturamentoDetalhe = TForm::Create<TF_FaturamentoDetalhe>(app);
     struct Libera {
         TF_FaturamentoDetalhe* f;
@@ -112,18 +115,21 @@ void noCabecalho(QWidget* app, const std::function<void(TF_FaturamentoDetalhe&)>
         }
     } libera{cabecalho};
     cabecalho->Show();
-    botao(*cabecalho);
+    cabecalho->Q_Acerto->First();
+    acao(*cabecalho);
 }
 
-// Its first settlement opened in the item dialog by "Altera Acerto"; with an
-// `aba`, the dialog is passed through and `aba` opens the screen on it.
+// The header on the first order with settlements, its first settlement
+// opened in the item dialog by "Altera Acerto"; with an `aba`, the dialog is
+// passed through and `aba` opens the screen on it.
 void itemDoCabecalho(QWidget* app, const std::function<void(TF_ItemFaturamentoDetalhe&)>& aba = {}) {
-    noCabecalho(app, [&](TF_FaturamentoDetalhe& cabecalho) {
-        cabecalho.Q_Acerto->First();
-        std::optional<PelaAbaDoItem> passa;
-        if (aba) passa.emplace(aba);
-        cabecalho.SpeedButton5->Click();
-    });
+    noCabecalho(
+        app, [](Lista& lista) { lista.primeiraComAcertos(); },
+        [&](TF_FaturamentoDetalhe& cabecalho) {
+            std::optional<PelaAbaDoItem> passa;
+            if (aba) passa.emplace(aba);
+            cabecalho.SpeedButton5->Click();
+        });
 }
 
 const QString kLista = QStringLiteral("the billing list");
@@ -221,8 +227,35 @@ void registraTelas() {
     ui::registerScreen({"TF_LoginFaturamento", {}, [](QWidget* app) { loginFaturamento(app); }});
     // "&Detalhes" of the header: the order in the purchase-order detail.
     ui::registerScreen({"TF_OrdemCompraDetalhe", kOrdemComAcertos + ", the settlement header", [](QWidget* app) {
-                            noCabecalho(app, [](TF_FaturamentoDetalhe& cabecalho) { cabecalho.B_Grava->Click(); });
+                            noCabecalho(
+                                app, [](Lista& lista) { lista.primeiraComAcertos(); },
+                                [](TF_FaturamentoDetalhe& cabecalho) { cabecalho.B_Grava->Click(); });
                         }});
+    // "&Parâmetros" of the header on the first order whose settlement has purchase advances.
+    ui::registerScreen(
+        {"TF_FaturamentoDetalheDesconto",
+         "the billing list on its first order with settlements and purchase advances, the settlement header on its "
+         "first settlement",
+         [](QWidget* app) {
+             noCabecalho(
+                 app,
+                 [](Lista& lista) {
+                     // Advances are paid before the slaughter: the list from a week back.
+                     lista->F_FaturamentoPesquisa->AdrockDateTimeEdit1->setDate(hostdb::clock::today().addDays(-7));
+                     lista->F_FaturamentoPesquisa->SpeedButton1Click(nullptr);
+                     lista.primeiraOrdem("with settlements and purchase advances", [&] {
+                         auto q = routines::consulta(
+                             {"SELECT COUNT(*) N FROM KARVO_PEC.ADIANTAMENTO_COMPRA_GADO A",
+                              " WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND EXISTS (SELECT 1 FROM",
+                              " KARVO_PEC.ACERTO C WHERE C.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO)"});
+                         q->ParamByName("ID_ORDEM_COMPRA_GADO")
+                             ->setValue(lista->MainTable->FieldByName(kNumeroOrdem)->Value());
+                         q->Open();
+                         return q->FieldByName("N")->AsInteger() > 0 && lista->B_Altera->isEnabled();
+                     });
+                 },
+                 [](TF_FaturamentoDetalhe& cabecalho) { cabecalho.AlteraAcerto->Click(); });
+         }});
     // "Altera Pagamento" and "Disponibilidade Caixa" of the item dialog's payment tab.
     ui::registerScreen({"TF_DetalheAcertoFormaPagamento",
                         kOrdemComAcertos + ", its first settlement in the item dialog on its first payment line",

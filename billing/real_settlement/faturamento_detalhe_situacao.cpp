@@ -127,7 +127,7 @@ TF_FaturamentoDetalheSituacao::TF_FaturamentoDetalheSituacao(QWidget* owner) : T
         if (auto* rodape = qobject_cast<QBoxLayout*>(caixa->itemAt(1)->layout())) rodape->insertWidget(4, SpeedButton3);
     Parametros1 = AlteraAcerto;
     Parametros1->setCaption("Parametros");
-    Parametros1->setEnabled(false);  // its dialog comes with the advances
+    Parametros1->OnClick = [this](QObject* s) { Parametros1Click(s); };
     InsereAcerto->setEnabled(true);
 
     SpeedButton4->OnClick = [this](QObject* s) { SpeedButton4Click(s); };

@@ -49,6 +49,7 @@ public:
     void SpeedButton4Click(QObject* Sender);
     void SpeedButton3Click(QObject* Sender);  // release
     void SpeedButton8Click(QObject* Sender);  // promissory notes
+    void Parametros1Click(QObject* Sender);  // the settlement parameters
 
     void Q_OutroAcertoAfterOpen(TDataSet* DataSet);
     void Q_OutroAcertoAfterInsert(TDataSet* DataSet);

@@ -242,8 +242,8 @@ TF_ItemFaturamentoDetalheSituacao::TF_ItemFaturamentoDetalheSituacao(QWidget* ow
     }
     for (const char* nome : {"Label_ValorNegociado", "Label_Retencoes"})
         if (QWidget* w = findChild<QWidget*>(nome)) w->hide();
-    // Advances are chosen in the settlement parameters, not built here.
-    SpeedButton3->setEnabled(false);
+    // Advances are chosen in the settlement parameters.
+    SpeedButton3->OnClick = [this](QObject* s) { SpeedButton3Click(s); };
 
     SpeedButton4->OnClick = [this](QObject* s) { SpeedButton4Click(s); };
     SpeedButton6->OnClick = [this](QObject* s) { SpeedButton6Click(s); };

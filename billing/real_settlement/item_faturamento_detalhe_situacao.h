@@ -54,6 +54,8 @@ public:
     void SpeedButton6Click(QObject* Sender);
     // Removes every advance of the settlement.
     void SpeedButton8Click(QObject* Sender);
+    // "Inclui Adiantamento": the settlement parameters of the real settlement.
+    void SpeedButton3Click(QObject* Sender);
     // Payment lines by the sender: add, change, delete.
     void PagamentoClick(QObject* Sender);
     void Q_FormaPagamentoAfterScroll(TDataSet* DataSet);

@@ -236,7 +236,8 @@ TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(QWidget* owner) : TCF_FaturamentoDe
     // The screens these open come later: the actions are there, disabled.
     for (TSpeedButton* b : {SpeedButton8, btnEnviaEmailPecuarista, B_Encerrar, SpeedButton15, B_Bonus})
         b->setEnabled(false);
-    for (TMenuItem* m : {InsereAcerto, AlteraAcerto}) m->setEnabled(false);
+    InsereAcerto->setEnabled(false);
+    AlteraAcerto->OnClick = [this](QObject* s) { SpeedButton1Click(s); };
 }
 
 TF_FaturamentoDetalhe::~TF_FaturamentoDetalhe() {

@@ -100,6 +100,8 @@ public:
     void B_SairClick(QObject* Sender) override;
     void B_GravaClick(QObject* Sender) override;
     void Atalhos1Click(QObject* Sender);
+    // "&Parâmetros": the settlement parameters of the current settlement.
+    void SpeedButton1Click(QObject* Sender);
 
     // Reopen Q_Acerto for the list's order on the settlement that was current.
     void AtivaQueryAcerto() override;

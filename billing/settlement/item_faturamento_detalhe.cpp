@@ -385,6 +385,8 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* owner) : TCF_ItemF
     Q_OcorrenciaAcerto->AfterPost = [this](TDataSet* d) { Q_OcorrenciaAcertoAfterPost(d); };
     Q_OcorrenciaAcerto->BeforeDelete = [this](TDataSet* d) { Q_OcorrenciaAcertoBeforeDelete(d); };
     SpeedButton7->OnClick = [this](QObject* s) { SpeedButton7Click(s); };
+    SpeedButton3->OnClick = [this](QObject* s) { SpeedButton3Click(s); };
+    SpeedButton8->OnClick = [this](QObject* s) { SpeedButton8Click(s); };
     SpeedButton10->OnClick = [this](QObject* s) { SpeedButton10Click(s); };
     DBGrid_Ocorrencias->OnKeyDown = [this](QObject*, int& Key, Qt::KeyboardModifiers) {
         if (Key == Qt::Key_F3) PesquisaOcorrencia();
@@ -818,10 +820,10 @@ void TF_ItemFaturamentoDetalhe::FormShow(QObject* Sender) {
     gera_financeiro = billing::GeraFinanceiro(a->session(), empresa(),
                                               cab_.tela ? cab_.tela->CategoriaEntrada() : QVariant());
     Panel_NaoGeraFinanceiro->setVisible(gera_financeiro != 1);
-    // Payment lines and occurrences follow the category; advances and
-    // returns open with their own screens, until then they stay disabled.
-    for (TTabSheet* t : {TS_Pagamento, TS_Ocorrencias}) t->setEnabled(gera_financeiro == 1);
-    for (TTabSheet* t : {TS_Adiantamentos, TS_Devolucoes}) t->setEnabled(false);
+    // Payment lines, occurrences and advances follow the category; returns
+    // open with their own screen, until then they stay disabled.
+    for (TTabSheet* t : {TS_Pagamento, TS_Ocorrencias, TS_Adiantamentos}) t->setEnabled(gera_financeiro == 1);
+    TS_Devolucoes->setEnabled(false);
 
     // 19. btnFundepec takes the place of a hidden TFSA button by the layout.
     habilitaTxtTotais();

@@ -160,6 +160,12 @@ public:
     // the current note's value for a legal person.
     double ValorReferencia();
 
+    // Advances: "Inclui Adiantamento" and "Exclui Adiantamentos".
+    void SpeedButton3Click(QObject* Sender);
+    void SpeedButton8Click(QObject* Sender);
+    // Reopen the advances of the settlement's entry note.
+    void reabreAdiantamentos();
+
     // Occurrences.
     void SpeedButton7Click(QObject* Sender);
     void SpeedButton10Click(QObject* Sender);
@@ -202,6 +208,8 @@ private:
     void fundo(const char* procedimento);
     // The header's paid-titles check with its warning.
     bool tituloBaixado();
+    // A closed settlement, paid titles or returns stop the advance actions.
+    bool adiantamentoBloqueado();
     QVariant notaAtual() const;  // ID_ACERTO_NOTA_FISCAL of the current note, 0 without notes
     TQuery* acerto() const;
     billing::CamposAcerto& campos() const;

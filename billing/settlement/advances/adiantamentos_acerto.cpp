@@ -2,7 +2,7 @@
 
 #include "billing/posting/acerto_valores.h"
 #include "billing/posting/valorizacao_acerto.h"
-#include "framework/forms/money_text.h"
+#include <QLocale>
 
 #include <hostdb/clock.h>
 
@@ -285,10 +285,12 @@ void remove(hostdb::Session& s, const QVariant& ordem, const Escolhido& e, const
         {{"C", e.chave}});
 }
 
+QString textoValor(double valor) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', 2); }
+
 QString valorAcimaDoMaximo(double valor, double maximo) {
     if (billing::Arredonda(2, valor) <= billing::Arredonda(2, maximo)) return {};
-    return QString::fromUtf8("Operação não permitida! O Valor informado ") + fw::moneyText(valor) +
-           QString::fromUtf8(" é maior que o valor máximo ") + fw::moneyText(maximo) +
+    return QString::fromUtf8("Operação não permitida! O Valor informado ") + textoValor(valor) +
+           QString::fromUtf8(" é maior que o valor máximo ") + textoValor(maximo) +
            QString::fromUtf8(" (Valor - Ressarcimento em Aberto).");
 }
 

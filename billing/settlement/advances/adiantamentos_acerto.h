@@ -65,6 +65,9 @@ struct Escolhido {
 // the entry note (Null: none) and the title's link to an entry note.
 void remove(hostdb::Session& s, const QVariant& ordem, const Escolhido& e, const QVariant& notaEntrada);
 
+// A value in a message, as "#,###,##0.00" with the Brazilian separators.
+QString textoValor(double valor);
+
 // The message that refuses a work value above its maximum; empty when it fits.
 QString valorAcimaDoMaximo(double valor, double maximo);
 // Sets the value of a work row, refused (Recusa) above its maximum.

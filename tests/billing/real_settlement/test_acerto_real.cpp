@@ -8,6 +8,7 @@
 #include "billing/real_settlement/faturamento_detalhe_situacao.h"
 #include "billing/real_settlement/item_faturamento_detalhe_situacao.h"
 #include "billing/real_settlement/r_faturamento_entrada_situacao.h"
+#include "billing/settlement/parameters/faturamento_detalhe_desconto.h"
 #include "billing/list/faturamento_pesquisa.h"
 
 #include <QProcess>
@@ -89,7 +90,15 @@ TEST_F(AcertoRealTest, ListsEachRealSettlementOnceWithButtonsByItsState) {
     EXPECT_TRUE(f.SpeedButton6->isEnabled());
     EXPECT_TRUE(f.SpeedButton8->isEnabled());
     EXPECT_FALSE(f.SpeedButton3->isEnabled());  // the first is open
-    EXPECT_FALSE(f.Parametros1->isEnabled());
+    // "Parametros": the settlement parameters on the real row.
+    ASSERT_TRUE(f.Parametros1->isEnabled());
+    expect().expectModal<TF_FaturamentoDetalheDesconto>([&](TF_FaturamentoDetalheDesconto& d) {
+        EXPECT_EQ(d.situacao_lote, "R");
+        EXPECT_EQ(d.acerto.Q_Acerto, f.Q_OutroAcerto);
+        d.ModalResult = mrCancel;
+    });
+    f.Parametros1->Click();
+    expect().verify();
     EXPECT_FALSE(f.B_Grava->isEnabled());
     f.Q_OutroAcerto->Next();
     EXPECT_TRUE(f.SpeedButton3->isEnabled());  // the closed one

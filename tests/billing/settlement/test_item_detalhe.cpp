@@ -403,7 +403,7 @@ TEST_F(ItemDetalheTest, OpenSettlementEnablesItsActionsAsTheParametersSay) {
                  std::initializer_list<QWidget*>{f.B_IncluiPagamento, f.B_AlteraPagamento, f.B_ExcluiPagamento})
                 EXPECT_EQ(proprio(w), permite == 1) << w->objectName().toStdString();
             EXPECT_EQ(f.TS_Pagamento->isEnabled(), categoria == 0) << "payment lines follow the category";
-            EXPECT_FALSE(f.TS_Adiantamentos->isEnabled());
+            EXPECT_EQ(f.TS_Adiantamentos->isEnabled(), categoria == 0) << "advances follow the category";
             EXPECT_FALSE(f.DBEdit1->isEnabled()) << "a settlement with lots keeps its rancher";
             EXPECT_EQ(f.Panel_NaoGeraFinanceiro->isHidden(), categoria == 0);
             EXPECT_TRUE(f.GroupBox_NotasPJ->isHidden()) << "a natural person's settlement";
