@@ -18,8 +18,9 @@ namespace {
 
 double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
-// One row per "R" line and per note of the settlement other than a
-// complement note, the newest line first.
+// One row per "R" line, with the settlement's first note other than a
+// complement note (a note listed twice, as producer note and as own note,
+// would print each promissory note twice), the newest line first.
 const char* const kLinhas =
     "SELECT /*3294*/ P.ID_ACERTO_FORMA_PAGAMENTO, P.ID_ACERTO, TO_CHAR(P.DATA, 'DD/MM/YYYY') DATA,\n"
     "       TO_CHAR(P.DATA, 'DD') || ' de ' || TO_CHAR(P.DATA, 'MONTH') || ' de ' || TO_CHAR(P.DATA, 'YYYY') \"Vencimento\",\n"
@@ -34,7 +35,10 @@ const char* const kLinhas =
     "  FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO P, KARVO_PEC.ACERTO A, KARVO_PEC.ACERTO_NOTA_FISCAL NF,\n"
     "       KARVO_MAT.NOTA_ENTRADA N, KARVO_MAT.FORNECEDOR F, KARVO_VEN.ENTIDADE E,\n"
     "       KARVO_PEC.PROPRIEDADE_RURAL PR, KARVO_FIN.CEP CE, KARVO_FIN.CIDADE CI\n"
-    " WHERE A.ID_ACERTO = P.ID_ACERTO AND NF.ID_ACERTO = A.ID_ACERTO AND NVL(NF.TIPO_NOTA, ' ') <> 'C'\n"
+    " WHERE A.ID_ACERTO = P.ID_ACERTO\n"
+    "   AND NF.ID_ACERTO_NOTA_FISCAL = (SELECT MIN(X.ID_ACERTO_NOTA_FISCAL) FROM KARVO_PEC.ACERTO_NOTA_FISCAL X\n"
+    "                                   WHERE X.ID_ACERTO = A.ID_ACERTO AND NVL(X.TIPO_NOTA, ' ') <> 'C'\n"
+    "                                     AND X.SEQUENCIAL_NOTA_ENTRADA IS NOT NULL)\n"
     "   AND N.SEQUENCIAL_NOTA_ENTRADA = NF.SEQUENCIAL_NOTA_ENTRADA\n"
     "   AND F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR AND E.ID_ENTIDADE = F.ID_ENTIDADE\n"
     "   AND PR.ID_PROPRIEDADE_RURAL(+) = N.ID_PROPRIEDADE_RURAL\n"
