@@ -6,8 +6,8 @@
 
 #include "tests/billing/recalculation/pauta_fixture.h"
 
-#include <QDir>
-#include <QFile>
+#include "bench/bench_support.h"
+
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -22,17 +22,7 @@ struct Ordem {
     QTemporaryDir dir;
     std::unique_ptr<hostdb::Session> session;
     Ordem() {
-        const QDir source(QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/demo"));
-        QDir().mkpath(dir.filePath("demo"));
-        for (const QString& f : source.entryList({"*.sql"}, QDir::Files))
-            if (f.startsWith('0') || f == QLatin1String("100_karvo_pec.sql"))
-                QFile::copy(source.filePath(f), dir.filePath("demo/" + f));
-        hostdb::OpenOptions o;
-        o.demo = true;
-        o.schemaDir = QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/schema");
-        o.demoDir = dir.filePath("demo");
-        session = hostdb::Session::open(dir.filePath("karvo.db"), o);
-        session->execute("BEGIN KARVO.PKG_KARVO.SET_EMPRESA(1); END;");
+        session = benchDemoSession(dir);
         recalc_test::carregaPlanta(*session);
         session->begin();
         for (int l = 0; l < kLotes; ++l) {

@@ -342,17 +342,30 @@ void TF_CalculoFaturamentoEntrada::AtualizaAcerto() {
     if (const std::optional<int> s2 = billing::recalc::AtualizaAcerto(s, e)) situacao_ = *s2;
 }
 
-void TF_CalculoFaturamentoEntrada::NovaLinha() {
-    Q_EspecieTitulo->Close();
-    Q_EspecieTitulo->ParamByName("CODIGO_EMPRESA")->setValue(empresa());
-    Q_EspecieTitulo->Open();
+void TF_CalculoFaturamentoEntrada::comDialogo(const std::function<void(TF_CalculoDetalheAcertoFormaPagamento&)>& faz) {
+    // The lines are read again afterwards, also on failure.
+    struct Depois {
+        TF_CalculoFaturamentoEntrada* t;
+        ~Depois() {
+            try {
+                t->AtivaQueryPagamento();
+            } catch (...) {
+            }
+        }
+    } depois{this};
     auto* d = TForm::Create<TF_CalculoDetalheAcertoFormaPagamento>(this);
     struct Libera {
         TForm* f;
         ~Libera() { f->Free(); }
     } libera{d};
-    d->NovoRegistro(Q_AcertoFormaPagamento);
-    AtivaQueryPagamento();
+    faz(*d);
+}
+
+void TF_CalculoFaturamentoEntrada::NovaLinha() {
+    Q_EspecieTitulo->Close();
+    Q_EspecieTitulo->ParamByName("CODIGO_EMPRESA")->setValue(empresa());
+    Q_EspecieTitulo->Open();
+    comDialogo([this](TF_CalculoDetalheAcertoFormaPagamento& d) { d.NovoRegistro(Q_AcertoFormaPagamento); });
 }
 
 void TF_CalculoFaturamentoEntrada::SpeedButton2Click(QObject*) {
@@ -432,40 +445,13 @@ void TF_CalculoFaturamentoEntrada::AtivaQueryPagamento() {
 
 void TF_CalculoFaturamentoEntrada::SpeedButton5Click(QObject*) {
     if (!SpeedButton5->isEnabled()) return;
-    struct Depois {
-        TF_CalculoFaturamentoEntrada* t;
-        ~Depois() {
-            try {
-                t->AtivaQueryPagamento();
-            } catch (...) {
-            }
-        }
-    } depois{this};
-    auto* d = TForm::Create<TF_CalculoDetalheAcertoFormaPagamento>(this);
-    struct Libera {
-        TForm* f;
-        ~Libera() { f->Free(); }
-    } libera{d};
-    d->AlteraRegistro(Q_AcertoFormaPagamento);
+    comDialogo([this](TF_CalculoDetalheAcertoFormaPagamento& d) { d.AlteraRegistro(Q_AcertoFormaPagamento); });
 }
 
 void TF_CalculoFaturamentoEntrada::SpeedButton3Click(QObject*) {
     if (!SpeedButton3->isEnabled()) return;
-    struct Depois {
-        TF_CalculoFaturamentoEntrada* t;
-        ~Depois() {
-            try {
-                t->AtivaQueryPagamento();
-            } catch (...) {
-            }
-        }
-    } depois{this};
-    auto* d = TForm::Create<TF_CalculoDetalheAcertoFormaPagamento>(this);
-    struct Libera {
-        TForm* f;
-        ~Libera() { f->Free(); }
-    } libera{d};
-    d->ExcluiRegistro(Q_AcertoFormaPagamento, true, mrNone);
+    comDialogo(
+        [this](TF_CalculoDetalheAcertoFormaPagamento& d) { d.ExcluiRegistro(Q_AcertoFormaPagamento, true, mrNone); });
 }
 
 void TF_CalculoFaturamentoEntrada::SpeedButton8Click(QObject*) {

@@ -7,12 +7,14 @@
 #include "billing/price_list/cf_calculo_faturamento_entrada.h"
 #include "billing/recalculation/valoracao_pauta.h"
 
+#include <functional>
 #include <vector>
 
 class TConjuntoValores;
 class TDataSet;
 class TQuery;
 class TUpdateSQL;
+class TF_CalculoDetalheAcertoFormaPagamento;
 class TF_ItemFaturamentoDetalhe;
 
 class TF_CalculoFaturamentoEntrada : public TCF_CalculoFaturamentoEntrada {
@@ -67,6 +69,8 @@ private:
     billing::recalc::Entradas entradas(bool porOrdem) const;
     void mostraPauta(std::vector<billing::recalc::LinhaPauta> linhas);
     void habilitaAcrescimo();
+    // Runs `faz` on a new line dialog, frees it and reads the lines again.
+    void comDialogo(const std::function<void(TF_CalculoDetalheAcertoFormaPagamento&)>& faz);
     bool encerrado() const;
 
     double ValorRandomico_ = 0;

@@ -1,7 +1,6 @@
 #include "billing/price_list/r_calculo_faturamento_entrada.h"
 
 #include "billing/list/componentes.h"
-#include "billing/real_settlement/extenso.h"
 
 #include "framework/routines/u_karvo_lookups.h"
 #include "framework/search/pesquisa_global5.h"
@@ -129,31 +128,9 @@ void TF_RCalculoFaturamentoEntrada::SpeedButton2Click(QObject*) {
 
 void TF_RCalculoFaturamentoEntrada::ppDetailBand1BeforePrint(report::Band& b) {
     TQuery* q = Q_AcertoFormaPagamento;
-    TExtenso extenso;
-    const QString valor = "(" + extenso.Extenso(num(q->FieldByName("VALOR")->Value())).toUpper() + ")";
-    const int dia = q->FieldByName("Dia")->AsString().toInt();
-    const QString data = DiaExtenso(dia) + " dia(s) do mes de " + q->FieldByName("Mes Ano Vencimento")->AsString();
+    const QString dia = DiaExtenso(q->FieldByName("Dia")->AsString().toInt()) + " dia(s) do mes de " +
+                        q->FieldByName("Mes Ano Vencimento")->AsString();
     const QString cidade =
         Q_Empresa->Active() && !Q_Empresa->IsEmpty() ? Q_Empresa->FieldByName("CIDADE")->AsString() : QString();
-    auto emitente = [&](const char* c) {
-        return Q_Entidade->Active() && !Q_Entidade->IsEmpty() ? Q_Entidade->FieldByName(c)->AsString() : QString();
-    };
-    for (int via = 1; via <= 2; ++via) {
-        const QString n = QString::number(via);
-        auto set = [&](const QString& nome, const QString& texto) {
-            if (report::Element* e = b.document().find(nome + n)) e->text = texto;
-        };
-        set("ppLabelNaoNegociavel", QString::fromUtf8("Não Negociável"));
-        set("ppTextVencimento", q->FieldByName("Vencimento")->AsString());
-        set("ppMemoTexto", "Aos " + data + " pagarei por esta única via de NOTA PROMISSÓRIA a " +
-                               q->FieldByName("NOME")->AsString() + QString::fromUtf8(" CNPJ/CPF Nº ") +
-                               q->FieldByName("CPF_CNPJ")->AsString() +
-                               QString::fromUtf8(" ou à sua ordem, a quantia de ") + valor +
-                               QString::fromUtf8(" em moeda corrente deste País."));
-        set("ppLabelPagavel", QString::fromUtf8("Pagável em ") + cidade);
-        set("ppLabelEmitente", "Emitente: " + emitente("NOME"));
-        set("ppLabelCpf", "CPF/CNPJ: " + emitente("CPF_CNPJ"));
-        set("ppLabelEndereco", QString::fromUtf8("Endereço: ") + emitente("ENDERECO"));
-        set("ppLabelEmissao", cidade + ", " + q->FieldByName("Emissão")->AsString());
-    }
+    preencheVias(b, q->FieldByName("Vencimento")->AsString(), dia, cidade + ", " + q->FieldByName("Emissão")->AsString());
 }

@@ -2,6 +2,8 @@
 // and 8 cows of one lot, company 1 in MT with the Funrural on the note, the
 // rancher a natural person), opened from its item dialog.
 
+#include "billing/list/faturamento_entrada_atalhos.h"
+#include "billing/list/login_faturamento.h"
 #include "billing/price_list/acrescimo_pauta.h"
 #include "billing/price_list/calculo_detalhe_acerto_forma_pagamento.h"
 #include "billing/price_list/calculo_faturamento_entrada.h"
@@ -56,6 +58,29 @@ protected:
         return out.join(' ') + ' ' + linhas();
     }
 };
+
+TEST_F(Calculo, CtrlFOfTheShortcutsOpensItOnTheCurrentLotBehindTheSettlementLogin) {
+    abreItem([&](TF_ItemFaturamentoDetalhe& item) {
+        expect().expectModal<TF_LoginFaturamento>([](TF_LoginFaturamento& l) {
+            l.Edit1->setText(billing_test::kUsuario);
+            l.Edit2->setText(billing_test::kSenha);
+            l.B_Ok->click();
+        });
+        item.Atalhos1->Click();
+        TF_FaturamentoEntradaAtalhos* atalhos = lista->F_FaturamentoEntradaAtalhos;
+        ASSERT_TRUE(atalhos->btnRecalcularAcerto->isEnabled());
+        const double lote = item.Q_LotesAbatidos->FieldByName("ID_LOTE_ABATE")->AsFloat();
+        double aberto = 0;
+        expect().expectModal<TF_CalculoFaturamentoEntrada>([&](TF_CalculoFaturamentoEntrada& c) {
+            aberto = c.lote;
+            c.B_Sair->Click();
+        });
+        atalhos->RecalcularAcerto1->Click();
+        EXPECT_EQ(aberto, lote);
+        atalhos->Hide();
+    });
+    script->verify();
+}
 
 TEST_F(Calculo, ValuesTheLotAndWritesTheEmbeddingWithItsPromissoryLine) {
     abreCalculo(

@@ -499,9 +499,8 @@ TEST_F(DetalheNovo, ShortcutsOpenAfterTheSettlementLoginWithTheirActionsOff) {
     TF_FaturamentoEntradaAtalhos* atalhos = lista->F_FaturamentoEntradaAtalhos;
     EXPECT_TRUE(atalhos->isVisible());
     for (QWidget* b : std::initializer_list<QWidget*>{atalhos->btnVisualizaTodos, atalhos->btnInsereAcertoReal,
-                                                      atalhos->btnVisualizaAliquota})
+                                                      atalhos->btnRecalcularAcerto, atalhos->btnVisualizaAliquota})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-    EXPECT_TRUE(atalhos->btnRecalcularAcerto->isEnabled()) << "the recalculation on the price list is linked in";
     atalhos->Hide();
 
     // A wrong password opens nothing.
