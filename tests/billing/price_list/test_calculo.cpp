@@ -144,9 +144,19 @@ TEST_F(Calculo, ValuesTheLotAndWritesTheEmbeddingWithItsPromissoryLine) {
             // dialog's next step posts the new values.
             TQuery* a = item.cabecalho().Q_Acerto;
             EXPECT_EQ(a->State(), dsEdit);
-            EXPECT_DOUBLE_EQ(a->FieldByName("VALOR_LIQUIDO")->AsFloat(),
-                             scalar("SELECT VALOR_LIQUIDO FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :A", {{"A", idAcerto()}})
-                                 .toDouble());
+            const double recalculado =
+                scalar("SELECT VALOR_LIQUIDO FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :A", {{"A", idAcerto()}}).toDouble();
+            EXPECT_DOUBLE_EQ(a->FieldByName("VALOR_LIQUIDO")->AsFloat(), recalculado);
+            // A lot step posts the row as it is now: the recalculated values stay.
+            clica(&item, [&] {
+                a->Post();
+                a->ApplyUpdates();
+                a->CommitUpdates();
+                a->Edit();
+            });
+            EXPECT_DOUBLE_EQ(
+                scalar("SELECT VALOR_LIQUIDO FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :A", {{"A", idAcerto()}}).toDouble(),
+                recalculado);
         });
     script->verify();
 }
