@@ -23,18 +23,7 @@ constexpr int kLotes = 10;
 void BM_PostSettlement(benchmark::State& state) {
     benchApplication();
     QTemporaryDir dir;
-    // The seed files and the billing demo plant.
-    const QDir source(QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/demo"));
-    QDir().mkpath(dir.filePath("demo"));
-    for (const QString& f : source.entryList({"*.sql"}, QDir::Files))
-        if (f.startsWith('0') || f == QLatin1String("100_karvo_pec.sql"))
-            QFile::copy(source.filePath(f), dir.filePath("demo/" + f));
-    hostdb::OpenOptions o;
-    o.demo = true;
-    o.schemaDir = QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/schema");
-    o.demoDir = dir.filePath("demo");
-    auto session = hostdb::Session::open(dir.filePath("karvo.db"), o);
-    session->execute("BEGIN KARVO.PKG_KARVO.SET_EMPRESA(1); END;");
+    auto session = benchDemoSession(dir);
     BenchDataModule module(session.get());
     {
         lancamento_test::Cenario c(*session, module.database());

@@ -8,6 +8,9 @@
 #include <hostdb/hostdb.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -45,3 +48,20 @@ public:
 private:
     std::unique_ptr<TDataModule_Library> module_;
 };
+
+// A new database in `dir` with the seed files and the billing demo plant,
+// company 1 current.
+inline std::unique_ptr<hostdb::Session> benchDemoSession(const QTemporaryDir& dir) {
+    const QDir source(QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/demo"));
+    QDir().mkpath(dir.filePath("demo"));
+    for (const QString& f : source.entryList({"*.sql"}, QDir::Files))
+        if (f.startsWith('0') || f == QLatin1String("100_karvo_pec.sql"))
+            QFile::copy(source.filePath(f), dir.filePath("demo/" + f));
+    hostdb::OpenOptions o;
+    o.demo = true;
+    o.schemaDir = QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/schema");
+    o.demoDir = dir.filePath("demo");
+    auto session = hostdb::Session::open(dir.filePath("karvo.db"), o);
+    session->execute("BEGIN KARVO.PKG_KARVO.SET_EMPRESA(1); END;");
+    return session;
+}

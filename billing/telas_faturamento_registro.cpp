@@ -6,6 +6,10 @@
 #include "billing/list/faturamento_pesquisa.h"
 #include "billing/list/login_faturamento.h"
 #include "billing/list/telas_faturamento.h"
+#include "billing/price_list/acrescimo_pauta.h"
+#include "billing/price_list/calculo_detalhe_acerto_forma_pagamento.h"
+#include "billing/price_list/calculo_faturamento_entrada.h"
+#include "billing/price_list/r_calculo_faturamento_entrada.h"
 #include "billing/real_settlement/faturamento_detalhe_situacao.h"
 #include "billing/real_settlement/r_faturamento_entrada_situacao.h"
 #include "billing/settlement/faturamento_detalhe.h"
@@ -132,6 +136,25 @@ void itemDoCabecalho(QWidget* app, const std::function<void(TF_ItemFaturamentoDe
         });
 }
 
+// The recalculation on the price list of the item dialog's current lot,
+// shown without a modal loop, for the screens it opens.
+void peloCalculo(QWidget* app, const std::function<void(TF_CalculoFaturamentoEntrada&)>& abre) {
+    itemDoCabecalho(app, [abre](TF_ItemFaturamentoDetalhe& item) {
+        auto* c = F_CalculoFaturamentoEntrada = TForm::Create<TF_CalculoFaturamentoEntrada>(&item);
+        struct Libera {
+            TF_CalculoFaturamentoEntrada* f;
+            ~Libera() {
+                if (F_CalculoFaturamentoEntrada == f) F_CalculoFaturamentoEntrada = nullptr;
+                f->Hide();
+                f->Free();
+            }
+        } libera{c};
+        c->lote = item.Q_LotesAbatidos->FieldByName("ID_LOTE_ABATE")->AsFloat();
+        c->Show();
+        abre(*c);
+    });
+}
+
 const QString kLista = QStringLiteral("the billing list");
 const QString kOrdemComAcertos = QStringLiteral("the billing list on its first order with settlements");
 
@@ -255,6 +278,51 @@ void registraTelas() {
                      });
                  },
                  [](TF_FaturamentoDetalhe& cabecalho) { cabecalho.AlteraAcerto->Click(); });
+         }});
+    // "&Recalcular Acerto sobre a Pauta" of the shortcuts over the item dialog
+    // (without the settlement login), and the screens it opens.
+    const QString kCalculo = kOrdemComAcertos +
+                             ", its first settlement in the item dialog, recalculated on the price list";
+    ui::registerScreen({"TF_CalculoFaturamentoEntrada", kCalculo, [](QWidget* app) {
+                            itemDoCabecalho(app, [](TF_ItemFaturamentoDetalhe& item) {
+                                billing::telas().CalculoFaturamentoEntrada(&item);
+                            });
+                        }});
+    ui::registerScreen({"TF_AcrescimoPauta", kCalculo + ": \"Insere Acréscimo para a Pauta\"", [](QWidget* app) {
+                            peloCalculo(app,
+                                        [](TF_CalculoFaturamentoEntrada& c) { c.SpeedButton6Click(c.SpeedButton6); });
+                        }});
+    ui::registerScreen({"TF_AcrescimoPautaDetalhe",
+                        kCalculo + ": \"Insere Acréscimo para a Pauta\", \"&Altera\" on today's first addition",
+                        [](QWidget* app) {
+                            peloCalculo(app, [](TF_CalculoFaturamentoEntrada& c) {
+                                auto* lista = TForm::Create<TF_AcrescimoPauta>(&c);
+                                struct Libera {
+                                    TForm* f;
+                                    ~Libera() {
+                                        f->Hide();
+                                        f->Free();
+                                    }
+                                } libera{lista};
+                                lista->Show();
+                                lista->B_NovoClick(lista->B_Altera);
+                            });
+                        }});
+    ui::registerScreen(
+        {"TF_CalculoDetalheAcertoFormaPagamento", kCalculo + ": a new line paid outside the note",
+         [](QWidget* app) { peloCalculo(app, [](TF_CalculoFaturamentoEntrada& c) { c.NovaLinha(); }); }});
+    ui::registerScreen(
+        {"TF_RCalculoFaturamentoEntrada", kCalculo + ": \"Imprimir Nota Promissória\"", [](QWidget* app) {
+             peloCalculo(app, [](TF_CalculoFaturamentoEntrada& c) {
+                 auto* r = TForm::Create<TF_RCalculoFaturamentoEntrada>(&c);
+                 struct Libera {
+                     TForm* f;
+                     ~Libera() { f->Free(); }
+                 } libera{r};
+                 r->IdAcerto = c.idAcerto();
+                 r->Empresa = c.empresa();
+                 r->ShowModal();
+             });
          }});
     // "Altera Pagamento" and "Disponibilidade Caixa" of the item dialog's payment tab.
     ui::registerScreen({"TF_DetalheAcertoFormaPagamento",

@@ -198,6 +198,7 @@ void TF_FaturamentoEntrada::FormCreate(QObject* Sender) {
     TCF_OrdemCompra::FormCreate(Sender);
     billing::registraFaturamentoDetalhe();
     billing::registraFaturamentoDetalheSituacao();
+    billing::registraCalculoFaturamentoEntrada();
     F_FaturamentoPesquisa = TForm::Create<TF_FaturamentoPesquisa>(this);
     F_FaturamentoEntradaAtalhos = TForm::Create<TF_FaturamentoEntradaAtalhos>(this);
 }

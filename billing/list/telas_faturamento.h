@@ -32,5 +32,7 @@ TelasFaturamento& telas();
 void registraFaturamentoDetalhe();
 // Fills FaturamentoDetalheSituacao with the real-settlement view unless it is set.
 void registraFaturamentoDetalheSituacao();
+// Fills CalculoFaturamentoEntrada with the recalculation on the price list unless it is set.
+void registraCalculoFaturamentoEntrada();
 
 }  // namespace billing

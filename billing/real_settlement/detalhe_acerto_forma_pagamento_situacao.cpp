@@ -68,6 +68,11 @@ TQuery* TF_DetalheAcertoFormaPagamentoSituacao::linha() const {
     return i->Q_FormaPagamento;
 }
 
+QString TF_DetalheAcertoFormaPagamentoSituacao::empresaLinha() const {
+    TF_FaturamentoDetalheSituacao* t = item()->tela();
+    return QString::number(qlonglong(num(t ? t->linha("Empresa") : QVariant())));
+}
+
 double TF_DetalheAcertoFormaPagamentoSituacao::liquido() const {
     return num(item()->acerto()->FieldByName("VALOR_LIQUIDO")->Value());
 }
@@ -93,8 +98,7 @@ void TF_DetalheAcertoFormaPagamentoSituacao::Q_FormaPagamentoBeforePost(TDataSet
     if (!especie.isNull()) d->FieldByName("SEQUENCIAL_ESPECIE_TITULO")->setValue(especie);
     const QVariant empenho = d->FieldByName("CODIGO_EMPENHO")->Value();
     if (plano_contas_unificado != 1 || empenho.isNull()) return;
-    TF_FaturamentoDetalheSituacao* t = item()->tela();
-    const QString empresa = QString::number(qlonglong(num(t ? t->linha("Empresa") : QVariant())));
+    const QString empresa = empresaLinha();
     const bool valida =
         num(linha()->session().scalar("SELECT COUNT(*) FROM KARVO_GER.EMPENHO E WHERE E.CODIGO_EMPENHO = :C\n"
                                       "   AND E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1\n"
@@ -173,8 +177,7 @@ void TF_DetalheAcertoFormaPagamentoSituacao::DBEdit4Exit(QObject*) {
 
 void TF_DetalheAcertoFormaPagamentoSituacao::SpeedButton1Click(QObject*) {
     DBEdit2->setFocus();
-    TF_FaturamentoDetalheSituacao* t = item()->tela();
-    const QString empresa = QString::number(qlonglong(num(t ? t->linha("Empresa") : QVariant())));
+    const QString empresa = empresaLinha();
     QString sql = QString::fromUtf8(
                       "SELECT /*3313*/ codigo_empenho \"Código\", descricao \"Descrição\"\n"
                       "  FROM KARVO_GER.EMPENHO\n WHERE codigo_grupo_empenho = ") +

@@ -28,9 +28,13 @@ public:
     void DBEdit2Exit(QObject* Sender);
     void Q_FormaPagamentoBeforePost(TDataSet* DataSet);
 
+protected:
+    // The line edited and the company whose accounts its commitment may name.
+    virtual TQuery* linha() const;
+    virtual QString empresaLinha() const;
+
 private:
     TF_ItemFaturamentoDetalheSituacao* item() const;
-    TQuery* linha() const;
     double liquido() const;
     double valor_anterior = 0;
 };

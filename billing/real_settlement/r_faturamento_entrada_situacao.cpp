@@ -166,11 +166,17 @@ void TF_RFaturamentoEntradaSituacao::montaRelatorio() {
 void TF_RFaturamentoEntradaSituacao::ppDetailBand3BeforePrint(report::Band& b) {
     TQuery* q = Q_AcertoFormaPagamento;
     const QDate vencimento = q->FieldByName("DATA")->AsDateTime().date();
-    const QDate hoje = DataHoraServidor().date();
-    TExtenso extenso;
-    const QString valor = "(" + extenso.Extenso(num(q->FieldByName("VALOR")->Value())).toUpper() + ")";
     const QString dia = vencimento.isValid() ? DiaExtenso(vencimento.day()) + " dia(s) do mes de " + mesAno(vencimento)
                                              : QString();
+    preencheVias(b, vencimento.isValid() ? porExtenso(vencimento) : QString(), dia,
+                 "Tarrimbo, " + porExtenso(DataHoraServidor().date()));
+}
+
+void TF_RFaturamentoEntradaSituacao::preencheVias(report::Band& b, const QString& vencimento, const QString& dia,
+                                                  const QString& emissao) {
+    TQuery* q = Q_AcertoFormaPagamento;
+    TExtenso extenso;
+    const QString valor = "(" + extenso.Extenso(num(q->FieldByName("VALOR")->Value())).toUpper() + ")";
     const QString cidade = Q_Empresa->Active() && !Q_Empresa->IsEmpty() ? Q_Empresa->FieldByName("CIDADE")->AsString()
                                                                         : QString();
     auto emitente = [&](const char* c) {
@@ -182,7 +188,7 @@ void TF_RFaturamentoEntradaSituacao::ppDetailBand3BeforePrint(report::Band& b) {
             if (report::Element* e = b.document().find(nome + n)) e->text = texto;
         };
         set("ppLabelNaoNegociavel", QString::fromUtf8("Não Negociável"));
-        set("ppTextVencimento", vencimento.isValid() ? porExtenso(vencimento) : QString());
+        set("ppTextVencimento", vencimento);
         set("ppMemoTexto", "Aos " + dia + " pagarei por esta única via de NOTA PROMISSÓRIA a " +
                                q->FieldByName("NOME")->AsString() + QString::fromUtf8(" CNPJ/CPF Nº ") +
                                q->FieldByName("CPF_CNPJ")->AsString() +
@@ -192,7 +198,7 @@ void TF_RFaturamentoEntradaSituacao::ppDetailBand3BeforePrint(report::Band& b) {
         set("ppLabelEmitente", "Emitente: " + emitente("NOME"));
         set("ppLabelCpf", "CPF/CNPJ: " + emitente("CPF_CNPJ"));
         set("ppLabelEndereco", QString::fromUtf8("Endereço: ") + emitente("ENDERECO"));
-        set("ppLabelEmissao", "Tarrimbo, " + porExtenso(hoje));
+        set("ppLabelEmissao", emissao);
     }
 }
 

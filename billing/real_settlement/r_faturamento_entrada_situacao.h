@@ -39,6 +39,11 @@ public:
     // The report laid out for the settlement (also for tests and the preview).
     void Prepara();
 
+protected:
+    // Both copies of a line's band: the due date, the text with the day in
+    // words and the amount in words, the issuer, the place and date.
+    void preencheVias(report::Band& band, const QString& vencimento, const QString& dia, const QString& emissao);
+
 private:
     void montaRelatorio();
     void ppDetailBand3BeforePrint(report::Band& band);

@@ -82,8 +82,11 @@ struct Closing {
     const char* text;
     int answer;
 };
-// None today: the demo's first settlement has payment lines that cover its note.
-const std::vector<Closing> kClosing = {};
+// The demo's first settlement has payment lines that cover its note; a new
+// line paid outside it comes with its value, which is not kept.
+const std::vector<Closing> kClosing = {
+    {"TF_CalculoDetalheAcertoFormaPagamento", ui::Prompt::Question, "Dados alterados. Deseja gravar o registro?", mrNo},
+};
 
 // The screen opens, as karvo-screen opens it, on the host's session over a
 // new demo database, shows itself modally and leaves no window behind when

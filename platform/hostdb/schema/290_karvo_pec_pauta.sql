@@ -1,0 +1,21 @@
+-- Recalculation of a settlement on the official price list: the additions
+-- per species and day (several rows of one species and day are stored; the
+-- valuation refuses them), and the commitment of the Funrural advance.
+CREATE TABLE KARVO_PEC.ACRESCIMO_PAUTA (
+    ID_ACRESCIMO_PAUTA  NUMBER(10) NOT NULL,
+    ID_ESPECIE_GADO     NUMBER(10),
+    DATA                DATE,
+    VALOR_ACRESCIMO     NUMBER(15,2),
+    CONSTRAINT PK_ACRESCIMO_PAUTA PRIMARY KEY (ID_ACRESCIMO_PAUTA),
+    CONSTRAINT FK_ACRESCIMO_PAUTA_ESPECIE FOREIGN KEY (ID_ESPECIE_GADO)
+        REFERENCES KARVO_PEC.ESPECIE_GADO (ID_ESPECIE_GADO)
+);
+
+CREATE SEQUENCE KARVO_PEC.SQ_ACRESCIMO_PAUTA START WITH 1 INCREMENT BY 1;
+
+CREATE INDEX KARVO_PEC.IX_ACRESCIMO_PAUTA_DATA ON KARVO_PEC.ACRESCIMO_PAUTA (DATA);
+
+ALTER TABLE KARVO_PEC.PARAMETROS ADD (EMPENHO_FUNRURAL NUMBER(10));
+
+-- The ICMS rate of a species item of the entry note, as the recalculation writes it.
+ALTER TABLE KARVO_PEC.ITEM_ESPECIE_NOTA ADD (ALIQUOTA_ICMS NUMBER(7,4));
