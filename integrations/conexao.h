@@ -22,6 +22,19 @@ inline constexpr const char* kTimeoutSetting = "integracao/timeout_ms";
 // {"errorCode": "404", "status": "Erro", "message": message}, as text.
 QString documentoErro(const QString& message);
 
+// What a call's HTTP status (10061: refused) means for its log row and for
+// the resource's last message.
+struct Desfecho {
+    const char* situacao;
+    const char* ultima;
+    int resolve;  // 1 while pending
+};
+Desfecho desfechoStatus(int status);
+// The log label of an operation letter ("INCLUSÃO", "ALTERAÇÃO", ...).
+QString rotuloLog(const QString& letra);
+// The time-out of one exchange for the database's settings.
+int limiteIntegracaoMs(const QString& dbPath);
+
 class TConexao {
 public:
     explicit TConexao(hostdb::Session& shared);

@@ -67,8 +67,9 @@ const char* const kFormaPagamento =
     " WHERE ID_ACERTO = :id_acerto\n"
     " ORDER BY DATA, ID_ACERTO_FORMA_PAGAMENTO";
 
-// The electronic documents of the settlement in the order of its sources;
-// those repeating a producer note or a cattle reception of the order are left out.
+// The electronic documents of the settlement in the order of its sources,
+// each note once however many rows of the settlement name it; those
+// repeating a producer note or a cattle reception of the order are left out.
 const char* const kDocumentos =
     "SELECT D.ID_NOTA_FISCAL, D.CODIGO_EMPRESA, D.TIPO, D.DOCUMENTO, D.ESPECIE, D.SERIE, D.CNPJ,\n"
     "       D.DATA_EMISSAO, D.VALOR\n"
@@ -91,7 +92,7 @@ const char* const kDocumentos =
     "                 WHERE A.ID_ACERTO = :id_acerto\n"
     "                   AND NOT EXISTS (SELECT 1 FROM KARVO_PEC.ACERTO_NOTA_FISCAL X WHERE X.ID_ACERTO = A.ID_ACERTO)\n"
     "                UNION ALL\n"
-    "                SELECT 5, X.SEQUENCIAL_NOTA_ENTRADA, 'E', 'X',\n"
+    "                SELECT DISTINCT 5, X.SEQUENCIAL_NOTA_ENTRADA, 'E', 'X',\n"
     "                       CASE WHEN NVL(A.ACERTO_PESSOA_JURIDICA, 0) = 1 THEN 'C' ELSE 'N' END\n"
     "                  FROM KARVO_PEC.ACERTO_NOTA_FISCAL X JOIN KARVO_PEC.ACERTO A ON A.ID_ACERTO = X.ID_ACERTO\n"
     "                 WHERE X.ID_ACERTO = :id_acerto\n"
@@ -99,7 +100,7 @@ const char* const kDocumentos =
     "                SELECT 6, C.SEQUENCIAL_NOTA_ENTRADA, 'E', 'X', 'N' FROM KARVO_PEC.ACERTO_NOTA_CANCELADA C\n"
     "                 WHERE C.ID_ACERTO = :id_acerto AND C.SEQUENCIAL_NOTA_ENTRADA IS NOT NULL\n"
     "                UNION ALL\n"
-    "                SELECT 7, C.SEQUENCIAL_NOTA_ENTRADA, 'E', 'C', 'C'\n"
+    "                SELECT DISTINCT 7, C.SEQUENCIAL_NOTA_ENTRADA, 'E', 'C', 'C'\n"
     "                  FROM KARVO_PEC.ACERTO_NOTA_FISCAL X\n"
     "                  JOIN KARVO_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = X.SEQUENCIAL_NOTA_ENTRADA\n"
     "                  JOIN KARVO_MAT.NOTA_ENTRADA C ON C.CODIGO_EMPRESA = N.CODIGO_EMPRESA\n"
