@@ -29,22 +29,7 @@ void TF_LoginFaturamento::FormShow(QObject*) {
 }
 
 void TF_LoginFaturamento::B_OkClick(QObject*) {
-    Database_Login->Close();
-    TStrings& p = Database_Login->Params();
-    p.Clear();
-    TDatabase* shared = TDatabase::FindDatabase("Data_Base");
-    QString file = shared ? shared->Params().Values("SERVER NAME") : QString();
-    if (file.isEmpty() && shared && shared->Handle()) file = shared->Handle()->path();
-    p.setValues("SERVER NAME", file);
-    p.setValues("USER NAME", Edit1->text());
-    p.setValues("PASSWORD", Edit2->text());
-    try {
-        Database_Login->Open();
-    } catch (const std::exception&) {
-    }
-    // The password is not kept once the connection was tried.
-    p.setValues("PASSWORD", QString());
-    if (Database_Login->Connected()) {
+    if (ConectaUsuario()) {
         conectou = true;
         current_user = Edit1->text();
         const QVariant id = BuscaCampo("ALL_USERS", "USER_ID", "USERNAME", {}, current_user.trimmed().toUpper());

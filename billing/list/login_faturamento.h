@@ -5,7 +5,7 @@
 // Callers create it owned by themselves into F_LoginFaturamento, show it
 // modally, act only when `conectou` is true and release it in every case.
 
-#include "billing/list/cf_login.h"
+#include "framework/forms/cf_login.h"
 
 class TF_LoginFaturamento : public TCF_Login {
     Q_OBJECT

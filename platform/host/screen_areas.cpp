@@ -4,6 +4,7 @@
 #include "entry_notes/telas_notas_entrada_registro.h"
 #include "framework/telas_framework_registro.h"
 #include "framework/search/pesquisa_global5_report.h"
+#include "purchase/telas_compra_registro.h"
 #include "waybill_report/telas_romaneio_registro.h"
 
 namespace host {
@@ -12,6 +13,7 @@ void registraTelas() {
     fw::registraTelas();
     billing::registraTelas();
     entry_notes::registraTelas();
+    purchase::registraTelas();
     waybill::registraTelas();
 }
 

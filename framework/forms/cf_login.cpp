@@ -1,9 +1,10 @@
-#include "billing/list/cf_login.h"
+#include "framework/forms/cf_login.h"
 
 #include "framework/forms/base_layout.h"
 #include "framework/forms/layout_helpers.h"
 
 #include <data/data.h>
+#include <hostdb/hostdb.h>
 #include <ui/lang.h>
 
 #include <QGridLayout>
@@ -78,4 +79,22 @@ TCF_Login::TCF_Login(QWidget* owner) : TForm(owner) {
                   {"Ok1", {"&Ok", "&Ok", "&Ok"}},
                   {"Cancel1", {"&Cancel", "&Cancelar", "&Cancel"}}});
     setFixedSize(383, 143);
+}
+
+bool TCF_Login::ConectaUsuario() {
+    Database_Login->Close();
+    TStrings& p = Database_Login->Params();
+    p.Clear();
+    TDatabase* shared = TDatabase::FindDatabase("Data_Base");
+    QString file = shared ? shared->Params().Values("SERVER NAME") : QString();
+    if (file.isEmpty() && shared && shared->Handle()) file = shared->Handle()->path();
+    p.setValues("SERVER NAME", file);
+    p.setValues("USER NAME", Edit1->text());
+    p.setValues("PASSWORD", Edit2->text());
+    try {
+        Database_Login->Open();
+    } catch (const std::exception&) {
+    }
+    p.setValues("PASSWORD", QString());
+    return Database_Login->Connected();
 }

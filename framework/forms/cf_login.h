@@ -25,4 +25,10 @@ public:
     TMenuItem* Cancel1;  // Esc
     TDatabase* Database_Login;
     TsiLang* siLang_CF_Login;
+
+protected:
+    // Connects Database_Login anew as the typed user with the typed password
+    // on the shared connection's file; any error counts as not connected. The
+    // password is not kept in the parameters.
+    bool ConectaUsuario();
 };

@@ -1,0 +1,6 @@
+#pragma once
+// The purchase screens as karvo-screen opens them.
+
+namespace purchase {
+void registraTelas();
+}
