@@ -150,7 +150,7 @@ QString AdiantamentosNaoDescontados(hostdb::Session& s, const QVariant& ordem, c
 }
 
 void ValidaAcerto(hostdb::Session& s, const QVariant& ordem) {
-    s.execute(QStringLiteral("BEGIN KARVO_PEC.PKG_ACERTO.VALIDA_ACERTO(p_id_ordem_compra_gado => :ordem); END;"),
+    s.execute(QStringLiteral("BEGIN KARVO_PEC.PKG_ACERTO.VALIDA_ACERTO(:ordem); END;"),
               {{"ordem", ordem}});
 }
 
@@ -170,7 +170,7 @@ std::vector<QVariant> NotasFiscaisAcerto(hostdb::Session& s, double idAcerto) {
     auto q = s.prepare(QStringLiteral("SELECT N.ID_NOTA_FISCAL FROM KARVO_PEC.ACERTO_NOTA_FISCAL X\n"
                                       "  JOIN KARVO_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = X.SEQUENCIAL_NOTA_ENTRADA\n"
                                       " WHERE X.ID_ACERTO = :id AND N.ID_NOTA_FISCAL IS NOT NULL\n"
-                                      " ORDER BY X.ID_ACERTO_NOTA_FISCAL"));
+                                      " GROUP BY N.ID_NOTA_FISCAL ORDER BY MIN(X.ID_ACERTO_NOTA_FISCAL)"));
     q->bind("id", idAcerto);
     q->execute();
     std::vector<QVariant> ids;

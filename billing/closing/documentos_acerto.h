@@ -37,7 +37,7 @@ void ValidaAcerto(hostdb::Session& s, const QVariant& ordem);
 bool AcertoTemLote(hostdb::Session& s, double idAcerto);
 bool AcertoTemDevolucao(hostdb::Session& s, double idAcerto);
 
-// The electronic-document ids of the settlement's typed notes.
+// The electronic-document ids of the settlement's typed notes, each once.
 std::vector<QVariant> NotasFiscaisAcerto(hostdb::Session& s, double idAcerto);
 
 }  // namespace billing
