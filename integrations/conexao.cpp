@@ -70,6 +70,34 @@ int limiteIntegracaoMs(const QString& dbPath) {
     return ok && ms > 0 ? ms : 30000;
 }
 
+QJsonObject linhaJson(const hostdb::Statement& q) {
+    QJsonObject o;
+    for (int i = 0; i < q.columnCount(); ++i) {
+        const hostdb::ColumnInfo& c = q.column(i);
+        const QVariant v = q.value(i);
+        QJsonValue j;
+        switch (c.type) {
+        case hostdb::ColumnType::Integer:
+        case hostdb::ColumnType::Float:
+            j = v.isNull() ? 0.0 : v.toDouble();
+            break;
+        case hostdb::ColumnType::Date:
+            j = v.isNull() ? QJsonValue() : QJsonValue(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+            break;
+        default:
+            j = v.isNull() ? QString() : v.toString();
+        }
+        o.insert(c.name.toLower(), j);
+    }
+    return o;
+}
+
+QJsonArray linhasJson(hostdb::Statement& q) {
+    QJsonArray a;
+    while (q.next()) a.append(linhaJson(q));
+    return a;
+}
+
 QString documentoErro(const QString& message) {
     const QJsonObject o{{"errorCode", "404"}, {"status", "Erro"}, {"message", message}};
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
