@@ -35,19 +35,19 @@ Operacao operacao(const QString& letra) {
     }
 }
 
-struct Desfecho {
-    const char* situacao;
-    const char* ultima;
-    int resolve;
-};
+}  // namespace
 
-Desfecho desfecho(int status) {
+Desfecho desfechoStatus(int status) {
     if (status >= 200 && status <= 299) return {"Integração Concluida", "Integração OK", 0};
     if (status >= 300 && status <= 414) return {"Integração Pendente (Cliente)", "Integração com pendências", 1};
     if (status >= 500 && status <= 511) return {"Integração Pendente (Servidor)", "Integração com pendências", 1};
     if (status == 10061) return {"Conexão Recusada (Servidor não está online)", "Não Houve Integração", 1};
     return {"ERRO DESCONHECIDO", "Integração com pendências", 1};
 }
+
+QString rotuloLog(const QString& letra) { return operacao(letra).rotulo; }
+
+namespace {
 
 const char* const kForaDoPadrao =
     "Atenção Json fora do padrão esperado pelo Valdrane ERP! Campos esperados: status e message, por favor "
@@ -59,16 +59,44 @@ struct Falha : std::runtime_error {
     int status;
 };
 
-int limiteMs(const QString& dbPath) {
+QString texto(const char* s) { return QString::fromUtf8(s); }
+
+}  // namespace
+
+int limiteIntegracaoMs(const QString& dbPath) {
     const QSettings s(hostdb::settingsPath(dbPath), QSettings::IniFormat);
     bool ok = false;
     const int ms = s.value(kTimeoutSetting).toInt(&ok);
     return ok && ms > 0 ? ms : 30000;
 }
 
-QString texto(const char* s) { return QString::fromUtf8(s); }
+QJsonObject linhaJson(const hostdb::Statement& q) {
+    QJsonObject o;
+    for (int i = 0; i < q.columnCount(); ++i) {
+        const hostdb::ColumnInfo& c = q.column(i);
+        const QVariant v = q.value(i);
+        QJsonValue j;
+        switch (c.type) {
+        case hostdb::ColumnType::Integer:
+        case hostdb::ColumnType::Float:
+            j = v.isNull() ? 0.0 : v.toDouble();
+            break;
+        case hostdb::ColumnType::Date:
+            j = v.isNull() ? QJsonValue() : QJsonValue(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+            break;
+        default:
+            j = v.isNull() ? QString() : v.toString();
+        }
+        o.insert(c.name.toLower(), j);
+    }
+    return o;
+}
 
-}  // namespace
+QJsonArray linhasJson(hostdb::Statement& q) {
+    QJsonArray a;
+    while (q.next()) a.append(linhaJson(q));
+    return a;
+}
 
 QString documentoErro(const QString& message) {
     const QJsonObject o{{"errorCode", "404"}, {"status", "Erro"}, {"message", message}};
@@ -149,7 +177,7 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
                             texto(": verifique a chave de criptografia das configurações."));
             }
         }
-        req.timeoutMs = limiteMs(own_->path());
+        req.timeoutMs = limiteIntegracaoMs(own_->path());
 
         QString retorno;
         if (!op.metodo.isEmpty()) {
@@ -216,7 +244,7 @@ void TConexao::gravaLog(const QString& servico, const QString& metodoLog, const 
                         const QString& retorno, const QString& envio, const QString& chave, int status,
                         const QString& mensagem) {
     const QString rotulo = operacao(metodoLog).rotulo;
-    const Desfecho d = desfecho(status);
+    const Desfecho d = desfechoStatus(status);
     hostdb::Session& s = *own_;
     QVariant nome = s.scalar(QStringLiteral("SELECT IR.NOME_RECURSO FROM KARVO_MAT.INTEGRACAO_RECURSO IR, "
                                             "KARVO_MAT.INTEGRACAO_API IA "

@@ -4,6 +4,7 @@
 // The log and the resource stamp are written on a connection of its own, so
 // they are kept whatever the caller's open transaction does.
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 
@@ -11,6 +12,7 @@
 
 namespace hostdb {
 class Session;
+class Statement;
 }
 
 namespace integracao {
@@ -21,6 +23,25 @@ inline constexpr const char* kTimeoutSetting = "integracao/timeout_ms";
 
 // {"errorCode": "404", "status": "Erro", "message": message}, as text.
 QString documentoErro(const QString& message);
+
+// What a call's HTTP status (10061: refused) means for its log row and for
+// the resource's last message.
+struct Desfecho {
+    const char* situacao;
+    const char* ultima;
+    int resolve;  // 1 while pending
+};
+Desfecho desfechoStatus(int status);
+// The log label of an operation letter ("INCLUSÃO", "ALTERAÇÃO", ...).
+QString rotuloLog(const QString& letra);
+// The time-out of one exchange for the database's settings.
+int limiteIntegracaoMs(const QString& dbPath);
+
+// A row as the webhook documents carry it: keys in lower case, empty numbers
+// 0, empty texts "", dates "yyyy-MM-dd hh:mm:ss".
+QJsonObject linhaJson(const hostdb::Statement& q);
+// Every row left in the statement.
+QJsonArray linhasJson(hostdb::Statement& q);
 
 class TConexao {
 public:

@@ -15,35 +15,8 @@ namespace {
 
 const QString kRecurso = QStringLiteral("AcertoPecuarista");
 
-// A row as an object: keys in lower case, empty numbers 0, empty texts "",
-// dates "yyyy-MM-dd hh:mm:ss".
-QJsonObject linha(const hostdb::Statement& q) {
-    QJsonObject o;
-    for (int i = 0; i < q.columnCount(); ++i) {
-        const hostdb::ColumnInfo& c = q.column(i);
-        const QVariant v = q.value(i);
-        QJsonValue j;
-        switch (c.type) {
-        case hostdb::ColumnType::Integer:
-        case hostdb::ColumnType::Float:
-            j = v.isNull() ? 0.0 : v.toDouble();
-            break;
-        case hostdb::ColumnType::Date:
-            j = v.isNull() ? QJsonValue() : QJsonValue(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
-            break;
-        default:
-            j = v.isNull() ? QString() : v.toString();
-        }
-        o.insert(c.name.toLower(), j);
-    }
-    return o;
-}
-
-QJsonArray linhas(hostdb::Statement& q) {
-    QJsonArray a;
-    while (q.next()) a.append(linha(q));
-    return a;
-}
+using integracao::linhaJson;
+using integracao::linhasJson;
 
 std::unique_ptr<hostdb::Statement> abre(hostdb::Session& s, const QString& sql, const hostdb::Params& p) {
     auto q = s.prepare(sql);
@@ -67,8 +40,9 @@ const char* const kFormaPagamento =
     " WHERE ID_ACERTO = :id_acerto\n"
     " ORDER BY DATA, ID_ACERTO_FORMA_PAGAMENTO";
 
-// The electronic documents of the settlement in the order of its sources;
-// those repeating a producer note or a cattle reception of the order are left out.
+// The electronic documents of the settlement in the order of its sources,
+// each note once however many rows of the settlement name it; those
+// repeating a producer note or a cattle reception of the order are left out.
 const char* const kDocumentos =
     "SELECT D.ID_NOTA_FISCAL, D.CODIGO_EMPRESA, D.TIPO, D.DOCUMENTO, D.ESPECIE, D.SERIE, D.CNPJ,\n"
     "       D.DATA_EMISSAO, D.VALOR\n"
@@ -91,7 +65,7 @@ const char* const kDocumentos =
     "                 WHERE A.ID_ACERTO = :id_acerto\n"
     "                   AND NOT EXISTS (SELECT 1 FROM KARVO_PEC.ACERTO_NOTA_FISCAL X WHERE X.ID_ACERTO = A.ID_ACERTO)\n"
     "                UNION ALL\n"
-    "                SELECT 5, X.SEQUENCIAL_NOTA_ENTRADA, 'E', 'X',\n"
+    "                SELECT DISTINCT 5, X.SEQUENCIAL_NOTA_ENTRADA, 'E', 'X',\n"
     "                       CASE WHEN NVL(A.ACERTO_PESSOA_JURIDICA, 0) = 1 THEN 'C' ELSE 'N' END\n"
     "                  FROM KARVO_PEC.ACERTO_NOTA_FISCAL X JOIN KARVO_PEC.ACERTO A ON A.ID_ACERTO = X.ID_ACERTO\n"
     "                 WHERE X.ID_ACERTO = :id_acerto\n"
@@ -99,7 +73,7 @@ const char* const kDocumentos =
     "                SELECT 6, C.SEQUENCIAL_NOTA_ENTRADA, 'E', 'X', 'N' FROM KARVO_PEC.ACERTO_NOTA_CANCELADA C\n"
     "                 WHERE C.ID_ACERTO = :id_acerto AND C.SEQUENCIAL_NOTA_ENTRADA IS NOT NULL\n"
     "                UNION ALL\n"
-    "                SELECT 7, C.SEQUENCIAL_NOTA_ENTRADA, 'E', 'C', 'C'\n"
+    "                SELECT DISTINCT 7, C.SEQUENCIAL_NOTA_ENTRADA, 'E', 'C', 'C'\n"
     "                  FROM KARVO_PEC.ACERTO_NOTA_FISCAL X\n"
     "                  JOIN KARVO_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = X.SEQUENCIAL_NOTA_ENTRADA\n"
     "                  JOIN KARVO_MAT.NOTA_ENTRADA C ON C.CODIGO_EMPRESA = N.CODIGO_EMPRESA\n"
@@ -138,23 +112,23 @@ QJsonObject TAcertoPecuarista::Documento(const QString& AId_Acerto, const QStrin
     const hostdb::Params p{{"id_acerto", id}};
     auto dados = abre(session_, QString::fromUtf8(kDados), p);
     if (!dados->next()) throw std::runtime_error("Acerto não localizado, verifique!");
-    QJsonObject acerto = linha(*dados);
+    QJsonObject acerto = linhaJson(*dados);
     // The typed values are numbers whatever the expression's type.
     for (const char* k : {"valor_total", "adiantamento", "saldo"})
         if (!acerto.value(QLatin1String(k)).isDouble()) acerto.insert(QLatin1String(k), 0.0);
 
     auto formas = abre(session_, QString::fromUtf8(kFormaPagamento), p);
-    const QJsonArray pagamentos = linhas(*formas);
+    const QJsonArray pagamentos = linhasJson(*formas);
     if (pagamentos.isEmpty()) throw std::runtime_error("Acerto não existe forma de pagamento");
     acerto.insert(QStringLiteral("forma_pagamento"), pagamentos);
 
     auto docs = abre(session_, QString::fromUtf8(kDocumentos), p);
     QJsonArray documentos;
     while (docs->next()) {
-        QJsonObject d = linha(*docs);
+        QJsonObject d = linhaJson(*docs);
         const QVariant nota = d.take(QStringLiteral("id_nota_fiscal")).toVariant();
         auto itens = abre(session_, QString::fromUtf8(kItens), {{"id_nota_fiscal", nota}});
-        d.insert(QStringLiteral("itens"), linhas(*itens));
+        d.insert(QStringLiteral("itens"), linhasJson(*itens));
         documentos.append(d);
     }
     if (documentos.isEmpty()) throw std::runtime_error("Não foi encontrado documento para o acerto informado");

@@ -195,8 +195,7 @@ void CalculaTFSA(hostdb::Session& s, const QVariant& empresa, const QVariant& no
                                   " WHERE SEQUENCIAL_NOTA_ENTRADA = :n"),
                    {{"n", notaEntrada}})) != 0)
         return;
-    s.execute(QStringLiteral("BEGIN KARVO_PEC.PKG_ACERTO.CALCULAR_TFSA(p_sequencial_nota_entrada => :n, "
-                             "p_codigo_empresa => :e); COMMIT; END;"),
+    s.execute(QStringLiteral("BEGIN KARVO_PEC.PKG_ACERTO.CALCULAR_TFSA(:n, :e); COMMIT; END;"),
               {{"n", notaEntrada}, {"e", empresa}});
 }
 

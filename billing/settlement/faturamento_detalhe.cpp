@@ -2,6 +2,7 @@
 
 #include "purchase/orders/ordem_compra.h"
 
+#include "billing/closing/documentos_acerto.h"
 #include "billing/settlement/acerto_rotinas.h"
 #include "billing/posting/acerto_valores.h"
 #include "billing/list/componentes.h"
@@ -189,20 +190,8 @@ TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(QWidget* owner) : TCF_FaturamentoDe
         "                                         WHERE I.ID_NOTA_FISCAL_PRODUTOR = NF.ID_NOTA_FISCAL_PRODUTOR)\n"
         "     OR NVL(NF.VALOR_ICMS, 0) <> (SELECT NVL(SUM(I.VALOR_ICMS), 0) FROM KARVO_PEC.ITEM_NOTA_FISCAL_PRODUTOR I\n"
         "                                  WHERE I.ID_NOTA_FISCAL_PRODUTOR = NF.ID_NOTA_FISCAL_PRODUTOR))");
-    Q_ExibeNF = query(
-        this, "Q_ExibeNF",
-        "SELECT /*PRG# 3321*/ DECODE(NVL(A.ACERTO_PESSOA_JURIDICA, 0), 0, 'Próprio', 'Terceiro') EMITENTE,\n"
-        "       'E' ENTRADASAIDA, DECODE(N.SEQUENCIAL_NOTA_ENTRADA, A.SEQUENCIAL_NOTA_COMPLEMENTO, 'C', 'F') TIPO_NOTA,\n"
-        "       N.ESPECIE, N.SERIE, N.NOTA_ENTRADA NOTA,\n"
-        "       DECODE(NVL(A.ACERTO_PESSOA_JURIDICA, 0), 0,\n"
-        "              DECODE(N.SITUACAO, 'C', 'Cancelada', 'G', 'Denegada', 'A', 'Autorizada', 'Digitada'), NULL) "
-        "DESC_SITUCAO,\n"
-        "       N.DATA_EMISSAO, N.DATA_ENTRADA DATAENTRADASAIDA, N.VALOR_TOTAL, N.SITUACAO\n"
-        "  FROM KARVO_PEC.ACERTO A, KARVO_MAT.NOTA_ENTRADA N\n"
-        " WHERE A.ID_ACERTO = :id_acerto\n"
-        "   AND N.SEQUENCIAL_NOTA_ENTRADA IN (A.SEQUENCIAL_NOTA_ENTRADA, A.SEQUENCIAL_NOTA_COMPLEMENTO)\n"
-        " ORDER BY N.SEQUENCIAL_NOTA_ENTRADA");
-    Q_ExibeNF->AfterOpen = [](TDataSet* d) { formata(d, "##,###,##0.00", {"VALOR_TOTAL"}); };
+    Q_ExibeNF = query(this, "Q_ExibeNF", QString::fromUtf8(billing::kExibeNF));
+    Q_ExibeNF->AfterOpen = [this](TDataSet* d) { Q_ExibeNFAfterOpen(d); };
     DS_ExibeNF = fonte(this, "DS_ExibeNF", Q_ExibeNF);
     DBGridDevolucoes->setDataSource(DS_ExibeNF);
     const fw::GridColumn notas[] = {{"EMITENTE", {"Emitente"}, 80},
@@ -211,11 +200,18 @@ TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(QWidget* owner) : TCF_FaturamentoDe
                                     {"ESPECIE", {"Espécie"}, 60},
                                     {"SERIE", {"Série"}, 50},
                                     {"NOTA", {"Nota"}, 80},
-                                    {"DESC_SITUCAO", {"Situação"}, 120},
+                                    {"MODELO_DOCUMENTO", {"Modelo"}, 58},
+                                    {"DESC_SITUCAO", {"Situação"}, 110},
+                                    {"DESCRICAO_FORMA_EMISSAO", {"Forma Emissão"}, 100},
+                                    {"CATEGORIA", {"Categoria"}, 160},
                                     {"DATA_EMISSAO", {"Emissão"}, 90},
                                     {"DATAENTRADASAIDA", {"Entrada/Saída"}, 100},
-                                    {"VALOR_TOTAL", {"Valor Total"}, 120}};
+                                    {"VALOR_TOTAL", {"Valor Total"}, 110},
+                                    {"CRIACAO", {"Criação"}, 140}};
     fw::addColumns(DBGridDevolucoes, notas);
+    DBGridDevolucoes->OnDrawColumnCell = [this](QObject* s, int row, TColumn* c, TGridDrawState st, TCellStyle& style) {
+        DBGridDevolucoesDrawColumnCell(s, row, c, st, style);
+    };
 
     cxDateEdit1->OnExit = [this](QObject* s) { cxDateEdit1Exit(s); };
     edtCategoriaEntrada->OnExit = [this](QObject* s) { edtCategoriaEntradaExit(s); };
@@ -233,6 +229,8 @@ TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(QWidget* owner) : TCF_FaturamentoDe
     Modifica1->OnClick = [this](QObject* s) { SpeedButton4Click(s); };
     Exclui1->OnClick = [this](QObject* s) { SpeedButton4Click(s); };
     Atalhos1->OnClick = [this](QObject* s) { Atalhos1Click(s); };
+    B_Encerrar->OnClick = [this](QObject* s) { B_EncerrarClick(s); };
+    SpeedButton15->OnClick = [this](QObject* s) { SpeedButton15Click(s); };
     // The screens these open come later: the actions are there, disabled.
     for (TSpeedButton* b : {SpeedButton8, btnEnviaEmailPecuarista, B_Encerrar, SpeedButton15, B_Bonus})
         b->setEnabled(false);
@@ -408,9 +406,9 @@ void TF_FaturamentoDetalhe::FormCloseQuery(QObject*, bool& CanClose) {
                              : 0.0;
     // The advance check may remove the order's settlements; the list shows
     // what is left. Whether the window closes is the legal-person check's
-    // answer, which comes with the closing of settlements.
+    // answer.
     if (!billing::VerificaAdiantamentoAcerto(sessao(), OrdemCompra(), Empresa(), bruto)) AtivaQueryAcerto();
-    CanClose = true;
+    CanClose = VerificarAcertoPessoaJuridica();
 }
 
 void TF_FaturamentoDetalhe::B_SairClick(QObject*) { Close(); }
@@ -670,6 +668,7 @@ void TF_FaturamentoDetalhe::HabilitaBotoes() {
     SpeedButton6->setEnabled(linhas);
     Modifica1->setEnabled(linhas);
     Exclui1->setEnabled(linhas);
+    B_Encerrar->setEnabled(linhas);
 }
 
 void TF_FaturamentoDetalhe::AtualizaBotaoEncerrar() {

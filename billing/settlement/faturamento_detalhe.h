@@ -112,6 +112,20 @@ public:
     // Reopen the notes grid for the current settlement.
     void AbreExibeNF();
 
+    // Closing, release and the e-document hand-over of the current settlement.
+    void B_EncerrarClick(QObject* Sender);
+    int ValidaCaixaDisponivel();
+    void CalculaTFSA(const QVariant& p_codigo_empresa, const QVariant& p_sequencial_nota_entrada);
+    bool VerificarNotasAutorizadas(int mensagem, double id_acerto);
+    void SpeedButton15Click(QObject* Sender);
+    void validaDocumentos();
+    bool VerificarAcertoPessoaJuridica();
+    double vValorsugeridoNFComplemento(double id_acerto);
+    void EnviaWebhookAcerto(const QString& AId_Acerto, const QString& AOperacao);
+    void Q_ExibeNFAfterOpen(TDataSet* DataSet);
+    void DBGridDevolucoesDrawColumnCell(QObject* Sender, int Row, TColumn* Column, TGridDrawState State,
+                                        TCellStyle& Style);
+
     // Value routines over the current settlement row.
     double BuscaAliquotaFunrural();
     int VerificaDestacaFunrural();

@@ -288,3 +288,31 @@ TEST_F(EncerramentoTest, ClosingUnderFaults) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EncerramentoTest, ReleaseUnderFaultsAndTheTfsaOnlyWhereItIsDue) {
+    webhook();
+    server.route("POST", "/webhooks/acerto", {200, {}, R"({"status":"OK","message":"ok"})"});
+    exec("update KARVO_PEC.ACERTO set encerrado = 1 where id_acerto = 1");
+    // The flag and the note's internal use go together or not at all.
+    karvo_test::FaultHarness h(*session, {"KARVO_PEC.ACERTO", "KARVO_MAT.NOTA_ENTRADA"});
+    h.check = [&](const karvo_test::FaultRun& r) {
+        if (r.failed) {
+            EXPECT_TRUE(r.none) << r.error.toStdString();
+        }
+    };
+    h.run([&] { billing::LiberaAcerto(*session, 1); });
+
+    // The fee is calculated only for an order that pays it and a note without it.
+    exec("update KARVO_MAT.NOTA_ENTRADA set desconto_tfsa = 5 where sequencial_nota_entrada = 100");
+    EXPECT_NO_THROW(billing::CalculaTFSA(*session, 1, 100, 1));
+    EXPECT_EQ(scalar("select desconto_tfsa from KARVO_MAT.NOTA_ENTRADA where sequencial_nota_entrada = 100").toInt(),
+              5);
+    exec("update KARVO_MAT.NOTA_ENTRADA set desconto_tfsa = 0 where sequencial_nota_entrada = 100");
+    EXPECT_NO_THROW(billing::CalculaTFSA(*session, 1, 100, 0));
+    EXPECT_EQ(scalar("select desconto_tfsa from KARVO_MAT.NOTA_ENTRADA where sequencial_nota_entrada = 100").toInt(),
+              0);
+}
+
+}  // namespace

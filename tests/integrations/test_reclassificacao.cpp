@@ -1,0 +1,167 @@
+// The reclassification webhook: the document of a shipment's or a production
+// order's reclassification, its items, and what is sent when, against a
+// loopback server. The production and sales tables are declared here with
+// only the columns the document reads.
+#include "integrations/reclassificacao.h"
+
+#include "hostdb/hostdb.h"
+#include "tests/fakes/http_server.h"
+#include "tests/support/temp_db.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+using integracao::TReclassificacao;
+
+namespace {
+
+const char* const kTabelas[] = {
+    "CREATE TABLE KARVO_PCP.TABELA_PCP (ID_TABELA_PCP NUMBER(10), CODIGO_EMPRESA NUMBER(4), DATA_CRIACAO DATE, "
+    "OPERACAO VARCHAR2(1))",
+    "CREATE TABLE KARVO_PCP.ORDEM_PRODUCAO (ID_ORDEM_PRODUCAO NUMBER(10), ID_TABELA_PCP NUMBER(10), "
+    "SEQUENCIAL_PRODUTO NUMBER(10))",
+    "CREATE TABLE KARVO_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP NUMBER(10), ID_ORDEM_PRODUCAO NUMBER(10), "
+    "SEQUENCIAL_PRODUTO NUMBER(10))",
+    "CREATE TABLE KARVO_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA NUMBER(10), ID_ITEM_TABELA_PCP NUMBER(10), "
+    "SEQUENCIAL_PRODUTO NUMBER(10), PESO NUMBER(15,3), CODIGO_ALMOXARIFADO NUMBER(5))",
+    "ALTER TABLE KARVO_VEN.PRODUTO ADD (CODIGO_MATERIAL NUMBER(10), ROMANEIO_COMPOSICAO NUMBER(1), "
+    "APURACAO_QUANTIDADE_EXPEDIDA NUMBER(1), CODIGO_ALMOXARIFADO NUMBER(5))",
+    "CREATE TABLE KARVO_MAT.MATERIAL (CODIGO_MATERIAL NUMBER(10), ID_TIPO_ITEM_EFD NUMBER(10))",
+    "CREATE TABLE KARVO_FIS.TIPO_ITEM_EFD (ID_TIPO_ITEM_EFD NUMBER(10))",
+    "CREATE TABLE KARVO_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO NUMBER(10), NUMERO_NOTA NUMBER(10), "
+    "SERIE VARCHAR2(3), ID_ENTIDADE NUMBER(10))",
+    "CREATE TABLE KARVO_VEN.ITEM_RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO NUMBER(10), SEQUENCIAL_PRODUTO NUMBER(10), "
+    "PESO NUMBER(15,3), QUANTIDADE NUMBER(15,3), CODIGO_ALMOXARIFADO NUMBER(5))",
+    "CREATE TABLE KARVO_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO_PAI NUMBER(10), SEQUENCIAL_PRODUTO_FILHO NUMBER(10), "
+    "QUANTIDADE NUMBER(15,3))",
+    "CREATE TABLE KARVO_MAT.ITEM_ENTRADA (SEQUENCIAL_NOTA_ENTRADA NUMBER(10), CODIGO_MATERIAL NUMBER(10))",
+    "CREATE TABLE KARVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO NUMBER(10), SEQUENCIAL_ROMANEIO NUMBER(10), "
+    "CODIGO_EMPRESA NUMBER(4), DATA_EMISSAO DATE)",
+    "CREATE TABLE KARVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO NUMBER(10), SEQUENCIAL_PEDIDO NUMBER(10), "
+    "SEQ_CONTA_CORRENTE_ENTRADA NUMBER(10))",
+    "CREATE TABLE KARVO_VEN.ITEM_PEDIDO_LOTE (SEQUENCIAL_ITEM_PEDIDO NUMBER(10), SEQUENCIAL_PRODUTO NUMBER(10), "
+    "PESO NUMBER(15,3), CODIGO_ALMOXARIFADO NUMBER(5))",
+    "CREATE TABLE KARVO_VEN.CONTA_CORRENTE_PRODUTO (SEQ_CONTA_CORRENTE NUMBER(10), SEQUENCIAL_PRODUTO NUMBER(10), "
+    "ID_TABELA_PCP NUMBER(10), ID_PESAGEM_DESOSSA NUMBER(10), CODIGO_TIPO_MOVIMENTACAO NUMBER(5), "
+    "OPERACAO VARCHAR2(1), QUANTIDADE NUMBER(15,3), QUANTIDADE_ESTOQUE NUMBER(15,3))",
+    "CREATE TABLE KARVO_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA NUMBER(10), ID_ORDEM_PRODUCAO NUMBER(10), "
+    "PESO NUMBER(15,3))",
+    "CREATE TABLE KARVO_MAT.TIPO_MOVIMENTACAO (CODIGO_TIPO_MOVIMENTACAO NUMBER(5), CLASSIFICACAO VARCHAR2(1))",
+};
+
+class ReclassificacaoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        session = hostdb::Session::open(folder.file("reclass.db"));
+        for (const char* t : kTabelas) exec(QString::fromUtf8(t));
+        exec("insert into KARVO_FIS.TIPO_ITEM_EFD values (4)");
+        // Products: 1 carcass (EFD material 901), 2 and 3 cuts, 4 a cut without an EFD item.
+        exec("insert into KARVO_MAT.MATERIAL values (901, 4)");
+        exec("insert into KARVO_MAT.MATERIAL values (902, NULL)");
+        const struct {
+            int seq;
+            const char* codigo;
+            int material;
+        } produtos[] = {{1, "CARC", 901}, {2, "PICANHA", 0}, {3, "ALCATRA", 0}, {4, "MAMINHA", 902}};
+        for (const auto& p : produtos)
+            exec("insert into KARVO_VEN.PRODUTO (sequencial_produto, codigo_produto, codigo_material, "
+                 "codigo_almoxarifado) values (:s, :c, :m, 3)",
+                 {{"s", p.seq}, {"c", p.codigo}, {"m", p.material ? QVariant(p.material) : QVariant()}});
+        // Shipment 77: two orders; the later one's items came in as the carcass.
+        exec("insert into KARVO_VEN.CONTA_CORRENTE_PRODUTO (seq_conta_corrente, sequencial_produto) values (50, 1)");
+        exec("insert into KARVO_VEN.PEDIDO values (10, 77, 1, DATE '2024-05-02')");
+        exec("insert into KARVO_VEN.PEDIDO values (11, 77, 1, DATE '2024-05-01')");
+        for (int pedido : {10, 11})
+            exec("insert into KARVO_VEN.ITEM_PEDIDO values (:i, :p, 50)", {{"i", pedido * 10}, {"p", pedido}});
+        exec("insert into KARVO_VEN.ITEM_PEDIDO_LOTE values (100, 2, 12.5, 8)");
+        exec("insert into KARVO_VEN.ITEM_PEDIDO_LOTE values (100, 2, 10, 8)");
+        exec("insert into KARVO_VEN.ITEM_PEDIDO_LOTE values (110, 3, 7, 8)");
+        exec("insert into KARVO_VEN.ITEM_PEDIDO_LOTE values (110, 1, 40, 8)");  // same product: not sent
+    }
+    void exec(const QString& sql, const hostdb::Params& p = {}) { session->execute(sql, p); }
+    void webhook() {
+        exec("insert into KARVO_MAT.INTEGRACAO_API (id_integracao_api, nome, url) values (1, 'ValdraneWebhooks', :u)",
+             {{"u", server.baseUrl().toString()}});
+        exec(
+            "insert into KARVO_MAT.INTEGRACAO_RECURSO (id_integracao_recurso, id_integracao_api, nome_recurso, "
+            "stored_procedure) values (5, 1, 'Reclassificacao', 'webhooks/reclassificacao')");
+    }
+
+    karvo_test::TempFolder folder;
+    fakes::HttpServer server;
+    std::unique_ptr<hostdb::Session> session;
+};
+
+TEST_F(ReclassificacaoTest, ShipmentDocumentCarriesTheFirstOrderAndTheChangedItems) {
+    const QJsonObject doc = TReclassificacao(*session).Documento("77", "D", "FAT");
+    EXPECT_EQ(doc.value("documento").toString(), "Reclassificacao");
+    EXPECT_EQ(doc.value("operacao").toString(), "delete");
+    EXPECT_EQ(doc.value("id_integracao").toDouble(), 77);
+    const QJsonObject dados = doc.value("dados").toObject();
+    EXPECT_EQ(dados.value("data").toString(), "2024-05-01 00:00:00") << "the earliest order";
+    EXPECT_EQ(dados.value("documento").toString(), "ROM77");
+    EXPECT_EQ(dados.value("codigo_empresa").toDouble(), 1);
+    const QJsonArray itens = dados.value("itens").toArray();
+    ASSERT_EQ(itens.size(), 2);
+    const QJsonObject a = itens[0].toObject(), p = itens[1].toObject();
+    EXPECT_EQ(a.value("codigo_produto_origem").toString(), "ALCATRA");
+    EXPECT_EQ(p.value("codigo_produto_origem").toString(), "PICANHA");
+    EXPECT_EQ(p.value("codigo_produto_destino").toString(), "CARC");
+    EXPECT_EQ(p.value("quantidade").toDouble(), 2);
+    EXPECT_DOUBLE_EQ(p.value("peso").toDouble(), 22.5);
+    EXPECT_EQ(p.value("codigo_almoxarifado_origem").toDouble(), 8);
+    EXPECT_EQ(p.value("codigo_almoxarifado_destino").toDouble(), 8);
+    EXPECT_EQ(p.value("id_endereco_origem").toString(), " ");
+
+    // Every item reclassified onto itself: nothing to send.
+    exec("update KARVO_VEN.ITEM_PEDIDO_LOTE set sequencial_produto = 1");
+    try {
+        TReclassificacao(*session).Documento("77", "D", "FAT");
+        ADD_FAILURE() << "no failure";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  QString::fromUtf8("Não foi encontrado o item para a Reclassificacao informada: 77"));
+    }
+    // A shipment whose entry stock has no EFD item has no document.
+    exec("update KARVO_VEN.CONTA_CORRENTE_PRODUTO set sequencial_produto = 4");
+    EXPECT_TRUE(TReclassificacao(*session).Documento("77", "D", "FAT").isEmpty());
+}
+
+TEST_F(ReclassificacaoTest, ProductionOrderOfReclassification) {
+    exec("insert into KARVO_PCP.TABELA_PCP values (5, 1, DATE '2024-06-01', 'C')");
+    exec("insert into KARVO_PCP.ORDEM_PRODUCAO values (51, 5, 1)");
+    exec("insert into KARVO_PCP.ITEM_TABELA_PCP values (511, 51, 2)");
+    exec("insert into KARVO_PCP.LOTE_ENTRADA values (1, 511, 2, 30, 4)");
+    exec("insert into KARVO_PCP.LOTE_ENTRADA values (2, 511, 3, 30, 4)");  // another product: not this item's
+    const QJsonObject dados = TReclassificacao(*session).Documento("5", "I", "OP").value("dados").toObject();
+    EXPECT_EQ(dados.value("documento").toString(), "OP5");
+    const QJsonArray itens = dados.value("itens").toArray();
+    ASSERT_EQ(itens.size(), 1);
+    EXPECT_EQ(itens[0].toObject().value("codigo_produto_origem").toString(), "CARC");
+    EXPECT_EQ(itens[0].toObject().value("codigo_produto_destino").toString(), "PICANHA");
+    EXPECT_EQ(itens[0].toObject().value("quantidade").toDouble(), 1);
+    EXPECT_TRUE(TReclassificacao(*session).Documento("5", "I", "EP").isEmpty()) << "only the branch of the type";
+    exec("update KARVO_PCP.TABELA_PCP set operacao = 'N'");
+    EXPECT_TRUE(TReclassificacao(*session).Documento("5", "I", "OP").isEmpty());
+}
+
+TEST_F(ReclassificacaoTest, WhatIsSentAndWhen) {
+    EXPECT_EQ(TReclassificacao(*session).Post_Reclassificacao("77", "D", "FAT", "N"), "OK") << "resource off";
+    webhook();
+    EXPECT_EQ(TReclassificacao(*session).Post_Reclassificacao("abc", "D", "FAT", "N"), "OK") << "id 0: no head";
+    EXPECT_TRUE(server.requests().isEmpty());
+
+    server.route("POST", "/webhooks/reclassificacao", {200, {}, R"({"status":"OK","message":"ok"})"});
+    EXPECT_EQ(TReclassificacao(*session).Post_Reclassificacao("77", "D", "FAT", "N"), "OK");
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(server.last().method, "POST") << "a cancellation is posted too";
+    EXPECT_EQ(QJsonDocument::fromJson(server.last().body).object().value("operacao").toString(), "delete");
+    EXPECT_EQ(session->scalar("select identificador from KARVO_MAT.INTEGRACAO_LOG").toString(),
+              QString::fromUtf8("EXCLUSÃO"));
+
+    server.route("POST", "/webhooks/reclassificacao", {200, {}, R"({"status":"ERRO","message":"sem saldo"})"});
+    EXPECT_EQ(TReclassificacao(*session).Post_Reclassificacao("77", "D", "FAT", "N"), "sem saldo");
+}
+
+}  // namespace
