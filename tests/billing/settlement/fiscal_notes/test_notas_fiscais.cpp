@@ -63,6 +63,7 @@ TEST_F(NotasFiscais, EachSavedNoteGetsItsEntryNoteAndTheFunruralAddsUp) {
         }
     });
     // Saved again: the same entry note, its number and value rewritten.
+    billing::GeraNotaAcerto(*session, acerto(), c);
     const QVariant antes = scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KARVO_PEC.ACERTO_NOTA_FISCAL WHERE "
                                   "ID_ACERTO_NOTA_FISCAL = :I", {{"I", c}});
     exec("UPDATE KARVO_PEC.ACERTO_NOTA_FISCAL SET VALOR = 1500, NUMERO_NOTA = 78 WHERE ID_ACERTO_NOTA_FISCAL = :I", {{"I", c}});
