@@ -320,7 +320,7 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* owner) : TCF_ItemF
         "                    UNION SELECT DECODE(NVL(P.GERAR_TITULO_RECEBER, 0), 1, 'TR', '-') FROM KARVO_MAT.PARAMETRO_MATERIAIS P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA)\n"
         "    OR V.CODIGO = :CODIGO\n"
         " ORDER BY V.CODIGO");
-    Q_AcertoNotaFiscal = billing::consulta(this, "Q_AcertoNotaFiscal", billing::kAcertoNotaFiscalSql);
+    Q_AcertoNotaFiscal = billing::consulta(this, "Q_AcertoNotaFiscal", billing::sqlAcertoNotaFiscal());
     DS_AcertoNotaFiscal = emGrade(this, "DS_AcertoNotaFiscal", Q_AcertoNotaFiscal, DBGrid_NotasPJ);
     Q_NotaFiscalProdutor = billing::consulta(
         this, "Q_NotaFiscalProdutor",

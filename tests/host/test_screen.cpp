@@ -82,8 +82,13 @@ struct Closing {
     const char* text;
     int answer;
 };
-// None today: the demo's first settlement has payment lines that cover its note.
-const std::vector<Closing> kClosing = {};
+// The demo's first settlement has payment lines that cover its note; the
+// note editors open on a new row, which closing does not save.
+const std::vector<Closing> kClosing = {
+    {"TF_ItemFaturamentoDetalheNotasFiscais", ui::Prompt::Question, "Dados alterados. Deseja gravar o registro?", mrNo},
+    {"TF_ItemFaturamentoDetalheNotasFiscaisEspecieComplemento", ui::Prompt::Question,
+     "Dados alterados. Deseja gravar o registro?", mrNo},
+};
 
 // The screen opens, as karvo-screen opens it, on the host's session over a
 // new demo database, shows itself modally and leaves no window behind when

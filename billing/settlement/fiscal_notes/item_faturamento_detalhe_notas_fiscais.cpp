@@ -593,7 +593,8 @@ void TF_ItemFaturamentoDetalheNotasFiscais::b_NumeroNotaClick(QObject*) {
     const QString sql =
         "SELECT /*3331*/ N.ESPECIE \"Espécie\", N.SERIE \"Série\", N.NUMERO_NOTA_FISCAL_PRODUTOR \"Nota Fiscal      \",\n"
         "       TO_CHAR(N.DATA_EMISSAO, 'DD/MM/YYYY') \"Data Emissão\", TO_CHAR(N.DATA_ENTRADA, 'DD/MM/YYYY') \"Data Entrada\",\n"
-        "       TO_CHAR(N.VALOR_TOTAL, 'FM999G999G990D00', 'NLS_NUMERIC_CHARACTERS='',.''') \"Valor Total\",\n"
+        "       REPLACE(REPLACE(REPLACE(TO_CHAR(N.VALOR_TOTAL, 'FM999,999,990.00'), ',', '#'), '.', ','), '#', '.')\n"
+        "           \"Valor Total\",\n"
         "       NVL(N.MODELO_DOCUMENTO_FISCAL, 4) \"Modelo Documento\", N.ID_NOTA_FISCAL_PRODUTOR \"Id\"\n"
         "  FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR N\n"
         " WHERE N.ID_ORDEM_COMPRA_GADO = " + ordem + " AND NVL(N.COMPLEMENTO, 0) = 0 AND NVL(N.ESPECIE, ' ') <> 'GTA'\n"
@@ -770,7 +771,7 @@ void TF_ItemFaturamentoDetalheNotasFiscais::gravaNota() {
         if (tipoCommit != 0) return;
         if (!n->FieldByName("ID_NOTA_FISCAL_PRODUTOR")->IsNull())
             atualizaNotafiscalProdutor(num(n, "ID_NOTA_FISCAL_PRODUTOR"), num(n, "MODELO_DOCUMENTO_FISCAL"),
-                                       PanelChave->isVisible() ? DBEdit10ChaveAcesso->Text() : QString(),
+                                       PanelChave->isVisible() ? txt(n, "CHAVE_ACESSO").trimmed() : QString(),
                                        txt(n, "ESPECIE"));
         billing::GeraNotaAcerto(n->session(), n->FieldByName("ID_ACERTO")->Value(),
                                 n->FieldByName("ID_ACERTO_NOTA_FISCAL")->Value());

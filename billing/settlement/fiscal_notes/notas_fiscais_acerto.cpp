@@ -6,7 +6,8 @@
 
 namespace billing {
 
-const char* const kAcertoNotaFiscalSql = R"(SELECT /*3331*/ NF.ID_ACERTO_NOTA_FISCAL, NF.ID_ACERTO, NF.SEQUENCIAL_NOTA_ENTRADA,
+QString sqlAcertoNotaFiscal() {
+    return QStringLiteral(R"(SELECT /*3331*/ NF.ID_ACERTO_NOTA_FISCAL, NF.ID_ACERTO, NF.SEQUENCIAL_NOTA_ENTRADA,
        NF.ID_NOTA_FISCAL_PRODUTOR, NF.TIPO_NOTA, NF.NUMERO_NOTA, NF.SERIE, NF.ESPECIE, NF.VALOR, NF.BASE_ICMS,
        NF.ALIQUOTA_ICMS, NF.DATA_EMISSAO, NF.DATA_ENTRADA, NF.CHAVE_ACESSO,
        NVL(NF.MODELO_DOCUMENTO_FISCAL, 4) MODELO_DOCUMENTO_FISCAL, NF.CATEGORIA_NOTA_PROPRIA,
@@ -23,8 +24,13 @@ const char* const kAcertoNotaFiscalSql = R"(SELECT /*3331*/ NF.ID_ACERTO_NOTA_FI
   LEFT OUTER JOIN KARVO_MAT.CATEGORIA_NOTA_ENTRADA C2 ON C2.SEQUENCIAL_CATEGORIA_ENTRADA = NF.CATEGORIA_COMPLEMENTO
  WHERE NF.ID_ACERTO = :ID_ACERTO
    AND NE.SEQUENCIAL_NOTA_ENTRADA IS NOT NULL
-   AND (NF.TIPO_NOTA = 'F' OR NFE.ID_NOTA_FISCAL IS NOT NULL)
- ORDER BY NF.ID_ACERTO_NOTA_FISCAL)";
+   AND (NFE.ID_NOTA_FISCAL IS NOT NULL
+        OR NE.SEQUENCIAL_NOTA_ENTRADA = (SELECT A.SEQUENCIAL_NOTA_ENTRADA FROM KARVO_PEC.ACERTO A
+                                          WHERE A.ID_ACERTO = NF.ID_ACERTO))
+   AND %1
+ ORDER BY NF.ID_ACERTO_NOTA_FISCAL)")
+        .arg(UmaNota(QStringLiteral("NF")));
+}
 
 double vValorsugeridoNFComplemento(hostdb::Session& session, double id_acerto) {
     auto q = session.prepare(QStringLiteral(
@@ -33,10 +39,11 @@ double vValorsugeridoNFComplemento(hostdb::Session& session, double id_acerto) {
         "       MAX(DECODE(P.DESCONTAR_FUNDEINFRA, 1, NVL(A.VALOR_FUNDEINFRA, 0), 0))\n"
         "  FROM KARVO_PEC.ACERTO_NOTA_FISCAL NF, KARVO_MAT.NOTA_ENTRADA NE, KARVO_NFE.NOTA_FISCAL NFE,\n"
         "       KARVO_PEC.ACERTO A, KARVO_PEC.PARAMETROS P\n"
-        " WHERE NF.ID_ACERTO = :ID_ACERTO AND NF.TIPO_NOTA <> 'F'\n"
+        " WHERE NF.ID_ACERTO = :ID_ACERTO AND %1\n"
         "   AND NE.SEQUENCIAL_NOTA_ENTRADA = NF.SEQUENCIAL_NOTA_ENTRADA\n"
         "   AND NFE.ID_NOTA_FISCAL = NE.ID_NOTA_FISCAL AND NFE.SITUACAO NOT IN ('C', 'G')\n"
-        "   AND A.ID_ACERTO = NF.ID_ACERTO AND P.CODIGO_EMPRESA = NE.CODIGO_EMPRESA"));
+        "   AND A.ID_ACERTO = NF.ID_ACERTO AND P.CODIGO_EMPRESA = NE.CODIGO_EMPRESA")
+                                 .arg(UmaNota(QStringLiteral("NF"))));
     q->bind(QStringLiteral("ID_ACERTO"), id_acerto);
     q->execute();
     if (!q->next() || q->value(0).isNull()) return 0;

@@ -6,14 +6,15 @@
 
 #include <hostdb/hostdb.h>
 
+#include <QString>
 #include <QVariant>
 
 namespace billing {
 
 // The settlement's notes with their types, categories and NF-e state. A
-// typed note is listed once its entry note and NF-e row exist; the
-// settlement's own note ('F') is listed without an NF-e row.
-extern const char* const kAcertoNotaFiscalSql;
+// note is listed once its entry note and NF-e row exist; the settlement's
+// own note (the posting's) is listed without an NF-e row.
+QString sqlAcertoNotaFiscal();
 
 // The gap between the value of the settlement's live notes (NF-e not
 // cancelled or denied) and its gross value plus returns, the Funrural when

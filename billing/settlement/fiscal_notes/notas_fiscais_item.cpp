@@ -147,6 +147,7 @@ void TF_ItemFaturamentoDetalhe::Q_AcertoNotaFiscalBeforePost(TDataSet* DataSet) 
             "   AND NE.SEQUENCIAL_NOTA_ENTRADA = NF.SEQUENCIAL_NOTA_ENTRADA\n"
             "   AND NFE.ID_NOTA_FISCAL = NE.ID_NOTA_FISCAL AND NFE.SITUACAO NOT IN ('C', 'G')\n"
             "   AND A.ID_ACERTO = NF.ID_ACERTO AND P.CODIGO_EMPRESA = NE.CODIGO_EMPRESA\n"
+            "   AND " + billing::UmaNota("NF") + "\n"
             " GROUP BY NF.ID_ACERTO");
         q->bind("ID_ACERTO", idAcerto());
         q->bind("ID", id);
