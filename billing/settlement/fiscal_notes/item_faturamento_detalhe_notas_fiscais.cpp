@@ -408,6 +408,11 @@ TF_ItemFaturamentoDetalheNotasFiscais::TF_ItemFaturamentoDetalheNotasFiscais(QWi
     LabelTotalEspecies->setAlignment(Qt::AlignRight);
     ge->addWidget(LabelTotalEspecies);
     v->addWidget(GroupBoxEspecies, 1);
+    v->addStretch(0);  // takes the room while the lines are hidden
+    // Only the lines grow.
+    for (QWidget* w : body->findChildren<QWidget*>())
+        if (w->parentWidget() == body || w->parentWidget()->inherits("TPanel"))
+            if (w != GroupBoxEspecies) w->setSizePolicy(w->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
     resize(760, 560);
 
     F_Especie = new TF_ItemFaturamentoDetalheNotasFiscaisEspecieComplemento(this);

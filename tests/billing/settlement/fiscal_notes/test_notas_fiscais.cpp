@@ -82,7 +82,27 @@ TEST_F(NotasFiscais, ARemovedNoteTakesWhatWasMadeForIt) {
                                 "ID_ACERTO_NOTA_FISCAL = :I", {{"I", c}});
     const QVariant j = scalar("SELECT ID_ACERTO_NOTA_FISCAL FROM KARVO_PEC.ACERTO_NOTA_FISCAL WHERE ID_ACERTO = :A AND "
                               "TIPO_NOTA = 'J'", {{"A", acerto()}});
-    billing::ExcluiNotaAcerto(*session, acerto(), c);
+    exec("INSERT INTO KARVO_PEC.ACERTO_ESPECIE_COMPLEMENTO (ID_ACERTO_ESPECIE_COMPLEMENTO, ID_ACERTO, "
+         "ID_ACERTO_NOTA_FISCAL, ID_ESPECIE_GADO, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL) VALUES "
+         "(KARVO_PEC.SQ_ACERTO_ESPECIE_COMPLEMENTO.NEXTVAL, :A, :I, 1, 1, 500, 500)",
+         {{"A", acerto()}, {"I", c}});
+    // All or nothing: the row, its line, its entry note with items, taxes and
+    // NF-e row, and the Funrural spread again.
+    karvo_test::FaultHarness h(*session, {"KARVO_PEC.ACERTO_NOTA_FISCAL", "KARVO_PEC.ACERTO_ESPECIE_COMPLEMENTO",
+                                          "KARVO_MAT.NOTA_ENTRADA", "KARVO_NFE.NOTA_FISCAL",
+                                          "KARVO_MAT.TRIBUTACAO_ENTRADA", "KARVO_PEC.ITEM_ESPECIE_NOTA"});
+    h.run([&] {
+        session->begin();
+        try {
+            billing::ExcluiNotaAcerto(*session, acerto(), c);
+            session->commit();
+        } catch (...) {
+            session->rollback();
+            throw;
+        }
+    });
+    EXPECT_GT(h.failures(), 5);
+    billing::ExcluiNotaAcerto(*session, acerto(), c);  // the harness put the rows back
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :I", seq), 0);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :I", seq), 0);
     // The J row shares the settlement's own note: that note stays.
