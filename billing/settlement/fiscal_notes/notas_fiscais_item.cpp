@@ -9,6 +9,7 @@
 #include "billing/list/faturamento_entrada.h"
 #include "billing/posting/acerto_valores.h"
 #include "billing/settlement/acerto_rotinas.h"
+#include "billing/settlement/faturamento_detalhe.h"
 
 #include "framework/forms/grid_columns.h"
 #include "framework/routines/access_key.h"
@@ -74,6 +75,16 @@ void transacao(TQuery* q, F passos) {
     }
 }
 
+// In a company of Paraguay (country 5860) note numbers take the company's
+// document-number mask of the header's entry-note parameters.
+void mascaraDocumento(TDataSet* d, const char* nome, TForm* cabecalho) {
+    TField* f = d->FindField(QString::fromUtf8(nome));
+    if (!f || numero(RetornaConfiguracao("CODIGO_PAIS_EMPRESA")) != 5860) return;
+    auto* detalhe = dynamic_cast<TF_FaturamentoDetalhe*>(cabecalho);
+    if (!detalhe || !detalhe->Q_NotaEntradaParametro->Active() || detalhe->Q_NotaEntradaParametro->IsEmpty()) return;
+    f->setEditMask(detalhe->Q_NotaEntradaParametro->FieldByName("MASCARA_NUMERO_DOCUMENTO")->AsString());
+}
+
 }  // namespace
 
 void TF_ItemFaturamentoDetalhe::LigaNotasFiscais() {
@@ -102,6 +113,7 @@ void TF_ItemFaturamentoDetalhe::Q_AcertoNotaFiscalAfterOpen(TDataSet* DataSet) {
         if (TField* f = DataSet->FindField(n)) f->setDisplayFormat("0.00");
     if (TField* f = DataSet->FindField("CHAVE_ACESSO"))
         f->setEditMask("99-9999-99.999.999/9999-99-99-999-999999999-999999999-9;0;_");
+    mascaraDocumento(DataSet, "NUMERO_NOTA", cab_.form);
     ReabreFormasPagamento(QVariant());
 }
 
@@ -334,6 +346,7 @@ void TF_ItemFaturamentoDetalhe::SpeedButton19Click(QObject*) {
 void TF_ItemFaturamentoDetalhe::Q_NotaFiscalProdutorAfterOpen(TDataSet* DataSet) {
     for (const char* n : {"BASE_CALCULO_ICMS", "ALIQUOTA_ICMS", "VALOR_TOTAL", "VALOR_ICMS"})
         if (TField* f = DataSet->FindField(n)) f->setDisplayFormat("#,##0.00");
+    mascaraDocumento(DataSet, "NUMERO_NOTA_FISCAL_PRODUTOR", cab_.form);
 }
 
 void TF_ItemFaturamentoDetalhe::SpeedButton18Click(QObject*) {

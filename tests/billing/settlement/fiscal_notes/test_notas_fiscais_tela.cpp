@@ -101,7 +101,8 @@ protected:
     }
 };
 
-// The grid of the settlement's one note, its columns and formats.
+// The grid of the settlement's one note, its columns and formats, the
+// note number with the company's mask in Paraguay.
 TEST_F(NotasTela, TheGridShowsTheNotesTypeStateAndFormats) {
     abreItem(10, [&](TF_ItemFaturamentoDetalhe& f) {
         EXPECT_TRUE(f.GroupBox_NotasPJ->isVisible());
@@ -116,6 +117,11 @@ TEST_F(NotasTela, TheGridShowsTheNotesTypeStateAndFormats) {
         EXPECT_EQ(q->FieldByName("SITUACAO")->AsString(), QString::fromUtf8("Digitação"));
         EXPECT_EQ(q->FieldByName("VALOR")->DisplayFormat(), "##,###,##0.00");
         EXPECT_EQ(q->FieldByName("BASE_ICMS")->DisplayFormat(), "0.00");
+        EXPECT_TRUE(q->FieldByName("NUMERO_NOTA")->EditMask().isEmpty()) << "plain numbers";
+        // A company of Paraguay: the company's document-number mask.
+        exec("UPDATE KARVO.CONFIG_KARVO SET CODIGO_PAIS_EMPRESA = 5860");
+        reabreNotas(f);
+        EXPECT_EQ(q->FieldByName("NUMERO_NOTA")->EditMask(), "000000000");
     });
 }
 
