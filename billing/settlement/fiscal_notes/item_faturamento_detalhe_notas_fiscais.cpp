@@ -547,11 +547,11 @@ void TF_ItemFaturamentoDetalheNotasFiscais::cxDBRadioTipoNotaClick(QObject*) {
         DBLookupComboBox1->setEnabled(true);
         return;
     }
-    const QDate hoje = hostdb::clock::today();
-    n->FieldByName("DATA_EMISSAO")->setValue(n->FieldByName("DATA_EMISSAO")->IsNull() ? QVariant(QDateTime(hoje, {}))
-                                                                                      : n->FieldByName("DATA_EMISSAO")->Value());
-    n->FieldByName("DATA_ENTRADA")->setValue(n->FieldByName("DATA_ENTRADA")->IsNull() ? QVariant(QDateTime(hoje, {}))
-                                                                                      : n->FieldByName("DATA_ENTRADA")->Value());
+    // The header's issue and entry dates; today while the header has none.
+    auto data = [](QDate d) { return QVariant(QDateTime(d.isValid() ? d : hostdb::clock::today(), {})); };
+    billing::TelaLancamento* tela = item_->cabecalho().tela;
+    n->FieldByName("DATA_EMISSAO")->setValue(data(tela ? tela->DataEmissao() : QDate()));
+    n->FieldByName("DATA_ENTRADA")->setValue(data(tela ? tela->DataEntrada() : QDate()));
     n->FieldByName("MODELO_DOCUMENTO_FISCAL")->setValue(4);
     DBLookupComboBox1CloseUp(DBLookupComboBox1);
     if (t == "C") {
