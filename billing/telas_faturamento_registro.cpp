@@ -13,6 +13,7 @@
 #include "billing/real_settlement/faturamento_detalhe_situacao.h"
 #include "billing/real_settlement/r_faturamento_entrada_situacao.h"
 #include "billing/settlement/faturamento_detalhe.h"
+#include "billing/settlement/fiscal_notes/item_faturamento_detalhe_notas_fiscais.h"
 #include "billing/settlement/item_faturamento_detalhe.h"
 #include "purchase/cf_ordem_compra_pesquisa.h"
 
@@ -20,6 +21,7 @@
 
 #include <data/data.h>
 #include <hostdb/clock.h>
+#include <ui/dbcontrols.h>
 #include <ui/screens.h>
 #include <ui/services.h>
 
@@ -72,36 +74,49 @@ private:
     TF_FaturamentoEntrada* form_;
 };
 
-// Shows the header's item dialog without a modal loop when the header opens
-// it, runs `aba` on it (a button of one of its tabs that opens the screen),
-// then hides it, so that opening returns once that screen is closed.
-class PelaAbaDoItem : public ui::ModalService {
+// Shows the next modal form of type F without a modal loop, runs `passo` on
+// it (a button that opens the screen), then hides it, so that opening
+// returns once that screen is closed.
+template <class F>
+class PelaTela : public ui::ModalService {
 public:
-    explicit PelaAbaDoItem(std::function<void(TF_ItemFaturamentoDetalhe&)> aba)
-        : aba_(std::move(aba)), anterior_(ui::setModalService(this)) {}
-    ~PelaAbaDoItem() override { ui::setModalService(anterior_); }
-    PelaAbaDoItem(const PelaAbaDoItem&) = delete;
-    PelaAbaDoItem& operator=(const PelaAbaDoItem&) = delete;
+    explicit PelaTela(std::function<void(F&)> passo) : passo_(std::move(passo)), anterior_(ui::setModalService(this)) {}
+    ~PelaTela() override { ui::setModalService(anterior_); }
+    PelaTela(const PelaTela&) = delete;
+    PelaTela& operator=(const PelaTela&) = delete;
 
     int run(TForm& form) override {
-        auto* item = dynamic_cast<TF_ItemFaturamentoDetalhe*>(&form);
-        if (!item || !aba_) return anterior().run(form);
-        auto aba = std::move(aba_);
-        aba_ = nullptr;
-        item->Show();
+        auto* f = dynamic_cast<F*>(&form);
+        if (!f || !passo_) return anterior().run(form);
+        auto passo = std::move(passo_);
+        passo_ = nullptr;
+        f->Show();
         struct Esconde {
-            TF_ItemFaturamentoDetalhe* f;
+            F* f;
             ~Esconde() { f->Hide(); }
-        } esconde{item};
-        aba(*item);
+        } esconde{f};
+        passo(*f);
         return mrCancel;
     }
     void resultSet(TForm& form) override { anterior().resultSet(form); }
 
 private:
     ui::ModalService& anterior() { return anterior_ ? *anterior_ : ui::qtModal(); }
-    std::function<void(TF_ItemFaturamentoDetalhe&)> aba_;
+    std::function<void(F&)> passo_;
     ui::ModalService* anterior_;
+};
+
+// The header's item dialog, passed through to a button of one of its tabs.
+using PelaAbaDoItem = PelaTela<TF_ItemFaturamentoDetalhe>;
+aba(*item);
+return mrCancel;
+}
+void resultSet(TForm& form) override { anterior().resultSet(form); }
+
+private:
+ui::ModalService& anterior() { return anterior_ ? *anterior_ : ui::qtModal(); }
+std::function<void(TF_ItemFaturamentoDetalhe&)> aba_;
+ui::ModalService* anterior_;
 };
 
 // The header (shown without a modal loop) on the order `escolhe` moves the
@@ -337,6 +352,25 @@ void registraTelas() {
         {"TF_DisponibilidadeCaixaDetalhe",
          kOrdemComAcertos + ", its first settlement in the item dialog (company with daily cash)", [](QWidget* app) {
              itemDoCabecalho(app, [](TF_ItemFaturamentoDetalhe& item) { item.btnDisponibilidadeCaixa->Click(); });
+         }});
+    // "Inclui NF PJ / NFe" of the item dialog, and the editor's "Novo Acerto"
+    // on a complement note (the line editor, the note not saved ahead).
+    ui::registerScreen({"TF_ItemFaturamentoDetalheNotasFiscais",
+                        kOrdemComAcertos + ", its first settlement in the item dialog (with lots)", [](QWidget* app) {
+                            itemDoCabecalho(app, [](TF_ItemFaturamentoDetalhe& item) { item.SpeedButton17->Click(); });
+                        }});
+    ui::registerScreen(
+        {"TF_ItemFaturamentoDetalheNotasFiscaisEspecieComplemento",
+         kOrdemComAcertos + ", its first settlement in the item dialog, a new complement note", [](QWidget* app) {
+             itemDoCabecalho(app, [](TF_ItemFaturamentoDetalhe& item) {
+                 PelaTela<TF_ItemFaturamentoDetalheNotasFiscais> nota([](TF_ItemFaturamentoDetalheNotasFiscais& e) {
+                     e.nota()->FieldByName("TIPO_NOTA")->setValue("C");
+                     e.cxDBRadioTipoNotaClick(e.cxDBRadioTipoNota);
+                     e.F_Especie->NovoRegistro(e.Q_AcertoEspecieComplemento);
+                     e.B_SairClick(e.B_Sair);
+                 });
+                 item.SpeedButton17->Click();
+             });
          }});
 }
 

@@ -183,6 +183,13 @@ double BuscaAliquotaFunrural(hostdb::Session& session, const QVariant& codigoEmp
     return q->value(0).toString() == QLatin1String("F") ? q->value(3).toDouble() : q->value(4).toDouble();
 }
 
+QString UmaNota(const QString& nf) {
+    return QStringLiteral("(%1.TIPO_NOTA <> 'F' OR NOT EXISTS (SELECT 1 FROM KARVO_PEC.ACERTO_NOTA_FISCAL D1 "
+                          "WHERE D1.ID_ACERTO = %1.ID_ACERTO AND D1.SEQUENCIAL_NOTA_ENTRADA = %1.SEQUENCIAL_NOTA_ENTRADA "
+                          "AND D1.ID_ACERTO_NOTA_FISCAL <> %1.ID_ACERTO_NOTA_FISCAL))")
+        .arg(nf);
+}
+
 double TotalNotasPessoaJuridica(hostdb::Session& session, double p_id_acerto) {
     const double total =
         session
@@ -190,7 +197,8 @@ double TotalNotasPessoaJuridica(hostdb::Session& session, double p_id_acerto) {
                                    "KARVO_MAT.NOTA_ENTRADA NE, KARVO_NFE.NOTA_FISCAL NF "
                                    "WHERE ANF.ID_ACERTO = :ID_ACERTO "
                                    "AND NE.SEQUENCIAL_NOTA_ENTRADA = ANF.SEQUENCIAL_NOTA_ENTRADA "
-                                   "AND NF.ID_NOTA_FISCAL = NE.ID_NOTA_FISCAL AND NF.SITUACAO NOT IN ('C','G')"),
+                                   "AND NF.ID_NOTA_FISCAL = NE.ID_NOTA_FISCAL AND NF.SITUACAO NOT IN ('C','G') AND ") +
+                        UmaNota(QStringLiteral("ANF")),
                     {{QStringLiteral("ID_ACERTO"), p_id_acerto}})
             .toDouble();
     return total > 0 ? total : 0;

@@ -47,8 +47,13 @@ int VerificaDestacaFunrural(hostdb::Session& session, const QVariant& codigoEmpr
 // legal type, or the rancher's own aliquot; 0 without a rancher.
 double BuscaAliquotaFunrural(hostdb::Session& session, const QVariant& codigoEmpresa, const QVariant& codigoEntidade);
 
+// The condition on a row (alias `nf`) of KARVO_PEC.ACERTO_NOTA_FISCAL that
+// counts each note once: the posting's own row ('F') is left out where
+// another row of the settlement names the same entry note.
+QString UmaNota(const QString& nf);
+
 // Total of a settlement's notes whose electronic note is not cancelled or
-// denied ('C', 'G'); 0 when the total is not positive.
+// denied ('C', 'G'), each note once; 0 when the total is not positive.
 double TotalNotasPessoaJuridica(hostdb::Session& session, double p_id_acerto);
 
 // True when a lot of the settlement is counted in a closed slaughter map of

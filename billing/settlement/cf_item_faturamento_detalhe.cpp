@@ -360,10 +360,8 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* owner) : TF_Deta
     TS_DocumentosReferenciados = new TTabSheet(PageControl2, "Documentos Referenciados");
     TS_DocumentosReferenciados->setObjectName("TS_DocumentosReferenciados");
     cxGrid2 = grade(TS_DocumentosReferenciados, "cxGrid2");
-    colunas(cxGrid2, {{"NUMERO_NOTA_FISCAL_PRODUTOR", "Nota"},
-                      {"SERIE", "Série"},
-                      {"DATA_EMISSAO", "Data Emissão"},
-                      {"VALOR_TOTAL", "Valor Total"}});
+    colunas(cxGrid2, {{"NUMERO_NOTA_FISCAL_PRODUTOR", "Nota"}, {"SERIE", "Série"}, {"DATA_EMISSAO", "Data Emissão"},
+                      {"BASE_CALCULO_ICMS", "Base ICMS"}, {"VALOR_ICMS", "ICMS"}, {"VALOR_TOTAL", "Valor Total"}});
     SpeedButton18 = botao(TS_DocumentosReferenciados, "SpeedButton18", "Inclui Nota");
     SpeedButton20 = botao(TS_DocumentosReferenciados, "SpeedButton20", "Exclui Nota");
     aba(TS_DocumentosReferenciados, cxGrid2, {SpeedButton18, SpeedButton20});

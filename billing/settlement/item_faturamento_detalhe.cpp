@@ -4,6 +4,7 @@
 #include "billing/settlement/advances/justificativa_adiantamento.h"
 
 #include "billing/settlement/acerto_rotinas.h"
+#include "billing/settlement/fiscal_notes/notas_fiscais_acerto.h"
 #include "billing/posting/acerto_valores.h"
 #include "billing/list/componentes.h"
 #include "billing/settlement/faturamento_detalhe.h"
@@ -319,17 +320,8 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* owner) : TCF_ItemF
         "                    UNION SELECT DECODE(NVL(P.GERAR_TITULO_RECEBER, 0), 1, 'TR', '-') FROM KARVO_MAT.PARAMETRO_MATERIAIS P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA)\n"
         "    OR V.CODIGO = :CODIGO\n"
         " ORDER BY V.CODIGO");
-    Q_AcertoNotaFiscal = billing::consulta(
-        this, "Q_AcertoNotaFiscal",
-        "SELECT /*3331*/ NF.ID_ACERTO_NOTA_FISCAL, NF.ID_ACERTO, NF.SEQUENCIAL_NOTA_ENTRADA,\n"
-        "       NF.ID_NOTA_FISCAL_PRODUTOR, NF.TIPO_NOTA, NF.VALOR\n"
-        "  FROM KARVO_PEC.ACERTO_NOTA_FISCAL NF\n"
-        " WHERE NF.ID_ACERTO = :ID_ACERTO\n"
-        " ORDER BY NF.ID_ACERTO_NOTA_FISCAL");
+    Q_AcertoNotaFiscal = billing::consulta(this, "Q_AcertoNotaFiscal", billing::sqlAcertoNotaFiscal());
     DS_AcertoNotaFiscal = emGrade(this, "DS_AcertoNotaFiscal", Q_AcertoNotaFiscal, DBGrid_NotasPJ);
-    // The payment lines follow the current note.
-    Q_AcertoNotaFiscal->AfterOpen = [this](TDataSet*) { ReabreFormasPagamento(QVariant()); };
-    Q_AcertoNotaFiscal->AfterScroll = [this](TDataSet*) { ReabreFormasPagamento(QVariant()); };
     Q_NotaFiscalProdutor = billing::consulta(
         this, "Q_NotaFiscalProdutor",
         "SELECT /*3331*/ N.NUMERO_NOTA_FISCAL_PRODUTOR, N.SERIE, TRUNC(N.DATA_EMISSAO) DATA_EMISSAO,\n"
@@ -413,7 +405,7 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* owner) : TCF_ItemF
     dinheiroNaGrade(Q_AdiantamentosNotaEntrada, {"VALOR", "VALOR_RESSARCIMENTO"});
     Q_OcorrenciaAcerto->AfterOpen = [this](TDataSet* d) { Q_OcorrenciaAcertoAfterOpen(d); };
     dinheiroNaGrade(Q_Devolucao, {"VALOR_UNITARIO", "VALOR_TOTAL"});
-    dinheiroNaGrade(Q_NotaFiscalProdutor, {"VALOR_TOTAL"});
+    LigaNotasFiscais();
 
     if (auto* cabecalho = dynamic_cast<TF_FaturamentoDetalhe*>(owner)) LigaCabecalho(billing::cabecalhoDe(cabecalho));
     DBGrid_Pagamento->installEventFilter(this);

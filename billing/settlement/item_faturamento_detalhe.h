@@ -142,6 +142,19 @@ public:
     void VinculaNotasProdutor(double id_propriedade_rural, double id_nota_fiscal_produtor, double id_acerto,
                               double id_ordem_compra_gado);
 
+    // Fiscal notes of a legal person; producer notes of a natural person.
+    void SpeedButton17Click(QObject* Sender);
+    void SpeedButton19Click(QObject* Sender);
+    void SpeedButton18Click(QObject* Sender);
+    void SpeedButton20Click(QObject* Sender);
+    void Q_AcertoNotaFiscalAfterOpen(TDataSet* DataSet);
+    void Q_AcertoNotaFiscalAfterInsert(TDataSet* DataSet);
+    void Q_AcertoNotaFiscalBeforePost(TDataSet* DataSet);
+    // False, with its warning, while a J note has a live complement or own note.
+    bool Q_AcertoNotaFiscalBeforeDelete(TDataSet* DataSet);
+    void Q_AcertoNotaFiscalAfterScroll(TDataSet* DataSet);
+    void Q_NotaFiscalProdutorAfterOpen(TDataSet* DataSet);
+
     // The lots.
     void SpeedButton4Click(QObject* Sender);
     void SpeedButton6Click(QObject* Sender);
@@ -206,6 +219,8 @@ private:
     void DesfazFundesa();
     // Runs a fund procedure, then reads the settlement and its lines again.
     void fundo(const char* procedimento);
+    // The notes query's update object, columns and handlers.
+    void LigaNotasFiscais();
     // The header's paid-titles check with its warning.
     bool tituloBaixado();
     // A closed settlement, paid titles or returns stop the advance actions.

@@ -18,7 +18,7 @@ protected:
     // it and closes it.
     void abreItem(const std::function<void(TF_ItemFaturamentoDetalhe&)>& drive) {
         abreLista();
-        ASSERT_TRUE(vaiPara(1));
+        ASSERT_TRUE(vaiPara(ordemItem));
         detalhe = TForm::Create<TF_FaturamentoDetalhe>(nullptr);
         F_FaturamentoDetalhe = detalhe;
         detalhe->Show();
@@ -51,6 +51,8 @@ protected:
         return out.join(' ');
     }
     static void clica(QWidget* w, const std::function<void()>& f) { ui::guarded(w, f); }
+
+    int ordemItem = 1;  // the order whose settlement abreItem opens
 };
 
 }  // namespace billing_test
