@@ -311,7 +311,24 @@ void TF_Titulo_Pagar::parametrosPesquisa() {
     Q_TituloPagar->ParamByName("VENCIDO")->setValue(CheckBox_Vencidos->Checked() ? "S" : "N");
 }
 
+bool TF_Titulo_Pagar::valorValido() {
+    if (Word_Search->Text().trimmed().isEmpty()) return true;
+    payables::Pesquisa p;
+    p.campo = ComboBox1->ItemIndex() < 0 ? 0 : ComboBox1->ItemIndex();
+    p.operador = ComboBox2->Text();
+    p.texto = Word_Search->Text();
+    try {
+        payables::ValorDaPesquisa(p);
+    } catch (const std::invalid_argument& e) {
+        MessageDlg(QString::fromUtf8(e.what()), mtError, mbOK);
+        return false;
+    }
+    return true;
+}
+
 void TF_Titulo_Pagar::B_PesquisaClick(QObject*) {
+    // A value that does not convert leaves the list as it is.
+    if (!valorValido()) return;
     ui::Hourglass ampulheta;
     const bool pagfor = CheckBox_PagFor->Checked();
     Q_TituloPagar->Close();
@@ -321,6 +338,7 @@ void TF_Titulo_Pagar::B_PesquisaClick(QObject*) {
 }
 
 void TF_Titulo_Pagar::Combo_EmpresaCloseUp(QObject*) {
+    if (!valorValido()) return;
     Q_TituloPagar->Close();
     parametrosPesquisa();
     Q_TituloPagar->Open();

@@ -91,6 +91,8 @@ public:
 
 private:
     void parametrosPesquisa();
+    // Shows the message of a search value that does not convert.
+    bool valorValido();
     QVariant chaveExcluida_;
     bool pagforLigado_ = false;
 };
