@@ -191,18 +191,18 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* owner) : TF_EntryGrid2(owner) {
                         dgMultiSelect);
     Grid = DBGrid1;
     const fw::GridColumn colunas[] = {
-        {"CODIGO_EMPRESA", {"Empresa", "Empresa", "Company"}, 60},
+        {"CODIGO_EMPRESA", {"Empresa", "Empresa", "Company"}, 66},
         {"SEQUENCIAL_TITULO_PAGAR", {"Chave", "Clave", "Key"}, 60},
-        {"CODIGO_ESPECIE", {"Espécie", "Especie", "Kind"}, 55},
+        {"CODIGO_ESPECIE", {"Espécie", "Especie", "Kind"}, 62},
         {"NUMERO_TITULO", {"Número", "Número", "Number"}, 100},
-        {"CODIGO_FORNECEDOR", {"Fornecedor", "Proveedor", "Supplier"}, 75},
+        {"CODIGO_FORNECEDOR", {"Fornecedor", "Proveedor", "Supplier"}, 86},
         {"RAZAO_SOCIAL_FORNECEDOR", {"Favorecido", "Favorecido", "Payee"}, 240},
         {"DATA_VENCIMENTO", {"Vencimento", "Vencimiento", "Due"}, 85},
-        {"CIFRA", {"Moeda", "Moneda", "Currency"}, 45},
+        {"CIFRA", {"Moeda", "Moneda", "Currency"}, 54},
         {"VALOR", {"Valor", "Valor", "Value"}, 100},
         {"SITUACAO", {"Situação", "Situación", "Approval"}, 95},
-        {"RETORNO", {"PagFor", "PagFor", "PagFor"}, 40},
-        {"VALOR_ATUALIZADO", {"Valor Atualizado", "Valor Actualizado", "Updated Value"}, 110},
+        {"RETORNO", {"PagFor", "PagFor", "PagFor"}, 56},
+        {"VALOR_ATUALIZADO", {"Valor Atualizado", "Valor Actualizado", "Updated Value"}, 124},
         {"VALOR_PAGO", {"Valor Pago", "Valor Pagado", "Paid"}, 100},
         {"NUMERO_TITULO_BANCO", {"Nº Título Banco", "Nº Título Banco", "Bank No."}, 100},
         {"DATA_VENCIMENTO_ORIGINAL", {"Vencto Original", "Vencto Original", "Original Due"}, 90},
@@ -462,7 +462,7 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeDelete(TDataSet* DataSet) {
 
 void TF_Titulo_Pagar::B_NovoClick(QObject*) {
     Detalhe->AtivaOuDesativa = true;
-    Detalhe->b_parcela->setEnabled(true);
+    // Instalment generation comes with its own screen: "G&erar Parcelas" stays disabled.
     Detalhe->NovoRegistro(Q_TituloPagar);
 }
 
@@ -541,14 +541,14 @@ void TF_Titulo_Pagar::DBGrid1DrawColumnCell(QObject*, int, TColumn* Column, unsi
 
 QList<qint64> TF_Titulo_Pagar::ChavesSelecionadas() {
     QList<qint64> chaves;
-    if (!Q_TituloPagar->Active() || Q_TituloPagar->IsEmpty()) return chaves;
+    if (!Q_TituloPagar->Active() || Q_TituloPagar->IsEmpty() || DBGrid1->SelectedRows.Count() == 0) return chaves;
+    // One walk over the rows: going to each bookmark in turn costs a search per row.
     const TBookmark atual = Q_TituloPagar->GetBookmark();
     Q_TituloPagar->DisableControls();
     try {
-        for (int i = 0; i < DBGrid1->SelectedRows.Count(); ++i) {
-            Q_TituloPagar->GotoBookmark(DBGrid1->SelectedRows[i]);
-            chaves << qint64(Q_TituloPagar->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsFloat());
-        }
+        TField* chave = Q_TituloPagar->FieldByName("SEQUENCIAL_TITULO_PAGAR");
+        for (Q_TituloPagar->First(); !Q_TituloPagar->Eof(); Q_TituloPagar->Next())
+            if (DBGrid1->SelectedRows.CurrentRowSelected()) chaves << qint64(chave->AsFloat());
         Q_TituloPagar->GotoBookmark(atual);
     } catch (...) {
         Q_TituloPagar->EnableControls();
@@ -558,10 +558,8 @@ QList<qint64> TF_Titulo_Pagar::ChavesSelecionadas() {
     return chaves;
 }
 
-namespace {
-
 // The cheque request: one line per title with its late interest and discount.
-void montaSolicitacao(report::Document& d, report::DataPipeline& dados) {
+void MontaSolicitacaoCheque(report::Document& d, report::DataPipeline& dados) {
     using report::BandKind;
     d.title = QString::fromUtf8("Solicitação de Cheque");
     d.setPipeline(&dados);
@@ -596,8 +594,6 @@ void montaSolicitacao(report::Document& d, report::DataPipeline& dados) {
         Qt::AlignRight | Qt::AlignTop;
 }
 
-}  // namespace
-
 void TF_Titulo_Pagar::b_solicitacaoClick(QObject*) {
     if (!Q_TituloPagar->Active() || Q_TituloPagar->IsEmpty()) return;
     TPrintDialog dialogo(this);
@@ -622,7 +618,7 @@ void TF_Titulo_Pagar::b_solicitacaoClick(QObject*) {
     relatorio.Open();
     report::DataSetPipeline dados(relatorio);
     report::Document documento;
-    montaSolicitacao(documento, dados);
+    MontaSolicitacaoCheque(documento, dados);
     report::PrintOptions opcoes;
     try {
         report::print(documento.layOut(), Printer, opcoes);

@@ -98,3 +98,10 @@ private:
 };
 
 extern TF_Titulo_Pagar* F_Titulo_Pagar;
+
+namespace report {
+class DataPipeline;
+class Document;
+}  // namespace report
+// The cheque request laid out over the rows of its query.
+void MontaSolicitacaoCheque(report::Document& documento, report::DataPipeline& dados);
