@@ -354,5 +354,49 @@ TEST_F(Lista, ChequeRequestPrintsThenMarksExactlyTheSelected) {
     EXPECT_EQ(marcados, escolhidos);
 }
 
+
+TEST_F(Lista, MinimumDuePeriodIsCheckedBeforeTheSave) {
+    exec("UPDATE KARVO_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 5 WHERE CODIGO_EMPRESA = 1");
+    abre();
+    const int antes = conta("SELECT COUNT(*) FROM KARVO_FIN.TITULO_PAGAR");
+    expect().expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& e) {
+        e.MainTable->FieldByName("NUMERO_TITULO")->setValue("MIN-1");
+        e.MainTable->FieldByName("CODIGO_FORNECEDOR")->setValue(93101);
+        e.DBEdit2Exit(e.DBEdit2);
+        const QDateTime vence(hostdb::clock::today().addDays(3), QTime());
+        e.MainTable->FieldByName("DATA_VENCIMENTO")->setValue(vence);
+        e.MainTable->FieldByName("DATA_VENCIMENTO_ORIGINAL")->setValue(vence);
+        expect().expect(ui::Prompt::Information, "O prazo de vencimento deve ser maior que 5 dias!");
+        e.B_Grava->Click();
+        EXPECT_EQ(e.MainTable->State(), dsInsert) << "refused before anything is written";
+        expect().expect(ui::Prompt::Information, "O prazo de vencimento deve ser maior que 5 dias!");
+        e.Close();
+        EXPECT_TRUE(e.isVisible()) << "closing is refused too";
+        const QDateTime depois(hostdb::clock::today().addDays(6), QTime());
+        e.MainTable->FieldByName("DATA_VENCIMENTO")->setValue(depois);
+        e.B_Grava->Click();
+    });
+    f->B_Novo->Click();
+    expect().verify();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_FIN.TITULO_PAGAR"), antes + 1);
+}
+
+TEST_F(Lista, ReloadShowsStoredValuesWithoutWriting) {
+    abre();
+    ASSERT_TRUE(q().Locate("NUMERO_TITULO", "CP-1001", {}));
+    const QVariant chave = q().FieldByName("SEQUENCIAL_TITULO_PAGAR")->Value();
+    exec("UPDATE KARVO_FIN.TITULO_PAGAR SET VALOR = 1750, OBSERVACAO = 'outro usuário' "
+         "WHERE SEQUENCIAL_TITULO_PAGAR = :T",
+         {{"T", chave}});
+    karvo_test::FaultHarness h(*session, {"KARVO_FIN.TITULO_PAGAR", "KARVO.CLAUSULA_IN"});
+    const QString antes = h.snapshot();
+    f->Detalhe->MainTable = &q();
+    f->Detalhe->RecarregaTitulo();
+    EXPECT_EQ(q().FieldByName("VALOR")->AsFloat(), 1750.0);
+    EXPECT_EQ(q().FieldByName("OBSERVACAO")->AsString(), QString::fromUtf8("outro usuário"));
+    EXPECT_FALSE(q().UpdatesPending()) << "the cache ends clean";
+    EXPECT_EQ(h.snapshot(), antes);
+}
+
 }  // namespace
 }  // namespace titulos_test
