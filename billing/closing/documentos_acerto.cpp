@@ -72,7 +72,7 @@ const char* const kExibeNF =
     " WHERE S.SEQ IS NOT NULL AND (NE.SEQUENCIAL_NOTA_ENTRADA IS NOT NULL OR NS.SEQUENCIAL_NOTA_SAIDA IS NOT NULL)\n"
     " ORDER BY S.ORDEM, S.SEQ";
 
-double vValorsugeridoNFComplemento(hostdb::Session& s, double idAcerto) {
+double ValorSugeridoComplementoEncerramento(hostdb::Session& s, double idAcerto) {
     auto q = s.prepare(QStringLiteral(
         "SELECT COUNT(*), NVL(SUM(X.VALOR), 0), MAX(NVL(A.VALOR_BRUTO, 0)), MAX(NVL(A.VALOR_FUNRURAL, 0)),\n"
         "       MAX(NVL(A.VALOR_FUNDEINFRA, 0)), MAX(NVL(P.DESTACA_FUNRURAL_NOTA, 0)), MAX(NVL(P.DESCONTAR_FUNDEINFRA, 0))\n"
@@ -103,7 +103,7 @@ std::vector<double> AcertosPessoaJuridicaDivergentes(hostdb::Session& s, const Q
     while (q->next()) pj.push_back(n(q->value(0)));
     q.reset();
     for (double id : pj)
-        if (vValorsugeridoNFComplemento(s, id) != 0) ids.push_back(id);
+        if (ValorSugeridoComplementoEncerramento(s, id) != 0) ids.push_back(id);
     return ids;
 }
 

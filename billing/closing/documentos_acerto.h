@@ -21,7 +21,7 @@ extern const char* const kExibeNF;
 
 // |sum of the typed notes (not cancelled or denied) - gross value - returns
 // - funrural or fundeinfra where the company deducts them|; 0 without notes.
-double vValorsugeridoNFComplemento(hostdb::Session& s, double idAcerto);
+double ValorSugeridoComplementoEncerramento(hostdb::Session& s, double idAcerto);
 
 // The legal-person settlements of the order whose notes do not add up.
 std::vector<double> AcertosPessoaJuridicaDivergentes(hostdb::Session& s, const QVariant& ordem);

@@ -58,7 +58,7 @@ bool TF_FaturamentoDetalhe::VerificarNotasAutorizadas(int mensagem, double id_ac
 }
 
 double TF_FaturamentoDetalhe::vValorsugeridoNFComplemento(double id_acerto) {
-    return billing::vValorsugeridoNFComplemento(sessao(), id_acerto);
+    return billing::ValorSugeridoComplementoEncerramento(sessao(), id_acerto);
 }
 
 bool TF_FaturamentoDetalhe::VerificarAcertoPessoaJuridica() {

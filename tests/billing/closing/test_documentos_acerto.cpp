@@ -138,7 +138,7 @@ TEST_F(DocumentosAcertoTest, NotesOfAnotherIssuerShowNoState) {
 }
 
 TEST_F(DocumentosAcertoTest, SuggestedComplementIsTheGapToTheTypedNotes) {
-    EXPECT_EQ(billing::vValorsugeridoNFComplemento(*session, 1), 0) << "no typed notes";
+    EXPECT_EQ(billing::ValorSugeridoComplementoEncerramento(*session, 1), 0) << "no typed notes";
     entrada(101, 501, "N", "A");
     entrada(102, 502, "N", "C");  // cancelled document: not counted
     notaDoAcerto(1, 101, 900);
@@ -156,7 +156,7 @@ TEST_F(DocumentosAcertoTest, SuggestedComplementIsTheGapToTheTypedNotes) {
     for (const Case& c : cases) {
         exec("update KARVO_PEC.PARAMETROS set destaca_funrural_nota = :d, descontar_fundeinfra = :f",
              {{"d", c.destaca}, {"f", c.fundeinfra}});
-        EXPECT_DOUBLE_EQ(billing::vValorsugeridoNFComplemento(*session, 1), c.esperado)
+        EXPECT_DOUBLE_EQ(billing::ValorSugeridoComplementoEncerramento(*session, 1), c.esperado)
             << c.destaca << "/" << c.fundeinfra;
     }
     exec("update KARVO_PEC.ACERTO set acerto_pessoa_juridica = 1");
