@@ -81,6 +81,16 @@ void assinatura(report::Band& d, const QString& s, double y) {
     rotulo(d, "ppLabelAssinatura" + s, QRectF(110, y + 1, 84, 5)).alignment = Qt::AlignHCenter | Qt::AlignTop;
 }
 
+// The head of a copy with the company block: frame, title, company, due
+// date (or another caption) with the amount, and the text of the document.
+void cabecaComEmpresa(report::Band& d, const QString& s, double y, double altura, const QString& titulo,
+                      double alturaTexto, const QString& legendaValor = {}) {
+    via(d, s, y, altura, titulo);
+    blocoEmpresa(d, s, y);
+    vencimentoValor(d, s, y + 38, legendaValor);
+    memo(d, "ppMemoTexto" + s, QRectF(3, y + 46, 191, alturaTexto));
+}
+
 void documento(report::Document& r, const QString& titulo, const QString& banda) {
     r.title = titulo;
     r.defaultFont = QFont("DejaVu Sans", 9);
@@ -125,10 +135,7 @@ void TF_RFaturamentoEntrada::montaRelatorios() {
         for (int n = 1; n <= 2; ++n) {
             const QString s = QString::number(n);
             const double y = (n - 1) * passo;
-            via(d, s, y, alt, QString::fromUtf8("   Nota Promissória Rural "));
-            blocoEmpresa(d, s, y);
-            vencimentoValor(d, s, y + 38);
-            memo(d, "ppMemoTexto" + s, QRectF(3, y + 46, 191, 40));
+            cabecaComEmpresa(d, s, y, alt, QString::fromUtf8("   Nota Promissória Rural "), 40);
             rotulo(d, "ppLabelEmissao" + s, QRectF(3, y + 90, 120, 5));
             memo(d, "ppMemoCobranca" + s, QRectF(3, y + 98, 100, 16),
                  QString::fromUtf8("Não tendo sido descontada ou colocada em cobrança em Banco, esta N.P.R. será "
@@ -146,10 +153,7 @@ void TF_RFaturamentoEntrada::montaRelatorios() {
         for (int n = 1; n <= 2; ++n) {
             const QString s = QString::number(n);
             const double y = (n - 1) * passo;
-            via(d, s, y, alt, QStringLiteral("  Recibo"));
-            blocoEmpresa(d, s, y);
-            vencimentoValor(d, s, y + 38, "Valor Recebido");
-            memo(d, "ppMemoTexto" + s, QRectF(3, y + 46, 191, 34));
+            cabecaComEmpresa(d, s, y, alt, QStringLiteral("  Recibo"), 34, "Valor Recebido");
             memo(d, "ppMemoVerdade" + s, QRectF(3, y + 81, 191, 10),
                  QString::fromUtf8("Por ser verdade, firmo o presente recibo, dando ampla, geral e irrevogável "
                                    "quitação, nada mais tendo a receber. "));
@@ -171,10 +175,7 @@ void TF_RFaturamentoEntrada::montaRelatorios() {
         for (int n = 1; n <= 2; ++n) {
             const QString s = QString::number(n);
             const double y = (n - 1) * passo;
-            via(d, s, y, alt, QString::fromUtf8("   Nota Promissória Rural "));
-            blocoEmpresa(d, s, y);
-            vencimentoValor(d, s, y + 38);
-            memo(d, "ppMemoTexto" + s, QRectF(3, y + 46, 191, 40));
+            cabecaComEmpresa(d, s, y, alt, QString::fromUtf8("   Nota Promissória Rural "), 40);
             memo(d, "ppMemoObservacao" + s, QRectF(3, y + 88, 191, 12));
             rotulo(d, "ppLabelEmissao" + s, QRectF(3, y + 103, 120, 5));
             assinatura(d, s, y + 122);
