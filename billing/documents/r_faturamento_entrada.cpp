@@ -72,9 +72,12 @@ TF_RFaturamentoEntrada::TF_RFaturamentoEntrada(QWidget* owner) : TCF_RFaturament
     cbContrato = new TCheckBox(this);
     cbContrato->setObjectName("cbContrato");
     cbContrato->setCaption("Gerar N.P.R. com Contrato");
-    if (auto* grid = qobject_cast<QGridLayout*>(RadioGroup1->parentWidget()->layout()))
-        grid->addWidget(cbContrato, 2, 0, 1, 2);
     cbContrato->setParent(RadioGroup1->parentWidget());
+    if (auto* grid = qobject_cast<QGridLayout*>(RadioGroup1->parentWidget()->layout())) {
+        grid->addWidget(cbContrato, 2, 0, 1, 2);
+        grid->setRowStretch(2, 0);
+        grid->setRowStretch(3, 1);
+    }
     cbContrato->hide();
     ui::setHint(SpeedButton2, "Pesquisa Emitente");
     RadioGroup1->OnClick = [this](QObject*) { HabilitaBotao(); };
