@@ -1,5 +1,6 @@
 #include "billing/telas_faturamento_registro.h"
 
+#include "billing/documents/r_faturamento_entrada.h"
 #include "billing/list/consulta_carcacas.h"
 #include "billing/list/faturamento_entrada.h"
 #include "billing/list/faturamento_entrada_atalhos.h"
@@ -361,6 +362,40 @@ void registraTelas() {
                  });
                  item.SpeedButton17->Click();
              });
+         }});
+    // "Documentos Financeiros" of the header, on the first settlement whose
+    // payment lines carry payable titles.
+    ui::registerScreen(
+        {"TF_RFaturamentoEntrada", "the settlement header on the first settlement with titled payment lines",
+         [](QWidget* app) {
+             const char* const kTitulados =
+                 " FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO P WHERE P.SITUACAO_PAGAMENTO = 'C'"
+                 "  AND P.SEQUENCIAL_TITULO_PAGAR IS NOT NULL AND P.ID_ACERTO = ";
+             noCabecalho(
+                 app,
+                 [kTitulados](Lista& lista) {
+                     lista.primeiraOrdem("with a settlement of titled payment lines", [&] {
+                         auto q = routines::consulta(
+                             {"SELECT COUNT(*) N FROM KARVO_PEC.ACERTO A",
+                              " WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND EXISTS (SELECT 1" +
+                                  QString::fromUtf8(kTitulados) + "A.ID_ACERTO)"});
+                         q->ParamByName("ID_ORDEM_COMPRA_GADO")
+                             ->setValue(lista->MainTable->FieldByName(kNumeroOrdem)->Value());
+                         q->Open();
+                         return q->FieldByName("N")->AsInteger() > 0 && lista->B_Altera->isEnabled();
+                     });
+                 },
+                 [kTitulados](TF_FaturamentoDetalhe& cabecalho) {
+                     TQuery* a = cabecalho.Q_Acerto;
+                     for (a->First(); !a->Eof(); a->Next()) {
+                         auto q = routines::consulta({"SELECT COUNT(*) N" + QString::fromUtf8(kTitulados) + ":ID"});
+                         q->ParamByName("ID")->setValue(a->FieldByName("ID_ACERTO")->Value());
+                         q->Open();
+                         if (q->FieldByName("N")->AsInteger() > 0) break;
+                     }
+                     cabecalho.HabilitaBotoes();
+                     cabecalho.SpeedButton8->Click();
+                 });
          }});
 }
 

@@ -1,5 +1,6 @@
 #include "billing/price_list/r_calculo_faturamento_entrada.h"
 
+#include "billing/documents/emitente.h"
 #include "billing/list/componentes.h"
 
 #include "framework/routines/u_karvo_lookups.h"
@@ -71,9 +72,7 @@ void TF_RCalculoFaturamentoEntrada::FormShow(QObject* Sender) {
     TCF_RFaturamentoEntrada::FormShow(Sender);
     RadioGroup1->setItemIndex(0);
     RadioGroup1->setEnabled(false);
-    Q_Tipo_Entidade->Close();
-    Q_Tipo_Entidade->ParamByName("CODIGO_TIPO_ENTIDADE")->setValue(7);
-    Q_Tipo_Entidade->Open();
+    billing::documentos::abreTipoEmitente(Q_Tipo_Entidade);
     const QVariant padrao = RetornaConfiguracao("EMITENTE_DEFAULT");
     if (num(padrao) != 0) {
         NumEdit1->setValue(num(padrao));
@@ -82,48 +81,12 @@ void TF_RCalculoFaturamentoEntrada::FormShow(QObject* Sender) {
 }
 
 void TF_RCalculoFaturamentoEntrada::NumEdit1Exit(QObject*) {
-    const double codigo = num(NumEdit1->Value());
-    if (codigo == 0) {
-        Label_NomeEmitente->setCaption(QString());
-        return;
-    }
     // The print signs with the entity of the code, whatever its type.
-    Q_Entidade->Close();
-    Q_Entidade->ParamByName("CODIGO")->setValue(codigo);
-    Q_Entidade->Open();
-    const QVariant tipo = Q_Tipo_Entidade->Active() && !Q_Tipo_Entidade->IsEmpty()
-                              ? Q_Tipo_Entidade->FieldByName("ID_TIPO_ENTIDADE")->Value()
-                              : QVariant();
-    const bool emitente = !Q_Entidade->IsEmpty() &&
-                          num(Q_AcertoFormaPagamento->session().scalar(
-                              "SELECT /*3294*/ COUNT(*) FROM KARVO_VEN.RELACIONAMENTO_ENTIDADE\n"
-                              " WHERE ID_ENTIDADE = :E AND ID_TIPO_ENTIDADE = :T",
-                              {{"E", Q_Entidade->FieldByName("ID_ENTIDADE")->Value()}, {"T", tipo}})) > 0;
-    if (!emitente) {
-        MessageDlg(QString::fromUtf8("O Código selecionado não é um funcionário válido! "), mtInformation, mbOK);
-        NumEdit1->setFocus();
-        Label_NomeEmitente->setCaption(QString());
-        return;
-    }
-    Label_NomeEmitente->setCaption(
-        BuscaCampo("KARVO_VEN.ENTIDADE", "NOME", "CODIGO_ENTIDADE", QString(), codigo).toString());
+    billing::documentos::saidaEmitente(NumEdit1, Label_NomeEmitente, Q_Entidade, Q_Tipo_Entidade, "3294");
 }
 
 void TF_RCalculoFaturamentoEntrada::SpeedButton2Click(QObject*) {
-    NumEdit1->setFocus();
-    const QVariant tipo = Q_Tipo_Entidade->Active() && !Q_Tipo_Entidade->IsEmpty()
-                              ? Q_Tipo_Entidade->FieldByName("ID_TIPO_ENTIDADE")->Value()
-                              : QVariant(0);
-    const QVariant codigo = fw::pesquisaGlobal5(
-        this,
-        "SELECT /*3294*/ DISTINCT E.CODIGO_ENTIDADE \"Entidade\", E.NOME \"Nome\", E.CPF_CNPJ\n"
-        "  FROM KARVO_VEN.ENTIDADE E, KARVO_VEN.RELACIONAMENTO_ENTIDADE R\n"
-        " WHERE R.ID_ENTIDADE = E.ID_ENTIDADE AND R.ID_TIPO_ENTIDADE = " +
-            QString::number(qlonglong(num(tipo))),
-        1, 2, 3);
-    if (codigo.isNull()) return;
-    NumEdit1->setValue(codigo);
-    NumEdit1Exit(NumEdit1);
+    if (billing::documentos::pesquisaEmitente(this, NumEdit1, Q_Tipo_Entidade, "3294")) NumEdit1Exit(NumEdit1);
 }
 
 void TF_RCalculoFaturamentoEntrada::ppDetailBand1BeforePrint(report::Band& b) {

@@ -235,6 +235,8 @@ TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(QWidget* owner) : TCF_FaturamentoDe
     for (TSpeedButton* b : {SpeedButton8, btnEnviaEmailPecuarista, B_Encerrar, SpeedButton15, B_Bonus})
         b->setEnabled(false);
     InsereAcerto->setEnabled(false);
+    SpeedButton8->OnClick = [this](QObject* s) { SpeedButton8Click(s); };
+    InsereAcerto->OnClick = [this](QObject* s) { SpeedButton8Click(s); };
     AlteraAcerto->OnClick = [this](QObject* s) { SpeedButton1Click(s); };
 }
 
@@ -669,6 +671,8 @@ void TF_FaturamentoDetalhe::HabilitaBotoes() {
     Modifica1->setEnabled(linhas);
     Exclui1->setEnabled(linhas);
     B_Encerrar->setEnabled(linhas);
+    SpeedButton8->setEnabled(linhas);
+    InsereAcerto->setEnabled(linhas);
 }
 
 void TF_FaturamentoDetalhe::AtualizaBotaoEncerrar() {

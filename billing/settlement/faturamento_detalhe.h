@@ -100,6 +100,8 @@ public:
     void B_SairClick(QObject* Sender) override;
     void B_GravaClick(QObject* Sender) override;
     void Atalhos1Click(QObject* Sender);
+    // "Documentos Financeiros": the document checks, then the print window.
+    void SpeedButton8Click(QObject* Sender);
     // "&Parâmetros": the settlement parameters of the current settlement.
     void SpeedButton1Click(QObject* Sender);
 

@@ -68,6 +68,8 @@ void registerTypeFunctions(sqlite3* db, SessionState* state);
 
 // Dates by an Oracle format model ("DD/MM/YYYY HH24:MI:SS").
 QString formatDate(const Stamp& s, const QString& format);
+// The same with month and day names in Spanish when `spanish` is set.
+QString formatDate(const Stamp& s, const QString& format, bool spanish);
 // Parses text by a format model; throws hostdb::Error (ORA-01843, 01858, 01861, ...).
 Stamp parseDate(const QString& text, const QString& format);
 

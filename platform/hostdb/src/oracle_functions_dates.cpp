@@ -17,6 +17,14 @@ constexpr qint64 kDay = 86400;
 
 const char16_t* const kMonths[] = {u"JANEIRO", u"FEVEREIRO", u"MARÇO",    u"ABRIL",   u"MAIO",     u"JUNHO",
                                    u"JULHO",   u"AGOSTO",    u"SETEMBRO", u"OUTUBRO", u"NOVEMBRO", u"DEZEMBRO"};
+// NLS_DATE_LANGUAGE=SPANISH; MONTH pads to its longest name, SEPTIEMBRE.
+const char16_t* const kMesesEs[] = {u"ENERO", u"FEBRERO", u"MARZO",      u"ABRIL",   u"MAYO",      u"JUNIO",
+                                    u"JULIO", u"AGOSTO",  u"SEPTIEMBRE", u"OCTUBRE", u"NOVIEMBRE", u"DICIEMBRE"};
+const char16_t* const kMesEs[] = {u"ENE", u"FEB", u"MAR", u"ABR", u"MAY", u"JUN",
+                                  u"JUL", u"AGO", u"SEP", u"OCT", u"NOV", u"DIC"};
+const char16_t* const kDiasEs[] = {u"DOMINGO", u"LUNES",   u"MARTES", u"MIÉRCOLES",
+                                   u"JUEVES",  u"VIERNES", u"SÁBADO"};
+const char16_t* const kDiaEs[] = {u"DOM", u"LUN", u"MAR", u"MIÉ", u"JUE", u"VIE", u"SÁB"};
 const char16_t* const kMons[] = {u"JAN", u"FEV", u"MAR", u"ABR", u"MAI", u"JUN",
                                  u"JUL", u"AGO", u"SET", u"OUT", u"NOV", u"DEZ"};
 // Sunday first, as D counts them.
@@ -306,11 +314,14 @@ void toChar(sqlite3_context* ctx, int n, sqlite3_value** a) {
     const SessionState* st = state(ctx);
     if (n > 1 && isNull(a[1])) return sqlite3_result_null(ctx);
     const QString fmt = n > 1 ? text(a[1]) : QString();
+    // The third argument: 'NLS_DATE_LANGUAGE = SPANISH' names months and days in Spanish.
+    const bool spanish = n > 2 && !isNull(a[2]) &&
+                         text(a[2]).toUpper().remove(u' ').contains(QStringLiteral("NLS_DATE_LANGUAGE=SPANISH"));
     try {
         Stamp s;
         if (toStamp(a[0], s))
-            return resultText(ctx,
-                              formatDate(s, n > 1 ? fmt : (st ? st->nlsDateFormat : QStringLiteral("DD/MM/YYYY"))));
+            return resultText(
+                ctx, formatDate(s, n > 1 ? fmt : (st ? st->nlsDateFormat : QStringLiteral("DD/MM/YYYY")), spanish));
         if (n == 1) return resultText(ctx, text(a[0]));
         double x;
         if (!toNumber(a[0], x)) return resultError(ctx, 1722, "invalid number");
@@ -336,7 +347,15 @@ void toDate(sqlite3_context* ctx, int n, sqlite3_value** a) {
 
 }  // namespace
 
-QString formatDate(const Stamp& st, const QString& fmt) {
+QString formatDate(const Stamp& st, const QString& fmt) { return formatDate(st, fmt, false); }
+
+QString formatDate(const Stamp& st, const QString& fmt, bool spanish) {
+    const auto* const months = spanish ? kMesesEs : kMonths;
+    const auto* const mons = spanish ? kMesEs : kMons;
+    const auto* const days = spanish ? kDiasEs : kDays;
+    const auto* const dys = spanish ? kDiaEs : kDys;
+    const int monthWidth = spanish ? 10 : 9;
+    const int dayWidth = spanish ? 9 : 13;
     const Parts p = parts(st);
     const QDate day(p.y, p.mo, p.d);
     QString out;
@@ -371,10 +390,10 @@ QString formatDate(const Stamp& st, const QString& fmt) {
         else if (u == u"MM")
             out += padNumber(p.mo, 2, fm);
         else if (u == u"MON")
-            out += caseLike(QString::fromUtf16(kMons[p.mo - 1]), el);
+            out += caseLike(QString::fromUtf16(mons[p.mo - 1]), el);
         else if (u == u"MONTH") {
-            QString m = caseLike(QString::fromUtf16(kMonths[p.mo - 1]), el);
-            out += fm ? m : m.leftJustified(9);
+            QString m = caseLike(QString::fromUtf16(months[p.mo - 1]), el);
+            out += fm ? m : m.leftJustified(monthWidth);
         } else if (u == u"DD")
             out += padNumber(p.d, 2, fm);
         else if (u == u"DDD")
@@ -382,10 +401,10 @@ QString formatDate(const Stamp& st, const QString& fmt) {
         else if (u == u"D")
             out += QString::number(dayOfWeek(day));
         else if (u == u"DY")
-            out += caseLike(QString::fromUtf16(kDys[dayOfWeek(day) - 1]), el);
+            out += caseLike(QString::fromUtf16(dys[dayOfWeek(day) - 1]), el);
         else if (u == u"DAY") {
-            QString d = caseLike(QString::fromUtf16(kDays[dayOfWeek(day) - 1]), el);
-            out += fm ? d : d.leftJustified(13);
+            QString d = caseLike(QString::fromUtf16(days[dayOfWeek(day) - 1]), el);
+            out += fm ? d : d.leftJustified(dayWidth);
         } else if (u == u"HH24")
             out += padNumber(p.h, 2, fm);
         else if (u == u"HH" || u == u"HH12")
@@ -551,6 +570,7 @@ void registerDateFunctions(sqlite3* db, SessionState* state) {
     // Formats default to the session's settings: not deterministic.
     define(db, state, "to_char", 1, toChar, true);
     define(db, state, "to_char", 2, toChar, true);
+    define(db, state, "to_char", 3, toChar, true);
     define(db, state, "to_date", 1, toDate, true);
     define(db, state, "to_date", 2, toDate, true);
     define(db, state, "add_months", 2, addMonthsFn, true);

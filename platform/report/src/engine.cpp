@@ -712,8 +712,11 @@ Layout Engine::run() {
     openPage();
     runSection(doc_.body(), 0);
     closePage();
+    if (doc_.pageLimit > 0 && int(out_.pages.size()) > doc_.pageLimit) out_.pages.resize(size_t(doc_.pageLimit));
     const QString count = QString::number(out_.pages.size());
-    for (const Fixup& f : fixups_) out_.pages[f.page].items[f.item].text.replace(QStringLiteral("%2"), count);
+    for (const Fixup& f : fixups_)
+        if (size_t(f.page) < out_.pages.size())
+            out_.pages[f.page].items[f.item].text.replace(QStringLiteral("%2"), count);
     return std::move(out_);
 }
 

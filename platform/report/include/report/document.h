@@ -199,6 +199,7 @@ public:
     PageSetup page;
     QFont defaultFont;  // elements take it when created
     QDateTime printDateTime;  // invalid: the time of the layout
+    int pageLimit = 0;  // pages kept by the layout (the rest is not printed); 0: all
     std::function<void(Document&)> beforePrint;
 
     Band& pageHeader() { return pageHeader_; }
