@@ -18,6 +18,8 @@
 #include <ui/guard.h>
 #include <ui/services.h>
 
+#include <stdexcept>
+
 namespace purchase {
 
 namespace {
@@ -44,25 +46,51 @@ bool emEdicao(TDataSet* d) { return d->State() == dsEdit || d->State() == dsInse
 ItensOrdemCompra::ItensOrdemCompra(TF_OrdemCompraDetalhe& detalhe) : QObject(&detalhe), d_(detalhe) {
     setObjectName("ItensOrdemCompra");
     TQuery* q = d_.Q_Item_Ordem_Compra_Gado;
-    UPD_Item = new TUpdateSQL(this);
-    UPD_Item->setObjectName("UPD_Item_Ordem_Compra_Gado");
-    UPD_Item->InsertSQL().setText(
-        "INSERT INTO KARVO_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, ID_ESPECIE_GADO,\n"
-        "  QUANTIDADE, PESO_MEDIO, VALOR_ARROBA, OBSERVACAO, FORMA_PAGAMENTO, VALOR_PAUTA, ID_RACA, SITUACAO,\n"
-        "  ALIQUOTA_COMISSAO, JUSTIFICATIVA, USUARIO_CRIACAO, DATA_CRIACAO)\n"
-        "VALUES (:ID_ITEM_ORDEM_COMPRA_GADO, :ID_ORDEM_COMPRA_GADO, :\"Código\", :Quantidade, :\"Média de Peso\",\n"
-        "  :\"Valor Arroba\", :OBSERVACAO, :FORMA_PAGAMENTO, :\"Valor Pauta\", :ID_RACA, :SITUACAO, :ALIQUOTA_COMISSAO,\n"
-        "  :JUSTIFICATIVA, :USUARIO_CRIACAO, :DATA_CRIACAO)");
-    UPD_Item->ModifySQL().setText(
-        "UPDATE KARVO_PEC.ITEM_ORDEM_COMPRA_GADO SET ID_ESPECIE_GADO = :\"Código\", QUANTIDADE = :Quantidade,\n"
-        "  PESO_MEDIO = :\"Média de Peso\", VALOR_ARROBA = :\"Valor Arroba\", OBSERVACAO = :OBSERVACAO,\n"
-        "  FORMA_PAGAMENTO = :FORMA_PAGAMENTO, VALOR_PAUTA = :\"Valor Pauta\", ID_RACA = :ID_RACA, SITUACAO = :SITUACAO,\n"
-        "  ALIQUOTA_COMISSAO = :ALIQUOTA_COMISSAO, JUSTIFICATIVA = :JUSTIFICATIVA\n"
-        " WHERE ID_ITEM_ORDEM_COMPRA_GADO = :OLD_ID_ITEM_ORDEM_COMPRA_GADO");
-    UPD_Item->DeleteSQL().setText(
-        "DELETE FROM KARVO_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ITEM_ORDEM_COMPRA_GADO = :OLD_ID_ITEM_ORDEM_COMPRA_GADO");
+    // The item's fields under their display names, written by their columns.
     q->setCachedUpdates(true);
-    q->setUpdateObject(UPD_Item);
+    q->OnUpdateRecord = [this](TDataSet* x, TUpdateKind tipo, TUpdateAction& acao) {
+        auto v = [x](const char* f) { return x->FieldByName(QString::fromUtf8(f))->Value(); };
+        hostdb::Session& s = d_.MainTable->session();
+        const QVariant antigo = x->FieldByName("ID_ITEM_ORDEM_COMPRA_GADO")->OldValue();
+        const hostdb::Params campos = {{"ESPECIE", v("Código")},
+                                       {"QUANTIDADE", v("Quantidade")},
+                                       {"PESO", v("Média de Peso")},
+                                       {"VALOR", v("Valor Arroba")},
+                                       {"OBSERVACAO", v("OBSERVACAO")},
+                                       {"FORMA", v("FORMA_PAGAMENTO")},
+                                       {"PAUTA", v("Valor Pauta")},
+                                       {"RACA", v("ID_RACA")},
+                                       {"SITUACAO", v("SITUACAO")},
+                                       {"COMISSAO", v("ALIQUOTA_COMISSAO")},
+                                       {"JUSTIFICATIVA", v("JUSTIFICATIVA")}};
+        int n = 0;
+        if (tipo == ukInsert) {
+            hostdb::Params p = campos;
+            for (const char* f : {"ID_ITEM_ORDEM_COMPRA_GADO", "ID_ORDEM_COMPRA_GADO", "USUARIO_CRIACAO", "DATA_CRIACAO"})
+                p.push_back({f, v(f)});
+            n = s.execute(
+                "INSERT INTO KARVO_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, "
+                "ID_ESPECIE_GADO, QUANTIDADE, PESO_MEDIO, VALOR_ARROBA, OBSERVACAO, FORMA_PAGAMENTO, VALOR_PAUTA, ID_RACA, "
+                "SITUACAO, ALIQUOTA_COMISSAO, JUSTIFICATIVA, USUARIO_CRIACAO, DATA_CRIACAO) VALUES "
+                "(:ID_ITEM_ORDEM_COMPRA_GADO, :ID_ORDEM_COMPRA_GADO, :ESPECIE, :QUANTIDADE, :PESO, :VALOR, :OBSERVACAO, "
+                ":FORMA, :PAUTA, :RACA, :SITUACAO, :COMISSAO, :JUSTIFICATIVA, :USUARIO_CRIACAO, :DATA_CRIACAO)",
+                p);
+        } else if (tipo == ukModify) {
+            hostdb::Params p = campos;
+            p.push_back({"OLD_ID", antigo});
+            n = s.execute(
+                "UPDATE KARVO_PEC.ITEM_ORDEM_COMPRA_GADO SET ID_ESPECIE_GADO = :ESPECIE, QUANTIDADE = :QUANTIDADE, "
+                "PESO_MEDIO = :PESO, VALOR_ARROBA = :VALOR, OBSERVACAO = :OBSERVACAO, FORMA_PAGAMENTO = :FORMA, "
+                "VALOR_PAUTA = :PAUTA, ID_RACA = :RACA, SITUACAO = :SITUACAO, ALIQUOTA_COMISSAO = :COMISSAO, "
+                "JUSTIFICATIVA = :JUSTIFICATIVA WHERE ID_ITEM_ORDEM_COMPRA_GADO = :OLD_ID",
+                p);
+        } else {
+            n = s.execute("DELETE FROM KARVO_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ITEM_ORDEM_COMPRA_GADO = :OLD_ID",
+                          {{"OLD_ID", antigo}});
+        }
+        if (n != 1) throw std::runtime_error("Update failed");
+        acao = uaApplied;
+    };
     q->AfterInsert = [this](TDataSet* x) { Q_Item_Ordem_Compra_GadoAfterInsert(x); };
     q->BeforePost = [this](TDataSet* x) { Q_Item_Ordem_Compra_GadoBeforePost(x); };
     q->BeforeDelete = [this](TDataSet* x) { Q_Item_Ordem_Compra_GadoBeforeDelete(x); };

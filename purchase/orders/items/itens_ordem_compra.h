@@ -22,7 +22,6 @@ public:
     // The detail's instance.
     static ItensOrdemCompra* de(TF_OrdemCompraDetalhe& detalhe);
 
-    TUpdateSQL* UPD_Item;
     TQuery* QPrecoOriginacaoItem;
     TQuery* Q_ValorCota;
     TQuery* Q_LiberacaoCota;

@@ -1,0 +1,90 @@
+#pragma once
+// The order detail on a new demo database, as billing prepares it: the list
+// loaded with one order of a company, the detail shown on its record.
+
+#include "tests/support/temp_db.h"
+
+#include "framework/data_module/data_module_library.h"
+#include "purchase/orders/ordem_compra.h"
+#include "purchase/orders/ordem_compra_detalhe.h"
+
+#include <data/data.h>
+#include <hostdb/clock.h>
+#include <hostdb/hostdb.h>
+#include <ui/testing/script.h>
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+
+#include <memory>
+
+namespace purchase_test {
+
+class OrdemDemo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        hostdb::OpenOptions o;
+        o.demo = true;
+        session = hostdb::Session::open(dir.file("karvo.db"), o);
+        script = std::make_unique<ui::testing::Script>();
+        module = std::make_unique<TDataModule_Library>();
+        DataModule_Library = module.get();
+        module->Database1->attachHandle(session.get());
+    }
+    void TearDown() override {
+        detalhe.reset();
+        F_OrdemCompraDetalhe = nullptr;
+        lista.reset();
+        F_OrdemCompra = nullptr;
+        script.reset();
+        module.reset();
+        DataModule_Library = nullptr;
+        session.reset();
+    }
+    int ordem(int empresa, const char* situacao) {
+        return session
+            ->scalar("SELECT MIN(ID_ORDEM_COMPRA_GADO) FROM KARVO_PEC.ORDEM_COMPRA_GADO WHERE SITUACAO = :S "
+                     "AND CODIGO_EMPRESA = :E",
+                     {{"S", situacao}, {"E", empresa}})
+            .toInt();
+    }
+    // The list on one order of the company; the detail shown on it.
+    TF_OrdemCompraDetalhe& mostra(int empresa, int id, QChar modo = u'O') {
+        session->execute("BEGIN KARVO.PKG_KARVO.SET_EMPRESA(:E); END;", {{"E", empresa}});
+        lista.reset(new TF_OrdemCompra(nullptr));
+        F_OrdemCompra = lista.get();
+        lista->Q_Empresa->Open();
+        lista->Q_Empresa->Locate("CODIGO_EMPRESA", empresa);
+        lista->AbreParametros(empresa);
+        TQuery* m = lista->MainTable;
+        m->ParamByName("EMPRESA")->setValue(empresa);
+        for (const char* p : {"ID_LINHA_PRODUCAO", "ASSESSOR", "PROPRIETARIO_NOTA", "PROPRIETARIO", "ID_ESPECIE_GADO",
+                              "ORDEM_COMPRA", "ABATE", "FECHAMENTO", "EMISSAO"})
+            m->ParamByName(p)->setValue(0);
+        m->ParamByName("ID_ORDEM_COMPRA_GADO")->setValue(id);
+        m->ParamByName("DATA_INICIO")->setValue(QDateTime(hostdb::clock::today(), QTime()));
+        m->ParamByName("DATA_FIM")->setValue(QDateTime(hostdb::clock::today(), QTime()));
+        const char* estados[] = {"RE", "PE", "FE", "AC", "AP", "CA"};
+        for (int i = 0; i < 6; ++i) m->ParamByName(QStringLiteral("SITUACAO%1").arg(i + 1))->setValue(estados[i]);
+        m->Open();
+        EXPECT_FALSE(m->IsEmpty());
+        lista->form = modo;
+        detalhe.reset(new TF_OrdemCompraDetalhe(nullptr));
+        F_OrdemCompraDetalhe = detalhe.get();
+        detalhe->MainTable = m;
+        m->Edit();
+        detalhe->FormShow(detalhe.get());
+        return *detalhe;
+    }
+    int conta(const QString& sql, const hostdb::Params& p = {}) { return session->scalar(sql, p).toInt(); }
+
+    karvo_test::TempFolder dir;
+    std::unique_ptr<hostdb::Session> session;
+    std::unique_ptr<TDataModule_Library> module;
+    std::unique_ptr<ui::testing::Script> script;
+    std::unique_ptr<TF_OrdemCompra> lista;
+    std::unique_ptr<TF_OrdemCompraDetalhe> detalhe;
+};
+
+}  // namespace purchase_test
