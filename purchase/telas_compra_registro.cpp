@@ -23,9 +23,11 @@ namespace purchase {
 
 namespace {
 
-// The order detail, prepared as billing opens it but not shown, on the first
-// received order of the company; `acao` presses one of its buttons.
-void naOrdem(QWidget* app, int empresa, const std::function<void(TF_OrdemCompraDetalhe&)>& acao) {
+// The order detail, prepared as the list (mode 'O') or billing ('F') opens
+// it but not shown, on the first order of the company in that state; `acao`
+// presses one of its buttons.
+void naOrdem(QWidget* app, int empresa, const char* situacao, QChar modo,
+             const std::function<void(TF_OrdemCompraDetalhe&)>& acao) {
     std::unique_ptr<TF_OrdemCompra> lista(new TF_OrdemCompra(app));
     F_OrdemCompra = lista.get();
     struct Limpa {
@@ -44,16 +46,16 @@ void naOrdem(QWidget* app, int empresa, const std::function<void(TF_OrdemCompraD
         m->ParamByName(p)->setValue(0);
     m->ParamByName("ID_ORDEM_COMPRA_GADO")
         ->setValue(m->session().scalar("SELECT MIN(ID_ORDEM_COMPRA_GADO) FROM KARVO_PEC.ORDEM_COMPRA_GADO "
-                                       "WHERE CODIGO_EMPRESA = :E AND SITUACAO = 'RE'",
-                                       {{"E", empresa}}));
+                                       "WHERE CODIGO_EMPRESA = :E AND SITUACAO = :S",
+                                       {{"E", empresa}, {"S", situacao}}));
     const QDateTime hoje(DataHoraServidor().date(), QTime(0, 0));
     m->ParamByName("DATA_INICIO")->setValue(hoje);
     m->ParamByName("DATA_FIM")->setValue(hoje);
-    m->ParamByName("SITUACAO1")->setValue("RE");
+    m->ParamByName("SITUACAO1")->setValue(situacao);
     for (const char* p : {"SITUACAO2", "SITUACAO3", "SITUACAO4", "SITUACAO5", "SITUACAO6"})
         m->ParamByName(p)->setValue(QVariant());
     m->Open();
-    lista->form = u'F';
+    lista->form = modo;
     std::unique_ptr<TF_OrdemCompraDetalhe> d(new TF_OrdemCompraDetalhe(lista.get()));
     F_OrdemCompraDetalhe = d.get();
     d->MainTable = m;
@@ -72,25 +74,23 @@ void registraTelas() {
                             TF_AutenticaSenha* f = nullptr;
                             ui::showModal(app, &f);
                         }});
-    const QString recebida = QStringLiteral("the order detail on the first received order of company %1");
-    // "Incluir" of the items.
-    ui::registerScreen({"TF_OrdemCompraItens", recebida.arg(2),
+    const QString recebida = QStringLiteral("the order detail on the first received order of company 1");
+    // "Alterar" of the items.
+    ui::registerScreen({"TF_OrdemCompraItens",
+                        QStringLiteral("the order detail from the list on the first pending order of company 2"),
                         [](QWidget* app) {
-                            naOrdem(app, 2, [](TF_OrdemCompraDetalhe& d) {
-                                d.SpeedButton6->setEnabled(true);
-                                d.SpeedButton6->Click();
-                            });
+                            naOrdem(app, 2, "PE", u'O', [](TF_OrdemCompraDetalhe& d) { d.SpeedButton11->Click(); });
                         }});
     // "Incluir" and "Alterar" of the discount tables.
-    ui::registerScreen({"TF_OrdemCompraDetalheInsereTabelaDesconto", recebida.arg(1), [](QWidget* app) {
-                            naOrdem(app, 1, [](TF_OrdemCompraDetalhe& d) {
+    ui::registerScreen({"TF_OrdemCompraDetalheInsereTabelaDesconto", recebida, [](QWidget* app) {
+                            naOrdem(app, 1, "RE", u'F', [](TF_OrdemCompraDetalhe& d) {
                                 // Opened as the button does, whatever the demo user's discount right.
                                 d.btnIncluirTabelaDesconto->setEnabled(true);
                                 d.btnIncluirTabelaDesconto->Click();
                             });
                         }});
-    ui::registerScreen({"TF_TabelaDescontoDetalhe", recebida.arg(1), [](QWidget* app) {
-                            naOrdem(app, 1, [](TF_OrdemCompraDetalhe& d) {
+    ui::registerScreen({"TF_TabelaDescontoDetalhe", recebida, [](QWidget* app) {
+                            naOrdem(app, 1, "RE", u'F', [](TF_OrdemCompraDetalhe& d) {
                                 d.btnAlterarTabelaDesconto->setEnabled(true);
                                 d.btnAlterarTabelaDesconto->Click();
                             });
