@@ -2,6 +2,7 @@
 // The order detail on a new demo database, as billing prepares it: the list
 // loaded with one order of a company, the detail shown on its record.
 
+#include "tests/purchase/lista_ordens.h"
 #include "tests/support/temp_db.h"
 
 #include "framework/data_module/data_module_library.h"
@@ -57,17 +58,8 @@ protected:
         lista->Q_Empresa->Open();
         lista->Q_Empresa->Locate("CODIGO_EMPRESA", empresa);
         lista->AbreParametros(empresa);
+        abreOrdem(*lista, id, empresa);
         TQuery* m = lista->MainTable;
-        m->ParamByName("EMPRESA")->setValue(empresa);
-        for (const char* p : {"ID_LINHA_PRODUCAO", "ASSESSOR", "PROPRIETARIO_NOTA", "PROPRIETARIO", "ID_ESPECIE_GADO",
-                              "ORDEM_COMPRA", "ABATE", "FECHAMENTO", "EMISSAO"})
-            m->ParamByName(p)->setValue(0);
-        m->ParamByName("ID_ORDEM_COMPRA_GADO")->setValue(id);
-        m->ParamByName("DATA_INICIO")->setValue(QDateTime(hostdb::clock::today(), QTime()));
-        m->ParamByName("DATA_FIM")->setValue(QDateTime(hostdb::clock::today(), QTime()));
-        const char* estados[] = {"RE", "PE", "FE", "AC", "AP", "CA"};
-        for (int i = 0; i < 6; ++i) m->ParamByName(QStringLiteral("SITUACAO%1").arg(i + 1))->setValue(estados[i]);
-        m->Open();
         EXPECT_FALSE(m->IsEmpty());
         lista->form = modo;
         detalhe.reset(new TF_OrdemCompraDetalhe(nullptr));

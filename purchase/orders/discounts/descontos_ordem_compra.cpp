@@ -3,6 +3,7 @@
 #include "purchase/orders/discounts/tabela_desconto_ordem.h"
 #include "purchase/orders/ordem_compra_detalhe.h"
 
+#include "framework/forms/control_switching.h"
 #include "framework/forms/grid_columns.h"
 #include "framework/forms/layout_helpers.h"
 #include "framework/routines/u_karvo_lookups.h"
@@ -191,13 +192,16 @@ TF_OrdemCompraDetalheInsereTabelaDesconto::TF_OrdemCompraDetalheInsereTabelaDesc
     g->setColumnStretch(3, 1);
     g->setRowStretch(r, 1);
     fw::layoutOf(this)->addWidget(body, 1);
-    resize(520, 240);
+    resize(520, 300);
 }
 
 double TF_OrdemCompraDetalheInsereTabelaDesconto::filtro(TEdit* e) const { return e->Text().trimmed().toDouble(); }
 
 void TF_OrdemCompraDetalheInsereTabelaDesconto::FormShow(QObject* Sender) {
     TF_Single_Form5::FormShow(Sender);
+    btnConfirma->Tag = 0;
+    B_Sair->Tag = 1;
+    OrdenaBotoesBarra(ToolBar1);
     if (nedtEspecie->isVisible() && nedtEspecie->isEnabled()) nedtEspecie->setFocus();
     txtEmpresa->setText(empresaTexto(vEmpresa));
     ProgressBar1->setValue(0);
@@ -384,7 +388,7 @@ TF_TabelaDescontoDetalhe::TF_TabelaDescontoDetalhe(QWidget* owner) : TF_DetailGr
     g->setColumnStretch(3, 1);
     g->setRowStretch(r, 1);
     fw::layoutOf(this)->addWidget(body, 1);
-    resize(560, 280);
+    resize(560, 340);
 }
 
 void TF_TabelaDescontoDetalhe::FormShow(QObject* Sender) {

@@ -111,7 +111,14 @@ TSpeedButton* CabecalhoOrdemCompra::busca(QWidget* edit, const char* nome,
     b->setObjectName(nome);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     b->setFocusPolicy(Qt::NoFocus);
-    if (auto* grade = qobject_cast<QGridLayout*>(pai->layout())) {
+    // Beside the edit in the row that holds it, or in its cell of the grid.
+    QBoxLayout* linha = nullptr;
+    for (auto* box : pai->findChildren<QBoxLayout*>())
+        if (box->indexOf(edit) >= 0) linha = box;
+    if (auto* box = qobject_cast<QBoxLayout*>(pai->layout()); box && box->indexOf(edit) >= 0) linha = box;
+    if (linha) {
+        linha->insertWidget(linha->indexOf(edit) + 1, b);
+    } else if (auto* grade = qobject_cast<QGridLayout*>(pai->layout()); grade && grade->indexOf(edit) >= 0) {
         int r = 0, c = 0, rs = 1, cs = 1;
         grade->getItemPosition(grade->indexOf(edit), &r, &c, &rs, &cs);
         grade->removeWidget(edit);
@@ -120,12 +127,6 @@ TSpeedButton* CabecalhoOrdemCompra::busca(QWidget* edit, const char* nome,
         par->addWidget(edit, 1);
         par->addWidget(b);
         grade->addLayout(par, r, c, rs, cs);
-    } else {
-        for (auto* box : pai->findChildren<QBoxLayout*>())
-            if (box->indexOf(edit) >= 0) {
-                box->insertWidget(box->indexOf(edit) + 1, b);
-                break;
-            }
     }
     b->OnClick = [this, clique](QObject* s) { (this->*clique)(s); };
     if (auto* e = qobject_cast<TDBEdit*>(edit))

@@ -7,6 +7,7 @@
 #include "purchase/orders/ordem_compra.h"
 #include "purchase/orders/ordem_compra_detalhe.h"
 
+#include "framework/forms/control_switching.h"
 #include "framework/routines/audit_log.h"
 #include "framework/routines/u_karvo_lookups.h"
 
@@ -14,10 +15,13 @@
 #include <hostdb/hostdb.h>
 #include <ui/controls.h>
 #include <ui/dbcontrols.h>
+#include <ui/component.h>
+#include <ui/dbcontrols.h>
 #include <ui/dbgrid.h>
 #include <ui/guard.h>
 #include <ui/services.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace purchase {
@@ -40,6 +44,24 @@ TQuery* consulta(QObject* owner, const char* nome, const char* sql) {
 }
 
 bool emEdicao(TDataSet* d) { return d->State() == dsEdit || d->State() == dsInsert; }
+
+// Runs `posta` and applies the query's cached rows in one transaction (the
+// caller's, when one is open); on failure the rows are dropped.
+void aplica(TQuery* q, const std::function<void()>& posta) {
+    TDatabase* db = q->Database();
+    const bool propria = !db->InTransaction();
+    if (propria) db->StartTransaction();
+    try {
+        posta();
+        q->ApplyUpdates();
+        if (propria) db->Commit();
+    } catch (...) {
+        if (propria && db->InTransaction()) db->Rollback();
+        q->CancelUpdates();
+        throw;
+    }
+    q->CommitUpdates();
+}
 
 }  // namespace
 
@@ -468,25 +490,15 @@ void ItensOrdemCompra::AtualizaComissaoItens() {
     TQuery* q = d_.Q_Item_Ordem_Compra_Gado;
     if (int(num(codigo)) == d_.vAssessorAnterior || q->IsEmpty()) return;
     d_.vAssessorAnterior = int(num(codigo));
-    TDatabase* db = q->Database();
-    const bool propria = !db->InTransaction();
-    if (propria) db->StartTransaction();
-    try {
+    aplica(q, [&] {
         for (q->First(); !q->Eof(); q->Next()) {
             q->Edit();
+            const int especie = q->FieldByName(QString::fromUtf8("Código"))->AsInteger();
             q->FieldByName("ALIQUOTA_COMISSAO")
-                ->setValue(c.utiliza == 1 ? aliquotaComissaoEspecie(s, c.idEspecieComissao, q->FieldByName(QString::fromUtf8("Código"))->AsInteger())
-                                          : 0.0);
+                ->setValue(c.utiliza == 1 ? aliquotaComissaoEspecie(s, c.idEspecieComissao, especie) : 0.0);
             q->Post();
         }
-        q->ApplyUpdates();
-        if (propria) db->Commit();
-    } catch (...) {
-        if (propria && db->InTransaction()) db->Rollback();
-        q->CancelUpdates();
-        throw;
-    }
-    q->CommitUpdates();
+    });
 }
 
 void ItensOrdemCompra::pageControlItensChange(QObject*) {
@@ -507,19 +519,7 @@ void ItensOrdemCompra::QNegociacaoEspecieBeforePost(TDataSet*) {
 }
 
 void ItensOrdemCompra::QNegociacaoEspecieAfterPost(TDataSet* d) {
-    auto* q = static_cast<TQuery*>(d);
-    TDatabase* db = q->Database();
-    const bool propria = !db->InTransaction();
-    if (propria) db->StartTransaction();
-    try {
-        q->ApplyUpdates();
-        if (propria) db->Commit();
-    } catch (...) {
-        if (propria && db->InTransaction()) db->Rollback();
-        q->CancelUpdates();
-        throw;
-    }
-    q->CommitUpdates();
+    aplica(static_cast<TQuery*>(d), [] {});
 }
 
 void ItensOrdemCompra::cxButtonAlteraPrecoNegociadoClick(QObject*) {
@@ -538,6 +538,38 @@ void ItensOrdemCompra::cxButtonAlteraPrecoNegociadoClick(QObject*) {
     if (!atual.isNull()) n->Locate("ID_PRECO_ORIGINACAO_ITEM_OC", atual);
     d_.valorNegociadoEditavel = true;
     if (!n->IsEmpty()) n->Edit();
+}
+
+void ItensOrdemCompra::liberaDadosNegociacao(bool libera) {
+    const bool semEscala = !(F_OrdemCompra && F_OrdemCompra->VerificaExisteEscalaAbate());
+    auto liga = [](QWidget* w, bool on) {
+        w->setEnabled(on);
+        ui::setColor(w, on ? clWindow : clMenu);
+    };
+    liga(d_.DBEditAssessor, libera);
+    for (QWidget* w : {static_cast<QWidget*>(d_.DBEditPecuarista), static_cast<QWidget*>(d_.DBEditPropriedade),
+                       static_cast<QWidget*>(d_.DBEditResponsavel)})
+        liga(w, semEscala);
+    for (QWidget* w : {static_cast<QWidget*>(d_.DBEditMoeda), static_cast<QWidget*>(d_.DBDateEmbarque),
+                       static_cast<QWidget*>(d_.DBDateAbate), static_cast<QWidget*>(d_.rgTipoAbate),
+                       static_cast<QWidget*>(d_.DBEditDestino), static_cast<QWidget*>(d_.DBCheckBox2),
+                       static_cast<QWidget*>(d_.DBCheckBox4), static_cast<QWidget*>(d_.rgPesoMorto),
+                       static_cast<QWidget*>(d_.DBCheckBox1), static_cast<QWidget*>(d_.SpeedButton15),
+                       static_cast<QWidget*>(d_.SpeedButton16)})
+        liga(w, libera);
+    // The look-up buttons follow their edits.
+    for (auto [edit, botao] : {std::pair{d_.DBEditAssessor, "SpeedButton12"}, {d_.DBEditPecuarista, "SpeedButton9"},
+                               {d_.DBEditPropriedade, "SpeedButton10"}, {d_.DBEditMoeda, "b_moeda"},
+                               {d_.DBEditDestino, "b_destino_abate"}})
+        if (auto* b = d_.findChild<QWidget*>(botao)) b->setEnabled(edit->isEnabled());
+    HabilitaControles(d_.DBGrid15->parentWidget(), !semEscala);
+}
+
+void ItensOrdemCompra::bloqueiaPrecosLote() {
+    TDBGrid* g = d_.cxGrid1DBBandedTableView1;
+    for (int i = 0; i < g->Columns.Count(); ++i) g->Columns[i]->setReadOnly(true);
+    g->setReadOnly(true);
+    g->setFocusPolicy(Qt::NoFocus);
 }
 
 double ItensOrdemCompra::valorDescontoFunrural() {

@@ -51,6 +51,10 @@ public:
     // False (after its warning) when a lot of the order is closed and
     // negotiated species are checked.
     bool validarLoteEncerradoComNegociacaoOC();
+    // Locks or unlocks the negotiation data (a lot released for billing).
+    void liberaDadosNegociacao(bool libera);
+    // The lot-price grid neither edits nor takes the focus.
+    void bloqueiaPrecosLote();
     // The funrural discount of the focused lot-price row.
     double valorDescontoFunrural();
     // The advances query, reopened.

@@ -9,6 +9,9 @@
 #include "purchase/orders/items/itens_ordem_compra.h"
 #include "purchase/orders/items/ordem_compra_itens.h"
 
+#include <ui/controls.h>
+#include <ui/dbcontrols.h>
+#include <ui/dbgrid.h>
 #include <ui/guard.h>
 
 #include <stdexcept>
@@ -237,6 +240,23 @@ TEST_F(Itens, TheNegotiatedPricesAreLoadedOncePerTableItemAndLockedByItems) {
     EXPECT_THROW(n->Post(), EAbort);
     script->verify();
     n->Cancel();
+    d.MainTable->Cancel();
+}
+
+TEST_F(Itens, AReleasedLotLocksTheNegotiationAndTheLotPrices) {
+    TF_OrdemCompraDetalhe& d = mostra(1, ordem(1, "PE"));
+    auto* itens = purchase::ItensOrdemCompra::de(d);
+    itens->liberaDadosNegociacao(false);
+    for (QWidget* w : {static_cast<QWidget*>(d.DBEditAssessor), static_cast<QWidget*>(d.DBEditMoeda),
+                       static_cast<QWidget*>(d.DBDateAbate), static_cast<QWidget*>(d.SpeedButton15)})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_FALSE(d.findChild<QWidget*>("SpeedButton12")->isEnabled());
+    itens->liberaDadosNegociacao(true);
+    EXPECT_TRUE(d.DBEditAssessor->isEnabled());
+    EXPECT_TRUE(d.DBEditMoeda->isEnabled());
+    itens->bloqueiaPrecosLote();
+    EXPECT_TRUE(d.cxGrid1DBBandedTableView1->ReadOnly());
+    EXPECT_EQ(d.cxGrid1DBBandedTableView1->focusPolicy(), Qt::NoFocus);
     d.MainTable->Cancel();
 }
 
