@@ -1,5 +1,6 @@
 #include "purchase/orders/ordem_compra.h"
 
+#include "purchase/orders/items/ordem_compra_itens.h"
 #include "purchase/orders/ordem_compra_detalhe.h"
 #include "purchase/orders/ordem_compra_sql.h"
 
@@ -910,8 +911,12 @@ void TF_OrdemCompra::fecharOrdemCompraGado() {
     };
     grava();
     if (justificar) {
-        // The price-justification dialog comes with the items' negotiation.
-        recusa(QString::fromUtf8("Atenção Informe a Justificativa da Negociação Acima da Tabela de Preços"));
+        const QString texto = purchase::justificativaPreco(this);
+        if (texto.trimmed().isEmpty())
+            recusa(QString::fromUtf8("Atenção Informe a Justificativa da Negociação Acima da Tabela de Preços"));
+        MainTable->FieldByName("JUSTIFICATIVA_ACIMA_TABELA")->setValue(texto);
+        fecha();
+        return;
     }
     const bool automatica = Q_Parametro_Compra->Active() && !Q_Parametro_Compra->IsEmpty() &&
                             Q_Parametro_Compra->FieldByName("VALIDAR_COTA_OC")->AsFloat() == 2 &&

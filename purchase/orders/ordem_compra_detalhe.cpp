@@ -1,5 +1,9 @@
 #include "purchase/orders/ordem_compra_detalhe.h"
 
+#include "purchase/orders/discounts/descontos_ordem_compra.h"
+#include "purchase/orders/header/cabecalho_ordem_compra.h"
+#include "purchase/orders/items/item_preco.h"
+#include "purchase/orders/items/itens_ordem_compra.h"
 #include "purchase/orders/ordem_compra.h"
 #include "purchase/orders/ordem_compra_detalhe_sql.h"
 
@@ -66,6 +70,8 @@ constexpr fw::GridColumn kColunasItens[] = {
     {"Média de Peso", {"Média de Peso"}, 90},
     {"Valor Pauta", {"Valor Pauta"}, 90},
     {"Valor Arroba", {"Valor Unitário"}, 90},
+    {"DESCRICAO_SITUACAO", {"Situação Preço"}, 150},
+    {"ALIQUOTA_COMISSAO", {"Comissão (%)"}, 80},
 };
 constexpr fw::GridColumn kColunasFormas[] = {
     {"Código", {"Código"}, 50},
@@ -516,6 +522,10 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
 
     fw::layoutOf(this)->addWidget(body, 1);
     resize(1180, 760);
+    // The header's look-ups, the items and the discount tables.
+    new purchase::ItensOrdemCompra(*this);
+    new purchase::DescontosOrdemCompra(*this);
+    new purchase::CabecalhoOrdemCompra(*this);
 }
 
 TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe() {
@@ -615,8 +625,11 @@ bool TF_OrdemCompraDetalhe::direito(const char* coluna) const {
     return Q_Funcionario->Active() && !Q_Funcionario->IsEmpty() && Q_Funcionario->FieldByName(coluna)->AsFloat() == 1;
 }
 
-// The items' add rule belongs to the item negotiation; until then it follows the state.
-bool TF_OrdemCompraDetalhe::habilitaBotaoInclui() const { return false; }
+bool TF_OrdemCompraDetalhe::habilitaBotaoInclui() const {
+    if (!MainTable) return false;
+    return purchase::habilitaBotaoInclui(campo("Situação").toString(), parametroCompra("VALIDAR_COTA_OC"),
+                                         parametro("VALIDAR_ESPECIE_NEGOCIADA_OC"));
+}
 
 bool TF_OrdemCompraDetalhe::AgruparPorIdade() const {
     if (!F_OrdemCompra || !F_OrdemCompra->Q_Empresa->Active() || F_OrdemCompra->Q_Empresa->IsEmpty()) return false;
@@ -630,6 +643,7 @@ void TF_OrdemCompraDetalhe::AtivaQuery() {
     for (const char* f : {"Média de Peso", "Valor Arroba"})
         Q_Item_Ordem_Compra_Gado->FieldByName(QString::fromUtf8(f))->setDisplayFormat("##,###,##0.0000");
     Q_Item_Ordem_Compra_Gado->FieldByName("Valor Pauta")->setDisplayFormat("##,###,##0.00");
+    Q_Item_Ordem_Compra_Gado->FieldByName("ALIQUOTA_COMISSAO")->setDisplayFormat("##,###,##0.00");
 }
 
 void TF_OrdemCompraDetalhe::AtivaEntidade(double codigo) {
@@ -1027,6 +1041,12 @@ void TF_OrdemCompraDetalhe::FormShow(QObject*) {
     }
     if (TabSheet9->TabVisible()) abre(Q_Recebimento);
     if (Q_LoteAbate->Active()) abreLotePreco();
+    // The items' commission column, the discount tables and the header's card.
+    const bool porEspecie = purchase::ComissaoEspecie(ses, campo("Código Assessor").toString()).utiliza == 1;
+    for (int i = 0; i < DBGrid13->Columns.Count(); ++i)
+        if (DBGrid13->Columns[i]->FieldName() == "ALIQUOTA_COMISSAO") DBGrid13->Columns[i]->setVisible(porEspecie);
+    if (descontos) purchase::DescontosOrdemCompra::de(*this)->abre();
+    purchase::CabecalhoOrdemCompra::de(*this)->mostra();
 }
 
 void TF_OrdemCompraDetalhe::PageControl2Change(QObject* Sender) {

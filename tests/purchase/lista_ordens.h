@@ -1,6 +1,6 @@
 #pragma once
-// The order list's main query loaded with one order of company 1, whatever
-// its state, as the tests of the list and the detail open it.
+// The order list's main query loaded with one order of a company (1 unless
+// given), whatever its state, as the tests of the list and the detail open it.
 
 #include "purchase/orders/ordem_compra.h"
 
@@ -11,9 +11,9 @@
 
 namespace purchase_test {
 
-inline void abreOrdem(TF_OrdemCompra& lista, int id) {
+inline void abreOrdem(TF_OrdemCompra& lista, int id, int empresa = 1) {
     TQuery* m = lista.MainTable;
-    m->ParamByName("EMPRESA")->setValue(1);
+    m->ParamByName("EMPRESA")->setValue(empresa);
     for (const char* p : {"ID_LINHA_PRODUCAO", "ASSESSOR", "PROPRIETARIO_NOTA", "PROPRIETARIO", "ID_ESPECIE_GADO",
                           "ORDEM_COMPRA", "ABATE", "FECHAMENTO", "EMISSAO"})
         m->ParamByName(p)->setValue(0);
