@@ -316,7 +316,7 @@ TF_NotaEntradaDetalheItem::TF_NotaEntradaDetalheItem(QWidget* owner) : TCF_NotaE
                  true);
     };
     FirstTabField = DBEdit_Quantidade;
-    resize(760, 520);
+    resize(800, 620);
 }
 
 TF_NotaEntradaDetalheItem::~TF_NotaEntradaDetalheItem() {
@@ -455,7 +455,7 @@ TF_NotaEntradaDetalheItemEspecie::TF_NotaEntradaDetalheItemEspecie(QWidget* owne
                  false);
     };
     FirstTabField = DBEdit_Especie;
-    resize(760, 480);
+    resize(800, 580);
 }
 
 TF_NotaEntradaDetalheItemEspecie::~TF_NotaEntradaDetalheItemEspecie() {
