@@ -1,5 +1,6 @@
 // The note editor's items: the description and species item datasets with
 // their defaults and checks, the item dialogs, and the note's values.
+#include "entry_notes/editor/conjuntos_editor.h"
 #include "entry_notes/editor/nota_entrada_detalhe.h"
 #include "entry_notes/items/nota_entrada_detalhe_item.h"
 #include "entry_notes/list/nota_entrada.h"
@@ -19,25 +20,7 @@ namespace {
 
 hostdb::Session& sessao() { return *DataModule_Library->Database1->Handle(); }
 
-TQuery* consulta(QObject* owner, const char* name, const char* sql) {
-    auto* q = new TQuery(owner);
-    q->setObjectName(name);
-    q->setDatabaseName("Data_Base");
-    q->SQL().setText(QString::fromUtf8(sql));
-    q->setCachedUpdates(true);
-    return q;
-}
 
-TUpdateSQL* atualizacao(QObject* owner, const char* name, TQuery* q, const char* insere, const char* altera,
-                        const char* exclui) {
-    auto* u = new TUpdateSQL(owner);
-    u->setObjectName(name);
-    u->InsertSQL().setText(QString::fromUtf8(insere));
-    u->ModifySQL().setText(QString::fromUtf8(altera));
-    u->DeleteSQL().setText(QString::fromUtf8(exclui));
-    q->setUpdateObject(u);
-    return u;
-}
 
 const char* kItemNota =
     "SELECT /*3337*/ I.ID_ITEM_DESCRICAO_NOTA, I.SEQUENCIAL_NOTA_ENTRADA, I.DESCRICAO, "
@@ -164,17 +147,7 @@ const fw::GridColumn kColunasEspecie[] = {
     {"CODIGO_SITUACAO_TRIBUTARIA", {"CST"}, 50},  {"ALIQUOTA_ICMS", {"% ICMS"}, 70},
 };
 
-void formata(TDataSet* d, std::initializer_list<const char*> campos, const char* formato) {
-    for (const char* c : campos)
-        if (TField* f = d->FindField(QString::fromUtf8(c))) f->setDisplayFormat(QString::fromUtf8(formato));
-}
 
-// Two-decimal money columns take the value to the cent.
-void centavos(TDataSet* d, std::initializer_list<const char*> campos) {
-    for (const char* c : campos)
-        if (TField* f = d->FindField(QString::fromUtf8(c)); f && !f->IsNull())
-            f->setValue(entry_notes::Centavos(f->AsFloat()));
-}
 
 void recusaItem(const QString& msg) {
     if (msg.isEmpty()) return;
@@ -185,20 +158,20 @@ void recusaItem(const QString& msg) {
 }  // namespace
 
 void TF_NotaEntradaDetalhe::montaItens() {
-    Q_ItemNota = consulta(this, "Q_ItemNota", kItemNota);
-    Upd_ItemNota = atualizacao(this, "Upd_ItemNota", Q_ItemNota, kInsereItemNota, kAlteraItemNota, kExcluiItemNota);
-    Q_ItemEspecieNota = consulta(this, "Q_ItemEspecieNota", kItemEspecie);
-    Upd_ItemEspecieNota = atualizacao(this, "Upd_ItemEspecieNota", Q_ItemEspecieNota, kInsereItemEspecie,
+    Q_ItemNota = entry_notes::consultaCache(this, "Q_ItemNota", kItemNota);
+    Upd_ItemNota = entry_notes::atualizacao(this, "Upd_ItemNota", Q_ItemNota, kInsereItemNota, kAlteraItemNota, kExcluiItemNota);
+    Q_ItemEspecieNota = entry_notes::consultaCache(this, "Q_ItemEspecieNota", kItemEspecie);
+    Upd_ItemEspecieNota = entry_notes::atualizacao(this, "Upd_ItemEspecieNota", Q_ItemEspecieNota, kInsereItemEspecie,
                                       kAlteraItemEspecie, kExcluiItemEspecie);
     Q_OutrosImpostos = new TQuery(this);
     Q_OutrosImpostos->setObjectName("Q_OutrosImpostos");
 
     Q_ItemNota->AfterOpen = [](TDataSet* d) {
-        formata(d, {"VALOR_UNITARIO", "Valor Total", "ALIQUOTA_ICMS", "ALIQUOTA_IPI", "VALOR_IPI", "BASE_CALCULO_PIS",
+        entry_notes::formata(d, {"VALOR_UNITARIO", "Valor Total", "ALIQUOTA_ICMS", "ALIQUOTA_IPI", "VALOR_IPI", "BASE_CALCULO_PIS",
                     "BASE_CALCULO_COFINS", "VALOR_PIS_NFE", "VALOR_COFINS_NFE"},
                 "###,###,##0.00");
-        formata(d, {"PESO"}, "###,###,##0.000");
-        formata(d, {"ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS"}, "###,###,##0.0000");
+        entry_notes::formata(d, {"PESO"}, "###,###,##0.000");
+        entry_notes::formata(d, {"ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS"}, "###,###,##0.0000");
         if (TField* f = d->FindField("Valor Total")) f->setReadOnly(false);
     };
     Q_ItemNota->AfterInsert = [this](TDataSet* d) {
@@ -222,17 +195,17 @@ void TF_NotaEntradaDetalhe::montaItens() {
             ->setValue(entry_notes::ClassificacaoFiscal(sessao(), d->FieldByName("CODIGO_CLASSIFICACAO_FISCAL")->Value()));
         // The PIS/COFINS completeness runs here too: a refused item is never written.
         recusaItem(entry_notes::ChecaItemDescricao(sessao(), [d](const char* c) { return d->FieldByName(QString::fromUtf8(c))->Value(); }));
-        centavos(d, {"VALOR_TOTAL_ITEM", "VALOR_IPI", "BASE_CALCULO_PIS", "BASE_CALCULO_COFINS", "CRED_PRESUMIDO_PISCOFINS",
+        entry_notes::centavos(d, {"VALOR_TOTAL_ITEM", "VALOR_IPI", "BASE_CALCULO_PIS", "BASE_CALCULO_COFINS", "CRED_PRESUMIDO_PISCOFINS",
                      "VALOR_PIS_NFE", "VALOR_COFINS_NFE"});
     };
     Q_ItemNota->AfterPost = [this](TDataSet*) { HabilitarCategoria(); };
     Q_ItemNota->AfterDelete = [this](TDataSet*) { HabilitarCategoria(); };
 
     Q_ItemEspecieNota->AfterOpen = [](TDataSet* d) {
-        formata(d, {"VALOR_UNITARIO", "VALOR_TOTAL", "TOTAL DOS PRODUTOS", "ALIQUOTA_ICMS", "ALIQUOTA_IPI_NFE",
+        entry_notes::formata(d, {"VALOR_UNITARIO", "VALOR_TOTAL", "TOTAL DOS PRODUTOS", "ALIQUOTA_ICMS", "ALIQUOTA_IPI_NFE",
                     "VALOR_IPI_NFE", "BASE_CALCULO_PIS", "BASE_CALCULO_COFINS", "VALOR_PIS_NFE", "VALOR_COFINS_NFE"},
                 "###,###,##0.00");
-        formata(d, {"ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS"}, "###,###,##0.0000");
+        entry_notes::formata(d, {"ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS"}, "###,###,##0.0000");
     };
     Q_ItemEspecieNota->AfterInsert = [this](TDataSet* d) {
         d->FieldByName("ID_ITEM_ESPECIE_NOTA")->setValue(sessao().scalar("SELECT KARVO_PEC.SQ_ITEM_ESPECIE_NOTA.NEXTVAL FROM DUAL"));
@@ -256,7 +229,7 @@ void TF_NotaEntradaDetalhe::montaItens() {
                            .toString() +
                        QString::fromUtf8(" no Cadastro de Espécie de Gado! "));
         recusaItem(entry_notes::ValidaPisCofinsItem(s, [d](const char* c) { return d->FieldByName(QString::fromUtf8(c))->Value(); }));
-        centavos(d, {"VALOR_TOTAL", "BASE_CALCULO_IPI", "BASE_CALCULO_ICMS", "VALOR_IPI_NFE", "BASE_CALCULO_PIS",
+        entry_notes::centavos(d, {"VALOR_TOTAL", "BASE_CALCULO_IPI", "BASE_CALCULO_ICMS", "VALOR_IPI_NFE", "BASE_CALCULO_PIS",
                      "VALOR_PIS_NFE", "BASE_CALCULO_COFINS", "VALOR_COFINS_NFE", "CRED_PRESUMIDO_PISCOFINS"});
     };
     Q_ItemEspecieNota->AfterPost = [this](TDataSet*) { HabilitarCategoria(); };

@@ -1,5 +1,6 @@
 // The note editor's taxes: the ICMS/IPI rows with the nature selector, the
 // other taxes, their dialogs and the generation and calculation blocks.
+#include "entry_notes/editor/conjuntos_editor.h"
 #include "entry_notes/editor/nota_entrada_detalhe.h"
 #include "entry_notes/list/nota_entrada.h"
 #include "entry_notes/taxes/dialogs/nota_entrada_detalhe_tributacao.h"
@@ -26,25 +27,7 @@ namespace {
 
 hostdb::Session& sessao() { return *DataModule_Library->Database1->Handle(); }
 
-TQuery* consulta(QObject* owner, const char* name, const char* sql) {
-    auto* q = new TQuery(owner);
-    q->setObjectName(name);
-    q->setDatabaseName("Data_Base");
-    q->SQL().setText(QString::fromUtf8(sql));
-    q->setCachedUpdates(true);
-    return q;
-}
 
-TUpdateSQL* atualizacao(QObject* owner, const char* name, TQuery* q, const char* insere, const char* altera,
-                        const char* exclui) {
-    auto* u = new TUpdateSQL(owner);
-    u->setObjectName(name);
-    u->InsertSQL().setText(QString::fromUtf8(insere));
-    u->ModifySQL().setText(QString::fromUtf8(altera));
-    u->DeleteSQL().setText(QString::fromUtf8(exclui));
-    q->setUpdateObject(u);
-    return u;
-}
 
 const char* kTributacao =
     "SELECT /*3337*/ T.SEQUENCIAL_TRIBUTACAO_ENTRADA, T.SEQUENCIAL_NOTA_ENTRADA, T.CODIGO_TIPO_IMPOSTO, "
@@ -115,29 +98,20 @@ const fw::GridColumn kColunasOutra[] = {
     {"IMPOSTO_CREDITADO", {"Valor"}, 120},
 };
 
-void formata(TDataSet* d, std::initializer_list<const char*> campos, const char* formato) {
-    for (const char* c : campos)
-        if (TField* f = d->FindField(QString::fromUtf8(c))) f->setDisplayFormat(QString::fromUtf8(formato));
-}
 
-void centavos(TDataSet* d, std::initializer_list<const char*> campos) {
-    for (const char* c : campos)
-        if (TField* f = d->FindField(QString::fromUtf8(c)); f && !f->IsNull())
-            f->setValue(entry_notes::Centavos(f->AsFloat()));
-}
 
 }  // namespace
 
 void TF_NotaEntradaDetalhe::montaTributos() {
-    Q_Tributacao = consulta(this, "Q_Tributacao", kTributacao);
-    UpdateSQL2 = atualizacao(this, "UpdateSQL2", Q_Tributacao, kInsereTributacao, kAlteraTributacao, kExcluiTributacao);
-    Q_Outra_Tributacao = consulta(this, "Q_Outra_Tributacao", kOutraTributacao);
+    Q_Tributacao = entry_notes::consultaCache(this, "Q_Tributacao", kTributacao);
+    UpdateSQL2 = entry_notes::atualizacao(this, "UpdateSQL2", Q_Tributacao, kInsereTributacao, kAlteraTributacao, kExcluiTributacao);
+    Q_Outra_Tributacao = entry_notes::consultaCache(this, "Q_Outra_Tributacao", kOutraTributacao);
     Upd_Outra_Tributacao =
-        atualizacao(this, "Upd_Outra_Tributacao", Q_Outra_Tributacao, kInsereOutra, kAlteraOutra, kExcluiTributacao);
+        entry_notes::atualizacao(this, "Upd_Outra_Tributacao", Q_Outra_Tributacao, kInsereOutra, kAlteraOutra, kExcluiTributacao);
 
     Q_Tributacao->AfterOpen = [](TDataSet* d) {
-        formata(d, {"BASE_CALCULO", "IMPOSTO_CREDITADO"}, "#,###,###,##0.00");
-        formata(d, {"ALIQUOTA", "ALIQUOTA_ICMS_CORRESP"}, "#,###,###,##0.0000");
+        entry_notes::formata(d, {"BASE_CALCULO", "IMPOSTO_CREDITADO"}, "#,###,###,##0.00");
+        entry_notes::formata(d, {"ALIQUOTA", "ALIQUOTA_ICMS_CORRESP"}, "#,###,###,##0.0000");
     };
     Q_Tributacao->AfterInsert = [this](TDataSet* d) {
         d->FieldByName("SEQUENCIAL_TRIBUTACAO_ENTRADA")
@@ -155,12 +129,12 @@ void TF_NotaEntradaDetalhe::montaTributos() {
         d->FieldByName("DESCRICAO_NATUREZA_OPERACAO")->setValue(Label19->text());
         d->FieldByName("TRIBUTACAO")->setValue(entry_notes::TextoTributacao(d->FieldByName("CODIGO_TIPO_TRIBUTACAO")->AsInteger()));
         d->FieldByName("TIPO_IMPOSTO")->setValue(d->FieldByName("CODIGO_TIPO_IMPOSTO")->AsInteger() == 1 ? "ICMS" : "IPI");
-        centavos(d, {"BASE_CALCULO", "IMPOSTO_CREDITADO"});
+        entry_notes::centavos(d, {"BASE_CALCULO", "IMPOSTO_CREDITADO"});
     };
 
     Q_Outra_Tributacao->AfterOpen = [](TDataSet* d) {
-        formata(d, {"BASE_CALCULO", "IMPOSTO_CREDITADO"}, "##,###,##0.00");
-        formata(d, {"ALIQUOTA"}, "##,###,##0.0000");
+        entry_notes::formata(d, {"BASE_CALCULO", "IMPOSTO_CREDITADO"}, "##,###,##0.00");
+        entry_notes::formata(d, {"ALIQUOTA"}, "##,###,##0.0000");
     };
     Q_Outra_Tributacao->AfterInsert = [this](TDataSet* d) {
         d->FieldByName("SEQUENCIAL_TRIBUTACAO_ENTRADA")
@@ -180,7 +154,7 @@ void TF_NotaEntradaDetalhe::montaTributos() {
             MessageDlg(QString::fromUtf8("Tipo imposto inválido !"), mtError, mbOK);
             Abort();
         }
-        centavos(d, {"BASE_CALCULO", "IMPOSTO_CREDITADO"});
+        entry_notes::centavos(d, {"BASE_CALCULO", "IMPOSTO_CREDITADO"});
     };
     Q_Outra_Tributacao->AfterScroll = [this](TDataSet* d) {
         const bool travada = utiliza_nfe == 1 && d->FieldByName("origem")->AsString() == QLatin1String("A");

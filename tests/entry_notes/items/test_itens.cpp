@@ -52,18 +52,6 @@ protected:
         lista->B_NovoClick(lista->B_Altera);
         expect().verify();
     }
-    QString linhas(const QString& sql, const hostdb::Params& p = {}) {
-        auto q = session->prepare(sql);
-        for (const auto& [k, v] : p) q->bind(k, v);
-        q->execute();
-        QStringList out;
-        while (q->next()) {
-            QStringList l;
-            for (int i = 0; i < q->columnCount(); ++i) l << q->value(i).toString();
-            out << l.join(':');
-        }
-        return out.join(' ');
-    }
     // Types a taxed item in "KG" (by weight) with its PIS/COFINS data.
     static void digitaItem(TF_NotaEntradaDetalheItem& f, const char* unidade, double aliquotaIcms) {
         TQuery* q = f.MainTable;

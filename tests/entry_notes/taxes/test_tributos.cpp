@@ -84,18 +84,6 @@ protected:
         exec("UPDATE KARVO_PEC.PROPRIEDADE_RURAL SET CEP = NULL WHERE ID_ENTIDADE = :E", {{"E", id}});
         return id;
     }
-    QString linhas(const QString& sql, const hostdb::Params& p = {}) {
-        auto q = session->prepare(sql);
-        for (const auto& [k, v] : p) q->bind(k, v);
-        q->execute();
-        QStringList out;
-        while (q->next()) {
-            QStringList l;
-            for (int i = 0; i < q->columnCount(); ++i) l << q->value(i).toString();
-            out << l.join(':');
-        }
-        return out.join(' ');
-    }
 };
 
 TEST_F(Tributos, TheNatureMustFitTheSupplierAndTheCompanyUFs) {
