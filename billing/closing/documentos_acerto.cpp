@@ -72,25 +72,24 @@ const char* const kExibeNF =
     " WHERE S.SEQ IS NOT NULL AND (NE.SEQUENCIAL_NOTA_ENTRADA IS NOT NULL OR NS.SEQUENCIAL_NOTA_SAIDA IS NOT NULL)\n"
     " ORDER BY S.ORDEM, S.SEQ";
 
-double vValorsugeridoNFComplemento(hostdb::Session& s, double idAcerto) {
-    auto q = s.prepare(QStringLiteral(
-        "SELECT COUNT(*), NVL(SUM(X.VALOR), 0), MAX(NVL(A.VALOR_BRUTO, 0)), MAX(NVL(A.VALOR_FUNRURAL, 0)),\n"
-        "       MAX(NVL(A.VALOR_FUNDEINFRA, 0)), MAX(NVL(P.DESTACA_FUNRURAL_NOTA, 0)), MAX(NVL(P.DESCONTAR_FUNDEINFRA, 0))\n"
-        "  FROM KARVO_PEC.ACERTO_NOTA_FISCAL X\n"
-        "  JOIN KARVO_PEC.ACERTO A ON A.ID_ACERTO = X.ID_ACERTO\n"
-        "  LEFT JOIN KARVO_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = X.SEQUENCIAL_NOTA_ENTRADA\n"
-        "  LEFT JOIN KARVO_NFE.NOTA_FISCAL F ON F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
-        "  LEFT JOIN KARVO_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = NVL(N.CODIGO_EMPRESA, A.CODIGO_EMPRESA)\n"
-        " WHERE X.ID_ACERTO = :id_acerto AND NVL(F.SITUACAO, ' ') NOT IN ('C', 'G')"));
-    q->bind("id_acerto", idAcerto);
+double vValorsugeridoNFComplemento(hostdb::Session& session, double id_acerto) {
+    auto q = session.prepare(QStringLiteral(
+        "SELECT /*3331*/ SUM(NF.VALOR), MAX(A.VALOR_BRUTO), MAX(NVL(KARVO_PEC.PKG_ACERTO.VALOR_DEVOLUCAO_ACERTO(A.ID_ACERTO), 0)),\n"
+        "       MAX(DECODE(P.DESTACA_FUNRURAL_NOTA, 2, NVL(A.VALOR_FUNRURAL, 0), 0)),\n"
+        "       MAX(DECODE(P.DESCONTAR_FUNDEINFRA, 1, NVL(A.VALOR_FUNDEINFRA, 0), 0))\n"
+        "  FROM KARVO_PEC.ACERTO_NOTA_FISCAL NF, KARVO_MAT.NOTA_ENTRADA NE, KARVO_NFE.NOTA_FISCAL NFE,\n"
+        "       KARVO_PEC.ACERTO A, KARVO_PEC.PARAMETROS P\n"
+        " WHERE NF.ID_ACERTO = :ID_ACERTO AND %1\n"
+        "   AND NE.SEQUENCIAL_NOTA_ENTRADA = NF.SEQUENCIAL_NOTA_ENTRADA\n"
+        "   AND NFE.ID_NOTA_FISCAL = NE.ID_NOTA_FISCAL AND NFE.SITUACAO NOT IN ('C', 'G')\n"
+        "   AND A.ID_ACERTO = NF.ID_ACERTO AND P.CODIGO_EMPRESA = NE.CODIGO_EMPRESA")
+                                 .arg(UmaNota(QStringLiteral("NF"))));
+    q->bind(QStringLiteral("ID_ACERTO"), id_acerto);
     q->execute();
-    if (!q->next() || n(q->value(0)) == 0) return 0;
-    double v = n(q->value(1)) - n(q->value(2)) -
-               n(s.scalar(QStringLiteral("SELECT KARVO_PEC.PKG_ACERTO.VALOR_DEVOLUCAO_ACERTO(:id) FROM DUAL"),
-                          {{"id", idAcerto}}));
-    if (n(q->value(5)) == 2) v -= n(q->value(3));
-    if (n(q->value(6)) == 1) v -= n(q->value(4));
-    return std::fabs(Redonda(2, v));
+    if (!q->next() || q->value(0).isNull()) return 0;
+    const double v = n(q->value(0)) - n(q->value(1)) - n(q->value(2)) - n(q->value(3)) -
+                     n(q->value(4));
+    return Redonda(2, std::fabs(v));
 }
 
 std::vector<double> AcertosPessoaJuridicaDivergentes(hostdb::Session& s, const QVariant& ordem) {

@@ -4,6 +4,7 @@
 #include "entry_notes/telas_notas_entrada_registro.h"
 #include "framework/telas_framework_registro.h"
 #include "framework/search/pesquisa_global5_report.h"
+#include "payables/telas_contas_pagar_registro.h"
 #include "purchase/telas_compra_registro.h"
 #include "waybill_report/telas_romaneio_registro.h"
 
@@ -13,6 +14,7 @@ void registraTelas() {
     fw::registraTelas();
     billing::registraTelas();
     entry_notes::registraTelas();
+    payables::registraTelas();
     purchase::registraTelas();
     waybill::registraTelas();
 }

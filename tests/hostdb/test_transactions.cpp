@@ -128,3 +128,47 @@ TEST_F(Transactions, LockTableHoldsTheTableUntilTheTransactionEnds) {
 }
 
 }  // namespace
+
+// A session's reads never keep it from writing after another session
+// committed: a query read part of the way keeps its rows (as they stood when
+// it ran), and the write goes on.
+TEST_F(Transactions, AQueryReadPartOfTheWayDoesNotBlockTheSessionsNextWrite) {
+    a->begin();
+    for (int i = 1; i <= 300; ++i) a->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (:i)", {{"i", i}});
+    a->commit();
+
+    auto q = a->prepare("SELECT ID FROM KARVO.PESSOA ORDER BY ID");
+    q->execute();
+    ASSERT_TRUE(q->next());
+    EXPECT_EQ(q->value(0).toInt(), 1);
+    b->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (1000)");
+
+    a->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (1001)");  // autocommit
+    EXPECT_EQ(count(*b), 302);
+    int rows = 1, last = 1;
+    while (q->next()) ++rows, last = q->value(0).toInt();
+    EXPECT_EQ(rows, 300) << "the query's rows as they stood when it ran";
+    EXPECT_EQ(last, 300);
+
+    // Inside a transaction that has only read so far.
+    a->begin();
+    EXPECT_EQ(count(*a), 302);
+    b->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (1002)");
+    a->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (1003)");
+    EXPECT_EQ(count(*a), 304) << "the write sees the other session's commit";
+    a->commit();
+    EXPECT_EQ(count(*b), 304);
+}
+
+
+// LOCK TABLE after reads takes the lock once another session committed, as
+// a write does.
+TEST_F(Transactions, LockTableAfterReadsTakesTheLockOnceAnotherSessionCommitted) {
+    a->begin();
+    EXPECT_EQ(count(*a), 0);
+    b->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (1)");
+    a->execute("LOCK TABLE KARVO.PESSOA IN EXCLUSIVE MODE NOWAIT");
+    EXPECT_EQ(oraError([&] { b->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (2)"); }).code(), 54);
+    EXPECT_EQ(count(*a), 1);
+    a->commit();
+}

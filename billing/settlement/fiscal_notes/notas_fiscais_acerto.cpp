@@ -32,26 +32,6 @@ QString sqlAcertoNotaFiscal() {
         .arg(UmaNota(QStringLiteral("NF")));
 }
 
-double vValorsugeridoNFComplemento(hostdb::Session& session, double id_acerto) {
-    auto q = session.prepare(QStringLiteral(
-        "SELECT /*3331*/ SUM(NF.VALOR), MAX(A.VALOR_BRUTO), MAX(NVL(KARVO_PEC.PKG_ACERTO.VALOR_DEVOLUCAO_ACERTO(A.ID_ACERTO), 0)),\n"
-        "       MAX(DECODE(P.DESTACA_FUNRURAL_NOTA, 2, NVL(A.VALOR_FUNRURAL, 0), 0)),\n"
-        "       MAX(DECODE(P.DESCONTAR_FUNDEINFRA, 1, NVL(A.VALOR_FUNDEINFRA, 0), 0))\n"
-        "  FROM KARVO_PEC.ACERTO_NOTA_FISCAL NF, KARVO_MAT.NOTA_ENTRADA NE, KARVO_NFE.NOTA_FISCAL NFE,\n"
-        "       KARVO_PEC.ACERTO A, KARVO_PEC.PARAMETROS P\n"
-        " WHERE NF.ID_ACERTO = :ID_ACERTO AND %1\n"
-        "   AND NE.SEQUENCIAL_NOTA_ENTRADA = NF.SEQUENCIAL_NOTA_ENTRADA\n"
-        "   AND NFE.ID_NOTA_FISCAL = NE.ID_NOTA_FISCAL AND NFE.SITUACAO NOT IN ('C', 'G')\n"
-        "   AND A.ID_ACERTO = NF.ID_ACERTO AND P.CODIGO_EMPRESA = NE.CODIGO_EMPRESA")
-                                 .arg(UmaNota(QStringLiteral("NF"))));
-    q->bind(QStringLiteral("ID_ACERTO"), id_acerto);
-    q->execute();
-    if (!q->next() || q->value(0).isNull()) return 0;
-    const double v = numero(q->value(0)) - numero(q->value(1)) - numero(q->value(2)) - numero(q->value(3)) -
-                     numero(q->value(4));
-    return Redonda(2, std::fabs(v));
-}
-
 void GeraNotaAcerto(hostdb::Session& session, const QVariant& idAcerto, const QVariant& idAcertoNotaFiscal) {
     session.execute(QStringLiteral("BEGIN KARVO_PEC.PKG_ACERTO.GERA_ACERTO_NOTA_FISCAL(:p_id_acerto, "
                                    ":p_id_acerto_nota_fiscal); END;"),

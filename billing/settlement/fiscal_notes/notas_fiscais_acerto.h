@@ -4,6 +4,8 @@
 // notes, the generation of a saved note's entry note and the removal of a
 // note with what was generated for it. No widgets.
 
+#include "billing/closing/documentos_acerto.h"
+
 #include <hostdb/hostdb.h>
 
 #include <QString>
@@ -15,12 +17,6 @@ namespace billing {
 // note is listed once its entry note and NF-e row exist; the settlement's
 // own note (the posting's) is listed without an NF-e row.
 QString sqlAcertoNotaFiscal();
-
-// The gap between the value of the settlement's live notes (NF-e not
-// cancelled or denied) and its gross value plus returns, the Funrural when
-// the company shows it on the note and the Fundeinfra when it is deducted;
-// never negative, 0 without such notes.
-double vValorsugeridoNFComplemento(hostdb::Session& session, double id_acerto);
 
 // The entry note, NF-e row and Funrural spread of a saved note row.
 void GeraNotaAcerto(hostdb::Session& session, const QVariant& idAcerto, const QVariant& idAcertoNotaFiscal);

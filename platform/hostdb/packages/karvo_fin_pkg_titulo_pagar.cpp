@@ -1,5 +1,12 @@
 // KARVO_FIN.PKG_TITULO_PAGAR: payable titles.
+#include "package_args.h"
+
 #include "hostdb/routines.h"
+
+#include <QDate>
+#include <QDateTime>
+
+#include <cmath>
 
 namespace hostdb {
 namespace {
@@ -31,7 +38,98 @@ QVariant valorCompensacaoAdiantamento(CallContext& c) {
     return v.isNull() ? QVariant(0) : v;
 }
 
+QDate diaDe(const QVariant& v) {
+    if (v.isNull()) return {};
+    if (v.canConvert<QDateTime>() && v.toDateTime().isValid()) return v.toDateTime().date();
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+double arredonda2(double v) { return std::round(v * 100.0) / 100.0; }
+
+// Payments of the title up to the day, less their reversals, in its currency.
+double liquidado(Session& s, const QVariant& titulo, const QDate& dia) {
+    const QVariant v = s.scalar(
+        "SELECT NVL(SUM(CASE WHEN NVL(ESTORNO, 0) = 1 THEN -VALOR ELSE VALOR END), 0) "
+        "  FROM KARVO_FIN.PAGAMENTO_TITULO WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO AND TRUNC(DATA) <= :DIA",
+        {{"TITULO", titulo}, {"DIA", QDateTime(dia, QTime(0, 0))}});
+    return v.toDouble();
+}
+
+// VALOR_LIQUIDADO(titulo, data): what was paid of the title up to the date.
+QVariant valorLiquidado(CallContext& c) {
+    return arredonda2(liquidado(c.session, packages::numberArg(c.arg(0)), diaDe(c.arg(1))));
+}
+
+// VALOR_ABERTO(titulo, data): VALOR less ABATIMENTO less what was paid, not below 0.
+QVariant valorAberto(CallContext& c) {
+    const QVariant titulo = packages::numberArg(c.arg(0));
+    auto q = c.session.prepare(
+        "SELECT NVL(VALOR, 0), NVL(ABATIMENTO, 0) FROM KARVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T");
+    q->bind("T", titulo);
+    q->execute();
+    if (!q->next()) return QVariant();
+    const double aberto = q->value(0).toDouble() - q->value(1).toDouble() - liquidado(c.session, titulo, diaDe(c.arg(1)));
+    return aberto > 0 ? arredonda2(aberto) : 0.0;
+}
+
+// VALOR_ATUALIZADO(titulo, data): the net value payable on the date (charges
+// after the due date, discounts before it, the bank-slip fee) less what was paid.
+QVariant valorAtualizado(CallContext& c) {
+    const QVariant titulo = packages::numberArg(c.arg(0));
+    const QDate hoje = diaDe(c.arg(1));
+    auto q = c.session.prepare(
+        "SELECT DATA_BAIXA, NVL(VALOR, 0), NVL(ABATIMENTO, 0), DATA_VENCIMENTO_ORIGINAL, NVL(MULTA, 0), "
+        "       NVL(MORA_DIARIA, 0), NVL(VALOR_JUROS, 0), DATA_DESCONTO, NVL(DESCONTO, 0), TIPO_DESCONTO, "
+        "       NVL(DESCONTO_DIARIO, 0), NVL(TAXA_BOLETO, 0) "
+        "  FROM KARVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T");
+    q->bind("T", titulo);
+    q->execute();
+    if (!q->next()) return QVariant();
+    if (!q->value(0).isNull()) return 0.0;
+    const double valor = q->value(1).toDouble(), abatimento = q->value(2).toDouble();
+    const QDate original = diaDe(q->value(3));
+    const double multa = q->value(4).toDouble(), mora = q->value(5).toDouble(), juros = q->value(6).toDouble();
+    const QDate dataDesconto = diaDe(q->value(7));
+    const double desconto = q->value(8).toDouble();
+    const bool percentual = q->value(9).toString() != QLatin1String("V");
+    const double descontoDiario = q->value(10).toDouble(), taxa = q->value(11).toDouble();
+    const double base = abatimento > 0 ? valor - abatimento : valor;
+    QDate d = original;
+    if (d.isValid() && hoje.dayOfWeek() == Qt::Monday) {
+        if (d.dayOfWeek() == Qt::Saturday) d = d.addDays(2);
+        else if (d.dayOfWeek() == Qt::Sunday) d = d.addDays(1);
+    }
+    const qint64 atraso = d.isValid() ? d.daysTo(hoje) : hoje.toJulianDay();
+    double encargos = 0;
+    if (atraso > 0) encargos = (multa > 0 ? multa : 0) + (mora > 0 ? atraso * mora : 0);
+    const double bruto = base + encargos + (juros > 0 ? juros : 0);
+    double descontoValor = 0;
+    if (dataDesconto.isValid() && hoje <= dataDesconto && desconto > 0)
+        descontoValor = percentual ? desconto / 100.0 * valor : desconto;
+    const double diario =
+        original.isValid() && hoje < original && descontoDiario > 0 ? descontoDiario * hoje.daysTo(original) : 0;
+    double liquido;
+    if (abatimento <= 0) liquido = bruto - descontoValor - diario;
+    else liquido = descontoValor > 0 ? bruto - descontoValor : bruto - diario;
+    liquido += taxa;
+    return arredonda2(liquido - liquidado(c.session, titulo, hoje));
+}
+
+// KARVO_FIN.DESCRICAO_TITULO(titulo): the supplier's name and the title's number.
+QVariant descricaoTitulo(CallContext& c) {
+    const QVariant v = c.session.scalar(
+        "SELECT NVL(F.RAZAO_SOCIAL, '') || ' - ' || T.NUMERO_TITULO FROM KARVO_FIN.TITULO_PAGAR T "
+        "  LEFT JOIN KARVO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR "
+        " WHERE T.SEQUENCIAL_TITULO_PAGAR = :T",
+        {{"T", packages::numberArg(c.arg(0))}});
+    return v;
+}
+
 const Registrar registrar{
+    {"KARVO_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO", true, 2, 2, {}, valorLiquidado},
+    {"KARVO_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO", true, 2, 2, {}, valorAberto},
+    {"KARVO_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO", true, 2, 2, {}, valorAtualizado},
+    {"KARVO_FIN.DESCRICAO_TITULO", true, 1, 1, {}, descricaoTitulo},
     {"KARVO_FIN.PKG_TITULO_PAGAR.LIBERACAOVENCIMENTOPAGAR", true, 5, 5, {}, liberacaoVencimentoPagar},
     {"KARVO_FIN.PKG_TITULO_PAGAR.VALORCOMPENSACAOADIANTAMENTO", true, 1, 1, {}, valorCompensacaoAdiantamento},
 };

@@ -307,13 +307,11 @@ void Session::Impl::lockTable(const QString& table, bool nowait) {
     if (sqlite3_get_autocommit(db) || schema == u"temp") return;
     // A write that changes nothing takes the file's write lock at once.
     if (nowait) sqlite3_busy_handler(db, nullptr, nullptr);
-    try {
-        exec(db, QStringLiteral("UPDATE %1.KARVO_LOCK SET N = N WHERE N IS NULL AND 0").arg(schema));
-    } catch (...) {
-        waitForLocks(db);
-        throw;
-    }
+    const QByteArray sql = QStringLiteral("UPDATE %1.KARVO_LOCK SET N = N WHERE N IS NULL AND 0").arg(schema).toUtf8();
+    int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+    if (rc == SQLITE_BUSY_SNAPSHOT && releaseSnapshot()) rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
     waitForLocks(db);
+    if (rc != SQLITE_OK) throw mapSqliteError(db, rc);
 }
 
 namespace {
@@ -398,6 +396,17 @@ void Session::failFrom(int n, const Error& error) {
 void Session::clearFaults() {
     impl_->faults.clear();
     impl_->faultsFrom.reset();
+}
+
+bool Session::Impl::releaseSnapshot() {
+    // Something written stays with the transaction: its snapshot cannot move.
+    if (sqlite3_txn_state(db, nullptr) == SQLITE_TXN_WRITE) return false;
+    while (!reading.empty()) reading.back()->park();
+    if (!sqlite3_get_autocommit(db)) {
+        exec(db, "COMMIT");
+        if (explicitTx) exec(db, "BEGIN");
+    }
+    return true;
 }
 
 bool Session::inTransaction() const {

@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <array>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -122,6 +123,9 @@ struct Session::Impl {
 
     std::vector<QString> deleteOnCommit;  // temporary tables emptied at every commit
     std::map<QString, qint64> currval;  // sequence -> last NEXTVAL of this session
+    // Queries of the session read part of the way: their statements hold a
+    // read snapshot of the main file.
+    std::vector<Statement::Impl*> reading;
     detail::StmtHandle nextvalStmt;
 
     ~Impl();
@@ -151,6 +155,12 @@ struct Session::Impl {
     void lockTable(const QString& table, bool nowait);
     void setRole(const QString& role, const QString& password);
 
+    // A write found the session's read snapshot older than another session's
+    // commit (SQLITE_BUSY_SNAPSHOT). When the transaction has written nothing
+    // yet, the queries being read keep the rest of their rows in memory, the
+    // read transaction ends (an explicit one begins again) and the write may
+    // be tried once more; false when it wrote already.
+    bool releaseSnapshot();
     // Ends a transaction that SQLite ended on its own (e.g. after a COMMIT
     // statement ran inside a block).
     void syncTransactionState();
@@ -196,6 +206,12 @@ struct Statement::Impl {
     QVariant dateValue(const char* text, int bytes) const;
 
     bool executed = false;
+    bool inReading = false;  // listed in the session's `reading`
+    // Rows kept in memory once the statement let go of its snapshot; `row` is
+    // the current one.
+    bool parked = false;
+    std::deque<std::vector<QVariant>> parkedRows;
+    std::vector<QVariant> row;
     bool pendingRow = false;  // execute() fetched the first row already
     bool onRow = false;
     bool done = false;
@@ -208,6 +224,12 @@ struct Statement::Impl {
     void bindAll(sqlite3_stmt* s, const std::vector<QString>& params) const;
     void step();
     void learnTypes();
+    void startReading();
+    void stopReading();
+    QVariant stmtValue(int i) const;  // of the row the statement is on
+    std::vector<QVariant> stmtRow() const;
+    // Reads the rest of the rows into memory and resets the statement.
+    void park();
 
     void runQuery();
     void runDml();

@@ -2,6 +2,7 @@
 #include "session_impl.h"
 #include "session_scan.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace hostdb {
@@ -12,7 +13,46 @@ using dialect::Kind;
 Statement::Statement(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Statement::~Statement() = default;
 
-Statement::Impl::~Impl() { sqlite3_finalize(stmt); }
+Statement::Impl::~Impl() {
+    stopReading();
+    sqlite3_finalize(stmt);
+}
+
+void Statement::Impl::startReading() {
+    if (!conn->owner || inReading) return;
+    conn->owner->reading.push_back(this);
+    inReading = true;
+}
+
+void Statement::Impl::stopReading() {
+    if (!inReading) return;
+    inReading = false;
+    if (!conn->owner) return;
+    auto& r = conn->owner->reading;
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
+std::vector<QVariant> Statement::Impl::stmtRow() const {
+    std::vector<QVariant> row(columns.size());
+    for (size_t i = 0; i < columns.size(); ++i) row[i] = stmtValue(int(i));
+    return row;
+}
+
+void Statement::Impl::park() {
+    stopReading();
+    std::deque<std::vector<QVariant>> rest;
+    if (onRow) row = stmtRow();
+    if (pendingRow) rest.push_back(stmtRow());
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (unknownColumns > 0) learnTypes();
+        rest.push_back(stmtRow());
+    }
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE) throw mapSqliteError(conn->db, rc, tr->kind, tr->sql);
+    parkedRows = std::move(rest);
+    parked = true;
+}
 
 Session::Impl& Statement::Impl::session() const {
     if (!conn->owner) throw Error(3114, QStringLiteral("not connected to ORACLE"));
@@ -92,6 +132,7 @@ void Statement::Impl::step() {
     }
     onRow = false;
     done = true;
+    stopReading();
     if (rc == SQLITE_DONE) {
         sqlite3_reset(stmt);
         return;
@@ -103,12 +144,16 @@ void Statement::Impl::step() {
 }
 
 void Statement::Impl::runQuery() {
+    stopReading();
+    parked = false;
+    parkedRows.clear();
     sqlite3_reset(stmt);
     bindAll(stmt, names);
     pendingRow = onRow = done = false;
     step();
     pendingRow = onRow;
     onRow = false;
+    if (!done) startReading();
 }
 
 void Statement::Impl::runDml() {
@@ -116,6 +161,12 @@ void Statement::Impl::runDml() {
     bindAll(stmt, names);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc == SQLITE_BUSY_SNAPSHOT) {
+        sqlite3_reset(stmt);
+        if (session().releaseSnapshot())
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            }
     }
     if (rc != SQLITE_DONE) {
         Error e = mapSqliteError(conn->db, rc, tr->kind, tr->sql);
@@ -303,6 +354,17 @@ bool Statement::next() {
         d.onRow = d.pendingRow = false;
         throw Error(3114, QStringLiteral("not connected to ORACLE"));
     }
+    if (d.parked) {
+        d.pendingRow = false;
+        d.onRow = !d.parkedRows.empty();
+        if (!d.onRow) {
+            d.done = true;
+            return false;
+        }
+        d.row = std::move(d.parkedRows.front());
+        d.parkedRows.pop_front();
+        return true;
+    }
     if (d.pendingRow) {
         d.pendingRow = false;
         d.onRow = true;
@@ -326,6 +388,12 @@ const ColumnInfo& Statement::column(int i) const {
 QVariant Statement::value(int i) const {
     const Impl& d = *impl_;
     if (!d.onRow || i < 0 || size_t(i) >= d.columns.size()) return {};
+    if (d.parked) return size_t(i) < d.row.size() ? d.row[size_t(i)] : QVariant();
+    return d.stmtValue(i);
+}
+
+QVariant Statement::Impl::stmtValue(int i) const {
+    const Impl& d = *this;
     sqlite3_stmt* st = d.stmt;
     switch (sqlite3_column_type(st, i)) {
     case SQLITE_INTEGER:

@@ -1,0 +1,13 @@
+#include "payables/telas_contas_pagar_registro.h"
+
+#include "payables/titles/list/titulo_pagar.h"
+
+#include <ui/screens.h>
+
+namespace payables {
+
+void registraTelas() {
+    ui::registerScreen({"TF_Titulo_Pagar", {}, [](QWidget* app) { ui::showModal(app, &F_Titulo_Pagar); }});
+}
+
+}  // namespace payables

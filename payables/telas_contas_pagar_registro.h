@@ -1,0 +1,6 @@
+#pragma once
+// The payable screens karvo-screen opens.
+
+namespace payables {
+void registraTelas();
+}
