@@ -1,7 +1,9 @@
 #include "entry_notes/telas_notas_entrada_registro.h"
 
 #include "entry_notes/editor/nota_entrada_detalhe.h"
+#include "entry_notes/items/nota_entrada_detalhe_item.h"
 #include "entry_notes/list/nota_entrada.h"
+#include "entry_notes/taxes/dialogs/nota_entrada_detalhe_tributacao.h"
 
 #include <data/data.h>
 #include <ui/dbgrid.h>
@@ -9,6 +11,7 @@
 
 #include <QRadioButton>
 
+#include <functional>
 #include <stdexcept>
 
 namespace entry_notes {
@@ -17,7 +20,7 @@ namespace {
 
 // The note list shown without a modal loop, its editor opened on the first
 // note of a filter; the list is freed at the end.
-void editorDaLista(QWidget* app, bool automatica) {
+void editorDaLista(QWidget* app, bool automatica, const std::function<void(TF_NotaEntradaDetalhe&)>& acao = {}) {
     auto* lista = F_NotaEntrada = TForm::Create<TF_NotaEntrada>(app);
     struct Libera {
         TF_NotaEntrada* form;
@@ -29,7 +32,22 @@ void editorDaLista(QWidget* app, bool automatica) {
     lista->Show();
     if (automatica) lista->RadioButton2->click();
     if (lista->MainTable->IsEmpty()) throw std::runtime_error("the entry-note list of company 1 shows no note");
-    lista->B_Altera->Click();
+    if (!acao) {
+        lista->B_Altera->Click();
+        return;
+    }
+    // The editor shown without a modal loop; `acao` opens its dialog.
+    auto* editor = F_NotaEntradaDetalhe = TForm::Create<TF_NotaEntradaDetalhe>(app);
+    struct LiberaEditor {
+        TF_NotaEntradaDetalhe* f;
+        ~LiberaEditor() {
+            if (F_NotaEntradaDetalhe == f) F_NotaEntradaDetalhe = nullptr;
+            f->Free();
+        }
+    } liberaEditor{editor};
+    editor->MainTable = lista->MainTable;
+    editor->Show();
+    acao(*editor);
 }
 
 }  // namespace
@@ -39,6 +57,45 @@ void registraTelas() {
     // "&Altera" of the list on its first service note.
     ui::registerScreen({"TF_NotaEntradaDetalhe", QStringLiteral("the entry-note list on its first service note"),
                         [](QWidget* app) { editorDaLista(app, false); }});
+    // The editor's item and tax dialogs on the first note of a filter.
+    ui::registerScreen({"TF_NotaEntradaDetalheItem", QStringLiteral("\"Modifica Item Nota\" on the first service note"),
+                        [](QWidget* app) {
+                            editorDaLista(app, false, [](TF_NotaEntradaDetalhe& d) { d.SpeedButton14->Click(); });
+                        }});
+    ui::registerScreen({"TF_NotaEntradaDetalheItemEspecie",
+                        QStringLiteral("\"Modifica Item Nota\" on the first automatic note"), [](QWidget* app) {
+                            editorDaLista(app, true, [](TF_NotaEntradaDetalhe& d) {
+                                d.PageControl1->setActivePage(d.TabSheet5);
+                                if (d.Q_ItemEspecieNota->IsEmpty())
+                                    throw std::runtime_error("the first automatic note has no species item");
+                                // Read-only notes open it too, to be looked at.
+                                auto* f = F_NotaEntradaDetalheItemEspecie =
+                                    TForm::Create<TF_NotaEntradaDetalheItemEspecie>(&d);
+                                f->AlteraRegistro(d.Q_ItemEspecieNota);
+                                f->Free();
+                            });
+                        }});
+    ui::registerScreen({"TF_NotaEntradaDetalheTributacao",
+                        QStringLiteral("\"Modifica\" of an ICMS/IPI row on the first automatic note"), [](QWidget* app) {
+                            editorDaLista(app, true, [](TF_NotaEntradaDetalhe& d) {
+                                d.PageControl1->setActivePage(d.TabSheet3);
+                                if (d.Q_Tributacao->IsEmpty())
+                                    throw std::runtime_error("the first automatic note has no ICMS/IPI row");
+                                d.TributacaoDialogo->AlteraRegistro(d.Q_Tributacao);
+                            });
+                        }});
+    ui::registerScreen({"TF_NotaEntradaDetalheOutraTributacao",
+                        QStringLiteral("\"Modifica\" of an other tax on the first automatic note"), [](QWidget* app) {
+                            editorDaLista(app, true, [](TF_NotaEntradaDetalhe& d) {
+                                d.PageControl1->setActivePage(d.TabSheet4);
+                                if (d.Q_Outra_Tributacao->IsEmpty())
+                                    throw std::runtime_error("the first automatic note has no other tax");
+                                auto* f = F_NotaEntradaDetalheOutraTributacao =
+                                    TForm::Create<TF_NotaEntradaDetalheOutraTributacao>(&d);
+                                f->AlteraRegistro(d.Q_Outra_Tributacao);
+                                f->Free();
+                            });
+                        }});
 }
 
 }  // namespace entry_notes

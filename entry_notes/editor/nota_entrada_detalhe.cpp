@@ -2,6 +2,7 @@
 
 #include "entry_notes/list/nota_entrada.h"
 #include "entry_notes/rules/notas_entrada_regras.h"
+#include "entry_notes/taxes/tributos_nota_entrada.h"
 
 #include "framework/data_module/data_module_library.h"
 #include "framework/forms/base_layout.h"
@@ -289,33 +290,8 @@ TF_NotaEntradaDetalhe::TF_NotaEntradaDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     DBGrid2 = grade(TabSheet1, corpo, "DBGrid2", Q_Titulo_Pagar);
     DBGrid2->setMaximumHeight(140);
 
-    Q_ItemNota = consulta(this, "Q_ItemNota",
-                          "SELECT /*3337*/ SEQUENCIAL_ITEM_NOTA, DESCRICAO \"Descrição\", QUANTIDADE \"Quantidade\", "
-                          "VALOR_UNITARIO \"Valor Unitário\", VALOR_TOTAL \"Valor Total\", ALIQUOTA_ICMS \"% ICMS\", "
-                          "ALIQUOTA_IPI \"% IPI\" FROM KARVO_MAT.ITEM_NOTA "
-                          "WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA ORDER BY SEQUENCIAL_ITEM_NOTA");
-    Q_ItemEspecieNota = consulta(
-        this, "Q_ItemEspecieNota",
-        "SELECT /*3337*/ I.ID_ITEM_ESPECIE_NOTA, E.DESCRICAO \"Espécie\", I.QUANTIDADE_CABECAS \"Cabeças\", "
-        "I.QUANTIDADE \"Quantidade\", I.CODIGO_UNIDADE_MEDIDA \"Unidade\", I.VALOR_UNITARIO \"Valor Unitário\", "
-        "I.VALOR_TOTAL \"Valor Total\" FROM KARVO_PEC.ITEM_ESPECIE_NOTA I "
-        "LEFT JOIN KARVO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO "
-        "WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA ORDER BY I.ID_ITEM_ESPECIE_NOTA");
-    Q_Tributacao = consulta(
-        this, "Q_Tributacao",
-        "SELECT /*3337*/ T.SEQUENCIAL_TRIBUTACAO_ENTRADA, DECODE(T.CODIGO_TIPO_IMPOSTO, 1, 'ICMS', 'IPI') TIPO_IMPOSTO, "
-        "T.CODIGO_NATUREZA_OPERACAO, T.BASE_CALCULO, DECODE(T.CODIGO_TIPO_TRIBUTACAO, 1, 'Tributado', 2, 'Isentas', 3, "
-        "'Outras', 4, 'Diferença', 5, 'Substituição Tributária') TRIBUTACAO, T.ALIQUOTA, T.IMPOSTO_CREDITADO, "
-        "T.OBSERVACOES FROM KARVO_MAT.TRIBUTACAO_ENTRADA T WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA "
-        "AND T.CODIGO_TIPO_IMPOSTO IN (1, 2) AND T.CODIGO_TIPO_TRIBUTACAO IN (1, 2, 3, 4, 5) "
-        "ORDER BY T.CODIGO_TIPO_IMPOSTO, T.ALIQUOTA");
-    Q_Outra_Tributacao = consulta(
-        this, "Q_Outra_Tributacao",
-        "SELECT /*3337*/ T.SEQUENCIAL_TRIBUTACAO_ENTRADA, T.CODIGO_TIPO_IMPOSTO \"Imposto\", T.BASE_CALCULO "
-        "\"Base Cálculo\", T.ALIQUOTA \"Alíquota\", T.IMPOSTO_CREDITADO \"Valor\", T.ORIGEM "
-        "FROM KARVO_MAT.TRIBUTACAO_ENTRADA T WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA "
-        "AND T.CODIGO_TIPO_TRIBUTACAO = 1 AND (:CODIGO_PAIS <> '55' OR T.CODIGO_TIPO_IMPOSTO NOT IN (1, 2)) "
-        "ORDER BY T.CODIGO_TIPO_IMPOSTO");
+    montaItens();
+    montaTributos();
     Q_Acerto = consulta(this, "Q_Acerto",
                         "SELECT /*3337*/ A.ID_ACERTO \"Acerto\", A.ID_ORDEM_COMPRA_GADO \"Ordem Compra\", "
                         "A.DATA_ACERTO \"Data\", A.ENCERRADO FROM KARVO_PEC.ACERTO A "
@@ -332,18 +308,16 @@ TF_NotaEntradaDetalhe::TF_NotaEntradaDetalhe(QWidget* owner) : TF_DetailGrid5(ow
         if (bs.size()) barraDesligada(p, v, bs, captions);
         return grade(p, v, gridName, q);
     };
-    TSpeedButton* sem[6];
-    DBGrid3 = aba(TabSheet2, {{&sem[0], "SpeedButton9"}, {&sem[1], "SpeedButton10"}, {&sem[2], "SpeedButton11"}},
-                  {"Adiciona", "Modifica", "Exclui"}, "DBGrid3", Q_ItemNota);
-    DBGrid1 = aba(TabSheet5, {{&sem[3], "SpeedButton12"}, {&sem[4], "SpeedButton13"}, {&sem[5], "SpeedButton14"}},
-                  {"Adiciona", "Modifica", "Exclui"}, "DBGrid1", Q_ItemEspecieNota);
+    DBGrid3 = aba(TabSheet2, {{&SpeedButton13, "SpeedButton13"}, {&SpeedButton14, "SpeedButton14"}, {&SpeedButton15, "SpeedButton15"}},
+                  {"Inclui Item Nota", "Modifica Item Nota", "Exclui Item Nota"}, "DBGrid3", Q_ItemNota);
+    DBGrid1 = aba(TabSheet5, {{&SpeedButton6, "SpeedButton6"}, {&SpeedButton9, "SpeedButton9"}, {&SpeedButton23, "SpeedButton23"}},
+                  {"Inclui Item Nota", "Modifica Item Nota", "Exclui Item Nota"}, "DBGrid1", Q_ItemEspecieNota);
     DBGrid4 = aba(TabSheet3,
                   {{&SpeedButton16, "SpeedButton16"}, {&SpeedButton17, "SpeedButton17"},
                    {&SpeedButton18, "SpeedButton18"}, {&SpeedButton19, "SpeedButton19"}},
                   {"Adiciona", "Modifica", "Exclui", "E&xecuta"}, "DBGrid4", Q_Tributacao);
-    TSpeedButton* outras[4];
     DBGrid5 = aba(TabSheet4,
-                  {{&outras[0], "SpeedButton20"}, {&outras[1], "SpeedButton21"}, {&outras[2], "SpeedButton22"},
+                  {{&SpeedButton20, "SpeedButton20"}, {&SpeedButton21, "SpeedButton21"}, {&SpeedButton22, "SpeedButton22"},
                    {&SpeedButton27, "SpeedButton27"}},
                   {"Adiciona", "Modifica", "Exclui", "Uruguai"}, "DBGrid5", Q_Outra_Tributacao);
     TSpeedButton* acertos[1];
@@ -432,12 +406,8 @@ TF_NotaEntradaDetalhe::TF_NotaEntradaDetalhe(QWidget* owner) : TF_DetailGrid5(ow
                  "SELECT DESCRICAO \"Descrição\", CODIGO_CONDICAO_PAGAMENTO \"Código\" FROM KARVO_VEN.CONDICAO_PAGAMENTO",
                  2, false, 1, 1);
     };
-    PageControl1->OnChange = [this](QObject*) {
-        TTabSheet* p = PageControl1->ActivePage();
-        if (p == TabSheet2) abre(Q_ItemNota);
-        if (p == TabSheet5) abre(Q_ItemEspecieNota);
-        if (p == TabSheet6) abre(Q_Acerto);
-    };
+    PageControl1->OnChange = [this](QObject*) { PageControl1Change(); };
+    ligaItensETributos();
     FirstTabField = DBEdit1;
     resize(1180, 760);
 }
@@ -535,11 +505,9 @@ void TF_NotaEntradaDetalhe::FormShow(QObject* Sender) {
                                   "WHERE E.CODIGO_EMPRESA = :E AND P.ID_PAIS = E.ID_PAIS",
                                   {{"E", empresa}})
                              .toString();
+    codigo_pais = pais;
     abre(Q_Tributacao);
-    Q_Outra_Tributacao->Close();
-    Q_Outra_Tributacao->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->setValue(campo("SEQUENCIAL_NOTA_ENTRADA")->Value());
-    Q_Outra_Tributacao->ParamByName("CODIGO_PAIS")->setValue(pais);
-    Q_Outra_Tributacao->Open();
+    ReabreOutraTributacao();
     TabSheet3->setTabVisible(pais == QLatin1String("55"));
     abre(Q_Titulo_Pagar);
     abre(Q_ItemNota);
@@ -567,9 +535,8 @@ void TF_NotaEntradaDetalhe::FormShow(QObject* Sender) {
     DBCheckBox_BaseIcms->setVisible(svc);
     TabSheet5->setTabVisible(!svc);
     TabSheet6->setTabVisible(!svc);
-    // Sub-records are edited with their own screens: the tabs stay shut.
-    for (TTabSheet* p : {TabSheet2, TabSheet5, TabSheet3, TabSheet4, TabSheet6})
-        PageControl1->setTabEnabled(PageControl1->indexOf(p), false);
+    // Settlements are edited with their own screen: that tab stays shut.
+    PageControl1->setTabEnabled(PageControl1->indexOf(TabSheet6), false);
     abre(Q_Consulta_Acerto);
     const QVariant tipo = campo("TIPO")->Value();
     DBCheckBox2->setChecked(tipo.toString() == QLatin1String("D"));
@@ -600,12 +567,22 @@ void TF_NotaEntradaDetalhe::FormShow(QObject* Sender) {
         campo("NOTA_ENTRADA")->setValue(F_NotaEntrada->ProximoNumeroNF());
     if (TField* f = MainTable->FindField("PLACA_VEICULO")) f->setEditMask("LLL 0A00");
     const bool inac = RetornaConfiguracao("INTEGRACAO_INAC").toInt() == 1;
+    integracao_inac = inac;
     SpeedButton27->setVisible(inac);
     GroupBox_INAC->setVisible(inac && svc);
+    habilitaItens();
 }
 
 void TF_NotaEntradaDetalhe::FormClose(QObject*, TCloseAction&) {
     // No question: a header change neither saved nor kept by a sub-record action is dropped.
+    // With the INAC integration a note without other taxes gets the Uruguay ones.
+    if (!MainTable || !integracao_inac || campo("SEQUENCIAL_NOTA_ENTRADA")->IsNull()) return;
+    if (Q_Outra_Tributacao->Active() && !Q_Outra_Tributacao->IsEmpty()) return;
+    entry_notes::ExecutaTributacao(sessao(), QStringLiteral("KARVO_MAT.PKG_TRIBUTACAO_ENTRADA.gera_tributacao_uruguai("
+                                                            ":p_sequencial_nota_entrada);"),
+                                   {{"p_sequencial_nota_entrada", campo("SEQUENCIAL_NOTA_ENTRADA")->Value()}});
+    ReabreOutraTributacao();
+    CalculaValores();
 }
 
 void TF_NotaEntradaDetalhe::GerarTributacao(int automatica, bool confirma) {
@@ -622,6 +599,15 @@ void TF_NotaEntradaDetalhe::GerarTributacao(int automatica, bool confirma) {
 
 void TF_NotaEntradaDetalhe::B_GravaClick(QObject*) {
     if (!MainTable || somente_leitura) return;
+    GravaNota();
+    Close();
+}
+
+void TF_NotaEntradaDetalhe::GravaSubRegistro() {
+    if (editando() && !somente_leitura) GravaNota();
+}
+
+void TF_NotaEntradaDetalhe::GravaNota() {
     if (DBEdit1->isVisible() && DBEdit1->isEnabled()) DBEdit1->setFocus();
     ExecutaOnExit();
     TDatabase* db = DataModule_Library->Database1;
@@ -653,7 +639,6 @@ void TF_NotaEntradaDetalhe::B_GravaClick(QObject*) {
         throw std::runtime_error(e.what());
     }
     MainTable->CommitUpdates();
-    Close();
 }
 
 void TF_NotaEntradaDetalhe::B_NovoClick(QObject* Sender) {

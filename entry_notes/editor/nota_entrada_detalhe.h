@@ -2,8 +2,9 @@
 // "Detalhes da Nota Fiscal de Entrada": the record editor of one entry note,
 // the current row of the note list's MainTable. Edits the header with its
 // look-ups and checks; saves it with its ICMS/IPI taxation in one
-// transaction. Items, taxes, due dates, settlements and prints are shown,
-// their actions come with their own screens.
+// transaction; its items and taxes are typed in their dialogs and the note's
+// values follow them. Due dates, settlements and prints are shown, their
+// actions come with their own screens.
 
 #include "framework/forms/detail_grid5.h"
 
@@ -21,6 +22,9 @@ class TPanel;
 class TQuery;
 class TTabSheet;
 class TGroupBox;
+class TComboBox;
+class TUpdateSQL;
+class TF_NotaEntradaDetalheTributacao;
 
 class TF_NotaEntradaDetalhe : public TF_DetailGrid5 {
     Q_OBJECT
@@ -82,6 +86,18 @@ public:
     TDBGrid* DBGrid4;  // ICMS/IPI
     TDBGrid* DBGrid5;  // other taxes
     TDBGrid* DBGrid6;  // settlements
+    TSpeedButton* SpeedButton13;  // description items: add, change, delete
+    TSpeedButton* SpeedButton14;
+    TSpeedButton* SpeedButton15;
+    TSpeedButton* SpeedButton6;  // species items: add, change, delete
+    TSpeedButton* SpeedButton9;
+    TSpeedButton* SpeedButton23;
+    TSpeedButton* SpeedButton20;  // other taxes: add, change, delete
+    TSpeedButton* SpeedButton21;
+    TSpeedButton* SpeedButton22;
+    TComboBox* Edit1;  // "Natureza Operação"
+    TSpeedButton* SpeedButton7;  // "Consulta Natureza Operação"
+    TLabel* Label19;  // the nature's name
     TSpeedButton* SpeedButton16;  // ICMS/IPI: add, change, delete, run
     TSpeedButton* SpeedButton17;
     TSpeedButton* SpeedButton18;
@@ -100,6 +116,15 @@ public:
     TQuery* Q_Acerto;
     TQuery* Q_Consulta_Acerto;
     TQuery* Q_Parametros;
+    TQuery* Q_OutrosImpostos;
+    TUpdateSQL* Upd_ItemNota;
+    TUpdateSQL* Upd_ItemEspecieNota;
+    TUpdateSQL* UpdateSQL2;
+    TUpdateSQL* Upd_Outra_Tributacao;
+    // Kept while the editor lives.
+    TF_NotaEntradaDetalheTributacao* TributacaoDialogo = nullptr;
+    QString codigo_pais;
+    bool integracao_inac = false;
 
     int utiliza_nfe = 0;
     int tipo_ambiente = 0;
@@ -117,6 +142,29 @@ public:
     // save runs it inside its own transaction, without a commit.
     void GerarTributacao(int automatica, bool confirma);
     void RecalculaNumeroNota();
+
+    // Items: the dialog of the sender's action, then the note's values and taxes.
+    void SpeedButton13Click(QObject* Sender);
+    void SpeedButton6Click(QObject* Sender);
+    // The note's values from its items, settlements and other taxes.
+    void CalculaValores();
+    // VALOR_TOTAL from the header values.
+    void Valor_Total();
+    // Regenerates the ICMS/IPI rows.
+    void SpeedButton19Click(QObject* Sender);
+    void SpeedButton16Click(QObject* Sender);
+    void SpeedButton17Click(QObject* Sender);
+    void SpeedButton18Click(QObject* Sender);
+    void SpeedButton20Click(QObject* Sender);
+    void SpeedButton7Click(QObject* Sender);
+    void SpeedButton27Click(QObject* Sender);
+    void Edit1Exit();
+    bool ValidaNaturezaOperacao();
+    void calcula_outras_tributacoes(const QVariant& nota);
+    // A note being inserted or edited is saved before a sub-record is added.
+    void GravaSubRegistro();
+    void PageControl1Change();
+    void ReabreOutraTributacao();
     void DBCheckBox5Click();
     void DBCheckBox2Click(TCheckBox* Sender);
     void HabilitarCategoria();
@@ -139,6 +187,11 @@ public:
     void DBEdit37Exit();
 
 private:
+    void montaItens();
+    void montaTributos();
+    void ligaItensETributos();
+    void habilitaItens();
+    void GravaNota();
     TField* campo(const char* nome) const;
     bool editando() const;
     bool servico() const;

@@ -277,7 +277,8 @@ void ExcluiNota(hostdb::Session& s, const QVariant& nota) {
         recusaTituloPago(s, chave, QStringLiteral("excluir"));
         desligaAdiantamentos(s, chave);
         for (const char* tabela :
-             {"KARVO_PEC.ITEM_ESPECIE_NOTA", "KARVO_MAT.ITEM_NOTA", "KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA",
+             {"KARVO_PEC.ITEM_ESPECIE_NOTA", "KARVO_MAT.ITEM_NOTA", "KARVO_PEC.ITEM_DESCRICAO_NOTA",
+              "KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA",
               "KARVO_PEC.ACERTO_NOTA_FISCAL", "KARVO_PEC.ACERTO_FORMA_PAGAMENTO", "KARVO_MAT.VENCIMENTOS_NOTA",
               "KARVO_FIN.TITULO_PAGAR", "KARVO_MAT.TRIBUTACAO_ENTRADA"})
             s.execute(

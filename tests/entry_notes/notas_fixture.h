@@ -45,6 +45,19 @@ protected:
             {{"E", empresa}, {"N", numero}});
     }
     int conta(const QString& sql, const hostdb::Params& params = {}) { return scalar(sql, params).toInt(); }
+    // The rows of a query, columns joined by ':' and rows by ' '.
+    QString linhas(const QString& sql, const hostdb::Params& p = {}) {
+        auto q = session->prepare(sql);
+        for (const auto& [k, v] : p) q->bind(k, v);
+        q->execute();
+        QStringList out;
+        while (q->next()) {
+            QStringList l;
+            for (int i = 0; i < q->columnCount(); ++i) l << q->value(i).toString();
+            out << l.join(':');
+        }
+        return out.join(' ');
+    }
 
     ui::testing::Script& expect() {
         if (!script) script = std::make_unique<ui::testing::Script>();

@@ -90,7 +90,7 @@ QVariant geraTributacaoFaturamento(CallContext& c) {
 }
 
 // GERA_TRIB_GADO_AVULSA(note, company): rewrites the ICMS and IPI rows of a
-// service note from its description items (KARVO_MAT.ITEM_NOTA), one row per
+// service note from its description items (KARVO_PEC.ITEM_DESCRICAO_NOTA), one row per
 // tax and aliquot: base the items' total, tax ROUND(base * aliquot / 100, 2);
 // items without an aliquot give no row. Nature as for the billing notes.
 QVariant geraTribGadoAvulsa(CallContext& c) {
@@ -107,9 +107,10 @@ QVariant geraTribGadoAvulsa(CallContext& c) {
     };
     std::vector<Linha> linhas;
     auto q = s.prepare(
-        "SELECT 1, ALIQUOTA_ICMS, SUM(VALOR_TOTAL) FROM KARVO_MAT.ITEM_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+        "SELECT 1, ALIQUOTA_ICMS, SUM(VALOR_TOTAL_ITEM) FROM KARVO_PEC.ITEM_DESCRICAO_NOTA "
+        "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
         "AND NVL(ALIQUOTA_ICMS, 0) > 0 GROUP BY ALIQUOTA_ICMS "
-        "UNION ALL SELECT 2, ALIQUOTA_IPI, SUM(VALOR_TOTAL) FROM KARVO_MAT.ITEM_NOTA "
+        "UNION ALL SELECT 2, ALIQUOTA_IPI, SUM(VALOR_TOTAL_ITEM) FROM KARVO_PEC.ITEM_DESCRICAO_NOTA "
         "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND NVL(ALIQUOTA_IPI, 0) > 0 GROUP BY ALIQUOTA_IPI ORDER BY 1, 2");
     q->bind("NOTA", nota);
     q->execute();
@@ -151,6 +152,39 @@ QVariant calculaOutrosImpostos(CallContext& c) {
     return {};
 }
 
+// GERA_TRIBUTACAO_URUGUAI(note): one other-tax row (taxation type 1) per
+// entry tax type of the country of the note's company, at the rate
+// PAIS_TIPO_IMPOSTO keeps for it, over the note's TOTAL_PRODUTOS, tax
+// ROUND(base * rate / 100, 2). Earlier generated rows of those types go.
+QVariant geraTributacaoUruguai(CallContext& c) {
+    const QVariant nota = packages::numberArg(c.arg(0));
+    Session& s = c.session;
+    struct Linha {
+        QVariant tipo, aliquota, base;
+    };
+    std::vector<Linha> linhas;
+    auto q = s.prepare(
+        "SELECT PT.CODIGO_TIPO_IMPOSTO, PT.ALIQUOTA, N.TOTAL_PRODUTOS FROM KARVO_MAT.NOTA_ENTRADA N "
+        "JOIN KARVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA "
+        "JOIN KARVO_FIS.PAIS_TIPO_IMPOSTO PT ON PT.ID_PAIS = E.ID_PAIS "
+        "JOIN KARVO_FIS.TIPO_IMPOSTO T ON T.CODIGO_TIPO_IMPOSTO = PT.CODIGO_TIPO_IMPOSTO AND T.ENTRADA = 1 "
+        "WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA ORDER BY PT.CODIGO_TIPO_IMPOSTO");
+    q->bind("NOTA", nota);
+    q->execute();
+    while (q->next()) linhas.push_back({q->value(0), q->value(1), q->value(2)});
+    q.reset();
+    for (const Linha& l : linhas) {
+        s.execute(
+            "DELETE FROM KARVO_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND ORIGEM = 'A' "
+            "AND CODIGO_TIPO_TRIBUTACAO = 1 AND CODIGO_TIPO_IMPOSTO = :TIPO",
+            {{"NOTA", nota}, {"TIPO", l.tipo}});
+        insere(s, nota, l.tipo.toInt(), l.base, l.aliquota,
+               s.scalar("SELECT ROUND(NVL(:B, 0) * NVL(:A, 0) / 100, 2) FROM DUAL", {{"B", l.base}, {"A", l.aliquota}}),
+               0);
+    }
+    return {};
+}
+
 // DESFAZ_CALCULO_IRRF_CSLL(note): removes the calculated IRRF and CSLL rows.
 QVariant desfazCalculoIrrfCsll(CallContext& c) {
     apagaRetidos(c.session, packages::numberArg(c.arg(0)));
@@ -162,6 +196,7 @@ const Registrar registrar{
     {"KARVO_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIB_GADO_AVULSA", false, 2, 2, {}, geraTribGadoAvulsa},
     {"KARVO_MAT.PKG_TRIBUTACAO_ENTRADA.CALCULA_OUTROS_IMPOSTOS", false, 1, 1, {}, calculaOutrosImpostos},
     {"KARVO_MAT.PKG_TRIBUTACAO_ENTRADA.DESFAZ_CALCULO_IRRF_CSLL", false, 1, 1, {}, desfazCalculoIrrfCsll},
+    {"KARVO_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_URUGUAI", false, 1, 1, {}, geraTributacaoUruguai},
 };
 
 }  // namespace

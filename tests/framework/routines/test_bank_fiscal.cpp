@@ -171,12 +171,12 @@ TEST_F(RoutinesFiscal, IntegrationSwitchesAndCalls) {
 
 TEST_F(RoutinesFiscal, TaxLookups) {
     exec(
-        "INSERT INTO KARVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, OPERACAO_ST_DIEF, "
-        "OPERACAO_ST_DIEF_SEM) VALUES (5101, 'S', 'COM', 'SEM')");
-    EXPECT_EQ(RetornaOperacaoSTDief("'S','E'", 5101, 10.5), QVariant("COM"));
-    EXPECT_EQ(RetornaOperacaoSTDief("'S'", 5101, 0), QVariant("SEM"));
-    EXPECT_TRUE(RetornaOperacaoSTDief("'E'", 5101, 1).isNull());
-    EXPECT_THROW(RetornaOperacaoSTDief("'E') OR (1=1", 5101, 1), std::invalid_argument);
+        "INSERT INTO KARVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, OPERACAO, TIPO_NATUREZA, OPERACAO_ST_DIEF, "
+        "OPERACAO_ST_DIEF_SEM) VALUES (5109, 'S', 'S', 'COM', 'SEM')");
+    EXPECT_EQ(RetornaOperacaoSTDief("'S','E'", 5109, 10.5), QVariant("COM"));
+    EXPECT_EQ(RetornaOperacaoSTDief("'S'", 5109, 0), QVariant("SEM"));
+    EXPECT_TRUE(RetornaOperacaoSTDief("'E'", 5109, 1).isNull());
+    EXPECT_THROW(RetornaOperacaoSTDief("'E') OR (1=1", 5109, 1), std::invalid_argument);
 
     exec("INSERT INTO KARVO_MAT.ESTADO (UF, CODIGO_REGIAO_UF) VALUES ('MS', 'CO')");
     exec("INSERT INTO KARVO_FIN.CLIENTE (CODIGO_CLIENTE, UF) VALUES (70, 'MS')");
