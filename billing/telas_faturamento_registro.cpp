@@ -108,16 +108,6 @@ private:
 
 // The header's item dialog, passed through to a button of one of its tabs.
 using PelaAbaDoItem = PelaTela<TF_ItemFaturamentoDetalhe>;
-aba(*item);
-return mrCancel;
-}
-void resultSet(TForm& form) override { anterior().resultSet(form); }
-
-private:
-ui::ModalService& anterior() { return anterior_ ? *anterior_ : ui::qtModal(); }
-std::function<void(TF_ItemFaturamentoDetalhe&)> aba_;
-ui::ModalService* anterior_;
-};
 
 // The header (shown without a modal loop) on the order `escolhe` moves the
 // list to, its first settlement current; `acao` runs on it.

@@ -32,6 +32,8 @@ QString sqlAcertoNotaFiscal() {
         .arg(UmaNota(QStringLiteral("NF")));
 }
 
+namespace notas {
+
 double vValorsugeridoNFComplemento(hostdb::Session& session, double id_acerto) {
     auto q = session.prepare(QStringLiteral(
         "SELECT /*3331*/ SUM(NF.VALOR), MAX(A.VALOR_BRUTO), MAX(NVL(KARVO_PEC.PKG_ACERTO.VALOR_DEVOLUCAO_ACERTO(A.ID_ACERTO), 0)),\n"
@@ -51,6 +53,8 @@ double vValorsugeridoNFComplemento(hostdb::Session& session, double id_acerto) {
                      numero(q->value(4));
     return Redonda(2, std::fabs(v));
 }
+
+}  // namespace notas
 
 void GeraNotaAcerto(hostdb::Session& session, const QVariant& idAcerto, const QVariant& idAcertoNotaFiscal) {
     session.execute(QStringLiteral("BEGIN KARVO_PEC.PKG_ACERTO.GERA_ACERTO_NOTA_FISCAL(:p_id_acerto, "

@@ -20,7 +20,9 @@ QString sqlAcertoNotaFiscal();
 // cancelled or denied) and its gross value plus returns, the Funrural when
 // the company shows it on the note and the Fundeinfra when it is deducted;
 // never negative, 0 without such notes.
+namespace notas {
 double vValorsugeridoNFComplemento(hostdb::Session& session, double id_acerto);
+}  // namespace notas
 
 // The entry note, NF-e row and Funrural spread of a saved note row.
 void GeraNotaAcerto(hostdb::Session& session, const QVariant& idAcerto, const QVariant& idAcertoNotaFiscal);

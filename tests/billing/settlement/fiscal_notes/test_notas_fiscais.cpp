@@ -118,14 +118,14 @@ TEST_F(NotasFiscais, ARemovedNoteTakesWhatWasMadeForIt) {
 TEST_F(NotasFiscais, TheSuggestedValueIsTheGapToTheGrossValue) {
     const double bruto = scalar("SELECT VALOR_BRUTO FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :A", {{"A", acerto()}}).toDouble();
     exec("UPDATE KARVO_PEC.PARAMETROS SET DESTACA_FUNRURAL_NOTA = 0, DESCONTAR_FUNDEINFRA = 0 WHERE CODIGO_EMPRESA = 1");
-    EXPECT_NEAR(billing::vValorsugeridoNFComplemento(*session, acerto()), 0, 0.001) << "only the J note, equal to the gross";
+    EXPECT_NEAR(billing::notas::vValorsugeridoNFComplemento(*session, acerto()), 0, 0.001) << "only the J note, equal to the gross";
     const QVariant c = nota("C", 250.5);
     billing::GeraNotaAcerto(*session, acerto(), c);
-    EXPECT_NEAR(billing::vValorsugeridoNFComplemento(*session, acerto()), 250.5, 0.001);
+    EXPECT_NEAR(billing::notas::vValorsugeridoNFComplemento(*session, acerto()), 250.5, 0.001);
     exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = (SELECT NE.ID_NOTA_FISCAL FROM "
          "KARVO_MAT.NOTA_ENTRADA NE, KARVO_PEC.ACERTO_NOTA_FISCAL NF WHERE NF.ID_ACERTO_NOTA_FISCAL = :I AND "
          "NE.SEQUENCIAL_NOTA_ENTRADA = NF.SEQUENCIAL_NOTA_ENTRADA)", {{"I", c}});
-    EXPECT_NEAR(billing::vValorsugeridoNFComplemento(*session, acerto()), 0, 0.001);
+    EXPECT_NEAR(billing::notas::vValorsugeridoNFComplemento(*session, acerto()), 0, 0.001);
     (void)bruto;
 }
 
