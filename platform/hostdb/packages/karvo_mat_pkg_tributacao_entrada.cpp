@@ -90,9 +90,14 @@ QVariant geraTributacaoFaturamento(CallContext& c) {
 }
 
 // GERA_TRIB_GADO_AVULSA(note, company): rewrites the ICMS and IPI rows of a
-// service note from its description items (KARVO_MAT.ITEM_NOTA), one row per
+// service note from its description items (KARVO_MAT.ITEM_NOTA, and the
+// return items of KARVO_PEC.ITEM_DESCRICAO_NOTA), one row per
 // tax and aliquot: base the items' total, tax ROUND(base * aliquot / 100, 2);
 // items without an aliquot give no row. Nature as for the billing notes.
+#define ITENS                                                                                                      \
+    "SELECT ALIQUOTA_ICMS, ALIQUOTA_IPI, VALOR_TOTAL FROM KARVO_MAT.ITEM_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA " \
+    "UNION ALL SELECT ALIQUOTA_ICMS, ALIQUOTA_IPI, VALOR_TOTAL_ITEM FROM KARVO_PEC.ITEM_DESCRICAO_NOTA "            \
+    "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"
 QVariant geraTribGadoAvulsa(CallContext& c) {
     const QVariant nota = packages::numberArg(c.arg(0));
     Session& s = c.session;
@@ -107,10 +112,10 @@ QVariant geraTribGadoAvulsa(CallContext& c) {
     };
     std::vector<Linha> linhas;
     auto q = s.prepare(
-        "SELECT 1, ALIQUOTA_ICMS, SUM(VALOR_TOTAL) FROM KARVO_MAT.ITEM_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
-        "AND NVL(ALIQUOTA_ICMS, 0) > 0 GROUP BY ALIQUOTA_ICMS "
-        "UNION ALL SELECT 2, ALIQUOTA_IPI, SUM(VALOR_TOTAL) FROM KARVO_MAT.ITEM_NOTA "
-        "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND NVL(ALIQUOTA_IPI, 0) > 0 GROUP BY ALIQUOTA_IPI ORDER BY 1, 2");
+        "SELECT 1, ALIQUOTA_ICMS, SUM(VALOR_TOTAL) FROM (" ITENS ") WHERE NVL(ALIQUOTA_ICMS, 0) > 0 "
+        "GROUP BY ALIQUOTA_ICMS "
+        "UNION ALL SELECT 2, ALIQUOTA_IPI, SUM(VALOR_TOTAL) FROM (" ITENS ") "
+        "WHERE NVL(ALIQUOTA_IPI, 0) > 0 GROUP BY ALIQUOTA_IPI ORDER BY 1, 2");
     q->bind("NOTA", nota);
     q->execute();
     while (q->next()) linhas.push_back({q->value(0).toInt(), q->value(1), q->value(2)});
@@ -121,6 +126,7 @@ QVariant geraTribGadoAvulsa(CallContext& c) {
                natureza);
     return {};
 }
+#undef ITENS
 
 // CALCULA_OUTROS_IMPOSTOS(note): the IRRF (type 5) and CSLL (type 11)
 // withheld from a supplier that is a legal person, at the company's
