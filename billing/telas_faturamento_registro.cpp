@@ -1,5 +1,6 @@
 #include "billing/telas_faturamento_registro.h"
 
+#include "billing/bonuses/bonus.h"
 #include "billing/list/consulta_carcacas.h"
 #include "billing/list/faturamento_entrada.h"
 #include "billing/list/faturamento_entrada_atalhos.h"
@@ -362,6 +363,29 @@ void registraTelas() {
                  item.SpeedButton17->Click();
              });
          }});
+    // "&Bônus" of the header (every order's bonuses of the company), and
+    // "&Altera" of that list on the first bonus.
+    ui::registerScreen({"TF_Bonus", "the bonuses of every order of the company", [](QWidget* app) {
+                            auto* f = TForm::Create<TF_Bonus>(app);
+                            struct Libera {
+                                TForm* f;
+                                ~Libera() { f->Free(); }
+                            } libera{f};
+                            f->ShowModal();
+                        }});
+    ui::registerScreen({"TF_BonusDetalhe", "the bonuses of every order of the company, \"&Altera\" on the first",
+                        [](QWidget* app) {
+                            auto* f = TForm::Create<TF_Bonus>(app);
+                            struct Libera {
+                                TForm* f;
+                                ~Libera() {
+                                    f->Hide();
+                                    f->Free();
+                                }
+                            } libera{f};
+                            f->Show();
+                            f->B_AlteraClick(f->B_Altera);
+                        }});
 }
 
 }  // namespace billing
