@@ -239,7 +239,7 @@ TF_BonusDetalhe::TF_BonusDetalhe(QWidget* owner) : TCF_BonusDetalhe(owner) {
     DS_BonusLote->setDataSet(Q_BonusLote);
     cxGrid1->setDataSource(DS_BonusLote);
     const fw::GridColumn colunas[] = {{"NUMERO_LOTE", {"Lote"}, 70},
-                                      {"BONUS_ACABAMENTO", {"Bônus Acabamento"}, 115},
+                                      {"BONUS_ACABAMENTO", {"Bônus Acabamento"}, 125},
                                       {"BONUS_PESO", {"Bônus Peso"}, 90},
                                       {"BONUS_IDADE", {"Bônus Idade"}, 90},
                                       {"BONUS_UE", {"Bônus U.E."}, 85},

@@ -53,9 +53,9 @@ TEST_F(Detalhe, OrderWithoutSettlementsLeavesOnlyNewAndTheSefazFieldsOpen) {
     EXPECT_EQ(d.B_Bonus->Caption(), "&Bônus");
     EXPECT_EQ(d.AlteraAcerto->Caption(), "&Parâmetros");
     EXPECT_EQ(d.InsereAcerto->Caption(), "&Imprime");
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{d.SpeedButton15, d.B_Bonus, d.B_Encerrar, d.btnEnviaEmailPecuarista})
+    for (QWidget* w : std::initializer_list<QWidget*>{d.SpeedButton15, d.B_Encerrar, d.btnEnviaEmailPecuarista})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_TRUE(d.B_Bonus->isEnabled()) << "enabled while the order has no settlement";
     EXPECT_TRUE(d.B_Grava->isEnabled());  // "&Detalhes" opens the order
 }
 

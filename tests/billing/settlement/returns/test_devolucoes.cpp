@@ -64,7 +64,7 @@ TEST_F(Devolucoes, HeadsOfANaturalPersonRaiseTheValuesAndMakeTheOutgoingNote) {
     const double bruto = valor("VALOR_BRUTO"), liquido = valor("VALOR_LIQUIDO");
     abreItem([&](TF_ItemFaturamentoDetalhe& f) {
         ASSERT_TRUE(f.TS_Devolucoes->isEnabled());
-        EXPECT_FALSE(f.SpeedButton15->isVisibleTo(&f));
+        EXPECT_TRUE(f.SpeedButton15->isHidden());
         devolve(f, 1, 2, 5000);
         EXPECT_EQ(f.Q_Devolucao->State(), dsBrowse);
         EXPECT_NEAR(valor("VALOR_BRUTO"), bruto + 10000, 0.001);
@@ -100,7 +100,7 @@ TEST_F(Devolucoes, WithoutTheParameterBothNotesAndTheLinesCarryTheRemainingRetur
     soma(0);
     const double bruto = valor("VALOR_BRUTO");
     abreItem([&](TF_ItemFaturamentoDetalhe& f) {
-        EXPECT_FALSE(f.pnlDevolucaoFinanceira->isVisibleTo(&f));
+        EXPECT_TRUE(f.pnlDevolucaoFinanceira->isHidden());
         // "Valor" is refused at once for a natural person.
         clica(&f, [&] { f.SpeedButton13->Click(); });
         f.Q_Devolucao->FieldByName("DESCRICAO_TIPO")->setValue("Valor");
@@ -203,7 +203,7 @@ TEST_F(Devolucoes, AValueReturnOfALegalPersonIsSuggestedFromItsNotes) {
          "VALUES (KARVO_PEC.SQ_ACERTO_DEVOLUCAO.NEXTVAL, :A, 'V', 300)",
          {{"A", idAcerto()}});
     abreItem([&](TF_ItemFaturamentoDetalhe& f) {
-        EXPECT_TRUE(f.pnlDevolucaoFinanceira->isVisibleTo(&f));
+        EXPECT_FALSE(f.pnlDevolucaoFinanceira->isHidden());
         EXPECT_TRUE(f.cmbDevolucaoFinanceiraDefault->ReadOnly()) << "the settlement has a return";
         clica(&f, [&] { f.SpeedButton13->Click(); });
         f.Q_Devolucao->FieldByName("DESCRICAO_TIPO")->setValue("Valor");
