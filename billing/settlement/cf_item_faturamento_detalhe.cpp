@@ -265,7 +265,7 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* owner) : TF_Deta
                       {"VALOR_TOTAL", "Total"}});
     {
         int coluna = 0;
-        for (int w : {70, 60, 150, 80, 75, 90, 100}) DBGrid5->Columns[coluna++]->setWidth(w);
+        for (int w : {58, 52, 110, 72, 68, 82, 92}) DBGrid5->Columns[coluna++]->setWidth(w);
     }
     SpeedButton13 = botao(TS_Devolucoes, "SpeedButton13", "Inclui Devolução");
     SpeedButton15 = botao(TS_Devolucoes, "SpeedButton15", "Altera Devolução");
