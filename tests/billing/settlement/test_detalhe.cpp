@@ -213,7 +213,7 @@ TEST_F(Detalhe, BonusButtonIsShownForOrdersOfTheBonusProgramme) {
     exec("UPDATE KARVO_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET PROGRAMA_BONUS = 1 WHERE CODIGO_EMPRESA = 1");
     TF_FaturamentoDetalhe& e = abreDetalhe("Fazenda Santa Luzia");
     EXPECT_TRUE(e.B_Bonus->isVisibleTo(&e));
-    EXPECT_FALSE(e.B_Bonus->isEnabled()) << "its window comes later";
+    EXPECT_TRUE(e.B_Bonus->isEnabled()) << "enabled while the order has no settlement";
     fecha();
     TF_FaturamentoDetalhe& f = abreDetalhe("Fazenda Boa Vista");
     EXPECT_FALSE(f.B_Bonus->isVisibleTo(&f)) << "an order outside the programme";
