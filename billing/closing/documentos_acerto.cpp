@@ -15,7 +15,9 @@ double n(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 }  // namespace
 
 // S lists the sources (ES 'S' outgoing, 'E' entry; FIXA 'X' for kept notes);
-// the electronic document, when there is one, gives the state. A note named
+// the electronic document, when there is one, gives the state. A return
+// entry note is made in 'F': without its document it counts as issued only
+// once printed ('I'). A note named
 // by several rows of the settlement (its producer note's and its own) is
 // listed once.
 const char* const kExibeNF =
@@ -37,6 +39,7 @@ const char* const kExibeNF =
     "       CASE WHEN S.FIXA = 'X' THEN 'X'\n"
     "            WHEN F.SITUACAO IS NOT NULL THEN F.SITUACAO\n"
     "            WHEN S.ES = 'S' THEN DECODE(NS.SITUACAO, 'I', 'A', 'R', 'G', 'D')\n"
+    "            WHEN S.TIPO = 'D' THEN DECODE(NE.SITUACAO, 'I', 'A', 'R', 'G', 'C', 'C', 'D')\n"
     "            ELSE DECODE(NE.SITUACAO, 'F', 'A', 'R', 'G', 'D') END SITUACAO\n"
     "  FROM (SELECT 1 ORDEM, A.SEQ_NOTA_SAIDA_DEVOLUCAO SEQ, 'S' ES, 'D' TIPO, ' ' FIXA\n"
     "          FROM KARVO_PEC.ACERTO A WHERE A.ID_ACERTO = :id_acerto\n"

@@ -256,10 +256,17 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* owner) : TF_Deta
     TS_Devolucoes = new TTabSheet(PageControl1, "Devoluções");
     TS_Devolucoes->setObjectName("TS_Devolucoes");
     DBGrid5 = grade(TS_Devolucoes, "DBGrid5");
-    colunas(DBGrid5, {{"DESCRICAO_ESPECIE", "Espécie"},
+    colunas(DBGrid5, {{"DESCRICAO_TIPO", "Tipo"},
+                      {"ID_ESPECIE_GADO", "Espécie"},
+                      {"DESCRICAO_ESPECIE", "Descrição"},
+                      {"DESCRICAO_UNIDADE_MEDIDA", "Un. Medida"},
                       {"QUANTIDADE", "Quantidade"},
-                      {"VALOR_UNITARIO", "Valor Unitário"},
-                      {"VALOR_TOTAL", "Valor Total"}});
+                      {"VALOR_UNITARIO", "Valor Un."},
+                      {"VALOR_TOTAL", "Total"}});
+    {
+        int coluna = 0;
+        for (int w : {58, 52, 110, 72, 68, 82, 92}) DBGrid5->Columns[coluna++]->setWidth(w);
+    }
     SpeedButton13 = botao(TS_Devolucoes, "SpeedButton13", "Inclui Devolução");
     SpeedButton15 = botao(TS_Devolucoes, "SpeedButton15", "Altera Devolução");
     SpeedButton14 = botao(TS_Devolucoes, "SpeedButton14", "Exclui Devolução");
@@ -268,6 +275,15 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* owner) : TF_Deta
     pnlDevolucaoFinanceira->setObjectName("pnlDevolucaoFinanceira");
     pnlDevolucaoFinanceira->setCaption("Financeiro");
     pnlDevolucaoFinanceira->setFixedWidth(150);
+    {
+        auto* financeiro = new QVBoxLayout(pnlDevolucaoFinanceira);
+        financeiro->setContentsMargins(4, 4, 4, 4);
+        financeiro->addWidget(fw::label(pnlDevolucaoFinanceira, "Label_Financeiro", "Financeiro"));
+        cmbDevolucaoFinanceiraDefault = new TDBLookupComboBox(pnlDevolucaoFinanceira);
+        cmbDevolucaoFinanceiraDefault->setObjectName("cmbDevolucaoFinanceiraDefault");
+        financeiro->addWidget(cmbDevolucaoFinanceiraDefault);
+        financeiro->addStretch(1);
+    }
     dev->addWidget(pnlDevolucaoFinanceira);
     PageControl1->setFixedHeight(247);
     left->addWidget(PageControl1);

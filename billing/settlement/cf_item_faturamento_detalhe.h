@@ -13,6 +13,7 @@ class TDataSource;
 class TDBDateEdit;
 class TDBEdit;
 class TDBGrid;
+class TDBLookupComboBox;
 class TNumEdit;
 class TsiLang;
 
@@ -97,6 +98,7 @@ public:
     TSpeedButton* SpeedButton15;  // "Altera Devolução"
     TSpeedButton* SpeedButton14;  // "Exclui Devolução"
     TPanel* pnlDevolucaoFinanceira;  // "Financeiro"
+    TDBLookupComboBox* cmbDevolucaoFinanceiraDefault;  // the settlement's DEVOLUCAO_FINANCEIRA
 
     TPanel* Panel_NaoGeraFinanceiro;  // "Operação configurada para não gerar Financeiro"
 

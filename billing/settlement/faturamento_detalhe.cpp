@@ -232,7 +232,8 @@ TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(QWidget* owner) : TCF_FaturamentoDe
     B_Encerrar->OnClick = [this](QObject* s) { B_EncerrarClick(s); };
     SpeedButton15->OnClick = [this](QObject* s) { SpeedButton15Click(s); };
     // The screens these open come later: the actions are there, disabled.
-    for (TSpeedButton* b : {SpeedButton8, btnEnviaEmailPecuarista, B_Encerrar, SpeedButton15, B_Bonus})
+    B_Bonus->OnClick = [this](QObject* s) { B_BonusClick(s); };
+    for (TSpeedButton* b : {SpeedButton8, btnEnviaEmailPecuarista, B_Encerrar, SpeedButton15})
         b->setEnabled(false);
     InsereAcerto->setEnabled(false);
     SpeedButton8->OnClick = [this](QObject* s) { SpeedButton8Click(s); };
@@ -681,8 +682,6 @@ void TF_FaturamentoDetalhe::AtualizaBotaoEncerrar() {
     B_Encerrar->setCaption(encerrado ? "&Liberar" : "&Encerrar");
     ui::setHint(B_Encerrar, encerrado ? "Libera Acerto" : "Encerra Acerto");
 }
-
-void TF_FaturamentoDetalhe::HabilitaBonus() { B_Bonus->setEnabled(false); }
 
 void TF_FaturamentoDetalhe::DBGrid1DrawColumnCell(QObject*, int Row, TColumn*, TGridDrawState State,
                                                   TCellStyle& Style) {

@@ -7,6 +7,7 @@
 #include "billing/posting/campos_acerto.h"
 #include "billing/settlement/cf_faturamento_detalhe.h"
 #include "billing/posting/lancamento_acerto.h"
+#include "billing/settlement/returns/notas_devolucao.h"
 
 #include <data/types.h>
 #include <ui/dbgrid.h>
@@ -127,6 +128,13 @@ public:
     void Q_ExibeNFAfterOpen(TDataSet* DataSet);
     void DBGridDevolucoesDrawColumnCell(QObject* Sender, int Row, TColumn* Column, TGridDrawState State,
                                         TCellStyle& Style);
+
+    // The return notes of the current settlement (a refusal shows its
+    // warning and stops silently), and "&Bônus".
+    void GeraDevolucao();
+    void ExcluiNotaDevolucao();
+    billing::devolucao::ContextoDevolucao contextoDevolucao();
+    void B_BonusClick(QObject* Sender);
 
     // Value routines over the current settlement row.
     double BuscaAliquotaFunrural();

@@ -406,6 +406,7 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* owner) : TCF_ItemF
     Q_OcorrenciaAcerto->AfterOpen = [this](TDataSet* d) { Q_OcorrenciaAcertoAfterOpen(d); };
     dinheiroNaGrade(Q_Devolucao, {"VALOR_UNITARIO", "VALOR_TOTAL"});
     LigaNotasFiscais();
+    LigaDevolucoes();
 
     if (auto* cabecalho = dynamic_cast<TF_FaturamentoDetalhe*>(owner)) LigaCabecalho(billing::cabecalhoDe(cabecalho));
     DBGrid_Pagamento->installEventFilter(this);
@@ -812,10 +813,9 @@ void TF_ItemFaturamentoDetalhe::FormShow(QObject* Sender) {
     gera_financeiro = billing::GeraFinanceiro(a->session(), empresa(),
                                               cab_.tela ? cab_.tela->CategoriaEntrada() : QVariant());
     Panel_NaoGeraFinanceiro->setVisible(gera_financeiro != 1);
-    // Payment lines, occurrences and advances follow the category; returns
-    // open with their own screen, until then they stay disabled.
+    // Payment lines, occurrences and advances follow the category.
     for (TTabSheet* t : {TS_Pagamento, TS_Ocorrencias, TS_Adiantamentos}) t->setEnabled(gera_financeiro == 1);
-    TS_Devolucoes->setEnabled(false);
+    TS_Devolucoes->setEnabled(true);
 
     // 19. btnFundepec takes the place of a hidden TFSA button by the layout.
     habilitaTxtTotais();
@@ -1467,8 +1467,7 @@ void TF_ItemFaturamentoDetalhe::FormCloseQuery(QObject*, bool& CanClose) {
         const double P = billing::TotalNotasPessoaJuridica(s, id);
         if (bruto < P) {
             const double D = cab_.ValorDevolucaoAcerto ? cab_.ValorDevolucaoAcerto(id) : 0;
-            // The Funrural shown on the notes comes with the returns' screen: 0 here.
-            const double destacado = 0;
+            const double destacado = ValorFunruralDestacado(id);
             const double E = Redonda(P - D, 2);
             const double F = Redonda(ValorFundeinfraCreditado(id) + bruto + destacado, 2);
             if (F != E) {

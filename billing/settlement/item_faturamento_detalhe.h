@@ -190,6 +190,26 @@ public:
     void Q_OcorrenciaAcertoBeforeDelete(TDataSet* DataSet);
     void ReabreOcorrencias();
 
+    // Returns: typed in DBGrid5, saved and deleted with the settlement's
+    // values, its return notes and its funds.
+    void SpeedButton13Click(QObject* Sender);
+    void SpeedButton14Click(QObject* Sender);
+    void Q_DevolucaoBeforeInsert(TDataSet* DataSet);
+    void Q_DevolucaoAfterInsert(TDataSet* DataSet);
+    void Q_DevolucaoBeforePost(TDataSet* DataSet);
+    void Q_DevolucaoAfterPost(TDataSet* DataSet);
+    void Q_DevolucaoBeforeDelete(TDataSet* DataSet);
+    void Q_DevolucaoAfterDelete(TDataSet* DataSet);
+    void Q_DevolucaoAfterOpen(TDataSet* DataSet);
+    void Q_DevolucaoAfterScroll(TDataSet* DataSet);
+    // Leaving the grid column `coluna` (0 "Tipo" … 6 "Total").
+    void DBGrid5ColExit(int coluna);
+    void DBGrid5EditButtonClick(QObject* Sender);
+    void DBGrid5KeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void DBGrid5Exit(QObject* Sender);
+    void PesquisaEspecieDevolucao();
+    double ValorFunruralDestacado(double id_acerto);
+
     // Funds, TFSA and the early-slaughter incentive.
     void GeraItemPrecoce(int vcodigo_empresa, double vId_Acerto, double vId_Lote_Abate, double vSequencialNota,
                          int vComplemento);
@@ -217,6 +237,11 @@ private:
     void DesfazFundepec();
     void DesfazFundeinfra();
     void DesfazFundesa();
+    // The returns' query, update object, grid and handlers.
+    void LigaDevolucoes();
+    // The settlement's return values as the save and the deletion change them.
+    void gravaDevolucao(bool inclusao);
+    int colunaDevolucao_ = 0;
     // Runs a fund procedure, then reads the settlement and its lines again.
     void fundo(const char* procedimento);
     // The notes query's update object, columns and handlers.

@@ -56,7 +56,7 @@ CREATE TABLE KARVO_MAT.NUMERACAO_NOTA_ENTRADA (
 -- The last electronic-note number per company and kind ('NE' entry notes).
 CREATE TABLE KARVO_MAT.NUMERACAO_NFE (
     CODIGO_EMPRESA              NUMBER(4) NOT NULL,
-    TIPO                        VARCHAR2(2) NOT NULL,
+    TIPO                        VARCHAR2(3) NOT NULL,
     ULTIMO_NUMERO               NUMBER(10) NOT NULL,
     CONSTRAINT PK_NUMERACAO_NFE PRIMARY KEY (CODIGO_EMPRESA, TIPO)
 );

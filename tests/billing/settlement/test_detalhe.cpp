@@ -53,9 +53,9 @@ TEST_F(Detalhe, OrderWithoutSettlementsLeavesOnlyNewAndTheSefazFieldsOpen) {
     EXPECT_EQ(d.B_Bonus->Caption(), "&Bônus");
     EXPECT_EQ(d.AlteraAcerto->Caption(), "&Parâmetros");
     EXPECT_EQ(d.InsereAcerto->Caption(), "&Imprime");
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{d.SpeedButton15, d.B_Bonus, d.B_Encerrar, d.btnEnviaEmailPecuarista})
+    for (QWidget* w : std::initializer_list<QWidget*>{d.SpeedButton15, d.B_Encerrar, d.btnEnviaEmailPecuarista})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_TRUE(d.B_Bonus->isEnabled()) << "enabled while the order has no settlement";
     EXPECT_TRUE(d.B_Grava->isEnabled());  // "&Detalhes" opens the order
 }
 
@@ -213,7 +213,7 @@ TEST_F(Detalhe, BonusButtonIsShownForOrdersOfTheBonusProgramme) {
     exec("UPDATE KARVO_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET PROGRAMA_BONUS = 1 WHERE CODIGO_EMPRESA = 1");
     TF_FaturamentoDetalhe& e = abreDetalhe("Fazenda Santa Luzia");
     EXPECT_TRUE(e.B_Bonus->isVisibleTo(&e));
-    EXPECT_FALSE(e.B_Bonus->isEnabled()) << "its window comes later";
+    EXPECT_TRUE(e.B_Bonus->isEnabled()) << "enabled while the order has no settlement";
     fecha();
     TF_FaturamentoDetalhe& f = abreDetalhe("Fazenda Boa Vista");
     EXPECT_FALSE(f.B_Bonus->isVisibleTo(&f)) << "an order outside the programme";

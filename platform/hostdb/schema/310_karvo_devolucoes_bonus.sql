@@ -1,0 +1,113 @@
+-- Returns of animals: the outgoing return note with its items and taxes,
+-- the return entry note's description items, the taxation a return item
+-- takes from the settlement's species items, and the return parameters.
+
+ALTER TABLE KARVO_MAT.NOTA_SAIDA ADD (
+    ORIGEM                      VARCHAR2(1),
+    TIPO_FRETE                  VARCHAR2(1),
+    TOTAL_PRODUTOS              NUMBER(15,2) DEFAULT 0,
+    PESO_LIQUIDO                NUMBER(15,3) DEFAULT 0,
+    PESO_BRUTO                  NUMBER(15,3) DEFAULT 0,
+    NOTA_MANUAL                 NUMBER(1) DEFAULT 0,
+    ALIQUOTA_FRETE              NUMBER(7,4) DEFAULT 0,
+    VALOR_IPI                   NUMBER(15,2) DEFAULT 0,
+    CODIGO_INDICE               NUMBER(5),
+    CODIGO_CLIENTE              NUMBER(10),
+    SEQUENCIAL_CATEGORIA_PEDIDO NUMBER(10),
+    ID_PROPRIEDADE_RURAL        NUMBER(10),
+    QUANTIDADE_VOLUMES          NUMBER(10),
+    ESPECIE_VOLUMES             VARCHAR2(60),
+    FINALIDADE_EMISSAO          VARCHAR2(1),
+    OBSERVACOES_CORPO           VARCHAR2(2000),
+    BASE_ICMS                   NUMBER(15,2) DEFAULT 0,
+    VALOR_ICMS                  NUMBER(15,2) DEFAULT 0
+);
+
+CREATE INDEX KARVO_MAT.IX_NOTA_SAIDA_NUMERO ON KARVO_MAT.NOTA_SAIDA (CODIGO_EMPRESA, SERIE, NOTA_SAIDA);
+
+-- Items of an outgoing service or return note. TIPO 'P' product;
+-- TIPO_DEVOLUCAO the return line's kind ('C' heads, 'V' value).
+CREATE TABLE KARVO_MAT.ITEM_NOTA_SERVICO (
+    SEQUENCIAL_ITEM_NOTA_SERVICO    NUMBER(10) NOT NULL,
+    SEQUENCIAL_NOTA_SAIDA           NUMBER(10) NOT NULL,
+    ID_ESPECIE_GADO                 NUMBER(10),
+    DESCRICAO                       VARCHAR2(60),
+    QUANTIDADE                      NUMBER(15,3) DEFAULT 0,
+    PESO                            NUMBER(15,3) DEFAULT 0,
+    VALOR_UNITARIO                  NUMBER(20,10),
+    VALOR_TOTAL                     NUMBER(15,2),
+    INSS                            NUMBER(15,2) DEFAULT 0,
+    IRRF                            NUMBER(15,2) DEFAULT 0,
+    ISS                             NUMBER(15,2) DEFAULT 0,
+    IPI                             NUMBER(7,4) DEFAULT 0,
+    DESCONTO_PERCENTUAL             NUMBER(7,4) DEFAULT 0,
+    DESCONTO_VALOR                  NUMBER(15,2) DEFAULT 0,
+    IPI_VALOR                       NUMBER(15,2) DEFAULT 0,
+    CSLL                            NUMBER(15,2) DEFAULT 0,
+    CODIGO_UNIDADE_MEDIDA           VARCHAR2(5),
+    CODIGO_NCM                      VARCHAR2(10),
+    TIPO                            VARCHAR2(1),
+    CODIGO_NATUREZA_OPERACAO        NUMBER(10,2),
+    CODIGO_SITUACAO_TRIBUTARIA      VARCHAR2(3),
+    SITUACAO_TRIBUTARIA_ICMS        VARCHAR2(3),
+    SITUACAO_TRIBUTARIA_IPI         VARCHAR2(3),
+    ICMS                            NUMBER(7,4),
+    ICMS_DIFERIDO                   NUMBER(7,4),
+    REDUCAO_BASE_ICMS               NUMBER(7,4),
+    TIPO_DEVOLUCAO                  VARCHAR2(1),
+    SITUACAO_TRIBUTARIA_PIS         VARCHAR2(3),
+    SITUACAO_TRIBUTARIA_COFINS      VARCHAR2(3),
+    ALIQUOTA_PIS                    NUMBER(7,4),
+    ALIQUOTA_COFINS                 NUMBER(7,4),
+    TIPO_CREDITO                    VARCHAR2(3),
+    BASE_CREDITO                    VARCHAR2(3),
+    CREDITO_PRESUMIDO               VARCHAR2(10),
+    BASE_ICMS                       NUMBER(15,2),
+    VALOR_ICMS                      NUMBER(15,2),
+    CONSTRAINT PK_ITEM_NOTA_SERVICO PRIMARY KEY (SEQUENCIAL_ITEM_NOTA_SERVICO)
+);
+
+CREATE SEQUENCE KARVO_MAT.SQ_ITEM_NOTA_SERVICO START WITH 1 INCREMENT BY 1;
+
+CREATE INDEX KARVO_MAT.IX_ITEM_NOTA_SERVICO_NOTA ON KARVO_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_NOTA_SAIDA);
+
+-- Taxes of an outgoing note, one row per item and tax (1 ICMS).
+CREATE TABLE KARVO_FIS.TRIBUTACAO_SAIDA (
+    SEQUENCIAL_TRIBUTACAO_SAIDA     NUMBER(10) NOT NULL,
+    SEQUENCIAL_NOTA_SAIDA           NUMBER(10) NOT NULL,
+    SEQUENCIAL_ITEM_NOTA_SERVICO    NUMBER(10),
+    CODIGO_TIPO_IMPOSTO             NUMBER(3),
+    CODIGO_NATUREZA_OPERACAO        NUMBER(10,2),
+    BASE_CALCULO                    NUMBER(15,2),
+    ALIQUOTA                        NUMBER(7,4),
+    VALOR                           NUMBER(15,2),
+    CONSTRAINT PK_TRIBUTACAO_SAIDA PRIMARY KEY (SEQUENCIAL_TRIBUTACAO_SAIDA)
+);
+
+CREATE SEQUENCE KARVO_FIS.SQ_TRIBUTACAO_SAIDA START WITH 1 INCREMENT BY 1;
+
+CREATE INDEX KARVO_FIS.IX_TRIBUTACAO_SAIDA_NOTA ON KARVO_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA);
+
+-- The taxation of the settlement's species items, which its return items copy.
+ALTER TABLE KARVO_PEC.ITEM_ESPECIE_NOTA ADD (
+    CODIGO_NATUREZA_OPERACAO        NUMBER(10,2),
+    SITUACAO_TRIBUTARIA_ICMS        VARCHAR2(3),
+    ALIQUOTA_PIS                    NUMBER(7,4),
+    ALIQUOTA_COFINS                 NUMBER(7,4),
+    TIPO_CREDITO                    VARCHAR2(3),
+    BASE_CREDITO                    VARCHAR2(3),
+    CREDITO_PRESUMIDO               VARCHAR2(10)
+);
+
+ALTER TABLE KARVO_PEC.PARAMETROS ADD (
+    CATEGORIA_DEVOLUCAO_ENTRADA     NUMBER(10),
+    CATEGORIA_DEVOLUCAO_SAIDA       NUMBER(10),
+    NATUREZA_DEV_DENTRO_ESTADO      NUMBER(10,2),
+    NATUREZA_DEV_FORA_ESTADO        NUMBER(10,2),
+    DESTINATARIO_NF_DEVOLUCAO_PJ    VARCHAR2(1),
+    FINALIDADE_EMISSAO_DEV_VALOR    VARCHAR2(1)
+);
+
+ALTER TABLE KARVO_VEN.PARAMETROS ADD (SERIE_DEVOLUCAO_ENTRADA VARCHAR2(3));
+
+ALTER TABLE KARVO_MAT.PARAMETRO_MATERIAIS ADD (GERAR_OCORRENCIA NUMBER(1) DEFAULT 0);
