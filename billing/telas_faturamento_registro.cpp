@@ -1,10 +1,7 @@
 #include "billing/telas_faturamento_registro.h"
 
-<<<<<<< HEAD
-#include "billing/documents/r_faturamento_entrada.h"
-=======
 #include "billing/bonuses/bonus.h"
->>>>>>> t19
+#include "billing/documents/r_faturamento_entrada.h"
 #include "billing/list/consulta_carcacas.h"
 #include "billing/list/faturamento_entrada.h"
 #include "billing/list/faturamento_entrada_atalhos.h"
@@ -367,7 +364,6 @@ void registraTelas() {
                  item.SpeedButton17->Click();
              });
          }});
-<<<<<<< HEAD
     // "Documentos Financeiros" of the header, on the first settlement whose
     // payment lines carry payable titles.
     ui::registerScreen(
@@ -402,7 +398,6 @@ void registraTelas() {
                      cabecalho.SpeedButton8->Click();
                  });
          }});
-=======
     // "&Bônus" of the header (every order's bonuses of the company), and
     // "&Altera" of that list on the first bonus.
     ui::registerScreen({"TF_Bonus", "the bonuses of every order of the company", [](QWidget* app) {
@@ -413,20 +408,19 @@ void registraTelas() {
                             } libera{f};
                             f->ShowModal();
                         }});
-    ui::registerScreen({"TF_BonusDetalhe", "the bonuses of every order of the company, \"&Altera\" on the first",
-                        [](QWidget* app) {
-                            auto* f = TForm::Create<TF_Bonus>(app);
-                            struct Libera {
-                                TForm* f;
-                                ~Libera() {
-                                    f->Hide();
-                                    f->Free();
-                                }
-                            } libera{f};
-                            f->Show();
-                            f->B_AlteraClick(f->B_Altera);
-                        }});
->>>>>>> t19
+    ui::registerScreen(
+        {"TF_BonusDetalhe", "the bonuses of every order of the company, \"&Altera\" on the first", [](QWidget* app) {
+             auto* f = TForm::Create<TF_Bonus>(app);
+             struct Libera {
+                 TForm* f;
+                 ~Libera() {
+                     f->Hide();
+                     f->Free();
+                 }
+             } libera{f};
+             f->Show();
+             f->B_AlteraClick(f->B_Altera);
+         }});
 }
 
 }  // namespace billing

@@ -178,9 +178,15 @@ void TCF_NotaEntradaDetalheItem::montaTributacao(const char* reducaoIcms, const 
     b_SituacaoIcms->OnClick = [this](QObject*) {
         pesquisa(DBEdit_SituacaoIcms, QString::fromUtf8(kSituacaoIcms), palavras_);
     };
-    b_SituacaoIpi->OnClick = [this](QObject*) { pesquisa(DBEdit_SituacaoIpi, QString::fromUtf8(kSituacaoIpi), palavras_); };
-    b_BaseCredito->OnClick = [this](QObject*) { pesquisa(DBEdit_BaseCredito, QString::fromUtf8(kBaseCredito), palavras_); };
-    b_TipoCredito->OnClick = [this](QObject*) { pesquisa(DBEdit_TipoCredito, QString::fromUtf8(kTipoCredito), palavras_); };
+    b_SituacaoIpi->OnClick = [this](QObject*) {
+        pesquisa(DBEdit_SituacaoIpi, QString::fromUtf8(kSituacaoIpi), palavras_);
+    };
+    b_BaseCredito->OnClick = [this](QObject*) {
+        pesquisa(DBEdit_BaseCredito, QString::fromUtf8(kBaseCredito), palavras_);
+    };
+    b_TipoCredito->OnClick = [this](QObject*) {
+        pesquisa(DBEdit_TipoCredito, QString::fromUtf8(kTipoCredito), palavras_);
+    };
     b_SituacaoPis->OnClick = [this](QObject*) {
         pesquisa(DBEdit_SituacaoPis, QString::fromUtf8(kSituacaoPis), palavras_, "SITUACAO_TRIBUTARIA_COFINS");
     };
@@ -220,13 +226,15 @@ void TCF_NotaEntradaDetalheItem::FormShow(QObject* Sender) {
 void TCF_NotaEntradaDetalheItem::AjustaPisCofins() {
     const QVariant codigo = campo("SITUACAO_TRIBUTARIA_PIS")->Value();
     const int tipo = sessao()
-                         .scalar("SELECT NVL(MAX(CODIGO_TIPO_TRIBUTACAO), 0) FROM KARVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS "
-                                 "WHERE CODIGO_SITUACAO_PIS_COFINS = :C AND OPERACAO = 'E'",
-                                 {{"C", codigo}})
+                         .scalar(
+                             "SELECT NVL(MAX(CODIGO_TIPO_TRIBUTACAO), 0) FROM KARVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS "
+                             "WHERE CODIGO_SITUACAO_PIS_COFINS = :C AND OPERACAO = 'E'",
+                             {{"C", codigo}})
                          .toInt();
     const bool livre = tipo != 2;
     if (!livre && editando()) {
-        for (const char* c : {"ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE"})
+        for (const char* c :
+             {"ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE"})
             campo(c)->setValue(0);
         if (especie()) campo("CRED_PRESUMIDO_PISCOFINS")->setValue(0);
     }
@@ -375,8 +383,8 @@ void TF_NotaEntradaDetalheItem::SituacaoIpiExit() {
     const QVariant codigo = campo("SITUACAO_TRIBUTARIA_IPI")->Value();
     if (!codigo.toString().isEmpty() && editando())
         campo("DESCRICAO_SITUACAO_IPI")
-            ->setValue(um("SELECT DESCRICAO FROM KARVO_FIS.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI = :C",
-                          codigo));
+            ->setValue(
+                um("SELECT DESCRICAO FROM KARVO_FIS.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI = :C", codigo));
     const QString d = codigo.toString().isEmpty()
                           ? QString()
                           : um("SELECT DESCRICAO FROM KARVO_FIS.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI = :C",
@@ -514,8 +522,11 @@ void TF_NotaEntradaDetalheItemEspecie::SituacaoIpiExit() {
     q->execute();
     const bool achou = q->next();
     const int tipo = achou ? q->value(1).toInt() : 0;
-    if (editando()) campo("DESCRICAO_SITUACAO_IPI")->setValue(achou ? q->value(0) : QVariant());
+    // Only what differs is written, so that showing a stored item leaves it unchanged.
+    const QVariant descricao = achou ? q->value(0) : QVariant();
+    if (editando() && campo("DESCRICAO_SITUACAO_IPI")->AsString() != descricao.toString())
+        campo("DESCRICAO_SITUACAO_IPI")->setValue(descricao);
     q.reset();
     cor(DBEdit_AliquotaIpi, tipo == 1, clInactiveBorder);
-    if (tipo != 1 && editando()) campo("ALIQUOTA_IPI_NFE")->setValue(0);
+    if (tipo != 1 && editando() && campo("ALIQUOTA_IPI_NFE")->AsFloat() != 0) campo("ALIQUOTA_IPI_NFE")->setValue(0);
 }

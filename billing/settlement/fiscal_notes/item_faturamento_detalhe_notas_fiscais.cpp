@@ -680,13 +680,13 @@ void TF_ItemFaturamentoDetalheNotasFiscais::DBEdit10ChaveAcessoExit(QObject*) {
 void TF_ItemFaturamentoDetalheNotasFiscais::DBEditBaseCalculoEnter(QObject*) {
     TQuery* n = nota();
     if (editando(n) && tipo() != "J" && num(n, "BASE_ICMS") == 0)
-        n->FieldByName("BASE_ICMS")->setValue(billing::notas::vValorsugeridoNFComplemento(n->session(), num(n, "ID_ACERTO")));
+        n->FieldByName("BASE_ICMS")->setValue(billing::vValorsugeridoNFComplemento(n->session(), num(n, "ID_ACERTO")));
 }
 
 void TF_ItemFaturamentoDetalheNotasFiscais::DBEditValorEnter(QObject*) {
     TQuery* n = nota();
     if (editando(n) && tipo() != "J" && num(n, "VALOR") == 0)
-        n->FieldByName("VALOR")->setValue(billing::notas::vValorsugeridoNFComplemento(n->session(), num(n, "ID_ACERTO")));
+        n->FieldByName("VALOR")->setValue(billing::vValorsugeridoNFComplemento(n->session(), num(n, "ID_ACERTO")));
 }
 
 TQuery* TF_ItemFaturamentoDetalheNotasFiscais::qPesquisaCategoriaEntrada(int sequencial_categoria) {

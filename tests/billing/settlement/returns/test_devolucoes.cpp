@@ -80,7 +80,7 @@ TEST_F(Devolucoes, HeadsOfANaturalPersonRaiseTheValuesAndMakeTheOutgoingNote) {
                   1);
         EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_MAT.NOTA_SAIDA N, KARVO_PEC.ACERTO A WHERE A.ID_ACERTO = :A "
                         "AND N.SEQUENCIAL_NOTA_SAIDA = A.SEQ_NOTA_SAIDA_DEVOLUCAO AND N.SITUACAO = 'G' "
-                        "AND N.QUANTIDADE_VOLUMES = 2 AND N.ESPECIE_VOLUMES = 'BOVINOS' AND N.VALOR_TOTAL = 10000"),
+                        "AND N.QUANTIDADE_VOLUMES = 2 AND N.ESPECIE_VOLUMES = 'Bovinos' AND N.VALOR_TOTAL = 10000"),
                   1);
         EXPECT_GE(detalhe->Q_ExibeNF->RecordCount(), 2) << "the return note on the header's grid";
         clica(&f, [&] { f.SpeedButton14->Click(); });
