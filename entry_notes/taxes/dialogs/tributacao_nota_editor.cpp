@@ -7,6 +7,7 @@
 #include "entry_notes/taxes/tributos_nota_entrada.h"
 
 #include "framework/data_module/data_module_library.h"
+#include "framework/forms/base_layout.h"
 #include "framework/forms/grid_columns.h"
 #include "framework/forms/layout_helpers.h"
 #include "framework/routines/u_karvo_lookups.h"
@@ -26,7 +27,6 @@
 namespace {
 
 hostdb::Session& sessao() { return *DataModule_Library->Database1->Handle(); }
-
 
 
 const char* kTributacao =
@@ -83,12 +83,9 @@ const char* kAlteraOutra =
     ":OLD_SEQUENCIAL_TRIBUTACAO_ENTRADA";
 
 const fw::GridColumn kColunasTributacao[] = {
-    {"TIPO_IMPOSTO", {"Imposto"}, 60},
-    {"DESCRICAO_NATUREZA_OPERACAO", {"Natureza Operação"}, 260},
-    {"BASE_CALCULO", {"Base Cálculo"}, 110},
-    {"TRIBUTACAO", {"Tributação"}, 150},
-    {"ALIQUOTA", {"Alíquota"}, 80},
-    {"IMPOSTO_CREDITADO", {"Valor Imposto"}, 110},
+    {"TIPO_IMPOSTO", {"Imposto"}, 60},       {"DESCRICAO_NATUREZA_OPERACAO", {"Natureza Operação"}, 260},
+    {"BASE_CALCULO", {"Base Cálculo"}, 110}, {"TRIBUTACAO", {"Tributação"}, 150},
+    {"ALIQUOTA", {"Alíquota"}, 80},          {"IMPOSTO_CREDITADO", {"Valor Imposto"}, 110},
     {"OBSERVACOES", {"Observações"}, 220},
 };
 const fw::GridColumn kColunasOutra[] = {
@@ -99,15 +96,15 @@ const fw::GridColumn kColunasOutra[] = {
 };
 
 
-
 }  // namespace
 
 void TF_NotaEntradaDetalhe::montaTributos() {
     Q_Tributacao = entry_notes::consultaCache(this, "Q_Tributacao", kTributacao);
-    UpdateSQL2 = entry_notes::atualizacao(this, "UpdateSQL2", Q_Tributacao, kInsereTributacao, kAlteraTributacao, kExcluiTributacao);
+    UpdateSQL2 = entry_notes::atualizacao(this, "UpdateSQL2", Q_Tributacao, kInsereTributacao, kAlteraTributacao,
+                                          kExcluiTributacao);
     Q_Outra_Tributacao = entry_notes::consultaCache(this, "Q_Outra_Tributacao", kOutraTributacao);
-    Upd_Outra_Tributacao =
-        entry_notes::atualizacao(this, "Upd_Outra_Tributacao", Q_Outra_Tributacao, kInsereOutra, kAlteraOutra, kExcluiTributacao);
+    Upd_Outra_Tributacao = entry_notes::atualizacao(this, "Upd_Outra_Tributacao", Q_Outra_Tributacao, kInsereOutra,
+                                                    kAlteraOutra, kExcluiTributacao);
 
     Q_Tributacao->AfterOpen = [](TDataSet* d) {
         entry_notes::formata(d, {"BASE_CALCULO", "IMPOSTO_CREDITADO"}, "#,###,###,##0.00");
@@ -117,7 +114,8 @@ void TF_NotaEntradaDetalhe::montaTributos() {
         d->FieldByName("SEQUENCIAL_TRIBUTACAO_ENTRADA")
             ->setValue(sessao().scalar("SELECT KARVO_MAT.SQ_TRIBUTACAO_ENTRADA.NEXTVAL FROM DUAL"));
         d->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->setValue(campo("SEQUENCIAL_NOTA_ENTRADA")->Value());
-        for (const char* c : {"ALIQUOTA", "IMPOSTO_CREDITADO", "BASE_CALCULO", "REDUCAO_BASE_ICMS", "IMPOSTO_CALCULADO"})
+        for (const char* c :
+             {"ALIQUOTA", "IMPOSTO_CREDITADO", "BASE_CALCULO", "REDUCAO_BASE_ICMS", "IMPOSTO_CALCULADO"})
             d->FieldByName(c)->setValue(0);
     };
     Q_Tributacao->BeforePost = [this](TDataSet* d) {
@@ -127,8 +125,10 @@ void TF_NotaEntradaDetalhe::montaTributos() {
         }
         d->FieldByName("CODIGO_NATUREZA_OPERACAO")->setValue(entry_notes::NumeroNatureza(Edit1->Text()));
         d->FieldByName("DESCRICAO_NATUREZA_OPERACAO")->setValue(Label19->text());
-        d->FieldByName("TRIBUTACAO")->setValue(entry_notes::TextoTributacao(d->FieldByName("CODIGO_TIPO_TRIBUTACAO")->AsInteger()));
-        d->FieldByName("TIPO_IMPOSTO")->setValue(d->FieldByName("CODIGO_TIPO_IMPOSTO")->AsInteger() == 1 ? "ICMS" : "IPI");
+        d->FieldByName("TRIBUTACAO")
+            ->setValue(entry_notes::TextoTributacao(d->FieldByName("CODIGO_TIPO_TRIBUTACAO")->AsInteger()));
+        d->FieldByName("TIPO_IMPOSTO")
+            ->setValue(d->FieldByName("CODIGO_TIPO_IMPOSTO")->AsInteger() == 1 ? "ICMS" : "IPI");
         entry_notes::centavos(d, {"BASE_CALCULO", "IMPOSTO_CREDITADO"});
     };
 
@@ -200,9 +200,40 @@ void TF_NotaEntradaDetalhe::ligaItensETributos() {
     SpeedButton18->OnClick = [this](QObject* s) { SpeedButton18Click(s); };
     SpeedButton19->OnClick = [this](QObject* s) { SpeedButton19Click(s); };
     DBGrid4->OnDblClick = [this](QObject*) { SpeedButton17Click(SpeedButton17); };
+    // The grids' pop-up menus press their page's buttons while these are
+    // enabled; the description grid's is the form's own item menu.
+    const auto aperta = [](TMenuItem* item, TSpeedButton* b) {
+        item->OnClick = [b](QObject*) {
+            if (b->isEnabled()) b->Click();
+        };
+    };
+    aperta(Adiciona1, SpeedButton13);
+    aperta(Modifica1, SpeedButton14);
+    aperta(Exclui1, SpeedButton15);
+    ui::setPopupMenu(DBGrid3, PopupMenu2);
+    struct Entrada {
+        const char* nome;
+        const char* rotulo;
+        const char* atalho;
+        TSpeedButton* botao;
+    };
+    const auto menu = [this, aperta](TDBGrid* grade, const char* nome, std::initializer_list<Entrada> entradas) {
+        auto* m = new TPopupMenu(this);
+        m->setObjectName(nome);
+        for (const Entrada& e : entradas) aperta(fw::menuItem(m, e.nome, e.rotulo, e.atalho), e.botao);
+        ui::setPopupMenu(grade, m);
+    };
+    menu(DBGrid1, "PopupMenu_Especies",
+         {{"MenuItem1", "&Adiciona", "Ins", SpeedButton6},
+          {"MenuItem2", "&Modifica", "Enter", SpeedButton9},
+          {"MenuItem3", "&Exclui", "Ctrl+Del", SpeedButton23}});
+    menu(DBGrid4, "PopupMenu_Tributacao",
+         {{"Adiciona2", "&Adiciona", "Ins", SpeedButton16},
+          {"Modifica2", "&Modifica", "Enter", SpeedButton17},
+          {"Exclui2", "&Exclui", "Ctrl+Del", SpeedButton18}});
     DBGrid4->OnCellClick = [this](TColumn*) {
-        if (!Q_Tributacao->IsEmpty() &&
-            entry_notes::NumeroNatureza(Edit1->Text()) != Q_Tributacao->FieldByName("CODIGO_NATUREZA_OPERACAO")->AsInteger())
+        if (!Q_Tributacao->IsEmpty() && entry_notes::NumeroNatureza(Edit1->Text()) !=
+                                            Q_Tributacao->FieldByName("CODIGO_NATUREZA_OPERACAO")->AsInteger())
             PageControl1Change();
     };
     for (TSpeedButton* b : {SpeedButton20, SpeedButton21, SpeedButton22})
@@ -252,8 +283,7 @@ void TF_NotaEntradaDetalhe::PageControl1Change() {
     Edit1->setText(texto);
     if (p == TabSheet3) {
         if (!Q_Tributacao->Active()) abre(Q_Tributacao);
-        if (!Q_Tributacao->IsEmpty())
-            Edit1->setText(Q_Tributacao->FieldByName("CODIGO_NATUREZA_OPERACAO")->AsString());
+        if (!Q_Tributacao->IsEmpty()) Edit1->setText(Q_Tributacao->FieldByName("CODIGO_NATUREZA_OPERACAO")->AsString());
         Edit1Exit();
     }
 }
@@ -305,8 +335,9 @@ void TF_NotaEntradaDetalhe::SpeedButton7Click(QObject*) {
     if (!SpeedButton7->isEnabled()) return;
     const QString fornecedor = entry_notes::UFEntidade(sessao(), campo("ID_ENTIDADE")->Value(),
                                                        campo("ID_PROPRIEDADE_RURAL")->Value());
-    QString sql = QString::fromUtf8("SELECT NOME \"Nome\", CODIGO_NATUREZA_OPERACAO \"Código Natureza\" "
-                                    "FROM KARVO_MAT.NATUREZA_OPERACAO WHERE OPERACAO = 'E'");
+    QString sql = QString::fromUtf8(
+        "SELECT NOME \"Nome\", CODIGO_NATUREZA_OPERACAO \"Código Natureza\" "
+        "FROM KARVO_MAT.NATUREZA_OPERACAO WHERE OPERACAO = 'E'");
     if (!fornecedor.isEmpty())
         sql += fornecedor != entry_notes::UFEmpresa(sessao(), campo("CODIGO_EMPRESA")->Value())
                    ? QStringLiteral(" AND TIPO_NATUREZA = 'FE'")
@@ -337,10 +368,12 @@ void TF_NotaEntradaDetalhe::calcula_outras_tributacoes(const QVariant& nota) {
 void TF_NotaEntradaDetalhe::SpeedButton19Click(QObject*) {
     GravaSubRegistro();
     const bool automatica = !servico();
-    const QString rotina = automatica ? QStringLiteral("KARVO_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_FATURAMENTO("
-                                                       ":NOTA_ENTRADA, :CODIGO_EMPRESA, 1);")
-                                      : QStringLiteral("KARVO_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIB_GADO_AVULSA(:NOTA_ENTRADA, "
-                                                       ":CODIGO_EMPRESA);");
+    const QString rotina = automatica ? QStringLiteral(
+                                            "KARVO_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_FATURAMENTO("
+                                            ":NOTA_ENTRADA, :CODIGO_EMPRESA, 1);")
+                                      : QStringLiteral(
+                                            "KARVO_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIB_GADO_AVULSA(:NOTA_ENTRADA, "
+                                            ":CODIGO_EMPRESA);");
     entry_notes::ExecutaTributacao(sessao(), rotina,
                                    {{"NOTA_ENTRADA", campo("SEQUENCIAL_NOTA_ENTRADA")->Value()},
                                     {"CODIGO_EMPRESA", campo("CODIGO_EMPRESA")->Value()}});
@@ -390,9 +423,12 @@ void TF_NotaEntradaDetalhe::SpeedButton20Click(QObject* Sender) {
         TF_NotaEntradaDetalheOutraTributacao* d;
         ~Libera() { d->Free(); }
     } libera{d};
-    if (Sender == SpeedButton20) d->NovoRegistro(Q_Outra_Tributacao);
-    else if (Sender == SpeedButton21 && !Q_Outra_Tributacao->IsEmpty()) d->AlteraRegistro(Q_Outra_Tributacao);
-    else if (Sender == SpeedButton22 && !Q_Outra_Tributacao->IsEmpty()) d->ExcluiRegistro(Q_Outra_Tributacao, true, mrNone);
+    if (Sender == SpeedButton20)
+        d->NovoRegistro(Q_Outra_Tributacao);
+    else if (Sender == SpeedButton21 && !Q_Outra_Tributacao->IsEmpty())
+        d->AlteraRegistro(Q_Outra_Tributacao);
+    else if (Sender == SpeedButton22 && !Q_Outra_Tributacao->IsEmpty())
+        d->ExcluiRegistro(Q_Outra_Tributacao, true, mrNone);
     ReabreOutraTributacao();
 }
 

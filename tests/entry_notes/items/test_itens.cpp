@@ -124,6 +124,32 @@ TEST_F(Itens, ADescriptionItemTotalsTheNoteAndRegeneratesItsTaxes) {
         << "the ICMS row regenerated from the taxed item";
 }
 
+// The description grid's pop-up entries press the page's buttons, only while
+// these are enabled.
+TEST_F(Itens, PopUpEntriesPressThePagesButtonsWhileTheyAreEnabled) {
+    abreLista();
+    ASSERT_TRUE(lista->MainTable->Locate("NOTA_ENTRADA", 5004, {}));
+    edita([&](TF_NotaEntradaDetalhe& d) {
+        TMenuItem* adiciona = d.Adiciona1;
+        EXPECT_EQ(adiciona->ShortCut(), ShortCut(Qt::Key_Insert, Qt::NoModifier));
+        EXPECT_EQ(d.Exclui1->ShortCut(), ShortCut(Qt::Key_Delete, Qt::ControlModifier));
+        bool aberto = false;
+        expect().expectModal<TF_NotaEntradaDetalheItem>([&](TF_NotaEntradaDetalheItem& f) {
+            aberto = f.MainTable->State() == dsInsert;
+            f.MainTable->Cancel();
+            f.ModalResult = mrCancel;
+        });
+        adiciona->Click();
+        EXPECT_TRUE(aberto) << "a new item in its dialog";
+        d.SpeedButton13->setEnabled(false);
+        adiciona->Click();  // nothing opens
+    });
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KARVO_PEC.ITEM_DESCRICAO_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
+                     {{"N", nota(5004)}})
+                  .toInt(),
+              2);
+}
+
 // A taxed situation without a rate is refused before anything is written,
 // and so is an item missing its PIS/COFINS data; the item stays in edit.
 TEST_F(Itens, ARefusedItemWritesNothing) {
@@ -149,7 +175,8 @@ TEST_F(Itens, ARefusedItemWritesNothing) {
         });
         d.SpeedButton13Click(d.SpeedButton13);
     });
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_PEC.ITEM_DESCRICAO_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :N", {{"N", n}}), 2);
+    EXPECT_EQ(
+        conta("SELECT COUNT(*) FROM KARVO_PEC.ITEM_DESCRICAO_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :N", {{"N", n}}), 2);
 }
 
 // Saving an item in its dialog is all or nothing.
@@ -237,8 +264,9 @@ TEST_F(Itens, ASettlementNoteClosedUnsavedKeepsItsValues) {
     abreLista(true);
     ASSERT_FALSE(lista->MainTable->IsEmpty());
     const QVariant n = lista->MainTable->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->Value();
-    const QString sql = "SELECT TOTAL_PRODUTOS, VALOR_TOTAL, DESPESAS_ACESSORIAS, PESO_BRUTO FROM KARVO_MAT.NOTA_ENTRADA "
-                        "WHERE SEQUENCIAL_NOTA_ENTRADA = :N";
+    const QString sql =
+        "SELECT TOTAL_PRODUTOS, VALOR_TOTAL, DESPESAS_ACESSORIAS, PESO_BRUTO FROM KARVO_MAT.NOTA_ENTRADA "
+        "WHERE SEQUENCIAL_NOTA_ENTRADA = :N";
     const QString antes = linhas(sql, {{"N", n}});
     edita([&](TF_NotaEntradaDetalhe& d) {
         d.PageControl1->setActivePage(d.TabSheet4);
