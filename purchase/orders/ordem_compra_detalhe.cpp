@@ -865,7 +865,7 @@ void TF_OrdemCompraDetalhe::FormShow(QObject*) {
         q->Open();
         if (!q->IsEmpty()) TabSheet12->setTabVisible(q->FieldByName("permissao_ordem_compra_gado")->AsFloat() == 1);
     }
-    // 10.
+    // The agents' entity types.
     Q_Tipo_Entidade->Close();
     Q_Tipo_Entidade->ParamByName("CODIGO_TIPO_ASSESSOR")->setValue(6);
     Q_Tipo_Entidade->ParamByName("CODIGO_TIPO_POPRIETARIO")->setValue(5);
@@ -876,10 +876,10 @@ void TF_OrdemCompraDetalhe::FormShow(QObject*) {
     AtivaQuery();
     abre(Q_EspecieGado);
     abre(Q_EspecieGadoPauta);
-    // 11.
+    // Captions and options by the parameters.
     DBCheckBox4->setText(parametro("UTILIZA_ALIQUOTA_DESCONTO") == 1 ? "Funrural Livre" : "Desconto Livre");
     DBCheckDesconsideraDespesaAcessoria->setVisible(parametro("IMPRIME_DESPESAS_ACESSORIAS_OC") != 0);
-    // 12.
+    // Buttons by the mode.
     if (modo == u'O') {
         AtivaBotoes(MainTable);
     } else {
@@ -894,7 +894,7 @@ void TF_OrdemCompraDetalhe::FormShow(QObject*) {
         formaPagamentoEditavel = false;
         valorNegociadoEditavel = false;
     }
-    // 13.
+    // The lots with their texts.
     abre(Q_LoteAbate);
     static const std::pair<const char*, const char*> kTextos[] = {
         {"PE", "Pendente"}, {"FE", "Fechado"}, {"CA", "Cancelado"}, {"AC", "Calculado"}, {"AP", "Aprovado"}};
@@ -903,7 +903,7 @@ void TF_OrdemCompraDetalhe::FormShow(QObject*) {
             MainTable->FieldByName("Descrição Situação")->setValue(QString::fromUtf8(t));
     // 14. Lot prices are generated while the detail is open.
     gerarRegistros(1);
-    // 15.
+    // The buttons again when the order is billed.
     if (gera_faturamento_ordem_compra == 1) {
         AtivaBotoes(MainTable);
     } else if (MainTable->State() == dsEdit) {
@@ -937,7 +937,7 @@ void TF_OrdemCompraDetalhe::FormShow(QObject*) {
         if (c->FieldName() == "HABILITADO_UE") c->setVisible(bonus);
         if (c->FieldName() == "ESPECIE") c->setWidth(bonus ? 54 : 154);
     }
-    // 20.
+    // The rural environmental registry.
     lblCAR->setVisible(true);
     DBEditCAR->setVisible(true);
     Panel5->setVisible(parametroCompra("INFORMAR_COMPRADOR_OC") == 1);
@@ -967,7 +967,7 @@ void TF_OrdemCompraDetalhe::FormShow(QObject*) {
             !BuscaCampo("KARVO_PEC.PECUARISTA", "ID_ENTIDADE", "ID_ENTIDADE", {}, idEntidade).isNull())
             DBCheckBox4->setVisible(num(destaca) == 1);
     }
-    // 22.
+    // The discount tables' page.
     const bool descontos = parametroCompra("CONTROLE_DESCONTO") == 1;
     tabTabelaDesconto->setTabVisible(descontos);
     pageControlItens->setCurrentIndex(0);
@@ -977,14 +977,14 @@ void TF_OrdemCompraDetalhe::FormShow(QObject*) {
         ses.scalar("SELECT COUNT(*) FROM KARVO_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = :ID AND NVL(CANCELADO, 0) = 0",
                    {{"ID", campo("ID_ORDEM_COMPRA_GADO")}})
                 .toInt() == 0);
-    // 24.
+    // Whether the agent's commission is typed.
     digita_comissao =
         ses.scalar(
                "SELECT T.METODO_CALCULO FROM KARVO_PEC.TIPO_COMISSAO T, KARVO_PEC.ASSESSOR_PECUARIO A "
                "WHERE A.ID_ENTIDADE = :E AND A.ID_TIPO_COMISSAO = T.ID_TIPO_COMISSAO",
                {{"E", campo("ID_ENTIDADE_ACESSOR")}})
             .toString() == QLatin1String("F");
-    // 25.
+    // The favoured bank accounts' page.
     tabContaBancaria->setTabVisible(parametroCompra("CONTA_BANCARIA_FAVORECIDO") == 1);
     // 26. Opened by billing, the lots page is prepared as if entered.
     if (modo == u'F') PageControl2Change(this);
@@ -1005,17 +1005,17 @@ void TF_OrdemCompraDetalhe::FormShow(QObject*) {
     cxGrid1DBBandedTableView1->setEnabled(true);
     DBCheckRastreado->setReadOnly(true);
     if (!bloqueado_) HabilitaControles(pnlTipoAbate, !(F_OrdemCompra && F_OrdemCompra->VerificaExisteAbate()));
-    // 31.
+    // The pages shown first.
     PageControl2->setActivePage(TabSheet2);
     PageControl1->setActivePage(TabGeral);
-    // 32.
+    // Live-weight prices for an order not by dead weight.
     TabSheetPesoVivo->setTabVisible(num(campo("Peso Morto")) == 0);
     PageControlPrecos->setActivePage(TabSheetMorto);
-    // 33.
+    // The ICMS collection guides' page.
     const bool guias = parametroCompra("INFORMAR_GUIA_RECOLHIMENTO") == 1;
     TbS_GuiaRecolhimentoICMS->setTabVisible(guias);
     if (guias) abre(Qr_OrdemComprasGuia);
-    // 34.
+    // The hide-label option.
     DBCheckBoxEtiquetaCouro->setVisible(parametro("imprimir_etiqueta_couro_p1") == 1);
     // 35. The negotiated prices of the order's price table.
     const bool tabela = parametroCompra("INFORMAR_PRECO_TABELA_OC") == 1 && num(campo("ID_PRECO_ORIGINACAO")) > 0;
@@ -1029,7 +1029,7 @@ void TF_OrdemCompraDetalhe::FormShow(QObject*) {
                                                QPrecoOriginacao->FieldByName("utiliza_preco_dias_prazo")->AsFloat() == 1);
     }
     pageControlItens->setActivePage(tabela ? TabSheetPrecosNegociados : tabItens);
-    // 36.
+    // The contract page and the settlement-release caption.
     const double contrato = parametroCompra("UTILIZA_CONTRATO_MP");
     TabSheet1->setTabVisible(contrato == 1 || contrato == 2);
     btnLiberarAcerto->setText(num(campo("liberado_para_acerto")) != 0 ? "Desfazer Liberação Acerto"

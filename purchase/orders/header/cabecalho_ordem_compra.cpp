@@ -349,7 +349,7 @@ void CabecalhoOrdemCompra::DBEdit3Exit(QObject*) {
         itens->Close();
         itens->Open();
     }
-    // 6.
+    // The distances of the property while the order is edited.
     if (d_.MainTable->State() == dsEdit || d_.MainTable->State() == dsInsert) {
         const QVariant empresa = campo("Empresa");
         const double terra = num(s.scalar(

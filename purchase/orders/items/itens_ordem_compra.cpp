@@ -396,9 +396,9 @@ void ItensOrdemCompra::precoPorCota(TDataSet* d) {
 
 void ItensOrdemCompra::Q_Item_Ordem_Compra_GadoBeforePost(TDataSet* d) {
     hostdb::Session& s = d_.MainTable->session();
-    // 1.
+    // The agent's commission for the species.
     const TComissaoEspecie comissao = ComissaoEspecie(s, d_.MainTable->FieldByName(QString::fromUtf8("Código Assessor"))->AsString());
-    // 2.
+    // The fields an item needs.
     const std::pair<const char*, const char*> obrigatorios[] = {
         {"CODIGO_RACA", "ATENÇÃO: Raça não informada! "},
         {"Código", "ATENÇÃO: Espécie não informada! "},
@@ -407,14 +407,14 @@ void ItensOrdemCompra::Q_Item_Ordem_Compra_GadoBeforePost(TDataSet* d) {
         {"Valor Arroba", "ATENÇÃO: Valor unitário não informado! "}};
     for (auto [f, texto] : obrigatorios)
         if (d->FieldByName(QString::fromUtf8(f))->AsString().trimmed().isEmpty()) recusa(QString::fromUtf8(texto));
-    // 3.
+    // The breed and the species must exist.
     const QVariant raca = d->FieldByName("CODIGO_RACA")->Value();
     const QVariant especie = d->FieldByName(QString::fromUtf8("Código"))->Value();
     if (s.scalar("SELECT COUNT(*) FROM KARVO_PEC.RACA WHERE CODIGO_RACA = :C", {{"C", raca}}).toInt() == 0)
         recusa(QString::fromUtf8("Atenção: Raça não cadastrada!"));
     if (s.scalar("SELECT COUNT(*) FROM KARVO_PEC.ESPECIE_GADO WHERE ID_ESPECIE_GADO = :E", {{"E", especie}}).toInt() == 0)
         recusa(QString::fromUtf8("Atenção: Espécie não cadastrada!"));
-    // 4.
+    // A new or changed species only once per order.
     const bool novo = d->State() == dsInsert;
     const QVariant anterior = d->FieldByName(QString::fromUtf8("Código"))->OldValue();
     const bool trocouEspecie = !novo && num(anterior) != num(especie);
@@ -428,9 +428,9 @@ void ItensOrdemCompra::Q_Item_Ordem_Compra_GadoBeforePost(TDataSet* d) {
             recusa(QString::fromUtf8("Atenção: A espécie informada já foi cadastrada para esta ordem de compra."),
                    mtError);
     }
-    // 5.
+    // The breed's id.
     d->FieldByName("ID_RACA")->setValue(BuscaCampo("KARVO_PEC.RACA", "id_raca", "codigo_raca", {}, raca));
-    // 6.
+    // The list price of the state and species.
     Q_AtualizaPauta->Close();
     Q_AtualizaPauta->ParamByName("UF")->setValue(campo("UF"));
     Q_AtualizaPauta->ParamByName("ID_ESPECIE_GADO")->setValue(especie);
@@ -448,12 +448,12 @@ void ItensOrdemCompra::Q_Item_Ordem_Compra_GadoBeforePost(TDataSet* d) {
                                                  ? d->FieldByName("SITUACAO")->AsString()
                                                  : QStringLiteral("A")));
     }
-    // 10.
+    // The price justification while the dialog asks for it.
     TF_OrdemCompraItens* dialogo = F_OrdemCompraItens;
     if (dialogo && dialogo->isVisible() && !d_.vLiberandoFaturamento && dialogo->mmJustificativa->isVisible() &&
         d->FieldByName("JUSTIFICATIVA")->AsString().trimmed().isEmpty())
         recusa(QString::fromUtf8("É necessário informar uma Justificativa para a inclusão do item!"));
-    // 11.
+    // The species' weighing classification.
     if (s.scalar("SELECT COUNT(*) FROM KARVO_PEC.CLASSIFICACAO_PESAGEM WHERE ID_ESPECIE_GADO = :E AND CODIGO_EMPRESA = :C",
                  {{"E", especie}, {"C", campo("Empresa")}})
             .toInt() == 0)
