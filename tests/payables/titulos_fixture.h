@@ -2,7 +2,7 @@
 // The whole demo plant with the clock stopped, the data module's "Data_Base"
 // attached to it with company 1 current, and the scripted message services.
 
-#include "tests/support/temp_db.h"
+#include "tests/support/demo_fixture.h"
 
 #include "framework/data_module/data_module_library.h"
 
@@ -16,45 +16,15 @@
 
 namespace titulos_test {
 
-class TitulosTest : public ::testing::Test {
+class TitulosTest : public karvo_test::DemoTest {
 protected:
-    void SetUp() override {
-        hostdb::OpenOptions o;
-        o.demo = true;
-        o.schemaDir = QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/schema");
-        o.demoDir = QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/demo");
-        session = hostdb::Session::open(dir.file("karvo.db"), o);
-        session->execute("BEGIN KARVO.PKG_KARVO.SET_EMPRESA(1); END;");
-        module = std::make_unique<TDataModule_Library>();
-        DataModule_Library = module.get();
-        module->Database1->attachHandle(session.get());
-    }
-    void TearDown() override {
-        script.reset();
-        module.reset();
-        DataModule_Library = nullptr;
-        session.reset();
-    }
-
-    QVariant scalar(const QString& sql, const hostdb::Params& params = {}) { return session->scalar(sql, params); }
-    void exec(const QString& sql, const hostdb::Params& params = {}) { session->execute(sql, params); }
-    int conta(const QString& sql, const hostdb::Params& params = {}) { return scalar(sql, params).toInt(); }
     // The key of a title by its number.
     QVariant titulo(const QString& numero) {
         return scalar("SELECT SEQUENCIAL_TITULO_PAGAR FROM KARVO_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = :N",
                       {{"N", numero}});
     }
 
-    ui::testing::Script& expect() {
-        if (!script) script = std::make_unique<ui::testing::Script>();
-        return *script;
-    }
-
     hostdb::clock::Fixed relogio{};
-    karvo_test::TempFolder dir;
-    std::unique_ptr<hostdb::Session> session;
-    std::unique_ptr<TDataModule_Library> module;
-    std::unique_ptr<ui::testing::Script> script;
 };
 
 }  // namespace titulos_test
