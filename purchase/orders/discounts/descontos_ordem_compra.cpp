@@ -369,6 +369,9 @@ TF_TabelaDescontoDetalhe::TF_TabelaDescontoDetalhe(QWidget* owner) : TF_DetailGr
         g->addWidget(b, r, 2);
         TDBEdit* t = nullptr;
         g->addWidget(campo(t, (QByteArray("txt_") + ne).constData(), descricao, 0, true), r++, 3);
+        e->OnKeyDown = [b](QObject*, int& Key, Qt::KeyboardModifiers) {
+            if (Key == Qt::Key_F3 && b->isEnabled()) b->Click();
+        };
     };
     chave(edtEspecie, btnEspecie, "edtEspecie", "btnEspecie", "ID_ESPECIE_GADO", "DESC_ESPECIE_GADO", "Espécie");
     chave(edtClassificacao, btnClassificacao, "edtClassificacao", "btnClassificacao", "ID_CLASSIFICACAO_PESAGEM",
@@ -389,6 +392,121 @@ TF_TabelaDescontoDetalhe::TF_TabelaDescontoDetalhe(QWidget* owner) : TF_DetailGr
     g->setRowStretch(r, 1);
     fw::layoutOf(this)->addWidget(body, 1);
     resize(560, 340);
+    btnEspecie->OnClick = [this](QObject* s) { btnEspecieClick(s); };
+    btnClassificacao->OnClick = [this](QObject* s) { btnClassificacaoClick(s); };
+    btnTipificacao->OnClick = [this](QObject* s) { btnTipificacaoClick(s); };
+    btnQualidade->OnClick = [this](QObject* s) { btnQualidadeClick(s); };
+    edtEspecie->OnExit = [this](QObject* s) { edtEspecieExit(s); };
+    edtClassificacao->OnExit = [this](QObject* s) { edtClassificacaoExit(s); };
+    edtTipificacao->OnExit = [this](QObject* s) { edtTipificacaoExit(s); };
+    edtQualidade->OnExit = [this](QObject* s) { edtQualidadeExit(s); };
+}
+
+QVariant TF_TabelaDescontoDetalhe::campo(const char* nome) const {
+    return MainTable->FieldByName(QString::fromUtf8(nome))->Value();
+}
+
+void TF_TabelaDescontoDetalhe::poe(const char* nome, const QVariant& valor) {
+    MainTable->FieldByName(QString::fromUtf8(nome))->setValue(valor);
+}
+
+void TF_TabelaDescontoDetalhe::descricao(TDBEdit* edit, const char* chave, const char* tabela,
+                                         const char* campoDescricao) {
+    if (edit->Text().trimmed().isEmpty()) return;
+    const QVariant d = BuscaCampo(tabela, "DESCRICAO", chave, {}, campo(chave));
+    if (d.toString().isEmpty()) {
+        poe(chave, QVariant());
+        poe(campoDescricao, QVariant());
+        edit->setFocus();
+        return;
+    }
+    poe(campoDescricao, d);
+}
+
+void TF_TabelaDescontoDetalhe::edtEspecieExit(QObject*) {
+    descricao(edtEspecie, "ID_ESPECIE_GADO", "KARVO_PEC.ESPECIE_GADO", "DESC_ESPECIE_GADO");
+}
+
+void TF_TabelaDescontoDetalhe::edtClassificacaoExit(QObject*) {
+    if (edtClassificacao->Text().trimmed().isEmpty()) return;
+    auto st = MainTable->session().prepare(
+        "SELECT DESCRICAO, PESO_INICIAL, PESO_FINAL FROM KARVO_PEC.CLASSIFICACAO_PESAGEM "
+        "WHERE ID_CLASSIFICACAO_PESAGEM = :C");
+    st->bind("C", campo("ID_CLASSIFICACAO_PESAGEM"));
+    st->execute();
+    const bool achou = st->next();
+    poe("DESC_CLASSIFICACAO_PESAGEM", achou ? st->value(0) : QVariant());
+    poe("PESO_INICIAL", achou ? st->value(1) : QVariant());
+    poe("PESO_FINAL", achou ? st->value(2) : QVariant());
+    if (!achou) {
+        poe("ID_CLASSIFICACAO_PESAGEM", QVariant());
+        edtClassificacao->setFocus();
+    }
+}
+
+void TF_TabelaDescontoDetalhe::edtTipificacaoExit(QObject*) {
+    descricao(edtTipificacao, "ID_TIPIFICACAO_GADO", "KARVO_PEC.TIPIFICACAO_GADO", "DESC_TIPIFICACAO_GADO");
+}
+
+void TF_TabelaDescontoDetalhe::edtQualidadeExit(QObject*) {
+    if (MainTable->State() == dsInsert && edtQualidade->Text().trimmed() == QLatin1String("0")) {
+        poe("DESC_QUALIDADE_CARCACA", QString::fromUtf8("< Todas >"));
+        return;
+    }
+    descricao(edtQualidade, "ID_QUALIDADE_CARCACA", "KARVO_PEC.QUALIDADE_CARCACA", "DESC_QUALIDADE_CARCACA");
+}
+
+void TF_TabelaDescontoDetalhe::btnEspecieClick(QObject*) {
+    edtEspecie->setFocus();
+    const QVariant v = fw::pesquisaGlobal5(this,
+                                           QString::fromUtf8("SELECT /*8970*/ ID_ESPECIE_GADO \"Código\", DESCRICAO "
+                                                             "\"Descrição\" FROM KARVO_PEC.ESPECIE_GADO ORDER BY DESCRICAO"),
+                                           1, 2, 3);
+    if (v.isNull()) return;
+    poe("ID_ESPECIE_GADO", v);
+    edtEspecieExit(edtEspecie);
+}
+
+void TF_TabelaDescontoDetalhe::btnClassificacaoClick(QObject*) {
+    if (edtEspecie->Text().trimmed().isEmpty()) {
+        MessageDlg(QString::fromUtf8("É necessário informar a Espécie Gado!"), mtWarning, mbOK);
+        edtEspecie->setFocus();
+        return;
+    }
+    edtClassificacao->setFocus();
+    // Both values are numbers read from the row.
+    const QString sql = QString::fromUtf8(
+                            "SELECT /*8970*/ ID_CLASSIFICACAO_PESAGEM \"Código\", DESCRICAO \"Descrição\", PESO_INICIAL "
+                            "\"Peso Inicial\", PESO_FINAL \"Peso Final\" FROM KARVO_PEC.CLASSIFICACAO_PESAGEM "
+                            "WHERE CODIGO_EMPRESA = %1 AND ID_ESPECIE_GADO = %2 ORDER BY DESCRICAO")
+                            .arg(qlonglong(num(vCodigoEmpresa)))
+                            .arg(qlonglong(num(campo("ID_ESPECIE_GADO"))));
+    const QVariant v = fw::pesquisaGlobal5(this, sql, 1, 2, 3);
+    if (v.isNull()) return;
+    poe("ID_CLASSIFICACAO_PESAGEM", v);
+    edtClassificacaoExit(edtClassificacao);
+}
+
+void TF_TabelaDescontoDetalhe::btnTipificacaoClick(QObject*) {
+    edtTipificacao->setFocus();
+    const QVariant v = fw::pesquisaGlobal5(this,
+                                           QString::fromUtf8("SELECT /*8970*/ ID_TIPIFICACAO_GADO \"Código\", DESCRICAO "
+                                                             "\"Descrição\" FROM KARVO_PEC.TIPIFICACAO_GADO ORDER BY DESCRICAO"),
+                                           1, 2, 3);
+    if (v.isNull()) return;
+    poe("ID_TIPIFICACAO_GADO", v);
+    edtTipificacaoExit(edtTipificacao);
+}
+
+void TF_TabelaDescontoDetalhe::btnQualidadeClick(QObject*) {
+    edtQualidade->setFocus();
+    const QVariant v = fw::pesquisaGlobal5(this,
+                                           QString::fromUtf8("SELECT /*8970*/ ID_QUALIDADE_CARCACA \"Código\", DESCRICAO "
+                                                             "\"Descrição\" FROM KARVO_PEC.QUALIDADE_CARCACA ORDER BY DESCRICAO"),
+                                           1, 2, 3);
+    if (v.isNull()) return;
+    poe("ID_QUALIDADE_CARCACA", v);
+    edtQualidadeExit(edtQualidade);
 }
 
 void TF_TabelaDescontoDetalhe::FormShow(QObject* Sender) {
