@@ -21,8 +21,8 @@ double num(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEm
 
 // Over every carcass weighing of every lot of the order; no weighing, no row.
 const char* const kTotaisNegociacaoPesoVivo = R"(SELECT /*PRG# 3362*/
-       DECODE(NVL(:PESO_ORIGEM, 0), 0, 0,
-              SUM(NVL(C.PESO1, 0) + NVL(C.PESO2, 0)) / :PESO_ORIGEM * 100) RENDIMENTO_REAL,
+       CASE WHEN NVL(:PESO_ORIGEM, 0) = 0 THEN 0
+            ELSE SUM(NVL(C.PESO1, 0) + NVL(C.PESO2, 0)) / :PESO_ORIGEM * 100 END RENDIMENTO_REAL,
        MAX(O.PESO_LIQUIDO_BALANCAO) PESO_LIQUIDO_BALANCAO,
        ROUND((NVL(:PESO_ORIGEM, 0) - NVL(MAX(O.PESO_LIQUIDO_BALANCAO), 0)) / COUNT(*), 2) QUEBRA_PESO_VIAGEM_CB,
        ROUND((NVL(:PESO_ORIGEM, 0) * ROUND(NVL(:RENDIMENTO_NEGOCIADO, 0) / 100, 2)
