@@ -522,7 +522,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     PageControl2->OnChange = [this](QObject* s) { PageControl2Change(s); };
 
     fw::layoutOf(this)->addWidget(body, 1);
-    resize(1180, 760);
+    resize(1180, 800);
     // The header's look-ups, the items, the discount tables and the negotiation.
     new purchase::ItensOrdemCompra(*this);
     new purchase::DescontosOrdemCompra(*this);

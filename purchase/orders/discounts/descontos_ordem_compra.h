@@ -115,6 +115,8 @@ private:
     void poe(const char* nome, const QVariant& valor);
     // A key's description from its table; not found, both are cleared and the focus returns.
     void descricao(TDBEdit* edit, const char* chave, const char* tabela, const char* campoDescricao);
+    // A chosen code goes into its key, and the key's leave rule runs.
+    void escolhe(TDBEdit* edit, const char* chave, const QVariant& v, void (TF_TabelaDescontoDetalhe::*sai)(QObject*));
 };
 
 extern TF_OrdemCompraDetalheInsereTabelaDesconto* F_OrdemCompraDetalheInsereTabelaDesconto;

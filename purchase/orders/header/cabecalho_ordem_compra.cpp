@@ -58,6 +58,7 @@ CabecalhoOrdemCompra::CabecalhoOrdemCompra(TF_OrdemCompraDetalhe& detalhe) : QOb
     resp->setDataField("CODIGO_RESPONSAVEL_ABATE");
     PNL_ResponsavelAbate = new TPanel(d_.Panel25);
     PNL_ResponsavelAbate->setObjectName("PNL_ResponsavelAbate");
+    PNL_ResponsavelAbate->setFrameShape(QFrame::NoFrame);
     auto* pr = new QHBoxLayout(PNL_ResponsavelAbate);
     pr->setContentsMargins(0, 0, 0, 0);
     pr->setSpacing(4);

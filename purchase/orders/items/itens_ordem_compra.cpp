@@ -154,6 +154,8 @@ ItensOrdemCompra::ItensOrdemCompra(TF_OrdemCompraDetalhe& detalhe) : QObject(&de
     n->BeforePost = [this](TDataSet* x) { QNegociacaoEspecieBeforePost(x); };
     n->AfterPost = [this](TDataSet* x) { QNegociacaoEspecieAfterPost(x); };
 
+    // The item buttons keep their height when the page is short.
+    d_.SpeedButton6->parentWidget()->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     d_.SpeedButton6->OnClick = [this](QObject* s) { SpeedButton6Click(s); };
     d_.SpeedButton11->OnClick = [this](QObject* s) { SpeedButton11Click(s); };
     d_.SpeedButton13->OnClick = [this](QObject* s) { SpeedButton13Click(s); };

@@ -123,11 +123,19 @@ NegociacaoOrdemCompra::NegociacaoOrdemCompra(TF_OrdemCompraDetalhe& detalhe) : Q
     edtJustificativaMercadoFuturo->setDataSource(d_.DS_MainTable);
     edtJustificativaMercadoFuturo->setDataField("JUSTIFICA_RECUSA_NEGOCIACAO");
     edtJustificativaMercadoFuturo->setReadOnly(true);
-    edtJustificativaMercadoFuturo->setMaximumHeight(48);
+    edtJustificativaMercadoFuturo->setMaximumHeight(52);
     edtJustificativaMercadoFuturo->setVisible(false);
     if (gf) {
         gf->addWidget(txtDescricaoSituacaoMercadoFuturo);
         gf->addWidget(edtJustificativaMercadoFuturo);
+    }
+    // The group, grown by the state, takes the height of the general data.
+    if (auto* geral = qobject_cast<QGridLayout*>(d_.TabGeral->layout());
+        geral && geral->indexOf(d_.gbNegociacaoMercadoFuturo) >= 0) {
+        int r = 0, c = 0, rs = 1, cs = 1;
+        geral->getItemPosition(geral->indexOf(d_.gbNegociacaoMercadoFuturo), &r, &c, &rs, &cs);
+        geral->removeWidget(d_.gbNegociacaoMercadoFuturo);
+        geral->addWidget(d_.gbNegociacaoMercadoFuturo, r, c, 4, cs, Qt::AlignTop);
     }
     d_.ckbNegociacaoMercadoFuturo->OnClick = [this](QObject* s) { ckbNegociacaoMercadoFuturoClick(s); };
 
@@ -225,10 +233,11 @@ void NegociacaoOrdemCompra::HabilitaNegociacaoMercadoFuturo(bool habilita) {
     }
     txtDescricaoSituacaoMercadoFuturo->setVisible(false);
     edtJustificativaMercadoFuturo->setVisible(false);
+    // Only what is set is cleared: a record shown unticked stays unchanged.
     if (emEdicao())
         for (const char* f : {"SITUACAO_NEGOCIACAO_M_FUTURO", "RESPOSTA_NEGOCIACAO_M_FUTURO",
                               "DESCR_SIT_NEGOCIACAO_M_FUTURO", "JUSTIFICA_RECUSA_NEGOCIACAO"})
-            poe(f, QVariant());
+            if (!campo(f).isNull()) poe(f, QVariant());
 }
 
 void NegociacaoOrdemCompra::ckbNegociacaoMercadoFuturoClick(QObject*) {
