@@ -214,7 +214,7 @@ void ItensOrdemCompra::Ativa_Adiantamento() {
     for (TQuery* q : {a, total}) {
         if (!q) continue;
         q->Close();
-        q->ParamByName("ID_ORDEM_COMPRA_GADO")->setValue(campo("ID_ORDEM_COMPRA_GADO"));
+        if (TParam* p = q->Params().FindParam("ID_ORDEM_COMPRA_GADO")) p->setValue(campo("ID_ORDEM_COMPRA_GADO"));
         q->Open();
     }
     const QString s = campo("Situação").toString().trimmed();
