@@ -37,7 +37,7 @@ protected:
         F_Titulo_Pagar = nullptr;
         TitulosTest::TearDown();
     }
-    TQuery& titulo() { return *e->MainTable; }
+    TQuery& linhaTitulo() { return *e->MainTable; }
     TF_Titulo_Pagar* lista = nullptr;
     TF_Titulo_Pagar_Detalhe* e = nullptr;
 };
