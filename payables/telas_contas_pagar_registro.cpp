@@ -41,7 +41,9 @@ void editorNoTitulo(QWidget* app, const QString& numero, const std::function<voi
     editor->MainTable->Edit();
     editor->Show();
     acao(*editor);
-    editor->Close();
+    // Nothing typed is kept: the editor goes with the list.
+    if (editor->MainTable->State() != dsBrowse) editor->MainTable->Cancel();
+    editor->hide();
 }
 
 void abreNaPagina(TF_Titulo_Pagar_Detalhe& e, const char* pagina) {

@@ -1,6 +1,7 @@
 #include "payables/titles/attachments/titulo_pagar_detalhe_anexos.h"
 
 #include "payables/titles/attachments/anexos_titulo.h"
+#include "payables/titles/conjuntos_titulo.h"
 #include "payables/titles/editor/titulo_pagar_detalhe.h"
 #include "payables/titles/list/titulo_pagar.h"
 
@@ -127,17 +128,10 @@ TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada::TF_Titulo_Pagar_Detalhe_Anexos_Nota
     setObjectName("F_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada");
     setCaption("Titulo Pagar Detalhe Anexos Nota Entrada");
     ui::setHint(B_Sair, "Sair da Tela");
-    Q_NotaEntradaAnexos = new TQuery(this);
-    Q_NotaEntradaAnexos->setObjectName("Q_NotaEntradaAnexos");
-    Q_NotaEntradaAnexos->setDatabaseName("Data_Base");
-    Q_NotaEntradaAnexos->SQL().setText(QString::fromUtf8(payables::kSqlAnexosNotaEntrada));
-    DS_NotaEntradaAnexos = new TDataSource(this);
-    DS_NotaEntradaAnexos->setDataSet(Q_NotaEntradaAnexos);
-    cxGridAnexos = new TDBGrid(this);
-    cxGridAnexos->setObjectName("cxGridAnexos");
-    cxGridAnexos->setDataSource(DS_NotaEntradaAnexos);
-    cxGridAnexos->setReadOnly(true);
-    fw::addColumns(cxGridAnexos, kColunasNota);
+    Q_NotaEntradaAnexos = payables::consultaTitulo(this, "Q_NotaEntradaAnexos",
+                                                   QString::fromUtf8(payables::kSqlAnexosNotaEntrada), false);
+    DS_NotaEntradaAnexos = payables::fonteTitulo(this, "DS_NotaEntradaAnexos", Q_NotaEntradaAnexos);
+    cxGridAnexos = payables::gradeTitulo(this, "cxGridAnexos", DS_NotaEntradaAnexos, kColunasNota);
     colunaLink(cxGridAnexos);
     cxGridAnexos->OnCellClick = [this](TColumn* c) {
         if (c && c->FieldName() == "NOME_ARQUIVO") AbreAnexo();
@@ -168,36 +162,24 @@ PaginaAnexos::PaginaAnexos(TF_Titulo_Pagar_Detalhe* editor, TTabSheet* pagina)
     : QObject(editor), Pasta(std::make_unique<PastaAnexos>()), editor_(editor) {
     setObjectName("PaginaAnexos");
     pagina->setObjectName("tabAnexos");
-    Q_TituloPagarAnexos = new TQuery(editor);
-    Q_TituloPagarAnexos->setObjectName("Q_TituloPagarAnexos");
-    Q_TituloPagarAnexos->setDatabaseName("Data_Base");
-    Q_TituloPagarAnexos->SQL().setText(
+    Q_TituloPagarAnexos = consultaTitulo(
+        editor, "Q_TituloPagarAnexos",
         "SELECT ID_TITULO_PAGAR_ANEXOS, SEQUENCIAL_TITULO_PAGAR, DESCRICAO, NOME_ARQUIVO FROM KARVO_FIN.TITULO_PAGAR_ANEXOS "
-        " WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR ORDER BY ID_TITULO_PAGAR_ANEXOS");
-    Q_TituloPagarAnexos->setCachedUpdates(true);
-    UPD_TituloPagarAnexos = new TUpdateSQL(editor);
-    UPD_TituloPagarAnexos->setObjectName("UPD_TituloPagarAnexos");
-    UPD_TituloPagarAnexos->InsertSQL().setText(
+        " WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR ORDER BY ID_TITULO_PAGAR_ANEXOS",
+        true);
+    UPD_TituloPagarAnexos = atualizacaoTitulo(
+        editor, "UPD_TituloPagarAnexos", Q_TituloPagarAnexos,
         "INSERT INTO KARVO_FIN.TITULO_PAGAR_ANEXOS (ID_TITULO_PAGAR_ANEXOS, SEQUENCIAL_TITULO_PAGAR, DESCRICAO, "
-        "NOME_ARQUIVO) VALUES (:ID_TITULO_PAGAR_ANEXOS, :SEQUENCIAL_TITULO_PAGAR, :DESCRICAO, :NOME_ARQUIVO)");
-    UPD_TituloPagarAnexos->ModifySQL().setText(
+        "NOME_ARQUIVO) VALUES (:ID_TITULO_PAGAR_ANEXOS, :SEQUENCIAL_TITULO_PAGAR, :DESCRICAO, :NOME_ARQUIVO)",
         "UPDATE KARVO_FIN.TITULO_PAGAR_ANEXOS SET ID_TITULO_PAGAR_ANEXOS = :ID_TITULO_PAGAR_ANEXOS, "
         "SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR, DESCRICAO = :DESCRICAO, NOME_ARQUIVO = :NOME_ARQUIVO "
-        "WHERE ID_TITULO_PAGAR_ANEXOS = :OLD_ID_TITULO_PAGAR_ANEXOS");
-    UPD_TituloPagarAnexos->DeleteSQL().setText(
+        "WHERE ID_TITULO_PAGAR_ANEXOS = :OLD_ID_TITULO_PAGAR_ANEXOS",
         "DELETE FROM KARVO_FIN.TITULO_PAGAR_ANEXOS WHERE ID_TITULO_PAGAR_ANEXOS = :OLD_ID_TITULO_PAGAR_ANEXOS");
-    Q_TituloPagarAnexos->setUpdateObject(UPD_TituloPagarAnexos);
-    DS_TituloPagarAnexos = new TDataSource(editor);
-    DS_TituloPagarAnexos->setObjectName("DS_TituloPagarAnexos");
-    DS_TituloPagarAnexos->setDataSet(Q_TituloPagarAnexos);
+    DS_TituloPagarAnexos = fonteTitulo(editor, "DS_TituloPagarAnexos", Q_TituloPagarAnexos);
 
     auto* v = new QVBoxLayout(pagina);
     v->setContentsMargins(8, 8, 8, 8);
-    cxGridAnexos = new TDBGrid(pagina);
-    cxGridAnexos->setObjectName("cxGridAnexos");
-    cxGridAnexos->setDataSource(DS_TituloPagarAnexos);
-    cxGridAnexos->setReadOnly(true);
-    fw::addColumns(cxGridAnexos, kColunas);
+    cxGridAnexos = gradeTitulo(pagina, "cxGridAnexos", DS_TituloPagarAnexos, kColunas);
     colunaLink(cxGridAnexos);
     v->addWidget(cxGridAnexos, 1);
     auto* linha = new QHBoxLayout;

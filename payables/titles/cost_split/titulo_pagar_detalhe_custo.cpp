@@ -1,5 +1,6 @@
 #include "payables/titles/cost_split/titulo_pagar_detalhe_custo.h"
 
+#include "payables/titles/conjuntos_titulo.h"
 #include "payables/titles/cost_split/custo_titulo.h"
 #include "payables/titles/editor/titulo_pagar_detalhe.h"
 #include "payables/titles/list/titulo_pagar.h"
@@ -465,42 +466,24 @@ namespace payables {
 PaginaCusto::PaginaCusto(TF_Titulo_Pagar_Detalhe* editor, TTabSheet* pagina) : QObject(editor), editor_(editor) {
     setObjectName("PaginaCusto");
     pagina->setObjectName("TabSheet2");
-    Q_Custo_Titulo_Pagar = new TQuery(editor);
-    Q_Custo_Titulo_Pagar->setObjectName("Q_Custo_Titulo_Pagar");
-    Q_Custo_Titulo_Pagar->setDatabaseName("Data_Base");
-    Q_Custo_Titulo_Pagar->SQL().setText(QString::fromUtf8(kSqlCusto));
-    Q_Custo_Titulo_Pagar->setCachedUpdates(true);
-    Upd_Custo_Titulo_Pagar = new TUpdateSQL(editor);
-    Upd_Custo_Titulo_Pagar->setObjectName("Upd_Custo_Titulo_Pagar");
-    Upd_Custo_Titulo_Pagar->InsertSQL().setText(
+    Q_Custo_Titulo_Pagar = consultaTitulo(editor, "Q_Custo_Titulo_Pagar", QString::fromUtf8(kSqlCusto), true);
+    Upd_Custo_Titulo_Pagar = atualizacaoTitulo(
+        editor, "Upd_Custo_Titulo_Pagar", Q_Custo_Titulo_Pagar,
         "INSERT INTO KARVO_FIN.CUSTO_TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR, "
         "ID_CUSTO_TITULO_PAGAR, OBSERVACAO, ID_HISTORICO) VALUES (:SEQUENCIAL_TITULO_PAGAR, :CODIGO_OBJETO_CUSTO, "
-        ":CODIGO_EMPENHO, NVL(:VALOR, 0), :ID_CUSTO_TITULO_PAGAR, :OBSERVACAO, :ID_HISTORICO)");
-    Upd_Custo_Titulo_Pagar->ModifySQL().setText(
+        ":CODIGO_EMPENHO, NVL(:VALOR, 0), :ID_CUSTO_TITULO_PAGAR, :OBSERVACAO, :ID_HISTORICO)",
         "UPDATE KARVO_FIN.CUSTO_TITULO_PAGAR SET SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR, "
         "CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO = :CODIGO_EMPENHO, VALOR = NVL(:VALOR, 0), "
-        "OBSERVACAO = :OBSERVACAO, ID_HISTORICO = :ID_HISTORICO WHERE ID_CUSTO_TITULO_PAGAR = :OLD_ID_CUSTO_TITULO_PAGAR");
-    Upd_Custo_Titulo_Pagar->DeleteSQL().setText(
+        "OBSERVACAO = :OBSERVACAO, ID_HISTORICO = :ID_HISTORICO WHERE ID_CUSTO_TITULO_PAGAR = :OLD_ID_CUSTO_TITULO_PAGAR",
         "DELETE FROM KARVO_FIN.CUSTO_TITULO_PAGAR WHERE ID_CUSTO_TITULO_PAGAR = :OLD_ID_CUSTO_TITULO_PAGAR");
-    Q_Custo_Titulo_Pagar->setUpdateObject(Upd_Custo_Titulo_Pagar);
-    DS_Custo_Titulo_Pagar = new TDataSource(editor);
-    DS_Custo_Titulo_Pagar->setObjectName("DS_Custo_Titulo_Pagar");
-    DS_Custo_Titulo_Pagar->setDataSet(Q_Custo_Titulo_Pagar);
-    Q_Total_Custo = new TQuery(editor);
-    Q_Total_Custo->setObjectName("Q_Total_Custo");
-    Q_Total_Custo->setDatabaseName("Data_Base");
-    Q_Total_Custo->SQL().setText(QString::fromUtf8(kSqlTotal));
-    DS_Total_Custo = new TDataSource(editor);
-    DS_Total_Custo->setObjectName("DS_Total_Custo");
-    DS_Total_Custo->setDataSet(Q_Total_Custo);
+    DS_Custo_Titulo_Pagar = fonteTitulo(editor, "DS_Custo_Titulo_Pagar", Q_Custo_Titulo_Pagar);
+    Q_Total_Custo = consultaTitulo(editor, "Q_Total_Custo", QString::fromUtf8(kSqlTotal), false);
+    DS_Total_Custo = fonteTitulo(editor, "DS_Total_Custo", Q_Total_Custo);
 
     auto* v = new QVBoxLayout(pagina);
     v->setContentsMargins(8, 8, 8, 8);
-    DBGrid2 = new TDBGrid(pagina);
-    DBGrid2->setObjectName("DBGrid2");
-    DBGrid2->setDataSource(DS_Custo_Titulo_Pagar);
-    DBGrid2->setReadOnly(true);
-    for (const fw::GridColumn& c : kColunas) ColunaEmpenho = fw::addColumn(DBGrid2, c);
+    DBGrid2 = gradeTitulo(pagina, "DBGrid2", DS_Custo_Titulo_Pagar, std::span(kColunas).first(2));
+    ColunaEmpenho = fw::addColumn(DBGrid2, kColunas[2]);
     v->addWidget(DBGrid2, 1);
     auto* linha = new QHBoxLayout;
     auto valor = [&](const char* nome, const char* rotulo) {

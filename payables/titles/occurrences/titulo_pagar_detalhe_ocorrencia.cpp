@@ -1,5 +1,6 @@
 #include "payables/titles/occurrences/titulo_pagar_detalhe_ocorrencia.h"
 
+#include "payables/titles/conjuntos_titulo.h"
 #include "payables/titles/cost_split/titulo_pagar_detalhe_custo.h"
 #include "payables/titles/editor/titulo_pagar_detalhe.h"
 #include "payables/titles/list/titulo_pagar.h"
@@ -214,37 +215,23 @@ PaginaOcorrencias::PaginaOcorrencias(TF_Titulo_Pagar_Detalhe* editor, TTabSheet*
     : QObject(editor), editor_(editor) {
     setObjectName("PaginaOcorrencias");
     pagina->setObjectName("TabOcorrencias");
-    Q_HistoricoOcorrencia = new TQuery(editor);
-    Q_HistoricoOcorrencia->setObjectName("Q_HistoricoOcorrencia");
-    Q_HistoricoOcorrencia->setDatabaseName("Data_Base");
-    Q_HistoricoOcorrencia->SQL().setText(QString::fromUtf8(kSqlOcorrencias));
-    Q_HistoricoOcorrencia->setCachedUpdates(true);
-    Upd_HistoricoOcorrencia = new TUpdateSQL(editor);
-    Upd_HistoricoOcorrencia->setObjectName("Upd_HistoricoOcorrencia");
-    Upd_HistoricoOcorrencia->InsertSQL().setText(
+    Q_HistoricoOcorrencia = consultaTitulo(editor, "Q_HistoricoOcorrencia", QString::fromUtf8(kSqlOcorrencias), true);
+    Upd_HistoricoOcorrencia = atualizacaoTitulo(
+        editor, "Upd_HistoricoOcorrencia", Q_HistoricoOcorrencia,
         "INSERT INTO KARVO_FIN.HISTORICO_OCORRENCIA (ID_HISTORICO_OCORRENCIA, ID_OCORRENCIA_PAGAR, "
         "SEQUENCIAL_TITULO_PAGAR, DATA, USUARIO, COMPLEMENTO, OBSERVACAO, DATA_CRIACAO) VALUES "
         "(:ID_HISTORICO_OCORRENCIA, :ID_OCORRENCIA_PAGAR, :SEQUENCIAL_TITULO_PAGAR, :DATA, :USUARIO, :COMPLEMENTO, "
-        ":OBSERVACAO, :DATA_CRIACAO)");
-    Upd_HistoricoOcorrencia->ModifySQL().setText(
+        ":OBSERVACAO, :DATA_CRIACAO)",
         "UPDATE KARVO_FIN.HISTORICO_OCORRENCIA SET ID_OCORRENCIA_PAGAR = :ID_OCORRENCIA_PAGAR, "
         "SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR, DATA = :DATA, USUARIO = :USUARIO, "
         "COMPLEMENTO = :COMPLEMENTO, OBSERVACAO = :OBSERVACAO "
-        "WHERE ID_HISTORICO_OCORRENCIA = :OLD_ID_HISTORICO_OCORRENCIA");
-    Upd_HistoricoOcorrencia->DeleteSQL().setText(
+        "WHERE ID_HISTORICO_OCORRENCIA = :OLD_ID_HISTORICO_OCORRENCIA",
         "DELETE FROM KARVO_FIN.HISTORICO_OCORRENCIA WHERE ID_HISTORICO_OCORRENCIA = :OLD_ID_HISTORICO_OCORRENCIA");
-    Q_HistoricoOcorrencia->setUpdateObject(Upd_HistoricoOcorrencia);
-    DS_HistoricoOcorrencia = new TDataSource(editor);
-    DS_HistoricoOcorrencia->setObjectName("DS_HistoricoOcorrencia");
-    DS_HistoricoOcorrencia->setDataSet(Q_HistoricoOcorrencia);
+    DS_HistoricoOcorrencia = fonteTitulo(editor, "DS_HistoricoOcorrencia", Q_HistoricoOcorrencia);
 
     auto* v = new QVBoxLayout(pagina);
     v->setContentsMargins(8, 8, 8, 8);
-    DBGrid4 = new TDBGrid(pagina);
-    DBGrid4->setObjectName("DBGrid4");
-    DBGrid4->setDataSource(DS_HistoricoOcorrencia);
-    DBGrid4->setReadOnly(true);
-    fw::addColumns(DBGrid4, kColunas);
+    DBGrid4 = gradeTitulo(pagina, "DBGrid4", DS_HistoricoOcorrencia, kColunas);
     v->addWidget(DBGrid4, 1);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch(1);

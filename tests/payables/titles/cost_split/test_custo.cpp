@@ -46,14 +46,14 @@ protected:
 TEST_F(Custo, ThreeRowsAgainstADemandingSpeciesMustMatchToTheCent) {
     editor("RT-4002");
     e->PageControl1->setActivePage(e->findChild<TTabSheet*>("TabSheet2"));
-    adiciona(300, 4001, 10);
-    adiciona(200, 4001, 20);
+    adiciona(1000, 4001, 10);
+    adiciona(500, 4001, 20);
     adiciona(249.99, 4002, 20);
     EXPECT_EQ(linhas("RT-4002"), 3);
     EXPECT_EQ(e->Custo->L_ADistribuir->text(), "0,01");
 
     // Closing checks the split: the editor stays open.
-    expect().expect(ui::Prompt::Error, "O total do rateio custo ( 749,99 ) não confere com o \nvalor do título ( 750,00 ) !");
+    expect().expect(ui::Prompt::Error, "O total do rateio custo ( 1.749,99 ) não confere com o \nvalor do título ( 1.750,00 ) !");
     e->Close();
     expect().verify();
     EXPECT_TRUE(e->isVisible());
@@ -71,7 +71,7 @@ TEST_F(Custo, ThreeRowsAgainstADemandingSpeciesMustMatchToTheCent) {
     EXPECT_DOUBLE_EQ(scalar("SELECT SUM(VALOR) FROM KARVO_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T",
                             {{"T", titulo("RT-4002")}})
                          .toDouble(),
-                     750.0);
+                     1750.0);
     e->Close();
     EXPECT_FALSE(e->isVisible());
 }
@@ -129,11 +129,11 @@ TEST_F(Custo, RightsOverTheSplit) {
     // Deleting the last row warns that the whole value is left to distribute.
     exec("UPDATE KARVO_RH.FUNCIONARIO SET PERMITE_EXCLUIR_DISTRIB_FIN = 1 WHERE USERNAME = 'DEMO'");
     exec("INSERT INTO KARVO_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, PERMITE_EXCLUIR_DISTRIB_FIN) VALUES (401, 'KARVO', 1)");
-    exec("DELETE FROM KARVO_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T AND VALOR = 400",
+    exec("DELETE FROM KARVO_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T AND VALOR = 800",
          {{"T", titulo("RT-4001")}});
     e->Custo->Abre();
     expect().expect(ui::Prompt::Question, "Deseja excluir registro?", mrYes);
-    expect().expect(ui::Prompt::Warning, "Atenção! Faltam 1000.00 a serem distribuídos na apuração dos custos!!!");
+    expect().expect(ui::Prompt::Warning, "Atenção! Faltam 2000.00 a serem distribuídos na apuração dos custos!!!");
     e->Custo->b_exclui->Click();
     expect().verify();
     EXPECT_EQ(linhas("RT-4001"), 0);

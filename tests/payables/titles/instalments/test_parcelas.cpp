@@ -77,8 +77,8 @@ TEST_F(Parcelas, ProjectedDaysAndFixedDayFromAMonthsLastDay) {
     EXPECT_EQ(l[1].numero, "123-2/3");
     EXPECT_EQ(l[1].vencimento, QDate(2023, 2, 9));
     EXPECT_EQ(l[2].vencimento, QDate(2023, 3, 11));
-    EXPECT_EQ(l[2].valor, 900.0);
-    EXPECT_EQ(l[2].custos, (QList<double>{600, 300})) << "the split copied with the instalment";
+    EXPECT_EQ(l[2].valor, 1800.0);
+    EXPECT_EQ(l[2].custos, (QList<double>{1200, 600})) << "the split copied with the instalment";
     EXPECT_EQ(r.ultimaChave, titulo("123-3/3"));
 
     exec("DELETE FROM KARVO_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR IN "
@@ -137,7 +137,7 @@ TEST_F(Parcelas, EachInstalmentAndItsCostCopyIsOneWrite) {
         if (r.failed) return;
         const QList<Linha> l = parcelas("123-2/3");
         ASSERT_EQ(l.size(), 1);
-        EXPECT_EQ(l[0].custos, (QList<double>{600, 300}));
+        EXPECT_EQ(l[0].custos, (QList<double>{1200, 600}));
     };
     h.run([&] { payables::GeraParcelas(*session, origem, pedido(1, ModoVencimento::ProjecaoDias, QDate(2027, 1, 1))); });
 }
@@ -146,7 +146,7 @@ TEST_F(Parcelas, TheEditorMovesToTheLastInstalment) {
     editor("123-1/3");
     const QDate vencimento = linhaTitulo().FieldByName("DATA_VENCIMENTO_ORIGINAL")->AsDateTime().date();
     expect().expectModal<TF_GerarParcelasContasPagar>([this](TF_GerarParcelasContasPagar& f) {
-        EXPECT_EQ(f.Label7->text(), "900,00");
+        EXPECT_EQ(f.Label7->text(), "1.800,00");
         EXPECT_EQ(f.AdrockRadioGroup1->ItemIndex(), 2);
         f.Edit1->setText("0");
         expect().expect(ui::Prompt::Question, "Confirma a criação das parcelas?", mrYes);

@@ -1,0 +1,51 @@
+#pragma once
+// The datasets and grids of the title editor's sub-record pages: a query on
+// "Data_Base" (cached when its rows are edited), its update object, its data
+// source, and a read-only grid over it.
+
+#include "framework/forms/grid_columns.h"
+
+#include <data/data.h>
+#include <ui/dbgrid.h>
+
+#include <span>
+
+namespace payables {
+
+inline TQuery* consultaTitulo(QObject* dono, const char* nome, const QString& sql, bool cache) {
+    auto* q = new TQuery(dono);
+    q->setObjectName(nome);
+    q->setDatabaseName("Data_Base");
+    q->SQL().setText(sql);
+    q->setCachedUpdates(cache);
+    return q;
+}
+
+inline TUpdateSQL* atualizacaoTitulo(QObject* dono, const char* nome, TQuery* q, const char* insere,
+                                     const char* altera, const char* exclui) {
+    auto* u = new TUpdateSQL(dono);
+    u->setObjectName(nome);
+    u->InsertSQL().setText(QString::fromUtf8(insere));
+    u->ModifySQL().setText(QString::fromUtf8(altera));
+    u->DeleteSQL().setText(QString::fromUtf8(exclui));
+    q->setUpdateObject(u);
+    return u;
+}
+
+inline TDataSource* fonteTitulo(QObject* dono, const char* nome, TDataSet* d) {
+    auto* ds = new TDataSource(dono);
+    ds->setObjectName(nome);
+    ds->setDataSet(d);
+    return ds;
+}
+
+inline TDBGrid* gradeTitulo(QWidget* pai, const char* nome, TDataSource* ds, std::span<const fw::GridColumn> colunas) {
+    auto* g = new TDBGrid(pai);
+    g->setObjectName(nome);
+    g->setDataSource(ds);
+    g->setReadOnly(true);
+    fw::addColumns(g, colunas);
+    return g;
+}
+
+}  // namespace payables
