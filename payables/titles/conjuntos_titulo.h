@@ -6,7 +6,11 @@
 #include "framework/forms/grid_columns.h"
 
 #include <data/data.h>
+#include <ui/dbcontrols.h>
 #include <ui/dbgrid.h>
+#include <ui/form.h>
+
+#include <QGridLayout>
 
 #include <span>
 
@@ -46,6 +50,33 @@ inline TDBGrid* gradeTitulo(QWidget* pai, const char* nome, TDataSource* ds, std
     g->setReadOnly(true);
     fw::addColumns(g, colunas);
     return g;
+}
+
+// The body of a record dialog below its tool bar, laid out as a grid.
+inline QGridLayout* corpoDialogo(TForm* dialogo) {
+    auto* corpo = new QWidget(dialogo);
+    auto* g = new QGridLayout(corpo);
+    g->setContentsMargins(10, 8, 10, 10);
+    g->setHorizontalSpacing(6);
+    g->setVerticalSpacing(6);
+    fw::layoutOf(dialogo)->addWidget(corpo, 1);
+    return g;
+}
+
+// An edit of a field; `leitura`: shown only, in the menu colour, out of the tab order.
+inline TDBEdit* campoTitulo(QWidget* pai, const char* nome, TDataSource* ds, const char* campo, int largura,
+                            bool leitura = false) {
+    auto* e = new TDBEdit(pai);
+    e->setObjectName(nome);
+    e->setDataSource(ds);
+    e->setDataField(campo);
+    if (largura > 0) e->setFixedWidth(largura);
+    if (leitura) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        e->setColor(clMenu);
+    }
+    return e;
 }
 
 }  // namespace payables

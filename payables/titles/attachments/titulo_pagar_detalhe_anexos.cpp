@@ -55,12 +55,8 @@ TF_Titulo_Pagar_Detalhe_Anexos::TF_Titulo_Pagar_Detalhe_Anexos(TF_Titulo_Pagar_D
     : TF_DetailGrid5(editor) {
     setObjectName("F_Titulo_Pagar_Detalhe_Anexos");
     setCaption(QString::fromUtf8("Título Pagar Detalhe Anexos"));
-    auto* corpo = new QWidget(this);
-    auto* g = new QGridLayout(corpo);
-    g->setContentsMargins(10, 8, 10, 10);
-    g->setHorizontalSpacing(6);
-    g->setVerticalSpacing(6);
-    fw::layoutOf(this)->addWidget(corpo, 1);
+    QGridLayout* g = payables::corpoDialogo(this);
+    QWidget* corpo = g->parentWidget();
     edtArquivo = new TDBEdit(corpo);
     edtArquivo->setObjectName("edtArquivo");
     edtArquivo->setDataSource(ds);

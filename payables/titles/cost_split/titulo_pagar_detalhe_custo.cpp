@@ -64,20 +64,6 @@ const fw::GridColumn kColunas[] = {
     {"DESCRICAO_EMPENHO", {"Empenho"}, 300},
 };
 
-TDBEdit* campoDb(QWidget* pai, const char* nome, TDataSource* ds, const char* campo, int largura, bool leitura = false) {
-    auto* e = new TDBEdit(pai);
-    e->setObjectName(nome);
-    e->setDataSource(ds);
-    e->setDataField(campo);
-    if (largura > 0) e->setFixedWidth(largura);
-    if (leitura) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        e->setColor(clMenu);
-    }
-    return e;
-}
-
 TSpeedButton* botaoBusca(QWidget* pai, const char* nome) {
     auto* b = new TSpeedButton(pai, "...");
     b->setObjectName(nome);
@@ -119,12 +105,8 @@ TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(TF_Titulo_Pagar_Det
     : TF_DetailGrid2(editor), editor_(editor) {
     setObjectName("F_Titulo_Pagar_Detalhe_Custo");
     setCaption(QString::fromUtf8("Distribuição Financeira"));
-    auto* corpo = new QWidget(this);
-    auto* g = new QGridLayout(corpo);
-    g->setContentsMargins(10, 8, 10, 10);
-    g->setHorizontalSpacing(6);
-    g->setVerticalSpacing(6);
-    fw::layoutOf(this)->addWidget(corpo, 1);
+    QGridLayout* g = payables::corpoDialogo(this);
+    QWidget* corpo = g->parentWidget();
 
     DBText13 = fw::label(corpo, "DBText13", "");
     DBText12 = fw::label(corpo, "DBText12", "");
@@ -144,7 +126,7 @@ TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(TF_Titulo_Pagar_Det
     totais->addStretch(1);
     g->addLayout(totais, 0, 0, 1, 2);
 
-    DBEdit1 = campoDb(corpo, "DBEdit1", ds, "VALOR", 130);
+    DBEdit1 = payables::campoTitulo(corpo, "DBEdit1", ds, "VALOR", 130);
     DBEdit1->setAlignment(Qt::AlignRight);
     g->addWidget(fw::label(corpo, "Label_Valor", "Valor"), 1, 0);
     g->addWidget(DBEdit1, 1, 1, Qt::AlignLeft);
@@ -153,17 +135,17 @@ TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(TF_Titulo_Pagar_Det
     GroupBox1->setObjectName("GroupBox1");
     auto* d = new QGridLayout(GroupBox1);
     d->setHorizontalSpacing(6);
-    DBEdit2 = campoDb(GroupBox1, "DBEdit2", ds, "CODIGO_OBJETO_CUSTO", 80);
+    DBEdit2 = payables::campoTitulo(GroupBox1, "DBEdit2", ds, "CODIGO_OBJETO_CUSTO", 80);
     b_objeto = botaoBusca(GroupBox1, "b_objeto");
-    DBText1 = campoDb(GroupBox1, "DBText1", ds, "DESCRICAO_OBJETO_CUSTO", 0, true);
+    DBText1 = payables::campoTitulo(GroupBox1, "DBText1", ds, "DESCRICAO_OBJETO_CUSTO", 0, true);
     d->addWidget(fw::label(GroupBox1, "Label_Objeto", "Objeto Custo"), 0, 0);
     d->addWidget(DBEdit2, 0, 1);
     d->addWidget(b_objeto, 0, 2);
     d->addWidget(DBText1, 0, 3);
     Label_Empenho = fw::label(GroupBox1, "Label_Empenho", "Empenho");
-    DBEdit3 = campoDb(GroupBox1, "DBEdit3", ds, "CODIGO_EMPENHO", 80);
+    DBEdit3 = payables::campoTitulo(GroupBox1, "DBEdit3", ds, "CODIGO_EMPENHO", 80);
     b_empenho = botaoBusca(GroupBox1, "b_empenho");
-    DBText2 = campoDb(GroupBox1, "DBText2", ds, "DESCRICAO_EMPENHO", 0, true);
+    DBText2 = payables::campoTitulo(GroupBox1, "DBText2", ds, "DESCRICAO_EMPENHO", 0, true);
     d->addWidget(Label_Empenho, 1, 0);
     d->addWidget(DBEdit3, 1, 1);
     d->addWidget(b_empenho, 1, 2);
@@ -187,9 +169,9 @@ TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(TF_Titulo_Pagar_Det
     auto* h = new QHBoxLayout(Panelhistorico);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(6);
-    DBEdit4 = campoDb(Panelhistorico, "DBEdit4", ds, "CODIGO_HISTORICO", 80);
+    DBEdit4 = payables::campoTitulo(Panelhistorico, "DBEdit4", ds, "CODIGO_HISTORICO", 80);
     btn_historico = botaoBusca(Panelhistorico, "btn_historico");
-    DBText4 = campoDb(Panelhistorico, "DBText4", ds, "DESCRICAO_HISTORICO", 0, true);
+    DBText4 = payables::campoTitulo(Panelhistorico, "DBText4", ds, "DESCRICAO_HISTORICO", 0, true);
     h->addWidget(fw::label(Panelhistorico, "Label_Historico", "Histórico Contábil"));
     h->addWidget(DBEdit4);
     h->addWidget(btn_historico);

@@ -56,12 +56,8 @@ TF_Titulo_Pagar_Detalhe_Ocorrencia::TF_Titulo_Pagar_Detalhe_Ocorrencia(TF_Titulo
     : TF_DetailGrid2(editor), editor_(editor) {
     setObjectName("F_Titulo_Pagar_Detalhe_Ocorrencia");
     setCaption(QString::fromUtf8("Detalhes Ocorrências"));
-    auto* corpo = new QWidget(this);
-    auto* g = new QGridLayout(corpo);
-    g->setContentsMargins(10, 8, 10, 10);
-    g->setHorizontalSpacing(6);
-    g->setVerticalSpacing(6);
-    fw::layoutOf(this)->addWidget(corpo, 1);
+    QGridLayout* g = payables::corpoDialogo(this);
+    QWidget* corpo = g->parentWidget();
     DBDateEdit1 = new TDBDateEdit(corpo);
     DBDateEdit1->setObjectName("DBDateEdit1");
     DBDateEdit1->setDataSource(ds);
@@ -69,21 +65,11 @@ TF_Titulo_Pagar_Detalhe_Ocorrencia::TF_Titulo_Pagar_Detalhe_Ocorrencia(TF_Titulo
     DBDateEdit1->setFixedWidth(120);
     g->addWidget(fw::label(corpo, "Label1", "Data"), 0, 0);
     g->addWidget(DBDateEdit1, 0, 1, 1, 3, Qt::AlignLeft);
-    DBEdit1 = new TDBEdit(corpo);
-    DBEdit1->setObjectName("DBEdit1");
-    DBEdit1->setDataSource(ds);
-    DBEdit1->setDataField("ID_OCORRENCIA_PAGAR");
-    DBEdit1->setFixedWidth(80);
+    DBEdit1 = payables::campoTitulo(corpo, "DBEdit1", ds, "ID_OCORRENCIA_PAGAR", 80);
     b_ocorrencia = new TSpeedButton(corpo, "...");
     b_ocorrencia->setObjectName("b_ocorrencia");
     b_ocorrencia->setFixedWidth(24);
-    DBText1 = new TDBEdit(corpo);
-    DBText1->setObjectName("DBText1");
-    DBText1->setDataSource(ds);
-    DBText1->setDataField("DESCRICAO_OCORRENCIA");
-    DBText1->setReadOnly(true);
-    DBText1->setFocusPolicy(Qt::NoFocus);
-    DBText1->setColor(clMenu);
+    DBText1 = payables::campoTitulo(corpo, "DBText1", ds, "DESCRICAO_OCORRENCIA", 0, true);
     g->addWidget(fw::label(corpo, "Label2", "Ocorrência"), 1, 0);
     g->addWidget(DBEdit1, 1, 1);
     g->addWidget(b_ocorrencia, 1, 2);
