@@ -4,6 +4,8 @@
 #include "purchase/orders/header/cabecalho_ordem_compra.h"
 #include "purchase/orders/items/item_preco.h"
 #include "purchase/orders/items/itens_ordem_compra.h"
+#include "purchase/orders/live_weight/negociacao_peso_vivo.h"
+#include "purchase/orders/lots/lotes_abate.h"
 #include "purchase/orders/ordem_compra.h"
 #include "purchase/orders/ordem_compra_detalhe_sql.h"
 
@@ -526,6 +528,8 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     new purchase::ItensOrdemCompra(*this);
     new purchase::DescontosOrdemCompra(*this);
     new purchase::CabecalhoOrdemCompra(*this);
+    new purchase::LotesAbate(*this);
+    new purchase::NegociacaoPesoVivo(*this);
 }
 
 TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe() {
@@ -853,6 +857,7 @@ void TF_OrdemCompraDetalhe::FormShow(QObject*) {
     const bool porLote = parametroCompra("NEGOCIACAO_PESO_VIVO_LOTE") == 1;
     TabPesoVivo->setTabVisible(pesoVivo && !porLote);
     TabPesoVivoLote->setTabVisible(pesoVivo && porLote);
+    if (pesoVivo && porLote) purchase::NegociacaoPesoVivo::de(*this)->abre();
     Q_Funcionario->Close();
     Q_Funcionario->ParamByName("USUARIO")->setValue(UsuarioAtual());
     Q_Funcionario->Open();
@@ -1047,6 +1052,7 @@ void TF_OrdemCompraDetalhe::FormShow(QObject*) {
         if (DBGrid13->Columns[i]->FieldName() == "ALIQUOTA_COMISSAO") DBGrid13->Columns[i]->setVisible(porEspecie);
     if (descontos) purchase::DescontosOrdemCompra::de(*this)->abre();
     purchase::CabecalhoOrdemCompra::de(*this)->mostra();
+    purchase::LotesAbate::de(*this)->mostra();
 }
 
 void TF_OrdemCompraDetalhe::PageControl2Change(QObject* Sender) {
@@ -1072,8 +1078,7 @@ void TF_OrdemCompraDetalhe::PageControl2Change(QObject* Sender) {
                                       ? 0
                                       : num(Q_LoteAbatePreco->FieldByName("QUANTIDADE_ACERTO")->Value());
         }
-        login_alteracao_LoteAbatePreco = false;
-        permite_alterar_precos_lote = false;
+        purchase::LotesAbate::de(*this)->desligaAlteracaoPrecos();
     }
     if (PageControl2->ActivePage() == TabSheet9 && TabSheet9->TabVisible()) abre(Q_Recebimento);
     if (PageControl2->ActivePage() == TabSheet5 && TabSheet5->TabVisible()) abre(Q_Adiantamento);
