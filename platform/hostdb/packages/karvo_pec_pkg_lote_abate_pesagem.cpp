@@ -124,39 +124,75 @@ QVariant encerrarPesagem(CallContext& c) {
 }
 
 // GERAR_LOTE_ABATE_PRECO_LOTE(lot): the lot's live-weight rows from its farm
-// weight. One row per species of the order's items, its heads those of the
-// item; the farm weight is shared by heads (to the gram, the last row takes
-// the rest), the negotiated yield is the row's yield (100 when empty) and the
-// net weight the weight at that yield less the row's weight discount. An
-// existing row of the species keeps its prices, discounts and note species;
-// rows of species the order no longer has lose their heads.
+// weight. Condemnation rows keep their heads and weight; the rest of the lot
+// is one row per species: its heads are the lot's weighings of the species
+// (without weighings, the lot's pen heads shared in the proportion of the
+// order's items, or the items' heads when the lot has no pen either), less
+// the condemned ones. The rest of the farm weight is shared by heads (to the
+// gram, the last row takes what is left), the negotiated yield is the rows'
+// yield (100 when empty) and the net weight the weight at that yield less the
+// row's weight discount. An existing row of the species keeps its prices,
+// discounts and note species; rows of species the lot no longer has lose
+// their heads.
 QVariant gerarLoteAbatePrecoLote(CallContext& c) {
     Session& s = c.session;
     const QVariant lote = numberArg(c.arg(0));
-    const double pesoFazenda =
-        s.scalar("SELECT NVL(PESO_FAZENDA, 0) FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :L", {{"L", lote}})
-            .toDouble();
     const QVariant rendimento =
         s.scalar("SELECT NVL(RENDIMENTO_NEGOCIADO, 100) FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :L",
                  {{"L", lote}});
+    const double pesoFazenda =
+        s.scalar("SELECT NVL(PESO_FAZENDA, 0) FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :L", {{"L", lote}})
+            .toDouble() -
+        s.scalar("SELECT NVL(SUM(PESO), 0) FROM KARVO_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE = :L AND TIPO_PESO = 'V' "
+                 "AND ID_LOTE_ABATE_PRECO_CONDENACAO IS NOT NULL",
+                 {{"L", lote}})
+            .toDouble();
     struct Item {
         QVariant especie, preco;
         int cabecas;
     };
     std::vector<Item> itens;
-    int total = 0;
-    {
-        auto q = s.prepare(
-            "SELECT I.ID_ESPECIE_GADO, SUM(NVL(I.QUANTIDADE, 0)), MIN(I.VALOR_ARROBA) "
-            "FROM KARVO_PEC.ITEM_ORDEM_COMPRA_GADO I, KARVO_PEC.LOTE_ABATE L "
-            "WHERE L.ID_LOTE_ABATE = :L AND I.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO "
-            "GROUP BY I.ID_ESPECIE_GADO ORDER BY I.ID_ESPECIE_GADO");
+    auto le = [&](const QString& sql) {
+        itens.clear();
+        auto q = s.prepare(sql);
         q->bind("L", lote);
         q->execute();
-        while (q->next()) {
-            itens.push_back({q->value(0), q->value(2), q->value(1).toInt()});
-            total += q->value(1).toInt();
+        while (q->next()) itens.push_back({q->value(0), q->value(2), q->value(1).toInt()});
+    };
+    le("SELECT C.ID_ESPECIE_GADO, COUNT(*), (SELECT MIN(I.VALOR_ARROBA) FROM KARVO_PEC.ITEM_ORDEM_COMPRA_GADO I, "
+       "KARVO_PEC.LOTE_ABATE L WHERE L.ID_LOTE_ABATE = :L AND I.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO "
+       "AND I.ID_ESPECIE_GADO = C.ID_ESPECIE_GADO) FROM KARVO_PEC.CARCACA_PESAGEM C WHERE C.ID_LOTE_ABATE = :L "
+       "GROUP BY C.ID_ESPECIE_GADO ORDER BY C.ID_ESPECIE_GADO");
+    if (itens.empty()) {
+        le("SELECT I.ID_ESPECIE_GADO, SUM(NVL(I.QUANTIDADE, 0)), MIN(I.VALOR_ARROBA) "
+           "FROM KARVO_PEC.ITEM_ORDEM_COMPRA_GADO I, KARVO_PEC.LOTE_ABATE L "
+           "WHERE L.ID_LOTE_ABATE = :L AND I.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO "
+           "GROUP BY I.ID_ESPECIE_GADO ORDER BY I.ID_ESPECIE_GADO");
+        const int currais =
+            s.scalar("SELECT NVL(SUM(QUANTIDADE), 0) FROM KARVO_PEC.LOTE_ABATE_CURRAL WHERE ID_LOTE_ABATE = :L",
+                     {{"L", lote}})
+                .toInt();
+        int soma = 0;
+        for (const Item& it : itens) soma += it.cabecas;
+        if (currais > 0 && soma > 0) {
+            int resto = currais;
+            for (size_t i = 0; i < itens.size(); ++i) {
+                const int n = i + 1 == itens.size() ? resto : int(std::lround(double(currais) * itens[i].cabecas / soma));
+                itens[i].cabecas = n;
+                resto -= n;
+            }
         }
+    }
+    int total = 0;
+    for (Item& it : itens) {
+        it.cabecas -= s.scalar("SELECT NVL(SUM(P.QUANTIDADE), 0) FROM KARVO_PEC.LOTE_ABATE_PRECO P "
+                               "LEFT JOIN KARVO_PEC.CLASSIFICACAO_PESAGEM C ON C.ID_CLASSIFICACAO_PESAGEM = "
+                               "P.ID_CLASSIFICACAO_PESAGEM WHERE P.ID_LOTE_ABATE = :L AND P.TIPO_PESO = 'V' "
+                               "AND P.ID_LOTE_ABATE_PRECO_CONDENACAO IS NOT NULL "
+                               "AND NVL(C.ID_ESPECIE_GADO, P.ID_ESPECIE_GADO_NOTA) = :E",
+                               {{"L", lote}, {"E", it.especie}})
+                          .toInt();
+        total += std::max(it.cabecas, 0);
     }
     s.execute(
         "UPDATE KARVO_PEC.LOTE_ABATE_PRECO SET QUANTIDADE = 0, QUANTIDADE_ACERTO = 0, PESO = 0, PESO_LIQUIDO = 0 "

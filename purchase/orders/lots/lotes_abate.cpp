@@ -232,8 +232,6 @@ LotesAbate::LotesAbate(TF_OrdemCompraDetalhe& detalhe) : QObject(&detalhe), d_(d
     SpeedButton2->OnClick = [this](QObject* s) { SpeedButton2Click(s); };
     SpeedButton4->OnClick = [this](QObject* s) { SpeedButton4Click(s); };
     Visualizar1 = fw::menuItem(d_.PopupMenu2, "Visualizar1", QString::fromUtf8("Visualizar Tudo"), "Ctrl+Shift+F12");
-    Visualizar1->setShortcutContext(Qt::WindowShortcut);
-    d_.addAction(Visualizar1);
     Visualizar1->OnClick = [this](QObject* s) { Visualizar1Click(s); };
 
     // The lot's observation and EU flag, and the totals panel.
