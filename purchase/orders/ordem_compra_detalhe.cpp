@@ -6,6 +6,7 @@
 #include "purchase/orders/items/itens_ordem_compra.h"
 #include "purchase/orders/live_weight/negociacao_peso_vivo.h"
 #include "purchase/orders/lots/lotes_abate.h"
+#include "purchase/orders/lots/lotes_abate_sql.h"
 #include "purchase/orders/ordem_compra.h"
 #include "purchase/orders/ordem_compra_detalhe_sql.h"
 
@@ -397,8 +398,8 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     Q_Entidade = query(this, "Q_Entidade", purchase::sql::kEntidade);
     Q_Item_Ordem_Compra_Gado = query(this, "Q_Item_Ordem_Compra_Gado", purchase::sql::kItens);
     Q_Forma_Pagamento = query(this, "Q_Forma_Pagamento", purchase::sql::kFormaPagamento);
-    Q_LoteAbate = query(this, "Q_LoteAbate", purchase::sql::kLoteAbate);
-    Q_LoteAbatePreco = query(this, "Q_LoteAbatePreco", purchase::sql::kLoteAbatePreco);
+    Q_LoteAbate = query(this, "Q_LoteAbate", purchase::sql::lotes::kLoteAbate);
+    Q_LoteAbatePreco = query(this, "Q_LoteAbatePreco", purchase::sql::lotes::kLoteAbatePreco);
     Q_EspecieGado = query(this, "Q_EspecieGado", purchase::sql::kEspecieGado);
     Q_EspecieGadoPauta = query(this, "Q_EspecieGadoPauta", purchase::sql::kEspecieGadoPauta);
     Q_Adiantamento = query(this, "Q_Adiantamento", purchase::sql::kAdiantamento);

@@ -130,8 +130,6 @@ bool loginFaturamento(QWidget* owner) { return loginFaturamentoFn() ? loginFatur
 
 LotesAbate::LotesAbate(TF_OrdemCompraDetalhe& detalhe) : QObject(&detalhe), d_(detalhe) {
     setObjectName("LotesAbate");
-    d_.Q_LoteAbate->SQL().setText(QString::fromUtf8(sql::lotes::kLoteAbate));
-    d_.Q_LoteAbatePreco->SQL().setText(QString::fromUtf8(sql::lotes::kLoteAbatePreco));
     Q_TotalLoteAbatePreco = new TQuery(this);
     Q_TotalLoteAbatePreco->setObjectName("Q_TotalLoteAbatePreco");
     Q_TotalLoteAbatePreco->setDatabaseName("Data_Base");
@@ -231,7 +229,7 @@ LotesAbate::LotesAbate(TF_OrdemCompraDetalhe& detalhe) : QObject(&detalhe), d_(d
     SpeedButton1->OnClick = [this](QObject* s) { SpeedButton1Click(s); };
     SpeedButton2->OnClick = [this](QObject* s) { SpeedButton2Click(s); };
     SpeedButton4->OnClick = [this](QObject* s) { SpeedButton4Click(s); };
-    Visualizar1 = fw::menuItem(d_.PopupMenu2, "Visualizar1", QString::fromUtf8("Visualizar Tudo"), "Ctrl+Shift+F12");
+    Visualizar1 = fw::menuItem(d_.PopupMenu1, "Visualizar1", QString::fromUtf8("Visualizar Tudo"), "Ctrl+Shift+F12");
     Visualizar1->OnClick = [this](QObject* s) { Visualizar1Click(s); };
 
     // The lot's observation and EU flag, and the totals panel.

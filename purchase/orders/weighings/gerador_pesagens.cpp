@@ -125,13 +125,11 @@ std::vector<double> geraPesagens(hostdb::Session& s, const ParametrosGeracao& p,
     const bool substitui = modo == ModoGeracao::Substitui && !existentes.empty();
     double numero = 0;
     if (substitui) {
-        const double c1 = s.scalar("SELECT NVL(CARCACA1, 0) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = :I",
-                                   {{"I", existentes.front()}})
-                              .toDouble();
-        const double c2 = s.scalar("SELECT NVL(CARCACA2, 0) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = :I",
-                                   {{"I", existentes.front()}})
-                              .toDouble();
-        numero = std::max(c1, c2) - 2;
+        numero = s.scalar("SELECT CASE WHEN NVL(CARCACA1, 0) > NVL(CARCACA2, 0) THEN NVL(CARCACA1, 0) "
+                          "ELSE NVL(CARCACA2, 0) END FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = :I",
+                          {{"I", existentes.front()}})
+                     .toDouble() -
+                 2;
     } else if (!existentes.empty()) {
         numero = maiorCarcaca;
     }

@@ -18,6 +18,9 @@
 #include <ui/controls.h>
 
 #include <ui/component.h>
+#include <ui/dbgrid.h>
+
+#include <QTest>
 
 #include <cmath>
 
@@ -165,8 +168,9 @@ TEST_F(Pesagens, DialogGeneratesAndUndoes) {
     l.Visualizar1->trigger();
     EXPECT_TRUE(l.SpeedButton2->isHidden()) << "a refused login";
     aceita = true;
-    l.Visualizar1->trigger();
-    EXPECT_FALSE(l.SpeedButton2->isHidden());
+    d.show();
+    QTest::keyClick(d.DBGridLotes, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(l.SpeedButton2->isHidden()) << "Ctrl+Shift+F12 and the billing login";
     EXPECT_EQ(logins, 2);
 
     ASSERT_TRUE(d.Q_LoteAbate->Locate("SEQUENCIA", 5));
