@@ -9,7 +9,6 @@
 #include "purchase/orders/ordem_compra_detalhe.h"
 #include "purchase/orders/weighings/lote_abate_quantidade_mortos.h"
 #include "purchase/orders/weighings/ordem_compra_detalhe_justificativa.h"
-#include "purchase/orders/weighings/reclassificacao.h"
 
 #include "framework/routines/u_karvo_lookups.h"
 
@@ -143,19 +142,8 @@ void registraTelas() {
     ui::registerScreen({"TF_LoteAbateQuantidadeMortos", morto + ", its open lot", [](QWidget* app) {
                             noLoteMorto(app, 2, [app](TF_OrdemCompraDetalhe& d) {
                                 const QVariant lote = d.Q_LoteAbate->FieldByName("ID_LOTE_ABATE")->Value();
-                                hostdb::Session& s = d.MainTable->session();
-                                const MortosLote m = mortosLote(s, lote, 1);
                                 auto* f = TForm::Create<TF_LoteAbateQuantidadeMortos>(app);
-                                f->abre(lote);
-                                f->Q_Lote->Edit();
-                                f->Q_Lote->FieldByName("QTDE_MORTOS_VIAGEM")->setValue(m.quantidadeMortoCurrais);
-                                f->Q_Lote->FieldByName("QTDE_MORTOS_SEQUESTRO")->setValue(m.mortosSequestro);
-                                f->Q_Lote->FieldByName("TOTAL_MORTOS")->setValue(m.quantidadeMortoCurrais + m.mortosSequestro);
-                                f->Q_Lote->FieldByName("PESO_MORTOS_VIAGEM")->setValue(m.pesoMortosViagem);
-                                f->Q_Lote->FieldByName("PESO_MORTOS_SEQUESTRO")->setValue(m.pesoMortosSequestro);
-                                f->Q_Lote->FieldByName("PESO_TOTAL_MORTOS")->setValue(m.pesoMortosViagem + m.pesoMortosSequestro);
-                                f->Q_Lote->FieldByName("CODIGO_EMPRESA")->setValue(1);
-                                f->Q_Lote->FieldByName("QTDE_PESADAS")->setValue(m.pesadas);
+                                f->abre(lote, 1);
                                 try {
                                     f->AlteraRegistro(f->Q_Lote);
                                 } catch (...) {

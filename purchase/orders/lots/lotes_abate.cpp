@@ -149,6 +149,8 @@ LotesAbate::LotesAbate(TF_OrdemCompraDetalhe& detalhe) : QObject(&detalhe), d_(d
         acao = uaApplied;
     };
     l->AfterPost = [this](TDataSet* d) { Q_LoteAbateAfterPost(d); };
+    // Lots come from the slaughter schedule: the grid adds none.
+    l->BeforeInsert = [](TDataSet*) { data::abortOperation(); };
     l->AfterScroll = [this](TDataSet*) { cxGrid2DBTableView1FocusedRecordChanged(); };
 
     // The price rows: written one at a time, never inserted or deleted.
@@ -643,8 +645,6 @@ void LotesAbate::editavel(const char* campo, bool on) {
         for (int i = 0; i < g->Columns.Count(); ++i)
             if (g->Columns[i]->FieldName() == QString::fromUtf8(campo)) g->Columns[i]->setReadOnly(!on);
 }
-
-bool LotesAbate::permiteLinha() const { return d_.login_alteracao_LoteAbatePreco; }
 
 // Column rules on entering price-change mode.
 void LotesAbate::aplicaColunasEntrada() {

@@ -97,7 +97,6 @@ private:
     double parametroCompra(const char* coluna) const;
     QString textoCompra(const char* coluna) const;
     bool morto() const;
-    bool permiteLinha() const;
     TF_OrdemCompraDetalhe& d_;
     bool recalculando_ = false;
     bool marcarItens_ = false;

@@ -18,11 +18,22 @@ namespace {
 
 double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
-const char* kLote = R"(SELECT /*PRG# 3362*/ ID_LOTE_ABATE, NVL(QTDE_MORTOS_VIAGEM, 0) QTDE_MORTOS_VIAGEM,
-       NVL(QTDE_MORTOS_SEQUESTRO, 0) QTDE_MORTOS_SEQUESTRO,
-       NVL(QTDE_MORTOS_VIAGEM, 0) + NVL(QTDE_MORTOS_SEQUESTRO, 0) TOTAL_MORTOS,
-       0 PESO_MORTOS_VIAGEM, 0 PESO_MORTOS_SEQUESTRO, 0 PESO_TOTAL_MORTOS, 0 CODIGO_EMPRESA, 0 QTDE_PESADAS
-  FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :ID_LOTE_ABATE)";
+// The lot's counts, and the weights and weighings the closing checks them
+// against (the company's typifications of animals dead in transit and in
+// quarantine).
+const char* kLote = R"(SELECT /*PRG# 3362*/ X.*, X.PESO_MORTOS_VIAGEM + X.PESO_MORTOS_SEQUESTRO PESO_TOTAL_MORTOS
+  FROM (SELECT L.ID_LOTE_ABATE, NVL(L.QTDE_MORTOS_VIAGEM, 0) QTDE_MORTOS_VIAGEM,
+       NVL(L.QTDE_MORTOS_SEQUESTRO, 0) QTDE_MORTOS_SEQUESTRO,
+       NVL(L.QTDE_MORTOS_VIAGEM, 0) + NVL(L.QTDE_MORTOS_SEQUESTRO, 0) TOTAL_MORTOS,
+       (SELECT NVL(SUM(NVL(C.PESO1, 0) + NVL(C.PESO2, 0)), 0) FROM KARVO_PEC.CARCACA_PESAGEM C
+         WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND C.ID_TIPIFICACAO_GADO = P.TIPIFICACAO_MORTOS) PESO_MORTOS_VIAGEM,
+       (SELECT NVL(SUM(NVL(C.PESO1, 0) + NVL(C.PESO2, 0)), 0) FROM KARVO_PEC.CARCACA_PESAGEM C
+         WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND C.ID_TIPIFICACAO_GADO = P.TIPIFICACAO_SEQUESTRO) PESO_MORTOS_SEQUESTRO,
+       P.CODIGO_EMPRESA,
+       (SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM C WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE) QTDE_PESADAS
+  FROM KARVO_PEC.LOTE_ABATE L
+  LEFT JOIN KARVO_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = :CODIGO_EMPRESA
+ WHERE L.ID_LOTE_ABATE = :ID_LOTE_ABATE) X)";
 
 }  // namespace
 
@@ -82,9 +93,10 @@ TF_LoteAbateQuantidadeMortos::TF_LoteAbateQuantidadeMortos(QWidget* owner) : TF_
     resize(520, 200);
 }
 
-void TF_LoteAbateQuantidadeMortos::abre(const QVariant& idLoteAbate) {
+void TF_LoteAbateQuantidadeMortos::abre(const QVariant& idLoteAbate, const QVariant& empresa) {
     Q_Lote->Close();
     Q_Lote->ParamByName("ID_LOTE_ABATE")->setValue(idLoteAbate);
+    Q_Lote->ParamByName("CODIGO_EMPRESA")->setValue(empresa);
     Q_Lote->Open();
     for (const char* f : {"PESO_MORTOS_VIAGEM", "PESO_MORTOS_SEQUESTRO", "PESO_TOTAL_MORTOS"})
         Q_Lote->FieldByName(f)->setDisplayFormat("##,###,##0.00");
@@ -106,6 +118,7 @@ void TF_LoteAbateQuantidadeMortos::DBEdit9Exit(QObject*) {
 void TF_LoteAbateQuantidadeMortos::MainTableBeforePost(TDataSet* d) {
     vConfirmado = true;
     auto f = [d](const char* c) { return d->FieldByName(QString::fromUtf8(c))->Value(); };
+    DBEdit9Exit(DBEdit9);
     const QString erro = purchase::validaMortos(*TDatabase::FindDatabase("Data_Base")->Handle(), f("ID_LOTE_ABATE"),
                                                 f("CODIGO_EMPRESA"), int(num(f("QTDE_MORTOS_VIAGEM"))),
                                                 int(num(f("QTDE_MORTOS_SEQUESTRO"))), int(num(f("QTDE_PESADAS"))));

@@ -14,7 +14,7 @@ class TF_LoteAbateQuantidadeMortos : public TF_DetailGrid5 {
 public:
     explicit TF_LoteAbateQuantidadeMortos(QWidget* owner = nullptr);
 
-    TQuery* Q_Lote;  // the lot, with the working columns the caller fills
+    TQuery* Q_Lote;  // the lot with its dead-animal weights; the caller fills the counts
     TDBEdit* DBEdit9;  // "Mortos Viagem"
     TDBEdit* DBEdit10;  // "Mortos Sequestro"
     TDBEdit* DBEditTotalMortos;
@@ -23,8 +23,8 @@ public:
     TDBEdit* DBEditPesoTotal;
     bool vConfirmado = false;
 
-    // Opens the lot's row.
-    void abre(const QVariant& idLoteAbate);
+    // Opens the lot's row with the company's dead-animal weights.
+    void abre(const QVariant& idLoteAbate, const QVariant& empresa);
     void FormShow(QObject* Sender) override;
     void MainTableBeforePost(TDataSet* DataSet);
     void DBEdit9Exit(QObject* Sender);

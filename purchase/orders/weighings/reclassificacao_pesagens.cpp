@@ -207,18 +207,13 @@ void TF_ReclassificacaoPesagens::btnEncerrarLoteClick(QObject*) {
         const purchase::MortosLote m = purchase::mortosLote(s, id_lote_abate, empresa());
         auto* f = TForm::Create<TF_LoteAbateQuantidadeMortos>(this);
         try {
-            f->abre(id_lote_abate);
+            f->abre(id_lote_abate, empresa());
             TQuery* q = f->Q_Lote;
             q->Edit();
             auto set = [q](const char* c, const QVariant& v) { q->FieldByName(QString::fromUtf8(c))->setValue(v); };
             set("QTDE_MORTOS_VIAGEM", m.quantidadeMortoCurrais);
             set("QTDE_MORTOS_SEQUESTRO", m.mortosSequestro);
             set("TOTAL_MORTOS", m.quantidadeMortoCurrais + m.mortosSequestro);
-            set("PESO_MORTOS_VIAGEM", m.pesoMortosViagem);
-            set("PESO_MORTOS_SEQUESTRO", m.pesoMortosSequestro);
-            set("PESO_TOTAL_MORTOS", m.pesoMortosViagem + m.pesoMortosSequestro);
-            set("CODIGO_EMPRESA", empresa());
-            set("QTDE_PESADAS", m.pesadas);
             f->AlteraRegistro(q);
             confirmado = f->vConfirmado;
         } catch (...) {
