@@ -238,6 +238,34 @@ TEST_F(LotesAbate, RowSaveRefusals) {
     script->verify();
 }
 
+// The lot's settlement observation and EU flag are written at once, whole.
+TEST_F(LotesAbate, LotRowSavesObservationAndEuFlag) {
+    const int id = ordemMorta();
+    auto& d = mostra(1, id);
+    const int lote = conta("SELECT ID_LOTE_ABATE FROM KARVO_PEC.LOTE_ABATE WHERE ID_ORDEM_COMPRA_GADO = :O AND SEQUENCIA = 1",
+                           {{"O", id}});
+    TQuery* l = d.Q_LoteAbate;
+    karvo_test::FaultHarness h(*session, {"KARVO_PEC.LOTE_ABATE"});
+    h.reset = [&] {
+        l->CancelUpdates();
+        l->Close();
+        l->Open();
+        ASSERT_TRUE(l->Locate("ID_LOTE_ABATE", lote));
+        l->Edit();
+        l->FieldByName("OBSERVACOES_ACERTO")->setValue(QString::fromUtf8("Pagar após a tipificação"));
+        l->FieldByName("HABILITADO_UE")->setValue(1);
+    };
+    h.check = [&](const karvo_test::FaultRun& r) {
+        if (r.failed) return;
+        EXPECT_EQ(session->scalar("SELECT OBSERVACOES_ACERTO || '/' || HABILITADO_UE || '/' || SITUACAO "
+                                  "FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :L",
+                                  {{"L", lote}})
+                      .toString(),
+                  QString::fromUtf8("Pagar após a tipificação/1/A"));
+    };
+    h.run([&] { l->Post(); });
+}
+
 TEST_F(LotesAbate, NewLotGuard) {
     auto& d = mostra(1, ordemMorta());
     script->expect(ui::Prompt::Box, QString::fromUtf8("Já existe um Lote Abate lançado para esta Ordem de Compra"));

@@ -274,6 +274,21 @@ TEST_F(Pesagens, ReclassificationIsWholeOrNothing) {
     EXPECT_FALSE(session->inTransaction());
 }
 
+// The closing writes the closing date and user in one block that commits.
+TEST_F(Pesagens, ClosingIsWholeOrNothing) {
+    const int l = lote(2);
+    karvo_test::FaultHarness h(*session, {"KARVO_PEC.LOTE_ABATE"});
+    h.check = [&](const karvo_test::FaultRun& r) {
+        if (r.failed) return;
+        EXPECT_EQ(session->scalar("SELECT USUARIO_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :L "
+                                  "AND DATA_ENCERRAMENTO IS NOT NULL",
+                                  {{"L", l}})
+                      .toString(),
+                  session->user());
+    };
+    h.run([&] { purchase::encerraLote(*session, l, 1); });
+}
+
 TEST_F(Pesagens, DeadCountChecks) {
     const int l = lote(2);  // one dead in transit, two in quarantine, 8 received
     EXPECT_TRUE(purchase::validaMortos(*session, l, 1, 1, 2, 8).isEmpty());
@@ -316,6 +331,38 @@ TEST_F(Pesagens, ClosingRefusedWhileTheDeadCountDiffers) {
     EXPECT_EQ(conta("SELECT SUM(QUANTIDADE) FROM KARVO_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE = :L AND TIPO_PESO = 'M'",
                     {{"L", id}}),
               8);
+    script->verify();
+}
+
+// Counts that match the weighings are stored and the lot closes.
+TEST_F(Pesagens, MatchingDeadCountClosesTheLot) {
+    auto& d = mostra(1, ordemId);
+    ASSERT_TRUE(d.Q_LoteAbate->Locate("SEQUENCIA", 2));
+    purchase::LotesAbate& l = *purchase::LotesAbate::de(d);
+    l.cxGrid2DBTableView1FocusedRecordChanged();
+    const int id = lote(2);
+    script->expectModal<TF_ReclassificacaoPesagens>([&](TF_ReclassificacaoPesagens& r) {
+        script->expect(ui::Prompt::Question, "Deseja Encerrar o Lote?", mrYes);
+        script->expectModal<TF_LoteAbateQuantidadeMortos>([&](TF_LoteAbateQuantidadeMortos& m) {
+            EXPECT_EQ(m.Q_Lote->FieldByName("TOTAL_MORTOS")->AsInteger(), 3);
+            EXPECT_DOUBLE_EQ(m.Q_Lote->FieldByName("PESO_MORTOS_VIAGEM")->AsFloat(),
+                             session->scalar("SELECT SUM(PESO1 + PESO2) FROM KARVO_PEC.CARCACA_PESAGEM WHERE "
+                                             "ID_LOTE_ABATE = :L AND ID_TIPIFICACAO_GADO = 60",
+                                             {{"L", id}})
+                                 .toDouble());
+            m.B_Grava->Click();
+            EXPECT_TRUE(m.vConfirmado);
+            if (m.ModalResult == mrNone) m.ModalResult = mrOk;
+        });
+        r.btnEncerrarLote->Click();
+        if (r.ModalResult == mrNone) r.ModalResult = mrOk;
+    });
+    l.SpeedButton4->Click();
+    EXPECT_EQ(session->scalar("SELECT QTDE_MORTOS_VIAGEM || '/' || QTDE_MORTOS_SEQUESTRO FROM KARVO_PEC.LOTE_ABATE "
+                              "WHERE ID_LOTE_ABATE = :L AND DATA_ENCERRAMENTO IS NOT NULL",
+                              {{"L", id}})
+                  .toString(),
+              "1/2");
     script->verify();
 }
 
