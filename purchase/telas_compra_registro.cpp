@@ -5,7 +5,10 @@
 #include "purchase/orders/discounts/descontos_ordem_compra.h"
 #include "purchase/orders/items/ordem_compra_itens.h"
 #include "purchase/orders/ordem_compra.h"
+#include "purchase/orders/lots/lotes_abate.h"
 #include "purchase/orders/ordem_compra_detalhe.h"
+#include "purchase/orders/weighings/lote_abate_quantidade_mortos.h"
+#include "purchase/orders/weighings/ordem_compra_detalhe_justificativa.h"
 
 #include "framework/routines/u_karvo_lookups.h"
 
@@ -26,8 +29,16 @@ namespace {
 // The order detail, prepared as the list (mode 'O') or billing ('F') opens
 // it but not shown, on the first order of the company in that state; `acao`
 // presses one of its buttons.
+void naOrdemId(QWidget* app, int empresa, const QVariant& id, const char* situacao, QChar modo,
+               const std::function<void(TF_OrdemCompraDetalhe&)>& acao);
+
 void naOrdem(QWidget* app, int empresa, const char* situacao, QChar modo,
              const std::function<void(TF_OrdemCompraDetalhe&)>& acao) {
+    naOrdemId(app, empresa, {}, situacao, modo, acao);
+}
+
+void naOrdemId(QWidget* app, int empresa, const QVariant& id, const char* situacao, QChar modo,
+               const std::function<void(TF_OrdemCompraDetalhe&)>& acao) {
     std::unique_ptr<TF_OrdemCompra> lista(new TF_OrdemCompra(app));
     F_OrdemCompra = lista.get();
     struct Limpa {
@@ -45,9 +56,10 @@ void naOrdem(QWidget* app, int empresa, const char* situacao, QChar modo,
                           "ORDEM_COMPRA", "ABATE", "FECHAMENTO", "EMISSAO"})
         m->ParamByName(p)->setValue(0);
     m->ParamByName("ID_ORDEM_COMPRA_GADO")
-        ->setValue(m->session().scalar("SELECT MIN(ID_ORDEM_COMPRA_GADO) FROM KARVO_PEC.ORDEM_COMPRA_GADO "
-                                       "WHERE CODIGO_EMPRESA = :E AND SITUACAO = :S",
-                                       {{"E", empresa}, {"S", situacao}}));
+        ->setValue(id.isValid() ? id
+                                : m->session().scalar("SELECT MIN(ID_ORDEM_COMPRA_GADO) FROM KARVO_PEC.ORDEM_COMPRA_GADO "
+                                                      "WHERE CODIGO_EMPRESA = :E AND SITUACAO = :S",
+                                                      {{"E", empresa}, {"S", situacao}}));
     const QDateTime hoje(DataHoraServidor().date(), QTime(0, 0));
     m->ParamByName("DATA_INICIO")->setValue(hoje);
     m->ParamByName("DATA_FIM")->setValue(hoje);
@@ -63,6 +75,20 @@ void naOrdem(QWidget* app, int empresa, const char* situacao, QChar modo,
     d->FormShow(d.get());
     acao(*d);
     if (m->State() != dsBrowse) m->Cancel();
+}
+
+// The dead-weight order of company 1 with a lot in every state, on its lot
+// of sequence `sequencia`.
+void noLoteMorto(QWidget* app, int sequencia, const std::function<void(TF_OrdemCompraDetalhe&)>& acao) {
+    hostdb::Session& s = *TDatabase::FindDatabase("Data_Base")->Handle();
+    const QVariant id = s.scalar(
+        "SELECT MAX(O.ID_ORDEM_COMPRA_GADO) FROM KARVO_PEC.ORDEM_COMPRA_GADO O WHERE O.CODIGO_EMPRESA = 1 "
+        "AND O.PESO_MORTO = 1 AND EXISTS (SELECT 1 FROM KARVO_PEC.LOTE_ABATE L WHERE L.ID_ORDEM_COMPRA_GADO = "
+        "O.ID_ORDEM_COMPRA_GADO AND L.SITUACAO = 'C')");
+    naOrdemId(app, 1, id, "AP", u'O', [&](TF_OrdemCompraDetalhe& d) {
+        d.Q_LoteAbate->Locate("SEQUENCIA", sequencia);
+        acao(d);
+    });
 }
 
 }  // namespace
@@ -97,6 +123,40 @@ void registraTelas() {
                         }});
     // The justification the closing asks for.
     ui::registerScreen({"TF_OrdemCompraJustificativaPreco", {}, [](QWidget* app) { justificativaPreco(app); }});
+    // The lots page's dialogs, on the demo's dead-weight order with a lot in every state.
+    const QString morto = QStringLiteral("the dead-weight order of company 1 with a lot in every state");
+    ui::registerScreen({"TF_GeraPesagemCarcaca", morto + ", its lot still in the pens", [](QWidget* app) {
+                            noLoteMorto(app, 5, [](TF_OrdemCompraDetalhe& d) {
+                                LotesAbate* l = LotesAbate::de(d);
+                                l->SpeedButton2->setEnabled(true);
+                                l->SpeedButton2->Click();
+                            });
+                        }});
+    ui::registerScreen({"TF_ReclassificacaoPesagens", morto + ", its open lot", [](QWidget* app) {
+                            noLoteMorto(app, 2, [](TF_OrdemCompraDetalhe& d) {
+                                LotesAbate* l = LotesAbate::de(d);
+                                l->SpeedButton4->setEnabled(true);
+                                l->SpeedButton4->Click();
+                            });
+                        }});
+    ui::registerScreen({"TF_LoteAbateQuantidadeMortos", morto + ", its open lot", [](QWidget* app) {
+                            noLoteMorto(app, 2, [app](TF_OrdemCompraDetalhe& d) {
+                                const QVariant lote = d.Q_LoteAbate->FieldByName("ID_LOTE_ABATE")->Value();
+                                auto* f = TForm::Create<TF_LoteAbateQuantidadeMortos>(app);
+                                f->abre(lote, 1);
+                                try {
+                                    f->AlteraRegistro(f->Q_Lote);
+                                } catch (...) {
+                                    f->Free();
+                                    throw;
+                                }
+                                f->Free();
+                            });
+                        }});
+    ui::registerScreen({"TF_OrdemCompraDetalheJustificativa", {}, [](QWidget* app) {
+                            TF_OrdemCompraDetalheJustificativa* f = nullptr;
+                            ui::showModal(app, &f);
+                        }});
 }
 
 }  // namespace purchase

@@ -1,5 +1,7 @@
 #include "billing/list/login_faturamento.h"
 
+#include "purchase/orders/lots/lotes_abate.h"
+
 #include "framework/data_module/data_module_library.h"
 #include "framework/routines/u_karvo_lookups.h"
 
@@ -64,3 +66,8 @@ bool loginFaturamento(QWidget* owner) {
 }
 
 }  // namespace billing
+
+namespace {
+// The purchase screens ask for this login through their own seam.
+const bool registrado = (purchase::setLoginFaturamento(&billing::loginFaturamento), true);
+}  // namespace

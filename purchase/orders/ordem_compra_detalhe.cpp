@@ -5,6 +5,9 @@
 #include "purchase/orders/items/item_preco.h"
 #include "purchase/orders/items/itens_ordem_compra.h"
 #include "purchase/orders/items/negociacao_ordem_compra.h"
+#include "purchase/orders/live_weight/negociacao_peso_vivo.h"
+#include "purchase/orders/lots/lotes_abate.h"
+#include "purchase/orders/lots/lotes_abate_sql.h"
 #include "purchase/orders/ordem_compra.h"
 #include "purchase/orders/ordem_compra_detalhe_sql.h"
 
@@ -396,8 +399,8 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     Q_Entidade = query(this, "Q_Entidade", purchase::sql::kEntidade);
     Q_Item_Ordem_Compra_Gado = query(this, "Q_Item_Ordem_Compra_Gado", purchase::sql::kItens);
     Q_Forma_Pagamento = query(this, "Q_Forma_Pagamento", purchase::sql::kFormaPagamento);
-    Q_LoteAbate = query(this, "Q_LoteAbate", purchase::sql::kLoteAbate);
-    Q_LoteAbatePreco = query(this, "Q_LoteAbatePreco", purchase::sql::kLoteAbatePreco);
+    Q_LoteAbate = query(this, "Q_LoteAbate", purchase::sql::lotes::kLoteAbate);
+    Q_LoteAbatePreco = query(this, "Q_LoteAbatePreco", purchase::sql::lotes::kLoteAbatePreco);
     Q_EspecieGado = query(this, "Q_EspecieGado", purchase::sql::kEspecieGado);
     Q_EspecieGadoPauta = query(this, "Q_EspecieGadoPauta", purchase::sql::kEspecieGadoPauta);
     Q_Adiantamento = query(this, "Q_Adiantamento", purchase::sql::kAdiantamento);
@@ -523,9 +526,11 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
 
     fw::layoutOf(this)->addWidget(body, 1);
     resize(1180, 800);
-    // The header's look-ups, the items, the discount tables and the negotiation.
+    // The header's look-ups, the items, the discount tables, the lots and the negotiation.
     new purchase::ItensOrdemCompra(*this);
     new purchase::DescontosOrdemCompra(*this);
+    new purchase::LotesAbate(*this);
+    new purchase::NegociacaoPesoVivo(*this);
     new purchase::NegociacaoOrdemCompra(*this);
     new purchase::CabecalhoOrdemCompra(*this);
 }
@@ -855,6 +860,7 @@ void TF_OrdemCompraDetalhe::FormShow(QObject*) {
     const bool porLote = parametroCompra("NEGOCIACAO_PESO_VIVO_LOTE") == 1;
     TabPesoVivo->setTabVisible(pesoVivo && !porLote);
     TabPesoVivoLote->setTabVisible(pesoVivo && porLote);
+    if (pesoVivo && porLote) purchase::NegociacaoPesoVivo::de(*this)->abre();
     Q_Funcionario->Close();
     Q_Funcionario->ParamByName("USUARIO")->setValue(UsuarioAtual());
     Q_Funcionario->Open();
@@ -1049,6 +1055,7 @@ void TF_OrdemCompraDetalhe::FormShow(QObject*) {
         if (DBGrid13->Columns[i]->FieldName() == "ALIQUOTA_COMISSAO") DBGrid13->Columns[i]->setVisible(porEspecie);
     if (descontos) purchase::DescontosOrdemCompra::de(*this)->abre();
     purchase::CabecalhoOrdemCompra::de(*this)->mostra();
+    purchase::LotesAbate::de(*this)->mostra();
     purchase::NegociacaoOrdemCompra::de(*this)->mostra();
 }
 
@@ -1075,8 +1082,7 @@ void TF_OrdemCompraDetalhe::PageControl2Change(QObject* Sender) {
                                       ? 0
                                       : num(Q_LoteAbatePreco->FieldByName("QUANTIDADE_ACERTO")->Value());
         }
-        login_alteracao_LoteAbatePreco = false;
-        permite_alterar_precos_lote = false;
+        purchase::LotesAbate::de(*this)->desligaAlteracaoPrecos();
     }
     if (PageControl2->ActivePage() == TabSheet9 && TabSheet9->TabVisible()) abre(Q_Recebimento);
     if (PageControl2->ActivePage() == TabSheet5 && TabSheet5->TabVisible()) abre(Q_Adiantamento);

@@ -69,6 +69,8 @@ template <class Base>
 class DataControlOf : public Base, public DataControl {
 public:
     using Base::Base;
+    // Whether the control is showing its field's value (no choice of the user's).
+    bool Refreshing() const { return refreshing_; }
     void setReadOnly(bool on) override {
         link_.controlReadOnly = on;
         Base::setReadOnly(on);

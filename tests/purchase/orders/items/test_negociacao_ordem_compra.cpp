@@ -7,6 +7,7 @@
 
 #include "purchase/orders/items/itens_ordem_compra.h"
 #include "purchase/orders/items/negociacao_ordem_compra.h"
+#include "purchase/orders/live_weight/negociacao_peso_vivo.h"
 
 #include <ui/controls.h>
 #include <ui/dbcontrols.h>
@@ -207,15 +208,12 @@ TEST_F(Negociacao, TheLiveWeightFiguresLockWithTheNegotiationAndThePerLotButtonE
     EXPECT_FALSE(n.edtReducaoCusto->isEnabled());
     purchase::ItensOrdemCompra::de(d)->liberaDadosNegociacao(true);
     EXPECT_TRUE(n.edtRendimentoNegociado->isEnabled());
-    // Without the per-lot negotiation the button is off; with it, it edits the current lot.
-    EXPECT_FALSE(n.bNegociacaoPesoVivoLote->isEnabled());
-    auto* lotes = new TQuery(&d);
-    lotes->setObjectName("Q_LoteAbateNegociacao");
-    lotes->setDatabaseName("Data_Base");
-    lotes->setCachedUpdates(true);
-    lotes->SQL().setText("SELECT ID_LOTE_ABATE FROM KARVO_PEC.LOTE_ABATE WHERE ID_ORDEM_COMPRA_GADO = :ID");
-    lotes->ParamByName("ID")->setValue(id);
-    lotes->Open();
+    // The button edits the current lot of the per-lot negotiation.
+    auto* negociacao = d.findChild<purchase::NegociacaoPesoVivo*>();
+    ASSERT_NE(negociacao, nullptr);
+    negociacao->abre();
+    TQuery* lotes = negociacao->Q_LoteAbateNegociacao;
+    ASSERT_FALSE(lotes->IsEmpty());
     n.mostra();
     ASSERT_TRUE(n.bNegociacaoPesoVivoLote->isEnabled());
     n.bNegociacaoPesoVivoLote->Click();
