@@ -1,5 +1,9 @@
 #include "payables/titles/editor/titulo_pagar_detalhe.h"
 
+#include "payables/titles/history/historico_pagamento.h"
+#include "payables/titles/origin/origem_titulo.h"
+#include "payables/titles/values/campos_valores.h"
+
 #include "payables/titles/list/titulo_pagar.h"
 #include "payables/titles/rules/titulo_pagar_regras.h"
 
@@ -254,6 +258,9 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner) : TF_DetailGrid
         auto* t = new TTabSheet(PageControl1, QString::fromUtf8(p));
         t->setEnabled(false);
     }
+    Valores = new TValoresTitulo(*this);
+    Historico = new THistoricoPagamento(*this, *PageControl1->Pages(4));
+    Origem = new TOrigemTitulo(*this);
 
     if (auto* corpo = fw::layoutOf(this)) {
         corpo->addWidget(Panel_Cabecalho);
@@ -514,6 +521,9 @@ void TF_Titulo_Pagar_Detalhe::FormShow(QObject* Sender) {
                                       DBEdit2, DBEdit4})
         ui::setColor(w, w->isEnabled() ? clWindow : clBtnFace);
     AtualizaDataEmissao();
+    Valores->AoMostrar();
+    Historico->Abre();
+    Origem->AoMostrar();
     FirstTabField = RG_Origem->isEnabled() ? static_cast<QWidget*>(RG_Origem)
                     : DBEdit13->isEnabled() ? static_cast<QWidget*>(DBEdit13)
                     : DBEdit20->isEnabled() ? static_cast<QWidget*>(DBEdit20)
@@ -596,6 +606,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(QObject*, TCloseAction& Action) {
         if (r == mrYes) Grava();
         else Cancela();
     }
+    Historico->Restaura();
     // The next opening starts from the design state.
     for (QWidget* w : QList<QWidget*>{DBEdit1, DBEdit2, DBEdit13, DBEdit15, DBEdit18, DBEdit20, DBEdit4, DBEdit7,
                                       dbMultaPerc, dbMoraPerc, DBEdit12, DBEdit8, DBEdit9, DBEdit14, DBEdit11, DBEdit16,

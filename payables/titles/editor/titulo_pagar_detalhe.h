@@ -10,6 +10,9 @@ class TDBEdit;
 class TDBMemo;
 class TDBRadioGroup;
 class TF_Titulo_Pagar;
+class THistoricoPagamento;
+class TOrigemTitulo;
+class TValoresTitulo;
 class TPageControl;
 class TTabSheet;
 
@@ -79,6 +82,10 @@ public:
     TDBMemo* DBMemo_Observacao;
     TDBMemo* DBMemo_ObservacaoPagFor;
     TSpeedButton* b_parcela;
+    // The values and currency, the payment history, the origin and its linked records.
+    TValoresTitulo* Valores = nullptr;
+    THistoricoPagamento* Historico = nullptr;
+    TOrigemTitulo* Origem = nullptr;
 
     void FormShow(QObject* Sender) override;
     void FormClose(QObject* Sender, TCloseAction& Action) override;

@@ -1,0 +1,167 @@
+-- What a payable title owes and what was paid: bank movements behind the
+-- payments, settlement types, invoice payments (approved and awaiting
+-- approval), reversals, return notes, conversions, the collection place of a
+-- user, compensations of advances and the export-order links.
+
+CREATE TABLE KARVO_FIN.MOVIMENTO_BANCARIO (
+    SEQUENCIAL_MOVIMENTO_BANCARIO   NUMBER(10) NOT NULL,
+    SEQUENCIAL_CONTA_CORRENTE       NUMBER(10),
+    DATA                            DATE,
+    ESPECIE                         VARCHAR2(10),
+    DOCUMENTO                       VARCHAR2(30),
+    VALOR                           NUMBER(15,2),
+    -- C: reconciled with the bank statement.
+    SITUACAO                        VARCHAR2(1),
+    CONSTRAINT PK_MOVIMENTO_BANCARIO PRIMARY KEY (SEQUENCIAL_MOVIMENTO_BANCARIO)
+);
+
+CREATE SEQUENCE KARVO_FIN.SQ_MOVIMENTO_BANCARIO START WITH 1 INCREMENT BY 1;
+
+-- Settlement types: PAGAR 1 for payables; TIPO B bank, C cheque, D cash,
+-- CD compensation.
+CREATE TABLE KARVO_FIN.TIPO_BAIXA (
+    CODIGO_TIPO_BAIXA   VARCHAR2(5) NOT NULL,
+    DESCRICAO           VARCHAR2(60),
+    PAGAR               NUMBER(1) DEFAULT 1,
+    TIPO                VARCHAR2(2),
+    CONSTRAINT PK_TIPO_BAIXA PRIMARY KEY (CODIGO_TIPO_BAIXA)
+);
+
+-- A payment's movement, settlement type, charges, currency and who made it.
+-- VALOR is the net amount paid.
+ALTER TABLE KARVO_FIN.PAGAMENTO_TITULO ADD (
+    SEQUENCIAL_MOVIMENTO_BANCARIO   NUMBER(10),
+    CODIGO_TIPO_BAIXA               VARCHAR2(5),
+    VALOR_JUROS                     NUMBER(15,2) DEFAULT 0,
+    VALOR_MULTA                     NUMBER(15,2) DEFAULT 0,
+    VALOR_DESCONTO                  NUMBER(15,2) DEFAULT 0,
+    VALOR_ABATIMENTO                NUMBER(15,2) DEFAULT 0,
+    CODIGO_INDICE                   NUMBER(5),
+    VALOR_COTACAO                   NUMBER(15,6) DEFAULT 0,
+    OBSERVACAO                      VARCHAR2(500),
+    USUARIO                         VARCHAR2(30),
+    DATA_CRIACAO                    DATE,
+    ID_TITULO_PAGAR_MODALIDADE      NUMBER(10)
+);
+
+CREATE TABLE KARVO_FIN.PAGAMENTO_FATURA (
+    SEQUENCIAL_PAGAMENTO_FATURA NUMBER(10) NOT NULL,
+    SEQUENCIAL_TITULO_PAGAR     NUMBER(10) NOT NULL,
+    DATA                        DATE NOT NULL,
+    VALOR                       NUMBER(15,2) NOT NULL,
+    VALOR_JUROS                 NUMBER(15,2) DEFAULT 0,
+    VALOR_MULTA                 NUMBER(15,2) DEFAULT 0,
+    VALOR_DESCONTO              NUMBER(15,2) DEFAULT 0,
+    VALOR_ABATIMENTO            NUMBER(15,2) DEFAULT 0,
+    CODIGO_TIPO_BAIXA           VARCHAR2(5),
+    ORIGEM_LANCAMENTO           VARCHAR2(3),
+    OBSERVACAO                  VARCHAR2(500),
+    USUARIO                     VARCHAR2(30),
+    DATA_CRIACAO                DATE,
+    CONSTRAINT PK_PAGAMENTO_FATURA PRIMARY KEY (SEQUENCIAL_PAGAMENTO_FATURA)
+);
+
+CREATE SEQUENCE KARVO_FIN.SQ_PAGAMENTO_FATURA START WITH 1 INCREMENT BY 1;
+CREATE INDEX KARVO_FIN.IX_PAGAMENTO_FATURA_TITULO ON KARVO_FIN.PAGAMENTO_FATURA (SEQUENCIAL_TITULO_PAGAR);
+
+-- Invoice payments waiting for approval (SITUACAO P pending).
+CREATE TABLE KARVO_GER.PAGAMENTO_FATURA_WF (
+    ID_PAGAMENTO_FATURA_WF      NUMBER(10) NOT NULL,
+    SEQUENCIAL_TITULO_PAGAR     NUMBER(10) NOT NULL,
+    DATA                        DATE NOT NULL,
+    VALOR                       NUMBER(15,2) NOT NULL,
+    VALOR_JUROS                 NUMBER(15,2) DEFAULT 0,
+    VALOR_MULTA                 NUMBER(15,2) DEFAULT 0,
+    VALOR_DESCONTO              NUMBER(15,2) DEFAULT 0,
+    VALOR_ABATIMENTO            NUMBER(15,2) DEFAULT 0,
+    CODIGO_TIPO_BAIXA           VARCHAR2(5),
+    ORIGEM_LANCAMENTO           VARCHAR2(3),
+    OBSERVACAO                  VARCHAR2(500),
+    USUARIO                     VARCHAR2(30),
+    DATA_CRIACAO                DATE,
+    SITUACAO                    VARCHAR2(1),
+    CONSTRAINT PK_PAGAMENTO_FATURA_WF PRIMARY KEY (ID_PAGAMENTO_FATURA_WF)
+);
+
+-- Return notes that paid a title by abatement.
+CREATE TABLE KARVO_MAT.NOTA_DEVOLUCAO (
+    ID_NOTA_DEVOLUCAO   NUMBER(10) NOT NULL,
+    NUMERO_NOTA_SAIDA   NUMBER(10),
+    CONSTRAINT PK_NOTA_DEVOLUCAO PRIMARY KEY (ID_NOTA_DEVOLUCAO)
+);
+
+CREATE TABLE KARVO_MAT.NOTA_DEVOLUCAO_ABATIMENTO (
+    ID_NOTA_DEVOLUCAO               NUMBER(10) NOT NULL,
+    SEQUENCIAL_PAGAMENTO_FATURA     NUMBER(10) NOT NULL
+);
+
+-- A reversal of a payment: the reversed movement and the one it generated,
+-- with the amounts per title (the generated side carries them negative).
+CREATE TABLE KARVO_FIN.ESTORNO_PAGAMENTO (
+    ID_ESTORNO_PAGAMENTO    NUMBER(10) NOT NULL,
+    ID_MOVIMENTO_ESTORNADO  NUMBER(10),
+    ID_MOVIMENTO_GERADO     NUMBER(10),
+    DATA                    DATE,
+    USUARIO                 VARCHAR2(30),
+    DATA_CRIACAO            DATE,
+    OBSERVACAO              VARCHAR2(500),
+    CONSTRAINT PK_ESTORNO_PAGAMENTO PRIMARY KEY (ID_ESTORNO_PAGAMENTO)
+);
+
+CREATE TABLE KARVO_FIN.ESTORNO_PAGAMENTO_TITULO (
+    ID_ESTORNO_PAGAMENTO        NUMBER(10) NOT NULL,
+    SEQUENCIAL_TITULO_PAGAR     NUMBER(10) NOT NULL,
+    DATA_PAGAMENTO              DATE,
+    CODIGO_TIPO_BAIXA           VARCHAR2(5),
+    VALOR                       NUMBER(15,2),
+    VALOR_JUROS                 NUMBER(15,2) DEFAULT 0,
+    VALOR_MULTA                 NUMBER(15,2) DEFAULT 0,
+    VALOR_DESCONTO              NUMBER(15,2) DEFAULT 0,
+    VALOR_ABATIMENTO            NUMBER(15,2) DEFAULT 0,
+    CODIGO_INDICE               NUMBER(5),
+    VALOR_COTACAO               NUMBER(15,6) DEFAULT 0,
+    USUARIO                     VARCHAR2(30),
+    DATA_CRIACAO                DATE
+);
+
+CREATE INDEX KARVO_FIN.IX_ESTORNO_PAG_TITULO ON KARVO_FIN.ESTORNO_PAGAMENTO_TITULO (SEQUENCIAL_TITULO_PAGAR);
+
+-- A conversion of titles and its items.
+CREATE TABLE KARVO_FIN.CONVERSAO_TITULO_PAGAR (
+    SEQUENCIAL_CONVERSAO    NUMBER(10) NOT NULL,
+    CODIGO_EMPRESA          NUMBER(4),
+    DATA                    DATE,
+    VALOR                   NUMBER(15,2),
+    CONSTRAINT PK_CONVERSAO_TITULO_PAGAR PRIMARY KEY (SEQUENCIAL_CONVERSAO)
+);
+
+ALTER TABLE KARVO_FIN.ITEM_CONVERSAO_PAGAR ADD (SEQUENCIAL_CONVERSAO NUMBER(10));
+
+-- The company that collects the entry-note titles of a user.
+CREATE TABLE KARVO_FIN.PARAMETRO_LOCAL_COBRANCA (
+    CODIGO_EMPRESA          NUMBER(4) NOT NULL,
+    USUARIO                 VARCHAR2(30) NOT NULL,
+    CODIGO_EMPRESA_LOCAL    NUMBER(4) NOT NULL,
+    CONSTRAINT PK_PARAMETRO_LOCAL_COBRANCA PRIMARY KEY (CODIGO_EMPRESA, USUARIO)
+);
+
+-- Titles paid by compensation with an advance title.
+CREATE TABLE KARVO_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO (
+    ID_PAGAMENTO_TIT_COM_ADIANT     NUMBER(10) NOT NULL,
+    SEQUENCIAL_TITULO_ADIANTAMENTO  NUMBER(10) NOT NULL,
+    SEQUENCIAL_TITULO_PAGAR         NUMBER(10) NOT NULL,
+    CODIGO_FORNECEDOR               NUMBER(10),
+    VALOR_PAGO                      NUMBER(15,2),
+    DATA                            DATE,
+    CONSTRAINT PK_PAGAMENTO_TIT_COM_ADIANT PRIMARY KEY (ID_PAGAMENTO_TIT_COM_ADIANT)
+);
+
+-- A contract's company, dates and value; the supplier a contract kind's
+-- titles go to.
+ALTER TABLE KARVO_FIN.CONTRATO ADD (
+    CODIGO_EMPRESA      NUMBER(4),
+    DATA                DATE,
+    DATA_VENCIMENTO     DATE,
+    VALOR               NUMBER(15,2)
+);
+ALTER TABLE KARVO_FIN.TIPO_CONTRATO ADD (CODIGO_FORNECEDOR_TIT NUMBER(10));
