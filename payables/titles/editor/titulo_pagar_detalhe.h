@@ -12,7 +12,9 @@ class TDBRadioGroup;
 class TF_Titulo_Pagar;
 class THistoricoPagamento;
 class TOrigemTitulo;
+class TConversaoTitulo;
 class TValoresTitulo;
+class TVinculosTitulo;
 class TPageControl;
 class TTabSheet;
 
@@ -86,6 +88,8 @@ public:
     TValoresTitulo* Valores = nullptr;
     THistoricoPagamento* Historico = nullptr;
     TOrigemTitulo* Origem = nullptr;
+    TVinculosTitulo* Vinculos = nullptr;
+    TConversaoTitulo* Conversao = nullptr;
 
     void FormShow(QObject* Sender) override;
     void FormClose(QObject* Sender, TCloseAction& Action) override;

@@ -4,16 +4,19 @@
 #include "payables/titles/list/titulo_pagar.h"
 #include "payables/titles/origin/origem_titulo_sql.h"
 #include "payables/titles/origin/vencimentos_nota_entrada.h"
+#include "payables/titles/origin/vinculos_titulo.h"
 
 #include "framework/data_module/data_module_library.h"
 #include "framework/forms/grid_columns.h"
 #include "framework/forms/layout_helpers.h"
+#include "framework/routines/u_karvo_lookups.h"
 
 #include <data/data.h>
 #include <hostdb/hostdb.h>
 #include <ui/controls.h>
 #include <ui/dbcontrols.h>
 #include <ui/dbgrid.h>
+#include <ui/component.h>
 #include <ui/services.h>
 
 #include <QApplication>
@@ -54,6 +57,23 @@ void DesvinculaNotasTitulo(hostdb::Session& s, const QVariant& titulo) {
 
 }  // namespace payables
 
+void TOrigemTitulo::MontaItensOrigem(TDBRadioGroup& grupo) {
+    QStringList itens{"Notas de Entradas", "Contratos", "Adiantamento", "Outras Despesas", QString::fromUtf8("Previsões")};
+    QStringList valores{"M", "T", "A", "D", "P"};
+    if (RetornaConfiguracao("utiliza_academico").toInt() == 1) {
+        itens << QString::fromUtf8("Acadêmico");
+        valores << "C";
+    }
+    itens << QString::fromUtf8("Conversão") << "Folha Pagamento";
+    valores << "O" << "L";
+    grupo.setItems(itens);
+    grupo.setValues(valores);
+}
+
+int TOrigemTitulo::IndiceOrigem(const TDBRadioGroup& grupo, const QString& valor) {
+    return grupo.Values().indexOf(valor);
+}
+
 TOrigemTitulo::TOrigemTitulo(TF_Titulo_Pagar_Detalhe& editor) : QObject(&editor), e_(editor) {
     setObjectName("OrigemTitulo");
     TabSheet6 = e_.PageControl1->Pages(7);
@@ -89,6 +109,7 @@ TOrigemTitulo::TOrigemTitulo(TF_Titulo_Pagar_Detalhe& editor) : QObject(&editor)
     };
     L_ValorTitulo = total("VALOR_ADIANTAMENTO", "Valor Título");
     L_Compensado = total("T_COMPENSADO", "Compensado");
+    L_Ressarcido = total("T_RESARCIDO", "Ressarcido");
     L_Saldo = total("SALDO", "Saldo");
     t->addStretch(1);
     corpo->addWidget(p_Total);
@@ -145,6 +166,7 @@ TOrigemTitulo::TOrigemTitulo(TF_Titulo_Pagar_Detalhe& editor) : QObject(&editor)
 
     SpeedButton6->OnClick = [this](QObject* s) { SpeedButton6Click(s); };
     e_.RG_Origem->OnClick = [this](QObject*) {
+        if (e_.Vinculos) e_.Vinculos->OrigemMudou();
         // Loading a row sets the group too: only the user's choice asks.
         QWidget* foco = QApplication::focusWidget();
         if (!restaurando_ && foco && (foco == e_.RG_Origem || e_.RG_Origem->isAncestorOf(foco)))
@@ -172,14 +194,29 @@ void TOrigemTitulo::AoMostrar() {
     Q_TipoBaixa->ParamByName("CHAVE")->setValue(chave.isNull() ? QVariant(0) : chave);
     Q_TipoBaixa->Open();
     if (adiantamento) {
-        double compensado = 0;
-        for (Q_TipoBaixa->First(); !Q_TipoBaixa->Eof(); Q_TipoBaixa->Next())
-            compensado += Q_TipoBaixa->FieldByName("VALOR_PAGO")->AsFloat();
-        Q_TipoBaixa->First();
+        hostdb::Session& s = sessao();
+        // Compensated by settlement type and through due-date rows; reimbursed by receivables.
+        const double compensado =
+            s.scalar("SELECT NVL(SUM(VALOR_PAGO), 0) FROM KARVO_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO "
+                     " WHERE SEQUENCIAL_TITULO_ADIANTAMENTO = :T",
+                     {{"T", chave}})
+                .toDouble() +
+            s.scalar("SELECT NVL(SUM(VALOR_PAGO), 0) FROM KARVO_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_TITULO_PAGAR = :T",
+                     {{"T", chave}})
+                .toDouble();
+        const double ressarcido =
+            s.scalar("SELECT NVL(SUM(R.VALOR - KARVO_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(R.SEQUENCIAL_TITULO_RECEBER, SYSDATE)), 0) "
+                     "  FROM KARVO_FIN.ADIANTAMENTO_FORNECEDOR A "
+                     "  JOIN KARVO_FIN.ADIANTAMENTO_RESARCIMENTO AR ON AR.ID_ADIANTAMENTO_FORNECEDOR = A.ID_ADIANTAMENTO_FORNECEDOR "
+                     "  JOIN KARVO_FIN.TITULO_RECEBER R ON R.SEQUENCIAL_TITULO_RECEBER = AR.SEQUENCIAL_TITULO_RECEBER "
+                     " WHERE A.SEQUENCIAL_TITULO_PAGAR = :T",
+                     {{"T", chave}})
+                .toDouble();
         const double valor = t.FieldByName("VALOR")->AsFloat();
         L_ValorTitulo->setCaption(valorTexto(valor));
         L_Compensado->setCaption(valorTexto(compensado));
-        L_Saldo->setCaption(valorTexto(valor - compensado));
+        L_Ressarcido->setCaption(valorTexto(ressarcido));
+        L_Saldo->setCaption(valorTexto(valor - compensado - ressarcido));
     }
     oldOrigem = e_.RG_Origem->ItemIndex();
 }
@@ -190,6 +227,15 @@ void TOrigemTitulo::RG_OrigemClick(int index) {
     e_.PageControl1->Pages(7)->setTabVisible(notaEntrada);
     e_.DBEdit20->setEnabled(!notaEntrada);
     if (index == 0 && (t.State() == dsEdit || t.State() == dsInsert)) t.FieldByName("ORIGEM")->setValue("M");
+    if (t.State() == dsEdit) {
+        const bool replica = RetornaConfiguracao("utiliza_replicacao_dados").toInt() == 1;
+        e_.DBEdit20->setEnabled(!replica && !notaEntrada);
+        e_.DBEdit20->setReadOnly(replica);
+        e_.b_Empresa->setEnabled(!replica);
+    }
+    for (QWidget* w : QList<QWidget*>{e_.DBEdit2, e_.DBEdit20})
+        ui::setColor(w, w->isEnabled() ? clWindow : clBtnFace);
+    if (e_.Vinculos) e_.Vinculos->AplicaLocalCobranca();
     if (index > 2 && Q_NotaEntrada->Active() && !Q_NotaEntrada->IsEmpty()) {
         const int r = MessageDlg(QString::fromUtf8("As notas relacionadas ao título serão excluidas!") + "\r" +
                                      QString::fromUtf8("Confirma a exclusão?"),

@@ -7,6 +7,7 @@
 #include <QString>
 
 class TDataSource;
+class TDBRadioGroup;
 class TDBGrid;
 class TF_Titulo_Pagar_Detalhe;
 class TGroupBox;
@@ -31,6 +32,11 @@ class TOrigemTitulo : public QObject {
 public:
     explicit TOrigemTitulo(TF_Titulo_Pagar_Detalhe& editor);
 
+    // The origin items; "Acadêmico" only with the academic configuration.
+    static void MontaItensOrigem(TDBRadioGroup& grupo);
+    // The item index of an origin value, -1 when the group has none.
+    static int IndiceOrigem(const TDBRadioGroup& grupo, const QString& valor);
+
     TTabSheet* TabSheet6;
     TPanel* p_Total;
     TGroupBox* gbNotaEntrada;
@@ -45,6 +51,7 @@ public:
     TDataSource* DS_TipoBaixa;
     TLabel* L_ValorTitulo;
     TLabel* L_Compensado;
+    TLabel* L_Ressarcido;
     TLabel* L_Saldo;
     int oldOrigem = 0;
 

@@ -293,6 +293,9 @@ void TValoresTitulo::AtualizaPainelCambio() {
     }
     pnlFechamentoCambio->setVisible(visivel);
     if (visivel) return;
+    // A row with nothing to clear stays as it is.
+    if (t.FieldByName("DATA_FECHAMENTO_CAMBIO")->IsNull() && t.FieldByName("VALOR_FECHAMENTO_CAMBIO")->AsFloat() == 0)
+        return;
     if (t.State() != dsEdit && t.State() != dsInsert) t.Edit();
     t.FieldByName("DATA_FECHAMENTO_CAMBIO")->Clear();
     t.FieldByName("VALOR_FECHAMENTO_CAMBIO")->setValue(0);

@@ -134,7 +134,9 @@ TEST_F(Origem, AdvanceShowsItsCompensations) {
         EXPECT_TRUE(o.gbTipoBaixa->isVisibleTo(o.TabSheet6));
         ASSERT_EQ(o.Q_TipoBaixa->RecordCount(), 1);
         EXPECT_EQ(o.Q_TipoBaixa->FieldByName("NUMERO_TITULO")->AsString(), "PG-9201");
-        EXPECT_EQ(o.L_Saldo->Caption(), "2.800,00");
+        EXPECT_EQ(o.L_Compensado->Caption(), "1.200,00");
+        EXPECT_EQ(o.L_Ressarcido->Caption(), "500,00");
+        EXPECT_EQ(o.L_Saldo->Caption(), "2.300,00") << "the value less compensated and reimbursed";
     });
 }
 
