@@ -142,16 +142,16 @@ THistoricoPagamento::THistoricoPagamento(TF_Titulo_Pagar_Detalhe& editor, TTabSh
         {"DESCONTOS", {"Descontos"}, 80},      {"VALOR_LIQUIDO", {"Líquido"}, 90},
         {"VALOR_COTACAO", {"Cotação"}, 70},    {"CODIGO_BANCO", {"Banco"}, 50},
         {"CODIGO_AGENCIA", {"Agência"}, 60},   {"NUMERO_CONTA", {"Conta"}, 70},
-        {"SITUACAO", {"Situação"}, 130},       {"DOCUMENTO", {"Documento"}, 120},
+        {"SITUACAO", {"Situação"}, 150},       {"DOCUMENTO", {"Documento"}, 120},
         {"OBSERVACAO", {"Observações"}, 160},  {"USUARIO", {"Usuário"}, 90},
         {"DATA_CRIACAO", {"Data Criação"}, 90}, {"DESCRICAO_ORIGEM_LANCAMENTO", {"Origem"}, 60}};
     fw::addColumns(DBGrid1, colunas);
-    DBGrid1->OnDrawColumnCell = [this](QObject*, int, TColumn*, TGridDrawState estado, TCellStyle& estilo) {
+    DBGrid1->OnDrawColumnCell = [this](QObject*, int linha, TColumn*, TGridDrawState estado, TCellStyle& estilo) {
         if ((estado & gdSelected) && DBGrid1->hasFocus()) {
             estilo.Foreground = clWhite;
             return;
         }
-        estilo.Foreground = Q_Baixa->FieldByName("ESTORNO")->AsInteger() == 1 ? clRed : clBlack;
+        estilo.Foreground = DBGrid1->RowValue(linha, "ESTORNO").toInt() == 1 ? clRed : clBlack;
     };
     auto* menu = new TPopupMenu(DBGrid1);
     auto* imprime = new TMenuItem(menu, "Imprime", ShortCut('P', Qt::ControlModifier));
@@ -265,7 +265,7 @@ void THistoricoPagamento::MostraPaineisMoeda() {
     const QVariant nacional = RetornaConfiguracao("MOEDA_NACIONAL");
     const bool estrangeira = !moeda.isNull() && moeda.toInt() != nacional.toInt();
     pnlCotacao->setVisible(estrangeira);
-    pnlEstrangeira->setVisible(estrangeira || LbEstrangeira1->isVisibleTo(pnlEstrangeira));
+    pnlEstrangeira->setVisible(estrangeira);
 }
 
 void THistoricoPagamento::Restaura() {

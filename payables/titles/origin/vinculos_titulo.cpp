@@ -101,6 +101,16 @@ TVinculosTitulo::TVinculosTitulo(TF_Titulo_Pagar_Detalhe& editor) : QObject(&edi
     e_.DBEdit18->OnExit = [this](QObject*) { DBEdit18Exit(); };
     e_.b_Matricula->OnClick = [this](QObject*) { b_MatriculaClick(); };
     e_.RG_Origem->OnExit = [this](QObject*) { RG_OrigemExit(); };
+    // F3 runs the field's look-up; the contract's always, the others' while enabled.
+    auto f3 = [](TDBEdit* campo, TSpeedButton* botao, bool sempre) {
+        campo->OnKeyDown = [botao, sempre](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3 && (sempre || botao->isEnabled())) botao->Click();
+        };
+    };
+    f3(e_.DBEdit18, e_.B_Contrato, true);
+    f3(e_.dbdtDocumento, e_.b_Matricula, false);
+    f3(edtFavorecido, btnFavorecido, false);
+    f3(edtOrdemExp, btnOrdemVenda, false);
 }
 
 QString TVinculosTitulo::origem() const { return e_.MainTable->FieldByName("ORIGEM")->AsString(); }

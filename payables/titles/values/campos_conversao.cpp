@@ -97,12 +97,12 @@ TConversaoTitulo::TConversaoTitulo(TF_Titulo_Pagar_Detalhe& editor) : QObject(&e
         grid->setReadOnly(true);
         grid->setOptions(dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgRowSelect);
         fw::addColumns(grid, colunas);
-        grid->OnDrawColumnCell = [this, grid, ds](QObject*, int, TColumn*, TGridDrawState estado, TCellStyle& estilo) {
+        grid->OnDrawColumnCell = [this, grid](QObject*, int linha, TColumn*, TGridDrawState estado, TCellStyle& estilo) {
             if ((estado & gdSelected) && grid->hasFocus()) {
                 estilo.Foreground = clWhite;
                 return;
             }
-            const bool proprio = ds->DataSet()->FieldByName("Chave")->AsFloat() ==
+            const bool proprio = grid->RowValue(linha, "Chave").toDouble() ==
                                  e_.MainTable->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsFloat();
             estilo.Foreground = proprio ? clNavy : clBlack;
             estilo.Bold = proprio;

@@ -180,8 +180,6 @@ void TValoresTitulo::DescontoExit() {
 void TValoresTitulo::TipoDescontoExit() {
     if (!editando()) return;
     TDataSet& t = *e_.MainTable;
-    // The type is kept as P (percentage) or V (value) in the title.
-    t.FieldByName("TIPO_DESCONTO")->setValue(t.FieldByName("DESC_TIPO_DESCONTO")->AsString() == "$" ? "V" : "P");
     if (t.FieldByName("DESCONTO")->AsFloat() != 0) {
         e_.DBDateEdit4->setEnabled(true);
         HabilitaEdicaoControle(e_.DBDateEdit4, true);

@@ -1,74 +1,24 @@
 // The editor's payment history of a title: payments, a reversal drawn in red,
 // invoice payments awaiting approval, the open amount, the liquidated rows per
 // currency, and its print.
-#include "tests/payables/titulos_fixture.h"
+#include "tests/payables/lista_editor_fixture.h"
 
-#include "payables/titles/editor/titulo_pagar_detalhe.h"
 #include "payables/titles/history/historico_pagamento.h"
-#include "payables/titles/list/titulo_pagar.h"
 
-#include "framework/reports/preview.h"
-
-#include <data/data.h>
-#include <report/devices.h>
-#include <report/preview_widget.h>
-#include <ui/controls.h>
 #include <ui/dbgrid.h>
-
-#include <QFile>
-#include <QProcess>
 
 namespace titulos_test {
 namespace {
 
-QString textoPdf(const QString& file) {
-    QProcess p;
-    p.start("pdftotext", {"-raw", file, "-"});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-class Historico : public TitulosTest {
+class Historico : public ListaEditorTest {
 protected:
-    void SetUp() override {
-        TitulosTest::SetUp();
-        f = TForm::Create<TF_Titulo_Pagar>(nullptr);
-        F_Titulo_Pagar = f;
-        f->Show();
-        f->CheckBox_Abertos->setChecked(true);
-        f->CheckBox_Liquidados->setChecked(true);
-        f->CheckBox_Vencidos->setChecked(true);
-        f->B_Pesquisa->Click();
-    }
-    void TearDown() override {
-        f->Free();
-        F_Titulo_Pagar = nullptr;
-        TitulosTest::TearDown();
-    }
-    // Opens the editor on a title and runs `body` while it shows.
-    void edita(const char* numero, const std::function<void(TF_Titulo_Pagar_Detalhe&)>& body) {
-        ASSERT_TRUE(f->Q_TituloPagar->Locate("NUMERO_TITULO", numero, {})) << numero;
-        expect().expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& e) {
-            body(e);
-            e.Cancela();
-            e.Close();
-        });
-        f->B_Altera->Click();
-        expect().verify();
-    }
     // The print of the history as PDF text.
     QString imprime(THistoricoPagamento& h) {
         QString texto;
-        expect().expectModal<TF_Preview>([&](TF_Preview& p) {
-            const QString pdf = dir.file("historico.pdf");
-            report::writePdf(*p.ppViewer1->pages(), pdf);
-            texto = textoPdf(pdf);
-            p.B_Sair->Click();
-        });
+        previa(texto);
         h.b_imprimirClick(h.b_imprimir);
         return texto;
     }
-    TF_Titulo_Pagar* f = nullptr;
 };
 
 TEST_F(Historico, PaymentsReversalAndAwaitingApproval) {
@@ -78,11 +28,12 @@ TEST_F(Historico, PaymentsReversalAndAwaitingApproval) {
         ASSERT_EQ(b.RecordCount(), 5);
         QStringList linhas;
         QList<QColor> cores;
-        for (b.First(); !b.Eof(); b.Next()) {
+        // Every row drawn with the cursor on the first.
+        b.First();
+        for (int i = 0; i < b.RecordCount(); ++i) cores << h.DBGrid1->cellStyle(i, 1, false, false).Foreground;
+        for (b.First(); !b.Eof(); b.Next())
             linhas << b.FieldByName("DOCUMENTO")->AsString() + "|" + b.FieldByName("SITUACAO")->AsString() + "|" +
                           b.FieldByName("VALOR_LIQUIDO")->DisplayText() + "|" + b.FieldByName("CONCILIADO")->AsString();
-            cores << h.DBGrid1->cellStyle(b.RecNo() - 1, 1, false, false).Foreground;
-        }
         EXPECT_EQ(linhas, QStringList({"(TED) 000451|Aprovado|1.000,00|*", "(CHQ) 850012|Aprovado|800,00|",
                                        "(EST) 850012|Aprovado|-800,00|", "(TED) 000498|Aprovado|530,00|",
                                        QString::fromUtf8("(DUP) HP-9001|Aguardando Aprovação|200,00|")}));
@@ -92,6 +43,7 @@ TEST_F(Historico, PaymentsReversalAndAwaitingApproval) {
         EXPECT_EQ(h.DBText_Nacional->Caption(), "1.530,00");
         EXPECT_TRUE(h.b_imprimir->isEnabled());
         EXPECT_FALSE(h.pnlCotacao->isVisibleTo(h.pnlNacional->parentWidget())) << "a national title";
+        EXPECT_FALSE(h.pnlEstrangeira->isVisibleTo(h.pnlNacional->parentWidget()));
         EXPECT_NEAR(h.ValorPagoSemModalidade(), 1700, 1e-9) << "every row, the reversal subtracted";
         EXPECT_EQ(b.RecNo(), b.RecordCount()) << "the grid row stays";
 

@@ -1,11 +1,9 @@
 // The origin of a title: the entry-note page, unlinking the notes when the
 // origin moves away from them (Yes at once, No restores), and the titles that
 // pay one entry note.
-#include "tests/payables/titulos_fixture.h"
+#include "tests/payables/lista_editor_fixture.h"
 #include "tests/support/fault_harness.h"
 
-#include "payables/titles/editor/titulo_pagar_detalhe.h"
-#include "payables/titles/list/titulo_pagar.h"
 #include "payables/titles/origin/origem_titulo.h"
 #include "payables/titles/origin/vencimentos_nota_entrada.h"
 
@@ -16,33 +14,11 @@
 namespace titulos_test {
 namespace {
 
-class Origem : public TitulosTest {
+class Origem : public ListaEditorTest {
 protected:
     void SetUp() override {
-        TitulosTest::SetUp();
+        ListaEditorTest::SetUp();
         exec("UPDATE KARVO.CONFIG_KARVO SET APROVACAO_PAGAMENTO = 0");
-        f = TForm::Create<TF_Titulo_Pagar>(nullptr);
-        F_Titulo_Pagar = f;
-        f->Show();
-        f->CheckBox_Abertos->setChecked(true);
-        f->CheckBox_Liquidados->setChecked(true);
-        f->CheckBox_Vencidos->setChecked(true);
-        f->B_Pesquisa->Click();
-    }
-    void TearDown() override {
-        f->Free();
-        F_Titulo_Pagar = nullptr;
-        TitulosTest::TearDown();
-    }
-    void edita(const char* numero, const std::function<void(TF_Titulo_Pagar_Detalhe&)>& body) {
-        ASSERT_TRUE(f->Q_TituloPagar->Locate("NUMERO_TITULO", numero, {})) << numero;
-        expect().expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& e) {
-            body(e);
-            e.Cancela();
-            e.Close();
-        });
-        f->B_Altera->Click();
-        expect().verify();
     }
     int notas(const char* numero) {
         return conta("SELECT COUNT(*) FROM KARVO_MAT.VENCIMENTOS_NOTA V JOIN KARVO_FIN.TITULO_PAGAR T "
@@ -52,7 +28,6 @@ protected:
                      "AND SEQUENCIAL_NOTA_ENTRADA IS NOT NULL",
                      {{"N", numero}});
     }
-    TF_Titulo_Pagar* f = nullptr;
 };
 
 TEST_F(Origem, NotesOfTheTitleAndTheTitlesOfANote) {

@@ -1,10 +1,8 @@
 // The linked records of a title: the favoured party's account, the contract,
 // the local company of collection, the export order, the origin items and
 // locks, and the conversion page.
-#include "tests/payables/titulos_fixture.h"
+#include "tests/payables/lista_editor_fixture.h"
 
-#include "payables/titles/editor/titulo_pagar_detalhe.h"
-#include "payables/titles/list/titulo_pagar.h"
 #include "payables/titles/origin/origem_titulo.h"
 #include "payables/titles/origin/vinculos_titulo.h"
 #include "payables/titles/values/campos_conversao.h"
@@ -19,38 +17,12 @@
 namespace titulos_test {
 namespace {
 
-class Vinculos : public TitulosTest {
+class Vinculos : public ListaEditorTest {
 protected:
     void SetUp() override {
-        TitulosTest::SetUp();
+        ListaEditorTest::SetUp();
         exec("UPDATE KARVO.CONFIG_KARVO SET APROVACAO_PAGAMENTO = 0");
     }
-    void abre() {
-        f = TForm::Create<TF_Titulo_Pagar>(nullptr);
-        F_Titulo_Pagar = f;
-        f->Show();
-        f->CheckBox_Abertos->setChecked(true);
-        f->CheckBox_Liquidados->setChecked(true);
-        f->CheckBox_Vencidos->setChecked(true);
-        f->B_Pesquisa->Click();
-    }
-    void TearDown() override {
-        if (f) f->Free();
-        F_Titulo_Pagar = nullptr;
-        TitulosTest::TearDown();
-    }
-    void edita(const char* numero, const std::function<void(TF_Titulo_Pagar_Detalhe&)>& body) {
-        if (!f) abre();
-        ASSERT_TRUE(f->Q_TituloPagar->Locate("NUMERO_TITULO", numero, {})) << numero;
-        expect().expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& e) {
-            body(e);
-            e.Cancela();
-            e.Close();
-        });
-        f->B_Altera->Click();
-        expect().verify();
-    }
-    TF_Titulo_Pagar* f = nullptr;
 };
 
 TEST_F(Vinculos, FavouredPartyOnlyAmongTheSuppliersAccounts) {
@@ -132,8 +104,7 @@ TEST_F(Vinculos, ExportOrderPanelAndFreeStandingOriginLocks) {
 TEST_F(Vinculos, AcademicItemOnlyWithItsConfiguration) {
     abre();
     EXPECT_EQ(f->Detalhe->RG_Origem->Values(), QStringList({"M", "T", "A", "D", "P", "O", "L"}));
-    f->Free();
-    f = nullptr;
+    fecha();
     exec("UPDATE KARVO.CONFIG_KARVO SET UTILIZA_ACADEMICO = 1");
     abre();
     TDBRadioGroup& g = *f->Detalhe->RG_Origem;
@@ -156,6 +127,12 @@ TEST_F(Vinculos, ConversionPageShowsBothSidesWithTheTitleHighlighted) {
         for (c.Q_ConversaoOrigem->First(); !c.Q_ConversaoOrigem->Eof(); c.Q_ConversaoOrigem->Next())
             valores << c.Q_ConversaoOrigem->FieldByName("Valor")->DisplayText();
         EXPECT_EQ(valores, QStringList({"500,00", "450,00"}));
+    });
+    edita("CVO-9101", [&](TF_Titulo_Pagar_Detalhe& e) {
+        TConversaoTitulo& c = *e.Conversao;
+        EXPECT_TRUE(c.Pagina->TabVisible()) << "a converted title shows the conversion too";
+        EXPECT_EQ(c.DBGrid_Origem->cellStyle(0, 0, false, false).Foreground, clNavy) << "its own row";
+        EXPECT_EQ(c.DBGrid_Origem->cellStyle(1, 0, false, false).Foreground, clBlack);
     });
     edita("CP-1001", [&](TF_Titulo_Pagar_Detalhe& e) { EXPECT_FALSE(e.Conversao->Pagina->TabVisible()); });
 }

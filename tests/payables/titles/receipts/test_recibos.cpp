@@ -1,47 +1,20 @@
 // Payment receipts from the payable-title list: the selection, the layouts
 // A, B, C, D, E and F for two payees, the reference text and the amount in
 // words, the date dialog and the refusals.
-#include "tests/payables/titulos_fixture.h"
+#include "tests/payables/lista_editor_fixture.h"
 
-#include "payables/titles/list/titulo_pagar.h"
 #include "payables/titles/receipts/recibos_pagar.h"
 
-#include "framework/reports/preview.h"
-
-#include <data/data.h>
-#include <report/devices.h>
-#include <report/preview_widget.h>
-#include <ui/controls.h>
 #include <ui/dbgrid.h>
-
-#include <QProcess>
 
 namespace titulos_test {
 namespace {
 
-QString textoPdf(const QString& file) {
-    QProcess p;
-    p.start("pdftotext", {"-raw", file, "-"});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-class Recibos : public TitulosTest {
+class Recibos : public ListaEditorTest {
 protected:
     void SetUp() override {
-        TitulosTest::SetUp();
-        f = TForm::Create<TF_Titulo_Pagar>(nullptr);
-        F_Titulo_Pagar = f;
-        f->Show();
-        f->CheckBox_Abertos->setChecked(true);
-        f->CheckBox_Liquidados->setChecked(true);
-        f->CheckBox_Vencidos->setChecked(true);
-        f->B_Pesquisa->Click();
-    }
-    void TearDown() override {
-        f->Free();
-        F_Titulo_Pagar = nullptr;
-        TitulosTest::TearDown();
+        ListaEditorTest::SetUp();
+        abre();
     }
     void layout(const char* l) {
         exec("UPDATE KARVO.CONFIG_KARVO SET IMPRIME_RECIBO_PAGAR = :L", {{"L", l}});
@@ -57,18 +30,11 @@ protected:
     // The receipt as the preview shows it, in PDF text, with its page count.
     QString imprime(int* paginas = nullptr) {
         QString texto;
-        expect().expectModal<TF_Preview>([&](TF_Preview& p) {
-            const QString pdf = dir.file("recibo.pdf");
-            report::writePdf(*p.ppViewer1->pages(), pdf);
-            if (paginas) *paginas = p.ppViewer1->pageCount();
-            texto = textoPdf(pdf);
-            p.B_Sair->Click();
-        });
+        previa(texto, paginas);
         f->B_Recibo->Click();
         expect().verify();
         return texto;
     }
-    TF_Titulo_Pagar* f = nullptr;
 };
 
 TEST_F(Recibos, LayoutBOneReceiptPerPayeeAndPaidState) {
@@ -134,13 +100,8 @@ TEST_F(Recibos, LayoutCAsksTheDateAndPrintsThatDaysPayments) {
             d.data_pagamento->setDate(proposta);
             d.B_OK->Click();
         })
-        .expect(ui::Prompt::Error, QString::fromUtf8("Informe uma data válida !"))
-        .expectModal<TF_Preview>([&](TF_Preview& p) {
-            const QString pdf = dir.file("c.pdf");
-            report::writePdf(*p.ppViewer1->pages(), pdf);
-            texto = textoPdf(pdf);
-            p.B_Sair->Click();
-        });
+        .expect(ui::Prompt::Error, QString::fromUtf8("Informe uma data válida !"));
+    previa(texto);
     f->B_Recibo->Click();
     expect().verify();
     // The second of HP-9001's payments, not its last: partial.
@@ -160,13 +121,8 @@ TEST_F(Recibos, LayoutDListsEveryPaymentOfTheDay) {
     seleciona({"RC-9006"});
     QString texto;
     expect()
-        .expectModal<TF_Titulo_Pagar_DataPagamento>([&](TF_Titulo_Pagar_DataPagamento& d) { d.B_OK->Click(); })
-        .expectModal<TF_Preview>([&](TF_Preview& p) {
-            const QString pdf = dir.file("d.pdf");
-            report::writePdf(*p.ppViewer1->pages(), pdf);
-            texto = textoPdf(pdf);
-            p.B_Sair->Click();
-        });
+        .expectModal<TF_Titulo_Pagar_DataPagamento>([&](TF_Titulo_Pagar_DataPagamento& d) { d.B_OK->Click(); });
+    previa(texto);
     f->B_Recibo->Click();
     expect().verify();
     EXPECT_TRUE(texto.contains(QString::fromUtf8("referente ao pagamento total do(s):"))) << texto.toStdString();

@@ -1,10 +1,8 @@
 // The editor's amount fields as the user leaves them: fines and interest from
 // their percentages (to the cent), fixed against daily interest, discounts,
 // the net value, the currency's day quote and the exchange-closing panel.
-#include "tests/payables/titulos_fixture.h"
+#include "tests/payables/lista_editor_fixture.h"
 
-#include "payables/titles/editor/titulo_pagar_detalhe.h"
-#include "payables/titles/list/titulo_pagar.h"
 #include "payables/titles/values/campos_valores.h"
 
 #include <data/data.h>
@@ -14,39 +12,23 @@
 namespace titulos_test {
 namespace {
 
-class CamposValores : public TitulosTest {
+class CamposValores : public ListaEditorTest {
 protected:
     void SetUp() override {
-        TitulosTest::SetUp();
+        ListaEditorTest::SetUp();
         exec("UPDATE KARVO.CONFIG_KARVO SET APROVACAO_PAGAMENTO = 0");
-        f = TForm::Create<TF_Titulo_Pagar>(nullptr);
-        F_Titulo_Pagar = f;
-        f->Show();
-        f->CheckBox_Abertos->setChecked(true);
-        f->CheckBox_Vencidos->setChecked(true);
-        f->B_Pesquisa->Click();
     }
-    void TearDown() override {
-        f->Free();
-        F_Titulo_Pagar = nullptr;
-        TitulosTest::TearDown();
-    }
-    void edita(const char* numero, const std::function<void(TF_Titulo_Pagar_Detalhe&, TValoresTitulo&, TDataSet&)>& body) {
-        ASSERT_TRUE(f->Q_TituloPagar->Locate("NUMERO_TITULO", numero, {})) << numero;
-        expect().expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& e) {
+    // The editor on a title, its row in edit state.
+    void valores(const char* numero, const std::function<void(TF_Titulo_Pagar_Detalhe&, TValoresTitulo&, TDataSet&)>& body) {
+        edita(numero, [&](TF_Titulo_Pagar_Detalhe& e) {
             e.MainTable->Edit();
             body(e, *e.Valores, *e.MainTable);
-            e.Cancela();
-            e.Close();
         });
-        f->B_Altera->Click();
-        expect().verify();
     }
-    TF_Titulo_Pagar* f = nullptr;
 };
 
 TEST_F(CamposValores, PercentagesFixedAndDailyInterest) {
-    edita("CP-1002", [&](TF_Titulo_Pagar_Detalhe&, TValoresTitulo& v, TDataSet& t) {
+    valores("CP-1002", [&](TF_Titulo_Pagar_Detalhe&, TValoresTitulo& v, TDataSet& t) {
         // 2,300.50 overdue: 2 % fine and 0.033 % a day.
         t.FieldByName("JUROS_MULTA")->setValue(2);
         v.JurosMultaExit();
@@ -67,14 +49,13 @@ TEST_F(CamposValores, PercentagesFixedAndDailyInterest) {
 }
 
 TEST_F(CamposValores, DiscountsAndTheirDates) {
-    edita("CP-1001", [&](TF_Titulo_Pagar_Detalhe& e, TValoresTitulo& v, TDataSet& t) {
+    valores("CP-1001", [&](TF_Titulo_Pagar_Detalhe& e, TValoresTitulo& v, TDataSet& t) {
         const QDate hoje = hostdb::clock::today();
         t.FieldByName("DESCONTO")->setValue(10);
         v.DescontoExit();
         EXPECT_TRUE(e.DBDateEdit4->isEnabled());
         t.FieldByName("DESC_TIPO_DESCONTO")->setValue("%");
         v.TipoDescontoExit();
-        EXPECT_EQ(t.FieldByName("TIPO_DESCONTO")->AsString(), "P");
         t.FieldByName("DATA_DESCONTO")->setValue(QDateTime(hoje, QTime()));
         v.DataDescontoExit();
         EXPECT_DOUBLE_EQ(t.FieldByName("VALOR_LIQUIDO")->AsFloat(), 1350);
@@ -99,7 +80,7 @@ TEST_F(CamposValores, DiscountsAndTheirDates) {
 }
 
 TEST_F(CamposValores, CurrencyDayQuoteAndExchangePanel) {
-    edita("IMP-5001", [&](TF_Titulo_Pagar_Detalhe& e, TValoresTitulo& v, TDataSet& t) {
+    valores("IMP-5001", [&](TF_Titulo_Pagar_Detalhe& e, TValoresTitulo& v, TDataSet& t) {
         EXPECT_TRUE(v.pnlFechamentoCambio->isVisibleTo(e.TabSheet1)) << "a dollar title";
         EXPECT_FALSE(e.DBText32->isVisibleTo(e.Panel_Cabecalho)) << "the first foreign currency has no day quote";
         t.FieldByName("CODIGO_INDICE")->setValue(1);
