@@ -280,8 +280,6 @@ double THistoricoPagamento::ValorPagoSemModalidade() {
     const TBookmark atual = aberto ? Q_Baixa->GetBookmark() : TBookmark{};
     QString sql = sql_baixa;
     sql.replace("/*FILTRO*/", "AND pagamento_titulo.id_titulo_pagar_modalidade is null");
-    // The payments of the history read the table as P.
-    sql.replace("pagamento_titulo.id_titulo_pagar_modalidade", "P.ID_TITULO_PAGAR_MODALIDADE");
     auto q = sessao().prepare(sql);
     q->bind("sequencial", editor_.MainTable->FieldByName("SEQUENCIAL_TITULO_PAGAR")->Value());
     q->bind("HOJE", hoje());

@@ -165,6 +165,7 @@ TOrigemTitulo::TOrigemTitulo(TF_Titulo_Pagar_Detalhe& editor) : QObject(&editor)
     corpo->addWidget(gbTipoBaixa, 1);
 
     SpeedButton6->OnClick = [this](QObject* s) { SpeedButton6Click(s); };
+    e_.RG_Origem->OnEnter = [this](QObject*) { oldOrigem = e_.RG_Origem->ItemIndex(); };
     e_.RG_Origem->OnClick = [this](QObject*) {
         if (e_.Vinculos) e_.Vinculos->OrigemMudou();
         // Loading a row sets the group too: only the user's choice asks.
@@ -189,6 +190,8 @@ void TOrigemTitulo::AoMostrar() {
     p_Total->setVisible(adiantamento);
     gbTipoBaixa->setVisible(adiantamento);
     TabSheet6->setCaption(QString::fromUtf8(adiantamento ? "Compensação" : "Nota Entrada"));
+    // An advance keeps the notes at the top and gives the rest to its settlement types.
+    gbNotaEntrada->setMaximumHeight(adiantamento ? 132 : QWIDGETSIZE_MAX);
     AbreNotas();
     Q_TipoBaixa->Close();
     Q_TipoBaixa->ParamByName("CHAVE")->setValue(chave.isNull() ? QVariant(0) : chave);

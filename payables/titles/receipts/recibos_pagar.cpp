@@ -322,25 +322,27 @@ void TF_Titulo_Pagar_DataPagamento::MontaRecibo(report::Document& d, report::Dat
     }
 
     const bool c = layout == "LAYOUT_C", e = layout == "LAYOUT_E", f = layout == "LAYOUT_F", dd = layout == "LAYOUT_D";
+    // C and F carry the forms of payment too: their two copies are set closer.
+    const double s = c || f ? 0.8 : 1.0;
     // The head of a receipt: logo, title, the company block and the declaration.
     auto cabeca = [&](Copia& k, double& y) {
         k.band.addImage("ppImage" + k.sufixo, {0, k.y + y, 32, 16});
         k.rotulo("L_Recibo", 120, y, 70, "  Recibo", true, 16).alignment = Qt::AlignRight | Qt::AlignTop;
-        y += 10;
+        y += 10 * s;
         k.rotulo("L_Fone", 36, y, 20, "Fone/Fax");
         k.rotulo("T_Fone", 56, y, 50, empresa("FAX"));
         k.rotulo("L_ValorRecebido", 120, y, 35, "Valor Recebido", true);
         k.rotulo("L_RS1", 155, y, 8, "R$", true);
         k.rotulo("T_ValorPago", 163, y, 27, {}, true).alignment = Qt::AlignRight | Qt::AlignTop;
-        y += 6;
+        y += 6 * s;
         k.rotulo("L_Empresa", 36, y, 20, "Empresa");
         k.rotulo("T_Empresa", 56, y, 134, empresa("RAZAO_SOCIAL"), true);
-        y += 6;
+        y += 6 * s;
         k.rotulo("L_Filial", 36, y, 20, f ? QString::fromUtf8("Endereço") : QString("Filial"));
         k.rotulo("T_Filial", 56, y, 134, empresa("Filial"));
-        y += 5;
+        y += 5 * s;
         k.rotulo("T_Endereco", 56, y, 134, empresa("Endereço"));
-        y += 6;
+        y += 6 * s;
         if (f) {
             k.rotulo("L_IE", 36, y, 32, QString::fromUtf8("Inscrição Estadual"));
             k.rotulo("T_IE", 68, y, 45, empresa("INSCRICAO_ESTADUAL_FORMATADO"));
@@ -352,31 +354,32 @@ void TF_Titulo_Pagar_DataPagamento::MontaRecibo(report::Document& d, report::Dat
             k.rotulo("L_CNPJ", 120, y, 12, "CNPJ");
             k.rotulo("T_CNPJ", 132, y, 58, empresa("CGC"));
         }
-        y += 9;
+        y += 9 * s;
         k.rotulo("L_Declaro", 0, y, 120,
                  f ? QString::fromUtf8("DECLARO, para os devidos fins de direito, ter recebido da empresa ")
                    : QString::fromUtf8("DECLARO, para os devidos fins de direito, ter recebido da firma"));
         k.rotulo("T_Firma", 120, y, 70, firma("RAZAO_SOCIAL"), true);
-        y += 6;
+        y += 6 * s;
         k.rotulo("L_Importancia", 0, y, 50, QString::fromUtf8("a importância líquida de R$"));
         k.rotulo("T_ValorPago2", 50, y, 30, {}, true);
-        y += 6;
+        y += 6 * s;
         auto& w = k.rotulo("T_Extenso", 0, y, largura, {});
         w.wordWrap = true;
         w.rect.setHeight(10);
-        y += 11;
+        y += 11 * s;
         k.rotulo("L_Referente", 0, y, largura, c || dd ? QString() : QString::fromUtf8("referente ao pagamento do(s):"));
-        y += 6;
-        k.rotulo("L_Titulos", 0, y, 25, QString::fromUtf8("Título(s):"));
-        k.campo("F_NUMERO_TITULO", 25, y, largura - 25, "NUMERO_TITULO").wordWrap = true;
-        y += 6;
-        k.rotulo("L_Emissoes", 0, y, 28, f ? QString::fromUtf8("Data de Emissão:") : QString::fromUtf8("Emissão(ões):"));
-        k.campo("F_EMISSAO", 28, y, largura - 28, "EMISSAO").wordWrap = true;
-        y += 6;
+        y += 6 * s;
+        k.rotulo("L_Titulos", 0, y, 28, QString::fromUtf8("Título(s):"));
+        k.campo("F_NUMERO_TITULO", 28, y, largura - 28, "NUMERO_TITULO").wordWrap = true;
+        y += 6 * s;
+        const double xEmissao = f ? 32 : 28;
+        k.rotulo("L_Emissoes", 0, y, xEmissao, f ? QString::fromUtf8("Data de Emissão:") : QString::fromUtf8("Emissão(ões):"));
+        k.campo("F_EMISSAO", xEmissao, y, largura - xEmissao, "EMISSAO").wordWrap = true;
+        y += 6 * s;
         if (e) {
             k.rotulo("L_Vencimentos", 0, y, 28, "Vencimento(s):");
             k.campo("F_VENCIMENTO", 28, y, largura - 28, "VENCIMENTO");
-            y += 6;
+            y += 6 * s;
         }
     };
     // The foot: the closing sentence, place and date, signature and the payee.
@@ -384,21 +387,25 @@ void TF_Titulo_Pagar_DataPagamento::MontaRecibo(report::Document& d, report::Dat
         auto& fim = k.rotulo("T_Fechamento", 0, y, largura, QString::fromUtf8(kFechamentoQuitacao));
         fim.wordWrap = true;
         fim.rect.setHeight(9);
-        y += 11;
+        y += 11 * s;
         k.rotulo("T_Local", 90, y, 40, f ? firma("CIDADE_UF") : firma("CIDADE")).alignment = Qt::AlignRight | Qt::AlignTop;
         k.rotulo("L_Virgula", 130, y, 3, ",");
         k.campo("F_ATUAL_EMISSAO", 133, y, 57, "ATUAL_EMISSAO");
-        y += 12;
+        y += 12 * s;
         k.band.addLine("Linha_Assinatura" + k.sufixo, {90, k.y + y, 100, 1});
         k.rotulo("L_Assinatura", 90, y + 1, 100, "Assinatura").alignment = Qt::AlignHCenter | Qt::AlignTop;
-        y += 7;
+        y += 7 * s;
         const struct { const char* rotulo; const char* campo; } pagador[] = {
             {"Nome", "RAZAO_SOCIAL_FORNECEDOR"}, {"Endereço", "ENDERECO_FORNECEDOR"},
             {"Cidade", "CIDADE_FORNECEDOR"}, {"CPF/CNPJ:", "CGC"}};
+        int i = 0;
         for (const auto& p : pagador) {
-            k.rotulo((QByteArray("L_P_") + p.campo).constData(), 0, y, 20, QString::fromUtf8(p.rotulo));
-            k.campo((QByteArray("F_P_") + p.campo).constData(), 20, y, 120, p.campo);
-            y += 5;
+            // Set closer, the block takes two columns.
+            const double x = s < 1 && i % 2 ? 100 : 0;
+            k.rotulo((QByteArray("L_P_") + p.campo).constData(), x, y, 20, QString::fromUtf8(p.rotulo));
+            k.campo((QByteArray("F_P_") + p.campo).constData(), x + 20, y, s < 1 ? 70 : 120, p.campo);
+            if (s == 1 || i % 2) y += 5;
+            ++i;
         }
     };
 
@@ -458,26 +465,28 @@ void TF_Titulo_Pagar_DataPagamento::MontaRecibo(report::Document& d, report::Dat
         cabeca(k, y);
         if (c) {
             k.rotulo("L_Formas", 0, y, 70, QString::fromUtf8("Através das formas de pagamento:"), true);
-            y += 5;
-            k.memo("M_Formas", 0, y, largura, 14);
-            y += 15;
+            y += 4.5;
+            k.memo("M_Formas", 0, y, largura, 12);
+            y += 12.5;
             k.rotulo("L_Observacoes", 0, y, 30, QString::fromUtf8("Observações:"), true);
-            y += 5;
-            k.memo("M_Titulos", 0, y, 40, 14);
-            k.memo("M_Observacoes", 40, y, largura - 40, 14);
-            y += 15;
+            y += 4.5;
+            k.memo("M_Titulos", 0, y, 40, 12);
+            k.memo("M_Observacoes", 40, y, largura - 40, 12);
+            y += 12.5;
         }
         if (f) {
             k.rotulo("L_Formas", 0, y, 70, QString::fromUtf8("Através das formas de Pagamento:"), true);
-            y += 5;
-            k.memo("M_Formas", 0, y, largura, 14);
-            y += 15;
+            y += 4.5;
+            // The lines are padded to columns: a fixed-pitch font keeps them aligned.
+            auto& formas = k.memo("M_Formas", 0, y, largura, 16);
+            formas.font = QFont(QStringLiteral("DejaVu Sans Mono"), 6);
+            y += 16.5;
             k.rotulo("L_Observacao", 0, y, 25, QString::fromUtf8("Observação:"), true);
             k.campo("F_OBSERVACAO", 25, y, largura - 25, "OBSERVACAO");
-            y += 6;
+            y += 5;
         }
         pe(k, y);
-        k.rotulo("L_Via", 160, 0 + 118, 30, via == 1 ? QString::fromUtf8("1ª Via") : QString::fromUtf8("2ª Via"))
+        k.rotulo("L_Via", 160, altura - 8, 30, via == 1 ? QString::fromUtf8("1ª Via") : QString::fromUtf8("2ª Via"))
             .alignment = Qt::AlignRight | Qt::AlignTop;
         if (via == 1) det.addLine("Corte", {0, altura - 1, largura, 1});
     }

@@ -44,8 +44,11 @@ TEST_F(Historico, PaymentsReversalAndAwaitingApproval) {
         EXPECT_TRUE(h.b_imprimir->isEnabled());
         EXPECT_FALSE(h.pnlCotacao->isVisibleTo(h.pnlNacional->parentWidget())) << "a national title";
         EXPECT_FALSE(h.pnlEstrangeira->isVisibleTo(h.pnlNacional->parentWidget()));
+        b.Last();
         EXPECT_NEAR(h.ValorPagoSemModalidade(), 1700, 1e-9) << "every row, the reversal subtracted";
         EXPECT_EQ(b.RecNo(), b.RecordCount()) << "the grid row stays";
+        exec("UPDATE KARVO_FIN.PAGAMENTO_TITULO SET ID_TITULO_PAGAR_MODALIDADE = 1 WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 3901");
+        EXPECT_NEAR(h.ValorPagoSemModalidade(), 700, 1e-9) << "a payment of a modality row is left out";
 
         const QString pdf = imprime(h);
         EXPECT_TRUE(pdf.contains(QString::fromUtf8("Histórico Pagamento"))) << pdf.toStdString();
