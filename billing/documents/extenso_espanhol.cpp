@@ -1,6 +1,6 @@
 #include "billing/documents/extenso_espanhol.h"
 
-#include "billing/real_settlement/extenso.h"
+#include "framework/routines/extenso.h"
 
 #include <hostdb/hostdb.h>
 #include <hostdb/routines.h>

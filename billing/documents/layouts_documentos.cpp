@@ -2,7 +2,8 @@
 // band computes for its payment line.
 #include "billing/documents/r_faturamento_entrada.h"
 
-#include "billing/real_settlement/extenso.h"
+#include "billing/real_settlement/dia_extenso.h"
+#include "framework/routines/extenso.h"
 
 #include "framework/routines/u_karvo_lookups.h"
 

@@ -5,7 +5,8 @@
 #include "billing/documents/r_faturamento_entrada_sql.h"
 #include "billing/list/componentes.h"
 #include "billing/list/faturamento_entrada.h"
-#include "billing/real_settlement/extenso.h"
+#include "billing/real_settlement/dia_extenso.h"
+#include "framework/routines/extenso.h"
 #include "billing/settlement/faturamento_detalhe.h"
 
 #include "framework/reports/preview.h"

@@ -1,7 +1,8 @@
 #include "billing/real_settlement/r_faturamento_entrada_situacao.h"
 
 #include "billing/list/componentes.h"
-#include "billing/real_settlement/extenso.h"
+#include "billing/real_settlement/dia_extenso.h"
+#include "framework/routines/extenso.h"
 
 #include "framework/reports/preview.h"
 #include "framework/routines/u_karvo_lookups.h"

@@ -3,6 +3,12 @@
 #include "payables/titles/attachments/titulo_pagar_detalhe_anexos.h"
 #include "payables/titles/cost_split/titulo_pagar_detalhe_custo.h"
 #include "payables/titles/instalments/gerar_parcelas_contas_pagar.h"
+#include "payables/titles/history/historico_pagamento.h"
+#include "payables/titles/origin/origem_titulo.h"
+#include "payables/titles/origin/vinculos_titulo.h"
+#include "payables/titles/values/campos_conversao.h"
+#include "payables/titles/values/campos_valores.h"
+
 #include "payables/titles/list/titulo_pagar.h"
 #include "payables/titles/occurrences/titulo_pagar_detalhe_ocorrencia.h"
 #include "payables/titles/rules/titulo_pagar_regras.h"
@@ -31,10 +37,6 @@ TF_Titulo_Pagar_Detalhe* F_Titulo_Pagar_Detalhe = nullptr;
 namespace {
 
 hostdb::Session& sessao() { return *DataModule_Library->Database1->Handle(); }
-
-const QStringList kOrigens{"Notas de Entradas", "Contratos", "Adiantamento", "Outras Despesas", "Previsões",
-                           "Conversão", "Folha Pagamento"};
-const QStringList kValoresOrigem{"M", "T", "A", "D", "P", "O", "L"};
 
 }  // namespace
 
@@ -136,14 +138,10 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner) : TF_DetailGrid
     b_Matricula = busca(Panel_Cabecalho, "b_Matricula");
     rotulo("Label_Documento", "Documento", linha, 2);
     g->addLayout(par(dbdtDocumento, b_Matricula), linha++, 3);
-    // The contract and enrolment look-ups come with the origin's pages.
-    B_Contrato->setEnabled(false);
-    b_Matricula->setEnabled(false);
     RG_Origem = new TDBRadioGroup(Panel_Cabecalho, "Origem");
     RG_Origem->setObjectName("RG_Origem");
     RG_Origem->setColumns(4);
-    RG_Origem->setItems(kOrigens);
-    RG_Origem->setValues(kValoresOrigem);
+    TOrigemTitulo::MontaItensOrigem(*RG_Origem);
     RG_Origem->setDataSource(ds);
     RG_Origem->setDataField("ORIGEM");
     g->addWidget(RG_Origem, linha++, 0, 1, 4);
@@ -266,6 +264,11 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner) : TF_DetailGrid
         t->setEnabled(true);
     }
     F_GerarParcelasContasPagar = new TF_GerarParcelasContasPagar(this);
+    Valores = new TValoresTitulo(*this);
+    Historico = new THistoricoPagamento(*this, *PageControl1->Pages(4));
+    Origem = new TOrigemTitulo(*this);
+    Vinculos = new TVinculosTitulo(*this);
+    Conversao = new TConversaoTitulo(*this);
 
     if (auto* corpo = fw::layoutOf(this)) {
         corpo->addWidget(Panel_Cabecalho);
@@ -327,8 +330,8 @@ void TF_Titulo_Pagar_Detalhe::paginaNotaEntrada() {
 void TF_Titulo_Pagar_Detalhe::ItensOrigem() {
     const QString origem = MainTable ? MainTable->FieldByName("ORIGEM")->AsString() : QString();
     if (origem == "O") RG_Origem->setEnabled(false);
-    else RG_Origem->button(5)->setEnabled(false);
-    RG_Origem->button(6)->setEnabled(false);
+    else RG_Origem->button(TOrigemTitulo::IndiceOrigem(*RG_Origem, "O"))->setEnabled(false);
+    RG_Origem->button(TOrigemTitulo::IndiceOrigem(*RG_Origem, "L"))->setEnabled(false);
     RG_Origem->button(2)->setEnabled(AdiantamentoFornecedorDetalhe);
 }
 
@@ -483,7 +486,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(QObject* Sender) {
         b_Empresa->setEnabled(true);
     }
     ItensOrigem();
-    if (editando()) RG_Origem->button(6)->setEnabled(false);
+    if (editando()) RG_Origem->button(TOrigemTitulo::IndiceOrigem(*RG_Origem, "L"))->setEnabled(false);
     if (origem == "L") {
         camposPrincipais(false);
         camposDesconto(false);
@@ -531,6 +534,11 @@ void TF_Titulo_Pagar_Detalhe::FormShow(QObject* Sender) {
     Custo->Abre();
     Ocorrencias->Abre();
     Anexos->Abre();
+    Valores->AoMostrar();
+    Historico->Abre();
+    Origem->AoMostrar();
+    Vinculos->AoMostrar();
+    Conversao->AoMostrar();
     FirstTabField = RG_Origem->isEnabled() ? static_cast<QWidget*>(RG_Origem)
                     : DBEdit13->isEnabled() ? static_cast<QWidget*>(DBEdit13)
                     : DBEdit20->isEnabled() ? static_cast<QWidget*>(DBEdit20)
@@ -623,6 +631,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(QObject*, TCloseAction& Action) {
         Action = caNone;
         return;
     }
+    Historico->Restaura();
     // The next opening starts from the design state.
     for (QWidget* w : QList<QWidget*>{DBEdit1, DBEdit2, DBEdit13, DBEdit15, DBEdit18, DBEdit20, DBEdit4, DBEdit7,
                                       dbMultaPerc, dbMoraPerc, DBEdit12, DBEdit8, DBEdit9, DBEdit14, DBEdit11, DBEdit16,
@@ -634,8 +643,6 @@ void TF_Titulo_Pagar_Detalhe::FormClose(QObject*, TCloseAction& Action) {
     }
     HabilitaControles(Panel_Cabecalho, true);
     DBText1->setReadOnly(true);
-    B_Contrato->setEnabled(false);
-    b_Matricula->setEnabled(false);
     DBMemo_Observacao->setReadOnly(false);
     DBMemo_ObservacaoPagFor->setReadOnly(false);
     if (editando()) MainTable->Cancel();

@@ -10,6 +10,11 @@ class TDBEdit;
 class TDBMemo;
 class TDBRadioGroup;
 class TF_Titulo_Pagar;
+class THistoricoPagamento;
+class TOrigemTitulo;
+class TConversaoTitulo;
+class TValoresTitulo;
+class TVinculosTitulo;
 class TPageControl;
 class TTabSheet;
 class TF_GerarParcelasContasPagar;
@@ -87,6 +92,12 @@ public:
     TDBMemo* DBMemo_Observacao;
     TDBMemo* DBMemo_ObservacaoPagFor;
     TSpeedButton* b_parcela;
+    // The values and currency, the payment history, the origin and its linked records.
+    TValoresTitulo* Valores = nullptr;
+    THistoricoPagamento* Historico = nullptr;
+    TOrigemTitulo* Origem = nullptr;
+    TVinculosTitulo* Vinculos = nullptr;
+    TConversaoTitulo* Conversao = nullptr;
 
     // The cost split, occurrences and attachments pages, and the instalments dialog.
     payables::PaginaCusto* Custo = nullptr;

@@ -1,4 +1,5 @@
 #include "payables/titles/list/titulo_pagar.h"
+#include "payables/titles/receipts/recibos_pagar.h"
 
 #include "payables/titles/editor/titulo_pagar_detalhe.h"
 #include "payables/titles/list/titulo_pagar_sql.h"
@@ -178,8 +179,7 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* owner) : TF_EntryGrid2(owner) {
     linha2->addWidget(B_Pesquisa);
 
     B_Recibo = fw::speedButton(ToolBar1, "B_Recibo", "&Recibo", QStyle::SP_FileDialogDetailedView);
-    // The payment receipts come with their own screen.
-    B_Recibo->setEnabled(false);
+    B_Recibo->OnClick = [this](QObject*) { DataPagamento->B_ReciboClick(*this); };
     b_solicitacao = fw::speedButton(ToolBar1, "b_solicitacao", "Solicitação de C&heque", QStyle::SP_FileIcon);
     b_solicitacao->OnClick = [this](QObject* s) { b_solicitacaoClick(s); };
 
@@ -248,6 +248,7 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* owner) : TF_EntryGrid2(owner) {
     connect(atalho, &QAction::triggered, this, [this] { ui::guarded(this, [this] { B_Pesquisa->Click(); }); });
 
     Detalhe = TForm::Create<TF_Titulo_Pagar_Detalhe>(this);
+    DataPagamento = TForm::Create<TF_Titulo_Pagar_DataPagamento>(this);
     Detalhe->Lista = this;
     Detalhe->MainTable = Q_TituloPagar;
     sql_titulo_pagar = Q_TituloPagar->SQL().Text();

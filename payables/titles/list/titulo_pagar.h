@@ -15,6 +15,7 @@ class TDBGrid;
 class TDBLookupComboBox;
 class TEdit;
 class TF_Titulo_Pagar_Detalhe;
+class TF_Titulo_Pagar_DataPagamento;
 class TQuery;
 class TUpdateSQL;
 class QRadioButton;
@@ -48,6 +49,8 @@ public:
     TSpeedButton* b_solicitacao;
     TDBGrid* DBGrid1;
     TF_Titulo_Pagar_Detalhe* Detalhe;
+    // The payment receipts and their date.
+    TF_Titulo_Pagar_DataPagamento* DataPagamento;
 
     // Public fields other screens drive the list through.
     QString sql_titulo_pagar;

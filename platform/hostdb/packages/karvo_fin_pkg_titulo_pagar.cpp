@@ -2,6 +2,7 @@
 #include "package_args.h"
 
 #include "hostdb/routines.h"
+#include "payables/titles/values/valor_liquido.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -46,13 +47,18 @@ QDate diaDe(const QVariant& v) {
 
 double arredonda2(double v) { return std::round(v * 100.0) / 100.0; }
 
-// Payments of the title up to the day, less their reversals, in its currency.
+// Payments and invoice payments of the title up to the day, less their
+// reversals, in its currency.
 double liquidado(Session& s, const QVariant& titulo, const QDate& dia) {
     const QVariant v = s.scalar(
         "SELECT NVL(SUM(CASE WHEN NVL(ESTORNO, 0) = 1 THEN -VALOR ELSE VALOR END), 0) "
         "  FROM KARVO_FIN.PAGAMENTO_TITULO WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO AND TRUNC(DATA) <= :DIA",
         {{"TITULO", titulo}, {"DIA", QDateTime(dia, QTime(0, 0))}});
-    return v.toDouble();
+    const QVariant faturas = s.scalar(
+        "SELECT NVL(SUM(VALOR), 0) FROM KARVO_FIN.PAGAMENTO_FATURA "
+        " WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO AND TRUNC(DATA) <= :DIA",
+        {{"TITULO", titulo}, {"DIA", QDateTime(dia, QTime(0, 0))}});
+    return v.toDouble() + faturas.toDouble();
 }
 
 // VALOR_LIQUIDADO(titulo, data): what was paid of the title up to the date.
@@ -85,33 +91,21 @@ QVariant valorAtualizado(CallContext& c) {
     q->bind("T", titulo);
     q->execute();
     if (!q->next()) return QVariant();
-    if (!q->value(0).isNull()) return 0.0;
-    const double valor = q->value(1).toDouble(), abatimento = q->value(2).toDouble();
-    const QDate original = diaDe(q->value(3));
-    const double multa = q->value(4).toDouble(), mora = q->value(5).toDouble(), juros = q->value(6).toDouble();
-    const QDate dataDesconto = diaDe(q->value(7));
-    const double desconto = q->value(8).toDouble();
-    const bool percentual = q->value(9).toString() != QLatin1String("V");
-    const double descontoDiario = q->value(10).toDouble(), taxa = q->value(11).toDouble();
-    const double base = abatimento > 0 ? valor - abatimento : valor;
-    QDate d = original;
-    if (d.isValid() && hoje.dayOfWeek() == Qt::Monday) {
-        if (d.dayOfWeek() == Qt::Saturday) d = d.addDays(2);
-        else if (d.dayOfWeek() == Qt::Sunday) d = d.addDays(1);
-    }
-    const qint64 atraso = d.isValid() ? d.daysTo(hoje) : hoje.toJulianDay();
-    double encargos = 0;
-    if (atraso > 0) encargos = (multa > 0 ? multa : 0) + (mora > 0 ? atraso * mora : 0);
-    const double bruto = base + encargos + (juros > 0 ? juros : 0);
-    double descontoValor = 0;
-    if (dataDesconto.isValid() && hoje <= dataDesconto && desconto > 0)
-        descontoValor = percentual ? desconto / 100.0 * valor : desconto;
-    const double diario =
-        original.isValid() && hoje < original && descontoDiario > 0 ? descontoDiario * hoje.daysTo(original) : 0;
-    double liquido;
-    if (abatimento <= 0) liquido = bruto - descontoValor - diario;
-    else liquido = descontoValor > 0 ? bruto - descontoValor : bruto - diario;
-    liquido += taxa;
+    payables::ValoresTitulo t;
+    t.baixado = !q->value(0).isNull();
+    t.valor = q->value(1).toDouble();
+    t.abatimento = q->value(2).toDouble();
+    t.vencimentoOriginal = diaDe(q->value(3));
+    t.multa = q->value(4).toDouble();
+    t.moraDiaria = q->value(5).toDouble();
+    t.valorJuros = q->value(6).toDouble();
+    t.dataDesconto = diaDe(q->value(7));
+    t.desconto = q->value(8).toDouble();
+    t.descontoPercentual = q->value(9).toString() != QLatin1String("V");
+    t.descontoDiario = q->value(10).toDouble();
+    t.taxaBoleto = q->value(11).toDouble();
+    if (t.baixado) return 0.0;
+    const double liquido = payables::ValorLiquidoAtual(t, hoje);
     return arredonda2(liquido - liquidado(c.session, titulo, hoje));
 }
 

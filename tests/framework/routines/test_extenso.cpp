@@ -1,5 +1,5 @@
-// Amounts and days in words.
-#include "billing/real_settlement/extenso.h"
+// Amounts in words, as documents and receipts print them.
+#include "framework/routines/extenso.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,13 @@ TEST(Extenso, AmountsInPortugueseWords) {
     } casos[] = {
         {1, "um real"},
         {0.01, "um centavo"},
+        {0.5, "cinquenta centavos"},
+        {0, "zero reais"},
+        {1.01, "um real e um centavo"},
+        {101, "cento e um reais"},
+        {1001, "mil e um reais"},
+        {1100, "mil e cem reais"},
+        {2000000, "dois milhões de reais"},
         {100, "cem reais"},
         {1500, "mil e quinhentos reais"},
         {1000000, "um milhão de reais"},
@@ -23,14 +30,4 @@ TEST(Extenso, AmountsInPortugueseWords) {
     };
     TExtenso e;
     for (const auto& c : casos) EXPECT_EQ(e.Extenso(c.valor), QString::fromUtf8(c.texto)) << c.valor;
-}
-
-TEST(Extenso, DayWords) {
-    using billing::real::DiaExtenso;
-    EXPECT_EQ(DiaExtenso(1), "Um");
-    EXPECT_EQ(DiaExtenso(21), "Vinte e Um");
-    EXPECT_EQ(DiaExtenso(31), "Trinta e Um");
-    EXPECT_EQ(DiaExtenso(3), QString::fromUtf8("Três"));
-    EXPECT_TRUE(DiaExtenso(0).isEmpty());
-    EXPECT_TRUE(DiaExtenso(32).isEmpty());
 }

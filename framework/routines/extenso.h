@@ -1,5 +1,5 @@
 #pragma once
-// Amounts and days in words, as the financial documents print them.
+// An amount of money in words, as the financial documents and receipts print it.
 
 #include <QString>
 
@@ -14,8 +14,3 @@ public:
 
     QString Extenso(double valor) const;
 };
-
-namespace billing::real {
-// "Um" to "Trinta e Um" for the days 1 to 31; empty outside them.
-QString DiaExtenso(int dia);
-}  // namespace billing::real
