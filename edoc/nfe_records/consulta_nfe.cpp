@@ -47,8 +47,8 @@ std::optional<Empresa> empresa(hostdb::Session& s, const QVariant& codigo) {
     return out;
 }
 
-namespace {
-QString texto(const QVariantMap& m, const char* c) { return m.value(QLatin1String(c)).toString().trimmed(); }
+QString ou(const QString& a, const QString& b) { return a.isEmpty() ? b : a; }
+
 QString initcap(const QString& t) {
     QString out = t.toLower();
     bool inicio = true;
@@ -58,6 +58,9 @@ QString initcap(const QString& t) {
     }
     return out;
 }
+
+namespace {
+QString texto(const QVariantMap& m, const char* c) { return m.value(QLatin1String(c)).toString().trimmed(); }
 }  // namespace
 
 void identificacao(hostdb::Session& s, LinhaNFe& h, const Empresa& e, const QVariant& sequencial, const QString& tipoChave,
@@ -200,5 +203,38 @@ void transportadora(hostdb::Session& s, LinhaNFe& h, const QVariant& sequencial,
     h.set(QStringLiteral("CPF_CNPJ_TRANS"), juridica ? QStringLiteral("X04|") + numero.rightJustified(14, QLatin1Char('0'))
                                                      : QStringLiteral("X05|") + numero.rightJustified(11, QLatin1Char('0')).right(11));
 }
+
+using hostdb::Params;
+
+void totaisEntrada(hostdb::Session& s, LinhaNFe& h, const QVariantMap& n, const Empresa& e, bool ipiDasLinhas) {
+    auto v = [](const QVariantMap& m, const char* c) { return m.value(QLatin1String(c)); };
+    const Params nota{{QStringLiteral("n"), n.value(QStringLiteral("SEQ"))}};
+    const auto r = linha(s,
+                         QStringLiteral("SELECT KARVO_MAT.F_BASE_ICMS(:n) B, KARVO_MAT.F_VALOR_ICMS(:n) V, "
+                                        "KARVO_FIS.BASE_ICMS_SUBSTITUICAO_ENTR(:n) BST, KARVO_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR(:n) VST, "
+                                        "(SELECT NVL(SUM(IMPOSTO_CREDITADO), 0) FROM KARVO_MAT.TRIBUTACAO_ENTRADA WHERE "
+                                        "SEQUENCIAL_NOTA_ENTRADA = :n AND CODIGO_TIPO_IMPOSTO = 3) PIS, "
+                                        "(SELECT NVL(SUM(IMPOSTO_CREDITADO), 0) FROM KARVO_MAT.TRIBUTACAO_ENTRADA WHERE "
+                                        "SEQUENCIAL_NOTA_ENTRADA = :n AND CODIGO_TIPO_IMPOSTO = 4) COFINS, "
+                                        "(SELECT NVL(SUM(IMPOSTO_CREDITADO), 0) FROM KARVO_MAT.TRIBUTACAO_ENTRADA WHERE "
+                                        "SEQUENCIAL_NOTA_ENTRADA = :n AND CODIGO_TIPO_IMPOSTO = 2) IPI FROM DUAL"),
+                         nota);
+    h.set(QStringLiteral("vBC_ICMS"), fmt::valor(v(*r, "B")));
+    h.set(QStringLiteral("vICMS"), fmt::valor(v(*r, "V")));
+    h.set(QStringLiteral("vBCST_ICMS"), fmt::valor(v(*r, "BST")));
+    h.set(QStringLiteral("vST"), fmt::valor(v(*r, "VST")));
+    h.set(QStringLiteral("vProd"), fmt::valor(v(n, "TOTAL_PRODUTOS")));
+    h.set(QStringLiteral("vDesc"), fmt::valor(v(n, "DESCONTOS")));
+    h.set(QStringLiteral("vOutro"), fmt::valor(v(n, "DESPESAS_ACESSORIAS")));
+    h.set(QStringLiteral("vNF"), fmt::valor(v(n, "VALOR_TOTAL")));
+    h.set(QStringLiteral("vIPI"), fmt::valor(ipiDasLinhas ? v(*r, "IPI") : v(n, "VALOR_IPI")));
+    h.set(QStringLiteral("vPIS"), fmt::valor(v(*r, "PIS")));
+    h.set(QStringLiteral("vCOFINS"), fmt::valor(v(*r, "COFINS")));
+    const bool exibeFrete = e.parametros.value(QStringLiteral("EXIBE_VALOR_FRETE_NFE"), 1).toInt() != 0;
+    h.set(QStringLiteral("vFrete"), exibeFrete ? fmt::valor(v(n, "FRETE")) : QStringLiteral(" "));
+    h.set(QStringLiteral("vSeg"), QStringLiteral(" "));
+    h.set(QStringLiteral("vII"), QStringLiteral(" "));
+}
+
 
 }  // namespace nfe::consulta

@@ -55,4 +55,12 @@ bool recuperaIpi(hostdb::Session& s);
 void transportadora(hostdb::Session& s, LinhaNFe& h, const QVariant& sequencial, bool cnpjProprio);
 void semTransportadora(LinhaNFe& h);
 
+// Totals ("W02|") of an entry note (row with SEQ, TOTAL_PRODUTOS, DESCONTOS,
+// DESPESAS_ACESSORIAS, VALOR_TOTAL, VALOR_IPI, FRETE); `ipiDasLinhas` takes
+// the IPI from the note's IPI tax rows.
+void totaisEntrada(hostdb::Session& s, LinhaNFe& h, const QVariantMap& n, const Empresa& e, bool ipiDasLinhas);
+
+QString ou(const QString& a, const QString& b);
+QString initcap(const QString& x);
+
 }  // namespace nfe::consulta

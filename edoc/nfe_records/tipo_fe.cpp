@@ -129,32 +129,6 @@ void destinatario(hostdb::Session& s, LinhaNFe& h, const QVariantMap& n, const s
     h.set(QStringLiteral("fonedest"), fmt::telefone(ou(t(n, "ENT_FONE"), prop ? t(*prop, "FONE") : QString())));
 }
 
-void totais(hostdb::Session& s, LinhaNFe& h, const QVariantMap& n, const consulta::Empresa& e) {
-    const auto r = linha(s,
-                         QStringLiteral("SELECT KARVO_MAT.F_BASE_ICMS(:n) B, KARVO_MAT.F_VALOR_ICMS(:n) V, "
-                                        "KARVO_FIS.BASE_ICMS_SUBSTITUICAO_ENTR(:n) BST, KARVO_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR(:n) VST, "
-                                        "(SELECT NVL(SUM(IMPOSTO_CREDITADO), 0) FROM KARVO_MAT.TRIBUTACAO_ENTRADA WHERE "
-                                        "SEQUENCIAL_NOTA_ENTRADA = :n AND CODIGO_TIPO_IMPOSTO = 3) PIS, "
-                                        "(SELECT NVL(SUM(IMPOSTO_CREDITADO), 0) FROM KARVO_MAT.TRIBUTACAO_ENTRADA WHERE "
-                                        "SEQUENCIAL_NOTA_ENTRADA = :n AND CODIGO_TIPO_IMPOSTO = 4) COFINS FROM DUAL"),
-                         nota(v(n, "SEQ")));
-    h.set(QStringLiteral("vBC_ICMS"), fmt::valor(v(*r, "B")));
-    h.set(QStringLiteral("vICMS"), fmt::valor(v(*r, "V")));
-    h.set(QStringLiteral("vBCST_ICMS"), fmt::valor(v(*r, "BST")));
-    h.set(QStringLiteral("vST"), fmt::valor(v(*r, "VST")));
-    h.set(QStringLiteral("vProd"), fmt::valor(v(n, "TOTAL_PRODUTOS")));
-    h.set(QStringLiteral("vDesc"), fmt::valor(v(n, "DESCONTOS")));
-    h.set(QStringLiteral("vOutro"), fmt::valor(v(n, "DESPESAS_ACESSORIAS")));
-    h.set(QStringLiteral("vNF"), fmt::valor(v(n, "VALOR_TOTAL")));
-    h.set(QStringLiteral("vIPI"), fmt::valor(v(n, "VALOR_IPI")));
-    h.set(QStringLiteral("vPIS"), fmt::valor(v(*r, "PIS")));
-    h.set(QStringLiteral("vCOFINS"), fmt::valor(v(*r, "COFINS")));
-    const bool exibeFrete = e.parametros.value(QStringLiteral("EXIBE_VALOR_FRETE_NFE"), 1).toInt() != 0;
-    h.set(QStringLiteral("vFrete"), exibeFrete ? fmt::valor(v(n, "FRETE")) : QStringLiteral(" "));
-    h.set(QStringLiteral("vSeg"), QStringLiteral(" "));
-    h.set(QStringLiteral("vII"), QStringLiteral(" "));
-}
-
 void volumes(hostdb::Session& s, LinhaNFe& h, const QVariantMap& n, const consulta::Empresa& e,
              const std::optional<QVariantMap>& acerto) {
     const QVariant seq = v(n, "SEQ");
@@ -307,7 +281,7 @@ QList<LinhaNFe> cabecalhos(hostdb::Session& s) {
                                .trimmed()));
         consulta::emitente(s, h, *e, false);
         destinatario(s, h, n, prop, pec);
-        totais(s, h, n, *e);
+        consulta::totaisEntrada(s, h, n, *e, false);
         pagamentoETransporte(s, h, n, acerto);
         volumes(s, h, n, *e, acerto);
         informacoes(s, h, n, acerto, pec, pecParams);

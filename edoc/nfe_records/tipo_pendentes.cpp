@@ -5,7 +5,6 @@ namespace {
 QList<LinhaNFe> nenhum(hostdb::Session&) { return {}; }
 QList<LinhaNFe> nenhumItem(hostdb::Session&, const LinhaNFe&) { return {}; }
 }  // namespace
-namespace es { const ConsultasTipo consultas{nenhum, nenhumItem, nullptr, nullptr}; }
 namespace ec { const ConsultasTipo consultas{nenhum, nenhumItem, nullptr, nullptr}; }
 namespace ds { const ConsultasTipo consultas{nenhum, nenhumItem, nullptr, nullptr}; }
 namespace f { const ConsultasTipo consultas{nenhum, nenhumItem, nullptr, nullptr}; }
