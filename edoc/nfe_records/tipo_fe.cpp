@@ -8,8 +8,10 @@
 namespace nfe::fe {
 namespace {
 
+using consulta::initcap;
 using consulta::linha;
 using consulta::linhas;
+using consulta::ou;
 using hostdb::Params;
 
 QString t(const QVariantMap& m, const char* c) { return m.value(QLatin1String(c)).toString().trimmed(); }
@@ -22,17 +24,6 @@ QString indicador(const QVariantMap& r) {
     return r.value(QStringLiteral("DIAS")).toDouble() == 0 ? QStringLiteral("0") : QStringLiteral("1");
 }
 
-QString initcap(const QString& x) {
-    QString out = x.toLower();
-    bool inicio = true;
-    for (QChar& c : out) {
-        if (inicio && c.isLetter()) c = c.toUpper();
-        inicio = !c.isLetterOrNumber();
-    }
-    return out;
-}
-
-QString ou(const QString& a, const QString& b) { return a.isEmpty() ? b : a; }
 
 // The settlement linked to the note by the posting.
 std::optional<QVariantMap> acertoDaNota(hostdb::Session& s, const QVariant& seq) {

@@ -1,20 +1,15 @@
 -- The columns the producer-invoice records read: the company's NF-e
--- parameters, the rancher's registration numbers, the farm's address, the
--- truck of a weighing, the observations of the ICMS group rules, the
--- instalments of a payment condition and the companies whose outgoing notes
--- name the producer.
+-- parameters and registrations, the rancher's registration numbers, the
+-- farm's address, the truck of a weighing, the observations of the ICMS group
+-- rules and the instalments of a payment condition.
 
 ALTER TABLE KARVO_VEN.PARAMETROS ADD (
     VERSAO_XML_NFE                  VARCHAR2(10),
     VERSAO_PROCESSO_EMISSAO_NFE     VARCHAR2(20),
     FORMATO_IMPRESSAO_DANFE         NUMBER(1),
     EXIBE_VALOR_FRETE_NFE           NUMBER(1) DEFAULT 1,
-    EXIBE_PESO_NFE_SAIDA            NUMBER(1) DEFAULT 1,
     EXIBE_PESO_NFE_ENTRADA          NUMBER(1) DEFAULT 1,
-    CASA_DECIMAL_PESO_NFE           NUMBER(1) DEFAULT 3,
-    IMPRIME_ICMS_FRETE_NOTA         NUMBER(1) DEFAULT 0,
-    ALIQUOTA_FRETE                  NUMBER(7,4),
-    UTILIZA_SELO_FISCAL             NUMBER(1) DEFAULT 0
+    CASA_DECIMAL_PESO_NFE           NUMBER(1) DEFAULT 3
 );
 
 ALTER TABLE KARVO_PEC.PECUARISTA ADD (
@@ -45,19 +40,12 @@ ALTER TABLE KARVO_PEC.PESAGEM_GADO ADD (
 
 ALTER TABLE KARVO_FIS.EMPRESA ADD (
     INSCRICAO_MUNICIPAL             VARCHAR2(20),
-    CNAE                            VARCHAR2(10),
-    SIF                             VARCHAR2(10)
+    CNAE                            VARCHAR2(10)
 );
 
 ALTER TABLE KARVO_VEN.ITEM_GRUPO_ICMS ADD (
     SEQUENCIAL_GRUPO_ICMS           NUMBER(10),
-    SEQUENCIAL_CATEGORIA_PEDIDO     NUMBER(10),
-    CODIGO_REGIAO_UF                VARCHAR2(10),
     OBSERVACAO                      VARCHAR2(500)
-);
-
-ALTER TABLE KARVO_VEN.CONDICAO_PAGAMENTO ADD (
-    TIPO_CONDICAO                   NUMBER(1)
 );
 
 -- Instalments of a payment condition, in days after the note.
@@ -68,13 +56,6 @@ CREATE TABLE KARVO_VEN.PARCELA_CONDICAO (
     CONSTRAINT PK_PARCELA_CONDICAO PRIMARY KEY (SEQUENCIAL_PARCELA_CONDICAO)
 );
 
--- Companies whose outgoing notes say who produced the goods: the company's
--- registration number and, when the text must name another producer, its name.
-CREATE TABLE KARVO_VEN.EMPRESA_TEXTO_PRODUTOR (
-    CGC                             VARCHAR2(14) NOT NULL,
-    NOME_PRODUTOR                   VARCHAR2(100),
-    CONSTRAINT PK_EMPRESA_TEXTO_PRODUTOR PRIMARY KEY (CGC)
-);
 
 -- Entry notes of supplies: the note's client (a return from a client), the
 -- materials received and the fiscal document models of the entry categories.

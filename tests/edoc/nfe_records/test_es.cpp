@@ -84,3 +84,40 @@ TEST_F(RegistrosES, ANoteWithoutItsEntryCategoryIsNotReturned) {
 }
 
 }  // namespace
+
+namespace {
+
+// The database routines the records call, with their documented rules.
+TEST_F(RegistrosES, TheRoutinesOfTheRecordsKeepTheirRules) {
+    const struct {
+        const char* sql;
+        QVariant esperado;
+    } casos[] = {
+        {"SELECT KARVO.CODIGO_UF_IBGE('mt') FROM DUAL", 51},
+        {"SELECT KARVO.CODIGO_UF_IBGE('EX') FROM DUAL", QVariant()},
+        {"SELECT KARVO.COMPLETAR_IE('13.123.456-7', 'MT', 'J') FROM DUAL", "00131234567"},
+        {"SELECT KARVO.COMPLETAR_IE('isento', 'MT', 'F') FROM DUAL", "ISENTO"},
+        {"SELECT KARVO.COMPLETAR_IE(NULL, 'MT', 'F') FROM DUAL", QVariant()},
+        {"SELECT KARVO_MAT.CONCATENA_CFOP_ENTRADA(8801) FROM DUAL", "1556 Compra de material para uso ou consumo"},
+        {"SELECT KARVO_MAT.F_BASE_ICMS(8801) FROM DUAL", 1000},
+        {"SELECT KARVO_MAT.F_VALOR_ICMS(8801) FROM DUAL", 70},
+        {"SELECT KARVO_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR(8801) FROM DUAL", 0},
+        {"SELECT KARVO_MAT.F_NATUREZA_OPERACAO(8801) FROM DUAL", 1556},
+        {"SELECT KARVO_MAT.CHAVE_ACESSO_NFE(999999, 'E') FROM DUAL", QVariant()},
+        {"SELECT KARVO_FIN.VALOR_INDICE(77, DATE '2026-12-14') FROM DUAL", 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql);
+        const QVariant v = scalar(QString::fromLatin1(c.sql));
+        EXPECT_EQ(v.isNull(), c.esperado.isNull());
+        if (!c.esperado.isNull()) {
+            EXPECT_EQ(v.toString().toStdString(), c.esperado.toString().toStdString());
+        }
+    }
+    exec("INSERT INTO KARVO_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (77, 'Dólar')");
+    exec("INSERT INTO KARVO_FIN.VALOR_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (77, DATE '2026-12-10', 5.4)");
+    EXPECT_EQ(scalar("SELECT KARVO_FIN.VALOR_INDICE(77, DATE '2026-12-14') FROM DUAL").toDouble(), 5.4);
+    EXPECT_EQ(scalar("SELECT KARVO_FIN.VALOR_INDICE(77, DATE '2026-12-09') FROM DUAL").toDouble(), 1);
+}
+
+}  // namespace
