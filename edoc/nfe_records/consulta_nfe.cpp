@@ -25,10 +25,11 @@ QVariant valor(hostdb::Session& s, const QString& sql, const hostdb::Params& p) 
 
 std::optional<QVariantMap> cidadeDoCep(hostdb::Session& s, const QVariant& cep) {
     if (cep.isNull() || cep.toString().trimmed().isEmpty()) return std::nullopt;
-    return linha(s,
-                 QStringLiteral("SELECT C.NOME, C.UF, C.CODIGO_MUNICIPIO_IBGE FROM KARVO_FIN.CEP P JOIN KARVO_FIN.CIDADE C "
-                                "ON C.CODIGO_CIDADE = P.CODIGO_CIDADE WHERE P.CEP = :c"),
-                 {{QStringLiteral("c"), cep}});
+    return linha(
+        s,
+        QStringLiteral("SELECT C.NOME, C.UF, C.CODIGO_MUNICIPIO_IBGE FROM KARVO_FIN.CEP P JOIN KARVO_FIN.CIDADE C "
+                       "ON C.CODIGO_CIDADE = P.CODIGO_CIDADE WHERE P.CEP = :c"),
+        {{QStringLiteral("c"), cep}});
 }
 
 std::optional<Empresa> empresa(hostdb::Session& s, const QVariant& codigo) {
@@ -47,6 +48,59 @@ std::optional<Empresa> empresa(hostdb::Session& s, const QVariant& codigo) {
     return out;
 }
 
+QList<LinhaNFe> porNota(hostdb::Session& s, const QString& sql, const MontaCabecalho& monta) {
+    QList<LinhaNFe> out;
+    QList<qlonglong> vistos;
+    for (const QVariantMap& n : linhas(s, sql)) {
+        const qlonglong seq = n.value(QStringLiteral("SEQ")).toLongLong();
+        if (vistos.contains(seq)) continue;
+        vistos << seq;
+        const auto e = empresa(s, n.value(QStringLiteral("CODIGO_EMPRESA")));
+        if (!e) continue;
+        if (auto h = monta(n, *e)) out << *h;
+    }
+    return out;
+}
+
+LinhaNFe& novoItem(QList<LinhaNFe>& itens) {
+    itens.append(LinhaNFe());
+    LinhaNFe& item = itens.last();
+    item.set(QStringLiteral("nItem"), QString::number(itens.size()));
+    for (const char* c : {"cEAN", "cEANtrib", "EX_TIPI", "genero", "vFrete", "vSeg", "vDesc", "infAdProd", "pMVast"})
+        item.set(QLatin1String(c), QStringLiteral(" "));
+    return item;
+}
+
+void produto(LinhaNFe& item, const QString& cProd, const QString& xProd, const QString& ncmProduto, const QString& cfop,
+             const QString& unidade, const QVariant& qCom, const QVariant& qTrib, const QVariant& unitario,
+             const QVariant& total) {
+    item.set(QStringLiteral("cProd"), fmt::branco(cProd));
+    item.set(QStringLiteral("xProd"), fmt::branco(xProd));
+    item.set(QStringLiteral("NCM"), fmt::branco(ncmProduto));
+    item.set(QStringLiteral("CFOP"), fmt::branco(cfop));
+    item.set(QStringLiteral("uCom"), fmt::branco(unidade));
+    item.set(QStringLiteral("uTrib"), fmt::branco(unidade));
+    item.set(QStringLiteral("qCom"), fmt::quantidade(qCom));
+    item.set(QStringLiteral("qTrib"), fmt::quantidade(qTrib));
+    item.set(QStringLiteral("vUnCom"), fmt::quantidade(unitario));
+    item.set(QStringLiteral("vUnTrib"), fmt::quantidade(unitario));
+    item.set(QStringLiteral("vProd"), fmt::valor(total));
+}
+
+void campos(LinhaNFe& item, const QVariantMap& r, std::initializer_list<Campo> lista) {
+    for (const Campo& c : lista) {
+        const QVariant x = r.value(QLatin1String(c.origem));
+        item.set(QLatin1String(c.coluna), c.formato == Formato::Valor  ? fmt::valor(x)
+                                          : c.formato == Formato::Taxa ? fmt::taxa(x)
+                                                                       : fmt::quantidade(x));
+    }
+}
+
+QString ncm(const QVariant& classificacao) {
+    const QString c = classificacao.toString().remove(QLatin1Char('.')).trimmed();
+    return c.isEmpty() ? QStringLiteral(" ") : c.rightJustified(8, QLatin1Char('0'));
+}
+
 QString ou(const QString& a, const QString& b) { return a.isEmpty() ? b : a; }
 
 QString initcap(const QString& t) {
@@ -63,16 +117,15 @@ namespace {
 QString texto(const QVariantMap& m, const char* c) { return m.value(QLatin1String(c)).toString().trimmed(); }
 }  // namespace
 
-void identificacao(hostdb::Session& s, LinhaNFe& h, const Empresa& e, const QVariant& sequencial, const QString& tipoChave,
-                   const QVariant& numero, const QVariant& serie, const QVariant& emissao, const QVariant& saidaEntrada,
-                   const QString& tpNF) {
+void identificacao(hostdb::Session& s, LinhaNFe& h, const Empresa& e, const QVariant& sequencial,
+                   const QString& tipoChave, const QVariant& numero, const QVariant& serie, const QVariant& emissao,
+                   const QVariant& saidaEntrada, const QString& tpNF) {
     const QVariantMap& p = e.parametros;
     h.set(QStringLiteral("SEQUENCIAL"), QString::number(sequencial.toLongLong()));
     h.set(QStringLiteral("versao"), fmt::branco(texto(p, "VERSAO_XML_NFE")));
-    const QString chave =
-        s.scalar(QStringLiteral("SELECT KARVO_MAT.CHAVE_ACESSO_NFE(:s, :t) FROM DUAL"),
-                 {{QStringLiteral("s"), sequencial}, {QStringLiteral("t"), tipoChave}})
-            .toString();
+    const QString chave = s.scalar(QStringLiteral("SELECT KARVO_MAT.CHAVE_ACESSO_NFE(:s, :t) FROM DUAL"),
+                                   {{QStringLiteral("s"), sequencial}, {QStringLiteral("t"), tipoChave}})
+                              .toString();
     h.set(QStringLiteral("id"), QStringLiteral("NFe") + chave);
     h.set(QStringLiteral("cDV"), chave.size() >= 44 ? chave.mid(43, 1) : QStringLiteral(" "));
     h.set(QStringLiteral("cUF"), fmt::branco(s.scalar(QStringLiteral("SELECT KARVO.CODIGO_UF_IBGE(:u) FROM DUAL"),
@@ -80,7 +133,8 @@ void identificacao(hostdb::Session& s, LinhaNFe& h, const Empresa& e, const QVar
     h.set(QStringLiteral("cNF"), QString::number(sequencial.toLongLong()).rightJustified(9, QLatin1Char('0')));
     h.set(QStringLiteral("mod"), QStringLiteral("55"));
     const QString serieDigitos = fmt::digitos(serie.toString());
-    h.set(QStringLiteral("serie"), serieDigitos.isEmpty() ? QStringLiteral("1") : QString::number(serieDigitos.toLongLong()));
+    h.set(QStringLiteral("serie"),
+          serieDigitos.isEmpty() ? QStringLiteral("1") : QString::number(serieDigitos.toLongLong()));
     h.set(QStringLiteral("nNF"), fmt::inteiro(numero));
     h.set(QStringLiteral("dEmi"), fmt::data(emissao));
     h.set(QStringLiteral("dSaiEnt"), fmt::data(saidaEntrada));
@@ -100,15 +154,17 @@ void emitente(hostdb::Session& s, LinhaNFe& h, const Empresa& e, bool comInscric
     const QVariantMap& m = e.empresa;
     h.set(QStringLiteral("xNome"), fmt::branco(texto(m, "RAZAO_SOCIAL")));
     h.set(QStringLiteral("xFant"), fmt::branco(m.value(QStringLiteral("NOME_FANTASIA"))));
-    h.set(QStringLiteral("IE"), fmt::branco(s.scalar(QStringLiteral("SELECT KARVO.COMPLETAR_IE(:i, :u, 'J') FROM DUAL"),
-                                                     {{QStringLiteral("i"), m.value(QStringLiteral("INSCRICAO_ESTADUAL"))},
-                                                      {QStringLiteral("u"), m.value(QStringLiteral("UF"))}})));
+    h.set(QStringLiteral("IE"),
+          fmt::branco(s.scalar(QStringLiteral("SELECT KARVO.COMPLETAR_IE(:i, :u, 'J') FROM DUAL"),
+                               {{QStringLiteral("i"), m.value(QStringLiteral("INSCRICAO_ESTADUAL"))},
+                                {QStringLiteral("u"), m.value(QStringLiteral("UF"))}})));
     h.set(QStringLiteral("IEST"), QStringLiteral(" "));
     const QString im = texto(m, "INSCRICAO_MUNICIPAL");
     const bool comIm = comInscricaoMunicipal && !im.isEmpty();
     h.set(QStringLiteral("IM"), comIm ? im : QStringLiteral(" "));
     h.set(QStringLiteral("CNAE"), comIm ? fmt::branco(texto(m, "CNAE")) : QStringLiteral(" "));
-    h.set(QStringLiteral("CNPJ"), fmt::digitos(m.value(QStringLiteral("CGC")).toString()).rightJustified(14, QLatin1Char('0')));
+    h.set(QStringLiteral("CNPJ"),
+          fmt::digitos(m.value(QStringLiteral("CGC")).toString()).rightJustified(14, QLatin1Char('0')));
     h.set(QStringLiteral("xLgr"), fmt::branco(m.value(QStringLiteral("ENDERECO"))));
     const QString nro = texto(m, "NUMERO");
     h.set(QStringLiteral("nro"), nro.isEmpty() ? QStringLiteral("SN") : nro);
@@ -200,8 +256,9 @@ void transportadora(hostdb::Session& s, LinhaNFe& h, const QVariant& sequencial,
     h.set(QStringLiteral("xMun_TRANS"), fmt::branco(texto(*t, "CIDADE")));
     const QString numero = fmt::digitos(
         (juridica || cnpjProprio ? t->value(QStringLiteral("CNPJ")) : t->value(QStringLiteral("CPF_CNPJ"))).toString());
-    h.set(QStringLiteral("CPF_CNPJ_TRANS"), juridica ? QStringLiteral("X04|") + numero.rightJustified(14, QLatin1Char('0'))
-                                                     : QStringLiteral("X05|") + numero.rightJustified(11, QLatin1Char('0')).right(11));
+    h.set(QStringLiteral("CPF_CNPJ_TRANS"),
+          juridica ? QStringLiteral("X04|") + numero.rightJustified(14, QLatin1Char('0'))
+                   : QStringLiteral("X05|") + numero.rightJustified(11, QLatin1Char('0')).right(11));
 }
 
 using hostdb::Params;
@@ -209,16 +266,17 @@ using hostdb::Params;
 void totaisEntrada(hostdb::Session& s, LinhaNFe& h, const QVariantMap& n, const Empresa& e, bool ipiDasLinhas) {
     auto v = [](const QVariantMap& m, const char* c) { return m.value(QLatin1String(c)); };
     const Params nota{{QStringLiteral("n"), n.value(QStringLiteral("SEQ"))}};
-    const auto r = linha(s,
-                         QStringLiteral("SELECT KARVO_MAT.F_BASE_ICMS(:n) B, KARVO_MAT.F_VALOR_ICMS(:n) V, "
-                                        "KARVO_FIS.BASE_ICMS_SUBSTITUICAO_ENTR(:n) BST, KARVO_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR(:n) VST, "
-                                        "(SELECT NVL(SUM(IMPOSTO_CREDITADO), 0) FROM KARVO_MAT.TRIBUTACAO_ENTRADA WHERE "
-                                        "SEQUENCIAL_NOTA_ENTRADA = :n AND CODIGO_TIPO_IMPOSTO = 3) PIS, "
-                                        "(SELECT NVL(SUM(IMPOSTO_CREDITADO), 0) FROM KARVO_MAT.TRIBUTACAO_ENTRADA WHERE "
-                                        "SEQUENCIAL_NOTA_ENTRADA = :n AND CODIGO_TIPO_IMPOSTO = 4) COFINS, "
-                                        "(SELECT NVL(SUM(IMPOSTO_CREDITADO), 0) FROM KARVO_MAT.TRIBUTACAO_ENTRADA WHERE "
-                                        "SEQUENCIAL_NOTA_ENTRADA = :n AND CODIGO_TIPO_IMPOSTO = 2) IPI FROM DUAL"),
-                         nota);
+    const auto r = linha(
+        s,
+        QStringLiteral("SELECT KARVO_MAT.F_BASE_ICMS(:n) B, KARVO_MAT.F_VALOR_ICMS(:n) V, "
+                       "KARVO_FIS.BASE_ICMS_SUBSTITUICAO_ENTR(:n) BST, KARVO_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR(:n) VST, "
+                       "(SELECT NVL(SUM(IMPOSTO_CREDITADO), 0) FROM KARVO_MAT.TRIBUTACAO_ENTRADA WHERE "
+                       "SEQUENCIAL_NOTA_ENTRADA = :n AND CODIGO_TIPO_IMPOSTO = 3) PIS, "
+                       "(SELECT NVL(SUM(IMPOSTO_CREDITADO), 0) FROM KARVO_MAT.TRIBUTACAO_ENTRADA WHERE "
+                       "SEQUENCIAL_NOTA_ENTRADA = :n AND CODIGO_TIPO_IMPOSTO = 4) COFINS, "
+                       "(SELECT NVL(SUM(IMPOSTO_CREDITADO), 0) FROM KARVO_MAT.TRIBUTACAO_ENTRADA WHERE "
+                       "SEQUENCIAL_NOTA_ENTRADA = :n AND CODIGO_TIPO_IMPOSTO = 2) IPI FROM DUAL"),
+        nota);
     h.set(QStringLiteral("vBC_ICMS"), fmt::valor(v(*r, "B")));
     h.set(QStringLiteral("vICMS"), fmt::valor(v(*r, "V")));
     h.set(QStringLiteral("vBCST_ICMS"), fmt::valor(v(*r, "BST")));

@@ -8,6 +8,7 @@
 
 #include <QVariantMap>
 
+#include <functional>
 #include <optional>
 
 namespace nfe::consulta {
@@ -31,9 +32,9 @@ std::optional<QVariantMap> cidadeDoCep(hostdb::Session& s, const QVariant& cep);
 
 // Identification ("A|", "B|") and emitter ("C|" to "C05|") columns that every
 // kind forms alike; `tipoChave` is the access key's note type.
-void identificacao(hostdb::Session& s, LinhaNFe& h, const Empresa& e, const QVariant& sequencial, const QString& tipoChave,
-                   const QVariant& numero, const QVariant& serie, const QVariant& emissao, const QVariant& saidaEntrada,
-                   const QString& tpNF);
+void identificacao(hostdb::Session& s, LinhaNFe& h, const Empresa& e, const QVariant& sequencial,
+                   const QString& tipoChave, const QVariant& numero, const QVariant& serie, const QVariant& emissao,
+                   const QVariant& saidaEntrada, const QString& tpNF);
 void emitente(hostdb::Session& s, LinhaNFe& h, const Empresa& e, bool comInscricaoMunicipal);
 
 // The two-digit code of a situation: the 2nd and 3rd digits of the number
@@ -59,6 +60,35 @@ void semTransportadora(LinhaNFe& h);
 // DESPESAS_ACESSORIAS, VALOR_TOTAL, VALOR_IPI, FRETE); `ipiDasLinhas` takes
 // the IPI from the note's IPI tax rows.
 void totaisEntrada(hostdb::Session& s, LinhaNFe& h, const QVariantMap& n, const Empresa& e, bool ipiDasLinhas);
+
+// The header rows of the notes a query returns (columns SEQ and
+// CODIGO_EMPRESA at least): each note once, in the query's order, when its
+// company has a city and parameters; `monta` gives none for a note that lacks
+// another part it requires.
+using MontaCabecalho = std::function<std::optional<LinhaNFe>(const QVariantMap& nota, const Empresa& e)>;
+QList<LinhaNFe> porNota(hostdb::Session& s, const QString& sql, const MontaCabecalho& monta);
+
+// A new item row, numbered after the items before it, with the product fields
+// that every kind leaves blank (cEAN, cEANtrib, EX_TIPI, genero, vFrete, vSeg,
+// vDesc, infAdProd, pMVast).
+LinhaNFe& novoItem(QList<LinhaNFe>& itens);
+// The product fields of an item: code, description, NCM, operation code, one
+// unit for both, the two quantities, the unit value for both and the total.
+void produto(LinhaNFe& item, const QString& cProd, const QString& xProd, const QString& ncm, const QString& cfop,
+             const QString& unidade, const QVariant& qCom, const QVariant& qTrib, const QVariant& unitario,
+             const QVariant& total);
+// Item columns copied from the row's columns in a format: {item column, row
+// column, format}.
+enum class Formato { Valor, Taxa, Quantidade };
+struct Campo {
+    const char* coluna;
+    const char* origem;
+    Formato formato;
+};
+void campos(LinhaNFe& item, const QVariantMap& r, std::initializer_list<Campo> lista);
+
+// The NCM code of a classification: without ".", left-padded to eight digits.
+QString ncm(const QVariant& classificacao);
 
 QString ou(const QString& a, const QString& b);
 QString initcap(const QString& x);

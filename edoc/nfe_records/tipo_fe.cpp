@@ -27,33 +27,38 @@ QString indicador(const QVariantMap& r) {
 
 // The settlement linked to the note by the posting.
 std::optional<QVariantMap> acertoDaNota(hostdb::Session& s, const QVariant& seq) {
-    return linha(s,
-                 QStringLiteral("SELECT A.* FROM KARVO_PEC.ACERTO A WHERE A.ID_ACERTO = (SELECT MIN(L.ID_ACERTO) FROM "
-                                "KARVO_PEC.ACERTO_NOTA_FISCAL L WHERE L.SEQUENCIAL_NOTA_ENTRADA = :n AND L.TIPO_NOTA = 'F')"),
-                 nota(seq));
+    return linha(
+        s,
+        QStringLiteral("SELECT A.* FROM KARVO_PEC.ACERTO A WHERE A.ID_ACERTO = (SELECT MIN(L.ID_ACERTO) FROM "
+                       "KARVO_PEC.ACERTO_NOTA_FISCAL L WHERE L.SEQUENCIAL_NOTA_ENTRADA = :n AND L.TIPO_NOTA = 'F')"),
+        nota(seq));
 }
 
-void pagamentoETransporte(hostdb::Session& s, LinhaNFe& h, const QVariantMap& n, const std::optional<QVariantMap>& acerto) {
+void pagamentoETransporte(hostdb::Session& s, LinhaNFe& h, const QVariantMap& n,
+                          const std::optional<QVariantMap>& acerto) {
     QStringList indicadores;
     QList<QVariant> transportadoras;
     if (acerto) {
-        const auto linhasPgto = linha(s,
-                                      QStringLiteral("SELECT COUNT(*) LINHAS, NVL(SUM(F.DIAS), 0) DIAS FROM "
-                                                     "KARVO_PEC.ACERTO_FORMA_PAGAMENTO A JOIN KARVO_MAT.FORMA_PAGAMENTO F ON "
-                                                     "F.CODIGO_FORMA_PAGAMENTO = A.CODIGO_FORMA_PAGAMENTO WHERE A.ID_ACERTO = :a"),
-                                      {{QStringLiteral("a"), v(*acerto, "ID_ACERTO")}});
-        for (const QVariantMap& r : linhas(s,
-                                           QStringLiteral("SELECT DISTINCT SEQUENCIAL_TRANSPORTADORA FROM KARVO_PEC.RECEBIMENTO_GADO "
-                                                          "WHERE ID_ORDEM_COMPRA_GADO = :o"),
-                                           {{QStringLiteral("o"), v(*acerto, "ID_ORDEM_COMPRA_GADO")}})) {
+        const auto linhasPgto = linha(
+            s,
+            QStringLiteral("SELECT COUNT(*) LINHAS, NVL(SUM(F.DIAS), 0) DIAS FROM "
+                           "KARVO_PEC.ACERTO_FORMA_PAGAMENTO A JOIN KARVO_MAT.FORMA_PAGAMENTO F ON "
+                           "F.CODIGO_FORMA_PAGAMENTO = A.CODIGO_FORMA_PAGAMENTO WHERE A.ID_ACERTO = :a"),
+            {{QStringLiteral("a"), v(*acerto, "ID_ACERTO")}});
+        for (const QVariantMap& r :
+             linhas(s,
+                    QStringLiteral("SELECT DISTINCT SEQUENCIAL_TRANSPORTADORA FROM KARVO_PEC.RECEBIMENTO_GADO "
+                                   "WHERE ID_ORDEM_COMPRA_GADO = :o"),
+                    {{QStringLiteral("o"), v(*acerto, "ID_ORDEM_COMPRA_GADO")}})) {
             indicadores << indicador(*linhasPgto);
             transportadoras << r.value(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"));
         }
     } else {
-        const auto parcelas = linha(s,
-                                    QStringLiteral("SELECT COUNT(*) LINHAS, NVL(SUM(QUANTIDADE_DIAS), 0) DIAS FROM "
-                                                   "KARVO_VEN.PARCELA_CONDICAO WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :c"),
-                                    {{QStringLiteral("c"), v(n, "SEQUENCIAL_CONDICAO_PAGAMENTO")}});
+        const auto parcelas = linha(
+            s,
+            QStringLiteral("SELECT COUNT(*) LINHAS, NVL(SUM(QUANTIDADE_DIAS), 0) DIAS FROM "
+                           "KARVO_VEN.PARCELA_CONDICAO WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :c"),
+            {{QStringLiteral("c"), v(n, "SEQUENCIAL_CONDICAO_PAGAMENTO")}});
         indicadores << indicador(*parcelas);
         transportadoras << v(n, "SEQUENCIAL_TRANSPORTADORA");
     }
@@ -91,7 +96,8 @@ void destinatario(hostdb::Session& s, LinhaNFe& h, const QVariantMap& n, const s
     if (numero.isEmpty() && pec) numero = fmt::digitos(t(*pec, "CPF_CNPJ"));
     if (numero.isEmpty()) numero = fmt::digitos(t(n, "ENT_CPF_CNPJ"));
     const int tamanho = possuiCnpj || t(n, "TIPO_ENTIDADE") == u"J" ? 14 : 11;
-    h.set(QStringLiteral("CNPJdest"), numero.isEmpty() ? QStringLiteral(" ") : numero.rightJustified(tamanho, QLatin1Char('0')));
+    h.set(QStringLiteral("CNPJdest"),
+          numero.isEmpty() ? QStringLiteral(" ") : numero.rightJustified(tamanho, QLatin1Char('0')));
     h.set(QStringLiteral("xCpldest"), QStringLiteral(" "));
     if (t(n, "NOTA_UF") == u"EX") {
         const auto pais = linha(s, QStringLiteral("SELECT CODIGO_BACEN, NOME FROM KARVO_FIS.PAIS WHERE ID_PAIS = :p"),
@@ -125,22 +131,24 @@ void volumes(hostdb::Session& s, LinhaNFe& h, const QVariantMap& n, const consul
     const QVariant seq = v(n, "SEQ");
     std::optional<QVariantMap> pesagem;
     if (acerto)
-        pesagem = linha(s,
-                        QStringLiteral("SELECT PLACA_CAMINHAO, UF_PLACA FROM KARVO_PEC.PESAGEM_GADO WHERE ID_PESAGEM_GADO = "
-                                       "(SELECT MIN(ID_PESAGEM_GADO) FROM KARVO_PEC.PESAGEM_GADO WHERE ID_ORDEM_COMPRA_GADO = :o "
-                                       "AND PLACA_CAMINHAO IS NOT NULL)"),
-                        {{QStringLiteral("o"), v(*acerto, "ID_ORDEM_COMPRA_GADO")}});
+        pesagem = linha(
+            s,
+            QStringLiteral("SELECT PLACA_CAMINHAO, UF_PLACA FROM KARVO_PEC.PESAGEM_GADO WHERE ID_PESAGEM_GADO = "
+                           "(SELECT MIN(ID_PESAGEM_GADO) FROM KARVO_PEC.PESAGEM_GADO WHERE ID_ORDEM_COMPRA_GADO = :o "
+                           "AND PLACA_CAMINHAO IS NOT NULL)"),
+            {{QStringLiteral("o"), v(*acerto, "ID_ORDEM_COMPRA_GADO")}});
     h.set(QStringLiteral("placa"), fmt::placa(pesagem ? v(*pesagem, "PLACA_CAMINHAO") : v(n, "PLACA_VEICULO")));
     h.set(QStringLiteral("UF_placa"), fmt::branco(pesagem ? v(*pesagem, "UF_PLACA") : v(n, "UF_PLACA")));
     h.set(QStringLiteral("RNTC"), QStringLiteral(" "));
-    const auto q = linha(s,
-                         QStringLiteral("SELECT (SELECT SUM(QUANTIDADE) FROM KARVO_PEC.ITEM_ESPECIE_NOTA WHERE "
-                                        "SEQUENCIAL_NOTA_ENTRADA = :n) ESPECIES, (SELECT SUM(QUANTIDADE) FROM "
-                                        "KARVO_PEC.ITEM_DESCRICAO_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :n) DESCRITOS, "
-                                        "(SELECT MAX(G.DESCRICAO) FROM KARVO_PEC.ITEM_ESPECIE_NOTA I JOIN KARVO_PEC.ESPECIE_GADO "
-                                        "E ON E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO JOIN KARVO_PEC.GRUPO_ESPECIE G ON "
-                                        "G.ID_GRUPO_ESPECIE = E.ID_GRUPO_ESPECIE WHERE I.SEQUENCIAL_NOTA_ENTRADA = :n) GRUPO FROM DUAL"),
-                         nota(seq));
+    const auto q = linha(
+        s,
+        QStringLiteral("SELECT (SELECT SUM(QUANTIDADE) FROM KARVO_PEC.ITEM_ESPECIE_NOTA WHERE "
+                       "SEQUENCIAL_NOTA_ENTRADA = :n) ESPECIES, (SELECT SUM(QUANTIDADE) FROM "
+                       "KARVO_PEC.ITEM_DESCRICAO_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :n) DESCRITOS, "
+                       "(SELECT MAX(G.DESCRICAO) FROM KARVO_PEC.ITEM_ESPECIE_NOTA I JOIN KARVO_PEC.ESPECIE_GADO "
+                       "E ON E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO JOIN KARVO_PEC.GRUPO_ESPECIE G ON "
+                       "G.ID_GRUPO_ESPECIE = E.ID_GRUPO_ESPECIE WHERE I.SEQUENCIAL_NOTA_ENTRADA = :n) GRUPO FROM DUAL"),
+        nota(seq));
     const QVariant qVol = v(*q, "ESPECIES").isNull() ? v(*q, "DESCRITOS") : v(*q, "ESPECIES");
     h.set(QStringLiteral("qVol"), fmt::inteiro(qVol));
     h.set(QStringLiteral("esp"), fmt::branco(v(*q, "GRUPO")));
@@ -153,10 +161,11 @@ void volumes(hostdb::Session& s, LinhaNFe& h, const QVariantMap& n, const consul
     }
     QVariant liquido = v(n, "PESO_LIQUIDO"), bruto = v(n, "PESO_BRUTO");
     if (acerto) {
-        const auto p = linha(s,
-                             QStringLiteral("SELECT COUNT(*) PESAGENS, SUM(PESO_ENTRADA - NVL(PESO_SAIDA, 0)) LIQUIDO, "
-                                            "SUM(PESO_ENTRADA) BRUTO FROM KARVO_PEC.PESAGEM_GADO WHERE ID_ORDEM_COMPRA_GADO = :o"),
-                             {{QStringLiteral("o"), v(*acerto, "ID_ORDEM_COMPRA_GADO")}});
+        const auto p = linha(
+            s,
+            QStringLiteral("SELECT COUNT(*) PESAGENS, SUM(PESO_ENTRADA - NVL(PESO_SAIDA, 0)) LIQUIDO, "
+                           "SUM(PESO_ENTRADA) BRUTO FROM KARVO_PEC.PESAGEM_GADO WHERE ID_ORDEM_COMPRA_GADO = :o"),
+            {{QStringLiteral("o"), v(*acerto, "ID_ORDEM_COMPRA_GADO")}});
         if (p->value(QStringLiteral("PESAGENS")).toInt() > 0) {
             liquido = v(*p, "LIQUIDO");
             bruto = v(*p, "BRUTO");
@@ -175,22 +184,24 @@ void volumes(hostdb::Session& s, LinhaNFe& h, const QVariantMap& n, const consul
 // "NFP n. ..." of the producer notes of the order, property and rancher, each
 // taken with each settlement link of the order's lots.
 QString textoNfp(hostdb::Session& s, const QVariantMap& n, const QVariantMap& acerto) {
-    const auto r = linha(s,
-                         QStringLiteral("SELECT COUNT(*) COMBINACOES, MIN(P.NUMERO_NOTA) MENOR, MAX(P.NUMERO_NOTA) MAIOR, "
-                                        "MAX(P.DATA_EMISSAO) EMISSAO, MIN(L.INTEGRAL) INTEGRAL FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR P "
-                                        "JOIN KARVO_PEC.LOTE_ABATE L ON L.ID_ORDEM_COMPRA_GADO = P.ID_ORDEM_COMPRA_GADO "
-                                        "JOIN KARVO_PEC.ACERTO_LOTE AL ON AL.ID_LOTE_ABATE = L.ID_LOTE_ABATE "
-                                        "WHERE P.ID_ORDEM_COMPRA_GADO = :o AND P.ID_PROPRIEDADE_RURAL = :p AND P.ID_ENTIDADE = :e"),
-                         {{QStringLiteral("o"), v(acerto, "ID_ORDEM_COMPRA_GADO")},
-                          {QStringLiteral("p"), v(n, "ID_PROPRIEDADE_RURAL")},
-                          {QStringLiteral("e"), v(n, "ID_ENTIDADE")}});
+    const auto r = linha(
+        s,
+        QStringLiteral("SELECT COUNT(*) COMBINACOES, MIN(P.NUMERO_NOTA) MENOR, MAX(P.NUMERO_NOTA) MAIOR, "
+                       "MAX(P.DATA_EMISSAO) EMISSAO, MIN(L.INTEGRAL) INTEGRAL FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR P "
+                       "JOIN KARVO_PEC.LOTE_ABATE L ON L.ID_ORDEM_COMPRA_GADO = P.ID_ORDEM_COMPRA_GADO "
+                       "JOIN KARVO_PEC.ACERTO_LOTE AL ON AL.ID_LOTE_ABATE = L.ID_LOTE_ABATE "
+                       "WHERE P.ID_ORDEM_COMPRA_GADO = :o AND P.ID_PROPRIEDADE_RURAL = :p AND P.ID_ENTIDADE = :e"),
+        {{QStringLiteral("o"), v(acerto, "ID_ORDEM_COMPRA_GADO")},
+         {QStringLiteral("p"), v(n, "ID_PROPRIEDADE_RURAL")},
+         {QStringLiteral("e"), v(n, "ID_ENTIDADE")}});
     const int combinacoes = r->value(QStringLiteral("COMBINACOES")).toInt();
     if (combinacoes == 0) return {};
     const QString menor = fmt::inteiro(v(*r, "MENOR")), maior = fmt::inteiro(v(*r, "MAIOR"));
     QString out = QStringLiteral("NFP n. ") + menor;
     if (maior != menor) out += (combinacoes == 2 ? QStringLiteral(" e ") : QStringLiteral(" a ")) + maior;
     out += QStringLiteral(" de ") + v(*r, "EMISSAO").toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    if (combinacoes == 1 && r->value(QStringLiteral("INTEGRAL")).toInt() == 0) out += QStringLiteral(" ENTRADA PARCIAL");
+    if (combinacoes == 1 && r->value(QStringLiteral("INTEGRAL")).toInt() == 0)
+        out += QStringLiteral(" ENTRADA PARCIAL");
     return out + QStringLiteral("; ");
 }
 
@@ -199,7 +210,8 @@ void informacoes(hostdb::Session& s, LinhaNFe& h, const QVariantMap& n, const st
     const QString obs = fmt::semQuebras(t(n, "OBSERVACOES")).left(255).trimmed();
     h.set(QStringLiteral("infAdFisco"), fmt::branco(obs));
     QString inf;
-    if (fmt::positivo(v(n, "DESCONTOS"))) inf += QStringLiteral("Desconto: ") + fmt::moeda(v(n, "DESCONTOS")) + QStringLiteral(". ");
+    if (fmt::positivo(v(n, "DESCONTOS")))
+        inf += QStringLiteral("Desconto: ") + fmt::moeda(v(n, "DESCONTOS")) + QStringLiteral(". ");
     if (acerto && pec && v(*pec, "DESTACA_FUNRURAL").toInt() == 1 && fmt::positivo(v(*acerto, "VALOR_FUNRURAL")))
         inf += (pecParams ? t(*pecParams, "DESCRICAO_FUNRURAL") : QString()) + QLatin1Char(' ') +
                (pecParams ? fmt::moeda(v(*pecParams, "FUNRURAL_PESSOA_FISICA")) : QString()) + QStringLiteral("% : ") +
@@ -209,9 +221,10 @@ void informacoes(hostdb::Session& s, LinhaNFe& h, const QVariantMap& n, const st
     if (acerto && fmt::positivo(v(*acerto, "VALOR_ADIANTAMENTO")))
         inf += QStringLiteral("Adiantamento: ") + fmt::moeda(v(*acerto, "VALOR_ADIANTAMENTO")) + QStringLiteral(". ");
     for (const auto& [rotulo, tipo] : {std::pair{"IRRF: ", 5}, {"INSS: ", 6}, {"CSLL: ", 11}}) {
-        const QVariant soma = s.scalar(QStringLiteral("SELECT SUM(IMPOSTO_CREDITADO) FROM KARVO_MAT.TRIBUTACAO_ENTRADA "
-                                                      "WHERE SEQUENCIAL_NOTA_ENTRADA = :n AND CODIGO_TIPO_IMPOSTO = :t"),
-                                       {{QStringLiteral("n"), v(n, "SEQ")}, {QStringLiteral("t"), tipo}});
+        const QVariant soma = s.scalar(
+            QStringLiteral("SELECT SUM(IMPOSTO_CREDITADO) FROM KARVO_MAT.TRIBUTACAO_ENTRADA "
+                           "WHERE SEQUENCIAL_NOTA_ENTRADA = :n AND CODIGO_TIPO_IMPOSTO = :t"),
+            {{QStringLiteral("n"), v(n, "SEQ")}, {QStringLiteral("t"), tipo}});
         if (fmt::positivo(soma)) inf += QLatin1String(rotulo) + fmt::moeda(soma) + QStringLiteral(". ");
     }
     if (acerto) inf += textoNfp(s, n, *acerto);
@@ -220,65 +233,63 @@ void informacoes(hostdb::Session& s, LinhaNFe& h, const QVariantMap& n, const st
 }
 
 QList<LinhaNFe> cabecalhos(hostdb::Session& s) {
-    const QList<QVariantMap> notas = linhas(
-        s, QStringLiteral(
-               "SELECT N.SEQUENCIAL_NOTA_ENTRADA SEQ, N.CODIGO_EMPRESA, N.NOTA_ENTRADA, N.SERIE, N.DATA_EMISSAO, "
-               "N.DATA_ENTRADA, N.UF NOTA_UF, N.TOTAL_PRODUTOS, N.DESCONTOS, N.DESPESAS_ACESSORIAS, N.VALOR_TOTAL, "
-               "N.VALOR_IPI, N.FRETE, N.TIPO_FRETE, N.OBSERVACOES, N.OBSERVACOES_ADICIONAIS, N.ICMS_REC_ORIGEM, "
-               "N.SEQUENCIAL_TRANSPORTADORA, N.PLACA_VEICULO, N.UF_PLACA, N.PESO_LIQUIDO, N.PESO_BRUTO, "
-               "N.SEQUENCIAL_CONDICAO_PAGAMENTO, N.ID_PROPRIEDADE_RURAL, F.TIPO_PESSOA FORN_TIPO, E.ID_ENTIDADE, "
-               "E.NOME ENT_NOME, E.TIPO_ENTIDADE, E.CPF_CNPJ ENT_CPF_CNPJ, E.RG_INSCRICAO, E.UF ENT_UF, "
-               "E.ENDERECO ENT_ENDERECO, E.NUMERO ENT_NUMERO, E.BAIRRO ENT_BAIRRO, E.CIDADE ENT_CIDADE, "
-               "E.CEP ENT_CEP, E.FONE ENT_FONE, E.ID_PAIS FROM KARVO.CLAUSULA_IN C "
-               "JOIN KARVO_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = C.NUMERO "
-               "JOIN KARVO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR "
-               "JOIN KARVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE "
-               "WHERE C.CHAVE = 1 ORDER BY N.NOTA_ENTRADA, N.SEQUENCIAL_NOTA_ENTRADA"));
-    QList<LinhaNFe> out;
-    QList<qlonglong> vistos;
-    for (const QVariantMap& n : notas) {
-        const QVariant seq = v(n, "SEQ");
-        if (vistos.contains(seq.toLongLong())) continue;
-        const auto e = consulta::empresa(s, v(n, "CODIGO_EMPRESA"));
-        if (!e) continue;
-        vistos << seq.toLongLong();
-        const auto acerto = acertoDaNota(s, seq);
-        const auto pec = linha(s, QStringLiteral("SELECT * FROM KARVO_PEC.PECUARISTA WHERE ID_ENTIDADE = :e"),
-                               {{QStringLiteral("e"), v(n, "ID_ENTIDADE")}});
-        const auto pecParams = linha(s, QStringLiteral("SELECT * FROM KARVO_PEC.PARAMETROS WHERE CODIGO_EMPRESA = :e"),
-                                     {{QStringLiteral("e"), v(n, "CODIGO_EMPRESA")}});
-        const auto prop = linha(s,
-                                QStringLiteral("SELECT P.*, C.NOME CID_NOME, C.UF CID_UF, C.CODIGO_MUNICIPIO_IBGE CID_IBGE "
-                                               "FROM KARVO_PEC.PROPRIEDADE_RURAL P LEFT JOIN KARVO_FIN.CEP Z ON Z.CEP = P.CEP "
-                                               "LEFT JOIN KARVO_FIN.CIDADE C ON C.CODIGO_CIDADE = Z.CODIGO_CIDADE "
-                                               "WHERE P.ID_PROPRIEDADE_RURAL = :p"),
-                                {{QStringLiteral("p"), v(n, "ID_PROPRIEDADE_RURAL")}});
-        LinhaNFe h;
-        consulta::identificacao(s, h, *e, seq, QStringLiteral("EG"), v(n, "NOTA_ENTRADA"), v(n, "SERIE"),
-                                v(n, "DATA_EMISSAO"), v(n, "DATA_ENTRADA"), QStringLiteral("0"));
-        h.set(QStringLiteral("CODIGO_EMPRESA"), t(n, "CODIGO_EMPRESA"));
-        if (acerto) {
-            h.set(QStringLiteral("ID_ACERTO"), t(*acerto, "ID_ACERTO"));
-            h.set(QStringLiteral("ID_ORDEM_COMPRA_GADO"), t(*acerto, "ID_ORDEM_COMPRA_GADO"));
-        }
-        h.set(QStringLiteral("ID_PROPRIEDADE_RURAL"), t(n, "ID_PROPRIEDADE_RURAL"));
-        h.set(QStringLiteral("natOp"),
-              fmt::branco(s.scalar(QStringLiteral("SELECT MAX(TRUNC(T.CODIGO_NATUREZA_OPERACAO) || ' ' || O.NOME) FROM "
-                                                  "KARVO_MAT.TRIBUTACAO_ENTRADA T LEFT JOIN KARVO_MAT.NATUREZA_OPERACAO O ON "
-                                                  "O.CODIGO_NATUREZA_OPERACAO = T.CODIGO_NATUREZA_OPERACAO AND O.OPERACAO = 'E' "
-                                                  "WHERE T.SEQUENCIAL_NOTA_ENTRADA = :n AND T.CODIGO_NATUREZA_OPERACAO IS NOT NULL"),
-                                   nota(seq))
-                               .toString()
-                               .trimmed()));
-        consulta::emitente(s, h, *e, false);
-        destinatario(s, h, n, prop, pec);
-        consulta::totaisEntrada(s, h, n, *e, false);
-        pagamentoETransporte(s, h, n, acerto);
-        volumes(s, h, n, *e, acerto);
-        informacoes(s, h, n, acerto, pec, pecParams);
-        out << h;
-    }
-    return out;
+    return consulta::porNota(
+        s,
+        QStringLiteral(
+            "SELECT N.SEQUENCIAL_NOTA_ENTRADA SEQ, N.CODIGO_EMPRESA, N.NOTA_ENTRADA, N.SERIE, N.DATA_EMISSAO, "
+            "N.DATA_ENTRADA, N.UF NOTA_UF, N.TOTAL_PRODUTOS, N.DESCONTOS, N.DESPESAS_ACESSORIAS, N.VALOR_TOTAL, "
+            "N.VALOR_IPI, N.FRETE, N.TIPO_FRETE, N.OBSERVACOES, N.OBSERVACOES_ADICIONAIS, N.ICMS_REC_ORIGEM, "
+            "N.SEQUENCIAL_TRANSPORTADORA, N.PLACA_VEICULO, N.UF_PLACA, N.PESO_LIQUIDO, N.PESO_BRUTO, "
+            "N.SEQUENCIAL_CONDICAO_PAGAMENTO, N.ID_PROPRIEDADE_RURAL, F.TIPO_PESSOA FORN_TIPO, E.ID_ENTIDADE, "
+            "E.NOME ENT_NOME, E.TIPO_ENTIDADE, E.CPF_CNPJ ENT_CPF_CNPJ, E.RG_INSCRICAO, E.UF ENT_UF, "
+            "E.ENDERECO ENT_ENDERECO, E.NUMERO ENT_NUMERO, E.BAIRRO ENT_BAIRRO, E.CIDADE ENT_CIDADE, "
+            "E.CEP ENT_CEP, E.FONE ENT_FONE, E.ID_PAIS FROM KARVO.CLAUSULA_IN C "
+            "JOIN KARVO_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = C.NUMERO "
+            "JOIN KARVO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR "
+            "JOIN KARVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE "
+            "WHERE C.CHAVE = 1 ORDER BY N.NOTA_ENTRADA, N.SEQUENCIAL_NOTA_ENTRADA"),
+        [&s](const QVariantMap& n, const consulta::Empresa& e) -> std::optional<LinhaNFe> {
+            const QVariant seq = v(n, "SEQ");
+            const auto acerto = acertoDaNota(s, seq);
+            const auto pec = linha(s, QStringLiteral("SELECT * FROM KARVO_PEC.PECUARISTA WHERE ID_ENTIDADE = :e"),
+                                   {{QStringLiteral("e"), v(n, "ID_ENTIDADE")}});
+            const auto pecParams = linha(s,
+                                         QStringLiteral("SELECT * FROM KARVO_PEC.PARAMETROS WHERE CODIGO_EMPRESA = :e"),
+                                         {{QStringLiteral("e"), v(n, "CODIGO_EMPRESA")}});
+            const auto prop = linha(
+                s,
+                QStringLiteral("SELECT P.*, C.NOME CID_NOME, C.UF CID_UF, C.CODIGO_MUNICIPIO_IBGE CID_IBGE "
+                               "FROM KARVO_PEC.PROPRIEDADE_RURAL P LEFT JOIN KARVO_FIN.CEP Z ON Z.CEP = P.CEP "
+                               "LEFT JOIN KARVO_FIN.CIDADE C ON C.CODIGO_CIDADE = Z.CODIGO_CIDADE "
+                               "WHERE P.ID_PROPRIEDADE_RURAL = :p"),
+                {{QStringLiteral("p"), v(n, "ID_PROPRIEDADE_RURAL")}});
+            LinhaNFe h;
+            consulta::identificacao(s, h, e, seq, QStringLiteral("EG"), v(n, "NOTA_ENTRADA"), v(n, "SERIE"),
+                                    v(n, "DATA_EMISSAO"), v(n, "DATA_ENTRADA"), QStringLiteral("0"));
+            h.set(QStringLiteral("CODIGO_EMPRESA"), t(n, "CODIGO_EMPRESA"));
+            if (acerto) {
+                h.set(QStringLiteral("ID_ACERTO"), t(*acerto, "ID_ACERTO"));
+                h.set(QStringLiteral("ID_ORDEM_COMPRA_GADO"), t(*acerto, "ID_ORDEM_COMPRA_GADO"));
+            }
+            h.set(QStringLiteral("ID_PROPRIEDADE_RURAL"), t(n, "ID_PROPRIEDADE_RURAL"));
+            h.set(QStringLiteral("natOp"),
+                  fmt::branco(
+                      s.scalar(QStringLiteral(
+                                   "SELECT MAX(TRUNC(T.CODIGO_NATUREZA_OPERACAO) || ' ' || O.NOME) FROM "
+                                   "KARVO_MAT.TRIBUTACAO_ENTRADA T LEFT JOIN KARVO_MAT.NATUREZA_OPERACAO O ON "
+                                   "O.CODIGO_NATUREZA_OPERACAO = T.CODIGO_NATUREZA_OPERACAO AND O.OPERACAO = 'E' "
+                                   "WHERE T.SEQUENCIAL_NOTA_ENTRADA = :n AND T.CODIGO_NATUREZA_OPERACAO IS NOT NULL"),
+                               nota(seq))
+                          .toString()
+                          .trimmed()));
+            consulta::emitente(s, h, e, false);
+            destinatario(s, h, n, prop, pec);
+            consulta::totaisEntrada(s, h, n, e, false);
+            pagamentoETransporte(s, h, n, acerto);
+            volumes(s, h, n, e, acerto);
+            informacoes(s, h, n, acerto, pec, pecParams);
+            return h;
+        });
 }
 
 // The tax columns an FE species or described item takes from its row.
@@ -310,121 +321,87 @@ void tributos(LinhaNFe& item, const QVariantMap& r, bool baseNota, bool recupera
     item.set(QStringLiteral("vAliqProd_COFINS"), fmt::quantidade(v(r, "VALOR_COFINS")));
 }
 
-void produtoFixo(LinhaNFe& item) {
-    for (const char* c : {"cEAN", "cEANtrib", "EX_TIPI", "genero", "vFrete", "vSeg", "vDesc", "infAdProd"})
-        item.set(QLatin1String(c), QStringLiteral(" "));
-}
-
-QString ncm(const QVariant& classificacao) {
-    const QString c = classificacao.toString().remove(QLatin1Char('.')).trimmed();
-    return c.isEmpty() ? QStringLiteral(" ") : c.rightJustified(8, QLatin1Char('0'));
-}
-
 QList<LinhaNFe> itens(hostdb::Session& s, const LinhaNFe& h) {
     const QVariant seq = h[QStringLiteral("SEQUENCIAL")];
     const bool recupera = consulta::recuperaIpi(s);
-    const bool baseNota = s.scalar(QStringLiteral("SELECT KARVO_MAT.F_BASE_ICMS(:n) FROM DUAL"), nota(seq)).toDouble() != 0;
-    const QString cfop = fmt::inteiro(s.scalar(QStringLiteral("SELECT MAX(CODIGO_NATUREZA_OPERACAO) FROM "
-                                                               "KARVO_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n"),
-                                                nota(seq)));
+    const bool baseNota =
+        s.scalar(QStringLiteral("SELECT KARVO_MAT.F_BASE_ICMS(:n) FROM DUAL"), nota(seq)).toDouble() != 0;
+    const QString cfop = fmt::inteiro(
+        s.scalar(QStringLiteral("SELECT MAX(CODIGO_NATUREZA_OPERACAO) FROM "
+                                "KARVO_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n"),
+                 nota(seq)));
     QList<LinhaNFe> out;
-    auto novo = [&out]() -> LinhaNFe& {
-        out.append(LinhaNFe());
-        LinhaNFe& item = out.last();
-        item.set(QStringLiteral("nItem"), QString::number(out.size()));
-        produtoFixo(item);
-        return item;
-    };
+    auto novo = [&out]() -> LinhaNFe& { return consulta::novoItem(out); };
     for (const QVariantMap& r : linhas(
-             s, QStringLiteral(
-                    "SELECT I.ID_ESPECIE_GADO, E.DESCRICAO, C.CODIGO_CLASSIFICACAO, I.CODIGO_UNIDADE_MEDIDA, I.QUANTIDADE QTDE, "
-                    "I.VALOR_UNITARIO, I.VALOR_TOTAL, NVL(I.CODIGO_SITUACAO_TRIBUTARIA, I.SITUACAO_TRIBUTARIA_ICMS) CST_ICMS, "
-                    "I.SITUACAO_TRIBUTARIA_IPI CST_IPI, I.SITUACAO_TRIBUTARIA_PIS CST_PIS, I.SITUACAO_TRIBUTARIA_COFINS CST_COFINS, "
-                    "I.BASE_CALCULO_ICMS BASE_ICMS, I.ALIQUOTA_ICMS, I.REDUCAO_BASE_ICMS REDUCAO, I.VALOR_IPI_NFE VALOR_IPI, "
-                    "I.BASE_CALCULO_IPI BASE_IPI, I.ALIQUOTA_IPI_NFE ALIQUOTA_IPI, I.BASE_CALCULO_PIS BASE_PIS, "
-                    "I.ALIQUOTA_PERCENTUAL_PIS ALIQUOTA_PIS, I.VALOR_PIS_NFE VALOR_PIS, I.BASE_CALCULO_COFINS BASE_COFINS, "
-                    "I.ALIQUOTA_PERCENTUAL_COFINS ALIQUOTA_COFINS, I.VALOR_COFINS_NFE VALOR_COFINS "
-                    "FROM KARVO_PEC.ITEM_ESPECIE_NOTA I JOIN KARVO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO "
-                    "LEFT JOIN KARVO_PEC.GRUPO_ESPECIE G ON G.ID_GRUPO_ESPECIE = E.ID_GRUPO_ESPECIE "
-                    "LEFT JOIN KARVO_FIS.CLASSIFICACAO_FISCAL C ON C.ID_CLASSIFICACAO_FISCAL = G.ID_CLASSIFICACAO_FISCAL "
-                    "WHERE I.SEQUENCIAL_NOTA_ENTRADA = :n ORDER BY I.ID_ITEM_ESPECIE_NOTA"),
+             s,
+             QStringLiteral(
+                 "SELECT I.ID_ESPECIE_GADO, E.DESCRICAO, C.CODIGO_CLASSIFICACAO, I.CODIGO_UNIDADE_MEDIDA, I.QUANTIDADE QTDE, "
+                 "I.VALOR_UNITARIO, I.VALOR_TOTAL, NVL(I.CODIGO_SITUACAO_TRIBUTARIA, I.SITUACAO_TRIBUTARIA_ICMS) CST_ICMS, "
+                 "I.SITUACAO_TRIBUTARIA_IPI CST_IPI, I.SITUACAO_TRIBUTARIA_PIS CST_PIS, I.SITUACAO_TRIBUTARIA_COFINS CST_COFINS, "
+                 "I.BASE_CALCULO_ICMS BASE_ICMS, I.ALIQUOTA_ICMS, I.REDUCAO_BASE_ICMS REDUCAO, I.VALOR_IPI_NFE VALOR_IPI, "
+                 "I.BASE_CALCULO_IPI BASE_IPI, I.ALIQUOTA_IPI_NFE ALIQUOTA_IPI, I.BASE_CALCULO_PIS BASE_PIS, "
+                 "I.ALIQUOTA_PERCENTUAL_PIS ALIQUOTA_PIS, I.VALOR_PIS_NFE VALOR_PIS, I.BASE_CALCULO_COFINS BASE_COFINS, "
+                 "I.ALIQUOTA_PERCENTUAL_COFINS ALIQUOTA_COFINS, I.VALOR_COFINS_NFE VALOR_COFINS "
+                 "FROM KARVO_PEC.ITEM_ESPECIE_NOTA I JOIN KARVO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO "
+                 "LEFT JOIN KARVO_PEC.GRUPO_ESPECIE G ON G.ID_GRUPO_ESPECIE = E.ID_GRUPO_ESPECIE "
+                 "LEFT JOIN KARVO_FIS.CLASSIFICACAO_FISCAL C ON C.ID_CLASSIFICACAO_FISCAL = G.ID_CLASSIFICACAO_FISCAL "
+                 "WHERE I.SEQUENCIAL_NOTA_ENTRADA = :n ORDER BY I.ID_ITEM_ESPECIE_NOTA"),
              nota(seq))) {
         LinhaNFe& item = novo();
-        item.set(QStringLiteral("cProd"), fmt::inteiro(v(r, "ID_ESPECIE_GADO")));
-        item.set(QStringLiteral("xProd"), fmt::branco(v(r, "DESCRICAO")));
-        item.set(QStringLiteral("NCM"), ncm(v(r, "CODIGO_CLASSIFICACAO")));
-        item.set(QStringLiteral("CFOP"), cfop);
-        const QString un = ou(t(r, "CODIGO_UNIDADE_MEDIDA"), QStringLiteral("CB"));
-        item.set(QStringLiteral("uCom"), un);
-        item.set(QStringLiteral("uTrib"), un);
-        item.set(QStringLiteral("qCom"), fmt::quantidade(v(r, "QTDE")));
-        item.set(QStringLiteral("qTrib"), fmt::quantidade(v(r, "QTDE")));
-        item.set(QStringLiteral("vUnCom"), fmt::quantidade(v(r, "VALOR_UNITARIO")));
-        item.set(QStringLiteral("vUnTrib"), fmt::quantidade(v(r, "VALOR_UNITARIO")));
-        item.set(QStringLiteral("vProd"), fmt::valor(v(r, "VALOR_TOTAL")));
+        consulta::produto(item, fmt::inteiro(v(r, "ID_ESPECIE_GADO")), t(r, "DESCRICAO"),
+                          consulta::ncm(v(r, "CODIGO_CLASSIFICACAO")), cfop,
+                          ou(t(r, "CODIGO_UNIDADE_MEDIDA"), QStringLiteral("CB")), v(r, "QTDE"), v(r, "QTDE"),
+                          v(r, "VALOR_UNITARIO"), v(r, "VALOR_TOTAL"));
         tributos(item, r, baseNota, recupera, false);
     }
     for (const QVariantMap& r : linhas(
-             s, QStringLiteral(
-                    "SELECT I.ID_ITEM_DESCRICAO_NOTA, I.DESCRICAO, C.CODIGO_CLASSIFICACAO, I.CODIGO_UNIDADE_MEDIDA, "
-                    "DECODE(NVL(I.QUANTIDADE, 0), 0, I.PESO, I.QUANTIDADE) QTDE, I.VALOR_UNITARIO, I.VALOR_TOTAL_ITEM, "
-                    "I.CODIGO_SITUACAO_TRIBUTARIA CST_ICMS, I.SITUACAO_TRIBUTARIA_IPI CST_IPI, I.SITUACAO_TRIBUTARIA_PIS CST_PIS, "
-                    "I.SITUACAO_TRIBUTARIA_COFINS CST_COFINS, I.VALOR_TOTAL_ITEM BASE_ICMS, I.ALIQUOTA_ICMS, I.REDUCAO_ICMS REDUCAO, "
-                    "I.VALOR_IPI, NULL BASE_IPI, NVL(I.ALIQUOTA_IPI_NFE, I.ALIQUOTA_IPI) ALIQUOTA_IPI, I.BASE_CALCULO_PIS BASE_PIS, "
-                    "I.ALIQUOTA_PERCENTUAL_PIS ALIQUOTA_PIS, I.VALOR_PIS_NFE VALOR_PIS, I.BASE_CALCULO_COFINS BASE_COFINS, "
-                    "I.ALIQUOTA_PERCENTUAL_COFINS ALIQUOTA_COFINS, I.VALOR_COFINS_NFE VALOR_COFINS "
-                    "FROM KARVO_PEC.ITEM_DESCRICAO_NOTA I LEFT JOIN KARVO_FIS.CLASSIFICACAO_FISCAL C ON "
-                    "C.ID_CLASSIFICACAO_FISCAL = I.ID_CLASSIFICACAO_FISCAL WHERE I.SEQUENCIAL_NOTA_ENTRADA = :n "
-                    "ORDER BY I.ID_ITEM_DESCRICAO_NOTA"),
+             s,
+             QStringLiteral(
+                 "SELECT I.ID_ITEM_DESCRICAO_NOTA, I.DESCRICAO, C.CODIGO_CLASSIFICACAO, I.CODIGO_UNIDADE_MEDIDA, "
+                 "DECODE(NVL(I.QUANTIDADE, 0), 0, I.PESO, I.QUANTIDADE) QTDE, I.VALOR_UNITARIO, I.VALOR_TOTAL_ITEM, "
+                 "I.CODIGO_SITUACAO_TRIBUTARIA CST_ICMS, I.SITUACAO_TRIBUTARIA_IPI CST_IPI, I.SITUACAO_TRIBUTARIA_PIS CST_PIS, "
+                 "I.SITUACAO_TRIBUTARIA_COFINS CST_COFINS, I.VALOR_TOTAL_ITEM BASE_ICMS, I.ALIQUOTA_ICMS, I.REDUCAO_ICMS REDUCAO, "
+                 "I.VALOR_IPI, NULL BASE_IPI, NVL(I.ALIQUOTA_IPI_NFE, I.ALIQUOTA_IPI) ALIQUOTA_IPI, I.BASE_CALCULO_PIS BASE_PIS, "
+                 "I.ALIQUOTA_PERCENTUAL_PIS ALIQUOTA_PIS, I.VALOR_PIS_NFE VALOR_PIS, I.BASE_CALCULO_COFINS BASE_COFINS, "
+                 "I.ALIQUOTA_PERCENTUAL_COFINS ALIQUOTA_COFINS, I.VALOR_COFINS_NFE VALOR_COFINS "
+                 "FROM KARVO_PEC.ITEM_DESCRICAO_NOTA I LEFT JOIN KARVO_FIS.CLASSIFICACAO_FISCAL C ON "
+                 "C.ID_CLASSIFICACAO_FISCAL = I.ID_CLASSIFICACAO_FISCAL WHERE I.SEQUENCIAL_NOTA_ENTRADA = :n "
+                 "ORDER BY I.ID_ITEM_DESCRICAO_NOTA"),
              nota(seq))) {
         LinhaNFe& item = novo();
-        item.set(QStringLiteral("cProd"), fmt::inteiro(v(r, "ID_ITEM_DESCRICAO_NOTA")));
-        item.set(QStringLiteral("xProd"), fmt::branco(t(r, "DESCRICAO").left(120)));
-        item.set(QStringLiteral("NCM"), ncm(v(r, "CODIGO_CLASSIFICACAO")));
-        item.set(QStringLiteral("CFOP"), cfop);
-        item.set(QStringLiteral("uCom"), fmt::branco(t(r, "CODIGO_UNIDADE_MEDIDA")));
-        item.set(QStringLiteral("uTrib"), fmt::branco(t(r, "CODIGO_UNIDADE_MEDIDA")));
-        item.set(QStringLiteral("qCom"), fmt::quantidade(v(r, "QTDE")));
-        item.set(QStringLiteral("qTrib"), fmt::quantidade(v(r, "QTDE")));
-        item.set(QStringLiteral("vUnCom"), fmt::quantidade(v(r, "VALOR_UNITARIO")));
-        item.set(QStringLiteral("vUnTrib"), fmt::quantidade(v(r, "VALOR_UNITARIO")));
-        item.set(QStringLiteral("vProd"), fmt::valor(v(r, "VALOR_TOTAL_ITEM")));
+        consulta::produto(item, fmt::inteiro(v(r, "ID_ITEM_DESCRICAO_NOTA")), t(r, "DESCRICAO").left(120),
+                          consulta::ncm(v(r, "CODIGO_CLASSIFICACAO")), cfop, t(r, "CODIGO_UNIDADE_MEDIDA"),
+                          v(r, "QTDE"), v(r, "QTDE"), v(r, "VALOR_UNITARIO"), v(r, "VALOR_TOTAL_ITEM"));
         tributos(item, r, baseNota, recupera, true);
     }
     // The ICMS paid at the origin, as an accessory expense of the note.
     const auto acerto = acertoDaNota(s, seq);
     if (acerto && fmt::positivo(v(*acerto, "ICMS_ORIGEM"))) {
         const QVariant icms = v(*acerto, "ICMS_ORIGEM");
-        const QVariant aliquota = s.scalar(QStringLiteral("SELECT MAX(ALIQUOTA_ICMS) FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR WHERE "
-                                                          "ID_ORDEM_COMPRA_GADO = :o AND ID_PROPRIEDADE_RURAL = :p"),
-                                           {{QStringLiteral("o"), v(*acerto, "ID_ORDEM_COMPRA_GADO")},
-                                            {QStringLiteral("p"), h[QStringLiteral("ID_PROPRIEDADE_RURAL")]}});
+        const QVariant aliquota = s.scalar(
+            QStringLiteral("SELECT MAX(ALIQUOTA_ICMS) FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR WHERE "
+                           "ID_ORDEM_COMPRA_GADO = :o AND ID_PROPRIEDADE_RURAL = :p"),
+            {{QStringLiteral("o"), v(*acerto, "ID_ORDEM_COMPRA_GADO")},
+             {QStringLiteral("p"), h[QStringLiteral("ID_PROPRIEDADE_RURAL")]}});
         LinhaNFe& item = novo();
-        item.set(QStringLiteral("cProd"),
-                 QStringLiteral("CFOP") +
-                     s.scalar(QStringLiteral("SELECT KARVO_MAT.F_NATUREZA_OPERACAO(:n) FROM DUAL"), nota(seq)).toString());
-        item.set(QStringLiteral("xProd"), QStringLiteral("DESPESAS ACESSORIAS-ADICIONAL DE CUSTO"));
-        item.set(QStringLiteral("NCM"), QStringLiteral(" "));
-        item.set(QStringLiteral("CFOP"), cfop);
-        item.set(QStringLiteral("uCom"), QStringLiteral("UN"));
-        item.set(QStringLiteral("uTrib"), QStringLiteral("UN"));
-        item.set(QStringLiteral("qCom"), fmt::quantidade(1));
-        item.set(QStringLiteral("qTrib"), fmt::quantidade(1));
-        item.set(QStringLiteral("vUnCom"), fmt::quantidade(icms));
-        item.set(QStringLiteral("vUnTrib"), fmt::quantidade(icms));
-        item.set(QStringLiteral("vProd"), fmt::valor(icms));
-        consulta::situacoes(item, QStringLiteral("000"), QStringLiteral("002"), QStringLiteral("007"), QStringLiteral("007"),
-                            recupera);
+        consulta::produto(
+            item,
+            QStringLiteral("CFOP") +
+                s.scalar(QStringLiteral("SELECT KARVO_MAT.F_NATUREZA_OPERACAO(:n) FROM DUAL"), nota(seq)).toString(),
+            QStringLiteral("DESPESAS ACESSORIAS-ADICIONAL DE CUSTO"), QString(), cfop, QStringLiteral("UN"), 1, 1, icms,
+            icms);
+        consulta::situacoes(item, QStringLiteral("000"), QStringLiteral("002"), QStringLiteral("007"),
+                            QStringLiteral("007"), recupera);
         item.set(QStringLiteral("TAG_N"), QStringLiteral("02"));
         item.set(QStringLiteral("modBC"), QStringLiteral("3"));
         item.set(QStringLiteral("vBC"), fmt::valor(icms));
         item.set(QStringLiteral("pICMS"), fmt::taxa(aliquota));
-        item.set(QStringLiteral("vICMS"),
-                 fmt::valor(std::round(icms.toDouble() * aliquota.toDouble()) / 100.0));
+        item.set(QStringLiteral("vICMS"), fmt::valor(std::round(icms.toDouble() * aliquota.toDouble()) / 100.0));
         item.set(QStringLiteral("TAG_O07_O08"), QStringLiteral("08"));
-        for (const char* c : {"modBCST", "pMVast", "pRedBCST", "vBCST", "pICMSST", "vICMSST", "pRedBC", "vIPI", "vBCIPI",
-                              "pIPI", "vBC_PIS", "pPIS", "vPIS", "qBCProd", "vAliqProd", "vBC_COFINS", "pCOFINS",
-                              "vCOFINS", "qBCProd_COFINS", "vAliqProd_COFINS"})
+        for (const char* c : {"modBCST",    "pMVast",  "pRedBCST", "vBCST",          "pICMSST",
+                              "vICMSST",    "pRedBC",  "vIPI",     "vBCIPI",         "pIPI",
+                              "vBC_PIS",    "pPIS",    "vPIS",     "qBCProd",        "vAliqProd",
+                              "vBC_COFINS", "pCOFINS", "vCOFINS",  "qBCProd_COFINS", "vAliqProd_COFINS"})
             item.set(QLatin1String(c), QStringLiteral(" "));
     }
     return out;
@@ -436,25 +413,29 @@ QString extras(hostdb::Session& s, const LinhaNFe& h) {
     // The ICMS group rule of the company's cattle group for the note's return operation.
     for (const QVariantMap& r :
          linhas(s,
-                QStringLiteral("SELECT DISTINCT G.OBSERVACAO FROM KARVO_VEN.ITEM_GRUPO_ICMS G JOIN KARVO_PEC.PARAMETROS P ON "
-                               "P.SEQUENCIAL_GRUPO_ICMS = G.SEQUENCIAL_GRUPO_ICMS WHERE P.CODIGO_EMPRESA = :e AND "
-                               "G.CODIGO_NATUREZA_OPERACAO = KARVO_MAT.NATUREZA_DEVOLUCAO(:n) AND G.OBSERVACAO IS NOT NULL"),
+                QStringLiteral(
+                    "SELECT DISTINCT G.OBSERVACAO FROM KARVO_VEN.ITEM_GRUPO_ICMS G JOIN KARVO_PEC.PARAMETROS P ON "
+                    "P.SEQUENCIAL_GRUPO_ICMS = G.SEQUENCIAL_GRUPO_ICMS WHERE P.CODIGO_EMPRESA = :e AND "
+                    "G.CODIGO_NATUREZA_OPERACAO = KARVO_MAT.NATUREZA_DEVOLUCAO(:n) AND G.OBSERVACAO IS NOT NULL"),
                 {{QStringLiteral("e"), h[QStringLiteral("CODIGO_EMPRESA")]}, {QStringLiteral("n"), seq}}))
         out += t(r, "OBSERVACAO") + QStringLiteral("; ") + QLatin1Char(' ');
     if (!h.contem(QStringLiteral("ID_ACERTO"))) return out;
     const QVariant ordem = h[QStringLiteral("ID_ORDEM_COMPRA_GADO")];
     const QVariant totalNfp = s.scalar(
-        QStringLiteral("SELECT SUM(P.VALOR_TOTAL) FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR P WHERE P.ID_ORDEM_COMPRA_GADO = :o AND "
-                       "P.ID_PROPRIEDADE_RURAL = :p AND EXISTS (SELECT 1 FROM KARVO_PEC.ITEM_NOTA_FISCAL_PRODUTOR I JOIN "
-                       "KARVO_PEC.ITEM_ESPECIE_NOTA E ON E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO WHERE "
-                       "I.ID_NOTA_FISCAL_PRODUTOR = P.ID_NOTA_FISCAL_PRODUTOR AND E.SEQUENCIAL_NOTA_ENTRADA = :n)"),
-        {{QStringLiteral("o"), ordem}, {QStringLiteral("p"), h[QStringLiteral("ID_PROPRIEDADE_RURAL")]}, {QStringLiteral("n"), seq}});
+        QStringLiteral(
+            "SELECT SUM(P.VALOR_TOTAL) FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR P WHERE P.ID_ORDEM_COMPRA_GADO = :o AND "
+            "P.ID_PROPRIEDADE_RURAL = :p AND EXISTS (SELECT 1 FROM KARVO_PEC.ITEM_NOTA_FISCAL_PRODUTOR I JOIN "
+            "KARVO_PEC.ITEM_ESPECIE_NOTA E ON E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO WHERE "
+            "I.ID_NOTA_FISCAL_PRODUTOR = P.ID_NOTA_FISCAL_PRODUTOR AND E.SEQUENCIAL_NOTA_ENTRADA = :n)"),
+        {{QStringLiteral("o"), ordem},
+         {QStringLiteral("p"), h[QStringLiteral("ID_PROPRIEDADE_RURAL")]},
+         {QStringLiteral("n"), seq}});
     if (!totalNfp.isNull()) out += QStringLiteral("Total NFP.: ") + fmt::moeda(totalNfp) + QLatin1Char(';');
-    const QList<QVariantMap> npr =
-        linhas(s,
-               QStringLiteral("SELECT VALOR, DATA FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = :a "
-                              "ORDER BY DATA, ID_ACERTO_FORMA_PAGAMENTO"),
-               {{QStringLiteral("a"), h[QStringLiteral("ID_ACERTO")]}});
+    const QList<QVariantMap> npr = linhas(
+        s,
+        QStringLiteral("SELECT VALOR, DATA FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = :a "
+                       "ORDER BY DATA, ID_ACERTO_FORMA_PAGAMENTO"),
+        {{QStringLiteral("a"), h[QStringLiteral("ID_ACERTO")]}});
     if (!npr.isEmpty()) {
         out += QStringLiteral(" Desdobramento da(s) NPR(s).:");
         for (const QVariantMap& r : npr)
