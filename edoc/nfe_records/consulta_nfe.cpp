@@ -114,7 +114,7 @@ QString initcap(const QString& t) {
 }
 
 namespace {
-QString texto(const QVariantMap& m, const char* c) { return m.value(QLatin1String(c)).toString().trimmed(); }
+QString texto(const QVariantMap& m, const char* c) { return t(m, c); }
 }  // namespace
 
 void identificacao(hostdb::Session& s, LinhaNFe& h, const Empresa& e, const QVariant& sequencial,

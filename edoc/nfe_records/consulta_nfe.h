@@ -13,6 +13,11 @@
 
 namespace nfe::consulta {
 
+// A row's value by column name, its text trimmed, and the binding of a note.
+inline QVariant v(const QVariantMap& m, const char* c) { return m.value(QLatin1String(c)); }
+inline QString t(const QVariantMap& m, const char* c) { return m.value(QLatin1String(c)).toString().trimmed(); }
+inline hostdb::Params nota(const QVariant& seq) { return {{QStringLiteral("n"), seq}}; }
+
 // Rows of a query, values by upper-case column name.
 QList<QVariantMap> linhas(hostdb::Session& s, const QString& sql, const hostdb::Params& p = {});
 std::optional<QVariantMap> linha(hostdb::Session& s, const QString& sql, const hostdb::Params& p = {});

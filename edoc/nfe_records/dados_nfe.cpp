@@ -76,7 +76,7 @@ NotaNFe DadosNFe::Nota(const LinhaNFe& cabecalho, const QString& numero) {
     n.infCplExtra = InformacoesExtras(cabecalho);
     const QString referencia = TextoReferencia(n.referenciadas);
     if (!referencia.isEmpty())
-        n.infCplExtra = (n.infCplExtra.trimmed() + QLatin1Char(' ') + referencia.trimmed()).trimmed().left(kMaximoExtras);
+        n.infCplExtra = (n.infCplExtra.trimmed() + QLatin1Char(' ') + referencia.trimmed()).left(kMaximoExtras);
     return n;
 }
 

@@ -98,7 +98,7 @@ void pesos(LinhaNFe& h, const consulta::Empresa& e, const QVariant& liquido, con
     h.set(QStringLiteral("pesoB"), peso(bruto));
 }
 
-void transporteEVolumes(hostdb::Session& s, LinhaNFe& h, const QVariantMap& n, const consulta::Empresa& e) {
+void transporteEVolumes(hostdb::Session& s, LinhaNFe& h, const QVariantMap& n, const consulta::Empresa& e, bool saida) {
     const Parte destinatario{t(n, "ENT_NOME"),
                              t(n, "TIPO_ENTIDADE"),
                              h[QStringLiteral("IEdest")].trimmed(),
@@ -115,7 +115,7 @@ void transporteEVolumes(hostdb::Session& s, LinhaNFe& h, const QVariantMap& n, c
     h.set(QStringLiteral("esp"), fmt::branco(t(n, "ESPECIE")));
     h.set(QStringLiteral("marca"), fmt::branco(t(n, "MARCA")));
     h.set(QStringLiteral("nVol"), QStringLiteral(" "));
-    pesos(h, e, v(n, "PESO_LIQUIDO"), v(n, "PESO_BRUTO"), true);
+    pesos(h, e, v(n, "PESO_LIQUIDO"), v(n, "PESO_BRUTO"), saida);
     h.set(QStringLiteral("infAdFisco"), fmt::branco(fmt::semQuebras(t(n, "OBSERVACOES")).left(255).trimmed()));
 }
 
@@ -134,6 +134,11 @@ void contribuicoes(LinhaNFe& item, const QVariantMap& r) {
                       {"vCOFINS", "VCOFINS", Formato::Valor},
                       {"vAliqProd_COFINS", "VCOFINS", Formato::Quantidade}});
 }
+
+const QString kColunasCliente = QStringLiteral(
+    "NVL(L.CGC, E.CPF_CNPJ) CLI_CNPJ, NVL(L.INSCRICAO_ESTADUAL, E.RG_INSCRICAO) CLI_IE, NVL(L.UF, E.UF) CLI_UF, L.SUFRAMA, "
+    "E.NOME ENT_NOME, E.TIPO_ENTIDADE, E.UF ENT_UF, E.ENDERECO ENT_ENDERECO, E.NUMERO ENT_NUMERO, E.BAIRRO ENT_BAIRRO, "
+    "E.CIDADE ENT_CIDADE, E.CEP ENT_CEP, E.FONE ENT_FONE, E.ID_PAIS");
 
 bool clienteEstrangeiro(const QVariantMap& n) { return t(n, "TIPO_ENTIDADE") == u"E" || t(n, "CLI_UF") == u"EX"; }
 
@@ -281,6 +286,19 @@ void substituicaoEReducao(LinhaNFe& item, const QVariant& modalidade, const QVar
     item.set(QStringLiteral("pRedBC"), reducao == 0 && (homologacao || item[QStringLiteral("CST")] == u"90")
                                            ? QStringLiteral(" ")
                                            : fmt::taxa(reducao));
+}
+
+void icmsDevolucao(LinhaNFe& item, const QVariantMap& r, bool baseNota) {
+    item.set(QStringLiteral("modBC"),
+             consulta::ou(fmt::inteiro(v(r, "MODALIDADE_BC_ICMS")).trimmed(), QStringLiteral("3")));
+    item.set(QStringLiteral("vBC"), fmt::valor(baseNota ? v(r, "BASE_CALCULO_ICMS") : QVariant(0)));
+    item.set(QStringLiteral("pICMS"), fmt::taxa(v(r, "ALIQUOTA_ICMS")));
+    item.set(QStringLiteral("vICMS"), fmt::valor(v(r, "VALOR_ICMS")));
+    for (const char* c : {"modBCST", "vBCST", "pICMSST", "vICMSST", "pRedBCST"})
+        item.set(QLatin1String(c), QStringLiteral(" "));
+    const double reducao = v(r, "REDUCAO_BASE_ICMS").toDouble();
+    item.set(QStringLiteral("pRedBC"),
+             reducao == 0 && item[QStringLiteral("CST")] == u"90" ? QStringLiteral(" ") : fmt::taxa(reducao));
 }
 
 LinhaNFe referencia(hostdb::Session& s, const QVariantMap& r, const QString& tipo, bool observacao) {

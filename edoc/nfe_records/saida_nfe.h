@@ -27,15 +27,20 @@ void transporte(hostdb::Session& s, LinhaNFe& h, const QVariant& transportadora,
 void pesos(LinhaNFe& h, const consulta::Empresa& e, const QVariant& liquido, const QVariant& bruto, bool saida);
 
 // Transport and volumes ("X|" to "X26|") and infAdFisco of an outgoing note
-// from its row: SEQUENCIAL_TRANSPORTADORA, TIPO_FRETE, PLACA, UFPLACA,
+// (the weights of an entry note when not `saida`) from its row: SEQUENCIAL_TRANSPORTADORA, TIPO_FRETE, PLACA, UFPLACA,
 // VOLUMES, ESPECIE, MARCA, PESO_LIQUIDO, PESO_BRUTO, OBSERVACOES; a carrier
 // without registration number stands for the recipient already set in `h`
 // (ENT_NOME, TIPO_ENTIDADE, ENT_ENDERECO, ENT_NUMERO, CLI_CNPJ).
-void transporteEVolumes(hostdb::Session& s, LinhaNFe& h, const QVariantMap& n, const consulta::Empresa& e);
+void transporteEVolumes(hostdb::Session& s, LinhaNFe& h, const QVariantMap& n, const consulta::Empresa& e,
+                        bool saida = true);
 
 // IPI, PIS and COFINS values of an item from the row's columns VIPI, VBCIPI,
 // PIPI, VBCPIS, PPIS, VPIS, VBCCOFINS, PCOFINS, VCOFINS.
 void contribuicoes(LinhaNFe& item, const QVariantMap& r);
+
+// The columns of a client (alias L, KARVO_FIN.CLIENTE) and its entity
+// (alias E) that destinatarioCliente and transporteEVolumes read.
+extern const QString kColunasCliente;
 
 // The recipient client of F and A (columns CLI_*, ENT_* of the note row).
 // `manual` gives the manual-note rules: a livestock property in place of the
@@ -59,6 +64,11 @@ QString extrasGrupoIcms(hostdb::Session& s, const QVariant& nota, const QVariant
 // environment is homologation or the code is 90.
 void substituicaoEReducao(LinhaNFe& item, const QVariant& modalidade, const QVariant& base, const QVariant& aliquota,
                           const QVariant& valor, const QVariant& reducaoSt, double reducao, bool homologacao);
+
+// ICMS of a returned item (DE, DS) from BASE_CALCULO_ICMS, ALIQUOTA_ICMS,
+// VALOR_ICMS, REDUCAO_BASE_ICMS and MODALIDADE_BC_ICMS: no substitution; the
+// base 0 when the note has none; the reduction blank when it is 0 on code 90.
+void icmsDevolucao(LinhaNFe& item, const QVariantMap& r, bool baseNota);
 
 // A referenced note ("B13|"/"B14|") from a row with CHAVE (its stored access
 // key), UF (its company's state), DATA_EMISSAO, SERIE, NUMERO and CNPJ;

@@ -11,12 +11,12 @@ namespace {
 
 using consulta::linha;
 using consulta::linhas;
+using consulta::nota;
 using consulta::ou;
+using consulta::t;
+using consulta::v;
 using hostdb::Params;
 
-QString t(const QVariantMap& m, const char* c) { return m.value(QLatin1String(c)).toString().trimmed(); }
-QVariant v(const QVariantMap& m, const char* c) { return m.value(QLatin1String(c)); }
-Params nota(const QVariant& seq) { return {{QStringLiteral("n"), seq}}; }
 
 QString semQuebrasNemTabs(const QString& x) { return fmt::semQuebras(x).remove(QLatin1Char('\t')); }
 
@@ -29,16 +29,16 @@ QList<LinhaNFe> cabecalhos(hostdb::Session& s) {
             "N.OBSERVACOES_CORPO, N.OBSERVACOES_ADICIONAIS, N.SEQUENCIAL_TRANSPORTADORA, N.PLACA_VEICULO PLACA, N.UF_PLACA UFPLACA, "
             "N.QUANTIDADE_VOLUMES VOLUMES, N.ESPECIE_VOLUMES ESPECIE, N.MARCA, N.PESO_LIQUIDO, N.PESO_BRUTO, N.ID_PROPRIEDADE_RURAL, "
             "N.SEQUENCIAL_CATEGORIA_PEDIDO, K.NOTA_COMPLEMENTO, CP.TIPO_CONDICAO, (SELECT NVL(SUM(D.VALOR), 0) FROM "
-            "KARVO_MAT.NOTA_SAIDA_DESCONTO D WHERE D.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA) DESCONTOS, "
-            "NVL(L.CGC, E.CPF_CNPJ) CLI_CNPJ, NVL(L.INSCRICAO_ESTADUAL, E.RG_INSCRICAO) CLI_IE, NVL(L.UF, E.UF) CLI_UF, "
-            "L.SUFRAMA, E.NOME ENT_NOME, E.TIPO_ENTIDADE, E.UF ENT_UF, E.ENDERECO ENT_ENDERECO, E.NUMERO ENT_NUMERO, "
-            "E.BAIRRO ENT_BAIRRO, E.CIDADE ENT_CIDADE, E.CEP ENT_CEP, E.FONE ENT_FONE FROM KARVO.CLAUSULA_IN C "
-            "JOIN KARVO_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = C.NUMERO "
-            "JOIN KARVO_VEN.CATEGORIA_PEDIDO K ON K.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO "
-            "JOIN KARVO_FIN.CLIENTE L ON L.CODIGO_CLIENTE = N.CODIGO_CLIENTE "
-            "JOIN KARVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = L.ID_ENTIDADE "
-            "LEFT JOIN KARVO_VEN.CONDICAO_PAGAMENTO CP ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = N.SEQUENCIAL_CONDICAO_PAGAMENTO "
-            "WHERE C.CHAVE = 1"),
+            "KARVO_MAT.NOTA_SAIDA_DESCONTO D WHERE D.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA) DESCONTOS, ") +
+            saida::kColunasCliente +
+            QStringLiteral(
+                " FROM KARVO.CLAUSULA_IN C "
+                "JOIN KARVO_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = C.NUMERO "
+                "JOIN KARVO_VEN.CATEGORIA_PEDIDO K ON K.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO "
+                "JOIN KARVO_FIN.CLIENTE L ON L.CODIGO_CLIENTE = N.CODIGO_CLIENTE "
+                "JOIN KARVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = L.ID_ENTIDADE "
+                "LEFT JOIN KARVO_VEN.CONDICAO_PAGAMENTO CP ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = N.SEQUENCIAL_CONDICAO_PAGAMENTO "
+                "WHERE C.CHAVE = 1"),
         [&s](const QVariantMap& n, const consulta::Empresa& e) -> std::optional<LinhaNFe> {
             if (!consulta::cidadeDoCep(s, v(n, "ENT_CEP"))) return std::nullopt;
             const QVariant seq = v(n, "SEQ");

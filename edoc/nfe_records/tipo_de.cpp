@@ -11,12 +11,12 @@ namespace {
 
 using consulta::linha;
 using consulta::linhas;
+using consulta::nota;
 using consulta::ou;
+using consulta::t;
+using consulta::v;
 using hostdb::Params;
 
-QString t(const QVariantMap& m, const char* c) { return m.value(QLatin1String(c)).toString().trimmed(); }
-QVariant v(const QVariantMap& m, const char* c) { return m.value(QLatin1String(c)); }
-Params nota(const QVariant& seq) { return {{QStringLiteral("n"), seq}}; }
 
 struct Propriedades {
     std::optional<QVariantMap> pec, agri;
@@ -120,15 +120,7 @@ QList<LinhaNFe> cabecalhos(hostdb::Session& s) {
 void tributos(LinhaNFe& item, const QVariantMap& r, bool icmsNota, bool recupera) {
     consulta::situacoes(item, v(r, "SITUACAO_TRIBUTARIA_ICMS"), v(r, "SITUACAO_TRIBUTARIA_IPI"),
                         v(r, "SITUACAO_TRIBUTARIA_PIS"), v(r, "SITUACAO_TRIBUTARIA_COFINS"), recupera);
-    item.set(QStringLiteral("modBC"), QStringLiteral("3"));
-    item.set(QStringLiteral("vBC"), fmt::valor(icmsNota ? v(r, "BASE_CALCULO_ICMS") : QVariant(0)));
-    item.set(QStringLiteral("pICMS"), fmt::taxa(v(r, "ALIQUOTA_ICMS")));
-    item.set(QStringLiteral("vICMS"), fmt::valor(v(r, "VALOR_ICMS")));
-    for (const char* c : {"modBCST", "vBCST", "pICMSST", "vICMSST", "pRedBCST"})
-        item.set(QLatin1String(c), QStringLiteral(" "));
-    const double reducao = v(r, "REDUCAO_BASE_ICMS").toDouble();
-    item.set(QStringLiteral("pRedBC"),
-             reducao == 0 && item[QStringLiteral("CST")] == u"90" ? QStringLiteral(" ") : fmt::taxa(reducao));
+    saida::icmsDevolucao(item, r, icmsNota);
     saida::contribuicoes(item, r);
     item.set(QStringLiteral("qBCProd"), fmt::quantidade(v(r, "QUANTIDADE")));
     item.set(QStringLiteral("qBCProd_COFINS"), fmt::quantidade(v(r, "QUANTIDADE")));

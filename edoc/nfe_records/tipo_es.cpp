@@ -9,10 +9,11 @@ namespace {
 using consulta::initcap;
 using consulta::linha;
 using consulta::linhas;
+using consulta::nota;
 using consulta::ou;
+using consulta::t;
+using consulta::v;
 
-QString t(const QVariantMap& m, const char* c) { return m.value(QLatin1String(c)).toString().trimmed(); }
-QVariant v(const QVariantMap& m, const char* c) { return m.value(QLatin1String(c)); }
 
 void destinatario(hostdb::Session& s, LinhaNFe& h, const QVariantMap& n, const std::optional<QVariantMap>& prop,
                   const QVariantMap& cidade) {

@@ -11,12 +11,12 @@ namespace {
 using consulta::initcap;
 using consulta::linha;
 using consulta::linhas;
+using consulta::nota;
 using consulta::ou;
+using consulta::t;
+using consulta::v;
 using hostdb::Params;
 
-QString t(const QVariantMap& m, const char* c) { return m.value(QLatin1String(c)).toString().trimmed(); }
-QVariant v(const QVariantMap& m, const char* c) { return m.value(QLatin1String(c)); }
-Params nota(const QVariant& seq) { return {{QStringLiteral("n"), seq}}; }
 
 // 0 when the lines add up to 0 days, 2 without lines, 1 otherwise.
 QString indicador(const QVariantMap& r) {

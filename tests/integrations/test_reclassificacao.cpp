@@ -67,8 +67,10 @@ protected:
                  {{"s", p.seq}, {"c", p.codigo}, {"m", p.material ? QVariant(p.material) : QVariant()}});
         // Shipment 77: two orders; the later one's items came in as the carcass.
         exec("insert into KARVO_VEN.CONTA_CORRENTE_PRODUTO (seq_conta_corrente, sequencial_produto) values (50, 1)");
-        exec("insert into KARVO_VEN.PEDIDO values (10, 77, 1, DATE '2024-05-02')");
-        exec("insert into KARVO_VEN.PEDIDO values (11, 77, 1, DATE '2024-05-01')");
+        exec("insert into KARVO_VEN.PEDIDO (sequencial_pedido, sequencial_romaneio, codigo_empresa, data_emissao) "
+             "values (10, 77, 1, DATE '2024-05-02')");
+        exec("insert into KARVO_VEN.PEDIDO (sequencial_pedido, sequencial_romaneio, codigo_empresa, data_emissao) "
+             "values (11, 77, 1, DATE '2024-05-01')");
         for (int pedido : {10, 11})
             exec("insert into KARVO_VEN.ITEM_PEDIDO values (:i, :p, 50)", {{"i", pedido * 10}, {"p", pedido}});
         exec("insert into KARVO_VEN.ITEM_PEDIDO_LOTE values (100, 2, 12.5, 8)");
