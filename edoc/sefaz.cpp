@@ -79,7 +79,7 @@ void cityFromCode(hostdb::Session& session, const QString& xml, TXMLCadastro& r)
     if ((r.Cidade.isEmpty() || r.Cidade == u"-") && FindString(QStringLiteral("<cMun>"), xml)) {
         r.Cidade = session
                        .scalar(
-                           QStringLiteral("select nome from KARVO_FIN.CIDADE where codigo_ibge = :pCod and uf = :pUF"),
+                           QStringLiteral("select nome from KARVO_FIN.CIDADE where codigo_municipio_ibge = :pCod and uf = :pUF"),
                            {{QStringLiteral("pCod"), GetValueTag(QStringLiteral("cMun"), xml).toLongLong()},
                             {QStringLiteral("pUF"), r.UF}})
                        .toString();

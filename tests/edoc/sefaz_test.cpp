@@ -36,9 +36,9 @@ protected:
             " values (1, :h, :p, 'GRUPO 1', 'edoc', 'S', :s)",
             {{"h", "127.0.0.1"}, {"p", manager.baseUrl().port()}, {"s", edoc::encryptSecret(key, "s3cret")}});
         session->execute(
-            "insert into KARVO_FIN.CIDADE (codigo_cidade, nome, uf, codigo_ibge) values (1, 'Campo Grande', 'MS', 5002704)");
+            "insert into KARVO_FIN.CIDADE (codigo_cidade, nome, uf, codigo_municipio_ibge) values (1, 'Campo Grande', 'MS', 5002704)");
         session->execute(
-            "insert into KARVO_FIN.CIDADE (codigo_cidade, nome, uf, codigo_ibge) values (2, 'Outra', 'MT', 5002704)");
+            "insert into KARVO_FIN.CIDADE (codigo_cidade, nome, uf, codigo_municipio_ibge) values (2, 'Outra', 'MT', 5002704)");
         session->execute("begin KARVO.PKG_KARVO.SET_EMPRESA(1); end;");
     }
 

@@ -27,7 +27,7 @@ const char* const kTabelas[] = {
     "SEQUENCIAL_PRODUTO NUMBER(10), PESO NUMBER(15,3), CODIGO_ALMOXARIFADO NUMBER(5))",
     "ALTER TABLE KARVO_VEN.PRODUTO ADD (CODIGO_MATERIAL NUMBER(10), ROMANEIO_COMPOSICAO NUMBER(1), "
     "APURACAO_QUANTIDADE_EXPEDIDA NUMBER(1), CODIGO_ALMOXARIFADO NUMBER(5))",
-    "CREATE TABLE KARVO_MAT.MATERIAL (CODIGO_MATERIAL NUMBER(10), ID_TIPO_ITEM_EFD NUMBER(10))",
+    "ALTER TABLE KARVO_MAT.MATERIAL ADD (ID_TIPO_ITEM_EFD NUMBER(10))",
     "CREATE TABLE KARVO_FIS.TIPO_ITEM_EFD (ID_TIPO_ITEM_EFD NUMBER(10))",
     "CREATE TABLE KARVO_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO NUMBER(10), NUMERO_NOTA NUMBER(10), "
     "SERIE VARCHAR2(3), ID_ENTIDADE NUMBER(10))",
@@ -35,9 +35,6 @@ const char* const kTabelas[] = {
     "PESO NUMBER(15,3), QUANTIDADE NUMBER(15,3), CODIGO_ALMOXARIFADO NUMBER(5))",
     "CREATE TABLE KARVO_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO_PAI NUMBER(10), SEQUENCIAL_PRODUTO_FILHO NUMBER(10), "
     "QUANTIDADE NUMBER(15,3))",
-    "CREATE TABLE KARVO_MAT.ITEM_ENTRADA (SEQUENCIAL_NOTA_ENTRADA NUMBER(10), CODIGO_MATERIAL NUMBER(10))",
-    "CREATE TABLE KARVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO NUMBER(10), SEQUENCIAL_ROMANEIO NUMBER(10), "
-    "CODIGO_EMPRESA NUMBER(4), DATA_EMISSAO DATE)",
     "CREATE TABLE KARVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO NUMBER(10), SEQUENCIAL_PEDIDO NUMBER(10), "
     "SEQ_CONTA_CORRENTE_ENTRADA NUMBER(10))",
     "CREATE TABLE KARVO_VEN.ITEM_PEDIDO_LOTE (SEQUENCIAL_ITEM_PEDIDO NUMBER(10), SEQUENCIAL_PRODUTO NUMBER(10), "
@@ -57,8 +54,8 @@ protected:
         for (const char* t : kTabelas) exec(QString::fromUtf8(t));
         exec("insert into KARVO_FIS.TIPO_ITEM_EFD values (4)");
         // Products: 1 carcass (EFD material 901), 2 and 3 cuts, 4 a cut without an EFD item.
-        exec("insert into KARVO_MAT.MATERIAL values (901, 4)");
-        exec("insert into KARVO_MAT.MATERIAL values (902, NULL)");
+        exec("insert into KARVO_MAT.MATERIAL (codigo_material, nome, id_tipo_item_efd) values (901, 'Carne', 4)");
+        exec("insert into KARVO_MAT.MATERIAL (codigo_material, nome, id_tipo_item_efd) values (902, 'Osso', NULL)");
         const struct {
             int seq;
             const char* codigo;
@@ -70,8 +67,10 @@ protected:
                  {{"s", p.seq}, {"c", p.codigo}, {"m", p.material ? QVariant(p.material) : QVariant()}});
         // Shipment 77: two orders; the later one's items came in as the carcass.
         exec("insert into KARVO_VEN.CONTA_CORRENTE_PRODUTO (seq_conta_corrente, sequencial_produto) values (50, 1)");
-        exec("insert into KARVO_VEN.PEDIDO values (10, 77, 1, DATE '2024-05-02')");
-        exec("insert into KARVO_VEN.PEDIDO values (11, 77, 1, DATE '2024-05-01')");
+        exec("insert into KARVO_VEN.PEDIDO (sequencial_pedido, sequencial_romaneio, codigo_empresa, data_emissao) "
+             "values (10, 77, 1, DATE '2024-05-02')");
+        exec("insert into KARVO_VEN.PEDIDO (sequencial_pedido, sequencial_romaneio, codigo_empresa, data_emissao) "
+             "values (11, 77, 1, DATE '2024-05-01')");
         for (int pedido : {10, 11})
             exec("insert into KARVO_VEN.ITEM_PEDIDO values (:i, :p, 50)", {{"i", pedido * 10}, {"p", pedido}});
         exec("insert into KARVO_VEN.ITEM_PEDIDO_LOTE values (100, 2, 12.5, 8)");

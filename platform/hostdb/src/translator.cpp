@@ -608,7 +608,9 @@ void Translator::chain(QString& out, const Nodes& v, size_t& i, size_t to, size_
     const bool objectContext = i > from && v[i - 1].isType(Token::Word) &&
                                (is(v[i - 1].tok.text, "INTO") || is(v[i - 1].tok.text, "TABLE") ||
                                 is(v[i - 1].tok.text, "REFERENCES") || is(v[i - 1].tok.text, "VIEW") ||
-                                is(v[i - 1].tok.text, "INDEX") || is(v[i - 1].tok.text, "ON"));
+                                is(v[i - 1].tok.text, "INDEX") || is(v[i - 1].tok.text, "ON") ||
+                                is(v[i - 1].tok.text, "FROM") || is(v[i - 1].tok.text, "JOIN") ||
+                                is(v[i - 1].tok.text, "UPDATE"));
     size_t j = i;
     const NameParts parts = nameParts(v, j, to, true);
     const bool quotedFirst = first.tok.type == Token::Quoted;
@@ -642,8 +644,9 @@ void Translator::chain(QString& out, const Nodes& v, size_t& i, size_t to, size_
     }
 
     const bool call = j < to && v[j].group && !objectContext;
-    // Routines are registered under schema-qualified names.
-    if (parts.size() >= 2 && !is(last, "*") && isSchemaName(parts[0])) {
+    // Routines are registered under schema-qualified names; where a table is
+    // named, a table of the same name as a function (KARVO_FIN.VALOR_INDICE) is meant.
+    if (parts.size() >= 2 && !objectContext && !is(last, "*") && isSchemaName(parts[0])) {
         const QString full = joinParts(parts, 0, parts.size());
         if (const Routine* r = findRoutine(full)) {
             const int n = call ? countArgs(v[j]) : 0;

@@ -1,0 +1,422 @@
+-- What the producer-invoice records of outgoing notes read: shipments and
+-- sales orders with their delivery places, the product items of a note with
+-- their weighings, the discount rows of a manual note, the receivable titles
+-- with their sales agents, and the companies whose notes name the producer.
+
+ALTER TABLE KARVO_MAT.NOTA_SAIDA ADD (
+    SEQUENCIAL_ROMANEIO             NUMBER(10),
+    SEQUENCIAL_TRANSPORTADORA       NUMBER(10),
+    SEQUENCIAL_CONDICAO_PAGAMENTO   NUMBER(10),
+    ID_NOTA_FISCAL_REFERENCIA       NUMBER(10),
+    FRETE                           NUMBER(15,2) DEFAULT 0,
+    DESCONTO_VALOR                  NUMBER(15,2) DEFAULT 0,
+    DESPESAS_ACESSORIAS             NUMBER(15,2) DEFAULT 0,
+    MARCA                           VARCHAR2(60),
+    PLACA_VEICULO                   VARCHAR2(8),
+    UF_PLACA                        VARCHAR2(2),
+    SELO_FISCAL                     VARCHAR2(30),
+    OBSERVACOES                     VARCHAR2(2000),
+    OBSERVACOES_ADICIONAIS          VARCHAR2(2000)
+);
+
+ALTER TABLE KARVO_NFE.NOTA_FISCAL ADD (
+    CHAVE_ACESSO_NFE                VARCHAR2(44)
+);
+
+-- A shipment: the truck, its seal and its driver.
+CREATE TABLE KARVO_VEN.ROMANEIO (
+    SEQUENCIAL_ROMANEIO             NUMBER(10) NOT NULL,
+    CODIGO_EMPRESA                  NUMBER(4),
+    DATA                            DATE,
+    DATA_SAIDA                      DATE,
+    SEQUENCIAL_TRANSPORTADORA       NUMBER(10),
+    PLACA_VEICULO                   VARCHAR2(8),
+    UF_PLACA                        VARCHAR2(2),
+    NUMERO_LACRE                    VARCHAR2(30),
+    CODIGO_MOTORISTA                NUMBER(10),
+    OBSERVACOES                     VARCHAR2(2000),
+    CONSTRAINT PK_ROMANEIO PRIMARY KEY (SEQUENCIAL_ROMANEIO)
+);
+
+CREATE SEQUENCE KARVO_VEN.SQ_ROMANEIO START WITH 1 INCREMENT BY 1;
+
+-- Delivery places of clients.
+CREATE TABLE KARVO_FIN.LOCAL_ENTREGA (
+    SEQUENCIAL_LOCAL_ENTREGA        NUMBER(10) NOT NULL,
+    CODIGO_CLIENTE                  NUMBER(10),
+    ENDERECO                        VARCHAR2(100),
+    NUMERO                          VARCHAR2(10),
+    BAIRRO                          VARCHAR2(60),
+    CODIGO_CIDADE                   NUMBER(10),
+    CONSTRAINT PK_LOCAL_ENTREGA PRIMARY KEY (SEQUENCIAL_LOCAL_ENTREGA)
+);
+
+-- A sales order, as the notes of a shipment reach it.
+CREATE TABLE KARVO_VEN.PEDIDO (
+    SEQUENCIAL_PEDIDO               NUMBER(10) NOT NULL,
+    CODIGO_EMPRESA                  NUMBER(4),
+    NUMERO_PEDIDO                   NUMBER(10),
+    DATA_EMISSAO                    DATE,
+    CODIGO_CLIENTE                  NUMBER(10),
+    SEQUENCIAL_ROMANEIO             NUMBER(10),
+    ORDEM_CARREGAMENTO              NUMBER(5),
+    SEQUENCIAL_CATEGORIA_PEDIDO     NUMBER(10),
+    SEQUENCIAL_CONDICAO_PAGAMENTO   NUMBER(10),
+    SEQUENCIAL_LOCAL_ENTREGA        NUMBER(10),
+    CONSTRAINT PK_PEDIDO PRIMARY KEY (SEQUENCIAL_PEDIDO)
+);
+
+ALTER TABLE KARVO_VEN.CATEGORIA_PEDIDO ADD (
+    GERA_DOC_SEM_VALIDADE_FISCAL    NUMBER(1) DEFAULT 0,
+    NOTA_COMPLEMENTO                NUMBER(1) DEFAULT 0,
+    VALIDA_SUFRAMA                  NUMBER(1) DEFAULT 0,
+    VENDA_ORGAO_PUBLICO             NUMBER(1) DEFAULT 0,
+    CALCULA_ICMS_SOBRE_FRETE        NUMBER(1) DEFAULT 0,
+    CATEGORIA_SEROSA                NUMBER(1) DEFAULT 0
+);
+
+ALTER TABLE KARVO_VEN.CONDICAO_PAGAMENTO ADD (
+    TIPO_CONDICAO                   NUMBER(1) DEFAULT 0
+);
+
+ALTER TABLE KARVO_FIN.CLIENTE ADD (
+    SUFRAMA                         VARCHAR2(20),
+    DATA_VALIDADE_SUFRAMA           DATE
+);
+
+ALTER TABLE KARVO_FIS.EMPRESA ADD (
+    SIF                             VARCHAR2(10)
+);
+
+ALTER TABLE KARVO_VEN.PARAMETROS ADD (
+    EXIBE_PESO_NFE_SAIDA            NUMBER(1) DEFAULT 1,
+    IMPRIME_ICMS_FRETE_NOTA         NUMBER(1) DEFAULT 0,
+    UTILIZA_SELO_FISCAL             NUMBER(1) DEFAULT 0
+);
+
+ALTER TABLE KARVO_VEN.PRODUTO ADD (
+    CODIGO_UNIDADE_MEDIDA           VARCHAR2(5),
+    DESCRICAO_FATURAMENTO           VARCHAR2(200),
+    DESCRICAO_EXPORTACAO            VARCHAR2(200),
+    SEQUENCIAL_GRUPO_ICMS           NUMBER(10),
+    PESO_BRUTO                      NUMBER(15,3)
+);
+
+-- Product items of an outgoing note; TIPO_UNIDADE_MEDIDA 'U' by unit, 'P' by weight.
+CREATE TABLE KARVO_VEN.ITEM_SAIDA_PRODUTO (
+    ID_ITEM_SAIDA_PRODUTO           NUMBER(10) NOT NULL,
+    SEQUENCIAL_NOTA_SAIDA           NUMBER(10) NOT NULL,
+    SEQUENCIAL_PRODUTO              NUMBER(10) NOT NULL,
+    QUANTIDADE                      NUMBER(15,4) DEFAULT 0,
+    PESO                            NUMBER(15,3) DEFAULT 0,
+    VALOR_UNITARIO                  NUMBER(15,4) DEFAULT 0,
+    VALOR_UNITARIO_PAUTA            NUMBER(15,4),
+    TIPO_UNIDADE_MEDIDA             VARCHAR2(1),
+    CODIGO_UNIDADE_MEDIDA           VARCHAR2(5),
+    DESCONTO                        NUMBER(7,4) DEFAULT 0,
+    CODIGO_NATUREZA_OPERACAO        NUMBER(10,2),
+    SITUACAO_TRIBUTARIA_ICMS        VARCHAR2(3),
+    SITUACAO_TRIBUTARIA_IPI         VARCHAR2(3),
+    SITUACAO_TRIBUTARIA_PIS         VARCHAR2(3),
+    SITUACAO_TRIBUTARIA_COFINS      VARCHAR2(3),
+    MODALIDADE_BC_ICMS              NUMBER(1),
+    BASE_CALCULO_ICMS               NUMBER(15,2),
+    ALIQUOTA_ICMS                   NUMBER(7,4),
+    ALIQUOTA_REDUCAO                NUMBER(7,4),
+    ALIQUOTA_ICMS_NFE               NUMBER(7,4),
+    VALOR_ICMS_NFE                  NUMBER(15,2),
+    MODALIDADE_BC_ICMS_ST           NUMBER(1),
+    BASE_ICMS_SUBSTITUICAO          NUMBER(15,2),
+    ALIQUOTA_ICMS_SUBSTITUICAO      NUMBER(7,4),
+    VALOR_ICMS_SUBSTITUICAO         NUMBER(15,2),
+    BASE_CALCULO_IPI                NUMBER(15,2),
+    ALIQUOTA_IPI_NFE                NUMBER(7,4),
+    VALOR_IPI_NFE                   NUMBER(15,2),
+    BASE_CALCULO_PIS                NUMBER(15,2),
+    ALIQUOTA_PERCENTUAL_PIS         NUMBER(7,4),
+    VALOR_PIS_NFE                   NUMBER(15,2),
+    BASE_CALCULO_COFINS             NUMBER(15,2),
+    ALIQUOTA_PERCENTUAL_COFINS      NUMBER(7,4),
+    VALOR_COFINS_NFE                NUMBER(15,2),
+    CONSTRAINT PK_ITEM_SAIDA_PRODUTO PRIMARY KEY (ID_ITEM_SAIDA_PRODUTO)
+);
+
+CREATE SEQUENCE KARVO_VEN.SQ_ITEM_SAIDA_PRODUTO START WITH 1 INCREMENT BY 1;
+
+-- Weighings of a product item.
+CREATE TABLE KARVO_VEN.ITEM_SAIDA_PRODUTO_LOTE (
+    ID_ITEM_SAIDA_PRODUTO_LOTE      NUMBER(10) NOT NULL,
+    ID_ITEM_SAIDA_PRODUTO           NUMBER(10) NOT NULL,
+    ID_LOTE                         NUMBER(10),
+    PESO                            NUMBER(15,3) DEFAULT 0,
+    NUMERO_CAIXA                    NUMBER(10),
+    DATA_PRODUCAO                   DATE,
+    CONSTRAINT PK_ITEM_SAIDA_PRODUTO_LOTE PRIMARY KEY (ID_ITEM_SAIDA_PRODUTO_LOTE)
+);
+
+-- Prices of a price table; the configuration's TABELA_PAUTA names the fiscal one.
+CREATE TABLE KARVO_VEN.ITEM_PRECO (
+    SEQUENCIAL_TABELA_PRECO         NUMBER(10) NOT NULL,
+    SEQUENCIAL_PRODUTO              NUMBER(10) NOT NULL,
+    PRECO                           NUMBER(15,4) NOT NULL
+);
+
+ALTER TABLE KARVO_FIS.TRIBUTACAO_SAIDA ADD (
+    CODIGO_TIPO_TRIBUTACAO          NUMBER(2) DEFAULT 1,
+    IMPOSTO_DEBITADO                NUMBER(15,2) DEFAULT 0,
+    OBSERVACOES                     VARCHAR2(400)
+);
+
+-- Item fields of a manual note the records read.
+ALTER TABLE KARVO_MAT.ITEM_NOTA_SERVICO ADD (
+    CODIGO_PRODUTO                  VARCHAR2(20),
+    MODALIDADE_BC_ICMS              NUMBER(1),
+    MODALIDADE_BC_ICMS_ST           NUMBER(1),
+    BASE_ICMS_SUBSTITUICAO          NUMBER(15,2),
+    ALIQUOTA_ICMS_SUBSTITUICAO      NUMBER(7,4),
+    VALOR_ICMS_SUBSTITUICAO         NUMBER(15,2),
+    REDUCAO_BASE_SUBSTITUICAO       NUMBER(7,4),
+    BASE_CALCULO_IPI                NUMBER(15,2),
+    BASE_CALCULO_PIS                NUMBER(15,2),
+    VALOR_PIS                       NUMBER(15,2),
+    BASE_CALCULO_COFINS             NUMBER(15,2),
+    VALOR_COFINS                    NUMBER(15,2)
+);
+
+-- Discount rows of a manual outgoing note.
+CREATE TABLE KARVO_MAT.NOTA_SAIDA_DESCONTO (
+    SEQUENCIAL_NOTA_SAIDA_DESCONTO  NUMBER(10) NOT NULL,
+    SEQUENCIAL_NOTA_SAIDA           NUMBER(10) NOT NULL,
+    DESCRICAO                       VARCHAR2(100),
+    VALOR                           NUMBER(15,2) DEFAULT 0 NOT NULL,
+    CONSTRAINT PK_NOTA_SAIDA_DESCONTO PRIMARY KEY (SEQUENCIAL_NOTA_SAIDA_DESCONTO)
+);
+
+-- Receivable titles: number, due dates, discount, index and sales agent;
+-- collection kinds and the commission types of the sales agents.
+ALTER TABLE KARVO_FIN.TITULO_RECEBER ADD (
+    NUMERO_TITULO                   VARCHAR2(20),
+    DATA_VENCIMENTO                 DATE,
+    DATA_VENCIMENTO_ORIGINAL        DATE,
+    DESCONTO                        NUMBER(7,4) DEFAULT 0,
+    CODIGO_INDICE                   NUMBER(5),
+    CODIGO_REPRESENTANTE            NUMBER(10)
+);
+
+CREATE TABLE KARVO_FIN.ESPECIE_COBRANCA (
+    ID_ESPECIE_COBRANCA             NUMBER(10) NOT NULL,
+    DESCRICAO                       VARCHAR2(60),
+    TIPO                            VARCHAR2(2),
+    IMPRESSAO_VENCIMENTO_FAT        VARCHAR2(1),
+    CONSTRAINT PK_ESPECIE_COBRANCA PRIMARY KEY (ID_ESPECIE_COBRANCA)
+);
+
+CREATE TABLE KARVO_FIN.TIPO_COMISSAO (
+    ID_TIPO_COMISSAO                NUMBER(10) NOT NULL,
+    DESCRICAO                       VARCHAR2(60),
+    COMPOSICAO                      VARCHAR2(1),
+    CONSTRAINT PK_FIN_TIPO_COMISSAO PRIMARY KEY (ID_TIPO_COMISSAO)
+);
+
+CREATE TABLE KARVO_FIN.REPRESENTANTE (
+    CODIGO_REPRESENTANTE            NUMBER(10) NOT NULL,
+    ID_ENTIDADE                     NUMBER(10),
+    ID_TIPO_COMISSAO                NUMBER(10),
+    CONSTRAINT PK_REPRESENTANTE PRIMARY KEY (CODIGO_REPRESENTANTE)
+);
+
+-- Companies whose outgoing notes name the producer of the goods: the
+-- company's registration number and, when given, the name to print instead
+-- of the company's own.
+CREATE TABLE KARVO_NFE.EMPRESA_TEXTO_PRODUTOR (
+    CNPJ                            VARCHAR2(14) NOT NULL,
+    NOME_PRODUTOR                   VARCHAR2(100),
+    CONSTRAINT PK_EMPRESA_TEXTO_PRODUTOR PRIMARY KEY (CNPJ)
+);
+
+-- Rural properties of agricultural clients and suppliers.
+CREATE TABLE KARVO_AGR.PROPRIEDADE_RURAL (
+    ID_PROPRIEDADE_RURAL            NUMBER(10) NOT NULL,
+    DESCRICAO                       VARCHAR2(100),
+    INSCRICAO_ESTADUAL              VARCHAR2(20),
+    ENDERECO                        VARCHAR2(100),
+    COMPLEMENTO                     VARCHAR2(60),
+    CEP                             VARCHAR2(9),
+    FONE                            VARCHAR2(20),
+    CONSTRAINT PK_AGR_PROPRIEDADE_RURAL PRIMARY KEY (ID_PROPRIEDADE_RURAL)
+);
+
+ALTER TABLE KARVO_VEN.ITEM_GRUPO_ICMS ADD (
+    SEQUENCIAL_CATEGORIA_PEDIDO     NUMBER(10)
+);
+
+-- Returns of goods to a supplier: the return record of an outgoing note, the
+-- entry notes it returns and its cattle and material items.
+CREATE TABLE KARVO_MAT.NOTA_DEVOLUCAO (
+    SEQUENCIAL_NOTA_DEVOLUCAO       NUMBER(10) NOT NULL,
+    SEQUENCIAL_NOTA_SAIDA           NUMBER(10) NOT NULL,
+    CODIGO_FORNECEDOR               NUMBER(10),
+    CODIGO_NATUREZA_OPERACAO        NUMBER(10,2),
+    TIPO_FRETE                      VARCHAR2(1),
+    SEQUENCIAL_TRANSPORTADORA       NUMBER(10),
+    PLACA_VEICULO                   VARCHAR2(8),
+    UF_PLACA                        VARCHAR2(2),
+    QUANTIDADE_VOLUME               NUMBER(10),
+    ESPECIE_VOLUME                  VARCHAR2(60),
+    PESO_LIQUIDO                    NUMBER(15,3),
+    PESO_BRUTO                      NUMBER(15,3),
+    CONSTRAINT PK_NOTA_DEVOLUCAO PRIMARY KEY (SEQUENCIAL_NOTA_DEVOLUCAO)
+);
+
+CREATE TABLE KARVO_MAT.ENTRADA_NOTA_DEVOLUCAO (
+    ID_ENTRADA_NOTA_DEVOLUCAO       NUMBER(10) NOT NULL,
+    SEQUENCIAL_NOTA_DEVOLUCAO       NUMBER(10) NOT NULL,
+    SEQUENCIAL_NOTA_ENTRADA         NUMBER(10) NOT NULL,
+    CONSTRAINT PK_ENTRADA_NOTA_DEVOLUCAO PRIMARY KEY (ID_ENTRADA_NOTA_DEVOLUCAO)
+);
+
+CREATE TABLE KARVO_PEC.ITEM_NOTA_DEVOLUCAO (
+    ID_ITEM_NOTA_DEVOLUCAO          NUMBER(10) NOT NULL,
+    ID_ENTRADA_NOTA_DEVOLUCAO       NUMBER(10) NOT NULL,
+    DESCRICAO                       VARCHAR2(200),
+    CODIGO_UNIDADE_MEDIDA           VARCHAR2(5),
+    QUANTIDADE                      NUMBER(15,4),
+    VALOR_UNITARIO                  NUMBER(15,4),
+    VALOR_TOTAL                     NUMBER(15,2),
+    SITUACAO_TRIBUTARIA_ICMS        VARCHAR2(3),
+    SITUACAO_TRIBUTARIA_IPI         VARCHAR2(3),
+    SITUACAO_TRIBUTARIA_PIS         VARCHAR2(3),
+    SITUACAO_TRIBUTARIA_COFINS      VARCHAR2(3),
+    BASE_CALCULO_ICMS               NUMBER(15,2),
+    ALIQUOTA_ICMS                   NUMBER(7,4),
+    VALOR_ICMS                      NUMBER(15,2),
+    REDUCAO_BASE_ICMS               NUMBER(7,4),
+    BASE_CALCULO_PIS                NUMBER(15,2),
+    ALIQUOTA_PIS                    NUMBER(7,4),
+    VALOR_PIS                       NUMBER(15,2),
+    BASE_CALCULO_COFINS             NUMBER(15,2),
+    ALIQUOTA_COFINS                 NUMBER(7,4),
+    VALOR_COFINS                    NUMBER(15,2),
+    CONSTRAINT PK_PEC_ITEM_NOTA_DEVOLUCAO PRIMARY KEY (ID_ITEM_NOTA_DEVOLUCAO)
+);
+
+CREATE TABLE KARVO_MAT.ITEM_NOTA_DEVOLUCAO (
+    ID_ITEM_NOTA_DEVOLUCAO          NUMBER(10) NOT NULL,
+    ID_ENTRADA_NOTA_DEVOLUCAO       NUMBER(10) NOT NULL,
+    CODIGO_MATERIAL                 NUMBER(10) NOT NULL,
+    CODIGO_UNIDADE_DIGITADA         VARCHAR2(5),
+    QUANTIDADE                      NUMBER(15,4),
+    VALOR_UNITARIO                  NUMBER(15,4),
+    CODIGO_NATUREZA_OPERACAO        NUMBER(10,2),
+    SITUACAO_TRIBUTARIA_ICMS        VARCHAR2(3),
+    SITUACAO_TRIBUTARIA_IPI         VARCHAR2(3),
+    SITUACAO_TRIBUTARIA_PIS         VARCHAR2(3),
+    SITUACAO_TRIBUTARIA_COFINS      VARCHAR2(3),
+    BASE_CALCULO_ICMS               NUMBER(15,2),
+    ALIQUOTA_ICMS                   NUMBER(7,4),
+    VALOR_ICMS                      NUMBER(15,2),
+    REDUCAO_BASE_ICMS               NUMBER(7,4),
+    BASE_CALCULO_PIS                NUMBER(15,2),
+    ALIQUOTA_PIS                    NUMBER(7,4),
+    VALOR_PIS                       NUMBER(15,2),
+    BASE_CALCULO_COFINS             NUMBER(15,2),
+    ALIQUOTA_COFINS                 NUMBER(7,4),
+    VALOR_COFINS                    NUMBER(15,2),
+    CONSTRAINT PK_MAT_ITEM_NOTA_DEVOLUCAO PRIMARY KEY (ID_ITEM_NOTA_DEVOLUCAO)
+);
+
+-- Returns of goods by a client: the entry note that takes them back, the
+-- outgoing notes they came with and the returned items of each.
+CREATE TABLE KARVO_VEN.DEVOLUCAO_CLIENTE (
+    SEQUENCIAL_DEVOLUCAO_CLIENTE    NUMBER(10) NOT NULL,
+    SEQUENCIAL_NOTA_ENTRADA         NUMBER(10),
+    CODIGO_CLIENTE                  NUMBER(10) NOT NULL,
+    SEQUENCIAL_TRANSPORTADORA       NUMBER(10),
+    TIPO_FRETE                      VARCHAR2(1),
+    CONSTRAINT PK_DEVOLUCAO_CLIENTE PRIMARY KEY (SEQUENCIAL_DEVOLUCAO_CLIENTE)
+);
+
+CREATE TABLE KARVO_VEN.DEVOLUCAO_CLIENTE_NOTA (
+    ID_DEVOLUCAO_CLIENTE_NOTA       NUMBER(10) NOT NULL,
+    SEQUENCIAL_DEVOLUCAO_CLIENTE    NUMBER(10) NOT NULL,
+    SEQUENCIAL_NOTA_SAIDA           NUMBER(10) NOT NULL,
+    CONSTRAINT PK_DEVOLUCAO_CLIENTE_NOTA PRIMARY KEY (ID_DEVOLUCAO_CLIENTE_NOTA)
+);
+
+CREATE TABLE KARVO_VEN.DEVOLUCAO_CLIENTE_ITEM (
+    ID_DEVOLUCAO_CLIENTE_ITEM       NUMBER(10) NOT NULL,
+    ID_DEVOLUCAO_CLIENTE_NOTA       NUMBER(10) NOT NULL,
+    SEQUENCIAL_PRODUTO              NUMBER(10) NOT NULL,
+    QUANTIDADE                      NUMBER(15,4),
+    PESO                            NUMBER(15,3),
+    VALOR_UNITARIO                  NUMBER(15,4),
+    CODIGO_NATUREZA_OPERACAO        NUMBER(10,2),
+    SITUACAO_TRIBUTARIA_ICMS        VARCHAR2(3),
+    SITUACAO_TRIBUTARIA_IPI         VARCHAR2(3),
+    SITUACAO_TRIBUTARIA_PIS         VARCHAR2(3),
+    SITUACAO_TRIBUTARIA_COFINS      VARCHAR2(3),
+    MODALIDADE_BC_ICMS              NUMBER(1),
+    BASE_CALCULO_ICMS               NUMBER(15,2),
+    ALIQUOTA_ICMS                   NUMBER(7,4),
+    VALOR_ICMS                      NUMBER(15,2),
+    REDUCAO_BASE_ICMS               NUMBER(7,4),
+    BASE_CALCULO_IPI                NUMBER(15,2),
+    ALIQUOTA_IPI                    NUMBER(7,4),
+    VALOR_IPI                       NUMBER(15,2),
+    BASE_CALCULO_PIS                NUMBER(15,2),
+    ALIQUOTA_PIS                    NUMBER(7,4),
+    VALOR_PIS                       NUMBER(15,2),
+    BASE_CALCULO_COFINS             NUMBER(15,2),
+    ALIQUOTA_COFINS                 NUMBER(7,4),
+    VALOR_COFINS                    NUMBER(15,2),
+    CONSTRAINT PK_DEVOLUCAO_CLIENTE_ITEM PRIMARY KEY (ID_DEVOLUCAO_CLIENTE_ITEM)
+);
+
+-- Milk received by the cooperative from its members: the member's property,
+-- the milk types, the receptions of an entry note with their items and the
+-- composition of each item.
+CREATE TABLE KARVO_COOP.PROPRIEDADE_RURAL (
+    ID_PROPRIEDADE_RURAL            NUMBER(10) NOT NULL,
+    DESCRICAO                       VARCHAR2(100),
+    CNPJ                            VARCHAR2(20),
+    INSCRICAO_ESTADUAL              VARCHAR2(20),
+    ENDERECO                        VARCHAR2(100),
+    BAIRRO                          VARCHAR2(60),
+    CEP                             VARCHAR2(9),
+    FONE                            VARCHAR2(20),
+    CONSTRAINT PK_COOP_PROPRIEDADE_RURAL PRIMARY KEY (ID_PROPRIEDADE_RURAL)
+);
+
+CREATE TABLE KARVO_COOP.LEITE (
+    ID_LEITE                        NUMBER(10) NOT NULL,
+    DESCRICAO                       VARCHAR2(100),
+    DESCRICAO_FATURAMENTO           VARCHAR2(200),
+    IMPRIME_NOTA                    NUMBER(1) DEFAULT 1,
+    CONSTRAINT PK_LEITE PRIMARY KEY (ID_LEITE)
+);
+
+CREATE TABLE KARVO_COOP.RECEBIMENTO_LEITE (
+    ID_RECEBIMENTO_LEITE            NUMBER(10) NOT NULL,
+    SEQUENCIAL_NOTA_ENTRADA         NUMBER(10),
+    DATA_RECEBIMENTO                DATE,
+    CONSTRAINT PK_RECEBIMENTO_LEITE PRIMARY KEY (ID_RECEBIMENTO_LEITE)
+);
+
+CREATE TABLE KARVO_COOP.ITEM_RECEBIMENTO (
+    ID_ITEM_RECEBIMENTO             NUMBER(10) NOT NULL,
+    ID_RECEBIMENTO_LEITE            NUMBER(10) NOT NULL,
+    ID_LEITE                        NUMBER(10) NOT NULL,
+    QUANTIDADE                      NUMBER(15,3),
+    QUANTIDADE_CONVERTIDA           NUMBER(15,3),
+    PRECO                           NUMBER(15,4),
+    CONSTRAINT PK_ITEM_RECEBIMENTO PRIMARY KEY (ID_ITEM_RECEBIMENTO)
+);
+
+CREATE TABLE KARVO_COOP.ITEM_RECEBIMENTO_COMPOSICAO (
+    ID_ITEM_RECEBIMENTO_COMPOSICAO  NUMBER(10) NOT NULL,
+    ID_ITEM_RECEBIMENTO             NUMBER(10) NOT NULL,
+    ID_LEITE                        NUMBER(10) NOT NULL,
+    QUANTIDADE                      NUMBER(15,3),
+    PRECO                           NUMBER(15,4),
+    CONSTRAINT PK_ITEM_RECEBIMENTO_COMPOSICAO PRIMARY KEY (ID_ITEM_RECEBIMENTO_COMPOSICAO)
+);
