@@ -1,5 +1,6 @@
 #include "payables/titles/editor/titulo_pagar_detalhe.h"
 
+#include "payables/modality/pagina_modalidade.h"
 #include "payables/titles/list/titulo_pagar.h"
 #include "payables/titles/rules/titulo_pagar_regras.h"
 
@@ -274,6 +275,9 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner) : TF_DetailGrid
     B_Novo->OnClick = [this](QObject* s) { B_NovoClick(s); };
     Novo1->OnClick = [this](QObject* s) { B_NovoClick(s); };
     RG_Origem->button(2)->setEnabled(AdiantamentoFornecedorDetalhe);
+    for (int i = 0; i < PageControl1->PageCount(); ++i)
+        if (PageControl1->Pages(i)->Caption() == "Modalidade Pagamento")
+            Modalidade = new payables::modalidade::PaginaModalidade(this, PageControl1->Pages(i));
     resize(1020, 700);
 }
 
@@ -518,6 +522,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(QObject* Sender) {
                     : DBEdit13->isEnabled() ? static_cast<QWidget*>(DBEdit13)
                     : DBEdit20->isEnabled() ? static_cast<QWidget*>(DBEdit20)
                                             : static_cast<QWidget*>(DBEdit15);
+    if (Modalidade) Modalidade->Abre();
     TF_DetailGrid2::FormShow(Sender);
 }
 

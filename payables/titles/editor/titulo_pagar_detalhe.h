@@ -12,6 +12,9 @@ class TDBRadioGroup;
 class TF_Titulo_Pagar;
 class TPageControl;
 class TTabSheet;
+namespace payables::modalidade {
+class PaginaModalidade;
+}
 
 class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     Q_OBJECT
@@ -79,6 +82,7 @@ public:
     TDBMemo* DBMemo_Observacao;
     TDBMemo* DBMemo_ObservacaoPagFor;
     TSpeedButton* b_parcela;
+    payables::modalidade::PaginaModalidade* Modalidade = nullptr;
 
     void FormShow(QObject* Sender) override;
     void FormClose(QObject* Sender, TCloseAction& Action) override;
