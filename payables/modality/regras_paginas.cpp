@@ -47,6 +47,7 @@ void mostra(Exibicao& x, const Paginas& p, const char* pagina, const QString& le
     x.subPagina = QLatin1String(pagina);
     x.ocultas = p.todas();
     x.ocultas.removeAll(x.subPagina);
+    x.visivel.remove(x.subPagina);
     x.legenda = legenda;
 }
 
@@ -333,6 +334,7 @@ void itau(const EstadoLinha& e, Exibicao& x) {
         x.controle = kItau.controle;
         x.subPagina = kItau.pix;
         x.ocultas = QStringList{kItau.boletos, kItau.tributos, kItau.ipva};
+        x.visivel.remove(x.subPagina);
         const bool chave = m == "45";
         x.habilitado["cxTipoChave"] = chave;
         x.habilitado["memoChave"] = chave;

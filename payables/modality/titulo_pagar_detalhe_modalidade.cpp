@@ -918,7 +918,7 @@ TTabSheet* TF_Titulo_Pagar_Detalhe_Modalidade::PaginaVisivel() const {
 void TF_Titulo_Pagar_Detalhe_Modalidade::valores(const QVariantMap& v) {
     if (!editando()) return;
     for (auto it = v.begin(); it != v.end(); ++it)
-        if (TField* f = MainTable->FindField(it.key())) f->setValue(it.value());
+        if (TField* f = MainTable->FindField(it.key()); f && f->Value() != it.value()) f->setValue(it.value());
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::aplica(const pm::Exibicao& x) {
@@ -1197,7 +1197,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::BancoFornecedorExit(QObject*) {
         const QVariant banco = MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->Value();
         if (vazio(banco)) return;
         const QVariant nome = BuscaCampo("KARVO_FIN.BANCO", "NOME", "CODIGO_BANCO", {}, banco);
-        if (editando()) MainTable->FieldByName("BANCO_CREDITO")->setValue(nome);
+        if (editando()) valores({{"BANCO_CREDITO", nome}});
     } catch (const std::exception&) {
         // The name is only shown.
     }

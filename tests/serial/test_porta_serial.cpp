@@ -60,10 +60,10 @@ TEST(PortaSerial, SettingsTheSystemLacksAndMissingPortsFail) {
     EXPECT_FALSE(porta.Conectada());
     EXPECT_FALSE(porta.Erro().isEmpty());
 
+    // A pseudo-terminal keeps no parity: the other settings are what it can show.
     c.bitsParada = 2;
-    c.paridade = serial::Paridade::Par;
     c.velocidade = 19200;
-    c.fluxo = serial::Fluxo::Nenhum;
+    c.fluxo = serial::Fluxo::Software;
     EXPECT_TRUE(porta.Abre(c)) << porta.Erro().toStdString();
 
     c.porta = "/dev/karvo-no-such-port";
