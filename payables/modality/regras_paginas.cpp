@@ -79,6 +79,22 @@ void habilitaConta(Exibicao& x, const QStringList& nomes, bool on) {
 
 QString descricao(const EstadoLinha& e) { return e.textoLancamento; }
 
+// Bills with a bar code (11) on the slips sub-page; the tax tab and the FGTS
+// panel only for an FGTS payment, the other tax panels hidden.
+void contasFgts(const EstadoLinha& e, Exibicao& x, const Paginas& p, const QString& s, const QString& exercicio) {
+    mostra(x, p, p.boletos);
+    paineisFavorecido(x, s, true, false);
+    const bool fgts = e.pagamentoFgts == 1;
+    x.visivel[QLatin1String(p.tributos)] = fgts;
+    x.visivel["pnlFGTS" + s] = fgts;
+    x.visivel[exercicio] = false;
+    for (const char* painel : {"pnlParcelaTributo", "pnlReceitaTributo", "pnlValorOutrasEntidades", "pnlIeTributo",
+                               "pnlDividaAtivaTributo", "pnlTipoServicoTributo"})
+        x.visivel[QLatin1String(painel) + s] = false;
+    if (!fgts) x.valores["FINALIDADE_DOC"] = "98";
+    x.reconstroiBoleto = true;
+}
+
 void bancoDoBrasil(const EstadoLinha& e, Exibicao& x) {
     const QString& m = e.modalidade;
     const QString s = "BB";
@@ -90,17 +106,7 @@ void bancoDoBrasil(const EstadoLinha& e, Exibicao& x) {
         paineisFavorecido(x, s, true, true);
         x.reconstroiBoleto = true;
     } else if (m == "11") {
-        mostra(x, kBB, kBB.boletos);
-        paineisFavorecido(x, s, true, false);
-        const bool fgts = e.pagamentoFgts == 1;
-        x.visivel["TabTributoBB"] = fgts;
-        x.visivel["pnlFGTSBB"] = fgts;
-        for (const char* p : {"pnlDataExercicioBB", "pnlParcelaTributoBB", "pnlReceitaTributoBB",
-                              "pnlValorOutrasEntidadesBB", "pnlIeTributoBB", "pnlDividaAtivaTributoBB",
-                              "pnlTipoServicoTributoBB"})
-            x.visivel[p] = false;
-        if (!fgts) x.valores["FINALIDADE_DOC"] = "98";
-        x.reconstroiBoleto = true;
+        contasFgts(e, x, kBB, s, "pnlDataExercicioBB");
     } else if (em(m, {"16", "17", "18", "21", "22", "23", "24"})) {
         mostra(x, kBB, kBB.tributos);
         paineisFavorecido(x, s, false, false);
@@ -372,17 +378,7 @@ void real(const EstadoLinha& e, Exibicao& x) {
         paineisFavorecido(x, s, true, true);
         x.reconstroiBoleto = true;
     } else if (m == "11") {
-        mostra(x, kReal, kReal.boletos);
-        paineisFavorecido(x, s, true, false);
-        const bool fgts = e.pagamentoFgts == 1;
-        x.visivel["pnlFGTSReal"] = fgts;
-        x.visivel["TabTributoReal"] = fgts;
-        for (const char* p : {"pnlDataExercicio", "pnlParcelaTributoReal", "pnlReceitaTributoReal",
-                              "pnlValorOutrasEntidadesReal", "pnlIeTributoReal", "pnlDividaAtivaTributoReal",
-                              "pnlTipoServicoTributoReal"})
-            x.visivel[p] = false;
-        if (!fgts) x.valores["FINALIDADE_DOC"] = "98";
-        x.reconstroiBoleto = true;
+        contasFgts(e, x, kReal, s, "pnlDataExercicio");
     } else if (em(m, {"16", "17", "18", "19", "22", "23", "24"})) {
         mostra(x, kReal, kReal.tributos);
         paineisFavorecido(x, s, false, false);

@@ -294,15 +294,36 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::monta() {
     PageControl1 = new TPageControl(this);
     PageControl1->setObjectName("PageControl1");
 
+    // Leaving a favoured name typed makes the party a person.
+    const TNotifyEvent pessoaFisica = [this](QObject*) {
+        if (editando() && !vazio(MainTable->FieldByName("RAZAO_SOCIAL_FAVORECIDO")->Value()))
+            MainTable->FieldByName("TIPO_PESSOA_FAVORECIDO")->setValue("F");
+    };
+    auto tipoPessoa = [&](QWidget* pai, const QString& nome) {
+        return k.radio(pai, nome, "Tipo Pessoa", "TIPO_PESSOA_FAVORECIDO",
+                       {QString::fromUtf8("Física"), QString::fromUtf8("Jurídica")}, {"F", "J"}, 2);
+    };
+    // The launch form of the Pag-For and HSBC pages: changed by mouse only.
+    auto formaLancamento = [&](QWidget* pai, QVBoxLayout* v, const QString& painel, const char* combo,
+                               const char* rotulo) {
+        TPanel* fl = k.painel(pai, painel);
+        auto* c = new TDBComboBox(fl);
+        c->setObjectName(combo);
+        c->setDataSource(DS_Modalidade);
+        c->setDataField("MODALIDADE_PAGAMENTO");
+        c->setFixedWidth(80);
+        c->OnKeyDown = [](QObject*, int& key, Qt::KeyboardModifiers) { key = 0; };
+        k.campo(fl, rotulo, QString::fromUtf8("Forma de Lançamento"), c);
+        Construtor::fim(fl);
+        v->addWidget(fl);
+    };
     auto favorecidoPadrao = [&](QWidget* pai, QVBoxLayout* v, const QString& s, const char* nomeEdit = nullptr) {
         TPanel* p = k.painel(pai, "pnlFavorecido" + s);
         k.campo(p, "lblFavorecido" + s, "Favorecido", k.edit(p, nomeEdit ? nomeEdit : "dbRazaoFavorecido" + s,
                                                               "RAZAO_SOCIAL_FAVORECIDO"));
         v->addWidget(p);
         TPanel* d = k.painel(pai, "pnlDadosFavorecido" + s);
-        Construtor::linhaDe(d)->addWidget(k.radio(d, "rgTipoPessoa" + s, "Tipo Pessoa", "TIPO_PESSOA_FAVORECIDO",
-                                                  {QString::fromUtf8("Física"), QString::fromUtf8("Jurídica")},
-                                                  {"F", "J"}, 2));
+        Construtor::linhaDe(d)->addWidget(tipoPessoa(d, "rgTipoPessoa" + s));
         k.campo(d, "lblCnpjFavorecido" + s, "CPF/CNPJ", k.edit(d, "dbCnpjFavorecido" + s, "CNPJ_CPF_FAVORECIDO", 170));
         Construtor::fim(d);
         v->addWidget(d);
@@ -386,7 +407,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::monta() {
             {"pnlValorOutrasEntidades" + s, "Valor Outras Entidades", "VALOR_OUTRAS_ENTIDADES"},
             {"pnlIeTributo" + s, "Inscrição Estadual", "INSCRICAO_ESTADUAL"},
             {"pnlDividaAtivaTributo" + s, "Dívida Ativa/Etiqueta", "CODIGO_DIVIDA_ATIVA"},
-            {"pnlHonorario" + s, "Honorários", "VALOR_HONORARIO"},
         };
         for (const auto& d : paineis) {
             TPanel* q = k.painel(pai, d.nome);
@@ -394,17 +414,28 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::monta() {
             Construtor::fim(q);
             v->addWidget(q);
         }
-        TPanel* cp = k.painel(pai, s == "Itau" ? QString("pnlCodigoPagamento") : "pnlCodigoPagamento" + s);
-        k.campo(cp, "lblCodigoPagamento" + s, QString::fromUtf8("Código Pagamento"),
-                k.edit(cp, "dbCodigoPagamento" + s, "CODIGO_PARAMETRO_PAG_INSS", 70), nullptr,
-                k.texto(cp, "dbDescricaoPagamento" + s, "DESCRICAO_PARAMETRO_PAG_INSS"));
-        v->addWidget(cp);
-        TPanel* ref = k.painel(pai, "pnlNumReferencia" + s);
-        const QString sufixoRef = real ? QString() : s;
-        ref->layout()->addWidget(k.rotulo(ref, "lblReferenciaTributo" + sufixoRef, QString::fromUtf8("Nº Referência")));
-        ref->layout()->addWidget(k.edit(ref, "dbeReferenciaTributo" + sufixoRef, "NUMERO_REFERENCIA_TRIBUTO", 160));
-        Construtor::fim(ref);
-        v->addWidget(ref);
+        // Bradesco and Itaú show the fee, the INSS payment code and the reference by launch form;
+        // Santander, Real and Unibanco enable their reference; Banco do Brasil has none.
+        const bool cnab = s == "Bradesco" || s == "Itau";
+        if (cnab) {
+            TPanel* h = k.painel(pai, "pnlHonorario" + s);
+            k.campo(h, "lblHonorario" + s, QString::fromUtf8("Honorários"), k.edit(h, "dbHonorario" + s, "VALOR_HONORARIO", 130));
+            Construtor::fim(h);
+            v->addWidget(h);
+            TPanel* cp = k.painel(pai, s == "Itau" ? QString("pnlCodigoPagamento") : "pnlCodigoPagamento" + s);
+            k.campo(cp, "lblCodigoPagamento" + s, QString::fromUtf8("Código Pagamento"),
+                    k.edit(cp, "dbCodigoPagamento" + s, "CODIGO_PARAMETRO_PAG_INSS", 70), nullptr,
+                    k.texto(cp, "dbDescricaoPagamento" + s, "DESCRICAO_PARAMETRO_PAG_INSS"));
+            v->addWidget(cp);
+        }
+        if (s != "BB") {
+            TPanel* ref = k.painel(pai, cnab ? "pnlNumReferencia" + s : "pnlReferencia" + s);
+            const QString sufixoRef = real ? QString() : s;
+            ref->layout()->addWidget(k.rotulo(ref, "lblReferenciaTributo" + sufixoRef, QString::fromUtf8("Nº Referência")));
+            ref->layout()->addWidget(k.edit(ref, "dbeReferenciaTributo" + sufixoRef, "NUMERO_REFERENCIA_TRIBUTO", 160));
+            Construtor::fim(ref);
+            v->addWidget(ref);
+        }
         TPanel* st = k.painel(pai, "pnlTipoServicoTributo" + s);
         k.campo(st, "lblTipoServicoTributo" + s, QString::fromUtf8("Tipo Serviço"),
                 k.edit(st, "dbTipoServicoTributo" + s, "FINALIDADE_DOC", 50));
@@ -622,21 +653,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::monta() {
             QVBoxLayout* v = coluna(t);
             TPanel* f = k.painel(t, "pnlFavorecidoPagFor");
             k.campo(f, "Label31", "Favorecido", k.edit(f, "DBEdit32", "RAZAO_SOCIAL_FAVORECIDO"));
-            Construtor::linhaDe(f)->addWidget(k.radio(f, "AdrockDBRadioGroup1", "Tipo Pessoa", "TIPO_PESSOA_FAVORECIDO",
-                                                      {QString::fromUtf8("Física"), QString::fromUtf8("Jurídica")},
-                                                      {"F", "J"}, 2));
+            Construtor::linhaDe(f)->addWidget(tipoPessoa(f, "AdrockDBRadioGroup1"));
             k.campo(f, "Label33", "CPF/CNPJ", k.edit(f, "DBEdit33", "CNPJ_CPF_FAVORECIDO", 160));
             v->addWidget(f);
-            TPanel* fl = k.painel(t, "pnlFormaPagFor");
-            auto* combo = new TDBComboBox(fl);
-            combo->setObjectName("DBComboBox1");
-            combo->setDataSource(DS_Modalidade);
-            combo->setDataField("MODALIDADE_PAGAMENTO");
-            combo->setFixedWidth(80);
-            combo->OnKeyDown = [](QObject*, int& key, Qt::KeyboardModifiers) { key = 0; };
-            k.campo(fl, "Label30", QString::fromUtf8("Forma de Lançamento"), combo);
-            Construtor::fim(fl);
-            v->addWidget(fl);
+            formaLancamento(t, v, "pnlFormaPagFor", "DBComboBox1", "Label30");
             auto* pc = new TPageControl(t);
             pc->setObjectName("PageControl2");
             v->addWidget(pc, 1);
@@ -725,25 +745,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::monta() {
             k.campo(f, "Label4", "Favorecido", e4);
             TDBEdit* e5 = k.edit(f, "DBEdit5", "CNPJ_CPF_FAVORECIDO", 160);
             k.campo(f, "Label5", "CPF/CNPJ", e5);
-            e4->OnExit = [this](QObject*) {
-                if (editando() && !vazio(MainTable->FieldByName("RAZAO_SOCIAL_FAVORECIDO")->Value()))
-                    MainTable->FieldByName("TIPO_PESSOA_FAVORECIDO")->setValue("F");
-            };
+            e4->OnExit = pessoaFisica;
             e5->OnExit = [this](QObject*) {
                 if (editando() && vazio(MainTable->FieldByName("CNPJ_CPF_FAVORECIDO")->Value()))
                     MainTable->FieldByName("FINALIDADE_DOC")->setValue("20");
             };
             v->addWidget(f);
-            TPanel* fl = k.painel(t, "pnlFormaHSBC");
-            auto* combo = new TDBComboBox(fl);
-            combo->setObjectName("DBComboBox2");
-            combo->setDataSource(DS_Modalidade);
-            combo->setDataField("MODALIDADE_PAGAMENTO");
-            combo->setFixedWidth(80);
-            combo->OnKeyDown = [](QObject*, int& key, Qt::KeyboardModifiers) { key = 0; };
-            k.campo(fl, "Label1", QString::fromUtf8("Forma de Lançamento"), combo);
-            Construtor::fim(fl);
-            v->addWidget(fl);
+            formaLancamento(t, v, "pnlFormaHSBC", "DBComboBox2", "Label1");
             auto* pc = new TPageControl(t);
             pc->setObjectName("PageControl3");
             v->addWidget(pc, 1);
@@ -814,15 +822,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::monta() {
             TPanel* f = k.painel(t, QLatin1String(o.painel));
             TDBEdit* e = k.edit(f, QLatin1String(o.edit), "RAZAO_SOCIAL_FAVORECIDO");
             k.campo(f, "lblFavorecido" + s, "Favorecido", e);
-            e->OnExit = [this](QObject*) {
-                if (editando() && !vazio(MainTable->FieldByName("RAZAO_SOCIAL_FAVORECIDO")->Value()))
-                    MainTable->FieldByName("TIPO_PESSOA_FAVORECIDO")->setValue("F");
-            };
+            e->OnExit = pessoaFisica;
             v->addWidget(f);
             TPanel* d = k.painel(t, s == "Sicoob" ? QString("PnlFavorecidoCPF_CNPJSicoob") : "pnlDocumentoFavorecido" + s);
-            Construtor::linhaDe(d)->addWidget(k.radio(d, "rgTipoPessoa" + s, "Tipo Pessoa", "TIPO_PESSOA_FAVORECIDO",
-                                                      {QString::fromUtf8("Física"), QString::fromUtf8("Jurídica")},
-                                                      {"F", "J"}, 2));
+            Construtor::linhaDe(d)->addWidget(tipoPessoa(d, "rgTipoPessoa" + s));
             k.campo(d, "lblCnpjFavorecido" + s, "CPF/CNPJ", k.edit(d, "dbCnpjFavorecido" + s, "CNPJ_CPF_FAVORECIDO", 170));
             Construtor::fim(d);
             v->addWidget(d);

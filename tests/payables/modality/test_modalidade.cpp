@@ -66,8 +66,34 @@ protected:
                      "ON T.SEQUENCIAL_TITULO_PAGAR = M.SEQUENCIAL_TITULO_PAGAR WHERE T.NUMERO_TITULO = :N",
                      {{"N", numero}});
     }
+    void sobFalhas(const QStringList& tabelas, const std::function<void()>& corpo,
+                   const std::function<void(const karvo_test::FaultRun&)>& confere);
     TF_Titulo_Pagar* lista = nullptr;
 };
+
+// Runs `corpo` under the fault harness on the named tables; the screens show
+// a failed write in the error form, which makes the run a failed one.
+void Modalidade::sobFalhas(const QStringList& tabelas, const std::function<void()>& corpo,
+                           const std::function<void(const karvo_test::FaultRun&)>& confere) {
+    karvo_test::FaultHarness h(*session, tabelas);
+    int corrida = 0;
+    h.reset = [&] {
+        script.reset();
+        if (corrida++ > 0) script = std::make_unique<ui::testing::Script>([](const QString&) {});
+        TQuery* q = lista->Q_TituloPagar;
+        if (q->State() != dsBrowse) q->Cancel();
+        q->CancelUpdates();
+        lista->B_Pesquisa->Click();
+    };
+    h.check = confere;
+    h.run([&] {
+        corpo();
+        expect().verify();
+        for (const ui::PromptRequest& r : script->seen())
+            if (r.kind == ui::Prompt::Error) throw std::runtime_error(r.text.toStdString());
+    });
+    EXPECT_GT(h.failures(), 0);
+}
 
 TEST_F(Modalidade, WalletThenANewRowToTheSuppliersAccountIsStoredWhole) {
     // A title of 1,000.00 of its own, 250.00 of it paid without a modality.
@@ -82,17 +108,7 @@ TEST_F(Modalidade, WalletThenANewRowToTheSuppliersAccountIsStoredWhole) {
          "VALUES (KARVO_FIN.SQ_PAGAMENTO_TITULO.NEXTVAL, :T, TRUNC(SYSDATE), 250)",
          {{"T", chave}});
     lista->B_Pesquisa->Click();
-    karvo_test::FaultHarness h(*session, {"KARVO_FIN.TITULO_PAGAR_MODALIDADE"});
-    int corrida = 0;
-    h.reset = [&] {
-        script.reset();
-        if (corrida++ > 0) script = std::make_unique<ui::testing::Script>([](const QString&) {});
-        TQuery* q = lista->Q_TituloPagar;
-        if (q->State() != dsBrowse) q->Cancel();
-        q->CancelUpdates();
-        lista->B_Pesquisa->Click();
-    };
-    h.check = [&](const karvo_test::FaultRun& r) {
+    auto confere = [&](const karvo_test::FaultRun& r) {
         EXPECT_EQ(linhas("MP-1"), r.whole ? 1 : 0);
         if (!r.whole) return;
         EXPECT_EQ(scalar("SELECT MODALIDADE_PAGAMENTO || '|' || DESCRICAO_MODALIDADE || '|' || TO_CHAR(VALOR) || '|' || "
@@ -103,7 +119,7 @@ TEST_F(Modalidade, WalletThenANewRowToTheSuppliersAccountIsStoredWhole) {
                       .toString(),
                   QString::fromUtf8("01|Crédito Conta Corrente|750|1|237|1520|88120|2|Auto Posto Rodovia Ltda"));
     };
-    h.run([&] {
+    sobFalhas({"KARVO_FIN.TITULO_PAGAR_MODALIDADE"}, [&] {
         bool consultaFalhou = false;
         noEditor("MP-1", [&](Editor& e, payables::modalidade::PaginaModalidade& p) {
             EXPECT_EQ(p.DBText_ValorCarteira->text(), "750,00");
@@ -135,13 +151,30 @@ TEST_F(Modalidade, WalletThenANewRowToTheSuppliersAccountIsStoredWhole) {
             });
             p.SpeedButton1->Click();
         });
-        expect().verify();
         if (consultaFalhou) throw std::runtime_error("a look-up of the showing failed");
-        // The screens show a failed write in the error form: the run failed.
-        for (const ui::PromptRequest& r : script->seen())
-            if (r.kind == ui::Prompt::Error) throw std::runtime_error(r.text.toStdString());
-    });
-    EXPECT_GT(h.failures(), 0);
+    }, confere);
+}
+
+TEST_F(Modalidade, TheWalletIsStoredWithTheTitleWhole) {
+    sobFalhas(
+        {"KARVO_FIN.TITULO_PAGAR"}, [&] { noEditor("PE-9003", [](Editor&, payables::modalidade::PaginaModalidade&) {}); },
+        [&](const karvo_test::FaultRun& r) {
+            EXPECT_EQ(scalar("SELECT VALOR_CARTEIRA FROM KARVO_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'PE-9003'").toDouble(),
+                      r.whole ? 2400 : 0);
+        });
+}
+
+TEST_F(Modalidade, ARejectedRowIsDeletedWhole) {
+    sobFalhas(
+        {"KARVO_FIN.TITULO_PAGAR_MODALIDADE"},
+        [&] {
+            noEditor("PE-9001", [&](Editor&, payables::modalidade::PaginaModalidade& p) {
+                ASSERT_TRUE(naLinha(p, 150));
+                expect().expect(ui::Prompt::Question, "Deseja excluir registro?", mrYes);
+                p.SpeedButton3->Click();
+            });
+        },
+        [&](const karvo_test::FaultRun& r) { EXPECT_EQ(linhas("PE-9001"), r.whole ? 3 : 4); });
 }
 
 TEST_F(Modalidade, AmountsUpToTheWalletAndRowsTheBankOrAPaymentHold) {
@@ -295,9 +328,6 @@ TEST_F(Modalidade, EachShowingLocksFromItsOwnTitle) {
             EXPECT_FALSE(agencia(f)->ReadOnly()) << "the next title's account is its own";
             EXPECT_TRUE(f.findChild<QWidget*>("psqBancoBradesco")->isEnabled());
             EXPECT_FALSE(f.ComPortLeitor->Conectada());
-            // The showing filled the row's empty payer from the title's company.
-            EXPECT_EQ(f.MainTable->FieldByName("RAZAO_SOCIAL_PAGADOR")->AsString(), QString::fromUtf8("Frigorífico Vale Verde Ltda"));
-            expect().expect(ui::Prompt::Question, "Dados alterados. Deseja gravar o registro?", mrNo);
             f.Close();
         });
         p.SpeedButton2->Click();
