@@ -156,6 +156,7 @@ TEST_F(Modalidade, WalletThenANewRowToTheSuppliersAccountIsStoredWhole) {
 }
 
 TEST_F(Modalidade, TheWalletIsStoredWithTheTitleWhole) {
+    exec("UPDATE KARVO_FIN.TITULO_PAGAR SET VALOR_CARTEIRA = 0 WHERE NUMERO_TITULO = 'PE-9003'");
     sobFalhas(
         {"KARVO_FIN.TITULO_PAGAR"}, [&] { noEditor("PE-9003", [](Editor&, payables::modalidade::PaginaModalidade&) {}); },
         [&](const karvo_test::FaultRun& r) {
@@ -178,21 +179,21 @@ TEST_F(Modalidade, ARejectedRowIsDeletedWhole) {
 }
 
 TEST_F(Modalidade, AmountsUpToTheWalletAndRowsTheBankOrAPaymentHold) {
-    // PE-9001, 1,000.00: rows sent 300, accepted 200, rejected 150, finalised 100.
+    // PE-9001, 2,000.00: rows sent 300, accepted 200, rejected 150, finalised 100.
     noEditor("PE-9001", [&](Editor&, payables::modalidade::PaginaModalidade& p) {
-        EXPECT_EQ(p.DBText_ValorCarteira->text(), "400,00") << "the rejected row's amount is available again";
+        EXPECT_EQ(p.DBText_ValorCarteira->text(), "1.400,00") << "the rejected row's amount is available again";
         expect().expectModal<Forma>([&](Forma& f) {
             TQuery* m = f.MainTable;
-            EXPECT_DOUBLE_EQ(m->FieldByName("VALOR")->AsFloat(), 400);
+            EXPECT_DOUBLE_EQ(m->FieldByName("VALOR")->AsFloat(), 1400);
             m->FieldByName("CODIGO_BANCO_MODALIDADE")->setValue(1);
             f.DBEdit2Exit(f.DBEdit2);
-            m->FieldByName("VALOR")->setValue(400.01);
+            m->FieldByName("VALOR")->setValue(1400.01);
             expect().expect(ui::Prompt::Warning, kAcima);
             EXPECT_THROW(f.B_Grava->Click(), EAbort);
             EXPECT_TRUE(f.isVisible()) << "the refused row stays in the form";
             EXPECT_EQ(m->State(), dsInsert);
-            EXPECT_DOUBLE_EQ(m->FieldByName("VALOR")->AsFloat(), 400.01);
-            m->FieldByName("VALOR")->setValue(400.0);
+            EXPECT_DOUBLE_EQ(m->FieldByName("VALOR")->AsFloat(), 1400.01);
+            m->FieldByName("VALOR")->setValue(1400.0);
             f.B_Grava->Click();
         });
         p.SpeedButton1->Click();
@@ -216,19 +217,19 @@ TEST_F(Modalidade, AmountsUpToTheWalletAndRowsTheBankOrAPaymentHold) {
     EXPECT_EQ(linhas("PE-9001"), 4);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_FIN.TITULO_PAGAR_MODALIDADE WHERE VALOR = 150"), 0);
 
-    // PE-9002, 1,000.00, its 400.00 row paid: 600.00 left; the paid row stays.
+    // PE-9002, 2,000.00, its 400.00 row paid: 1,600.00 left; the paid row stays.
     noEditor("PE-9002", [&](Editor&, payables::modalidade::PaginaModalidade& p) {
-        EXPECT_EQ(p.DBText_ValorCarteira->text(), "600,00");
+        EXPECT_EQ(p.DBText_ValorCarteira->text(), "1.600,00");
         ASSERT_TRUE(naLinha(p, 400));
         expect().expect(ui::Prompt::Question, "Deseja excluir registro?", mrYes);
         expect().expect(ui::Prompt::Warning, kComprometida);
         EXPECT_THROW(p.SpeedButton3->Click(), EAbort);
         expect().expectModal<Forma>([&](Forma& f) {
             TQuery* m = f.MainTable;
-            EXPECT_DOUBLE_EQ(m->FieldByName("VALOR")->AsFloat(), 600);
+            EXPECT_DOUBLE_EQ(m->FieldByName("VALOR")->AsFloat(), 1600);
             m->FieldByName("CODIGO_BANCO_MODALIDADE")->setValue(237);
             f.DBEdit2Exit(f.DBEdit2);
-            m->FieldByName("VALOR")->setValue(600.01);
+            m->FieldByName("VALOR")->setValue(1600.01);
             expect().expect(ui::Prompt::Warning, kAcima);
             EXPECT_THROW(f.B_Grava->Click(), EAbort);
             expect().expect(ui::Prompt::Question, "Dados alterados. Deseja gravar o registro?", mrNo);
@@ -287,6 +288,8 @@ TEST_F(Modalidade, PayingBankPagesAndChecks) {
 }
 
 TEST_F(Modalidade, ConsultationComputesTheWalletAndWritesNothing) {
+    exec("UPDATE KARVO_FIN.TITULO_PAGAR SET VALOR_CARTEIRA = 0 WHERE NUMERO_TITULO = 'CP-1002'");
+    lista->B_Pesquisa->Click();
     karvo_test::FaultHarness h(*session, {"KARVO_FIN.TITULO_PAGAR", "KARVO_FIN.TITULO_PAGAR_MODALIDADE"});
     const QString antes = h.snapshot();
     noEditor("CP-1002", [&](Editor& e, payables::modalidade::PaginaModalidade& p) {
