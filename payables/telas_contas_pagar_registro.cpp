@@ -1,5 +1,6 @@
 #include "payables/telas_contas_pagar_registro.h"
 
+#include "payables/modality/telas_modalidade.h"
 #include "payables/titles/attachments/titulo_pagar_detalhe_anexos.h"
 #include "payables/titles/cost_split/titulo_pagar_detalhe_custo.h"
 #include "payables/titles/editor/titulo_pagar_detalhe.h"
@@ -140,6 +141,7 @@ void registraTelas() {
     ui::registerScreen({"TF_Titulo_Pagar_DataPagamento", "the payable-title list", [](QWidget* app) {
                             naLista(app, "HP-9001", [](TF_Titulo_Pagar& l) { l.DataPagamento->ShowModal(); });
                         }});
+    modalidade::registraTelas();
 }
 
 }  // namespace payables

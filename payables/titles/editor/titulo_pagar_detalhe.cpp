@@ -1,5 +1,6 @@
 #include "payables/titles/editor/titulo_pagar_detalhe.h"
 
+#include "payables/modality/pagina_modalidade.h"
 #include "payables/titles/attachments/titulo_pagar_detalhe_anexos.h"
 #include "payables/titles/cost_split/titulo_pagar_detalhe_custo.h"
 #include "payables/titles/instalments/gerar_parcelas_contas_pagar.h"
@@ -291,6 +292,9 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner) : TF_DetailGrid
     b_parcela->OnClick = [this](QObject*) { payables::GerarParcelasDoEditor(*this); };
     PageControl1->OnChange = [this](QObject* s) { PageControl1Change(s); };
     RG_Origem->button(2)->setEnabled(AdiantamentoFornecedorDetalhe);
+    for (int i = 0; i < PageControl1->PageCount(); ++i)
+        if (PageControl1->Pages(i)->Caption() == "Modalidade Pagamento")
+            Modalidade = new payables::modalidade::PaginaModalidade(this, PageControl1->Pages(i));
     resize(1020, 700);
 }
 
@@ -543,6 +547,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(QObject* Sender) {
                     : DBEdit13->isEnabled() ? static_cast<QWidget*>(DBEdit13)
                     : DBEdit20->isEnabled() ? static_cast<QWidget*>(DBEdit20)
                                             : static_cast<QWidget*>(DBEdit15);
+    if (Modalidade) Modalidade->Abre();
     TF_DetailGrid2::FormShow(Sender);
 }
 

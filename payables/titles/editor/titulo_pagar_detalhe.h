@@ -25,6 +25,9 @@ class PaginaAnexos;
 class PaginaCusto;
 class PaginaOcorrencias;
 }  // namespace payables
+namespace payables::modalidade {
+class PaginaModalidade;
+}
 
 class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     Q_OBJECT
@@ -98,6 +101,7 @@ public:
     TOrigemTitulo* Origem = nullptr;
     TVinculosTitulo* Vinculos = nullptr;
     TConversaoTitulo* Conversao = nullptr;
+    payables::modalidade::PaginaModalidade* Modalidade = nullptr;
 
     // The cost split, occurrences and attachments pages, and the instalments dialog.
     payables::PaginaCusto* Custo = nullptr;

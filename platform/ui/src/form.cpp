@@ -109,8 +109,9 @@ TModalResult TForm::ShowModal() {
     } catch (...) {
         if (self) {
             modal_ = false;
-            setWindowModality(Qt::NonModal);
+            // Hidden while still modal, so that the application forgets it as a modal window.
             QWidget::setVisible(false);
+            setWindowModality(Qt::NonModal);
         }
         throw;
     }

@@ -1,0 +1,94 @@
+#pragma once
+// "Modalidade de Pagamento": the editor of one payment-modality row of a
+// payable title, on the page of its paying bank; the row belongs to the
+// title editor's row set.
+
+#include "framework/forms/detail_grid2.h"
+
+#include <QVariant>
+
+class TDataSet;
+class TDataSource;
+class TDBEdit;
+class TDBGrid;
+class TPageControl;
+class TQuery;
+class TTabSheet;
+
+namespace serial {
+class Porta;
+}
+namespace payables::modalidade {
+struct Exibicao;
+}
+
+class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* owner = nullptr);
+    ~TF_Titulo_Pagar_Detalhe_Modalidade() override;
+
+    // What the opener hands over before each use: its row set, the title's
+    // row, whether the title's entry note is closed and the return mode.
+    TQuery* Linhas = nullptr;
+    TDataSet* Titulo = nullptr;
+    bool v_nota_entrada_fechado = false;
+    int utiliza_devolucao = 0;
+
+    QString leiaute_pagfor;
+    QVariant NovoCodBanco;
+    QString V_ModalidadePagamento;
+    QString SQL_TipoDocUnb, SQL_FilialCitiBank, SQL_Boleto;
+
+    TDataSource* DS_Modalidade;
+    TDataSource* DS_Grid;
+    TQuery* Q_Grid;
+    TQuery* Q_ParametroPerifericos;
+    TQuery* Q_EmpresaLocal;
+    serial::Porta* ComPortLeitor;
+
+    TPageControl* PageControl1;
+    TDBEdit* DBEdit1;  // amount
+    TDBEdit* DBEdit2;  // paying bank
+    TDBEdit* DBText2;
+    TSpeedButton* SpeedButton6;
+    TSpeedButton* SpeedButton7;
+    TSpeedButton* B_AtualizaCadForn;
+    TSpeedButton* B_Leitor;
+
+    void FormShow(QObject* Sender) override;
+    void B_GravaClick(QObject* Sender) override;
+    void Grava() override;
+
+    void MostraTabBanco();
+    void AtualizaTelaModalidade();
+    void AjustaModalidadeBB();
+    void AbreLeitorCodigoBarras();
+    // The slip-field grid's values into the row (with the field map's issue: nothing yet).
+    void SetaValorCampoBoleto(bool gravar);
+    void DBEdit2Exit(QObject* Sender);
+    void SpeedButton6Click(QObject* Sender);
+    // The favoured bank's name for the account pages' bank edits.
+    void BancoFornecedorExit(QObject* Sender);
+
+    // Focus for a refused check: the amount, or the launch form.
+    void FocaCampo(const QString& coluna);
+    // The visible bank page (nullptr: none).
+    TTabSheet* PaginaVisivel() const;
+
+private:
+    void monta();
+    void aplica(const payables::modalidade::Exibicao& x);
+    void valores(const QVariantMap& v);
+    void bloqueiaNota(bool bloqueia);
+    void bloqueiaFavorecido(bool bloqueia);
+    void defaultsFornecedor();
+    void limpaContaPix();
+    bool editando() const;
+    QVariant titulo(const char* coluna) const;
+    QList<QWidget*> adiante_;  // actions whose screens come later: disabled
+    bool notaBloqueada_ = false;
+    bool favorecidoBloqueado_ = false;
+};
+
+extern TF_Titulo_Pagar_Detalhe_Modalidade* F_Titulo_Pagar_Detalhe_Modalidade;
