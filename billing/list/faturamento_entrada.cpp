@@ -183,19 +183,18 @@ TF_FaturamentoEntrada::TF_FaturamentoEntrada(QWidget* owner) : TCF_OrdemCompra(o
     Atalhos1->OnClick = [this](QObject* s) { Atalhos1Click(s); };
 
     siLang_F_FaturamentoEntrada = fw::translator(this, "siLang_F_FaturamentoEntrada");
-    fw::captions(
-        siLang_F_FaturamentoEntrada,
-        {{"F_FaturamentoEntrada", {"Faturamento de Entrada", "Facturación de Entrada", "Purchase Billing"}},
-         {"B_Altera", {"&Detalhe", "&Detalle", "&Detail"}},
-         {"Altera1", {"&Altera", "&Modifica", "&Edit"}},
-         {"B_Print", {"&Carcaças", "&Canales", "&Carcasses"}},
-         {"Label_Pendente", {"Pendente", "Pendiente", "Pending"}},
-         {"Label_Cancelada", {"Cancelada/Denegada", "Cancelada/Denegada", "Cancelled/Denied"}},
-         {"Label_Impressa", {"Impressa", "Impresa", "Printed"}},
-         {"Label_Faturada", {"Faturada", "Facturada", "Billed"}},
-         {"OrdensCompra1",
-          {"Ordens de Compra de Matéria Prima", "Órdenes de Compra de Materia Prima", "Raw Material Purchase Orders"}},
-         {"Atalhos1", {"Atalhos", "Atajos", "Shortcuts"}}});
+    fw::captions(siLang_F_FaturamentoEntrada,
+                 {{"F_FaturamentoEntrada", {"Faturamento de Entrada", "Facturación de Entrada", "Purchase Billing"}},
+                  {"B_Altera", {"&Detalhe", "&Detalle", "&Detail"}},
+                  {"Altera1", {"&Altera", "&Modifica", "&Edit"}},
+                  {"B_Print", {"&Carcaças", "&Canales", "&Carcasses"}},
+                  {"Label_Pendente", {"Pendente", "Pendiente", "Pending"}},
+                  {"Label_Cancelada", {"Cancelada/Denegada", "Cancelada/Denegada", "Cancelled/Denied"}},
+                  {"Label_Impressa", {"Impressa", "Impresa", "Printed"}},
+                  {"Label_Faturada", {"Faturada", "Facturada", "Billed"}},
+                  {"OrdensCompra1",
+                   {"Ordens de Compra de Matéria Prima", "Órdenes de Compra de Materia Prima", "Raw Material Purchase Orders"}},
+                  {"Atalhos1", {"Atalhos", "Atajos", "Shortcuts"}}});
     fw::columnTitles(siLang_F_FaturamentoEntrada, DBGrid1, colunas);
     resize(1040, 620);
 }

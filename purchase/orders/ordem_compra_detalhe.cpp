@@ -133,39 +133,27 @@ constexpr fw::GridColumn kColunasPrecosVivo[] = {
     {"TOTAL", {"Total"}, 100},
 };
 constexpr fw::GridColumn kColunasAdiantamentos[] = {
-    {"Data Pagamento", {"Data Pagamento"}, 90},
-    {"Valor", {"Valor"}, 90},
-    {"Tipo", {"Tipo"}, 80},
-    {"Favorecido", {"Favorecido"}, 160},
-    {"Banco", {"Banco"}, 50},
-    {"Nome Banco", {"Nome Banco"}, 140},
-    {"Agência", {"Agência"}, 60},
-    {"Conta Corrente", {"Conta Corrente"}, 90},
+    {"Data Pagamento", {"Data Pagamento"}, 90}, {"Valor", {"Valor"}, 90},
+    {"Tipo", {"Tipo"}, 80},           {"Favorecido", {"Favorecido"}, 160},
+    {"Banco", {"Banco"}, 50},         {"Nome Banco", {"Nome Banco"}, 140},
+    {"Agência", {"Agência"}, 60},     {"Conta Corrente", {"Conta Corrente"}, 90},
     {"Deduzir", {"Deduzir"}, 50},
 };
 constexpr fw::GridColumn kColunasRecebimentos[] = {
-    {"Número", {"Número"}, 60},
-    {"Data", {"Data"}, 80},
-    {"Procedência", {"Procedência"}, 220},
-    {"Transportadora", {"Transportadora"}, 160},
-    {"Placa", {"Placa"}, 70},
-    {"Conferente", {"Conferente"}, 120},
+    {"Número", {"Número"}, 60},           {"Data", {"Data"}, 80},
+    {"Procedência", {"Procedência"}, 220}, {"Transportadora", {"Transportadora"}, 160},
+    {"Placa", {"Placa"}, 70},             {"Conferente", {"Conferente"}, 120},
     {"Quantidade", {"Quantidade"}, 70},
 };
 constexpr fw::GridColumn kColunasGuias[] = {
-    {"NOTA_ENTRADA", {"Nota"}, 60}, {"CODIGO_ENTIDADE", {"Pecuarista"}, 60},
-    {"NOME", {"Nome"}, 160},        {"UF", {"UF"}, 30},
-    {"CFOP", {"CFOP"}, 50},         {"VALOR_ICMS", {"ICMS"}, 80},
-    {"NUMERO_GUIA", {"Guia"}, 90},  {"VALOR_PAGAMENTO", {"Pagamento"}, 80},
-    {"FRETE", {"Frete"}, 70},       {"ICMS_PAUTA", {"ICMS Pauta"}, 80},
-    {"TAXA", {"Taxa"}, 60},         {"APROVEITAMENTO", {"Aproveitamento"}, 90},
+    {"NOTA_ENTRADA", {"Nota"}, 60},  {"CODIGO_ENTIDADE", {"Pecuarista"}, 60}, {"NOME", {"Nome"}, 160},
+    {"UF", {"UF"}, 30},              {"CFOP", {"CFOP"}, 50},                  {"VALOR_ICMS", {"ICMS"}, 80},
+    {"NUMERO_GUIA", {"Guia"}, 90},   {"VALOR_PAGAMENTO", {"Pagamento"}, 80}, {"FRETE", {"Frete"}, 70},
+    {"ICMS_PAUTA", {"ICMS Pauta"}, 80}, {"TAXA", {"Taxa"}, 60},           {"APROVEITAMENTO", {"Aproveitamento"}, 90},
 };
 constexpr fw::GridColumn kColunasPrecosNegociados[] = {
-    {"ID_ESPECIE_GADO", {"Espécie"}, 60},
-    {"DESCRICAO", {"Descrição"}, 160},
-    {"UNIDADE_COMPRA", {"Unidade"}, 60},
-    {"VALOR_TABELA", {"Tabela"}, 90},
-    {"VALOR_MARGEM_NEGOCIACAO", {"Tolerância"}, 90},
+    {"ID_ESPECIE_GADO", {"Espécie"}, 60}, {"DESCRICAO", {"Descrição"}, 160}, {"UNIDADE_COMPRA", {"Unidade"}, 60},
+    {"VALOR_TABELA", {"Tabela"}, 90},     {"VALOR_MARGEM_NEGOCIACAO", {"Tolerância"}, 90},
     {"VALOR_NEGOCIADO", {"Negociado"}, 90},
 };
 
@@ -224,8 +212,8 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
         edit(Panel25, DBEditNomeAssessor, "DBEditNomeAssessor", "Assessor Pecuário", true));
     par(linha++, 1, "Label4", "Pecuarista", edit(Panel25, DBEditPecuarista, "DBEditPecuarista", "Código Pecuarista"),
         edit(Panel25, DBEditNomePecuarista, "DBEditNomePecuarista", "Pecuarista", true));
-    par(linha, 0, "Label5", "Propriedade",
-        edit(Panel25, DBEditPropriedade, "DBEditPropriedade", "ID_PROPRIEDADE_RURAL"), nullptr);
+    par(linha, 0, "Label5", "Propriedade", edit(Panel25, DBEditPropriedade, "DBEditPropriedade", "ID_PROPRIEDADE_RURAL"),
+        nullptr);
     lblCAR = rotulo(Panel25, "lblCAR", "CAR");
     h->addWidget(lblCAR, linha, 2, Qt::AlignRight);
     h->addWidget(edit(Panel25, DBEditCAR, "DBEditCAR", "NUMERO_CAR", true), linha, 3, 1, 3);
@@ -262,12 +250,11 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     totais->setObjectName("PanelTotais");
     auto* t = new QHBoxLayout(totais);
     t->setContentsMargins(8, 2, 8, 2);
-    for (auto [e, name, caption, field] :
-         {std::tuple{&DBEditValorTotal, "DBEditValorTotal", "Valor Total", "Valor Total"},
-          {&DBEditCabecas, "DBEditCabecas", "Cabeças", "CABECA"},
-          {&DBEditTotalPauta, "DBEditTotalPauta", "Total Pauta", "TOTAL_PAUTA"},
-          {&DBEditValorICMS, "DBEditValorICMS", "ICMS", "VALOR_ICMS"},
-          {&DBEditValorFunrural, "DBEditValorFunrural", "Funrural", "VALOR_FUNRURAL"}}) {
+    for (auto [e, name, caption, field] : {std::tuple{&DBEditValorTotal, "DBEditValorTotal", "Valor Total", "Valor Total"},
+                                           {&DBEditCabecas, "DBEditCabecas", "Cabeças", "CABECA"},
+                                           {&DBEditTotalPauta, "DBEditTotalPauta", "Total Pauta", "TOTAL_PAUTA"},
+                                           {&DBEditValorICMS, "DBEditValorICMS", "ICMS", "VALOR_ICMS"},
+                                           {&DBEditValorFunrural, "DBEditValorFunrural", "Funrural", "VALOR_FUNRURAL"}}) {
         t->addWidget(rotulo(totais, (QByteArray("Label_") + name).constData(), caption));
         t->addWidget(edit(totais, *e, name, field, true), 1);
     }
@@ -332,8 +319,8 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     pnlTipoAbate = new TPanel(TabGeral);
     pnlTipoAbate->setObjectName("pnlTipoAbate");
     (new QVBoxLayout(pnlTipoAbate))
-        ->addWidget(radio(pnlTipoAbate, rgTipoAbate, "rgTipoAbate", "Tipo Abate", "TIPO_ABATE", {"Próprio", "Terceiro"},
-                          {"P", "T"}));
+        ->addWidget(radio(pnlTipoAbate, rgTipoAbate, "rgTipoAbate", "Tipo Abate", "TIPO_ABATE",
+                          {"Próprio", "Terceiro"}, {"P", "T"}));
     g->addWidget(pnlTipoAbate, 0, 2, 2, 1);
     g->addWidget(radio(TabGeral, rgPesoMorto, "rgPesoMorto", "Negociação", "Peso Morto", {"Peso Vivo", "Peso Morto"},
                        {"0", "1"}),
@@ -356,9 +343,9 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     checks->addWidget(check(DBCheckDesconsideraDespesaAcessoria, "DBCheckDesconsideraDespesaAcessoria",
                             "Desconsidera Despesas Acessórias", "DESCONSIDERA_DESPESA_ACESSORIA"),
                       2, 1);
-    checks->addWidget(
-        check(DBCheckBoxEtiquetaCouro, "DBCheckBoxEtiquetaCouro", "Imprimir Etiqueta Couro", "IMPRIMIR_ETIQUETA_COURO"),
-        3, 0);
+    checks->addWidget(check(DBCheckBoxEtiquetaCouro, "DBCheckBoxEtiquetaCouro", "Imprimir Etiqueta Couro",
+                            "IMPRIMIR_ETIQUETA_COURO"),
+                      3, 0);
     g->addLayout(checks, 0, 3, 4, 1);
     gbNegociacaoMercadoFuturo = new TGroupBox(TabGeral);
     gbNegociacaoMercadoFuturo->setObjectName("gbNegociacaoMercadoFuturo");
@@ -494,8 +481,8 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     PageControlPrecos->setObjectName("PageControlPrecos");
     pagina(PageControlPrecos, TabSheetMorto, "TabSheetMorto", "Carcaças Abatidas");
     pagina(PageControlPrecos, TabSheetPesoVivo, "TabSheetPesoVivo", "Peso Vivo");
-    cxGrid1DBBandedTableView1 = grade(TabSheetMorto, caixa(TabSheetMorto), "cxGrid1DBBandedTableView1",
-                                      Q_LoteAbatePreco, kColunasPrecos);
+    cxGrid1DBBandedTableView1 =
+        grade(TabSheetMorto, caixa(TabSheetMorto), "cxGrid1DBBandedTableView1", Q_LoteAbatePreco, kColunasPrecos);
     DBGridPrecoVivo = grade(TabSheetPesoVivo, caixa(TabSheetPesoVivo), "DBGridPrecoVivo", Q_LoteAbatePreco,
                             kColunasPrecosVivo);
     PageControlPrecos->OnChange = [this](QObject*) { abreLotePreco(); };
@@ -521,16 +508,16 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
         m->setDataField(QString::fromUtf8(field));
         ov->addWidget(m, 1, col);
     };
-    memo(DBMemoObservacaoRecebimento, "DBMemoObservacaoRecebimento", "Observação Recebimento", "Observação Recebimento",
-         0);
+    memo(DBMemoObservacaoRecebimento, "DBMemoObservacaoRecebimento", "Observação Recebimento",
+         "Observação Recebimento", 0);
     memo(DBMemoObservacao, "DBMemoObservacao", "Observação", "Observação", 1);
     memo(DBMemoObservacaoTransporte, "DBMemoObservacaoTransporte", "Observação Transporte", "OBSERVACAO_TRANSPORTE", 2);
 
     auto* mv = new QGridLayout(tabMonitoramento);
     mv->addWidget(rotulo(tabMonitoramento, "LabelMonitoramento", "Situação do Monitoramento"), 0, 0);
-    mv->addWidget(
-        edit(tabMonitoramento, DBEditStatusMonitoramento, "DBEditStatusMonitoramento", "STATUS_MONITORAMENTO", true), 0,
-        1);
+    mv->addWidget(edit(tabMonitoramento, DBEditStatusMonitoramento, "DBEditStatusMonitoramento",
+                       "STATUS_MONITORAMENTO", true),
+                  0, 1);
     mv->setRowStretch(1, 1);
     mv->setColumnStretch(1, 1);
 
@@ -594,8 +581,8 @@ void TF_OrdemCompraDetalhe::abreLotePreco() {
     Q_LoteAbatePreco->Close();
     if (!Q_LoteAbate->Active() || Q_LoteAbate->IsEmpty()) return;
     const QVariant lote = Q_LoteAbate->FieldByName("ID_LOTE_ABATE")->Value();
-    const QVariant adiantamento = MainTable->session().scalar(QString::fromUtf8(purchase::sql::kAdiantamentoAcerto),
-                                                              {{"ID_LOTE_ABATE", lote}});
+    const QVariant adiantamento =
+        MainTable->session().scalar(QString::fromUtf8(purchase::sql::kAdiantamentoAcerto), {{"ID_LOTE_ABATE", lote}});
     Q_LoteAbatePreco->ParamByName("ID_LOTE_ABATE")->setValue(lote);
     Q_LoteAbatePreco->ParamByName("ADIANTAMENTO")->setValue(num(adiantamento));
     Q_LoteAbatePreco->ParamByName("ID_ORDEM_COMPRA_GADO")->setValue(campo("ID_ORDEM_COMPRA_GADO"));
@@ -685,14 +672,10 @@ void TF_OrdemCompraDetalhe::aplicaBotoes(const purchase::DecisaoBotoes& d) {
     acao(btnModificar, d.modificar);
     auto imagem = [](purchase::Glifo g) {
         switch (g) {
-        case purchase::Glifo::Fechar:
-            return QStyle::SP_DialogApplyButton;
-        case purchase::Glifo::Cancelar:
-            return QStyle::SP_DialogCancelButton;
-        case purchase::Glifo::Aprovar:
-            return QStyle::SP_DialogYesButton;
-        case purchase::Glifo::Retorna:
-            return QStyle::SP_ArrowBack;
+            case purchase::Glifo::Fechar: return QStyle::SP_DialogApplyButton;
+            case purchase::Glifo::Cancelar: return QStyle::SP_DialogCancelButton;
+            case purchase::Glifo::Aprovar: return QStyle::SP_DialogYesButton;
+            case purchase::Glifo::Retorna: return QStyle::SP_ArrowBack;
         }
         return QStyle::SP_DialogApplyButton;
     };
@@ -772,9 +755,7 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(TQuery* Query) {
 void TF_OrdemCompraDetalhe::CalculaTotais() {
     abre(Q_Totais);
     if (MainTable->State() != dsEdit && MainTable->State() != dsInsert) MainTable->Edit();
-    auto set = [this](const char* campo, const QVariant& v) {
-        MainTable->FieldByName(QString::fromUtf8(campo))->setValue(v);
-    };
+    auto set = [this](const char* campo, const QVariant& v) { MainTable->FieldByName(QString::fromUtf8(campo))->setValue(v); };
     auto total = [this](const char* c) { return Q_Totais->FieldByName(c)->Value(); };
     set("ALIQUOTA_FUNRURAL", 0);
     set("VALOR_FUNRURAL", total("VALOR_FUNRURAL"));
@@ -972,8 +953,7 @@ void TF_OrdemCompraDetalhe::FormShow(QObject*) {
     const double pecuarista = num(campo("Código Pecuarista"));
     if (pecuarista != 0) {
         AtivaEntidade(pecuarista);
-        const QVariant idEntidade = Q_Entidade->IsEmpty() ? QVariant()
-                                                          : Q_Entidade->FieldByName("ID_ENTIDADE")->Value();
+        const QVariant idEntidade = Q_Entidade->IsEmpty() ? QVariant() : Q_Entidade->FieldByName("ID_ENTIDADE")->Value();
         const int relacoes =
             ses.scalar(
                    "SELECT COUNT(*) FROM KARVO_VEN.RELACIONAMENTO_ENTIDADE WHERE ID_ENTIDADE = :E AND ID_TIPO_ENTIDADE = :T",
@@ -989,7 +969,8 @@ void TF_OrdemCompraDetalhe::FormShow(QObject*) {
             if (DBEditPecuarista->isVisible() && DBEditPecuarista->isEnabled()) DBEditPecuarista->setFocus();
             if (editando) MainTable->FieldByName("Pecuarista")->setValue(QVariant());
         }
-        const QVariant destaca = BuscaCampo("KARVO_PEC.PECUARISTA", "DESTACA_FUNRURAL", "ID_ENTIDADE", {}, idEntidade);
+        const QVariant destaca =
+            BuscaCampo("KARVO_PEC.PECUARISTA", "DESTACA_FUNRURAL", "ID_ENTIDADE", {}, idEntidade);
         if (!idEntidade.isNull() &&
             !BuscaCampo("KARVO_PEC.PECUARISTA", "ID_ENTIDADE", "ID_ENTIDADE", {}, idEntidade).isNull())
             DBCheckBox4->setVisible(num(destaca) == 1);
@@ -1005,11 +986,12 @@ void TF_OrdemCompraDetalhe::FormShow(QObject*) {
                    {{"ID", campo("ID_ORDEM_COMPRA_GADO")}})
                 .toInt() == 0);
     // Whether the agent's commission is typed.
-    digita_comissao = ses.scalar(
-                             "SELECT T.METODO_CALCULO FROM KARVO_PEC.TIPO_COMISSAO T, KARVO_PEC.ASSESSOR_PECUARIO A "
-                             "WHERE A.ID_ENTIDADE = :E AND A.ID_TIPO_COMISSAO = T.ID_TIPO_COMISSAO",
-                             {{"E", campo("ID_ENTIDADE_ACESSOR")}})
-                          .toString() == QLatin1String("F");
+    digita_comissao =
+        ses.scalar(
+               "SELECT T.METODO_CALCULO FROM KARVO_PEC.TIPO_COMISSAO T, KARVO_PEC.ASSESSOR_PECUARIO A "
+               "WHERE A.ID_ENTIDADE = :E AND A.ID_TIPO_COMISSAO = T.ID_TIPO_COMISSAO",
+               {{"E", campo("ID_ENTIDADE_ACESSOR")}})
+            .toString() == QLatin1String("F");
     // The favoured bank accounts' page.
     tabContaBancaria->setTabVisible(parametroCompra("CONTA_BANCARIA_FAVORECIDO") == 1);
     // 26. Opened by billing, the lots page is prepared as if entered.
@@ -1051,14 +1033,15 @@ void TF_OrdemCompraDetalhe::FormShow(QObject*) {
         QPrecoOriginacao->ParamByName("ID_PRECO_ORIGINACAO")->setValue(campo("ID_PRECO_ORIGINACAO"));
         QPrecoOriginacao->Open();
         abre(QNegociacaoEspecie);
-        pnlPrecoNegociadoDiasPrazo->setVisible(
-            !QPrecoOriginacao->IsEmpty() && QPrecoOriginacao->FieldByName("utiliza_preco_dias_prazo")->AsFloat() == 1);
+        pnlPrecoNegociadoDiasPrazo->setVisible(!QPrecoOriginacao->IsEmpty() &&
+                                               QPrecoOriginacao->FieldByName("utiliza_preco_dias_prazo")->AsFloat() == 1);
     }
     pageControlItens->setActivePage(tabela ? TabSheetPrecosNegociados : tabItens);
     // The contract page and the settlement-release caption.
     const double contrato = parametroCompra("UTILIZA_CONTRATO_MP");
     TabSheet1->setTabVisible(contrato == 1 || contrato == 2);
-    btnLiberarAcerto->setText(num(campo("liberado_para_acerto")) != 0 ? "Desfazer Liberação Acerto" : "Liberar Acerto");
+    btnLiberarAcerto->setText(num(campo("liberado_para_acerto")) != 0 ? "Desfazer Liberação Acerto"
+                                                                      : "Liberar Acerto");
     // The pages' rows, read once here.
     if (TabSheet5->TabVisible()) {
         abre(Q_Adiantamento);
@@ -1081,9 +1064,8 @@ void TF_OrdemCompraDetalhe::PageControl2Change(QObject* Sender) {
     if (PageControl2->ActivePage() == TabSheet12 || Sender == this) {
         const bool semAcerto =
             MainTable->session()
-                .scalar(
-                    "SELECT COUNT(*) FROM KARVO_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = :ID AND NVL(CANCELADO, 0) = 0",
-                    {{"ID", campo("ID_ORDEM_COMPRA_GADO")}})
+                .scalar("SELECT COUNT(*) FROM KARVO_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = :ID AND NVL(CANCELADO, 0) = 0",
+                        {{"ID", campo("ID_ORDEM_COMPRA_GADO")}})
                 .toInt() == 0;
         if (semAcerto && MainTable->State() == dsEdit && MainTable->Modified()) {
             Grava();
