@@ -29,9 +29,9 @@ QVariant distancia(CallContext& c) {
 QVariant situacaoPrevisao(CallContext& c) {
     if (c.arg(1).isNull()) return QStringLiteral("A");
     const QVariant n = c.session.scalar(
-        "SELECT COUNT(*) FROM KARVO_PEC.LOTE_ABATE L, KARVO_PEC.ORDEM_COMPRA_GADO C "
-        "WHERE L.ID_ORDEM_COMPRA_GADO = C.ID_ORDEM_COMPRA_GADO AND C.ID_LINHA_PRODUCAO = :L "
-        "AND TRUNC(C.DATA_ABATE) = TRUNC(:D) AND L.DATA_FECHAMENTO IS NOT NULL",
+        "SELECT COUNT(*) FROM KARVO_PEC.ORDEM_COMPRA_GADO C, KARVO_PEC.LOTE_ABATE L "
+        "WHERE C.ID_LINHA_PRODUCAO = :L AND C.DATA_ABATE >= TRUNC(:D) AND C.DATA_ABATE < TRUNC(:D) + 1 "
+        "AND L.ID_ORDEM_COMPRA_GADO = C.ID_ORDEM_COMPRA_GADO AND L.DATA_FECHAMENTO IS NOT NULL",
         {{"L", numberArg(c.arg(0))}, {"D", c.arg(1)}});
     return n.toInt() > 0 ? QStringLiteral("F") : QStringLiteral("A");
 }

@@ -313,6 +313,7 @@ void TelaOrdemCompra::DBPlanner2ItemMove(TPlannerItem& it, int coluna) {
 }
 
 void TelaOrdemCompra::MainTableAfterScroll(TDataSet* d) {
+    if (DBPeriodSource1->Reading()) return;
     AtivaBotoes(l_.MainTable);
     DBPlanner2->setSelectedKey(d->IsEmpty() ? QVariant() : d->FieldByName(u8("Número Ordem Compra"))->Value());
     const bool aberta = d->IsEmpty() || d->FieldByName("SITUACAO_ESCALA_OC")->AsString() == QLatin1String("P");

@@ -33,14 +33,17 @@ std::vector<TPlannerItem> TDBPeriodSource::Items() const {
     if (!d || !d->Active() || d->IsEmpty()) return items;
     const TBookmark mark = d->GetBookmark();
     d->DisableControls();
+    reading_ = true;
     struct Volta {
         TDataSet* d;
         TBookmark mark;
+        bool& reading;
         ~Volta() {
             d->GotoBookmark(mark);
+            reading = false;
             d->EnableControls();
         }
-    } volta{d, mark};
+    } volta{d, mark, reading_};
     for (d->First(); !d->Eof(); d->Next()) {
         TPlannerItem it;
         it.Start = d->FieldByName(StartTimeField)->Value().toDateTime();

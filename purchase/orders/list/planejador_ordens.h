@@ -46,6 +46,11 @@ public:
     // The items of the rows within the period and the positions, the
     // dataset's current row kept.
     std::vector<TPlannerItem> Items() const;
+    // While the items are read the dataset's scrolling is not the user's.
+    bool Reading() const { return reading_; }
+
+private:
+    mutable bool reading_ = false;
 };
 
 class TDBPlanner : public QAbstractScrollArea {
