@@ -1,13 +1,100 @@
 #include "payables/telas_contas_pagar_registro.h"
 
+#include "payables/titles/attachments/titulo_pagar_detalhe_anexos.h"
+#include "payables/titles/cost_split/titulo_pagar_detalhe_custo.h"
+#include "payables/titles/editor/titulo_pagar_detalhe.h"
+#include "payables/titles/instalments/gerar_parcelas_contas_pagar.h"
 #include "payables/titles/list/titulo_pagar.h"
+#include "payables/titles/occurrences/titulo_pagar_detalhe_ocorrencia.h"
 
+#include <data/data.h>
+#include <ui/controls.h>
 #include <ui/screens.h>
+
+#include <functional>
+#include <stdexcept>
 
 namespace payables {
 
+namespace {
+
+// The title list shown without a modal loop, its editor shown on a demo
+// title of company 1; `acao` opens the dialog. Both are freed at the end.
+void editorNoTitulo(QWidget* app, const QString& numero, const std::function<void(TF_Titulo_Pagar_Detalhe&)>& acao) {
+    auto* lista = F_Titulo_Pagar = TForm::Create<TF_Titulo_Pagar>(app);
+    struct Libera {
+        TF_Titulo_Pagar* form;
+        ~Libera() {
+            if (F_Titulo_Pagar == form) F_Titulo_Pagar = nullptr;
+            form->Free();
+        }
+    } libera{lista};
+    lista->Show();
+    lista->CheckBox_Vencidos->setChecked(true);
+    lista->CheckBox_Liquidados->setChecked(true);
+    lista->B_Pesquisa->Click();
+    if (!lista->Q_TituloPagar->Locate("NUMERO_TITULO", numero, {}))
+        throw std::runtime_error(("the title list shows no title " + numero).toStdString());
+    TF_Titulo_Pagar_Detalhe* editor = lista->Detalhe;
+    editor->AtivaOuDesativa = true;
+    editor->MainTable = lista->Q_TituloPagar;
+    editor->MainTable->Edit();
+    editor->Show();
+    acao(*editor);
+    // Nothing typed is kept: the editor goes with the list.
+    if (editor->MainTable->State() != dsBrowse) editor->MainTable->Cancel();
+    editor->hide();
+}
+
+void abreNaPagina(TF_Titulo_Pagar_Detalhe& e, const char* pagina) {
+    e.PageControl1->setActivePage(e.findChild<TTabSheet*>(pagina));
+}
+
+}  // namespace
+
 void registraTelas() {
     ui::registerScreen({"TF_Titulo_Pagar", {}, [](QWidget* app) { ui::showModal(app, &F_Titulo_Pagar); }});
+    ui::registerScreen({"TF_Titulo_Pagar_Detalhe_Custo", QStringLiteral("\"M&odifica\" of a cost row of title RT-4001"),
+                        [](QWidget* app) {
+                            editorNoTitulo(app, "RT-4001", [](TF_Titulo_Pagar_Detalhe& e) {
+                                abreNaPagina(e, "TabSheet2");
+                                e.Custo->b_modifica->Click();
+                            });
+                        }});
+    ui::registerScreen({"TF_GerarParcelasContasPagar", QStringLiteral("\"G&erar Parcelas\" of title 123-1/3"),
+                        [](QWidget* app) {
+                            editorNoTitulo(app, "123-1/3", [](TF_Titulo_Pagar_Detalhe& e) { e.b_parcela->Click(); });
+                        }});
+    ui::registerScreen({"TF_Titulo_Pagar_Detalhe_Ocorrencia", QStringLiteral("\"Adiciona\" of the occurrences of RT-4002"),
+                        [](QWidget* app) {
+                            editorNoTitulo(app, "RT-4002", [](TF_Titulo_Pagar_Detalhe& e) {
+                                abreNaPagina(e, "TabOcorrencias");
+                                e.Ocorrencias->b_add_ocorrencia->Click();
+                            });
+                        }});
+    ui::registerScreen({"TF_Titulo_Pagar_Ocorrencia", QStringLiteral("the observation of the first occurrence of RT-4002"),
+                        [](QWidget* app) {
+                            editorNoTitulo(app, "RT-4002", [](TF_Titulo_Pagar_Detalhe& e) {
+                                abreNaPagina(e, "TabOcorrencias");
+                                TQuery* q = e.Ocorrencias->Q_HistoricoOcorrencia;
+                                e.Ocorrencias->F_Titulo_Pagar_Ocorrencia->mObservacao->setText(
+                                    q->FieldByName("OBSERVACAO")->AsString());
+                                e.Ocorrencias->F_Titulo_Pagar_Ocorrencia->ShowModal();
+                            });
+                        }});
+    ui::registerScreen({"TF_Titulo_Pagar_Detalhe_Anexos", QStringLiteral("\"&Modifica\" of the attachment of RT-4001"),
+                        [](QWidget* app) {
+                            editorNoTitulo(app, "RT-4001", [](TF_Titulo_Pagar_Detalhe& e) {
+                                abreNaPagina(e, "tabAnexos");
+                                e.Anexos->B_ModificaAnexos->Click();
+                            });
+                        }});
+    ui::registerScreen({"TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada",
+                        QStringLiteral("the attachments of entry note 5001, from its title 5001/1"), [](QWidget* app) {
+                            editorNoTitulo(app, "5001/1", [](TF_Titulo_Pagar_Detalhe& e) {
+                                e.Anexos->AnexosNotaEntrada(e.MainTable->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->Value());
+                            });
+                        }});
 }
 
 }  // namespace payables

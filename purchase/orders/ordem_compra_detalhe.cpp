@@ -4,6 +4,7 @@
 #include "purchase/orders/header/cabecalho_ordem_compra.h"
 #include "purchase/orders/items/item_preco.h"
 #include "purchase/orders/items/itens_ordem_compra.h"
+#include "purchase/orders/items/negociacao_ordem_compra.h"
 #include "purchase/orders/ordem_compra.h"
 #include "purchase/orders/ordem_compra_detalhe_sql.h"
 #include "purchase/orders/monitoring/monitoramento_ordem.h"
@@ -524,10 +525,11 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     PageControl2->OnChange = [this](QObject* s) { PageControl2Change(s); };
 
     fw::layoutOf(this)->addWidget(body, 1);
-    resize(1180, 760);
-    // The header's look-ups, the items and the discount tables.
+    resize(1180, 800);
+    // The header's look-ups, the items, the discount tables and the negotiation.
     new purchase::ItensOrdemCompra(*this);
     new purchase::DescontosOrdemCompra(*this);
+    new purchase::NegociacaoOrdemCompra(*this);
     new purchase::CabecalhoOrdemCompra(*this);
     new purchase::FormasPagamentoOrdem(*this);
     new purchase::MonitoramentoOrdem(*this);
@@ -1055,6 +1057,7 @@ void TF_OrdemCompraDetalhe::FormShow(QObject*) {
         if (DBGrid13->Columns[i]->FieldName() == "ALIQUOTA_COMISSAO") DBGrid13->Columns[i]->setVisible(porEspecie);
     if (descontos) purchase::DescontosOrdemCompra::de(*this)->abre();
     purchase::CabecalhoOrdemCompra::de(*this)->mostra();
+    purchase::NegociacaoOrdemCompra::de(*this)->mostra();
     if (!bloqueado_ && modo == u'O') AtivaAlcadaCompra();
 }
 

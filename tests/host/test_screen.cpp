@@ -84,12 +84,13 @@ struct Closing {
 };
 // The demo's first settlement has payment lines that cover its note; a new
 // line paid outside it comes with its value, which is not kept; the note
-// editors open on a new row, which closing does not save.
+// editors and the occurrence dialog open on a new row, which closing does not save.
 const std::vector<Closing> kClosing = {
     {"TF_CalculoDetalheAcertoFormaPagamento", ui::Prompt::Question, "Dados alterados. Deseja gravar o registro?", mrNo},
     {"TF_ItemFaturamentoDetalheNotasFiscais", ui::Prompt::Question, "Dados alterados. Deseja gravar o registro?", mrNo},
     {"TF_ItemFaturamentoDetalheNotasFiscaisEspecieComplemento", ui::Prompt::Question,
      "Dados alterados. Deseja gravar o registro?", mrNo},
+    {"TF_Titulo_Pagar_Detalhe_Ocorrencia", ui::Prompt::Question, "Dados alterados. Deseja gravar o registro?", mrNo},
 };
 
 // The screen opens, as karvo-screen opens it, on the host's session over a

@@ -1,6 +1,10 @@
 #include "payables/titles/editor/titulo_pagar_detalhe.h"
 
+#include "payables/titles/attachments/titulo_pagar_detalhe_anexos.h"
+#include "payables/titles/cost_split/titulo_pagar_detalhe_custo.h"
+#include "payables/titles/instalments/gerar_parcelas_contas_pagar.h"
 #include "payables/titles/list/titulo_pagar.h"
+#include "payables/titles/occurrences/titulo_pagar_detalhe_ocorrencia.h"
 #include "payables/titles/rules/titulo_pagar_regras.h"
 
 #include "framework/data_module/data_module_library.h"
@@ -70,8 +74,6 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner) : TF_DetailGrid
     };
 
     b_parcela = fw::speedButton(ToolBar1, "b_parcela", "G&erar Parcelas", QStyle::SP_FileDialogListView);
-    // Instalment generation comes with its own screen.
-    b_parcela->setEnabled(false);
 
     Panel_Cabecalho = new TPanel(this);
     Panel_Cabecalho->setObjectName("Panel_Cabecalho");
@@ -254,6 +256,16 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner) : TF_DetailGrid
         auto* t = new TTabSheet(PageControl1, QString::fromUtf8(p));
         t->setEnabled(false);
     }
+    for (int i = 0; PageControl1->Pages(i); ++i) {
+        TTabSheet* t = PageControl1->Pages(i);
+        const QString titulo = PageControl1->tabText(i);
+        if (titulo == QString::fromUtf8("Distribuição Financeira")) Custo = new payables::PaginaCusto(this, t);
+        else if (titulo == QString::fromUtf8("Ocorrências")) Ocorrencias = new payables::PaginaOcorrencias(this, t);
+        else if (titulo == "Anexos") Anexos = new payables::PaginaAnexos(this, t);
+        else continue;
+        t->setEnabled(true);
+    }
+    F_GerarParcelasContasPagar = new TF_GerarParcelasContasPagar(this);
 
     if (auto* corpo = fw::layoutOf(this)) {
         corpo->addWidget(Panel_Cabecalho);
@@ -273,6 +285,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner) : TF_DetailGrid
     Grava1->OnClick = [this](QObject* s) { B_GravaClick(s); };
     B_Novo->OnClick = [this](QObject* s) { B_NovoClick(s); };
     Novo1->OnClick = [this](QObject* s) { B_NovoClick(s); };
+    b_parcela->OnClick = [this](QObject*) { payables::GerarParcelasDoEditor(*this); };
+    PageControl1->OnChange = [this](QObject* s) { PageControl1Change(s); };
     RG_Origem->button(2)->setEnabled(AdiantamentoFornecedorDetalhe);
     resize(1020, 700);
 }
@@ -514,6 +528,9 @@ void TF_Titulo_Pagar_Detalhe::FormShow(QObject* Sender) {
                                       DBEdit2, DBEdit4})
         ui::setColor(w, w->isEnabled() ? clWindow : clBtnFace);
     AtualizaDataEmissao();
+    Custo->Abre();
+    Ocorrencias->Abre();
+    Anexos->Abre();
     FirstTabField = RG_Origem->isEnabled() ? static_cast<QWidget*>(RG_Origem)
                     : DBEdit13->isEnabled() ? static_cast<QWidget*>(DBEdit13)
                     : DBEdit20->isEnabled() ? static_cast<QWidget*>(DBEdit20)
@@ -565,8 +582,14 @@ void TF_Titulo_Pagar_Detalhe::B_GravaClick(QObject*) {
 }
 
 void TF_Titulo_Pagar_Detalhe::B_NovoClick(QObject* Sender) {
+    GeraCustoTituloPagar();
+    if (!Verifica_Rateio()) return;
     if (!editando()) MainTable->Edit();
     TF_DetailGrid2::B_NovoClick(Sender);
+    Custo->Abre();
+    Ocorrencias->Abre();
+    Anexos->Abre();
+    b_parcela->setEnabled(true);
     if (B_Novo->isEnabled()) RG_Origem->setFocus();
     DBEdit20->setEnabled(true);
     HabilitaEdicaoControle(DBEdit20, true);
@@ -595,6 +618,10 @@ void TF_Titulo_Pagar_Detalhe::FormClose(QObject*, TCloseAction& Action) {
         }
         if (r == mrYes) Grava();
         else Cancela();
+    }
+    if (AtivaOuDesativa && !Verifica_Rateio()) {
+        Action = caNone;
+        return;
     }
     // The next opening starts from the design state.
     for (QWidget* w : QList<QWidget*>{DBEdit1, DBEdit2, DBEdit13, DBEdit15, DBEdit18, DBEdit20, DBEdit4, DBEdit7,
@@ -645,14 +672,45 @@ void TF_Titulo_Pagar_Detalhe::RecarregaTitulo() {
             MainTable->CommitUpdates();
         }
     } catch (...) {
+        Custo->Abre();
         camposPrincipais(false);
         RG_Origem->setEnabled(false);
         paginaNotaEntrada();
         throw;
     }
+    Custo->Abre();
     camposPrincipais(false);
     RG_Origem->setEnabled(false);
     paginaNotaEntrada();
+}
+
+bool TF_Titulo_Pagar_Detalhe::TemCusto() const { return Custo && Custo->TemLinhas(); }
+
+void TF_Titulo_Pagar_Detalhe::Gravar(TQuery* q) {
+    TDatabase* db = DataModule_Library->Database1;
+    const bool propria = !db->InTransaction();
+    if (propria) db->StartTransaction();
+    try {
+        if (q->State() == dsEdit || q->State() == dsInsert) q->Post();
+        q->ApplyUpdates();
+        if (propria) db->Commit();
+    } catch (...) {
+        if (propria && db->InTransaction()) db->Rollback();
+        if (q->State() == dsBrowse) q->Edit();
+        throw;
+    }
+    q->CommitUpdates();
+    q->Edit();
+}
+
+void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar() { Custo->GeraCustoTituloPagar(); }
+bool TF_Titulo_Pagar_Detalhe::Verifica_Rateio() { return Custo->Verifica_Rateio(); }
+void TF_Titulo_Pagar_Detalhe::ZeraParcelaGerada() { F_GerarParcelasContasPagar->v_new_sequencial = 0; }
+
+void TF_Titulo_Pagar_Detalhe::PageControl1Change(QObject*) {
+    TTabSheet* pagina = PageControl1->ActivePage();
+    if (pagina && pagina->objectName() == "TabSheet2") GeraCustoTituloPagar();
+    if (pagina && pagina->objectName() == "tabAnexos") Anexos->tabAnexosShow();
 }
 
 void TF_Titulo_Pagar_Detalhe::DBEdit20Exit(QObject*) {

@@ -12,6 +12,14 @@ class TDBRadioGroup;
 class TF_Titulo_Pagar;
 class TPageControl;
 class TTabSheet;
+class TF_GerarParcelasContasPagar;
+class TQuery;
+
+namespace payables {
+class PaginaAnexos;
+class PaginaCusto;
+class PaginaOcorrencias;
+}  // namespace payables
 
 class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     Q_OBJECT
@@ -80,6 +88,12 @@ public:
     TDBMemo* DBMemo_ObservacaoPagFor;
     TSpeedButton* b_parcela;
 
+    // The cost split, occurrences and attachments pages, and the instalments dialog.
+    payables::PaginaCusto* Custo = nullptr;
+    payables::PaginaOcorrencias* Ocorrencias = nullptr;
+    payables::PaginaAnexos* Anexos = nullptr;
+    TF_GerarParcelasContasPagar* F_GerarParcelasContasPagar = nullptr;
+
     void FormShow(QObject* Sender) override;
     void FormClose(QObject* Sender, TCloseAction& Action) override;
     void B_GravaClick(QObject* Sender) override;
@@ -89,8 +103,14 @@ public:
     void AtivaDesativaControle();
     // Re-reads the title from the database into the list's row; writes nothing.
     void RecarregaTitulo();
-    // Whether the cost split has rows (it comes with its own page; none yet).
-    bool TemCusto() const { return false; }
+    bool TemCusto() const;
+    // Posts the dataset, applies and commits its cache, and edits again.
+    void Gravar(TQuery* q);
+    void GeraCustoTituloPagar();
+    // False (after its message) when a title that must be split is not split to the cent.
+    bool Verifica_Rateio();
+    void ZeraParcelaGerada();
+    void PageControl1Change(QObject* Sender);
     void AtualizaDataEmissao();
     void FocaCampo(const QString& coluna);
     // After a write and when editing begins: the company rule and the origin items.

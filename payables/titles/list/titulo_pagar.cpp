@@ -462,7 +462,7 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeDelete(TDataSet* DataSet) {
 
 void TF_Titulo_Pagar::B_NovoClick(QObject*) {
     Detalhe->AtivaOuDesativa = true;
-    // Instalment generation comes with its own screen: "G&erar Parcelas" stays disabled.
+    Detalhe->b_parcela->setEnabled(true);
     Detalhe->NovoRegistro(Q_TituloPagar);
 }
 
@@ -488,7 +488,7 @@ void TF_Titulo_Pagar::B_AlteraClick(QObject*) {
                     "; Baixa: " + q.FieldByName("DATA_BAIXA")->AsString() +
                     "; Valor Pago: " + dinheiro(q.FieldByName("VALOR_PAGO")->Value()) +
                     QString::fromUtf8("; Local de cobrança: ") + q.FieldByName("CODIGO_EMPRESA_LOCAL")->AsString();
-        Detalhe->b_parcela->setEnabled(false);
+        Detalhe->b_parcela->setEnabled(true);
         bool gravado = false;
         Detalhe->OnCommit = [&gravado](int) { gravado = true; };
         Detalhe->AlteraRegistro(Q_TituloPagar);

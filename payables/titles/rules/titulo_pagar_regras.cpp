@@ -113,6 +113,14 @@ void PreencheNovoTitulo(hostdb::Session& s, TDataSet& t, const QVariant& empresa
     poe(t, "DATA_EMISSAO", QDateTime(hoje, QTime(0, 0)));
 }
 
+QVariant AbatimentoOcorrencias(hostdb::Session& s, const QVariant& chave) {
+    return s.scalar("SELECT NVL(SUM(TO_NUMBER(H.COMPLEMENTO)), 0) FROM KARVO_FIN.HISTORICO_OCORRENCIA H, "
+                    "       KARVO_FIN.OCORRENCIA_PAGAR O "
+                    " WHERE H.SEQUENCIAL_TITULO_PAGAR = :T AND O.ID_OCORRENCIA_PAGAR = H.ID_OCORRENCIA_PAGAR "
+                    "   AND " + QString(kOcorrenciaAbatimento),
+                    {{"T", chave}});
+}
+
 std::optional<Recusa> VerificaTitulo(hostdb::Session& s, TDataSet& t, const ContextoGravacao& c, const QDate& hoje) {
     if (vazio(campo(t, "MODALIDADE_PAGAMENTO"))) poe(t, "MODALIDADE_PAGAMENTO", "00");
     if (vazio(campo(t, "RAZAO_SOCIAL_FORNECEDOR")))
@@ -167,13 +175,7 @@ std::optional<Recusa> VerificaTitulo(hostdb::Session& s, TDataSet& t, const Cont
             return Recusa{Recusa::Aviso, QStringLiteral("Este contrato não pertence a este fornecedor !"),
                           "ID_CONTRATO"};
     }
-    poe(t, "ABATIMENTO",
-        s.scalar("SELECT NVL(SUM(TO_NUMBER(H.COMPLEMENTO)), 0) FROM KARVO_FIN.HISTORICO_OCORRENCIA H, "
-                 "       KARVO_FIN.OCORRENCIA_PAGAR O "
-                 " WHERE H.SEQUENCIAL_TITULO_PAGAR = :T AND O.CODIGO_OCORRENCIA = H.CODIGO_OCORRENCIA "
-                 "   AND O.TIPO_COMPLEMENTO = 'N' AND O.CAMPO_MODIFICACAO = 'A' AND O.TIPO_MODIFICACAO = 'A' "
-                 "   AND O.ATUALIZA_TITULO = 1",
-                 {{"T", chave}}));
+    poe(t, "ABATIMENTO", AbatimentoOcorrencias(s, chave));
     if (!permitida(s, campo(t, "CODIGO_EMPRESA")))
         return Recusa{Recusa::Erro, QStringLiteral("Empresa não permitida para este usuário! "), "CODIGO_EMPRESA"};
     if (!permitida(s, campo(t, "CODIGO_EMPRESA_LOCAL")))

@@ -52,6 +52,12 @@ struct ContextoGravacao {
 std::optional<Recusa> VerificaTitulo(hostdb::Session& s, TDataSet& titulo, const ContextoGravacao& c,
                                      const QDate& hoje);
 
+// The kinds of occurrence whose complements add up to the title's ABATIMENTO
+// (a condition on OCORRENCIA_PAGAR aliased O), and that sum for a stored title.
+inline constexpr const char* kOcorrenciaAbatimento =
+    "O.TIPO_COMPLEMENTO = 'N' AND O.CAMPO_MODIFICACAO = 'A' AND O.TIPO_MODIFICACAO = 'A' AND O.ATUALIZA_TITULO = 1";
+QVariant AbatimentoOcorrencias(hostdb::Session& s, const QVariant& chave);
+
 // The deletion rules; `mostrada` is whether the list was shown (the origin
 // rule holds only then).
 std::optional<Recusa> VerificaExclusao(hostdb::Session& s, TDataSet& titulo, bool mostrada);

@@ -44,6 +44,29 @@ constexpr fw::GridColumn kColunas[] = {
 
 double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
+// A code chosen among every row of a key's table, by description.
+QVariant buscaChave(QWidget* owner, const char* programa, const char* chave, const char* tabela) {
+    return fw::pesquisaGlobal5(
+        owner,
+        QString::fromUtf8("SELECT /*%1*/ %2 \"Código\", DESCRICAO \"Descrição\" FROM %3 ORDER BY DESCRICAO")
+            .arg(QLatin1String(programa), QLatin1String(chave), QLatin1String(tabela)),
+        1, 2, 3);
+}
+
+// A classification of the company's, of one species or (0) of any.
+QVariant buscaClassificacao(QWidget* owner, const char* programa, double empresa, double especie) {
+    // Both values are numbers.
+    return fw::pesquisaGlobal5(
+        owner,
+        QString::fromUtf8("SELECT /*%1*/ ID_CLASSIFICACAO_PESAGEM \"Código\", DESCRICAO \"Descrição\", PESO_INICIAL "
+                          "\"Peso Inicial\", PESO_FINAL \"Peso Final\" FROM KARVO_PEC.CLASSIFICACAO_PESAGEM "
+                          "WHERE CODIGO_EMPRESA = %2 AND (%3 = 0 OR ID_ESPECIE_GADO = %3) ORDER BY DESCRICAO")
+            .arg(QLatin1String(programa))
+            .arg(qlonglong(empresa))
+            .arg(qlonglong(especie)),
+        1, 2, 3);
+}
+
 QString empresaTexto(const QVariant& empresa) {
     const QVariant nome = BuscaCampo("KARVO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", {}, empresa);
     return FormatFloat("00", num(empresa)) + " - " + nome.toString();
@@ -232,10 +255,7 @@ void TF_OrdemCompraDetalheInsereTabelaDesconto::filtroExit(TEdit* e) {
 
 void TF_OrdemCompraDetalheInsereTabelaDesconto::btnEspecieClick(QObject*) {
     nedtEspecie->setFocus();
-    const QVariant v = fw::pesquisaGlobal5(this,
-                                           QString::fromUtf8("SELECT /*8968*/ ID_ESPECIE_GADO \"Código\", DESCRICAO "
-                                                             "\"Descrição\" FROM KARVO_PEC.ESPECIE_GADO ORDER BY DESCRICAO"),
-                                           1, 2, 3);
+    const QVariant v = buscaChave(this, "8968", "ID_ESPECIE_GADO", "KARVO_PEC.ESPECIE_GADO");
     if (v.isNull()) return;
     nedtEspecie->setText(v.toString());
     filtroExit(nedtEspecie);
@@ -248,14 +268,7 @@ void TF_OrdemCompraDetalheInsereTabelaDesconto::btnClassificacaoClick(QObject*) 
         return;
     }
     nedtClassificacao->setFocus();
-    // Both values are numbers read from the filters.
-    const QString sql = QString::fromUtf8(
-                            "SELECT /*8968*/ ID_CLASSIFICACAO_PESAGEM \"Código\", DESCRICAO \"Descrição\", PESO_INICIAL "
-                            "\"Peso Inicial\", PESO_FINAL \"Peso Final\" FROM KARVO_PEC.CLASSIFICACAO_PESAGEM "
-                            "WHERE CODIGO_EMPRESA = %1 AND (%2 = 0 OR ID_ESPECIE_GADO = %2) ORDER BY DESCRICAO")
-                            .arg(qlonglong(num(vEmpresa)))
-                            .arg(qlonglong(filtro(nedtEspecie)));
-    const QVariant v = fw::pesquisaGlobal5(this, sql, 1, 2, 3);
+    const QVariant v = buscaClassificacao(this, "8968", num(vEmpresa), filtro(nedtEspecie));
     if (v.isNull()) return;
     nedtClassificacao->setText(v.toString());
     filtroExit(nedtClassificacao);
@@ -263,10 +276,7 @@ void TF_OrdemCompraDetalheInsereTabelaDesconto::btnClassificacaoClick(QObject*) 
 
 void TF_OrdemCompraDetalheInsereTabelaDesconto::btnTipificacaoClick(QObject*) {
     nedtTipificacao->setFocus();
-    const QVariant v = fw::pesquisaGlobal5(this,
-                                           QString::fromUtf8("SELECT /*8968*/ ID_TIPIFICACAO_GADO \"Código\", DESCRICAO "
-                                                             "\"Descrição\" FROM KARVO_PEC.TIPIFICACAO_GADO ORDER BY DESCRICAO"),
-                                           1, 2, 3);
+    const QVariant v = buscaChave(this, "8968", "ID_TIPIFICACAO_GADO", "KARVO_PEC.TIPIFICACAO_GADO");
     if (v.isNull()) return;
     nedtTipificacao->setText(v.toString());
     filtroExit(nedtTipificacao);
@@ -274,10 +284,7 @@ void TF_OrdemCompraDetalheInsereTabelaDesconto::btnTipificacaoClick(QObject*) {
 
 void TF_OrdemCompraDetalheInsereTabelaDesconto::btnQualidadeClick(QObject*) {
     nedtQualidade->setFocus();
-    const QVariant v = fw::pesquisaGlobal5(this,
-                                           QString::fromUtf8("SELECT /*8968*/ ID_QUALIDADE_CARCACA \"Código\", DESCRICAO "
-                                                             "\"Descrição\" FROM KARVO_PEC.QUALIDADE_CARCACA ORDER BY DESCRICAO"),
-                                           1, 2, 3);
+    const QVariant v = buscaChave(this, "8968", "ID_QUALIDADE_CARCACA", "KARVO_PEC.QUALIDADE_CARCACA");
     if (v.isNull()) return;
     nedtQualidade->setText(v.toString());
     filtroExit(nedtQualidade);
@@ -369,6 +376,9 @@ TF_TabelaDescontoDetalhe::TF_TabelaDescontoDetalhe(QWidget* owner) : TF_DetailGr
         g->addWidget(b, r, 2);
         TDBEdit* t = nullptr;
         g->addWidget(campo(t, (QByteArray("txt_") + ne).constData(), descricao, 0, true), r++, 3);
+        e->OnKeyDown = [b](QObject*, int& Key, Qt::KeyboardModifiers) {
+            if (Key == Qt::Key_F3 && b->isEnabled()) b->Click();
+        };
     };
     chave(edtEspecie, btnEspecie, "edtEspecie", "btnEspecie", "ID_ESPECIE_GADO", "DESC_ESPECIE_GADO", "Espécie");
     chave(edtClassificacao, btnClassificacao, "edtClassificacao", "btnClassificacao", "ID_CLASSIFICACAO_PESAGEM",
@@ -389,6 +399,107 @@ TF_TabelaDescontoDetalhe::TF_TabelaDescontoDetalhe(QWidget* owner) : TF_DetailGr
     g->setRowStretch(r, 1);
     fw::layoutOf(this)->addWidget(body, 1);
     resize(560, 340);
+    btnEspecie->OnClick = [this](QObject* s) { btnEspecieClick(s); };
+    btnClassificacao->OnClick = [this](QObject* s) { btnClassificacaoClick(s); };
+    btnTipificacao->OnClick = [this](QObject* s) { btnTipificacaoClick(s); };
+    btnQualidade->OnClick = [this](QObject* s) { btnQualidadeClick(s); };
+    edtEspecie->OnExit = [this](QObject* s) { edtEspecieExit(s); };
+    edtClassificacao->OnExit = [this](QObject* s) { edtClassificacaoExit(s); };
+    edtTipificacao->OnExit = [this](QObject* s) { edtTipificacaoExit(s); };
+    edtQualidade->OnExit = [this](QObject* s) { edtQualidadeExit(s); };
+}
+
+QVariant TF_TabelaDescontoDetalhe::campo(const char* nome) const {
+    return MainTable->FieldByName(QString::fromUtf8(nome))->Value();
+}
+
+void TF_TabelaDescontoDetalhe::poe(const char* nome, const QVariant& valor) {
+    MainTable->FieldByName(QString::fromUtf8(nome))->setValue(valor);
+}
+
+void TF_TabelaDescontoDetalhe::descricao(TDBEdit* edit, const char* chave, const char* tabela,
+                                         const char* campoDescricao) {
+    if (edit->Text().trimmed().isEmpty()) return;
+    const QVariant d = BuscaCampo(tabela, "DESCRICAO", chave, {}, campo(chave));
+    if (d.toString().isEmpty()) {
+        poe(chave, QVariant());
+        poe(campoDescricao, QVariant());
+        edit->setFocus();
+        return;
+    }
+    poe(campoDescricao, d);
+}
+
+void TF_TabelaDescontoDetalhe::edtEspecieExit(QObject*) {
+    descricao(edtEspecie, "ID_ESPECIE_GADO", "KARVO_PEC.ESPECIE_GADO", "DESC_ESPECIE_GADO");
+}
+
+void TF_TabelaDescontoDetalhe::edtClassificacaoExit(QObject*) {
+    if (edtClassificacao->Text().trimmed().isEmpty()) return;
+    auto st = MainTable->session().prepare(
+        "SELECT DESCRICAO, PESO_INICIAL, PESO_FINAL FROM KARVO_PEC.CLASSIFICACAO_PESAGEM "
+        "WHERE ID_CLASSIFICACAO_PESAGEM = :C");
+    st->bind("C", campo("ID_CLASSIFICACAO_PESAGEM"));
+    st->execute();
+    const bool achou = st->next();
+    poe("DESC_CLASSIFICACAO_PESAGEM", achou ? st->value(0) : QVariant());
+    poe("PESO_INICIAL", achou ? st->value(1) : QVariant());
+    poe("PESO_FINAL", achou ? st->value(2) : QVariant());
+    if (!achou) {
+        poe("ID_CLASSIFICACAO_PESAGEM", QVariant());
+        edtClassificacao->setFocus();
+    }
+}
+
+void TF_TabelaDescontoDetalhe::edtTipificacaoExit(QObject*) {
+    descricao(edtTipificacao, "ID_TIPIFICACAO_GADO", "KARVO_PEC.TIPIFICACAO_GADO", "DESC_TIPIFICACAO_GADO");
+}
+
+void TF_TabelaDescontoDetalhe::edtQualidadeExit(QObject*) {
+    if (MainTable->State() == dsInsert && edtQualidade->Text().trimmed() == QLatin1String("0")) {
+        poe("DESC_QUALIDADE_CARCACA", QString::fromUtf8("< Todas >"));
+        return;
+    }
+    descricao(edtQualidade, "ID_QUALIDADE_CARCACA", "KARVO_PEC.QUALIDADE_CARCACA", "DESC_QUALIDADE_CARCACA");
+}
+
+void TF_TabelaDescontoDetalhe::escolhe(TDBEdit* edit, const char* chave, const QVariant& v,
+                                       void (TF_TabelaDescontoDetalhe::*sai)(QObject*)) {
+    if (v.isNull()) return;
+    poe(chave, v);
+    (this->*sai)(edit);
+}
+
+void TF_TabelaDescontoDetalhe::btnEspecieClick(QObject*) {
+    edtEspecie->setFocus();
+    escolhe(edtEspecie, "ID_ESPECIE_GADO", buscaChave(this, "8970", "ID_ESPECIE_GADO", "KARVO_PEC.ESPECIE_GADO"),
+            &TF_TabelaDescontoDetalhe::edtEspecieExit);
+}
+
+void TF_TabelaDescontoDetalhe::btnClassificacaoClick(QObject*) {
+    if (edtEspecie->Text().trimmed().isEmpty()) {
+        MessageDlg(QString::fromUtf8("É necessário informar a Espécie Gado!"), mtWarning, mbOK);
+        edtEspecie->setFocus();
+        return;
+    }
+    edtClassificacao->setFocus();
+    escolhe(edtClassificacao, "ID_CLASSIFICACAO_PESAGEM",
+            buscaClassificacao(this, "8970", num(vCodigoEmpresa), num(campo("ID_ESPECIE_GADO"))),
+            &TF_TabelaDescontoDetalhe::edtClassificacaoExit);
+}
+
+void TF_TabelaDescontoDetalhe::btnTipificacaoClick(QObject*) {
+    edtTipificacao->setFocus();
+    escolhe(edtTipificacao, "ID_TIPIFICACAO_GADO",
+            buscaChave(this, "8970", "ID_TIPIFICACAO_GADO", "KARVO_PEC.TIPIFICACAO_GADO"),
+            &TF_TabelaDescontoDetalhe::edtTipificacaoExit);
+}
+
+void TF_TabelaDescontoDetalhe::btnQualidadeClick(QObject*) {
+    edtQualidade->setFocus();
+    escolhe(edtQualidade, "ID_QUALIDADE_CARCACA",
+            buscaChave(this, "8970", "ID_QUALIDADE_CARCACA", "KARVO_PEC.QUALIDADE_CARCACA"),
+            &TF_TabelaDescontoDetalhe::edtQualidadeExit);
 }
 
 void TF_TabelaDescontoDetalhe::FormShow(QObject* Sender) {

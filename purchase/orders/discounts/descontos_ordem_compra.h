@@ -100,6 +100,23 @@ public:
     void FormShow(QObject* Sender) override;
     void B_NovoClick(QObject* Sender) override;
     void habilitaChaves(bool habilita);
+    // Key searches and their leave rules, for a new row.
+    void btnEspecieClick(QObject* Sender);
+    void btnClassificacaoClick(QObject* Sender);
+    void btnTipificacaoClick(QObject* Sender);
+    void btnQualidadeClick(QObject* Sender);
+    void edtEspecieExit(QObject* Sender);
+    void edtClassificacaoExit(QObject* Sender);
+    void edtTipificacaoExit(QObject* Sender);
+    void edtQualidadeExit(QObject* Sender);
+
+private:
+    QVariant campo(const char* nome) const;
+    void poe(const char* nome, const QVariant& valor);
+    // A key's description from its table; not found, both are cleared and the focus returns.
+    void descricao(TDBEdit* edit, const char* chave, const char* tabela, const char* campoDescricao);
+    // A chosen code goes into its key, and the key's leave rule runs.
+    void escolhe(TDBEdit* edit, const char* chave, const QVariant& v, void (TF_TabelaDescontoDetalhe::*sai)(QObject*));
 };
 
 extern TF_OrdemCompraDetalheInsereTabelaDesconto* F_OrdemCompraDetalheInsereTabelaDesconto;

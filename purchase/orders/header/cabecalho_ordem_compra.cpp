@@ -2,6 +2,7 @@
 
 #include "purchase/orders/header/cartao_assinatura.h"
 #include "purchase/orders/items/itens_ordem_compra.h"
+#include "purchase/orders/items/negociacao_ordem_compra.h"
 #include "purchase/orders/ordem_compra.h"
 #include "purchase/orders/ordem_compra_detalhe.h"
 
@@ -19,6 +20,7 @@
 #include <ui/services.h>
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QGridLayout>
 
 #include <stdexcept>
@@ -46,7 +48,45 @@ CabecalhoOrdemCompra::CabecalhoOrdemCompra(TF_OrdemCompraDetalhe& detalhe) : QOb
     // The destination is typed by its abbreviation.
     d_.DBEditDestino->setDataField("SIGLA");
     b_destino_abate = busca(d_.DBEditDestino, "b_destino_abate", &CabecalhoOrdemCompra::b_destino_abateClick);
-    b_transportadora = busca(d_.DBEditTransportadora, "b_transportadora", &CabecalhoOrdemCompra::b_transportadoraClick);
+    b_transportadora =
+        busca(d_.DBEditTransportadora, "b_transportadora", &CabecalhoOrdemCompra::b_transportadoraClick, false);
+
+    // The responsible is typed by its entity code, on a panel shown for a
+    // third-party slaughter: the label, the code, its look-up and the name.
+    TDBEdit* resp = d_.DBEditResponsavel;
+    resp->setObjectName("DBEDT_ResponsavelAbate");
+    resp->setDataField("CODIGO_RESPONSAVEL_ABATE");
+    PNL_ResponsavelAbate = new TPanel(d_.Panel25);
+    PNL_ResponsavelAbate->setObjectName("PNL_ResponsavelAbate");
+    PNL_ResponsavelAbate->setFrameShape(QFrame::NoFrame);
+    auto* pr = new QHBoxLayout(PNL_ResponsavelAbate);
+    pr->setContentsMargins(0, 0, 0, 0);
+    pr->setSpacing(4);
+    if (auto* grade = qobject_cast<QGridLayout*>(d_.Panel25->layout()); grade && grade->indexOf(resp) >= 0) {
+        int r = 0, c = 0, rs = 1, cs = 1;
+        grade->getItemPosition(grade->indexOf(resp), &r, &c, &rs, &cs);
+        auto* rotulo = d_.Panel25->findChild<QWidget*>("Label6");
+        if (rotulo) {
+            grade->removeWidget(rotulo);
+            rotulo->setParent(PNL_ResponsavelAbate);
+            pr->addWidget(rotulo);
+        }
+        grade->removeWidget(resp);
+        grade->addWidget(PNL_ResponsavelAbate, r, 0, 1, 3);
+    }
+    resp->setParent(PNL_ResponsavelAbate);
+    resp->setFixedWidth(90);
+    pr->addWidget(resp);
+    DBEditNomeResponsavel = new TDBEdit(PNL_ResponsavelAbate);
+    DBEditNomeResponsavel->setObjectName("DBEditNomeResponsavel");
+    DBEditNomeResponsavel->setDataSource(d_.DS_MainTable);
+    DBEditNomeResponsavel->setDataField("RESPONSAVEL_ABATE");
+    DBEditNomeResponsavel->setReadOnly(true);
+    DBEditNomeResponsavel->setTabStop(false);
+    pr->addWidget(DBEditNomeResponsavel, 1);
+    BTN_ResponsavelAbate = busca(resp, "BTN_ResponsavelAbate", &CabecalhoOrdemCompra::BTN_ResponsavelAbateClick);
+    PNL_ResponsavelAbate->setVisible(false);
+    resp->OnExit = [this](QObject* s) { DBEDT_ResponsavelAbateExit(s); };
 
     d_.DBEditAssessor->OnEnter = [this](QObject*) {
         d_.vAssessorAnterior = int(num(campo("Código Assessor")));
@@ -105,7 +145,7 @@ CabecalhoOrdemCompra* CabecalhoOrdemCompra::de(TF_OrdemCompraDetalhe& detalhe) {
 
 // A look-up button beside the edit; F3 in the edit clicks it while enabled.
 TSpeedButton* CabecalhoOrdemCompra::busca(QWidget* edit, const char* nome,
-                                          void (CabecalhoOrdemCompra::*clique)(QObject*)) {
+                                          void (CabecalhoOrdemCompra::*clique)(QObject*), bool segue) {
     QWidget* pai = edit->parentWidget();
     auto* b = new TSpeedButton(pai, QStringLiteral("..."));
     b->setObjectName(nome);
@@ -129,11 +169,23 @@ TSpeedButton* CabecalhoOrdemCompra::busca(QWidget* edit, const char* nome,
         grade->addLayout(par, r, c, rs, cs);
     }
     b->OnClick = [this, clique](QObject* s) { (this->*clique)(s); };
+    if (segue) {
+        botoes_.insert(edit, b);
+        edit->installEventFilter(this);
+        b->setEnabled(edit->isEnabled());
+    }
     if (auto* e = qobject_cast<TDBEdit*>(edit))
         e->OnKeyDown = [b](QObject*, int& Key, Qt::KeyboardModifiers) {
             if (Key == Qt::Key_F3 && b->isEnabled()) b->Click();
         };
     return b;
+}
+
+// An edit switched on or off takes its look-up with it.
+bool CabecalhoOrdemCompra::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::EnabledChange)
+        if (QWidget* b = botoes_.value(o)) b->setEnabled(static_cast<QWidget*>(o)->isEnabled());
+    return QObject::eventFilter(o, e);
 }
 
 QVariant CabecalhoOrdemCompra::campo(const char* nome) const {
@@ -198,6 +250,7 @@ void CabecalhoOrdemCompra::DBEdit1Exit(QObject*) {
                  "WHERE A.ID_ENTIDADE = :E AND A.ID_TIPO_COMISSAO = T.ID_TIPO_COMISSAO",
                  {{"E", campo("ID_ENTIDADE_ACESSOR")}})
             .toString() == QLatin1String("F");
+    if (auto* n = NegociacaoOrdemCompra::de(d_)) n->DigitaValorComissao();
     if (auto* itens = ItensOrdemCompra::de(d_)) itens->AtualizaComissaoItens();
 }
 
@@ -261,15 +314,60 @@ void CabecalhoOrdemCompra::DBEdit2Exit(QObject*) {
     AjustaResponsavelAbate(campo("TIPO_ABATE").toString());
 }
 
-// The responsible of a third-party slaughter is the order's own column.
+// A third-party slaughter shows its responsible, by default the rancher;
+// any other slaughter has none.
 void CabecalhoOrdemCompra::AjustaResponsavelAbate(const QString& tipoAbate) {
     if (tipoAbate.trimmed() != QLatin1String("T")) {
-        poe("ID_ENTIDADE_RESPONSAVEL_ABATE", QVariant());
+        PNL_ResponsavelAbate->setVisible(false);
+        for (const char* f : {"ID_ENTIDADE_RESPONSAVEL_ABATE", "CODIGO_RESPONSAVEL_ABATE", "RESPONSAVEL_ABATE"})
+            if (!vazio(campo(f))) poe(f, QVariant());
         return;
     }
-    if (d_.DBEditResponsavel->isEnabled() && vazio(campo("ID_ENTIDADE_RESPONSAVEL_ABATE")) &&
-        !vazio(campo("Código Pecuarista")))
+    PNL_ResponsavelAbate->setVisible(true);
+    const QVariant pecuarista = campo("Código Pecuarista");
+    if (d_.DBEditResponsavel->isEnabled() && vazio(campo("CODIGO_RESPONSAVEL_ABATE")) && !vazio(pecuarista)) {
         poe("ID_ENTIDADE_RESPONSAVEL_ABATE", campo("ID_PECUARISTA"));
+        poe("CODIGO_RESPONSAVEL_ABATE", pecuarista);
+        poe("RESPONSAVEL_ABATE", BuscaCampo("KARVO_VEN.ENTIDADE", "NOME", "CODIGO_ENTIDADE", {}, pecuarista));
+    }
+}
+
+void CabecalhoOrdemCompra::DBEDT_ResponsavelAbateExit(QObject*) {
+    edita();
+    if (d_.DBEditResponsavel->Text().trimmed().isEmpty()) {
+        poe("ID_ENTIDADE_RESPONSAVEL_ABATE", QVariant());
+        poe("RESPONSAVEL_ABATE", QVariant());
+        return;
+    }
+    const QVariant codigo = campo("CODIGO_RESPONSAVEL_ABATE");
+    if (!vazio(codigo)) poe("ID_ENTIDADE_RESPONSAVEL_ABATE", idEntidade(codigo));
+    if (num(campo("ID_ENTIDADE_RESPONSAVEL_ABATE")) == 0) {
+        poe("RESPONSAVEL_ABATE", QVariant());
+        poe("CODIGO_RESPONSAVEL_ABATE", QVariant());
+        MessageDlg(QString::fromUtf8("Responsável não encontrado, ou não cadastrado"), mtWarning, mbOK);
+        foco(d_.DBEditResponsavel);
+        Abort();
+    }
+    if (EntidadeAtiva(num(campo("ID_ENTIDADE_PROPRIETARIO"))) == 0) {
+        MessageDlg(QString::fromUtf8("Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro "
+                                     "de Entidades! "),
+                   mtError, mbOK);
+        Abort();
+    }
+    poe("RESPONSAVEL_ABATE", BuscaCampo("KARVO_VEN.ENTIDADE", "NOME", "CODIGO_ENTIDADE", {}, codigo));
+}
+
+void CabecalhoOrdemCompra::BTN_ResponsavelAbateClick(QObject*) {
+    d_.DBEditResponsavel->setFocus();
+    const QVariant v = fw::pesquisaGlobal5(
+        &d_,
+        QString::fromUtf8("SELECT DISTINCT /*PRG# 3362*/ E.CODIGO_ENTIDADE \"Entidade\", E.NOME \"Nome\", E.CPF_CNPJ "
+                          "FROM KARVO_VEN.ENTIDADE E WHERE E.ATIVA = 1"),
+        1, 2, 3);
+    if (v.isNull()) return;
+    edita();
+    poe("CODIGO_RESPONSAVEL_ABATE", v);
+    DBEDT_ResponsavelAbateExit(d_.DBEditResponsavel);
 }
 
 void CabecalhoOrdemCompra::DBEdit3Enter(QObject*) { GuardaEntradaUF = d_.DBEditPropriedade->Text(); }
@@ -648,6 +746,7 @@ void CabecalhoOrdemCompra::ExibeCartaoAssinatura() {
 }
 
 void CabecalhoOrdemCompra::mostra() {
+    PNL_ResponsavelAbate->setVisible(campo("TIPO_ABATE").toString().trimmed() == QLatin1String("T"));
     VerificaCartaoAssinatura();
     AdrockDBRadioGroup1Click(d_.RadioGroupFrete);
     atualizaAliquotaFunrural();

@@ -1,9 +1,10 @@
 #pragma once
 // The order detail's header: the look-ups and exits of the buyer agent,
-// rancher, property, buyer, currency, destination and carrier, the freight
-// rule, the negotiated payment term, the rancher's funrural rate and the
-// signature card the destination may demand.
+// rancher, property, buyer, currency, destination, slaughter responsible and
+// carrier, the freight rule, the negotiated payment term, the rancher's
+// funrural rate and the signature card the destination may demand.
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -30,6 +31,10 @@ public:
     TSpeedButton* b_moeda;
     TSpeedButton* b_destino_abate;
     TSpeedButton* b_transportadora;
+    // The slaughter responsible of a third-party slaughter.
+    TPanel* PNL_ResponsavelAbate;
+    TSpeedButton* BTN_ResponsavelAbate;
+    TDBEdit* DBEditNomeResponsavel;
     TPanel* pnlCartaoAssinatura;
     TLabel* lblCartaoAssinatura;
     TSpeedButton* bVisualizarCartaoAssinatura;
@@ -47,6 +52,8 @@ public:
     void DBEdit4Exit(QObject* Sender);
     void DBEdt_ProcedenciaExit(QObject* Sender);
     void DBEdit6Exit(QObject* Sender);
+    void DBEDT_ResponsavelAbateExit(QObject* Sender);
+    void BTN_ResponsavelAbateClick(QObject* Sender);
     void AdrockDBRadioGroup1Click(QObject* Sender);
     void DBEdit5Enter(QObject* Sender);
     void DBEdit5Exit(QObject* Sender);
@@ -68,7 +75,11 @@ private:
     void poe(const char* campo, const QVariant& valor);
     QVariant campo(const char* nome) const;
     QVariant idEntidade(const QVariant& codigo);
-    TSpeedButton* busca(QWidget* edit, const char* nome, void (CabecalhoOrdemCompra::*clique)(QObject*));
+    // The look-up button beside an edit; it follows the edit's enabling unless told not to.
+    TSpeedButton* busca(QWidget* edit, const char* nome, void (CabecalhoOrdemCompra::*clique)(QObject*),
+                        bool segue = true);
+    bool eventFilter(QObject* o, QEvent* e) override;
+    QHash<QObject*, QWidget*> botoes_;
     TF_OrdemCompraDetalhe& d_;
 };
 

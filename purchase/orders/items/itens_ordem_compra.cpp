@@ -3,6 +3,7 @@
 #include "purchase/login/login_ordem_compra.h"
 #include "purchase/orders/discounts/tabela_desconto_ordem.h"
 #include "purchase/orders/items/item_preco.h"
+#include "purchase/orders/items/negociacao_ordem_compra.h"
 #include "purchase/orders/items/ordem_compra_itens.h"
 #include "purchase/orders/ordem_compra.h"
 #include "purchase/orders/ordem_compra_detalhe.h"
@@ -153,6 +154,8 @@ ItensOrdemCompra::ItensOrdemCompra(TF_OrdemCompraDetalhe& detalhe) : QObject(&de
     n->BeforePost = [this](TDataSet* x) { QNegociacaoEspecieBeforePost(x); };
     n->AfterPost = [this](TDataSet* x) { QNegociacaoEspecieAfterPost(x); };
 
+    // The item buttons keep their height when the page is short.
+    d_.SpeedButton6->parentWidget()->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     d_.SpeedButton6->OnClick = [this](QObject* s) { SpeedButton6Click(s); };
     d_.SpeedButton11->OnClick = [this](QObject* s) { SpeedButton11Click(s); };
     d_.SpeedButton13->OnClick = [this](QObject* s) { SpeedButton13Click(s); };
@@ -203,10 +206,25 @@ void ItensOrdemCompra::gravaOrdem(bool formas) {
     }
 }
 
+// The advances and their totals reopened for the order, and the advance
+// buttons by the order's state; each acts only once its handler exists.
 void ItensOrdemCompra::Ativa_Adiantamento() {
-    if (!d_.Q_Adiantamento->Active()) return;
-    d_.Q_Adiantamento->Close();
-    d_.Q_Adiantamento->Open();
+    TQuery* a = d_.Q_Adiantamento;
+    TQuery* total = d_.findChild<TQuery*>("Q_Total_Adiantamento");
+    for (TQuery* q : {a, total}) {
+        if (!q) continue;
+        q->Close();
+        if (TParam* p = q->Params().FindParam("ID_ORDEM_COMPRA_GADO")) p->setValue(campo("ID_ORDEM_COMPRA_GADO"));
+        q->Open();
+    }
+    const QString s = campo("Situação").toString().trimmed();
+    const bool fixa = (parametro("APROVACAO_ORDEM_COMPRA") == 1 && s == QLatin1String("AP")) || s == QLatin1String("RE") ||
+                      s == QLatin1String("CA");
+    auto acao = [this](const char* nome, bool on) {
+        if (auto* b = d_.findChild<TSpeedButton*>(nome)) b->setEnabled(on && bool(b->OnClick));
+    };
+    for (const char* b : {"SpeedButton18", "SpeedButton19", "SpeedButton20"}) acao(b, !fixa);
+    for (const char* b : {"SpeedButton7", "SpeedButton8"}) acao(b, !a->IsEmpty());
 }
 
 bool ItensOrdemCompra::validarLoteEncerradoComNegociacaoOC() {
@@ -502,6 +520,7 @@ void ItensOrdemCompra::AtualizaComissaoItens() {
 }
 
 void ItensOrdemCompra::pageControlItensChange(QObject*) {
+    if (auto* n = NegociacaoOrdemCompra::de(d_)) n->colunasAlcadaCompra();
     if (d_.pageControlItens->ActivePage() != d_.TabSheetPrecosNegociados) return;
     d_.QPrecoOriginacao->Close();
     d_.QPrecoOriginacao->ParamByName("ID_PRECO_ORIGINACAO")->setValue(campo("ID_PRECO_ORIGINACAO"));
@@ -560,8 +579,15 @@ void ItensOrdemCompra::liberaDadosNegociacao(bool libera) {
     // The look-up buttons follow their edits.
     for (auto [edit, botao] : {std::pair{d_.DBEditAssessor, "SpeedButton12"}, {d_.DBEditPecuarista, "SpeedButton9"},
                                {d_.DBEditPropriedade, "SpeedButton10"}, {d_.DBEditMoeda, "b_moeda"},
-                               {d_.DBEditDestino, "b_destino_abate"}})
+                               {d_.DBEditDestino, "b_destino_abate"}, {d_.DBEditResponsavel, "BTN_ResponsavelAbate"}})
         if (auto* b = d_.findChild<QWidget*>(botao)) b->setEnabled(edit->isEnabled());
+    // The typed live-weight figures.
+    if (auto* n = NegociacaoOrdemCompra::de(d_))
+        for (QWidget* w : {static_cast<QWidget*>(n->edtPesoOrigem), static_cast<QWidget*>(n->edtRendimentoNegociado),
+                           static_cast<QWidget*>(n->edtLucroLote), static_cast<QWidget*>(n->edtReducaoCusto)}) {
+            w->setEnabled(libera);
+            ui::setColor(w, libera ? clWindow : clBtnFace);
+        }
     HabilitaControles(d_.DBGrid15->parentWidget(), !semEscala);
 }
 

@@ -57,7 +57,7 @@ public:
     void bloqueiaPrecosLote();
     // The funrural discount of the focused lot-price row.
     double valorDescontoFunrural();
-    // The advances query, reopened.
+    // The advances and their totals for the order, with the advance buttons.
     void Ativa_Adiantamento();
 
 private:

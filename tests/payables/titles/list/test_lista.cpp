@@ -280,7 +280,7 @@ TEST_F(Lista, DeletionRefusalsKeepTheTitleAndItsPayments) {
     exec("INSERT INTO KARVO_FIN.CUSTO_TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO, VALOR) VALUES (:T, 501, 1500)",
          {{"T", chave}});
     exec("INSERT INTO KARVO_FIN.HISTORICO_OCORRENCIA (ID_HISTORICO_OCORRENCIA, SEQUENCIAL_TITULO_PAGAR, "
-         "CODIGO_OCORRENCIA, COMPLEMENTO) VALUES (1, :T, 1, '10')",
+         "ID_OCORRENCIA_PAGAR, COMPLEMENTO) VALUES (1, :T, 1, '10')",
          {{"T", chave}});
     q().CancelUpdates();
     f->B_Pesquisa->Click();

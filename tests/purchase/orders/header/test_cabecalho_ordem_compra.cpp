@@ -4,6 +4,7 @@
 // private folder and only as an image or PDF.
 
 #include "tests/purchase/ordem_demo.h"
+#include "tests/support/fault_harness.h"
 
 #include "purchase/orders/header/cabecalho_ordem_compra.h"
 #include "purchase/orders/header/cartao_assinatura.h"
@@ -159,6 +160,99 @@ TEST_F(Cabecalho, TheSignatureCardOpensOnlyFromAPrivateFolderAndOnlyAsImageOrPdf
     EXPECT_TRUE(c.bVisualizarCartaoAssinatura->isHidden());
     d.MainTable->Cancel();
     for (const QString& p : abertos) QDir(QFileInfo(p).path()).removeRecursively();
+}
+
+TEST_F(Cabecalho, TheSlaughterResponsibleOfAThirdPartySlaughter) {
+    // The demo's third-party order shows its responsible.
+    const int id = conta("SELECT MIN(ID_ORDEM_COMPRA_GADO) FROM KARVO_PEC.ORDEM_COMPRA_GADO WHERE TIPO_ABATE = 'T'");
+    TF_OrdemCompraDetalhe& d = mostra(2, id);
+    purchase::CabecalhoOrdemCompra& c = cab(d);
+    TQuery* m = d.MainTable;
+    auto valor = [m](const QString& f) { return m->FieldByName(f)->Value(); };
+    EXPECT_FALSE(c.PNL_ResponsavelAbate->isHidden());
+    EXPECT_EQ(valor("CODIGO_RESPONSAVEL_ABATE").toInt(), 1004);
+    EXPECT_EQ(valor("RESPONSAVEL_ABATE").toString(), "Fazendas Reunidas Pedra Branca Ltda");
+    // Another code takes that entity's id and name.
+    m->FieldByName("CODIGO_RESPONSAVEL_ABATE")->setValue(1005);
+    c.DBEDT_ResponsavelAbateExit(d.DBEditResponsavel);
+    EXPECT_EQ(valor("ID_ENTIDADE_RESPONSAVEL_ABATE").toInt(), entidade(1005).toInt());
+    EXPECT_EQ(valor("RESPONSAVEL_ABATE").toString(), QString::fromUtf8("Sebastião Ferreira Campos"));
+    // An unknown code is refused and cleared.
+    m->FieldByName("CODIGO_RESPONSAVEL_ABATE")->setValue(99999);
+    script->expect(ui::Prompt::Warning, QString::fromUtf8("Responsável não encontrado, ou não cadastrado"));
+    EXPECT_THROW(c.DBEDT_ResponsavelAbateExit(d.DBEditResponsavel), EAbort);
+    script->verify();
+    EXPECT_TRUE(valor("CODIGO_RESPONSAVEL_ABATE").isNull());
+    EXPECT_TRUE(valor("RESPONSAVEL_ABATE").isNull());
+    // Left empty, there is none; the rancher becomes the default one.
+    c.DBEDT_ResponsavelAbateExit(d.DBEditResponsavel);
+    EXPECT_TRUE(valor("ID_ENTIDADE_RESPONSAVEL_ABATE").isNull());
+    c.AjustaResponsavelAbate("T");
+    EXPECT_EQ(valor("ID_ENTIDADE_RESPONSAVEL_ABATE").toInt(), valor("ID_PECUARISTA").toInt());
+    EXPECT_EQ(valor("CODIGO_RESPONSAVEL_ABATE").toInt(), valor(QString::fromUtf8("Código Pecuarista")).toInt());
+    EXPECT_EQ(valor("RESPONSAVEL_ABATE").toString(), valor("Pecuarista").toString());
+    // A slaughter of its own has none, and hides the panel.
+    c.AjustaResponsavelAbate("P");
+    EXPECT_TRUE(c.PNL_ResponsavelAbate->isHidden());
+    for (const char* f : {"ID_ENTIDADE_RESPONSAVEL_ABATE", "CODIGO_RESPONSAVEL_ABATE", "RESPONSAVEL_ABATE"})
+        EXPECT_TRUE(valor(f).isNull()) << f;
+    m->Cancel();
+}
+
+TEST_F(Cabecalho, ResponsibleOfAnInactiveRancherIsRefused) {
+    const int id = conta("SELECT MIN(ID_ORDEM_COMPRA_GADO) FROM KARVO_PEC.ORDEM_COMPRA_GADO WHERE TIPO_ABATE = 'T'");
+    TF_OrdemCompraDetalhe& d = mostra(2, id);
+    session->execute("UPDATE KARVO_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = :E",
+                     {{"E", d.MainTable->FieldByName("ID_ENTIDADE_PROPRIETARIO")->Value()}});
+    d.MainTable->FieldByName("CODIGO_RESPONSAVEL_ABATE")->setValue(1005);
+    script->expect(ui::Prompt::Error, QString::fromUtf8("Esse Pecuarista encontra-se inativado no Sistema"));
+    EXPECT_THROW(cab(d).DBEDT_ResponsavelAbateExit(d.DBEditResponsavel), EAbort);
+    script->verify();
+    d.MainTable->Cancel();
+}
+
+TEST_F(Cabecalho, ASavedResponsibleIsStoredWholeOrNotAtAll) {
+    // Of its own slaughter, the order saves without a warehouse for others.
+    const int id = ordem(2, "PE");
+    TF_OrdemCompraDetalhe& d = mostra(2, id);
+    TQuery* m = d.MainTable;
+    karvo_test::FaultHarness h(*session, {"KARVO_PEC.ORDEM_COMPRA_GADO"});
+    h.reset = [&] {
+        m->CancelUpdates();
+        m->Close();
+        m->Open();
+        m->Edit();
+        m->FieldByName("CODIGO_RESPONSAVEL_ABATE")->setValue(1004);
+        cab(d).DBEDT_ResponsavelAbateExit(d.DBEditResponsavel);
+    };
+    h.check = [&](const karvo_test::FaultRun& r) {
+        EXPECT_FALSE(m->Database()->InTransaction());
+        const int gravado = conta(
+            "SELECT NVL(ID_ENTIDADE_RESPONSAVEL_ABATE, 0) FROM KARVO_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID",
+            {{"ID", id}});
+        EXPECT_EQ(gravado, r.failed ? 0 : entidade(1004).toInt());
+    };
+    h.run([&] { d.Grava(); });
+    EXPECT_GT(h.failures(), 0);
+}
+
+TEST_F(Cabecalho, LookUpsFollowTheirEditsButTheCarrierFollowsTheFreight) {
+    TF_OrdemCompraDetalhe& d = mostra(1, ordem(1, "PE"));
+    purchase::CabecalhoOrdemCompra& c = cab(d);
+    for (auto [edit, botao] : {std::pair<QWidget*, QWidget*>{d.DBEditPecuarista, c.SpeedButton9},
+                               {d.DBEditResponsavel, c.BTN_ResponsavelAbate},
+                               {d.DBEditMoeda, c.b_moeda}}) {
+        edit->setEnabled(false);
+        EXPECT_FALSE(botao->isEnabled()) << botao->objectName().toStdString();
+        edit->setEnabled(true);
+        EXPECT_TRUE(botao->isEnabled()) << botao->objectName().toStdString();
+    }
+    d.MainTable->FieldByName("Tipo Frete")->setValue("P");
+    c.AdrockDBRadioGroup1Click(d.RadioGroupFrete);
+    d.DBEditTransportadora->setEnabled(false);
+    d.DBEditTransportadora->setEnabled(true);
+    EXPECT_FALSE(c.b_transportadora->isEnabled());
+    d.MainTable->Cancel();
 }
 
 TEST(CartaoAssinatura, NamesKeepTheirBaseAndOnlyImagesAndPdfPass) {

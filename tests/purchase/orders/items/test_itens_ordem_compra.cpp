@@ -271,4 +271,13 @@ TEST_F(Itens, AReleasedLotLocksTheNegotiationAndTheLotPrices) {
     d.MainTable->Cancel();
 }
 
+TEST_F(Itens, TheItemsShowTheWeighingClassesTheyGoFromAndTo) {
+    TF_OrdemCompraDetalhe& d = mostra(2, ordem(2, "PE"));
+    TQuery* q = d.Q_Item_Ordem_Compra_Gado;
+    ASSERT_TRUE(q->Locate(QString::fromUtf8("Código"), 1));
+    EXPECT_EQ(q->FieldByName("DE_CLASSIFICACAO")->AsString(), QString::fromUtf8("Boi até 16@"));
+    EXPECT_EQ(q->FieldByName("PARA_CLASSIFICACAO")->AsString(), QString::fromUtf8("Boi acima de 16@"));
+    d.MainTable->Cancel();
+}
+
 }  // namespace
