@@ -4,6 +4,8 @@
 // the purchase-order detail that the settlement header's "&Detalhes" opens.
 #include "billing/list/faturamento_entrada.h"
 #include "billing/list/faturamento_pesquisa.h"
+#include "purchase/orders/list/ordem_compra_tela.h"
+#include "purchase/orders/list/planejador_ordens.h"
 #include "purchase/orders/ordem_compra.h"
 #include "purchase/orders/ordem_compra_detalhe.h"
 
@@ -221,5 +223,30 @@ void BM_OrderDetailShow(benchmark::State& state) {
     state.counters["statements"] = double(comandos);
 }
 BENCHMARK(BM_OrderDetailShow)->Unit(benchmark::kMillisecond);
+
+// "Ordens de Compra de Matéria Prima" shown as a screen over the plant, its
+// base date two weeks back so that the planner's 29 days hold about 800
+// orders: the search, the totals, the items and their first painting.
+void BM_OrderListShow(benchmark::State& state) {
+    BenchDataModule module(planta().session.get());
+    hostdb::clock::setOffset(-14LL * 24 * 3600 * 1000);
+    int itens = 0;
+    for (auto _ : state) {
+        auto* f = TForm::Create<TF_OrdemCompra>(nullptr);
+        F_OrdemCompra = f;
+        f->Show();
+        QApplication::processEvents();
+        auto* tela = purchase::TelaOrdemCompra::de(*f);
+        itens = int(tela->DBPlanner2->Items().size());
+        benchmark::DoNotOptimize(tela->Q_TotalOrdemCompra->FieldByName("QUANTIDADE")->AsInteger());
+        state.PauseTiming();
+        F_OrdemCompra = nullptr;
+        f->Free();
+        state.ResumeTiming();
+    }
+    hostdb::clock::reset();
+    state.counters["orders"] = itens;
+}
+BENCHMARK(BM_OrderListShow)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -21,8 +21,8 @@ const char* kAlcada = R"(SELECT D.DATA "Data",
        NVL(SUM(A.CAIXA_PREVISTO), 0) "Caixa Previsto",
        NVL(SUM(A.VALOR_COMPRADO), 0) "Valor Comprado",
        NVL(SUM(A.VALOR_FATURADO), 0) "Valor Faturado",
-       NVL(SUM(A.VALOR_COMPRADO), 0) + NVL(SUM(A.VALOR_FATURADO), 0) "Valor Total",
-       NVL(SUM(A.REALIZADO), 0) "Realizado",
+       NVL(SUM(A.VALOR_COMPRADO), 0) + NVL(SUM(A.VALOR_FATURADO), 0) "Total a Pagar",
+       NVL(SUM(A.REALIZADO), 0) "Realizado ",
        NVL(SUM(A.CAIXA_DISPONIVEL), 0) "Caixa Disponível"
   FROM (SELECT DATA FROM (
           WITH RECURSIVE DIAS(N) AS (SELECT 0 FROM DUAL UNION ALL SELECT N + 1 FROM DIAS WHERE N < 60)

@@ -4,6 +4,7 @@
 #include "purchase/login/login_ordem_compra.h"
 #include "purchase/orders/discounts/descontos_ordem_compra.h"
 #include "purchase/orders/items/ordem_compra_itens.h"
+#include "purchase/orders/list/ordem_compra_tela.h"
 #include "purchase/orders/ordem_compra.h"
 #include "purchase/orders/lots/lotes_abate.h"
 #include "purchase/orders/ordem_compra_detalhe.h"
@@ -95,6 +96,8 @@ void noLoteMorto(QWidget* app, int sequencia, const std::function<void(TF_OrdemC
 
 void registraTelas() {
     ui::registerScreen({"TF_LoginOrdemCompra", {}, [](QWidget* app) { loginOrdemCompra(app); }});
+    // As the billing list's menu opens it.
+    ui::registerScreen({"TF_OrdemCompra", {}, [](QWidget* app) { abreOrdensCompra(app); }});
     // The e-mail password prompt, as the order's e-mail asks it.
     ui::registerScreen({"TF_AutenticaSenha", {}, [](QWidget* app) {
                             TF_AutenticaSenha* f = nullptr;

@@ -8,6 +8,7 @@
 #include "billing/list/faturamento_pesquisa.h"
 #include "billing/list/login_faturamento.h"
 #include "billing/list/telas_faturamento.h"
+#include "purchase/orders/list/ordem_compra_tela.h"
 
 #include "framework/forms/grid_columns.h"
 #include "framework/forms/layout_helpers.h"
@@ -175,6 +176,8 @@ TF_FaturamentoEntrada::TF_FaturamentoEntrada(QWidget* owner) : TCF_OrdemCompra(o
     B_Print->setEnabled(false);
     B_Pesquisa_Principal->OnClick = [this](QObject* s) { B_Pesquisa_PrincipalClick(s); };
     for (TMenuItem* item : {Novo1, Exclui1, Imprime1}) item->setVisible(false);
+    OrdensCompra1 = fw::menuItem(PopupMenu1, "OrdensCompra1", QString::fromUtf8("Ordens de Compra de Matéria Prima"));
+    OrdensCompra1->OnClick = [this](QObject*) { purchase::abreOrdensCompra(this); };
     Atalhos1 = fw::menuItem(PopupMenu1, "Atalhos1", "Atalhos");
     Atalhos1->setVisible(false);
     Atalhos1->OnClick = [this](QObject* s) { Atalhos1Click(s); };
@@ -189,6 +192,8 @@ TF_FaturamentoEntrada::TF_FaturamentoEntrada(QWidget* owner) : TCF_OrdemCompra(o
                   {"Label_Cancelada", {"Cancelada/Denegada", "Cancelada/Denegada", "Cancelled/Denied"}},
                   {"Label_Impressa", {"Impressa", "Impresa", "Printed"}},
                   {"Label_Faturada", {"Faturada", "Facturada", "Billed"}},
+                  {"OrdensCompra1",
+                   {"Ordens de Compra de Matéria Prima", "Órdenes de Compra de Materia Prima", "Raw Material Purchase Orders"}},
                   {"Atalhos1", {"Atalhos", "Atajos", "Shortcuts"}}});
     fw::columnTitles(siLang_F_FaturamentoEntrada, DBGrid1, colunas);
     resize(1040, 620);

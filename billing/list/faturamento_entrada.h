@@ -40,6 +40,7 @@ public:
     QStringList Q_TotalOrdemCompraOld;
     QStringList Q_TotalGeralOld;
     TCheckBox* CheckBox1;  // "Visualizar Todos", never shown
+    TMenuItem* OrdensCompra1;  // opens the purchase-order list screen
     TMenuItem* Atalhos1;  // hidden; its key combination comes from FUNCAO
     TsiLang* siLang_F_FaturamentoEntrada;
 

@@ -25,6 +25,10 @@ public:
     // 'O' shown as a screen, 'F' opened by billing.
     QChar form = u'O';
 
+    // Shown as a screen: the planner of one production line (orders/list).
+    void FormShow(QObject* Sender) override;
+    void B_LocalizaClick(QObject* Sender) override;
+
     void B_NovoClick(QObject* Sender);
     void MainTableAfterOpen(TDataSet* DataSet) override;
     void MainTableAfterInsert(TDataSet* DataSet);

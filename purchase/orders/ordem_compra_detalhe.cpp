@@ -10,6 +10,9 @@
 #include "purchase/orders/lots/lotes_abate_sql.h"
 #include "purchase/orders/ordem_compra.h"
 #include "purchase/orders/ordem_compra_detalhe_sql.h"
+#include "purchase/orders/monitoring/monitoramento_ordem.h"
+#include "purchase/orders/payments/formas_pagamento_ordem.h"
+#include "purchase/orders/states/estados_ordem_compra.h"
 
 #include "framework/forms/control_switching.h"
 #include "framework/forms/grid_columns.h"
@@ -533,6 +536,9 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     new purchase::NegociacaoPesoVivo(*this);
     new purchase::NegociacaoOrdemCompra(*this);
     new purchase::CabecalhoOrdemCompra(*this);
+    new purchase::FormasPagamentoOrdem(*this);
+    new purchase::MonitoramentoOrdem(*this);
+    purchase::ligaEstados(*this);
 }
 
 TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe() {
@@ -750,6 +756,7 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(TQuery* Query) {
     }
     botoes = purchase::decideBotoes(e);
     aplicaBotoes(botoes);
+    if (auto* m = purchase::MonitoramentoOrdem::de(*this)) m->ConfiguraMonitoramento();
 }
 
 void TF_OrdemCompraDetalhe::CalculaTotais() {
@@ -766,6 +773,7 @@ void TF_OrdemCompraDetalhe::CalculaTotais() {
     set("Valor Total", arredonda(num(total("VALOR_TOTAL"))));
     set("CABECA", total("CABECAS"));
     set("TOTAL_PAUTA", arredonda(num(total("VALOR_PAUTA"))));
+    if (auto* f = purchase::FormasPagamentoOrdem::de(*this)) f->AtualizaParcelasFormaPagamento();
 }
 
 // The approval lock on show, for approved, received, closed and cancelled orders.
@@ -1057,6 +1065,7 @@ void TF_OrdemCompraDetalhe::FormShow(QObject*) {
     purchase::CabecalhoOrdemCompra::de(*this)->mostra();
     purchase::LotesAbate::de(*this)->mostra();
     purchase::NegociacaoOrdemCompra::de(*this)->mostra();
+    if (!bloqueado_ && modo == u'O') AtivaAlcadaCompra();
 }
 
 void TF_OrdemCompraDetalhe::PageControl2Change(QObject* Sender) {

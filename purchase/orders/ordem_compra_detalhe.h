@@ -170,6 +170,21 @@ public:
     TQuery* QNegociacaoEspecie;
     TDataSource* DS_MainTable;
 
+    // State changes of the order in M_Table (this toolbar's and the list's),
+    // and the modification of an approved order (purchase/orders/states).
+    bool Fechar(TQuery* M_Table);
+    bool Cancelar(TQuery* M_Table);
+    bool Calcular(TQuery* M_Table);
+    bool Aprovar(TQuery* M_Table);
+    bool PermiteAlterarNegociacao();
+    void HabilitaCabecalho(bool habilita);
+    void SpeedButton25Click(QObject* Sender);
+    void SpeedButton28Click(QObject* Sender);
+    void SpeedButton38Click(QObject* Sender);
+    void btnModificarClick(QObject* Sender);
+    // The payment forms under the daily purchase authority (purchase/orders/payments).
+    void AtivaAlcadaCompra();
+
     static QString situacao_ordem_compra(double idOrdemCompra);
     void atualizarSituacao();
     void AtivaBotoes(TQuery* Query);

@@ -6,8 +6,18 @@ namespace purchase::sql {
 // The orders; the filters are the bound parameters of the list.
 inline constexpr const char* kMainTable = R"(SELECT /*PRG# 3356*/ X.*,
        X."Distância Terra" + X."Distância Asfalto" "Distância Total",
-       'O.C: Nº ' || X.ID_ORDEM_COMPRA_GADO NUMERO_DESCRICAO_OC,
-       0 CAMPO_RESOURCE, 0 media_indicadores, 0 peso_aplicado_indicadores, 0 media_hedge,
+       '<P align="center" style="margin:0; background-color:#C0C0C0"><B>' ||
+       DECODE(X.STATUS_MONITORAMENTO, 'Liberado', '<FONT color="#008000">Liberado</FONT>',
+              'Bloqueado', '<FONT color="#FF0000">Bloqueado</FONT>', 'Em Análise', '<FONT color="#0000FF">Em Análise</FONT>',
+              '<FONT color="#FFFF00">Não Solicitado</FONT>') || '</B></P>' || CHR(13) || CHR(10) ||
+       'O.C: Nº ' || X.ID_ORDEM_COMPRA_GADO || CHR(13) || CHR(10) ||
+       REPLACE(REPLACE(REPLACE(SUBSTR('Pec: ' || X."Pecuarista", 1, 25), '&', '&amp;'), '<', '&lt;'), '>', '&gt;') || CHR(13) || CHR(10) ||
+       REPLACE(REPLACE(REPLACE(SUBSTR('Ass: ' || X."Assessor Pecuário", 1, 25), '&', '&amp;'), '<', '&lt;'), '>', '&gt;') || CHR(13) || CHR(10) ||
+       'Cabeças: ' || X.CABECA ||
+       CASE WHEN X.NEGOCIACAO_MERCADO_FUTURO = 1 THEN CHR(13) || CHR(10) || '<P align="center" style="margin:0; background-color:' ||
+            DECODE(X.SITUACAO_NEGOCIACAO_M_FUTURO, 'A', '#9EBD79', 'R', '#BD7176', '#FFF493') ||
+            '"><B><FONT color="#000000">Mercado Futuro</FONT></B></P>' END NUMERO_DESCRICAO_OC,
+       ROW_NUMBER() OVER (PARTITION BY TRUNC(X."Data Abate") ORDER BY X.ID_ORDEM_COMPRA_GADO) - 1 CAMPO_RESOURCE, 0 media_indicadores, 0 peso_aplicado_indicadores, 0 media_hedge,
        0 peso_aplicado_hedge, 0 valor_fat_base, 0 valor_fat_prazo, 0 valor_fat_funrural, 0 valor_fat_acerto
   FROM (SELECT C.ID_ORDEM_COMPRA_GADO "Número Ordem Compra", C.ID_ORDEM_COMPRA_GADO, C.DATA_COMPRA "Data",
        A.CODIGO_ENTIDADE "Código Assessor", A.NOME "Assessor Pecuário",

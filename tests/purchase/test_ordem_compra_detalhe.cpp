@@ -203,8 +203,8 @@ TEST_F(Detalhe, OpenedByBillingShowsTheReceivedOrderWithItsPagesAndHidesAdvances
     EXPECT_FALSE(d.TabSheet9->TabVisible());
     EXPECT_FALSE(d.DBDateAbate->isEnabled());
     EXPECT_FALSE(d.cxDBRoteiro->Text().isEmpty());
-    // Buttons whose dialogs are not there stay off whatever the rules say.
-    EXPECT_FALSE(d.btnModificar->isEnabled());
+    // A received order may be modified.
+    EXPECT_TRUE(d.btnModificar->isEnabled());
     EXPECT_EQ(d.botoes.modificar, std::optional<bool>(true));
     const QString var = QStringLiteral("KARVO_PEC.PKG_LOTE_ABATE_PRECO.G_GERAR_REGISTROS");
     EXPECT_EQ(session->state().vars[var].toInt(), 1);

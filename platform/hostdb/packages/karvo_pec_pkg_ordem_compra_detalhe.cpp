@@ -29,15 +29,31 @@ QVariant distancia(CallContext& c) {
 QVariant situacaoPrevisao(CallContext& c) {
     if (c.arg(1).isNull()) return QStringLiteral("A");
     const QVariant n = c.session.scalar(
-        "SELECT COUNT(*) FROM KARVO_PEC.LOTE_ABATE L, KARVO_PEC.ORDEM_COMPRA_GADO C "
-        "WHERE L.ID_ORDEM_COMPRA_GADO = C.ID_ORDEM_COMPRA_GADO AND C.ID_LINHA_PRODUCAO = :L "
-        "AND TRUNC(C.DATA_ABATE) = TRUNC(:D) AND L.DATA_FECHAMENTO IS NOT NULL",
+        "SELECT COUNT(*) FROM KARVO_PEC.ORDEM_COMPRA_GADO C, KARVO_PEC.LOTE_ABATE L "
+        "WHERE C.ID_LINHA_PRODUCAO = :L AND C.DATA_ABATE >= TRUNC(:D) AND C.DATA_ABATE < TRUNC(:D) + 1 "
+        "AND L.ID_ORDEM_COMPRA_GADO = C.ID_ORDEM_COMPRA_GADO AND L.DATA_FECHAMENTO IS NOT NULL",
         {{"L", numberArg(c.arg(0))}, {"D", c.arg(1)}});
     return n.toInt() > 0 ? QStringLiteral("F") : QStringLiteral("A");
 }
 
-// STATUS_MONITORAMENTO(order): no monitoring request is stored here: Null.
-QVariant statusMonitoramento(CallContext&) { return {}; }
+// STATUS_MONITORAMENTO(order): by the order's newest monitoring request,
+// "Liberado" (monitoring 1), "Bloqueado" (3), "Alerta" (2), "Em Análise"
+// while the request or its monitoring is open; Null without a request.
+QVariant statusMonitoramento(CallContext& c) {
+    auto q = c.session.prepare(
+        "SELECT NVL(SITUACAO_SOLICITACAO, 0), NVL(SITUACAO_MONITORAMENTO, 0) FROM KARVO_PEC.ORDEM_COMPRA_MONITORAMENTO "
+        "WHERE ID_ORDEM_COMPRA_GADO = :O ORDER BY ID_ORDEM_COMPRA_MONITORAMENTO DESC");
+    q->bind("O", numberArg(c.arg(0)));
+    q->execute();
+    if (!q->next()) return {};
+    const int solicitacao = q->value(0).toInt();
+    const int monitoramento = q->value(1).toInt();
+    if (solicitacao == 2 && monitoramento == 1) return QStringLiteral("Liberado");
+    if (solicitacao == 2 && monitoramento == 3) return QStringLiteral("Bloqueado");
+    if (solicitacao == 2 && monitoramento == 2) return QStringLiteral("Alerta");
+    if (solicitacao == 3) return QString::fromUtf8("Dados Insuficientes");
+    return QString::fromUtf8("Em Análise");
+}
 
 // GERA_APROV_MODIFICACAO_OC(order): the order's pending change request is
 // submitted for approval (SITUACAO 'A').

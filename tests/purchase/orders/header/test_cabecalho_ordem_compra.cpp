@@ -48,7 +48,8 @@ protected:
     }
     purchase::CabecalhoOrdemCompra& cab(TF_OrdemCompraDetalhe& d) { return *purchase::CabecalhoOrdemCompra::de(d); }
     QVariant entidade(int codigo) {
-        return session->scalar("SELECT ID_ENTIDADE FROM KARVO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :C", {{"C", codigo}});
+        return session->scalar("SELECT ID_ENTIDADE FROM KARVO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :C",
+                               {{"C", codigo}});
     }
     QStringList abertos;
     std::unique_ptr<routines::ShellService> anterior;
@@ -87,13 +88,14 @@ TEST_F(Cabecalho, APropertyOfAnotherRancherOrBlockedIsRefusedWithItsReason) {
     cab(d).DBEdit3Exit(d.DBEditPropriedade);
     script->verify();
     // The demo's blocked property, on its own rancher.
-    const QVariant bloqueada = session->scalar("SELECT ID_PROPRIEDADE_RURAL FROM KARVO_PEC.HISTORICO_BLOQUEIO_PROPRIEDADE");
+    const QVariant bloqueada = session->scalar(
+        "SELECT ID_PROPRIEDADE_RURAL FROM KARVO_PEC.HISTORICO_BLOQUEIO_PROPRIEDADE");
     m->FieldByName("ID_ENTIDADE_PROPRIETARIO")
-        ->setValue(session->scalar("SELECT ID_ENTIDADE FROM KARVO_PEC.PROPRIEDADE_RURAL WHERE ID_PROPRIEDADE_RURAL = :P",
-                                   {{"P", bloqueada}}));
+        ->setValue(session->scalar(
+            "SELECT ID_ENTIDADE FROM KARVO_PEC.PROPRIEDADE_RURAL WHERE ID_PROPRIEDADE_RURAL = :P", {{"P", bloqueada}}));
     m->FieldByName("ID_PROPRIEDADE_RURAL")->setValue(bloqueada);
-    script->expect(ui::Prompt::Warning, QString::fromUtf8("Propriedade Rural Bloqueada!") + QChar(13) +
-                                            "Motivo: Embargo ambiental");
+    script->expect(ui::Prompt::Warning,
+                   QString::fromUtf8("Propriedade Rural Bloqueada!") + QChar(13) + "Motivo: Embargo ambiental");
     cab(d).DBEdit3Exit(d.DBEditPropriedade);
     script->verify();
     m->Cancel();
@@ -102,7 +104,8 @@ TEST_F(Cabecalho, APropertyOfAnotherRancherOrBlockedIsRefusedWithItsReason) {
 TEST_F(Cabecalho, ClearingThePropertySetsTheItemsListPricesToZero) {
     const int id = ordem(1, "PE");
     TF_OrdemCompraDetalhe& d = mostra(1, id);
-    ASSERT_GT(conta("SELECT COUNT(*) FROM KARVO_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :O", {{"O", id}}), 0);
+    ASSERT_GT(
+        conta("SELECT COUNT(*) FROM KARVO_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :O", {{"O", id}}), 0);
     d.DBEditPropriedade->setText(d.MainTable->FieldByName("ID_PROPRIEDADE_RURAL")->AsString());
     cab(d).DBEdit3Enter(d.DBEditPropriedade);
     d.MainTable->FieldByName("ID_PROPRIEDADE_RURAL")->setValue(QVariant());
@@ -116,9 +119,10 @@ TEST_F(Cabecalho, ClearingThePropertySetsTheItemsListPricesToZero) {
 
 TEST_F(Cabecalho, TheSignatureCardOpensOnlyFromAPrivateFolderAndOnlyAsImageOrPdf) {
     const int id = ordem(1, "PE");
-    session->execute("UPDATE KARVO_PEC.ORDEM_COMPRA_GADO SET ID_DESTINO_ABATE = 2, ID_ENTIDADE_PROPRIETARIO = :E "
-                     "WHERE ID_ORDEM_COMPRA_GADO = :ID",
-                     {{"E", entidade(1001)}, {"ID", id}});
+    session->execute(
+        "UPDATE KARVO_PEC.ORDEM_COMPRA_GADO SET ID_DESTINO_ABATE = 2, ID_ENTIDADE_PROPRIETARIO = :E "
+        "WHERE ID_ORDEM_COMPRA_GADO = :ID",
+        {{"E", entidade(1001)}, {"ID", id}});
     TF_OrdemCompraDetalhe& d = mostra(1, id);
     purchase::CabecalhoOrdemCompra& c = cab(d);
     EXPECT_EQ(c.lblCartaoAssinatura->text(), QString::fromUtf8("Cartão de Assinatura Anexado"));
@@ -142,7 +146,8 @@ TEST_F(Cabecalho, TheSignatureCardOpensOnlyFromAPrivateFolderAndOnlyAsImageOrPdf
         c.ExibeCartaoAssinatura();
         ADD_FAILURE() << "opened";
     } catch (const std::runtime_error& e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QString::fromUtf8("Erro ao Carregar o Cartão de Assinatura!")))
+        EXPECT_TRUE(
+            QString::fromUtf8(e.what()).startsWith(QString::fromUtf8("Erro ao Carregar o Cartão de Assinatura!")))
             << e.what();
     }
     EXPECT_EQ(abertos.size(), 2);

@@ -23,7 +23,8 @@ protected:
     // An order of the company with no items, shown in the detail.
     TF_OrdemCompraDetalhe& vazia(int empresa, int& id) {
         id = ordem(empresa, "PE");
-        session->execute("DELETE FROM KARVO_PEC.ORDEM_COMPRA_TABELA_DESCONTO WHERE ID_ORDEM_COMPRA_GADO = :ID", {{"ID", id}});
+        session->execute("DELETE FROM KARVO_PEC.ORDEM_COMPRA_TABELA_DESCONTO WHERE ID_ORDEM_COMPRA_GADO = :ID",
+                         {{"ID", id}});
         session->execute("DELETE FROM KARVO_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID", {{"ID", id}});
         return mostra(empresa, id);
     }
@@ -48,17 +49,19 @@ protected:
     }
     QString situacao(int id, int especie) {
         return session
-            ->scalar("SELECT SITUACAO FROM KARVO_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :O "
-                     "AND ID_ESPECIE_GADO = :E",
-                     {{"O", id}, {"E", especie}})
+            ->scalar(
+                "SELECT SITUACAO FROM KARVO_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :O "
+                "AND ID_ESPECIE_GADO = :E",
+                {{"O", id}, {"E", especie}})
             .toString();
     }
     int descontos(int id, int especie = 0) {
-        return conta("SELECT COUNT(*) FROM KARVO_PEC.ORDEM_COMPRA_TABELA_DESCONTO OTD, KARVO_PEC.TABELA_DESCONTO TD, "
-                     "KARVO_PEC.CLASSIFICACAO_PESAGEM CP WHERE OTD.ID_ORDEM_COMPRA_GADO = :O AND TD.ID_TABELA_DESCONTO = "
-                     "OTD.ID_TABELA_DESCONTO AND CP.ID_CLASSIFICACAO_PESAGEM = TD.ID_CLASSIFICACAO_PESAGEM "
-                     "AND (:E = 0 OR CP.ID_ESPECIE_GADO = :E)",
-                     {{"O", id}, {"E", especie}});
+        return conta(
+            "SELECT COUNT(*) FROM KARVO_PEC.ORDEM_COMPRA_TABELA_DESCONTO OTD, KARVO_PEC.TABELA_DESCONTO TD, "
+            "KARVO_PEC.CLASSIFICACAO_PESAGEM CP WHERE OTD.ID_ORDEM_COMPRA_GADO = :O AND TD.ID_TABELA_DESCONTO = "
+            "OTD.ID_TABELA_DESCONTO AND CP.ID_CLASSIFICACAO_PESAGEM = TD.ID_CLASSIFICACAO_PESAGEM "
+            "AND (:E = 0 OR CP.ID_ESPECIE_GADO = :E)",
+            {{"O", id}, {"E", especie}});
     }
 };
 
@@ -84,7 +87,8 @@ TEST_F(Itens, CompanyTwoPricesAtTheBaseAtTheMarginAndOneCentAbove) {
     script->expect(ui::Prompt::Error, QString::fromUtf8("já foi cadastrada para esta ordem de compra"));
     EXPECT_THROW(grava(d, 1, 20.00), EAbort);
     script->verify();
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :O", {{"O", id}}), 3);
+    EXPECT_EQ(
+        conta("SELECT COUNT(*) FROM KARVO_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :O", {{"O", id}}), 3);
     d.MainTable->Cancel();
 }
 
@@ -103,21 +107,25 @@ TEST_F(Itens, CompanyOneChecksTheDailyQuotaAndItsRelease) {
         d.AtivaQuery();
     }
     // The hard quota refuses and shows the allowed price of the item's form.
-    session->execute("UPDATE KARVO_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET VALIDAR_COTA_METODO = 'G' WHERE CODIGO_EMPRESA = 1");
+    session->execute(
+        "UPDATE KARVO_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET VALIDAR_COTA_METODO = 'G' WHERE CODIGO_EMPRESA = 1");
     lista->AbreParametros(1);
-    script->expect(ui::Prompt::Warning, QString::fromUtf8("Valor ultrapassa a Cota! O Valor à Vista permitido é 22,30"));
+    script->expect(ui::Prompt::Warning,
+                   QString::fromUtf8("Valor ultrapassa a Cota! O Valor à Vista permitido é 22,30"));
     EXPECT_THROW(grava(d, 1, 22.31), EAbort);
     script->verify();
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :O", {{"O", id}}), 0);
+    EXPECT_EQ(
+        conta("SELECT COUNT(*) FROM KARVO_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :O", {{"O", id}}), 0);
     d.MainTable->Cancel();
 }
 
 TEST_F(Itens, TheDiscountRowsFollowTheSpeciesWithTheItemWholeOrNothing) {
     int id = 0;
     TF_OrdemCompraDetalhe& d = vazia(1, id);
-    const int gerais = conta("SELECT COUNT(*) FROM KARVO_PEC.TABELA_DESCONTO TD, KARVO_PEC.CLASSIFICACAO_PESAGEM CP "
-                             "WHERE CP.ID_CLASSIFICACAO_PESAGEM = TD.ID_CLASSIFICACAO_PESAGEM AND TD.CODIGO_EMPRESA = 1 "
-                             "AND CP.ID_ESPECIE_GADO = 1");
+    const int gerais = conta(
+        "SELECT COUNT(*) FROM KARVO_PEC.TABELA_DESCONTO TD, KARVO_PEC.CLASSIFICACAO_PESAGEM CP "
+        "WHERE CP.ID_CLASSIFICACAO_PESAGEM = TD.ID_CLASSIFICACAO_PESAGEM AND TD.CODIGO_EMPRESA = 1 "
+        "AND CP.ID_ESPECIE_GADO = 1");
     ASSERT_GT(gerais, 0);
     TQuery* q = d.Q_Item_Ordem_Compra_Gado;
     {
@@ -177,9 +185,10 @@ TEST_F(Itens, ChangingTheSpeciesOrDeletingItsLastItemMovesItsDiscountRows) {
 
 TEST_F(Itens, AMissingCommissionRateFailsThePostAndWritesNothing) {
     int id = ordem(1, "PE");
-    session->execute("UPDATE KARVO_PEC.ORDEM_COMPRA_GADO SET ID_ENTIDADE_ACESSOR = (SELECT ID_ENTIDADE FROM "
-                     "KARVO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = 2002) WHERE ID_ORDEM_COMPRA_GADO = :ID",
-                     {{"ID", id}});
+    session->execute(
+        "UPDATE KARVO_PEC.ORDEM_COMPRA_GADO SET ID_ENTIDADE_ACESSOR = (SELECT ID_ENTIDADE FROM "
+        "KARVO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = 2002) WHERE ID_ORDEM_COMPRA_GADO = :ID",
+        {{"ID", id}});
     TF_OrdemCompraDetalhe& d = vazia(1, id);
     grava(d, 1, 21.00);
     EXPECT_DOUBLE_EQ(session
@@ -195,7 +204,8 @@ TEST_F(Itens, AMissingCommissionRateFailsThePostAndWritesNothing) {
     } catch (const std::runtime_error& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains("Tipo de Comissão [2]")) << e.what();
     }
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :O", {{"O", id}}), 1);
+    EXPECT_EQ(
+        conta("SELECT COUNT(*) FROM KARVO_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :O", {{"O", id}}), 1);
     EXPECT_EQ(descontos(id), antes);
     d.MainTable->Cancel();
 }
@@ -212,8 +222,9 @@ TEST_F(Itens, TheNegotiatedPricesAreLoadedOncePerTableItemAndLockedByItems) {
                     "AND O.VALOR_TABELA = I.VALOR_BASE",
                     {{"ID", id}}),
               4);
-    session->execute("UPDATE KARVO_PEC.PRECO_ORIGINACAO_ITEM_OC SET VALOR_NEGOCIADO = 25 WHERE ID_ORDEM_COMPRA_GADO = :ID",
-                     {{"ID", id}});
+    session->execute(
+        "UPDATE KARVO_PEC.PRECO_ORIGINACAO_ITEM_OC SET VALOR_NEGOCIADO = 25 WHERE ID_ORDEM_COMPRA_GADO = :ID",
+        {{"ID", id}});
     session->execute(carrega, {{"ID", id}});
     EXPECT_EQ(conta(linhas, {{"ID", id}}), 4);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_PEC.PRECO_ORIGINACAO_ITEM_OC WHERE ID_ORDEM_COMPRA_GADO = :ID "

@@ -1,0 +1,31 @@
+#pragma once
+// "Prioridade Solicitação Monitoramento": the farm, priority and remark of a
+// new monitoring request.
+
+#include "framework/forms/single_form.h"
+
+class TComboBox;
+class TEdit;
+class TLabel;
+class TQuery;
+class TRadioGroup;
+
+class TF_OrdemCompraDetalhePrioridadeMonitoramento : public TF_Single_Form5 {
+    Q_OBJECT
+public:
+    explicit TF_OrdemCompraDetalhePrioridadeMonitoramento(QWidget* owner = nullptr);
+
+    bool vConfirmaSolicitacao = false;
+    // The farms of the selection list 26; the chosen one is current.
+    TQuery* Q_Propriedade;
+    TLabel* lblPropriedade;
+    TComboBox* cbxPropriedade;
+    TRadioGroup* rdgPrioridade;  // "Normal" 0, "Urgente" 1
+    TEdit* edtObservacao;
+    TSpeedButton* btnSolicitar;
+    TSpeedButton* btnCancelar;
+
+    void FormShow(QObject* Sender) override;
+    void btnSolicitarClick(QObject* Sender);
+    void btnCancelarClick(QObject* Sender);
+};
