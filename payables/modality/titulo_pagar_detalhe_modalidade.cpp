@@ -1154,7 +1154,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(QObject* Sender) {
     // 11-12. Locks of this title.
     bloqueiaNota(v_nota_entrada_fechado);
     bloqueiaFavorecido(titulo("CODIGO_FAVORECIDO").toInt() > 0);
-    // 13.
+    // The supplier's bank the row opens with.
     NovoCodBanco = MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->Value();
 }
 

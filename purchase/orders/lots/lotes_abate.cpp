@@ -754,7 +754,7 @@ void LotesAbate::Q_LoteAbatePrecoBeforePost(TDataSet* d) {
         Abort();
     }
     auto f = [d](const char* c) { return d->FieldByName(QString::fromUtf8(c)); };
-    // 2, 3.
+    // A live-weight row's net weight, then the row's total.
     if (!morto())
         f("PESO_LIQUIDO")->setValue(pesoLiquidoVivo(num(f("PESO")->Value()), num(f("DESCONTO EFETUADO")->Value()),
                                                     num(f("PERCENTUAL_APROVEITAMENTO")->Value()),
@@ -763,9 +763,9 @@ void LotesAbate::Q_LoteAbatePrecoBeforePost(TDataSet* d) {
     recalculando_ = true;
     f("TOTAL")->setValue(totalLinha(num(f("PESO_LIQUIDO")->Value()), num(f("VALOR_UNITARIO")->Value()), arroba));
     recalculando_ = false;
-    // 4.
+    // The lot's sums and totals.
     recarregaTotais();
-    // 5.
+    // The items' price status, where the company checks its quota.
     if (!d->Modified() || parametroCompra("VALIDAR_COTA_OC") == 2) return;
     const bool contrato = num(campo("ID_CONTRATO_MP")) > 0;
     auto inteiro = [](const QVariant& v) { return v.isNull() ? 0 : int(v.toDouble()); };
