@@ -5,7 +5,6 @@
 #include "payables/modality/regras_linha.h"
 #include "payables/modality/titulo_pagar_detalhe_modalidade.h"
 #include "payables/titles/editor/titulo_pagar_detalhe.h"
-#include "payables/titles/history/historico_pagamento.h"
 #include "payables/titles/list/titulo_pagar.h"
 
 #include "framework/data_module/data_module_library.h"
@@ -170,24 +169,13 @@ void PaginaModalidade::salvaTitulo() {
     if (!editando(t)) t->Edit();
 }
 
-// The wallet: the net value today less what the payment history paid
-// without a modality row.
-double PaginaModalidade::valorCarteira() {
-    hostdb::Session& s = sessao();
-    const double liquido = ValorLiquidoHoje(s, chave());
-    if (liquido == 0) return 0;
-    const double pago =
-        editor_->Historico ? editor_->Historico->ValorPagoSemModalidade() : ValorPagoSemModalidade(s, chave());
-    return std::round((liquido - pago) * 100.0) / 100.0;
-}
-
 void PaginaModalidade::Abre() {
     TQuery* t = editor_->MainTable;
     if (!t || !t->Active()) return;
     reabre();
     hostdb::Session& s = sessao();
     const bool liquidado = !t->FieldByName("DATA_BAIXA")->IsNull();
-    const double a = liquidado ? 0 : valorCarteira();
+    const double a = liquidado ? 0 : ValorCarteira(s, chave());
     const double c = centavos(a - ValorEmModalidades(s, chave()));
     SpeedButton1->setEnabled(c > 0 && !editor_->v_nota_entrada_fechado);
     const bool semLinhas = Q_Titulo_Modalidade->IsEmpty();
@@ -287,7 +275,7 @@ void PaginaModalidade::Q_Titulo_ModalidadeAfterInsert(TDataSet* d) {
     Q_Total_Modalidade->ParamByName("SEQUENCIAL_TITULO_PAGAR")->setValue(chave());
     Q_Total_Modalidade->Open();
     // What is left of the wallet once the rows not rejected are covered.
-    const double resto = centavos(valorCarteira() - ValorEmModalidades(s, chave()));
+    const double resto = centavos(ValorCarteira(s, chave()) - ValorEmModalidades(s, chave()));
     d->FieldByName("VALOR")->setValue(std::max(0.0, resto));
     const QVariant tipo = s.scalar("SELECT TIPO_CONTA FROM KARVO_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :F",
                                    {{"F", editor_->MainTable->FieldByName("CODIGO_FORNECEDOR")->Value()}});
@@ -313,7 +301,7 @@ void PaginaModalidade::Q_Titulo_ModalidadeBeforePost(TDataSet* d) {
     ContextoLinha c;
     c.leiautePagfor = Modalidade->leiaute_pagfor;
     c.validarCnpjCpf = RetornaConfiguracao("validar_cnpj_cpf").toInt() == 1;
-    c.carteira = valorCarteira();
+    c.carteira = ValorCarteira(s, chave());
     c.outrasLinhas = ValorEmModalidades(s, chave(), d->State() == dsEdit ? d->FieldByName("ID_TITULO_PAGAR_MODALIDADE")->OldValue() : id);
     c.valorTitulo = t->FieldByName("VALOR")->AsFloat();
     c.valorAberto = t->FindField("VALOR_ABERTO") ? t->FieldByName("VALOR_ABERTO")->AsFloat() : 0;

@@ -51,7 +51,6 @@ public:
     void Q_Titulo_ModalidadeBeforeDelete(TDataSet* DataSet);
 
 private:
-    double valorCarteira();
     bool devolucao() const;
     bool tituloEditavel() const;
     void reabre();
