@@ -47,11 +47,7 @@ QList<LinhaNFe> cabecalhos(hostdb::Session& s) {
             h.set(QStringLiteral("SEQUENCIAL_DEVOLUCAO_CLIENTE"), t(n, "SEQUENCIAL_DEVOLUCAO_CLIENTE"));
             h.set(QStringLiteral("CLIENTE_UF"), t(n, "CLI_UF"));
             h.set(QStringLiteral("CLIENTE_JURIDICA"), t(n, "TIPO_ENTIDADE") == u"J" ? t(n, "CLI_CNPJ") : QString());
-            h.set(
-                QStringLiteral("natOp"),
-                fmt::branco(s.scalar(QStringLiteral("SELECT KARVO_MAT.CONCATENA_CFOP_ENTRADA(:n) FROM DUAL"), nota(seq))
-                                .toString()
-                                .left(60)));
+            consulta::naturezaOperacao(s, h, seq, false);
             h.set(QStringLiteral("indPag"), QStringLiteral("0"));
             consulta::emitente(s, h, e, true);
             saida::destinatarioCliente(s, h, n, e, false);
