@@ -300,6 +300,15 @@ void naturezaOperacao(hostdb::Session& s, LinhaNFe& h, const QVariant& sequencia
     h.set(QStringLiteral("natOp"), fmt::branco(s.scalar(sql, nota(sequencial)).toString().left(60)));
 }
 
+void identificacaoEntrada(hostdb::Session& s, LinhaNFe& h, const Empresa& e, const QVariantMap& n) {
+    const QVariant seq = v(n, "SEQ");
+    identificacao(s, h, e, seq, QStringLiteral("E"), v(n, "NOTA_ENTRADA"), v(n, "SERIE"), v(n, "DATA_EMISSAO"),
+                  v(n, "DATA_ENTRADA"), QStringLiteral("0"));
+    naturezaOperacao(s, h, seq, false);
+    h.set(QStringLiteral("indPag"), QStringLiteral("0"));
+    emitente(s, h, e, true);
+}
+
 void observacoesEntrada(LinhaNFe& h, const QVariantMap& n) {
     QString inf;
     if (!t(n, "OBSERVACOES_ADICIONAIS").isEmpty()) inf = t(n, "OBSERVACOES_ADICIONAIS") + QStringLiteral(". ");

@@ -70,6 +70,11 @@ void totaisEntrada(hostdb::Session& s, LinhaNFe& h, const QVariantMap& n, const 
 // rows name, cut to 60 characters.
 void naturezaOperacao(hostdb::Session& s, LinhaNFe& h, const QVariant& sequencial, bool saida);
 
+// Identification and emitter of an entry note (row with SEQ, NOTA_ENTRADA,
+// SERIE, DATA_EMISSAO, DATA_ENTRADA): an incoming operation paid in cash, with
+// the operation codes of its entry tax rows.
+void identificacaoEntrada(hostdb::Session& s, LinhaNFe& h, const Empresa& e, const QVariantMap& n);
+
 // "infCpl" of an entry note (row with OBSERVACOES_ADICIONAIS, OBSERVACOES): the
 // additional observations and a full stop, then the first 255 characters of
 // the observations, on one line.

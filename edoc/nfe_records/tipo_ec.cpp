@@ -76,12 +76,8 @@ QList<LinhaNFe> cabecalhos(hostdb::Session& s) {
             if (!cidade) return std::nullopt;
             const QVariant seq = v(n, "SEQ");
             LinhaNFe h;
-            consulta::identificacao(s, h, e, seq, QStringLiteral("E"), v(n, "NOTA_ENTRADA"), v(n, "SERIE"),
-                                    v(n, "DATA_EMISSAO"), v(n, "DATA_ENTRADA"), QStringLiteral("0"));
+            consulta::identificacaoEntrada(s, h, e, n);
             h.set(QStringLiteral("mod"), ou(t(n, "MODELO"), QStringLiteral("55")));
-            consulta::naturezaOperacao(s, h, seq, false);
-            h.set(QStringLiteral("indPag"), QStringLiteral("0"));
-            consulta::emitente(s, h, e, true);
             destinatario(s, h, n, p, *cidade);
             consulta::totaisEntrada(s, h, n, e, true);
             h.set(QStringLiteral("modFrete"), t(n, "TIPO_FRETE") == u"C" ? QStringLiteral("0") : QStringLiteral("1"));
