@@ -294,5 +294,27 @@ void totaisEntrada(hostdb::Session& s, LinhaNFe& h, const QVariantMap& n, const 
     h.set(QStringLiteral("vII"), QStringLiteral(" "));
 }
 
+void naturezaOperacao(hostdb::Session& s, LinhaNFe& h, const QVariant& sequencial, bool saida) {
+    const QString sql = saida ? QStringLiteral("SELECT KARVO_VEN.CONCATENA_CFOP_SAIDA(:n) FROM DUAL")
+                              : QStringLiteral("SELECT KARVO_MAT.CONCATENA_CFOP_ENTRADA(:n) FROM DUAL");
+    h.set(QStringLiteral("natOp"), fmt::branco(s.scalar(sql, nota(sequencial)).toString().left(60)));
+}
+
+void identificacaoEntrada(hostdb::Session& s, LinhaNFe& h, const Empresa& e, const QVariantMap& n) {
+    const QVariant seq = v(n, "SEQ");
+    identificacao(s, h, e, seq, QStringLiteral("E"), v(n, "NOTA_ENTRADA"), v(n, "SERIE"), v(n, "DATA_EMISSAO"),
+                  v(n, "DATA_ENTRADA"), QStringLiteral("0"));
+    naturezaOperacao(s, h, seq, false);
+    h.set(QStringLiteral("indPag"), QStringLiteral("0"));
+    emitente(s, h, e, true);
+}
+
+void observacoesEntrada(LinhaNFe& h, const QVariantMap& n) {
+    QString inf;
+    if (!t(n, "OBSERVACOES_ADICIONAIS").isEmpty()) inf = t(n, "OBSERVACOES_ADICIONAIS") + QStringLiteral(". ");
+    inf += t(n, "OBSERVACOES").left(255);
+    h.set(QStringLiteral("infCpl"), fmt::branco(fmt::semQuebras(inf).trimmed()));
+}
+
 
 }  // namespace nfe::consulta

@@ -66,6 +66,20 @@ void semTransportadora(LinhaNFe& h);
 // the IPI from the note's IPI tax rows.
 void totaisEntrada(hostdb::Session& s, LinhaNFe& h, const QVariantMap& n, const Empresa& e, bool ipiDasLinhas);
 
+// "natOp" of a note: the operation codes its outgoing (`saida`) or entry tax
+// rows name, cut to 60 characters.
+void naturezaOperacao(hostdb::Session& s, LinhaNFe& h, const QVariant& sequencial, bool saida);
+
+// Identification and emitter of an entry note (row with SEQ, NOTA_ENTRADA,
+// SERIE, DATA_EMISSAO, DATA_ENTRADA): an incoming operation paid in cash, with
+// the operation codes of its entry tax rows.
+void identificacaoEntrada(hostdb::Session& s, LinhaNFe& h, const Empresa& e, const QVariantMap& n);
+
+// "infCpl" of an entry note (row with OBSERVACOES_ADICIONAIS, OBSERVACOES): the
+// additional observations and a full stop, then the first 255 characters of
+// the observations, on one line.
+void observacoesEntrada(LinhaNFe& h, const QVariantMap& n);
+
 // The header rows of the notes a query returns (columns SEQ and
 // CODIGO_EMPRESA at least): each note once, in the query's order, when its
 // company has a city and parameters; `monta` gives none for a note that lacks

@@ -47,10 +47,7 @@ QList<LinhaNFe> cabecalhos(hostdb::Session& s) {
                                     v(n, "DATA_EMISSAO"), v(n, "DATA_SAIDA"), QStringLiteral("1"));
             h.set(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), t(n, "SEQUENCIAL_CATEGORIA_PEDIDO"));
             h.set(QStringLiteral("CLIENTE_UF"), t(n, "CLI_UF"));
-            h.set(QStringLiteral("natOp"),
-                  fmt::branco(s.scalar(QStringLiteral("SELECT KARVO_VEN.CONCATENA_CFOP_SAIDA(:n) FROM DUAL"), nota(seq))
-                                  .toString()
-                                  .left(60)));
+            consulta::naturezaOperacao(s, h, seq, true);
             h.set(QStringLiteral("indPag"), ou(t(n, "TIPO_CONDICAO"), QStringLiteral("0")));
             if (v(n, "NOTA_COMPLEMENTO").toInt() == 1) h.set(QStringLiteral("finNFe"), QStringLiteral("2"));
             consulta::emitente(s, h, e, true);

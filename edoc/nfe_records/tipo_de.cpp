@@ -98,10 +98,7 @@ QList<LinhaNFe> cabecalhos(hostdb::Session& s) {
             consulta::identificacao(s, h, e, seq, QStringLiteral("S"), v(n, "NOTA_SAIDA"), v(n, "SERIE"),
                                     v(n, "DATA_EMISSAO"), v(n, "DATA_SAIDA"), QStringLiteral("1"));
             h.set(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), t(n, "SEQUENCIAL_CATEGORIA_PEDIDO"));
-            h.set(QStringLiteral("natOp"),
-                  fmt::branco(s.scalar(QStringLiteral("SELECT KARVO_VEN.CONCATENA_CFOP_SAIDA(:n) FROM DUAL"), nota(seq))
-                                  .toString()
-                                  .left(60)));
+            consulta::naturezaOperacao(s, h, seq, true);
             h.set(QStringLiteral("indPag"), QStringLiteral("0"));
             consulta::emitente(s, h, e, true);
             destinatario(s, h, n, p, *cidade);

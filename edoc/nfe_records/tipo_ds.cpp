@@ -40,20 +40,11 @@ QList<LinhaNFe> cabecalhos(hostdb::Session& s) {
                 "X.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA) ORDER BY N.NOTA_ENTRADA, N.SEQUENCIAL_NOTA_ENTRADA"),
         [&s](const QVariantMap& n, const consulta::Empresa& e) -> std::optional<LinhaNFe> {
             if (!consulta::cidadeDoCep(s, v(n, "ENT_CEP"))) return std::nullopt;
-            const QVariant seq = v(n, "SEQ");
             LinhaNFe h;
-            consulta::identificacao(s, h, e, seq, QStringLiteral("E"), v(n, "NOTA_ENTRADA"), v(n, "SERIE"),
-                                    v(n, "DATA_EMISSAO"), v(n, "DATA_ENTRADA"), QStringLiteral("0"));
+            consulta::identificacaoEntrada(s, h, e, n);
             h.set(QStringLiteral("SEQUENCIAL_DEVOLUCAO_CLIENTE"), t(n, "SEQUENCIAL_DEVOLUCAO_CLIENTE"));
             h.set(QStringLiteral("CLIENTE_UF"), t(n, "CLI_UF"));
             h.set(QStringLiteral("CLIENTE_JURIDICA"), t(n, "TIPO_ENTIDADE") == u"J" ? t(n, "CLI_CNPJ") : QString());
-            h.set(
-                QStringLiteral("natOp"),
-                fmt::branco(s.scalar(QStringLiteral("SELECT KARVO_MAT.CONCATENA_CFOP_ENTRADA(:n) FROM DUAL"), nota(seq))
-                                .toString()
-                                .left(60)));
-            h.set(QStringLiteral("indPag"), QStringLiteral("0"));
-            consulta::emitente(s, h, e, true);
             saida::destinatarioCliente(s, h, n, e, false);
             consulta::totaisEntrada(s, h, n, e, false);
             saida::transporteEVolumes(s, h, n, e, false);

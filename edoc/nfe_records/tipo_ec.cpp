@@ -76,16 +76,8 @@ QList<LinhaNFe> cabecalhos(hostdb::Session& s) {
             if (!cidade) return std::nullopt;
             const QVariant seq = v(n, "SEQ");
             LinhaNFe h;
-            consulta::identificacao(s, h, e, seq, QStringLiteral("E"), v(n, "NOTA_ENTRADA"), v(n, "SERIE"),
-                                    v(n, "DATA_EMISSAO"), v(n, "DATA_ENTRADA"), QStringLiteral("0"));
+            consulta::identificacaoEntrada(s, h, e, n);
             h.set(QStringLiteral("mod"), ou(t(n, "MODELO"), QStringLiteral("55")));
-            h.set(
-                QStringLiteral("natOp"),
-                fmt::branco(s.scalar(QStringLiteral("SELECT KARVO_MAT.CONCATENA_CFOP_ENTRADA(:n) FROM DUAL"), nota(seq))
-                                .toString()
-                                .left(60)));
-            h.set(QStringLiteral("indPag"), QStringLiteral("0"));
-            consulta::emitente(s, h, e, true);
             destinatario(s, h, n, p, *cidade);
             consulta::totaisEntrada(s, h, n, e, true);
             h.set(QStringLiteral("modFrete"), t(n, "TIPO_FRETE") == u"C" ? QStringLiteral("0") : QStringLiteral("1"));
@@ -101,10 +93,7 @@ QList<LinhaNFe> cabecalhos(hostdb::Session& s) {
                                         nota(seq))));
             h.set(QStringLiteral("esp"), fmt::branco(t(n, "ESPECIE_VOLUMES")));
             saida::pesos(h, e, v(n, "PESO_LIQUIDO"), v(n, "PESO_BRUTO"), false);
-            QString inf;
-            if (!t(n, "OBSERVACOES_ADICIONAIS").isEmpty()) inf = t(n, "OBSERVACOES_ADICIONAIS") + QStringLiteral(". ");
-            inf += t(n, "OBSERVACOES").left(255);
-            h.set(QStringLiteral("infCpl"), fmt::branco(fmt::semQuebras(inf).trimmed()));
+            consulta::observacoesEntrada(h, n);
             return h;
         });
 }

@@ -92,7 +92,6 @@ QList<LinhaNFe> cabecalhos(hostdb::Session& s) {
             "JOIN KARVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = NVL(F.ID_ENTIDADE, L.ID_ENTIDADE) "
             "WHERE C.CHAVE = 1 ORDER BY N.NOTA_ENTRADA, N.SEQUENCIAL_NOTA_ENTRADA"),
         [&s](const QVariantMap& n, const consulta::Empresa& e) -> std::optional<LinhaNFe> {
-            const QVariant seq = v(n, "SEQ");
             const auto cidade = consulta::cidadeDoCep(s, v(n, "ENT_CEP"));
             if (!cidade) return std::nullopt;
             const auto prop = linha(
@@ -102,24 +101,13 @@ QList<LinhaNFe> cabecalhos(hostdb::Session& s) {
                                "C.CODIGO_CIDADE = Z.CODIGO_CIDADE WHERE P.ID_PROPRIEDADE_RURAL = :p"),
                 {{QStringLiteral("p"), v(n, "ID_PROPRIEDADE_RURAL")}});
             LinhaNFe h;
-            consulta::identificacao(s, h, e, seq, QStringLiteral("E"), v(n, "NOTA_ENTRADA"), v(n, "SERIE"),
-                                    v(n, "DATA_EMISSAO"), v(n, "DATA_ENTRADA"), QStringLiteral("0"));
+            consulta::identificacaoEntrada(s, h, e, n);
             h.set(QStringLiteral("mod"), ou(t(n, "MODELO"), QStringLiteral("55")));
-            h.set(QStringLiteral("natOp"),
-                  fmt::branco(s.scalar(QStringLiteral("SELECT KARVO_MAT.CONCATENA_CFOP_ENTRADA(:n) FROM DUAL"),
-                                       {{QStringLiteral("n"), seq}})
-                                  .toString()
-                                  .left(60)));
-            h.set(QStringLiteral("indPag"), QStringLiteral("0"));
-            consulta::emitente(s, h, e, true);
             destinatario(s, h, n, prop, *cidade);
             consulta::totaisEntrada(s, h, n, e, true);
             transporte(s, h, n, e);
             h.set(QStringLiteral("infAdFisco"), QStringLiteral(" "));
-            QString inf;
-            if (!t(n, "OBSERVACOES_ADICIONAIS").isEmpty()) inf = t(n, "OBSERVACOES_ADICIONAIS") + QStringLiteral(". ");
-            inf += t(n, "OBSERVACOES").left(255);
-            h.set(QStringLiteral("infCpl"), fmt::branco(fmt::semQuebras(inf).trimmed()));
+            consulta::observacoesEntrada(h, n);
             return h;
         });
 }

@@ -123,10 +123,7 @@ QList<LinhaNFe> cabecalhos(hostdb::Session& s) {
             h.set(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), t(n, "SEQUENCIAL_CATEGORIA_PEDIDO"));
             h.set(QStringLiteral("CATEGORIA_PEDIDO_VENDA"), t(n, "CATEGORIA_PEDIDO_VENDA"));
             h.set(QStringLiteral("CLIENTE_UF"), saida::clienteEstrangeiro(n) ? QStringLiteral("EX") : t(n, "CLI_UF"));
-            h.set(QStringLiteral("natOp"),
-                  fmt::branco(s.scalar(QStringLiteral("SELECT KARVO_VEN.CONCATENA_CFOP_SAIDA(:n) FROM DUAL"), nota(seq))
-                                  .toString()
-                                  .left(60)));
+            consulta::naturezaOperacao(s, h, seq, true);
             h.set(QStringLiteral("indPag"), ou(t(n, "TIPO_CONDICAO"), QStringLiteral("0")));
             consulta::emitente(s, h, e, true);
             saida::destinatarioCliente(s, h, n, e, false);

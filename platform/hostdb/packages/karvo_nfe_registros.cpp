@@ -138,10 +138,8 @@ QVariant totalIcms(Session& s, const QVariant& nota, bool saida, bool substituic
                                  : QStringLiteral("BASE_CALCULO");
     const QString tabela = saida ? QStringLiteral("KARVO_FIS.TRIBUTACAO_SAIDA") : QStringLiteral("KARVO_MAT.TRIBUTACAO_ENTRADA");
     const QString chave = saida ? QStringLiteral("SEQUENCIAL_NOTA_SAIDA") : QStringLiteral("SEQUENCIAL_NOTA_ENTRADA");
-    QString filtro = substituicao ? QStringLiteral("NVL(CODIGO_TIPO_TRIBUTACAO, 1) = 2")
-                                  : QStringLiteral("NVL(CODIGO_TIPO_TRIBUTACAO, 1) <> 2");
-    // Outgoing rows carry no taxation type: all of them are the note's own ICMS.
-    if (saida) filtro = substituicao ? QStringLiteral("1 = 0") : QStringLiteral("1 = 1");
+    const QString filtro = substituicao ? QStringLiteral("NVL(CODIGO_TIPO_TRIBUTACAO, 1) = 2")
+                                        : QStringLiteral("NVL(CODIGO_TIPO_TRIBUTACAO, 1) <> 2");
     return scalarOf(s,
                     QStringLiteral("SELECT NVL(SUM(%1), 0) FROM %2 WHERE %3 = :n AND CODIGO_TIPO_IMPOSTO = 1 AND %4")
                         .arg(coluna, tabela, chave, filtro),

@@ -102,10 +102,22 @@ TEST_F(RegistrosES, TheRoutinesOfTheRecordsKeepTheirRules) {
         {"SELECT KARVO_MAT.F_BASE_ICMS(8801) FROM DUAL", 1000},
         {"SELECT KARVO_MAT.F_VALOR_ICMS(8801) FROM DUAL", 70},
         {"SELECT KARVO_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR(8801) FROM DUAL", 0},
+        {"SELECT KARVO_FIS.BASE_ICMS(8990) FROM DUAL", 1500},
+        {"SELECT KARVO_FIS.VALOR_ICMS(8990) FROM DUAL", 180},
+        {"SELECT KARVO_FIS.BASE_ICMS_SUBSTITUICAO(8990) FROM DUAL", 1200},
+        {"SELECT KARVO_FIS.VALOR_ICMS_SUBSTITUICAO(8990) FROM DUAL", 84},
+        {"SELECT KARVO_FIS.VALOR_ICMS_SUBSTITUICAO(8991) FROM DUAL", 0},
         {"SELECT KARVO_MAT.F_NATUREZA_OPERACAO(8801) FROM DUAL", 1556},
         {"SELECT KARVO_MAT.CHAVE_ACESSO_NFE(999999, 'E') FROM DUAL", QVariant()},
         {"SELECT KARVO_FIN.VALOR_INDICE(77, DATE '2026-12-14') FROM DUAL", 1},
     };
+    // Outgoing ICMS rows: own ICMS (taxation type 1 or none) apart from the substitution (type 2).
+    const char* saidas[] = {"(1, 8990, 1, 1, 1000, 120)", "(2, 8990, 1, NULL, 500, 60)", "(3, 8990, 1, 2, 1200, 84)",
+                            "(4, 8990, 3, 2, 1500, 24.75)"};
+    for (const char* t : saidas)
+        exec(QStringLiteral("INSERT INTO KARVO_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
+                            "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, VALOR) VALUES ") +
+             QLatin1String(t));
     for (const auto& c : casos) {
         SCOPED_TRACE(c.sql);
         const QVariant v = scalar(QString::fromLatin1(c.sql));
