@@ -6,6 +6,7 @@
 #include "ui/dbgrid.h"
 #include "ui/enter.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QVBoxLayout>
 
@@ -162,6 +163,57 @@ TEST_F(UiGrid, CheckColumnsAndEditingWriteTheFields) {
     grid->setReadOnly(true);
     EXPECT_FALSE(model->flags(model->index(0, 1)) & Qt::ItemIsEditable);
     EXPECT_FALSE(model->flags(model->index(0, 0)) & Qt::ItemIsUserCheckable);
+}
+
+// A pick list shows its texts and writes its values; the ellipsis button
+// answers only on an editable cell; the footer sums its columns.
+TEST_F(UiGrid, PickListEllipsisAndFooterSums) {
+    open(3);
+    TColumn* ativo = grid->Columns.Add();
+    ativo->setFieldName("ATIVO");
+    ativo->PickList = {{"S", "Ativo"}, {"N", "Inativo"}};
+    TColumn* nome = grid->Columns.Add();
+    nome->setFieldName("NOME");
+    nome->ButtonStyle = cbsEllipsis;
+    TColumn* preco = grid->Columns.Add();
+    preco->setFieldName("PRECO");
+    preco->FooterSumFormat = "##,###,##0.00";
+    EXPECT_EQ(cell(0, 0), "Ativo");
+    EXPECT_EQ(cell(1, 0), "Inativo");
+
+    grid->setCurrentIndex(model->index(0, 0));
+    static_cast<QAbstractItemView*>(grid)->edit(model->index(0, 0));
+    auto* box = grid->viewport()->findChild<QComboBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->currentText(), "Ativo");
+    box->setCurrentIndex(1);
+    grid->itemDelegate()->setModelData(box, model, model->index(0, 0));
+    EXPECT_EQ(q->FieldByName("ATIVO")->AsString(), "N");
+    EXPECT_EQ(cell(0, 0), "Inativo");
+    q->Post();
+
+    std::vector<QString> clicados;
+    grid->OnEditButtonClick = [&](TColumn* c) { clicados.push_back(c->FieldName()); };
+    grid->setCurrentIndex(model->index(0, 0));
+    EXPECT_FALSE(grid->EditButtonClick()) << "a column without the button";
+    grid->setCurrentIndex(model->index(0, 1));
+    EXPECT_FALSE(grid->editButtonRect().isEmpty());
+    EXPECT_TRUE(grid->EditButtonClick());
+    nome->setReadOnly(true);
+    EXPECT_FALSE(grid->EditButtonClick()) << "a read-only cell";
+    EXPECT_TRUE(grid->editButtonRect().isEmpty());
+    EXPECT_EQ(clicados, std::vector<QString>{"NOME"});
+
+    grid->setFooter(true);
+    EXPECT_EQ(grid->FooterText(2), FormatFloat("##,###,##0.00", scalar("SELECT SUM(PRECO) FROM PRODUTO").toDouble()));
+    EXPECT_TRUE(grid->FooterText(1).isEmpty());
+    q->Last();
+    q->Edit();
+    q->FieldByName("PRECO")->setValue(0);
+    EXPECT_EQ(grid->FooterText(2),
+              FormatFloat("##,###,##0.00", scalar("SELECT SUM(PRECO) FROM PRODUTO WHERE CODIGO < 3").toDouble()))
+        << "the edited row counts with its new value";
+    q->Cancel();
 }
 
 TEST_F(UiGrid, MultiSelectionGivesRowsInDisplayOrder) {

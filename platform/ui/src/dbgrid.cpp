@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,6 +14,21 @@
 #include <algorithm>
 
 namespace ui {
+
+namespace {
+bool sameValue(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
+    bool na = false, nb = false;
+    const double x = a.toDouble(&na), y = b.toDouble(&nb);
+    return na && nb ? x == y : a.toString() == b.toString();
+}
+
+const TPickItem* pickOf(const TColumn* col, const QVariant& v) {
+    for (const TPickItem& i : col->PickList)
+        if (sameValue(i.Value, v)) return &i;
+    return nullptr;
+}
+}  // namespace
 
 // ---- the model over the dataset's rows
 
@@ -58,7 +74,11 @@ public:
             switch (role) {
             case Qt::DisplayRole:
                 if (col->CheckBox()) return {};
+                if (!col->PickList.empty())
+                    if (const TPickItem* i = pickOf(col, valueAt(row, f))) return i->Text;
                 return isCurrentRow(row) ? f->DisplayText() : ds->DisplayTextAt(row, f);
+            case Qt::UserRole:
+                return valueAt(row, f);
             case Qt::EditRole:
                 return isCurrentRow(row) ? f->Text() : ds->DisplayTextAt(row, f);
             case Qt::CheckStateRole:
@@ -138,6 +158,13 @@ public:
                     f->setAsBoolean(on);
                 else
                     f->setAsString(on ? col->ValueChecked : col->ValueUnchecked);
+            } else if (role == Qt::UserRole) {
+                if (sameValue(value, f->Value())) {
+                    ok = true;
+                    return;
+                }
+                if (ds->State() != dsEdit && ds->State() != dsInsert) ds->Edit();
+                f->setValue(value);
             } else if (role == Qt::EditRole) {
                 const QString text = value.toString();
                 if (text == f->Text()) {
@@ -255,6 +282,39 @@ namespace {
 class GridDelegate : public QStyledItemDelegate {
 public:
     explicit GridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& opt, const QModelIndex& index) const override {
+        const TColumn* col = grid_->dataModel()->column(index.column());
+        if (!col || col->PickList.empty()) return QStyledItemDelegate::createEditor(parent, opt, index);
+        auto* box = new QComboBox(parent);
+        for (const TPickItem& i : col->PickList) box->addItem(i.Text, i.Value);
+        return box;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* box = qobject_cast<QComboBox*>(editor);
+        const TColumn* col = grid_->dataModel()->column(index.column());
+        if (!box || !col) return QStyledItemDelegate::setEditorData(editor, index);
+        const QVariant v = index.data(Qt::UserRole);
+        box->setCurrentIndex(-1);
+        for (int i = 0; i < box->count(); ++i)
+            if (sameValue(box->itemData(i), v)) box->setCurrentIndex(i);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        auto* box = qobject_cast<QComboBox*>(editor);
+        if (!box) return QStyledItemDelegate::setModelData(editor, model, index);
+        if (box->currentIndex() >= 0) model->setData(index, box->currentData(), Qt::UserRole);
+    }
+    void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(p, opt, index);
+        if (index != grid_->currentIndex()) return;
+        const QRect r = grid_->editButtonRect();
+        if (r.isEmpty()) return;
+        QStyleOptionButton b;
+        b.rect = r;
+        b.text = QStringLiteral("…");
+        b.state = QStyle::State_Enabled | QStyle::State_Raised;
+        grid_->style()->drawControl(QStyle::CE_PushButton, &b, p, grid_);
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* opt, const QModelIndex& index) const override {
@@ -522,6 +582,10 @@ void DataGrid::showSelection() {
 }
 
 void DataGrid::mousePressEvent(QMouseEvent* e) {
+    if (const QRect r = editButtonRect(); !r.isEmpty() && r.contains(e->position().toPoint())) {
+        guarded(this, [&] { EditButtonClick(); });
+        return;
+    }
     ControlOf<QTableView>::mousePressEvent(e);
     const QModelIndex index = indexAt(e->position().toPoint());
     if (!index.isValid()) return;
@@ -562,6 +626,100 @@ void DataGrid::titleClicked(int logical) {
 }
 
 void DataGrid::columnTitleClicked(TColumn* column) { fire(OnTitleClick, column); }
+
+QRect DataGrid::editButtonRect() const {
+    const QModelIndex index = currentIndex();
+    TColumn* col = model_->column(index.column());
+    if (!col || col->ButtonStyle != cbsEllipsis || !(model_->flags(index) & Qt::ItemIsEditable)) return {};
+    const QRect cell = visualRect(index);
+    if (cell.isEmpty()) return {};
+    const int w = qMin(cell.height() + 2, cell.width() / 2);
+    return QRect(cell.right() - w + 1, cell.top(), w, cell.height());
+}
+
+bool DataGrid::EditButtonClick() {
+    const QModelIndex index = currentIndex();
+    TColumn* col = model_->column(index.column());
+    if (!col || col->ButtonStyle != cbsEllipsis || !(model_->flags(index) & Qt::ItemIsEditable)) return false;
+    commitEditor();
+    if (OnEditButtonClick) OnEditButtonClick(col);
+    viewport()->update();
+    return true;
+}
+
+QString DataGrid::FooterText(int column) const {
+    TColumn* col = model_->column(column);
+    TDataSet* ds = DataSet();
+    TField* f = col ? col->Field() : nullptr;
+    if (!col || col->FooterSumFormat.isEmpty() || !f || !ds || !ds->Active()) return {};
+    double sum = 0;
+    for (int r = 0; r < model_->rowCount(); ++r) sum += model_->valueAt(r, f).toDouble();
+    return FormatFloat(col->FooterSumFormat, sum);
+}
+
+namespace {
+
+// The footer line under the rows: each column's sum, aligned to its section.
+class GridFooter : public QWidget {
+public:
+    explicit GridFooter(DataGrid* grid) : QWidget(grid), grid_(grid) {
+        setAutoFillBackground(true);
+        QAbstractItemModel* m = grid->model();
+        QObject::connect(m, &QAbstractItemModel::modelReset, this, [this] { update(); });
+        QObject::connect(m, &QAbstractItemModel::dataChanged, this, [this] { update(); });
+        QObject::connect(m, &QAbstractItemModel::rowsInserted, this, [this] { update(); });
+        QObject::connect(m, &QAbstractItemModel::rowsRemoved, this, [this] { update(); });
+        QObject::connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { update(); });
+        QObject::connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { update(); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), palette().window());
+        p.setPen(palette().mid().color());
+        p.drawLine(0, 0, width(), 0);
+        p.setPen(palette().windowText().color());
+        QHeaderView* header = grid_->horizontalHeader();
+        const int x0 = grid_->verticalHeader()->isVisible() ? grid_->verticalHeader()->width() : 0;
+        for (int c = 0; c < header->count(); ++c) {
+            if (header->isSectionHidden(c)) continue;
+            const QString t = grid_->FooterText(c);
+            if (t.isEmpty()) continue;
+            const QRect r(x0 + header->sectionViewportPosition(c) + 1, 1, header->sectionSize(c) - 6, height() - 2);
+            p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, t);
+        }
+    }
+
+private:
+    DataGrid* grid_;
+};
+
+}  // namespace
+
+void DataGrid::setFooter(bool on) {
+    if (on == Footer()) return;
+    if (on) {
+        footer_ = new GridFooter(this);
+        footer_->show();
+    } else {
+        delete footer_;
+        footer_ = nullptr;
+    }
+    updateGeometries();
+}
+
+void DataGrid::updateGeometries() {
+    ControlOf<QTableView>::updateGeometries();
+    if (!footer_) return;
+    const int h = fontMetrics().height() + 8;
+    const QMargins m = viewportMargins();
+    if (m.bottom() != h) setViewportMargins(m.left(), m.top(), m.right(), h);
+    const QRect v = viewport()->geometry();
+    footer_->setGeometry(frameWidth(), v.bottom() + 1, v.right() + 1 - frameWidth(), h);
+    footer_->raise();
+    footer_->update();
+}
 
 }  // namespace ui
 

@@ -14,6 +14,7 @@
 #include "framework/forms/layout_helpers.h"
 #include "framework/forms/money_text.h"
 #include "framework/routines/u_karvo_lookups.h"
+#include "framework/search/pesquisa_global5.h"
 
 #include <data/data.h>
 #include <hostdb/hostdb.h>
@@ -63,10 +64,8 @@ constexpr fw::GridColumn kColunasMorto[] = {
     {"PESO_LIQUIDO", {"Peso Líq.(Kg)"}, 80},
     {"RASTREADO", {"Ras."}, 30},
     {"QUANTIDADE_ACERTO", {"Qtde"}, 45},
-    {"ESPECIE_PAUTA", {"Espécie Pauta"}, 50},
-    {"DESC_ESPECIE_PAUTA", {""}, 80},
-    {"ID_ESPECIE_GADO_NOTA", {"Espécie Nota"}, 50},
-    {"ESPECIE_NOTA", {""}, 80},
+    {"ESPECIE_PAUTA", {"Espécie Pauta"}, 90},
+    {"ID_ESPECIE_GADO_NOTA", {"Espécie Nota"}, 90},
     {"VALOR_BASE", {"Valor Base"}, 70},
     {"VALOR_BONUS_DESCONTO", {"Bônus/Desconto"}, 60},
     {"UNIDADE_BONUS_DESCONTO", {""}, 25},
@@ -84,6 +83,7 @@ constexpr fw::GridColumn kColunasMorto[] = {
 };
 constexpr fw::GridColumn kColunasVivo[] = {
     {"ESPECIE PESAGEM", {"Espécie"}, 90},
+    {"CLASSIFICACAO", {"Clas."}, 90},
     {"TIPIFICACAO", {"Tipif."}, 40},
     {"DESCONTO", {"Desc(%)"}, 50},
     {"QUANTIDADE", {"Qtde"}, 45},
@@ -93,10 +93,8 @@ constexpr fw::GridColumn kColunasVivo[] = {
     {"PERCENTUAL_APROVEITAMENTO", {"Aprov.(%)"}, 60},
     {"PESO_LIQUIDO", {"Peso Líq.(Kg)"}, 80},
     {"QUANTIDADE_ACERTO", {"Qtde"}, 45},
-    {"ESPECIE_PAUTA", {"Espécie Pauta"}, 50},
-    {"DESC_ESPECIE_PAUTA", {""}, 80},
-    {"ID_ESPECIE_GADO_NOTA", {"Espécie Nota"}, 50},
-    {"ESPECIE_NOTA", {""}, 80},
+    {"ESPECIE_PAUTA", {"Espécie Pauta"}, 90},
+    {"ID_ESPECIE_GADO_NOTA", {"Espécie Nota"}, 90},
     {"VALOR_NEGOCIADO", {"Unit. Negociado"}, 80},
     {"UNITARIO_CALCULADO", {"Unit. Calculado"}, 80},
     {"VALOR_UNITARIO", {"Unit. Ajustado"}, 85},
@@ -110,6 +108,21 @@ void colunas(TDBGrid* g, std::span<const fw::GridColumn> cols) {
     g->Columns.Clear();
     fw::addColumns(g, cols);
     for (int i = 0; i < g->Columns.Count(); ++i) g->Columns[i]->setReadOnly(true);
+}
+
+TColumn* coluna(TDBGrid* g, const char* campo) {
+    for (int i = 0; i < g->Columns.Count(); ++i)
+        if (g->Columns[i]->FieldName() == QString::fromUtf8(campo)) return g->Columns[i];
+    return nullptr;
+}
+
+std::vector<TPickItem> lista(hostdb::Session& s, const char* sql, const QVariant& ordem) {
+    std::vector<TPickItem> itens;
+    auto q = s.prepare(QString::fromUtf8(sql));
+    q->bind("O", ordem);
+    q->execute();
+    while (q->next()) itens.push_back({q->value(0), q->value(1).toString()});
+    return itens;
 }
 
 TSpeedButton* botao(TToolBar* barra, const char* nome, const char* texto, const char* dica, QStyle::StandardPixmap g) {
@@ -180,6 +193,18 @@ LotesAbate::LotesAbate(TF_OrdemCompraDetalhe& detalhe) : QObject(&detalhe), d_(d
     d_.PageControlPrecos->OnChange = [this](QObject*) { recarregaPrecos(); };
     colunas(d_.cxGrid1DBBandedTableView1, kColunasMorto);
     colunas(d_.DBGridPrecoVivo, kColunasVivo);
+    // Look-ups of the weighing columns (button and F3) and the weight sums.
+    for (TDBGrid* g : {d_.cxGrid1DBBandedTableView1, d_.DBGridPrecoVivo}) {
+        for (const char* c : {"CLASSIFICACAO", "TIPIFICACAO", "DESCRICAO"})
+            if (TColumn* x = coluna(g, c)) x->ButtonStyle = cbsEllipsis;
+        for (const char* c : {"PESO_LIQUIDO", "PESO"})
+            if (TColumn* x = coluna(g, c)) x->FooterSumFormat = QStringLiteral("##,###,##0.00");
+        g->setFooter(true);
+        g->OnEditButtonClick = [this](TColumn* c) { pesquisaPreco(c->FieldName()); };
+        g->OnKeyDown = [g](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3 && g->EditButtonClick()) key = 0;
+        };
+    }
     // Refused prices are drawn in red; cancelled lots too.
     for (TDBGrid* g : {d_.cxGrid1DBBandedTableView1, d_.DBGridPrecoVivo})
         g->OnDrawColumnCell = [g](QObject*, int row, TColumn*, TGridDrawState state, TCellStyle& style) {
@@ -461,7 +486,75 @@ void LotesAbate::recarregaPrecos() {
     p->ParamByName("ID_ORDEM_COMPRA_GADO")->setValue(campo("ID_ORDEM_COMPRA_GADO"));
     p->ParamByName("CODIGO_EMPRESA")->setValue(campo("Empresa"));
     p->ParamByName("TIPO_PESO")->setValue(d_.PageControlPrecos->ActivePage() == d_.TabSheetPesoVivo ? "V" : "M");
+    carregaListasEspecie();
     p->Open();
+}
+
+void LotesAbate::carregaListasEspecie() {
+    hostdb::Session& s = d_.MainTable->session();
+    const QVariant ordem = campo("ID_ORDEM_COMPRA_GADO");
+    const auto pauta = lista(s, sql::lotes::kEspeciesPauta, ordem);
+    const auto nota = lista(s, sql::lotes::kEspeciesNota, ordem);
+    for (TDBGrid* g : {d_.cxGrid1DBBandedTableView1, d_.DBGridPrecoVivo}) {
+        if (TColumn* c = coluna(g, "ESPECIE_PAUTA")) c->PickList = pauta;
+        if (TColumn* c = coluna(g, "ID_ESPECIE_GADO_NOTA")) c->PickList = nota;
+        g->viewport()->update();
+    }
+}
+
+// The look-ups of "Clas.", "Tipif." and "Qualid": a live-weight order only.
+void LotesAbate::pesquisaPreco(const QString& coluna) {
+    TQuery* p = d_.Q_LoteAbatePreco;
+    if (!p->Active() || p->IsEmpty()) return;
+    const bool tipificacao = coluna == QLatin1String("TIPIFICACAO");
+    if (morto()) {
+        if (tipificacao) AtualizaPesoLiquido();
+        return;
+    }
+    hostdb::Session& s = d_.MainTable->session();
+    auto inteiro = [](const QVariant& v) { return QString::number(qint64(num(v))); };
+    QString pesquisa;
+    if (coluna == QLatin1String("CLASSIFICACAO"))
+        pesquisa = QString::fromUtf8(sql::lotes::kPesquisaClassificacao)
+                       .arg(inteiro(p->FieldByName("ID_ESPECIE")->Value()), inteiro(campo("Empresa")));
+    else if (tipificacao)
+        pesquisa = QString::fromUtf8(sql::lotes::kPesquisaTipificacao);
+    else if (coluna == QLatin1String("DESCRICAO"))
+        pesquisa = QString::fromUtf8(sql::lotes::kPesquisaQualidade);
+    else
+        return;
+    const QVariant id = fw::pesquisaGlobal5(&d_, pesquisa, 1, 2, 1);
+    if (id.isNull()) return;
+    if (!emEdicao(p)) p->Edit();
+    auto linha = [&](const char* sql) {
+        auto q = s.prepare(QString::fromUtf8(sql));
+        q->bind("ID", id);
+        q->execute();
+        if (!q->next()) Abort();
+        return q;
+    };
+    if (coluna == QLatin1String("CLASSIFICACAO")) {
+        auto q = linha("SELECT C.ID_CLASSIFICACAO_PESAGEM, C.DESCRICAO, C.ID_ESPECIE_GADO, E.DESCRICAO "
+                       "FROM KARVO_PEC.CLASSIFICACAO_PESAGEM C LEFT JOIN KARVO_PEC.ESPECIE_GADO E "
+                       "ON E.ID_ESPECIE_GADO = C.ID_ESPECIE_GADO WHERE C.ID_CLASSIFICACAO_PESAGEM = :ID");
+        p->FieldByName("ID_CLASSIFICACAO_PESAGEM")->setValue(q->value(0));
+        p->FieldByName("CLASSIFICACAO")->setValue(q->value(1));
+        p->FieldByName("ID_ESPECIE")->setValue(q->value(2));
+        p->FieldByName("ESPECIE PESAGEM")->setValue(q->value(3));
+    } else if (tipificacao) {
+        auto q = linha("SELECT ID_TIPIFICACAO_GADO, SUBSTR(DESCRICAO, 1, 3), NVL(DESCONTO, 0), DESCRICAO "
+                       "FROM KARVO_PEC.TIPIFICACAO_GADO WHERE ID_TIPIFICACAO_GADO = :ID");
+        p->FieldByName("ID_TIPIFICACAO_GADO")->setValue(q->value(0));
+        p->FieldByName("TIPIFICACAO")->setValue(q->value(1));
+        p->FieldByName("DESCONTO")->setValue(q->value(2));
+        if (TField* n = p->FindField("TIPIFICACAO_NORMAL")) n->setValue(q->value(3));
+        AtualizaPesoLiquido();
+    } else {
+        auto q = linha("SELECT ID_QUALIDADE_CARCACA, DESCRICAO FROM KARVO_PEC.QUALIDADE_CARCACA "
+                       "WHERE ID_QUALIDADE_CARCACA = :ID");
+        p->FieldByName("ID_QUALIDADE_CARCACA")->setValue(q->value(0));
+        p->FieldByName("DESCRICAO")->setValue(q->value(1));
+    }
 }
 
 void LotesAbate::ligaCampos(TDataSet* d) {

@@ -80,6 +80,10 @@ public:
     void HabilitaValorComissao(bool habilita);
     // The lot sums (Q_TotalLoteAbatePreco) and the totals panel, reloaded.
     void recarregaTotais();
+    // The look-up of a price-grid column ("CLASSIFICACAO", "TIPIFICACAO", "DESCRICAO").
+    void pesquisaPreco(const QString& coluna);
+    // The pick lists of "Espécie Pauta" and "Espécie Nota" for the order.
+    void carregaListasEspecie();
 
 private:
     void regraBotoesLote();

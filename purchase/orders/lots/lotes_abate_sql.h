@@ -168,4 +168,29 @@ inline constexpr const char* kPesoCarcaca = R"(SELECT /*PRG# 3362*/ NVL(SUM(NVL(
            AND K.ID_CLASSIFICACAO_PESAGEM = C.ID_CLASSIFICACAO_PESAGEM AND C.ID_ESPECIE_GADO = K.ID_ESPECIE_GADO) X
  WHERE X.N <= :QUANTIDADE)";
 
+// The pick lists of a row's species (:O the order): the price-list species
+// are those of the classifications in the order's lot prices, the note
+// species those of the items of the order's producer notes.
+inline constexpr const char* kEspeciesPauta = R"(SELECT DISTINCT E.ID_ESPECIE_GADO, E.DESCRICAO
+  FROM KARVO_PEC.LOTE_ABATE L, KARVO_PEC.LOTE_ABATE_PRECO P, KARVO_PEC.CLASSIFICACAO_PESAGEM C, KARVO_PEC.ESPECIE_GADO E
+ WHERE L.ID_ORDEM_COMPRA_GADO = :O AND P.ID_LOTE_ABATE = L.ID_LOTE_ABATE
+   AND C.ID_CLASSIFICACAO_PESAGEM = P.ID_CLASSIFICACAO_PESAGEM AND E.ID_ESPECIE_GADO = C.ID_ESPECIE_GADO
+ ORDER BY E.DESCRICAO)";
+inline constexpr const char* kEspeciesNota = R"(SELECT DISTINCT E.ID_ESPECIE_GADO, E.DESCRICAO
+  FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR N, KARVO_PEC.ITEM_NOTA_FISCAL_PRODUTOR I, KARVO_PEC.ESPECIE_GADO E
+ WHERE N.ID_ORDEM_COMPRA_GADO = :O AND I.ID_NOTA_FISCAL_PRODUTOR = N.ID_NOTA_FISCAL_PRODUTOR
+   AND E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO
+ ORDER BY E.DESCRICAO)";
+
+// The look-ups of a price row: classifications of the row's species (%1)
+// and the order's company (%2), both whole numbers; all typifications; all
+// carcass qualities.
+inline constexpr const char* kPesquisaClassificacao =
+    R"(SELECT ID_CLASSIFICACAO_PESAGEM "Código", DESCRICAO "Descrição" FROM KARVO_PEC.CLASSIFICACAO_PESAGEM
+ WHERE ID_ESPECIE_GADO = %1 AND CODIGO_EMPRESA = %2 ORDER BY DESCRICAO)";
+inline constexpr const char* kPesquisaTipificacao =
+    R"(SELECT ID_TIPIFICACAO_GADO "Código", DESCRICAO "Descrição" FROM KARVO_PEC.TIPIFICACAO_GADO ORDER BY DESCRICAO)";
+inline constexpr const char* kPesquisaQualidade =
+    R"(SELECT ID_QUALIDADE_CARCACA "Código", DESCRICAO "Descrição" FROM KARVO_PEC.QUALIDADE_CARCACA ORDER BY DESCRICAO)";
+
 }  // namespace purchase::sql::lotes

@@ -40,17 +40,42 @@ const char* kPesagens = R"(SELECT /*PRG# 3362*/ C.ID_CARCACA_PESAGEM,
 
 constexpr fw::GridColumn kColunas[] = {
     {"SEQ", {"Seq."}, 45},
-    {"ESPECIE_A", {"Espécie"}, 60},
-    {"DESCRICAO_ESPECIE", {""}, 110},
-    {"TIPIFICACAO_A", {"Tipificação"}, 75},
-    {"QUALIDADE_A", {"Qualidade"}, 70},
+    {"ESPECIE_A", {"Espécie"}, 150},
+    {"TIPIFICACAO_A", {"Tipificação"}, 110},
+    {"QUALIDADE_A", {"Qualidade"}, 100},
     {"PESO_A", {"Peso Banda A"}, 95},
-    {"TIPIFICACAO_B", {"Tipificação"}, 75},
-    {"QUALIDADE_B", {"Qualidade"}, 70},
+    {"TIPIFICACAO_B", {"Tipificação"}, 110},
+    {"QUALIDADE_B", {"Qualidade"}, 100},
     {"PESO_B", {"Peso Banda B"}, 95},
     {"PESO_TOTAL", {"Peso Total"}, 85},
     {"CLASSIFICACAO", {"Classificação Pesagem"}, 150},
 };
+
+// The look-up lists of the editable columns: active species by id, active
+// typifications and every quality.
+std::vector<TPickItem> lista(const char* sql) {
+    std::vector<TPickItem> itens;
+    auto q = sessao().prepare(QString::fromUtf8(sql));
+    q->execute();
+    while (q->next()) itens.push_back({q->value(0), q->value(1).toString()});
+    return itens;
+}
+
+void carregaListas(TDBGrid* g) {
+    const auto especies = lista("SELECT ID_ESPECIE_GADO, ID_ESPECIE_GADO || '-' || DESCRICAO FROM KARVO_PEC.ESPECIE_GADO "
+                                "WHERE NVL(ATIVO, 0) = 1 ORDER BY ID_ESPECIE_GADO");
+    const auto tipificacoes = lista("SELECT ID_TIPIFICACAO_GADO, DESCRICAO FROM KARVO_PEC.TIPIFICACAO_GADO "
+                                    "WHERE NVL(ATIVO, 0) = 1 ORDER BY DESCRICAO");
+    const auto qualidades =
+        lista("SELECT ID_QUALIDADE_CARCACA, DESCRICAO FROM KARVO_PEC.QUALIDADE_CARCACA ORDER BY DESCRICAO");
+    for (int i = 0; i < g->Columns.Count(); ++i) {
+        TColumn* c = g->Columns[i];
+        const QString f = c->FieldName();
+        if (f == "ESPECIE_A") c->PickList = especies;
+        if (f == "TIPIFICACAO_A" || f == "TIPIFICACAO_B") c->PickList = tipificacoes;
+        if (f == "QUALIDADE_A" || f == "QUALIDADE_B") c->PickList = qualidades;
+    }
+}
 
 }  // namespace
 
@@ -139,6 +164,7 @@ void TF_ReclassificacaoPesagens::FormShow(QObject* Sender) {
         TColumn* c = CXG_PesagensDBTV->Columns[i];
         if (c->FieldName() == "TIPIFICACAO_B" || c->FieldName() == "QUALIDADE_B") c->setVisible(b);
     }
+    carregaListas(CXG_PesagensDBTV);
     abrePesagens();
     btnEncerrarLote->setEnabled(
         sessao()

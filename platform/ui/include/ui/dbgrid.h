@@ -48,6 +48,16 @@ struct TCellStyle {
     bool Bold = false;
 };
 
+// A pick-list entry: the text shown, the value written to the field.
+struct TPickItem {
+    QVariant Value;
+    QString Text;
+};
+
+// The cell button of an editable column: cbsEllipsis shows "…" on the
+// current cell and fires the grid's OnEditButtonClick.
+enum TColumnButtonStyle { cbsAuto, cbsEllipsis, cbsNone };
+
 // A column of a grid. Set through the setters so the grid follows.
 class TColumn {
 public:
@@ -73,6 +83,11 @@ public:
     void setCheckBox(bool on);
     QString ValueChecked = "S";
     QString ValueUnchecked = "N";
+    // A pick list: the cell shows the text of its value and edits in a drop-down.
+    std::vector<TPickItem> PickList;
+    TColumnButtonStyle ButtonStyle = cbsAuto;
+    // Footer sum of the column's field over the rows, in this format; empty: none.
+    QString FooterSumFormat;
     // Position among the grid's columns; setting it moves the column.
     int Index() const;
     void setIndex(int index);
@@ -159,6 +174,17 @@ public:
     TNotifyEvent OnDblClick, OnColEnter;
     std::function<void(QObject* Sender, int Row, TColumn* Column, TGridDrawState State, TCellStyle& Style)>
         OnDrawColumnCell;
+    // The cell button of an ellipsis column.
+    std::function<void(TColumn* Column)> OnEditButtonClick;
+    // Fires OnEditButtonClick for the current column when it is an editable ellipsis column.
+    bool EditButtonClick();
+    // The footer line with the columns' sums.
+    bool Footer() const { return footer_ != nullptr; }
+    void setFooter(bool on);
+    // The footer text of a column: its sum over the rows, formatted; empty without a sum.
+    QString FooterText(int column) const;
+    // The rectangle of the current cell's button (empty when it shows none).
+    QRect editButtonRect() const;
 
     // Columns in use (the defined ones, or those made from the fields).
     const std::vector<std::unique_ptr<TColumn>>& columns() const { return columns_; }
@@ -186,6 +212,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void updateGeometries() override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void titleClicked(int logical);
     virtual void columnTitleClicked(TColumn* column);
@@ -198,6 +225,7 @@ protected:
     bool syncing_ = false;
     // Multi-selection: display rows with the bookmarks they had when chosen.
     std::vector<std::pair<int, TBookmark>> selected_;
+    QWidget* footer_ = nullptr;
 };
 
 }  // namespace ui

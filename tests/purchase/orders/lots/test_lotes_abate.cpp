@@ -11,6 +11,8 @@
 #include "purchase/orders/lots/lote_abate_calculo.h"
 #include "purchase/orders/lots/lotes_abate.h"
 
+#include "framework/search/pesquisa_global5.h"
+
 #include <ui/controls.h>
 #include <ui/dbgrid.h>
 
@@ -276,6 +278,119 @@ TEST_F(LotesAbate, NewLotGuard) {
                             "O.ID_ORDEM_COMPRA_GADO)");
     ASSERT_GT(vazia, 0);
     EXPECT_TRUE(lotes().LancarLoteAbatePreco(vazia));
+    script->verify();
+}
+
+// The look-ups of a live-weight row: each choice fills the row's id and
+// description (and the species or the discount); a cancelled one changes nothing.
+TEST_F(LotesAbate, PriceRowLookUpsFillTheRow) {
+    const int id = ordemViva();
+    session->execute("UPDATE KARVO_PEC.TIPIFICACAO_GADO SET DESCONTO = 2 WHERE DESCRICAO = 'Fêmea'");
+    auto& d = mostra(2, id);
+    d.PageControlPrecos->setActivePage(d.TabSheetPesoVivo);
+    focaLote(2);
+    TQuery* p = d.Q_LoteAbatePreco;
+    ASSERT_FALSE(p->IsEmpty());
+    auto escolhe = [&](const QString& descricao, QStringList* linhas = nullptr) {
+        script->expectModal<TF_PesquisaGlobal5>([=](TF_PesquisaGlobal5& s) {
+            if (linhas)
+                for (s.Query->First(); !s.Query->Eof(); s.Query->Next()) *linhas << s.Query->Fields(1)->AsString();
+            if (descricao.isEmpty()) {
+                s.B_Cancela->Click();
+                return;
+            }
+            EXPECT_TRUE(s.Query->Locate("Descrição", descricao));
+            s.B_OK->Click();
+        });
+    };
+    const QVariant antes = p->FieldByName("ID_CLASSIFICACAO_PESAGEM")->Value();
+    escolhe({});
+    lotes().pesquisaPreco("CLASSIFICACAO");
+    EXPECT_EQ(p->State(), dsBrowse) << "no choice, no editing";
+    EXPECT_EQ(p->FieldByName("ID_CLASSIFICACAO_PESAGEM")->Value(), antes);
+
+    QStringList classes;
+    escolhe(QString::fromUtf8("Boi acima de 16@"), &classes);
+    lotes().pesquisaPreco("CLASSIFICACAO");
+    EXPECT_EQ(classes, QStringList({QString::fromUtf8("Boi acima de 16@"), QString::fromUtf8("Boi até 16@")}))
+        << "the row's species in the order's company";
+    EXPECT_EQ(p->State(), dsEdit);
+    EXPECT_EQ(p->FieldByName("CLASSIFICACAO")->AsString(), QString::fromUtf8("Boi acima de 16@"));
+    EXPECT_EQ(p->FieldByName("ID_CLASSIFICACAO_PESAGEM")->AsInteger(),
+              conta("SELECT ID_CLASSIFICACAO_PESAGEM FROM KARVO_PEC.CLASSIFICACAO_PESAGEM WHERE DESCRICAO = 'Boi acima de 16@'"));
+    EXPECT_EQ(p->FieldByName("ESPECIE PESAGEM")->AsString(), "Boi");
+
+    escolhe(QString::fromUtf8("Fêmea"));
+    lotes().pesquisaPreco("TIPIFICACAO");
+    EXPECT_EQ(p->FieldByName("TIPIFICACAO")->AsString(), QString::fromUtf8("Fêm"));
+    EXPECT_EQ(p->FieldByName("ID_TIPIFICACAO_GADO")->AsInteger(),
+              conta("SELECT ID_TIPIFICACAO_GADO FROM KARVO_PEC.TIPIFICACAO_GADO WHERE DESCRICAO = 'Fêmea'"));
+    EXPECT_DOUBLE_EQ(p->FieldByName("DESCONTO")->AsFloat(), 2);
+    // The net weight follows the new typification discount.
+    const double peso = p->FieldByName("PESO")->AsFloat();
+    if (p->FieldByName("DESCONTO EFETUADO")->AsFloat() == 0) {
+        EXPECT_DOUBLE_EQ(p->FieldByName("PESO_LIQUIDO")->AsFloat(),
+                         peso - peso * 2 / 100 - p->FieldByName("DESCONTO_PESO")->AsFloat());
+    }
+
+    escolhe(QString::fromUtf8("Contusão Leve"));
+    lotes().pesquisaPreco("DESCRICAO");
+    EXPECT_EQ(p->FieldByName("DESCRICAO")->AsString(), QString::fromUtf8("Contusão Leve"));
+    EXPECT_EQ(p->FieldByName("ID_QUALIDADE_CARCACA")->AsInteger(),
+              conta("SELECT ID_QUALIDADE_CARCACA FROM KARVO_PEC.QUALIDADE_CARCACA WHERE DESCRICAO = 'Contusão Leve'"));
+    p->Cancel();
+    script->verify();
+}
+
+// In a dead-weight order the look-ups open nothing.
+TEST_F(LotesAbate, DeadWeightLookUpsOpenNothing) {
+    auto& d = mostra(1, ordemMorta());
+    focaLote(1);
+    ASSERT_FALSE(d.Q_LoteAbatePreco->IsEmpty());
+    for (const char* c : {"CLASSIFICACAO", "TIPIFICACAO", "DESCRICAO"}) lotes().pesquisaPreco(c);
+    EXPECT_EQ(d.Q_LoteAbatePreco->State(), dsBrowse);
+    script->verify();
+}
+
+// The species lists: the note species from the order's producer notes, the
+// price-list species from the classifications of its lot prices; the cell
+// shows the description. The footer sums the weights of the rows listed.
+TEST_F(LotesAbate, SpeciesListsAndWeightSums) {
+    const int id = ordemViva();
+    ASSERT_EQ(conta("SELECT COUNT(*) FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR WHERE ID_ORDEM_COMPRA_GADO = :O", {{"O", id}}), 0);
+    session->execute("INSERT INTO KARVO_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_ORDEM_COMPRA_GADO, "
+                     "NUMERO_NOTA, SERIE, DATA_EMISSAO, QUANTIDADE) VALUES (9001, :O, 9001, '1', SYSDATE, 3)",
+                     {{"O", id}});
+    for (int especie : {2, 4, 2})
+        session->execute("INSERT INTO KARVO_PEC.ITEM_NOTA_FISCAL_PRODUTOR (ID_ITEM_NOTA_FISCAL_PRODUTOR, "
+                         "ID_NOTA_FISCAL_PRODUTOR, ID_ESPECIE_GADO, QUANTIDADE) SELECT "
+                         "KARVO_PEC.SQ_ITEM_NOTA_FISCAL_PRODUTOR.NEXTVAL, MIN(ID_NOTA_FISCAL_PRODUTOR), :E, 1 "
+                         "FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR WHERE ID_ORDEM_COMPRA_GADO = :O",
+                         {{"E", especie}, {"O", id}});
+    auto& d = mostra(2, id);
+    d.PageControlPrecos->setActivePage(d.TabSheetPesoVivo);
+    focaLote(2);
+    TDBGrid* g = d.DBGridPrecoVivo;
+    auto textos = [g](const char* campo) {
+        QStringList t;
+        for (int i = 0; i < g->Columns.Count(); ++i)
+            if (g->Columns[i]->FieldName() == QString::fromUtf8(campo))
+                for (const TPickItem& x : g->Columns[i]->PickList) t << x.Text;
+        return t;
+    };
+    EXPECT_EQ(textos("ID_ESPECIE_GADO_NOTA"), QStringList({"Garrote", "Vaca"}));
+    EXPECT_EQ(textos("ESPECIE_PAUTA"), QStringList({"Boi"}));
+    int nota = -1, liquido = -1;
+    for (int i = 0; i < g->Columns.Count(); ++i) {
+        if (g->Columns[i]->FieldName() == "ID_ESPECIE_GADO_NOTA") nota = i;
+        if (g->Columns[i]->FieldName() == "PESO_LIQUIDO") liquido = i;
+    }
+    TQuery* p = d.Q_LoteAbatePreco;
+    p->Edit();
+    p->FieldByName("ID_ESPECIE_GADO_NOTA")->setValue(4);
+    EXPECT_EQ(g->model()->index(p->CurrentIndex(), nota).data().toString(), "Garrote");
+    p->Cancel();
+    EXPECT_EQ(g->FooterText(liquido), "450,00");
     script->verify();
 }
 

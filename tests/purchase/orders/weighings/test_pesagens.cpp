@@ -23,6 +23,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -363,6 +364,43 @@ TEST_F(Pesagens, MatchingDeadCountClosesTheLot) {
                               {{"L", id}})
                   .toString(),
               "1/2");
+    script->verify();
+}
+
+// The editable columns choose from lists: active species shown with their
+// id, active typifications, every quality; a cell shows its row's choice.
+TEST_F(Pesagens, ReclassificationListsLeaveOutInactiveRows) {
+    session->execute("UPDATE KARVO_PEC.ESPECIE_GADO SET ATIVO = 0 WHERE DESCRICAO = 'Novilha'");
+    session->execute("UPDATE KARVO_PEC.TIPIFICACAO_GADO SET ATIVO = 0 WHERE DESCRICAO = 'Macho Inteiro'");
+    auto& d = mostra(1, ordemId);
+    ASSERT_TRUE(d.Q_LoteAbate->Locate("SEQUENCIA", 2));
+    purchase::LotesAbate& l = *purchase::LotesAbate::de(d);
+    l.cxGrid2DBTableView1FocusedRecordChanged();
+    script->expectModal<TF_ReclassificacaoPesagens>([&](TF_ReclassificacaoPesagens& r) {
+        TDBGrid* g = r.CXG_PesagensDBTV;
+        std::map<QString, QStringList> listas;
+        int especie = -1;
+        for (int i = 0; i < g->Columns.Count(); ++i) {
+            for (const TPickItem& x : g->Columns[i]->PickList) listas[g->Columns[i]->FieldName()] << x.Text;
+            if (g->Columns[i]->FieldName() == "ESPECIE_A") especie = i;
+        }
+        const QStringList& esp = listas["ESPECIE_A"];
+        ASSERT_GE(esp.size(), 3);
+        EXPECT_EQ(esp.mid(0, 3), QStringList({"1-Boi", "2-Vaca", "4-Garrote"})) << "by id, the inactive left out";
+        EXPECT_FALSE(listas["TIPIFICACAO_A"].contains("Macho Inteiro"));
+        EXPECT_TRUE(listas["TIPIFICACAO_A"].contains(QString::fromUtf8("Fêmea")));
+        EXPECT_EQ(listas["TIPIFICACAO_B"], listas["TIPIFICACAO_A"]);
+        EXPECT_EQ(listas["QUALIDADE_A"], QStringList({"Acabamento Escasso", "Acabamento Uniforme", QString::fromUtf8("Contusão Leve"),
+                                                    QString::fromUtf8("Padrão"), QString::fromUtf8("Sem Avaliação")}));
+        EXPECT_EQ(listas["QUALIDADE_B"], listas["QUALIDADE_A"]);
+        ASSERT_FALSE(r.Q_Pesagens->IsEmpty());
+        const int e = r.Q_Pesagens->FieldByName("ESPECIE_A")->AsInteger();
+        const QString texto = g->model()->index(r.Q_Pesagens->CurrentIndex(), especie).data().toString();
+        EXPECT_TRUE(texto.startsWith(QString::number(e) + "-")) << texto.toStdString();
+        r.Q_Pesagens->Cancel();
+        r.ModalResult = mrCancel;
+    });
+    l.SpeedButton4->Click();
     script->verify();
 }
 
