@@ -77,10 +77,11 @@ TEST_F(Recibos, LayoutsEAndFAddDueDatesFormsOfPaymentAndTheClosing) {
 TEST_F(Recibos, RebateOccurrencesCountAsFormsOfPayment) {
     // RT-4002 has no payment: two rebate occurrences (50 and 25.5) and one
     // whose complement is text, which is no form of payment.
+    exec("BEGIN KARVO.SET_NLS_PARAMETERS; END;");  // as the host's login does
     layout("LAYOUT_F");
     seleciona({"RT-4002"});
     const QString t = imprime();
-    EXPECT_EQ(t.count("Documento: (OCOR.)"), 2) << t.toStdString();
+    EXPECT_EQ(t.count("Documento: (OCOR.)"), 4) << "two lines in each copy";
     EXPECT_TRUE(t.contains("Tipo: Abatimento concedido"));
     EXPECT_TRUE(t.contains("Valor : 50,00"));
     EXPECT_TRUE(t.contains("Valor : 25,50"));

@@ -99,6 +99,7 @@ TEST_F(CamposValores, CurrencyDayQuoteAndExchangePanel) {
 }
 
 TEST_F(CamposValores, DayQuoteUsesTheDecimalComma) {
+    exec("BEGIN KARVO.SET_NLS_PARAMETERS; END;");  // as the host's login does
     exec("INSERT INTO KARVO_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (3, 'Euro', 'EUR')");
     exec("INSERT INTO KARVO_FIN.VALOR_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (3, TRUNC(SYSDATE), 1)");
     exec("UPDATE KARVO_FIN.TITULO_PAGAR SET CODIGO_INDICE = 3 WHERE NUMERO_TITULO = 'IMP-5001'");
