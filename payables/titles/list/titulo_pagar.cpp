@@ -528,16 +528,17 @@ void TF_Titulo_Pagar::B_ExcluiClick(QObject*) {
     if (excluido) Registra_Log_Karvo(Log_Karvo, "EXCLUSAO", "F_Titulo_Pagar");
 }
 
-void TF_Titulo_Pagar::DBGrid1DrawColumnCell(QObject*, int, TColumn* Column, unsigned State, TCellStyle& Style) {
+// Colours the drawn row by its own state, not the current row's.
+void TF_Titulo_Pagar::DBGrid1DrawColumnCell(QObject*, int Row, TColumn*, unsigned State, TCellStyle& Style) {
     if ((State & gdSelected) && DBGrid1->hasFocus()) {
         Style.Foreground = clWhite;
         return;
     }
-    if (Q_TituloPagar->FieldByName("DATA_BAIXA")->IsNull()) {
-        const QDate vencimento = Q_TituloPagar->FieldByName("DATA_VENCIMENTO")->AsDateTime().date();
+    const QVariant baixa = DBGrid1->RowValue(Row, "DATA_BAIXA");
+    if (baixa.isNull()) {
+        const QDate vencimento = DBGrid1->RowValue(Row, "DATA_VENCIMENTO").toDateTime().date();
         Style.Foreground = vencimento < hostdb::clock::today() ? clRed : clBlue;
     }
-    (void)Column;
 }
 
 QList<qint64> TF_Titulo_Pagar::ChavesSelecionadas() {

@@ -111,6 +111,24 @@ TEST_F(Lista, ColoursOfOverdueAndOpenTitles) {
     EXPECT_NE(cor("CP-1003"), clBlue);
 }
 
+TEST_F(Lista, EachRowIsColouredByItsOwnState) {
+    abre();
+    estados(true, true, true);
+    f->B_Pesquisa->Click();
+    auto linha = [&](const char* numero) {
+        EXPECT_TRUE(q().Locate("NUMERO_TITULO", numero, {}));
+        return q().RecNo() - 1;
+    };
+    const int vencido = linha("CP-1002"), aberto = linha("CP-1001"), pago = linha("CP-1003");
+    // The current row stays on the open title while the others are drawn.
+    ASSERT_TRUE(q().Locate("NUMERO_TITULO", "CP-1001", {}));
+    EXPECT_EQ(f->DBGrid1->cellStyle(vencido, 3, false, false).Foreground, clRed);
+    EXPECT_EQ(f->DBGrid1->cellStyle(aberto, 3, false, false).Foreground, clBlue);
+    EXPECT_NE(f->DBGrid1->cellStyle(pago, 3, false, false).Foreground, clBlue);
+    ASSERT_TRUE(q().Locate("NUMERO_TITULO", "CP-1003", {}));
+    EXPECT_EQ(f->DBGrid1->cellStyle(vencido, 3, false, false).Foreground, clRed);
+}
+
 TEST_F(Lista, SearchBindsTheValueAndKeepsTheOperatorAfterACompanyChange) {
     abre();
     estados(true, false, true);

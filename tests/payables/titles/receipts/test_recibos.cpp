@@ -74,6 +74,22 @@ TEST_F(Recibos, LayoutsEAndFAddDueDatesFormsOfPaymentAndTheClosing) {
     EXPECT_TRUE(t.contains(QString::fromUtf8("irrevogável quitação"))) << "the paid one's";
 }
 
+TEST_F(Recibos, RebateOccurrencesCountAsFormsOfPayment) {
+    // RT-4002 has no payment: two rebate occurrences (50 and 25.5) and one
+    // whose complement is text, which is no form of payment.
+    exec("BEGIN KARVO.SET_NLS_PARAMETERS; END;");  // as the host's login does
+    layout("LAYOUT_F");
+    seleciona({"RT-4002"});
+    const QString t = imprime();
+    EXPECT_EQ(t.count("Documento: (OCOR.)"), 4) << "two lines in each copy";
+    EXPECT_TRUE(t.contains("Tipo: Abatimento concedido"));
+    EXPECT_TRUE(t.contains("Valor : 50,00"));
+    EXPECT_TRUE(t.contains("Valor : 25,50"));
+    EXPECT_FALSE(t.contains("Entrega conferida"));
+    EXPECT_TRUE(t.contains("75,50")) << "the paid value is their sum";
+    EXPECT_DOUBLE_EQ(f->DataPagamento->Q_Pagamento->FieldByName("VALOR_PAGO")->AsFloat(), 75.5);
+}
+
 TEST_F(Recibos, LayoutAPerTitleWithItsValueInWords) {
     layout("LAYOUT_X");
     seleciona({"CP-1001", "HP-9001"});

@@ -98,5 +98,20 @@ TEST_F(CamposValores, CurrencyDayQuoteAndExchangePanel) {
     });
 }
 
+TEST_F(CamposValores, DayQuoteUsesTheDecimalComma) {
+    exec("BEGIN KARVO.SET_NLS_PARAMETERS; END;");  // as the host's login does
+    exec("INSERT INTO KARVO_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (3, 'Euro', 'EUR')");
+    exec("INSERT INTO KARVO_FIN.VALOR_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (3, TRUNC(SYSDATE), 1)");
+    exec("UPDATE KARVO_FIN.TITULO_PAGAR SET CODIGO_INDICE = 3 WHERE NUMERO_TITULO = 'IMP-5001'");
+    const QString hoje = hostdb::clock::today().toString("dd/MM/yyyy");
+    valores("IMP-5001", [&](TF_Titulo_Pagar_Detalhe& e, TValoresTitulo& v, TDataSet&) {
+        EXPECT_TRUE(e.DBText32->isVisibleTo(e.Panel_Cabecalho));
+        EXPECT_EQ(e.DBText32->Text(), hoje + " - 1,000") << "as the list reads it";
+        e.DBEdit4->setText("3");
+        v.IndiceExit();
+        EXPECT_EQ(e.DBText32->Text(), hoje + " - 1,000") << "as the currency's exit computes it";
+    });
+}
+
 }  // namespace
 }  // namespace titulos_test
