@@ -1,7 +1,6 @@
 #pragma once
-// The one QApplication of karvo-bench (offscreen unless a platform is set),
-// made by the first benchmark that needs widgets, and the data module of a
-// benchmark.
+// The one QApplication of karvo-bench (made by its main, offscreen unless a
+// platform is set) and the data module of a benchmark.
 
 #include "framework/data_module/data_module_library.h"
 
@@ -15,12 +14,7 @@
 #include <memory>
 
 inline QApplication* benchApplication() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "karvo-bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return &app;
+    return qobject_cast<QApplication*>(QCoreApplication::instance());
 }
 
 // The data module (the connection "Data_Base") on a benchmark's session while

@@ -1,6 +1,7 @@
 #include "payables/telas_contas_pagar_registro.h"
 
 #include "payables/modality/telas_modalidade.h"
+#include "payables/telas_titulo_demo.h"
 #include "payables/titles/attachments/titulo_pagar_detalhe_anexos.h"
 #include "payables/titles/cost_split/titulo_pagar_detalhe_custo.h"
 #include "payables/titles/editor/titulo_pagar_detalhe.h"
@@ -24,56 +25,8 @@ namespace payables {
 
 namespace {
 
-// The title list shown without a modal loop, its editor shown on a demo
-// title of company 1; `acao` opens the dialog. Both are freed at the end.
-void editorNoTitulo(QWidget* app, const QString& numero, const std::function<void(TF_Titulo_Pagar_Detalhe&)>& acao) {
-    auto* lista = F_Titulo_Pagar = TForm::Create<TF_Titulo_Pagar>(app);
-    struct Libera {
-        TF_Titulo_Pagar* form;
-        ~Libera() {
-            if (F_Titulo_Pagar == form) F_Titulo_Pagar = nullptr;
-            form->Free();
-        }
-    } libera{lista};
-    lista->Show();
-    lista->CheckBox_Vencidos->setChecked(true);
-    lista->CheckBox_Liquidados->setChecked(true);
-    lista->B_Pesquisa->Click();
-    if (!lista->Q_TituloPagar->Locate("NUMERO_TITULO", numero, {}))
-        throw std::runtime_error(("the title list shows no title " + numero).toStdString());
-    TF_Titulo_Pagar_Detalhe* editor = lista->Detalhe;
-    editor->AtivaOuDesativa = true;
-    editor->MainTable = lista->Q_TituloPagar;
-    editor->MainTable->Edit();
-    editor->Show();
-    acao(*editor);
-    // Nothing typed is kept: the editor goes with the list.
-    if (editor->MainTable->State() != dsBrowse) editor->MainTable->Cancel();
-    editor->hide();
-}
-
 void abreNaPagina(TF_Titulo_Pagar_Detalhe& e, const char* pagina) {
     e.PageControl1->setActivePage(e.findChild<TTabSheet*>(pagina));
-}
-
-// The list shown with every state, on one title of the demo.
-void naLista(QWidget* app, const char* numero, const std::function<void(TF_Titulo_Pagar&)>& abre) {
-    TF_Titulo_Pagar* lista = TForm::Create<TF_Titulo_Pagar>(app);
-    F_Titulo_Pagar = lista;
-    struct Libera {
-        TF_Titulo_Pagar* f;
-        ~Libera() {
-            f->Free();
-            F_Titulo_Pagar = nullptr;
-        }
-    } libera{lista};
-    lista->Show();
-    lista->CheckBox_Abertos->setChecked(true);
-    lista->CheckBox_Liquidados->setChecked(true);
-    lista->CheckBox_Vencidos->setChecked(true);
-    lista->B_Pesquisa->Click();
-    lista->Q_TituloPagar->Locate("NUMERO_TITULO", numero, {});
-    abre(*lista);
 }
 
 }  // namespace
@@ -123,7 +76,7 @@ void registraTelas() {
                         }});
     // "&Altera" of the list on the title with three payments, one reversed.
     ui::registerScreen({"TF_Titulo_Pagar_Detalhe", "the payable-title list on HP-9001", [](QWidget* app) {
-                            naLista(app, "HP-9001", [](TF_Titulo_Pagar& l) { l.B_Altera->Click(); });
+                            naListaDoTitulo(app, "HP-9001", [](TF_Titulo_Pagar& l) { l.B_Altera->Click(); });
                         }});
     // "&Vencimentos" of the entry note 7070, paid by two titles.
     ui::registerScreen({"TF_Titulo_Pagar_Vencimentos_Notas_Entrada", "the entry note 7070", [](QWidget* app) {
@@ -139,7 +92,7 @@ void registraTelas() {
                         }});
     // The receipts' date, as layouts C and D ask it.
     ui::registerScreen({"TF_Titulo_Pagar_DataPagamento", "the payable-title list", [](QWidget* app) {
-                            naLista(app, "HP-9001", [](TF_Titulo_Pagar& l) { l.DataPagamento->ShowModal(); });
+                            naListaDoTitulo(app, "HP-9001", [](TF_Titulo_Pagar& l) { l.DataPagamento->ShowModal(); });
                         }});
     modalidade::registraTelas();
 }
