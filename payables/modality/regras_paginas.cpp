@@ -77,6 +77,21 @@ void habilitaConta(Exibicao& x, const QStringList& nomes, bool on) {
     for (const QString& n : nomes) x.habilitado[n] = on;
 }
 
+// The tax panels of the Bradesco CNAB 240 and Itaú tax sub-pages (16, 17,
+// 18, 22): the fee for 22, the INSS payment code and reference for 16.
+void tributosCnab(Exibicao& x, const QString& s, const QString& m, const QString& codigoPagamento) {
+    x.visivel["pnlTipoServicoTributo" + s] = true;
+    Tributo t{};
+    if (m == "16") t = {false, false, true, false, false, "Exercício (DDMMAAAA)"};
+    else if (m == "17") t = {false, false, true, false, false, "Exercício (MMAAAA)"};
+    else if (m == "18") t = {false, true, true, false, false, "Exercício (DDMMAAAA)"};
+    else t = {true, false, false, true, true, "Exercício (MMAAAA)"};
+    paineisTributo(x, s, t);
+    x.visivel["pnlHonorario" + s] = m == "22";
+    x.visivel[codigoPagamento] = m == "16";
+    x.visivel["pnlNumReferencia" + s] = m == "16";
+}
+
 QString descricao(const EstadoLinha& e) { return e.textoLancamento; }
 
 // Bills with a bar code (11) on the slips sub-page; the tax tab and the FGTS
@@ -204,16 +219,7 @@ void bradescoCnab240(const EstadoLinha& e, Exibicao& x) {
     } else if (em(m, {"16", "17", "18", "22"})) {
         mostra(x, kBradesco, kBradesco.tributos);
         paineisFavorecido(x, s, true, false);
-        x.visivel["pnlTipoServicoTributoBradesco"] = true;
-        Tributo t{};
-        if (m == "16") t = {false, false, true, false, false, "Exercício (DDMMAAAA)"};
-        else if (m == "17") t = {false, false, true, false, false, "Exercício (MMAAAA)"};
-        else if (m == "18") t = {false, true, true, false, false, "Exercício (DDMMAAAA)"};
-        else t = {true, false, false, true, true, "Exercício (MMAAAA)"};
-        paineisTributo(x, s, t);
-        x.visivel["pnlHonorarioBradesco"] = m == "22";
-        x.visivel["pnlCodigoPagamentoBradesco"] = m == "16";
-        x.visivel["pnlNumReferenciaBradesco"] = m == "16";
+        tributosCnab(x, s, m, "pnlCodigoPagamentoBradesco");
     } else if (em(m, {"25", "27"})) {
         mostra(x, kBradesco, kBradesco.ipva);
         paineisFavorecido(x, s, true, false);
@@ -323,16 +329,7 @@ void itau(const EstadoLinha& e, Exibicao& x) {
     } else if (em(m, {"16", "17", "18", "22"})) {
         mostra(x, kItau, kItau.tributos);
         paineisFavorecido(x, s, true, false);
-        x.visivel["pnlTipoServicoTributoItau"] = true;
-        Tributo t{};
-        if (m == "16") t = {false, false, true, false, false, "Exercício (DDMMAAAA)"};
-        else if (m == "17") t = {false, false, true, false, false, "Exercício (MMAAAA)"};
-        else if (m == "18") t = {false, true, true, false, false, "Exercício (DDMMAAAA)"};
-        else t = {true, false, false, true, true, "Exercício (MMAAAA)"};
-        paineisTributo(x, s, t);
-        x.visivel["pnlHonorarioItau"] = m == "22";
-        x.visivel["pnlCodigoPagamento"] = m == "16";
-        x.visivel["pnlNumReferenciaItau"] = m == "16";
+        tributosCnab(x, s, m, "pnlCodigoPagamento");
     } else if (em(m, {"25", "27"})) {
         mostra(x, kItau, kItau.ipva);
         paineisFavorecido(x, s, true, false);
@@ -493,6 +490,37 @@ void hsbc(const EstadoLinha& e, Exibicao& x) {
 }
 
 }  // namespace
+
+void Mescla(Exibicao& a, const Exibicao& b) {
+    if (!b.subPagina.isEmpty()) {
+        a.controle = b.controle;
+        a.subPagina = b.subPagina;
+        a.ocultas = b.ocultas;
+        a.visivel.remove(b.subPagina);
+    }
+    if (!b.legenda.isEmpty()) a.legenda = b.legenda;
+    if (!b.paginaAtiva.isEmpty()) a.paginaAtiva = b.paginaAtiva;
+    auto junta = [](auto& para, const auto& de) {
+        for (auto it = de.begin(); it != de.end(); ++it) para[it.key()] = it.value();
+    };
+    junta(a.visivel, b.visivel);
+    junta(a.habilitado, b.habilitado);
+    junta(a.somenteLeitura, b.somenteLeitura);
+    junta(a.textos, b.textos);
+    for (auto it = b.opcoes.begin(); it != b.opcoes.end(); ++it) junta(a.opcoes[it.key()], it.value());
+    junta(a.escolha, b.escolha);
+    junta(a.valores, b.valores);
+    junta(a.tamanhos, b.tamanhos);
+    a.reconstroiBoleto = a.reconstroiBoleto || b.reconstroiBoleto;
+    if (!b.rotinaContas.isEmpty()) a.rotinaContas = b.rotinaContas;
+    a.editsVazios << b.editsVazios;
+    a.legendasVazias << b.legendasVazias;
+    a.fechaGrade = a.fechaGrade || b.fechaGrade;
+    a.saiBancoFornecedor = a.saiBancoFornecedor || b.saiBancoFornecedor;
+    a.saiBancoTitulo = a.saiBancoTitulo || b.saiBancoTitulo;
+    a.pixFornecedor = a.pixFornecedor || b.pixFornecedor;
+    a.lembraModalidade = a.lembraModalidade || b.lembraModalidade;
+}
 
 QString PaginaDoBanco(int banco, const QString& leiaute) {
     switch (banco) {

@@ -41,7 +41,18 @@ struct Exibicao {
     QVariantMap valores;                     // column -> value written into the row
     bool reconstroiBoleto = false;           // the slip fields are rebuilt
     QString rotinaContas;                    // the bills routine runs with this kind
+    QMap<QString, int> tamanhos;             // edit -> maximum length
+    QStringList editsVazios;                 // free-text edits emptied
+    QStringList legendasVazias;              // label captions emptied
+    bool fechaGrade = false;                 // the slip-field grid is closed
+    bool saiBancoFornecedor = false;         // the favoured bank's exit runs
+    bool saiBancoTitulo = false;             // the slip bank's exit runs
+    bool pixFornecedor = false;              // an empty PIX key and key type take the supplier's
+    bool lembraModalidade = false;           // the form remembers the launch form handled
 };
+
+// Adds what `b` sets to `a`; `b` decides where both set the same thing.
+void Mescla(Exibicao& a, const Exibicao& b);
 
 // The bank page a paying bank shows (empty: none).
 QString PaginaDoBanco(int banco, const QString& leiaute);

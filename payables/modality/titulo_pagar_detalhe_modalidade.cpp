@@ -1,6 +1,10 @@
 #include "payables/modality/titulo_pagar_detalhe_modalidade.h"
 
+#include "payables/modality/bank_pages/paginas_banco.h"
+#include "payables/modality/construtor.h"
+#include "payables/modality/launch_forms/formas_lancamento.h"
 #include "payables/modality/regras_paginas.h"
+#include "payables/modality/taxes/tributos.h"
 
 #include "framework/data_module/data_module_library.h"
 #include "framework/forms/control_switching.h"
@@ -25,6 +29,8 @@
 TF_Titulo_Pagar_Detalhe_Modalidade* F_Titulo_Pagar_Detalhe_Modalidade = nullptr;
 
 namespace pm = payables::modalidade;
+using pm::Construtor;
+using pm::coluna;
 
 namespace {
 
@@ -150,84 +156,6 @@ QString sqlFilialCitiBank() {
     return linhas.join("\nUNION ALL ");
 }
 
-// Widget building on the form's data source.
-struct Construtor {
-    TDataSource* ds;
-
-    TPanel* painel(QWidget* pai, const QString& nome) {
-        auto* p = new TPanel(pai);
-        p->setObjectName(nome);
-        p->setBevelOuter(bvNone);
-        auto* h = new QHBoxLayout(p);
-        h->setContentsMargins(0, 1, 0, 1);
-        h->setSpacing(6);
-        return p;
-    }
-    static QHBoxLayout* linhaDe(QWidget* p) { return static_cast<QHBoxLayout*>(p->layout()); }
-    TLabel* rotulo(QWidget* pai, const QString& nome, const QString& texto) {
-        auto* l = new TLabel(pai);
-        l->setObjectName(nome);
-        l->setCaption(texto);
-        return l;
-    }
-    TDBEdit* edit(QWidget* pai, const QString& nome, const char* campo, int largura = 0) {
-        auto* e = new TDBEdit(pai);
-        e->setObjectName(nome);
-        e->setDataSource(ds);
-        e->setDataField(QLatin1String(campo));
-        if (largura > 0) e->setFixedWidth(largura);
-        return e;
-    }
-    TDBEdit* texto(QWidget* pai, const QString& nome, const char* campo, int largura = 0) {
-        TDBEdit* e = edit(pai, nome, campo, largura);
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        e->setColor(clMenu);
-        return e;
-    }
-    TDBRadioGroup* radio(QWidget* pai, const QString& nome, const QString& titulo, const char* campo,
-                         const QStringList& itens, const QStringList& valores, int colunas) {
-        auto* r = new TDBRadioGroup(pai, titulo);
-        r->setObjectName(nome);
-        r->setItems(itens);
-        r->setValues(valores);
-        r->setColumns(colunas);
-        r->setDataSource(ds);
-        r->setDataField(QLatin1String(campo));
-        return r;
-    }
-    TDBMemo* memo(QWidget* pai, const QString& nome, const char* campo) {
-        auto* m = new TDBMemo(pai);
-        m->setObjectName(nome);
-        m->setDataSource(ds);
-        m->setDataField(QLatin1String(campo));
-        m->setFixedHeight(48);
-        return m;
-    }
-    TSpeedButton* busca(QWidget* pai, const QString& nome) {
-        auto* b = new TSpeedButton(pai, "...");
-        b->setObjectName(nome);
-        b->setFixedWidth(24);
-        return b;
-    }
-    // A labelled field on a panel row.
-    void campo(QWidget* p, const QString& nomeRotulo, const QString& rotuloTexto, QWidget* w, QWidget* extra = nullptr,
-               QWidget* extra2 = nullptr) {
-        linhaDe(p)->addWidget(rotulo(p, nomeRotulo, rotuloTexto));
-        linhaDe(p)->addWidget(w);
-        if (extra) linhaDe(p)->addWidget(extra);
-        if (extra2) linhaDe(p)->addWidget(extra2, 1);
-    }
-    static void fim(QWidget* p) { linhaDe(p)->addStretch(1); }
-};
-
-QVBoxLayout* coluna(QWidget* w) {
-    auto* v = new QVBoxLayout(w);
-    v->setContentsMargins(8, 6, 8, 6);
-    v->setSpacing(3);
-    return v;
-}
-
 // A bank page built on the CNAB 240 pattern: favoured party, its document,
 // and the sub-pages of the launch forms.
 struct Banco {
@@ -270,12 +198,32 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
                                       " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND ESTACAO = :ESTACAO");
     Q_EmpresaLocal = consulta("Q_EmpresaLocal", "SELECT /*6018*/ CGC, RAZAO_SOCIAL, TIPO_PESSOA FROM KARVO_FIS.EMPRESA "
                                                 " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    auto lista = [&](TQuery*& q, TDataSource*& ds, const char* nome, const char* fonte, const QString& sql) {
+        q = consulta(nome, sql);
+        ds = new TDataSource(this);
+        ds->setObjectName(fonte);
+        ds->setDataSet(q);
+    };
+    lista(Q_ModalidadePagFor, DS_ModalidadePagFor, "Q_ModalidadePagFor", "DS_ModalidadePagFor",
+          "SELECT /*6018*/ MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, CODIGO_BANCO, TIPO, EVIAR_OBSERVACAO "
+          "  FROM KARVO_FIN.V_DESCRICAO_MODALIDADE_PAGTO WHERE CODIGO_BANCO = :codigo_banco "
+          " ORDER BY DESCRICAO_MODALIDADE");
+    lista(Q_FinalidadeDocPagto, DS_FinalidadeDocPagto, "Q_FinalidadeDocPagto", "DS_FinalidadeDocPagto",
+          "SELECT /*6018*/ FINALIDADE_DOC, DESCRICAO_FINALIDADE_DOC, CODIGO_BANCO FROM KARVO_FIN.V_FINALIDADE_DOC_PAGTO "
+          " WHERE CODIGO_BANCO = :codigo_banco ORDER BY FINALIDADE_DOC");
+    lista(Q_CompTipoServicoPagto, DS_CompTipoServicoPagto, "Q_CompTipoServicoPagto", "DS_CompTipoServicoPagto",
+          "SELECT /*6018*/ COMP_TIPO_SERVICO, DESCRICAO_COMP_TIPO_SERVICO, CODIGO_BANCO "
+          "  FROM KARVO_FIN.V_COMP_TIPO_SERVICO_PAGTO WHERE CODIGO_BANCO = :codigo_banco ORDER BY COMP_TIPO_SERVICO");
+    lista(Q_FinalidadeTedPagto, DS_FinalidadeTedPagto, "Q_FinalidadeTedPagto", "DS_FinalidadeTedPagto",
+          "SELECT /*6018*/ FINALIDADE_TED, DESCRICAO_FINALIDADE_TED, CODIGO_BANCO FROM KARVO_FIN.V_FINALIDADE_TED_PAGTO "
+          " WHERE CODIGO_BANCO = :codigo_banco ORDER BY FINALIDADE_TED");
     ComPortLeitor = new serial::Porta(this);
     ComPortLeitor->setObjectName("ComPortLeitor");
 
     B_AtualizaCadForn = fw::speedButton(ToolBar1, "B_AtualizaCadForn", "&Atualizar Fornecedor", QStyle::SP_BrowserReload);
     B_Leitor = fw::speedButton(ToolBar1, "B_Leitor", "&Leitor", QStyle::SP_DriveNetIcon);
     monta();
+    ligaTributos();
     FormCreate(this);
     SQL_TipoDocUnb = sqlTipoDocUnb();
     SQL_FilialCitiBank = sqlFilialCitiBank();
@@ -303,16 +251,21 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::monta() {
         return k.radio(pai, nome, "Tipo Pessoa", "TIPO_PESSOA_FAVORECIDO",
                        {QString::fromUtf8("Física"), QString::fromUtf8("Jurídica")}, {"F", "J"}, 2);
     };
-    // The launch form of the Pag-For and HSBC pages: changed by mouse only.
-    auto formaLancamento = [&](QWidget* pai, QVBoxLayout* v, const QString& painel, const char* combo,
-                               const char* rotulo) {
+    // A fixed launch-form list: the caption goes to DESCRICAO_MODALIDADE, the
+    // change writes the code and what the item asks. The Pag-For and HSBC
+    // lists change by mouse only.
+    auto formaLancamento = [&](QWidget* pai, QVBoxLayout* v, const QString& painel, const QString& combo,
+                               const QString& rotulo, pm::ListaLancamento lista) {
         TPanel* fl = k.painel(pai, painel);
-        auto* c = new TDBComboBox(fl);
+        auto* c = new TDBComboBox(fl, csDropDownList);
         c->setObjectName(combo);
+        c->setItems(pm::LegendasLancamento(lista));
         c->setDataSource(DS_Modalidade);
-        c->setDataField("MODALIDADE_PAGAMENTO");
-        c->setFixedWidth(80);
-        c->OnKeyDown = [](QObject*, int& key, Qt::KeyboardModifiers) { key = 0; };
+        c->setDataField("DESCRICAO_MODALIDADE");
+        c->setMinimumWidth(380);
+        if (lista == pm::ListaLancamento::BradescoPagFor || lista == pm::ListaLancamento::HSBC)
+            c->OnKeyDown = [](QObject*, int& key, Qt::KeyboardModifiers) { key = 0; };
+        c->OnChange = [this, c, lista](QObject*) { EscolheFormaLancamento(lista, c->ItemIndex()); };
         k.campo(fl, rotulo, QString::fromUtf8("Forma de Lançamento"), c);
         Construtor::fim(fl);
         v->addWidget(fl);
@@ -335,18 +288,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::monta() {
         TSpeedButton* bt = k.busca(b, busca);
         k.campo(b, "lblBancoForn" + s, "Banco", e, bt, k.texto(b, "dbNomeBancoForn" + s, "BANCO_CREDITO"));
         e->OnExit = [this](QObject* x) { BancoFornecedorExit(x); };
-        bt->OnClick = [this, e](QObject*) {
-            e->setFocus();
-            F_PesquisaGlobal->Query->SQL().setText(
-                QString::fromUtf8("SELECT NOME \"Nome\", CODIGO_BANCO \"Código\" FROM KARVO_FIN.BANCO "
-                                  "WHERE UPPER(NOME) LIKE UPPER(:WordSearch) ORDER BY NOME"));
-            F_PesquisaGlobal->ResultField = 2;
-            F_PesquisaGlobal->WordSearch = true;
-            const QVariant v = F_PesquisaGlobal->Open();
-            if (v.isNull() || !editando()) return;
-            MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->setValue(v);
-            BancoFornecedorExit(e);
-        };
+        bt->OnClick = [this, e](QObject*) { BuscaBancoFornecedor(e); };
         v->addWidget(b);
         TPanel* c = k.painel(pai, "pnlContaForn" + s);
         k.campo(c, "lblAgForn" + s, QString::fromUtf8("Agência"), k.edit(c, "dbAgForn" + s, "CODIGO_AGENCIA_FORNECEDOR", 70));
@@ -368,12 +310,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::monta() {
         entrada->setObjectName("edtCodBarra" + s);
         k.campo(c, "lblCodBarra" + s, QString::fromUtf8("Código"), entrada);
         Construtor::linhaDe(c)->setStretchFactor(entrada, 1);
-        auto* leiaute = new TRadioGroup(c);
-        leiaute->setObjectName("rgLeiauteCodBarra" + s);
-        leiaute->setItems({QString::fromUtf8("Código de Barra"), QString::fromUtf8("Linha Digitável")});
-        leiaute->setColumns(2);
-        leiaute->setItemIndex(0);
-        Construtor::linhaDe(c)->addWidget(leiaute);
+        Construtor::linhaDe(c)->addWidget(Construtor::leiauteCodBarra(c, "rgLeiauteCodBarra" + s));
         v->addWidget(c);
         TPanel* d = k.painel(pai, "pnlDadosBoleto" + s);
         k.campo(d, "lblBancoBoleto" + s, "Banco", k.edit(d, "dbBancoBoleto" + s, "CODIGO_BANCO", 50));
@@ -393,7 +330,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::monta() {
         const QString rotuloEx = real ? QString("lblExercicio") : "lblExercicio" + s;
         TPanel* p = k.painel(pai, ex);
         k.campo(p, rotuloEx, QString::fromUtf8("Exercício"), k.edit(p, "dbExercicio" + s, "EXERCICIO", 90));
-        k.campo(p, "lblReceitaTributoCod" + s, "Receita", k.edit(p, "dbCodReceita" + s, "CODIGO_RECEITA_TRIBUTO", 70));
+        if (s == "Unb")
+            k.campo(p, "lblReceitaTributoCodUnb", "Receita", k.edit(p, "dbeCodReceitaUnb", "CODIGO_RECEITA_TRIBUTO", 70),
+                    k.busca(p, "psqCodPagGPSUnb"));
+        else
+            k.campo(p, "lblReceitaTributoCod" + s, "Receita",
+                    k.edit(p, "dbCodReceita" + s, "CODIGO_RECEITA_TRIBUTO", 70));
         k.campo(p, "lblContribuinte" + s, "Contribuinte", k.edit(p, "dbIdContribuinte" + s, "ID_CONTRIBUINTE", 150));
         Construtor::fim(p);
         v->addWidget(p);
@@ -423,9 +365,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::monta() {
             Construtor::fim(h);
             v->addWidget(h);
             TPanel* cp = k.painel(pai, s == "Itau" ? QString("pnlCodigoPagamento") : "pnlCodigoPagamento" + s);
-            k.campo(cp, "lblCodigoPagamento" + s, QString::fromUtf8("Código Pagamento"),
-                    k.edit(cp, "dbCodigoPagamento" + s, "CODIGO_PARAMETRO_PAG_INSS", 70), nullptr,
-                    k.texto(cp, "dbDescricaoPagamento" + s, "DESCRICAO_PARAMETRO_PAG_INSS"));
+            const pm::ControlesInss* inss = pm::ControlesInssDoBanco(s == "Itau" ? 341 : 237);
+            k.campo(cp, "lblCodigoPagamentoRotulo" + s, QString::fromUtf8("Código Pagamento"),
+                    k.edit(cp, QLatin1String(inss->edit), "CODIGO_PARAMETRO_PAG_INSS", 70),
+                    k.busca(cp, QLatin1String(inss->botao)),
+                    k.texto(cp, QLatin1String(inss->descricao), "DESCRICAO_PARAMETRO_PAG_INSS"));
             v->addWidget(cp);
         }
         if (s != "BB") {
@@ -466,18 +410,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::monta() {
         v->addStretch(1);
     };
     auto contas = [&](QWidget* pai, QVBoxLayout* v, const QString& s) {
-        TPanel* p = k.painel(pai, "pnlContas" + s);
-        k.campo(p, "lblCodigoBarras" + s, QString::fromUtf8("Código de Barras"),
-                k.edit(p, "dbCodigoBarras" + s, "CODIGO_BARRA_BOLETO", 360));
-        Construtor::fim(p);
-        v->addWidget(p);
-        TPanel* d = k.painel(pai, "pnlDatasContas" + s);
-        k.campo(d, "lblVencimentoContas" + s, "Vencimento", k.edit(d, "dbVencimentoContas" + s, "DATA_VENCIMENTO_BOLETO", 90));
-        k.campo(d, "lblPagamentoContas" + s, "Pagamento", k.edit(d, "dbPagamentoContas" + s, "DATA_PAGAMENTO_BOLETO", 90));
-        k.campo(d, "lblValorContas" + s, "Valor Documento", k.edit(d, "dbValorContas" + s, "VALOR_DOCUMENTO", 100));
-        Construtor::fim(d);
-        v->addWidget(d);
-        v->addStretch(1);
+        montaContasTributos(pai, v, s == "Santander" ? 33 : 237);
     };
 
     const Banco bancos[] = {
@@ -513,6 +446,20 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::monta() {
             const QString s = QLatin1String(b->s);
             TTabSheet* t = paginaBanco(nome, s == "Itau" ? QString::fromUtf8("Itaú") : QString::fromUtf8(b->legenda));
             QVBoxLayout* v = coluna(t);
+            {
+                const std::pair<const char*, pm::ListaLancamento> listas[] = {
+                    {"BB", pm::ListaLancamento::BancoDoBrasil},        {"Santander", pm::ListaLancamento::Santander},
+                    {"Bradesco", pm::ListaLancamento::BradescoCnab240}, {"Itau", pm::ListaLancamento::Itau},
+                    {"Real", pm::ListaLancamento::Real},                {"Unb", pm::ListaLancamento::Unibanco},
+                    {"Ctb", pm::ListaLancamento::Citibank}};
+                for (const auto& [sufixo, lista] : listas)
+                    if (s == QLatin1String(sufixo))
+                        formaLancamento(t, v, "pnlFormaLancamento" + s,
+                                        s == "BB"         ? QString("dbFormaLancamento")
+                                        : s == "Bradesco" ? QString("DBCBFormaLancamentoBradesco")
+                                                          : "dbFormaLancamento" + s,
+                                        "lblFormaLancamento" + s, lista);
+            }
             favorecidoPadrao(t, v, s);
             auto* sub = new TPageControl(t);
             sub->setObjectName("pgFormaLanc" + s);
@@ -591,12 +538,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::monta() {
                 ck->setDataField("PAGAMENTO_FGTS");
                 ck->ValueChecked = "1";
                 ck->ValueUnchecked = "0";
-                ck->OnClick = [this](QObject*) {
-                    if (!editando()) return;
-                    if (MainTable->State() == dsInsert && MainTable->FieldByName("PAGAMENTO_FGTS")->AsInteger() == 1)
-                        MainTable->FieldByName("TIPO_CONTRIBUINTE")->setValue("2");
-                    AtualizaTelaModalidade();
-                };
                 vd->addWidget(ck);
             }
             if (s != "Ctb") {
@@ -604,8 +545,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::monta() {
                 tributos(tr, coluna(tr), s, s == "Real");
                 if (s == "Unb") {
                     TPanel* td = k.painel(tr, "pnlTipoDocumentoTribUnb");
-                    k.campo(td, "lblTipoDocumentoTribUnb", "Tipo Documento", k.edit(td, "dbTipoDocumentoTribUnb", "TIPO_DOCUMENTO", 40),
-                            k.busca(td, "psqCodPagGPSUnb"));
+                    k.campo(td, "lblTipoDocumentoTribUnb", "Tipo Documento", k.edit(td, "dbeTipoDocUnb", "TIPO_DOCUMENTO", 40),
+                            k.busca(td, "psqTipoDocUnb"));
                     Construtor::fim(td);
                     static_cast<QVBoxLayout*>(tr->layout())->insertWidget(0, td);
                 }
@@ -656,7 +597,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::monta() {
             Construtor::linhaDe(f)->addWidget(tipoPessoa(f, "AdrockDBRadioGroup1"));
             k.campo(f, "Label33", "CPF/CNPJ", k.edit(f, "DBEdit33", "CNPJ_CPF_FAVORECIDO", 160));
             v->addWidget(f);
-            formaLancamento(t, v, "pnlFormaPagFor", "DBComboBox1", "Label30");
+            formaLancamento(t, v, "pnlFormaPagFor", "DBComboBox1", "Label30", pm::ListaLancamento::BradescoPagFor);
             auto* pc = new TPageControl(t);
             pc->setObjectName("PageControl2");
             v->addWidget(pc, 1);
@@ -751,7 +692,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::monta() {
                     MainTable->FieldByName("FINALIDADE_DOC")->setValue("20");
             };
             v->addWidget(f);
-            formaLancamento(t, v, "pnlFormaHSBC", "DBComboBox2", "Label1");
+            formaLancamento(t, v, "pnlFormaHSBC", "DBComboBox2", "Label1", pm::ListaLancamento::HSBC);
             auto* pc = new TPageControl(t);
             pc->setObjectName("PageControl3");
             v->addWidget(pc, 1);
@@ -799,57 +740,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::monta() {
             boleto(t2, v2, "HSBC");
             continue;
         }
-        // Banrisul, Safra, Sofisa and Sicoob: favoured party and account (their launch forms come with their own routines).
-        struct Outro {
-            const char* pagina;
-            const char* legenda;
-            const char* painel;
-            const char* edit;
-            const char* registro;
-            const char* s;
-        };
-        static const Outro outros[] = {
-            {"tabBanrisul", "Banrisul", "PnlBanrisulFavorecido", "edtBanrisulFavorecido", "SpeedButton35", "Banrisul"},
-            {"tabSafra", "Safra", "PnlSafraFavorecido", "edtSafraFavorecido", "btnCadastraBancoSafra", "Safra"},
-            {"tabSofisa", "Sofisa", "pnlSofisaFavorecido", "edtSofisaFavorecido", "SpeedButton36", "Sofisa"},
-            {"TbSSicoob", "SICOOB", "PnlFavorecidoSicoob", "edtSicoobFavorecido", "SpeedButton31", "Sicoob"},
-        };
-        for (const Outro& o : outros) {
-            if (n != QLatin1String(o.pagina)) continue;
-            const QString s = QLatin1String(o.s);
-            TTabSheet* t = paginaBanco(o.pagina, QLatin1String(o.legenda));
-            QVBoxLayout* v = coluna(t);
-            TPanel* f = k.painel(t, QLatin1String(o.painel));
-            TDBEdit* e = k.edit(f, QLatin1String(o.edit), "RAZAO_SOCIAL_FAVORECIDO");
-            k.campo(f, "lblFavorecido" + s, "Favorecido", e);
-            e->OnExit = pessoaFisica;
-            v->addWidget(f);
-            TPanel* d = k.painel(t, s == "Sicoob" ? QString("PnlFavorecidoCPF_CNPJSicoob") : "pnlDocumentoFavorecido" + s);
-            Construtor::linhaDe(d)->addWidget(tipoPessoa(d, "rgTipoPessoa" + s));
-            k.campo(d, "lblCnpjFavorecido" + s, "CPF/CNPJ", k.edit(d, "dbCnpjFavorecido" + s, "CNPJ_CPF_FAVORECIDO", 170));
-            Construtor::fim(d);
-            v->addWidget(d);
-            if (s == "Sicoob") conta(t, v, s, "DBEdit156", "SpeedButton29");
-            else conta(t, v, s, "dbeCodBancoForn" + s, "psqBanco" + s);
-            if (s == "Banrisul") {
-                v->addWidget(k.radio(t, "rgpBanrisulCamaraCompensacao", QString::fromUtf8("Câmara de Compensação"),
-                                     "CODIGO_COMPENSACAO", {"DOC", "TED", "PIX"}, {"700", "018", "009"}, 3));
-                v->addWidget(k.radio(t, "ckb_Banrisul_tipo_chave_pix", "Tipo PIX", "TIPO_CHAVE",
-                                     {"Telefone", "E-mail", "CPF/CNPJ", QString::fromUtf8("Chave Aleatória"),
-                                      "Dados Bancários"},
-                                     {"01", "02", "03", "04", "05"}, 5));
-                TPanel* ch = k.painel(t, "pnlChavePixBanrisul");
-                k.campo(ch, "lblChavePixBanrisul", "Chave PIX", k.edit(ch, "edt_Banrisul_chave_pix", "CHAVE_PIX"));
-                v->addWidget(ch);
-            }
-            TPanel* reg = k.painel(t, "pnlCadastroBanco" + s);
-            TSpeedButton* rb = k.busca(reg, QLatin1String(o.registro));
-            rb->setCaption("Cadastrar Bancos");
-            rb->setFixedWidth(120);
-            Construtor::fim(reg);
-            v->addWidget(reg);
-            v->addStretch(1);
-        }
+        // Banrisul, Safra, Sofisa and Sicoob lay their pages out from the database's launch forms.
+        const int banco = n == "tabBanrisul" ? 41 : n == "tabSafra" ? 422 : n == "tabSofisa" ? 637 : 756;
+        const pm::ControlesBanco* c = pm::ControlesDoBanco(banco);
+        const char* legenda = banco == 41 ? "Banrisul" : banco == 422 ? "Safra" : banco == 637 ? "Sofisa" : "SICOOB";
+        montaPaginaBanco(paginaBanco(nome, QLatin1String(legenda)), *c, pessoaFisica);
     }
     for (TTabSheet* t : paginas) t->setTabVisible(false);
 
@@ -897,7 +792,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::monta() {
     // The bank registry, the supplier update and the reader set-up come with their own screens.
     adiante_ = {SpeedButton7, B_AtualizaCadForn, B_Leitor};
     for (const char* nome : {"SpeedButton5", "SpeedButton11", "SpeedButton31", "SpeedButton35", "SpeedButton36",
-                             "btnCadastraBancoSafra", "SpeedButton9", "SpeedButton10", "psqCodPagGPSUnb"})
+                             "btnCadastraBancoSafra", "SpeedButton10"})
         if (auto* w = findChild<QWidget*>(nome)) adiante_ << w;
     for (QWidget* w : adiante_) w->setEnabled(false);
 }
@@ -965,8 +860,23 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplica(const pm::Exibicao& x) {
         if (!r || !editando()) continue;
         if (TField* f = MainTable->FindField(r->DataField())) f->setValue(it.value());
     }
+    for (auto it = x.tamanhos.begin(); it != x.tamanhos.end(); ++it)
+        if (auto* e = findChild<QLineEdit*>(it.key())) e->setMaxLength(it.value());
+    for (const QString& n : x.editsVazios)
+        if (auto* e = findChild<TEdit*>(n)) e->setText({});
+    for (const QString& n : x.legendasVazias)
+        if (auto* l = findChild<TLabel*>(n)) l->setCaption({});
+    if (x.fechaGrade) Q_Grid->Close();
     valores(x.valores);
-    // The slip fields and the bills routine come with the field map.
+    if (x.pixFornecedor && editando()) pixFornecedor();
+    if (x.lembraModalidade) V_ModalidadePagamento = MainTable->FieldByName("MODALIDADE_PAGAMENTO")->AsString();
+    if (x.saiBancoFornecedor || x.saiBancoTitulo) BancoFornecedorExit(nullptr);
+    if (x.saiBancoTitulo)
+        if (const pm::ControlesBanco* c = pm::ControlesDoBanco(MainTable->FieldByName("CODIGO_BANCO_MODALIDADE")->AsInteger()))
+            if (auto* l = findChild<TLabel*>(QLatin1String(c->lblBancoTitulo)))
+                l->setCaption(MainTable->FieldByName("BANCO_CREDITO")->AsString());
+    if (!x.rotinaContas.isEmpty()) AjustaLeiauteContasTributos(x.rotinaContas);
+    // The slip fields come with the field map.
 }
 
 pm::EstadoLinha estadoDe(TQuery* q, const QString& leiaute, const TDataSet* titulo) {
@@ -998,6 +908,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco() {
     }
     if (visivel) PageControl1->setActivePage(visivel);
     V_ModalidadePagamento.clear();
+    if (aberto && pm::ControlesDoBanco(MainTable->FieldByName("CODIGO_BANCO_MODALIDADE")->AsInteger()))
+        AbreListasBancoModalidade();
     AtualizaTelaModalidade();
 }
 
@@ -1005,10 +917,33 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaTelaModalidade() {
     if (!MainTable || !MainTable->Active()) return;
     const pm::EstadoLinha e = estadoDe(MainTable, leiaute_pagfor, Titulo);
     aplica(pm::AtualizaTelaModalidade(e));
+    auto linhaAtual = [this] {
+        QVariantMap l;
+        for (int i = 0; i < MainTable->FieldCount(); ++i)
+            l[MainTable->Fields(i)->FieldName().toUpper()] = MainTable->Fields(i)->Value();
+        return l;
+    };
+    // Banrisul, Safra, Sofisa and Sicoob: the page routine, then the new-row routine.
+    if (const pm::ControlesBanco* c = pm::ControlesDoBanco(e.banco)) {
+        auto estado = [&] {
+            pm::EstadoPagina p;
+            p.banco = e.banco;
+            p.modalidade = MainTable->FieldByName("MODALIDADE_PAGAMENTO")->AsString();
+            p.inserindo = MainTable->State() == dsInsert;
+            p.editando = editando();
+            p.linha = linhaAtual();
+            auto* tt = findChild<TDBEdit*>(QLatin1String(c->bancoTitulo));
+            p.textoBancoTitulo = tt && !tt->Text().trimmed().isEmpty();
+            auto* lg = c->leiauteContas ? findChild<TRadioGroup*>(QLatin1String(c->leiauteContas)) : nullptr;
+            p.linhaDigitavel = lg && lg->ItemIndex() == 1;
+            p.anterior = V_ModalidadePagamento;
+            return p;
+        };
+        aplica(pm::AtualizaTelaBanco(estado()));
+        aplica(pm::IniciaModalidadeBanco(estado()));
+    }
     if (!editando()) return;
-    QVariantMap linha;
-    for (int i = 0; i < MainTable->FieldCount(); ++i)
-        linha[MainTable->Fields(i)->FieldName().toUpper()] = MainTable->Fields(i)->Value();
+    QVariantMap linha = linhaAtual();
     const QVariantMap antes = linha;
     pm::DadosTitulo t;
     t.razaoFornecedor = titulo("RAZAO_SOCIAL_FORNECEDOR");
@@ -1046,8 +981,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaTelaModalidade() {
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaModalidadeBB() {
     if (!MainTable || !MainTable->Active()) return;
-    // The launch-form combo comes with its own issue: no item chosen.
-    aplica(pm::AjustaModalidadeBB(estadoDe(MainTable, leiaute_pagfor, Titulo), -1));
+    auto* combo = findChild<TDBComboBox*>("dbFormaLancamento");
+    aplica(pm::AjustaModalidadeBB(estadoDe(MainTable, leiaute_pagfor, Titulo), combo ? combo->ItemIndex() : -1));
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool) {}
@@ -1139,6 +1074,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(QObject* Sender) {
         if (e->objectName().startsWith("edtCodBarra")) e->setText({});
     for (TRadioGroup* r : findChildren<TRadioGroup*>())
         if (r->objectName().startsWith("rgLeiauteCodBarra")) r->setItemIndex(0);
+    for (int banco : {33, 237, 756})
+        if (auto* r = findChild<TRadioGroup*>(QLatin1String(pm::ControlesContasDoBanco(banco)->leiaute)))
+            r->setItemIndex(0);
     // 6. The Bradesco Pag-For and HSBC pages.
     aplica(pm::PreparaPaginaNaExibicao(estadoDe(MainTable, leiaute_pagfor, Titulo)));
     // 7. The launch form's display.
@@ -1206,6 +1144,19 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::BancoFornecedorExit(QObject*) {
     }
 }
 
+void TF_Titulo_Pagar_Detalhe_Modalidade::BuscaBancoFornecedor(TDBEdit* e) {
+    if (e->isVisible()) e->setFocus();
+    F_PesquisaGlobal->Query->SQL().setText(
+        QString::fromUtf8("SELECT NOME \"Nome\", CODIGO_BANCO \"Código\" FROM KARVO_FIN.BANCO "
+                          "WHERE UPPER(NOME) LIKE UPPER(:WordSearch) ORDER BY NOME"));
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = true;
+    const QVariant v = F_PesquisaGlobal->Open();
+    if (v.isNull() || !editando()) return;
+    MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->setValue(v);
+    BancoFornecedorExit(e);
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(QObject*) {
     if (!MainTable || !MainTable->Active()) return;
     TField* banco = MainTable->FieldByName("CODIGO_BANCO_MODALIDADE");
@@ -1213,22 +1164,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(QObject*) {
         hostdb::Session& s = sessao();
         if (editando()) {
             // 2. The favoured bank: the row's, the supplier's, the supplier entity's first active account.
-            auto q = s.prepare(
-                "SELECT NVL(M.CODIGO_BANCO_FORNECEDOR, NVL(F.CODIGO_BANCO, "
-                "       (SELECT C.CODIGO_BANCO FROM KARVO_FIN.CONTA_CORRENTE_ENTIDADE C "
-                "         WHERE C.ID_CONTA_CORRENTE_ENTIDADE = (SELECT MIN(C2.ID_CONTA_CORRENTE_ENTIDADE) "
-                "                 FROM KARVO_FIN.CONTA_CORRENTE_ENTIDADE C2 "
-                "                WHERE C2.ID_ENTIDADE = F.ID_ENTIDADE AND C2.ATIVA = 1)))) CODIGO_BANCO "
-                "  FROM KARVO_FIN.TITULO_PAGAR T "
-                "  JOIN KARVO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR "
-                "  LEFT JOIN KARVO_FIN.TITULO_PAGAR_MODALIDADE M ON M.ID_TITULO_PAGAR_MODALIDADE = :ID "
-                " WHERE T.SEQUENCIAL_TITULO_PAGAR = :T");
-            q->bind("ID", MainTable->FieldByName("ID_TITULO_PAGAR_MODALIDADE")->Value());
-            q->bind("T", MainTable->FieldByName("SEQUENCIAL_TITULO_PAGAR")->Value());
-            q->execute();
-            if (q->next() && !q->value(0).isNull()) {
-                const QVariant favorecido = q->value(0);
-                q.reset();
+            const QVariant favorecido =
+                pm::BancoFornecedorDoTitulo(s, MainTable->FieldByName("SEQUENCIAL_TITULO_PAGAR")->Value(),
+                                            MainTable->FieldByName("ID_TITULO_PAGAR_MODALIDADE")->Value());
+            if (!favorecido.isNull()) {
                 TField* f = MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR");
                 const bool livre = !favorecidoBloqueado_;
                 if (livre && (MainTable->State() == dsEdit || vazio(f->Value()))) f->setValue(favorecido);
@@ -1316,4 +1255,60 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Grava() {
         }
     }
     TF_DetailGrid2::Grava();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AbreListasBancoModalidade() {
+    const QVariant banco = MainTable->FieldByName("CODIGO_BANCO_MODALIDADE")->Value();
+    for (TQuery* q : {Q_ModalidadePagFor, Q_FinalidadeDocPagto, Q_CompTipoServicoPagto, Q_FinalidadeTedPagto}) {
+        q->Close();
+        q->ParamByName("codigo_banco")->setValue(banco);
+        q->Open();
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::EscolheFormaLancamento(pm::ListaLancamento lista, int item) {
+    if (!MainTable || !MainTable->Active()) return;
+    pm::EstadoLancamento e;
+    e.inserindo = MainTable->State() == dsInsert;
+    e.editando = editando();
+    e.pagamentoFgts = MainTable->FieldByName("PAGAMENTO_FGTS")->AsInteger();
+    e.bancoFornecedor = MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->Value();
+    e.observacaoPagFor = !vazio(titulo("OBSERVACAO_PAGFOR"));
+    const pm::Lancamento r = pm::EscolheLancamento(lista, item, e);
+    if (r.refrescaBancoSantander && MainTable->FieldByName("CODIGO_BANCO_MODALIDADE")->AsInteger() == 33)
+        refrescaBancoSantander();
+    for (const pm::AvisoLancamento& a : r.avisos) {
+        if (a.legenda.isEmpty()) continue;
+        Application.MessageBox(a.texto, a.legenda, MB_ICONINFORMATION | MB_OK);
+    }
+    aplica(r.x);
+    for (const pm::AvisoLancamento& a : r.avisos)
+        if (a.legenda.isEmpty()) MessageDlg(a.texto, mtWarning, mbOK);
+    if (r.ajustaBB) AjustaModalidadeBB();
+    if (r.atualizaTela) AtualizaTelaModalidade();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::FormaLancamentoBancoChange(QObject* Sender) {
+    auto* c = qobject_cast<TDBLookupComboBox*>(Sender);
+    if (c && editando()) MainTable->FieldByName("DESCRICAO_MODALIDADE")->setValue(c->Text());
+    AtualizaTelaModalidade();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::refrescaBancoSantander() {
+    if (!editando()) return;
+    const QVariant banco = pm::BancoFornecedorDoTitulo(sessao(), MainTable->FieldByName("SEQUENCIAL_TITULO_PAGAR")->Value(),
+                                                       MainTable->FieldByName("ID_TITULO_PAGAR_MODALIDADE")->Value());
+    if (banco.isNull()) return;
+    MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->setValue(banco);
+    MainTable->FieldByName("BANCO_CREDITO")->setValue(BuscaCampo("KARVO_FIN.BANCO", "NOME", "CODIGO_BANCO", {}, banco));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::pixFornecedor() {
+    const QVariant fornecedor = titulo("CODIGO_FORNECEDOR");
+    for (const char* c : {"CHAVE_PIX", "TIPO_CHAVE"}) {
+        TField* f = MainTable->FieldByName(c);
+        if (!vazio(f->Value())) continue;
+        const QVariant v = BuscaCampo("KARVO_MAT.FORNECEDOR", c, "CODIGO_FORNECEDOR", {}, fornecedor);
+        if (!vazio(v)) f->setValue(v);
+    }
 }

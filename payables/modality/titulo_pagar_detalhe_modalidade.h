@@ -7,10 +7,13 @@
 
 #include <QVariant>
 
+#include <functional>
+
 class TDataSet;
 class TDataSource;
 class TDBEdit;
 class TDBGrid;
+class QVBoxLayout;
 class TPageControl;
 class TQuery;
 class TTabSheet;
@@ -20,6 +23,8 @@ class Porta;
 }
 namespace payables::modalidade {
 struct Exibicao;
+struct ControlesBanco;
+enum class ListaLancamento;
 }
 
 class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
@@ -41,6 +46,16 @@ public:
     QString SQL_TipoDocUnb, SQL_FilialCitiBank, SQL_Boleto;
 
     TDataSource* DS_Modalidade;
+    // The launch forms, DOC purposes, service complements and TED purposes of the
+    // paying bank (Banrisul, Safra, Sofisa and Sicoob).
+    TQuery* Q_ModalidadePagFor;
+    TQuery* Q_FinalidadeDocPagto;
+    TQuery* Q_CompTipoServicoPagto;
+    TQuery* Q_FinalidadeTedPagto;
+    TDataSource* DS_ModalidadePagFor;
+    TDataSource* DS_FinalidadeDocPagto;
+    TDataSource* DS_CompTipoServicoPagto;
+    TDataSource* DS_FinalidadeTedPagto;
     TDataSource* DS_Grid;
     TQuery* Q_Grid;
     TQuery* Q_ParametroPerifericos;
@@ -64,12 +79,30 @@ public:
     void AtualizaTelaModalidade();
     void AjustaModalidadeBB();
     void AbreLeitorCodigoBarras();
+    void AbreListasBancoModalidade();
+    // A fixed launch-form list changed to `item` (-1: none).
+    void EscolheFormaLancamento(payables::modalidade::ListaLancamento lista, int item);
+    // The change of the Banrisul, Safra, Sofisa and Sicoob launch-form look-ups.
+    void FormaLancamentoBancoChange(QObject* Sender);
+    // The bills page of the paying bank read as bar code ("B") or typeable line.
+    void AjustaLeiauteContasTributos(const QString& modo);
+    bool VencimentoNoCodigoBarras(const QString& codigo) const;
+    // The INSS payment code of a tax page: its exit, its search, F3.
+    void CodigoPagamentoInssExit(QObject* Sender);
+    void CodigoPagamentoInssClick(QObject* Sender);
+    // "Pagamento de FGTS" changed.
+    void PagamentoFgtsChange(QObject* Sender);
+    void rgpBanrisulCamaraCompensacaoClick(QObject* Sender);
+    void psqCodPagGPSUnbClick(QObject* Sender);
+    void psqTipoDocUnbClick(QObject* Sender);
     // The slip-field grid's values into the row (with the field map's issue: nothing yet).
     void SetaValorCampoBoleto(bool gravar);
     void DBEdit2Exit(QObject* Sender);
     void SpeedButton6Click(QObject* Sender);
     // The favoured bank's name for the account pages' bank edits.
     void BancoFornecedorExit(QObject* Sender);
+    // The favoured bank's search for a bank edit of the account pages.
+    void BuscaBancoFornecedor(TDBEdit* edit);
 
     // Focus for a refused check: the amount, or the launch form.
     void FocaCampo(const QString& coluna);
@@ -78,6 +111,12 @@ public:
 
 private:
     void monta();
+    void montaPaginaBanco(TTabSheet* pagina, const payables::modalidade::ControlesBanco& c,
+                          const std::function<void(QObject*)>& pessoaFisica);
+    void montaContasTributos(QWidget* pai, QVBoxLayout* v, int banco);
+    void ligaTributos();
+    void refrescaBancoSantander();
+    void pixFornecedor();
     void aplica(const payables::modalidade::Exibicao& x);
     void valores(const QVariantMap& v);
     void bloqueiaNota(bool bloqueia);

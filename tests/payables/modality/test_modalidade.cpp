@@ -1,8 +1,7 @@
 // The modality rows of a title on the demo plant: the wallet on the editor's
 // page, a new row through the modality form, the amount and bank checks, rows
 // the bank or a payment hold, consultation, and the form's locks per title.
-#include "tests/payables/titulos_fixture.h"
-#include "tests/support/fault_harness.h"
+#include "tests/payables/modality/modalidade_fixture.h"
 
 #include "payables/modality/carteira.h"
 #include "payables/modality/pagina_modalidade.h"
@@ -24,76 +23,9 @@
 namespace titulos_test {
 namespace {
 
-using Editor = TF_Titulo_Pagar_Detalhe;
-using Forma = TF_Titulo_Pagar_Detalhe_Modalidade;
 
 const QString kAcima = QString::fromUtf8("O valor a pagar não pode ser maior que o valor do título!");
 const QString kComprometida = QString::fromUtf8("já foi enviada ao banco ou paga");
-
-class Modalidade : public TitulosTest {
-protected:
-    void SetUp() override {
-        TitulosTest::SetUp();
-        lista = TForm::Create<TF_Titulo_Pagar>(nullptr);
-        F_Titulo_Pagar = lista;
-        lista->Show();
-        lista->CheckBox_Abertos->setChecked(true);
-        lista->CheckBox_Liquidados->setChecked(true);
-        lista->CheckBox_Vencidos->setChecked(true);
-        lista->B_Pesquisa->Click();
-    }
-    void TearDown() override {
-        lista->Free();
-        F_Titulo_Pagar = nullptr;
-        TitulosTest::TearDown();
-    }
-    // The editor on the title, its modality page shown; `passo` runs there.
-    void noEditor(const QString& numero, const std::function<void(Editor&, payables::modalidade::PaginaModalidade&)>& passo) {
-        ASSERT_TRUE(lista->Q_TituloPagar->Locate("NUMERO_TITULO", numero, {})) << numero.toStdString();
-        expect().expectModal<Editor>([&](Editor& e) {
-            e.PageControl1->setActivePage(e.Modalidade->TabSheet4);
-            passo(e, *e.Modalidade);
-            e.Close();
-        });
-        lista->B_Altera->Click();
-    }
-    // The title's row of the amount.
-    static bool naLinha(payables::modalidade::PaginaModalidade& p, double valor) {
-        return p.Q_Titulo_Modalidade->Locate("VALOR", valor, {});
-    }
-    int linhas(const QString& numero) {
-        return conta("SELECT COUNT(*) FROM KARVO_FIN.TITULO_PAGAR_MODALIDADE M JOIN KARVO_FIN.TITULO_PAGAR T "
-                     "ON T.SEQUENCIAL_TITULO_PAGAR = M.SEQUENCIAL_TITULO_PAGAR WHERE T.NUMERO_TITULO = :N",
-                     {{"N", numero}});
-    }
-    void sobFalhas(const QStringList& tabelas, const std::function<void()>& corpo,
-                   const std::function<void(const karvo_test::FaultRun&)>& confere);
-    TF_Titulo_Pagar* lista = nullptr;
-};
-
-// Runs `corpo` under the fault harness on the named tables; the screens show
-// a failed write in the error form, which makes the run a failed one.
-void Modalidade::sobFalhas(const QStringList& tabelas, const std::function<void()>& corpo,
-                           const std::function<void(const karvo_test::FaultRun&)>& confere) {
-    karvo_test::FaultHarness h(*session, tabelas);
-    int corrida = 0;
-    h.reset = [&] {
-        script.reset();
-        if (corrida++ > 0) script = std::make_unique<ui::testing::Script>([](const QString&) {});
-        TQuery* q = lista->Q_TituloPagar;
-        if (q->State() != dsBrowse) q->Cancel();
-        q->CancelUpdates();
-        lista->B_Pesquisa->Click();
-    };
-    h.check = confere;
-    h.run([&] {
-        corpo();
-        expect().verify();
-        for (const ui::PromptRequest& r : script->seen())
-            if (r.kind == ui::Prompt::Error) throw std::runtime_error(r.text.toStdString());
-    });
-    EXPECT_GT(h.failures(), 0);
-}
 
 TEST_F(Modalidade, WalletThenANewRowToTheSuppliersAccountIsStoredWhole) {
     // A title of 1,000.00 of its own, 250.00 of it paid without a modality.
