@@ -1,5 +1,6 @@
 #include "entry_notes/editor/nota_entrada_detalhe.h"
 
+#include "entry_notes/due_dates/vencimentos_editor.h"
 #include "entry_notes/list/nota_entrada.h"
 #include "entry_notes/rules/notas_entrada_regras.h"
 #include "entry_notes/taxes/tributos_nota_entrada.h"
@@ -279,16 +280,13 @@ TF_NotaEntradaDetalhe::TF_NotaEntradaDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     corpo->addLayout(baixo, 1);
 
     // Due dates of the note.
-    Q_Titulo_Pagar = consulta(this, "Q_Titulo_Pagar",
-                              "SELECT /*3337*/ T.NUMERO_TITULO \"Título\", T.DATA_VENCIMENTO \"Vencimento\", "
-                              "T.VALOR \"Valor\", T.DATA_BAIXA \"Baixa\" FROM KARVO_FIN.TITULO_PAGAR T "
-                              "WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA "
-                              "AND T.CODIGO_EMPRESA = :EMPRESA ORDER BY T.DATA_VENCIMENTO");
+    Q_Titulo_Pagar = consulta(this, "Q_Titulo_Pagar", "");
     barraDesligada(TabSheet1, corpo, {{&SpeedButton24, "SpeedButton24"}, {&SpeedButton25, "SpeedButton25"},
                                       {&B_Imprime, "B_Imprime"}, {&B_Frete, "B_Frete"}},
                    {"Promissória", "Promissória Resumida", "&Imprime", "F&rete"});
     DBGrid2 = grade(TabSheet1, corpo, "DBGrid2", Q_Titulo_Pagar);
     DBGrid2->setMaximumHeight(140);
+    Vencimentos = new TVencimentosNota(this);
 
     montaItens();
     montaTributos();
@@ -571,6 +569,7 @@ void TF_NotaEntradaDetalhe::FormShow(QObject* Sender) {
     SpeedButton27->setVisible(inac);
     GroupBox_INAC->setVisible(inac && svc);
     habilitaItens();
+    Vencimentos->Habilita();
 }
 
 void TF_NotaEntradaDetalhe::FormClose(QObject*, TCloseAction&) {

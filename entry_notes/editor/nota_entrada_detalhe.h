@@ -3,8 +3,8 @@
 // the current row of the note list's MainTable. Edits the header with its
 // look-ups and checks; saves it with its ICMS/IPI taxation in one
 // transaction; its items and taxes are typed in their dialogs and the note's
-// values follow them. Due dates, settlements and prints are shown, their
-// actions come with their own screens.
+// values follow them; its due dates are payable titles. Settlements and the
+// note print are shown, their actions come with their own screens.
 
 #include "framework/forms/detail_grid5.h"
 
@@ -25,6 +25,7 @@ class TGroupBox;
 class TComboBox;
 class TUpdateSQL;
 class TF_NotaEntradaDetalheTributacao;
+class TVencimentosNota;
 
 class TF_NotaEntradaDetalhe : public TF_DetailGrid5 {
     Q_OBJECT
@@ -104,6 +105,10 @@ public:
     TSpeedButton* SpeedButton19;
     TSpeedButton* SpeedButton24;  // promissory-note prints
     TSpeedButton* SpeedButton25;
+    // The due dates' actions and the promissory notes.
+    TVencimentosNota* Vencimentos = nullptr;
+    // The purchase text of the rural promissory note.
+    QString compra_ref;
     TSpeedButton* SpeedButton27;  // Uruguay taxation
     TSpeedButton* B_Imprime;  // "&Imprime"
     TSpeedButton* B_Frete;  // "F&rete"

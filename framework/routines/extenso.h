@@ -14,3 +14,6 @@ public:
 
     QString Extenso(double valor) const;
 };
+
+// The day of the month in words, "Um" to "Trinta e Um" for 1 to 31; empty outside them.
+QString DiaExtenso(int dia);

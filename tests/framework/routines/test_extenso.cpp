@@ -9,6 +9,8 @@ TEST(Extenso, AmountsInPortugueseWords) {
         const char* texto;
     } casos[] = {
         {1, "um real"},
+        {2, "dois reais"},
+        {1000, "mil reais"},
         {0.01, "um centavo"},
         {0.5, "cinquenta centavos"},
         {0, "zero reais"},
