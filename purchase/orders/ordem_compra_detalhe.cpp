@@ -7,6 +7,7 @@
 #include "purchase/orders/items/negociacao_ordem_compra.h"
 #include "purchase/orders/live_weight/negociacao_peso_vivo.h"
 #include "purchase/orders/lots/lotes_abate.h"
+#include "purchase/orders/waybills/print/romaneio_ordem.h"
 #include "purchase/orders/lots/lotes_abate_sql.h"
 #include "purchase/orders/ordem_compra.h"
 #include "purchase/orders/ordem_compra_detalhe_sql.h"
@@ -532,6 +533,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     // The header's look-ups, the items, the discount tables, the lots and the negotiation.
     new purchase::ItensOrdemCompra(*this);
     new purchase::DescontosOrdemCompra(*this);
+    new purchase::RomaneioPesagemOrdem(*this);
     new purchase::LotesAbate(*this);
     new purchase::NegociacaoPesoVivo(*this);
     new purchase::NegociacaoOrdemCompra(*this);

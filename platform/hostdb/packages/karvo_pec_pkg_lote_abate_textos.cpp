@@ -21,7 +21,7 @@ const char* const kLigacao =
     "WHERE LC.ID_LOTE_ABATE = :L AND IR.ID_ITEM_RECEBIMENTO_GADO = LC.ID_ITEM_RECEBIMENTO_GADO "
     "AND R.ID_RECEBIMENTO_GADO = IR.ID_RECEBIMENTO_GADO ";
 
-// CURRAIS(lot): the lot's pens, distinct, in their order, joined by ", ".
+// CURRAIS(lot[, mode]): the lot's pens, distinct, in their order, joined by ", ".
 QVariant currais(CallContext& c) {
     return joinColumn(c.session,
                       "SELECT DISTINCT CURRAL FROM KARVO_PEC.LOTE_ABATE_CURRAL WHERE ID_LOTE_ABATE = :L "
@@ -64,7 +64,7 @@ QVariant propriedade(CallContext& c) {
 }
 
 const Registrar registrar{
-    {QStringLiteral("KARVO_PEC.PKG_LOTE_ABATE.CURRAIS"), true, 1, 1, {}, currais},
+    {QStringLiteral("KARVO_PEC.PKG_LOTE_ABATE.CURRAIS"), true, 1, 2, {}, currais},
     {QStringLiteral("KARVO_PEC.PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE"), true, 1, 1, {}, nomePecuaristaLote},
     {QStringLiteral("KARVO_PEC.PKG_LOTE_ABATE.PROPRIEDADE_RURAL_LOTE"), true, 1, 1, {}, propriedadeLote},
     {QStringLiteral("KARVO_PEC.PKG_LOTE_ABATE.NOME_PECUARISTA"), true, 1, 1, {}, nomePecuarista},

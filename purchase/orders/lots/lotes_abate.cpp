@@ -5,6 +5,7 @@
 #include "purchase/orders/lots/lotes_abate_sql.h"
 #include "purchase/orders/ordem_compra.h"
 #include "purchase/orders/ordem_compra_detalhe.h"
+#include "purchase/orders/waybills/print/romaneio_ordem.h"
 #include "purchase/orders/weighings/gera_pesagem_carcaca.h"
 #include "purchase/orders/weighings/ordem_compra_detalhe_justificativa.h"
 #include "purchase/orders/weighings/reclassificacao_pesagens.h"
@@ -417,6 +418,7 @@ void LotesAbate::cxGrid2DBTableView1FocusedRecordChanged() {
     SpeedButton4->setEnabled(num(lote("EXISTE_ACERTO")) != 1 && !acertoFechado);
     DBCheckHabilitadoUE->setReadOnly(num(lote("PROPRIEDADE_HABILITADO_UE")) == 0);
     AtivaBotoesLote();
+    if (auto* r = RomaneioPesagemOrdem::de(d_)) r->loteFocado();
 }
 
 // The lot button rule.

@@ -1,0 +1,97 @@
+#pragma once
+// Text-mode pages of a matrix printer: a frame of lines and columns, texts
+// placed at (line, column) with bold, expanded and condensed variants, and
+// the outputs that need no widgets: the text file and the ESC/P stream.
+//
+// Columns are counted in the default pitch. On a line, runs are laid out
+// from left to right by their column; a run that would overlap the run
+// before it starts one blank after it, so no text is lost. Text past the
+// last column is kept (the text file keeps it; the printed outputs clip).
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+#include <vector>
+
+namespace textprint {
+
+class Error : public std::runtime_error {
+public:
+    explicit Error(const QString& message) : std::runtime_error(message.toStdString()) {}
+    QString text() const { return QString::fromStdString(what()); }
+};
+
+enum class Espacamento { Seis, Oito };  // lines per inch
+enum class Pitch { S10cpp, S12cpp };  // characters per inch of the default font
+
+enum Estilo : unsigned { Normal = 0, Negrito = 1, Expandido = 2, Comprimido = 4 };
+
+struct Run {
+    int coluna = 1;  // laid out: where the text starts
+    QString texto;
+    unsigned estilo = Normal;
+};
+
+// The raw printer's command set.
+enum class Modelo { EscP, TextoSimples };
+
+class TextPages {
+public:
+    TextPages() = default;
+    virtual ~TextPages() = default;
+
+    // The frame, set before Abrir.
+    int TamanhoQteLinhas = 66;
+    int TamanhoQteColunas = 80;
+    Espacamento TamanhoQteLPP = Espacamento::Seis;
+    Pitch FonteTamanhoPadrao = Pitch::S10cpp;
+
+    // Starts a new document on page 1; an unclosed one is dropped.
+    virtual void Abrir();
+    // Places a text; a line outside the page or a column below 1 is an error
+    // naming the page and the line. Control characters become blanks.
+    void Imp(int linha, int coluna, const QString& texto);
+    void ImpF(int linha, int coluna, const QString& texto, unsigned estilo);
+    void Novapagina();
+    // Ends the document without output.
+    void Descartar();
+
+    bool Aberto() const { return aberto_; }
+    // A placing failed since Abrir.
+    bool Falhou() const { return falhou_; }
+    int Paginas() const { return int(paginas_.size()); }
+    int cpi() const { return FonteTamanhoPadrao == Pitch::S12cpp ? 12 : 10; }
+
+    // Page and line 1-based; the runs laid out from left to right.
+    std::vector<Run> linha(int pagina, int linha) const;
+    // The line as the text file has it (one character a cell, trailing blanks trimmed).
+    QString textoLinha(int pagina, int linha) const;
+    // The text at (page, line, column) up to the next double blank or the line's end.
+    QString textoEm(int pagina, int linha, int coluna) const;
+
+    // Every line of every page, each page its full frame.
+    QStringList linhasTexto() const;
+    // UTF-8, CRLF after every line.
+    QByteArray textoArquivo() const;
+    // Writes the text file under a temporary name and renames it.
+    void gravaTexto(const QString& arquivo) const;
+    // The raw stream of pages de..ate (1-based; 0 means the first / the last).
+    QByteArray fluxoRaw(Modelo modelo, int de = 0, int ate = 0) const;
+
+private:
+    struct Pagina {
+        // Per line (index line-1), runs in the order written.
+        std::vector<std::vector<Run>> linhas;
+    };
+    Pagina& atual();
+    std::vector<Pagina> paginas_;
+    bool aberto_ = false;
+    bool falhou_ = false;
+};
+
+// Accented letters as the printer's plain ASCII ("ç" → "c"); others as '?'.
+QByteArray translitera(const QString& texto);
+
+}  // namespace textprint

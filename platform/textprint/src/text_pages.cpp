@@ -1,0 +1,186 @@
+#include "textprint/text_pages.h"
+
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace textprint {
+
+namespace {
+
+QString semControles(const QString& texto) {
+    QString s = texto;
+    for (QChar& c : s)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = QLatin1Char(' ');
+    return s;
+}
+
+constexpr char ESC = 0x1B;
+
+void comando(QByteArray& out, std::initializer_list<int> bytes) {
+    for (int b : bytes) out.append(char(b));
+}
+
+}  // namespace
+
+QByteArray translitera(const QString& texto) {
+    const QString d = texto.normalized(QString::NormalizationForm_D);
+    QByteArray out;
+    out.reserve(d.size());
+    for (QChar c : d) {
+        if (c.category() == QChar::Mark_NonSpacing) continue;
+        const ushort u = c.unicode();
+        if (u < 0x80)
+            out.append(char(u));
+        else if (u == 0xBA || u == 0xB0)
+            out.append('o');
+        else if (u == 0xAA)
+            out.append('a');
+        else
+            out.append('?');
+    }
+    return out;
+}
+
+void TextPages::Abrir() {
+    if (TamanhoQteLinhas < 1 || TamanhoQteColunas < 1)
+        throw Error(QStringLiteral("Página de texto sem linhas ou colunas."));
+    paginas_.clear();
+    paginas_.emplace_back();
+    paginas_.back().linhas.resize(size_t(TamanhoQteLinhas));
+    aberto_ = true;
+    falhou_ = false;
+}
+
+void TextPages::Descartar() {
+    paginas_.clear();
+    aberto_ = false;
+}
+
+TextPages::Pagina& TextPages::atual() {
+    if (!aberto_) throw Error(QStringLiteral("Impressão de texto não foi aberta."));
+    return paginas_.back();
+}
+
+void TextPages::Imp(int linha, int coluna, const QString& texto) { ImpF(linha, coluna, texto, Normal); }
+
+void TextPages::ImpF(int linha, int coluna, const QString& texto, unsigned estilo) {
+    Pagina& p = atual();
+    if (linha < 1 || linha > TamanhoQteLinhas || coluna < 1) {
+        falhou_ = true;
+        throw Error(QStringLiteral("Texto fora da página %1, linha %2, coluna %3 (página de %4 linhas).")
+                        .arg(Paginas())
+                        .arg(linha)
+                        .arg(coluna)
+                        .arg(TamanhoQteLinhas));
+    }
+    p.linhas[size_t(linha - 1)].push_back(Run{coluna, semControles(texto), estilo});
+}
+
+void TextPages::Novapagina() {
+    atual();
+    paginas_.emplace_back();
+    paginas_.back().linhas.resize(size_t(TamanhoQteLinhas));
+}
+
+std::vector<Run> TextPages::linha(int pagina, int linha) const {
+    std::vector<Run> out;
+    if (pagina < 1 || pagina > Paginas() || linha < 1 || linha > TamanhoQteLinhas) return out;
+    for (const Run& r : paginas_[size_t(pagina - 1)].linhas[size_t(linha - 1)])
+        if (!r.texto.isEmpty()) out.push_back(r);
+    std::stable_sort(out.begin(), out.end(), [](const Run& a, const Run& b) { return a.coluna < b.coluna; });
+    int ultima = 0;  // last cell taken
+    for (Run& r : out) {
+        if (r.coluna <= ultima) r.coluna = ultima + 2;
+        ultima = r.coluna + int(r.texto.size()) - 1;
+    }
+    return out;
+}
+
+QString TextPages::textoLinha(int pagina, int l) const {
+    QString s;
+    for (const Run& r : linha(pagina, l)) {
+        if (s.size() < r.coluna - 1) s += QString(r.coluna - 1 - s.size(), QLatin1Char(' '));
+        s += r.texto;
+    }
+    while (!s.isEmpty() && s.back() == QLatin1Char(' ')) s.chop(1);
+    return s;
+}
+
+QString TextPages::textoEm(int pagina, int l, int coluna) const {
+    const QString s = textoLinha(pagina, l);
+    if (coluna < 1 || coluna > s.size()) return {};
+    const QString resto = s.mid(coluna - 1);
+    const int fim = resto.indexOf(QStringLiteral("  "));
+    return fim < 0 ? resto : resto.left(fim);
+}
+
+QStringList TextPages::linhasTexto() const {
+    QStringList out;
+    for (int p = 1; p <= Paginas(); ++p)
+        for (int l = 1; l <= TamanhoQteLinhas; ++l) out << textoLinha(p, l);
+    return out;
+}
+
+QByteArray TextPages::textoArquivo() const {
+    QByteArray out;
+    for (const QString& l : linhasTexto()) {
+        out += l.toUtf8();
+        out += "\r\n";
+    }
+    return out;
+}
+
+void TextPages::gravaTexto(const QString& arquivo) const {
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(textoArquivo()) < 0 || !f.commit())
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, f.errorString()));
+}
+
+QByteArray TextPages::fluxoRaw(Modelo modelo, int de, int ate) const {
+    QByteArray out;
+    const int primeira = de > 0 ? de : 1;
+    const int ultima = ate > 0 ? std::min(ate, Paginas()) : Paginas();
+    const bool escp = modelo == Modelo::EscP;
+    const int unidades = 60 / cpi();  // 1/60 inch per column
+    if (escp) {
+        comando(out, {ESC, '@'});
+        comando(out, {ESC, TamanhoQteLPP == Espacamento::Oito ? '0' : '2'});
+        comando(out, {ESC, 'C', std::min(TamanhoQteLinhas, 127)});
+        comando(out, {ESC, FonteTamanhoPadrao == Pitch::S12cpp ? 'M' : 'P'});
+    }
+    for (int p = primeira; p <= ultima; ++p) {
+        int cabeca = 1;  // the line the print head is on
+        for (int l = 1; l <= TamanhoQteLinhas; ++l) {
+            const std::vector<Run> runs = linha(p, l);
+            if (runs.empty()) continue;
+            if (l > cabeca) {
+                out += '\r';
+                out += QByteArray(l - cabeca, '\n');
+                cabeca = l;
+            }
+            if (!escp) {
+                QString s = textoLinha(p, l).left(TamanhoQteColunas);
+                out += translitera(s);
+                continue;
+            }
+            for (const Run& r : runs) {
+                if (r.coluna > TamanhoQteColunas) break;
+                const QString t = r.texto.left(TamanhoQteColunas - r.coluna + 1);
+                const int pos = (r.coluna - 1) * unidades;
+                comando(out, {ESC, '$', pos & 0xFF, (pos >> 8) & 0xFF});
+                if (r.estilo & Negrito) comando(out, {ESC, 'E'});
+                if (r.estilo & Expandido) comando(out, {ESC, 'W', 1});
+                if (r.estilo & Comprimido) comando(out, {0x0F});
+                out += translitera(t);
+                if (r.estilo & Comprimido) comando(out, {0x12});
+                if (r.estilo & Expandido) comando(out, {ESC, 'W', 0});
+                if (r.estilo & Negrito) comando(out, {ESC, 'F'});
+            }
+        }
+        out += "\r\f";
+    }
+    return out;
+}
+
+}  // namespace textprint

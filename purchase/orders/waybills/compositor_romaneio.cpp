@@ -1,0 +1,141 @@
+#include "purchase/orders/waybills/compositor_romaneio.h"
+
+#include "purchase/orders/waybills/dados_romaneio.h"
+#include "purchase/orders/waybills/romaneio_pesagem_sql.h"
+
+#include "framework/routines/temp_query.h"
+#include "framework/routines/u_karvo_lookups.h"
+#include "framework/routines/utilities.h"
+
+#include <data/data.h>
+#include <data/format.h>
+#include <textprint/text_pages.h>
+
+namespace purchase::waybills {
+
+CompositorRomaneio::CompositorRomaneio(textprint::TextPages& r, int quebra) : rd(r), limite_(quebra) {}
+
+void CompositorRomaneio::quebra() {
+    if (linha < limite_) return;
+    rd.Novapagina();
+    linha = 1;
+    rd.Imp(linha, 1, QString());
+    linha = 2;
+}
+
+void CompositorRomaneio::escreve(int coluna, const QString& t) { rd.Imp(linha, coluna, t); }
+
+void CompositorRomaneio::escreveF(int coluna, const QString& t, unsigned estilo) { rd.ImpF(linha, coluna, t, estilo); }
+
+void CompositorRomaneio::regua(int tamanho) { rd.Imp(linha, 1, RepeteCaractere(QLatin1Char('-'), tamanho)); }
+
+QString dataLote(const QString& texto, const QString& fallback, bool semFallback, bool hora) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) {
+        if (semFallback) throw EConvertError(QStringLiteral("'%1' is not a valid %2").arg(texto, hora ? "time" : "date"));
+        return fallback;
+    }
+    if (hora) {
+        const QTime h = QTime::fromString(t, QStringLiteral("HH:mm"));
+        if (!h.isValid()) throw EConvertError(QStringLiteral("'%1' is not a valid time").arg(texto));
+        return h.toString(QStringLiteral("HH:mm"));
+    }
+    QDateTime d;
+    if (!data::tryStrToDateTime(t, d)) throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(texto));
+    return FormatDateTime(QStringLiteral("dd/mm/yyyy"), d);
+}
+
+void faixaPesagens(DadosRomaneio& d, CompositorRomaneio& c) {
+    TQuery* p = d.Q_Principal;
+    if (!p->Active()) p->Open();
+    if (d.ultima_cabeca == 0) {
+        p->Last();
+        d.ultima_cabeca = valor(p, "ID_CARCACA_PESAGEM");
+    }
+    p->First();
+    d.primeira_cabeca = valor(p, "ID_CARCACA_PESAGEM");
+    c.meiaLinha = false;
+    c.offset = 0;
+}
+
+void escreveObservacao(CompositorRomaneio& c, const QString& obs) {
+    c.escreve(1, QStringLiteral("OBS:"));
+    if (obs.size() <= 75) {
+        c.escreve(14, obs);
+        return;
+    }
+    c.escreve(14, obs.left(75));
+    c.avanca();
+    c.escreve(14, obs.mid(75, 150));
+}
+
+void linhaQuantidade(CompositorRomaneio& c, TQuery* t, const char* mascaraTotal) {
+    c.escreve(1, QStringLiteral("QUANT. DE ANIMAIS:"));
+    c.escreve(20, fmtDireita("00000.0", t, "Qtde Cabeças", 7));
+    c.escreve(29, QStringLiteral("TOTAL:"));
+    c.escreve(35, fmtDireita(mascaraTotal, t, "Total Final", 10));
+    c.escreve(47, QStringLiteral("Kg"));
+    c.escreve(51, QStringLiteral("MEDIA:"));
+    c.escreve(57, fmtDireita("########0.00", t, "Média", 10));
+    c.escreve(69, QStringLiteral("Kg"));
+}
+
+void resumoRomaneio(DadosRomaneio& d, CompositorRomaneio& c, const QVariant& lote, int regra,
+                    const char* mascaraTotal) {
+    c.avanca(2);
+    c.quebra();
+    if (quantidadeEspecies(lote, d.primeira_cabeca, d.ultima_cabeca) <= 0) return;
+    d.abreTotal(d.Q_Totalizacao, lote, 0);
+    c.escreve(1, QStringLiteral("RESUMO"));
+    c.avanca();
+    c.quebra();
+    c.regua(regra);
+    c.quebra();
+    c.avanca();
+    c.quebra();
+    linhaQuantidade(c, d.Q_Totalizacao, mascaraTotal);
+}
+
+double num(const QVariant& v) { return data::isNullValue(v) ? 0.0 : data::variantToFloat(v); }
+
+QString texto(TQuery* q, const char* campo) {
+    if (!q->Active() || q->IsEmpty()) return {};
+    return q->FieldByName(QString::fromUtf8(campo))->AsString();
+}
+
+double valor(TQuery* q, const char* campo) {
+    if (!q->Active() || q->IsEmpty()) return 0;
+    return num(q->FieldByName(QString::fromUtf8(campo))->Value());
+}
+
+QString fmt(const char* mascara, double v) { return FormatFloat(QString::fromLatin1(mascara), v); }
+
+QString fmt(const char* mascara, TQuery* q, const char* campo) { return fmt(mascara, valor(q, campo)); }
+
+QString fmtDireita(const char* mascara, TQuery* q, const char* campo, int largura) {
+    return AlinhaDireitaCorta(fmt(mascara, q, campo), largura);
+}
+
+QString subLayoutPesagem() { return data::variantToString(RetornaConfiguracao(QStringLiteral("layout_pesagem_carcaca"))); }
+
+QString layoutRomaneio() {
+    return data::variantToString(RetornaConfiguracao(QStringLiteral("LAYOUT_ROMANEIO_ORDEM_COMPRA"))).toUpper();
+}
+
+QString nomeEmpresa(const QVariant& codigoEmpresa) {
+    auto q = routines::consulta({QString::fromUtf8(purchase::sql::romaneio::kNomeEmpresa)});
+    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->setValue(codigoEmpresa);
+    q->Open();
+    return q->IsEmpty() ? QString() : q->Fields(0)->AsString();
+}
+
+int quantidadeEspecies(const QVariant& idLote, double primeira, double ultima) {
+    auto q = routines::consulta({QString::fromUtf8(purchase::sql::romaneio::kQuantidadeEspecies)});
+    q->ParamByName(QStringLiteral("ID_LOTE_ABATE"))->setValue(idLote);
+    q->ParamByName(QStringLiteral("PRIMEIRA_CABECA"))->setValue(primeira);
+    q->ParamByName(QStringLiteral("ULTIMA_CABECA"))->setValue(ultima);
+    q->Open();
+    return q->IsEmpty() ? 0 : int(num(q->Fields(0)->Value()));
+}
+
+}  // namespace purchase::waybills

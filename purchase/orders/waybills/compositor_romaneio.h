@@ -1,0 +1,77 @@
+#pragma once
+// The page state of a weighing-waybill text layout and the steps every
+// layout is written in: advance, the page-break check, a text at a column,
+// the rule and the number formats of the layouts.
+
+#include <QString>
+#include <QVariant>
+
+class TQuery;
+
+namespace textprint {
+class TextPages;
+}
+
+namespace purchase::waybills {
+
+class CompositorRomaneio {
+public:
+    // The last line before the break and the page line the next page starts on.
+    CompositorRomaneio(textprint::TextPages& rd, int quebra = 64);
+
+    int linha = 1;  // the line the next text goes on
+    int offset = 0;  // 0, or 39 while the right half of a two-weighing line is pending
+    bool meiaLinha = false;
+    int contadorUnica = 0;  // weighings of single-weighing species printed
+
+    void avanca(int n = 1) { linha += n; }
+    // The page-break check: from line `quebra` on, a new page whose first
+    // text goes on line 2.
+    void quebra();
+    void escreve(int coluna, const QString& texto);
+    void escreveF(int coluna, const QString& texto, unsigned estilo);
+    void regua(int tamanho);
+
+    textprint::TextPages& rd;
+
+private:
+    int limite_;
+};
+
+class DadosRomaneio;
+
+// The lot's start date ("DD/MM/YYYY") or time ("HH:MM") as printed; a blank
+// text gives the fallback, or with `semFallback` the conversion error.
+QString dataLote(const QString& texto, const QString& fallback, bool semFallback, bool hora);
+// The weighing-id range of the body: ultima_cabeca from the last weighing
+// when it is 0, primeira_cabeca from the first; the weighings left on the first.
+void faixaPesagens(DadosRomaneio& dados, CompositorRomaneio& c);
+// "OBS:" with the lot's note: 75 characters on the line, the rest (150 at
+// most) on the next one.
+void escreveObservacao(CompositorRomaneio& c, const QString& obs);
+// "QUANT. DE ANIMAIS:" with the heads, total and mean weight of a totals row.
+void linhaQuantidade(CompositorRomaneio& c, TQuery* t, const char* mascaraTotal);
+// The summary: species counted in the range, then "RESUMO", a rule of
+// `regra` dashes and the quantity line of the lot's totals.
+void resumoRomaneio(DadosRomaneio& dados, CompositorRomaneio& c, const QVariant& lote, int regra,
+                    const char* mascaraTotal);
+
+// Value helpers of the layouts.
+double num(const QVariant& v);
+QString texto(TQuery* q, const char* campo);
+double valor(TQuery* q, const char* campo);
+QString fmt(const char* mascara, double v);
+QString fmt(const char* mascara, TQuery* q, const char* campo);
+// FormatFloat right-aligned (cut) in a width.
+QString fmtDireita(const char* mascara, TQuery* q, const char* campo, int largura);
+
+// `layout_pesagem_carcaca` as configured (compared exactly).
+QString subLayoutPesagem();
+// `LAYOUT_ROMANEIO_ORDEM_COMPRA`, upper-cased.
+QString layoutRomaneio();
+// First 30 characters of the company's name; empty without a row.
+QString nomeEmpresa(const QVariant& codigoEmpresa);
+// Distinct species among the lot's weighings in the range.
+int quantidadeEspecies(const QVariant& idLote, double primeira, double ultima);
+
+}  // namespace purchase::waybills

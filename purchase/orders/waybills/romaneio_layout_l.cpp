@@ -1,0 +1,216 @@
+// Weighing waybill layout L: column headings, the carcass weight in
+// arrobas, an arroba line per species and the classifications with the
+// lot's unit price.
+#include "purchase/orders/waybills/compositor_romaneio.h"
+#include "purchase/orders/waybills/dados_romaneio.h"
+#include "purchase/orders/waybills/romaneio_pesagem_sql.h"
+#include "purchase/orders/waybills/romaneio_texto.h"
+
+#include "framework/routines/temp_query.h"
+#include "framework/routines/utilities.h"
+
+#include <data/data.h>
+#include <data/format.h>
+#include <textprint/text_pages.h>
+
+namespace purchase::waybills {
+
+namespace {
+
+class LayoutL {
+public:
+    LayoutL(DadosRomaneio& d, textprint::TextPages& rd) : d_(d), c_(rd) {}
+
+    void imprime() {
+        const QString empresa = nomeEmpresa(d_.codigoEmpresa);
+        c_.linha = 1;
+        c_.contadorUnica = 0;
+        cabecalho(empresa);
+        faixa();
+        corpo();
+        check();
+        c_.regua(74);
+        check();
+        c_.avanca();
+        check();
+        c_.avanca();
+        write(1, Centraliza("TOTAL GERAL", 80));
+        c_.avanca();
+        check();
+        especies();
+        resumo();
+    }
+
+private:
+    void check() { c_.quebra(); }
+    void write(int col, const QString& t) { c_.escreve(col, t); }
+    TQuery* cab() const { return d_.Q_PesagemCarcaca; }
+    QVariant lote() const { return cab()->FieldByName("Lote")->Value(); }
+
+    void cabecalho(const QString& empresa) {
+        write(1, Centraliza(empresa, 80));
+        c_.avanca(2);
+        write(1, "PECUARISTA:");
+        write(14, texto(cab(), "Pecuarista"));
+        write(65, "LOTE:");
+        write(70, texto(cab(), "NUMERO_LOTE"));
+        c_.avanca();
+        write(1, "PROPRIEDADE:");
+        write(14, texto(cab(), "Propriedade Rural"));
+        write(65, "OC:");
+        write(70, texto(cab(), "Ordem Compra"));
+        c_.avanca();
+        write(1, "CIDADE:");
+        write(14, texto(cab(), "Cidade"));
+        write(65, "UF:");
+        write(70, texto(cab(), "UF"));
+        c_.avanca();
+        write(1, "QUANTIDADE:");
+        write(14, texto(cab(), "Cabeças"));
+        write(35, "DATA:");
+        write(41, dataLote(texto(cab(), "DATA_INICIO"),
+                           FormatDateTime("dd/mm/yyyy", data::variantToDateTime(cab()->FieldByName("DATA_ABATE")->Value())),
+                           false, false));
+        write(65, "HORA:");
+        write(70, dataLote(texto(cab(), "HORA_INICIO"), QStringLiteral("00:00"), false, true));
+        c_.avanca();
+        write(1, "ESPECIE:");
+        write(14, texto(cab(), "Espécie"));
+        c_.avanca();
+        write(1, "DESTINO:");
+        write(14, texto(cab(), "DESCRICAO_DESTINO"));
+        c_.avanca();
+        escreveObservacao(c_, texto(cab(), "OBSERVACOES"));
+        c_.avanca();
+        c_.regua(74);
+        c_.avanca();
+    }
+
+    void faixa() { faixaPesagens(d_, c_); }
+
+    void corpo() {
+        write(1, "Seq.");
+        write(7, "Especie");
+        write(20, "Banda A");
+        write(29, "Peso A");
+        write(38, "Banda B");
+        write(46, "Peso B");
+        write(53, "=");
+        write(56, "Total(KG)");
+        write(68, "Peso @");
+        c_.avanca();
+        c_.regua(74);
+        c_.avanca();
+        TQuery* p = d_.Q_Principal;
+        for (; !p->Eof(); p->Next()) {
+            check();
+            if (texto(p, "PESAGEM_UNICA") == "U") {
+                write(1, fmt("0000", ++c_.contadorUnica));
+                write(6, fmt("000.00", p, "Peso"));
+            } else {
+                write(1, AlinhaEsquerda(fmt("0", p, "Item"), 5));
+                write(7, texto(p, "Espécie").left(10));
+                write(20, fmt("0000", p, "Número Carcaça1"));
+                write(29, fmt("000.00", p, "Peso"));
+                write(38, fmt("0000", p, "Número Carcaça2"));
+                write(46, fmt("000.00", p, "Peso2"));
+            }
+            write(53, "=");
+            write(56, fmt("000.00", p, "Total"));
+            write(68, fmt("00.00", p, "Peso@") + " @");
+            c_.avanca();
+        }
+    }
+
+    void especies() {
+        TQuery* e = d_.Q_TotalEspecie;
+        d_.abreTotal(e, lote(), 0);
+        for (e->First(); !e->Eof(); e->Next()) {
+            const QVariant especie = e->FieldByName("ID_ESPECIE_GADO")->Value();
+            TQuery* t = d_.Q_Totalizacao;
+            d_.abreTotal(t, lote(), especie);
+            c_.avanca(2);
+            check();
+            write(1, texto(e, "DESCRICAO"));
+            check();
+            c_.avanca();
+            c_.regua(74);
+            c_.avanca();
+            check();
+            linhaQuantidade(c_, t, "########0.00");
+            c_.avanca();
+            write(29, "TOTAL@:");
+            write(35, fmtDireita("########0.00", t, "TOTAL@", 10));
+            write(47, "@");
+            write(51, QString::fromUtf8("MÉDIA POR CAB.:"));
+            write(63, AlinhaDireitaCorta(fmt("########0.00", t, "Média Arroba") + "@", 10));
+            c_.avanca(2);
+            check();
+            classificacao(especie);
+            tabela(d_.Q_TotalTipificacao, "TIPIFICACAO", false, especie);
+            tabela(d_.Q_TotalQualidade, "QUALIDADE", true, especie);
+        }
+    }
+
+    void classificacao(const QVariant& especie) {
+        auto q = routines::consulta({QString::fromUtf8(purchase::sql::romaneio::kClassificacaoPreco)});
+        q->ParamByName("ID_LOTE_ABATE")->setValue(lote());
+        q->ParamByName("ID_ESPECIE_GADO")->setValue(especie);
+        q->ParamByName("PRIMEIRA_CABECA")->setValue(d_.primeira_cabeca);
+        q->ParamByName("ULTIMA_CABECA")->setValue(d_.ultima_cabeca);
+        q->Open();
+        if (q->IsEmpty()) return;
+        write(1, AlinhaEsquerdaCorta("CLASSIFICACAO", 15) + AlinhaDireitaCorta("QTD.", 8) + AlinhaDireitaCorta("PESO", 12) +
+                     AlinhaDireitaCorta("MEDIA", 12) + AlinhaDireitaCorta("MEDIA@", 12) +
+                     AlinhaDireitaCorta("VALOR@", 12));
+        c_.avanca();
+        check();
+        c_.regua(74);
+        c_.avanca();
+        check();
+        for (q->First(); !q->Eof(); q->Next()) {
+            TQuery* r = q.get();
+            write(1, AlinhaEsquerdaCorta(texto(r, "DESCRICAO"), 15));
+            write(16, fmtDireita("0000", r, "Quantidade", 8));
+            write(24, fmtDireita("########0.00", r, "Peso", 12));
+            write(36, fmtDireita("########0.00", r, "Média", 12));
+            write(48, fmtDireita("########0.00", r, "Média@", 12));
+            write(60, fmtDireita("########0.00", r, "Valor@", 12));
+            c_.avanca();
+            check();
+        }
+    }
+
+    void tabela(TQuery* q, const char* titulo, bool media, const QVariant& especie) {
+        c_.avanca();
+        check();
+        QString cabecalho = AlinhaEsquerdaCorta(titulo, 15) + AlinhaDireitaCorta("QTD.", 8) + AlinhaDireitaCorta("PESO", 15);
+        if (media) cabecalho += AlinhaDireitaCorta("MEDIA", 15);
+        write(1, cabecalho);
+        c_.avanca();
+        check();
+        c_.regua(74);
+        c_.avanca();
+        check();
+        d_.abreTotal(q, lote(), especie);
+        for (q->First(); !q->Eof(); q->Next()) {
+            write(1, AlinhaEsquerdaCorta(texto(q, "DESCRICAO"), 15));
+            write(16, fmtDireita("0000.0", q, "Quantidade", 8));
+            write(24, fmtDireita("########0.00", q, "Peso", 15));
+            if (media) write(39, fmtDireita("########0.00", q, "Média", 15));
+            c_.avanca();
+            check();
+        }
+    }
+
+    void resumo() { resumoRomaneio(d_, c_, lote(), 74, "########0.00"); }
+
+    DadosRomaneio& d_;
+    CompositorRomaneio c_;
+};
+
+}  // namespace
+
+void ImprimeRomaneioLayoutL(DadosRomaneio& dados, textprint::TextPages& RDprint1) { LayoutL(dados, RDprint1).imprime(); }
+
+}  // namespace purchase::waybills

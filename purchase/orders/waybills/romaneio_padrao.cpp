@@ -1,0 +1,339 @@
+// The default weighing waybill and its variant K.
+#include "purchase/orders/waybills/compositor_romaneio.h"
+#include "purchase/orders/waybills/dados_romaneio.h"
+#include "purchase/orders/waybills/romaneio_texto.h"
+
+#include "framework/routines/utilities.h"
+
+#include <data/data.h>
+#include <data/format.h>
+#include <textprint/text_pages.h>
+
+namespace purchase::waybills {
+
+namespace {
+
+struct Variante {
+    bool k = false;  // layout K: no destination, sequence or slaughter sequence
+};
+
+class Padrao {
+public:
+    Padrao(DadosRomaneio& d, textprint::TextPages& rd, Variante v)
+        : d_(d), c_(rd), v_(v), sub_(subLayoutPesagem()) {}
+
+    void imprime() {
+        const QString empresa = nomeEmpresa(d_.codigoEmpresa);
+        c_.linha = 1;
+        c_.contadorUnica = 0;
+        cabecalho(empresa);
+        faixa();
+        corpo();
+        totalGeral();
+        if (sub_ == "LAYOUT_D")
+            tabelaD();
+        else
+            blocosEspecie(sub_ == "LAYOUT_B");
+        resumo();
+    }
+
+private:
+    int regra() const { return sub_ == "LAYOUT_D" ? 80 : 74; }
+    void check() { c_.quebra(); }
+    void write(int col, const QString& t) { c_.escreve(col, t); }
+    TQuery* cab() const { return d_.Q_PesagemCarcaca; }
+    // "#,##0.00" in the default layout; layout K groups no thousands.
+    const char* agrupado() const { return v_.k ? "########0.00" : "#,##0.00"; }
+
+    void cabecalho(const QString& empresa) {
+        if (sub_ == "LAYOUT_A") {
+            write(1, Centraliza(empresa, 80));
+            c_.avanca();
+        }
+        c_.avanca();
+        write(1, "PECUARISTA:");
+        write(14, texto(cab(), "Pecuarista"));
+        write(65, "LOTE:");
+        write(70, texto(cab(), "NUMERO_LOTE"));
+        const QString data = dataLote(texto(cab(), "DATA_INICIO"),
+                                      v_.k ? QString() : FormatDateTime("dd/mm/yyyy", data::variantToDateTime(
+                                                                                           cab()->FieldByName("DATA_ABATE")->Value())),
+                                      v_.k, false);
+        const QString hora = dataLote(texto(cab(), "HORA_INICIO"), QStringLiteral("00:00"), v_.k, true);
+        if (!v_.k) {
+            c_.avanca();
+            write(1, "PROPRIEDADE:");
+            write(14, texto(cab(), "Propriedade Rural"));
+            write(60, "SEQUENCIA:");
+            write(70, texto(cab(), "SEQUENCIA"));
+            c_.avanca();
+            write(1, "CIDADE:");
+            write(14, texto(cab(), "Cidade"));
+            write(65, "OC:");
+            write(70, texto(cab(), "Ordem Compra"));
+            c_.avanca();
+            write(1, "QUANTIDADE:");
+            write(14, texto(cab(), "Cabeças"));
+            write(65, "UF:");
+            write(70, texto(cab(), "UF"));
+            c_.avanca();
+            write(1, "ESPECIE:");
+            write(14, texto(cab(), "Espécie"));
+            write(65, "DATA:");
+            write(70, data);
+            c_.avanca();
+            write(65, "HORA:");
+            write(70, hora);
+            write(1, "DESTINO:");
+            write(14, texto(cab(), "DESCRICAO_DESTINO"));
+        } else {
+            c_.avanca();
+            write(1, "PROPRIEDADE:");
+            write(14, texto(cab(), "Propriedade Rural"));
+            write(65, "OC:");
+            write(70, texto(cab(), "Ordem Compra"));
+            c_.avanca();
+            write(1, "CIDADE:");
+            write(14, texto(cab(), "Cidade"));
+            write(65, "UF:");
+            write(70, texto(cab(), "UF"));
+            c_.avanca();
+            write(1, "QUANTIDADE:");
+            write(14, texto(cab(), "Cabeças"));
+            write(35, "DATA:");
+            write(41, data);
+            write(65, "HORA:");
+            write(70, hora);
+            c_.avanca();
+            write(1, "ESPECIE:");
+            write(14, texto(cab(), "Espécie"));
+        }
+        c_.avanca();
+        escreveObservacao(c_, texto(cab(), "OBSERVACOES"));
+        c_.avanca();
+        c_.regua(regra());
+        c_.avanca();
+    }
+
+    void faixa() { faixaPesagens(d_, c_); }
+
+    void corpo() {
+        TQuery* p = d_.Q_Principal;
+        const bool duas = sub_ == "LAYOUT_A";
+        while (!p->Eof()) {
+            check();
+            const bool unica = texto(p, "PESAGEM_UNICA") == "U";
+            const QString numero = unica ? fmt("0000", ++c_.contadorUnica) : fmt("0000", p, "Número Carcaça1");
+            QString sigla = texto(p, "SIGLA");
+            if (sigla == "N") sigla.clear();
+            if (!duas) {
+                write(1, numero);
+                write(9, fmt("000.00", p, "Peso"));
+                if (!unica) {
+                    write(32, fmt("0000", p, "Número Carcaça2"));
+                    write(40, fmt("000.00", p, "Peso2"));
+                }
+                write(47, "=");
+                write(49, fmt("000.00", p, "Total"));
+                write(58, texto(p, "Espécie").left(10));
+                write(v_.k ? 69 : 68, sigla.left(10));
+                if (!v_.k) write(71, fmt("0000", p, "SEQUENCIA_ABATE_REGISTRO"));
+                c_.meiaLinha = false;
+                c_.offset = 0;
+                c_.avanca();
+            } else {
+                const int o = c_.offset;
+                write(o + 1, numero);
+                write(o + 6, fmt("000.00", p, "Peso"));
+                if (!unica) {
+                    write(o + 13, fmt("0000", p, "Número Carcaça2"));
+                    write(o + 18, fmt("000.00", p, "Peso2"));
+                }
+                write(o + 25, "=");
+                write(o + 27, fmt("000.00", p, "Total"));
+                write(o + 34, texto(p, "Espécie").left(2));
+                write(o + 37, sigla);
+                if (!c_.meiaLinha) {
+                    c_.meiaLinha = true;
+                    c_.offset = 39;
+                } else {
+                    c_.meiaLinha = false;
+                    c_.offset = 0;
+                    c_.avanca();
+                }
+            }
+            p->Next();
+        }
+        if (c_.meiaLinha) c_.avanca();
+    }
+
+    void totalGeral() {
+        check();
+        c_.regua(regra());
+        check();
+        if (sub_ == "LAYOUT_B" || sub_ == "LAYOUT_C" || sub_ == "LAYOUT_D") {
+            c_.avanca();
+            TQuery* t = d_.Q_Totalizacao;
+            d_.abreTotal(t, lote(), 0);
+            write(1, "Total Pecas: " + fmt("00000.0", 2 * valor(t, "QTDE_CABECAS_ITENS")));
+            write(20, fmtDireita("########0.00", t, "TOTAL_FINAL_ITENS", 15) + "  Kg");
+            write(42, "Media Arroba: " + fmtDireita("########0.00", t, "MEDIA_ARROBA_ITEM", 8));
+        }
+        c_.avanca();
+        check();
+        c_.avanca();
+        write(1, Centraliza("TOTAL GERAL", 80));
+        c_.avanca();
+        check();
+    }
+
+    QVariant lote() const { return cab()->FieldByName("Lote")->Value(); }
+
+    void blocosEspecie(bool b) {
+        TQuery* e = d_.Q_TotalEspecie;
+        d_.abreTotal(e, lote(), 0);
+        for (e->First(); !e->Eof(); e->Next()) {
+            const QVariant especie = e->FieldByName("ID_ESPECIE_GADO")->Value();
+            d_.abreTotal(d_.Q_Totalizacao, lote(), especie);
+            c_.avanca(2);
+            check();
+            write(1, texto(e, "DESCRICAO"));
+            check();
+            c_.avanca();
+            c_.regua(74);
+            c_.avanca();
+            check();
+            linhaQuantidade(c_, d_.Q_Totalizacao, b ? "########0.00" : agrupado());
+            c_.avanca(2);
+            check();
+            classificacao(b, especie);
+            tipificacao(b, especie);
+            if (!b) qualidade(especie);
+        }
+    }
+
+    void classificacao(bool b, const QVariant& especie) {
+        TQuery* q = d_.Q_CalcTotalClassif;
+        d_.abreTotal(q, lote(), especie);
+        if (q->IsEmpty()) return;
+        if (b)
+            write(1, AlinhaEsquerdaCorta("CLASSIFICACAO", 15) + AlinhaDireitaCorta("QTD.", 12) +
+                         AlinhaDireitaCorta("PESO", 18) + AlinhaDireitaCorta("MEDIA", 21));
+        else
+            write(1, AlinhaEsquerdaCorta("CLASSIFICACAO", 15) + AlinhaDireitaCorta("QTD.", 8) +
+                         AlinhaDireitaCorta("PESO", 15) + AlinhaDireitaCorta("MEDIA", 15));
+        c_.avanca();
+        check();
+        c_.regua(74);
+        c_.avanca();
+        check();
+        for (q->First(); !q->Eof(); q->Next()) {
+            write(1, AlinhaEsquerdaCorta(texto(q, "DESCRICAO"), 15));
+            if (b) {
+                write(16, fmtDireita(v_.k ? "0000" : "0000.0", q, "Quantidade", 12));
+                write(28, fmtDireita("########0.00", q, "Peso", 18));
+                write(46, fmtDireita("########0.00", q, "Média", 21));
+            } else {
+                write(16, fmtDireita("0000.0", q, "Quantidade", 8));
+                write(24, fmtDireita(agrupado(), q, "Peso", 15));
+                write(39, fmtDireita("########0.00", q, "Média", 15));
+            }
+            c_.avanca();
+            check();
+        }
+    }
+
+    void tipificacao(bool b, const QVariant& especie) {
+        c_.avanca();
+        check();
+        if (b)
+            write(1, AlinhaEsquerdaCorta("TIPIFICACAO", 15) + AlinhaDireitaCorta("QTD.", 12) + AlinhaDireitaCorta("PESO", 18));
+        else
+            write(1, AlinhaEsquerdaCorta("TIPIFICACAO", 15) + AlinhaDireitaCorta("QTD.", 8) + AlinhaDireitaCorta("PESO", 15));
+        c_.avanca();
+        check();
+        c_.regua(74);
+        c_.avanca();
+        check();
+        TQuery* q = d_.Q_TotalTipificacao;
+        d_.abreTotal(q, lote(), especie);
+        for (q->First(); !q->Eof(); q->Next()) {
+            write(1, AlinhaEsquerdaCorta(texto(q, "DESCRICAO"), 15));
+            if (b) {
+                write(16, fmtDireita("0000.0", q, "Quantidade", 12));
+                write(28, fmtDireita("########0.00", q, "Peso", 18));
+            } else {
+                write(16, fmtDireita("0000.0", q, "Quantidade", 8));
+                write(24, fmtDireita(agrupado(), q, "Peso", 15));
+            }
+            c_.avanca();
+            check();
+        }
+    }
+
+    void qualidade(const QVariant& especie) {
+        c_.avanca();
+        check();
+        write(1, AlinhaEsquerdaCorta("QUALIDADE", 15) + AlinhaDireitaCorta("QTD.", 8) + AlinhaDireitaCorta("PESO", 15) +
+                     AlinhaDireitaCorta("MEDIA", 15));
+        c_.avanca();
+        check();
+        c_.regua(74);
+        c_.avanca();
+        check();
+        TQuery* q = d_.Q_TotalQualidade;
+        d_.abreTotal(q, lote(), especie);
+        for (q->First(); !q->Eof(); q->Next()) {
+            write(1, AlinhaEsquerdaCorta(texto(q, "DESCRICAO"), 15));
+            write(16, fmtDireita("0000.0", q, "Quantidade", 8));
+            write(24, fmtDireita(agrupado(), q, "Peso", 15));
+            write(39, fmtDireita("########0.00", q, "Média", 15));
+            c_.avanca();
+            check();
+        }
+    }
+
+    void tabelaD() {
+        c_.avanca();
+        write(1, AlinhaEsquerdaCorta("ESPECIE", 15) + AlinhaEsquerdaCorta("CLASSIFICACAO", 15) +
+                     AlinhaEsquerdaCorta("TIPIFICACAO", 12) + AlinhaEsquerdaCorta("QUALIDADE", 10) +
+                     AlinhaDireitaCorta("QTD.", 6) + AlinhaDireitaCorta("PESO", 10) + AlinhaDireitaCorta("MEDIA", 10));
+        c_.avanca();
+        check();
+        c_.regua(80);
+        c_.avanca();
+        check();
+        TQuery* q = d_.Q_TotalLayout_D;
+        d_.abreTotal(q, lote(), 0);
+        for (q->First(); !q->Eof(); q->Next()) {
+            write(1, AlinhaEsquerdaCorta(texto(q, "Espécie"), 15));
+            write(16, AlinhaEsquerdaCorta(texto(q, "Classificação"), 15));
+            write(31, AlinhaEsquerdaCorta(texto(q, "Tipificação"), 12));
+            write(43, AlinhaEsquerdaCorta(texto(q, "Qualidade"), 10));
+            write(53, fmtDireita("0000.0", q, "Quantidade", 6));
+            write(59, fmtDireita("########0.00", q, "Peso", 10));
+            write(69, fmtDireita("########0.00", q, "Média", 10));
+            c_.avanca();
+            check();
+        }
+    }
+
+    void resumo() { resumoRomaneio(d_, c_, lote(), regra(), agrupado()); }
+
+    DadosRomaneio& d_;
+    CompositorRomaneio c_;
+    Variante v_;
+    QString sub_;
+};
+
+}  // namespace
+
+void ImprimeRomaneioPadrao(DadosRomaneio& dados, textprint::TextPages& RDprint1) {
+    Padrao(dados, RDprint1, Variante{}).imprime();
+}
+
+void ImprimeRomaneioLayoutK(DadosRomaneio& dados, textprint::TextPages& RDprint1) {
+    Padrao(dados, RDprint1, Variante{true}).imprime();
+}
+
+}  // namespace purchase::waybills

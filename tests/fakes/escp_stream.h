@@ -1,0 +1,95 @@
+#pragma once
+// Decodes the ESC/P stream of the text printer back into what it prints:
+// per page, the texts at (line, column) with their bold, expanded and
+// condensed state, and the set-up commands seen.
+
+#include <QByteArray>
+#include <QString>
+
+#include <stdexcept>
+#include <vector>
+
+namespace karvo_test {
+
+struct EscpRun {
+    int pagina = 1, linha = 1, coluna = 1;
+    QString texto;
+    bool negrito = false, expandido = false, comprimido = false;
+};
+
+struct EscpStream {
+    bool reset = false;
+    int linhasPorPolegada = 0;  // 6 (ESC 2) or 8 (ESC 0)
+    int linhasFormulario = 0;  // ESC C n
+    int cpi = 0;  // 10 (ESC P) or 12 (ESC M)
+    int paginas = 0;  // form feeds
+    std::vector<EscpRun> runs;
+
+    const EscpRun* em(int pagina, int linha, int coluna) const {
+        for (const EscpRun& r : runs)
+            if (r.pagina == pagina && r.linha == linha && r.coluna == coluna) return &r;
+        return nullptr;
+    }
+};
+
+inline EscpStream decodificaEscp(const QByteArray& b) {
+    EscpStream s;
+    int pagina = 1, linha = 1, pos = 0;
+    bool negrito = false, expandido = false, comprimido = false;
+    EscpRun* atual = nullptr;
+    auto fecha = [&] { atual = nullptr; };
+    for (int i = 0; i < b.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(b[i]);
+        if (c == 0x1B) {
+            fecha();
+            if (i + 1 >= b.size()) throw std::runtime_error("ESC at the end");
+            const char cmd = b[++i];
+            switch (cmd) {
+            case '@': s.reset = true; break;
+            case '2': s.linhasPorPolegada = 6; break;
+            case '0': s.linhasPorPolegada = 8; break;
+            case 'C': s.linhasFormulario = static_cast<unsigned char>(b[++i]); break;
+            case 'P': s.cpi = 10; break;
+            case 'M': s.cpi = 12; break;
+            case 'E': negrito = true; break;
+            case 'F': negrito = false; break;
+            case 'W': expandido = b[++i] != 0; break;
+            case '$': {
+                const int n = static_cast<unsigned char>(b[i + 1]) | (static_cast<unsigned char>(b[i + 2]) << 8);
+                i += 2;
+                pos = n;
+                break;
+            }
+            default: throw std::runtime_error("unknown ESC command");
+            }
+        } else if (c == 0x0F) {
+            fecha();
+            comprimido = true;
+        } else if (c == 0x12) {
+            fecha();
+            comprimido = false;
+        } else if (c == '\r') {
+            fecha();
+            pos = 0;
+        } else if (c == '\n') {
+            fecha();
+            ++linha;
+        } else if (c == '\f') {
+            fecha();
+            ++s.paginas;
+            ++pagina;
+            linha = 1;
+            pos = 0;
+        } else {
+            if (!atual) {
+                const int unidades = s.cpi == 12 ? 5 : 6;
+                s.runs.push_back({pagina, linha, pos / unidades + 1, QString(), negrito, expandido, comprimido});
+                atual = &s.runs.back();
+            }
+            atual->texto += QChar(c);
+        }
+    }
+    return s;
+}
+
+}  // namespace karvo_test

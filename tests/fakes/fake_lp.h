@@ -1,0 +1,45 @@
+#pragma once
+// The recording lp of this folder, first on PATH while an object lives: what
+// the last run was given (arguments, standard input) is read back.
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace karvo_test {
+
+class FakeLp {
+public:
+    FakeLp() : path_(qgetenv("PATH")) {
+        qputenv("KARVO_FAKE_LP_DIR", dir_.path().toLocal8Bit());
+        qputenv("PATH", QByteArray(KARVO_SOURCE_DIR "/tests/fakes:") + path_);
+        qunsetenv("KARVO_FAKE_LP_FAIL");
+        qunsetenv("KARVO_FAKE_LP_SLEEP");
+    }
+    ~FakeLp() {
+        qputenv("PATH", path_);
+        qunsetenv("KARVO_FAKE_LP_DIR");
+        qunsetenv("KARVO_FAKE_LP_FAIL");
+        qunsetenv("KARVO_FAKE_LP_SLEEP");
+    }
+    void falha(const QByteArray& mensagem) { qputenv("KARVO_FAKE_LP_FAIL", mensagem); }
+    void demora(int segundos) { qputenv("KARVO_FAKE_LP_SLEEP", QByteArray::number(segundos)); }
+    bool rodou() const { return QFile::exists(dir_.filePath("args")); }
+    QStringList argumentos() const {
+        QFile f(dir_.filePath("args"));
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return QString::fromLocal8Bit(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    QByteArray entrada() const {
+        QFile f(dir_.filePath("stdin"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray path_;
+};
+
+}  // namespace karvo_test

@@ -1,0 +1,133 @@
+// The page model and its outputs without widgets: the frame and its errors,
+// the text file and the ESC/P stream read back.
+#include "tests/fakes/escp_stream.h"
+#include "tests/support/temp_db.h"
+
+#include <textprint/text_pages.h>
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace textprint;
+
+namespace {
+
+TextPages quadro(int linhas = 10, int colunas = 20) {
+    TextPages p;
+    p.TamanhoQteLinhas = linhas;
+    p.TamanhoQteColunas = colunas;
+    p.Abrir();
+    return p;
+}
+
+}  // namespace
+
+TEST(TextPages, PlacesOutsideThePageNameTheFailingPageAndLine) {
+    TextPages p = quadro();
+    p.Imp(10, 1, "ok");
+    p.Novapagina();
+    struct Caso {
+        int linha, coluna;
+    };
+    for (Caso c : {Caso{11, 1}, Caso{0, 1}, Caso{3, 0}}) {
+        try {
+            p.Imp(c.linha, c.coluna, "x");
+            ADD_FAILURE() << c.linha << "," << c.coluna;
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.text().contains("página 2")) << e.text().toStdString();
+            EXPECT_TRUE(e.text().contains(QString("linha %1").arg(c.linha))) << e.text().toStdString();
+        }
+    }
+    EXPECT_TRUE(p.Falhou());
+    p.Abrir();  // a new document starts clean
+    EXPECT_FALSE(p.Falhou());
+    EXPECT_EQ(p.Paginas(), 1);
+    EXPECT_EQ(p.textoLinha(1, 10), "");
+}
+
+TEST(TextPages, ControlCharactersInDataBecomeBlanks) {
+    TextPages p = quadro();
+    p.Imp(1, 1, QString("A\x1B" "B\rC\fD"));
+    EXPECT_EQ(p.textoLinha(1, 1), "A B C D");
+    EXPECT_FALSE(p.fluxoRaw(Modelo::EscP).contains("A\x1B"));
+}
+
+TEST(TextPages, OverlappingRunsFollowOneBlankAfterAndLongTextIsKept) {
+    TextPages p = quadro(5, 20);
+    p.Imp(1, 10, "DIREITA");
+    p.Imp(1, 1, "ESQUERDA-LONGA");  // reaches column 14, past the 10 of the run written first
+    p.Imp(2, 15, "PASSA DO FIM DA LINHA");
+    p.Imp(3, 1, "ab   ");
+    EXPECT_EQ(p.textoLinha(1, 1), "ESQUERDA-LONGA DIREITA");
+    EXPECT_EQ(p.linha(1, 1)[1].coluna, 16);
+    EXPECT_EQ(p.textoLinha(1, 2), QString(14, ' ') + "PASSA DO FIM DA LINHA");
+    EXPECT_EQ(p.textoLinha(1, 3), "ab");  // trailing blanks trimmed
+}
+
+TEST(TextPages, TextFileHasEveryPageFullFrameInUtf8WithCrLf) {
+    TextPages p = quadro(4, 20);
+    p.Imp(2, 3, QString::fromUtf8("Ração ÇÃ"));
+    p.Novapagina();
+    p.Imp(4, 1, "fim");
+    const QByteArray b = p.textoArquivo();
+    const QList<QByteArray> linhas = b.split('\n');
+    ASSERT_EQ(linhas.size(), 9);  // 2 pages x 4 lines, each ended by CRLF
+    for (int i = 0; i < 8; ++i) EXPECT_TRUE(linhas[i].endsWith('\r')) << i;
+    EXPECT_EQ(QString::fromUtf8(linhas[1]), QString::fromUtf8("  Ração ÇÃ\r"));
+    EXPECT_EQ(linhas[(2 - 1) * 4 + 4 - 1], "fim\r");  // page 2, line 4
+
+    karvo_test::TempFolder dir;
+    const QString arquivo = dir.file("romaneio.txt");
+    p.gravaTexto(arquivo);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), b);
+    EXPECT_THROW(p.gravaTexto(dir.file("nao/existe/romaneio.txt")), Error);
+    EXPECT_FALSE(QFile::exists(dir.file("nao/existe/romaneio.txt")));
+}
+
+TEST(TextPages, EscpStreamDecodesToTheRunsWithTheirFonts) {
+    TextPages p;
+    p.TamanhoQteLinhas = 66;
+    p.TamanhoQteColunas = 90;
+    p.FonteTamanhoPadrao = Pitch::S12cpp;
+    p.Abrir();
+    p.Imp(2, 14, QString::fromUtf8("JOÃO ÁLVARES"));
+    p.ImpF(2, 65, "LOTE:", Negrito);
+    p.ImpF(9, 1, "comprimido", Comprimido);
+    p.ImpF(9, 30, "LARGO", Expandido | Negrito);
+    p.Imp(9, 88, "cortado");  // past column 90: clipped on paper
+    p.Novapagina();
+    p.Imp(2, 1, "pagina dois");
+    const auto s = karvo_test::decodificaEscp(p.fluxoRaw(Modelo::EscP));
+    EXPECT_TRUE(s.reset);
+    EXPECT_EQ(s.linhasPorPolegada, 6);
+    EXPECT_EQ(s.linhasFormulario, 66);
+    EXPECT_EQ(s.cpi, 12);
+    EXPECT_EQ(s.paginas, 2);
+    ASSERT_TRUE(s.em(1, 2, 14));
+    EXPECT_EQ(s.em(1, 2, 14)->texto, "JOAO ALVARES");
+    ASSERT_TRUE(s.em(1, 2, 65));
+    EXPECT_TRUE(s.em(1, 2, 65)->negrito);
+    ASSERT_TRUE(s.em(1, 9, 1));
+    EXPECT_TRUE(s.em(1, 9, 1)->comprimido);
+    EXPECT_FALSE(s.em(1, 9, 1)->negrito);
+    ASSERT_TRUE(s.em(1, 9, 30));
+    EXPECT_TRUE(s.em(1, 9, 30)->expandido && s.em(1, 9, 30)->negrito);
+    ASSERT_TRUE(s.em(1, 9, 88));
+    EXPECT_EQ(s.em(1, 9, 88)->texto, "cor");
+    ASSERT_TRUE(s.em(2, 2, 1));
+    EXPECT_EQ(s.em(2, 2, 1)->texto, "pagina dois");
+
+    const auto so2 = karvo_test::decodificaEscp(p.fluxoRaw(Modelo::EscP, 2, 2));
+    EXPECT_EQ(so2.paginas, 1);
+    EXPECT_TRUE(so2.em(1, 2, 1));
+}
+
+TEST(TextPages, PlainTextModelSendsTheLinesAndAFormFeedPerPage) {
+    TextPages p = quadro(3, 20);
+    p.Imp(1, 3, QString::fromUtf8("ação"));
+    p.Imp(3, 1, "x");
+    EXPECT_EQ(p.fluxoRaw(Modelo::TextoSimples), QByteArray("  acao\r\n\nx\r\f"));
+}
