@@ -1,5 +1,6 @@
 #include "payables/telas_contas_pagar_registro.h"
 
+#include "payables/banks/telas_bancos.h"
 #include "payables/modality/telas_modalidade.h"
 #include "payables/telas_titulo_demo.h"
 #include "payables/titles/attachments/titulo_pagar_detalhe_anexos.h"
@@ -95,6 +96,7 @@ void registraTelas() {
                             naListaDoTitulo(app, "HP-9001", [](TF_Titulo_Pagar& l) { l.DataPagamento->ShowModal(); });
                         }});
     modalidade::registraTelas();
+    bancos::registraTelas();
 }
 
 }  // namespace payables

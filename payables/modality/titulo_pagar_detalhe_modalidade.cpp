@@ -1,9 +1,11 @@
 #include "payables/modality/titulo_pagar_detalhe_modalidade.h"
 
+#include "payables/banks/banco.h"
 #include "payables/modality/bank_pages/paginas_banco.h"
 #include "payables/modality/construtor.h"
 #include "payables/modality/launch_forms/formas_lancamento.h"
 #include "payables/modality/regras_paginas.h"
+#include "payables/modality/slips/boletos.h"
 #include "payables/modality/taxes/tributos.h"
 
 #include "framework/data_module/data_module_library.h"
@@ -224,13 +226,14 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     B_Leitor = fw::speedButton(ToolBar1, "B_Leitor", "&Leitor", QStyle::SP_DriveNetIcon);
     monta();
     ligaTributos();
+    ligaBoletos();
     FormCreate(this);
     SQL_TipoDocUnb = sqlTipoDocUnb();
     SQL_FilialCitiBank = sqlFilialCitiBank();
     SQL_Boleto = "SELECT /*6018*/ '/*DESCRICAO_CAMPO*/' DESCRICAO_CAMPO, '/*VALOR_CAMPO*/' VALOR_CAMPO, "
                  "'/*NOME_CAMPO*/' NOME_CAMPO FROM DUAL";
     B_Grava->OnClick = [this](QObject* s) { B_GravaClick(s); };
-    resize(980, 640);
+    resize(1000, 720);
 }
 
 TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() {
@@ -304,26 +307,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::monta() {
     auto servicos = [&](QWidget* pai, const QString& nome, const QString& titulo, const QStringList& valores) {
         return k.radio(pai, nome, titulo, "FINALIDADE_DOC", valores, valores, std::min(10, int(valores.size())));
     };
+    // The slip sub-page of a bank, by the suffix of its page's controls.
     auto boleto = [&](QWidget* pai, QVBoxLayout* v, const QString& s) {
-        TPanel* c = k.painel(pai, "pnlCodBarra" + s);
-        auto* entrada = new TEdit(c);
-        entrada->setObjectName("edtCodBarra" + s);
-        k.campo(c, "lblCodBarra" + s, QString::fromUtf8("Código"), entrada);
-        Construtor::linhaDe(c)->setStretchFactor(entrada, 1);
-        Construtor::linhaDe(c)->addWidget(Construtor::leiauteCodBarra(c, "rgLeiauteCodBarra" + s));
-        v->addWidget(c);
-        TPanel* d = k.painel(pai, "pnlDadosBoleto" + s);
-        k.campo(d, "lblBancoBoleto" + s, "Banco", k.edit(d, "dbBancoBoleto" + s, "CODIGO_BANCO", 50));
-        k.campo(d, "lblValorDocumento" + s, "Valor Documento", k.edit(d, "dbValorDocumento" + s, "VALOR_DOCUMENTO", 100));
-        k.campo(d, "lblVencimentoBoleto" + s, "Vencimento", k.edit(d, "dbVencimentoBoleto" + s, "DATA_VENCIMENTO_BOLETO", 90));
-        k.campo(d, "lblNossoNumero" + s, QString::fromUtf8("Nosso Número"), k.edit(d, "dbNossoNumero" + s, "NOSSO_NUMERO", 120));
-        Construtor::fim(d);
-        v->addWidget(d);
-        auto* grade = new TDBGrid(pai);
-        grade->setObjectName("DBGridBoleto" + s);
-        grade->setDataSource(DS_Grid);
-        grade->setMinimumHeight(70);
-        v->addWidget(grade, 1);
+        const int banco = s == "BB" ? 1 : s == "Santander" ? 33 : s == "Itau" ? 341 : s == "Real" ? 356
+                        : s == "Unb" ? 409 : s == "Ctb" ? 745 : s == "HSBC" ? 399 : 237;
+        montaBoleto(pai, v, *pm::ControlesBoletoDoBanco(banco, s == "Bradesco"));
     };
     auto tributos = [&](QWidget* pai, QVBoxLayout* v, const QString& s, bool real) {
         const QString ex = real ? QString("pnlDataExercicio") : "pnlDataExercicio" + s;
@@ -594,7 +582,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::monta() {
             QVBoxLayout* v = coluna(t);
             TPanel* f = k.painel(t, "pnlFavorecidoPagFor");
             k.campo(f, "Label31", "Favorecido", k.edit(f, "DBEdit32", "RAZAO_SOCIAL_FAVORECIDO"));
-            Construtor::linhaDe(f)->addWidget(tipoPessoa(f, "AdrockDBRadioGroup1"));
+            Construtor::linhaDe(f)->addWidget(tipoPessoa(f, "rgTipoPessoaPagFor"));
             k.campo(f, "Label33", "CPF/CNPJ", k.edit(f, "DBEdit33", "CNPJ_CPF_FAVORECIDO", 160));
             v->addWidget(f);
             formaLancamento(t, v, "pnlFormaPagFor", "DBComboBox1", "Label30", pm::ListaLancamento::BradescoPagFor);
@@ -626,14 +614,53 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::monta() {
             Construtor::fim(bd);
             vdoc->addWidget(bd);
             auto* rg = new QHBoxLayout;
-            rg->addWidget(k.radio(tdoc, "AdrockRadioGroup2", "Titularidade", "CAMPO_LIVRE", {"Outro Titular", "Mesmo Titular"},
-                                  {"C", "D"}, 1));
-            rg->addWidget(k.radio(tdoc, "AdrockRadioGroup3", "Finalidade", "FINALIDADE_DOC",
-                                  {"01 - Crédito em Conta", "05 - Pagamento de Fornecedores", "10 - Diversos"},
-                                  {"01", "05", "10"}, 1));
-            rg->addWidget(k.radio(tdoc, "AdrockRadioGroup4", "Tipo Conta", "TIPO_CONTA",
-                                  {"01 - Conta Corrente", QString::fromUtf8("02 - Poupança")}, {"01", "02"}, 1));
+            TDBRadioGroup* doc2 = k.radio(tdoc, "AdrockRadioGroup2", "Tipo DOC/TED", "CAMPO_LIVRE",
+                                          {"C (Outra Titularidade)", "D (Mesma Titularidade)"}, {"C", "D"}, 1);
+            TDBRadioGroup* doc3 = k.radio(
+                tdoc, "AdrockRadioGroup3", "Finalidade", "FINALIDADE_DOC",
+                {QString::fromUtf8("Crédito em Conta Corrente"), QString::fromUtf8("Pagamento de Aluguel/Condomínios"),
+                 QString::fromUtf8("Pagamento de Duplicatas/Títulos"), "Pagamento de Dividendos",
+                 "Pagamento de Mensalidades Escolares", QString::fromUtf8("Pagamento de Salários"),
+                 "Pagamento de Fornec/Honor.", QString::fromUtf8("Operações de Câmbio/Fundos/Bolsa Valores"),
+                 "Repasse Arrec./Pagto Tributos", QString::fromUtf8("Transferência Internac. em Reais"),
+                 QString::fromUtf8("DOC/TED para Poupança"), QString::fromUtf8("DOC/TED para Depósito Judicial"),
+                 QString::fromUtf8("Pensão Alimentícia"), QString::fromUtf8("Restituição de Imposto de Renda"), "Outros"},
+                {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "99"}, 3);
+            TDBRadioGroup* doc4 = k.radio(tdoc, "AdrockRadioGroup4", "Finalidade", "FINALIDADE_DOC",
+                                          {QString::fromUtf8("Crédito em Conta Corrente"),
+                                           QString::fromUtf8("DOC para Depósito Judicial")},
+                                          {"1", "12"}, 1);
+            TDBRadioGroup* conta1 = k.radio(
+                tdoc, "AdrockDBRadioGroup1", "Tipo Conta", "TIPO_CONTA",
+                {"Conta Corrente Individual", QString::fromUtf8("Conta Poupança Individual"),
+                 QString::fromUtf8("Cota Depósito judicial/Dep. consignação Individual"), "Conta Corrente Conjunta",
+                 QString::fromUtf8("Conta Poupança Conjunta"), QString::fromUtf8("Conta depósito judicial/Dep. consignação conjunta")},
+                {"01", "02", "03", "11", "12", "13"}, 2);
+            rg->addWidget(doc2);
+            rg->addWidget(doc3, 1);
+            rg->addWidget(doc4);
             vdoc->addLayout(rg);
+            vdoc->addWidget(conta1);
+            // The DOC/TED kind shows the full purpose list for another holder, the short one for the same.
+            doc2->OnClick = [doc2, doc3, doc4](QObject*) {
+                const bool mesma = doc2->ItemIndex() == 1;
+                doc3->setVisible(!mesma);
+                doc4->setVisible(mesma);
+            };
+            doc2->OnExit = [this, doc3, doc4](QObject*) {
+                if (editando() && MainTable->FieldByName("FINALIDADE_DOC")->IsNull())
+                    MainTable->FieldByName("FINALIDADE_DOC")->setValue("1");
+                QWidget* proximo = doc3->isVisible() ? static_cast<QWidget*>(doc3) : doc4;
+                if (proximo->isVisible()) proximo->setFocus();
+            };
+            doc3->OnExit = [this, conta1](QObject*) {
+                if (!editando()) return;
+                TField* t = MainTable->FieldByName("TIPO_CONTA");
+                if (t->IsNull() || t->AsString() == "1" || t->AsString() == "2") {
+                    t->setValue("01");
+                    if (conta1->isVisible()) conta1->setFocus();
+                }
+            };
             TPanel* hr = k.painel(tdoc, "pnlHoraDocPagFor");
             k.campo(hr, "Label2", "Consulta Saldo", k.edit(hr, "AdrockDBDateTimeEdit4", "HORA_CONSULTA_SALDO", 130));
             Construtor::fim(hr);
@@ -789,11 +816,23 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::monta() {
     };
     SpeedButton6->OnClick = [this](QObject* s) { SpeedButton6Click(s); };
     PageControl1->OnChange = [this](QObject*) { AtualizaTelaModalidade(); };
-    // The bank registry, the supplier update and the reader set-up come with their own screens.
-    adiante_ = {SpeedButton7, B_AtualizaCadForn, B_Leitor};
-    for (const char* nome : {"SpeedButton5", "SpeedButton11", "SpeedButton31", "SpeedButton35", "SpeedButton36",
-                             "btnCadastraBancoSafra", "SpeedButton10"})
-        if (auto* w = findChild<QWidget*>(nome)) adiante_ << w;
+    // "Cadastrar Bancos": the bank registry, shown for one use; nothing here is read again after it.
+    for (const char* nome : {"SpeedButton7", "SpeedButton5", "SpeedButton11", "SpeedButton31", "SpeedButton35",
+                             "SpeedButton36", "btnCadastraBancoSafra"})
+        if (auto* b = findChild<TSpeedButton*>(nome)) b->OnClick = [this](QObject*) {
+            F_Banco = TForm::Create<TF_Banco>(this);
+            struct Libera {
+                ~Libera() {
+                    TF_Banco* f = F_Banco;
+                    F_Banco = nullptr;
+                    if (f) f->Free();
+                }
+            } libera;
+            F_Banco->ShowModal();
+        };
+    // The supplier update, the slip bank's search and the reader set-up come with their own screens.
+    adiante_ = {B_AtualizaCadForn, B_Leitor};
+    if (auto* w = findChild<QWidget*>("SpeedButton10")) adiante_ << w;
     for (QWidget* w : adiante_) w->setEnabled(false);
 }
 
@@ -876,7 +915,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplica(const pm::Exibicao& x) {
             if (auto* l = findChild<TLabel*>(QLatin1String(c->lblBancoTitulo)))
                 l->setCaption(MainTable->FieldByName("BANCO_CREDITO")->AsString());
     if (!x.rotinaContas.isEmpty()) AjustaLeiauteContasTributos(x.rotinaContas);
-    // The slip fields come with the field map.
+    if (x.reconstroiBoleto) MontaGridCamposBoleto();
 }
 
 pm::EstadoLinha estadoDe(TQuery* q, const QString& leiaute, const TDataSet* titulo) {
@@ -985,7 +1024,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaModalidadeBB() {
     aplica(pm::AjustaModalidadeBB(estadoDe(MainTable, leiaute_pagfor, Titulo), combo ? combo->ItemIndex() : -1));
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool) {}
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::FocaCampo(const QString& coluna) {
     QWidget* w = coluna == "VALOR" ? static_cast<QWidget*>(DBEdit1) : findChild<QWidget*>("DBComboBox1");
@@ -1070,10 +1108,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(QObject* Sender) {
     if (m != "45" && m != "47" && !findChild<TDBEdit*>("DBEdit19")->Text().trimmed().isEmpty())
         BancoFornecedorExit(findChild<TDBEdit*>("DBEdit19"));
     // 5. The bar-code inputs start empty, read as bar codes.
-    for (TEdit* e : findChildren<TEdit*>())
-        if (e->objectName().startsWith("edtCodBarra")) e->setText({});
-    for (TRadioGroup* r : findChildren<TRadioGroup*>())
-        if (r->objectName().startsWith("rgLeiauteCodBarra")) r->setItemIndex(0);
+    for (const pm::ControlesBoleto& c : pm::TodosControlesBoleto()) {
+        if (auto* e = findChild<TEdit*>(QLatin1String(c.entrada)); e && !pm::ControlesDoBanco(c.banco)) e->setText({});
+        if (auto* r = findChild<TRadioGroup*>(QLatin1String(c.leiaute)); r && (!pm::ControlesDoBanco(c.banco) || c.banco == 756))
+            r->setItemIndex(0);
+    }
     for (int banco : {33, 237, 756})
         if (auto* r = findChild<TRadioGroup*>(QLatin1String(pm::ControlesContasDoBanco(banco)->leiaute)))
             r->setItemIndex(0);
@@ -1311,4 +1350,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::pixFornecedor() {
         const QVariant v = BuscaCampo("KARVO_MAT.FORNECEDOR", c, "CODIGO_FORNECEDOR", {}, fornecedor);
         if (!vazio(v)) f->setValue(v);
     }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaDadosBancariosFornecedor() {
+    QVariantMap linha;
+    for (const char* c : {"CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR",
+                          "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"})
+        linha[c] = MainTable->FieldByName(c)->Value();
+    pm::AtualizaDadosBancariosFornecedor(sessao(), titulo("CODIGO_FORNECEDOR"), linha);
+    MessageDlg("Dados atualizados!", mtWarning, mbOK);
 }

@@ -24,6 +24,7 @@ class Porta;
 namespace payables::modalidade {
 struct Exibicao;
 struct ControlesBanco;
+struct ControlesBoleto;
 enum class ListaLancamento;
 }
 
@@ -95,8 +96,13 @@ public:
     void rgpBanrisulCamaraCompensacaoClick(QObject* Sender);
     void psqCodPagGPSUnbClick(QObject* Sender);
     void psqTipoDocUnbClick(QObject* Sender);
-    // The slip-field grid's values into the row (with the field map's issue: nothing yet).
-    void SetaValorCampoBoleto(bool gravar);
+    // The row's favoured account written into the title's supplier, on its own.
+    void AtualizaDadosBancariosFornecedor();
+    // Bank slips: the slip page's code cut into the row by the bank's field map,
+    // the grid of the slip's fields, and the grid's values written back.
+    void SetarCodBarraBoleto();
+    void MontaGridCamposBoleto();
+    void SetaValorCampoBoleto(bool todosCampos);
     void DBEdit2Exit(QObject* Sender);
     void SpeedButton6Click(QObject* Sender);
     // The favoured bank's name for the account pages' bank edits.
@@ -115,6 +121,11 @@ private:
                           const std::function<void(QObject*)>& pessoaFisica);
     void montaContasTributos(QWidget* pai, QVBoxLayout* v, int banco);
     void ligaTributos();
+    void ligaBoletos();
+    void montaBoleto(QWidget* pai, QVBoxLayout* v, const payables::modalidade::ControlesBoleto& c);
+    const payables::modalidade::ControlesBoleto* boletoAtual() const;
+    int leiauteBoleto(const payables::modalidade::ControlesBoleto& c) const;
+    bool gravandoGrade_ = false;
     void refrescaBancoSantander();
     void pixFornecedor();
     void aplica(const payables::modalidade::Exibicao& x);

@@ -2,6 +2,7 @@
 // controls, and the clearing-house click the Banrisul and Safra groups share.
 #include "payables/modality/bank_pages/paginas_banco.h"
 #include "payables/modality/construtor.h"
+#include "payables/modality/slips/boletos.h"
 #include "payables/modality/titulo_pagar_detalhe_modalidade.h"
 
 #include <data/data.h>
@@ -165,27 +166,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaPaginaBanco(TTabSheet* t, const pm
     bancoTitulo->OnExit = [this](QObject* x) { BancoFornecedorExit(x); };
     k.campo(bt, "lblBancoTituloRotulo" + s, "Banco", bancoTitulo, nullptr, k.rotulo(bt, QLatin1String(c.lblBancoTitulo), {}));
     vt->addWidget(bt);
-    TPanel* cb = k.painel(tt, "pnlCodBarraTitulo" + s);
-    auto* entrada = new TEdit(cb);
-    entrada->setObjectName(QLatin1String(c.codBarraTitulo));
-    k.campo(cb, "lblCodBarraTitulo" + s, QString::fromUtf8("Código"), entrada);
-    Construtor::linhaDe(cb)->setStretchFactor(entrada, 1);
-    Construtor::linhaDe(cb)->addWidget(Construtor::leiauteCodBarra(cb, "rgLeiauteCodBarra" + s));
-    vt->addWidget(cb);
-    TPanel* dt = k.painel(tt, "pnlDadosTitulo" + s);
-    k.campo(dt, "lblTipoCodBarRotulo" + s, "Tipo", k.rotulo(dt, QLatin1String(c.lblTipoCodBar), {}));
-    k.campo(dt, "lblValorDocumento" + s, "Valor Documento", k.edit(dt, "dbValorDocumento" + s, "VALOR_DOCUMENTO", 100));
-    k.campo(dt, "lblVencimentoBoleto" + s, "Vencimento", k.edit(dt, "dbVencimentoBoleto" + s, "DATA_VENCIMENTO_BOLETO", 90));
-    Construtor::fim(dt);
-    vt->addWidget(dt);
-    if (safra) {
-        documentoSafra(tt, vt, "TT");
-    }
-    auto* grade = new TDBGrid(tt);
-    grade->setObjectName("DBGridBoleto" + s);
-    grade->setDataSource(DS_Grid);
-    grade->setMinimumHeight(70);
-    vt->addWidget(grade, 1);
+    if (safra) documentoSafra(tt, vt, "TT");
+    montaBoleto(tt, vt, *pm::ControlesBoletoDoBanco(c.banco, false));
 
     // Bills and taxes with a bar code.
     if (c.contas) {

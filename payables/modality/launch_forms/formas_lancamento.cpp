@@ -456,4 +456,25 @@ QVariant BancoFornecedorDoTitulo(hostdb::Session& s, const QVariant& titulo, con
     return q->next() ? q->value(0) : QVariant();
 }
 
+void AtualizaDadosBancariosFornecedor(hostdb::Session& s, const QVariant& fornecedor, const QVariantMap& linha) {
+    auto numero = [&](const char* coluna) {
+        const QString v = linha.value(QLatin1String(coluna)).toString().trimmed();
+        bool ok = v.isEmpty();
+        if (!ok) v.toLongLong(&ok);
+        if (!ok) throw hostdb::Error(1722, QStringLiteral("invalid number: %1 \"%2\"").arg(QLatin1String(coluna), v));
+        return v.isEmpty() ? QVariant() : QVariant(v);
+    };
+    const QVariant agencia = numero("CODIGO_AGENCIA_FORNECEDOR");
+    const QVariant conta = numero("CONTA_CORRENTE_FORNECEDOR");
+    s.execute("UPDATE KARVO_MAT.FORNECEDOR SET CODIGO_BANCO = :banco, CODIGO_AGENCIA = :agencia, "
+              "DIGITO_AGENCIA = :digito_agencia, CONTA_CORRENTE_FORNECEDOR = :conta, DIGITO_CONTA_CORRENTE = :digito_conta "
+              " WHERE CODIGO_FORNECEDOR = :fornecedor",
+              {{"banco", linha.value("CODIGO_BANCO_FORNECEDOR")},
+               {"agencia", agencia},
+               {"digito_agencia", linha.value("DIGITO_AGENCIA_FORNECEDOR")},
+               {"conta", conta},
+               {"digito_conta", linha.value("DIGITO_CONTA_FORNECEDOR")},
+               {"fornecedor", fornecedor}});
+}
+
 }  // namespace payables::modalidade

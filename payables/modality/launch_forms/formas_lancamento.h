@@ -56,4 +56,10 @@ Lancamento EscolheLancamento(ListaLancamento lista, int item, const EstadoLancam
 // supplier's, else that of the supplier entity's first active account.
 QVariant BancoFornecedorDoTitulo(hostdb::Session& s, const QVariant& titulo, const QVariant& idModalidade);
 
+// Writes the row's favoured account into the title supplier's record: bank,
+// agency and account (digits only, kept as typed), their check digits. A
+// database error, or an agency or account that is no number, raises and
+// leaves the supplier as it was.
+void AtualizaDadosBancariosFornecedor(hostdb::Session& s, const QVariant& fornecedor, const QVariantMap& linha);
+
 }  // namespace payables::modalidade

@@ -46,6 +46,8 @@ struct ControlesContas {
     const char* vencimento;
     const char* valor;
     const char* leiaute;  // the page's " Tipo Lay-Out " group
+    const char* limpaCodigo;  // the buttons that empty the bar code and the typeable line
+    const char* limpaLinha;
 };
 
 // nullptr for a bank without such a page.

@@ -24,13 +24,30 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaContasTributos(QWidget* pai, QVBox
     TPanel* cb = k.painel(pai, "pnlCodBarraContas" + QString::number(banco));
     k.campo(cb, "lblCodBarraContas" + QString::number(banco), QString::fromUtf8("Código de Barras"),
             k.edit(cb, QLatin1String(c->codigoBarra), "CODIGO_BARRA_BOLETO", 360));
+    TSpeedButton* limpaCodigo = k.busca(cb, QLatin1String(c->limpaCodigo));
+    limpaCodigo->setCaption("X");
+    Construtor::linhaDe(cb)->addWidget(limpaCodigo);
     Construtor::fim(cb);
     v->addWidget(cb);
+    // The clear buttons empty the code, or the typeable line, of a row being edited.
+    limpaCodigo->OnClick = [this, c](QObject*) {
+        if (editando()) MainTable->FieldByName("CODIGO_BARRA_BOLETO")->Clear();
+        if (auto* e = findChild<TDBEdit*>(QLatin1String(c->codigoBarra)); e && e->isVisible()) e->setFocus();
+    };
     TPanel* ld = k.painel(pai, "pnlLinhaDigitavelContas" + QString::number(banco));
     ld->layout()->addWidget(k.rotulo(ld, "lblLinhaDigitavelContas" + QString::number(banco), QString::fromUtf8("Linha Digitável")));
     for (int i = 0; i < 4; ++i)
         ld->layout()->addWidget(k.edit(ld, QLatin1String(c->linha[i]),
                                        QByteArray("LINHA_DIGITAVEL_BLOCO" + QByteArray::number(i + 1)).constData(), 110));
+    TSpeedButton* limpaLinha = k.busca(ld, QLatin1String(c->limpaLinha));
+    limpaLinha->setCaption("X");
+    ld->layout()->addWidget(limpaLinha);
+    limpaLinha->OnClick = [this](QObject*) {
+        if (!editando()) return;
+        for (const char* col : {"LINHA_DIGITAVEL_BLOCO1", "LINHA_DIGITAVEL_BLOCO2", "LINHA_DIGITAVEL_BLOCO3",
+                                "LINHA_DIGITAVEL_BLOCO4", "LINHA_DIGITAVEL_BOLETO"})
+            MainTable->FieldByName(col)->Clear();
+    };
     Construtor::fim(ld);
     v->addWidget(ld);
     TPanel* dv = k.painel(pai, "pnlVencimentoContas" + QString::number(banco));

@@ -11,6 +11,7 @@
 
 #include <data/data.h>
 #include <ui/controls.h>
+#include <ui/dbcontrols.h>
 #include <ui/guard.h>
 
 #include <functional>
@@ -84,5 +85,40 @@ inline void Modalidade::sobFalhas(const QStringList& tabelas, const std::functio
     });
     EXPECT_GT(h.failures(), 0);
 }
+
+// The form's choices as the user makes them, on a new row of PE-9001
+// (supplier 93101, account 237 1520-7 88120-3).
+class Escolhas : public Modalidade {
+protected:
+    template <class Combo>
+    static void escolhe(Combo* c, int item) {
+        ASSERT_NE(c, nullptr);
+        ASSERT_GE(item, 0);
+        ASSERT_LT(item, c->count());
+        c->setCurrentIndex(item);
+        emit c->activated(item);
+    }
+    static void escolhe(Forma& f, const char* combo, const char* legenda) {
+        auto* c = f.findChild<TDBComboBox*>(combo);
+        ASSERT_NE(c, nullptr) << combo;
+        escolhe(c, c->findText(QString::fromUtf8(legenda)));
+    }
+    static void pagador(Forma& f, int banco) {
+        f.MainTable->FieldByName("CODIGO_BANCO_MODALIDADE")->setValue(banco);
+        f.DBEdit2Exit(f.DBEdit2);
+    }
+    static QString campo(Forma& f, const char* c) { return f.MainTable->FieldByName(c)->AsString(); }
+    void novaLinha(const std::function<void(Forma&)>& passo) {
+        noEditor("PE-9001", [&](Editor&, payables::modalidade::PaginaModalidade& p) {
+            expect().expectModal<Forma>([&](Forma& f) {
+                passo(f);
+                f.MainTable->Cancel();
+                f.Close();
+            });
+            p.SpeedButton1->Click();
+        });
+        expect().verify();
+    }
+};
 
 }  // namespace titulos_test

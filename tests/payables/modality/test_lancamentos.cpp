@@ -8,40 +8,9 @@
 namespace titulos_test {
 namespace {
 
-class Lancamentos : public Modalidade {
+class Lancamentos : public Escolhas {
 protected:
-    // Chooses the item of a combo as the user does.
-    template <class Combo>
-    static void escolhe(Combo* c, int item) {
-        ASSERT_NE(c, nullptr);
-        ASSERT_GE(item, 0);
-        ASSERT_LT(item, c->count());
-        c->setCurrentIndex(item);
-        emit c->activated(item);
-    }
-    static void escolhe(Forma& f, const char* combo, const char* legenda) {
-        auto* c = f.findChild<TDBComboBox*>(combo);
-        ASSERT_NE(c, nullptr) << combo;
-        escolhe(c, c->findText(QString::fromUtf8(legenda)));
-    }
-    static void pagador(Forma& f, int banco) {
-        f.MainTable->FieldByName("CODIGO_BANCO_MODALIDADE")->setValue(banco);
-        f.DBEdit2Exit(f.DBEdit2);
-    }
-    static QString campo(Forma& f, const char* c) { return f.MainTable->FieldByName(c)->AsString(); }
     static bool abaVisivel(Forma& f, const char* aba) { return f.findChild<TTabSheet*>(aba)->TabVisible(); }
-    // A new row of PE-9001 (supplier 93101, account 237 1520-7 88120-3), `passo` run in the form.
-    void novaLinha(const std::function<void(Forma&)>& passo) {
-        noEditor("PE-9001", [&](Editor&, payables::modalidade::PaginaModalidade& p) {
-            expect().expectModal<Forma>([&](Forma& f) {
-                passo(f);
-                f.MainTable->Cancel();
-                f.Close();
-            });
-            p.SpeedButton1->Click();
-        });
-        expect().verify();
-    }
 };
 
 TEST_F(Lancamentos, BradescoIpvaIsStoredWithItsTab) {

@@ -10,7 +10,7 @@ namespace pm = payables::modalidade;
 
 const QDate kEmissao(2026, 12, 1);
 
-TEST(Tributos, CollectionCodesAreCutAndChecked) {
+TEST(TributosPagamento, CollectionCodesAreCutAndChecked) {
     const struct {
         const char* nome;
         const char* codigo;
@@ -55,7 +55,7 @@ TEST(Tributos, CollectionCodesAreCutAndChecked) {
     }
 }
 
-TEST(Tributos, DueDateInTheCode) {
+TEST(TributosPagamento, DueDateInTheCode) {
     const struct {
         const char* codigo;
         QDate emissao;
@@ -73,7 +73,7 @@ TEST(Tributos, DueDateInTheCode) {
         EXPECT_EQ(pm::VencimentoNoCodigoBarras(QLatin1String(c.codigo), c.emissao), c.tem) << c.codigo;
 }
 
-TEST(Tributos, BillsPageEntryMode) {
+TEST(TributosPagamento, BillsPageEntryMode) {
     const pm::Exibicao b = pm::AjustaLeiauteContasTributos(637, "B", true);
     EXPECT_FALSE(b.somenteLeitura.value("EdtCodBarraSofisaCtaTriComCodigoBarra"));
     EXPECT_TRUE(b.somenteLeitura.value("EdtLinDig3SofisaCtaTriComCodigoBarra"));
