@@ -36,7 +36,7 @@ protected:
 
 TEST_F(Lista, FiltersByKindAndSituation) {
     abre();
-    EXPECT_EQ(numeros(), QList<int>({5001, 5002, 5003, 5004}));
+    EXPECT_EQ(numeros(), QList<int>({5001, 5002, 5003, 5004, 5460}));
     f->RadioButton2->click();
     const QList<int> automaticas = numeros();
     EXPECT_TRUE(automaticas.contains(7010));
