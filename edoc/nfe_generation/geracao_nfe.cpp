@@ -195,6 +195,9 @@ void GravaArquivoNFe(const QString& pasta, const QString& nome, const QString& t
     const QFileInfo dir(pasta);
     if (!dir.exists()) throw falha(QString::fromUtf8("A pasta não existe."));
     if (!dir.isDir()) throw falha(QString::fromUtf8("O caminho não é uma pasta."));
+    // A folder without any write permission is closed to every user, the administrator too.
+    if (!(dir.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)))
+        throw falha(QString::fromUtf8("A pasta é somente leitura."));
     QSaveFile f(QDir(pasta).filePath(nome));
     if (!f.open(QIODevice::WriteOnly)) throw falha(f.errorString());
     const QByteArray bytes = TextoCp1252(texto);

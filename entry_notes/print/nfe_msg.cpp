@@ -79,8 +79,10 @@ void TF_NFe_Msg::preencher_grid(const nfe::TMnota& linhas) {
     }
     // The texts fit their columns in this font.
     const int larguras[3] = {100, 60, 326};
-    for (int c = 0; c < 3; ++c)
-        StringGrid1->setColumnWidth(c, std::max(larguras[c], StringGrid1->sizeHintForColumn(c) + 8));
+    for (int c = 0; c < 3; ++c) {
+        StringGrid1->resizeColumnToContents(c);
+        StringGrid1->setColumnWidth(c, std::max(larguras[c], StringGrid1->columnWidth(c) + 8));
+    }
 }
 
 void TF_NFe_Msg::FormShow(QObject*) {

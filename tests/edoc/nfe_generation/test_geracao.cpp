@@ -178,15 +178,13 @@ TEST_F(Geracao, FolderThatCannotTakeTheFile) {
     } casos[] = {{"missing", dir.file("nao_existe"), {}},
                  {"a file", dir.file("um_arquivo"), {}},
                  {"read-only", pasta, [this] { ::chmod(pasta.toLocal8Bit().constData(), 0500); }}};
-    if (::geteuid() == 0) GTEST_LOG_(INFO) << "root writes into read-only folders: that case only checks the message";
     for (const auto& c : casos) {
         exec("DELETE FROM KARVO_MAT.ARQUIVO_TEXTO_NFE_ENTRADA");
         exec("UPDATE KARVO_VEN.PARAMETROS SET PASTA_DESTINO_NFE = :p WHERE CODIGO_EMPRESA = 1", {{"p", c.pasta}});
         if (c.prepara) c.prepara();
-        const bool rootEscreve = ::geteuid() == 0 && std::string(c.caso) == "read-only";
         try {
             gera({seq(7010), seq(7070)});
-            EXPECT_TRUE(rootEscreve) << c.caso;
+            ADD_FAILURE() << c.caso;
         } catch (const nfe::ENFe& e) {
             const QString m = e.mensagem();
             EXPECT_TRUE(m.startsWith(" - Erro ao salvar o arquivo: NFe_7010-7070_KARVO_16122026153012.txt\r"
@@ -196,10 +194,8 @@ TEST_F(Geracao, FolderThatCannotTakeTheFile) {
             EXPECT_GT(m.section('\r', 2).size(), 0) << "the system's text";
             EXPECT_EQ(guardados(), 2) << "the texts stored before stay";
         }
-        if (!rootEscreve) {
-            EXPECT_TRUE(QDir(pasta).entryList(QDir::Files | QDir::Hidden).isEmpty()) << c.caso << ": no file, half or whole";
-        }
         ::chmod(pasta.toLocal8Bit().constData(), 0700);
+        EXPECT_TRUE(arquivos().isEmpty()) << c.caso << ": no file, half or whole";
     }
 }
 
