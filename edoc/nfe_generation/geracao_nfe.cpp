@@ -219,7 +219,6 @@ ResultadoNFe GeradorNFe::gera(const TNronf& nronf, int count, const QString& tpn
     if (nronf.size() < count)
         throw ENFe(QString::fromUtf8("Foram pedidas %1 nota(s), mas só há %2 chave(s).").arg(count).arg(nronf.size()));
     if (!TipoNFeValido(tpnf)) throw ETipoNFe(tpnf);
-    (void)funcaoEmissor;
 
     ResultadoNFe r;
     if (etapas) etapas->buscando(count);
@@ -253,7 +252,7 @@ ResultadoNFe GeradorNFe::gera(const TNronf& nronf, int count, const QString& tpn
     r.lidas = 0;
     QStringList lidos;
     if (!cabecalhos.isEmpty()) {
-        if (etapas) etapas->montando();
+        if (etapas && funcaoEmissor == 1) etapas->montando();
         qint64 menor = 999999999, maior = 0;
         QStringList textos;
         QString romaneio;

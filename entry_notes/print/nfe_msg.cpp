@@ -31,6 +31,8 @@ TF_NFe_Msg::TF_NFe_Msg(QWidget* owner) : TForm(owner) {
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     StringGrid1->setWordWrap(false);
+    StringGrid1->horizontalHeader()->setStretchLastSection(true);
+    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid1->setColumnWidth(0, 100);
     StringGrid1->setColumnWidth(1, 60);
     StringGrid1->setColumnWidth(2, 326);
@@ -66,7 +68,7 @@ TF_NFe_Msg::TF_NFe_Msg(QWidget* owner) : TForm(owner) {
     dica->addWidget(Memo_Dica);
     corpo->addWidget(GroupBox_Dica);
     StringGrid1->setMinimumHeight(40);
-    resize(510, kAlturaSemDica);
+    resize(570, kAlturaSemDica);
     setFixedHeight(kAlturaSemDica);
 }
 

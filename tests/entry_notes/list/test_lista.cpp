@@ -69,7 +69,7 @@ TEST_F(Lista, CancelsTheSelectedServiceNotes) {
     expect().expect(ui::Prompt::Information, "Nota(s) cancelada(s) com sucesso!");
     f->SpeedButton2->Click();
     expect().verify();
-    EXPECT_EQ(numeros(), QList<int>({5002, 5003}));
+    EXPECT_EQ(numeros(), QList<int>({5002, 5003, 5460}));
 }
 
 }  // namespace

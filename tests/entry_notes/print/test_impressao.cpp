@@ -235,6 +235,34 @@ TEST_F(Impressao, WebEmitterOffersItsPage) {
     EXPECT_TRUE(arquivos().isEmpty());
 }
 
+TEST_F(Impressao, FunruralShownSeparately) {
+    TF_NotaEntrada& l = lista(true, {});
+    TQuery* q = l.Impressao->Q_Impressao_Nota;
+    q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->setValue(nota(7020));  // supplier code 1002, a rancher's entity code
+    q->Open();
+    const struct {
+        int parametro;
+        QVariant pecuarista;  // Null: the rancher's row is gone
+        int esperado;
+    } casos[] = {{1, 0, 1}, {0, 1, 1}, {0, 0, 0}, {2, QVariant(QMetaType(QMetaType::Int)), 0},
+                 {2, 0, 0}};
+    for (const auto& c : casos) {
+        exec("UPDATE KARVO_PEC.PARAMETROS SET DESTACA_FUNRURAL_NOTA = :p WHERE CODIGO_EMPRESA = 1", {{"p", c.parametro}});
+        exec("UPDATE KARVO_PEC.PECUARISTA SET DESTACA_FUNRURAL = :d WHERE ID_ENTIDADE = "
+             "(SELECT ID_ENTIDADE FROM KARVO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = 1002)",
+             {{"d", c.pecuarista}});
+        l.Q_Parametros->Close();
+        l.Q_Parametros->Open();
+        EXPECT_EQ(l.VerificaDestacaFunrural(), c.esperado) << c.parametro << " " << c.pecuarista.toString().toStdString();
+    }
+    exec("DELETE FROM KARVO_PEC.PECUARISTA WHERE ID_ENTIDADE = (SELECT ID_ENTIDADE FROM KARVO_VEN.ENTIDADE "
+         "WHERE CODIGO_ENTIDADE = 1002)");
+    exec("UPDATE KARVO_PEC.PARAMETROS SET DESTACA_FUNRURAL_NOTA = 2 WHERE CODIGO_EMPRESA = 1");
+    l.Q_Parametros->Close();
+    l.Q_Parametros->Open();
+    EXPECT_EQ(l.VerificaDestacaFunrural(), 2) << "no rancher row: the parameter";
+}
+
 class Frete : public Impressao {
 protected:
     QString pasta() { return QDir(dir.path()).filePath("PUBLICO/IMPORTS/FATSAIDA"); }
