@@ -4,7 +4,11 @@
 #include "entry_notes/editor/nota_entrada_detalhe.h"
 #include "entry_notes/items/nota_entrada_detalhe_item.h"
 #include "entry_notes/list/nota_entrada.h"
+#include "entry_notes/print/danfe_conferencia.h"
+#include "entry_notes/print/nota_fiscal_eletronica.h"
 #include "entry_notes/taxes/dialogs/nota_entrada_detalhe_tributacao.h"
+
+#include "framework/data_module/data_module_library.h"
 
 #include <data/data.h>
 #include <ui/dbgrid.h>
@@ -51,10 +55,47 @@ void editorDaLista(QWidget* app, bool automatica, const std::function<void(TF_No
     acao(*editor);
 }
 
+// The demo's entry note of company 1 with this number.
+int notaDemo(int numero) {
+    return DataModule_Library->Database1->Handle()
+        ->scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KARVO_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA = 1 "
+                 "AND NOTA_ENTRADA = :N",
+                 {{"N", numero}})
+        .toInt();
+}
+
 }  // namespace
 
 void registraTelas() {
+<<<<<<< HEAD
     registraTelasVencimentos();
+=======
+    // The producer invoice of a note the header query drops (its supplier has no entity).
+    ui::registerScreen({"TF_NFe_Msg", QStringLiteral("gerarNFe of company 1's note 5460, whose supplier has no entity"),
+                        [](QWidget* app) {
+                            auto* f = TForm::Create<TF_NFe>(app);
+                            struct Libera {
+                                TF_NFe* f;
+                                ~Libera() { f->Free(); }
+                            } libera{f};
+                            f->Show();
+                            nfe::TNronf notas{notaDemo(5460)};
+                            f->gerarNFe(notas, 1, "FE", -1, 1);
+                        }});
+    // The conference print of the document of company 1's note 7070, with its instalments.
+    ui::registerScreen({"TF_NFeConferencia", QStringLiteral("the document of company 1's settlement note 7070"),
+                        [](QWidget* app) {
+                            hostdb::Session& s = *DataModule_Library->Database1->Handle();
+                            s.execute("DELETE FROM KARVO.CLAUSULA_IN WHERE CHAVE = 2");
+                            s.execute("INSERT INTO KARVO.CLAUSULA_IN (CHAVE, NUMERO) SELECT 2, ID_NOTA_FISCAL FROM "
+                                      "KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :S",
+                                      {{"S", notaDemo(7070)}});
+                            TDanfeConferencia relatorio(app);
+                            if (!relatorio.Abre()) throw std::runtime_error("the demo note 7070 has no NF-e row");
+                            PreviewConferencia(relatorio);
+                            s.execute("DELETE FROM KARVO.CLAUSULA_IN WHERE CHAVE = 2");
+                        }});
+>>>>>>> t37
     ui::registerScreen({"TF_NotaEntrada", {}, [](QWidget* app) { ui::showModal(app, &F_NotaEntrada); }});
     // "&Altera" of the list on its first service note.
     ui::registerScreen({"TF_NotaEntradaDetalhe", QStringLiteral("the entry-note list on its first service note"),

@@ -2,6 +2,7 @@
 
 #include "entry_notes/editor/nota_entrada_detalhe.h"
 #include "entry_notes/list/nota_entrada_sql.h"
+#include "entry_notes/print/impressao_notas.h"
 #include "entry_notes/rules/notas_entrada_regras.h"
 
 #include "framework/data_module/data_module_library.h"
@@ -94,10 +95,8 @@ TF_NotaEntrada::TF_NotaEntrada(QWidget* owner) : TF_EntryGrid5(owner) {
     SpeedButton2->setEnabled(false);
     SpeedButton2->OnClick = [this](QObject* s) { SpeedButton2Click(s); };
     B_Pesquisa_Principal->setCaption("F&rete");
-    // Print and freight export come with their own screens.
-    B_Pesquisa_Principal->setEnabled(false);
-    B_Print->setVisible(false);
-    Imprime1->setVisible(false);
+    Impressao = new TImpressaoNotaEntrada(*this);
+    B_Pesquisa_Principal->OnClick = [this](QObject* s) { B_Pesquisa_PrincipalClick(s); };
 
     Q_Empresa = consulta(this, "Q_Empresa",
                          "SELECT /*3336*/ CODIGO_EMPRESA, '(' || LPAD(TO_CHAR(CODIGO_EMPRESA), 2, '0') || ') ' || "
@@ -241,6 +240,12 @@ void TF_NotaEntrada::B_LocalizaClick(QObject* Sender) {
 }
 
 void TF_NotaEntrada::RadioClick() { B_Localiza->Click(); }
+
+void TF_NotaEntrada::B_PrintClick(QObject*) { Impressao->B_PrintClick(); }
+
+void TF_NotaEntrada::B_Pesquisa_PrincipalClick(QObject*) { Impressao->B_Pesquisa_PrincipalClick(); }
+
+int TF_NotaEntrada::VerificaDestacaFunrural() { return Impressao->VerificaDestacaFunrural(); }
 
 void TF_NotaEntrada::MainTableAfterScroll(TDataSet*) {
     const bool pode = MainTable->Active() && !MainTable->IsEmpty() &&

@@ -11,6 +11,7 @@ class QRadioButton;
 class TCheckBox;
 class TDBGrid;
 class TDBLookupComboBox;
+class TImpressaoNotaEntrada;
 
 // The colour a listed note is written in (selection aside).
 QColor CorDaNota(const QVariant& automatica, const QString& situacao);
@@ -39,6 +40,7 @@ public:
     int tipo_emissor = 0;
     int plano_contas_unificado = 0;
     double num_nota = 0;
+    double numero_nota = 0;  // the note being printed
     QString tipo_nota;
 
     void FormShow(QObject* Sender) override;
@@ -55,6 +57,12 @@ public:
     void MainTableAfterScroll(TDataSet* DataSet);
     void DBGrid1DrawColumnCell(QObject* Sender, int Row, TColumn* Column, TGridDrawState State, TCellStyle& Style);
     void RadioClick();
+
+    // Print and freight export of the selected notes, and the print datasets.
+    TImpressaoNotaEntrada* Impressao;
+    void B_PrintClick(QObject* Sender) override;
+    void B_Pesquisa_PrincipalClick(QObject* Sender);
+    int VerificaDestacaFunrural();
 
     // The filter replacing "/*FILTRO*/" for the chosen radio button.
     QString Filtro() const;

@@ -31,6 +31,7 @@ public:
     bool print(const QString& path) override {
         return QProcess::startDetached(QStringLiteral("lp"), {QStringLiteral("--"), path});
     }
+    bool openUrl(const QString& url) override { return QDesktopServices::openUrl(QUrl(url)); }
 };
 
 std::unique_ptr<ShellService>& current() {

@@ -18,6 +18,11 @@ public:
     // False when no program could take the file.
     virtual bool open(const QString& path) = 0;  // shown in a normal window
     virtual bool print(const QString& path) = 0;  // printed without a window
+    // A web address in the default browser; a service that opens none answers False.
+    virtual bool openUrl(const QString& url) {
+        (void)url;
+        return false;
+    }
 };
 
 ShellService& shell();

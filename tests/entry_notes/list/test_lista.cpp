@@ -36,7 +36,7 @@ protected:
 
 TEST_F(Lista, FiltersByKindAndSituation) {
     abre();
-    EXPECT_EQ(numeros(), QList<int>({5001, 5002, 5003, 5004, 5010, 5012}));
+    EXPECT_EQ(numeros(), QList<int>({5001, 5002, 5003, 5004, 5010, 5012, 5460}));
     f->RadioButton2->click();
     const QList<int> automaticas = numeros();
     EXPECT_TRUE(automaticas.contains(7010));
@@ -69,7 +69,7 @@ TEST_F(Lista, CancelsTheSelectedServiceNotes) {
     expect().expect(ui::Prompt::Information, "Nota(s) cancelada(s) com sucesso!");
     f->SpeedButton2->Click();
     expect().verify();
-    EXPECT_EQ(numeros(), QList<int>({5002, 5003, 5010, 5012}));
+    EXPECT_EQ(numeros(), QList<int>({5002, 5003, 5010, 5012, 5460}));
 }
 
 }  // namespace
