@@ -1,0 +1,133 @@
+// The receiving link of an order on the demo: linking a receiving order that
+// no order has linked and undoing it through the database's routines, the
+// search offering only unlinked receiving orders, an empty id, a routine's
+// refusal keeping the caption, the lock once a lot is released for billing,
+// and the cattle received per species.
+
+#include "tests/purchase/ordem_demo.h"
+
+#include "purchase/orders/receiving/vinculo_recebimento.h"
+
+#include "framework/search/pesquisa_global5.h"
+
+#include <ui/controls.h>
+#include <ui/dbcontrols.h>
+#include <ui/guard.h>
+
+namespace {
+
+using purchase_test::OrdemDemo;
+
+void clica(TSpeedButton* b) {
+    ui::guarded(b, [b] { b->Click(); });
+}
+
+class VinculoRecebimento : public OrdemDemo {
+protected:
+    int ordemObs(const char* inicio) {
+        return conta("SELECT ID_ORDEM_COMPRA_GADO FROM KARVO_PEC.ORDEM_COMPRA_GADO WHERE OBSERVACAO LIKE :O",
+                     {{"O", QString::fromUtf8(inicio) + "%"}});
+    }
+    int recebimento(const char* procedencia) {
+        return conta("SELECT ID_ORDEM_COMPRA_GADO FROM KARVO_PEC.ORDEM_COMPRA_GADO WHERE PROCEDENCIA = :P",
+                     {{"P", QString::fromUtf8(procedencia)}});
+    }
+    purchase::VinculoRecebimento& painel() { return *purchase::VinculoRecebimento::de(*detalhe); }
+    QVariant vinculo(int ordem) {
+        return session->scalar("SELECT ID_ORDEM_RECEBIMENTO FROM KARVO_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :O",
+                               {{"O", ordem}});
+    }
+    QString legenda() { return painel().b_vincularOrdemRecebimento->Caption(); }
+};
+
+TEST_F(VinculoRecebimento, LinkAndUnlinkAReceivingOrder) {
+    const int id = ordemObs("Dois lotes");
+    const int rec = recebimento("Confinamento Recanto do Vale");
+    auto& d = mostra(1, id);
+    ASSERT_FALSE(d.pnlOrdemRecebimento->isHidden());
+    EXPECT_EQ(legenda(), "Vincular Recebimento");
+    EXPECT_TRUE(painel().b_vincularOrdemRecebimento->isEnabled());
+    // The search offers the receiving orders no order has linked, named by origin or owner.
+    QStringList oferecidas;
+    script->expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5& s) {
+        for (s.Query->First(); !s.Query->Eof(); s.Query->Next()) oferecidas << s.Query->Fields(1)->AsString();
+        EXPECT_TRUE(s.Query->Locate(QString::fromUtf8("Código"), rec));
+        s.B_OK->Click();
+    });
+    clica(painel().bPesquisaOrdemRecebimento);
+    EXPECT_EQ(oferecidas.size(), 2);
+    EXPECT_TRUE(oferecidas.contains(QString::fromUtf8("Confinamento Recanto do Vale")));
+    EXPECT_EQ(d.MainTable->FieldByName("PROCEDENCIA_ORDEM_RECEBIMENTO")->AsString(),
+              QString::fromUtf8("Confinamento Recanto do Vale"));
+    clica(painel().b_vincularOrdemRecebimento);
+    EXPECT_EQ(vinculo(id).toInt(), rec);
+    EXPECT_EQ(legenda(), QString::fromUtf8("Desfazer Vínculo"));
+    // Linked elsewhere it is no longer offered.
+    const int outra = ordemObs("Escala incompleta");
+    try {
+        session->execute("BEGIN karvo_pec.pkg_ordem_compra_gado.vincular_ordem_recebimento(:O, :R); END;",
+                         {{"O", outra}, {"R", rec}});
+        ADD_FAILURE() << "linked twice";
+    } catch (const hostdb::Error& e) {
+        EXPECT_TRUE(e.message().contains(QString::fromUtf8("já está vinculada à Ordem de Compra %1").arg(id)))
+            << e.message().toStdString();
+    }
+    // The unlink empties the link, the typed id and the origin at once.
+    clica(painel().b_vincularOrdemRecebimento);
+    EXPECT_TRUE(vinculo(id).isNull());
+    EXPECT_EQ(legenda(), "Vincular Recebimento");
+    EXPECT_TRUE(d.MainTable->FieldByName("id_ordem_recebimento")->IsNull());
+    EXPECT_TRUE(d.MainTable->FieldByName("PROCEDENCIA_ORDEM_RECEBIMENTO")->IsNull());
+}
+
+TEST_F(VinculoRecebimento, EmptyIdAndARefusedLink) {
+    const int id = ordemObs("Dois lotes");
+    auto& d = mostra(1, id);
+    script->expect(ui::Prompt::Warning, "Informe a Ordem de Recebimento!");
+    clica(painel().b_vincularOrdemRecebimento);
+    EXPECT_TRUE(vinculo(id).isNull());
+    // A purchase order is no receiving order: the routine refuses, the caption stays.
+    d.MainTable->FieldByName("id_ordem_recebimento")->setValue(ordemObs("Escala incompleta"));
+    script->expect(ui::Prompt::Error, QString::fromUtf8("Ordem de Recebimento"));
+    clica(painel().b_vincularOrdemRecebimento);
+    EXPECT_TRUE(vinculo(id).isNull());
+    EXPECT_EQ(legenda(), "Vincular Recebimento");
+    // An id that names no order leaves the origin text; 0 empties it.
+    d.MainTable->FieldByName("PROCEDENCIA_ORDEM_RECEBIMENTO")->setValue("X");
+    d.MainTable->FieldByName("id_ordem_recebimento")->setValue(999999);
+    painel().DBEditOrdemRecebimentoExit(nullptr);
+    EXPECT_EQ(d.MainTable->FieldByName("PROCEDENCIA_ORDEM_RECEBIMENTO")->AsString(), "X");
+    d.MainTable->FieldByName("id_ordem_recebimento")->setValue(0);
+    painel().DBEditOrdemRecebimentoExit(nullptr);
+    EXPECT_TRUE(d.MainTable->FieldByName("PROCEDENCIA_ORDEM_RECEBIMENTO")->IsNull());
+}
+
+TEST_F(VinculoRecebimento, AReleasedLotLocksThePanel) {
+    const int id = ordemObs("Dois lotes");
+    mostra(1, id);
+    // Released at another workstation meanwhile: the click warns and changes nothing.
+    session->execute("UPDATE KARVO_PEC.LOTE_ABATE SET DATA_LIBERACAO_FAT = SYSDATE WHERE ID_ORDEM_COMPRA_GADO = :O "
+                     "AND NUMERO_LOTE = 1",
+                     {{"O", id}});
+    detalhe->MainTable->FieldByName("id_ordem_recebimento")->setValue(recebimento("Confinamento Recanto do Vale"));
+    script->expect(ui::Prompt::Warning, "Operação não permitida! Ordem de Compra Liberada para Faturamento!");
+    clica(painel().b_vincularOrdemRecebimento);
+    EXPECT_TRUE(vinculo(id).isNull());
+    EXPECT_FALSE(painel().b_vincularOrdemRecebimento->isEnabled());
+    EXPECT_FALSE(painel().DBEditOrdemRecebimento->isEnabled());
+    EXPECT_FALSE(painel().bPesquisaOrdemRecebimento->isEnabled());
+}
+
+TEST_F(VinculoRecebimento, CattleReceivedPerSpecies) {
+    const int id = ordemObs("Escala incompleta");
+    auto& d = mostra(1, id);
+    d.PageControl2->setActivePage(d.TabSheet9);
+    d.PageControl2Change(&d);
+    ASSERT_FALSE(d.Q_Recebimento->IsEmpty());
+    TQuery* g = painel().Q_GadoRecebido;
+    ASSERT_EQ(g->RecordCount(), 2);
+    EXPECT_EQ(g->FieldByName(QString::fromUtf8("Espécie do Gado"))->AsString(), "Boi");
+    EXPECT_EQ(g->FieldByName("Quantidade")->AsInteger(), 7);
+}
+
+}  // namespace
