@@ -13,6 +13,7 @@
 #include "purchase/orders/monitoring/monitoramento_ordem.h"
 #include "purchase/orders/payments/formas_pagamento_ordem.h"
 #include "purchase/orders/contracts/precos_contratuais.h"
+#include "purchase/orders/receiving/propriedade_recebimento.h"
 #include "purchase/orders/receiving/vinculo_recebimento.h"
 #include "purchase/orders/release/liberacao_lote.h"
 #include "purchase/orders/states/estados_ordem_compra.h"
@@ -544,6 +545,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     new purchase::LiberacaoLote(*this);
     new purchase::PrecosContratuais(*this);
     new purchase::VinculoRecebimento(*this);
+    new purchase::PropriedadeRecebimento(*this);
     purchase::ligaEstados(*this);
 }
 

@@ -159,7 +159,7 @@ PrecosContratuais::PrecosContratuais(TF_OrdemCompraDetalhe& detalhe) : QObject(&
     janelaTexto->addWidget(fw::label(gbIndicadores, "lblAnterioresAbate", "anteriores à data de abate"));
     janelaTexto->addWidget(edit(gbIndicadores, "DBEditDataAbateContrato", "Data Abate"));
     janelaTexto->addStretch(1);
-    gi->addLayout(janelaTexto, 0, 0, 1, 6);
+    gi->addLayout(janelaTexto, 0, 0, 1, 7);
     gi->addWidget(fw::label(gbIndicadores, "lblMediaIndicadores", "Média Indicadores"), 1, 0);
     gi->addWidget(fw::label(gbIndicadores, "lblMediaIndicadoresRS", "R$"), 1, 1);
     gi->addWidget(valor(gbIndicadores, "lblValorMediaIndicadores"), 1, 2);
@@ -167,8 +167,8 @@ PrecosContratuais::PrecosContratuais(TF_OrdemCompraDetalhe& detalhe) : QObject(&
     gi->addWidget(fw::label(gbIndicadores, "lblPesoIndicadoresArroba", "@"), 1, 4);
     gi->addWidget(valor(gbIndicadores, "lblValorPesoIndicadores"), 1, 5);
     cxGridIndice = grade(gbIndicadores, "cxGridIndice", Q_Indice, kColunasIndice);
-    gi->addWidget(cxGridIndice, 2, 0, 1, 6);
-    gi->setColumnStretch(5, 1);
+    gi->addWidget(cxGridIndice, 2, 0, 1, 7);
+    gi->setColumnStretch(6, 1);
     corpo->addWidget(gbIndicadores, 1);
 
     auto* gbHedge = new TGroupBox(pagina);
@@ -181,7 +181,7 @@ PrecosContratuais::PrecosContratuais(TF_OrdemCompraDetalhe& detalhe) : QObject(&
     btnExcluirContrato = fw::speedButton(barra, "btnExcluirContrato", QString::fromUtf8("Excluir"), QStyle::SP_TrashIcon);
     btnAddContrato->OnClick = [this](QObject* s) { btnAddContratoClick(s); };
     btnExcluirContrato->OnClick = [this](QObject* s) { btnExcluirContratoClick(s); };
-    gh->addWidget(barra, 0, 0, 1, 6);
+    gh->addWidget(barra, 0, 0, 1, 7);
     gh->addWidget(fw::label(gbHedge, "lblMediaHedge", "Média Hedge"), 1, 0);
     gh->addWidget(fw::label(gbHedge, "lblMediaHedgeRS", "R$"), 1, 1);
     gh->addWidget(valor(gbHedge, "lblValorMediaHedge"), 1, 2);
@@ -189,8 +189,8 @@ PrecosContratuais::PrecosContratuais(TF_OrdemCompraDetalhe& detalhe) : QObject(&
     gh->addWidget(fw::label(gbHedge, "lblPesoHedgeArroba", "@"), 1, 4);
     gh->addWidget(valor(gbHedge, "lblValorPesoHedge"), 1, 5);
     cxGridContratoHedge = grade(gbHedge, "cxGridContratoHedge", Q_ContratoHedge, kColunasHedge);
-    gh->addWidget(cxGridContratoHedge, 2, 0, 1, 6);
-    gh->setColumnStretch(5, 1);
+    gh->addWidget(cxGridContratoHedge, 2, 0, 1, 7);
+    gh->setColumnStretch(6, 1);
     corpo->addWidget(gbHedge, 1);
     v->addLayout(corpo, 1);
 

@@ -2,10 +2,12 @@
 // no order has linked and undoing it through the database's routines, the
 // search offering only unlinked receiving orders, an empty id, a routine's
 // refusal keeping the caption, the lock once a lot is released for billing,
-// and the cattle received per species.
+// the cattle received per species, and the rancher and property of the
+// receiving.
 
 #include "tests/purchase/ordem_demo.h"
 
+#include "purchase/orders/receiving/propriedade_recebimento.h"
 #include "purchase/orders/receiving/vinculo_recebimento.h"
 
 #include "framework/search/pesquisa_global5.h"
@@ -128,6 +130,54 @@ TEST_F(VinculoRecebimento, CattleReceivedPerSpecies) {
     ASSERT_EQ(g->RecordCount(), 2);
     EXPECT_EQ(g->FieldByName(QString::fromUtf8("Espécie do Gado"))->AsString(), "Boi");
     EXPECT_EQ(g->FieldByName("Quantidade")->AsInteger(), 7);
+}
+
+}  // namespace
+
+namespace {
+
+class PropriedadeRecebimento : public VinculoRecebimento {
+protected:
+    purchase::PropriedadeRecebimento& aba() { return *purchase::PropriedadeRecebimento::de(*detalhe); }
+    void poe(const char* campo, const QVariant& v) {
+        detalhe->MainTable->FieldByName(QString::fromUtf8(campo))->setValue(v);
+    }
+    QString texto(const char* campo) { return detalhe->MainTable->FieldByName(QString::fromUtf8(campo))->AsString(); }
+};
+
+TEST_F(PropriedadeRecebimento, RancherAndPropertyOfTheReceiving) {
+    mostra(1, ordemObs("Dois lotes"));
+    // A code that names no entity is an inactive rancher.
+    poe("CODIGO_ENTIDADE_RECEB", 987654);
+    script->expect(ui::Prompt::Error, "Atenção! Esse Pecuarista encontra-se inativado no Sistema.");
+    ui::guarded([&] { aba().edtPecuaristaRecebExit(nullptr); });
+    poe("CODIGO_ENTIDADE_RECEB", 1002);
+    aba().edtPecuaristaRecebExit(nullptr);
+    EXPECT_FALSE(texto("NOME_ENTIDADE_RECEB").isEmpty());
+    const QVariant entidade = detalhe->MainTable->FieldByName("ID_ENTIDADE_PROPRIETARIO_RECEB")->Value();
+    EXPECT_EQ(entidade.toInt(), conta("SELECT ID_ENTIDADE FROM KARVO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = 1002"));
+    // The property must be the rancher's; a blocked one is refused with its reason.
+    const int santaRita = conta("SELECT ID_PROPRIEDADE_RURAL FROM KARVO_PEC.PROPRIEDADE_RURAL WHERE DESCRICAO = 'Fazenda Santa Rita'");
+    poe("ID_PROPRIEDADE_RURAL_RECEB", santaRita);
+    aba().edtPropriedadeRecebExit(nullptr);
+    EXPECT_EQ(texto("DESC_PROPRIEDADE_RECEBIMENTO"), "Fazenda Santa Rita");
+    session->execute("INSERT INTO KARVO_PEC.HISTORICO_BLOQUEIO_PROPRIEDADE (ID_HISTORICO_BLOQUEIO, ID_PROPRIEDADE_RURAL, DATA, "
+                     "TIPO, SITUACAO_APROVACAO, MOTIVO) VALUES (9001, :P, SYSDATE, 'B', 'P', 'Embargo ambiental')",
+                     {{"P", santaRita}});
+    poe("DESC_PROPRIEDADE_RECEBIMENTO", QVariant());
+    script->expect(ui::Prompt::Box, QString::fromUtf8("Atenção! Propriedade Rural Bloqueada!"));
+    aba().edtPropriedadeRecebExit(nullptr);
+    EXPECT_TRUE(script->seen().last().text.endsWith("Motivo: Embargo ambiental"));
+    EXPECT_EQ(texto("DESC_PROPRIEDADE_RECEBIMENTO"), "");
+    poe("ID_PROPRIEDADE_RURAL_RECEB", conta("SELECT ID_PROPRIEDADE_RURAL FROM KARVO_PEC.PROPRIEDADE_RURAL WHERE DESCRICAO = 'Fazenda Boa Vista'"));
+    script->expect(ui::Prompt::Warning, "não pertence a este produtor");
+    aba().edtPropriedadeRecebExit(nullptr);
+    // Without a rancher there is no property search.
+    poe("CODIGO_ENTIDADE_RECEB", QVariant());
+    aba().edtPecuaristaRecebExit(nullptr);
+    EXPECT_TRUE(detalhe->MainTable->FieldByName("ID_ENTIDADE_PROPRIETARIO_RECEB")->IsNull());
+    script->expect(ui::Prompt::Warning, "Informe o pecuarista!!");
+    clica(aba().btnPropriedadeReceb);
 }
 
 }  // namespace
