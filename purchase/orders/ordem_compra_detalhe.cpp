@@ -1075,7 +1075,7 @@ void TF_OrdemCompraDetalhe::FormShow(QObject*) {
     purchase::NegociacaoOrdemCompra::de(*this)->mostra();
     if (!bloqueado_ && modo == u'O') AtivaAlcadaCompra();
     // The contract prices and the receiving link as stored.
-    purchase::PrecosContratuais::de(*this)->atualizaPrecosContratos();
+    purchase::PrecosContratuais::de(*this)->mostra();
     purchase::VinculoRecebimento::de(*this)->AtualizaVinculoRecebimento(false);
 }
 

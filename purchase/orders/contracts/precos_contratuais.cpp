@@ -290,12 +290,20 @@ void PrecosContratuais::atualizaPrecosContratos() {
     mostra("lblValorValorAcerto", precos.VALOR_FAT_ACERTO);
 }
 
+void PrecosContratuais::mostra() {
+    atualizaPrecosContratos();
+    if (d_.PageControlLotes->ActivePage() != d_.TabSheet1) colunasAcerto();
+}
+
 void PrecosContratuais::pgContratosChange(QObject*) {
-    if (d_.PageControlLotes->ActivePage() == d_.TabSheet1) {
+    if (d_.PageControlLotes->ActivePage() == d_.TabSheet1)
         atualizaPrecosContratos();
-        return;
-    }
-    // "Acerto": the bonus columns without a contract, the contract's with one.
+    else
+        colunasAcerto();
+}
+
+// The lot-price grid: the bonus columns without a contract, the contract's with one.
+void PrecosContratuais::colunasAcerto() {
     const bool contrato = num(campo("ID_CONTRATO_MP")) > 0;
     static const char* const kBonus[] = {"VALOR_BONUS", "UNIDADE_BONUS"};
     static const char* const kContrato[] = {"VALOR_BASE",  "VALOR_BONUS_DESCONTO",   "UNIDADE_BONUS_DESCONTO",

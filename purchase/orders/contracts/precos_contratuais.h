@@ -36,6 +36,8 @@ public:
     Janela janela;
 
     void atualizaPrecosContratos();
+    // On show: the prices, and the price grid's columns for the order.
+    void mostra();
     void pgContratosChange(QObject* Sender);
     void btnAddContratoClick(QObject* Sender);
     void btnExcluirContratoClick(QObject* Sender);
@@ -45,6 +47,7 @@ public:
     void desfazLiberacaoAcerto();
 
 private:
+    void colunasAcerto();
     void gravaOrdem();
     bool acertoLiberado() const;
     QVariant campo(const char* nome) const;

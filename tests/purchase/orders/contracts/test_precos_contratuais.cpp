@@ -68,6 +68,15 @@ TEST_F(PrecosContratuais, TheDemoContractOrder) {
     EXPECT_DOUBLE_EQ(p.AJUSTE_MACHO_PRAZO, 2) << "a term form is selected";
     EXPECT_NEAR(p.VALOR_FAT_ACERTO, 321.62625, 1e-9);
     EXPECT_EQ(d.findChild<QLabel*>("lblValorValorAcerto")->text(), "321,63");
+    // The lot prices show the contract's columns instead of the bonus.
+    auto visivel = [&](const char* campo) {
+        TDBGrid* g = d.cxGrid1DBBandedTableView1;
+        for (int i = 0; i < g->Columns.Count(); ++i)
+            if (g->Columns[i]->FieldName() == QLatin1String(campo)) return g->Columns[i]->Visible();
+        return false;
+    };
+    EXPECT_TRUE(visivel("VALOR_BASE"));
+    EXPECT_FALSE(visivel("VALOR_BONUS"));
     // The stored columns wait in the order row for its save.
     EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("VALOR_BASE_MACHO")->AsFloat(), 310.75);
     EXPECT_EQ(d.MainTable->FieldByName("TIPO_AJUSTE_MACHO_PRAZO")->AsString(), "P");
