@@ -13,6 +13,10 @@
 #include "purchase/orders/ordem_compra_detalhe_sql.h"
 #include "purchase/orders/monitoring/monitoramento_ordem.h"
 #include "purchase/orders/payments/formas_pagamento_ordem.h"
+#include "purchase/orders/contracts/precos_contratuais.h"
+#include "purchase/orders/receiving/propriedade_recebimento.h"
+#include "purchase/orders/receiving/vinculo_recebimento.h"
+#include "purchase/orders/release/liberacao_lote.h"
 #include "purchase/orders/states/estados_ordem_compra.h"
 
 #include "framework/forms/control_switching.h"
@@ -540,6 +544,10 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     new purchase::CabecalhoOrdemCompra(*this);
     new purchase::FormasPagamentoOrdem(*this);
     new purchase::MonitoramentoOrdem(*this);
+    new purchase::LiberacaoLote(*this);
+    new purchase::PrecosContratuais(*this);
+    new purchase::VinculoRecebimento(*this);
+    new purchase::PropriedadeRecebimento(*this);
     purchase::ligaEstados(*this);
 }
 
@@ -1068,6 +1076,9 @@ void TF_OrdemCompraDetalhe::FormShow(QObject*) {
     purchase::LotesAbate::de(*this)->mostra();
     purchase::NegociacaoOrdemCompra::de(*this)->mostra();
     if (!bloqueado_ && modo == u'O') AtivaAlcadaCompra();
+    // The contract prices and the receiving link as stored.
+    purchase::PrecosContratuais::de(*this)->mostra();
+    purchase::VinculoRecebimento::de(*this)->AtualizaVinculoRecebimento(false);
 }
 
 void TF_OrdemCompraDetalhe::PageControl2Change(QObject* Sender) {

@@ -315,10 +315,11 @@ CREATE SEQUENCE KARVO_PEC.SQ_LOTE_ABATE_PRECO START WITH 1 INCREMENT BY 1;
 
 CREATE INDEX KARVO_PEC.IX_LOTE_ABATE_PRECO_LOTE ON KARVO_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE);
 
--- Pens of a lot: which received items went into it.
+-- Pens of a lot: which received items went into it; no lot while the
+-- slaughter schedule has not allocated the pen.
 CREATE TABLE KARVO_PEC.LOTE_ABATE_CURRAL (
     ID_LOTE_ABATE_CURRAL        NUMBER(10) NOT NULL,
-    ID_LOTE_ABATE               NUMBER(10) NOT NULL,
+    ID_LOTE_ABATE               NUMBER(10),
     ID_ITEM_RECEBIMENTO_GADO    NUMBER(10),
     CURRAL                      VARCHAR2(10),
     QUANTIDADE                  NUMBER(10),
