@@ -465,7 +465,10 @@ void ImpressaoOrdemCompra::gerarAnexoParaAprovacao(double id) {
     const QString nome = QStringLiteral("OC_MATERIA_PRIMA%1").arg(qlonglong(id));
     QTemporaryDir pasta;
     const QByteArray pdf = conteudo(gravaPdf(ppReportAnexo, pasta, nome));
-    // The earlier attachment goes only when the new one is stored.
+    gravaAnexo(id, nome, pdf);
+}
+
+void ImpressaoOrdemCompra::gravaAnexo(double id, const QString& nome, const QByteArray& pdf) {
     hostdb::Session& s = Q_Relatorio->session();
     const bool propria = !s.inTransaction();
     if (propria) s.begin();

@@ -44,6 +44,9 @@ public:
     // After a closing: the approval attachment replaces the earlier one when
     // the company approves its orders.
     void gerarAnexoParaAprovacao(double idOrdemCompraGado);
+    // Stores the attachment in one transaction: the earlier ones of the order
+    // go only when the new one is in.
+    void gravaAnexo(double idOrdemCompraGado, const QString& nome, const QByteArray& pdf);
     // After a closing with a futures-market negotiation: the order report
     // into the order row.
     void gravaPDFOrdemCompra(double AIdOrdemCompraGado);

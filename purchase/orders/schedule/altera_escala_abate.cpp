@@ -277,17 +277,15 @@ void TF_OrdemCompraAlteraEscalaAbate::MainTableAfterDelete(TDataSet* DataSet) {
 }
 
 void TF_OrdemCompraAlteraEscalaAbate::MainTableAfterInsert(TDataSet* d) {
-    double maior = 0;
-    try {
-        Q_Sequencia->Close();
-        Q_Sequencia->ParamByName("DATA_ABATE")->setValue(QDateTime(Dia(), QTime(0, 0)));
-        Q_Sequencia->ParamByName("CODIGO_EMPRESA")->setValue(Empresa());
-        Q_Sequencia->ParamByName("ID_LINHA_PRODUCAO")->setValue(Linha());
-        Q_Sequencia->Open();
-        maior = num(Q_Sequencia->FieldByName("SEQUENCIA")->Value());
-    } catch (const std::exception&) {
-        maior = 0;
-    }
+    // A day without lots starts at 1; a failing read stops the insert, so that
+    // no lot takes a number the day already has.
+    Q_Sequencia->Close();
+    Q_Sequencia->ParamByName("DATA_ABATE")->setValue(QDateTime(Dia(), QTime(0, 0)));
+    Q_Sequencia->ParamByName("CODIGO_EMPRESA")->setValue(Empresa());
+    Q_Sequencia->ParamByName("ID_LINHA_PRODUCAO")->setValue(Linha());
+    Q_Sequencia->Open();
+    const double maior = num(Q_Sequencia->FieldByName("SEQUENCIA")->Value());
+    Q_Sequencia->Close();
     d->FieldByName("SEQUENCIA")->setValue(maior + 1);
     d->FieldByName("ID_LOTE_ABATE")->setValue(ProximaSequencia("KARVO_PEC.SQ_LOTE_ABATE"));
     TQuery* lista = F_OrdemCompra ? F_OrdemCompra->MainTable : nullptr;
@@ -317,6 +315,7 @@ void TF_OrdemCompraAlteraEscalaAbate::B_NovoClick(QObject*) {
     const bool propria = !db->InTransaction();
     if (propria) db->StartTransaction();
     try {
+        MainTable->session().execute("LOCK TABLE KARVO_PEC.LOTE_ABATE IN EXCLUSIVE MODE");
         MainTable->Insert();
         Grava();
         MainTable->ApplyUpdates();

@@ -162,7 +162,12 @@ void TF_OrdemCompraPesquisa::pesquisaEntidade(TNumEdit* edit, const char* tipo) 
     const QVariant escolhido = fw::pesquisaGlobal5(this, sql, 1, 2, 1);
     if (escolhido.isNull()) return;
     edit->setValue(escolhido);
-    edit->DoExit();
+    if (edit == NumEdit4)
+        NumEdit4Exit(edit);
+    else if (edit == NumEdit5)
+        NumEdit5Exit(edit);
+    else
+        NumEdit1Exit(edit);
 }
 
 void TF_OrdemCompraPesquisa::SpeedButton2Click(QObject*) { pesquisaEntidade(NumEdit4, "Assessor"); }
