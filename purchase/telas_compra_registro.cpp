@@ -114,9 +114,14 @@ void registraEscala() {
                                 if (F_OrdemCompraPesquisa) ui::showModal(F_OrdemCompraPesquisa);
                             });
                         }});
-    ui::registerScreen({"TF_OrdemCompraAlteraEscalaAbate", QStringLiteral("the order detail on today's pending order"),
+    ui::registerScreen({"TF_OrdemCompraAlteraEscalaAbate",
+                        QStringLiteral("the order detail on the first pending order slaughtered today"),
                         [](QWidget* app) {
-                            naOrdem(app, 1, "PE", u'O', [](TF_OrdemCompraDetalhe& d) { abreEscalaAbate(d); });
+                            hostdb::Session& s = *TDatabase::FindDatabase("Data_Base")->Handle();
+                            const QVariant id = s.scalar(
+                                "SELECT MIN(ID_ORDEM_COMPRA_GADO) FROM KARVO_PEC.ORDEM_COMPRA_GADO WHERE CODIGO_EMPRESA = 1 "
+                                "AND SITUACAO = 'PE' AND TRUNC(DATA_ABATE) = TRUNC(SYSDATE)");
+                            naOrdemId(app, 1, id, "PE", u'O', [](TF_OrdemCompraDetalhe& d) { abreEscalaAbate(d); });
                         }});
     const QString lista = QStringLiteral("the order list of company 1 on its first order of today");
     ui::registerScreen({"TF_OrdemCompraFecharPrevisaoEscala", lista, [](QWidget* app) {

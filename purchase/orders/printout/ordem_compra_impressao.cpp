@@ -90,22 +90,19 @@ void cabecalhoGrupo(Band& g, bool kmTotal) {
     linha("Pecuarista", "Pecuarista:", {{"ID_ENTIDADE_PROPRIETARIO", 16}, {"NOME_PECUARISTA", 78}});
     linha("Propriedade", "Propriedade:", {{"ID_PROPRIEDADE_RURAL", 16}, {"DESCRICAO_PROPRIEDADE_RURAL", 78}});
     linha("Endereco", "Endereço:", {{"ENDERECO", 95}});
-    rotulo(g, "ppLabelCNPJ", {0, y, 24, kLinha}, "CNPJ:");
-    campo(g, "ppDBTextCNPJ", {24, y, 40, kLinha}, "CPF_CNPJ");
-    rotulo(g, "ppLabelIE", {66, y, 10, kLinha}, "I.E.:");
-    campo(g, "ppDBTextIE", {76, y, 40, kLinha}, "INSCRICAO_PRODUTOR");
-    y += kLinha;
-    rotulo(g, "ppLabelCidade", {0, y, 24, kLinha}, "Cidade:");
-    campo(g, "ppDBTextCidade", {24, y, 50, kLinha}, "DESCRICAO_CIDADE");
-    rotulo(g, "ppLabelCep", {76, y, 10, kLinha}, "Cep:");
-    campo(g, "ppDBTextCep", {86, y, 30, kLinha}, "CEP");
-    y += kLinha;
+    // A line of two captioned fields: caption, field, caption, field.
+    auto dupla = [&](const char* n1, const char* t1, const char* f1, double w1, const char* n2, const char* t2,
+                     const char* f2) {
+        rotulo(g, QStringLiteral("ppLabel%1").arg(n1), {0, y, 24, kLinha}, u8(t1));
+        campo(g, QStringLiteral("ppDBText%1").arg(n1), {24, y, w1, kLinha}, QString::fromLatin1(f1));
+        rotulo(g, QStringLiteral("ppLabel%1").arg(n2), {26 + w1, y, 10, kLinha}, u8(t2));
+        campo(g, QStringLiteral("ppDBText%1").arg(n2), {36 + w1, y, 40, kLinha}, QString::fromLatin1(f2));
+        y += kLinha;
+    };
+    dupla("CNPJ", "CNPJ:", "CPF_CNPJ", 40, "IE", "I.E.:", "INSCRICAO_PRODUTOR");
+    dupla("Cidade", "Cidade:", "DESCRICAO_CIDADE", 50, "Cep", "Cep:", "CEP");
     linha("Assessor", "Assessor:", {{"ID_ENTIDADE_ACESSOR", 16}, {"NOME_ASSESSOR", 78}});
-    rotulo(g, "ppLabelFone", {0, y, 24, kLinha}, "Fone:");
-    campo(g, "ppDBTextFone", {24, y, 40, kLinha}, "FONE");
-    rotulo(g, "ppLabelFax", {66, y, 10, kLinha}, "Fax:");
-    campo(g, "ppDBTextFax", {76, y, 40, kLinha}, "FAX");
-    y += kLinha;
+    dupla("Fone", "Fone:", "FONE", 40, "Fax", "Fax:", "FAX");
     linha("Transportadora", "Transportadora:", {{"SEQUENCIAL_TRANSPORTADORA", 16}, {"RAZAO_TRANSPORTADORA", 78}});
     rotulo(g, "ppLabelVeiculos", {0, y, 24, kLinha}, "Qtde. Veículos:");
     campo(g, "ppDBTextVeiculos", {24, y, 12, kLinha}, "QUANTIDADE_CAMINHAO");

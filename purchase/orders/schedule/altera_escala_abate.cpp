@@ -117,15 +117,15 @@ TCF_AlteraEscalaAbate::TCF_AlteraEscalaAbate(QWidget* owner) : TF_EntryGrid5(own
     DBGrid1->setObjectName("DBGrid1");
     DBGrid1->setReadOnly(true);
     DBGrid1->setDataSource(DS_MainTable);
-    const fw::GridColumn colunas[] = {{"SEQUENCIA", {"Sequência", "Secuencia", "Sequence"}, 70},
+    const fw::GridColumn colunas[] = {{"SEQUENCIA", {"Sequência", "Secuencia", "Sequence"}, 80},
                                       {"NUMERO_LOTE", {"Lote", "Lote", "Lot"}, 50},
                                       {"CURRAL", {"Curral", "Corral", "Pen"}, 90},
                                       {"ID_ORDEM_COMPRA_GADO", {"O. Compra", "O. Compra", "P. Order"}, 75},
                                       {"PECUARISTA", {"Pecuarista", "Ganadero", "Rancher"}, 200},
-                                      {"OBSERVACAO_RECEBIMENTO", {"Observação", "Observación", "Remark"}, 180},
+                                      {"OBSERVACAO_RECEBIMENTO", {"Observação", "Observación", "Remark"}, 160},
                                       {"ESPECIE", {"Espécie", "Especie", "Species"}, 120},
-                                      {"QUANTIDADE_PREVISTA", {"Qtd. Prevista", "Ctd. Prevista", "Expected"}, 85},
-                                      {"QUANTIDADE", {"Quantidade", "Cantidad", "Quantity"}, 80}};
+                                      {"QUANTIDADE_PREVISTA", {"Qtd. Prevista", "Ctd. Prevista", "Expected"}, 95},
+                                      {"QUANTIDADE", {"Quantidade", "Cantidad", "Quantity"}, 90}};
     fw::addColumns(DBGrid1, colunas);
     fw::layoutOf(this)->addWidget(DBGrid1, 1);
     Grid = DBGrid1;

@@ -2,6 +2,7 @@
 
 #include "purchase/orders/ordem_compra.h"
 
+#include "framework/forms/control_switching.h"
 #include "framework/forms/layout_helpers.h"
 
 #include <data/data.h>
@@ -57,6 +58,10 @@ TF_OrdemCompraFecharPrevisaoEscala::TF_OrdemCompraFecharPrevisaoEscala(QWidget* 
 
 void TF_OrdemCompraFecharPrevisaoEscala::FormShow(QObject* Sender) {
     TF_Single_Form5::FormShow(Sender);
+    // The action before the exit on the toolbar.
+    btnFechar->Tag = 0;
+    B_Sair->Tag = 1;
+    OrdenaBotoesBarra(ToolBar1);
     edtDataAbate->setDate(vDataAbate.isValid() ? vDataAbate.date() : QDate());
 }
 
@@ -174,6 +179,13 @@ TF_OrdemCompraReprogramar::TF_OrdemCompraReprogramar(QWidget* owner, double idOr
                   {"Label1", {"Nova Data de Abate", "Nueva Fecha de Faena", "New Slaughter Date"}},
                   {"Label2", {"Data Embarque", "Fecha Embarque", "Shipping Date"}}});
     resize(380, 150);
+}
+
+void TF_OrdemCompraReprogramar::FormShow(QObject* Sender) {
+    TF_Single_Form5::FormShow(Sender);
+    btnReprogramar->Tag = 0;
+    B_Sair->Tag = 1;
+    OrdenaBotoesBarra(ToolBar1);
 }
 
 bool TF_OrdemCompraReprogramar::validaReprogramacao() {

@@ -41,6 +41,7 @@ public:
     TQuery* Q_Parametro;
     double FIDOrdemCompraGado = 0;
 
+    void FormShow(QObject* Sender) override;
     void btnReprogramarClick(QObject* Sender);
     // The checks before rescheduling; each refusal shows its error box.
     bool validaReprogramacao();

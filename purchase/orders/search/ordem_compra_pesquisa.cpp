@@ -2,7 +2,6 @@
 
 #include "purchase/orders/ordem_compra.h"
 
-#include "framework/routines/temp_query.h"
 #include "framework/routines/u_karvo_lookups.h"
 #include "framework/search/pesquisa_global5.h"
 
@@ -49,15 +48,7 @@ TF_OrdemCompraPesquisa::TF_OrdemCompraPesquisa(QWidget* owner) : TCF_OrdemCompra
 TF_OrdemCompra* TF_OrdemCompraPesquisa::Lista() const { return qobject_cast<TF_OrdemCompra*>(Owner()); }
 
 void TF_OrdemCompraPesquisa::FormShow(QObject*) {
-    Q_Tipo_Entidade->Close();
-    Q_Tipo_Entidade->ParamByName("CODIGO_TIPO_ASSESSOR")->setValue(6);
-    Q_Tipo_Entidade->ParamByName("CODIGO_TIPO_PECUARISTA")->setValue(5);
-    Q_Tipo_Entidade->Open();
-    Q_EspecieGado->Close();
-    Q_EspecieGado->Open();
-    const QDate hoje = hostdb::clock::today();
-    AdrockDateTimeEdit1->setDate(hoje);
-    AdrockDateTimeEdit2->setDate(hoje);
+    AbreConsultas();
     DBLookupComboBox1->setKeyValue(0);
     for (TNumEdit* e : {NumEdit4, NumEdit5, NumEdit1}) e->setValue(0);
     for (TLabel* l : {Label6, Label7, Label8}) l->setCaption({});
@@ -65,34 +56,7 @@ void TF_OrdemCompraPesquisa::FormShow(QObject*) {
     liberaOutro(NumEdit5, SpeedButton3, true);
 }
 
-void TF_OrdemCompraPesquisa::CheckBox7Click(QObject*) {
-    const bool on = CheckBox7->Checked();
-    for (QWidget* w : std::initializer_list<QWidget*>{RadioGroup1, AdrockDateTimeEdit1, AdrockDateTimeEdit2})
-        w->setEnabled(on);
-    const QDate data = on ? hostdb::clock::today() : QDate();
-    AdrockDateTimeEdit1->setDate(data);
-    AdrockDateTimeEdit2->setDate(data);
-}
-
-bool TF_OrdemCompraPesquisa::relacionada(double id, const char* tipo) {
-    if (!Q_Tipo_Entidade->Active()) Q_Tipo_Entidade->Open();
-    std::unique_ptr<TQuery> q = routines::consulta(
-        {"SELECT /*PRG# 3356*/ 1 FROM KARVO_VEN.RELACIONAMENTO_ENTIDADE",
-         " WHERE ID_ENTIDADE = :ID_ENTIDADE AND ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE"});
-    q->ParamByName("ID_ENTIDADE")->setAsFloat(id);
-    q->ParamByName("ID_TIPO_ENTIDADE")->setValue(Q_Tipo_Entidade->FieldByName(tipo)->Value());
-    q->Open();
-    return !q->IsEmpty();
-}
-
-double TF_OrdemCompraPesquisa::entidade(TNumEdit* edit, TLabel* nome) {
-    const int code = codigo(edit);
-    nome->setCaption(BuscaCampo("KARVO_VEN.ENTIDADE", "NOME", "CODIGO_ENTIDADE", {}, code).toString());
-    Q_Entidade->Close();
-    Q_Entidade->ParamByName("ENTIDADE")->setAsInteger(code);
-    Q_Entidade->Open();
-    return Q_Entidade->IsEmpty() ? 0 : Q_Entidade->FieldByName("ID_ENTIDADE")->AsFloat();
-}
+void TF_OrdemCompraPesquisa::CheckBox7Click(QObject*) { SelecionaData(); }
 
 void TF_OrdemCompraPesquisa::recusa(TNumEdit* edit, TLabel* nome, const char* texto) {
     MessageDlg(QString::fromUtf8(texto), mtInformation, mbOK);
@@ -113,8 +77,8 @@ void TF_OrdemCompraPesquisa::NumEdit4Exit(QObject*) {
         Label6->setCaption("<Todos>");
         return;
     }
-    assessor = entidade(NumEdit4, Label6);
-    if (!relacionada(assessor, "Assessor"))
+    assessor = Entidade(NumEdit4, Label6);
+    if (!Relacionada(assessor, "Assessor"))
         recusa(NumEdit4, Label6, "O Código selecionado não é um assessor válido! ");
 }
 
@@ -126,8 +90,8 @@ void TF_OrdemCompraPesquisa::NumEdit5Exit(QObject*) {
         return;
     }
     liberaOutro(NumEdit1, SpeedButton4, false);
-    proprietario = entidade(NumEdit5, Label7);
-    if (!relacionada(proprietario, "Pecuarista")) {
+    proprietario = Entidade(NumEdit5, Label7);
+    if (!Relacionada(proprietario, "Pecuarista")) {
         recusa(NumEdit5, Label7, "O Código selecionado não é um pecuarista válido! ");
         liberaOutro(NumEdit1, SpeedButton4, true);
     }
@@ -141,8 +105,8 @@ void TF_OrdemCompraPesquisa::NumEdit1Exit(QObject*) {
         return;
     }
     liberaOutro(NumEdit5, SpeedButton3, false);
-    proprietario = entidade(NumEdit1, Label8);
-    if (!relacionada(proprietario, "Pecuarista")) {
+    proprietario = Entidade(NumEdit1, Label8);
+    if (!Relacionada(proprietario, "Pecuarista")) {
         recusa(NumEdit1, Label8, "O Código selecionado não é um pecuarista válido! ");
         liberaOutro(NumEdit5, SpeedButton3, true);
     }

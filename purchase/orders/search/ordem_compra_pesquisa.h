@@ -31,11 +31,6 @@ public:
     void CheckBox7Click(QObject* Sender);
 
 private:
-    // Whether the entity of `id` has the relation of the type in the column
-    // "Assessor" or "Pecuarista" of Q_Tipo_Entidade.
-    bool relacionada(double id, const char* tipo);
-    // Name label and entity id of a typed code; 0 when the code is unknown.
-    double entidade(TNumEdit* edit, TLabel* nome);
     void recusa(TNumEdit* edit, TLabel* nome, const char* texto);
     void pesquisaEntidade(TNumEdit* edit, const char* tipo);
     // The other rancher field and its look-up follow whether this one holds a code.
