@@ -2,8 +2,11 @@
 
 #include "framework/forms/base_layout.h"
 #include "framework/forms/layout_helpers.h"
+#include "framework/routines/temp_query.h"
+#include "framework/routines/u_karvo_lookups.h"
 
 #include <data/data.h>
+#include <hostdb/clock.h>
 #include <ui/dbcontrols.h>
 #include <ui/lang.h>
 
@@ -202,4 +205,45 @@ TCF_OrdemCompraPesquisa::TCF_OrdemCompraPesquisa(QWidget* owner) : TF_Pesquisa5(
 
 QList<TCheckBox*> TCF_OrdemCompraPesquisa::Situacoes() const {
     return {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6};
+}
+
+void TCF_OrdemCompraPesquisa::AbreConsultas() {
+    Q_Tipo_Entidade->Close();
+    Q_Tipo_Entidade->ParamByName("CODIGO_TIPO_ASSESSOR")->setValue(6);
+    Q_Tipo_Entidade->ParamByName("CODIGO_TIPO_PECUARISTA")->setValue(5);
+    Q_Tipo_Entidade->Open();
+    Q_EspecieGado->Close();
+    Q_EspecieGado->Open();
+    const QDate hoje = hostdb::clock::today();
+    AdrockDateTimeEdit1->setDate(hoje);
+    AdrockDateTimeEdit2->setDate(hoje);
+}
+
+void TCF_OrdemCompraPesquisa::SelecionaData() {
+    const bool on = CheckBox7->Checked();
+    for (QWidget* w : std::initializer_list<QWidget*>{RadioGroup1, AdrockDateTimeEdit1, AdrockDateTimeEdit2})
+        w->setEnabled(on);
+    const QDate data = on ? hostdb::clock::today() : QDate();
+    AdrockDateTimeEdit1->setDate(data);
+    AdrockDateTimeEdit2->setDate(data);
+}
+
+double TCF_OrdemCompraPesquisa::Entidade(TNumEdit* edit, TLabel* nome) {
+    const int code = edit->Value().isNull() ? 0 : edit->Value().toInt();
+    nome->setCaption(BuscaCampo("KARVO_VEN.ENTIDADE", "NOME", "CODIGO_ENTIDADE", {}, code).toString());
+    Q_Entidade->Close();
+    Q_Entidade->ParamByName("ENTIDADE")->setAsInteger(code);
+    Q_Entidade->Open();
+    return Q_Entidade->IsEmpty() ? 0 : Q_Entidade->FieldByName("ID_ENTIDADE")->AsFloat();
+}
+
+bool TCF_OrdemCompraPesquisa::Relacionada(double idEntidade, const char* tipo) {
+    if (!Q_Tipo_Entidade->Active()) Q_Tipo_Entidade->Open();
+    std::unique_ptr<TQuery> q = routines::consulta(
+        {"SELECT 1 FROM KARVO_VEN.RELACIONAMENTO_ENTIDADE",
+         " WHERE ID_ENTIDADE = :ID_ENTIDADE AND ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE"});
+    q->ParamByName("ID_ENTIDADE")->setAsFloat(idEntidade);
+    q->ParamByName("ID_TIPO_ENTIDADE")->setValue(Q_Tipo_Entidade->FieldByName(tipo)->Value());
+    q->Open();
+    return !q->IsEmpty();
 }

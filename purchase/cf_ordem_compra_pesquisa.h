@@ -61,4 +61,17 @@ public:
 
     // The row of the states, in the order of SITUACAO1 to SITUACAO6.
     QList<TCheckBox*> Situacoes() const;
+
+    // The entity types "Assessor" (6) and "Pecuarista" (5), the species, and
+    // both dates today.
+    void AbreConsultas();
+    // "Selecionar Data": the date kind and the dates follow the box; checked
+    // they start at today, unchecked they are empty.
+    void SelecionaData();
+    // The name of the entity with the code typed in `edit` into `nome`; its
+    // id, 0 when the code does not exist.
+    double Entidade(TNumEdit* edit, TLabel* nome);
+    // Whether the entity has the relation of the type in the column
+    // "Assessor" or "Pecuarista" of Q_Tipo_Entidade.
+    bool Relacionada(double idEntidade, const char* tipo);
 };

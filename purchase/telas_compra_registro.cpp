@@ -8,6 +8,9 @@
 #include "purchase/orders/ordem_compra.h"
 #include "purchase/orders/lots/lotes_abate.h"
 #include "purchase/orders/ordem_compra_detalhe.h"
+#include "purchase/orders/schedule/altera_escala_abate.h"
+#include "purchase/orders/schedule/previsao_escala.h"
+#include "purchase/orders/search/ordem_compra_pesquisa.h"
 #include "purchase/orders/weighings/lote_abate_quantidade_mortos.h"
 #include "purchase/orders/weighings/ordem_compra_detalhe_justificativa.h"
 
@@ -92,6 +95,47 @@ void noLoteMorto(QWidget* app, int sequencia, const std::function<void(TF_OrdemC
     });
 }
 
+// The list as a screen, shown hidden, on today's planner of company 1.
+void naLista(QWidget* app, const std::function<void(TF_OrdemCompra&)>& acao) {
+    std::unique_ptr<TF_OrdemCompra> lista(new TF_OrdemCompra(app));
+    F_OrdemCompra = lista.get();
+    struct Limpa {
+        ~Limpa() { F_OrdemCompra = nullptr; }
+    } limpa;
+    lista->FormShow(lista.get());
+    acao(*lista);
+}
+
+void registraEscala() {
+    ui::registerScreen({"TF_OrdemCompraPesquisa", QStringLiteral("the order list of company 1, not shown"),
+                        [](QWidget* app) {
+                            naLista(app, [](TF_OrdemCompra& l) {
+                                l.B_Pesquisa_Principal->Click();
+                                if (F_OrdemCompraPesquisa) ui::showModal(F_OrdemCompraPesquisa);
+                            });
+                        }});
+    ui::registerScreen({"TF_OrdemCompraAlteraEscalaAbate",
+                        QStringLiteral("the order detail on the first pending order slaughtered today"),
+                        [](QWidget* app) {
+                            hostdb::Session& s = *TDatabase::FindDatabase("Data_Base")->Handle();
+                            const QVariant id = s.scalar(
+                                "SELECT MIN(ID_ORDEM_COMPRA_GADO) FROM KARVO_PEC.ORDEM_COMPRA_GADO WHERE CODIGO_EMPRESA = 1 "
+                                "AND SITUACAO = 'PE' AND TRUNC(DATA_ABATE) = TRUNC(SYSDATE)");
+                            naOrdemId(app, 1, id, "PE", u'O', [](TF_OrdemCompraDetalhe& d) { abreEscalaAbate(d); });
+                        }});
+    const QString lista = QStringLiteral("the order list of company 1 on its first order of today");
+    ui::registerScreen({"TF_OrdemCompraFecharPrevisaoEscala", lista, [](QWidget* app) {
+                            naLista(app, [](TF_OrdemCompra& l) {
+                                if (auto* b = l.findChild<TSpeedButton*>("btnFecharPrevisao")) b->Click();
+                            });
+                        }});
+    ui::registerScreen({"TF_OrdemCompraReprogramar", lista, [](QWidget* app) {
+                            naLista(app, [](TF_OrdemCompra& l) {
+                                if (auto* b = l.findChild<TSpeedButton*>("btnReprogramar")) b->Click();
+                            });
+                        }});
+}
+
 }  // namespace
 
 void registraTelas() {
@@ -156,6 +200,8 @@ void registraTelas() {
                                 f->Free();
                             });
                         }});
+    // The list's search window and schedule dialogs, and the lots page's schedule.
+    registraEscala();
     ui::registerScreen({"TF_OrdemCompraDetalheJustificativa", {}, [](QWidget* app) {
                             TF_OrdemCompraDetalheJustificativa* f = nullptr;
                             ui::showModal(app, &f);

@@ -6,7 +6,6 @@
 
 #include "framework/search/pesquisa_global5.h"
 #include "framework/routines/text_sql.h"
-#include "framework/routines/temp_query.h"
 #include "framework/routines/u_karvo_lookups.h"
 
 #include <data/data.h>
@@ -67,17 +66,7 @@ TF_FaturamentoPesquisa::TF_FaturamentoPesquisa(QWidget* owner) : TCF_OrdemCompra
 
 TF_FaturamentoEntrada* TF_FaturamentoPesquisa::Lista() const { return qobject_cast<TF_FaturamentoEntrada*>(Owner()); }
 
-void TF_FaturamentoPesquisa::Prepara() {
-    Q_Tipo_Entidade->Close();
-    Q_Tipo_Entidade->ParamByName("CODIGO_TIPO_ASSESSOR")->setValue(6);
-    Q_Tipo_Entidade->ParamByName("CODIGO_TIPO_PECUARISTA")->setValue(5);
-    Q_Tipo_Entidade->Open();
-    Q_EspecieGado->Close();
-    Q_EspecieGado->Open();
-    const QDate hoje = hostdb::clock::today();
-    AdrockDateTimeEdit1->setDate(hoje);
-    AdrockDateTimeEdit2->setDate(hoje);
-}
+void TF_FaturamentoPesquisa::Prepara() { AbreConsultas(); }
 
 void TF_FaturamentoPesquisa::FormShow(QObject*) {
     if (!Q_EspecieGado->Active()) Q_EspecieGado->Open();
@@ -88,14 +77,7 @@ void TF_FaturamentoPesquisa::FormShow(QObject*) {
     Label7->setCaption({});
 }
 
-void TF_FaturamentoPesquisa::CheckBox7Click(QObject*) {
-    const bool on = CheckBox7->Checked();
-    for (QWidget* w : std::initializer_list<QWidget*>{RadioGroup1, AdrockDateTimeEdit1, AdrockDateTimeEdit2})
-        w->setEnabled(on);
-    const QDate data = on ? hostdb::clock::today() : QDate();
-    AdrockDateTimeEdit1->setDate(data);
-    AdrockDateTimeEdit2->setDate(data);
-}
+void TF_FaturamentoPesquisa::CheckBox7Click(QObject*) { SelecionaData(); }
 
 void TF_FaturamentoPesquisa::SpeedButton1Click(QObject*) {
     TF_FaturamentoEntrada* lista = Lista();
@@ -163,19 +145,8 @@ void TF_FaturamentoPesquisa::verificaEntidade(TNumEdit* edit, TLabel* nome, doub
         nome->setCaption("<Todos>");
         return;
     }
-    nome->setCaption(BuscaCampo("KARVO_VEN.ENTIDADE", "NOME", "CODIGO_ENTIDADE", {}, code).toString());
-    Q_Entidade->Close();
-    Q_Entidade->ParamByName("ENTIDADE")->setAsInteger(code);
-    Q_Entidade->Open();
-    id = Q_Entidade->IsEmpty() ? 0 : Q_Entidade->FieldByName("ID_ENTIDADE")->AsFloat();
-    if (!Q_Tipo_Entidade->Active()) Q_Tipo_Entidade->Open();
-    std::unique_ptr<TQuery> q = routines::consulta(
-        {"SELECT /*3320*/ 1 FROM KARVO_VEN.RELACIONAMENTO_ENTIDADE",
-         " WHERE ID_ENTIDADE = :ID_ENTIDADE AND ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE"});
-    q->ParamByName("ID_ENTIDADE")->setAsFloat(id);
-    q->ParamByName("ID_TIPO_ENTIDADE")->setValue(Q_Tipo_Entidade->FieldByName(tipo)->Value());
-    q->Open();
-    if (!q->IsEmpty()) return;
+    id = Entidade(edit, nome);
+    if (Relacionada(id, tipo)) return;
     MessageDlg(recusa, mtInformation, mbOK);
     edit->setValue(0);
     nome->setCaption({});

@@ -1,7 +1,6 @@
 // Routines the purchase-order list and detail call: the property distances,
-// the company's slaughter-forecast state, the monitoring status, the
-// approval request of a change, the daily cash re-run of an order and the
-// session's lot-price generation switch.
+// the monitoring status, the approval request of a change, the daily cash
+// re-run of an order and the session's lot-price generation switch.
 #include "package_args.h"
 
 #include "hostdb/routines.h"
@@ -22,18 +21,6 @@ QVariant distancia(CallContext& c) {
         QStringLiteral("SELECT NVL(%1, 0) FROM KARVO_PEC.PROPRIEDADE_RURAL WHERE ID_PROPRIEDADE_RURAL = :P").arg(col),
         {{"P", numberArg(c.arg(0))}});
     return v.isNull() ? QVariant(0) : v;
-}
-
-// SITUACAO_PREVISAO_EMPRESA(line, date): 'F' when a lot of an order of that
-// line slaughtered that day has its schedule closed, else 'A' (open).
-QVariant situacaoPrevisao(CallContext& c) {
-    if (c.arg(1).isNull()) return QStringLiteral("A");
-    const QVariant n = c.session.scalar(
-        "SELECT COUNT(*) FROM KARVO_PEC.ORDEM_COMPRA_GADO C, KARVO_PEC.LOTE_ABATE L "
-        "WHERE C.ID_LINHA_PRODUCAO = :L AND C.DATA_ABATE >= TRUNC(:D) AND C.DATA_ABATE < TRUNC(:D) + 1 "
-        "AND L.ID_ORDEM_COMPRA_GADO = C.ID_ORDEM_COMPRA_GADO AND L.DATA_FECHAMENTO IS NOT NULL",
-        {{"L", numberArg(c.arg(0))}, {"D", c.arg(1)}});
-    return n.toInt() > 0 ? QStringLiteral("F") : QStringLiteral("A");
 }
 
 // STATUS_MONITORAMENTO(order): by the order's newest monitoring request,
@@ -86,7 +73,6 @@ QVariant gerarRegistros(CallContext& c) {
 
 const Registrar registrar{
     {"KARVO_PEC.PKG_PROPRIEDADE_RURAL_DISTANC.DISTANCIA_PROPRIEDADE_RURAL", true, 3, 3, {}, distancia},
-    {"KARVO_PEC.PKG_ESCALA_ORDEM_COMPRA.SITUACAO_PREVISAO_EMPRESA", true, 2, 2, {}, situacaoPrevisao},
     {"KARVO_PEC.PKG_ORDEM_COMPRA_MONITORAMENTO.STATUS_MONITORAMENTO", true, 1, 1, {}, statusMonitoramento},
     {"KARVO_PEC.PKG_ORDEM_COMPRA_GADO.GERA_APROV_MODIFICACAO_OC", false, 1, 1, {}, geraAprovModificacao},
     {"KARVO_PEC.PKG_ALCADA_COMPRA_DIARIA.REPROCESSA_SALDO_PELA_OC", false, 2, 2, {}, reprocessaSaldo},

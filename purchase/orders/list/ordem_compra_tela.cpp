@@ -5,6 +5,9 @@
 #include "purchase/orders/ordem_compra.h"
 #include "purchase/orders/ordem_compra_detalhe.h"
 #include "purchase/orders/ordem_compra_sql.h"
+#include "purchase/orders/printout/ordem_compra_impressao.h"
+#include "purchase/orders/schedule/previsao_escala.h"
+#include "purchase/orders/search/ordem_compra_pesquisa.h"
 #include "purchase/orders/states/estados_ordem_compra.h"
 
 #include "framework/forms/layout_helpers.h"
@@ -104,8 +107,7 @@ TelaOrdemCompra::TelaOrdemCompra(TF_OrdemCompra& l) : QObject(&l), l_(l) {
     cxDatePeriodo->setFixedWidth(120);
     linha->insertWidget(2, lblPeriodo);
     linha->insertWidget(3, cxDatePeriodo);
-    // The toolbar: search, print, e-mail and the schedule dialogs come with
-    // the order printout and the schedule dialogs.
+    // The toolbar: search, print, e-mail and the schedule dialogs.
     l.B_Localiza->setVisible(true);
     l.B_Localiza->setText(u8("&Localiza"));
     l.B_Pesquisa_Principal->setText(u8("&Pesquisa"));
@@ -178,13 +180,11 @@ TelaOrdemCompra::TelaOrdemCompra(TF_OrdemCompra& l) : QObject(&l), l_(l) {
     auto abriu = m->AfterOpen;
     m->AfterOpen = [this, abriu](TDataSet* d) {
         if (abriu) abriu(d);
-        adiados();
         DBPlanner2->Refresh();
     };
     auto gravou = m->AfterPost;
     m->AfterPost = [this, gravou](TDataSet* d) {
         if (gravou) gravou(d);
-        adiados();
         DBPlanner2->Refresh();
     };
     m->AfterScroll = [this](TDataSet* d) { MainTableAfterScroll(d); };
@@ -198,14 +198,10 @@ TelaOrdemCompra::TelaOrdemCompra(TF_OrdemCompra& l) : QObject(&l), l_(l) {
     l.SpeedButton2->OnClick = [this](QObject* s) { SpeedButton2Click(s); };
     l.SpeedButton4->OnClick = [this](QObject* s) { SpeedButton4Click(s); };
     for (TSpeedButton* b : {l.SpeedButton1, l.SpeedButton2, l.SpeedButton3, l.SpeedButton4}) b->setEnabled(false);
-    adiados();
+    ligaPesquisa(l, Q_TotalOrdemCompra);
+    ligaImpressao(l, b_enviar);
+    ligaEscalaLista(l, btnReprogramar, btnFecharPrevisao);
     l.resize(1280, 720);
-}
-
-// The search window and the printout come with their own screens.
-void TelaOrdemCompra::adiados() {
-    for (TSpeedButton* b : {l_.B_Pesquisa_Principal, l_.B_Print}) b->setEnabled(false);
-    l_.Imprime1->setEnabled(false);
 }
 
 TelaOrdemCompra* TelaOrdemCompra::de(TF_OrdemCompra& l) {
@@ -394,7 +390,7 @@ void TelaOrdemCompra::SpeedButton1Click(QObject*) {
     if (situacao() != QLatin1String("PE")) {
         d->v_atualizando_situacao = true;
         l_.fecharOrdemCompraGado();
-        // The approval attachment and the futures-market PDF come with the order printout.
+        aposFechamento(l_, idOrdem());
         if (m->State() != dsBrowse) m->Cancel();
         AtivaBotoes(m);
         return;

@@ -60,7 +60,6 @@ public:
     void Q_Parametro_CompraAfterOpen(TDataSet* DataSet);
 
 private:
-    void adiados();
     QVariant empresa() const;
     QString situacao() const;
     double idOrdem() const;

@@ -6,6 +6,7 @@
 #include "purchase/orders/ordem_compra.h"
 #include "purchase/orders/ordem_compra_detalhe.h"
 #include "purchase/orders/waybills/print/romaneio_ordem.h"
+#include "purchase/orders/schedule/altera_escala_abate.h"
 #include "purchase/orders/weighings/gera_pesagem_carcaca.h"
 #include "purchase/orders/weighings/ordem_compra_detalhe_justificativa.h"
 #include "purchase/orders/weighings/reclassificacao_pesagens.h"
@@ -233,6 +234,10 @@ LotesAbate::LotesAbate(TF_OrdemCompraDetalhe& detalhe) : QObject(&detalhe), d_(d
     TToolBar* barra = d_.TabSheet4->findChild<TToolBar*>(QString(), Qt::FindDirectChildrenOnly);
     d_.SpeedButton3->setToolTip(QString::fromUtf8("Imprime Romaneio de Abate"));
     SpeedButton39 = botao(barra, "SpeedButton39", "Escala", "Cadastrar Escala de Abate", QStyle::SP_FileDialogNewFolder);
+    ligaEscalaAbate(d_, SpeedButton39);
+    d_.DBGridLotes->OnDblClick = [this](QObject*) {
+        if (SpeedButton39->isEnabled()) SpeedButton39->Click();
+    };
     SpeedButton1 = botao(barra, "SpeedButton1", "Altera Preços", "Altera Preços do Lote", QStyle::SP_DialogResetButton);
     SpeedButton4 = botao(barra, "SpeedButton4", "Classificação", "Alterar Classificação", QStyle::SP_BrowserReload);
     SpeedButton2 = botao(barra, "SpeedButton2", "Gera Pesagem", "Gera Pesagem das Carcaças", QStyle::SP_MediaPlay);

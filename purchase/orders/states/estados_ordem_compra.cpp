@@ -5,6 +5,7 @@
 #include "purchase/orders/monitoring/monitoramento_ordem.h"
 #include "purchase/orders/ordem_compra.h"
 #include "purchase/orders/ordem_compra_detalhe.h"
+#include "purchase/orders/printout/ordem_compra_impressao.h"
 #include "purchase/orders/states/justificativa_ordem_compra_gado.h"
 #include "purchase/orders/states/ordem_compra_animais.h"
 
@@ -273,8 +274,10 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click(QObject*) {
         AtivaAlcadaCompra();
         return;
     }
-    if (lista) lista->fecharOrdemCompraGado();
-    // The approval attachment and the futures-market PDF come with the order printout.
+    if (lista) {
+        lista->fecharOrdemCompraGado();
+        purchase::aposFechamento(*lista, num(campo("ID_ORDEM_COMPRA_GADO")));
+    }
     AtivaBotoes(MainTable);
     HabilitaCabecalho(false);
     AtivaAlcadaCompra();

@@ -145,8 +145,9 @@ TEST_F(Tela, TheButtonsFollowTheStateAndTheApprover) {
     t.AtivaBotoes(m);
     EXPECT_FALSE(lista->SpeedButton4->isEnabled());
     m->Cancel();
+    // The search, the printout, the e-mail and the rescheduling work on any listed order.
     for (TSpeedButton* b : {lista->B_Pesquisa_Principal, lista->B_Print, t.b_enviar, t.btnReprogramar})
-        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
 }
 
 TEST_F(Tela, AnInstalmentOneCentOverTheCashBlocksClosing) {

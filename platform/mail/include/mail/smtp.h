@@ -1,0 +1,61 @@
+#pragma once
+// Sending one e-mail over SMTP. TLS is always verified. With `tls` set the
+// connection must be encrypted (implicit TLS on port 465, STARTTLS on any
+// other); without it STARTTLS is used when the server offers it. A password
+// is never sent over an unencrypted connection, except to a loopback server.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+#include <vector>
+
+namespace mail {
+
+struct Server {
+    QString host;
+    int port = 25;
+    bool tls = false;  // encryption required
+    bool auth = false;  // AUTH with user and password
+    QString user;
+    QString password;
+    int implicitTlsPort = 465;  // with `tls`, this port speaks TLS from the start
+    int timeoutMs = 30000;  // connecting, and each reply of the server
+    QString caFile;  // extra CA certificates (PEM); empty: the system's
+};
+
+struct Attachment {
+    QString fileName;
+    QByteArray data;
+    QByteArray contentType = "application/octet-stream";
+};
+
+struct Message {
+    QString from;
+    QStringList to;
+    QString subject;
+    QString body;  // UTF-8 text
+    QByteArray contentType = "text/plain";
+    std::vector<Attachment> attachments;
+};
+
+class Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// An address that may go into an envelope and a header: no line break or
+// control character, no angle bracket, one '@' with text on both sides.
+bool addressUsable(const QString& address);
+bool isLoopback(const QString& host);
+
+// The message as sent (RFC 5322 with MIME; the subject as a UTF-8 encoded
+// word, the body and attachments in base64).
+QByteArray compose(const Message& message);
+
+// Sends the message; throws Error with the reason when it was not accepted.
+// Addresses are checked before anything is sent.
+void send(const Server& server, const Message& message);
+
+}  // namespace mail
