@@ -61,6 +61,9 @@ public:
 
 private:
     void adiados();
+    // The close or its undo, past the planning check.
+    void fecha(bool fechada);
+    void cancela();
     QVariant empresa() const;
     QString situacao() const;
     double idOrdem() const;
