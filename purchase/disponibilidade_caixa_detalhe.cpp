@@ -23,7 +23,8 @@ const char* kAlcada = R"(SELECT D.DATA "Data",
        NVL(SUM(A.VALOR_FATURADO), 0) "Valor Faturado",
        NVL(SUM(A.VALOR_COMPRADO), 0) + NVL(SUM(A.VALOR_FATURADO), 0) "Total a Pagar",
        NVL(SUM(A.REALIZADO), 0) "Realizado ",
-       NVL(SUM(A.CAIXA_DISPONIVEL), 0) "Caixa Disponível"
+       NVL(SUM(A.CAIXA_DISPONIVEL), 0) "Caixa Disponível",
+       MAX(A.ID_ALCADA_COMPRA_DIARIA) "Alçada Compra"
   FROM (SELECT DATA FROM (
           WITH RECURSIVE DIAS(N) AS (SELECT 0 FROM DUAL UNION ALL SELECT N + 1 FROM DIAS WHERE N < 60)
           SELECT TRUNC(:data_base) + N DATA FROM DIAS)
@@ -35,6 +36,10 @@ const char* kAlcada = R"(SELECT D.DATA "Data",
     ON A.CODIGO_EMPRESA = :codigo_empresa AND TRUNC(A.DATA) = D.DATA
  GROUP BY D.DATA
  ORDER BY D.DATA)";
+
+constexpr const char* kValores[] = {"Caixa Previsto", "Valor Comprado", "Valor Faturado",
+                                    "Total a Pagar",  "Realizado ",     "Caixa Disponível"};
+const QString kFormato = QStringLiteral("##,###,##0.00");
 
 }  // namespace
 
@@ -59,16 +64,47 @@ TF_DisponibilidadeCaixaDetalhe::TF_DisponibilidadeCaixaDetalhe(QWidget* owner) :
     Q_AlcadaCompraDiaria->setDatabaseName("Data_Base");
     Q_AlcadaCompraDiaria->SQL().setText(QString::fromUtf8(kAlcada));
     Q_AlcadaCompraDiaria->AfterOpen = [](TDataSet* d) {
-        for (int i = 1; i < d->FieldCount(); ++i) d->Fields(i)->setDisplayFormat("##,###,##0.00");
+        for (const char* c : kValores) d->FieldByName(QString::fromUtf8(c))->setDisplayFormat(kFormato);
         if (TField* f = d->FindField("Data")) f->setDisplayFormat("dd/mm/yyyy");
     };
     DS_AlcadaCompraDiaria = new TDataSource(this);
     DS_AlcadaCompraDiaria->setObjectName("DS_AlcadaCompraDiaria");
     DS_AlcadaCompraDiaria->setDataSet(Q_AlcadaCompraDiaria);
-    cxGrid1 = new TDBGrid(body);
+    cxGrid1 = new TcxGrid(body);
     cxGrid1->setObjectName("cxGrid1");
+    cxGrid1DBBandedTableView1 = new TcxGridDBBandedTableView(cxGrid1);
+    cxGrid1DBBandedTableView1->setObjectName("cxGrid1DBBandedTableView1");
+    cxGrid1DBBandedTableView1->setDataSource(DS_AlcadaCompraDiaria);
+    cxGrid1DBBandedTableView1->setEditing(false);
+    TcxGridDBBandedTableView* vista = cxGrid1DBBandedTableView1;
+    vista->AddBand({});
+    vista->AddBand(QString::fromUtf8("Valor a Pagar"));
+    vista->AddBand({});
+    struct Coluna {
+        const char* campo;
+        int banda;
+        int largura;
+    };
+    for (const Coluna& c : {Coluna{"Data", 0, 90}, Coluna{"Caixa Previsto", 0, 120}, Coluna{"Valor Comprado", 1, 120},
+                            Coluna{"Valor Faturado", 1, 120}, Coluna{"Total a Pagar", 1, 120},
+                            Coluna{"Realizado ", 2, 110}, Coluna{"Caixa Disponível", 2, 120},
+                            Coluna{"Alçada Compra", 2, 90}}) {
+        const QString campo = QString::fromUtf8(c.campo);
+        TcxGridDBColumn* col = vista->CreateColumn();
+        col->setFieldName(campo);
+        col->setCaption(campo);
+        col->setBandIndex(c.banda);
+        col->setWidth(c.largura);
+        col->setEditing(false);
+        if (campo == QString::fromUtf8("Alçada Compra")) col->setVisible(false);
+        for (const char* valor : kValores)
+            if (campo == QString::fromUtf8(valor)) col->column()->FooterSumFormat = kFormato;
+    }
+    vista->arrange();
+    cxGrid1->setActiveView(vista);
     cxGrid1->setReadOnly(true);
-    cxGrid1->setDataSource(DS_AlcadaCompraDiaria);
+    cxGrid1->table()->setObjectName("cxGrid1Table");
+    cxGrid1->table()->setFooter(true);
     v->addWidget(cxGrid1, 1);
     fw::layoutOf(this)->addWidget(body, 1);
 
@@ -102,5 +138,4 @@ void TF_DisponibilidadeCaixaDetalhe::B_LocalizaClick(QObject* Sender) {
     }
     Q_AlcadaCompraDiaria->ParamByName("data_fim")->setValue(dia);
     Q_AlcadaCompraDiaria->Open();
-    for (int i = 0; i < cxGrid1->Columns.Count(); ++i) cxGrid1->Columns[i]->setWidth(i == 0 ? 90 : 122);
 }

@@ -6,7 +6,8 @@
 
 class TDataSource;
 class TDateEdit;
-class TDBGrid;
+class TcxGrid;
+class TcxGridDBBandedTableView;
 class TQuery;
 
 class TF_DisponibilidadeCaixaDetalhe : public TF_Consult_Form5 {
@@ -19,7 +20,10 @@ public:
     TDateEdit* cxDatalInicioVigencia;  // the base date, not before today
     TQuery* Q_AlcadaCompraDiaria;
     TDataSource* DS_AlcadaCompraDiaria;
-    TDBGrid* cxGrid1;
+    // "Data", "Caixa Previsto", the band "Valor a Pagar", "Realizado ",
+    // "Caixa Disponível" and the hidden "Alçada Compra"; footer sums.
+    TcxGrid* cxGrid1;
+    TcxGridDBBandedTableView* cxGrid1DBBandedTableView1;
 
     void B_LocalizaClick(QObject* Sender) override;
     // A base date before the server's date is refused and put back.

@@ -179,6 +179,7 @@ public:
     bool PermiteAlterarNegociacao();
     void HabilitaCabecalho(bool habilita);
     void SpeedButton25Click(QObject* Sender);
+    void fechaOrdem();  // the close button past its checks
     void SpeedButton28Click(QObject* Sender);
     void SpeedButton38Click(QObject* Sender);
     void btnModificarClick(QObject* Sender);

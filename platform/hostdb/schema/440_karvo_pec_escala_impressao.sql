@@ -3,7 +3,6 @@
 -- company's acceptance text.
 
 ALTER TABLE KARVO_PEC.LOTE_ABATE ADD (
-    OBSERVACOES     VARCHAR2(200),
     RASTREADO       NUMBER(1) DEFAULT 0
 );
 

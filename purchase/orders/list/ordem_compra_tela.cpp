@@ -382,6 +382,21 @@ void TelaOrdemCompra::SpeedButton1Click(QObject*) {
     if (m->IsEmpty()) return;
     const bool fechada = situacao() == QLatin1String("FE");
     if (fechada && !l_.ValidaPlanejamentos()) return;
+    const double id = idOrdem();
+    // Each step commits on its own: a failure after FECHAR reopens the
+    // order, so that the user closes it again.
+    try {
+        fecha(fechada);
+    } catch (...) {
+        desfazFechamentoIncompleto(m, id);
+        if (m->State() != dsBrowse) m->Cancel();
+        AtivaBotoes(m);
+        throw;
+    }
+}
+
+void TelaOrdemCompra::fecha(bool fechada) {
+    TQuery* m = l_.MainTable;
     Detalhe d(l_);
     l_.validaFormaPagamento(idOrdem());
     // Read-only, so that a refusal leaves the order as it was.
@@ -416,6 +431,24 @@ void TelaOrdemCompra::SpeedButton1Click(QObject*) {
 void TelaOrdemCompra::SpeedButton2Click(QObject*) {
     TQuery* m = l_.MainTable;
     if (m->IsEmpty()) return;
+    const double id = idOrdem();
+    // The list shows what is stored after a failure too, so that the next
+    // press takes the right direction.
+    try {
+        cancela();
+    } catch (...) {
+        try {
+            releRegistro(m, id);
+            if (m->State() != dsBrowse) m->Cancel();
+            AtivaBotoes(m);
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+void TelaOrdemCompra::cancela() {
+    TQuery* m = l_.MainTable;
     const double id = idOrdem();
     QString guardada;
     {

@@ -60,6 +60,9 @@ public:
     void Q_Parametro_CompraAfterOpen(TDataSet* DataSet);
 
 private:
+    // The close or its undo, past the planning check.
+    void fecha(bool fechada);
+    void cancela();
     QVariant empresa() const;
     QString situacao() const;
     double idOrdem() const;

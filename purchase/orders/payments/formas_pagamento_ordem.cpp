@@ -8,6 +8,7 @@
 #include "framework/forms/layout_helpers.h"
 #include "framework/routines/temp_query.h"
 #include "framework/routines/u_karvo_lookups.h"
+#include "framework/search/pesquisa_global5.h"
 
 #include <data/data.h>
 #include <hostdb/hostdb.h>
@@ -37,10 +38,10 @@ constexpr fw::GridColumn kColunas[] = {
     {"Código", {"Código"}, 55},
     {"Descrição", {"Forma de Pagamento"}, 170},
     {"ESPECIE_TITULO", {"Espécie"}, 70},
-    {"Data", {"Vencimento Previsto"}, 120},
+    {"Data", {"Vencimento Previsto"}, 135},
     {"Percentual", {"Percentual"}, 80},
-    {"VALOR_PARCELA", {"Valor da Parcela"}, 110},
-    {"CAIXA_DISPONIVEL", {"Caixa Disponível"}, 110},
+    {"VALOR_PARCELA", {"Valor da Parcela"}, 120},
+    {"CAIXA_DISPONIVEL", {"Caixa Disponível"}, 125},
     {"STATUS_CX", {"Status Cx"}, 80},
 };
 
@@ -71,7 +72,11 @@ FormasPagamentoOrdem::FormasPagamentoOrdem(TF_OrdemCompraDetalhe& d) : QObject(&
             cols << col;
             vals << ":" + col;
             sets << col + " = :" + col;
-            p.push_back({col, ds->FieldByName(campo)->Value()});
+            TField* f = ds->FieldByName(campo);
+            // Computed columns of a query opened without rows are text
+            // fields: their numbers go out as numbers.
+            const bool calculado = col == "VALOR_PARCELA" || col == "CAIXA_DISPONIVEL";
+            p.push_back({col, calculado && !f->IsNull() ? QVariant(f->AsFloat()) : f->Value()});
         }
         const QVariant antigo = ds->FieldByName("ID_FORMA_PAGAMEN_ORDEM_COMPRA")->OldValue();
         hostdb::Session& s = q->session();
@@ -106,6 +111,17 @@ FormasPagamentoOrdem::FormasPagamentoOrdem(TF_OrdemCompraDetalhe& d) : QObject(&
     g->OnDrawColumnCell = [this, g](QObject*, int row, TColumn*, TGridDrawState, TCellStyle& style) {
         if (alcada() && g->RowValue(row, "STATUS_CX").toString() == QLatin1String("Excedido"))
             style.Foreground = Qt::red;
+    };
+    for (int i = 0; i < g->Columns.Count(); ++i) {
+        const QString f = g->Columns[i]->FieldName();
+        if (f == u8("Código") || f == "ESPECIE_TITULO") g->Columns[i]->ButtonStyle = cbsEllipsis;
+    }
+    g->OnEditButtonClick = [this](TColumn* c) {
+        if (c->FieldName() == u8("Código")) pesquisaCondicao();
+        if (c->FieldName() == "ESPECIE_TITULO") pesquisaEspecie();
+    };
+    g->OnKeyDown = [g](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3 && g->EditButtonClick()) key = 0;
     };
     g->OnColEnter = [this, g](QObject*) {
         const int anterior = colunaAnterior_;
@@ -264,6 +280,36 @@ bool FormasPagamentoOrdem::escolheEspecie(const QString& codigo) {
         return false;
     }
     return true;
+}
+
+void FormasPagamentoOrdem::pesquisaCondicao() {
+    TQuery* q = d_.Q_Forma_Pagamento;
+    if (!q->Active()) return;
+    QString sql = u8("SELECT /*PRG# 3362*/ CODIGO_FORMA_PAGAMENTO \"Código\", DESCRICAO \"Descrição\", "
+                     "DATA \"Data\", DIAS \"Dias\", TIPO \"Tipo\" FROM KARVO_MAT.FORMA_PAGAMENTO");
+    // Only terms of at least the negotiated minimum; the number is the
+    // order's own, written as an integer.
+    TQuery* pc = F_OrdemCompra ? F_OrdemCompra->Q_Parametro_Compra : nullptr;
+    const double prazo = num(ordem("DIAS_PRAZO_NEGOCIADO"));
+    if (pc && pc->Active() && !pc->IsEmpty() && pc->FieldByName("VALIDAR_COTA_OC")->AsFloat() == 2 &&
+        pc->FieldByName("INFORMAR_PRECO_TABELA_OC")->AsFloat() == 1 && prazo > 0)
+        sql += QStringLiteral(" WHERE NVL(DIAS, 0) >= %1").arg(qint64(std::ceil(prazo)));
+    sql += QStringLiteral(" ORDER BY DESCRICAO");
+    const QVariant codigo = fw::pesquisaGlobal5(&d_, sql, 1, 2, 1);
+    if (codigo.isNull()) return;
+    escolheCondicao(codigo, true);
+}
+
+void FormasPagamentoOrdem::pesquisaEspecie() {
+    TQuery* q = d_.Q_Forma_Pagamento;
+    if (!q->Active()) return;
+    const QVariant codigo = fw::pesquisaGlobal5(
+        &d_,
+        u8("SELECT SEQUENCIAL_ESPECIE_TITULO \"Sequência\", CODIGO_ESPECIE \"Código\", DESCRICAO \"Descrição\" "
+           "FROM KARVO_FIN.ESPECIE_TITULO ORDER BY CODIGO_ESPECIE"),
+        2, 3, 1);
+    if (codigo.isNull()) return;
+    if (!escolheEspecie(codigo.toString())) Abort();
 }
 
 bool FormasPagamentoOrdem::saiColuna(const QString& f) {

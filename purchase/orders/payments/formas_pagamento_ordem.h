@@ -32,6 +32,9 @@ public:
     void escolheCondicao(const QVariant& codigo, bool pesquisada);
     // A species code typed for the current row; false after its warning.
     bool escolheEspecie(const QString& codigo);
+    // The search buttons of "Código" and "Espécie" (also F3 in those cells).
+    void pesquisaCondicao();
+    void pesquisaEspecie();
     // The checks of leaving a column (its field name); false after a refusal.
     bool saiColuna(const QString& campo);
     void Q_Forma_PagamentoBeforePost(TDataSet* DataSet);

@@ -73,6 +73,25 @@ void releRegistro(TQuery* registro, const QVariant& id) {
     if (edita && !registro->IsEmpty()) registro->Edit();
 }
 
+void desfazFechamentoIncompleto(TQuery* registro, double id) noexcept {
+    try {
+        TDatabase* db = registro->Database();
+        if (db->InTransaction()) db->Rollback();
+        const bool incompleto =
+            registro->session()
+                .scalar("SELECT COUNT(*) FROM KARVO_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID "
+                        "AND SITUACAO = 'FE' AND DATA_FECHAMENTO IS NULL",
+                        {{"ID", id}})
+                .toInt() > 0;
+        if (incompleto) executaEstado("DESFAZER_FECHAR", id);
+    } catch (...) {
+    }
+    try {
+        releRegistro(registro, id);
+    } catch (...) {
+    }
+}
+
 void ligaEstados(TF_OrdemCompraDetalhe& d) {
     d.SpeedButton25->OnClick = [&d](QObject* s) { d.SpeedButton25Click(s); };
     d.SpeedButton28->OnClick = [&d](QObject* s) { d.SpeedButton28Click(s); };
@@ -252,6 +271,24 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click(QObject*) {
         Q_LoteAbate->ApplyUpdates();
         Q_LoteAbate->CommitUpdates();
     }
+    if (!fechada) {
+        // A failure after FECHAR reopens the order, to be closed again.
+        const double id = num(campo("ID_ORDEM_COMPRA_GADO"));
+        try {
+            fechaOrdem();
+        } catch (...) {
+            purchase::desfazFechamentoIncompleto(MainTable, id);
+            AtivaBotoes(MainTable);
+            AtivaAlcadaCompra();
+            throw;
+        }
+        return;
+    }
+    fechaOrdem();
+}
+
+void TF_OrdemCompraDetalhe::fechaOrdem() {
+    TF_OrdemCompra* lista = F_OrdemCompra;
     if (!Fechar(MainTable)) {
         AtivaAlcadaCompra();
         return;

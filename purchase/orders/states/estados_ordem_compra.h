@@ -20,6 +20,11 @@ bool aprovador(const QVariant& empresa, const QString& usuario);
 bool alteraValorNegociado(const QString& usuario);
 // The record reloaded as stored, on the order `id`, in edit.
 void releRegistro(TQuery* registro, const QVariant& id);
+// After a close that failed half-way: an order stored closed without its
+// closing date (FECHAR ran, the closing steps did not) is reopened, so that
+// it can be closed again; then the record is reloaded as stored, in edit.
+// Never raises: the caller raises the failure itself.
+void desfazFechamentoIncompleto(TQuery* registro, double id) noexcept;
 // Binds the detail's state buttons to their handlers.
 void ligaEstados(TF_OrdemCompraDetalhe& detalhe);
 

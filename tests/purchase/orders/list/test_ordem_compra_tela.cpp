@@ -6,6 +6,7 @@
 #include "tests/support/fault_harness.h"
 
 #include "purchase/orders/list/ordem_compra_tela.h"
+#include "purchase/orders/items/ordem_compra_itens.h"
 #include "purchase/orders/list/planejador_ordens.h"
 #include "purchase/orders/states/justificativa_ordem_compra_gado.h"
 
@@ -284,6 +285,125 @@ TEST_F(Tela, CancellingFromTheListAndUndoingItClearsTheReason) {
                     ->scalar("SELECT JUSTIFICATIVA_CANCELAMENTO FROM KARVO_PEC.ORDEM_COMPRA_GADO "
                              "WHERE ID_ORDEM_COMPRA_GADO = 3601")
                     .isNull());
+}
+
+// Closing runs the package, the state refresh and the closing date as
+// separate commits. Whatever fails, the order is either closed with its date
+// or pending again (closed without a date only when the connection stays
+// lost), the list shows what is stored, and pressing again gets it closed.
+TEST_F(Tela, AFailedCloseLeavesTheOrderToBeClosedAgain) {
+    session->execute(
+        "UPDATE KARVO_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA SET CAIXA_DISPONIVEL = 24000 "
+        "WHERE ID_ORDEM_COMPRA_GADO = 3601 AND PORCENTAGEM = 40");
+    auto semData = [&] {
+        return session
+            ->scalar("SELECT DATA_FECHAMENTO FROM KARVO_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 3601")
+            .isNull();
+    };
+    auto responde = [&](const char* pergunta) {
+        script.reset();  // the old one uninstalls itself first
+        script = std::make_unique<ui::testing::Script>([](const QString&) {});
+        script->expect(ui::Prompt::Question, QString::fromUtf8(pergunta), mrYes);
+    };
+    karvo_test::FaultHarness h(*session,
+                               {"KARVO_PEC.ORDEM_COMPRA_GADO", "KARVO_PEC.HISTORICO_APROVACAO_COMPRA"});
+    h.reset = [&] {
+        responde("Deseja fechar a ordem selecionada?");
+        mostraLista();
+        vaiPara(3601);
+    };
+    h.toldLeftover = [&](const karvo_test::FaultRun& r) { return r.onwards && situacao(3601) == "FE" && semData(); };
+    int retomadas = 0;
+    h.check = [&](const karvo_test::FaultRun& r) {
+        const QString s = situacao(3601);
+        if (!r.failed) {
+            EXPECT_TRUE(s == "FE" && !semData());
+        }
+        if (r.failed && !r.whole) {
+            EXPECT_TRUE(s == "PE" || r.leftover) << s.toStdString();
+        }
+        if (r.failed && !r.onwards) {
+            EXPECT_EQ(situacaoLista(), s) << "the list shows the stored state";
+        }
+        if (!r.failed) return;
+        // The user opens the list again and presses the button until it is closed.
+        if (s == "FE" && semData()) {
+            responde("Deseja desfazer o fechamento?");
+            mostraLista();
+            vaiPara(3601);
+            TelaOrdemCompra::de(*lista)->SpeedButton1Click(nullptr);
+            EXPECT_EQ(situacao(3601), "PE");
+        }
+        if (situacao(3601) == "PE") {
+            responde("Deseja fechar a ordem selecionada?");
+            mostraLista();
+            vaiPara(3601);
+            TelaOrdemCompra::de(*lista)->SpeedButton1Click(nullptr);
+            EXPECT_EQ(situacao(3601), "FE");
+            EXPECT_FALSE(semData());
+            ++retomadas;
+        }
+    };
+    EXPECT_GT(h.run([&] { TelaOrdemCompra::de(*lista)->SpeedButton1Click(nullptr); }), 2);
+    EXPECT_GT(retomadas, 0);
+}
+
+// A price justification left blank refuses the close after FECHAR: the
+// order is pending again rather than closed without a date.
+TEST_F(Tela, ABlankPriceJustificationReopensTheOrder) {
+    session->execute(
+        "UPDATE KARVO_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA SET CAIXA_DISPONIVEL = 24000 "
+        "WHERE ID_ORDEM_COMPRA_GADO = 3601 AND PORCENTAGEM = 40");
+    session->execute("UPDATE KARVO_PEC.ITEM_ORDEM_COMPRA_GADO SET SITUACAO = 'AM' WHERE ID_ORDEM_COMPRA_GADO = 3601");
+    mostraLista();
+    vaiPara(3601);
+    script->expect(ui::Prompt::Question, "Deseja fechar a ordem selecionada?", mrYes);
+    script->expectModal<TF_OrdemCompraJustificativaPreco>(
+        [](TF_OrdemCompraJustificativaPreco& j) { j.bCancelar->click(); });
+    script->expect(ui::Prompt::Warning, "Atenção Informe a Justificativa da Negociação Acima da Tabela de Preços");
+    refusa([&] { TelaOrdemCompra::de(*lista)->SpeedButton1Click(nullptr); });
+    EXPECT_EQ(situacao(3601), "PE");
+    EXPECT_EQ(situacaoLista(), "PE");
+    EXPECT_TRUE(lista->SpeedButton1->isEnabled());
+    script->verify();
+}
+
+// Cancelling stores the reason, the package's state and the refresh apart;
+// after any failure the order is pending or cancelled as a whole and the list
+// shows which, so that the next press goes the right way.
+TEST_F(Tela, AFailedCancelShowsTheStoredState) {
+    karvo_test::FaultHarness h(*session, {"KARVO_PEC.ORDEM_COMPRA_GADO"});
+    h.reset = [&] {
+        script.reset();  // the old one uninstalls itself first
+        script = std::make_unique<ui::testing::Script>([](const QString&) {});
+        script->expect(ui::Prompt::Question, "Deseja cancelar a ordem selecionada?", mrYes);
+        script->expectModal<TF_JustificativaOrdemCompraGado>([this](TF_JustificativaOrdemCompraGado& j) {
+            lista->MainTable->FieldByName("JUSTIFICATIVA_CANCELAMENTO")->setValue(QStringLiteral("Sem escala"));
+            j.B_Sair->click();
+        });
+        mostraLista();
+        vaiPara(3601);
+    };
+    // The reason is stored before the package runs; a later failure keeps it
+    // on the pending order, where the next cancel overwrites it.
+    h.toldLeftover = [&](const karvo_test::FaultRun&) {
+        return situacao(3601) == "PE" &&
+               session
+                       ->scalar("SELECT JUSTIFICATIVA_CANCELAMENTO FROM KARVO_PEC.ORDEM_COMPRA_GADO "
+                                "WHERE ID_ORDEM_COMPRA_GADO = 3601")
+                       .toString() == "Sem escala";
+    };
+    h.check = [&](const karvo_test::FaultRun& r) {
+        const QString s = situacao(3601);
+        EXPECT_TRUE(s == "PE" || s == "CA") << s.toStdString();
+        if (!r.failed) {
+            EXPECT_EQ(s, "CA");
+        }
+        if (r.failed && !r.onwards) {
+            EXPECT_EQ(situacaoLista(), s);
+        }
+    };
+    EXPECT_GT(h.run([&] { TelaOrdemCompra::de(*lista)->SpeedButton2Click(nullptr); }), 1);
 }
 
 TEST_F(Tela, MovingAnItemReschedulesTheSlaughter) {

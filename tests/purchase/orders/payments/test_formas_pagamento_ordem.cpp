@@ -7,6 +7,7 @@
 
 #include "purchase/disponibilidade_caixa_detalhe.h"
 #include "purchase/orders/payments/formas_pagamento_ordem.h"
+#include "framework/search/pesquisa_global5.h"
 
 #include <ui/dbgrid.h>
 #include <ui/guard.h>
@@ -187,6 +188,62 @@ TEST_F(Formas, SavingARowIsWholeOrNothing) {
     EXPECT_GT(h.run([&] { q()->Post(); }), 0);
 }
 
+// The grid's search buttons: the conditions (at least the negotiated term
+// under the price-table quota) and the title species fill the row.
+TEST_F(Formas, TheSearchButtonsOfTheGridFillTheRow) {
+    session->execute(
+        "UPDATE KARVO_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET VALIDAR_COTA_OC = 2, INFORMAR_PRECO_TABELA_OC = 1 "
+        "WHERE CODIGO_EMPRESA = 1");
+    session->execute("UPDATE KARVO_PEC.ORDEM_COMPRA_GADO SET DIAS_PRAZO_NEGOCIADO = 40 WHERE ID_ORDEM_COMPRA_GADO = 3601");
+    FormasPagamentoOrdem& f = semFormas();
+    TDBGrid* g = detalhe->view_FormaPagamento;
+    auto coluna = [&](const QString& campo) {
+        for (int i = 0; i < g->Columns.Count(); ++i)
+            if (g->Columns[i]->FieldName() == campo) return i;
+        return -1;
+    };
+    auto escolhe = [&](const QString& campo, const QString& valor, QStringList* linhas) {
+        script->expectModal<TF_PesquisaGlobal5>([=](TF_PesquisaGlobal5& s) {
+            for (s.Query->First(); !s.Query->Eof(); s.Query->Next()) *linhas << s.Query->FieldByName(campo)->AsString();
+            EXPECT_TRUE(s.Query->Locate(campo, valor));
+            s.B_OK->Click();
+        });
+    };
+    f.SpeedButton15Click(nullptr);
+    for (const char* c : {"Código", "ESPECIE_TITULO"})
+        EXPECT_EQ(g->Columns[coluna(QString::fromUtf8(c))]->ButtonStyle, cbsEllipsis);
+
+    QStringList dias;
+    escolhe("Dias", "45", &dias);
+    g->setSelectedIndex(coluna(QString::fromUtf8("Código")));
+    ASSERT_TRUE(g->EditButtonClick());
+    EXPECT_EQ(dias, QStringList({"45", "60"})) << "by description, none below the negotiated 40 days";
+    EXPECT_EQ(q()->FieldByName("Código")->AsInteger(), 45);
+    EXPECT_EQ(q()->FieldByName("DESCRICAO_FORMA_PAGAMENTO")->AsString(), "A Prazo");
+    EXPECT_EQ(q()->FieldByName("Data")->Value().toDate(),
+              session->scalar("SELECT KARVO_FIN.PKG_FINANCEIRO.DIA_UTIL(1, TRUNC(SYSDATE) + 45) FROM DUAL").toDate());
+
+    QStringList codigos;
+    escolhe("Código", "DUP", &codigos);
+    g->setSelectedIndex(coluna("ESPECIE_TITULO"));
+    ASSERT_TRUE(g->EditButtonClick());
+    QStringList ordenados = codigos;
+    ordenados.sort();
+    EXPECT_EQ(codigos, ordenados) << "ordered by the code";
+    EXPECT_EQ(q()->FieldByName("ESPECIE_TITULO")->AsString(), "DUP");
+    EXPECT_EQ(q()->FieldByName("SEQUENCIAL_ESPECIE_TITULO")->Value(),
+              session->scalar("SELECT SEQUENCIAL_ESPECIE_TITULO FROM KARVO_FIN.ESPECIE_TITULO WHERE CODIGO_ESPECIE = 'DUP'"));
+    q()->FieldByName("Percentual")->setValue(100);
+    EXPECT_TRUE(posta()) << "the first row of the order, due on a day with cents of cash";
+    EXPECT_EQ(somaGravada(), 100);
+    EXPECT_EQ(session
+                  ->scalar("SELECT CAIXA_DISPONIVEL FROM KARVO_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA "
+                           "WHERE ID_ORDEM_COMPRA_GADO = 3601")
+                  .toDouble(),
+              23999.99);
+    script->verify();
+}
+
 TEST_F(Formas, TheCashDialogListsSevenWorkingDays) {
     QDate sabado = hostdb::clock::today();
     while (sabado.dayOfWeek() != 6) sabado = sabado.addDays(1);
@@ -201,6 +258,24 @@ TEST_F(Formas, TheCashDialogListsSevenWorkingDays) {
         EXPECT_LT(dia.dayOfWeek(), 6) << dia.toString().toStdString();
         EXPECT_GT(dia, sabado);
     }
+    // "Valor a Pagar" over three columns, the authority's id hidden, the six values summed.
+    TcxGridDBBandedTableView* v = f->cxGrid1DBBandedTableView1;
+    EXPECT_EQ(v->Bands(1)->Caption, "Valor a Pagar");
+    QStringList naBanda;
+    for (int i = 0; i < v->ColumnCount(); ++i)
+        if (v->Columns(i)->BandIndex() == 1) naBanda << v->Columns(i)->Caption();
+    EXPECT_EQ(naBanda, QStringList({"Valor Comprado", "Valor Faturado", "Total a Pagar"}));
+    ASSERT_NE(v->GetColumnByFieldName("Alçada Compra"), nullptr);
+    EXPECT_FALSE(v->GetColumnByFieldName("Alçada Compra")->Visible());
+    double disponivel = 0;
+    for (a->First(); !a->Eof(); a->Next()) disponivel += a->FieldByName("Caixa Disponível")->AsFloat();
+    ui::DataGrid* t = f->cxGrid1->table();
+    const int col = v->GetColumnByFieldName("Caixa Disponível")->Index();
+    EXPECT_EQ(t->FooterText(col), FormatFloat("##,###,##0.00", disponivel));
+    int somas = 0;
+    for (int i = 0; i < t->Columns.Count(); ++i) somas += !t->FooterText(i).isEmpty();
+    EXPECT_EQ(somas, 6);
+
     script->expect(ui::Prompt::Warning, "A Data Base não pode ser menor que a data de hoje!");
     f->cxDatalInicioVigencia->setDate(hostdb::clock::today().addDays(-1));
     EXPECT_EQ(f->cxDatalInicioVigencia->Date(), hostdb::clock::today());
