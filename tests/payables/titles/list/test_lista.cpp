@@ -133,8 +133,8 @@ TEST_F(Lista, SearchBindsTheValueAndKeepsTheOperatorAfterACompanyChange) {
     abre();
     estados(true, false, true);
     pesquisa(9, "<=", "1500");
-    EXPECT_EQ(numeros(), QStringList({"5002/1", "5004/1", "6002/1", "CH-7001", "CP-1001", "CP-2102", "CV-4001",
-                                      "PF-6001"}));
+    EXPECT_EQ(numeros(), QStringList({"5002/1", "5004/1", "5012/01", "6002/1", "AD-7001", "AD-7002", "AD-7003",
+                                      "CH-7001", "CP-1001", "CP-2102", "CV-4001", "PF-6001"}));
     f->Combo_Empresa->setKeyValue(2);
     f->Combo_EmpresaCloseUp(f->Combo_Empresa);
     EXPECT_EQ(numeros(), QStringList({"6002/1", "CP-2102"})) << "still '<=' on the value";
