@@ -1,6 +1,7 @@
 #include "entry_notes/telas_notas_entrada_registro.h"
 
 #include "entry_notes/due_dates/telas_vencimentos.h"
+#include "entry_notes/settlements/telas_acertos.h"
 #include "entry_notes/editor/nota_entrada_detalhe.h"
 #include "entry_notes/items/nota_entrada_detalhe_item.h"
 #include "entry_notes/list/nota_entrada.h"
@@ -55,6 +56,7 @@ void editorDaLista(QWidget* app, bool automatica, const std::function<void(TF_No
 
 void registraTelas() {
     registraTelasVencimentos();
+    registraTelasAcertos();
     ui::registerScreen({"TF_NotaEntrada", {}, [](QWidget* app) { ui::showModal(app, &F_NotaEntrada); }});
     // "&Altera" of the list on its first service note.
     ui::registerScreen({"TF_NotaEntradaDetalhe", QStringLiteral("the entry-note list on its first service note"),
