@@ -1,6 +1,7 @@
 #include "entry_notes/telas_notas_entrada_registro.h"
 
 #include "entry_notes/due_dates/telas_vencimentos.h"
+#include "entry_notes/settlements/telas_acertos.h"
 #include "entry_notes/editor/nota_entrada_detalhe.h"
 #include "entry_notes/items/nota_entrada_detalhe_item.h"
 #include "entry_notes/list/nota_entrada.h"
@@ -68,6 +69,7 @@ int notaDemo(int numero) {
 
 void registraTelas() {
     registraTelasVencimentos();
+    registraTelasAcertos();
     // The producer invoice of a note the header query drops (its supplier has no entity).
     ui::registerScreen({"TF_NFe_Msg", QStringLiteral("gerarNFe of company 1's note 5460, whose supplier has no entity"),
                         [](QWidget* app) {

@@ -8,16 +8,14 @@
 #include <data/data.h>
 #include <ui/screens.h>
 
+#include <QRadioButton>
+
 #include <functional>
 #include <stdexcept>
 
 namespace entry_notes {
 
-namespace {
-
-// The editor shown without a modal loop on the service note `numero` of the
-// list; `acao` opens the dialog; both are freed at the end.
-void naNota(QWidget* app, int numero, const std::function<void(TF_NotaEntradaDetalhe&)>& acao) {
+void editorNaNota(QWidget* app, int numero, bool automatica, const std::function<void(TF_NotaEntradaDetalhe&)>& acao) {
     auto* lista = F_NotaEntrada = TForm::Create<TF_NotaEntrada>(app);
     auto* editor = F_NotaEntradaDetalhe = TForm::Create<TF_NotaEntradaDetalhe>(app);
     struct Libera {
@@ -31,6 +29,7 @@ void naNota(QWidget* app, int numero, const std::function<void(TF_NotaEntradaDet
         }
     } libera{lista, editor};
     lista->Show();
+    if (automatica) lista->RadioButton2->click();
     if (!lista->MainTable->Locate("NOTA_ENTRADA", numero, {}))
         throw std::runtime_error("the entry-note list of company 1 shows no note " + std::to_string(numero));
     editor->MainTable = lista->MainTable;
@@ -38,13 +37,11 @@ void naNota(QWidget* app, int numero, const std::function<void(TF_NotaEntradaDet
     acao(*editor);
 }
 
-}  // namespace
-
 void registraTelasVencimentos() {
     // "Inclui Vencimento" of the note 5010 of 100,00: its supplier's group has open advances.
     ui::registerScreen({"TF_NotaEntradaDetalheTituloAdiantamento",
                         QStringLiteral("the advances offered to the service note 5010"), [](QWidget* app) {
-                            naNota(app, 5010, [](TF_NotaEntradaDetalhe& d) {
+                            editorNaNota(app, 5010, false, [](TF_NotaEntradaDetalhe& d) {
                                 auto* f = TForm::Create<TF_NotaEntradaDetalheTituloAdiantamento>(&d);
                                 TQuery* q = f->Q_Titulo_Adiantamento;
                                 q->ParamByName("CGC")->setValue(d.MainTable->FieldByName("CGC_FORNECEDOR")->Value());
@@ -58,7 +55,7 @@ void registraTelasVencimentos() {
     ui::registerScreen({"TF_NotaEntradaDetalheCompraReferente",
                         QStringLiteral("the purchase text of the rural promissory note of the service note 5012"),
                         [](QWidget* app) {
-                            naNota(app, 5012, [](TF_NotaEntradaDetalhe& d) {
+                            editorNaNota(app, 5012, false, [](TF_NotaEntradaDetalhe& d) {
                                 auto* f = TForm::Create<TF_NotaEntradaDetalheCompraReferente>(&d);
                                 f->proposta = QStringLiteral("Lenha");
                                 f->compra_ref = &d.compra_ref;

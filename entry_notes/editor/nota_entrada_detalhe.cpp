@@ -1,6 +1,7 @@
 #include "entry_notes/editor/nota_entrada_detalhe.h"
 
 #include "entry_notes/due_dates/vencimentos_editor.h"
+#include "entry_notes/settlements/acertos_nota.h"
 #include "entry_notes/list/nota_entrada.h"
 #include "entry_notes/rules/notas_entrada_regras.h"
 #include "entry_notes/taxes/tributos_nota_entrada.h"
@@ -318,8 +319,8 @@ TF_NotaEntradaDetalhe::TF_NotaEntradaDetalhe(QWidget* owner) : TF_DetailGrid5(ow
                   {{&SpeedButton20, "SpeedButton20"}, {&SpeedButton21, "SpeedButton21"}, {&SpeedButton22, "SpeedButton22"},
                    {&SpeedButton27, "SpeedButton27"}},
                   {"Adiciona", "Modifica", "Exclui", "Uruguai"}, "DBGrid5", Q_Outra_Tributacao);
-    TSpeedButton* acertos[1];
-    DBGrid6 = aba(TabSheet6, {{&acertos[0], "SpeedButton23"}}, {"Acerto"}, "DBGrid6", Q_Acerto);
+    DBGrid6 = aba(TabSheet6, {}, {}, "DBGrid6", Q_Acerto);
+    Acertos = new TAcertosNota(this);
 
     fw::layoutOf(this)->addWidget(PageControl1, 1);
 
@@ -533,8 +534,6 @@ void TF_NotaEntradaDetalhe::FormShow(QObject* Sender) {
     DBCheckBox_BaseIcms->setVisible(svc);
     TabSheet5->setTabVisible(!svc);
     TabSheet6->setTabVisible(!svc);
-    // Settlements are edited with their own screen: that tab stays shut.
-    PageControl1->setTabEnabled(PageControl1->indexOf(TabSheet6), false);
     abre(Q_Consulta_Acerto);
     const QVariant tipo = campo("TIPO")->Value();
     DBCheckBox2->setChecked(tipo.toString() == QLatin1String("D"));
@@ -570,6 +569,7 @@ void TF_NotaEntradaDetalhe::FormShow(QObject* Sender) {
     GroupBox_INAC->setVisible(inac && svc);
     habilitaItens();
     Vencimentos->Habilita();
+    Acertos->Habilita();
 }
 
 void TF_NotaEntradaDetalhe::FormClose(QObject*, TCloseAction&) {

@@ -3,8 +3,8 @@
 // the current row of the note list's MainTable. Edits the header with its
 // look-ups and checks; saves it with its ICMS/IPI taxation in one
 // transaction; its items and taxes are typed in their dialogs and the note's
-// values follow them; its due dates are payable titles. Settlements and the
-// note print are shown, their actions come with their own screens.
+// values follow them; its due dates are payable titles and its settlements
+// are typed in their dialog. The note print comes with its own screen.
 
 #include "framework/forms/detail_grid5.h"
 
@@ -26,6 +26,7 @@ class TComboBox;
 class TUpdateSQL;
 class TF_NotaEntradaDetalheTributacao;
 class TVencimentosNota;
+class TAcertosNota;
 
 class TF_NotaEntradaDetalhe : public TF_DetailGrid5 {
     Q_OBJECT
@@ -109,6 +110,9 @@ public:
     TVencimentosNota* Vencimentos = nullptr;
     // The purchase text of the rural promissory note.
     QString compra_ref;
+    // The settlements of the note; novo_acerto while the dialog takes a new one.
+    TAcertosNota* Acertos = nullptr;
+    bool novo_acerto = false;
     TSpeedButton* SpeedButton27;  // Uruguay taxation
     TSpeedButton* B_Imprime;  // "&Imprime"
     TSpeedButton* B_Frete;  // "F&rete"

@@ -1,5 +1,8 @@
 #include "purchase/orders/ordem_compra_detalhe.h"
 
+#include "entry_notes/settlements/acerto.h"
+#include "entry_notes/settlements/r_adiantamento_recibo.h"
+
 #include "purchase/orders/discounts/descontos_ordem_compra.h"
 #include "purchase/orders/header/cabecalho_ordem_compra.h"
 #include "purchase/orders/items/item_preco.h"
@@ -190,6 +193,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     botao(btnModificar, bar, "btnModificar", "&Modificar", QStyle::SP_FileDialogContentsView);
     botao(btnAcerto, bar, "btnAcerto", "Acerto", QStyle::SP_FileDialogDetailedView);
     botao(btnLiberarAcerto, bar, "btnLiberarAcerto", "Liberar Acerto", QStyle::SP_ArrowForward);
+    btnAcerto->OnClick = [this](QObject*) { AbreAcertosOrdemCompra(this, campo("ID_ORDEM_COMPRA_GADO")); };
     v->addWidget(bar);
 
     auto edit = [&](QWidget* parent, TDBEdit*& e, const char* name, const char* field, bool somenteLeitura = false) {
@@ -470,6 +474,10 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     auto* av = caixa(TabSheet5);
     auto* advBar = new TToolBar(TabSheet5);
     botao(SpeedButton8, advBar, "SpeedButton8", "Imprimir Recibo", QStyle::SP_FileDialogContentsView);
+    SpeedButton8->OnClick = [this](QObject*) {
+        TField* valor = Q_Adiantamento->FieldByName("Valor");
+        ImprimeReciboAdiantamento(campo("Empresa"), campo("ID_ORDEM_COMPRA_GADO"), valor->AsFloat(), valor->DisplayText());
+    };
     av->addWidget(advBar);
     DBGrid15 = grade(TabSheet5, av, "DBGrid15", Q_Adiantamento, kColunasAdiantamentos);
 

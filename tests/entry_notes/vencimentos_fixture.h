@@ -9,6 +9,8 @@
 
 #include <data/data.h>
 
+#include <QRadioButton>
+
 #include <functional>
 
 namespace notas_test {
@@ -21,13 +23,14 @@ protected:
         F_NotaEntrada = nullptr;
         NotasTest::TearDown();
     }
-    // Opens the editor on the service note `numero` of company 1 and runs `drive` in it.
-    void edita(int numero, const std::function<void(TF_NotaEntradaDetalhe&)>& drive) {
+    // Opens the editor on the service (or automatic) note `numero` of company 1 and runs `drive` in it.
+    void edita(int numero, const std::function<void(TF_NotaEntradaDetalhe&)>& drive, bool automatica = false) {
         if (!lista) {
             lista = TForm::Create<TF_NotaEntrada>(nullptr);
             F_NotaEntrada = lista;
             lista->Show();
         }
+        if (automatica) lista->RadioButton2->click();
         lista->B_Localiza->Click();
         ASSERT_TRUE(lista->MainTable->Locate("NOTA_ENTRADA", numero, {})) << numero;
         expect().expectModal<TF_NotaEntradaDetalhe>([drive](TF_NotaEntradaDetalhe& d) {
