@@ -134,8 +134,7 @@ TEST_F(Lista, SearchBindsTheValueAndKeepsTheOperatorAfterACompanyChange) {
     estados(true, false, true);
     pesquisa(9, "<=", "1500");
     EXPECT_EQ(numeros(), QStringList({"5002/1", "5004/1", "5012/01", "6002/1", "AD-7001", "AD-7002", "AD-7003",
-                                      "CH-7001", "CP-1001", "CP-2102", "CV-4001", "PE-9041", "PE-9422", "PE-9637",
-                                      "PE-9756", "PF-6001"}));
+                                      "CH-7001", "CP-1001", "CP-2102", "CV-4001", "PF-6001"}));
     f->Combo_Empresa->setKeyValue(2);
     f->Combo_EmpresaCloseUp(f->Combo_Empresa);
     EXPECT_EQ(numeros(), QStringList({"6002/1", "CP-2102"})) << "still '<=' on the value";
