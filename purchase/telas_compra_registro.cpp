@@ -11,6 +11,9 @@
 #include "purchase/orders/schedule/altera_escala_abate.h"
 #include "purchase/orders/schedule/previsao_escala.h"
 #include "purchase/orders/search/ordem_compra_pesquisa.h"
+#include "purchase/orders/waybills/dados_romaneio.h"
+#include "purchase/orders/waybills/print/romaneio_ordem.h"
+#include "purchase/orders/waybills/romaneio_texto.h"
 #include "purchase/orders/weighings/lote_abate_quantidade_mortos.h"
 #include "purchase/orders/weighings/ordem_compra_detalhe_justificativa.h"
 
@@ -19,6 +22,9 @@
 #include <data/data.h>
 #include <hostdb/hostdb.h>
 #include <ui/controls.h>
+#include <report/page.h>
+#include <textprint/rdprint.h>
+#include <textprint/rdprint_setup.h>
 #include <ui/screens.h>
 
 #include <QDateTime>
@@ -136,6 +142,20 @@ void registraEscala() {
                         }});
 }
 
+// The weighing-waybill demo lot, slaughtered today, focused on its order.
+void noLoteRomaneio(QWidget* app, const std::function<void(TF_OrdemCompraDetalhe&)>& acao) {
+    hostdb::Session& s = *TDatabase::FindDatabase("Data_Base")->Handle();
+    const QVariant lote =
+        s.scalar("SELECT MAX(ID_LOTE_ABATE) FROM KARVO_PEC.LOTE_ABATE WHERE OBSERVACOES LIKE 'Lote com animais%'");
+    const QVariant id = s.scalar("SELECT ID_ORDEM_COMPRA_GADO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :L",
+                                 {{"L", lote}});
+    naOrdemId(app, 1, id, "AP", u'O', [&](TF_OrdemCompraDetalhe& d) {
+        d.Q_LoteAbate->Locate("ID_LOTE_ABATE", lote);
+        LotesAbate::de(d)->cxGrid2DBTableView1FocusedRecordChanged();
+        acao(d);
+    });
+}
+
 }  // namespace
 
 void registraTelas() {
@@ -202,6 +222,27 @@ void registraTelas() {
                         }});
     // The list's search window and schedule dialogs, and the lots page's schedule.
     registraEscala();
+    // The waybill button's set-up dialog, and its screen output, on the demo lot of today.
+    const QString romaneio = QStringLiteral("the weighing waybill of the demo lot slaughtered today");
+    ui::registerScreen({"TF_RDprintSetup", romaneio, [](QWidget* app) {
+                            noLoteRomaneio(app, [](TF_OrdemCompraDetalhe& d) { d.SpeedButton3->Click(); });
+                        }});
+    ui::registerScreen({"TF_RDprintPreview", romaneio + " in the default layout", [](QWidget* app) {
+                            noLoteRomaneio(app, [app](TF_OrdemCompraDetalhe& d) {
+                                RomaneioPesagemOrdem& r = *RomaneioPesagemOrdem::de(d);
+                                const QVariant lote = d.Q_LoteAbate->FieldByName("ID_LOTE_ABATE")->Value();
+                                r.dados->abrePrincipal(lote, false);
+                                r.dados->ultima_cabeca = 0;
+                                r.dados->codigoEmpresa = 1;
+                                textprint::TextPages p;
+                                p.TamanhoQteLinhas = 66;
+                                p.TamanhoQteColunas = 90;
+                                p.Abrir();
+                                waybills::ImprimeRomaneioPadrao(*r.dados, p);
+                                TF_RDprintPreview f(app);
+                                f.mostra(textprint::layoutGrafico(p, QStringLiteral("Romaneio de Pesagem")));
+                            });
+                        }});
     ui::registerScreen({"TF_OrdemCompraDetalheJustificativa", {}, [](QWidget* app) {
                             TF_OrdemCompraDetalheJustificativa* f = nullptr;
                             ui::showModal(app, &f);

@@ -76,7 +76,7 @@ report::Layout layoutGrafico(const TextPages& paginas, const QString& titulo) {
         pagina.size = QSizeF(kPapelLargura, kPapelAltura);
         for (int l = 1; l <= paginas.TamanhoQteLinhas; ++l) {
             const double topo = kMargem + (l - 1) * altura;
-            for (const Run& r : paginas.linha(p, l)) {
+            for (const Run& r : paginas.linha(p, l, true)) {
                 const bool comprimido = r.estilo & Comprimido;
                 const bool negrito = r.estilo & Negrito;
                 const int f = comprimido ? (negrito ? fComprimidoNegrito : fComprimido) : (negrito ? fNegrito : fNormal);

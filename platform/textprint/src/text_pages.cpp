@@ -3,6 +3,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cmath>
 
 namespace textprint {
 
@@ -83,16 +84,21 @@ void TextPages::Novapagina() {
     paginas_.back().linhas.resize(size_t(TamanhoQteLinhas));
 }
 
-std::vector<Run> TextPages::linha(int pagina, int linha) const {
+double TextPages::largura(unsigned estilo) const {
+    double w = (estilo & Comprimido) ? double(cpi()) / 17.0 : 1.0;
+    return (estilo & Expandido) ? 2 * w : w;
+}
+
+std::vector<Run> TextPages::linha(int pagina, int linha, bool impresso) const {
     std::vector<Run> out;
     if (pagina < 1 || pagina > Paginas() || linha < 1 || linha > TamanhoQteLinhas) return out;
     for (const Run& r : paginas_[size_t(pagina - 1)].linhas[size_t(linha - 1)])
         if (!r.texto.isEmpty()) out.push_back(r);
     std::stable_sort(out.begin(), out.end(), [](const Run& a, const Run& b) { return a.coluna < b.coluna; });
-    int ultima = 0;  // last cell taken
+    double fim = 0;  // where the run before ends (the first cell after it)
     for (Run& r : out) {
-        if (r.coluna <= ultima) r.coluna = ultima + 2;
-        ultima = r.coluna + int(r.texto.size()) - 1;
+        if (r.coluna < fim - 1e-9) r.coluna = int(std::ceil(fim - 1e-9)) + 1;
+        fim = r.coluna + r.texto.size() * (impresso ? largura(r.estilo) : 1.0);
     }
     return out;
 }
@@ -152,7 +158,7 @@ QByteArray TextPages::fluxoRaw(Modelo modelo, int de, int ate) const {
     for (int p = primeira; p <= ultima; ++p) {
         int cabeca = 1;  // the line the print head is on
         for (int l = 1; l <= TamanhoQteLinhas; ++l) {
-            const std::vector<Run> runs = linha(p, l);
+            const std::vector<Run> runs = linha(p, l, escp);
             if (runs.empty()) continue;
             if (l > cabeca) {
                 out += '\r';

@@ -69,9 +69,9 @@ void escreveObservacao(CompositorRomaneio& c, const QString& obs) {
     c.escreve(14, obs.mid(75, 150));
 }
 
-void linhaQuantidade(CompositorRomaneio& c, TQuery* t, const char* mascaraTotal) {
+void linhaQuantidade(CompositorRomaneio& c, TQuery* t, const char* mascaraTotal, const char* mascaraCabecas) {
     c.escreve(1, QStringLiteral("QUANT. DE ANIMAIS:"));
-    c.escreve(20, fmtDireita("00000.0", t, "Qtde Cabeças", 7));
+    c.escreve(20, fmtDireita(mascaraCabecas, t, "Qtde Cabeças", 7));
     c.escreve(29, QStringLiteral("TOTAL:"));
     c.escreve(35, fmtDireita(mascaraTotal, t, "Total Final", 10));
     c.escreve(47, QStringLiteral("Kg"));
@@ -81,7 +81,7 @@ void linhaQuantidade(CompositorRomaneio& c, TQuery* t, const char* mascaraTotal)
 }
 
 void resumoRomaneio(DadosRomaneio& d, CompositorRomaneio& c, const QVariant& lote, int regra,
-                    const char* mascaraTotal) {
+                    const char* mascaraTotal, const char* mascaraCabecas) {
     c.avanca(2);
     c.quebra();
     if (quantidadeEspecies(lote, d.primeira_cabeca, d.ultima_cabeca) <= 0) return;
@@ -93,7 +93,7 @@ void resumoRomaneio(DadosRomaneio& d, CompositorRomaneio& c, const QVariant& lot
     c.quebra();
     c.avanca();
     c.quebra();
-    linhaQuantidade(c, d.Q_Totalizacao, mascaraTotal);
+    linhaQuantidade(c, d.Q_Totalizacao, mascaraTotal, mascaraCabecas);
 }
 
 double num(const QVariant& v) { return data::isNullValue(v) ? 0.0 : data::variantToFloat(v); }

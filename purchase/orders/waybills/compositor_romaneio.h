@@ -50,11 +50,12 @@ void faixaPesagens(DadosRomaneio& dados, CompositorRomaneio& c);
 // most) on the next one.
 void escreveObservacao(CompositorRomaneio& c, const QString& obs);
 // "QUANT. DE ANIMAIS:" with the heads, total and mean weight of a totals row.
-void linhaQuantidade(CompositorRomaneio& c, TQuery* t, const char* mascaraTotal);
+void linhaQuantidade(CompositorRomaneio& c, TQuery* t, const char* mascaraTotal,
+                     const char* mascaraCabecas = "00000.0");
 // The summary: species counted in the range, then "RESUMO", a rule of
 // `regra` dashes and the quantity line of the lot's totals.
 void resumoRomaneio(DadosRomaneio& dados, CompositorRomaneio& c, const QVariant& lote, int regra,
-                    const char* mascaraTotal);
+                    const char* mascaraTotal, const char* mascaraCabecas = "00000.0");
 
 // Value helpers of the layouts.
 double num(const QVariant& v);

@@ -21,7 +21,7 @@ void reabre(TQuery* q, std::initializer_list<std::pair<const char*, QVariant>> p
     q->Open();
 }
 
-DadosRomaneio::DadosRomaneio(QObject* owner) : QObject(owner) {
+DadosRomaneio::DadosRomaneio(QObject* owner, bool pesagensInteiras) : QObject(owner) {
     setObjectName(QStringLiteral("DadosRomaneio"));
     namespace s = purchase::sql::romaneio;
     Q_PesagemCarcaca = novaConsulta(this, "Q_PesagemCarcaca", QString::fromUtf8(s::kPesagemCarcaca));
@@ -29,13 +29,24 @@ DadosRomaneio::DadosRomaneio(QObject* owner) : QObject(owner) {
     Q_Totalizacao = novaConsulta(this, "Q_Totalizacao", QString::fromUtf8(s::kTotalizacao));
     Q_TotalEspecie = novaConsulta(this, "Q_TotalEspecie", QString::fromUtf8(s::kTotalEspecie));
     Q_CalcTotalClassif = novaConsulta(this, "Q_CalcTotalClassif", QString::fromUtf8(s::kCalcTotalClassif));
+    if (pesagensInteiras) {
+        const QString inteira = QString::fromUtf8(s::kTotalPorPesagem);
+        Q_TotalTipificacao = novaConsulta(this, "Q_TotalTipificacao",
+                                          inteira.arg("ID_TIPIFICACAO_GADO", "ID_TIPIFICACAO_GADO",
+                                                      "KARVO_PEC.TIPIFICACAO_GADO", "ID_TIPIFICACAO_GADO"));
+        Q_TotalQualidade = novaConsulta(this, "Q_TotalQualidade",
+                                        inteira.arg("ID_QUALIDADE_CARCACA", "ID_QUALIDADE_CARCACA",
+                                                    "KARVO_PEC.QUALIDADE_CARCACA", "ID_QUALIDADE_CARCACA"));
+        Q_TotalLayout_D = novaConsulta(this, "Q_TotalLayout_D", QString::fromUtf8(s::kTotalLayoutDPorPesagem));
+        return;
+    }
     const QString metade = QString::fromUtf8(s::kTotalPorMetade);
     Q_TotalTipificacao = novaConsulta(this, "Q_TotalTipificacao",
-                                  metade.arg("ID_TIPIFICACAO_GADO", "ID_TIPIFICACAO_GADO_B", "ID_TIPIFICACAO_GADO",
-                                             "KARVO_PEC.TIPIFICACAO_GADO", "ID_TIPIFICACAO_GADO"));
+                                      metade.arg("ID_TIPIFICACAO_GADO", "ID_TIPIFICACAO_GADO_B", "ID_TIPIFICACAO_GADO",
+                                                 "KARVO_PEC.TIPIFICACAO_GADO", "ID_TIPIFICACAO_GADO"));
     Q_TotalQualidade = novaConsulta(this, "Q_TotalQualidade",
-                                metade.arg("ID_QUALIDADE_CARCACA", "ID_QUALIDADE_CARCACA_B", "ID_QUALIDADE_CARCACA",
-                                           "KARVO_PEC.QUALIDADE_CARCACA", "ID_QUALIDADE_CARCACA"));
+                                    metade.arg("ID_QUALIDADE_CARCACA", "ID_QUALIDADE_CARCACA_B", "ID_QUALIDADE_CARCACA",
+                                               "KARVO_PEC.QUALIDADE_CARCACA", "ID_QUALIDADE_CARCACA"));
     Q_TotalLayout_D = novaConsulta(this, "Q_TotalLayout_D", QString::fromUtf8(s::kTotalLayoutD));
 }
 

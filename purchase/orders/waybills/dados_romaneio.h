@@ -23,7 +23,9 @@ void reabre(TQuery* q, std::initializer_list<std::pair<const char*, QVariant>> p
 class DadosRomaneio : public QObject {
     Q_OBJECT
 public:
-    explicit DadosRomaneio(QObject* owner = nullptr);
+    // `pesagensInteiras`: the typification, quality and combined totals count
+    // whole weighings (the text file of a lot) instead of halves.
+    explicit DadosRomaneio(QObject* owner = nullptr, bool pesagensInteiras = false);
 
     TQuery* Q_PesagemCarcaca;  // :ID_LOTE_ABATE
     TQuery* Q_Principal;  // :ID_LOTE_ABATE

@@ -13,8 +13,13 @@ namespace purchase::waybills {
 
 namespace {
 
+// Layout K: no destination, lot sequence nor slaughter sequence, no date
+// fallback. The text file of a lot (arquivo): no lot sequence nor slaughter
+// sequence, whole counts and no thousands grouping.
 struct Variante {
-    bool k = false;  // layout K: no destination, sequence or slaughter sequence
+    bool k = false;
+    bool arquivo = false;
+    bool semSequencia() const { return k || arquivo; }
 };
 
 class Padrao {
@@ -42,8 +47,11 @@ private:
     void check() { c_.quebra(); }
     void write(int col, const QString& t) { c_.escreve(col, t); }
     TQuery* cab() const { return d_.Q_PesagemCarcaca; }
-    // "#,##0.00" in the default layout; layout K groups no thousands.
-    const char* agrupado() const { return v_.k ? "########0.00" : "#,##0.00"; }
+    // "#,##0.00" in the default layout; layout K and the text file group no thousands.
+    const char* agrupado() const { return v_.semSequencia() ? "########0.00" : "#,##0.00"; }
+    // Head counts of the tables and of the quantity lines.
+    const char* quantidade() const { return v_.arquivo ? "0000" : "0000.0"; }
+    const char* cabecas() const { return v_.arquivo ? "00000" : "00000.0"; }
 
     void cabecalho(const QString& empresa) {
         if (sub_ == "LAYOUT_A") {
@@ -56,11 +64,12 @@ private:
         write(65, "LOTE:");
         write(70, texto(cab(), "NUMERO_LOTE"));
         const QString data = dataLote(texto(cab(), "DATA_INICIO"),
-                                      v_.k ? QString() : FormatDateTime("dd/mm/yyyy", data::variantToDateTime(
-                                                                                           cab()->FieldByName("DATA_ABATE")->Value())),
+                                      v_.k ? QString()
+                                           : FormatDateTime("dd/mm/yyyy", data::variantToDateTime(
+                                                                              cab()->FieldByName("DATA_ABATE")->Value())),
                                       v_.k, false);
         const QString hora = dataLote(texto(cab(), "HORA_INICIO"), QStringLiteral("00:00"), v_.k, true);
-        if (!v_.k) {
+        if (!v_.semSequencia()) {
             c_.avanca();
             write(1, "PROPRIEDADE:");
             write(14, texto(cab(), "Propriedade Rural"));
@@ -107,6 +116,11 @@ private:
             c_.avanca();
             write(1, "ESPECIE:");
             write(14, texto(cab(), "Espécie"));
+            if (v_.arquivo) {
+                c_.avanca();
+                write(1, "DESTINO:");
+                write(14, texto(cab(), "DESCRICAO_DESTINO"));
+            }
         }
         c_.avanca();
         escreveObservacao(c_, texto(cab(), "OBSERVACOES"));
@@ -115,7 +129,10 @@ private:
         c_.avanca();
     }
 
-    void faixa() { faixaPesagens(d_, c_); }
+    void faixa() {
+        if (v_.arquivo) d_.ultima_cabeca = 0;  // always from the last weighing
+        faixaPesagens(d_, c_);
+    }
 
     void corpo() {
         TQuery* p = d_.Q_Principal;
@@ -136,8 +153,8 @@ private:
                 write(47, "=");
                 write(49, fmt("000.00", p, "Total"));
                 write(58, texto(p, "Espécie").left(10));
-                write(v_.k ? 69 : 68, sigla.left(10));
-                if (!v_.k) write(71, fmt("0000", p, "SEQUENCIA_ABATE_REGISTRO"));
+                write(v_.semSequencia() ? 69 : 68, sigla.left(10));
+                if (!v_.semSequencia()) write(71, fmt("0000", p, "SEQUENCIA_ABATE_REGISTRO"));
                 c_.meiaLinha = false;
                 c_.offset = 0;
                 c_.avanca();
@@ -175,7 +192,7 @@ private:
             c_.avanca();
             TQuery* t = d_.Q_Totalizacao;
             d_.abreTotal(t, lote(), 0);
-            write(1, "Total Pecas: " + fmt("00000.0", 2 * valor(t, "QTDE_CABECAS_ITENS")));
+            write(1, "Total Pecas: " + fmt(v_.arquivo ? "00000" : "00000.0", 2 * valor(t, "QTDE_CABECAS_ITENS")));
             write(20, fmtDireita("########0.00", t, "TOTAL_FINAL_ITENS", 15) + "  Kg");
             write(42, "Media Arroba: " + fmtDireita("########0.00", t, "MEDIA_ARROBA_ITEM", 8));
         }
@@ -203,7 +220,7 @@ private:
             c_.regua(74);
             c_.avanca();
             check();
-            linhaQuantidade(c_, d_.Q_Totalizacao, b ? "########0.00" : agrupado());
+            linhaQuantidade(c_, d_.Q_Totalizacao, b ? "########0.00" : agrupado(), cabecas());
             c_.avanca(2);
             check();
             classificacao(b, especie);
@@ -230,11 +247,11 @@ private:
         for (q->First(); !q->Eof(); q->Next()) {
             write(1, AlinhaEsquerdaCorta(texto(q, "DESCRICAO"), 15));
             if (b) {
-                write(16, fmtDireita(v_.k ? "0000" : "0000.0", q, "Quantidade", 12));
+                write(16, fmtDireita(v_.semSequencia() ? "0000" : "0000.0", q, "Quantidade", 12));
                 write(28, fmtDireita("########0.00", q, "Peso", 18));
                 write(46, fmtDireita("########0.00", q, "Média", 21));
             } else {
-                write(16, fmtDireita("0000.0", q, "Quantidade", 8));
+                write(16, fmtDireita(quantidade(), q, "Quantidade", 8));
                 write(24, fmtDireita(agrupado(), q, "Peso", 15));
                 write(39, fmtDireita("########0.00", q, "Média", 15));
             }
@@ -260,10 +277,10 @@ private:
         for (q->First(); !q->Eof(); q->Next()) {
             write(1, AlinhaEsquerdaCorta(texto(q, "DESCRICAO"), 15));
             if (b) {
-                write(16, fmtDireita("0000.0", q, "Quantidade", 12));
+                write(16, fmtDireita(quantidade(), q, "Quantidade", 12));
                 write(28, fmtDireita("########0.00", q, "Peso", 18));
             } else {
-                write(16, fmtDireita("0000.0", q, "Quantidade", 8));
+                write(16, fmtDireita(quantidade(), q, "Quantidade", 8));
                 write(24, fmtDireita(agrupado(), q, "Peso", 15));
             }
             c_.avanca();
@@ -285,7 +302,7 @@ private:
         d_.abreTotal(q, lote(), especie);
         for (q->First(); !q->Eof(); q->Next()) {
             write(1, AlinhaEsquerdaCorta(texto(q, "DESCRICAO"), 15));
-            write(16, fmtDireita("0000.0", q, "Quantidade", 8));
+            write(16, fmtDireita(quantidade(), q, "Quantidade", 8));
             write(24, fmtDireita(agrupado(), q, "Peso", 15));
             write(39, fmtDireita("########0.00", q, "Média", 15));
             c_.avanca();
@@ -310,7 +327,7 @@ private:
             write(16, AlinhaEsquerdaCorta(texto(q, "Classificação"), 15));
             write(31, AlinhaEsquerdaCorta(texto(q, "Tipificação"), 12));
             write(43, AlinhaEsquerdaCorta(texto(q, "Qualidade"), 10));
-            write(53, fmtDireita("0000.0", q, "Quantidade", 6));
+            write(53, fmtDireita(quantidade(), q, "Quantidade", 6));
             write(59, fmtDireita("########0.00", q, "Peso", 10));
             write(69, fmtDireita("########0.00", q, "Média", 10));
             c_.avanca();
@@ -318,7 +335,7 @@ private:
         }
     }
 
-    void resumo() { resumoRomaneio(d_, c_, lote(), regra(), agrupado()); }
+    void resumo() { resumoRomaneio(d_, c_, lote(), regra(), agrupado(), cabecas()); }
 
     DadosRomaneio& d_;
     CompositorRomaneio c_;
@@ -333,7 +350,15 @@ void ImprimeRomaneioPadrao(DadosRomaneio& dados, textprint::TextPages& RDprint1)
 }
 
 void ImprimeRomaneioLayoutK(DadosRomaneio& dados, textprint::TextPages& RDprint1) {
-    Padrao(dados, RDprint1, Variante{true}).imprime();
+    Padrao(dados, RDprint1, Variante{true, false}).imprime();
+}
+
+void ImprimeRomaneioPadraoArquivo(textprint::TextPages& RDprint1, const QVariant& codigoEmpresa, const QVariant& idLote) {
+    DadosRomaneio dados(nullptr, true);
+    dados.codigoEmpresa = codigoEmpresa;
+    dados.abreLote(idLote);
+    dados.abrePrincipal(idLote, false);
+    Padrao(dados, RDprint1, Variante{false, true}).imprime();
 }
 
 }  // namespace purchase::waybills

@@ -64,8 +64,13 @@ public:
     int Paginas() const { return int(paginas_.size()); }
     int cpi() const { return FonteTamanhoPadrao == Pitch::S12cpp ? 12 : 10; }
 
-    // Page and line 1-based; the runs laid out from left to right.
-    std::vector<Run> linha(int pagina, int linha) const;
+    // Page and line 1-based; the runs laid out from left to right. By
+    // default a character takes one cell (the text file); `impresso` measures
+    // them as printed, condensed narrower and expanded twice as wide, so that
+    // runs move only where they would overprint on paper.
+    std::vector<Run> linha(int pagina, int linha, bool impresso = false) const;
+    // Cells a character of a run takes on paper, in columns of the default pitch.
+    double largura(unsigned estilo) const;
     // The line as the text file has it (one character a cell, trailing blanks trimmed).
     QString textoLinha(int pagina, int linha) const;
     // The text at (page, line, column) up to the next double blank or the line's end.

@@ -54,13 +54,14 @@ struct Coluna {
     const char* campo;
     double largura;
     QString formato;
+    bool centro = false;
 };
 
 // Titles in the band `titulos`, fields in `linha`, left to right from x.
 double colunas(Band& titulos, Band& linha, const QString& prefixo, const std::vector<Coluna>& cs, double x = 0) {
     for (const Coluna& c : cs) {
-        const bool direita = !c.formato.isEmpty();
-        const int al = (direita ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        const bool direita = !c.formato.isEmpty() && !c.centro;
+        const int al = (c.centro ? Qt::AlignHCenter : direita ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
         Element& t = rotulo(titulos, "ppLabel" + prefixo + c.campo, {x, 0, c.largura - 1, kLinha},
                             QString::fromUtf8(c.titulo), true);
         t.alignment = al;
@@ -152,26 +153,26 @@ void RelatorioRomaneioH::monta() {
     t.font = fonte(13, true);
     t.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
     double y = 16;
-    par(ph, "Pecuarista", 0, y, 22, 100, "Pecuarista:", "PECUARISTA");
-    par(ph, "Lote", 130, y, 18, 40, "Lote:", "NUMERO_LOTE");
+    par(ph, "Pecuarista", 0, y, 26, 100, "Pecuarista:", "PECUARISTA");
+    par(ph, "Lote", 130, y, 28, 30, "Lote:", "NUMERO_LOTE");
     y += kLinha;
-    par(ph, "Propriedade", 0, y, 22, 100, "Propriedade:", "PROPRIEDADE");
-    par(ph, "OC", 130, y, 18, 40, "OC:", "ID_ORDEM_COMPRA_GADO");
+    par(ph, "Propriedade", 0, y, 26, 100, "Propriedade:", "PROPRIEDADE");
+    par(ph, "OC", 130, y, 28, 30, "OC:", "ID_ORDEM_COMPRA_GADO");
     y += kLinha;
-    par(ph, "Endereco", 0, y, 22, 100, QString::fromUtf8("Endereço:"), "ENDERECO");
-    par(ph, "Moeda", 130, y, 18, 40, "Moeda:", "MOEDA");
+    par(ph, "Endereco", 0, y, 26, 100, QString::fromUtf8("Endereço:"), "ENDERECO");
+    par(ph, "Moeda", 130, y, 28, 30, "Moeda:", "MOEDA");
     y += kLinha;
-    par(ph, "Cidade", 0, y, 22, 100, "Cidade:", "CIDADE");
-    par(ph, "Quantidade", 130, y, 18, 40, "Quantidade:", "QUANTIDADE_CABECA");
+    par(ph, "Cidade", 0, y, 26, 100, "Cidade:", "CIDADE");
+    par(ph, "Quantidade", 130, y, 28, 30, "Quantidade:", "QUANTIDADE_CABECA");
     y += kLinha;
-    par(ph, "DataAbate", 0, y, 22, 40, "Data de Abate:", "DATA_ABATE", nullptr, QStringLiteral("dd/mm/yyyy"));
+    par(ph, "DataAbate", 0, y, 26, 40, "Data de Abate:", "DATA_ABATE", nullptr, QStringLiteral("dd/mm/yyyy"));
     par(ph, "Curral", 70, y, 12, 50, "Curral:", "CURRAL");
-    par(ph, "Estabelecimento", 130, y, 26, 40, "Estabelecimento:", "ESTABELECIMENTO");
+    par(ph, "Estabelecimento", 130, y, 28, 30, "Estabelecimento:", "ESTABELECIMENTO");
 
     // Column titles repeated on every page, the rows in the detail band.
     std::vector<Coluna> cs = {{"Categoria", "ESPÉCIE", 40, {}}, {"CG", "SIGLA", 12, {}},
-                              {"Banda Um", "SEQBANDA1", 18, {}}, {"Kilos", "PESO", 20, kPeso},
-                              {"Banda Dois", "SEQBANDA2", 18, {}}, {"Kilos", "PESO2", 20, kPeso},
+                              {"Banda Um", "SEQBANDA1", 20, {}, true}, {"Kilos", "PESO", 20, kPeso},
+                              {"Banda Dois", "SEQBANDA2", 20, {}, true}, {"Kilos", "PESO2", 20, kPeso},
                               {"Total", "TOTAL", 22, kPeso}, {"Desde", "PESO_INICIAL", 18, QStringLiteral("#0.00")},
                               {"Até", "PESO_FINAL", 18, QStringLiteral("#0.00")}};
     colunas(r.columnHeader(), r.detail(), "", cs);

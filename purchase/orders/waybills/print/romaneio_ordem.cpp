@@ -5,6 +5,7 @@
 #include "purchase/orders/waybills/compositor_romaneio.h"
 #include "purchase/orders/waybills/dados_romaneio.h"
 #include "purchase/orders/waybills/print/relatorios_romaneio.h"
+#include "purchase/orders/waybills/print/romaneio_arquivos.h"
 #include "purchase/orders/waybills/romaneio_texto.h"
 
 #include "framework/reports/preview.h"
@@ -50,10 +51,6 @@ RomaneioPesagemOrdem* RomaneioPesagemOrdem::de(TF_OrdemCompraDetalhe& detalhe) {
     return detalhe.findChild<RomaneioPesagemOrdem*>(QStringLiteral("RomaneioPesagemOrdem"), Qt::FindDirectChildrenOnly);
 }
 
-bool RomaneioPesagemOrdem::layoutPendente(const QString& layout) {
-    return layout == "LAYOUT_G" || layout == "LAYOUT_I" || layout == "LAYOUT_J";
-}
-
 QVariant RomaneioPesagemOrdem::lote() const {
     TQuery* l = d_.Q_LoteAbate;
     if (!l->Active() || l->IsEmpty()) return {};
@@ -67,7 +64,6 @@ void RomaneioPesagemOrdem::loteFocado() {
         return;
     }
     dados->abreLote(id);
-    if (layoutPendente(waybills::layoutRomaneio())) d_.SpeedButton3->setEnabled(false);
 }
 
 RelatorioRomaneioH& RomaneioPesagemOrdem::relatorioH() {
@@ -80,15 +76,15 @@ RelatorioLayoutM& RomaneioPesagemOrdem::relatorioM() {
     return *m_;
 }
 
-void RomaneioPesagemOrdem::imprimeTexto(int colunas,
-                                        void (*layout)(waybills::DadosRomaneio&, textprint::TextPages&)) {
+void RomaneioPesagemOrdem::imprimeTexto(int colunas, const std::function<void(textprint::TextPages&)>& layout) {
     RDprint1->TamanhoQteLinhas = 66;
     RDprint1->TamanhoQteColunas = colunas;
     RDprint1->TamanhoQteLPP = textprint::Espacamento::Seis;
+    RDprint1->FonteTamanhoPadrao = textprint::Pitch::S10cpp;  // as designed
     RDprint1->UsaGerenciadorImpr = true;
     RDprint1->Abrir();
     try {
-        layout(*dados, *RDprint1);
+        layout(*RDprint1);
         RDprint1->Setup();
     } catch (...) {
         RDprint1->Fechar();  // only closes: nothing chosen
@@ -113,7 +109,6 @@ void RomaneioPesagemOrdem::SpeedButton3Click(QObject*) {
         PreviewRelatorio(h.rbRelatorioRomaneioAbate);
         return;
     }
-    if (layoutPendente(layout)) return;  // printed by a later version of the dispatch
     dados->data_abate = data::variantToDateTime(d_.MainTable->FieldByName(QStringLiteral("Data Abate"))->Value());
     dados->abrePrincipal(id, layout == "LAYOUT_I");
     if (Q_Principal->IsEmpty()) {
@@ -125,10 +120,20 @@ void RomaneioPesagemOrdem::SpeedButton3Click(QObject*) {
     if (F_OrdemCompra && F_OrdemCompra->Q_Empresa->Active() && !F_OrdemCompra->Q_Empresa->IsEmpty())
         dados->codigoEmpresa = F_OrdemCompra->Q_Empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value();
     if (!Q_PesagemCarcaca->Active()) dados->abreLote(id);
-    if (layout == "LAYOUT_K") {
-        imprimeTexto(90, waybills::ImprimeRomaneioLayoutK);
+    const QVariant idPrincipal = Q_Principal->FieldByName(QStringLiteral("ID_LOTE_ABATE"))->Value();
+    auto com = [this](void (*f)(waybills::DadosRomaneio&, textprint::TextPages&)) {
+        return [this, f](textprint::TextPages& p) { f(*dados, p); };
+    };
+    if (layout == "LAYOUT_I") {
+        ImprimeRomaneioLayoutI(*RDprint1, true, QString(), idPrincipal);
+    } else if (layout == "LAYOUT_J") {
+        ImprimeRomaneioLayoutJ(*RDprint1, true, QString(), idPrincipal);
+    } else if (layout == "LAYOUT_K") {
+        imprimeTexto(90, com(waybills::ImprimeRomaneioLayoutK));
     } else if (layout == "LAYOUT_L") {
-        imprimeTexto(90, waybills::ImprimeRomaneioLayoutL);
+        imprimeTexto(90, com(waybills::ImprimeRomaneioLayoutL));
+    } else if (layout == "LAYOUT_G") {
+        imprimeTexto(80, [idPrincipal](textprint::TextPages& p) { waybills::ImprimeRomaneioLayoutG(p, idPrincipal); });
     } else if (layout == "LAYOUT_M") {
         RelatorioLayoutM& m = relatorioM();
         m.abre(id);
@@ -142,7 +147,7 @@ void RomaneioPesagemOrdem::SpeedButton3Click(QObject*) {
         std::unique_ptr<TF_OrdemCompraDetalheRomaneioAbate> n(new TF_OrdemCompraDetalheRomaneioAbate(&d_));
         n->visualizarRomaneio(id.toDouble());
     } else {
-        imprimeTexto(90, waybills::ImprimeRomaneioPadrao);
+        imprimeTexto(90, com(waybills::ImprimeRomaneioPadrao));
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class TF_OrdemCompraDetalhe;
@@ -39,19 +40,16 @@ public:
     TQuery* Q_PesagemCarcaca;
     TQuery* Q_Principal;
 
-    // A lot was focused: its header reloaded; the button stays disabled
-    // while the configured layout is one this installation cannot print yet.
+    // A lot was focused: its header reloaded.
     void loteFocado();
     void SpeedButton3Click(QObject* Sender);
-    // Layouts whose printing comes later.
-    static bool layoutPendente(const QString& layout);
 
     RelatorioRomaneioH& relatorioH();
     RelatorioLayoutM& relatorioM();
 
 private:
     QVariant lote() const;
-    void imprimeTexto(int colunas, void (*layout)(waybills::DadosRomaneio&, textprint::TextPages&));
+    void imprimeTexto(int colunas, const std::function<void(textprint::TextPages&)>& layout);
     TF_OrdemCompraDetalhe& d_;
     std::unique_ptr<RelatorioRomaneioH> h_;
     std::unique_ptr<RelatorioLayoutM> m_;

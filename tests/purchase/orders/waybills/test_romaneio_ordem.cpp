@@ -104,15 +104,80 @@ TEST_F(RomaneioOrdem, DemoLotPreviewsTwoPagesThenGoesToAFile) {
                          .toDouble());
 }
 
-TEST_F(RomaneioOrdem, LayoutsOfALaterVersionKeepTheButtonDisabled) {
-    for (const char* l : {"LAYOUT_G", "layout_i", "LAYOUT_J"}) {
-        configura(l);
-        abre();
-        EXPECT_FALSE(detalhe->SpeedButton3->isEnabled()) << l;
-    }
-    configura("LAYOUT_K");
+TEST_F(RomaneioOrdem, LayoutGPreviewsTheTwoColumnPagesThenGoesToAFile) {
+    configura("LAYOUT_G");
+    const int loteG =
+        session->scalar("SELECT ID_LOTE_ABATE FROM KARVO_PEC.LOTE_ABATE WHERE OBSERVACOES LIKE 'Lote G:%'").toInt();
+    ordemId = session->scalar("SELECT ID_ORDEM_COMPRA_GADO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :L",
+                              {{"L", loteG}})
+                  .toInt();
+    purchase::RomaneioPesagemOrdem& r = abre(loteG);
+    ASSERT_TRUE(detalhe->SpeedButton3->isEnabled());
+    escolhe(Destino::Tela);
+    script->expectModal<TF_RDprintPreview>([](TF_RDprintPreview& f) {
+        const report::Layout* l = f.ppViewer->pages();
+        ASSERT_GE(l->pageCount(), 2);
+        // The header on every page (its expanded title drawn a character at a time).
+        EXPECT_TRUE(l->pages[0].findText("DATA......:"));
+        EXPECT_TRUE(l->pages[1].findText("DATA......:"));
+        // Row 56 ends the left column and row 112 the right one, both on the page's last line.
+        const report::PageItem* r56 = nullptr;
+        const report::PageItem* r112 = nullptr;
+        for (const report::PageItem& it : l->pages[0].items) {
+            if (it.text.startsWith("056  ")) r56 = &it;
+            if (it.text.startsWith("112  ")) r112 = &it;
+        }
+        ASSERT_TRUE(r56 && r112);
+        EXPECT_NEAR(r56->rect.top(), r112->rect.top(), 0.01);
+        EXPECT_GT(r112->rect.left(), r56->rect.left() + 80);
+        bool r113 = false;
+        for (const report::PageItem& it : l->pages[1].items) r113 |= it.text.startsWith("113  ");
+        EXPECT_TRUE(r113);
+        f.B_Sair->Click();
+    });
+    detalhe->SpeedButton3->Click();
+    script->verify();
+    EXPECT_EQ(r.RDprint1->TamanhoQteColunas, 80);
+
+    karvo_test::TempFolder pasta;
+    const QString arquivo = pasta.file("g.txt");
+    escolhe(Destino::ArquivoTexto, arquivo);
+    detalhe->SpeedButton3->Click();
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    EXPECT_TRUE(linhas[66 + 8].startsWith("113  ")) << linhas[66 + 8].toStdString();  // page 2, line 9
+    EXPECT_EQ(linhas[66 + 9].trimmed(), QByteArray(80, '='));
+}
+
+TEST_F(RomaneioOrdem, LayoutIOnALotWithoutRegisterRowsShowsTheMessage) {
+    configura("layout_i");
+    session->execute("DELETE FROM KARVO_PEC.REGISTRO_ABATE WHERE ID_LOTE_ABATE = :L", {{"L", lote}});
     abre();
     EXPECT_TRUE(detalhe->SpeedButton3->isEnabled());
+    script->expect(ui::Prompt::Information, QString::fromUtf8("Não há dados para impressão do relatório!"));
+    detalhe->SpeedButton3->Click();
+    script->verify();
+}
+
+TEST_F(RomaneioOrdem, LayoutJPrintsThroughTheSetupWithItsOwnFrame) {
+    configura("LAYOUT_J");
+    const int loteJ =
+        session->scalar("SELECT ID_LOTE_ABATE FROM KARVO_PEC.LOTE_ABATE WHERE OBSERVACOES LIKE 'Lote I e J:%'").toInt();
+    ordemId = session->scalar("SELECT ID_ORDEM_COMPRA_GADO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :L",
+                              {{"L", loteJ}})
+                  .toInt();
+    purchase::RomaneioPesagemOrdem& r = abre(loteJ);
+    karvo_test::TempFolder pasta;
+    const QString arquivo = pasta.file("j.txt");
+    escolhe(Destino::ArquivoTexto, arquivo);
+    detalhe->SpeedButton3->Click();
+    script->verify();
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("RESUMO DO ROMANEIO"));
+    EXPECT_EQ(r.RDprint1->FonteTamanhoPadrao, textprint::Pitch::S12cpp);
+    EXPECT_FALSE(r.RDprint1->Aberto());
 }
 
 TEST_F(RomaneioOrdem, LotWithoutWeighingsShowsTheMessageAndPrintsNothing) {

@@ -391,7 +391,8 @@ TEST_F(Pesagens, ReclassificationListsLeaveOutInactiveRows) {
         EXPECT_TRUE(listas["TIPIFICACAO_A"].contains(QString::fromUtf8("Fêmea")));
         EXPECT_EQ(listas["TIPIFICACAO_B"], listas["TIPIFICACAO_A"]);
         EXPECT_EQ(listas["QUALIDADE_A"], QStringList({"Acabamento Escasso", "Acabamento Uniforme", QString::fromUtf8("Contusão Leve"),
-                                                    QString::fromUtf8("Padrão"), QString::fromUtf8("Sem Avaliação")}));
+                                                    "FRACO", "NORMAL", QString::fromUtf8("Padrão"), "REGULAR",
+                                                    QString::fromUtf8("Sem Avaliação")}));
         EXPECT_EQ(listas["QUALIDADE_B"], listas["QUALIDADE_A"]);
         ASSERT_FALSE(r.Q_Pesagens->IsEmpty());
         const int e = r.Q_Pesagens->FieldByName("ESPECIE_A")->AsInteger();

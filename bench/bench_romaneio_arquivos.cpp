@@ -1,0 +1,120 @@
+// The waybill text files of the settlement e-mail: 1,000 lots of 60
+// weighings written one file per lot in the default text-file variant, in G
+// and in J; beside each, the same queries opened and walked alone.
+#include "purchase/orders/waybills/print/romaneio_arquivos.h"
+#include "purchase/orders/waybills/romaneio_g_ij_sql.h"
+#include "purchase/orders/waybills/romaneio_pesagem_sql.h"
+
+#include "framework/routines/temp_query.h"
+
+#include <data/data.h>
+#include <hostdb/hostdb.h>
+#include <textprint/rdprint.h>
+
+#include "bench/bench_support.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Lotes {
+    QTemporaryDir dir;
+    std::unique_ptr<hostdb::Session> session;
+    std::unique_ptr<BenchDataModule> module;
+    QVariant ordem;
+    QList<QVariant> lotes;
+
+    Lotes() {
+        hostdb::OpenOptions o;
+        o.demo = true;
+        session = hostdb::Session::open(dir.filePath("karvo.db"), o);
+        session->execute("BEGIN KARVO.PKG_KARVO.SET_EMPRESA(1); END;");
+        module = std::make_unique<BenchDataModule>(session.get());
+        const QVariant modelo =
+            session->scalar("SELECT ID_LOTE_ABATE FROM KARVO_PEC.LOTE_ABATE WHERE OBSERVACOES LIKE 'Lote I e J:%'");
+        ordem = session->scalar("SELECT ID_ORDEM_COMPRA_GADO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :L",
+                                {{"L", modelo}});
+        session->begin();
+        for (int l = 0; l < 1000; ++l) {
+            session->execute("INSERT INTO KARVO_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, "
+                             "SEQUENCIA, DATA, DATA_INICIO, DATA_FIM, SITUACAO_LOTE, HABILITADO_UE, SITUACAO) VALUES "
+                             "(KARVO_PEC.SQ_LOTE_ABATE.NEXTVAL, :O, 100 + :N, :N, SYSDATE, SYSDATE, SYSDATE, 'C', 0, 'A')",
+                             {{"O", ordem}, {"N", l}});
+            const QVariant lote = session->scalar("SELECT KARVO_PEC.SQ_LOTE_ABATE.CURRVAL FROM DUAL");
+            lotes << lote;
+            for (int i = 0; i < 60; ++i) {
+                session->execute(
+                    "INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, ID_ESPECIE_GADO, "
+                    "ID_CLASSIFICACAO_PESAGEM, ID_QUALIDADE_CARCACA, ID_TIPIFICACAO_GADO, CARCACA1, PESO1, CARCACA2, PESO2) "
+                    "VALUES (KARVO_PEC.SQ_CARCACA_PESAGEM.NEXTVAL, :L, 1, 1, 31 + MOD(:I, 3), 1, 2 * :I + 1, "
+                    "120 + MOD(:I, 31), 2 * :I + 2, 121 + MOD(:I, 29))",
+                    {{"L", lote}, {"I", i}});
+                session->execute(
+                    "INSERT INTO KARVO_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, ID_LOTE_ABATE, ID_CARCACA_PESAGEM, "
+                    "SEQUENCIA) VALUES (KARVO_PEC.SQ_REGISTRO_ABATE.NEXTVAL, :L, KARVO_PEC.SQ_CARCACA_PESAGEM.CURRVAL, :S)",
+                    {{"L", lote}, {"S", i + 1}});
+            }
+        }
+        session->commit();
+    }
+};
+
+Lotes& lotes() {
+    static Lotes l;
+    return l;
+}
+
+const char* const kLayouts[] = {"", "LAYOUT_G", "LAYOUT_J"};
+
+void BM_WaybillFiles(benchmark::State& state) {
+    Lotes& l = lotes();
+    const char* layout = kLayouts[state.range(0)];
+    l.session->execute("UPDATE KARVO.CONFIG_KARVO SET LAYOUT_ROMANEIO_ORDEM_COMPRA = :L",
+                       {{"L", *layout ? QVariant(layout) : QVariant()}});
+    QTemporaryDir pasta;
+    const QString antes = QDir::currentPath();
+    QDir::setCurrent(pasta.path());
+    TRDprint rd;
+    for (auto _ : state) benchmark::DoNotOptimize(purchase::GravaRomaneiosArquivo(rd, l.ordem, l.lotes, 1));
+    QDir::setCurrent(antes);
+    state.SetLabel(*layout ? layout : "default");
+}
+BENCHMARK(BM_WaybillFiles)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The queries of each layout opened and walked for every lot, nothing composed.
+void BM_WaybillFilesQueriesAlone(benchmark::State& state) {
+    Lotes& l = lotes();
+    namespace r = purchase::sql::romaneio;
+    namespace g = purchase::sql::romaneio_g_ij;
+    const std::vector<std::vector<const char*>> consultas = {
+        {r::kPesagemCarcaca, r::kTotalizacao, r::kTotalEspecie, r::kCalcTotalClassif, r::kTotalPorPesagem,
+         r::kTotalPorPesagem, r::kQuantidadeEspecies, r::kNomeEmpresa},
+        {g::kCabecalhoG, g::kPesagensG, g::kResumoG},
+        {g::kCabecalhoIJ, g::kPesagensIJ, g::kResumoIJ}};
+    const auto& qs = consultas[size_t(state.range(0))];
+    for (auto _ : state) {
+        for (const QVariant& lote : l.lotes) {
+            for (const char* sql : qs) {
+                QString texto = QString::fromUtf8(sql);
+                if (sql == r::kTotalPorPesagem)
+                    texto = texto.arg("ID_TIPIFICACAO_GADO", "ID_TIPIFICACAO_GADO", "KARVO_PEC.TIPIFICACAO_GADO",
+                                      "ID_TIPIFICACAO_GADO");
+                auto q = routines::consulta({texto});
+                for (const char* p : {"ID_LOTE_ABATE", "ID_ESPECIE_GADO", "PRIMEIRA_CABECA", "ULTIMA_CABECA",
+                                      "CODIGO_EMPRESA"})
+                    if (TParam* par = q->Params().FindParam(p))
+                        par->setValue(QString(p) == "ID_LOTE_ABATE" ? lote : QVariant(p[0] == 'U' ? 1e9 : 0));
+                if (sql == r::kNomeEmpresa) q->ParamByName("CODIGO_EMPRESA")->setValue(1);
+                q->Open();
+                while (!q->Eof()) q->Next();
+            }
+        }
+    }
+    state.SetLabel(kLayouts[state.range(0)][0] ? kLayouts[state.range(0)] : "default");
+}
+BENCHMARK(BM_WaybillFilesQueriesAlone)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,229 @@
+// Weighing waybills I and J ("ROMANEIO DE ABATE"): the weighings in
+// slaughter-sequence order, 90 columns at 12 cpi, the header on every page
+// and a summary by species and classification. J shows the discounted
+// weights in bold and the typification; I leaves both out and shows the
+// gross weight in arrobas.
+#include "purchase/orders/waybills/compositor_romaneio.h"
+#include "purchase/orders/waybills/romaneio_g_ij_sql.h"
+#include "purchase/orders/waybills/romaneio_pesagem_sql.h"
+#include "purchase/orders/waybills/romaneio_texto.h"
+
+#include "framework/routines/temp_query.h"
+#include "framework/routines/utilities.h"
+
+#include <data/data.h>
+#include <data/format.h>
+#include <textprint/text_pages.h>
+
+#include <memory>
+
+namespace purchase::waybills {
+
+namespace {
+
+using textprint::Expandido;
+using textprint::Negrito;
+
+std::unique_ptr<TQuery> abre(const char* sql, const QVariant& lote) {
+    auto q = routines::consulta({QString::fromUtf8(sql)});
+    q->ParamByName(QStringLiteral("ID_LOTE_ABATE"))->setValue(lote);
+    q->Open();
+    return q;
+}
+
+// A column and what it prints; `largura` 0 prints the whole text.
+struct Coluna {
+    int coluna;
+    const char* campo;
+    const char* formato;  // nullptr: a text
+    int largura = 0;
+    bool negrito = false;
+};
+
+class LayoutIJ {
+public:
+    LayoutIJ(textprint::TextPages& rd, const QVariant& lote, bool i) : rd_(rd), lote_(lote), i_(i) {}
+
+    void imprime() {
+        cabecalho();
+        corpo();
+        resumo();
+    }
+
+private:
+    void imp(int col, const QString& t, unsigned estilo = textprint::Normal) { rd_.ImpF(linha_, col, t, estilo); }
+    QString regra() const { return RepeteCaractere(QLatin1Char('-'), 90); }
+
+    void escreve(TQuery* q, const std::vector<Coluna>& cs) {
+        for (const Coluna& c : cs) {
+            QString t = c.formato ? fmt(c.formato, q, c.campo) : texto(q, c.campo);
+            if (c.largura) t = t.left(c.largura);
+            imp(c.coluna, t, c.negrito ? Negrito : textprint::Normal);
+        }
+    }
+
+    void cabecalho() {
+        linha_ = 1;
+        if (!cab_) {
+            cab_ = abre(sql::romaneio_g_ij::kCabecalhoIJ, lote_);
+            // Layout I: rancher, farm and city of the lot printed.
+            if (i_) lote_cab_ = abre(sql::romaneio::kPesagemCarcaca, lote_);
+        }
+        TQuery* c = cab_.get();
+        TQuery* l = i_ ? lote_cab_.get() : c;
+        imp(2, texto(c, "RAZAO_EMPRESA"), Expandido);
+        ++linha_;
+        imp(25, QStringLiteral("ROMANEIO DE ABATE"), Expandido);
+        ++linha_;
+        imp(1, QStringLiteral("LOTE......:"));
+        imp(13, fmt("00000", c, "LOTE"));
+        imp(20, QStringLiteral("DATA:"));
+        imp(27, FormatDateTime("dd/mm/yyyy", data::variantToDateTime(c->FieldByName("DATA_ABATE")->Value())));
+        imp(50, QStringLiteral("IMPRESSO EM:"));
+        imp(63, FormatDateTime("dd/mm/yyyy", data::variantToDateTime(c->FieldByName("DATA_IMPRESSA")->Value())));
+        ++linha_;
+        imp(1, QStringLiteral("PECUARISTA:"));
+        imp(13, texto(l, "Pecuarista").left(36));
+        imp(50, QStringLiteral("USUARIO....:"));
+        imp(63, texto(c, "USUARIO"));
+        ++linha_;
+        imp(1, QStringLiteral("FAZENDA...:"));
+        imp(13, texto(l, i_ ? "Propriedade Rural" : "FAZENDA").left(36));
+        imp(50, QStringLiteral("CIDADE.....:"));
+        imp(63, texto(l, i_ ? "Cidade" : "CIDADE").left(24));
+        ++linha_;
+        imp(1, QStringLiteral("COMPRADOR.:"));
+        imp(13, texto(c, "ASSESSOR").left(36));
+        imp(50, QStringLiteral("CONTRATO...:"));
+        imp(63, texto(c, "CONTRATO"));
+        ++linha_;
+        imp(1, regra());
+        ++linha_;
+    }
+
+    void check() {
+        if (linha_ < 64) return;
+        rd_.Novapagina();
+        linha_ = 1;
+        rd_.Imp(1, 1, QString());
+        linha_ = 2;
+        cabecalho();
+    }
+
+    void corpo() {
+        auto q = abre(sql::romaneio_g_ij::kPesagensIJ, lote_);
+        linha_ = 8;
+        if (i_) {
+            for (auto [c, t] : {std::pair{1, "SEQ"}, {5, "DESCRICAO"}, {15, "BANDA1"}, {22, "BANDA2"}, {29, "PESO"},
+                                {36, "@/CAB"}, {44, "CLASSIFICACAO"}})
+                imp(c, QString::fromLatin1(t));
+        } else {
+            for (auto [c, t, n] : {std::tuple{1, "SEQ", false}, {5, "DESCRICAO", false}, {15, "BANDA1", false},
+                                   {22, "BANDA2", false}, {29, "PESO", false}, {36, "BANDA1", true}, {43, "BANDA2", true},
+                                   {50, "PESO", true}, {57, "@/CAB", false}, {63, "DESTINO", false},
+                                   {73, "CLASSIFICACAO", false}})
+                imp(c, QString::fromLatin1(t), n ? Negrito : textprint::Normal);
+        }
+        ++linha_;
+        imp(1, regra());
+        ++linha_;
+        const std::vector<Coluna> colunasI = {{1, "SEQUENCIA_ABATE", "000"}, {5, "ESPECIE", nullptr, 10},
+                                              {15, "PESO1", "000.00"},       {22, "PESO2", "000.00"},
+                                              {29, "PESO_TOTAL", "000.00"},  {36, "PESO_ARROBA", "00.00"},
+                                              {44, "FAIXA_PESO", nullptr, 17}};
+        const std::vector<Coluna> colunasJ = {{1, "SEQUENCIA_ABATE", "000"},
+                                              {5, "ESPECIE", nullptr, 10},
+                                              {15, "PESO1", "000.00"},
+                                              {22, "PESO2", "000.00"},
+                                              {29, "PESO_TOTAL", "000.00"},
+                                              {36, "PESO1_DESCONTADO", "000.00", 0, true},
+                                              {43, "PESO2_DESCONTADO", "000.00", 0, true},
+                                              {50, "PESO_TOTAL_DESCONTADO", "000.00", 0, true},
+                                              {57, "PESO_ARROBA", "00.00"},
+                                              {63, "CLASSIFICACAO", nullptr, 9},
+                                              {73, "FAIXA_PESO", nullptr, 17}};
+        for (q->First(); !q->Eof(); q->Next()) {
+            escreve(q.get(), i_ ? colunasI : colunasJ);
+            ++linha_;
+            check();
+        }
+        imp(1, regra());
+        ++linha_;
+    }
+
+    void resumo() {
+        auto q = abre(sql::romaneio_g_ij::kResumoIJ, lote_);
+        TQuery* r = q.get();
+        check();
+        ++linha_;
+        imp(36, QStringLiteral("RESUMO DO ROMANEIO"), Negrito);
+        ++linha_;
+        if (i_) {
+            for (auto [c, t] : {std::pair{1, "ESPECIE"}, {9, "CLASSIFICACAO"}, {27, "CBCS"}, {32, "PESO BRUTO"},
+                                {46, "@"}, {54, "MED. KG"}, {62, "MED. @"}})
+                imp(c, QString::fromLatin1(t));
+        } else {
+            for (auto [c, t] : {std::pair{1, "ESPECIE"}, {9, "DESTINO"}, {19, "CLASSIFICACAO"}, {37, "CBCS"},
+                                {42, "PESO BRUTO"}, {54, "QUEBRA"}, {62, "PESO LIQUIDO"}, {76, "MED. KG"}, {84, "MED. @"}})
+                imp(c, QString::fromLatin1(t));
+        }
+        ++linha_;
+        for (q->First(); !q->Eof(); q->Next()) {
+            check();
+            if (i_) {
+                escreve(r, {{1, "ESPECIE", nullptr, 8},
+                            {9, "CLASSIFICACAO", nullptr, 17},
+                            {27, "QTDE_CABECAS", "0000"},
+                            {32, "PESO_BRUTO", "0000.00"},
+                            {54, "MEDIA_KG", "000.00"},
+                            {62, "MEDIA_KG_ARROBA", "00.00"}});
+                imp(46, fmt("00.00", valor(r, "PESO_BRUTO") / 15));
+            } else {
+                escreve(r, {{1, "ESPECIE", nullptr, 8},
+                            {9, "DESTINO", nullptr, 9},
+                            {19, "CLASSIFICACAO", nullptr, 17},
+                            {37, "QTDE_CABECAS", "0000"},
+                            {42, "PESO_BRUTO", "0000.00"},
+                            {54, "QUEBRA_PESO", "000.00"},
+                            {62, "PESO_LIQUIDO", "0000.00"},
+                            {76, "MEDIA_KG", "000.00"},
+                            {84, "MEDIA_KG_ARROBA", "00.00"}});
+            }
+            ++linha_;
+        }
+        imp(1, regra());
+        ++linha_;
+        check();
+        // The totals of the first row; zeros without rows.
+        q->First();
+        if (i_) {
+            imp(9, QStringLiteral("TOTAL:"), Negrito);
+            imp(27, fmt("0000", r, "QTDE_CABECAS_TOTAL"));
+            imp(32, fmt("0000.00", r, "PESO_BRUTO_TOTAL"));
+            imp(46, fmt("00.00", valor(r, "PESO_BRUTO_TOTAL") / 15));
+            imp(54, fmt("000.00", r, "MEDIA_KG_TOTAL"));
+            imp(62, fmt("00.00", valor(r, "MEDIA_KG_TOTAL") / 15));
+        } else {
+            imp(19, QStringLiteral("TOTAL:"), Negrito);
+            escreve(r, {{37, "QTDE_CABECAS_TOTAL", "0000"},
+                        {42, "PESO_BRUTO_TOTAL", "0000.00"},
+                        {54, "QUEBRA_PESO_TOTAL", "000.00"},
+                        {62, "PESO_LIQUIDO_TOTAL", "0000.00"},
+                        {76, "MEDIA_KG_TOTAL", "000.00"}});
+        }
+    }
+
+    textprint::TextPages& rd_;
+    QVariant lote_;
+    bool i_;
+    std::unique_ptr<TQuery> cab_, lote_cab_;
+    int linha_ = 1;
+};
+
+}  // namespace
+
+void ImprimeRomaneioLayoutIJ(textprint::TextPages& RDprint1, const QVariant& idLote, bool layoutI) {
+    LayoutIJ(RDprint1, idLote, layoutI).imprime();
+}
+
+}  // namespace purchase::waybills
