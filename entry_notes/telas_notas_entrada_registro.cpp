@@ -67,9 +67,7 @@ int notaDemo(int numero) {
 }  // namespace
 
 void registraTelas() {
-<<<<<<< HEAD
     registraTelasVencimentos();
-=======
     // The producer invoice of a note the header query drops (its supplier has no entity).
     ui::registerScreen({"TF_NFe_Msg", QStringLiteral("gerarNFe of company 1's note 5460, whose supplier has no entity"),
                         [](QWidget* app) {
@@ -95,7 +93,6 @@ void registraTelas() {
                             PreviewConferencia(relatorio);
                             s.execute("DELETE FROM KARVO.CLAUSULA_IN WHERE CHAVE = 2");
                         }});
->>>>>>> t37
     ui::registerScreen({"TF_NotaEntrada", {}, [](QWidget* app) { ui::showModal(app, &F_NotaEntrada); }});
     // "&Altera" of the list on its first service note.
     ui::registerScreen({"TF_NotaEntradaDetalhe", QStringLiteral("the entry-note list on its first service note"),
