@@ -1034,6 +1034,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::bloqueiaNota(bool bloqueia) {
     HabilitaControles(PageControl1, !bloqueia);
     for (QWidget* w : QList<QWidget*>{DBEdit2, SpeedButton6, SpeedButton7, B_Novo, B_Grava, B_AtualizaCadForn, B_Leitor})
         w->setEnabled(!bloqueia);
+    B_AtualizaCadForn->setEnabled(!bloqueia && !favorecidoBloqueado_);
     HabilitaEdicaoControle(DBEdit2, !bloqueia);
     notaBloqueada_ = bloqueia;
     if (!bloqueia)
@@ -1042,6 +1043,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::bloqueiaNota(bool bloqueia) {
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::bloqueiaFavorecido(bool bloqueia) {
     if (bloqueia == favorecidoBloqueado_) return;
+    // The supplier's record is updated only from a title paid to the supplier itself.
+    B_AtualizaCadForn->setEnabled(!bloqueia && !notaBloqueada_);
     for (const QString& b : kBuscasFavorecido)
         if (QWidget* w = findChild<QWidget*>(b)) w->setEnabled(!bloqueia);
     for (TDBEdit* e : findChildren<TDBEdit*>()) {
