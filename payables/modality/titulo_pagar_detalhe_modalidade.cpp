@@ -5,6 +5,7 @@
 #include "payables/modality/construtor.h"
 #include "payables/modality/launch_forms/formas_lancamento.h"
 #include "payables/modality/regras_paginas.h"
+#include "payables/modality/favoured/bancos_favorecido.h"
 #include "payables/modality/slips/boletos.h"
 #include "payables/modality/taxes/tributos.h"
 
@@ -483,7 +484,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::monta() {
             }
             if (s == "Ctb") {
                 TPanel* fil = k.painel(cc, "pnlFilialCCCtb");
-                k.campo(fil, "lblFilialCtb", "Filial", k.edit(fil, "dbFilialCtb", "CODIGO_FILIAL", 50));
+                k.campo(fil, "lblFilialCtb", "Filial", k.edit(fil, "dbeFilialCitiBank", "CODIGO_FILIAL", 50),
+                        k.busca(fil, "psqFilialCitiBank"), k.rotulo(fil, "lblFilialCitiBank", {}));
                 Construtor::fim(fil);
                 vc->addWidget(fil);
             }
@@ -830,10 +832,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::monta() {
             } libera;
             F_Banco->ShowModal();
         };
-    // The supplier update, the slip bank's search and the reader set-up come with their own screens.
-    adiante_ = {B_AtualizaCadForn, B_Leitor};
-    if (auto* w = findChild<QWidget*>("SpeedButton10")) adiante_ << w;
-    for (QWidget* w : adiante_) w->setEnabled(false);
+    ligaFavorecido();
 }
 
 bool TF_Titulo_Pagar_Detalhe_Modalidade::editando() const {
@@ -1035,6 +1034,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::bloqueiaNota(bool bloqueia) {
     HabilitaControles(PageControl1, !bloqueia);
     for (QWidget* w : QList<QWidget*>{DBEdit2, SpeedButton6, SpeedButton7, B_Novo, B_Grava, B_AtualizaCadForn, B_Leitor})
         w->setEnabled(!bloqueia);
+    B_AtualizaCadForn->setEnabled(!bloqueia && !favorecidoBloqueado_);
     HabilitaEdicaoControle(DBEdit2, !bloqueia);
     notaBloqueada_ = bloqueia;
     if (!bloqueia)
@@ -1043,6 +1043,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::bloqueiaNota(bool bloqueia) {
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::bloqueiaFavorecido(bool bloqueia) {
     if (bloqueia == favorecidoBloqueado_) return;
+    // The supplier's record is updated only from a title paid to the supplier itself.
+    B_AtualizaCadForn->setEnabled(!bloqueia && !notaBloqueada_);
     for (const QString& b : kBuscasFavorecido)
         if (QWidget* w = findChild<QWidget*>(b)) w->setEnabled(!bloqueia);
     for (TDBEdit* e : findChildren<TDBEdit*>()) {
@@ -1126,7 +1128,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(QObject* Sender) {
     if (MainTable->State() == dsInsert) defaultsFornecedor();
     // 9. PIX rows are paid by key or code, not to an account.
     if (editando()) limpaContaPix();
-    // 10. The supplier update comes with its own screen; the reader.
+    // 10. The reader.
     AbreLeitorCodigoBarras();
     // 11-12. Locks of this title.
     bloqueiaNota(v_nota_entrada_fechado);
@@ -1142,7 +1144,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AbreLeitorCodigoBarras() {
         Q_ParametroPerifericos->ParamByName("CODIGO_EMPRESA")->setValue(EmpresaAtual());
         Q_ParametroPerifericos->ParamByName("ESTACAO")->setValue(NomeEstacao().toUpper());
         Q_ParametroPerifericos->Open();
-        if (Q_ParametroPerifericos->IsEmpty()) return;
+        if (Q_ParametroPerifericos->IsEmpty()) {
+            AtualizaLampadas();
+            return;
+        }
         serial::Configuracao c = ComPortLeitor->Atual();
         c.porta = Q_ParametroPerifericos->FieldByName("PORTA_LEITOR")->AsString();
         const int baud = Q_ParametroPerifericos->FieldByName("BITS_SEGUNDOS_LEITOR")->AsInteger();
@@ -1163,18 +1168,55 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AbreLeitorCodigoBarras() {
         else if (fluxo == "Hardware") c.fluxo = serial::Fluxo::Hardware;
         else if (fluxo == "Software") c.fluxo = serial::Fluxo::Software;
         c.fim = "\r\n";
-        if (!ComPortLeitor->Abre(c)) throw std::runtime_error(ComPortLeitor->Erro().toStdString());
+        const bool aberta = ComPortLeitor->Abre(c);
+        AtualizaLampadas();
+        if (!aberta) throw std::runtime_error(ComPortLeitor->Erro().toStdString());
     } catch (const std::exception&) {
+        AtualizaLampadas();
         MessageDlg(QString::fromUtf8("Problemas ao abrir conexão com o leitor de CodBar!\rVerifique as suas "
                                      "configurações no cadastro de parâmetros ou no botão \"Leitor\" desta Tela!"),
                    mtError, mbOK);
     }
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::BancoFornecedorExit(QObject*) {
+void TF_Titulo_Pagar_Detalhe_Modalidade::BancoFornecedorExit(QObject* Sender) {
     if (!MainTable || !MainTable->Active()) return;
+    const QString campo = Sender ? Sender->objectName() : QString();
+    auto* edit = qobject_cast<TDBEdit*>(Sender);
+    const QVariant banco = MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->Value();
+    // Banrisul, Safra and Sofisa: an unknown bank keeps the focus.
+    if (campo == "edtBanrisulBancoFornecedor" || campo == "edtSafraBancoFornecedor" || campo == "edtSofisaBancoFornecedor") {
+        if (!edit || edit->Text().trimmed().isEmpty()) return;
+        const QVariant nome = pm::NomeBancoFavorecido(sessao(), banco);
+        if (nome.isNull()) {
+            MessageDlg(QString::fromUtf8("Banco do Fornecedor não Localizado! Por favor, verifique!"), mtError, mbOK);
+            if (editando()) MainTable->FieldByName("BANCO_CREDITO")->Clear();
+            if (edit->isVisible()) edit->setFocus();
+            Abort();
+        }
+        if (editando()) MainTable->FieldByName("BANCO_CREDITO")->setValue(nome);
+        return;
+    }
+    static const QStringList credito{"dbeCodBancoForn",     "dbeCodBancoFornReal",      "dbeCodBancoFornUnb",
+                                     "dbeCodBancoFornCtb",  "dbeCodBancoFornItau",      "dbeCodBancoFornSantander",
+                                     "dbeCodBancoFornBradesco"};
+    if (credito.contains(campo)) {
+        if (vazio(banco)) {
+            if (campo != "dbeCodBancoForn" && editando()) MainTable->FieldByName("BANCO_CREDITO")->Clear();
+            return;
+        }
+        const QVariant nome = pm::NomeBancoFavorecido(sessao(), banco);
+        if (editando()) {
+            MainTable->FieldByName("BANCO_CREDITO")->setValue(nome);
+            if (campo == "dbeCodBancoForn" && banco.toInt() == 1) MainTable->FieldByName("CODIGO_COMPENSACAO")->Clear();
+        }
+        if (campo == "dbeCodBancoFornBradesco" && nome.isNull()) {
+            MessageDlg(QString::fromUtf8("Banco não encontrado. Verifique!"), mtError, mbOK);
+            if (edit && edit->isVisible()) edit->setFocus();
+        }
+        return;
+    }
     try {
-        const QVariant banco = MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->Value();
         if (vazio(banco)) return;
         const QVariant nome = BuscaCampo("KARVO_FIN.BANCO", "NOME", "CODIGO_BANCO", {}, banco);
         if (editando()) valores({{"BANCO_CREDITO", nome}});

@@ -20,6 +20,7 @@ class TTabSheet;
 
 namespace serial {
 class Porta;
+struct Configuracao;
 }
 namespace payables::modalidade {
 struct Exibicao;
@@ -110,6 +111,22 @@ public:
     // The favoured bank's search for a bank edit of the account pages.
     void BuscaBancoFornecedor(TDBEdit* edit);
 
+    // The slip page's bank field left: the bank's name and its default bar-code type.
+    void BancoBoletoExit(const payables::modalidade::ControlesBoleto* c, QWidget* campo);
+    // The Citibank branch: its label, its search.
+    void dbeFilialCitiBankExit(QObject* Sender);
+    void psqFilialCitiBankClick(QObject* Sender);
+    // A PIX key field left: its test and upper case; false when refused.
+    bool TestaChavePix(QWidget* campo);
+    // "&Atualizar Fornecedor": the row's account or PIX key into the title's supplier.
+    void B_AtualizaCadFornClick(QObject* Sender);
+    // "&Leitor": the reader's port set by hand; a reading from it; the lamps.
+    void B_LeitorClick(QObject* Sender);
+    void ComDataPacketLeitorPacket(const QString& pacote);
+    void AtualizaLampadas();
+    // The port's set-up dialog: true when the settings were chosen.
+    std::function<bool(QWidget*, serial::Configuracao&)> ConfiguraPorta;
+
     // Focus for a refused check: the amount, or the launch form.
     void FocaCampo(const QString& coluna);
     // The visible bank page (nullptr: none).
@@ -117,6 +134,8 @@ public:
 
 private:
     void monta();
+    void ligaFavorecido();
+    bool lampadaAcesa_ = false;
     void montaPaginaBanco(TTabSheet* pagina, const payables::modalidade::ControlesBanco& c,
                           const std::function<void(QObject*)>& pessoaFisica);
     void montaContasTributos(QWidget* pai, QVBoxLayout* v, int banco);

@@ -247,8 +247,8 @@ TEST_F(Modalidade, EachShowingLocksFromItsOwnTitle) {
         expect().expectModal<Forma>([&](Forma& f) {
             EXPECT_TRUE(agencia(f)->ReadOnly()) << "the favoured party's account is locked";
             EXPECT_FALSE(f.findChild<QWidget*>("psqBancoBradesco")->isEnabled());
-            EXPECT_FALSE(f.B_AtualizaCadForn->isEnabled());
-            EXPECT_FALSE(f.B_Leitor->isEnabled());
+            EXPECT_FALSE(f.B_AtualizaCadForn->isEnabled()) << "paid to another party";
+            EXPECT_TRUE(f.B_Leitor->isEnabled());
             expect().expect(ui::Prompt::Question, "Dados alterados. Deseja gravar o registro?", mrNo);
             f.Close();
         });
