@@ -2,6 +2,7 @@
 // bar-code type, the Citibank branch, the supplier update refused by its
 // login or by the key, and the bar-code reader on a pseudo-terminal.
 #include "tests/payables/modality/modalidade_fixture.h"
+#include "tests/support/pty_pair.h"
 
 #include "purchase/login/login_ordem_compra.h"
 
@@ -10,31 +11,12 @@
 
 #include <QTest>
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
-
 namespace titulos_test {
 namespace {
 
 const QString kBB = "00192987600001234560000001234567890123456718";
 
-class Pty {
-public:
-    Pty() {
-        mestre_ = posix_openpt(O_RDWR | O_NOCTTY);
-        if (mestre_ >= 0 && grantpt(mestre_) == 0 && unlockpt(mestre_) == 0) nome_ = QString::fromLatin1(ptsname(mestre_));
-    }
-    ~Pty() {
-        if (mestre_ >= 0) close(mestre_);
-    }
-    QString nome() const { return nome_; }
-    void envia(const QByteArray& b) { ASSERT_EQ(write(mestre_, b.constData(), size_t(b.size())), b.size()); }
-
-private:
-    int mestre_ = -1;
-    QString nome_;
-};
+using karvo_test::Pty;
 
 class Favorecido : public Escolhas {};
 
