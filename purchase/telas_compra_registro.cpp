@@ -2,6 +2,7 @@
 
 #include "purchase/login/autentica_senha.h"
 #include "purchase/login/login_ordem_compra.h"
+#include "purchase/orders/advances/adiantamentos_ordem.h"
 #include "purchase/orders/discounts/descontos_ordem_compra.h"
 #include "purchase/orders/items/ordem_compra_itens.h"
 #include "purchase/orders/list/ordem_compra_tela.h"
@@ -186,6 +187,14 @@ void registraTelas() {
                             naOrdem(app, 1, "RE", u'F', [](TF_OrdemCompraDetalhe& d) {
                                 d.btnAlterarTabelaDesconto->setEnabled(true);
                                 d.btnAlterarTabelaDesconto->Click();
+                            });
+                        }});
+    // "Alterar" of the advances, on the demo's pending order with two advances.
+    ui::registerScreen({"TF_OrdemCompraAdiantamento",
+                        QStringLiteral("the order detail from the list on the pending order 3601, its first advance"),
+                        [](QWidget* app) {
+                            naOrdemId(app, 1, 3601, "PE", u'O', [](TF_OrdemCompraDetalhe& d) {
+                                AdiantamentosOrdem::de(d)->SpeedButton18Click(AdiantamentosOrdem::Altera);
                             });
                         }});
     // The justification the closing asks for.

@@ -3,6 +3,8 @@
 #include "entry_notes/settlements/acerto.h"
 #include "entry_notes/settlements/r_adiantamento_recibo.h"
 
+#include "purchase/orders/advances/adiantamentos_ordem.h"
+#include "purchase/orders/bank_accounts/contas_bancarias_ordem.h"
 #include "purchase/orders/discounts/descontos_ordem_compra.h"
 #include "purchase/orders/header/cabecalho_ordem_compra.h"
 #include "purchase/orders/items/item_preco.h"
@@ -556,6 +558,8 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     new purchase::PrecosContratuais(*this);
     new purchase::VinculoRecebimento(*this);
     new purchase::PropriedadeRecebimento(*this);
+    new purchase::AdiantamentosOrdem(*this);
+    new purchase::ContasBancariasOrdem(*this);
     purchase::ligaEstados(*this);
 }
 
@@ -1020,6 +1024,7 @@ void TF_OrdemCompraDetalhe::FormShow(QObject*) {
             .toString() == QLatin1String("F");
     // The favoured bank accounts' page.
     tabContaBancaria->setTabVisible(parametroCompra("CONTA_BANCARIA_FAVORECIDO") == 1);
+    if (auto* c = purchase::ContasBancariasOrdem::de(*this)) c->AtivaContasBancarias();
     // 26. Opened by billing, the lots page is prepared as if entered.
     if (modo == u'F') PageControl2Change(this);
     // 27. The ranch's route.
