@@ -126,7 +126,7 @@ void registraEscala() {
                         [](QWidget* app) {
                             hostdb::Session& s = *TDatabase::FindDatabase("Data_Base")->Handle();
                             const QVariant id = s.scalar(
-                                "SELECT MIN(ID_ORDEM_COMPRA_GADO) FROM KARVO_PEC.ORDEM_COMPRA_GADO WHERE CODIGO_EMPRESA = 1 "
+                                "SELECT MIN(ID_ORDEM_COMPRA_GADO) FROM KARVO_PEC.ORDEM_COMPRA_GADO WHERE CODIGO_EMPRESA = 1 AND TIPO_REGISTRO = 'C' "
                                 "AND SITUACAO = 'PE' AND TRUNC(DATA_ABATE) = TRUNC(SYSDATE)");
                             naOrdemId(app, 1, id, "PE", u'O', [](TF_OrdemCompraDetalhe& d) { abreEscalaAbate(d); });
                         }});

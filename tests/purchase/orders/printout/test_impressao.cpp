@@ -177,7 +177,7 @@ protected:
 };
 
 TEST_F(Email, EnviarDeliversOneMessageWithTheOrderAttached) {
-    const int id = conta("SELECT MIN(ID_ORDEM_COMPRA_GADO) FROM KARVO_PEC.ORDEM_COMPRA_GADO WHERE SITUACAO = 'PE' "
+    const int id = conta("SELECT MIN(ID_ORDEM_COMPRA_GADO) FROM KARVO_PEC.ORDEM_COMPRA_GADO WHERE TIPO_REGISTRO = 'C' AND SITUACAO = 'PE' "
                          "AND CODIGO_EMPRESA = 1 AND TRUNC(DATA_ABATE) = TRUNC(SYSDATE)");
     ASSERT_TRUE(lista->findChild<TSpeedButton*>("b_enviar")->isEnabled());
     envia(id);
@@ -196,7 +196,7 @@ TEST_F(Email, EnviarDeliversOneMessageWithTheOrderAttached) {
 }
 
 TEST_F(Email, BadAddressesAndMissingSettingsStopBeforeSending) {
-    const int id = conta("SELECT MIN(ID_ORDEM_COMPRA_GADO) FROM KARVO_PEC.ORDEM_COMPRA_GADO WHERE SITUACAO = 'PE' "
+    const int id = conta("SELECT MIN(ID_ORDEM_COMPRA_GADO) FROM KARVO_PEC.ORDEM_COMPRA_GADO WHERE TIPO_REGISTRO = 'C' AND SITUACAO = 'PE' "
                          "AND CODIGO_EMPRESA = 1 AND TRUNC(DATA_ABATE) = TRUNC(SYSDATE)");
     const QVariant dono = session->scalar(
         "SELECT ID_ENTIDADE_PROPRIETARIO FROM KARVO_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :I", {{"I", id}});
@@ -216,7 +216,7 @@ TEST_F(Email, BadAddressesAndMissingSettingsStopBeforeSending) {
 }
 
 TEST_F(Email, TheRememberedPasswordIsStoredEncryptedWhereTheSendingReadsIt) {
-    const int id = conta("SELECT MIN(ID_ORDEM_COMPRA_GADO) FROM KARVO_PEC.ORDEM_COMPRA_GADO WHERE SITUACAO = 'PE' "
+    const int id = conta("SELECT MIN(ID_ORDEM_COMPRA_GADO) FROM KARVO_PEC.ORDEM_COMPRA_GADO WHERE TIPO_REGISTRO = 'C' AND SITUACAO = 'PE' "
                          "AND CODIGO_EMPRESA = 1 AND TRUNC(DATA_ABATE) = TRUNC(SYSDATE)");
     session->execute("UPDATE KARVO_FIS.EMPRESA SET UTILIZA_AUTENTICACAO_SERVIDOR = 1, GRAVAR_SENHA_AUTENTICACAO = 1, "
                      "SENHA_AUTENTICACAO = 'não decifra' WHERE CODIGO_EMPRESA = 1");

@@ -189,7 +189,10 @@ TEST_F(RomaneioOrdem, LotWithoutWeighingsShowsTheMessageAndPrintsNothing) {
                      "SYSDATE, 'C', 0, 'A')",
                      {{"O", ordemId}});
     (void)vazio;
-    const int novo = session->scalar("SELECT MAX(ID_LOTE_ABATE) FROM KARVO_PEC.LOTE_ABATE").toInt();
+    const int novo = session->scalar("SELECT MAX(ID_LOTE_ABATE) FROM KARVO_PEC.LOTE_ABATE WHERE ID_ORDEM_COMPRA_GADO = :O "
+                                     "AND NUMERO_LOTE = 32 AND SEQUENCIA = 5",
+                                     {{"O", ordemId}})
+                         .toInt();
     for (const char* l : {"", "LAYOUT_K", "LAYOUT_L", "LAYOUT_M", "LAYOUT_N"}) {
         configura(*l ? QVariant(l) : QVariant());
         abre(novo);
