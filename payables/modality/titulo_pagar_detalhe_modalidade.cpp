@@ -290,7 +290,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::monta() {
         TPanel* b = k.painel(pai, "pnlBancoForn" + s);
         TDBEdit* e = k.edit(b, bancoEdit, "CODIGO_BANCO_FORNECEDOR", 60);
         TSpeedButton* bt = k.busca(b, busca);
-        k.campo(b, "lblBancoForn" + s, "Banco", e, bt, k.texto(b, "dbNomeBancoForn" + s, "BANCO_CREDITO"));
+        k.campo(b, "lblBancoContaForn" + s, "Banco", e, bt, k.texto(b, "dbNomeBancoForn" + s, "BANCO_CREDITO"));
         e->OnExit = [this](QObject* x) { BancoFornecedorExit(x); };
         bt->OnClick = [this, e](QObject*) { BuscaBancoFornecedor(e); };
         v->addWidget(b);
@@ -818,21 +818,23 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::monta() {
     };
     SpeedButton6->OnClick = [this](QObject* s) { SpeedButton6Click(s); };
     PageControl1->OnChange = [this](QObject*) { AtualizaTelaModalidade(); };
-    // "Cadastrar Bancos": the bank registry, shown for one use; nothing here is read again after it.
     for (const char* nome : {"SpeedButton7", "SpeedButton5", "SpeedButton11", "SpeedButton31", "SpeedButton35",
                              "SpeedButton36", "btnCadastraBancoSafra"})
-        if (auto* b = findChild<TSpeedButton*>(nome)) b->OnClick = [this](QObject*) {
-            F_Banco = TForm::Create<TF_Banco>(this);
-            struct Libera {
-                ~Libera() {
-                    TF_Banco* f = F_Banco;
-                    F_Banco = nullptr;
-                    if (f) f->Free();
-                }
-            } libera;
-            F_Banco->ShowModal();
-        };
+        if (auto* b = findChild<TSpeedButton*>(nome)) b->OnClick = [this](QObject* s) { cadBancoClick(s); };
     ligaFavorecido();
+}
+
+// Nothing on this form is read again after the registry closes.
+void TF_Titulo_Pagar_Detalhe_Modalidade::cadBancoClick(QObject*) {
+    F_Banco = TForm::Create<TF_Banco>(this);
+    struct Libera {
+        ~Libera() {
+            TF_Banco* f = F_Banco;
+            F_Banco = nullptr;
+            if (f) f->Free();
+        }
+    } libera;
+    F_Banco->ShowModal();
 }
 
 bool TF_Titulo_Pagar_Detalhe_Modalidade::editando() const {
@@ -1135,6 +1137,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(QObject* Sender) {
     bloqueiaFavorecido(titulo("CODIGO_FAVORECIDO").toInt() > 0);
     // The supplier's bank the row opens with.
     NovoCodBanco = MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->Value();
+    mostraNomesBancoBoleto();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::AbreLeitorCodigoBarras() {
@@ -1226,6 +1229,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::BancoFornecedorExit(QObject* Sender) {
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::BuscaBancoFornecedor(TDBEdit* e) {
+    if (EscolheBancoFornecedor(e)) BancoFornecedorExit(e);
+}
+
+bool TF_Titulo_Pagar_Detalhe_Modalidade::EscolheBancoFornecedor(TDBEdit* e) {
     if (e->isVisible()) e->setFocus();
     F_PesquisaGlobal->Query->SQL().setText(
         QString::fromUtf8("SELECT NOME \"Nome\", CODIGO_BANCO \"Código\" FROM KARVO_FIN.BANCO "
@@ -1233,9 +1240,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::BuscaBancoFornecedor(TDBEdit* e) {
     F_PesquisaGlobal->ResultField = 2;
     F_PesquisaGlobal->WordSearch = true;
     const QVariant v = F_PesquisaGlobal->Open();
-    if (v.isNull() || !editando()) return;
+    if (v.isNull() || !editando()) return false;
     MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->setValue(v);
-    BancoFornecedorExit(e);
+    return true;
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(QObject*) {

@@ -110,6 +110,10 @@ public:
     void BancoFornecedorExit(QObject* Sender);
     // The favoured bank's search for a bank edit of the account pages.
     void BuscaBancoFornecedor(TDBEdit* edit);
+    // The bank search itself: true when a bank was chosen into the row.
+    bool EscolheBancoFornecedor(TDBEdit* edit);
+    // "Cadastrar Bancos": the bank registry, shown for one use.
+    void cadBancoClick(QObject* Sender);
 
     // The slip page's bank field left: the bank's name and its default bar-code type.
     void BancoBoletoExit(const payables::modalidade::ControlesBoleto* c, QWidget* campo);
@@ -142,6 +146,8 @@ private:
     void ligaTributos();
     void ligaBoletos();
     void montaBoleto(QWidget* pai, QVBoxLayout* v, const payables::modalidade::ControlesBoleto& c);
+    void montaBancoBoleto(QWidget* linha, const payables::modalidade::ControlesBoleto& c);
+    void mostraNomesBancoBoleto();
     const payables::modalidade::ControlesBoleto* boletoAtual() const;
     int leiauteBoleto(const payables::modalidade::ControlesBoleto& c) const;
     bool gravandoGrade_ = false;

@@ -2,6 +2,7 @@
 // controls, and the clearing-house click the Banrisul and Safra groups share.
 #include "payables/modality/bank_pages/paginas_banco.h"
 #include "payables/modality/construtor.h"
+#include "payables/modality/favoured/bancos_favorecido.h"
 #include "payables/modality/slips/boletos.h"
 #include "payables/modality/titulo_pagar_detalhe_modalidade.h"
 
@@ -90,7 +91,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaPaginaBanco(TTabSheet* t, const pm
     TPanel* b = k.painel(cc, "pnlBancoForn" + s);
     TDBEdit* banco = k.edit(b, QLatin1String(c.bancoFornecedor), "CODIGO_BANCO_FORNECEDOR", 60);
     TSpeedButton* busca = k.busca(b, QLatin1String(c.buscaBanco));
-    k.campo(b, "lblBancoForn" + s, "Banco", banco, busca, k.texto(b, "dbNomeBancoForn" + s, "BANCO_CREDITO"));
+    k.campo(b, "lblBancoContaForn" + s, "Banco", banco, busca, k.texto(b, "dbNomeBancoForn" + s, "BANCO_CREDITO"));
     banco->OnExit = [this](QObject* x) { BancoFornecedorExit(x); };
     busca->OnClick = [this, banco](QObject*) { BuscaBancoFornecedor(banco); };
     vc->addWidget(b);
@@ -164,7 +165,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaPaginaBanco(TTabSheet* t, const pm
     TPanel* bt = k.painel(tt, "pnlBancoTitulo" + s);
     TDBEdit* bancoTitulo = k.edit(bt, QLatin1String(c.bancoTitulo), "CODIGO_BANCO_FORNECEDOR", 60);
     bancoTitulo->OnExit = [this](QObject* x) { BancoFornecedorExit(x); };
-    k.campo(bt, "lblBancoTituloRotulo" + s, "Banco", bancoTitulo, nullptr, k.rotulo(bt, QLatin1String(c.lblBancoTitulo), {}));
+    k.campo(bt, "lblBancoTituloRotulo" + s, "Banco", bancoTitulo,
+            k.busca(bt, QLatin1String(pm::BotoesBancoBoletoDe(c.banco, false)->busca)),
+            k.rotulo(bt, QLatin1String(c.lblBancoTitulo), {}));
     vt->addWidget(bt);
     if (safra) documentoSafra(tt, vt, "TT");
     montaBoleto(tt, vt, *pm::ControlesBoletoDoBanco(c.banco, false));

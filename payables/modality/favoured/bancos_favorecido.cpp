@@ -35,6 +35,22 @@ const Par kConta[] = {{"CODIGO_BANCO", "CODIGO_BANCO_FORNECEDOR"},
                       {"DIGITO_CONTA_CORRENTE", "DIGITO_CONTA_FORNECEDOR"}};
 const Par kPix[] = {{"TIPO_CHAVE", "TIPO_CHAVE"}, {"CHAVE_PIX", "CHAVE_PIX"}};
 
+const QList<BotoesBancoBoleto> kBotoesBoleto = {
+    {237, false, "B_Banco_Pagfor", "lbbanco", nullptr, false, false},
+    {1, false, "psqBancoBB", "lblBancoForn", "cadBanco", true, false},
+    {33, false, "psqBancoSantander", "lblBancoFornSantander", "SpeedButton14", true, false},
+    {237, true, "psqBancoBradesco1", "lblBancoFornBradesco", "SpeedButton25", true, false},
+    {341, false, "psqBancoItau", "lblBancoFornItau", "SpeedButton21", true, false},
+    {356, false, "psqBancoReal", "lblBancoFornReal", "SpeedButton15", true, false},
+    {399, false, "SpeedButton10", "Label21", nullptr, false, false},
+    {409, false, "psqBancoUnb", "lblBancoFornUnb", "SpeedButton17", true, false},
+    {745, false, "psqBancoCtb", "lblBancoFornCtb", "SpeedButton19", true, false},
+    {41, false, "btnBanrisulBancoTT", "LblBancoFornBanrisul", nullptr, false, true},
+    {422, false, "btnSafraBancoTT", "LblBancoFornSafra", nullptr, false, true},
+    {637, false, "btnSofisaBancoTT", "LblBancoFornSofisa", nullptr, false, true},
+    {756, false, "SpBBancoFornSicoob", "LblBancoFornSicoob", nullptr, false, true},
+};
+
 template <typename F>
 void cadaColuna(bool pix, F f) {
     if (pix) {
@@ -69,6 +85,14 @@ BancoBoleto RegraBancoBoleto(hostdb::Session& s, const QString& campo, const QVa
     if (padrao > 0) r.idTipoCodBar = padrao;
     return r;
 }
+
+const BotoesBancoBoleto* BotoesBancoBoletoDe(int banco, bool cnab240) {
+    for (const BotoesBancoBoleto& b : kBotoesBoleto)
+        if (b.banco == banco && (banco != 237 || b.cnab240 == cnab240)) return &b;
+    return nullptr;
+}
+
+const QList<BotoesBancoBoleto>& TodosBotoesBancoBoleto() { return kBotoesBoleto; }
 
 QString FilialCitibank(hostdb::Session& s, const QString& sqlLista, const QString& codigo) {
     if (codigo.trimmed().isEmpty()) return {};

@@ -3,6 +3,7 @@
 // pages' default bar-code type, the Citibank branch, and the supplier's bank
 // data or PIX key written back with an audit row. No widgets.
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -25,6 +26,20 @@ struct BancoBoleto {
 // `texto` is the field's text, `banco` the row's CODIGO_BANCO_FORNECEDOR.
 BancoBoleto RegraBancoBoleto(hostdb::Session& s, const QString& texto, const QVariant& banco,
                              const QVariant& novoCodBanco, const QVariant& idTipoCodBar);
+
+// The controls beside a slip page's bank field.
+struct BotoesBancoBoleto {
+    int banco;
+    bool cnab240;            // Bradesco: the CNAB 240 page, else the Pag-For one
+    const char* busca;       // bank search
+    const char* nome;        // the bank's name label
+    const char* cadastro;    // "Cadastrar Bancos" beside the field (nullptr: none)
+    bool f3Habilitado;       // F3 searches only while the field is enabled
+    bool falhaAoUsuario;     // a failing name look-up reaches the user
+};
+// nullptr for a bank without a slip page.
+const BotoesBancoBoleto* BotoesBancoBoletoDe(int banco, bool cnab240);
+const QList<BotoesBancoBoleto>& TodosBotoesBancoBoleto();
 
 // "Filial" of the Citibank branch list row whose "Código" is `codigo`; empty
 // when none matches.

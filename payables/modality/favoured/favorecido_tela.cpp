@@ -92,30 +92,45 @@ bool dialogoPorta(QWidget* owner, serial::Configuracao& c) {
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::ligaFavorecido() {
     ConfiguraPorta = dialogoPorta;
-    // The slip pages' bank fields, their F3 and the HSBC slip bank's search.
+    // The slip pages' bank fields, their searches and F3.
     for (const pm::ControlesBoleto& c : pm::TodosControlesBoleto()) {
         auto* banco = findChild<TDBEdit*>(QLatin1String(c.banco_));
-        if (!banco) continue;
+        const pm::BotoesBancoBoleto* b = pm::BotoesBancoBoletoDe(c.banco, c.cnab240);
+        if (!banco || !b) continue;
         const pm::ControlesBoleto* pc = &c;
         banco->OnExit = [this, pc, banco](QObject*) { BancoBoletoExit(pc, banco); };
-        banco->OnKeyDown = [this, pc, banco](QObject*, int& key, Qt::KeyboardModifiers) {
-            if (key != Qt::Key_F3 || !banco->isEnabled()) return;
-            BuscaBancoFornecedor(banco);
-            BancoBoletoExit(pc, banco);
+        auto* busca = findChild<TSpeedButton*>(QLatin1String(b->busca));
+        if (!busca) continue;
+        busca->OnClick = [this, pc, banco](QObject*) {
+            if (EscolheBancoFornecedor(banco)) BancoBoletoExit(pc, banco);
         };
-        if (c.banco == 399)
-            if (auto* b = findChild<TSpeedButton*>("SpeedButton10")) b->OnClick = [this, pc, banco](QObject*) {
-                BuscaBancoFornecedor(banco);
-                BancoBoletoExit(pc, banco);
-            };
+        const bool soHabilitado = b->f3Habilitado;
+        banco->OnKeyDown = [busca, banco, soHabilitado](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3 && (!soHabilitado || banco->isEnabled())) busca->Click();
+        };
+        if (b->cadastro)
+            if (auto* r = findChild<TSpeedButton*>(QLatin1String(b->cadastro)))
+                r->OnClick = [this](QObject* s) { cadBancoClick(s); };
     }
-    // F3 in the account pages' bank fields clicks their search.
-    for (const char* n : {"dbeCodBancoForn", "dbeCodBancoFornReal", "dbeCodBancoFornUnb", "dbeCodBancoFornCtb",
-                          "dbeCodBancoFornItau", "dbeCodBancoFornSantander", "dbeCodBancoFornBradesco"}) {
-        auto* e = findChild<TDBEdit*>(n);
-        if (!e) continue;
-        e->OnKeyDown = [this, e](QObject*, int& key, Qt::KeyboardModifiers) {
-            if (key == Qt::Key_F3) BuscaBancoFornecedor(e);
+    // F3 in the account pages' bank fields clicks their search (Real's only while it is enabled).
+    const std::pair<const char*, const char*> contas[] = {
+        {"dbeCodBancoForn", "psqBancoBB1"},
+        {"dbeCodBancoFornReal", "psqBancoReal1"},
+        {"dbeCodBancoFornUnb", "psqBancoUnb1"},
+        {"dbeCodBancoFornCtb", "psqBancoCtb1"},
+        {"dbeCodBancoFornItau", "psqBancoItau1"},
+        {"dbeCodBancoFornSantander", "psqBancoSantander1"},
+        {"dbeCodBancoFornBradesco", "psqBancoBradesco"},
+        {"edtBanrisulBancoFornecedor", "btnBanrisulBancoFornecedor"},
+        {"edtSafraBancoFornecedor", "btnSafraBancoFornecedor"},
+        {"edtSofisaBancoFornecedor", "btnSofisaBancoFornecedor"}};
+    for (const auto& [campo, botao] : contas) {
+        auto* e = findChild<TDBEdit*>(campo);
+        auto* b = findChild<TSpeedButton*>(botao);
+        if (!e || !b) continue;
+        const bool real = QLatin1String(campo) == QLatin1String("dbeCodBancoFornReal");
+        e->OnKeyDown = [b, real](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3 && (!real || b->isEnabled())) b->Click();
         };
     }
     // The Citibank branch.
@@ -195,18 +210,48 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaFavorecido() {
     B_Leitor->OnClick = [this](QObject* s) { B_LeitorClick(s); };
 }
 
+void TF_Titulo_Pagar_Detalhe_Modalidade::montaBancoBoleto(QWidget* linha, const pm::ControlesBoleto& c) {
+    Construtor k{DS_Modalidade};
+    const pm::BotoesBancoBoleto* b = pm::BotoesBancoBoletoDe(c.banco, c.cnab240);
+    TDBEdit* banco = k.edit(linha, QLatin1String(c.banco_), "CODIGO_BANCO_FORNECEDOR", 60);
+    TSpeedButton* busca = b ? k.busca(linha, QLatin1String(b->busca)) : nullptr;
+    if (busca) ui::setHint(busca, "Pesquisa Banco");
+    TLabel* nome = k.rotulo(linha, b ? QLatin1String(b->nome) : QString("lblBancoBoleto") + QLatin1String(c.entrada), {});
+    nome->setMinimumWidth(240);
+    k.campo(linha, QString("lblBancoBoletoRotulo") + QLatin1String(c.entrada), "Banco", banco, busca, nome);
+    if (b && b->cadastro) {
+        TSpeedButton* cadastro = k.busca(linha, QLatin1String(b->cadastro));
+        cadastro->setCaption("Cadastrar Bancos");
+        cadastro->setFixedWidth(120);
+        ui::setHint(cadastro, "Cadastrar Bancos");
+        Construtor::linhaDe(linha)->addWidget(cadastro);
+    }
+}
+
+// The slip pages' name labels show the bank the row opens with.
+void TF_Titulo_Pagar_Detalhe_Modalidade::mostraNomesBancoBoleto() {
+    if (!MainTable || !MainTable->Active()) return;
+    const QString nome = MainTable->FieldByName("BANCO_CREDITO")->AsString();
+    for (const pm::BotoesBancoBoleto& b : pm::TodosBotoesBancoBoleto())
+        if (!b.falhaAoUsuario)
+            if (auto* rotulo = findChild<TLabel*>(QLatin1String(b.nome))) rotulo->setCaption(nome);
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::BancoBoletoExit(const pm::ControlesBoleto* c, QWidget* campo) {
     if (!MainTable || !MainTable->Active()) return;
     hostdb::Session& s = sessao();
     const QVariant banco = MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->Value();
-    // 1. The bank's name; the older pages go on when the look-up fails.
+    // 1. The bank's name; the older pages go on when the look-up fails, the label as it was.
+    const pm::BotoesBancoBoleto* b = pm::BotoesBancoBoletoDe(c->banco, c->cnab240);
     bool achou = true;
     try {
         const QVariant nome = pm::NomeBancoFavorecido(s, banco);
         achou = !nome.isNull();
+        if (b)
+            if (auto* rotulo = findChild<TLabel*>(QLatin1String(b->nome))) rotulo->setCaption(nome.toString());
         if (editando()) MainTable->FieldByName("BANCO_CREDITO")->setValue(nome);
     } catch (const std::exception&) {
-        if (pm::ControlesDoBanco(c->banco)) throw;
+        if (b && b->falhaAoUsuario) throw;
     }
     // 2. Bradesco CNAB 240 tells of an unknown bank without stopping.
     if (c->banco == 237 && c->cnab240 && !achou && !vazio(banco)) {
@@ -292,6 +337,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick(QObject*) {
         if (!purchase::loginOrdemCompra(this, &usuario)) return;
         auto auditoria = s.openSibling();
         pm::AtualizaFornecedorAuditado(s, *auditoria, usuario, objectName(), fornecedor, linha, pix);
+        if (!pix) MessageDlg("Dados atualizados!", mtWarning, mbOK);
     } catch (const EAbort&) {
         throw;
     } catch (const std::exception&) {

@@ -56,11 +56,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaBoleto(QWidget* pai, QVBoxLayout* 
     Construtor::linhaDe(cb)->addWidget(Construtor::leiauteCodBarra(cb, QLatin1String(c.leiaute), QString::fromUtf8(" Tipo Lay-Out ")));
     v->addWidget(cb);
     TPanel* bt = k.painel(pai, "pnlTipoCodBar" + s);
-    if (!findChild<QWidget*>(QLatin1String(c.banco_))) {
-        TDBEdit* banco = k.edit(bt, QLatin1String(c.banco_), "CODIGO_BANCO_FORNECEDOR", 60);
-        banco->OnExit = [this](QObject* x) { BancoFornecedorExit(x); };
-        k.campo(bt, "lblBancoBoleto" + s, "Banco", banco, nullptr, k.texto(bt, "dbNomeBancoBoleto" + s, "BANCO_CREDITO", 260));
-    }
+    if (!findChild<QWidget*>(QLatin1String(c.banco_))) montaBancoBoleto(bt, c);
     k.campo(bt, "lblTipoCodBarRotulo" + s, "Tipo", k.edit(bt, QLatin1String(c.tipo), "ID_TIPO_CODBAR", 60),
             k.busca(bt, QLatin1String(c.buscaTipo)));
     if (!findChild<QWidget*>(QLatin1String(c.lblTipo))) bt->layout()->addWidget(k.rotulo(bt, QLatin1String(c.lblTipo), {}));

@@ -4,6 +4,9 @@
 #include "tests/payables/modality/modalidade_fixture.h"
 #include "tests/support/pty_pair.h"
 
+#include "framework/search/pesquisa_global.h"
+#include "payables/banks/banco.h"
+#include "payables/modality/slips/boletos.h"
 #include "purchase/login/login_ordem_compra.h"
 
 #include <serial/porta_serial.h>
@@ -38,6 +41,51 @@ TEST_F(Favorecido, SlipBankBringsItsDefaultTypeOnlyWhenChanged) {
         banco->OnExit(banco);
         EXPECT_EQ(campo(f, "ID_TIPO_CODBAR"), "99");
     });
+}
+
+TEST_F(Favorecido, SlipBankSearchRunsTheSlipRuleOnlyForAChosenBank) {
+    F_PesquisaGlobal = TForm::Create<TF_PesquisaGlobal>(nullptr);
+    const qint64 padrao = payables::modalidade::TipoCodBarPadraoBanco(*session, 33);
+    ASSERT_GT(padrao, 0) << "the demo gives Santander a default bar-code type";
+    novaLinha([&](Forma& f) {
+        pagador(f, 1);
+        escolhe(f, "dbFormaLancamento", "Liquidação de Títulos do próprio Banco");
+        auto* banco = f.findChild<TDBEdit*>("dbtCodBancoFornBB");
+        auto* nome = f.findChild<TLabel*>("lblBancoForn");
+        ASSERT_TRUE(banco && nome && f.findChild<TSpeedButton*>("psqBancoBB"));
+        f.MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->setValue(1);
+        f.MainTable->FieldByName("ID_TIPO_CODBAR")->Clear();
+        // F3 clicks the search; a cancel leaves the row without a type.
+        expect().expectModal<TF_PesquisaGlobal>([](TF_PesquisaGlobal& p) { p.B_Cancela->Click(); });
+        int f3 = Qt::Key_F3;
+        banco->OnKeyDown(banco, f3, Qt::NoModifier);
+        expect().verify();
+        EXPECT_EQ(campo(f, "CODIGO_BANCO_FORNECEDOR"), "1");
+        EXPECT_TRUE(f.MainTable->FieldByName("ID_TIPO_CODBAR")->IsNull());
+        // A bank chosen: its name, its default type, and the bank remembered.
+        expect().expectModal<TF_PesquisaGlobal>([](TF_PesquisaGlobal& p) {
+            p.E_Pesquisa->setText("Santander");
+            p.Pesquisar();
+            ASSERT_EQ(p.Query->RecordCount(), 1);
+            p.B_OK->Click();
+        });
+        f.findChild<TSpeedButton*>("psqBancoBB")->Click();
+        expect().verify();
+        EXPECT_EQ(campo(f, "CODIGO_BANCO_FORNECEDOR"), "33");
+        EXPECT_EQ(nome->Caption(), "Banco Santander (Brasil) S.A.");
+        EXPECT_EQ(campo(f, "ID_TIPO_CODBAR").toLongLong(), padrao);
+        EXPECT_EQ(f.NovoCodBanco.toInt(), 33);
+        // The page's "Cadastrar Bancos" opens the registry.
+        auto* cadastro = f.findChild<TSpeedButton*>("cadBanco");
+        ASSERT_NE(cadastro, nullptr);
+        EXPECT_EQ(cadastro->toolTip(), "Cadastrar Bancos");
+        expect().expectModal<TF_Banco>([](TF_Banco& b) { b.Close(); });
+        cadastro->Click();
+        expect().verify();
+        EXPECT_EQ(F_Banco, nullptr) << "released";
+    });
+    F_PesquisaGlobal->Free();
+    F_PesquisaGlobal = nullptr;
 }
 
 TEST_F(Favorecido, CitibankBranchShowsItsName) {
@@ -86,6 +134,66 @@ TEST_F(Favorecido, SupplierUpdateRefusedChangesNothing) {
     });
     EXPECT_EQ(dados(), antes);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KARVO.LOG_KARVO WHERE ACTION LIKE 'ATUALIZA %'").toInt(), logs);
+}
+
+TEST_F(Favorecido, TheProvenPasswordWritesTheAccountAfterItsAuditRow) {
+    const QString usuario = QStringLiteral("TESOUREIRO");
+    const QString senha = QStringLiteral("boleto-3");
+    hostdb::createUser(*session, usuario, senha);
+    const auto dados = [&] {
+        return scalar("SELECT CODIGO_BANCO || '|' || CODIGO_AGENCIA || '-' || DIGITO_AGENCIA || '|' || "
+                      "CONTA_CORRENTE_FORNECEDOR || '-' || DIGITO_CONTA_CORRENTE FROM KARVO_MAT.FORNECEDOR "
+                      "WHERE CODIGO_FORNECEDOR = 93101")
+            .toString();
+    };
+    const auto logs = [&] { return conta("SELECT COUNT(*) FROM KARVO.LOG_KARVO WHERE ACTION = 'ATUALIZA CONTA'"); };
+    ASSERT_EQ(dados(), "237|1520-7|88120-3");
+    const QString pergunta = QString::fromUtf8("Confirma a atualização dos dados referente \r a banco, agência e "
+                                               "conta-corrente no cadastro do fornecedor?");
+    const auto login = [&](const QString& s) {
+        expect().expectModal<TF_LoginOrdemCompra>([&, s](TF_LoginOrdemCompra& l) {
+            l.Edit1->setText(usuario);
+            l.Edit2->setText(s);
+            l.B_Ok->click();
+            if (!l.conectou) l.B_Cancel->click();
+        });
+    };
+    novaLinha([&](Forma& f) {
+        f.MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->setValue(341);
+        f.MainTable->FieldByName("CODIGO_AGENCIA_FORNECEDOR")->setValue("0912");
+        f.MainTable->FieldByName("DIGITO_AGENCIA_FORNECEDOR")->setValue("4");
+        f.MainTable->FieldByName("CONTA_CORRENTE_FORNECEDOR")->setValue("45120");
+        f.MainTable->FieldByName("DIGITO_CONTA_FORNECEDOR")->setValue("6");
+        // A wrong password is refused; given up, nothing is written.
+        expect().expect(ui::Prompt::Information, pergunta, mrYes);
+        login("errada");
+        expect().expect(ui::Prompt::Error, QString::fromUtf8("Senha e usuário não combinam !"));
+        f.B_AtualizaCadForn->Click();
+        expect().verify();
+        EXPECT_EQ(dados(), "237|1520-7|88120-3");
+        EXPECT_EQ(logs(), 0);
+        // The right one: the audit row, then the account.
+        expect().expect(ui::Prompt::Information, pergunta, mrYes);
+        login(senha);
+        expect().expect(ui::Prompt::Warning, "Dados atualizados!");
+        f.B_AtualizaCadForn->Click();
+        expect().verify();
+        EXPECT_EQ(dados(), "341|0912-4|45120-6");
+        // Unchanged data ask for nothing more.
+        expect().expect(ui::Prompt::Information, pergunta, mrYes);
+        f.B_AtualizaCadForn->Click();
+        expect().verify();
+    });
+    ASSERT_EQ(logs(), 1);
+    auto q = session->prepare("SELECT USUARIO, FORM, OBSERVACAO FROM KARVO.LOG_KARVO WHERE ACTION = 'ATUALIZA CONTA'");
+    q->execute();
+    ASSERT_TRUE(q->next());
+    EXPECT_EQ(q->value(0).toString(), usuario);
+    EXPECT_EQ(q->value(1).toString(), "F_Titulo_Pagar_Detalhe_Modalidade");
+    const QString obs = q->value(2).toString();
+    for (const char* parte : {"Fornecedor 93101", "antes: CODIGO_BANCO=237", "CONTA_CORRENTE_FORNECEDOR=88120",
+                              "depois: CODIGO_BANCO=341", "CONTA_CORRENTE_FORNECEDOR=45120", "DIGITO_CONTA_CORRENTE=6"})
+        EXPECT_TRUE(obs.contains(QLatin1String(parte))) << parte << " in " << obs.toStdString();
 }
 
 TEST_F(Favorecido, ReaderFillsTheSlipFieldOfTheRowsBank) {
