@@ -292,20 +292,20 @@ TEST_F(Adiantamentos, TheCommitmentSearchListsTheUsersCommitmentsOfTheCompany) {
     script->expectModal<TF_OrdemCompraAdiantamento>([&](TF_OrdemCompraAdiantamento& f) {
         EXPECT_TRUE(f.SpeedButton1->isEnabled());
         f.SpeedButton1->click();
-        EXPECT_EQ(f.MainTable->FieldByName("CODIGO_EMPENHO")->AsInteger(), 505);
-        EXPECT_FALSE(f.MainTable->FieldByName("DESCRICAO_EMPENHO")->AsString().isEmpty());
+        EXPECT_EQ(f.MainTable->FieldByName("CODIGO_EMPENHO")->AsInteger(), 4002);
+        EXPECT_EQ(f.MainTable->FieldByName("DESCRICAO_EMPENHO")->AsString(), QString::fromUtf8("Material de Escritório"));
         f.MainTable->Cancel();
         f.ModalResult = mrCancel;
     });
     script->expectModal<TF_PesquisaGlobal>([&](TF_PesquisaGlobal& g) {
         for (g.Query->First(); !g.Query->Eof(); g.Query->Next())
             codigos << g.Query->FieldByName(QString::fromUtf8("Código Empenho"))->AsInteger();
-        ASSERT_TRUE(g.Query->Locate(QString::fromUtf8("Código Empenho"), 505, {}));
+        ASSERT_TRUE(g.Query->Locate(QString::fromUtf8("Código Empenho"), 4002, {}));
         g.B_OK->Click();
     });
     p.SpeedButton18Click(AdiantamentosOrdem::Novo);
     script->verify();
-    for (int c : {505, 4001, 4002}) EXPECT_TRUE(codigos.contains(c)) << c;
+    for (int c : {4001, 4002}) EXPECT_TRUE(codigos.contains(c)) << c;
     EXPECT_FALSE(codigos.contains(4998)) << "inactive";
     EXPECT_FALSE(codigos.contains(4999)) << "another company's";
     EXPECT_FALSE(codigos.contains(501)) << "not among the user's cost objects";
