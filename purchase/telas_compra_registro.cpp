@@ -3,6 +3,7 @@
 #include "purchase/login/autentica_senha.h"
 #include "purchase/login/login_ordem_compra.h"
 #include "purchase/orders/advances/adiantamentos_ordem.h"
+#include "purchase/orders/bank_accounts/contas_bancarias_ordem.h"
 #include "purchase/orders/discounts/descontos_ordem_compra.h"
 #include "purchase/orders/items/ordem_compra_itens.h"
 #include "purchase/orders/list/ordem_compra_tela.h"
@@ -195,6 +196,17 @@ void registraTelas() {
                         [](QWidget* app) {
                             naOrdemId(app, 1, 3601, "PE", u'O', [](TF_OrdemCompraDetalhe& d) {
                                 AdiantamentosOrdem::de(d)->SpeedButton18Click(AdiantamentosOrdem::Altera);
+                            });
+                        }});
+    // "Inclui Conta Bancária" on the same order, its page shown whatever the company's parameter.
+    ui::registerScreen({"TF_OrdemCompraContaFavorecido",
+                        QStringLiteral("the order detail from the list on the pending order 3601, a new favoured account"),
+                        [](QWidget* app) {
+                            naOrdemId(app, 1, 3601, "PE", u'O', [](TF_OrdemCompraDetalhe& d) {
+                                d.tabContaBancaria->setTabVisible(true);
+                                auto* c = purchase::ContasBancariasOrdem::de(d);
+                                c->AtivaContasBancarias();
+                                c->btn_NovoContaBancariaClick(nullptr);
                             });
                         }});
     // The justification the closing asks for.

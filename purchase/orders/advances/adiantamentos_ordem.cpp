@@ -2,6 +2,7 @@
 
 #include "purchase/orders/advances/adiantamentos_sql.h"
 #include "purchase/orders/advances/ordem_compra_adiantamento.h"
+#include "purchase/orders/advances/titulo_adiantamento.h"
 #include "purchase/orders/items/itens_ordem_compra.h"
 #include "purchase/orders/ordem_compra.h"
 #include "purchase/orders/ordem_compra_detalhe.h"
@@ -54,6 +55,21 @@ const std::pair<const char*, const char*> kGravados[] = {
     {"ESPECIE", "SEQUENCIAL_ESPECIE_TITULO"},
     {"EMPENHO", "CODIGO_EMPENHO"},
     {"LOCAL", "CODIGO_EMPRESA_LOCAL"},
+};
+
+// The page reopened when the action ends, also on failure, back on the
+// advance it acted on when one is named.
+struct AtivaAoSair {
+    TF_OrdemCompraDetalhe& d;
+    QVariant adiantamento = {};
+    ~AtivaAoSair() {
+        try {
+            if (auto* i = ItensOrdemCompra::de(d)) i->Ativa_Adiantamento();
+            if (!adiantamento.isNull() && d.Q_Adiantamento->Active())
+                d.Q_Adiantamento->Locate("ID_ADIANTAMENTO_COMPRA_GADO", adiantamento, {});
+        } catch (...) {
+        }
+    }
 };
 
 void recusa(const char* texto, TMsgDlgType tipo = mtWarning) {
@@ -136,6 +152,7 @@ AdiantamentosOrdem::AdiantamentosOrdem(TF_OrdemCompraDetalhe& d) : QObject(&d), 
     SpeedButton18->OnClick = [this](QObject*) { SpeedButton18Click(Novo); };
     SpeedButton19->OnClick = [this](QObject*) { SpeedButton18Click(Altera); };
     SpeedButton20->OnClick = [this](QObject*) { SpeedButton18Click(Exclui); };
+    SpeedButton7->OnClick = [this](QObject* s) { SpeedButton7Click(s); };
     for (TSpeedButton* b : {SpeedButton18, SpeedButton19, SpeedButton20, SpeedButton7}) b->setEnabled(false);
 
     // The totals under the grid.
@@ -179,15 +196,7 @@ AdiantamentosOrdem* AdiantamentosOrdem::de(TF_OrdemCompraDetalhe& d) {
 void AdiantamentosOrdem::SpeedButton18Click(Acao acao) {
     if (F_OrdemCompra && !F_OrdemCompra->VerificaSituacao(false)) return;
     if (!SpeedButton18->isEnabled()) return;
-    struct Atualiza {
-        TF_OrdemCompraDetalhe& d;
-        ~Atualiza() {
-            try {
-                if (auto* i = ItensOrdemCompra::de(d)) i->Ativa_Adiantamento();
-            } catch (...) {
-            }
-        }
-    } atualiza{d_};
+    const AtivaAoSair atualiza{d_};
     if (d_.MainTable->State() == dsInsert) {
         d_.Grava();
         d_.MainTable->Edit();
@@ -208,6 +217,26 @@ void AdiantamentosOrdem::SpeedButton18Click(Acao acao) {
         if (!q->IsEmpty()) F_Adiantamento->ExcluiRegistro(q, true, mrNone);
         break;
     }
+}
+
+void AdiantamentosOrdem::SpeedButton7Click(QObject*) {
+    if (F_OrdemCompra && !F_OrdemCompra->VerificaSituacao(false)) return;
+    TQuery* q = d_.Q_Adiantamento;
+    if (!q->Active() || q->IsEmpty()) return;
+    const AtivaAoSair atualiza{d_, q->FieldByName("ID_ADIANTAMENTO_COMPRA_GADO")->Value()};
+    TituloAdiantamento titulo(d_, *this);
+    if (!q->FieldByName("SEQUENCIAL_TITULO_PAGAR")->IsNull()) {
+        titulo.Modifica();
+        return;
+    }
+    if (!titulo.Prepara()) return;
+    try {
+        titulo.MostraEditor();
+    } catch (...) {
+        titulo.Conclui();
+        throw;
+    }
+    titulo.Conclui();
 }
 
 void AdiantamentosOrdem::Q_AdiantamentoAfterInsert(TDataSet* ds) {
@@ -340,6 +369,9 @@ void AdiantamentosOrdem::ativaBotoes() {
     const bool aprovacao = p->Active() && !p->IsEmpty() && p->FieldByName("APROVACAO_ORDEM_COMPRA")->AsFloat() == 1;
     const bool fixa = (aprovacao && s == QLatin1String("AP")) || s == QLatin1String("RE") || s == QLatin1String("CA");
     for (TSpeedButton* b : {SpeedButton18, SpeedButton19, SpeedButton20}) b->setEnabled(!fixa);
+    // The title and the receipt while the order has advances.
+    const bool adiantamentos = d_.Q_Adiantamento->Active() && !d_.Q_Adiantamento->IsEmpty();
+    for (TSpeedButton* b : {SpeedButton7, d_.SpeedButton8}) b->setEnabled(adiantamentos && bool(b->OnClick));
 }
 
 void AdiantamentosOrdem::Q_AdiantamentoAfterScroll(TDataSet* ds) {

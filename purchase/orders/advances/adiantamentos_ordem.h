@@ -1,8 +1,8 @@
 #pragma once
 // The advances page of the order detail: adding, changing and deleting an
 // order's advances through their dialog, the checks and registry account of
-// a saved advance, the refusal to delete one whose title is settled, and the
-// page's totals.
+// a saved advance, the refusal to delete one whose title is settled, the
+// advance's payable title and the page's totals.
 
 #include <QObject>
 #include <QString>
@@ -41,6 +41,8 @@ public:
 
     // New, change or delete of the current advance, as the three buttons do.
     void SpeedButton18Click(Acao acao);
+    // A new payable title for the current advance, or its title for change.
+    void SpeedButton7Click(QObject* Sender);
     void Q_AdiantamentoAfterInsert(TDataSet* DataSet);
     void Q_AdiantamentoBeforePost(TDataSet* DataSet);
     void Q_AdiantamentoAfterPost(TDataSet* DataSet);

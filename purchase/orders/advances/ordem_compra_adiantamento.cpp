@@ -3,6 +3,7 @@
 #include "purchase/orders/advances/adiantamentos_ordem.h"
 #include "purchase/orders/advances/adiantamentos_sql.h"
 #include "purchase/orders/advances/relatorio_adiantamento.h"
+#include "purchase/orders/bank_accounts/contas_proprietario.h"
 #include "purchase/login/login_ordem_compra.h"
 #include "purchase/orders/ordem_compra_detalhe.h"
 
@@ -153,22 +154,33 @@ TF_OrdemCompraAdiantamento::TF_OrdemCompraAdiantamento(QWidget* owner) : TCF_Ord
         " WHERE EXISTS (SELECT 1 FROM KARVO_FIN.ESPECIE_TITULO_USUARIO U\n"
         "                WHERE U.ID_ESPECIE_TITULO = E.SEQUENCIAL_ESPECIE_TITULO AND U.USUARIO = :USUARIO)\n"
         " ORDER BY E.DESCRICAO");
+    Q_AdiantamentoICMS = new TQuery(this);
+    Q_AdiantamentoICMS->setObjectName("Q_AdiantamentoICMS");
+    Q_AdiantamentoICMS->setDatabaseName("Data_Base");
+    Q_AdiantamentoICMS->SQL().setText(
+        "SELECT KARVO_PEC.PKG_ADIANTAMENTO_COMPRA_GADO.VALOR_ADIANTAMENTO_ICMS(:ID_ORDEM_COMPRA_GADO) VALOR,\n"
+        "       (SELECT P.EMPENHO_ADIANTAMENTO_ICMS FROM KARVO_PEC.PARAMETROS P\n"
+        "         WHERE P.CODIGO_EMPRESA = :EMPRESA) EMPENHO_ADIANTAMENTO_ICMS\n"
+        "  FROM DUAL");
     DBEditBanco->OnExit = [this](QObject* s) { DBEditBancoExit(s); };
     DBEditEmpenho->OnExit = [this](QObject* s) { DBEditEmpenhoExit(s); };
     DBEditLocal->OnExit = [this](QObject* s) { DBEditLocalExit(s); };
     DBComboTipo->OnExit = [this](QObject* s) { DBComboTipoExit(s); };
     SpeedButton12->OnClick = [this](QObject* s) { SpeedButton12Click(s); };
+    SpeedButton1->OnClick = [this](QObject* s) { SpeedButton1Click(s); };
     SpeedButton2->OnClick = [this](QObject* s) { SpeedButton2Click(s); };
+    SpeedButton3->OnClick = [this](QObject* s) { SpeedButton3Click(s); };
     B_Imprimir->OnClick = [this](QObject* s) { B_ImprimirClick(s); };
     DBEditBanco->OnKeyDown = [this](QObject* s, int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F3) SpeedButton12Click(s);
+    };
+    DBEditEmpenho->OnKeyDown = [this](QObject* s, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3) SpeedButton1Click(s);
     };
     DBEditLocal->OnKeyDown = [this](QObject* s, int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F3 && SpeedButton2->isEnabled()) SpeedButton2Click(s);
     };
     rgTipoFavorecido->OnClick = [this](QObject*) { AtualizaTipoFavorecido(); };
-    // The commitment search and the owner's account picker are not offered here yet.
-    for (TSpeedButton* b : {SpeedButton1, SpeedButton3}) b->setEnabled(false);
     plano_contas_unificado = int(num(RetornaConfiguracao("PLANO_CONTAS_UNIFICADO")));
 }
 
@@ -239,21 +251,36 @@ void TF_OrdemCompraAdiantamento::DBEditLocalExit(QObject*) {
 
 void TF_OrdemCompraAdiantamento::DBComboTipoExit(QObject*) {
     TQuery* a = MainTable;
-    auto vazio = [a](const char* c) { return a->FieldByName(QString::fromUtf8(c))->AsString().trimmed().isEmpty(); };
-    if (!vazio("Favorecido") || !vazio("Banco") || !vazio("Agência") || !vazio("Conta Corrente")) return;
     TF_OrdemCompraDetalhe* d = F_OrdemCompraDetalhe;
-    if (!d) return;
-    auto c = routines::consulta({"SELECT NOME, CODIGO_BANCO, AGENCIA, CONTA FROM KARVO_FIN.CONTA_CORRENTE_ENTIDADE",
-                                 " WHERE TIPO = :TIPO AND ID_ENTIDADE = :ENTIDADE ORDER BY ID_CONTA_CORRENTE_ENTIDADE"});
-    c->ParamByName("TIPO")->setValue(a->FieldByName("Tipo")->AsString());
-    c->ParamByName("ENTIDADE")->setValue(d->MainTable->FieldByName("ID_ENTIDADE_PROPRIETARIO")->Value());
-    c->Open();
-    const bool achou = !c->IsEmpty();
-    a->FieldByName("Favorecido")->setValue(achou ? c->FieldByName("NOME")->Value() : QVariant());
-    a->FieldByName("Banco")->setValue(achou ? c->FieldByName("CODIGO_BANCO")->Value() : QVariant());
-    a->FieldByName(u8("Agência"))->setValue(achou ? c->FieldByName("AGENCIA")->Value() : QVariant());
-    a->FieldByName("Conta Corrente")->setValue(achou ? c->FieldByName("CONTA")->Value() : QVariant());
-    if (achou) DBEditBancoExit(DBEditBanco);
+    if (!d || !a) return;
+    auto vazio = [a](const char* c) { return a->FieldByName(QString::fromUtf8(c))->AsString().trimmed().isEmpty(); };
+    // 1. The owner's first account registered for the type, when no payee is typed.
+    if (vazio("Favorecido") && vazio("Banco") && vazio("Agência") && vazio("Conta Corrente")) {
+        auto c = routines::consulta({"SELECT NOME, CODIGO_BANCO, AGENCIA, CONTA FROM KARVO_FIN.CONTA_CORRENTE_ENTIDADE",
+                                     " WHERE TIPO = :TIPO AND ID_ENTIDADE = :ENTIDADE ORDER BY ID_CONTA_CORRENTE_ENTIDADE"});
+        c->ParamByName("TIPO")->setValue(a->FieldByName("Tipo")->AsString());
+        c->ParamByName("ENTIDADE")->setValue(d->MainTable->FieldByName("ID_ENTIDADE_PROPRIETARIO")->Value());
+        c->Open();
+        const bool achou = !c->IsEmpty();
+        a->FieldByName("Favorecido")->setValue(achou ? c->FieldByName("NOME")->Value() : QVariant());
+        a->FieldByName("Banco")->setValue(achou ? c->FieldByName("CODIGO_BANCO")->Value() : QVariant());
+        a->FieldByName(u8("Agência"))->setValue(achou ? c->FieldByName("AGENCIA")->Value() : QVariant());
+        a->FieldByName("Conta Corrente")->setValue(achou ? c->FieldByName("CONTA")->Value() : QVariant());
+        if (achou) DBEditBancoExit(DBEditBanco);
+    }
+    // 2. An ICMS advance without a value: the order's ICMS and the parameters' commitment.
+    if (a->FieldByName("Tipo")->AsString() != QLatin1String("ICMS COMPRA") || !a->FieldByName("Valor")->IsNull()) return;
+    Q_AdiantamentoICMS->Close();
+    Q_AdiantamentoICMS->ParamByName("ID_ORDEM_COMPRA_GADO")
+        ->setValue(d->MainTable->FieldByName("ID_ORDEM_COMPRA_GADO")->Value());
+    Q_AdiantamentoICMS->ParamByName("EMPRESA")->setValue(d->MainTable->FieldByName("Empresa")->Value());
+    Q_AdiantamentoICMS->Open();
+    a->FieldByName("Valor")->setValue(Q_AdiantamentoICMS->FieldByName("VALOR")->Value());
+    // A parameter left at 0 names no commitment.
+    const QVariant empenho = Q_AdiantamentoICMS->FieldByName("EMPENHO_ADIANTAMENTO_ICMS")->Value();
+    a->FieldByName("CODIGO_EMPENHO")->setValue(num(empenho) == 0 ? QVariant() : empenho);
+    Q_AdiantamentoICMS->Close();
+    DBEditEmpenhoExit(DBEditEmpenho);
 }
 
 void TF_OrdemCompraAdiantamento::SpeedButton12Click(QObject*) {
@@ -261,6 +288,49 @@ void TF_OrdemCompraAdiantamento::SpeedButton12Click(QObject*) {
         this, u8("SELECT CODIGO_BANCO \"Banco\", NOME \"Nome\" FROM KARVO_FIN.BANCO ORDER BY NOME"), 1, 2, 1);
     if (codigo.isNull()) return;
     MainTable->FieldByName("Banco")->setValue(codigo);
+    DBEditBancoExit(DBEditBanco);
+}
+
+void TF_OrdemCompraAdiantamento::SpeedButton1Click(QObject*) {
+    TF_OrdemCompraDetalhe* d = F_OrdemCompraDetalhe;
+    if (!d || !MainTable) return;
+    // The accounts of the company's chart, or the commitments of the user's cost objects.
+    const char* unificado = R"(SELECT /*PRG# 3362*/ DISTINCT E.DESCRICAO "Descrição", E.CODIGO_EMPENHO "Código Conta Contábil"
+  FROM KARVO_GER.EMPENHO E
+  JOIN KARVO_FIS.CONTA_CONTABIL C ON C.CONTA = E.CODIGO_EMPENHO
+  LEFT JOIN KARVO_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO ON CO.CODIGO_EMPRESA = C.CODIGO_EMPRESA AND CO.CONTA = C.CONTA
+ WHERE E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1
+   AND (C.CODIGO_EMPRESA = :EMPRESA
+        OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM KARVO_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))
+   AND KARVO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CONTA, C.CODIGO_EMPRESA) = 0
+   AND UPPER(E.DESCRICAO) LIKE :WordSearch
+ ORDER BY 1)";
+    const char* empenhos = R"(SELECT /*PRG# 3362*/ DISTINCT E.DESCRICAO "Descrição", E.CODIGO_EMPENHO "Código Empenho"
+  FROM KARVO_GER.EMPENHO E
+  JOIN KARVO_GER.EMPENHO_CONTA EC ON EC.CODIGO_EMPENHO = E.CODIGO_EMPENHO AND EC.CODIGO_EMPRESA = :EMPRESA
+  JOIN KARVO_GER.OBJETO_CUSTO_FUNCIONARIO OCF ON OCF.CODIGO_OBJETO_CUSTO = EC.CODIGO_OBJETO_CUSTO
+  JOIN KARVO_RH.FUNCIONARIO FU ON FU.CODIGO_FUNCIONARIO = OCF.CODIGO_FUNCIONARIO AND FU.USERNAME = USER
+  JOIN KARVO_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO
+ WHERE E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1
+   AND UPPER(E.DESCRICAO) LIKE :WordSearch
+ ORDER BY 1)";
+    const QVariantList escolha = purchase::EscolheNaPesquisaGlobal(
+        this, u8(plano_contas_unificado != 0 ? unificado : empenhos),
+        {{"EMPRESA", d->MainTable->FieldByName("Empresa")->Value()}}, 2, true, 2);
+    if (escolha.isEmpty() || escolha[1].isNull()) return;
+    const QVariant codigo = escolha[1];
+    MainTable->FieldByName("CODIGO_EMPENHO")->setValue(codigo);
+    DBEditEmpenhoExit(DBEditEmpenho);
+}
+
+void TF_OrdemCompraAdiantamento::SpeedButton3Click(QObject*) {
+    TF_OrdemCompraDetalhe* d = F_OrdemCompraDetalhe;
+    if (!d || !MainTable) return;
+    using namespace purchase;
+    const QVariantList c = EscolheContaProprietario(
+        this, ListaContas::Adiantamento, d->MainTable->FieldByName("ID_ENTIDADE_PROPRIETARIO")->Value());
+    if (c.isEmpty()) return;
+    PoeContaEscolhida(*MainTable, c, {"Favorecido", "Banco", "Agência", "Conta Corrente", "DIGITO_CONTA_CORRENTE"});
     DBEditBancoExit(DBEditBanco);
 }
 

@@ -68,6 +68,8 @@ public:
     bool atualizaFornecedor = false;
     purchase::DadosBancarios dadosBancarios() const;
     TQuery* Q_Especie_Titulo;
+    // The ICMS of the order and the commitment its ICMS advances take.
+    TQuery* Q_AdiantamentoICMS;
     // The species key chosen in the list; Null when none.
     QVariant especieEscolhida() const;
 
@@ -78,7 +80,9 @@ public:
     void DBEditLocalExit(QObject* Sender);
     void DBComboTipoExit(QObject* Sender);
     void SpeedButton12Click(QObject* Sender);
+    void SpeedButton1Click(QObject* Sender);
     void SpeedButton2Click(QObject* Sender);
+    void SpeedButton3Click(QObject* Sender);
     void B_ImprimirClick(QObject* Sender);
     void AtualizaTipoFavorecido();
 

@@ -2,6 +2,7 @@
 
 #include "purchase/login/login_ordem_compra.h"
 #include "purchase/orders/advances/adiantamentos_ordem.h"
+#include "purchase/orders/bank_accounts/contas_proprietario.h"
 #include "purchase/orders/bank_accounts/dados_bancarios_fornecedor.h"
 #include "purchase/orders/ordem_compra_detalhe.h"
 
@@ -153,8 +154,7 @@ TF_OrdemCompraContaFavorecido::TF_OrdemCompraContaFavorecido(QWidget* owner) : T
     };
     SpeedButton12->OnClick = [this](QObject* s) { SpeedButton12Click(s); };
     rgTipoFavorecido->OnClick = [this](QObject*) { AtualizaTipoFavorecido(); };
-    // The owner's account picker is not offered here yet.
-    SpeedButton3->setEnabled(false);
+    SpeedButton3->OnClick = [this](QObject* s) { SpeedButton3Click(s); };
     resize(620, 380);
 }
 
@@ -197,6 +197,19 @@ void TF_OrdemCompraContaFavorecido::SpeedButton12Click(QObject*) {
     if (codigo.isNull()) return;
     Q_AcertoContasBancarias->FieldByName("CODIGO_BANCO")->setValue(codigo);
     DBEditBancoExit(DBEditBanco);
+}
+
+void TF_OrdemCompraContaFavorecido::SpeedButton3Click(QObject*) {
+    TQuery* q = Q_AcertoContasBancarias;
+    if (!q || !q->Active()) return;
+    using namespace purchase;
+    const QVariantList c = EscolheContaProprietario(this, ListaContas::ContaFavorecido, dono());
+    if (c.isEmpty()) return;
+    if (q->State() == dsBrowse) q->Edit();
+    PoeContaEscolhida(*q, c, {"FAVORECIDO", "CODIGO_BANCO", "AGENCIA", "CONTA", "DIGITO_CONTA"});
+    q->FieldByName("ID_CONTA_CORRENTE_ENTIDADE")->setValue(c[ccIdConta]);
+    DBEditBancoExit(DBEditBanco);
+    AtualizaTipoFavorecido();
 }
 
 void TF_OrdemCompraContaFavorecido::B_GravaClick(QObject*) {

@@ -49,6 +49,8 @@ public:
     void B_GravaClick(QObject* Sender);
     void DBEditBancoExit(QObject* Sender);
     void SpeedButton12Click(QObject* Sender);
+    // One of the owner's accounts into the link.
+    void SpeedButton3Click(QObject* Sender);
     void AtualizaTipoFavorecido();
 };
 

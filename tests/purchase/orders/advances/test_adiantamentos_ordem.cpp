@@ -1,6 +1,7 @@
 // The advances of an order: a new advance's defaults, its checks and the
 // registry account it leaves, the refusal once a settlement deducts
-// advances, deleting one whose title is settled, and saving as a whole.
+// advances, deleting one whose title is settled, saving as a whole, the
+// ICMS advance's own value, and the commitment and account pickers.
 
 #include "tests/purchase/orders/estados_demo.h"
 #include "tests/support/fault_harness.h"
@@ -10,6 +11,8 @@
 #include "purchase/orders/advances/relatorio_adiantamento.h"
 
 #include "framework/reports/preview.h"
+#include "framework/routines/u_karvo_lookups.h"
+#include "framework/search/pesquisa_global.h"
 
 #include <report/document.h>
 #include <report/page.h>
@@ -244,6 +247,115 @@ TEST_F(Adiantamentos, SavingAnAdvanceAndItsAccountIsWholeOrNothing) {
         F_OrdemCompra = nullptr;
     };
     EXPECT_GT(h.run([&] { p->F_Adiantamento->Grava(); }), 2);
+}
+
+TEST_F(Adiantamentos, AnIcmsAdvanceWithoutValueTakesTheOrdersIcmsAndItsCommitment) {
+    AdiantamentosOrdem& p = pagina();
+    script->expectModal<TF_OrdemCompraAdiantamento>([&](TF_OrdemCompraAdiantamento& f) {
+        TQuery* a = f.MainTable;
+        a->FieldByName("Tipo")->setValue("ICMS COMPRA");
+        f.DBComboTipoExit(nullptr);
+        // 10 heads at the state's list price of 5.250,00 and its 12% rate.
+        EXPECT_DOUBLE_EQ(a->FieldByName("Valor")->AsFloat(), 6300);
+        EXPECT_EQ(a->FieldByName("CODIGO_EMPENHO")->AsInteger(), 505);
+        EXPECT_EQ(a->FieldByName("DESCRICAO_EMPENHO")->AsString(),
+                  QString::fromUtf8("Adiantamento de ICMS sobre Compra de Gado"));
+        // A value typed stays.
+        a->FieldByName("Valor")->setValue(100);
+        a->FieldByName("CODIGO_EMPENHO")->setValue(501);
+        f.DBComboTipoExit(nullptr);
+        EXPECT_DOUBLE_EQ(a->FieldByName("Valor")->AsFloat(), 100);
+        EXPECT_EQ(a->FieldByName("CODIGO_EMPENHO")->AsInteger(), 501);
+        a->Cancel();
+        f.ModalResult = mrCancel;
+    });
+    p.SpeedButton18Click(AdiantamentosOrdem::Novo);
+    script->verify();
+    EXPECT_EQ(session->scalar("SELECT KARVO_PEC.PKG_ADIANTAMENTO_COMPRA_GADO.VALOR_ADIANTAMENTO_ICMS(987654) FROM DUAL")
+                  .toDouble(),
+              0)
+        << "an order without items";
+}
+
+TEST_F(Adiantamentos, TheCommitmentSearchListsTheUsersCommitmentsOfTheCompany) {
+    // Another company's commitment and an inactive one stay out.
+    session->execute("INSERT INTO KARVO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO, ATIVO) "
+                     "VALUES (4998, 'Inativo', 40, 0)");
+    session->execute("INSERT INTO KARVO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO) "
+                     "VALUES (4999, 'Da empresa 2', 40)");
+    session->execute("INSERT INTO KARVO_GER.EMPENHO_CONTA (CODIGO_EMPENHO, CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO) "
+                     "VALUES (4998, 1, 10)");
+    session->execute("INSERT INTO KARVO_GER.EMPENHO_CONTA (CODIGO_EMPENHO, CODIGO_EMPRESA, CODIGO_OBJETO_CUSTO) "
+                     "VALUES (4999, 2, 10)");
+    AdiantamentosOrdem& p = pagina();
+    QList<int> codigos;
+    script->expectModal<TF_OrdemCompraAdiantamento>([&](TF_OrdemCompraAdiantamento& f) {
+        EXPECT_TRUE(f.SpeedButton1->isEnabled());
+        f.SpeedButton1->click();
+        EXPECT_EQ(f.MainTable->FieldByName("CODIGO_EMPENHO")->AsInteger(), 4002);
+        EXPECT_EQ(f.MainTable->FieldByName("DESCRICAO_EMPENHO")->AsString(), QString::fromUtf8("Material de Escritório"));
+        f.MainTable->Cancel();
+        f.ModalResult = mrCancel;
+    });
+    script->expectModal<TF_PesquisaGlobal>([&](TF_PesquisaGlobal& g) {
+        for (g.Query->First(); !g.Query->Eof(); g.Query->Next())
+            codigos << g.Query->FieldByName(QString::fromUtf8("Código Empenho"))->AsInteger();
+        ASSERT_TRUE(g.Query->Locate(QString::fromUtf8("Código Empenho"), 4002, {}));
+        g.B_OK->Click();
+    });
+    p.SpeedButton18Click(AdiantamentosOrdem::Novo);
+    script->verify();
+    for (int c : {4001, 4002}) EXPECT_TRUE(codigos.contains(c)) << c;
+    EXPECT_FALSE(codigos.contains(4998)) << "inactive";
+    EXPECT_FALSE(codigos.contains(4999)) << "another company's";
+    EXPECT_FALSE(codigos.contains(501)) << "not among the user's cost objects";
+}
+
+TEST_F(Adiantamentos, TheAccountPickerListsOnlyTheOwnersAccounts) {
+    // An active account of the owner, one of another rancher; the inactive one stays out.
+    session->execute("INSERT INTO KARVO_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, "
+                     "CODIGO_BANCO, AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA, TIPO_CONTA, NOME, ATIVA, "
+                     "TIPO_PESSOA_FAVORECIDO) VALUES (9101, 1, 237, '1212', '3', '343434', '5', 2, 'Filho Moreira', 1, 'F')");
+    session->execute("INSERT INTO KARVO_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, "
+                     "CODIGO_BANCO, AGENCIA, CONTA, TIPO_CONTA, NOME, ATIVA) VALUES (9102, 2, 237, '7777', '777777', 1, "
+                     "'Outro', 1)");
+    const QString documento = session->scalar("SELECT CPF_CNPJ FROM KARVO_VEN.ENTIDADE WHERE ID_ENTIDADE = 1").toString();
+    AdiantamentosOrdem& p = pagina();
+    QStringList contas;
+    QList<int> donos;
+    script->expectModal<TF_OrdemCompraAdiantamento>([&](TF_OrdemCompraAdiantamento& f) {
+        f.SpeedButton3->click();
+        TQuery* a = f.MainTable;
+        EXPECT_EQ(a->FieldByName("Banco")->AsInteger(), 237);
+        EXPECT_FALSE(a->FieldByName("Nome Banco")->AsString().isEmpty()) << "the bank's exit step ran";
+        EXPECT_EQ(a->FieldByName(QString::fromUtf8("Agência"))->AsString(), "1212");
+        EXPECT_EQ(a->FieldByName("DIGITO_AGENCIA")->AsString(), "3");
+        EXPECT_EQ(a->FieldByName("Conta Corrente")->AsString(), "343434");
+        EXPECT_EQ(a->FieldByName("DIGITO_CONTA_CORRENTE")->AsString(), "5");
+        EXPECT_EQ(a->FieldByName("TIPO_CONTA")->AsString(), "2");
+        EXPECT_EQ(a->FieldByName("Favorecido")->AsString(), "Filho Moreira");
+        EXPECT_EQ(a->FieldByName("CNPJ_CPF_FAVORECIDO")->AsString(), documento) << "the owner's document";
+        EXPECT_EQ(a->FieldByName("CNPJ_CPF_FAVORECIDO")->EditMask(), RetornaConfiguracao("MASCARA_CPF").toString());
+        a->Cancel();
+        f.ModalResult = mrCancel;
+    });
+    script->expectModal<TF_PesquisaGlobal>([&](TF_PesquisaGlobal& g) {
+        for (g.Query->First(); !g.Query->Eof(); g.Query->Next()) {
+            contas << g.Query->FieldByName("Conta")->AsString();
+            donos << g.Query->FieldByName(QString::fromUtf8("Código Favorecido"))->AsInteger();
+        }
+        ASSERT_TRUE(g.Query->Locate("Conta", "343434", {}));
+        g.B_OK->Click();
+    });
+    p.SpeedButton18Click(AdiantamentosOrdem::Novo);
+    script->verify();
+    const QString fornecedor =
+        session->scalar("SELECT CONTA_CORRENTE_FORNECEDOR FROM KARVO_MAT.FORNECEDOR WHERE ID_ENTIDADE = 1").toString();
+    EXPECT_TRUE(contas.contains("343434"));
+    EXPECT_TRUE(contas.contains(fornecedor)) << "the supplier's bank data";
+    EXPECT_FALSE(contas.contains("88888")) << "inactive";
+    EXPECT_FALSE(contas.contains("777777")) << "another rancher's";
+    EXPECT_EQ(donos.count(1), donos.size());
 }
 
 }  // namespace

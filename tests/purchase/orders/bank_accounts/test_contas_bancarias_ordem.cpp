@@ -7,6 +7,8 @@
 
 #include "purchase/orders/bank_accounts/contas_bancarias_ordem.h"
 
+#include "framework/search/pesquisa_global.h"
+
 #include <ui/controls.h>
 #include <ui/dbcontrols.h>
 #include <ui/guard.h>
@@ -171,6 +173,37 @@ TEST_F(Contas, ARancherWhoIsNoSupplierGetsNoAccountRegistered) {
     script->verify();
     EXPECT_EQ(links(), 0);
     EXPECT_EQ(registradas(), 0) << "the registry write joins the refused save";
+}
+
+TEST_F(Contas, ThePickerGivesTheLinkTheAccountItsDocumentAndKey) {
+    session->execute("INSERT INTO KARVO_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, "
+                     "CODIGO_BANCO, AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA, TIPO_CONTA, NOME, ATIVA, "
+                     "CNPJ_CPF_FAVORECIDO, TIPO_PESSOA_FAVORECIDO) VALUES (9201, 1, 237, '1212', '3', '343434', '5', 1, "
+                     "'Filho Moreira', 1, '987.654.321-00', 'F')");
+    ContasBancariasOrdem& c = pagina();
+    QList<int> chaves;
+    script->expectModal<TF_OrdemCompraContaFavorecido>([&](TF_OrdemCompraContaFavorecido& f) {
+        f.SpeedButton3->click();
+        TQuery* q = f.Q_AcertoContasBancarias;
+        EXPECT_EQ(q->FieldByName("ID_CONTA_CORRENTE_ENTIDADE")->AsInteger(), 9201);
+        EXPECT_EQ(q->FieldByName("CNPJ_CPF_FAVORECIDO")->AsString(), "987.654.321-00") << "the account's own document";
+        EXPECT_EQ(q->FieldByName("FAVORECIDO")->AsString(), "Filho Moreira");
+        EXPECT_EQ(q->FieldByName("CONTA")->AsString(), "343434");
+        EXPECT_EQ(q->FieldByName("DIGITO_CONTA")->AsString(), "5");
+        EXPECT_FALSE(q->FieldByName("DESCRICAO")->AsString().isEmpty());
+        EXPECT_EQ(f.LabelCnpjCpf->Caption(), "CPF");
+        f.ModalResult = mrCancel;
+    });
+    script->expectModal<TF_PesquisaGlobal>([&](TF_PesquisaGlobal& g) {
+        for (g.Query->First(); !g.Query->Eof(); g.Query->Next())
+            chaves << g.Query->FieldByName("ID Conta Corrente")->AsInteger();
+        ASSERT_TRUE(g.Query->Locate("Conta", "343434", {}));
+        g.B_OK->Click();
+    });
+    c.btn_NovoContaBancariaClick(nullptr);
+    script->verify();
+    EXPECT_TRUE(chaves.contains(9201));
+    EXPECT_EQ(links(), 0) << "nothing saved";
 }
 
 }  // namespace
