@@ -9,6 +9,7 @@
 #include "framework/forms/framework_dialogs.h"
 #include "framework/search/pesquisa_global2.h"
 #include <data/data.h>
+#include <mail/smtp.h>
 #include <ui/dbgrid.h>
 #include <ui/dialogs.h>
 #include <ui/lang.h>
@@ -49,9 +50,6 @@ QString entidadeDe(const TNotificacoes& n) { return "Entidade: " + n.chave.toStr
 
 bool mesmaEntidade(const QVariant& a, const QVariant& b) { return std::abs(a.toDouble() - b.toDouble()) < 1e-9; }
 
-const QString kCaracteresInvalidos = QString::fromUtf8(
-    "àâêôûãõáéíóúçüñýÀÂÊÔÛÃÕÁÉÍÓÚÇÜÑÝ*;:/\\|#$%&*§!()][{}<>˜ˆ´ªº+¹²³");
-
 }  // namespace
 
 // ---- records
@@ -74,16 +72,8 @@ TTag* TEntidade::tag(const QString& variavel) const {
 
 TNotificacoes::TNotificacoes() : own_(std::make_unique<TEntidade>()) { Entidade = own_.get(); }
 
-bool ValidaEmail(const QString& email) {
-    if (email.size() < 8 || email.count('@') != 1 || !email.contains('.')) return false;
-    for (QChar c : {email.front(), email.back()})
-        if (c == '.' || c == '@') return false;
-    const qsizetype at = email.indexOf('@');
-    if (email[at + 1] == '.' || email[at - 1] == '.') return false;
-    for (QChar c : email)
-        if (kCaracteresInvalidos.contains(c)) return false;
-    return true;
-}
+// The rule lives with the mail layer, which the deliverer shares without the screens.
+bool ValidaEmail(const QString& email) { return mail::ValidaEmail(email); }
 
 // ---- the form
 

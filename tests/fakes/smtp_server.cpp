@@ -123,6 +123,14 @@ protected:
 void SmtpServer::run() {
     Listener server;
     if (!server.listen(QHostAddress::LocalHost, 0)) return;
+    if (script_.refuseConnection) {
+        // The port was free a moment ago and nothing listens on it now.
+        const quint16 port = server.serverPort();
+        server.close();
+        port_ = port;
+        while (!stop_) QThread::msleep(20);
+        return;
+    }
     port_ = server.serverPort();
     while (!stop_) {
         if (!server.waitForNewConnection(50)) continue;
@@ -190,18 +198,35 @@ void SmtpServer::session(qintptr descriptor) {
             d.from = QString::fromUtf8(line.mid(line.indexOf('<') + 1, line.indexOf('>') - line.indexOf('<') - 1));
             reply("250 OK");
         } else if (verb == "RCPT") {
-            if (script_.refuseRecipient) {
+            const QString to =
+                QString::fromUtf8(line.mid(line.indexOf('<') + 1, line.indexOf('>') - line.indexOf('<') - 1));
+            if (script_.refuseRecipient ||
+                (!script_.refuseRecipientAddress.isEmpty() &&
+                 to.compare(script_.refuseRecipientAddress, Qt::CaseInsensitive) == 0)) {
                 reply("550 5.1.1 No such user");
                 continue;
             }
-            d.to << QString::fromUtf8(line.mid(line.indexOf('<') + 1, line.indexOf('>') - line.indexOf('<') - 1));
+            d.to << to;
             reply("250 OK");
         } else if (verb == "DATA") {
             reply("354 go ahead");
             QByteArray body;
+            bool ended = false;
             while (readLine(line)) {
-                if (line == ".") break;
+                if (line == ".") {
+                    ended = true;
+                    break;
+                }
                 body += (line.startsWith("..") ? line.mid(1) : line) + "\r\n";
+                if (script_.dropInData) {
+                    socket.disconnectFromHost();
+                    return;
+                }
+            }
+            if (!ended) return;
+            if (script_.refuseData) {
+                reply("554 5.6.0 Message rejected");
+                continue;
             }
             d.data = body;
             d.dataOverTls = socket.isEncrypted();

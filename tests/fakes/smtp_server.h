@@ -38,10 +38,14 @@ class SmtpServer : public QThread {
 public:
     enum class Mode { Plain, StartTls, Tls };
     struct Script {
+        bool refuseConnection = false;  // nothing listens on the port
         bool offerAuth = true;
         bool refuseAuth = false;  // 535
-        bool refuseRecipient = false;  // 550
+        bool refuseRecipient = false;  // 550 to every recipient
+        QString refuseRecipientAddress;  // 550 to this one only
         bool dropAfterMailFrom = false;  // closes the connection
+        bool dropInData = false;  // closes the connection after the first line of the message
+        bool refuseData = false;  // 554 after the final "."
         int slowGreetingMs = 0;  // waits before the greeting
         bool garbledGreeting = false;
     };

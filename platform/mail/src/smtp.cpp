@@ -43,6 +43,19 @@ QByteArray fileNameParam(const QString& name) {
     return headerText(clean);
 }
 
+const QString kCaracteresInvalidos = QString::fromUtf8(
+    "àâêôûãõáéíóúçüñýÀÂÊÔÛÃÕÁÉÍÓÚÇÜÑÝ*;:/\\|#$%&*§!()][{}<>˜ˆ´ªº+¹²³");
+
+// The server's replies as they come; the last one is kept. Only what the
+// server says is read here, never what is sent to it (the password).
+int lastReply(CURL*, curl_infotype type, char* data, size_t size, void* user) {
+    if (type != CURLINFO_HEADER_IN) return 0;
+    QByteArray line(data, qsizetype(size));
+    line = line.trimmed();
+    if (!line.isEmpty()) *static_cast<QString*>(user) = QString::fromUtf8(line.left(500));
+    return 0;
+}
+
 struct Upload {
     QByteArray data;
     qsizetype pos = 0;
@@ -96,6 +109,17 @@ QString reason(CURLcode code, const char* detail, long reply) {
 
 }  // namespace
 
+bool ValidaEmail(const QString& email) {
+    if (email.size() < 8 || email.count('@') != 1 || !email.contains('.')) return false;
+    for (QChar c : {email.front(), email.back()})
+        if (c == '.' || c == '@') return false;
+    const qsizetype at = email.indexOf('@');
+    if (email[at + 1] == '.' || email[at - 1] == '.') return false;
+    for (QChar c : email)
+        if (kCaracteresInvalidos.contains(c)) return false;
+    return true;
+}
+
 bool addressUsable(const QString& a) {
     if (a.isEmpty() || a.size() > 254) return false;
     for (QChar c : a)
@@ -146,7 +170,7 @@ QByteArray compose(const Message& m) {
     return out;
 }
 
-void send(const Server& s, const Message& m) {
+QString send(const Server& s, const Message& m) {
     if (!addressUsable(m.from)) throw Error("Remetente de e-mail inválido");
     if (m.to.isEmpty()) throw Error("Destinatário de e-mail não informado");
     for (const QString& t : m.to)
@@ -203,12 +227,19 @@ void send(const Server& s, const Message& m) {
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
     char detail[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
+    QString last;
+    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, lastReply);
+    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &last);
+    curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
     const CURLcode code = curl_easy_perform(curl);
     if (code != CURLE_OK) {
         long reply = 0;
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply);
-        throw Error(reason(code, detail, reply).toUtf8().toStdString());
+        QString text = reason(code, detail, reply);
+        if (!last.isEmpty() && !text.contains(last)) text += QStringLiteral(" [") + last + QLatin1Char(']');
+        throw Error(text.toUtf8().toStdString());
     }
+    return last;
 }
 
 }  // namespace mail

@@ -45,6 +45,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The e-mail address rule of the screens: at least 8 characters, one '@', a
+// '.', neither '.' nor '@' at either end or beside the '@', and none of the
+// accented letters or the signs *;:/\|#$%&§!()[]{}<>˜ˆ´ªº+¹²³.
+bool ValidaEmail(const QString& email);
+
 // An address that may go into an envelope and a header: no line break or
 // control character, no angle bracket, one '@' with text on both sides.
 bool addressUsable(const QString& address);
@@ -54,8 +59,9 @@ bool isLoopback(const QString& host);
 // word, the body and attachments in base64).
 QByteArray compose(const Message& message);
 
-// Sends the message; throws Error with the reason when it was not accepted.
-// Addresses are checked before anything is sent.
-void send(const Server& server, const Message& message);
+// Sends the message and returns the server's last reply ("250 ..."); throws
+// Error with the reason, and the server's last reply when there was one, when
+// it was not accepted. Addresses are checked before anything is sent.
+QString send(const Server& server, const Message& message);
 
 }  // namespace mail
