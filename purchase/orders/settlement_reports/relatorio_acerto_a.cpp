@@ -54,10 +54,10 @@ struct Coluna {
 // The statement's columns, left to right.
 const std::vector<Coluna>& colunas() {
     static const std::vector<Coluna> cs = {
-        {"Espécie", "ESPECIE PESAGEM", 20, {}},    {"Classificação", "CLASSIFICACAO", 25, {}},
-        {"Tipificação", "TIPIFICACAO_NORMAL", 22, {}}, {"Qualidade", "DESCRICAO", 19, {}},
-        {"Idade", "ID_IDADE", 14, {}},             {"Qtde.", "QUANTIDADE", 10, QStringLiteral("#,##0")},
-        {"Desconto(%)", "DESCONTO EFETUADO", 15, QStringLiteral("#,##0.00")},
+        {"Espécie", "ESPECIE PESAGEM", 20, {}},    {"Classificação", "CLASSIFICACAO", 22, {}},
+        {"Tipificação", "TIPIFICACAO_NORMAL", 20, {}}, {"Qualidade", "DESCRICAO", 19, {}},
+        {"Idade", "ID_IDADE", 14, {}},             {"Qtde.", "QUANTIDADE", 12, QStringLiteral("#,##0")},
+        {"Desconto(%)", "DESCONTO EFETUADO", 18, QStringLiteral("#,##0.00")},
         {"Bruto", "PESO", 16, kPeso},               {"Líquido", "PESO_LIQUIDO", 16, kPeso},
         {"Unitário", "VALOR_UNITARIO", 15, kUnitario}, {"Total", "TOTAL", 18, kValor}};
     return cs;
@@ -285,7 +285,7 @@ void RelatorioAcertoA::monta() {
 
     // Page header: the logo, the title and the order's data.
     Band& ph = r.pageHeader();
-    ph.height = 36;
+    ph.height = 40;
     Element& img = ph.addImage("ppImage1", {0, 0, 30, 14});
     img.imageMode = report::ImageMode::KeepAspect;
     Element& t = rotulo(ph, "ppLabelTitulo", {35, 2, largura - 70, 7}, "Acerto", true);
