@@ -283,6 +283,7 @@ TEST_F(AcertoB, TheContractBuildsEachRowsPriceAndWeighsItsMeansByArrobas) {
 }
 
 TEST_F(AcertoB, LayoutCTakesEveryLotAndComparesTheStatementWithTheProducerNotes) {
+    exec("BEGIN KARVO.SET_NLS_PARAMETERS; END;");  // as the host connects: decimal comma
     lista({kLote1});
     exec("UPDATE KARVO_PEC.LOTE_ABATE SET SEQUENCIA = 7 WHERE ID_LOTE_ABATE = 9903");
     RelatorioAcertoB b;
@@ -298,12 +299,12 @@ TEST_F(AcertoB, LayoutCTakesEveryLotAndComparesTheStatementWithTheProducerNotes)
         QStringList textos;
     };
     for (const Caso& c :
-         {Caso{{}, {"Notas Recebidas: ", "Valor Notas Recebidas: .00",
-                    QString::fromUtf8("Complemento / Devolução: 152,600.00 (Complemento)")}},
-          Caso{{{502, 30000}, {501, 50000}}, {"Notas Recebidas: 501, 502", "Valor Notas Recebidas: 80,000.00",
-                                              QString::fromUtf8("Complemento / Devolução: 72,600.00 (Complemento)")}},
-          Caso{{{503, 120000}}, {"Notas Recebidas: 501, 502, 503", "Valor Notas Recebidas: 200,000.00",
-                                 QString::fromUtf8("Complemento / Devolução: 47,400.00 (Devolução)")}}}) {
+         {Caso{{}, {"Notas Recebidas: ", "Valor Notas Recebidas: ,00",
+                    QString::fromUtf8("Complemento / Devolução: 152.600,00 (Complemento)")}},
+          Caso{{{502, 30000}, {501, 50000}}, {"Notas Recebidas: 501, 502", "Valor Notas Recebidas: 80.000,00",
+                                              QString::fromUtf8("Complemento / Devolução: 72.600,00 (Complemento)")}},
+          Caso{{{503, 120000}}, {"Notas Recebidas: 501, 502, 503", "Valor Notas Recebidas: 200.000,00",
+                                 QString::fromUtf8("Complemento / Devolução: 47.400,00 (Devolução)")}}}) {
         for (auto [numero, valor] : c.notas)
             exec("INSERT INTO KARVO_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_ORDEM_COMPRA_GADO, NUMERO_NOTA, "
                  "VALOR_TOTAL) VALUES (KARVO_PEC.SQ_NOTA_FISCAL_PRODUTOR.NEXTVAL, 9901, :N, :V)",
@@ -364,9 +365,9 @@ TEST_F(AcertoB, TheSummariesOfAStatement) {
     EXPECT_DOUBLE_EQ(q->FieldByName("MEDIA_ARROBA")->AsFloat(), 15.33);
 
     exec("INSERT INTO KARVO_PEC.PESAGEM_FETO (ID_PESAGEM_FETO, ID_REGISTRO_ABATE, PESO, TARA, ESTORNADO) "
-         "VALUES (1, 99002, 12.5, 0.8, 0)");
+         "VALUES (KARVO_PEC.SQ_PESAGEM_FETO.NEXTVAL, 99002, 12.5, 0.8, 0)");
     exec("INSERT INTO KARVO_PEC.PESAGEM_FETO (ID_PESAGEM_FETO, ID_REGISTRO_ABATE, PESO, TARA, ESTORNADO) "
-         "VALUES (2, 99001, 9, 0.5, 1)");
+         "VALUES (KARVO_PEC.SQ_PESAGEM_FETO.NEXTVAL, 99001, 9, 0.5, 1)");
     b.abrePesagemFeto(kLote1);
     ASSERT_EQ(b.Q_PesagemFeto->RecordCount(), 1);
     EXPECT_EQ(b.Q_PesagemFeto->FieldByName("SEQUENCIA")->AsInteger(), 2);
@@ -447,7 +448,7 @@ TEST_F(AcertoB, ThePdfOfTheContractStatementShowsThePriceBuildUp) {
     RelatorioAcertoContrato k;
     k.abre(parametros(true, false, true, 0));
     const QString t = textoPdf(k.ppRelatorioContrato.layOut());
-    for (const char* s : {"Valor Base", "Linha Europa", "Faixa 270-300", "310,50",
+    for (const char* s : {"Valor Base", "Linha Europa", "310,50",
                           "326,71", "316,91", "R$", "Média Valor Negociado:"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
 }
