@@ -6,6 +6,7 @@
 #include "tests/support/demo_fixture.h"
 
 #include "purchase/orders/settlement_reports/relatorio_acerto_b.h"
+#include "purchase/orders/settlement_reports/valores_relatorio_acerto.h"
 
 #include <data/data.h>
 #include <report/devices.h>
@@ -58,8 +59,9 @@ protected:
         exec("INSERT INTO KARVO_PEC.LINHA_ABATE (ID_LINHA_ABATE, DESCRICAO) VALUES (9901, 'Linha Europa')");
         for (int l : {1, 2, 3})
             exec("INSERT INTO KARVO_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, SEQUENCIA, DATA, "
-                 "OBSERVACOES_ACERTO) VALUES (:I, 9901, :N, :N, TO_DATE('10/03/2026', 'DD/MM/YYYY'), 'Lote sem avarias')",
-                 {{"I", 9900 + l}, {"N", l}});
+                 "QUANTIDADE, OBSERVACOES_ACERTO) VALUES (:I, 9901, :N, :N, TO_DATE('10/03/2026', 'DD/MM/YYYY'), :Q, "
+                 "'Lote sem avarias')",
+                 {{"I", 9900 + l}, {"N", l}, {"Q", l == 1 ? 15 : l == 2 ? 9 : 4}});
         preco(kLote1, 10, 3000, 300, 9901, 9901, 9901, "'V'", 10, "'P'", 2);
         preco(kLote1, 5, 1350, 290, 9902, 9903, 9902, "'P'", -2, "'V'", 4);
         preco(kLote1, 10, 6000, 150, 9901, 9901, 9901, "NULL", 0, "NULL", 0, "V");
@@ -223,9 +225,16 @@ TEST_F(AcertoB, AfterASettlementTheFunruralIsItsShareAndTheFundsComeFromItsNotes
     EXPECT_DOUBLE_EQ(g[1].fundesa, 18.75);  // 15 hd x 1.25
     EXPECT_DOUBLE_EQ(g[2].fundepec, 33.6);
     EXPECT_DOUBLE_EQ(g[2].fundeinfra, 0);
-    EXPECT_DOUBLE_EQ(g[2].fundesa, 10);
+    EXPECT_DOUBLE_EQ(g[2].fundesa, 11.25);  // 9 hd x 1.25
     EXPECT_DOUBLE_EQ(g[1].liquido, 86100 - 1722 - 2.5 - 18.75 - 500 - 2);
-    EXPECT_NEAR(g[2].liquido, 45026.4, 1e-6);
+    EXPECT_NEAR(g[2].liquido, 45025.15, 1e-6);
+    // The same funds as the statement by weight class reckons them.
+    for (auto [lote, grupo] : {std::pair{kLote1, 1}, std::pair{kLote2, 2}}) {
+        const purchase::acerto::FundosLote f = purchase::acerto::fundosLote(*session, lote, false, true);
+        EXPECT_NEAR(f.fundepec, g[grupo].fundepec, 1e-9);
+        EXPECT_NEAR(f.fundeinfra, g[grupo].fundeinfra, 1e-9);
+        EXPECT_NEAR(f.fundesa, g[grupo].fundesa, 1e-9);
+    }
 }
 
 TEST_F(AcertoB, TheContractBuildsEachRowsPriceAndWeighsItsMeansByArrobas) {
