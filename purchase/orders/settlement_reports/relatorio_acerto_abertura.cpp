@@ -85,6 +85,11 @@ void listaLotesRelatorio(TF_OrdemCompraDetalhe& d, bool reciboUnico) {
     std::vector<TBookmark> marcadas;
     for (int i = 0; i < grade->SelectedRows.Count(); ++i) marcadas.push_back(grade->SelectedRows[i]);
     lotes->DisableControls();
+    // The grid's updates come back whatever happens.
+    struct Reativa {
+        TQuery* q;
+        ~Reativa() { q->EnableControls(); }
+    } reativa{lotes};
     try {
         if (marcadas.size() < 2) {
             for (lotes->First(); !lotes->Eof(); lotes->Next()) insere(lotes->FieldByName("ID_LOTE_ABATE")->Value());
@@ -95,13 +100,14 @@ void listaLotesRelatorio(TF_OrdemCompraDetalhe& d, bool reciboUnico) {
             }
         }
     } catch (...) {
-        lotes->Locate("ID_LOTE_ABATE", volta);
-        lotes->EnableControls();
+        try {
+            lotes->Locate("ID_LOTE_ABATE", volta);
+        } catch (...) {
+        }
         throw;
     }
     // The grid goes back to the lot it showed.
     lotes->Locate("ID_LOTE_ABATE", volta);
-    lotes->EnableControls();
 }
 
 void abreRelatorioAcerto(TF_OrdemCompraDetalhe& d) {
