@@ -13,6 +13,7 @@
 #include <ui/controls.h>
 #include <ui/dbgrid.h>
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QRegularExpression>
@@ -159,6 +160,11 @@ TF_OrdemCompraDetalheRelAdiantamento* criaRelatorioAcertoEmail(QWidget* owner, c
     for (QWidget* w : std::initializer_list<QWidget*>{f->B_Imprime, f->B_Visualiza, f->ckbInformaValorAdiantamento,
                                                       f->edtValorAdiantamento})
         w->setVisible(false);
+    // The waybill box takes the advance's place at the top.
+    if (auto* col = qobject_cast<QBoxLayout*>(f->chkRomaneioDoAbate->parentWidget()->layout())) {
+        col->removeWidget(f->chkRomaneioDoAbate);
+        col->insertWidget(0, f->chkRomaneioDoAbate);
+    }
     return f;
 }
 

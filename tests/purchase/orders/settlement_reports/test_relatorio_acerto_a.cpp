@@ -18,6 +18,7 @@
 #include <ui/controls.h>
 #include <ui/dbgrid.h>
 
+#include <QBoxLayout>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -300,6 +301,9 @@ TEST_F(RelatorioAcerto, OpenedFromBillingForTheMailOnly) {
         EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
     EXPECT_FALSE(f->B_Envia->isHidden());
     EXPECT_FALSE(f->chkRomaneioDoAbate->isHidden());
+    auto* col = qobject_cast<QBoxLayout*>(f->chkRomaneioDoAbate->parentWidget()->layout());
+    ASSERT_TRUE(col);
+    EXPECT_EQ(col->indexOf(f->chkRomaneioDoAbate), 0) << "in the advance's place";
     EXPECT_EQ(f->vFILTRA_LOTE_ABATE, 0);
     f->CarregarDadosAcerto(0, 0, 0, 0, 0, reais);
     ASSERT_EQ(f->dadosEscolhidos(), f->relatorioA->Q_RelatorioA);
