@@ -12,6 +12,7 @@
 #include "purchase/orders/schedule/altera_escala_abate.h"
 #include "purchase/orders/schedule/previsao_escala.h"
 #include "purchase/orders/search/ordem_compra_pesquisa.h"
+#include "purchase/orders/settlement_reports/relatorio_acerto_form.h"
 #include "purchase/orders/waybills/dados_romaneio.h"
 #include "purchase/orders/waybills/print/romaneio_ordem.h"
 #include "purchase/orders/waybills/romaneio_texto.h"
@@ -250,6 +251,19 @@ void registraTelas() {
                                 waybills::ImprimeRomaneioPadrao(*r.dados, p);
                                 TF_RDprintPreview f(app);
                                 f.mostra(textprint::layoutGrafico(p, QStringLiteral("Romaneio de Pesagem")));
+                            });
+                        }});
+    // "Imprimir Acerto" on the demo order of company 2 (statement A) in reais.
+    ui::registerScreen({"TF_OrdemCompraDetalheRelAdiantamento",
+                        QStringLiteral("the settlement statement of the demo order \"Acerto A em reais.\""),
+                        [](QWidget* app) {
+                            hostdb::Session& s = *TDatabase::FindDatabase("Data_Base")->Handle();
+                            const QVariant id = s.scalar(
+                                "SELECT MAX(ID_ORDEM_COMPRA_GADO) FROM KARVO_PEC.ORDEM_COMPRA_GADO "
+                                "WHERE OBSERVACAO = 'Acerto A em reais.'");
+                            naOrdemId(app, 2, id, "RE", u'O', [](TF_OrdemCompraDetalhe& d) {
+                                LotesAbate::de(d)->cxGrid2DBTableView1FocusedRecordChanged();
+                                abreRelatorioAcerto(d);
                             });
                         }});
     ui::registerScreen({"TF_OrdemCompraDetalheJustificativa", {}, [](QWidget* app) {

@@ -1,6 +1,7 @@
 #include "billing/settlement/faturamento_detalhe.h"
 
 #include "purchase/orders/ordem_compra.h"
+#include "purchase/orders/settlement_reports/relatorio_acerto_form.h"
 
 #include "billing/closing/documentos_acerto.h"
 #include "billing/settlement/acerto_rotinas.h"
@@ -233,6 +234,9 @@ TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(QWidget* owner) : TCF_FaturamentoDe
     SpeedButton15->OnClick = [this](QObject* s) { SpeedButton15Click(s); };
     // The screens these open come later: the actions are there, disabled.
     B_Bonus->OnClick = [this](QObject* s) { B_BonusClick(s); };
+    btnEnviaEmailPecuarista->OnClick = [this](QObject*) {
+        if (btnEnviaEmailPecuarista->isEnabled()) purchase::enviaAcertoPorEmail(this, OrdemCompra());
+    };
     for (TSpeedButton* b : {SpeedButton8, btnEnviaEmailPecuarista, B_Encerrar, SpeedButton15})
         b->setEnabled(false);
     InsereAcerto->setEnabled(false);
@@ -674,6 +678,7 @@ void TF_FaturamentoDetalhe::HabilitaBotoes() {
     B_Encerrar->setEnabled(linhas);
     SpeedButton8->setEnabled(linhas);
     InsereAcerto->setEnabled(linhas);
+    btnEnviaEmailPecuarista->setEnabled(linhas);
 }
 
 void TF_FaturamentoDetalhe::AtualizaBotaoEncerrar() {

@@ -1,4 +1,5 @@
 #include "purchase/orders/lots/lotes_abate.h"
+#include "purchase/orders/settlement_reports/relatorio_acerto_abertura.h"
 
 #include "purchase/login/login_ordem_compra.h"
 #include "purchase/orders/items/itens_ordem_compra.h"
@@ -243,6 +244,7 @@ LotesAbate::LotesAbate(TF_OrdemCompraDetalhe& detalhe) : QObject(&detalhe), d_(d
     SpeedButton2 = botao(barra, "SpeedButton2", "Gera Pesagem", "Gera Pesagem das Carcaças", QStyle::SP_MediaPlay);
     SpeedButton2->setVisible(false);
     SpeedButton5 = botao(barra, "SpeedButton5", "Imprimir Acerto", "Imprimir Acerto", QStyle::SP_FileDialogDetailedView);
+    ligaRelatorioAcerto(d_, SpeedButton5);
     b_LiberaFaturamento = botao(barra, "b_LiberaFaturamento", "Liberação", "Libera Ordem de Compra para o Faturamento.",
                                 QStyle::SP_ArrowForward);
     btnCancelaLote = botao(barra, "btnCancelaLote", "Cancelar Lote", "Cancelar o Lote para o faturamento",

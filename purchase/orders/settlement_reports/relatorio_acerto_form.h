@@ -74,6 +74,15 @@ public:
     void B_VisualizaClick(QObject* Sender) override;
     void B_EnviaClick(QObject* Sender);
 
+    // The rate shown in the order screen's funrural label (statement B and
+    // the contract); 0 from billing.
+    double aliquotaFunruralRotulo = 0;
+    void B_ImprimeClick(QObject* Sender) override;
+    void ckbInformaValorAdiantamentoClick(QObject* Sender);
+    // LAYOUT_ACERTO of the order's company, trimmed, after CarregarDadosAcerto.
+    QString layoutAcerto() const;
+    QChar letraLayout() const;
+
     // Mailing (queued in KARVO.NOTIFICACAO with its attachments).
     TQuery* Q_ParametrosEmail;  // notification process 8 and its texts
     TQuery* QLotes;  // the lots listed under key 1
