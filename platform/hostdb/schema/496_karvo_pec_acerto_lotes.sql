@@ -29,11 +29,3 @@ ALTER TABLE KARVO_PEC.IDADE ADD (
     MES_INICIAL     NUMBER(5),
     MES_FINAL       NUMBER(5)
 );
-
--- State funds of a settlement's entry notes: the price-table values each
--- species item was valued at, and the settlement's FUNDESA per head.
-ALTER TABLE KARVO_PEC.ITEM_ESPECIE_NOTA ADD (
-    VALOR_UNIT_PAUTA_FUNDEPEC   NUMBER(15,4),
-    VALOR_UNIT_PAUTA_FUNDEINFRA NUMBER(15,4)
-);
-ALTER TABLE KARVO_PEC.ACERTO ADD (VALOR_FUNDESA_CABECA NUMBER(15,4));

@@ -1,6 +1,7 @@
 #include "purchase/orders/settlement_reports/relatorio_acerto_a.h"
 
 #include "purchase/orders/settlement_reports/relatorio_acerto_a_sql.h"
+#include "purchase/orders/settlement_reports/relatorio_acerto_b_sql.h"
 #include "purchase/orders/waybills/dados_romaneio.h"
 
 #include "framework/routines/u_karvo_lookups.h"
@@ -54,10 +55,10 @@ struct Coluna {
 // The statement's columns, left to right.
 const std::vector<Coluna>& colunas() {
     static const std::vector<Coluna> cs = {
-        {"Espécie", "ESPECIE PESAGEM", 20, {}},    {"Classificação", "CLASSIFICACAO", 25, {}},
-        {"Tipificação", "TIPIFICACAO_NORMAL", 22, {}}, {"Qualidade", "DESCRICAO", 19, {}},
-        {"Idade", "ID_IDADE", 14, {}},             {"Qtde.", "QUANTIDADE", 10, QStringLiteral("#,##0")},
-        {"Desconto(%)", "DESCONTO EFETUADO", 15, QStringLiteral("#,##0.00")},
+        {"Espécie", "ESPECIE PESAGEM", 20, {}},    {"Classificação", "CLASSIFICACAO", 22, {}},
+        {"Tipificação", "TIPIFICACAO_NORMAL", 20, {}}, {"Qualidade", "DESCRICAO", 19, {}},
+        {"Idade", "ID_IDADE", 14, {}},             {"Qtde.", "QUANTIDADE", 12, QStringLiteral("#,##0")},
+        {"Desconto(%)", "DESCONTO EFETUADO", 18, QStringLiteral("#,##0.00")},
         {"Bruto", "PESO", 16, kPeso},               {"Líquido", "PESO_LIQUIDO", 16, kPeso},
         {"Unitário", "VALOR_UNITARIO", 15, kUnitario}, {"Total", "TOTAL", 18, kValor}};
     return cs;
@@ -91,6 +92,7 @@ RelatorioAcertoA::RelatorioAcertoA(QObject* owner) : QObject(owner) {
         novaConsulta(this, "Q_ContasBancariasEntidade", QString::fromUtf8(s::kContasBancariasEntidade));
     Q_AcertoContasBancarias = novaConsulta(this, "Q_AcertoContasBancarias", QString::fromUtf8(s::kAcertoContasBancarias));
     Q_AllContasBancarias2 = novaConsulta(this, "Q_AllContasBancarias2", QString::fromUtf8(s::kContasBancariasEntidade));
+    Q_PesagemFeto = novaConsulta(this, "Q_PesagemFeto", QString::fromUtf8(sql::acerto_b::kPesagemFeto));
     monta();
 }
 
@@ -105,7 +107,7 @@ QString RelatorioAcertoA::formatoTotal(const QString& descricaoMoeda) {
 
 void RelatorioAcertoA::fecha() {
     for (TQuery* q : {Q_RelatorioA, Q_AcertoFormaPagamento, Q_ContasBancariasEntidade, Q_AcertoContasBancarias,
-                      Q_AllContasBancarias2})
+                      Q_AllContasBancarias2, Q_PesagemFeto})
         q->Close();
 }
 
@@ -269,6 +271,12 @@ void RelatorioAcertoA::ppSummaryBand1BeforePrint() {
     y += kLinha;
     for (const char* n : {"ppLabelObservacoes", "ppDBMemoObservacoes"}) r.element(QString::fromUtf8(n)).rect.moveTop(y);
     y += kLinha + 1;
+    // The fetus weighings of the statement's lot.
+    waybills::reabre(Q_PesagemFeto, {{"ID_LOTE_ABATE", v.ID_LOTE_ABATE}});
+    Element& feto = r.element("ppSubReportFeto");
+    feto.visible = !Q_PesagemFeto->IsEmpty();
+    feto.rect.moveTop(y);
+    y += 0.5;
     for (const char* n : {"ppSubReportContas5", "ppSubReportContas2"}) r.element(QString::fromUtf8(n)).rect.moveTop(y);
     r.summary().height = y;
 }
@@ -285,7 +293,7 @@ void RelatorioAcertoA::monta() {
 
     // Page header: the logo, the title and the order's data.
     Band& ph = r.pageHeader();
-    ph.height = 36;
+    ph.height = 40;
     Element& img = ph.addImage("ppImage1", {0, 0, 30, 14});
     img.imageMode = report::ImageMode::KeepAspect;
     Element& t = rotulo(ph, "ppLabelTitulo", {35, 2, largura - 70, 7}, "Acerto", true);
@@ -403,6 +411,38 @@ void RelatorioAcertoA::monta() {
     obs.field = QStringLiteral("OBSERVACOES_ACERTO");
     obs.wordWrap = true;
     obs.stretch = true;
+
+    // The fetus weighings with their sums.
+    {
+        Element& e = su.addSubReport("ppSubReportFeto", {0, 59, largura, 0});
+        Section& sf = e.subReport();
+        pipes_.push_back(std::make_unique<report::DataSetPipeline>(*Q_PesagemFeto));
+        sf.pipeline = pipes_.back().get();
+        const std::vector<Coluna> cs = {{"Sequência Carcaça", "SEQUENCIA", 30, QStringLiteral("#0")},
+                                        {"Pesagem Feto", "DATA_PESAGEM", 30, {}},
+                                        {"Peso Líquido", "PESO", 25, kPeso},
+                                        {"Peso Bruto", "PESO_BRUTO", 25, kPeso},
+                                        {"Tara", "TARA", 25, kPeso}};
+        double cx = 0;
+        for (const Coluna& c : cs) {
+            const int al = (c.formato.isEmpty() ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+            rotulo(sf.columnHeader, QStringLiteral("ppLabelFeto") + QString::fromUtf8(c.campo),
+                   {cx, 0, c.largura - 1, kLinha}, QString::fromUtf8(c.titulo), true)
+                .alignment = al;
+            sf.detail.addField(QStringLiteral("ppDBTextFeto") + QString::fromUtf8(c.campo), {cx, 0, c.largura - 1, kLinha},
+                               QString::fromUtf8(c.campo), c.formato)
+                .alignment = al;
+            if (QString::fromUtf8(c.campo).startsWith(QLatin1String("PESO")) || QString::fromUtf8(c.campo) == "TARA") {
+                report::Variable& var = sf.addVariable(QStringLiteral("ppDBCalcFeto") + QString::fromUtf8(c.campo),
+                                                       report::Variable::Kind::Sum, QString::fromUtf8(c.campo));
+                direita(sf.summary.addVariable(var.name, {cx, 0.5, c.largura - 1, kLinha}, var, kPeso)).font.setBold(true);
+            }
+            cx += c.largura;
+        }
+        sf.columnHeader.height = kLinha;
+        sf.detail.height = kLinha;
+        sf.summary.height = kLinha + 1;
+    }
 
     // The favoured accounts (SR5) or all the rancher's (SR2).
     auto contas = [&](const char* nome, const char* titulo, TQuery* q) {

@@ -31,6 +31,7 @@ public:
     TQuery* Q_ContasBancariasEntidade;  // the rancher's accounts (header)
     TQuery* Q_AcertoContasBancarias;  // the order's favoured accounts (summary)
     TQuery* Q_AllContasBancarias2;  // the rancher's accounts (summary)
+    TQuery* Q_PesagemFeto;  // the fetus weighings of the statement's lot
     report::Document ppRelatorioA;
     bool logoCarregado = false;
 

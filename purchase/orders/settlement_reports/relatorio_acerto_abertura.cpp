@@ -71,7 +71,7 @@ void listaLotesRelatorio(TF_OrdemCompraDetalhe& d, bool reciboUnico) {
     hostdb::Session& s = d.MainTable->session();
     LimpaClausulaIn(1);
     auto insere = [&](const QVariant& lote) {
-        for (const QVariant& l : lotesDoAcerto(s, lote)) InsereClausulaIn(1, l);
+        for (const QVariant& l : lotesDoAcerto(s, lote)) InsereClausulaIn(1, num(l));
     };
     if (!lotes->Active() || lotes->IsEmpty()) return;
     if (!reciboUnico) {

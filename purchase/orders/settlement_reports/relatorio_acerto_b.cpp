@@ -66,7 +66,8 @@ void colunas(Band& titulos, Band& linha, const std::vector<Coluna>& cs, double y
         t.alignment = al;
         t.wordWrap = true;
         Element& f = linha.addField("ppDBText" + prefixo + c.campo, {x, 0, c.largura - 0.8, kLinha}, c.campo, c.formato);
-        f.alignment = al;
+        f.alignment = (c.formato.isEmpty() ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop;
+        f.wordWrap = f.stretch = c.formato.isEmpty();  // long texts take a second line
         x += c.largura;
     }
     titulos.height = std::max(titulos.height, y + 2 * kLinha + 0.5);
@@ -182,44 +183,46 @@ void RelatorioAcertoLote::monta(report::Document& r, TQuery* principal) {
 
     std::vector<Coluna> cs;
     if (contrato_) {
-        cs = {{QString::fromUtf8("Espécie"), "ESPECIE", 14, {}},
-              {QString::fromUtf8("Classificação"), "CLASSIFICACAO", 18, {}},
-              {"Faixa de Pesagem", "FAIXA_PESAGEM", 17, {}},
-              {QString::fromUtf8("Tipificação"), "TIPIFICACAO", 16, {}},
-              {"Qualidade", "QUALIDADE", 14, {}},
-              {"Idade", "IDADE", 11, {}},
-              {QString::fromUtf8("Habilitação"), "HABILITACAO", 17, {}},
+        cs = {{QString::fromUtf8("Espécie"), "ESPECIE", 12, {}},
+              {QString::fromUtf8("Classificação"), "CLASSIFICACAO", 16, {}},
+              {"Faixa de Pesagem", "FAIXA_PESAGEM", 15, {}},
+              {QString::fromUtf8("Tipificação"), "TIPIFICACAO", 15, {}},
+              {"Qualidade", "QUALIDADE", 15, {}},
+              {"Idade", "IDADE", 12, {}},
+              {QString::fromUtf8("Habilitação"), "HABILITACAO", 14, {}},
               {"Qtde.", "QUANTIDADE", 8, kQtd},
               {QString::fromUtf8("Líquido"), "PESO_LIQUIDO", 14, kPeso},
               {"@ Total", "ARROBA", 12, kPeso},
-              {QString::fromUtf8("@ Média"), "ARROBA_MEDIA", 10, kPeso},
-              {"Valor Base", "VALOR_BASE", 12, kPeso},
-              {QString::fromUtf8("Bônus/ Desc."), "VALOR_BONUS_DESCONTO", 12, kPeso},
-              {"", "UNIDADE_BONUS_DESCONTO", 5, {}},
-              {QString::fromUtf8("Acrésc. Habilit."), "ACRESCIMO_HABILITACAO", 12, kPeso},
-              {"", "UNIDADE_HABILITACAO", 5, {}},
-              {"Desc. Classif.", "DESCONTO_CLASSE", 12, kPeso},
-              {"", "UNIDADE_DESCONTO_CLASSE", 5, {}},
-              {"Desc. Tipif.", "DESCONTO_TIPIFICACAO", 10, kPeso},
-              {"", "UNIDADE_DESCONTO_TIPIFICACAO", 4, {}},
-              {"Valor Negociado", "VALOR_NEGOCIADO", 16, kPeso},
-              {"Valor Acerto", "VALOR_ACERTO", 13, kPeso},
-              {"Valor Total", "VALOR_TOTAL", 16, kPeso}};
+              {QString::fromUtf8("@ Média"), "ARROBA_MEDIA", 9, kPeso},
+              {"Valor Base", "VALOR_BASE", 16, kPeso},
+              {QString::fromUtf8("Bônus/ Desc."), "VALOR_BONUS_DESCONTO", 13, kPeso},
+              {"", "UNIDADE_BONUS_DESCONTO", 4, {}},
+              {QString::fromUtf8("Acrésc. Habilit."), "ACRESCIMO_HABILITACAO", 13, kPeso},
+              {"", "UNIDADE_HABILITACAO", 4, {}},
+              {"Desc. Classif.", "DESCONTO_CLASSE", 11, kPeso},
+              {"", "UNIDADE_DESCONTO_CLASSE", 4, {}},
+              {"Desc. Tipif.", "DESCONTO_TIPIFICACAO", 9, kPeso},
+              {"", "UNIDADE_DESCONTO_TIPIFICACAO", 3, {}},
+              {"Valor Negociado", "VALOR_NEGOCIADO", 17, kPeso},
+              {"Valor Acerto", "VALOR_ACERTO", 17, kPeso},
+              {"Valor Total", "VALOR_TOTAL", 23, kPeso}};
     } else {
         cs = {{QString::fromUtf8("Espécie"), "ESPECIE", 26, {}},
-              {QString::fromUtf8("Classificação"), "CLASSIFICACAO_PESAGEM", 30, {}},
-              {"Desc.(%)", "PERCENTUAL_DESCONTO", 12, kPeso},
-              {QString::fromUtf8("Tipificação"), "TIPIFICACAO", 26, {}},
-              {"Qualidade", "QUALIDADE", 24, {}},
-              {"Idade", "IDADE", 20, {}},
-              {"Qtde.", "QUANTIDADE", 12, kQtd},
-              {QString::fromUtf8("Líquido"), "PESO_LIQUIDO", 20, kPeso},
-              {"@ Total", "ARROBA", 18, kPeso},
-              {QString::fromUtf8("@ Média"), "ARROBA_MEDIA", 14, kPeso},
-              {QString::fromUtf8("Valor Unitário"), "VALOR_UNITARIO", 20, kValor4},
+              {QString::fromUtf8("Classificação"), "CLASSIFICACAO_PESAGEM", 32, {}},
+              {"Desc.(%)", "PERCENTUAL_DESCONTO", 14, kPeso},
+              {QString::fromUtf8("Tipificação"), "TIPIFICACAO", 30, {}},
+              {"Qualidade", "QUALIDADE", 33, {}},
+              {"Idade", "IDADE", 26, {}},
+              {"Qtde.", "QUANTIDADE", 14, kQtd},
+              {QString::fromUtf8("Líquido"), "PESO_LIQUIDO", 22, kPeso},
+              {"@ Total", "ARROBA", 20, kPeso},
+              {QString::fromUtf8("@ Média"), "ARROBA_MEDIA", 16, kPeso},
+              {QString::fromUtf8("Valor Unitário"), "VALOR_UNITARIO", 22, kValor4},
               {"Valor Total", "VALOR_TOTAL", 26, kPeso}};
     }
     colunas(gh, r.detail(), cs, y + 0.5);
+    if (contrato_)
+        for (const Coluna& c : cs) gh.find("ppLabelCol" + c.campo)->font.setPointSizeF(5.5);
     gh.addLine("ppLineTitulos", {0, gh.height - 0.2, largura, 0.1});
     idade_ = {r.detail().find("ppDBTextIDADE"), gh.find("ppLabelColIDADE")};
 
@@ -263,8 +266,7 @@ void RelatorioAcertoLote::monta(report::Document& r, TQuery* principal) {
         const char* campo;
     };
     double yv = yValores;
-    for (const Valor& v : {Valor{"ValorBruto", "Valor Bruto:", "VALOR_TOTAL_BRUTO"},
-                           Valor{"Funrural", "Funrural:", "FUNRURAL"},
+    for (const Valor& v : {Valor{"Funrural", "Funrural:", "FUNRURAL"},
                            Valor{"Adiantamento", "Adiantamento", "ADIANTAMENTO"},
                            Valor{"Fundepec", "FundePec:", "VALOR_FUNDEPEC"},
                            Valor{"Fundeinfra", "FundeInfra", "VALOR_FUNDEINFRA"},
@@ -328,9 +330,10 @@ void RelatorioAcertoLote::monta(report::Document& r, TQuery* principal) {
 
     Element* rotuloFundepec = gf.find("ppLabelFundepec");
     Element* valorFundepec = gf.find("ppDBTextFundepec");
-    gf.beforePrint = [this, principal, rotuloFundepec, valorFundepec, notas](Band&) {
+    gf.beforePrint = [this, principal, rotuloFundepec, valorFundepec, notas, &feto](Band&) {
         abreResumoQualidade(principal->FieldByName("SEQUENCIA")->Value());
         abrePesagemFeto(principal->FieldByName("ID_LOTE_ABATE")->Value());
+        feto.visible = pesagemFeto->RecordCount() > 0;
         const bool fundesa = numero(principal, "VALOR_FUNDESA") > 0;
         rotuloFundepec->text = fundesa ? QStringLiteral("Fundesa") : QStringLiteral("FundePec:");
         valorFundepec->field = fundesa ? QStringLiteral("VALOR_FUNDESA") : QStringLiteral("VALOR_FUNDEPEC");

@@ -100,6 +100,7 @@ TF_OrdemCompraDetalheRelAdiantamento::TF_OrdemCompraDetalheRelAdiantamento(QWidg
         vVALOR_ADIANTAMENTO = num(edtValorAdiantamento->Value());
     };
     for (TSpeedButton* b : {B_Visualiza, B_Imprime, B_Envia}) b->setVisible(true);
+    B_Exportar->setVisible(false);
     B_Envia->OnClick = [this](QObject* s) { B_EnviaClick(s); };
 }
 
@@ -184,20 +185,23 @@ QChar TF_OrdemCompraDetalheRelAdiantamento::letraLayout() const {
     return l.isEmpty() ? QChar() : l.at(0).toUpper();
 }
 
-report::Document* TF_OrdemCompraDetalheRelAdiantamento::relatorioEscolhido() const {
-    if (vPOSSUI_CONTRATO == 1) return &relatorioContrato->ppRelatorioContrato;
+// 0 none, 1 statement A, 2 statement B, 3 the contract statement.
+int TF_OrdemCompraDetalheRelAdiantamento::escolha() const {
+    if (vPOSSUI_CONTRATO == 1) return 3;
     const QChar l = letraLayout();
-    if (l == u'A') return &relatorioA->ppRelatorioA;
-    if (l == u'B' || l == u'C') return &relatorioB->ppRelatorioB;
-    return nullptr;
+    if (l == u'A') return 1;
+    return l == u'B' || l == u'C' ? 2 : 0;
+}
+
+report::Document* TF_OrdemCompraDetalheRelAdiantamento::relatorioEscolhido() const {
+    report::Document* r[] = {nullptr, &relatorioA->ppRelatorioA, &relatorioB->ppRelatorioB,
+                             &relatorioContrato->ppRelatorioContrato};
+    return r[escolha()];
 }
 
 TQuery* TF_OrdemCompraDetalheRelAdiantamento::dadosEscolhidos() const {
-    if (vPOSSUI_CONTRATO == 1) return relatorioContrato->Q_RelatorioContrato;
-    const QChar l = letraLayout();
-    if (l == u'A') return relatorioA->Q_RelatorioA;
-    if (l == u'B' || l == u'C') return relatorioB->Q_RelatorioB;
-    return nullptr;
+    TQuery* q[] = {nullptr, relatorioA->Q_RelatorioA, relatorioB->Q_RelatorioB, relatorioContrato->Q_RelatorioContrato};
+    return q[escolha()];
 }
 
 void TF_OrdemCompraDetalheRelAdiantamento::FormShow(QObject* Sender) {

@@ -82,6 +82,7 @@ public:
     // LAYOUT_ACERTO of the order's company, trimmed, after CarregarDadosAcerto.
     QString layoutAcerto() const;
     QChar letraLayout() const;
+    int escolha() const;
 
     // Mailing (queued in KARVO.NOTIFICACAO with its attachments).
     TQuery* Q_ParametrosEmail;  // notification process 8 and its texts

@@ -177,6 +177,15 @@ TEST_F(RelatorioAcerto, AnOrderWithoutSettlementInGuaranis) {
 // The advance field: checked on show with the settlements' sum, unchecked it
 // is 0, read-only, and the statement takes the settlements' sum again.
 TEST_F(RelatorioAcerto, UncheckingTheAdvanceTakesTheSettlementsSum) {
+    // A fetus weighed on lot 51 (the statement's lot) and a reversed one.
+    for (auto [peso, estornado] : {std::pair{12.5, 0}, std::pair{40.0, 1}}) {
+        session->execute("INSERT INTO KARVO_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, ID_LOTE_ABATE, SEQUENCIA) "
+                         "VALUES (KARVO_PEC.SQ_REGISTRO_ABATE.NEXTVAL, :L, 7)",
+                         {{"L", lote(reais, 51)}});
+        session->execute("INSERT INTO KARVO_PEC.PESAGEM_FETO (ID_PESAGEM_FETO, ID_REGISTRO_ABATE, PESO, TARA, ESTORNADO) "
+                         "VALUES (KARVO_PEC.SQ_PESAGEM_FETO.NEXTVAL, KARVO_PEC.SQ_REGISTRO_ABATE.CURRVAL, :P, 1.5, :E)",
+                         {{"P", peso}, {"E", estornado}});
+    }
     form->vORDEM_COMPRA = reais;
     form->FormShow(form.get());
     EXPECT_TRUE(form->ckbInformaValorAdiantamento->Checked());
@@ -203,10 +212,11 @@ TEST_F(RelatorioAcerto, UncheckingTheAdvanceTakesTheSettlementsSum) {
     const QString pdf = textoPdf(*paginas);
     for (const char* t : {"Acerto", "Ordem Compra:", "Luiza Helena Martins", "Fazenda Santa Rita", "Totais", "106.400,00",
                           "5.000,00", "Total Geral", "103.076,50", "Vencimento(s):", "Pagamento em conta do produtor.",
-                          "Bônus Fidelidade", "1.064,00"})
+                          "Bônus Fidelidade", "1.064,00", "Pesagem Feto", "12,50", "14,00"})
         EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t << "\n" << pdf.toStdString();
     EXPECT_FALSE(pdf.contains("Moneda:")) << "a Brazilian company";
     EXPECT_FALSE(pdf.contains("Valor GTA"));
+    EXPECT_FALSE(pdf.contains("40,00")) << "a reversed weighing";
 }
 
 // The statement each layout chooses; a contract always takes its statement.

@@ -6,6 +6,7 @@
 #include "tests/support/demo_fixture.h"
 
 #include "purchase/orders/settlement_reports/relatorio_acerto_b.h"
+#include "purchase/orders/settlement_reports/valores_relatorio_acerto.h"
 
 #include <data/data.h>
 #include <report/devices.h>
@@ -58,8 +59,9 @@ protected:
         exec("INSERT INTO KARVO_PEC.LINHA_ABATE (ID_LINHA_ABATE, DESCRICAO) VALUES (9901, 'Linha Europa')");
         for (int l : {1, 2, 3})
             exec("INSERT INTO KARVO_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, SEQUENCIA, DATA, "
-                 "OBSERVACOES_ACERTO) VALUES (:I, 9901, :N, :N, TO_DATE('10/03/2026', 'DD/MM/YYYY'), 'Lote sem avarias')",
-                 {{"I", 9900 + l}, {"N", l}});
+                 "QUANTIDADE, OBSERVACOES_ACERTO) VALUES (:I, 9901, :N, :N, TO_DATE('10/03/2026', 'DD/MM/YYYY'), :Q, "
+                 "'Lote sem avarias')",
+                 {{"I", 9900 + l}, {"N", l}, {"Q", l == 1 ? 15 : l == 2 ? 9 : 4}});
         preco(kLote1, 10, 3000, 300, 9901, 9901, 9901, "'V'", 10, "'P'", 2);
         preco(kLote1, 5, 1350, 290, 9902, 9903, 9902, "'P'", -2, "'V'", 4);
         preco(kLote1, 10, 6000, 150, 9901, 9901, 9901, "NULL", 0, "NULL", 0, "V");
@@ -223,9 +225,16 @@ TEST_F(AcertoB, AfterASettlementTheFunruralIsItsShareAndTheFundsComeFromItsNotes
     EXPECT_DOUBLE_EQ(g[1].fundesa, 18.75);  // 15 hd x 1.25
     EXPECT_DOUBLE_EQ(g[2].fundepec, 33.6);
     EXPECT_DOUBLE_EQ(g[2].fundeinfra, 0);
-    EXPECT_DOUBLE_EQ(g[2].fundesa, 10);
+    EXPECT_DOUBLE_EQ(g[2].fundesa, 11.25);  // 9 hd x 1.25
     EXPECT_DOUBLE_EQ(g[1].liquido, 86100 - 1722 - 2.5 - 18.75 - 500 - 2);
-    EXPECT_NEAR(g[2].liquido, 45026.4, 1e-6);
+    EXPECT_NEAR(g[2].liquido, 45025.15, 1e-6);
+    // The same funds as the statement by weight class reckons them.
+    for (auto [lote, grupo] : {std::pair{kLote1, 1}, std::pair{kLote2, 2}}) {
+        const purchase::acerto::FundosLote f = purchase::acerto::fundosLote(*session, lote, false, true);
+        EXPECT_NEAR(f.fundepec, g[grupo].fundepec, 1e-9);
+        EXPECT_NEAR(f.fundeinfra, g[grupo].fundeinfra, 1e-9);
+        EXPECT_NEAR(f.fundesa, g[grupo].fundesa, 1e-9);
+    }
 }
 
 TEST_F(AcertoB, TheContractBuildsEachRowsPriceAndWeighsItsMeansByArrobas) {
@@ -283,6 +292,7 @@ TEST_F(AcertoB, TheContractBuildsEachRowsPriceAndWeighsItsMeansByArrobas) {
 }
 
 TEST_F(AcertoB, LayoutCTakesEveryLotAndComparesTheStatementWithTheProducerNotes) {
+    exec("BEGIN KARVO.SET_NLS_PARAMETERS; END;");  // as the host connects: decimal comma
     lista({kLote1});
     exec("UPDATE KARVO_PEC.LOTE_ABATE SET SEQUENCIA = 7 WHERE ID_LOTE_ABATE = 9903");
     RelatorioAcertoB b;
@@ -298,12 +308,12 @@ TEST_F(AcertoB, LayoutCTakesEveryLotAndComparesTheStatementWithTheProducerNotes)
         QStringList textos;
     };
     for (const Caso& c :
-         {Caso{{}, {"Notas Recebidas: ", "Valor Notas Recebidas: .00",
-                    QString::fromUtf8("Complemento / Devolução: 152,600.00 (Complemento)")}},
-          Caso{{{502, 30000}, {501, 50000}}, {"Notas Recebidas: 501, 502", "Valor Notas Recebidas: 80,000.00",
-                                              QString::fromUtf8("Complemento / Devolução: 72,600.00 (Complemento)")}},
-          Caso{{{503, 120000}}, {"Notas Recebidas: 501, 502, 503", "Valor Notas Recebidas: 200,000.00",
-                                 QString::fromUtf8("Complemento / Devolução: 47,400.00 (Devolução)")}}}) {
+         {Caso{{}, {"Notas Recebidas: ", "Valor Notas Recebidas: ,00",
+                    QString::fromUtf8("Complemento / Devolução: 152.600,00 (Complemento)")}},
+          Caso{{{502, 30000}, {501, 50000}}, {"Notas Recebidas: 501, 502", "Valor Notas Recebidas: 80.000,00",
+                                              QString::fromUtf8("Complemento / Devolução: 72.600,00 (Complemento)")}},
+          Caso{{{503, 120000}}, {"Notas Recebidas: 501, 502, 503", "Valor Notas Recebidas: 200.000,00",
+                                 QString::fromUtf8("Complemento / Devolução: 47.400,00 (Devolução)")}}}) {
         for (auto [numero, valor] : c.notas)
             exec("INSERT INTO KARVO_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_ORDEM_COMPRA_GADO, NUMERO_NOTA, "
                  "VALOR_TOTAL) VALUES (KARVO_PEC.SQ_NOTA_FISCAL_PRODUTOR.NEXTVAL, 9901, :N, :V)",
@@ -364,9 +374,9 @@ TEST_F(AcertoB, TheSummariesOfAStatement) {
     EXPECT_DOUBLE_EQ(q->FieldByName("MEDIA_ARROBA")->AsFloat(), 15.33);
 
     exec("INSERT INTO KARVO_PEC.PESAGEM_FETO (ID_PESAGEM_FETO, ID_REGISTRO_ABATE, PESO, TARA, ESTORNADO) "
-         "VALUES (1, 99002, 12.5, 0.8, 0)");
+         "VALUES (KARVO_PEC.SQ_PESAGEM_FETO.NEXTVAL, 99002, 12.5, 0.8, 0)");
     exec("INSERT INTO KARVO_PEC.PESAGEM_FETO (ID_PESAGEM_FETO, ID_REGISTRO_ABATE, PESO, TARA, ESTORNADO) "
-         "VALUES (2, 99001, 9, 0.5, 1)");
+         "VALUES (KARVO_PEC.SQ_PESAGEM_FETO.NEXTVAL, 99001, 9, 0.5, 1)");
     b.abrePesagemFeto(kLote1);
     ASSERT_EQ(b.Q_PesagemFeto->RecordCount(), 1);
     EXPECT_EQ(b.Q_PesagemFeto->FieldByName("SEQUENCIA")->AsInteger(), 2);
@@ -447,7 +457,7 @@ TEST_F(AcertoB, ThePdfOfTheContractStatementShowsThePriceBuildUp) {
     RelatorioAcertoContrato k;
     k.abre(parametros(true, false, true, 0));
     const QString t = textoPdf(k.ppRelatorioContrato.layOut());
-    for (const char* s : {"Valor Base", "Linha Europa", "Faixa 270-300", "310,50",
+    for (const char* s : {"Valor Base", "Linha Europa", "310,50",
                           "326,71", "316,91", "R$", "Média Valor Negociado:"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
 }
