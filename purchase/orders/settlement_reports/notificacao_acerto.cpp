@@ -7,6 +7,7 @@
 #include <data/format.h>
 #include <hostdb/hostdb.h>
 
+#include <QDate>
 #include <QFile>
 
 #include <stdexcept>
@@ -39,7 +40,12 @@ QString coluna(const TQuery& q, const char* nome) {
 
 DadosEmailAcerto dadosEmailAcerto(const TQuery& relatorio) {
     DadosEmailAcerto d;
-    d.dataAbate = coluna(relatorio, "DATA_ABATE");
+    // The slaughter date as a date, whether the statement carries it as text or not.
+    const TField* abate = relatorio.FindField(QStringLiteral("DATA_ABATE"));
+    const QVariant data = abate ? abate->Value() : QVariant();
+    d.dataAbate = data.typeId() == QMetaType::QDateTime || data.typeId() == QMetaType::QDate
+                      ? data.toDate().toString(QStringLiteral("dd/MM/yyyy"))
+                      : coluna(relatorio, "DATA_ABATE");
     d.nomeFantasiaEmpresa = coluna(relatorio, "NOME_FANTASIA_EMPRESA");
     d.cidadeEmpresa = coluna(relatorio, "CIDADE_EMPRESA");
     d.ufEmpresa = coluna(relatorio, "UF_EMPRESA");

@@ -31,6 +31,19 @@ protected:
         DemoTest::SetUp();
         antes = QDir::currentPath();
         QDir::setCurrent(cwd.path());
+        // An order of company 1 (statement B) of rancher 1001 with four lots weighed and priced.
+        const QString pesados =
+            "FROM KARVO_PEC.LOTE_ABATE L WHERE EXISTS (SELECT 1 FROM KARVO_PEC.CARCACA_PESAGEM C WHERE C.ID_LOTE_ABATE = "
+            "L.ID_LOTE_ABATE) AND EXISTS (SELECT 1 FROM KARVO_PEC.LOTE_ABATE_PRECO P WHERE P.ID_LOTE_ABATE = "
+            "L.ID_LOTE_ABATE)";
+        O = conta("SELECT MIN(O.ID_ORDEM_COMPRA_GADO) FROM KARVO_PEC.ORDEM_COMPRA_GADO O, KARVO_VEN.ENTIDADE E "
+                  "WHERE O.CODIGO_EMPRESA = 1 AND E.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO AND E.CODIGO_ENTIDADE = 1001 "
+                  "AND (SELECT COUNT(*) " + pesados + " AND L.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO) >= 4");
+        ASSERT_GT(O, 0);
+        L1 = conta("SELECT MIN(L.ID_LOTE_ABATE) " + pesados + " AND L.ID_ORDEM_COMPRA_GADO = :O", {{"O", O}});
+        L2 = conta("SELECT MIN(L.ID_LOTE_ABATE) " + pesados + " AND L.ID_ORDEM_COMPRA_GADO = :O AND L.ID_LOTE_ABATE > :L",
+                   {{"O", O}, {"L", L1}});
+        outro = conta("SELECT MIN(L.ID_LOTE_ABATE) " + pesados + " AND L.ID_ORDEM_COMPRA_GADO <> :O", {{"O", O}});
     }
     void TearDown() override {
         form.reset();
@@ -50,6 +63,20 @@ protected:
     }
     void layout(const QVariant& l) { exec("UPDATE KARVO.CONFIG_KARVO SET LAYOUT_ROMANEIO_ORDEM_COMPRA = :L", {{"L", l}}); }
     QStringList arquivos(const QString& pasta) const { return QDir(pasta).entryList(QDir::Files, QDir::Name); }
+    // The weighings of the order's lots, of those listed under key 1 or of all.
+    int pesagens(bool listados) {
+        return conta("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM C, KARVO_PEC.LOTE_ABATE L WHERE L.ID_LOTE_ABATE = "
+                     "C.ID_LOTE_ABATE AND L.ID_ORDEM_COMPRA_GADO = :O AND (:T = 0 OR L.ID_LOTE_ABATE IN "
+                     "(SELECT NUMERO FROM KARVO.CLAUSULA_IN WHERE CHAVE = 1))",
+                     {{"O", O}, {"T", listados ? 1 : 0}});
+    }
+    QString acerto() const { return QStringLiteral("ACERTO_OC%1.PDF").arg(O); }
+    QString txt(int lote) const { return QStringLiteral("ROMANEIO_DE_ABATE_ACERTO_OC%1LOTE_%2.txt").arg(O).arg(lote); }
+    QString romaneioPdf() const { return QStringLiteral("ROMANEIO_DE_ABATE_ACERTO_OC%1.PDF").arg(O); }
+
+    int O = 0;  // the order
+    int L1 = 0, L2 = 0;  // two of its lots
+    int outro = 0;  // a lot of another order
 
     QTemporaryDir cwd;
     QString antes;
@@ -79,9 +106,9 @@ TEST_F(AcertoEmail, TheOutboxRowAndItsAttachmentsAreWrittenAllOrNothing) {
     n.assunto = "Acerto";
     n.mensagem = "Prezado";
     n.codigoEmpresa = 1;
-    n.anexos = {{"ACERTO_OC30.PDF", QByteArray("%PDF acerto")},
-                {"ROMANEIO_DE_ABATE_ACERTO_OC30LOTE_28.txt", QByteArray("lote 28")},
-                {"ROMANEIO_DE_ABATE_ACERTO_OC30LOTE_29.txt", QByteArray("lote 29")}};
+    n.anexos = {{"ACERTO_OC1.PDF", QByteArray("%PDF acerto")},
+                {"ROMANEIO_DE_ABATE_ACERTO_OC1LOTE_1.txt", QByteArray("lote 1")},
+                {"ROMANEIO_DE_ABATE_ACERTO_OC1LOTE_2.txt", QByteArray("lote 2")}};
     const QString usuario = scalar("SELECT USER FROM DUAL").toString();
     karvo_test::FaultHarness h(*session, {"KARVO.NOTIFICACAO", "KARVO.NOTIFICACAO_ANEXO"});
     h.check = [&](const karvo_test::FaultRun& r) {
@@ -120,9 +147,9 @@ TEST_F(AcertoEmail, TheOutboxRowAndItsAttachmentsAreWrittenAllOrNothing) {
 }
 
 TEST_F(AcertoEmail, TextWaybillsGoOneFileALotForTheOrdersListedLotsOnly) {
-    // Key 1 left by billing: the order's lots 28 and 29 (28 twice) and lot 39 of another order.
-    lista({29, 28, 39, 28});
-    TF_OrdemCompraDetalheRelAdiantamento& f = abre(30);
+    // Key 1 as billing may find it: two of the order's lots (one twice) and another order's lot.
+    lista({L2, L1, outro, L1});
+    TF_OrdemCompraDetalheRelAdiantamento& f = abre(O);
     QTemporaryDir pasta;
     f.pastaArquivos = pasta.path();
     for (const char* l : {"LAYOUT_K", "LAYOUT_G", "LAYOUT_J"}) {
@@ -131,11 +158,10 @@ TEST_F(AcertoEmail, TextWaybillsGoOneFileALotForTheOrdersListedLotsOnly) {
         for (const QString& a : arquivos(pasta.path())) QFile::remove(pasta.filePath(a));
         f.nomeArquivoRomaneio.clear();
         f.GerarArquivosRomaneio();
-        EXPECT_EQ(arquivos(pasta.path()), QStringList({"ROMANEIO_DE_ABATE_ACERTO_OC30LOTE_28.txt",
-                                                       "ROMANEIO_DE_ABATE_ACERTO_OC30LOTE_29.txt"}));
-        EXPECT_EQ(f.nomeArquivoRomaneioLotes, "ROMANEIO_DE_ABATE_ACERTO_OC30LOTE_29.txt");
+        EXPECT_EQ(arquivos(pasta.path()), QStringList({txt(L1), txt(L2)}));
+        EXPECT_EQ(f.nomeArquivoRomaneioLotes, txt(L2));
         EXPECT_TRUE(f.nomeArquivoRomaneio.isEmpty());
-        QFile t(pasta.filePath("ROMANEIO_DE_ABATE_ACERTO_OC30LOTE_28.txt"));
+        QFile t(pasta.filePath(txt(L1)));
         ASSERT_TRUE(t.open(QIODevice::ReadOnly));
         EXPECT_GT(t.size(), 200);
     }
@@ -144,19 +170,20 @@ TEST_F(AcertoEmail, TextWaybillsGoOneFileALotForTheOrdersListedLotsOnly) {
 
 TEST_F(AcertoEmail, LayoutHIsOnePdfOverTheListedLotsWithSummariesOfThemAll) {
     layout("LAYOUT_H");
-    lista({28, 29, 39});
+    lista({L1, L2, outro});
     QTemporaryDir pasta;
     struct Caso {
         double filtra;
-        int pesagens;  // lots 28 and 29: 10 + 8; the whole order 10 + 8 + 6 + 4
+        int pesagens;
     };
-    for (const Caso c : {Caso{1, 18}, Caso{0, 28}}) {
+    ASSERT_LT(pesagens(true), pesagens(false));
+    for (const Caso c : {Caso{1, pesagens(true)}, Caso{0, pesagens(false)}}) {
         SCOPED_TRACE(c.filtra);
-        TF_OrdemCompraDetalheRelAdiantamento& f = abre(30, c.filtra);
+        TF_OrdemCompraDetalheRelAdiantamento& f = abre(O, c.filtra);
         f.pastaArquivos = pasta.path();
         f.GerarArquivosRomaneio();
-        EXPECT_EQ(f.nomeArquivoRomaneio, "ROMANEIO_DE_ABATE_ACERTO_OC30.PDF");
-        EXPECT_EQ(arquivos(pasta.path()), QStringList{"ROMANEIO_DE_ABATE_ACERTO_OC30.PDF"});
+        EXPECT_EQ(f.nomeArquivoRomaneio, romaneioPdf());
+        EXPECT_EQ(arquivos(pasta.path()), QStringList{romaneioPdf()});
         purchase::RelatorioRomaneioH& h = *f.romaneioH;
         EXPECT_EQ(h.Q_RomaneioAbate->RecordCount(), c.pesagens);
         double cabecas = 0;
@@ -177,13 +204,245 @@ TEST_F(AcertoEmail, LayoutHIsOnePdfOverTheListedLotsWithSummariesOfThemAll) {
 }
 
 TEST_F(AcertoEmail, NoAtTheQuestionWritesNothing) {
-    TF_OrdemCompraDetalheRelAdiantamento& f = abre(30);
+    TF_OrdemCompraDetalheRelAdiantamento& f = abre(O);
     f.chkRomaneioDoAbate->setChecked(true);
     expect().expect(ui::Prompt::Box, "Deseja enviar o acerto para o email do Pecuarista?", IDNO);
     f.B_EnviaClick(nullptr);
     script->verify();
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO.NOTIFICACAO"), 0);
     EXPECT_TRUE(arquivos(cwd.path()).isEmpty());
+}
+
+// "Envia" as the user presses it: the statement of the order's company
+// (company 1: statement B) and the texts of process 8 from the demo.
+class Envio : public AcertoEmail {
+protected:
+    // Presses "Envia" answering Yes; the error boxes it shows.
+    QStringList envia(TF_OrdemCompraDetalheRelAdiantamento& f) {
+        script.reset();
+        ui::testing::Script s([](const QString&) {});
+        s.expect(ui::Prompt::Box, "Deseja enviar o acerto para o email do Pecuarista?", IDYES);
+        QStringList erros;
+        const auto vistos = [&] {
+            for (const ui::PromptRequest& r : s.seen())
+                if (r.kind != ui::Prompt::Box || !r.text.startsWith("Deseja enviar o acerto")) erros << r.text;
+        };
+        try {
+            f.B_EnviaClick(nullptr);
+        } catch (...) {
+            vistos();
+            EXPECT_TRUE(erros.isEmpty()) << "a box before an error raised: " << erros.join('\n').toStdString();
+            throw;
+        }
+        vistos();
+        return erros;
+    }
+    // The outbox row's columns and its attachments' names, in order.
+    QString linha() {
+        auto q = session->prepare(
+            "SELECT REMETENTE || '|' || DESTINATARIO || '|' || ASSUNTO FROM KARVO.NOTIFICACAO ORDER BY ID_NOTIFICACAO");
+        q->execute();
+        QStringList r;
+        while (q->next()) r << q->value(0).toString();
+        return r.join('\n');
+    }
+    QStringList anexos() {
+        auto q = session->prepare("SELECT NOME_ARQUIVO FROM KARVO.NOTIFICACAO_ANEXO ORDER BY ID_NOTIFICACAO_ANEXO");
+        q->execute();
+        QStringList r;
+        while (q->next()) r << q->value(0).toString();
+        return r;
+    }
+    QByteArray anexo(const QString& nome) {
+        return scalar("SELECT ANEXO FROM KARVO.NOTIFICACAO_ANEXO WHERE NOME_ARQUIVO = :N", {{"N", nome}}).toByteArray();
+    }
+    // The private folders of the waybills left in the temporary folder.
+    QStringList pastasTemporarias() const {
+        return QDir(QDir::tempPath()).entryList({"karvo-acerto-*"}, QDir::Dirs | QDir::NoDotAndDotDot);
+    }
+    // An order of a company with a priced lot, of the rancher of that code.
+    int ordemDe(int rancher, int empresa) {
+        return conta("SELECT MIN(O.ID_ORDEM_COMPRA_GADO) FROM KARVO_PEC.ORDEM_COMPRA_GADO O, KARVO_VEN.ENTIDADE E "
+                     "WHERE E.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO AND E.CODIGO_ENTIDADE = :R AND O.CODIGO_EMPRESA = :E "
+                     "AND EXISTS (SELECT 1 FROM KARVO_PEC.LOTE_ABATE L, KARVO_PEC.LOTE_ABATE_PRECO P WHERE "
+                     "L.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO AND P.ID_LOTE_ABATE = L.ID_LOTE_ABATE)",
+                     {{"R", rancher}, {"E", empresa}});
+    }
+    QString dataAbate(int ordem) {
+        return scalar("SELECT TO_CHAR(DATA_ABATE, 'DD/MM/YYYY') FROM KARVO_PEC.ORDEM_COMPRA_GADO WHERE "
+                      "ID_ORDEM_COMPRA_GADO = :O",
+                      {{"O", ordem}})
+            .toString();
+    }
+};
+
+TEST_F(Envio, LayoutKQueuesTheStatementAndOneWaybillFileForEachOfTheOrdersLots) {
+    layout("LAYOUT_K");
+    lista({L2, L1, outro});
+    const QStringList pastas = pastasTemporarias();
+    TF_OrdemCompraDetalheRelAdiantamento& f = abre(O);
+    f.chkRomaneioDoAbate->setChecked(true);
+    // The statement's PDF may differ where its composition passes over a
+    // failure by design (the logo): the attachments are checked by name.
+    karvo_test::FaultHarness h(*session, {"KARVO.NOTIFICACAO"});
+    QStringList erros;
+    h.reset = [&] { QFile::remove(cwd.filePath(acerto())); };
+    h.check = [&](const karvo_test::FaultRun& r) {
+        EXPECT_EQ(pastasTemporarias(), pastas) << "the waybill files are deleted";
+        const QStringList ficam = arquivos(cwd.path());
+        EXPECT_TRUE(ficam.isEmpty() || ficam == QStringList{acerto()}) << ficam.join(' ').toStdString();
+        if (r.failed) {
+            EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO.NOTIFICACAO"), 0);
+            EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO.NOTIFICACAO_ANEXO"), 0);
+            EXPECT_LE(erros.size(), 1) << erros.join('\n').toStdString();
+            for (const QString& e : erros) EXPECT_TRUE(e.startsWith(QString::fromUtf8("Erro ao gerar Notificação. Erro: ")));
+            return;
+        }
+        EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+        EXPECT_EQ(linha(), "compras@valeverde.example|pecuarista1001@fazendas.example;|Acerto do abate de " +
+                               dataAbate(O) + " - Vale Verde");
+        EXPECT_EQ(anexos(), QStringList({acerto(), txt(L1), txt(L2)}));
+        EXPECT_EQ(ficam, QStringList{acerto()}) << "the statement stays in the current folder";
+        QFile pdf(cwd.filePath(acerto()));
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        EXPECT_EQ(pdf.readAll(), anexo(acerto()));
+        const QString mensagem = scalar("SELECT MENSAGEM FROM KARVO.NOTIFICACAO").toString();
+        EXPECT_TRUE(mensagem.startsWith(QString::fromUtf8("Prezado(a) João Batista Moreira,\n\nSegue em anexo o acerto do abate de ") +
+                                        dataAbate(O)))
+            << mensagem.toStdString();
+        EXPECT_TRUE(mensagem.contains(QString::fromUtf8("em Rondonópolis/MT.")));
+        EXPECT_TRUE(anexo(txt(L1)).size() > 200);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO.NOTIFICACAO_ANEXO A, KARVO.NOTIFICACAO N "
+                        "WHERE A.ID_NOTIFICACAO = N.ID_NOTIFICACAO"),
+                  3);
+    };
+    h.run([&] {
+        erros = envia(f);
+        if (!erros.isEmpty()) throw std::runtime_error(erros.join('\n').toStdString());
+    });
+    int caixas = 0;  // failures the screen told in its one box
+    for (const karvo_test::FaultRun& r : h.runs())
+        if (r.failed && r.error.startsWith(QString::fromUtf8("Erro ao gerar Notificação"))) ++caixas;
+    EXPECT_GT(caixas, 0);
+    EXPECT_GT(h.failures(), caixas) << "a failing read before the files propagates";
+}
+
+TEST_F(Envio, RecipientsSenderAndSubject) {
+    struct Caso {
+        const char* nome;
+        int ordem;
+        const char* prepara;  // SQL run first
+        QString remetente, destinatario;  // empty: nothing queued
+        const char* erro;
+    };
+    const QString semEmail = QString::fromUtf8("Não existe e-mail cadastrado no cadastro do pecuarista! Verifique o e-mail configurado\n"
+                                               "nos Dados Gerais da Entidade ou então e-mail do tipo \"Pessoal\" na relação de e-mails\n"
+                                               "cadastrados.");
+    const QString semRemetente = QString::fromUtf8("É necessário configurar o e-mail do Setor de Compras. (Cadastro Empresa -> "
+                                                   "Parâmetros Internet ->  E-Mail Setor Compras)");
+    const std::vector<Caso> casos = {
+        {"two personal e-mails, no main one", ordemDe(1005, 1), nullptr, "compras@valeverde.example",
+         "sebastiao.campos@fazendasaojose.example;sebastiao.ferreira@correio.example", nullptr},
+        {"a main e-mail alone ends in ;", O, nullptr, "compras@valeverde.example", "pecuarista1001@fazendas.example;",
+         nullptr},
+        {"statement A of company 2", ordemDe(1002, 2), nullptr, "compras@rioclaro.example", "pecuarista1002@fazendas.example;",
+         nullptr},
+        {"no e-mail at all", ordemDe(1006, 1), nullptr, {}, {}, "sem e-mail"},
+        {"the process's own sender", O,
+         "UPDATE KARVO.PROCESSO_NOTIFICACAO SET REMETENTE_DEFAULT = ' acertos@valeverde.example ' "
+         "WHERE ID_PROCESSO_NOTIFICACAO = 8",
+         "acertos@valeverde.example", "pecuarista1001@fazendas.example;", nullptr},
+        {"no sender anywhere", O,
+         "UPDATE KARVO_FIS.EMPRESA SET E_MAIL_COMPRADOR = NULL WHERE CODIGO_EMPRESA = 1", {}, {},
+         "sem remetente"},
+    };
+    auto limpa = [&] {
+        exec("DELETE FROM KARVO.NOTIFICACAO_ANEXO");
+        exec("DELETE FROM KARVO.NOTIFICACAO");
+        exec("UPDATE KARVO.PROCESSO_NOTIFICACAO SET REMETENTE_DEFAULT = NULL");
+        exec("UPDATE KARVO_FIS.EMPRESA SET E_MAIL_COMPRADOR = 'compras@valeverde.example' WHERE CODIGO_EMPRESA = 1");
+        for (const QString& a : arquivos(cwd.path())) QFile::remove(cwd.filePath(a));
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        limpa();
+        if (c.prepara) exec(c.prepara);
+        lista({});
+        TF_OrdemCompraDetalheRelAdiantamento& f = abre(c.ordem, 0);
+        const QStringList erros = envia(f);
+        if (c.erro) {
+            EXPECT_EQ(erros, QStringList{QString(c.erro) == "sem e-mail" ? semEmail : semRemetente});
+            EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO.NOTIFICACAO"), 0);
+            EXPECT_TRUE(arquivos(cwd.path()).isEmpty()) << "nothing written";
+            continue;
+        }
+        EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+        const QString r = scalar("SELECT REMETENTE || '|' || DESTINATARIO FROM KARVO.NOTIFICACAO").toString();
+        EXPECT_EQ(r, c.remetente + "|" + c.destinatario);
+        EXPECT_EQ(anexos(), QStringList{QStringLiteral("ACERTO_OC%1.PDF").arg(c.ordem)}) << "no waybill unasked";
+    }
+    // A subject that is empty after replacement takes the default.
+    limpa();
+    exec("UPDATE KARVO.AUTO_TEXTO SET ASSUNTO = '   ' WHERE ID_PROCESSO_NOTIFICACAO = 8");
+    EXPECT_TRUE(envia(abre(O, 0)).isEmpty());
+    EXPECT_EQ(scalar("SELECT ASSUNTO FROM KARVO.NOTIFICACAO").toString(), QStringLiteral("Acerto da Ordem de Compra %1").arg(O));
+}
+
+TEST_F(Envio, LayoutHAttachesOneWaybillPdf) {
+    layout("LAYOUT_H");
+    lista({L1, L2});
+    TF_OrdemCompraDetalheRelAdiantamento& f = abre(O);
+    f.chkRomaneioDoAbate->setChecked(true);
+    EXPECT_TRUE(envia(f).isEmpty());
+    EXPECT_EQ(anexos(), QStringList({acerto(), romaneioPdf()}));
+    EXPECT_TRUE(textoPdf(anexo(romaneioPdf())).contains("Romaneo de Faena"));
+    EXPECT_EQ(arquivos(cwd.path()), QStringList{acerto()});
+}
+
+TEST_F(Envio, AContractOrderAttachesTheContractStatement) {
+    const int ordem = conta("SELECT MIN(ID_ORDEM_COMPRA_GADO) FROM KARVO_PEC.ORDEM_COMPRA_GADO WHERE ID_CONTRATO_MP > 0");
+    ASSERT_GT(ordem, 0);
+    for (double contrato : {1.0, 0.0}) {
+        SCOPED_TRACE(contrato);
+        exec("DELETE FROM KARVO.NOTIFICACAO_ANEXO");
+        TF_OrdemCompraDetalheRelAdiantamento& f = abre(ordem, 0);
+        f.vPOSSUI_CONTRATO = contrato;
+        EXPECT_TRUE(envia(f).isEmpty());
+        const QString nome = QStringLiteral("ACERTO_OC%1.PDF").arg(ordem);
+        ASSERT_EQ(anexos(), QStringList{nome});
+        const QString texto = textoPdf(anexo(nome));
+        EXPECT_EQ(texto.contains("Valor Base"), contrato == 1) << texto.toStdString();
+        EXPECT_TRUE(texto.contains("Acerto"));
+    }
+}
+
+TEST_F(Envio, FromBillingTheStatementCoversTheOrderAndTheWaybillsTheListedLotsOfIt) {
+    layout("LAYOUT_K");
+    lista({L1, outro});  // as another screen left it
+    expect().expectModal<TF_OrdemCompraDetalheRelAdiantamento>([&](TF_OrdemCompraDetalheRelAdiantamento& f) {
+        EXPECT_FALSE(f.B_Imprime->isVisible());
+        EXPECT_FALSE(f.B_Visualiza->isVisible());
+        EXPECT_TRUE(f.B_Envia->isVisible());
+        EXPECT_EQ(f.vFILTRA_LOTE_ABATE, 0);
+        f.chkRomaneioDoAbate->setChecked(true);
+        f.B_Envia->Click();
+        f.Close();
+    });
+    script->expect(ui::Prompt::Box, "Deseja enviar o acerto para o email do Pecuarista?", IDYES);
+    purchase::enviaAcertoPorEmail(nullptr, O);
+    script->verify();
+    EXPECT_EQ(anexos(), QStringList({acerto(), txt(L1)}));
+    // Every priced lot of the order is in the statement ("lot / sequence").
+    const QString texto = textoPdf(anexo(acerto()));
+    auto q = session->prepare("SELECT DISTINCT L.NUMERO_LOTE FROM KARVO_PEC.LOTE_ABATE L, KARVO_PEC.LOTE_ABATE_PRECO P "
+                              "WHERE P.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND L.ID_ORDEM_COMPRA_GADO = :O");
+    q->bind("O", O);
+    q->execute();
+    int lotes = 0;
+    for (; q->next(); ++lotes)
+        EXPECT_TRUE(texto.contains(q->value(0).toString() + " / ")) << q->value(0).toString().toStdString();
+    EXPECT_GE(lotes, 4);
+    EXPECT_EQ(arquivos(cwd.path()), QStringList{acerto()});
 }
 
 }  // namespace
