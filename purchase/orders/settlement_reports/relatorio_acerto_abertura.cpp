@@ -13,6 +13,7 @@
 #include <ui/controls.h>
 #include <ui/dbgrid.h>
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QRegularExpression>
@@ -85,6 +86,11 @@ void listaLotesRelatorio(TF_OrdemCompraDetalhe& d, bool reciboUnico) {
     std::vector<TBookmark> marcadas;
     for (int i = 0; i < grade->SelectedRows.Count(); ++i) marcadas.push_back(grade->SelectedRows[i]);
     lotes->DisableControls();
+    // The grid's updates come back whatever happens.
+    struct Reativa {
+        TQuery* q;
+        ~Reativa() { q->EnableControls(); }
+    } reativa{lotes};
     try {
         if (marcadas.size() < 2) {
             for (lotes->First(); !lotes->Eof(); lotes->Next()) insere(lotes->FieldByName("ID_LOTE_ABATE")->Value());
@@ -95,13 +101,14 @@ void listaLotesRelatorio(TF_OrdemCompraDetalhe& d, bool reciboUnico) {
             }
         }
     } catch (...) {
-        lotes->Locate("ID_LOTE_ABATE", volta);
-        lotes->EnableControls();
+        try {
+            lotes->Locate("ID_LOTE_ABATE", volta);
+        } catch (...) {
+        }
         throw;
     }
     // The grid goes back to the lot it showed.
     lotes->Locate("ID_LOTE_ABATE", volta);
-    lotes->EnableControls();
 }
 
 void abreRelatorioAcerto(TF_OrdemCompraDetalhe& d) {
@@ -153,6 +160,11 @@ TF_OrdemCompraDetalheRelAdiantamento* criaRelatorioAcertoEmail(QWidget* owner, c
     for (QWidget* w : std::initializer_list<QWidget*>{f->B_Imprime, f->B_Visualiza, f->ckbInformaValorAdiantamento,
                                                       f->edtValorAdiantamento})
         w->setVisible(false);
+    // The waybill box takes the advance's place at the top.
+    if (auto* col = qobject_cast<QBoxLayout*>(f->chkRomaneioDoAbate->parentWidget()->layout())) {
+        col->removeWidget(f->chkRomaneioDoAbate);
+        col->insertWidget(0, f->chkRomaneioDoAbate);
+    }
     return f;
 }
 

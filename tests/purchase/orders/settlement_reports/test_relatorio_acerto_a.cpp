@@ -3,6 +3,7 @@
 // openings and the PDF of a preview.
 
 #include "tests/purchase/ordem_demo.h"
+#include "tests/support/fault_harness.h"
 
 #include "framework/reports/preview.h"
 #include "framework/routines/clausula_in.h"
@@ -17,6 +18,7 @@
 #include <ui/controls.h>
 #include <ui/dbgrid.h>
 
+#include <QBoxLayout>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -299,6 +301,9 @@ TEST_F(RelatorioAcerto, OpenedFromBillingForTheMailOnly) {
         EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
     EXPECT_FALSE(f->B_Envia->isHidden());
     EXPECT_FALSE(f->chkRomaneioDoAbate->isHidden());
+    auto* col = qobject_cast<QBoxLayout*>(f->chkRomaneioDoAbate->parentWidget()->layout());
+    ASSERT_TRUE(col);
+    EXPECT_EQ(col->indexOf(f->chkRomaneioDoAbate), 0) << "in the advance's place";
     EXPECT_EQ(f->vFILTRA_LOTE_ABATE, 0);
     f->CarregarDadosAcerto(0, 0, 0, 0, 0, reais);
     ASSERT_EQ(f->dadosEscolhidos(), f->relatorioA->Q_RelatorioA);
@@ -321,6 +326,71 @@ TEST_F(RelatorioAcerto, TheRanchersRecipients) {
     EXPECT_EQ(purchase::acerto::emailsPecuarista(*session, e), "pecuarista1006@fazendas.example;a@x.example;b@x.example");
     session->execute("UPDATE KARVO_VEN.ENTIDADE SET E_MAIL = '  ' WHERE ID_ENTIDADE = :E", {{"E", e}});
     EXPECT_EQ(purchase::acerto::emailsPecuarista(*session, e), "a@x.example;b@x.example");
+}
+
+
+// Before print: the rancher's accounts in the header, else the favoured ones
+// or all the rancher's in the summary; "Moneda:" outside Brazil; the age
+// column with the company's grouping by age.
+TEST_F(RelatorioAcerto, AccountsCurrencyLabelAndAgeColumnAsTheStatementPrints) {
+    session->execute(
+        "INSERT INTO KARVO_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, CODIGO_BANCO, AGENCIA, "
+        "DIGITO_AGENCIA, CONTA, DIGITO_CONTA, TIPO_CONTA, NOME) SELECT KARVO_FIN.SQ_CONTA_CORRENTE_ENTIDADE.NEXTVAL, "
+        "ID_ENTIDADE, 237, '4321', '5', '99887', '0', 2, NOME FROM KARVO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = 1006");
+    auto texto = [&] {
+        form->CarregarDadosAcerto(0, 0, 0, 0, 0, reais);
+        QString t;
+        for (const report::Page& p : form->relatorioA->ppRelatorioA.layOut().pages) t += p.texts().join('\n');
+        return t;
+    };
+    form->ckbImprimirContasBancarias->setChecked(true);
+    QString t = texto();
+    EXPECT_TRUE(t.contains(QString::fromUtf8("CONTAS BANCÁRIAS"))) << t.toStdString();
+    EXPECT_TRUE(t.contains("4321-5"));
+    EXPECT_TRUE(t.contains("99887-0"));
+    EXPECT_FALSE(t.contains("SR2"));
+    form->ckbImprimirContasBancarias->setChecked(false);
+    EXPECT_FALSE(texto().contains("4321")) << "no favoured accounts asked for";
+    session->execute("UPDATE KARVO_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET CONTA_BANCARIA_FAVORECIDO = 1 WHERE CODIGO_EMPRESA = 2");
+    t = texto();
+    EXPECT_TRUE(t.contains(QString::fromUtf8("Contas Bancárias:  SR2"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QString::fromUtf8("Poupança")));
+    session->execute("INSERT INTO KARVO_PEC.ACERTO_CONTA_BANCARIA (ID_ACERTO_CONTA_BANCARIA, ID_ORDEM_COMPRA_GADO, "
+                     "ID_CONTA_CORRENTE_ENTIDADE) SELECT (SELECT 1 + NVL(MAX(ID_ACERTO_CONTA_BANCARIA), 0) "
+                     "FROM KARVO_PEC.ACERTO_CONTA_BANCARIA), :O, MAX(ID_CONTA_CORRENTE_ENTIDADE) "
+                     "FROM KARVO_FIN.CONTA_CORRENTE_ENTIDADE WHERE AGENCIA = '4321'",
+                     {{"O", reais}});
+    t = texto();
+    EXPECT_TRUE(t.contains(QString::fromUtf8("Contas Bancárias:  SR5"))) << t.toStdString();
+    EXPECT_FALSE(t.contains("SR2"));
+    EXPECT_FALSE(t.contains("Moneda:"));
+    EXPECT_FALSE(t.contains("Idade"));
+    session->execute("UPDATE KARVO.CONFIG_KARVO SET CODIGO_PAIS_EMPRESA = 595");
+    form->agruparPorIdade = true;
+    t = texto();
+    EXPECT_TRUE(t.contains("Moneda:"));
+    EXPECT_TRUE(t.contains("Real"));
+    EXPECT_TRUE(t.contains("Idade"));
+    EXPECT_TRUE(t.contains("De 24 a 36 meses"));
+}
+
+// A failure while the lots are listed leaves the grid on its lot with its
+// controls back, and reaches the caller.
+TEST_F(RelatorioAcerto, AFailureWhileListingTheLotsStillRestoresTheGrid) {
+    TF_OrdemCompraDetalhe& d = mostra(2, reais);
+    TQuery* lotes = d.Q_LoteAbate;
+    karvo_test::FaultHarness h(*session, {});
+    h.onwards = false;
+    h.reset = [&] {
+        ASSERT_TRUE(lotes->Locate("NUMERO_LOTE", 52));
+        purchase::LotesAbate::de(d)->id_lote_abate = lote(reais, 52);
+    };
+    h.check = [&](const karvo_test::FaultRun&) {
+        EXPECT_EQ(lotes->FieldByName("NUMERO_LOTE")->AsInteger(), 52);
+        EXPECT_FALSE(lotes->ControlsDisabled());
+    };
+    h.run([&] { purchase::listaLotesRelatorio(d, true); });
+    EXPECT_GT(h.failures(), 0);
 }
 
 }  // namespace
