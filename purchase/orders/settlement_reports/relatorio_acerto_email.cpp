@@ -18,6 +18,7 @@
 #include <report/devices.h>
 #include <report/document.h>
 #include <ui/controls.h>
+#include <ui/guard.h>
 #include <ui/services.h>
 
 #include <QDir>
@@ -118,6 +119,9 @@ void TF_OrdemCompraDetalheRelAdiantamento::EnviarEmail() {
             }
         }
         purchase::gravaNotificacaoAcerto(Q_ParametrosEmail->session(), n);
+    } catch (const EAbort&) {
+        pastaArquivos.clear();
+        throw;
     } catch (const std::exception& e) {
         erro(u8("Erro ao gerar Notificação. Erro: ") + QString::fromUtf8(e.what()));
     }
