@@ -347,7 +347,8 @@ TEST_F(Envio, RecipientsSenderAndSubject) {
          nullptr},
         {"statement A of company 2", ordemDe(1002, 2), nullptr, "compras@rioclaro.example", "pecuarista1002@fazendas.example;",
          nullptr},
-        {"no e-mail at all", ordemDe(1006, 1), nullptr, {}, {}, "sem e-mail"},
+        {"no e-mail at all", ordemDe(1006, 1),
+         "UPDATE KARVO_VEN.ENTIDADE SET E_MAIL = NULL WHERE CODIGO_ENTIDADE = 1006", {}, {}, "sem e-mail"},
         {"the process's own sender", O,
          "UPDATE KARVO.PROCESSO_NOTIFICACAO SET REMETENTE_DEFAULT = ' acertos@valeverde.example ' "
          "WHERE ID_PROCESSO_NOTIFICACAO = 8",
