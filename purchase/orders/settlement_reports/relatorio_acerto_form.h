@@ -91,8 +91,13 @@ public:
     purchase::RelatorioRomaneioH* romaneioH;  // layout H, titled "Romaneo de Faena"
     QString nomeArquivoRomaneio;
     QString nomeArquivoRomaneioLotes;
+    // The folder GerarArquivosRomaneio writes to: the e-mail's private one
+    // while it runs, else the current folder.
+    QString pastaArquivos;
     void EnviarEmail();
     void GerarArquivosRomaneio();
+    // The layout-H waybill ("Romaneo de Faena") opened over the order's lots.
+    void abreRomaneioH();
 };
 
 namespace purchase {

@@ -5,6 +5,7 @@
 #include "tests/fakes/smtp_server.h"
 #include "tests/purchase/ordem_demo.h"
 #include "tests/support/fault_harness.h"
+#include "tests/support/texto_pdf.h"
 
 #include "edoc/secret.h"
 #include "framework/reports/preview.h"
@@ -22,19 +23,8 @@
 
 namespace {
 
+using karvo_test::textoPdf;
 using purchase::ImpressaoOrdemCompra;
-
-QString textoPdf(const QByteArray& pdf) {
-    QTemporaryDir d;
-    QFile f(d.filePath("x.pdf"));
-    if (!f.open(QIODevice::WriteOnly)) return {};
-    f.write(pdf);
-    f.close();
-    QProcess p;
-    p.start("pdftotext", {"-layout", f.fileName(), "-"});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class Impressao : public purchase_test::OrdemDemo {
 protected:
