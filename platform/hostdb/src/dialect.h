@@ -109,6 +109,7 @@ namespace hostdb::values {
 HOSTDB_API QString dateToText(const QDateTime& dt);
 HOSTDB_API bool isDateText(const QString& s);
 // The same, straight from the UTF-8 bytes of a column.
+bool isDateText(const char* p, int bytes);
 QDateTime textToDate(const char* p, int bytes);
 HOSTDB_API QDateTime textToDate(const QString& s);  // invalid QDateTime when !isDateText
 }  // namespace hostdb::values

@@ -289,13 +289,26 @@ void oraChain(sqlite3_context* ctx, int n, sqlite3_value** a) {
 }
 
 void oraConcat(sqlite3_context* ctx, int n, sqlite3_value** a) {
-    QString s;
+    // Plain texts and integers are joined as UTF-8 bytes; dates and other
+    // numbers take their Oracle text.
+    QByteArray s;
     QString format;
     for (int i = 0; i < n; ++i) {
-        if (isDate(a[i]) && format.isNull()) format = dateFormatOf(ctx);
-        s += concatText(valueOf(a[i]), format);
+        QByteArrayView bytes;
+        if (sqlite3_value_type(a[i]) == SQLITE_INTEGER) {
+            s += QByteArray::number(sqlite3_value_int64(a[i]));
+            continue;
+        }
+        const bool date = isDate(a[i]);
+        if (!date && utf8Text(a[i], bytes)) {
+            s += bytes;
+            continue;
+        }
+        if (date && format.isNull()) format = dateFormatOf(ctx);
+        s += concatText(valueOf(a[i]), format).toUtf8();
     }
-    resultText(ctx, s);
+    if (s.isEmpty()) return sqlite3_result_null(ctx);
+    sqlite3_result_text(ctx, s.constData(), int(s.size()), SQLITE_TRANSIENT);
 }
 
 void nvl(sqlite3_context* ctx, int, sqlite3_value** a) { sqlite3_result_value(ctx, isNull(a[0]) ? a[1] : a[0]); }

@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstdint>
@@ -20,6 +21,9 @@ struct Stamp {
 
 bool isNull(sqlite3_value* v);
 QString text(sqlite3_value* v);  // "" for Null; numbers as Oracle prints them
+// The bytes of a text value that is valid UTF-8 (what text() would give,
+// without the round trip through QString); false for any other value.
+bool utf8Text(sqlite3_value* v, QByteArrayView& out);
 bool isDate(sqlite3_value* v);
 bool toStamp(sqlite3_value* v, Stamp& out);
 bool toStamp(const QString& text, Stamp& out);

@@ -129,6 +129,16 @@ namespace {
 template <bool Truncate>
 void roundOrTrunc(sqlite3_context* ctx, int n, sqlite3_value** a) {
     if (isNull(a[0])) return sqlite3_result_null(ctx);
+    if (Truncate && n == 1 && sqlite3_value_type(a[0]) == SQLITE_TEXT && sqlite3_value_bytes(a[0]) == 19) {
+        // TRUNC(date): the stored text's day at midnight.
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(a[0]));
+        if (values::isDateText(p, 19)) {
+            char day[19];
+            std::memcpy(day, p, 10);
+            std::memcpy(day + 10, " 00:00:00", 9);
+            return sqlite3_result_text(ctx, day, 19, SQLITE_TRANSIENT);
+        }
+    }
     Stamp st;
     if (toStamp(a[0], st)) {
         const QString f = n > 1 ? text(a[1]) : QString();

@@ -124,6 +124,16 @@ void length(sqlite3_context* ctx, int, sqlite3_value** a) {
 
 void replace(sqlite3_context* ctx, int n, sqlite3_value** a) {
     if (isNull(a[0])) return sqlite3_result_null(ctx);
+    // Texts in valid UTF-8 are replaced byte by byte: a match of the bytes
+    // is a match of the characters.
+    QByteArrayView s8, from8, to8;
+    if (utf8Text(a[0], s8) && !isNull(a[1]) && utf8Text(a[1], from8) &&
+        (n < 3 || isNull(a[2]) || utf8Text(a[2], to8))) {
+        QByteArray r = s8.toByteArray();
+        r.replace(from8, to8);
+        if (r.isEmpty()) return sqlite3_result_null(ctx);
+        return sqlite3_result_text(ctx, r.constData(), int(r.size()), SQLITE_TRANSIENT);
+    }
     QString s = text(a[0]);
     if (isNull(a[1])) return resultText(ctx, s);
     s.replace(text(a[1]), n > 2 ? text(a[2]) : QString());

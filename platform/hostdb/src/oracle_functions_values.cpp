@@ -4,6 +4,7 @@
 #include <QDate>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +35,13 @@ QString text(sqlite3_value* v) {
     default:
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
     }
+}
+
+bool utf8Text(sqlite3_value* v, QByteArrayView& out) {
+    if (sqlite3_value_type(v) != SQLITE_TEXT) return false;
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    out = QByteArrayView(p, sqlite3_value_bytes(v));
+    return out.isValidUtf8();
 }
 
 bool toStamp(const QString& s, Stamp& out) {
@@ -120,9 +128,14 @@ qint64 integerPart(double d) {
 
 double round15(double d) {
     if (d == 0 || !std::isfinite(d)) return d;
+    // Integers below 10^15 have at most 15 digits: they stay as they are.
+    if (std::fabs(d) < 1e15 && d == std::trunc(d)) return d;
+    // Both conversions round correctly, as "%.15g" and strtod do, only faster.
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15g", d);
-    return std::strtod(buf, nullptr);
+    const auto end = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::general, 15).ptr;
+    double r = d;
+    std::from_chars(buf, end, r);
+    return r;
 }
 
 QString numberText(double d) {

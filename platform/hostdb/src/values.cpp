@@ -77,6 +77,11 @@ bool isDateText(const QString& s) {
     return parse(s, y, mo, d, h, mi, se);
 }
 
+bool isDateText(const char* p, int bytes) {
+    int y, mo, d, h, mi, se;
+    return parse(p, bytes, y, mo, d, h, mi, se);
+}
+
 QDateTime textToDate(const QString& s) {
     int y, mo, d, h, mi, se;
     if (!parse(s, y, mo, d, h, mi, se)) return {};

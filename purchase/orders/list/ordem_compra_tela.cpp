@@ -41,7 +41,7 @@ constexpr const char* kEstados[] = {"PE", "FE", "RE", "AC", "AP", "CA"};
 QString sqlTotais() {
     const QString main = QString::fromUtf8(sql::kMainTable);
     const int ini = main.indexOf(QLatin1String(" WHERE C.TIPO_REGISTRO"));
-    const int fim = main.lastIndexOf(QLatin1String(") X"));
+    const int fim = main.indexOf(QLatin1String(") W\n"), ini);
     QString where = main.mid(ini, fim - ini);
     const int e0 = where.indexOf(QLatin1String("   AND (:ID_ESPECIE_GADO = 0 OR EXISTS"));
     const int e1 = where.indexOf(QLatin1String("= :ID_ESPECIE_GADO))"), e0) + int(strlen("= :ID_ESPECIE_GADO))"));
