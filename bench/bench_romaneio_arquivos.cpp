@@ -84,30 +84,46 @@ void BM_WaybillFiles(benchmark::State& state) {
 }
 BENCHMARK(BM_WaybillFiles)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The queries of each layout opened and walked for every lot, nothing composed.
-void BM_WaybillFilesQueriesAlone(benchmark::State& state) {
-    Lotes& l = lotes();
+// The queries each layout's writer runs for a lot, in its order, opened and
+// walked for every lot, nothing composed. The default file (sub-layout A,
+// one species): the company, the sub-layout, the lot header, the weighings,
+// the species, then per species the totals, classifications, typifications
+// and qualities by whole weighing, and the summary's species count and totals.
+QStringList consultasDoLote(int layout) {
     namespace r = purchase::sql::romaneio;
     namespace g = purchase::sql::romaneio_g_ij;
-    const std::vector<std::vector<const char*>> consultas = {
-        {r::kPesagemCarcaca, r::kTotalizacao, r::kTotalEspecie, r::kCalcTotalClassif, r::kTotalPorPesagem,
-         r::kTotalPorPesagem, r::kQuantidadeEspecies, r::kNomeEmpresa},
-        {g::kCabecalhoG, g::kPesagensG, g::kResumoG},
-        {g::kCabecalhoIJ, g::kPesagensIJ, g::kResumoIJ}};
-    const auto& qs = consultas[size_t(state.range(0))];
+    auto t = [](const char* sql) { return QString::fromUtf8(sql); };
+    if (layout == 1) return {t(g::kCabecalhoG), t(g::kPesagensG), t(g::kResumoG)};
+    if (layout == 2) return {t(g::kCabecalhoIJ), t(g::kPesagensIJ), t(g::kResumoIJ)};
+    const QString inteira = t(r::kTotalPorPesagem);
+    return {t(r::kNomeEmpresa),
+            QStringLiteral("SELECT layout_pesagem_carcaca FROM KARVO.CONFIG_KARVO"),
+            t(r::kPesagemCarcaca),
+            t(r::kPrincipal).arg("LEFT JOIN", "0", "RA.SEQUENCIA"),
+            t(r::kTotalEspecie),
+            t(r::kTotalizacao),
+            t(r::kCalcTotalClassif),
+            inteira.arg("ID_TIPIFICACAO_GADO", "ID_TIPIFICACAO_GADO", "KARVO_PEC.TIPIFICACAO_GADO", "ID_TIPIFICACAO_GADO"),
+            inteira.arg("ID_QUALIDADE_CARCACA", "ID_QUALIDADE_CARCACA", "KARVO_PEC.QUALIDADE_CARCACA",
+                        "ID_QUALIDADE_CARCACA"),
+            t(r::kQuantidadeEspecies),
+            t(r::kTotalizacao)};
+}
+
+void BM_WaybillFilesQueriesAlone(benchmark::State& state) {
+    Lotes& l = lotes();
+    const QStringList qs = consultasDoLote(int(state.range(0)));
     for (auto _ : state) {
         for (const QVariant& lote : l.lotes) {
-            for (const char* sql : qs) {
-                QString texto = QString::fromUtf8(sql);
-                if (sql == r::kTotalPorPesagem)
-                    texto = texto.arg("ID_TIPIFICACAO_GADO", "ID_TIPIFICACAO_GADO", "KARVO_PEC.TIPIFICACAO_GADO",
-                                      "ID_TIPIFICACAO_GADO");
-                auto q = routines::consulta({texto});
-                for (const char* p : {"ID_LOTE_ABATE", "ID_ESPECIE_GADO", "PRIMEIRA_CABECA", "ULTIMA_CABECA",
-                                      "CODIGO_EMPRESA"})
-                    if (TParam* par = q->Params().FindParam(p))
-                        par->setValue(QString(p) == "ID_LOTE_ABATE" ? lote : QVariant(p[0] == 'U' ? 1e9 : 0));
-                if (sql == r::kNomeEmpresa) q->ParamByName("CODIGO_EMPRESA")->setValue(1);
+            for (const QString& sql : qs) {
+                auto q = routines::consulta({sql});
+                const std::pair<const char*, QVariant> params[] = {{"ID_LOTE_ABATE", lote},
+                                                                   {"ID_ESPECIE_GADO", 0},
+                                                                   {"PRIMEIRA_CABECA", 0},
+                                                                   {"ULTIMA_CABECA", 1e9},
+                                                                   {"CODIGO_EMPRESA", 1}};
+                for (const auto& [nome, valor] : params)
+                    if (TParam* par = q->Params().FindParam(QString::fromLatin1(nome))) par->setValue(valor);
                 q->Open();
                 while (!q->Eof()) q->Next();
             }

@@ -26,6 +26,10 @@ TEST(DataFormat, FloatMasksWithBrazilianSeparators) {
         {1.005, "0.00", "1,01"},
         {-2.5, "0", "-3"},
         {-0.004, "0.00", "0,00"},
+        // on 15 significant digits, whether or not the value has a shorter exact text
+        {0.1 + 0.2, "0.000000000000000", "0,300000000000000"},
+        {1e15 + 5, "0", "1000000000000010"},
+        {123456.785, "#,##0.00", "123.456,79"},
         // optional decimals
         {1.5, "0.##", "1,5"},
         {3, "0.##", "3"},

@@ -5,7 +5,9 @@
 
 #include <textprint/text_pages.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +87,28 @@ TEST(TextPages, TextFileHasEveryPageFullFrameInUtf8WithCrLf) {
     EXPECT_EQ(f.readAll(), b);
     EXPECT_THROW(p.gravaTexto(dir.file("nao/existe/romaneio.txt")), Error);
     EXPECT_FALSE(QFile::exists(dir.file("nao/existe/romaneio.txt")));
+}
+
+TEST(TextPages, TextFileReplacesAnExistingFileWholeKeepingItsModeAndLinks) {
+    TextPages p = quadro(2, 10);
+    p.Imp(1, 1, "novo");
+    karvo_test::TempFolder dir;
+    const QString arquivo = dir.file("romaneio.txt");
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(5000, 'x'));
+    }
+    ASSERT_TRUE(QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));  // 0640
+    ASSERT_TRUE(QFile::link(arquivo, dir.file("atalho.txt")));
+    p.gravaTexto(dir.file("atalho.txt"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), p.textoArquivo());
+    const QFileDevice::Permissions modo = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    EXPECT_EQ(QFile::permissions(arquivo) & QFileDevice::Permissions(0x7077), modo);  // owner, group, other
+    EXPECT_EQ(QFileInfo(dir.file("atalho.txt")).symLinkTarget(), QFileInfo(arquivo).absoluteFilePath());
+    EXPECT_EQ(QDir(dir.file(".")).entryList(QDir::Files | QDir::System).size(), 2) << "no temporary file is left";
 }
 
 TEST(TextPages, EscpStreamDecodesToTheRunsWithTheirFonts) {

@@ -3,10 +3,15 @@
 #include "data/types.h"
 
 #include <QDate>
+#include <QHash>
 #include <QRegularExpression>
 #include <QTime>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <limits>
+#include <string>
 
 namespace {
 
@@ -16,16 +21,41 @@ const QChar kThousands = QLatin1Char('.');
 // |value| as 15 significant decimal digits and the exponent of the first
 // digit: value = 0.d1d2...d15 * 10^(exp + 1).
 struct Digits {
-    QString digits;  // 15 digits, no point
+    char digits[32];  // no point; 15 but for a value that is not finite
+    int size = 15;
     int exp = 0;
 };
 
 Digits significantDigits(double value) {
-    // "d.dddddddddddddde+XX"
-    const QString s = QString::number(std::fabs(value), 'e', 14);
+    const double a = std::fabs(value);
     Digits d;
+    // The shortest text that reads back as a normal double: with 15 digits
+    // or fewer it is the value rounded to 15 digits (it lies within a tenth
+    // of the 15th digit's unit), found without the exact conversion.
+    if (a >= std::numeric_limits<double>::min() && a <= std::numeric_limits<double>::max()) {
+        char buf[40];
+        const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
+        const char* e = std::find(buf, r.ptr, 'e');
+        if (r.ec == std::errc() && e != r.ptr) {
+            int n = 0;
+            for (const char* c = buf; c < e && n <= 15; ++c)
+                if (*c != '.') {
+                    if (n < 15) d.digits[n] = *c;
+                    ++n;
+                }
+            if (n <= 15) {
+                std::fill(d.digits + n, d.digits + 15, '0');
+                std::from_chars(e[1] == '+' ? e + 2 : e + 1, r.ptr, d.exp);
+                return d;
+            }
+        }
+    }
+    // "d.dddddddddddddde+XX"
+    const QString s = QString::number(a, 'e', 14);
     const qsizetype e = s.indexOf(QLatin1Char('e'));
-    d.digits = s.left(1) + s.mid(2, e - 2);
+    const QByteArray digits = (s.left(1) + s.mid(2, e - 2)).toLatin1();
+    d.size = int(std::min<qsizetype>(digits.size(), sizeof d.digits));
+    std::copy(digits.constData(), digits.constData() + d.size, d.digits);
     d.exp = s.mid(e + 1).toInt();
     return d;
 }
@@ -40,51 +70,47 @@ void roundedParts(double value, int decimals, QString& intPart, QString& fracPar
         fracPart = QString(decimals, QLatin1Char('0'));
         return;
     }
-    Digits d = significantDigits(value);
+    const Digits d = significantDigits(value);
     // Position (in digit units) of the decimal point within d.digits.
     const int point = d.exp + 1;
     const int keep = point + decimals;  // digits to keep
-    QString digits = d.digits;
     if (keep < 0) {
         fracPart = QString(decimals, QLatin1Char('0'));
         return;
     }
-    if (keep < digits.size()) {
-        const bool up = digits[keep] >= QLatin1Char('5');
-        digits.truncate(keep);
-        int lead = point;
-        if (up) {
-            int i = int(digits.size()) - 1;
-            while (i >= 0 && digits[i] == QLatin1Char('9')) {
-                digits[i] = QLatin1Char('0');
-                --i;
-            }
-            if (i >= 0)
-                digits[i] = QChar(digits[i].unicode() + 1);
-            else {
-                digits.prepend(QLatin1Char('1'));
+    std::string digits;
+    int lead = point;  // integer digits at the front of `digits`
+    if (keep < d.size) {
+        digits.assign(d.digits, size_t(keep));
+        if (d.digits[keep] >= '5') {
+            int i = keep - 1;
+            while (i >= 0 && digits[size_t(i)] == '9') digits[size_t(i--)] = '0';
+            if (i >= 0) {
+                ++digits[size_t(i)];
+            } else {
+                digits.insert(digits.begin(), '1');
                 ++lead;
             }
         }
         // digits now holds the number scaled so that `lead` digits are integer.
         if (lead <= 0) {
-            digits = QString(-lead, QLatin1Char('0')) + digits;
+            digits.insert(0, size_t(-lead), '0');
             lead = 0;
         }
-        digits = digits.leftJustified(lead + decimals, QLatin1Char('0'));
-        intPart = digits.left(lead);
-        fracPart = digits.mid(lead, decimals);
+        if (int(digits.size()) < lead + decimals) digits.resize(size_t(lead + decimals), '0');
     } else {
-        digits = digits.leftJustified(keep, QLatin1Char('0'));
+        digits.assign(d.digits, size_t(d.size));
+        if (int(digits.size()) < keep) digits.resize(size_t(keep), '0');
         if (point <= 0) {
-            intPart.clear();
-            fracPart = (QString(-point, QLatin1Char('0')) + digits).left(decimals);
-        } else {
-            intPart = digits.left(point);
-            fracPart = digits.mid(point, decimals);
+            digits.insert(0, size_t(-point), '0');
+            lead = 0;
         }
     }
-    while (intPart.startsWith(QLatin1Char('0'))) intPart.remove(0, 1);
+    const int inteiro = std::min(lead, int(digits.size()));
+    int zeros = 0;
+    while (zeros < inteiro && digits[size_t(zeros)] == '0') ++zeros;
+    intPart = QString::fromLatin1(digits.data() + zeros, inteiro - zeros);
+    fracPart = QString::fromLatin1(digits.data() + inteiro, std::min<int>(decimals, int(digits.size()) - inteiro));
 }
 
 QStringList splitSections(const QString& format) {
@@ -168,10 +194,19 @@ Section parseSection(const QString& s) {
     return sec;
 }
 
-QString render(const Section& sec, double absValue) {
+// |value| rounded to a number of decimals, as roundedParts gives it.
+struct Partes {
+    int decimals = -1;  // -1: not computed
+    QString intPart, fracPart;
+};
+
+QString render(const Section& sec, double absValue, const Partes& partes) {
     QString intDigits, fracDigits;
     int exponent = 0;
-    if (sec.scientific) {
+    if (!sec.scientific && partes.decimals == sec.decimals) {
+        intDigits = partes.intPart;
+        fracDigits = partes.fracPart;
+    } else if (sec.scientific) {
         const int lead = std::max(1, sec.intPlaceholders);
         if (absValue != 0) {
             exponent = significantDigits(absValue).exp - (lead - 1);
@@ -197,8 +232,9 @@ QString render(const Section& sec, double absValue) {
     int fracIndex = 0;
     bool afterPoint = false;
     QString out;
+    out.reserve(n + fracDigits.size() + qsizetype(sec.items.size()) + 8);
     auto emitDigit = [&](int pos) {  // pos: index into intDigits
-        out += intDigits[pos];
+        out += intDigits.at(pos);
         const int fromRight = n - 1 - pos;
         if (sec.grouping && fromRight > 0 && fromRight % 3 == 0) out += kThousands;
     };
@@ -213,7 +249,7 @@ QString render(const Section& sec, double absValue) {
                 if (pos >= 0 && pos < n) emitDigit(pos);
                 ++placeholder;
             } else {
-                if (fracIndex < fracDigits.size()) out += fracDigits[fracIndex];
+                if (fracIndex < fracDigits.size()) out += fracDigits.at(fracIndex);
                 ++fracIndex;
             }
             break;
@@ -239,12 +275,38 @@ QString render(const Section& sec, double absValue) {
     return out;
 }
 
-bool isZeroAt(double absValue, const Section& sec) {
+// Keeps the rounded parts it computes in `partes`.
+bool isZeroAt(double absValue, const Section& sec, Partes& partes) {
     if (absValue == 0) return true;
     if (sec.scientific) return false;
-    QString i, f;
+    QString& i = partes.intPart;
+    QString& f = partes.fracPart;
     roundedParts(absValue, sec.decimals, i, f);
-    return i.isEmpty() && !f.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    partes.decimals = sec.decimals;
+    return i.isEmpty() &&
+           std::none_of(f.cbegin(), f.cend(), [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); });
+}
+
+}  // namespace
+
+namespace {
+
+// A mask's sections (positive; negative; zero) as written and parsed.
+struct Mascara {
+    QStringList textos;
+    std::vector<Section> secoes;
+};
+
+// Masks are few and reused: each is parsed once a thread.
+const Mascara& mascara(const QString& format) {
+    thread_local QHash<QString, Mascara> cache;
+    const auto it = cache.constFind(format);
+    if (it != cache.cend()) return *it;
+    if (cache.size() >= 512) cache.clear();
+    Mascara m;
+    m.textos = splitSections(format);
+    for (const QString& t : m.textos) m.secoes.push_back(parseSection(t));
+    return *cache.insert(format, std::move(m));
 }
 
 }  // namespace
@@ -253,24 +315,26 @@ QString FormatFloat(const QString& format, double value) {
     if (std::isnan(value)) return QStringLiteral("NAN");
     if (std::isinf(value)) return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
     if (format.isEmpty()) return data::floatToStr(value);
-    const QStringList sections = splitSections(format);
+    const Mascara& m = mascara(format);
+    const QStringList& sections = m.textos;
     const double absValue = std::fabs(value);
     const bool negative = value < 0;
-    QString text = sections[0];
+    qsizetype text = 0;
     bool sign = negative;
     if (negative && sections.size() > 1 && !sections[1].isEmpty()) {
-        text = sections[1];
+        text = 1;
         sign = false;
     }
-    Section sec = parseSection(text);
-    if (isZeroAt(absValue, sec)) {
+    const Section* sec = &m.secoes[size_t(text)];
+    Partes partes;
+    if (isZeroAt(absValue, *sec, partes)) {
         sign = false;
         if (sections.size() > 2 && !sections[2].isEmpty())
-            sec = parseSection(sections[2]);
-        else if (text != sections[0])
-            sec = parseSection(sections[0]);
+            sec = &m.secoes[2];
+        else if (sections[text] != sections[0])
+            sec = &m.secoes[0];
     }
-    const QString out = render(sec, absValue);
+    const QString out = render(*sec, absValue, partes);
     return sign ? QStringLiteral("-") + out : out;
 }
 
@@ -407,8 +471,8 @@ QString floatToStr(double value) {
     if (std::isnan(value)) return QStringLiteral("NAN");
     if (std::isinf(value)) return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
     if (value == 0) return QStringLiteral("0");
-    Digits d = significantDigits(value);
-    QString digits = d.digits;
+    const Digits d = significantDigits(value);
+    QString digits = QString::fromLatin1(d.digits, d.size);
     while (digits.endsWith(QLatin1Char('0'))) digits.chop(1);
     const QString sign = value < 0 ? QStringLiteral("-") : QString();
     if (d.exp >= 15 || std::fabs(value) < 0.00001) {

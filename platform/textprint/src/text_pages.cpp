@@ -1,9 +1,18 @@
 #include "textprint/text_pages.h"
 
-#include <QSaveFile>
+#include <QFile>
+#include <QRandomGenerator>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace textprint {
 
@@ -105,8 +114,11 @@ std::vector<Run> TextPages::linha(int pagina, int linha, bool impresso) const {
 
 QString TextPages::textoLinha(int pagina, int l) const {
     QString s;
-    for (const Run& r : linha(pagina, l)) {
-        if (s.size() < r.coluna - 1) s += QString(r.coluna - 1 - s.size(), QLatin1Char(' '));
+    const std::vector<Run> runs = linha(pagina, l);
+    if (runs.empty()) return s;
+    s.reserve(std::max<qsizetype>(TamanhoQteColunas, runs.back().coluna + runs.back().texto.size()));
+    for (const Run& r : runs) {
+        if (s.size() < r.coluna - 1) s.resize(r.coluna - 1, QLatin1Char(' '));
         s += r.texto;
     }
     while (!s.isEmpty() && s.back() == QLatin1Char(' ')) s.chop(1);
@@ -130,18 +142,80 @@ QStringList TextPages::linhasTexto() const {
 
 QByteArray TextPages::textoArquivo() const {
     QByteArray out;
-    for (const QString& l : linhasTexto()) {
-        out += l.toUtf8();
-        out += "\r\n";
-    }
+    out.reserve(qsizetype(Paginas()) * TamanhoQteLinhas * (TamanhoQteColunas + 2));
+    for (int p = 1; p <= Paginas(); ++p)
+        for (int l = 1; l <= TamanhoQteLinhas; ++l) {
+            out += textoLinha(p, l).toUtf8();
+            out += "\r\n";
+        }
     return out;
 }
 
-void TextPages::gravaTexto(const QString& arquivo) const {
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(textoArquivo()) < 0 || !f.commit())
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, f.errorString()));
+namespace {
+
+int escreveTudo(int fd, const QByteArray& bytes) {
+    for (qsizetype feito = 0; feito < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + feito, size_t(bytes.size() - feito));
+        if (n >= 0)
+            feito += n;
+        else if (errno != EINTR)
+            return errno;
+    }
+    return 0;
 }
+
+// The bytes in `arquivo`, all or nothing: a new file is written in place
+// and removed when the write fails; an existing one is replaced by a file
+// written beside it and renamed over it, keeping its mode. Not flushed to
+// disk: the file is an output to hand on, and a flush costs more than
+// composing the pages.
+void gravaInteiro(const QString& arquivo, const QByteArray& bytes) {
+    auto falha = [&](int erro) {
+        return Error(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                         .arg(arquivo, QString::fromLocal8Bit(std::strerror(erro))));
+    };
+    QByteArray destino = QFile::encodeName(arquivo);
+    // A link is written through: its target is replaced, the link stays.
+    if (char* alvo = ::realpath(destino.constData(), nullptr)) {
+        destino = alvo;
+        std::free(alvo);
+    }
+    auto grava = [&](const QByteArray& nome, int fd, bool fixaModo, mode_t modo) {
+        int erro = escreveTudo(fd, bytes);
+        if (!erro && fixaModo && ::fchmod(fd, modo) != 0) erro = errno;
+        if (::close(fd) != 0 && !erro) erro = errno;
+        if (erro) {
+            ::unlink(nome.constData());
+            throw falha(erro);
+        }
+    };
+    struct stat st;
+    if (::stat(destino.constData(), &st) != 0) {
+        const int fd = ::open(destino.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) return grava(destino, fd, false, 0);
+        if (errno != EEXIST) throw falha(errno);
+        if (::stat(destino.constData(), &st) != 0) throw falha(errno);  // created and gone meanwhile
+    }
+    const mode_t modo = st.st_mode & 07777;
+    QByteArray temp;
+    int fd = -1;
+    for (int tentativa = 0; fd < 0 && tentativa < 100; ++tentativa) {
+        temp = destino + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST) throw falha(errno);
+    }
+    if (fd < 0) throw falha(EEXIST);
+    grava(temp, fd, true, modo);
+    if (std::rename(temp.constData(), destino.constData()) != 0) {
+        const int erro = errno;
+        ::unlink(temp.constData());
+        throw falha(erro);
+    }
+}
+
+}  // namespace
+
+void TextPages::gravaTexto(const QString& arquivo) const { gravaInteiro(arquivo, textoArquivo()); }
 
 QByteArray TextPages::fluxoRaw(Modelo modelo, int de, int ate) const {
     QByteArray out;

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace purchase::waybills {
 
@@ -101,7 +102,14 @@ private:
         const int indice = n - resto / 2;
         const int metade = (n + 1) / 2;
         int i = 1;
-        for (q->First(); !q->Eof(); q->Next()) {
+        // The row's fields, looked up once for all rows.
+        std::vector<TField*> f;
+        q->First();
+        if (!q->Eof())
+            for (const char* nome : {"NUMERO_CARCACA", "Espécie", "Peso", "Peso2", "TOTAL"})
+                f.push_back(q->FieldByName(QString::fromUtf8(nome)));
+        auto numero = [&](const char* mascara, int campo) { return fmt(mascara, num(f[size_t(campo)]->Value())); };
+        for (; !q->Eof(); q->Next()) {
             if (contador_ == 1) {
                 linha_ = 6;
                 imp(offset_ + 1, RepeteCaractere(QLatin1Char('='), 40));
@@ -111,9 +119,8 @@ private:
                 imp(offset_ + 1, RepeteCaractere(QLatin1Char('='), 40));
                 ++linha_;
             }
-            TQuery* r = q.get();
-            comp(offset_ + 1, fmt("000", r, "NUMERO_CARCACA") + "  " + texto(r, "Espécie").left(20) + fmt("000.0", r, "Peso") +
-                                  " + " + fmt("000.0", r, "Peso2") + " = " + fmt("000.0", r, "TOTAL"));
+            comp(offset_ + 1, numero("000", 0) + "  " + f[1]->AsString().left(20) + numero("000.0", 2) + " + " +
+                                  numero("000.0", 3) + " = " + numero("000.0", 4));
             ++contador_;
             if (!direita_ && (contador_ > metade || linha_ >= 64 || i == indice)) {
                 quebra = linha_ + 1;

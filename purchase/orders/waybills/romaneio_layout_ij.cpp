@@ -54,6 +54,16 @@ private:
     void imp(int col, const QString& t, unsigned estilo = textprint::Normal) { rd_.ImpF(linha_, col, t, estilo); }
     QString regra() const { return RepeteCaractere(QLatin1Char('-'), 90); }
 
+    // The columns of the current row, their fields looked up once for all rows.
+    void escreve(const std::vector<Coluna>& cs, const std::vector<TField*>& campos) {
+        for (size_t i = 0; i < cs.size(); ++i) {
+            const Coluna& c = cs[i];
+            QString t = c.formato ? fmt(c.formato, num(campos[i]->Value())) : campos[i]->AsString();
+            if (c.largura) t = t.left(c.largura);
+            imp(c.coluna, t, c.negrito ? Negrito : textprint::Normal);
+        }
+    }
+
     void escreve(TQuery* q, const std::vector<Coluna>& cs) {
         for (const Coluna& c : cs) {
             QString t = c.formato ? fmt(c.formato, q, c.campo) : texto(q, c.campo);
@@ -142,8 +152,13 @@ private:
                                               {57, "PESO_ARROBA", "00.00"},
                                               {63, "CLASSIFICACAO", nullptr, 9},
                                               {73, "FAIXA_PESO", nullptr, 17}};
-        for (q->First(); !q->Eof(); q->Next()) {
-            escreve(q.get(), i_ ? colunasI : colunasJ);
+        const std::vector<Coluna>& colunas = i_ ? colunasI : colunasJ;
+        std::vector<TField*> campos;
+        q->First();
+        if (!q->Eof())
+            for (const Coluna& c : colunas) campos.push_back(q->FieldByName(QString::fromUtf8(c.campo)));
+        for (; !q->Eof(); q->Next()) {
+            escreve(colunas, campos);
             ++linha_;
             check();
         }

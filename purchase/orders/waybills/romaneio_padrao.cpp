@@ -9,6 +9,8 @@
 #include <data/format.h>
 #include <textprint/text_pages.h>
 
+#include <optional>
+
 namespace purchase::waybills {
 
 namespace {
@@ -134,25 +136,39 @@ private:
         faixaPesagens(d_, c_);
     }
 
+    // The weighing's fields the body prints, looked up once for all rows.
+    struct CamposPesagem {
+        explicit CamposPesagem(TQuery* p)
+            : unica(campo(p, "PESAGEM_UNICA")), carcaca1(campo(p, "Número Carcaça1")), sigla(campo(p, "SIGLA")),
+              peso(campo(p, "Peso")), carcaca2(campo(p, "Número Carcaça2")), peso2(campo(p, "Peso2")),
+              total(campo(p, "Total")), especie(campo(p, "Espécie")) {}
+        static TField* campo(TQuery* p, const char* nome) { return p->FieldByName(QString::fromUtf8(nome)); }
+        TField *unica, *carcaca1, *sigla, *peso, *carcaca2, *peso2, *total, *especie;
+    };
+
     void corpo() {
         TQuery* p = d_.Q_Principal;
         const bool duas = sub_ == "LAYOUT_A";
+        std::optional<CamposPesagem> campos;
+        if (!p->Eof()) campos.emplace(p);
+        auto fmtCampo = [](const char* mascara, TField* campo) { return fmt(mascara, num(campo->Value())); };
         while (!p->Eof()) {
+            const CamposPesagem& f = *campos;
             check();
-            const bool unica = texto(p, "PESAGEM_UNICA") == "U";
-            const QString numero = unica ? fmt("0000", ++c_.contadorUnica) : fmt("0000", p, "Número Carcaça1");
-            QString sigla = texto(p, "SIGLA");
+            const bool unica = f.unica->AsString() == "U";
+            const QString numero = unica ? fmt("0000", ++c_.contadorUnica) : fmtCampo("0000", f.carcaca1);
+            QString sigla = f.sigla->AsString();
             if (sigla == "N") sigla.clear();
             if (!duas) {
                 write(1, numero);
-                write(9, fmt("000.00", p, "Peso"));
+                write(9, fmtCampo("000.00", f.peso));
                 if (!unica) {
-                    write(32, fmt("0000", p, "Número Carcaça2"));
-                    write(40, fmt("000.00", p, "Peso2"));
+                    write(32, fmtCampo("0000", f.carcaca2));
+                    write(40, fmtCampo("000.00", f.peso2));
                 }
                 write(47, "=");
-                write(49, fmt("000.00", p, "Total"));
-                write(58, texto(p, "Espécie").left(10));
+                write(49, fmtCampo("000.00", f.total));
+                write(58, f.especie->AsString().left(10));
                 write(v_.semSequencia() ? 69 : 68, sigla.left(10));
                 if (!v_.semSequencia()) write(71, fmt("0000", p, "SEQUENCIA_ABATE_REGISTRO"));
                 c_.meiaLinha = false;
@@ -161,14 +177,14 @@ private:
             } else {
                 const int o = c_.offset;
                 write(o + 1, numero);
-                write(o + 6, fmt("000.00", p, "Peso"));
+                write(o + 6, fmtCampo("000.00", f.peso));
                 if (!unica) {
-                    write(o + 13, fmt("0000", p, "Número Carcaça2"));
-                    write(o + 18, fmt("000.00", p, "Peso2"));
+                    write(o + 13, fmtCampo("0000", f.carcaca2));
+                    write(o + 18, fmtCampo("000.00", f.peso2));
                 }
                 write(o + 25, "=");
-                write(o + 27, fmt("000.00", p, "Total"));
-                write(o + 34, texto(p, "Espécie").left(2));
+                write(o + 27, fmtCampo("000.00", f.total));
+                write(o + 34, f.especie->AsString().left(2));
                 write(o + 37, sigla);
                 if (!c_.meiaLinha) {
                     c_.meiaLinha = true;
