@@ -31,6 +31,10 @@ protected:
         DemoTest::SetUp();
         antes = QDir::currentPath();
         QDir::setCurrent(cwd.path());
+        // A temporary folder of its own: tests running beside this one make
+        // their waybill folders in theirs.
+        tmpAntes = qgetenv("TMPDIR");
+        qputenv("TMPDIR", temporaria.path().toLocal8Bit());
         // An order of company 1 (statement B) of rancher 1001 with four lots weighed and priced.
         const QString pesados =
             "FROM KARVO_PEC.LOTE_ABATE L WHERE EXISTS (SELECT 1 FROM KARVO_PEC.CARCACA_PESAGEM C WHERE C.ID_LOTE_ABATE = "
@@ -48,6 +52,8 @@ protected:
     void TearDown() override {
         form.reset();
         QDir::setCurrent(antes);
+        if (tmpAntes.isNull()) qunsetenv("TMPDIR");
+        else qputenv("TMPDIR", tmpAntes);
         DemoTest::TearDown();
         hostdb::clock::reset();
     }
@@ -79,7 +85,9 @@ protected:
     int outro = 0;  // a lot of another order
 
     QTemporaryDir cwd;
+    QTemporaryDir temporaria;
     QString antes;
+    QByteArray tmpAntes;
     std::unique_ptr<TF_OrdemCompraDetalheRelAdiantamento> form;
 };
 
