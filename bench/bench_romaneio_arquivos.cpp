@@ -1,6 +1,7 @@
 // The waybill text files of the settlement e-mail: 1,000 lots of 60
 // weighings written one file per lot in the default text-file variant, in G
-// and in J; beside each, the same queries opened and walked alone.
+// and in J; beside each, the same queries opened and walked alone, and how
+// much composing and writing add to them.
 #include "purchase/orders/waybills/print/romaneio_arquivos.h"
 #include "purchase/orders/waybills/romaneio_g_ij_sql.h"
 #include "purchase/orders/waybills/romaneio_pesagem_sql.h"
@@ -17,6 +18,8 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <chrono>
 
 namespace {
 
@@ -69,21 +72,6 @@ Lotes& lotes() {
 
 const char* const kLayouts[] = {"", "LAYOUT_G", "LAYOUT_J"};
 
-void BM_WaybillFiles(benchmark::State& state) {
-    Lotes& l = lotes();
-    const char* layout = kLayouts[state.range(0)];
-    l.session->execute("UPDATE KARVO.CONFIG_KARVO SET LAYOUT_ROMANEIO_ORDEM_COMPRA = :L",
-                       {{"L", *layout ? QVariant(layout) : QVariant()}});
-    QTemporaryDir pasta;
-    const QString antes = QDir::currentPath();
-    QDir::setCurrent(pasta.path());
-    TRDprint rd;
-    for (auto _ : state) benchmark::DoNotOptimize(purchase::GravaRomaneiosArquivo(rd, l.ordem, l.lotes, 1));
-    QDir::setCurrent(antes);
-    state.SetLabel(*layout ? layout : "default");
-}
-BENCHMARK(BM_WaybillFiles)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
-
 // The queries each layout's writer runs for a lot, in its order, opened and
 // walked for every lot, nothing composed. The default file (sub-layout A,
 // one species): the company, the sub-layout, the lot header, the weighings,
@@ -110,27 +98,63 @@ QStringList consultasDoLote(int layout) {
             t(r::kTotalizacao)};
 }
 
-void BM_WaybillFilesQueriesAlone(benchmark::State& state) {
-    Lotes& l = lotes();
-    const QStringList qs = consultasDoLote(int(state.range(0)));
-    for (auto _ : state) {
-        for (const QVariant& lote : l.lotes) {
-            for (const QString& sql : qs) {
-                auto q = routines::consulta({sql});
-                const std::pair<const char*, QVariant> params[] = {{"ID_LOTE_ABATE", lote},
-                                                                   {"ID_ESPECIE_GADO", 0},
-                                                                   {"PRIMEIRA_CABECA", 0},
-                                                                   {"ULTIMA_CABECA", 1e9},
-                                                                   {"CODIGO_EMPRESA", 1}};
-                for (const auto& [nome, valor] : params)
-                    if (TParam* par = q->Params().FindParam(QString::fromLatin1(nome))) par->setValue(valor);
-                q->Open();
-                while (!q->Eof()) q->Next();
-            }
+// The writer's queries for every lot, opened and walked, nothing composed.
+void percorre(const QList<QVariant>& lotes, const QStringList& qs) {
+    for (const QVariant& lote : lotes) {
+        for (const QString& sql : qs) {
+            auto q = routines::consulta({sql});
+            const std::pair<const char*, QVariant> params[] = {{"ID_LOTE_ABATE", lote},
+                                                               {"ID_ESPECIE_GADO", 0},
+                                                               {"PRIMEIRA_CABECA", 0},
+                                                               {"ULTIMA_CABECA", 1e9},
+                                                               {"CODIGO_EMPRESA", 1}};
+            for (const auto& [nome, valor] : params)
+                if (TParam* par = q->Params().FindParam(QString::fromLatin1(nome))) par->setValue(valor);
+            q->Open();
+            while (!q->Eof()) q->Next();
         }
     }
-    state.SetLabel(kLayouts[state.range(0)][0] ? kLayouts[state.range(0)] : "default");
 }
-BENCHMARK(BM_WaybillFilesQueriesAlone)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The batch of files in a new folder: the time reported. Then, side by
+// side, how much composing and writing add to the queries: lot by lot, the
+// lot's file (the writer asked for that one lot) and then its queries alone,
+// each timed, so that the machine's slow moments fall on both alike.
+void BM_WaybillFiles(benchmark::State& state) {
+    using Relogio = std::chrono::steady_clock;
+    auto segundos = [](Relogio::duration d) { return std::chrono::duration<double>(d).count(); };
+    Lotes& l = lotes();
+    const char* layout = kLayouts[state.range(0)];
+    l.session->execute("UPDATE KARVO.CONFIG_KARVO SET LAYOUT_ROMANEIO_ORDEM_COMPRA = :L",
+                       {{"L", *layout ? QVariant(layout) : QVariant()}});
+    // Asked for one lot, the writer reads the layout each time.
+    const QStringList qs =
+        QStringList{QStringLiteral("SELECT LAYOUT_ROMANEIO_ORDEM_COMPRA FROM KARVO.CONFIG_KARVO")} +
+        consultasDoLote(int(state.range(0)));
+    const QString antes = QDir::currentPath();
+    TRDprint rd;
+    for (auto _ : state) {
+        QTemporaryDir lote, batch;
+        QDir::setCurrent(batch.path());
+        const auto t0 = Relogio::now();
+        benchmark::DoNotOptimize(purchase::GravaRomaneiosArquivo(rd, l.ordem, l.lotes, 1));
+        state.SetIterationTime(segundos(Relogio::now() - t0));
+        QDir::setCurrent(lote.path());
+        double arquivos = 0, consultas = 0;
+        for (const QVariant& id : l.lotes) {
+            const auto a = Relogio::now();
+            benchmark::DoNotOptimize(purchase::GravaRomaneiosArquivo(rd, l.ordem, {id}, 1));
+            const auto b = Relogio::now();
+            percorre({id}, qs);
+            arquivos += segundos(b - a);
+            consultas += segundos(Relogio::now() - b);
+        }
+        QDir::setCurrent(antes);
+        state.counters["queries_alone_ms"] = consultas * 1000;
+        state.counters["over_queries_pct"] = 100 * (arquivos / consultas - 1);
+    }
+    state.SetLabel(*layout ? layout : "default");
+}
+BENCHMARK(BM_WaybillFiles)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "framework/routines/sql_guard.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -12,8 +13,13 @@ namespace {
 const QString parte = QStringLiteral(R"((?:[A-Za-z_][A-Za-z0-9_$#]*|"[^"]+"))");
 const QString nome = parte + QStringLiteral(R"((?:\s*\.\s*)") + parte + QStringLiteral("){0,2}");
 
+// The patterns are a few constants: each is compiled once a thread.
 bool casa(const QString& padrao, const QString& texto) {
-    return QRegularExpression(QRegularExpression::anchoredPattern(padrao)).match(texto).hasMatch();
+    thread_local QHash<QString, QRegularExpression> compilados;
+    auto it = compilados.constFind(padrao);
+    if (it == compilados.cend())
+        it = compilados.insert(padrao, QRegularExpression(QRegularExpression::anchoredPattern(padrao)));
+    return it->match(texto).hasMatch();
 }
 
 [[noreturn]] void recusa(const QString& papel, const QString& texto) {
@@ -41,18 +47,20 @@ QStringList itens(const QString& texto) {
 }  // namespace
 
 void exigeNome(const QString& texto, const QString& papel) {
-    if (!casa(QStringLiteral("\\s*") + nome + QStringLiteral("\\s*"), texto)) recusa(papel, texto);
+    static const QString padrao = QStringLiteral("\\s*") + nome + QStringLiteral("\\s*");
+    if (!casa(padrao, texto)) recusa(papel, texto);
 }
 
 void exigeListaTabelas(const QString& texto) {
-    const QString item = QStringLiteral("\\s*") + nome + QStringLiteral("(?:\\s+") + parte + QStringLiteral(")?\\s*");
+    static const QString item =
+        QStringLiteral("\\s*") + nome + QStringLiteral("(?:\\s+") + parte + QStringLiteral(")?\\s*");
     for (const QString& t : itens(texto))
         if (!casa(item, t)) recusa(QStringLiteral("Nome de tabela"), texto);
 }
 
 void exigeListaColunas(const QString& texto) {
-    const QString item = QStringLiteral("\\s*") + nome + QStringLiteral("(?:\\s+(?:[Aa][Ss]\\s+)?") + parte +
-                         QStringLiteral(")?\\s*");
+    static const QString item = QStringLiteral("\\s*") + nome + QStringLiteral("(?:\\s+(?:[Aa][Ss]\\s+)?") + parte +
+                                QStringLiteral(")?\\s*");
     for (const QString& c : itens(texto))
         if (!casa(item, c)) recusa(QStringLiteral("Nome de coluna"), texto);
 }

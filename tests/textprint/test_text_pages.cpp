@@ -61,7 +61,11 @@ TEST(TextPages, OverlappingRunsFollowOneBlankAfterAndLongTextIsKept) {
     p.Imp(1, 1, "ESQUERDA-LONGA");  // reaches column 14, past the 10 of the run written first
     p.Imp(2, 15, "PASSA DO FIM DA LINHA");
     p.Imp(3, 1, "ab   ");
+    p.Imp(4, 1, "ESQUERDA-LONGA");  // the same, written left to right
+    p.Imp(4, 10, "DIREITA");
     EXPECT_EQ(p.textoLinha(1, 1), "ESQUERDA-LONGA DIREITA");
+    EXPECT_EQ(p.textoLinha(1, 4), "ESQUERDA-LONGA DIREITA");
+    EXPECT_TRUE(p.textoArquivo().contains("ESQUERDA-LONGA DIREITA\r\n\r\n"));  // lines 4 and 5
     EXPECT_EQ(p.linha(1, 1)[1].coluna, 16);
     EXPECT_EQ(p.textoLinha(1, 2), QString(14, ' ') + "PASSA DO FIM DA LINHA");
     EXPECT_EQ(p.textoLinha(1, 3), "ab");  // trailing blanks trimmed

@@ -8,10 +8,14 @@
 #include <QTime>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -29,6 +33,26 @@ struct Digits {
 Digits significantDigits(double value) {
     const double a = std::fabs(value);
     Digits d;
+    // Most values are a decimal m * 10^-p of few digits: scaled by powers of
+    // ten (exact up to 10^22) into an integer below 10^15 that divides back
+    // to the value itself. Below 10^15 no other decimal of as many places
+    // reads back as it, so these are the digits of the shortest text.
+    if (a > 0 && a < 1e15) {
+        static constexpr double kPotencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        for (int p = 0; p < int(std::size(kPotencias)); ++p) {
+            const double x = a * kPotencias[p];
+            if (x >= 1e15) break;
+            const double m = std::nearbyint(x);
+            if (m == 0 || m / kPotencias[p] != a) continue;
+            const auto r = std::to_chars(d.digits, d.digits + sizeof d.digits, static_cast<unsigned long long>(m));
+            const int n = int(r.ptr - d.digits);
+            std::fill(d.digits + n, d.digits + 15, '0');
+            d.exp = n - 1 - p;
+            return d;
+        }
+    }
     // The shortest text that reads back as a normal double: with 15 digits
     // or fewer it is the value rounded to 15 digits (it lies within a tenth
     // of the 15th digit's unit), found without the exact conversion.
@@ -60,25 +84,31 @@ Digits significantDigits(double value) {
     return d;
 }
 
+// |value| rounded: its digits, and views into them of the integer digits
+// (no leading zeros, empty for zero) and of exactly `decimals` fraction
+// digits. Neither copied nor moved once filled (the views point into it).
+struct Arredondado {
+    std::string digitos;
+    std::string_view inteiro, fracao;
+    Arredondado() = default;
+    Arredondado(const Arredondado&) = delete;
+    Arredondado& operator=(const Arredondado&) = delete;
+};
+
 // Rounds |value| half away from zero to `decimals` places on its
-// significant digits; gives the integer digits (no leading zeros, empty for
-// zero) and exactly `decimals` fraction digits.
-void roundedParts(double value, int decimals, QString& intPart, QString& fracPart) {
-    intPart.clear();
-    fracPart.clear();
-    if (value == 0) {
-        fracPart = QString(decimals, QLatin1Char('0'));
-        return;
-    }
-    const Digits d = significantDigits(value);
+// significant digits.
+void roundedParts(double value, int decimals, Arredondado& r) {
+    std::string& digits = r.digitos;
+    r.inteiro = r.fracao = {};
+    const Digits d = value == 0 ? Digits{} : significantDigits(value);
     // Position (in digit units) of the decimal point within d.digits.
     const int point = d.exp + 1;
     const int keep = point + decimals;  // digits to keep
-    if (keep < 0) {
-        fracPart = QString(decimals, QLatin1Char('0'));
+    if (value == 0 || keep < 0) {
+        digits.assign(size_t(std::max(decimals, 0)), '0');
+        r.fracao = digits;
         return;
     }
-    std::string digits;
     int lead = point;  // integer digits at the front of `digits`
     if (keep < d.size) {
         digits.assign(d.digits, size_t(keep));
@@ -109,8 +139,9 @@ void roundedParts(double value, int decimals, QString& intPart, QString& fracPar
     const int inteiro = std::min(lead, int(digits.size()));
     int zeros = 0;
     while (zeros < inteiro && digits[size_t(zeros)] == '0') ++zeros;
-    intPart = QString::fromLatin1(digits.data() + zeros, inteiro - zeros);
-    fracPart = QString::fromLatin1(digits.data() + inteiro, std::min<int>(decimals, int(digits.size()) - inteiro));
+    const std::string_view todos(digits);
+    r.inteiro = todos.substr(size_t(zeros), size_t(inteiro - zeros));
+    r.fracao = todos.substr(size_t(inteiro), size_t(std::max(0, std::min<int>(decimals, int(digits.size()) - inteiro))));
 }
 
 QStringList splitSections(const QString& format) {
@@ -144,6 +175,7 @@ struct Section {
     bool grouping = false;
     bool scientific = false;
     int intPlaceholders = 0, minInt = 0, decimals = 0, minDecimals = 0;
+    int literais = 0;  // characters the literals and the exponent can take
 };
 
 Section parseSection(const QString& s) {
@@ -191,52 +223,65 @@ Section parseSection(const QString& s) {
         }
     }
     sec.minInt = firstZero < 0 ? 0 : sec.intPlaceholders - firstZero;
+    for (const auto& item : sec.items)
+        if (item.kind == Section::Literal)
+            sec.literais += int(item.text.size());
+        else if (item.kind == Section::Exponent)
+            sec.literais += 2 + std::max(item.expDigits, 10);
     return sec;
 }
 
 // |value| rounded to a number of decimals, as roundedParts gives it.
 struct Partes {
     int decimals = -1;  // -1: not computed
-    QString intPart, fracPart;
+    Arredondado valor;
 };
 
-QString render(const Section& sec, double absValue, const Partes& partes) {
-    QString intDigits, fracDigits;
+// `sign`: a minus goes first.
+QString render(const Section& sec, double absValue, const Partes& partes, bool sign) {
+    Arredondado proprio;
+    const Arredondado* a = &partes.valor;
     int exponent = 0;
     if (!sec.scientific && partes.decimals == sec.decimals) {
-        intDigits = partes.intPart;
-        fracDigits = partes.fracPart;
     } else if (sec.scientific) {
+        a = &proprio;
         const int lead = std::max(1, sec.intPlaceholders);
         if (absValue != 0) {
             exponent = significantDigits(absValue).exp - (lead - 1);
-            roundedParts(absValue / std::pow(10.0, exponent), sec.decimals, intDigits, fracDigits);
-            if (intDigits.size() > lead) {  // 9.99 rounded up to 10.0
+            roundedParts(absValue / std::pow(10.0, exponent), sec.decimals, proprio);
+            if (int(proprio.inteiro.size()) > lead) {  // 9.99 rounded up to 10.0
                 ++exponent;
-                roundedParts(absValue / std::pow(10.0, exponent), sec.decimals, intDigits, fracDigits);
+                roundedParts(absValue / std::pow(10.0, exponent), sec.decimals, proprio);
             }
         } else {
-            fracDigits = QString(sec.decimals, QLatin1Char('0'));
+            roundedParts(0, sec.decimals, proprio);
         }
     } else {
-        roundedParts(absValue, sec.decimals, intDigits, fracDigits);
+        a = &proprio;
+        roundedParts(absValue, sec.decimals, proprio);
     }
-    while (fracDigits.size() > sec.minDecimals && fracDigits.endsWith(QLatin1Char('0'))) fracDigits.chop(1);
-    if (intDigits.size() < sec.minInt) intDigits = intDigits.rightJustified(sec.minInt, QLatin1Char('0'));
+    const std::string_view inteiro = a->inteiro;
+    std::string_view fracDigits = a->fracao;
+    while (int(fracDigits.size()) > sec.minDecimals && fracDigits.back() == '0') fracDigits.remove_suffix(1);
+    // Leading zeros up to the mask's minimum of integer digits.
+    const int zeros = std::max(0, sec.minInt - int(inteiro.size()));
 
     // Integer digits go right-aligned onto the integer placeholders; the
     // first placeholder takes any excess digits.
-    const int n = int(intDigits.size());
+    const int n = zeros + int(inteiro.size());
     const int excess = n - sec.intPlaceholders;
     int placeholder = 0;  // integer placeholders seen
     int fracIndex = 0;
     bool afterPoint = false;
-    QString out;
-    out.reserve(n + fracDigits.size() + qsizetype(sec.items.size()) + 8);
-    auto emitDigit = [&](int pos) {  // pos: index into intDigits
-        out += intDigits.at(pos);
+    // Written in place: a sign, the digits with their separators, a decimal
+    // point and the literals are all it can hold.
+    QString out(1 + n + n / 3 + qsizetype(fracDigits.size()) + 1 + sec.literais, Qt::Uninitialized);
+    QChar* w = out.data();
+    if (sign) *w++ = QLatin1Char('-');
+    auto emitDigit = [&](int pos) {  // pos: index into the zeros and the integer digits
+        *w++ = QLatin1Char(pos < zeros ? '0' : inteiro[size_t(pos - zeros)]);
         const int fromRight = n - 1 - pos;
-        if (sec.grouping && fromRight > 0 && fromRight % 3 == 0) out += kThousands;
+        if (sec.grouping && fromRight > 0 && fromRight % 3 == 0) *w++ = kThousands;
     };
     for (const auto& item : sec.items) {
         switch (item.kind) {
@@ -249,7 +294,7 @@ QString render(const Section& sec, double absValue, const Partes& partes) {
                 if (pos >= 0 && pos < n) emitDigit(pos);
                 ++placeholder;
             } else {
-                if (fracIndex < fracDigits.size()) out += fracDigits.at(fracIndex);
+                if (fracIndex < int(fracDigits.size())) *w++ = QLatin1Char(fracDigits[size_t(fracIndex)]);
                 ++fracIndex;
             }
             break;
@@ -257,21 +302,23 @@ QString render(const Section& sec, double absValue, const Partes& partes) {
             if (sec.intPlaceholders == 0)
                 for (int p = 0; p < n; ++p) emitDigit(p);
             afterPoint = true;
-            if (!fracDigits.isEmpty()) out += kDecimal;
+            if (!fracDigits.empty()) *w++ = kDecimal;
             break;
         case Section::Exponent: {
             QString digits = QString::number(std::abs(exponent)).rightJustified(item.expDigits, QLatin1Char('0'));
-            QString sign = exponent < 0 ? QStringLiteral("-")
-                                        : (item.text[1] == QLatin1Char('+') ? QStringLiteral("+") : QString());
-            out += item.text[0] + sign + digits;
+            const QString expSign = exponent < 0 ? QStringLiteral("-")
+                                           : (item.text[1] == QLatin1Char('+') ? QStringLiteral("+") : QString());
+            const QString e = item.text[0] + expSign + digits;
+            w = std::copy(e.cbegin(), e.cend(), w);
             afterPoint = true;
             break;
         }
         case Section::Literal:
-            out += item.text;
+            w = std::copy(item.text.cbegin(), item.text.cend(), w);
             break;
         }
     }
+    out.truncate(w - out.constData());
     return out;
 }
 
@@ -279,12 +326,10 @@ QString render(const Section& sec, double absValue, const Partes& partes) {
 bool isZeroAt(double absValue, const Section& sec, Partes& partes) {
     if (absValue == 0) return true;
     if (sec.scientific) return false;
-    QString& i = partes.intPart;
-    QString& f = partes.fracPart;
-    roundedParts(absValue, sec.decimals, i, f);
+    roundedParts(absValue, sec.decimals, partes.valor);
     partes.decimals = sec.decimals;
-    return i.isEmpty() &&
-           std::none_of(f.cbegin(), f.cend(), [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); });
+    const std::string_view f = partes.valor.fracao;
+    return partes.valor.inteiro.empty() && std::none_of(f.cbegin(), f.cend(), [](char c) { return c >= '1' && c <= '9'; });
 }
 
 }  // namespace
@@ -297,16 +342,32 @@ struct Mascara {
     std::vector<Section> secoes;
 };
 
-// Masks are few and reused: each is parsed once a thread.
+// Masks are few and reused: each is parsed once a thread. The last ones
+// used are also known by their text's storage, kept alive (and so
+// unchanged) by the copies here: a mask passed again as the same string is
+// found without hashing it.
 const Mascara& mascara(const QString& format) {
-    thread_local QHash<QString, Mascara> cache;
-    const auto it = cache.constFind(format);
-    if (it != cache.cend()) return *it;
-    if (cache.size() >= 512) cache.clear();
-    Mascara m;
-    m.textos = splitSections(format);
-    for (const QString& t : m.textos) m.secoes.push_back(parseSection(t));
-    return *cache.insert(format, std::move(m));
+    struct Recente {
+        QString texto;
+        std::shared_ptr<const Mascara> mascara;
+    };
+    thread_local QHash<QString, std::shared_ptr<const Mascara>> cache;
+    thread_local std::array<Recente, 8> recentes;
+    thread_local size_t proxima = 0;
+    for (const Recente& r : recentes)
+        if (r.mascara && r.texto.constData() == format.constData() && r.texto.size() == format.size())
+            return *r.mascara;
+    auto it = cache.constFind(format);
+    if (it == cache.cend()) {
+        if (cache.size() >= 512) cache.clear();
+        auto m = std::make_shared<Mascara>();
+        m->textos = splitSections(format);
+        for (const QString& t : m->textos) m->secoes.push_back(parseSection(t));
+        it = cache.insert(format, std::move(m));
+    }
+    Recente& r = recentes[proxima++ % recentes.size()];
+    r = {format, *it};
+    return *r.mascara;
 }
 
 }  // namespace
@@ -334,8 +395,7 @@ QString FormatFloat(const QString& format, double value) {
         else if (sections[text] != sections[0])
             sec = &m.secoes[0];
     }
-    const QString out = render(*sec, absValue, partes);
-    return sign ? QStringLiteral("-") + out : out;
+    return render(*sec, absValue, partes, sign);
 }
 
 namespace {
@@ -634,6 +694,13 @@ double variantToFloat(const QVariant& value) {
         return double(serialBase().msecsTo(value.toDateTime())) / 86400000.0;
     case QMetaType::QDate:
         return double(serialBase().date().daysTo(value.toDate()));
+    // The column types: read directly, not through the generic conversion.
+    case QMetaType::Double:
+        return *static_cast<const double*>(value.constData());
+    case QMetaType::LongLong:
+        return double(*static_cast<const qlonglong*>(value.constData()));
+    case QMetaType::Int:
+        return double(*static_cast<const int*>(value.constData()));
     default:
         return value.toDouble();
     }

@@ -18,10 +18,14 @@ namespace textprint {
 
 namespace {
 
+bool controle(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }
+
+// The text with its control characters as blanks; shared when it has none.
 QString semControles(const QString& texto) {
+    if (std::none_of(texto.cbegin(), texto.cend(), controle)) return texto;
     QString s = texto;
     for (QChar& c : s)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = QLatin1Char(' ');
+        if (controle(c)) c = QLatin1Char(' ');
     return s;
 }
 
@@ -55,16 +59,30 @@ QByteArray translitera(const QString& texto) {
 void TextPages::Abrir() {
     if (TamanhoQteLinhas < 1 || TamanhoQteColunas < 1)
         throw Error(QStringLiteral("Página de texto sem linhas ou colunas."));
-    paginas_.clear();
-    paginas_.emplace_back();
-    paginas_.back().linhas.resize(size_t(TamanhoQteLinhas));
+    Descartar();
+    paginas_.push_back(novaPagina());
     aberto_ = true;
     falhou_ = false;
 }
 
 void TextPages::Descartar() {
+    for (Pagina& p : paginas_) {
+        if (sobras_.size() >= 4) break;
+        for (std::vector<Run>& l : p.linhas) l.clear();
+        sobras_.push_back(std::move(p));
+    }
     paginas_.clear();
     aberto_ = false;
+}
+
+TextPages::Pagina TextPages::novaPagina() {
+    Pagina p;
+    if (!sobras_.empty()) {
+        p = std::move(sobras_.back());
+        sobras_.pop_back();
+    }
+    p.linhas.resize(size_t(TamanhoQteLinhas));
+    return p;
 }
 
 TextPages::Pagina& TextPages::atual() {
@@ -84,13 +102,14 @@ void TextPages::ImpF(int linha, int coluna, const QString& texto, unsigned estil
                         .arg(coluna)
                         .arg(TamanhoQteLinhas));
     }
-    p.linhas[size_t(linha - 1)].push_back(Run{coluna, semControles(texto), estilo});
+    std::vector<Run>& runs = p.linhas[size_t(linha - 1)];
+    if (runs.empty()) runs.reserve(8);
+    runs.push_back(Run{coluna, semControles(texto), estilo});
 }
 
 void TextPages::Novapagina() {
     atual();
-    paginas_.emplace_back();
-    paginas_.back().linhas.resize(size_t(TamanhoQteLinhas));
+    paginas_.push_back(novaPagina());
 }
 
 double TextPages::largura(unsigned estilo) const {
@@ -100,29 +119,52 @@ double TextPages::largura(unsigned estilo) const {
 
 std::vector<Run> TextPages::linha(int pagina, int linha, bool impresso) const {
     std::vector<Run> out;
-    if (pagina < 1 || pagina > Paginas() || linha < 1 || linha > TamanhoQteLinhas) return out;
+    dispoe(pagina, linha, impresso, out);
+    return out;
+}
+
+void TextPages::dispoe(int pagina, int linha, bool impresso, std::vector<Run>& out) const {
+    out.clear();
+    if (pagina < 1 || pagina > Paginas() || linha < 1 || linha > TamanhoQteLinhas) return;
     for (const Run& r : paginas_[size_t(pagina - 1)].linhas[size_t(linha - 1)])
         if (!r.texto.isEmpty()) out.push_back(r);
-    std::stable_sort(out.begin(), out.end(), [](const Run& a, const Run& b) { return a.coluna < b.coluna; });
+    const auto antes = [](const Run& a, const Run& b) { return a.coluna < b.coluna; };
+    if (!std::is_sorted(out.begin(), out.end(), antes)) std::stable_sort(out.begin(), out.end(), antes);
     double fim = 0;  // where the run before ends (the first cell after it)
     for (Run& r : out) {
         if (r.coluna < fim - 1e-9) r.coluna = int(std::ceil(fim - 1e-9)) + 1;
         fim = r.coluna + r.texto.size() * (impresso ? largura(r.estilo) : 1.0);
     }
-    return out;
 }
 
 QString TextPages::textoLinha(int pagina, int l) const {
+    std::vector<Run> runs;
     QString s;
-    const std::vector<Run> runs = linha(pagina, l);
-    if (runs.empty()) return s;
-    s.reserve(std::max<qsizetype>(TamanhoQteColunas, runs.back().coluna + runs.back().texto.size()));
-    for (const Run& r : runs) {
-        if (s.size() < r.coluna - 1) s.resize(r.coluna - 1, QLatin1Char(' '));
+    compoe(pagina, l, runs, s);
+    return s;
+}
+
+void TextPages::compoe(int pagina, int l, std::vector<Run>& runs, QString& s) const {
+    s.resize(0);
+    if (pagina < 1 || pagina > Paginas() || l < 1 || l > TamanhoQteLinhas) return;
+    // Runs written left to right (the usual case) are laid out where they
+    // are; others are sorted into `runs` first.
+    const std::vector<Run>* fonte = &paginas_[size_t(pagina - 1)].linhas[size_t(l - 1)];
+    if (!std::is_sorted(fonte->begin(), fonte->end(), [](const Run& a, const Run& b) { return a.coluna < b.coluna; })) {
+        dispoe(pagina, l, false, runs);
+        fonte = &runs;
+    }
+    s.reserve(TamanhoQteColunas);
+    double fim = 0;  // as in dispoe
+    for (const Run& r : *fonte) {
+        if (r.texto.isEmpty()) continue;
+        int coluna = r.coluna;
+        if (coluna < fim - 1e-9) coluna = int(std::ceil(fim - 1e-9)) + 1;
+        fim = coluna + double(r.texto.size());
+        if (s.size() < coluna - 1) s.resize(coluna - 1, QLatin1Char(' '));
         s += r.texto;
     }
     while (!s.isEmpty() && s.back() == QLatin1Char(' ')) s.chop(1);
-    return s;
 }
 
 QString TextPages::textoEm(int pagina, int l, int coluna) const {
@@ -143,9 +185,18 @@ QStringList TextPages::linhasTexto() const {
 QByteArray TextPages::textoArquivo() const {
     QByteArray out;
     out.reserve(qsizetype(Paginas()) * TamanhoQteLinhas * (TamanhoQteColunas + 2));
+    std::vector<Run> runs;
+    QString s;
     for (int p = 1; p <= Paginas(); ++p)
         for (int l = 1; l <= TamanhoQteLinhas; ++l) {
-            out += textoLinha(p, l).toUtf8();
+            compoe(p, l, runs, s);
+            if (std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
+                const qsizetype em = out.size();
+                out.resize(em + s.size());
+                std::transform(s.cbegin(), s.cend(), out.data() + em, [](QChar c) { return char(c.unicode()); });
+            } else {
+                out += s.toUtf8();
+            }
             out += "\r\n";
         }
     return out;
@@ -175,11 +226,6 @@ void gravaInteiro(const QString& arquivo, const QByteArray& bytes) {
                          .arg(arquivo, QString::fromLocal8Bit(std::strerror(erro))));
     };
     QByteArray destino = QFile::encodeName(arquivo);
-    // A link is written through: its target is replaced, the link stays.
-    if (char* alvo = ::realpath(destino.constData(), nullptr)) {
-        destino = alvo;
-        std::free(alvo);
-    }
     auto grava = [&](const QByteArray& nome, int fd, bool fixaModo, mode_t modo) {
         int erro = escreveTudo(fd, bytes);
         if (!erro && fixaModo && ::fchmod(fd, modo) != 0) erro = errno;
@@ -189,6 +235,15 @@ void gravaInteiro(const QString& arquivo, const QByteArray& bytes) {
             throw falha(erro);
         }
     };
+    // A new name (no file, no link) is written in place.
+    if (const int fd = ::open(destino.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); fd >= 0)
+        return grava(destino, fd, false, 0);
+    if (errno != EEXIST) throw falha(errno);
+    // A link is written through: its target is replaced, the link stays.
+    if (char* alvo = ::realpath(destino.constData(), nullptr)) {
+        destino = alvo;
+        std::free(alvo);
+    }
     struct stat st;
     if (::stat(destino.constData(), &st) != 0) {
         const int fd = ::open(destino.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -11,6 +11,12 @@
 #include <data/format.h>
 #include <textprint/text_pages.h>
 
+#include <QHash>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
 namespace purchase::waybills {
 
 CompositorRomaneio::CompositorRomaneio(textprint::TextPages& r, int quebra) : rd(r), limite_(quebra) {}
@@ -108,7 +114,41 @@ double valor(TQuery* q, const char* campo) {
     return num(q->FieldByName(QString::fromUtf8(campo))->Value());
 }
 
-QString fmt(const char* mascara, double v) { return FormatFloat(QString::fromLatin1(mascara), v); }
+namespace {
+
+// The masks are a handful of literals: each is made a text once a thread,
+// found again by its address (its text checked) or else by its text.
+const QString& mascaraDe(const char* mascara) {
+    struct Feita {
+        const char* endereco;
+        std::string chave;
+        QString texto;
+    };
+    thread_local std::vector<Feita> feitas;
+    for (const Feita& f : feitas)
+        if (f.endereco == mascara && std::strcmp(f.chave.c_str(), mascara) == 0) return f.texto;
+    for (Feita& f : feitas)
+        if (f.chave == mascara) {
+            f.endereco = mascara;
+            return f.texto;
+        }
+    if (feitas.size() >= 64) feitas.clear();
+    return feitas.emplace_back(Feita{mascara, mascara, QString::fromLatin1(mascara)}).texto;
+}
+
+}  // namespace
+
+QString fmt(const char* mascara, double v) { return FormatFloat(mascaraDe(mascara), v); }
+
+std::unique_ptr<TQuery> abreNoLote(const char* sql, const QVariant& lote) {
+    thread_local QHash<const char*, QString> textos;
+    auto it = textos.constFind(sql);
+    if (it == textos.cend()) it = textos.insert(sql, QString::fromUtf8(sql));
+    auto q = routines::consulta({*it});
+    q->ParamByName(QStringLiteral("ID_LOTE_ABATE"))->setValue(lote);
+    q->Open();
+    return q;
+}
 
 QString fmt(const char* mascara, TQuery* q, const char* campo) { return fmt(mascara, valor(q, campo)); }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+
 class TQuery;
 
 namespace textprint {
@@ -56,6 +58,10 @@ void linhaQuantidade(CompositorRomaneio& c, TQuery* t, const char* mascaraTotal,
 // `regra` dashes and the quantity line of the lot's totals.
 void resumoRomaneio(DadosRomaneio& dados, CompositorRomaneio& c, const QVariant& lote, int regra,
                     const char* mascaraTotal, const char* mascaraCabecas = "00000.0");
+
+// One of the waybill query constants opened on a lot (:ID_LOTE_ABATE); the
+// constant's text is converted once, kept by its address.
+std::unique_ptr<TQuery> abreNoLote(const char* sql, const QVariant& lote);
 
 // Value helpers of the layouts.
 double num(const QVariant& v);

@@ -25,13 +25,6 @@ using textprint::Expandido;
 
 constexpr int kColuna = 56;  // weighings a body column holds (lines 9 to 64)
 
-std::unique_ptr<TQuery> abre(const char* sql, const QVariant& lote) {
-    auto q = routines::consulta({QString::fromUtf8(sql)});
-    q->ParamByName(QStringLiteral("ID_LOTE_ABATE"))->setValue(lote);
-    q->Open();
-    return q;
-}
-
 class LayoutG {
 public:
     LayoutG(textprint::TextPages& rd, const QVariant& lote, bool arquivo) : rd_(rd), lote_(lote), arquivo_(arquivo) {}
@@ -49,7 +42,7 @@ private:
 
     void cabecalho() {
         linha_ = 1;
-        if (!cab_) cab_ = abre(sql::romaneio_g_ij::kCabecalhoG, lote_);
+        if (!cab_) cab_ = abreNoLote(sql::romaneio_g_ij::kCabecalhoG, lote_);
         TQuery* c = cab_.get();
         rd_.ImpF(linha_, 20, QStringLiteral("RELATORIO DE PESAGENS"), Expandido);
         linha_ += 2;
@@ -90,7 +83,7 @@ private:
     }
 
     void corpo() {
-        auto q = abre(sql::romaneio_g_ij::kPesagensG, lote_);
+        auto q = abreNoLote(sql::romaneio_g_ij::kPesagensG, lote_);
         const int n = q->IsEmpty() ? 0 : int(valor(q.get(), "MAIOR_CARCACA"));
         int quebra = 0;
         direita_ = false;
@@ -144,7 +137,7 @@ private:
     }
 
     void resumo() {
-        auto q = abre(sql::romaneio_g_ij::kResumoG, lote_);
+        auto q = abreNoLote(sql::romaneio_g_ij::kResumoG, lote_);
         check();
         ++linha_;
         offset_ = 0;

@@ -24,13 +24,6 @@ namespace {
 using textprint::Expandido;
 using textprint::Negrito;
 
-std::unique_ptr<TQuery> abre(const char* sql, const QVariant& lote) {
-    auto q = routines::consulta({QString::fromUtf8(sql)});
-    q->ParamByName(QStringLiteral("ID_LOTE_ABATE"))->setValue(lote);
-    q->Open();
-    return q;
-}
-
 // A column and what it prints; `largura` 0 prints the whole text.
 struct Coluna {
     int coluna;
@@ -75,9 +68,9 @@ private:
     void cabecalho() {
         linha_ = 1;
         if (!cab_) {
-            cab_ = abre(sql::romaneio_g_ij::kCabecalhoIJ, lote_);
+            cab_ = abreNoLote(sql::romaneio_g_ij::kCabecalhoIJ, lote_);
             // Layout I: rancher, farm and city of the lot printed.
-            if (i_) lote_cab_ = abre(sql::romaneio::kPesagemCarcaca, lote_);
+            if (i_) lote_cab_ = abreNoLote(sql::romaneio::kPesagemCarcaca, lote_);
         }
         TQuery* c = cab_.get();
         TQuery* l = i_ ? lote_cab_.get() : c;
@@ -121,7 +114,7 @@ private:
     }
 
     void corpo() {
-        auto q = abre(sql::romaneio_g_ij::kPesagensIJ, lote_);
+        auto q = abreNoLote(sql::romaneio_g_ij::kPesagensIJ, lote_);
         linha_ = 8;
         if (i_) {
             for (auto [c, t] : {std::pair{1, "SEQ"}, {5, "DESCRICAO"}, {15, "BANDA1"}, {22, "BANDA2"}, {29, "PESO"},
@@ -167,7 +160,7 @@ private:
     }
 
     void resumo() {
-        auto q = abre(sql::romaneio_g_ij::kResumoIJ, lote_);
+        auto q = abreNoLote(sql::romaneio_g_ij::kResumoIJ, lote_);
         TQuery* r = q.get();
         check();
         ++linha_;

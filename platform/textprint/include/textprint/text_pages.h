@@ -91,7 +91,13 @@ private:
         std::vector<std::vector<Run>> linhas;
     };
     Pagina& atual();
+    Pagina novaPagina();
+    // linha and textoLinha into storage the caller reuses.
+    void dispoe(int pagina, int linha, bool impresso, std::vector<Run>& out) const;
+    void compoe(int pagina, int linha, std::vector<Run>& runs, QString& s) const;
     std::vector<Pagina> paginas_;
+    // Emptied lines of discarded pages, their storage kept for the next ones.
+    std::vector<Pagina> sobras_;
     bool aberto_ = false;
     bool falhou_ = false;
 };
