@@ -140,6 +140,38 @@ const QString& mascaraDe(const char* mascara) {
 
 QString fmt(const char* mascara, double v) { return FormatFloat(mascaraDe(mascara), v); }
 
+void tituloEspecie(CompositorRomaneio& c, TQuery* especie) {
+    c.avanca(2);
+    c.quebra();
+    c.escreve(1, texto(especie, "DESCRICAO"));
+    c.quebra();
+    c.avanca();
+    c.regua(74);
+    c.avanca();
+    c.quebra();
+}
+
+void tabelaTotais(CompositorRomaneio& c, TQuery* q, const char* titulo, const std::vector<ColunaTotais>& colunas) {
+    QString cabecalho = AlinhaEsquerdaCorta(QString::fromUtf8(titulo), 15);
+    for (const ColunaTotais& col : colunas) cabecalho += AlinhaDireitaCorta(QString::fromUtf8(col.titulo), col.largura);
+    c.escreve(1, cabecalho);
+    c.avanca();
+    c.quebra();
+    c.regua(74);
+    c.avanca();
+    c.quebra();
+    for (q->First(); !q->Eof(); q->Next()) {
+        c.escreve(1, AlinhaEsquerdaCorta(texto(q, "DESCRICAO"), 15));
+        int coluna = 16;
+        for (const ColunaTotais& col : colunas) {
+            c.escreve(coluna, fmtDireita(col.mascara, q, col.campo, col.largura));
+            coluna += col.largura;
+        }
+        c.avanca();
+        c.quebra();
+    }
+}
+
 std::unique_ptr<TQuery> abreNoLote(const char* sql, const QVariant& lote) {
     thread_local QHash<const char*, QString> textos;
     auto it = textos.constFind(sql);

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <vector>
 
 class TQuery;
 
@@ -58,6 +59,21 @@ void linhaQuantidade(CompositorRomaneio& c, TQuery* t, const char* mascaraTotal,
 // `regra` dashes and the quantity line of the lot's totals.
 void resumoRomaneio(DadosRomaneio& dados, CompositorRomaneio& c, const QVariant& lote, int regra,
                     const char* mascaraTotal, const char* mascaraCabecas = "00000.0");
+
+// A column of a totals table: its heading and the field (its mask) both
+// right-aligned in `largura` characters, after those before it.
+struct ColunaTotais {
+    const char* titulo;
+    int largura;
+    const char* campo;
+    const char* mascara;
+};
+// The title line of a species block (its description) and its rule.
+void tituloEspecie(CompositorRomaneio& c, TQuery* especie);
+// A totals table of a species block: the heading (`titulo` in 15 characters,
+// then the columns'), a rule, and a line per row of `q` (open): its
+// description in 15 characters, then the columns.
+void tabelaTotais(CompositorRomaneio& c, TQuery* q, const char* titulo, const std::vector<ColunaTotais>& colunas);
 
 // One of the waybill query constants opened on a lot (:ID_LOTE_ABATE); the
 // constant's text is converted once, kept by its address.

@@ -129,14 +129,7 @@ private:
             const QVariant especie = e->FieldByName("ID_ESPECIE_GADO")->Value();
             TQuery* t = d_.Q_Totalizacao;
             d_.abreTotal(t, lote(), especie);
-            c_.avanca(2);
-            check();
-            write(1, texto(e, "DESCRICAO"));
-            check();
-            c_.avanca();
-            c_.regua(74);
-            c_.avanca();
-            check();
+            tituloEspecie(c_, e);
             linhaQuantidade(c_, t, "########0.00");
             c_.avanca();
             write(29, "TOTAL@:");
@@ -160,47 +153,21 @@ private:
         q->ParamByName("ULTIMA_CABECA")->setValue(d_.ultima_cabeca);
         q->Open();
         if (q->IsEmpty()) return;
-        write(1, AlinhaEsquerdaCorta("CLASSIFICACAO", 15) + AlinhaDireitaCorta("QTD.", 8) + AlinhaDireitaCorta("PESO", 12) +
-                     AlinhaDireitaCorta("MEDIA", 12) + AlinhaDireitaCorta("MEDIA@", 12) +
-                     AlinhaDireitaCorta("VALOR@", 12));
-        c_.avanca();
-        check();
-        c_.regua(74);
-        c_.avanca();
-        check();
-        for (q->First(); !q->Eof(); q->Next()) {
-            TQuery* r = q.get();
-            write(1, AlinhaEsquerdaCorta(texto(r, "DESCRICAO"), 15));
-            write(16, fmtDireita("0000", r, "Quantidade", 8));
-            write(24, fmtDireita("########0.00", r, "Peso", 12));
-            write(36, fmtDireita("########0.00", r, "Média", 12));
-            write(48, fmtDireita("########0.00", r, "Média@", 12));
-            write(60, fmtDireita("########0.00", r, "Valor@", 12));
-            c_.avanca();
-            check();
-        }
+        tabelaTotais(c_, q.get(), "CLASSIFICACAO",
+                     {{"QTD.", 8, "Quantidade", "0000"},
+                      {"PESO", 12, "Peso", "########0.00"},
+                      {"MEDIA", 12, "Média", "########0.00"},
+                      {"MEDIA@", 12, "Média@", "########0.00"},
+                      {"VALOR@", 12, "Valor@", "########0.00"}});
     }
 
     void tabela(TQuery* q, const char* titulo, bool media, const QVariant& especie) {
         c_.avanca();
         check();
-        QString cabecalho = AlinhaEsquerdaCorta(titulo, 15) + AlinhaDireitaCorta("QTD.", 8) + AlinhaDireitaCorta("PESO", 15);
-        if (media) cabecalho += AlinhaDireitaCorta("MEDIA", 15);
-        write(1, cabecalho);
-        c_.avanca();
-        check();
-        c_.regua(74);
-        c_.avanca();
-        check();
         d_.abreTotal(q, lote(), especie);
-        for (q->First(); !q->Eof(); q->Next()) {
-            write(1, AlinhaEsquerdaCorta(texto(q, "DESCRICAO"), 15));
-            write(16, fmtDireita("0000.0", q, "Quantidade", 8));
-            write(24, fmtDireita("########0.00", q, "Peso", 15));
-            if (media) write(39, fmtDireita("########0.00", q, "Média", 15));
-            c_.avanca();
-            check();
-        }
+        std::vector<ColunaTotais> colunas = {{"QTD.", 8, "Quantidade", "0000.0"}, {"PESO", 15, "Peso", "########0.00"}};
+        if (media) colunas.push_back({"MEDIA", 15, "Média", "########0.00"});
+        tabelaTotais(c_, q, titulo, colunas);
     }
 
     void resumo() { resumoRomaneio(d_, c_, lote(), 74, "########0.00"); }

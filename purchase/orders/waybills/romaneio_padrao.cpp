@@ -228,14 +228,7 @@ private:
         for (e->First(); !e->Eof(); e->Next()) {
             const QVariant especie = e->FieldByName("ID_ESPECIE_GADO")->Value();
             d_.abreTotal(d_.Q_Totalizacao, lote(), especie);
-            c_.avanca(2);
-            check();
-            write(1, texto(e, "DESCRICAO"));
-            check();
-            c_.avanca();
-            c_.regua(74);
-            c_.avanca();
-            check();
+            tituloEspecie(c_, e);
             linhaQuantidade(c_, d_.Q_Totalizacao, b ? "########0.00" : agrupado(), cabecas());
             c_.avanca(2);
             check();
@@ -250,80 +243,38 @@ private:
         d_.abreTotal(q, lote(), especie);
         if (q->IsEmpty()) return;
         if (b)
-            write(1, AlinhaEsquerdaCorta("CLASSIFICACAO", 15) + AlinhaDireitaCorta("QTD.", 12) +
-                         AlinhaDireitaCorta("PESO", 18) + AlinhaDireitaCorta("MEDIA", 21));
+            tabelaTotais(c_, q, "CLASSIFICACAO",
+                         {{"QTD.", 12, "Quantidade", v_.semSequencia() ? "0000" : "0000.0"},
+                          {"PESO", 18, "Peso", "########0.00"},
+                          {"MEDIA", 21, "Média", "########0.00"}});
         else
-            write(1, AlinhaEsquerdaCorta("CLASSIFICACAO", 15) + AlinhaDireitaCorta("QTD.", 8) +
-                         AlinhaDireitaCorta("PESO", 15) + AlinhaDireitaCorta("MEDIA", 15));
-        c_.avanca();
-        check();
-        c_.regua(74);
-        c_.avanca();
-        check();
-        for (q->First(); !q->Eof(); q->Next()) {
-            write(1, AlinhaEsquerdaCorta(texto(q, "DESCRICAO"), 15));
-            if (b) {
-                write(16, fmtDireita(v_.semSequencia() ? "0000" : "0000.0", q, "Quantidade", 12));
-                write(28, fmtDireita("########0.00", q, "Peso", 18));
-                write(46, fmtDireita("########0.00", q, "Média", 21));
-            } else {
-                write(16, fmtDireita(quantidade(), q, "Quantidade", 8));
-                write(24, fmtDireita(agrupado(), q, "Peso", 15));
-                write(39, fmtDireita("########0.00", q, "Média", 15));
-            }
-            c_.avanca();
-            check();
-        }
+            tabelaTotais(c_, q, "CLASSIFICACAO",
+                         {{"QTD.", 8, "Quantidade", quantidade()},
+                          {"PESO", 15, "Peso", agrupado()},
+                          {"MEDIA", 15, "Média", "########0.00"}});
     }
 
     void tipificacao(bool b, const QVariant& especie) {
         c_.avanca();
         check();
-        if (b)
-            write(1, AlinhaEsquerdaCorta("TIPIFICACAO", 15) + AlinhaDireitaCorta("QTD.", 12) + AlinhaDireitaCorta("PESO", 18));
-        else
-            write(1, AlinhaEsquerdaCorta("TIPIFICACAO", 15) + AlinhaDireitaCorta("QTD.", 8) + AlinhaDireitaCorta("PESO", 15));
-        c_.avanca();
-        check();
-        c_.regua(74);
-        c_.avanca();
-        check();
         TQuery* q = d_.Q_TotalTipificacao;
         d_.abreTotal(q, lote(), especie);
-        for (q->First(); !q->Eof(); q->Next()) {
-            write(1, AlinhaEsquerdaCorta(texto(q, "DESCRICAO"), 15));
-            if (b) {
-                write(16, fmtDireita(quantidade(), q, "Quantidade", 12));
-                write(28, fmtDireita("########0.00", q, "Peso", 18));
-            } else {
-                write(16, fmtDireita(quantidade(), q, "Quantidade", 8));
-                write(24, fmtDireita(agrupado(), q, "Peso", 15));
-            }
-            c_.avanca();
-            check();
-        }
+        if (b)
+            tabelaTotais(c_, q, "TIPIFICACAO",
+                         {{"QTD.", 12, "Quantidade", quantidade()}, {"PESO", 18, "Peso", "########0.00"}});
+        else
+            tabelaTotais(c_, q, "TIPIFICACAO", {{"QTD.", 8, "Quantidade", quantidade()}, {"PESO", 15, "Peso", agrupado()}});
     }
 
     void qualidade(const QVariant& especie) {
         c_.avanca();
         check();
-        write(1, AlinhaEsquerdaCorta("QUALIDADE", 15) + AlinhaDireitaCorta("QTD.", 8) + AlinhaDireitaCorta("PESO", 15) +
-                     AlinhaDireitaCorta("MEDIA", 15));
-        c_.avanca();
-        check();
-        c_.regua(74);
-        c_.avanca();
-        check();
         TQuery* q = d_.Q_TotalQualidade;
         d_.abreTotal(q, lote(), especie);
-        for (q->First(); !q->Eof(); q->Next()) {
-            write(1, AlinhaEsquerdaCorta(texto(q, "DESCRICAO"), 15));
-            write(16, fmtDireita(quantidade(), q, "Quantidade", 8));
-            write(24, fmtDireita(agrupado(), q, "Peso", 15));
-            write(39, fmtDireita("########0.00", q, "Média", 15));
-            c_.avanca();
-            check();
-        }
+        tabelaTotais(c_, q, "QUALIDADE",
+                     {{"QTD.", 8, "Quantidade", quantidade()},
+                      {"PESO", 15, "Peso", agrupado()},
+                      {"MEDIA", 15, "Média", "########0.00"}});
     }
 
     void tabelaD() {
