@@ -41,11 +41,7 @@ struct Ordem20Lotes {
                                 {{"L", modelo}});
         session->begin();
         for (int l = 0; l < 20; ++l) {
-            session->execute("INSERT INTO KARVO_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, "
-                             "SEQUENCIA, DATA, DATA_INICIO, DATA_FIM, SITUACAO_LOTE, HABILITADO_UE, SITUACAO) VALUES "
-                             "(KARVO_PEC.SQ_LOTE_ABATE.NEXTVAL, :O, 200 + :N, :N, SYSDATE, SYSDATE, SYSDATE, 'C', 0, 'A')",
-                             {{"O", ordem}, {"N", l}});
-            const QVariant lote = session->scalar("SELECT KARVO_PEC.SQ_LOTE_ABATE.CURRVAL FROM DUAL");
+            const QVariant lote = benchLoteComPesagens(*session, ordem, 200 + l, l, 60, false);
             lotes << lote;
             session->execute(
                 "INSERT INTO KARVO_PEC.LOTE_ABATE_PRECO (ID_LOTE_ABATE_PRECO, ID_LOTE_ABATE, ID_ESPECIE_GADO_NOTA, "
@@ -55,13 +51,6 @@ struct Ordem20Lotes {
                 "QUANTIDADE, PESO, PESO_LIQUIDO, VALOR_UNITARIO, DESCONTO, ID_IDADE FROM KARVO_PEC.LOTE_ABATE_PRECO "
                 "WHERE ID_LOTE_ABATE = :M",
                 {{"L", lote}, {"M", modelo}});
-            for (int i = 0; i < 60; ++i)
-                session->execute(
-                    "INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, ID_ESPECIE_GADO, "
-                    "ID_CLASSIFICACAO_PESAGEM, ID_QUALIDADE_CARCACA, ID_TIPIFICACAO_GADO, CARCACA1, PESO1, CARCACA2, "
-                    "PESO2) VALUES (KARVO_PEC.SQ_CARCACA_PESAGEM.NEXTVAL, :L, 1, 1, 31 + MOD(:I, 3), 1, 2 * :I + 1, "
-                    "120 + MOD(:I, 31), 2 * :I + 2, 121 + MOD(:I, 29))",
-                    {{"L", lote}, {"I", i}});
         }
         session->commit();
         LimpaClausulaIn(1);

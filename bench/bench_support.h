@@ -59,3 +59,29 @@ inline std::unique_ptr<hostdb::Session> benchDemoSession(const QTemporaryDir& di
     session->execute("BEGIN KARVO.PKG_KARVO.SET_EMPRESA(1); END;");
     return session;
 }
+
+// A closed slaughter lot of `ordem` (number `numero`, sequence `sequencia`)
+// with `pesagens` weighings of species 1 in three qualities; with
+// `registros`, a slaughter-register row for each. Gives the lot's id.
+inline QVariant benchLoteComPesagens(hostdb::Session& session, const QVariant& ordem, int numero, int sequencia,
+                                     int pesagens, bool registros) {
+    session.execute("INSERT INTO KARVO_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, "
+                    "SEQUENCIA, DATA, DATA_INICIO, DATA_FIM, SITUACAO_LOTE, HABILITADO_UE, SITUACAO) VALUES "
+                    "(KARVO_PEC.SQ_LOTE_ABATE.NEXTVAL, :O, :N, :S, SYSDATE, SYSDATE, SYSDATE, 'C', 0, 'A')",
+                    {{"O", ordem}, {"N", numero}, {"S", sequencia}});
+    const QVariant lote = session.scalar("SELECT KARVO_PEC.SQ_LOTE_ABATE.CURRVAL FROM DUAL");
+    for (int i = 0; i < pesagens; ++i) {
+        session.execute(
+            "INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, ID_ESPECIE_GADO, "
+            "ID_CLASSIFICACAO_PESAGEM, ID_QUALIDADE_CARCACA, ID_TIPIFICACAO_GADO, CARCACA1, PESO1, CARCACA2, PESO2) "
+            "VALUES (KARVO_PEC.SQ_CARCACA_PESAGEM.NEXTVAL, :L, 1, 1, 31 + MOD(:I, 3), 1, 2 * :I + 1, "
+            "120 + MOD(:I, 31), 2 * :I + 2, 121 + MOD(:I, 29))",
+            {{"L", lote}, {"I", i}});
+        if (registros)
+            session.execute(
+                "INSERT INTO KARVO_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, ID_LOTE_ABATE, ID_CARCACA_PESAGEM, "
+                "SEQUENCIA) VALUES (KARVO_PEC.SQ_REGISTRO_ABATE.NEXTVAL, :L, KARVO_PEC.SQ_CARCACA_PESAGEM.CURRVAL, :S)",
+                {{"L", lote}, {"S", i + 1}});
+    }
+    return lote;
+}
