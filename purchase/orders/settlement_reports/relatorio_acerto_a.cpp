@@ -4,6 +4,7 @@
 #include "purchase/orders/settlement_reports/relatorio_acerto_b_sql.h"
 #include "purchase/orders/waybills/dados_romaneio.h"
 
+#include "framework/reports/bandas.h"
 #include "framework/routines/u_karvo_lookups.h"
 
 #include <data/data.h>
@@ -27,18 +28,8 @@ const QString kValor = QStringLiteral("##,###,##0.00");
 const QString kUnitario = QStringLiteral("##,###,##0.0000");
 const QString kSistema = QStringLiteral("Karvo - Sistemas Corporativos");
 
-QFont fonte(double pontos, bool negrito = false) {
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPointSizeF(pontos);
-    f.setBold(negrito);
-    return f;
-}
-
-Element& rotulo(Band& b, const QString& nome, const QRectF& r, const QString& texto, bool negrito = false) {
-    Element& e = b.addLabel(nome, r, texto);
-    if (negrito) e.font.setBold(true);
-    return e;
-}
+using fw::fonte;
+using fw::rotulo;
 
 Element& direita(Element& e) {
     e.alignment = Qt::AlignRight | Qt::AlignVCenter;

@@ -3,6 +3,7 @@
 #include "purchase/orders/settlement_reports/relatorio_acerto_b_sql.h"
 #include "purchase/orders/waybills/dados_romaneio.h"
 
+#include "framework/reports/bandas.h"
 #include "framework/routines/u_karvo_lookups.h"
 
 #include <data/data.h>
@@ -23,18 +24,7 @@ const QString kQtd = QStringLiteral("#,##0");
 const QString kPeso = QStringLiteral("#,##0.00");
 const QString kValor4 = QStringLiteral("#,##0.0000");
 
-QFont fonte(double pontos, bool negrito = false) {
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPointSizeF(pontos);
-    f.setBold(negrito);
-    return f;
-}
-
-Element& texto(Band& b, const QString& nome, const QRectF& r, const QString& t, bool negrito = false) {
-    Element& e = b.addLabel(nome, r, t);
-    e.font.setBold(negrito);
-    return e;
-}
+using fw::fonte;
 
 Element& campo(Band& b, const QString& nome, const QRectF& r, const QString& f, const QString& formato = {}) {
     Element& e = b.addField(nome, r, f, formato);
@@ -45,7 +35,7 @@ Element& campo(Band& b, const QString& nome, const QRectF& r, const QString& f, 
 // A caption and its value on one line.
 void rotulado(Band& b, const QString& nome, double x, double y, double wr, double wc, const QString& rotulo,
               const QString& f, const QString& formato = {}, report::DataPipeline* pipe = nullptr) {
-    texto(b, "ppLabel" + nome, {x, y, wr, kLinha}, rotulo, true);
+    fw::rotulo(b, "ppLabel" + nome, {x, y, wr, kLinha}, rotulo, true);
     Element& e = b.addField("ppDBText" + nome, {x + wr, y, wc, kLinha}, f, formato);
     e.pipeline = pipe;
 }
@@ -62,10 +52,12 @@ void colunas(Band& titulos, Band& linha, const std::vector<Coluna>& cs, double y
     double x = 0;
     for (const Coluna& c : cs) {
         const int al = (c.formato.isEmpty() ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
-        Element& t = texto(titulos, "ppLabelCol" + prefixo + c.campo, {x, y, c.largura - 0.8, 2 * kLinha}, c.titulo, true);
+        Element& t = fw::rotulo(titulos, "ppLabelCol" + prefixo + c.campo, {x, y, c.largura - 0.8, 2 * kLinha},
+                                c.titulo, true);
         t.alignment = al;
         t.wordWrap = true;
-        Element& f = linha.addField("ppDBText" + prefixo + c.campo, {x, 0, c.largura - 0.8, kLinha}, c.campo, c.formato);
+        Element& f = linha.addField("ppDBText" + prefixo + c.campo, {x, 0, c.largura - 0.8, kLinha}, c.campo,
+                                    c.formato);
         f.alignment = (c.formato.isEmpty() ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop;
         f.wordWrap = f.stretch = c.formato.isEmpty();  // long texts take a second line
         x += c.largura;
@@ -74,7 +66,9 @@ void colunas(Band& titulos, Band& linha, const std::vector<Coluna>& cs, double y
     linha.height = kLinha;
 }
 
-double numero(TQuery* q, const char* f) { return data::variantToFloat(q->FieldByName(QString::fromLatin1(f))->Value()); }
+double numero(TQuery* q, const char* f) {
+    return data::variantToFloat(q->FieldByName(QString::fromLatin1(f))->Value());
+}
 
 }  // namespace
 
@@ -121,9 +115,7 @@ void RelatorioAcertoLote::abreResumoIdade(const QVariant& sequencia) {
                          {"FILTRA_LOTE_ABATE", filtraLote() ? 1 : 0}});
 }
 
-void RelatorioAcertoLote::abrePesagemFeto(const QVariant& idLote) {
-    reabre(pesagemFeto, {{"ID_LOTE_ABATE", idLote}});
-}
+void RelatorioAcertoLote::abrePesagemFeto(const QVariant& idLote) { reabre(pesagemFeto, {{"ID_LOTE_ABATE", idLote}}); }
 
 QStringList RelatorioAcertoLote::textosNotasProdutor(double valorBruto) {
     reabre(Q_NotasProdutor, {{"ID_ORDEM_COMPRA_GADO", parametros_.ordem}});
@@ -158,7 +150,7 @@ void RelatorioAcertoLote::monta(report::Document& r, TQuery* principal) {
         logo.image = LogotipoEmpresa();
         logoCarregado = true;
     };
-    Element& t = texto(titulo, "ppLabelTitulo", {40, 2, largura - 80, 8}, QStringLiteral("Acerto"), true);
+    Element& t = fw::rotulo(titulo, "ppLabelTitulo", {40, 2, largura - 80, 8}, QStringLiteral("Acerto"), true);
     t.font = fonte(14, true);
     t.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
 
@@ -238,7 +230,7 @@ void RelatorioAcertoLote::monta(report::Document& r, TQuery* principal) {
         e.font.setBold(true);
     };
     gf.addLine("ppLineTotais", {0, 0.5, largura, 0.1});
-    texto(gf, "ppLabelTotais", {0, 1, 30, kLinha}, "Totais", true);
+    fw::rotulo(gf, "ppLabelTotais", {0, 1, 30, kLinha}, "Totais", true);
     somaColuna("ppDBCalcQuantidade", "QUANTIDADE", kQtd);
     somaColuna("ppDBCalcPesoLiquido", "PESO_LIQUIDO", kPeso);
     somaColuna("ppDBCalcArroba", "ARROBA", kPeso);
@@ -266,12 +258,11 @@ void RelatorioAcertoLote::monta(report::Document& r, TQuery* principal) {
         const char* campo;
     };
     double yv = yValores;
-    for (const Valor& v : {Valor{"Funrural", "Funrural:", "FUNRURAL"},
-                           Valor{"Adiantamento", "Adiantamento", "ADIANTAMENTO"},
-                           Valor{"Fundepec", "FundePec:", "VALOR_FUNDEPEC"},
-                           Valor{"Fundeinfra", "FundeInfra", "VALOR_FUNDEINFRA"},
-                           Valor{"ValorLiquido", QString::fromUtf8("Valor Líquido:"), "VALOR_LIQUIDO"}}) {
-        texto(gf, QStringLiteral("ppLabel") + v.nome, {xv, yv, 40, kLinha}, v.rotulo, true);
+    for (const Valor& v :
+         {Valor{"Funrural", "Funrural:", "FUNRURAL"}, Valor{"Adiantamento", "Adiantamento", "ADIANTAMENTO"},
+          Valor{"Fundepec", "FundePec:", "VALOR_FUNDEPEC"}, Valor{"Fundeinfra", "FundeInfra", "VALOR_FUNDEINFRA"},
+          Valor{"ValorLiquido", QString::fromUtf8("Valor Líquido:"), "VALOR_LIQUIDO"}}) {
+        fw::rotulo(gf, QStringLiteral("ppLabel") + v.nome, {xv, yv, 40, kLinha}, v.rotulo, true);
         campo(gf, QStringLiteral("ppDBText") + v.nome, {xv + 40, yv, 40, kLinha}, v.campo, kPeso);
         yv += kLinha;
     }
@@ -279,7 +270,7 @@ void RelatorioAcertoLote::monta(report::Document& r, TQuery* principal) {
     yv += 1;
     std::vector<Element*> notas;
     for (const char* nome : {"ppLabelNotasRecebidas", "ppLabelValorNotas", "ppLabelComplemento"}) {
-        notas.push_back(&texto(gf, nome, {xv - 40, yv, 120, kLinha}, QString()));
+        notas.push_back(&fw::rotulo(gf, nome, {xv - 40, yv, 120, kLinha}, QString()));
         yv += kLinha;
     }
     Element& feto = gf.addSubReport("ppSubReportFeto", {0, yv, 110, 0});
@@ -299,8 +290,8 @@ void RelatorioAcertoLote::monta(report::Document& r, TQuery* principal) {
     pipes_.push_back(std::make_unique<report::DataSetPipeline>(*resumoQualidade));
     sq.pipeline = pipes_.back().get();
     sq.title.height = kLinha + 1;
-    texto(sq.title, "ppLabelResumoQualidade", {0, 1, 100, kLinha}, QString::fromUtf8("Resumo por Acabamento de Carcaça"),
-          true);
+    fw::rotulo(sq.title, "ppLabelResumoQualidade", {0, 1, 100, kLinha},
+               QString::fromUtf8("Resumo por Acabamento de Carcaça"), true);
     colunas(sq.columnHeader, sq.detail,
             {{"Qualidade", "QUALIDADE", 40, {}},
              {"Qtde.", "QUANTIDADE", 14, kQtd},
@@ -318,7 +309,7 @@ void RelatorioAcertoLote::monta(report::Document& r, TQuery* principal) {
     pipes_.push_back(std::make_unique<report::DataSetPipeline>(*resumoIdade));
     si.pipeline = pipes_.back().get();
     si.title.height = kLinha + 2;
-    texto(si.title, "ppLabelResumoIdade", {0, 2, 100, kLinha}, "Resumo por Idade do Animal", true);
+    fw::rotulo(si.title, "ppLabelResumoIdade", {0, 2, 100, kLinha}, "Resumo por Idade do Animal", true);
     colunas(si.columnHeader, si.detail,
             {{"Idade", "IDADE", 40, {}},
              {"Qtde.", "QUANTIDADE", 14, kQtd},
@@ -349,23 +340,24 @@ void RelatorioAcertoLote::monta(report::Document& r, TQuery* principal) {
     Band& su = r.summary();
     su.height = 2 * kLinha + 2;
     rotulado(su, "Vencimento", 0, 1, 20, 40, "Vencimento:", "VENCIMENTO", QStringLiteral("dd/mm/yyyy"));
-    texto(su, "ppLabelObservacoes", {0, 1 + kLinha, 20, kLinha}, QString::fromUtf8("Observações:"), true);
+    fw::rotulo(su, "ppLabelObservacoes", {0, 1 + kLinha, 20, kLinha}, QString::fromUtf8("Observações:"), true);
     Element& obs = su.addField("ppDBMemoObservacao", {20, 1 + kLinha, largura - 20, kLinha}, "OBSERVACAO");
     obs.wordWrap = obs.stretch = true;
     Band& pf = r.pageFooter();
     pf.height = 6;
     pf.addLine("ppLineRodape", {0, 0.5, largura, 0.1});
-    texto(pf, "ppLabelSistema", {0, 1.5, 70, kLinha}, QStringLiteral("Karvo - Sistemas Corporativos"));
+    fw::rotulo(pf, "ppLabelSistema", {0, 1.5, 70, kLinha}, QStringLiteral("Karvo - Sistemas Corporativos"));
     rotulado(pf, "Usuario", 80, 1.5, 14, 40, QString::fromUtf8("Usuário:"), "USER");
-    Element& pagina =
-        pf.addSystemField("ppSystemVariablePagina", {largura - 30, 1.5, 30, kLinha}, report::SystemKind::PageNofM);
+    Element& pagina = pf.addSystemField("ppSystemVariablePagina", {largura - 30, 1.5, 30, kLinha},
+                                        report::SystemKind::PageNofM);
     pagina.text = QStringLiteral("Pag.: %1 / %2");
     pagina.alignment = Qt::AlignRight | Qt::AlignVCenter;
 }
 
 RelatorioAcertoB::RelatorioAcertoB(QObject* owner) : RelatorioAcertoLote(owner, false, "B") {
     Q_RelatorioB = waybills::novaConsulta(
-        this, "Q_RelatorioB", QString::fromUtf8(sql::acerto_b::kLinhas).arg(QString(), QStringLiteral("VALOR_UNITARIO")));
+        this, "Q_RelatorioB",
+        QString::fromUtf8(sql::acerto_b::kLinhas).arg(QString(), QStringLiteral("VALOR_UNITARIO")));
     Q_ResumoQualidadeB = resumoQualidade;
     Q_ResumoIdadeB = resumoIdade;
     Q_PesagemFeto = pesagemFeto;

@@ -3,6 +3,7 @@
 #include "purchase/orders/waybills/dados_romaneio.h"
 #include "purchase/orders/waybills/print/relatorios_romaneio_sql.h"
 
+#include "framework/reports/bandas.h"
 #include "framework/reports/preview.h"
 #include "framework/routines/u_karvo_lookups.h"
 
@@ -28,18 +29,8 @@ TQuery* consulta(QObject* dono, const char* nome, const QString& sql) {
     return waybills::novaConsulta(dono, nome, sql);
 }
 
-QFont fonte(double pontos, bool negrito = false) {
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPointSizeF(pontos);
-    f.setBold(negrito);
-    return f;
-}
-
-Element& rotulo(Band& b, const QString& nome, const QRectF& r, const QString& texto, bool negrito = false) {
-    Element& e = b.addLabel(nome, r, texto);
-    if (negrito) e.font.setBold(true);
-    return e;
-}
+using fw::fonte;
+using fw::rotulo;
 
 // A caption followed by its field.
 void par(Band& b, const QString& nome, double x, double y, double wr, double wc, const QString& texto,
