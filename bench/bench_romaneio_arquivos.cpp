@@ -23,10 +23,11 @@
 
 namespace {
 
+// Built once for the three layouts; the data module only while a benchmark
+// runs (its connection name exists once in the process).
 struct Lotes {
     QTemporaryDir dir;
     std::unique_ptr<hostdb::Session> session;
-    std::unique_ptr<BenchDataModule> module;
     QVariant ordem;
     QList<QVariant> lotes;
 
@@ -35,7 +36,6 @@ struct Lotes {
         o.demo = true;
         session = hostdb::Session::open(dir.filePath("karvo.db"), o);
         session->execute("BEGIN KARVO.PKG_KARVO.SET_EMPRESA(1); END;");
-        module = std::make_unique<BenchDataModule>(session.get());
         const QVariant modelo =
             session->scalar("SELECT ID_LOTE_ABATE FROM KARVO_PEC.LOTE_ABATE WHERE OBSERVACOES LIKE 'Lote I e J:%'");
         ordem = session->scalar("SELECT ID_ORDEM_COMPRA_GADO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :L",
@@ -105,6 +105,7 @@ void BM_WaybillFiles(benchmark::State& state) {
     using Relogio = std::chrono::steady_clock;
     auto segundos = [](Relogio::duration d) { return std::chrono::duration<double>(d).count(); };
     Lotes& l = lotes();
+    BenchDataModule module(l.session.get());
     const char* layout = kLayouts[state.range(0)];
     l.session->execute("UPDATE KARVO.CONFIG_KARVO SET LAYOUT_ROMANEIO_ORDEM_COMPRA = :L",
                        {{"L", *layout ? QVariant(layout) : QVariant()}});
