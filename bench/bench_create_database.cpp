@@ -3,6 +3,7 @@
 // creation, outside the timing, makes any that are missing), opened and
 // logged in as the demo user. Arg 1 times the build without templates.
 // Run by hand: karvo-bench --benchmark_filter=CreateDatabase
+#include "hostdb/demo.h"
 #include "hostdb/hostdb.h"
 
 #include <QTemporaryDir>

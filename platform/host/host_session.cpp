@@ -1,5 +1,6 @@
 #include "host/host_session.h"
 
+#include <hostdb/demo.h>
 #include <hostdb/hostdb.h>
 
 #include <QCommandLineParser>

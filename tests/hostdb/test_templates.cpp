@@ -2,6 +2,7 @@
 // per day for a demo), each copy with secrets of its own, the same database
 // as one built in place, and the demo login whichever program makes it.
 #include "hostdb/clock.h"
+#include "hostdb/demo.h"
 #include "tests/hostdb/session_fixture.h"
 
 #include <QDateTime>

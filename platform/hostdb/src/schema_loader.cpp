@@ -8,6 +8,8 @@
 // place. Either way it is made in a temporary file renamed when complete.
 #include "session_impl.h"
 
+#include "hostdb/demo.h"
+
 #include "hostdb/clock.h"
 
 #include <QCryptographicHash>

@@ -1,6 +1,8 @@
 // Database users and roles: salted PBKDF2 password hashes, login, SET ROLE.
 #include "session_impl.h"
 
+#include "hostdb/demo.h"
+
 #include "hostdb/clock.h"
 
 #include <QMessageAuthenticationCode>
