@@ -314,8 +314,7 @@ void Session::Impl::lockTable(const QString& table, bool nowait) {
     if (nowait) sqlite3_busy_handler(db, nullptr, nullptr);
     const QByteArray sql = QStringLiteral("UPDATE %1.KARVO_LOCK SET N = N WHERE N IS NULL AND 0").arg(schema).toUtf8();
     int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
-    if (rc == SQLITE_BUSY_SNAPSHOT && releaseSnapshot())
-        rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+    if (rc == SQLITE_BUSY_SNAPSHOT && releaseSnapshot()) rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
     waitForLocks(db);
     if (rc != SQLITE_OK) throw mapSqliteError(db, rc);
 }
