@@ -77,6 +77,8 @@ QByteArray randomBytes(int n);
 bool constantTimeEquals(const QByteArray& a, const QByteArray& b);
 constexpr int kHashIterations = 20000;
 void createRole(sqlite3* db, const QString& role, const QString& password);
+// A new salt and hash for an existing user; nothing for an unknown one.
+void setPassword(sqlite3* db, const QString& user, const QString& password);
 
 // Where the schema and demo scripts of a new database come from.
 QString schemaFolder(const OpenOptions& options);
