@@ -35,6 +35,15 @@ function(karvo_target_defaults target)
       VISIBILITY_INLINES_HIDDEN ON)
 endfunction()
 
+# The stored routines (packages/) in a program that opens a database: loaded
+# even where the program calls none of their functions itself, since they
+# register themselves when loaded (the program's shared libraries are all
+# kept, not only those it calls).
+function(karvo_link_packages target)
+  target_link_libraries(${target} PRIVATE karvo_packages)
+  target_link_options(${target} PRIVATE LINKER:--no-as-needed)
+endfunction()
+
 # A static library of one folder of the tree.
 function(karvo_add_library name)
   cmake_parse_arguments(A "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS;INCLUDES" ${ARGN})
@@ -53,6 +62,7 @@ function(karvo_add_test name)
   add_executable(${name} ${A_SOURCES})
   karvo_target_defaults(${name})
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock)
+  karvo_link_packages(${name})
   target_compile_definitions(${name} PRIVATE
       KARVO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
       KARVO_BINARY_DIR="${CMAKE_BINARY_DIR}")

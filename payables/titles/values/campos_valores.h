@@ -3,7 +3,7 @@
 // interest and discount fields as the user leaves them, the currency with its
 // day quote and the exchange-closing panel.
 
-#include "payables/titles/values/valor_liquido.h"
+#include "packages/karvo_fin/valor_liquido.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 // The net value of a payable title on a day: charges after the original due
 // date, the Monday shift of weekend due dates, discounts and the bank-slip fee.
-#include "payables/titles/values/valor_liquido.h"
+#include "packages/karvo_fin/valor_liquido.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "payables/titles/values/valor_liquido.h"
+#include "packages/karvo_fin/valor_liquido.h"
 
 #include <cmath>
 

@@ -5,6 +5,8 @@
 
 #include <QDate>
 
+#define KARVO_PACKAGES_API __attribute__((visibility("default")))
+
 namespace payables {
 
 struct ValoresTitulo {
@@ -23,12 +25,12 @@ struct ValoresTitulo {
 };
 
 // Net value payable on `hoje`; 0 for a settled title. Not rounded.
-double ValorLiquidoAtual(const ValoresTitulo& t, const QDate& hoje);
+KARVO_PACKAGES_API double ValorLiquidoAtual(const ValoresTitulo& t, const QDate& hoje);
 
 // Half away from zero to the cent, as a NUMBER(15,2) column keeps it.
-double ArredondaCentavo(double valor);
+KARVO_PACKAGES_API double ArredondaCentavo(double valor);
 
 // The fine or the daily interest from its percentage of the value, to the cent.
-double ValorDoPercentual(double valor, double percentual);
+KARVO_PACKAGES_API double ValorDoPercentual(double valor, double percentual);
 
 }  // namespace payables

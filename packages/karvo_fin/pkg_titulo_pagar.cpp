@@ -2,7 +2,7 @@
 #include "package_args.h"
 
 #include "hostdb/routines.h"
-#include "payables/titles/values/valor_liquido.h"
+#include "packages/karvo_fin/valor_liquido.h"
 
 #include <QDate>
 #include <QDateTime>
