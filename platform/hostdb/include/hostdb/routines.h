@@ -1,8 +1,9 @@
 #pragma once
 // Stored routines of the host database, written in C++ and registered by their
 // full name ("KARVO.PKG_KARVO.SET_EMPRESA"). Functions are callable inside SQL
-// and blocks; procedures from blocks. Each package lives in one file under
-// platform/hostdb/packages/ and registers itself with a static Registrar.
+// and blocks; procedures from blocks. The host database has none of its own:
+// the routines live in the layer above it (packages/, one folder per schema,
+// libkarvo_packages.so), each file registering its own with a static Registrar.
 
 #include "hostdb/hostdb.h"
 
