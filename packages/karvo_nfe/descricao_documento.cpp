@@ -1,7 +1,5 @@
 // KARVO_NFE.DESCRICAO_SITUACAO and KARVO_NFE.DESCRICAO_FORMA_EMISSAO: the words
-// the notes grids show for a document's situation and emission form, and
-// KARVO_PEC.PKG_ACERTO.VALIDA_ACERTO, the database's last check before a
-// purchase order's documents are issued.
+// the notes grids show for a document's situation and emission form.
 #include "package_args.h"
 
 #include "hostdb/routines.h"
@@ -51,14 +49,9 @@ QVariant descricaoFormaEmissao(CallContext& c) {
     return procura(kFormas, std::size(kFormas), forma.toString());
 }
 
-// VALIDA_ACERTO(p_id_ordem_compra_gado): the database keeps no rule of its
-// own beyond those the screens run; every order passes.
-QVariant validaAcerto(CallContext&) { return {}; }
-
 const Registrar registrar{
     {QStringLiteral("KARVO_NFE.DESCRICAO_SITUACAO"), true, 1, 2, {}, descricaoSituacao},
     {QStringLiteral("KARVO_NFE.DESCRICAO_FORMA_EMISSAO"), true, 1, 1, {}, descricaoFormaEmissao},
-    {QStringLiteral("KARVO_PEC.PKG_ACERTO.VALIDA_ACERTO"), false, 1, 1, {}, validaAcerto},
 };
 
 }  // namespace

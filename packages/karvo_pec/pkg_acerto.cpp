@@ -1,5 +1,7 @@
 // KARVO_PEC.PKG_ACERTO: what the settlement list asks of a settlement and of
-// its order.
+// its order, and the database's last check before an order's documents are
+// issued. The package's other routines: pkg_acerto_fundos.cpp,
+// pkg_acerto_notas_fiscais.cpp, pkg_acerto_valor_devolucao.cpp.
 #include "package_args.h"
 
 #include "hostdb/routines.h"
@@ -43,7 +45,12 @@ QVariant imprimeDespesasAcessorias(CallContext& ctx) { return parametroDaOrdem(c
 // TFSA_UTILIZA).
 QVariant tfsaUtiliza(CallContext& ctx) { return parametroDaOrdem(ctx, "TFSA_UTILIZA"); }
 
+// VALIDA_ACERTO(p_id_ordem_compra_gado): the database keeps no rule of its
+// own beyond those the screens run; every order passes.
+QVariant validaAcerto(CallContext&) { return {}; }
+
 const Registrar registrar{
+    {QStringLiteral("KARVO_PEC.PKG_ACERTO.VALIDA_ACERTO"), false, 1, 1, {}, validaAcerto},
     {QStringLiteral("KARVO_PEC.PKG_ACERTO.CONCATENA_NOTA_ENTRADA_ACERTO"), true, 1, 1, {}, concatenaNotaEntradaAcerto},
     {QStringLiteral("KARVO_PEC.PKG_ACERTO.IMPRIME_DESPESAS_ACESSORIAS"), true, 1, 1, {}, imprimeDespesasAcessorias},
     {QStringLiteral("KARVO_PEC.PKG_ACERTO.TFSA_UTILIZA"), true, 1, 1, {}, tfsaUtiliza},
