@@ -1,5 +1,5 @@
-// Stand-alone text functions of schema KARVO: digits of a text and the
-// Brazilian tax-number masks.
+// Stand-alone text functions of schema KARVO: digits of a text, the
+// Brazilian tax-number masks and the registration-number groups.
 #include "package_args.h"
 
 #include "hostdb/routines.h"
@@ -40,10 +40,25 @@ QVariant soNumero(CallContext& ctx) { return textoOuNulo(digitos(ctx.arg(0))); }
 QVariant formataCpf(CallContext& ctx) { return mascara(ctx.arg(0), QStringLiteral("999.999.999-99")); }
 QVariant formataCnpj(CallContext& ctx) { return mascara(ctx.arg(0), QStringLiteral("99.999.999/9999-99")); }
 
+// FORMATA_RG_INSCRICAO(texto): the digits of a registration number in groups
+// of three from the left, joined by "."; other texts as they are.
+QVariant formataRgInscricao(CallContext& c) {
+    if (c.arg(0).isNull()) return {};
+    const QString texto = c.arg(0).toString().trimmed();
+    QString digitos;
+    for (QChar ch : texto)
+        if (ch.isDigit()) digitos += ch;
+    if (digitos.isEmpty()) return texto;
+    QStringList grupos;
+    for (int i = 0; i < digitos.size(); i += 3) grupos << digitos.mid(i, 3);
+    return grupos.join('.');
+}
+
 const Registrar registrar{
     {QStringLiteral("KARVO.SO_NUMERO"), true, 1, 1, {}, soNumero},
     {QStringLiteral("KARVO.FORMATA_CPF"), true, 1, 1, {}, formataCpf},
     {QStringLiteral("KARVO.FORMATA_CNPJ"), true, 1, 1, {}, formataCnpj},
+    {QStringLiteral("KARVO.FORMATA_RG_INSCRICAO"), true, 1, 1, {}, formataRgInscricao},
 };
 
 }  // namespace

@@ -1,4 +1,5 @@
-// KARVO_FIN.PKG_TITULO_PAGAR: payable titles.
+// KARVO_FIN.PKG_TITULO_PAGAR: payable titles, their values and the texts of
+// a payee's selected titles on its receipts.
 #include "package_args.h"
 
 #include "hostdb/routines.h"
@@ -119,6 +120,55 @@ QVariant descricaoTitulo(CallContext& c) {
     return v;
 }
 
+// PKG_TITULO_PAGAR.VALOR_PAGO(titulo): payments (a reversing row counts
+// negative) and invoice payments of the title. A reversed payment lives in
+// the reversal records, where its two sides cancel out.
+QVariant valorPago(CallContext& c) {
+    const QVariant t = packages::numberArg(c.arg(0));
+    const double pagos =
+        c.session
+            .scalar("SELECT NVL(SUM(CASE WHEN NVL(ESTORNO, 0) = 1 THEN -VALOR ELSE VALOR END), 0) "
+                    "  FROM KARVO_FIN.PAGAMENTO_TITULO WHERE SEQUENCIAL_TITULO_PAGAR = :T",
+                    {{"T", t}})
+            .toDouble() +
+        c.session
+            .scalar("SELECT NVL(SUM(VALOR), 0) FROM KARVO_FIN.PAGAMENTO_FATURA WHERE SEQUENCIAL_TITULO_PAGAR = :T",
+                    {{"T", t}})
+            .toDouble();
+    return std::round(pagos * 100.0) / 100.0;
+}
+
+// The selected titles (selection list key 0) of a payee, the supplier or the
+// client the title has, in due-date order; with a date, only those paid that day.
+QVariant concatena(CallContext& c, const QString& coluna) {
+    const QVariant data = c.arg(1);
+    QString sql = QStringLiteral(
+                      "SELECT %1 FROM KARVO_FIN.TITULO_PAGAR T "
+                      " WHERE T.SEQUENCIAL_TITULO_PAGAR IN (SELECT NUMERO FROM KARVO.CLAUSULA_IN WHERE CHAVE = 0) "
+                      "   AND NVL(T.CODIGO_CLIENTE, T.CODIGO_FORNECEDOR) = :P ")
+                      .arg(coluna);
+    Params p{{"P", packages::numberArg(c.arg(0))}};
+    if (!data.isNull() && !data.toString().isEmpty()) {
+        sql += QStringLiteral(
+            " AND EXISTS (SELECT 1 FROM KARVO_FIN.PAGAMENTO_TITULO P WHERE P.SEQUENCIAL_TITULO_PAGAR = "
+            "T.SEQUENCIAL_TITULO_PAGAR AND TRUNC(P.DATA) = TRUNC(:D)) ");
+        p.push_back({"D", data});
+    }
+    sql += QStringLiteral(" ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO");
+    return packages::joinColumn(c.session, sql, p, QStringLiteral(", "));
+}
+
+QVariant concatenaNumero(CallContext& c) { return concatena(c, QStringLiteral("T.NUMERO_TITULO")); }
+QVariant concatenaEmissao(CallContext& c) {
+    return concatena(c, QStringLiteral("TO_CHAR(T.DATA_EMISSAO, 'DD/MM/YYYY')"));
+}
+QVariant concatenaVencimento(CallContext& c) {
+    return concatena(c, QStringLiteral("TO_CHAR(T.DATA_VENCIMENTO, 'DD/MM/YYYY')"));
+}
+QVariant concatenaObservacao(CallContext& c) {
+    return concatena(c, QStringLiteral("TRIM(T.OBSERVACAO)"));
+}
+
 const Registrar registrar{
     {"KARVO_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO", true, 2, 2, {}, valorLiquidado},
     {"KARVO_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO", true, 2, 2, {}, valorAberto},
@@ -126,6 +176,11 @@ const Registrar registrar{
     {"KARVO_FIN.DESCRICAO_TITULO", true, 1, 1, {}, descricaoTitulo},
     {"KARVO_FIN.PKG_TITULO_PAGAR.LIBERACAOVENCIMENTOPAGAR", true, 5, 5, {}, liberacaoVencimentoPagar},
     {"KARVO_FIN.PKG_TITULO_PAGAR.VALORCOMPENSACAOADIANTAMENTO", true, 1, 1, {}, valorCompensacaoAdiantamento},
+    {"KARVO_FIN.PKG_TITULO_PAGAR.VALOR_PAGO", true, 1, 1, {}, valorPago},
+    {"KARVO_FIN.PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO", true, 2, 2, {}, concatenaNumero},
+    {"KARVO_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_EMISSAO", true, 2, 2, {}, concatenaEmissao},
+    {"KARVO_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_VENCIMENTO", true, 2, 2, {}, concatenaVencimento},
+    {"KARVO_FIN.PKG_TITULO_PAGAR.CONCATENA_OBS_TITULO_RECIBO", true, 2, 2, {}, concatenaObservacao},
 };
 
 }  // namespace
