@@ -35,7 +35,7 @@ const char* const kScriptHelp =
     "  type NAME TEXT          types into a field or editor, then leaves it as Tab does (its exit runs)\n"
     "  key NAME KEYS           keys on a control: F3, Ctrl+P, Enter, Esc, Down...\n"
     "  select NAME ROW         clicks row ROW (from 1) of a grid\n"
-    "  locate NAME FIELD VALUE moves a grid to the row whose FIELD is VALUE\n"
+    "  locate NAME FIELD VALUE moves a grid's rows to the one whose FIELD is VALUE (also behind another view)\n"
     "  tab NAME PAGE           opens a page of a page control (caption, name or number from 1)\n"
     "  answer KIND \"TEXT\" BUTTON\n"
     "                          answers the next prompt of that kind whose text contains TEXT:\n"
@@ -206,20 +206,24 @@ ScriptCommand toCommand(const Line& l) {
 }
 
 // The commands of one level up to its `close` (a modal form's), or to the end.
-std::vector<ScriptCommand> parseBlock(const std::vector<Line>& lines, size_t& i, const ScriptCommand* modal) {
+std::vector<ScriptCommand> parseBlock(const std::vector<Line>& lines, size_t& i, const ScriptCommand* modal,
+                                      int& closeLine) {
     std::vector<ScriptCommand> block;
     while (i < lines.size()) {
         const Line& l = lines[i++];
         ScriptCommand c = toCommand(l);
         if (c.name == "close") {
-            if (modal) return block;
+            if (modal) {
+                closeLine = c.line;
+                return block;
+            }
             block.push_back(std::move(c));
             return block;  // the screen's close: the caller takes what follows
         }
         if (c.name == "modal") {
             if (block.empty() || !isAction(block.back().name))
                 throw ScriptError(c.line, "modal must follow the command that opens the form");
-            c.block = parseBlock(lines, i, &c);
+            c.block = parseBlock(lines, i, &c, c.closeLine);
             block.back().modals.push_back(std::move(c));
             continue;
         }
@@ -242,7 +246,8 @@ Script parseScript(const QString& text) {
     }
     Script script;
     size_t i = 0;
-    script.screen = parseBlock(lines, i, nullptr);
+    int closeLine = 0;
+    script.screen = parseBlock(lines, i, nullptr, closeLine);
     for (; i < lines.size(); ++i) {
         if (lines[i].words[0] != "sql")
             throw ScriptError(lines[i].number, "the screen is closed: only sql may follow its close");
@@ -364,7 +369,7 @@ private:
     }
 
     // Runs the commands of a form (the screen, or a modal form) and leaves it.
-    void block(TForm& form, const std::vector<ScriptCommand>& commands) {
+    void block(TForm& form, const std::vector<ScriptCommand>& commands, int closeLine = 0) {
         QPointer<TForm> alive(&form);
         activate(form);
         for (const ScriptCommand& c : commands) {
@@ -373,6 +378,7 @@ private:
             if (c.name == "close") break;  // the screen's close
             command(alive, c);
         }
+        if (!failed_ && closeLine > 0) line_ = closeLine;
         // Leaving: the screen's close, a modal form's close, or the end of the
         // script; after a failure everything the closing asks is refused.
         if (alive && alive->isVisible()) {
@@ -458,7 +464,7 @@ private:
             line_ = m.line;
             out_ << QStringLiteral("[%1] modal %2 \"%3\"\n").arg(m.line).arg(m.args[0], form.Caption());
             out_.flush();
-            block(form, m.block);
+            block(form, m.block, m.closeLine);
             line_ = opener;
             queueModal(action, i + 1);
         });
@@ -622,8 +628,9 @@ private:
             g->setCurrentIndex(index);
     }
 
+    // The grid's data moves to the row, as a search does; the grid may stand
+    // behind another view of the same rows (the order list's planner).
     void locate(TForm& form, const QString& name, const QString& field, const QString& value) {
-        reachable(form, name);
         ui::DataGrid* g = needGrid(form, name);
         TDataSet* data = g->DataSet();
         if (!data || !data->Active()) throw std::runtime_error((name + " shows no open data").toStdString());

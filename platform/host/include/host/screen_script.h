@@ -29,6 +29,7 @@ struct ScriptCommand {
     // An action: the modal forms it opens, in order; `modal`: its commands up to its `close`.
     std::vector<ScriptCommand> modals;
     std::vector<ScriptCommand> block;
+    int closeLine = 0;  // `modal`: the line of its close
 };
 
 // A script that does not parse: the line and why.
