@@ -415,19 +415,25 @@ private:
             // An action: the modal forms it opens follow one after the other.
             queueModal(c, 0);
             activate(*form);
-            if (c.name == "click")
-                click(*form, c.args[0]);
-            else if (c.name == "type")
-                type(*form, c.args[0], c.args[1]);
-            else if (c.name == "key")
-                key(*form, c.args[0], c.args[1]);
-            else if (c.name == "select")
-                select(*form, c.args[0], c.args[1].toInt());
-            else if (c.name == "locate")
-                locate(*form, c.args[0], c.args[1], c.args[2]);
-            else if (c.name == "tab")
-                tab(*form, c.args[0], c.args[1]);
-            settle();
+            const auto act = [&] {
+                if (c.name == "click")
+                    click(*form, c.args[0]);
+                else if (c.name == "type")
+                    type(*form, c.args[0], c.args[1]);
+                else if (c.name == "key")
+                    key(*form, c.args[0], c.args[1]);
+                else if (c.name == "select")
+                    select(*form, c.args[0], c.args[1].toInt());
+                else if (c.name == "locate")
+                    locate(*form, c.args[0], c.args[1], c.args[2]);
+                else if (c.name == "tab")
+                    tab(*form, c.args[0], c.args[1]);
+                settle();
+            };
+            if (run_.around)
+                run_.around(c, act);
+            else
+                act();
             // What the command was to raise and did not; a form the command
             // closed may still ask through its caller, checked when that ends.
             if (!failed_ && form && form->isVisible()) {

@@ -28,14 +28,18 @@ QVariant liberacaoDoLote(CallContext& c, const QVariant& lote) {
 }
 
 // LIBERAR_FATURAMENTO(lot): DATA_LIBERACAO_FAT := now; a lot released already
-// is refused. The order counts as released for billing (its own
-// DATA_LIBERACAO_FAT, which the billing list asks for) from its first released lot.
+// is refused. The released lot is billable (SITUACAO_LOTE 'C') and, not yet
+// settled, whole (INTEGRAL 1), which billing's lot lists and valuation ask
+// for; the order counts as released for billing (its own DATA_LIBERACAO_FAT,
+// which the billing list asks for) from its first released lot.
 QVariant liberarFaturamento(CallContext& c) {
     const QVariant lote = numberArg(c.arg(0));
     if (!liberacaoDoLote(c, lote).isNull())
         recusa(QString::fromUtf8("O lote %1 já está liberado para o faturamento.").arg(id(lote)));
-    c.session.execute("UPDATE KARVO_PEC.LOTE_ABATE SET DATA_LIBERACAO_FAT = SYSDATE WHERE ID_LOTE_ABATE = :L",
-                      {{"L", lote}});
+    c.session.execute(
+        "UPDATE KARVO_PEC.LOTE_ABATE SET DATA_LIBERACAO_FAT = SYSDATE, SITUACAO_LOTE = 'C', "
+        "INTEGRAL = NVL(INTEGRAL, 1) WHERE ID_LOTE_ABATE = :L",
+        {{"L", lote}});
     c.session.execute(
         "UPDATE KARVO_PEC.ORDEM_COMPRA_GADO SET DATA_LIBERACAO_FAT = SYSDATE WHERE DATA_LIBERACAO_FAT IS NULL "
         "AND ID_ORDEM_COMPRA_GADO = (SELECT ID_ORDEM_COMPRA_GADO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :L)",

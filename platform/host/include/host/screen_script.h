@@ -53,6 +53,9 @@ struct ScriptRun {
     // A session of its own for `sql`, as another clerk's.
     std::function<std::unique_ptr<hostdb::Session>()> clerk;
     bool lenient = false;  // unexpected prompts are printed and refused, not failures
+    // Runs each command that acts on a form (`run` does it); tests confine
+    // their injected faults to one command so.
+    std::function<void(const ScriptCommand& command, const std::function<void()>& run)> around;
 };
 
 // Runs the script; what it prints goes to `out`, the failure to `err`.
