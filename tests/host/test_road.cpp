@@ -1,5 +1,6 @@
 // The road through the screens on a new demo database, walked by scripts as
-// a user would: a slaughtered lot released for billing on the order detail,
+// a user would: a new order with its item; a slaughtered lot released for
+// billing on the order detail,
 // the order then in the billing list, a new settlement taking that lot and
 // posting its entry note (under the fault harness), its payment lines, and
 // the note in the entry-note editor. Every prompt on the way must be the one
@@ -142,6 +143,39 @@ protected:
 };
 
 TEST_F(Road, FromTheLotsReleaseToTheEntryNoteOfItsSettlement) {
+    // A new order of the demo's rancher on his ranch: ten oxen of 300 kg at
+    // 21.15 an arroba, saved from the order detail.
+    const QString nova = walk("TF_OrdemCompra",
+                              "click B_Novo\n"
+                              "modal TF_OrdemCompraDetalhe\n"
+                              "  type DBEditAssessor 2002\n"
+                              "  show DBEditNomeAssessor\n"
+                              "  type DBEditPecuarista 1005\n"
+                              "  show DBEditNomePecuarista\n"
+                              "  type DBEditPropriedade 6\n"
+                              "  click SpeedButton6\n"
+                              "  modal TF_OrdemCompraItens\n"
+                              "    type DBEdit5 10\n"
+                              "    type DBEdit1 1\n"
+                              "    type DBEdit2 10\n"
+                              "    type DBEdit3 300\n"
+                              "    type DBEditValorUnitario 21,15\n"
+                              "    show rdgFormaPagamento\n"
+                              "    click B_Grava\n"
+                              "  close\n"
+                              "  show DBEditValorTotal\n"
+                              "  click B_Grava\n"
+                              "close\n"
+                              "close\n");
+    inOrder(nova, {"modal TF_OrdemCompraDetalhe", "Ana Paula Rezende\n", "Sebastião Ferreira Campos\n",
+                   "modal TF_OrdemCompraItens", "A vista\n", "63.450,00\n"});
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KARVO_PEC.ORDEM_COMPRA_GADO O, KARVO_PEC.ITEM_ORDEM_COMPRA_GADO I "
+                     "WHERE I.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO AND O.SITUACAO = 'PE' "
+                     "AND O.ID_PROPRIEDADE_RURAL = 6 AND I.QUANTIDADE = 10 AND I.PESO_MEDIO = 300 "
+                     "AND I.VALOR_ARROBA = 21.15 AND O.OBSERVACAO IS NULL")
+                  .toInt(),
+              1);
+
     const QString oc = liberaLote();
     const QString abre = novoAcerto(oc);
 
