@@ -42,7 +42,8 @@ struct Options {
 
 QString readScript(const QString& path) {
     QFile file;
-    const bool opened = path == "-" ? file.open(stdin, QIODevice::ReadOnly) : (file.setFileName(path), file.open(QIODevice::ReadOnly));
+    const bool opened = path == "-" ? file.open(stdin, QIODevice::ReadOnly)
+                                    : (file.setFileName(path), file.open(QIODevice::ReadOnly));
     if (!opened) throw Failure(QStringLiteral("cannot read the script %1: %2").arg(path, file.errorString()), 2);
     return QString::fromUtf8(file.readAll());
 }

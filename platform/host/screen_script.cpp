@@ -121,8 +121,7 @@ const Arity kCommands[] = {
 };
 
 bool isAction(const QString& name) {
-    return name == "click" || name == "type" || name == "key" || name == "select" || name == "locate" ||
-           name == "tab";
+    return name == "click" || name == "type" || name == "key" || name == "select" || name == "locate" || name == "tab";
 }
 
 std::optional<ui::Prompt> promptKind(QString word) {
@@ -300,15 +299,18 @@ public:
         script_.onUnexpectedModal = [this](TForm& form) {
             // What the form says (the error form's message, say).
             for (QPlainTextEdit* m : form.findChildren<QPlainTextEdit*>())
-                if (!m->toPlainText().isEmpty()) out_ << QStringLiteral("[%1]   %2\n").arg(line_).arg(oneLine(m->toPlainText()));
+                if (!m->toPlainText().isEmpty())
+                    out_ << QStringLiteral("[%1]   %2\n").arg(line_).arg(oneLine(m->toPlainText()));
             for (QTextEdit* m : form.findChildren<QTextEdit*>())
-                if (!m->toPlainText().isEmpty()) out_ << QStringLiteral("[%1]   %2\n").arg(line_).arg(oneLine(m->toPlainText()));
+                if (!m->toPlainText().isEmpty())
+                    out_ << QStringLiteral("[%1]   %2\n").arg(line_).arg(oneLine(m->toPlainText()));
             out_.flush();
         };
         script_.onPrompt = [this](const ui::PromptRequest& r, const ui::PromptAnswer& a, bool expected) {
             QString line = QStringLiteral("[%1] %2 \"%3\"").arg(line_).arg(ui::promptName(r.kind), oneLine(r.text));
             if (!r.caption.isEmpty() && r.kind == ui::Prompt::Box) line += " (caption \"" + r.caption + "\")";
-            line += " -> " + (takesValue(r.kind) && a.result == mrOk ? '"' + a.text + '"' : ui::answerName(r.kind, a.result));
+            line += " -> " +
+                    (takesValue(r.kind) && a.result == mrOk ? '"' + a.text + '"' : ui::answerName(r.kind, a.result));
             if (!expected) line += " (not answered by the script: refused)";
             out_ << line << '\n';
             out_.flush();
@@ -451,8 +453,8 @@ private:
         if (c.name == "expect") {
             script_.expect(kind, text, kind == ui::Prompt::Box ? IDOK : mrOk);
         } else if (kind == ui::Prompt::Input) {
-            script_.expectInput(text, !c.quoted[2] && c.args[2] == "Cancel" ? std::nullopt
-                                                                              : std::optional<QString>(c.args[2]));
+            script_.expectInput(
+                text, !c.quoted[2] && c.args[2] == "Cancel" ? std::nullopt : std::optional<QString>(c.args[2]));
         } else if (takesValue(kind)) {
             script_.expectFile(kind, text, !c.quoted[2] && c.args[2] == "Cancel" ? QString() : c.args[2]);
         } else {
@@ -621,7 +623,8 @@ private:
         ui::DataGrid* g = needGrid(form, name);
         const int rows = g->model() ? g->model()->rowCount() : 0;
         if (row > rows)
-            throw std::runtime_error(QStringLiteral("%1 has %2 row(s), no row %3").arg(name).arg(rows).arg(row).toStdString());
+            throw std::runtime_error(
+                QStringLiteral("%1 has %2 row(s), no row %3").arg(name).arg(rows).arg(row).toStdString());
         int column = g->currentIndex().isValid() ? g->currentIndex().column() : 0;
         while (column < g->model()->columnCount() - 1 && g->isColumnHidden(column)) ++column;
         const QModelIndex index = g->model()->index(row - 1, column);
@@ -662,7 +665,8 @@ private:
                 sheet = s;
         }
         if (!sheet)
-            throw std::runtime_error(("no page " + page + " in " + name + " (" + captions.join(", ") + ")").toStdString());
+            throw std::runtime_error(
+                ("no page " + page + " in " + name + " (" + captions.join(", ") + ")").toStdString());
         const int index = pages->indexOf(sheet);
         if (index < 0 || !pages->isTabEnabled(index))
             throw std::runtime_error(("the page " + page + " of " + name + " is disabled").toStdString());

@@ -74,7 +74,8 @@ public:
         B_Exclui = new TSpeedButton(lista, "&Exclui");
         B_Exclui->setObjectName("B_Exclui");
         B_Exclui->OnClick = [this](QObject*) {
-            if (MessageDlg("Deseja excluir o produto?", mtConfirmation, mbYesNo) == mrYes) Status->setCaption("excluído");
+            if (MessageDlg("Deseja excluir o produto?", mtConfirmation, mbYesNo) == mrYes)
+                Status->setCaption("excluído");
         };
         pagina->addWidget(B_Exclui);
         B_Motivo = new TSpeedButton(lista, "&Motivo");

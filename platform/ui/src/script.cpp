@@ -73,9 +73,7 @@ QString answerName(Prompt kind, int result) {
 }
 
 Script::Script(Fail fail)
-    : fail_(std::move(fail)),
-      previousMessages_(setMessageService(this)),
-      previousModal_(setModalService(this)) {}
+    : fail_(std::move(fail)), previousMessages_(setMessageService(this)), previousModal_(setModalService(this)) {}
 
 Script::~Script() {
     verify();

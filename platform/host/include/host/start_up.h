@@ -29,6 +29,7 @@ using Program = std::function<int(QApplication& app)>;
 // exists, so that --help and usage errors need no display) and returns what
 // to run. A Failure or any other exception is reported on stderr as
 // "NAME: message"; the exit status is the Failure's, or 1.
-int startUp(int argc, char** argv, const QString& name, const std::function<Program(const QStringList& arguments)>& prepare);
+int startUp(int argc, char** argv, const QString& name,
+            const std::function<Program(const QStringList& arguments)>& prepare);
 
 }  // namespace host
