@@ -27,13 +27,23 @@ QVariant liberacaoDoLote(CallContext& c, const QVariant& lote) {
     return q->value(0);
 }
 
-// LIBERAR_FATURAMENTO(lot): DATA_LIBERACAO_FAT := now; a lot released already is refused.
+// LIBERAR_FATURAMENTO(lot): DATA_LIBERACAO_FAT := now; a lot released already
+// is refused. The released lot is billable (SITUACAO_LOTE 'C') and, not yet
+// settled, whole (INTEGRAL 1), which billing's lot lists and valuation ask
+// for; the order counts as released for billing (its own DATA_LIBERACAO_FAT,
+// which the billing list asks for) from its first released lot.
 QVariant liberarFaturamento(CallContext& c) {
     const QVariant lote = numberArg(c.arg(0));
     if (!liberacaoDoLote(c, lote).isNull())
         recusa(QString::fromUtf8("O lote %1 já está liberado para o faturamento.").arg(id(lote)));
-    c.session.execute("UPDATE KARVO_PEC.LOTE_ABATE SET DATA_LIBERACAO_FAT = SYSDATE WHERE ID_LOTE_ABATE = :L",
-                      {{"L", lote}});
+    c.session.execute(
+        "UPDATE KARVO_PEC.LOTE_ABATE SET DATA_LIBERACAO_FAT = SYSDATE, SITUACAO_LOTE = 'C', "
+        "INTEGRAL = NVL(INTEGRAL, 1) WHERE ID_LOTE_ABATE = :L",
+        {{"L", lote}});
+    c.session.execute(
+        "UPDATE KARVO_PEC.ORDEM_COMPRA_GADO SET DATA_LIBERACAO_FAT = SYSDATE WHERE DATA_LIBERACAO_FAT IS NULL "
+        "AND ID_ORDEM_COMPRA_GADO = (SELECT ID_ORDEM_COMPRA_GADO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :L)",
+        {{"L", lote}});
     return {};
 }
 
@@ -51,6 +61,13 @@ QVariant desfazerLiberacaoFaturamento(CallContext& c) {
         recusa(QString::fromUtf8("O lote %1 pertence a um acerto e não pode ter a liberação desfeita.").arg(id(lote)));
     c.session.execute("UPDATE KARVO_PEC.LOTE_ABATE SET DATA_LIBERACAO_FAT = NULL WHERE ID_LOTE_ABATE = :L",
                       {{"L", lote}});
+    // The order's release goes with its last released lot.
+    c.session.execute(
+        "UPDATE KARVO_PEC.ORDEM_COMPRA_GADO O SET DATA_LIBERACAO_FAT = NULL "
+        "WHERE ID_ORDEM_COMPRA_GADO = (SELECT ID_ORDEM_COMPRA_GADO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :L) "
+        "AND NOT EXISTS (SELECT 1 FROM KARVO_PEC.LOTE_ABATE L2 WHERE L2.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO "
+        "AND (L2.DATA_LIBERACAO_FAT IS NOT NULL OR L2.DATA_LIBERACAO_FAT_WF IS NOT NULL))",
+        {{"L", lote}});
     return {};
 }
 

@@ -55,6 +55,26 @@ QString defaultDatabase() {
     return folder + "/demo.db";
 }
 
+void logIn(hostdb::Session& session, const SessionOptions& o) {
+    const QString& path = session.path();
+    try {
+        session.login(hostdb::demoUser(), hostdb::demoPassword());
+    } catch (const std::exception& e) {
+        throw Failure(QStringLiteral("cannot log in to %1 as %2 (password: KARVO_DEMO_PASSWORD): %3")
+                          .arg(path, hostdb::demoUser(), e.what()));
+    }
+    try {
+        if (session.scalar("SELECT KARVO.PERMISSAO_EMPRESA(:EMPRESA) FROM DUAL", {{"EMPRESA", o.company}}).toInt() != 1)
+            throw Failure(QStringLiteral("company %1 is not open to user %2").arg(o.company).arg(hostdb::demoUser()));
+        session.execute("BEGIN KARVO.SET_NLS_PARAMETERS; END;");
+        session.execute("BEGIN KARVO.PKG_KARVO.SET_EMPRESA(:EMPRESA); END;", {{"EMPRESA", o.company}});
+    } catch (const Failure&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw Failure(QStringLiteral("cannot prepare the session: %1").arg(e.what()));
+    }
+}
+
 std::unique_ptr<hostdb::Session> openSession(const SessionOptions& o) {
     const QString path = QFileInfo(o.db.isEmpty() ? defaultDatabase() : o.db).absoluteFilePath();
     std::unique_ptr<hostdb::Session> session;
@@ -71,18 +91,8 @@ std::unique_ptr<hostdb::Session> openSession(const SessionOptions& o) {
                      qPrintable(path));
         session = createDemoDatabase(path);
     }
+    logIn(*session, o);
     try {
-        session->login(hostdb::demoUser(), hostdb::demoPassword());
-    } catch (const std::exception& e) {
-        throw Failure(QStringLiteral("cannot log in to %1 as %2 (password: KARVO_DEMO_PASSWORD): %3")
-                          .arg(path, hostdb::demoUser(), e.what()));
-    }
-    try {
-        if (session->scalar("SELECT KARVO.PERMISSAO_EMPRESA(:EMPRESA) FROM DUAL", {{"EMPRESA", o.company}}).toInt() !=
-            1)
-            throw Failure(QStringLiteral("company %1 is not open to user %2").arg(o.company).arg(hostdb::demoUser()));
-        session->execute("BEGIN KARVO.SET_NLS_PARAMETERS; END;");
-        session->execute("BEGIN KARVO.PKG_KARVO.SET_EMPRESA(:EMPRESA); END;", {{"EMPRESA", o.company}});
         // The session rows the plug-in turns into its connection's parameters.
         const std::pair<QString, QVariant> rows[] = {
             {"SERVER NAME", path},

@@ -13,6 +13,7 @@
 
 #include "host/host_session.h"
 #include "host/plugin_abi.h"
+#include "host/start_up.h"
 
 #include <hostdb/hostdb.h>
 
@@ -26,8 +27,6 @@
 
 #include <dlfcn.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -49,26 +48,17 @@ struct Options {
 Options parseOptions(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription("Loads a plug-in and opens its screen on the host database.");
+    host::addSessionOptions(parser, "The host database file (default: the demo database).");
     parser.addOptions({
-        {"db", "The host database file (default: the demo database).", "FILE"},
         {"plugin", "The plug-in: a name of the build tree or a path (default: Tamblor).", "NAME", "Tamblor"},
-        {"language", "1 Portuguese, 2 Spanish, 3 English (default: 1).", "N", "1"},
-        {"company", "The company to work in (default: 1).", "N", "1"},
         {"modal", "1: the screen is modal (default); 0: it is not.", "0|1", "1"},
     });
-    parser.addHelpOption();
-    if (!parser.parse(arguments)) throw Failure(parser.errorText(), 2);
-    if (parser.isSet("help")) {
-        std::fputs(qPrintable(parser.helpText()), stdout);
-        std::exit(0);
-    }
+    host::parse(parser, arguments);
     if (!parser.positionalArguments().isEmpty())
         throw Failure("unexpected argument: " + parser.positionalArguments().first(), 2);
     Options o;
-    o.session.db = parser.value("db");
+    o.session = host::sessionOptions(parser);
     o.plugin = parser.value("plugin");
-    o.session.language = host::intOption(parser, "language", 1, 3);
-    o.session.company = host::intOption(parser, "company", 1, 9999);
     o.modal = host::intOption(parser, "modal", 0, 1) == 1;
     return o;
 }
@@ -183,23 +173,8 @@ int run(QApplication& app, const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Qt's local-time conversions are much faster with TZ set.
-    if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    try {
+    return host::startUp(argc, argv, "karvo-host", [](const QStringList& arguments) -> host::Program {
         const Options options = parseOptions(arguments);
-        // The options are ours: Qt would take "--plugin" for its own.
-        int qtArgc = 1;
-        QApplication app(qtArgc, argv);
-        app.setApplicationName("karvo-host");
-        app.setQuitOnLastWindowClosed(false);
-        return run(app, options);
-    } catch (const Failure& f) {
-        std::fprintf(stderr, "karvo-host: %s\n", f.what());
-        return f.status;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "karvo-host: %s\n", e.what());
-        return 1;
-    }
+        return [options](QApplication& app) { return run(app, options); };
+    });
 }

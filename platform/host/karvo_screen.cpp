@@ -2,16 +2,20 @@
 // on the host database, with the host's login and session rows handed over
 // through the shell's DBSync as a plug-in gets them.
 //
-//   karvo-screen --db FILE [--company N] [--language 1|2|3] CLASS
+//   karvo-screen --db FILE [--company N] [--language 1|2|3]
+//                [--script FILE|- [--lenient]] CLASS
 //
 // A missing database file is created as the demo database. Without a class
-// name, or with one not registered, it lists the registered screens.
-// Exit status: 0 done, 1 a failure of the database or the screen, 2 usage or
-// an unknown screen.
+// name, or with one not registered, it lists the registered screens. With a
+// script, the screen runs its commands (host/screen_script.h) instead of
+// waiting for a user.
+// Exit status: 0 done, 1 a failure of the database, the screen or a script's
+// command, 2 usage, an unknown screen or a script that does not parse.
 
 #include "host/host_session.h"
-
 #include "host/screen_areas.h"
+#include "host/screen_script.h"
+#include "host/start_up.h"
 #include "shell/common/shell.h"
 
 #include <hostdb/hostdb.h>
@@ -19,9 +23,11 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFile>
+#include <QTextStream>
 
 #include <cstdio>
-#include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -30,31 +36,44 @@ using host::Failure;
 struct Options {
     host::SessionOptions session;
     QString className;
+    std::optional<host::Script> script;
+    bool lenient = false;
 };
+
+QString readScript(const QString& path) {
+    QFile file;
+    const bool opened = path == "-" ? file.open(stdin, QIODevice::ReadOnly)
+                                    : (file.setFileName(path), file.open(QIODevice::ReadOnly));
+    if (!opened) throw Failure(QStringLiteral("cannot read the script %1: %2").arg(path, file.errorString()), 2);
+    return QString::fromUtf8(file.readAll());
+}
 
 Options parseOptions(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription("Opens a registered screen by its class name on the host database.");
+    host::addSessionOptions(parser, "The host database file; a missing one is created as the demo database.");
     parser.addOptions({
-        {"db", "The host database file; a missing one is created as the demo database.", "FILE"},
-        {"language", "1 Portuguese, 2 Spanish, 3 English (default: 1).", "N", "1"},
-        {"company", "The company to work in (default: 1).", "N", "1"},
+        {"script", "Runs the commands of FILE (-: standard input) on the screen.", "FILE"},
+        {"lenient", "A prompt the script does not answer is printed and refused, not a failure."},
     });
     parser.addPositionalArgument("CLASS", "The screen's class name, e.g. TF_FaturamentoEntrada.");
-    parser.addHelpOption();
-    if (!parser.parse(arguments)) throw Failure(parser.errorText(), 2);
-    if (parser.isSet("help")) {
-        std::fputs(qPrintable(parser.helpText()), stdout);
-        std::exit(0);
-    }
+    host::parse(parser, arguments, QString::fromUtf8(host::kScriptHelp));
     if (parser.positionalArguments().size() > 1)
         throw Failure("unexpected argument: " + parser.positionalArguments().at(1), 2);
     if (!parser.isSet("db")) throw Failure("--db FILE is required", 2);
+    if (parser.isSet("lenient") && !parser.isSet("script")) throw Failure("--lenient goes with --script", 2);
     Options o;
-    o.session.db = parser.value("db");
-    o.session.language = host::intOption(parser, "language", 1, 3);
-    o.session.company = host::intOption(parser, "company", 1, 9999);
+    o.session = host::sessionOptions(parser);
     o.className = parser.positionalArguments().value(0);
+    if (parser.isSet("script")) {
+        const QString path = parser.value("script");
+        try {
+            o.script = host::parseScript(readScript(path));
+        } catch (const host::ScriptError& e) {
+            throw Failure(path + ": " + QString::fromUtf8(e.what()), 2);
+        }
+    }
+    o.lenient = parser.isSet("lenient");
     return o;
 }
 
@@ -80,36 +99,41 @@ int run(const Options& o) {
         shell::LibExit();
         throw Failure(QStringLiteral("handing over the session failed: %1").arg(e.what()));
     }
+    int status = 0;
     try {
-        screen->open(shell::application());
+        if (o.script) {
+            host::ScriptRun run;
+            run.className = o.className;
+            run.open = [screen] { screen->open(shell::application()); };
+            run.clerk = [&] {
+                auto clerk = session->openSibling();
+                host::logIn(*clerk, o.session);
+                return clerk;
+            };
+            run.lenient = o.lenient;
+            QString failure;
+            QTextStream out(stdout), err(&failure);
+            status = host::runScript(*o.script, run, out, err);
+            if (status != 0) std::fprintf(stderr, "karvo-screen: %s", qPrintable(failure));
+        } else {
+            screen->open(shell::application());
+        }
     } catch (const std::exception& e) {
         shell::LibExit();
         throw Failure(QStringLiteral("opening %1 failed: %2").arg(o.className, e.what()));
     }
     shell::LibExit();
-    return 0;
+    return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Qt's local-time conversions are much faster with TZ set.
-    if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    try {
-        const Options options = parseOptions(arguments);
-        int qtArgc = 1;
-        QApplication app(qtArgc, argv);
-        app.setApplicationName("karvo-screen");
-        app.setQuitOnLastWindowClosed(false);
-        host::registraTelas();
-        return run(options);
-    } catch (const Failure& f) {
-        std::fprintf(stderr, "karvo-screen: %s\n", f.what());
-        return f.status;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "karvo-screen: %s\n", e.what());
-        return 1;
-    }
+    return host::startUp(argc, argv, "karvo-screen", [](const QStringList& arguments) -> host::Program {
+        Options options = parseOptions(arguments);
+        return [options = std::move(options)](QApplication&) {
+            host::registraTelas();
+            return run(options);
+        };
+    });
 }

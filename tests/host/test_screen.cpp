@@ -73,6 +73,28 @@ TEST(KarvoScreen, AnUnknownOrMissingNameListsTheRegisteredScreensAndCreatesNoDat
     EXPECT_EQ(karvoScreen({"TF_FaturamentoEntrada"}).status, 2) << "--db is required";
 }
 
+// --help lists the script commands; a script read from standard input that
+// does not parse is refused with its line before any database is made.
+TEST(KarvoScreen, ScriptsFromStandardInputAndTheCommandsInTheHelp) {
+    const ScreenRun help = karvoScreen({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* command : {"click NAME", "type NAME TEXT", "answer KIND", "modal CLASS", "sql \"STATEMENT\""})
+        EXPECT_TRUE(help.out.contains(command)) << command;
+    karvo_test::TempFolder dir;
+    const QString db = dir.file("demo.db");
+    QProcess p;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(e);
+    p.start(KARVO_SCREEN, {"--db", db, "--script", "-", "TF_FaturamentoEntrada"});
+    p.write("show DBGrid1\nclik B_Altera\n");
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 2);
+    EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardError()).contains("-: line 2: no command clik"));
+    EXPECT_FALSE(QFileInfo::exists(db));
+}
+
 class EveryScreen : public ::testing::TestWithParam<std::string> {};
 
 // What a screen asks while it closes on the demo data, answered to go on.

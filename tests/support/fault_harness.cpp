@@ -133,12 +133,12 @@ FaultRun FaultHarness::once(const std::function<void()>& body, int n, bool from,
     restore();
     if (reset) reset();
     const QString before = snapshot();
-    if (n > 0) {
-        if (from)
-            session_.failFrom(n, fault);
-        else
-            session_.failStatement(n, fault);
-    }
+    pendingN_ = n;
+    pendingFrom_ = from;
+    armed_ = false;
+    disarmed_ = false;
+    armedPoints_ = 0;
+    if (!armLater) arm();
     FaultRun r;
     r.n = n;
     r.onwards = from;
@@ -207,7 +207,8 @@ int FaultHarness::run(const std::function<void()>& body) {
         [&] {
             const quint64 at = session_.faultPoints();
             body();
-            points = session_.faultPoints() - at;
+            disarm();
+            points = armLater ? armedPoints_ : session_.faultPoints() - at;
         },
         0, false, {});
     EXPECT_FALSE(clean.failed) << "the clean run failed: " << clean.error.toStdString();
@@ -220,6 +221,25 @@ int FaultHarness::run(const std::function<void()>& body) {
     restore();
     if (reset) reset();
     return int(points);
+}
+
+void FaultHarness::arm() {
+    if (armed_) return;
+    armed_ = true;
+    armedAt_ = session_.faultPoints();
+    if (pendingN_ > 0) {
+        if (pendingFrom_)
+            session_.failFrom(pendingN_, fault);
+        else
+            session_.failStatement(pendingN_, fault);
+    }
+}
+
+void FaultHarness::disarm() {
+    if (!armed_ || disarmed_) return;
+    disarmed_ = true;
+    armedPoints_ = session_.faultPoints() - armedAt_;
+    session_.clearFaults();
 }
 
 int FaultHarness::failures() const {

@@ -49,6 +49,12 @@ public:
     hostdb::Error fault{20999, QStringLiteral("falha injetada")};
     // Whether a run with every point from n on failing is made too.
     bool onwards = true;
+    // With armLater the faults, and the clean run's count of fault points,
+    // are confined to where the body calls arm() and disarm() (one step of a
+    // walk through screens); a body that never arms has no fault points.
+    bool armLater = false;
+    void arm();
+    void disarm();
 
     // The clean run, then the faulty ones; returns the clean run's fault
     // points. Each run is traced in the failures it reports.
@@ -66,6 +72,12 @@ private:
 
     hostdb::Session& session_;
     QStringList tables_;
+    int pendingN_ = 0;
+    bool pendingFrom_ = false;
+    bool armed_ = false;
+    bool disarmed_ = false;
+    quint64 armedAt_ = 0;
+    quint64 armedPoints_ = 0;
     std::unique_ptr<Saved> saved_;
     std::vector<FaultRun> runs_;
 };

@@ -43,4 +43,8 @@ QString defaultDatabase();
 // application's name.
 std::unique_ptr<hostdb::Session> openSession(const SessionOptions& options);
 
+// Logs an open session in as the demo user, checks that the company is open
+// to it, and sets the NLS parameters and the company.
+void logIn(hostdb::Session& session, const SessionOptions& options);
+
 }  // namespace host

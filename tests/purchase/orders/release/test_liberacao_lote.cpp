@@ -37,8 +37,9 @@ protected:
                      {{"O", QString::fromUtf8(inicio) + "%"}});
     }
     int lote(int ordem, int numero) {
-        return conta("SELECT ID_LOTE_ABATE FROM KARVO_PEC.LOTE_ABATE WHERE ID_ORDEM_COMPRA_GADO = :O AND NUMERO_LOTE = :N",
-                     {{"O", ordem}, {"N", numero}});
+        return conta(
+            "SELECT ID_LOTE_ABATE FROM KARVO_PEC.LOTE_ABATE WHERE ID_ORDEM_COMPRA_GADO = :O AND NUMERO_LOTE = :N",
+            {{"O", ordem}, {"N", numero}});
     }
     TF_OrdemCompraDetalhe& abreLote(int ordem, int numero) {
         auto& d = mostra(1, ordem);
@@ -48,14 +49,16 @@ protected:
     }
     purchase::LotesAbate& lotes() { return *purchase::LotesAbate::de(*detalhe); }
     bool liberado(int l) {
-        return !session->scalar("SELECT DATA_LIBERACAO_FAT FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :L", {{"L", l}})
+        return !session
+                    ->scalar("SELECT DATA_LIBERACAO_FAT FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :L", {{"L", l}})
                     .isNull();
     }
     QString itens(int ordem) {
         return session
-            ->scalar("SELECT MIN(NVL(SITUACAO, 'O')) || MAX(NVL(SITUACAO, 'O')) FROM KARVO_PEC.ITEM_ORDEM_COMPRA_GADO "
-                     "WHERE ID_ORDEM_COMPRA_GADO = :O",
-                     {{"O", ordem}})
+            ->scalar(
+                "SELECT MIN(NVL(SITUACAO, 'O')) || MAX(NVL(SITUACAO, 'O')) FROM KARVO_PEC.ITEM_ORDEM_COMPRA_GADO "
+                "WHERE ID_ORDEM_COMPRA_GADO = :O",
+                {{"O", ordem}})
             .toString();
     }
     QString ultimo() const { return script->seen().isEmpty() ? QString() : script->seen().last().text; }
@@ -74,16 +77,16 @@ TEST_F(Liberacao, PensWithoutALotAreListedOneALine) {
     abreLote(id, 1);
     script->expect(ui::Prompt::Box, "Existe Curral não alocado para o Abate:");
     clica(lotes().b_LiberaFaturamento);
-    EXPECT_EQ(ultimo(), QString::fromUtf8("Atenção!") + kCR + kCR + QString::fromUtf8("Existe Curral não alocado para o Abate:") +
-                            kCR + "C62 - ( Boi )" + kCR + "C63 - ( Vaca )" + kCR + kCR +
-                            QString::fromUtf8("Verifique a Escala do Abate!"));
+    EXPECT_EQ(ultimo(), QString::fromUtf8("Atenção!") + kCR + kCR +
+                            QString::fromUtf8("Existe Curral não alocado para o Abate:") + kCR + "C62 - ( Boi )" + kCR +
+                            "C63 - ( Vaca )" + kCR + kCR + QString::fromUtf8("Verifique a Escala do Abate!"));
     EXPECT_FALSE(liberado(lote(id, 1)));
     EXPECT_FALSE(detalhe->vLiberandoFaturamento);
     // Scheduled, the pens let the release go on.
     session->execute("UPDATE KARVO_PEC.LOTE_ABATE_CURRAL SET ID_LOTE_ABATE = :L WHERE ID_LOTE_ABATE IS NULL",
                      {{"L", lote(id, 1)}});
-    EXPECT_TRUE(purchase::curraisNaoAlocados(*session, id, 1, session->scalar("SELECT TRUNC(SYSDATE) - 1 FROM DUAL"))
-                    .isEmpty());
+    EXPECT_TRUE(
+        purchase::curraisNaoAlocados(*session, id, 1, session->scalar("SELECT TRUNC(SYSDATE) - 1 FROM DUAL")).isEmpty());
 }
 
 TEST_F(Liberacao, ALotNotClosedInTheSlaughterIsRefused) {
@@ -95,9 +98,10 @@ TEST_F(Liberacao, ALotNotClosedInTheSlaughterIsRefused) {
     script->expect(ui::Prompt::Box, "Este lote não pode ser liberado");
     lotes().liberado_faturamento = true;
     purchase::LiberacaoLote::de(*detalhe)->b_LiberaFaturamentoClick(nullptr);
-    EXPECT_EQ(ultimo(), QString::fromUtf8("Atenção!! ") + kCR + kCR +
-                            QString::fromUtf8("Este lote não pode ser liberado para o faturamento, pois não foi encerrado "
-                                              "no Abate."));
+    EXPECT_EQ(ultimo(),
+              QString::fromUtf8("Atenção!! ") + kCR + kCR +
+                  QString::fromUtf8("Este lote não pode ser liberado para o faturamento, pois não foi encerrado "
+                                    "no Abate."));
     EXPECT_FALSE(liberado(lote(id, 1)));
 }
 
@@ -110,19 +114,22 @@ TEST_F(Liberacao, IncompletePriceRows) {
     e.empresa = 1;
     auto texto = [&] { return purchase::checaContratoDescontosCompletude(*session, e).value_or(QString()); };
     auto linha = [&](const char* sets) {
-        session->execute(QString("UPDATE KARVO_PEC.LOTE_ABATE_PRECO SET %1 WHERE ID_LOTE_ABATE = :L").arg(sets), {{"L", l}});
+        session->execute(QString("UPDATE KARVO_PEC.LOTE_ABATE_PRECO SET %1 WHERE ID_LOTE_ABATE = :L").arg(sets),
+                         {{"L", l}});
     };
     const QString fim = kCR + "Processo Interrompido";
     struct Caso {
         const char* sets;
         const char* mensagem;  // empty: passes
     } casos[] = {
-        {"VALOR_UNITARIO = 0.004", "Existe Classificação sem Valor Unitário Preenchido ou Valor Unitário menor ou igual a zero."},
+        {"VALOR_UNITARIO = 0.004",
+         "Existe Classificação sem Valor Unitário Preenchido ou Valor Unitário menor ou igual a zero."},
         {"VALOR_UNITARIO = 0.005", ""},
         {"ID_ESPECIE_GADO_NOTA = NULL", "Existe Classificação sem Espécie Nota Preenchida."},
         {"ESPECIE_PAUTA = NULL", "Existe Classificação sem Espécie Pauta Preenchida."},
         {"DESCONTO = NULL", "Existe Classificação sem Desconto Preenchido."},
-        {"PESO_LIQUIDO = 0.9", "Existe Classificação sem Peso Líquido Preenchido ou Peso Líquido menor ou igual a zero."},
+        {"PESO_LIQUIDO = 0.9",
+         "Existe Classificação sem Peso Líquido Preenchido ou Peso Líquido menor ou igual a zero."},
         {"PESO_LIQUIDO = 1", ""},
     };
     for (const Caso& c : casos) {
@@ -148,9 +155,10 @@ TEST_F(Liberacao, AUnitPriceOfFourThousandthsStopsTheClick) {
     session->execute("UPDATE KARVO_PEC.LOTE_ABATE_PRECO SET VALOR_UNITARIO = 0.004 WHERE ID_LOTE_ABATE = :L",
                      {{"L", lote(id, 2)}});
     recusada(id, 2, "Existe Classificação sem Valor Unitário Preenchido");
-    EXPECT_EQ(ultimo(), QString::fromUtf8("Existe Classificação sem Valor Unitário Preenchido ou Valor Unitário menor ou "
-                                          "igual a zero.") +
-                            kCR + "Processo Interrompido");
+    EXPECT_EQ(ultimo(),
+              QString::fromUtf8("Existe Classificação sem Valor Unitário Preenchido ou Valor Unitário menor ou "
+                                "igual a zero.") +
+                  kCR + "Processo Interrompido");
     EXPECT_EQ(itens(id), "OO") << "the items are left as they were";
 }
 
@@ -170,9 +178,10 @@ TEST_F(Liberacao, LiveAgainstDeadHeadsAndTheCommission) {
     EXPECT_EQ(purchase::checaVivoMortoComissao(*session, e).value_or(QString()),
               QString::fromUtf8("Quantidades divergentes entre peso vivo e peso morto da Espécie Boi.") + kCR +
                   "Processo Interrompido");
-    session->execute("UPDATE KARVO_PEC.LOTE_ABATE_PRECO SET QUANTIDADE = 10 WHERE ID_LOTE_ABATE_PRECO = 9101 OR "
-                     "(ID_LOTE_ABATE = :L AND TIPO_PESO = 'M')",
-                     {{"L", l}});
+    session->execute(
+        "UPDATE KARVO_PEC.LOTE_ABATE_PRECO SET QUANTIDADE = 10 WHERE ID_LOTE_ABATE_PRECO = 9101 OR "
+        "(ID_LOTE_ABATE = :L AND TIPO_PESO = 'M')",
+        {{"L", l}});
     EXPECT_FALSE(purchase::checaVivoMortoComissao(*session, e));
     // Dead weight compares nothing.
     session->execute("UPDATE KARVO_PEC.LOTE_ABATE_PRECO SET QUANTIDADE = 1 WHERE ID_LOTE_ABATE_PRECO = 9101");
@@ -196,8 +205,9 @@ TEST_F(Liberacao, QuotaAndPriceReleases) {
         e.data = QDateTime(QDate(2026, 12, 6), QTime(0, 0));
         e.validarCotaOc = 1;
         e.utilizaContratoMp = 1;
-        auto q = session->prepare("SELECT ID_LOTE_ABATE_PRECO, VALOR_UNITARIO, VALOR_UNITARIO_ORIGINAL "
-                                  "FROM KARVO_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE = :L");
+        auto q = session->prepare(
+            "SELECT ID_LOTE_ABATE_PRECO, VALOR_UNITARIO, VALOR_UNITARIO_ORIGINAL "
+            "FROM KARVO_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE = :L");
         q->bind("L", lote(id, numero));
         q->execute();
         while (q->next()) e.linhas.push_back({q->value(0), 1, q->value(1).toDouble(), 21.5, q->value(2).toDouble()});
@@ -208,13 +218,15 @@ TEST_F(Liberacao, QuotaAndPriceReleases) {
     EXPECT_FALSE(r.aviso);
     EXPECT_EQ(r.itens, "L");
     r = purchase::validaLiberacaoPrecos(*session, precos(2));
-    EXPECT_EQ(r.aviso.value_or(QString()), QString::fromUtf8("É Necessário Fazer a Liberação de Preço para este Lote!"));
+    EXPECT_EQ(r.aviso.value_or(QString()),
+              QString::fromUtf8("É Necessário Fazer a Liberação de Preço para este Lote!"));
     EXPECT_EQ(r.itens, "A");
     // A later quota release of the order is in force, even below the row's release.
-    session->execute("INSERT INTO KARVO_PEC.LIBERACAO_COTA (ID_LIBERACAO_COTA, CODIGO_EMPRESA, ID_ORDEM_COMPRA_GADO, "
-                     "ID_ESPECIE_GADO, FORMA_PAGAMENTO, DATA_VENCIMENTO, VALOR_ARROBA_LIBERADO) "
-                     "VALUES (9000, 1, :O, 1, 'VI', TO_DATE('15/12/2026', 'DD/MM/YYYY'), 21.9)",
-                     {{"O", id}});
+    session->execute(
+        "INSERT INTO KARVO_PEC.LIBERACAO_COTA (ID_LIBERACAO_COTA, CODIGO_EMPRESA, ID_ORDEM_COMPRA_GADO, "
+        "ID_ESPECIE_GADO, FORMA_PAGAMENTO, DATA_VENCIMENTO, VALOR_ARROBA_LIBERADO) "
+        "VALUES (9000, 1, :O, 1, 'VI', TO_DATE('15/12/2026', 'DD/MM/YYYY'), 21.9)",
+        {{"O", id}});
     r = purchase::validaLiberacaoPrecos(*session, precos(1));
     EXPECT_EQ(r.aviso.value_or(QString()),
               QString::fromUtf8("Valor ultrapassa a Liberação de Preço! O Valor à Vista permitido é 21,90"));
@@ -284,12 +296,13 @@ TEST_F(Liberacao, ReleaseLocksThePricesAndBillingAcceptsTheLot) {
     EXPECT_FALSE(lotes().SpeedButton1->isEnabled());
     EXPECT_TRUE(d.cxGrid1DBBandedTableView1->ReadOnly());
     // Billing's lot check of "Inclui Item na Oferta" accepts it now.
-    EXPECT_NE(session
-                  ->scalar("SELECT /*3331*/ NVL(TO_CHAR(DATA_LIBERACAO_FAT, 'DD/MM/YYYY'), '-') FROM KARVO_PEC.LOTE_ABATE "
-                           "WHERE ID_LOTE_ABATE = :L AND ID_ORDEM_COMPRA_GADO = :ORDEM",
-                           {{"L", l}, {"ORDEM", id}})
-                  .toString(),
-              "-");
+    EXPECT_NE(
+        session
+            ->scalar("SELECT /*3331*/ NVL(TO_CHAR(DATA_LIBERACAO_FAT, 'DD/MM/YYYY'), '-') FROM KARVO_PEC.LOTE_ABATE "
+                     "WHERE ID_LOTE_ABATE = :L AND ID_ORDEM_COMPRA_GADO = :ORDEM",
+                     {{"L", l}, {"ORDEM", id}})
+            .toString(),
+        "-");
     // The undo gives the lot back.
     script->expect(ui::Prompt::Question, "Deseja desfazer a liberação da ordem de compra para o faturamento?", mrYes);
     clica(lotes().b_LiberaFaturamento);
@@ -302,7 +315,8 @@ TEST_F(Liberacao, ReleaseLocksThePricesAndBillingAcceptsTheLot) {
 TEST_F(Liberacao, AnUndoRefusedByTheDatabaseKeepsTheButton) {
     const int id = ordemObs("Dois lotes");
     const int l = lote(id, 1);
-    session->execute("UPDATE KARVO_PEC.LOTE_ABATE SET DATA_LIBERACAO_FAT = SYSDATE WHERE ID_LOTE_ABATE = :L", {{"L", l}});
+    session->execute("UPDATE KARVO_PEC.LOTE_ABATE SET DATA_LIBERACAO_FAT = SYSDATE WHERE ID_LOTE_ABATE = :L",
+                     {{"L", l}});
     abreLote(id, 1);
     ASSERT_FALSE(lotes().liberado_faturamento);
     // Meanwhile another workstation undid it.
@@ -315,13 +329,51 @@ TEST_F(Liberacao, AnUndoRefusedByTheDatabaseKeepsTheButton) {
               QString::fromUtf8("Desfaz Liberação da Ordem de Compra para o Faturamento."));
 }
 
+// The routine behind the button: the released lot is billable and whole, and
+// the order counts as released for billing from its first released lot to
+// the undo of its last one.
+TEST_F(Liberacao, TheOrderIsReleasedWithItsFirstLotAndUntilItsLast) {
+    const int id = ordemObs("Dois lotes");
+    const int l1 = lote(id, 1), l2 = lote(id, 2);
+    session->execute(
+        "UPDATE KARVO_PEC.LOTE_ABATE SET SITUACAO_LOTE = 'A', INTEGRAL = NULL, DATA_LIBERACAO_FAT = NULL "
+        "WHERE ID_ORDEM_COMPRA_GADO = :O",
+        {{"O", id}});
+    session->execute("UPDATE KARVO_PEC.ORDEM_COMPRA_GADO SET DATA_LIBERACAO_FAT = NULL WHERE ID_ORDEM_COMPRA_GADO = :O",
+                     {{"O", id}});
+    const auto ordemLiberada = [&] {
+        return !session
+                    ->scalar(
+                        "SELECT DATA_LIBERACAO_FAT FROM KARVO_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :O",
+                        {{"O", id}})
+                    .isNull();
+    };
+    const auto chama = [&](const char* rotina, int l) {
+        session->execute(QStringLiteral("BEGIN KARVO_PEC.PKG_LOTE_ABATE.%1(:L); END;").arg(rotina), {{"L", l}});
+    };
+    ASSERT_FALSE(ordemLiberada());
+    chama("LIBERAR_FATURAMENTO", l1);
+    EXPECT_TRUE(ordemLiberada());
+    EXPECT_EQ(
+        session
+            ->scalar("SELECT SITUACAO_LOTE || INTEGRAL FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :L", {{"L", l1}})
+            .toString(),
+        "C1");
+    chama("LIBERAR_FATURAMENTO", l2);
+    chama("DESFAZER_LIBERACAO_FATURAMENTO", l1);
+    EXPECT_TRUE(ordemLiberada()) << "its second lot is still released";
+    chama("DESFAZER_LIBERACAO_FATURAMENTO", l2);
+    EXPECT_FALSE(ordemLiberada());
+}
+
 TEST_F(Liberacao, CancelAndReturnALot) {
     const int id = ordemObs("Dois lotes");
     const int l = lote(id, 2);
     session->execute("UPDATE KARVO_PEC.PARAMETROS SET ATIVA_ALCADA_COMPRA = 1 WHERE CODIGO_EMPRESA = 1");
     auto& d = abreLote(id, 2);
     auto situacao = [&] {
-        return session->scalar("SELECT SITUACAO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :L", {{"L", l}}).toString();
+        return session->scalar("SELECT SITUACAO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :L", {{"L", l}})
+            .toString();
     };
     script->expect(ui::Prompt::Question, "Confirma o cancelamento do Lote 2?", mrNo);
     purchase::LiberacaoLote::de(d)->btnCancelaLoteClick(nullptr);

@@ -1,85 +1,21 @@
 #pragma once
-// Scripted message and modal services for tests. A test states the prompts
-// and modal forms it expects, in order, with their answers; anything not
-// expected fails the test with its text, and so does an expectation left over.
+// The scripted message and modal services for tests: ui::Script reporting
+// what was not expected, and what was left over, as GoogleTest failures.
 //
 //   ui::testing::Script script;
 //   script.expect(ui::Prompt::Question, "Deseja excluir", mrYes);
 //   script.expectModal<TF_Item>([](TF_Item& f) { f.Edit1->setText("x"); f.ModalResult = mrOk; });
 
-#include "ui/form.h"
-#include "ui/services.h"
-
-#include <QList>
-#include <QString>
-
-#include <deque>
-#include <functional>
-#include <optional>
-#include <typeinfo>
+#include "ui/script.h"
 
 namespace ui::testing {
 
-QString typeName(const std::type_info& type);
+using ui::typeName;
 
-class Script : public MessageService, public ModalService {
+class Script : public ui::Script {
 public:
-    using Fail = std::function<void(const QString& message)>;
-
-    // Installs itself as both services until destroyed; fail defaults to a
-    // GoogleTest failure.
+    // fail defaults to a GoogleTest failure.
     explicit Script(Fail fail = {});
-    ~Script() override;
-    Script(const Script&) = delete;
-    Script& operator=(const Script&) = delete;
-
-    // A message, question, box or other prompt whose text or caption contains
-    // `text` (empty: any), answered with a modal result (ID... for boxes).
-    Script& expect(Prompt kind, const QString& text, int answer = mrOk);
-    // An input box answered with a value, or cancelled with std::nullopt.
-    Script& expectInput(const QString& text, std::optional<QString> answer);
-    // A file or folder dialog answered with a path; an empty path cancels.
-    Script& expectFile(Prompt kind, const QString& text, const QString& path);
-
-    // A modal showing of a form of type F (or derived). The driver runs with the
-    // form shown; it ends the showing by setting ModalResult or closing the form.
-    template <class F, class Drive>
-    Script& expectModal(Drive drive) {
-        Expectation e;
-        e.modal = true;
-        e.formType = typeName(typeid(F));
-        e.matches = [](TForm& f) { return dynamic_cast<F*>(&f) != nullptr; };
-        e.drive = [drive = std::move(drive)](TForm& f) mutable { drive(*dynamic_cast<F*>(&f)); };
-        queue_.push_back(std::move(e));
-        return *this;
-    }
-
-    // Fails for each expectation left and forgets them.
-    void verify();
-    bool done() const { return queue_.empty(); }
-    // Every prompt asked so far.
-    const QList<PromptRequest>& seen() const { return seen_; }
-
-    PromptAnswer ask(const PromptRequest& request) override;
-    int run(TForm& form) override;
-    void resultSet(TForm& form) override;
-
-private:
-    struct Expectation {
-        bool modal = false;
-        Prompt kind = Prompt::Message;
-        QString text;
-        PromptAnswer answer;
-        QString formType;
-        std::function<bool(TForm&)> matches;
-        std::function<void(TForm&)> drive;
-    };
-    QString describe(const Expectation& e) const;
-    Fail fail_;
-    std::deque<Expectation> queue_;
-    QList<PromptRequest> seen_;
-    MessageService* previousMessages_;
-    ModalService* previousModal_;
 };
 
 }  // namespace ui::testing
