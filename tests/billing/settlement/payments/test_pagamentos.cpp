@@ -112,16 +112,7 @@ TEST_F(Pagamentos, ANewLineStoresItsSharesAllOrNothing) {
          "(SELECT MAX(ID_ACERTO_FORMA_PAGAMENTO) FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = :A)",
          {{"A", idAcerto()}});
     auto nova = [&] {
-        auto q = session->prepare(
-            "SELECT PERCENTAGEM, VALOR, VALOR_ADIANTAMENTO, VALOR_OCORRENCIA FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO "
-            "WHERE ID_ACERTO = :A ORDER BY ID_ACERTO_FORMA_PAGAMENTO DESC");
-        q->bind("A", idAcerto());
-        q->execute();
-        QStringList l;
-        if (q->next())
-            for (int i = 0; i < 4; ++i)
-                l << (q->value(i).isNull() ? QStringLiteral("NULL") : QString::number(q->value(i).toDouble(), 'f', 2));
-        return l.join(':');
+        return linhas("PERCENTAGEM, VALOR, VALOR_ADIANTAMENTO, VALOR_OCORRENCIA").split(' ').last();
     };
     abreItem([&](TF_ItemFaturamentoDetalhe& f) {
         const int antes = f.Q_FormaPagamento->RecordCount();
