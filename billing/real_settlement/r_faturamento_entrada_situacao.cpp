@@ -21,15 +21,6 @@ namespace {
 
 double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
-const char* const kMeses[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
-                              "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
-
-QString mesAno(const QDate& d) { return QString::fromUtf8(kMeses[d.month() - 1]) + " de " + QString::number(d.year()); }
-
-QString porExtenso(const QDate& d) {
-    return QStringLiteral("%1 de %2").arg(d.day(), 2, 10, QLatin1Char('0')).arg(mesAno(d));
-}
-
 // The issuer must be an employee (entity type 7).
 bool funcionario(hostdb::Session& s, const QVariant& codigo) {
     return num(s.scalar("SELECT COUNT(*) FROM KARVO_VEN.ENTIDADE E, KARVO_VEN.RELACIONAMENTO_ENTIDADE R,\n"
@@ -45,10 +36,14 @@ TF_RFaturamentoEntradaSituacao::TF_RFaturamentoEntradaSituacao(QWidget* owner) :
     setObjectName("F_RFaturamentoEntradaSituacao");
     Q_AcertoFormaPagamento = billing::consulta(
         this, "Q_AcertoFormaPagamento",
-        "SELECT /*3424*/ A.ID_ORDEM_COMPRA_GADO, P.ID_ACERTO_FORMA_PAGAMENTO, P.ID_ACERTO, P.DATA, P.VALOR,\n"
+        "SELECT /*3424*/ A.ID_ORDEM_COMPRA_GADO, P.ID_ACERTO_FORMA_PAGAMENTO, P.ID_ACERTO, P.DATA,\n"
+        "       TO_CHAR(P.DATA, 'DD') || ' de ' || TO_CHAR(P.DATA, 'MONTH') || ' de ' || TO_CHAR(P.DATA, 'YYYY') \"Vencimento\",\n"
+        "       TO_CHAR(P.DATA, 'MONTH') || ' de ' || TO_CHAR(P.DATA, 'YYYY') \"Mes Ano Vencimento\",\n"
+        "       TO_CHAR(P.DATA, 'DD') \"Dia\", P.VALOR,\n"
         "       P.SEQUENCIAL_TITULO_PAGAR, E.NOME, E.UF, E.CIDADE,\n"
         "       E.ENDERECO || DECODE(E.NUMERO, NULL, '', ', ' || E.NUMERO) ENDERECO, E.CPF_CNPJ,\n"
         "       A.SEQUENCIAL_NOTA_ENTRADA, A.VALOR_LIQUIDO,\n"
+        "       TO_CHAR(SYSDATE, 'DD') || ' de ' || TO_CHAR(SYSDATE, 'MONTH') || ' de ' || TO_CHAR(SYSDATE, 'YYYY') \"Emissão\",\n"
         "       (SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM C, KARVO_PEC.LOTE_ABATE L\n"
         "         WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND L.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO) CABECAS\n"
         "  FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO P, KARVO_PEC.ACERTO A, KARVO_PEC.ORDEM_COMPRA_GADO O, KARVO_VEN.ENTIDADE E\n"
@@ -165,12 +160,14 @@ void TF_RFaturamentoEntradaSituacao::montaRelatorio() {
 }
 
 void TF_RFaturamentoEntradaSituacao::ppDetailBand3BeforePrint(report::Band& b) {
+    // Dates are written as the database writes them ('MONTH'), as in the other promissory notes.
     TQuery* q = Q_AcertoFormaPagamento;
-    const QDate vencimento = q->FieldByName("DATA")->AsDateTime().date();
-    const QString dia = vencimento.isValid() ? DiaExtenso(vencimento.day()) + " dia(s) do mes de " + mesAno(vencimento)
-                                             : QString();
-    preencheVias(b, vencimento.isValid() ? porExtenso(vencimento) : QString(), dia,
-                 "Tarrimbo, " + porExtenso(DataHoraServidor().date()));
+    const QString dia = q->FieldByName("DATA")->IsNull()
+                            ? QString()
+                            : DiaExtenso(q->FieldByName("Dia")->AsInteger()) + " dia(s) do mes de " +
+                                  q->FieldByName("Mes Ano Vencimento")->AsString();
+    preencheVias(b, q->FieldByName("Vencimento")->AsString(), dia,
+                 "Tarrimbo, " + q->FieldByName(QString::fromUtf8("Emissão"))->AsString());
 }
 
 void TF_RFaturamentoEntradaSituacao::preencheVias(report::Band& b, const QString& vencimento, const QString& dia,

@@ -302,7 +302,7 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* owner) : TF_Deta
     Panel_Totais->setObjectName("Panel_Totais");
     Panel_Totais->setFixedWidth(390);
     auto* tot = new QGridLayout(Panel_Totais);
-    tot->setVerticalSpacing(2);
+    tot->setVerticalSpacing(1);
     int t = 0;
     auto secao = [&](const char* name, const char* caption) {
         TLabel* l = fw::label(Panel_Totais, name, caption);
@@ -352,16 +352,14 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* owner) : TF_Deta
     DBEdit_Ressarcimento->setAlignment(Qt::AlignRight);
     tot->addWidget(Label_Ressarcimento, t, 0);
     tot->addWidget(DBEdit_Ressarcimento, t++, 2);
-    auto* aliq = new QHBoxLayout;
+    // The TFSA rate and the fund buttons share one row.
+    auto* fundos = new QHBoxLayout;
     Label_Aliquota = fw::label(Panel_Totais, "Label_Aliquota", "2.3");
     Label_Percentual = fw::label(Panel_Totais, "Label_Percentual", "%");
-    aliq->addWidget(Label_Aliquota);
-    aliq->addWidget(Label_Percentual);
-    aliq->addStretch(1);
-    tot->addLayout(aliq, t++, 0, 1, 3);
+    fundos->addWidget(Label_Aliquota);
+    fundos->addWidget(Label_Percentual);
     B_CalcularTFSA = botao(Panel_Totais, "B_CalcularTFSA", "Calcular &TFSA");
     btnFundepec = botao(Panel_Totais, "btnFundepec", "Calc. FUNDEPEC");
-    auto* fundos = new QHBoxLayout;
     fundos->addWidget(B_CalcularTFSA);
     fundos->addWidget(btnFundepec);
     fundos->addStretch(1);
@@ -391,7 +389,7 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* owner) : TF_Deta
     SpeedButton4 = botao(TS_LotesAbatidos, "SpeedButton4", "Inclui Item na Oferta");
     SpeedButton6 = botao(TS_LotesAbatidos, "SpeedButton6", "Exclui Item da Oferta");
     aba(TS_LotesAbatidos, DBGrid_Lotes, {SpeedButton4, SpeedButton6});
-    PageControl2->setMinimumHeight(150);
+    PageControl2->setMinimumHeight(120);
     v->addWidget(PageControl2, 1);
 
     // Menus.
@@ -415,7 +413,7 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* owner) : TF_Deta
                   {"TS_Devolucoes", {"Devoluções", "Devoluciones", "Returns"}},
                   {"TS_LotesAbatidos", {"Lotes Abatidos", "Lotes Faenados", "Slaughtered Lots"}},
                   {"Atalhos1", {"Atalhos", "Atajos", "Shortcuts"}}});
-    // Fits a screen 1000 pixels high with the window's frame; the lower grid
-    // takes what the window grows by.
-    resize(1180, 800);
+    // Fits a 1366x768 screen with the window's frame and a panel; the lower
+    // grid takes what the window grows by.
+    resize(1180, 690);
 }

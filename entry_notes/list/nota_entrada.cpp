@@ -442,13 +442,18 @@ void TF_NotaEntrada::SpeedButton2Click(QObject*) {
         MessageDlg("Nenhuma nota selecionada para cancelar!", mtWarning, mbOK);
         return;
     }
-    QList<QVariant> notas;
     const TBookmark atual = MainTable->GetBookmark();
-    for (int i = 0; i < DBGrid1->SelectedRows.Count(); ++i) {
-        MainTable->GotoBookmark(DBGrid1->SelectedRows[i]);
-        notas << MainTable->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->Value();
-    }
-    MainTable->GotoBookmark(atual);
+    auto selecionadas = [&] {
+        QList<QVariant> l;
+        for (int i = 0; i < DBGrid1->SelectedRows.Count(); ++i) {
+            MainTable->GotoBookmark(DBGrid1->SelectedRows[i]);
+            l << MainTable->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->Value();
+        }
+        MainTable->GotoBookmark(atual);
+        return l;
+    };
+    // The emitter check looks at the current row too.
+    QList<QVariant> notas = selecionadas();
     const QVariant corrente = MainTable->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->Value();
     if (!notas.contains(corrente)) notas << corrente;
     hostdb::Session& s = sessao();
@@ -467,6 +472,8 @@ void TF_NotaEntrada::SpeedButton2Click(QObject*) {
             MessageDlg(QString::fromUtf8("É necessário selecionar a(s) nota(s) que deseja cancelar!"), mtWarning, mbOK);
             Abort();
         }
+        // Only what is selected is cancelled: the current row may be unselected.
+        notas = selecionadas();
         if (MessageDlg(
                 QString::fromUtf8("Deseja realmente cancelar a(s) nota(s) selecionada(s), e fazer a exclusão dos "
                                   "títulos relacionados à ela?"),

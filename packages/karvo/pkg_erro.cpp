@@ -21,7 +21,8 @@ QVariant lookUp(Session& session, const QString& key) {
 //   call stack), trimmed;
 // - otherwise, the name in parentheses after the code (a constraint,
 //   "SCHEMA.NAME") is looked up in KARVO.MENSAGEM_ERRO as written, then
-//   without its schema; then the code itself ("ORA-00001");
+//   without its schema; then the code itself ("ORA-00001"), which for a
+//   missing column (ORA-01400, ORA-01407) is followed by the column's name;
 // - no message found: the text itself. Null or blank text gives Null.
 QVariant mensagem(CallContext& ctx) {
     const QString text = packages::textArg(ctx.arg(0));
@@ -44,8 +45,9 @@ QVariant mensagem(CallContext& ctx) {
 
     static const QRegularExpression named(QStringLiteral("^[^\\n(]*\\(([\"A-Za-z0-9_$#.]+)\\)"));
     const QRegularExpressionMatch name = named.match(text.mid(after));
+    QString full;
     if (name.hasMatch()) {
-        const QString full = name.captured(1).remove(QLatin1Char('"')).toUpper();
+        full = name.captured(1).remove(QLatin1Char('"')).toUpper();
         QVariant found = lookUp(ctx.session, full);
         const qsizetype dot = full.indexOf(QLatin1Char('.'));
         if (found.isNull() && dot > 0) found = lookUp(ctx.session, full.mid(dot + 1));
@@ -53,7 +55,14 @@ QVariant mensagem(CallContext& ctx) {
     }
 
     const QVariant byCode = lookUp(ctx.session, code.captured(0));
-    return byCode.isNull() ? QVariant(text) : byCode;
+    if (byCode.isNull()) return text;
+    // A missing or nulled column is named: "...: SCHEMA.TABLE.COLUMN."
+    if ((number == 1400 || number == 1407) && full.count(QLatin1Char('.')) == 2) {
+        QString m = byCode.toString().trimmed();
+        if (m.endsWith(QLatin1Char('.'))) m.chop(1);
+        return QVariant(m + QStringLiteral(": ") + full + QLatin1Char('.'));
+    }
+    return byCode;
 }
 
 const Registrar registrar{

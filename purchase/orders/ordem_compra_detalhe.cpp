@@ -77,6 +77,7 @@ TDBGrid* grade(QWidget* parent, QBoxLayout* box, const char* name, TQuery* q, st
 QVBoxLayout* caixa(QWidget* w) {
     auto* v = new QVBoxLayout(w);
     v->setContentsMargins(4, 4, 4, 4);
+    v->setSpacing(2);
     return v;
 }
 
@@ -214,6 +215,8 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     Panel25 = new TPanel(body);
     Panel25->setObjectName("Panel25");
     auto* h = new QGridLayout(Panel25);
+    h->setContentsMargins(6, 4, 6, 4);
+    h->setVerticalSpacing(2);
     int linha = 0;
     auto par = [&](int row, int col, const char* lab, const char* caption, TDBEdit* codigo, TDBEdit* nome) {
         h->addWidget(rotulo(Panel25, lab, caption), row, col * 3);
@@ -305,6 +308,8 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     pagina(PageControl1, TabPesoVivo, "TabPesoVivo", "Peso Vivo");
     pagina(PageControl1, TabPesoVivoLote, "TabPesoVivoLote", "Peso Vivo");
     auto* g = new QGridLayout(TabGeral);
+    g->setContentsMargins(6, 4, 6, 4);
+    g->setVerticalSpacing(2);
     auto data = [&](TDBDateEdit*& e, const char* name, const char* caption, const char* field, int row) {
         g->addWidget(rotulo(TabGeral, (QByteArray("Label_") + name).constData(), caption), row, 0);
         e = new TDBDateEdit(TabGeral);
@@ -333,8 +338,9 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     };
     pnlTipoAbate = new TPanel(TabGeral);
     pnlTipoAbate->setObjectName("pnlTipoAbate");
-    (new QVBoxLayout(pnlTipoAbate))
-        ->addWidget(radio(pnlTipoAbate, rgTipoAbate, "rgTipoAbate", "Tipo Abate", "TIPO_ABATE",
+    auto* tipoAbate = new QVBoxLayout(pnlTipoAbate);
+    tipoAbate->setContentsMargins(0, 0, 0, 0);
+    tipoAbate->addWidget(radio(pnlTipoAbate, rgTipoAbate, "rgTipoAbate", "Tipo Abate", "TIPO_ABATE",
                           {"Próprio", "Terceiro"}, {"P", "T"}));
     g->addWidget(pnlTipoAbate, 0, 2, 2, 1);
     g->addWidget(radio(TabGeral, rgPesoMorto, "rgPesoMorto", "Negociação", "Peso Morto", {"Peso Vivo", "Peso Morto"},
@@ -377,7 +383,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     cxDBRoteiro = new TMemo(TabGeral);
     cxDBRoteiro->setObjectName("cxDBRoteiro");
     cxDBRoteiro->setReadOnly(true);
-    cxDBRoteiro->setMaximumHeight(60);
+    cxDBRoteiro->setMaximumHeight(44);
     g->addWidget(cxDBRoteiro, 4, 1, 1, 4);
     g->setColumnStretch(4, 1);
     TabPesoVivo->setTabVisible(false);
@@ -543,7 +549,8 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     PageControl2->OnChange = [this](QObject* s) { PageControl2Change(s); };
 
     fw::layoutOf(this)->addWidget(body, 1);
-    resize(1180, 800);
+    // Fits a 1366x768 screen with the window's frame and a panel.
+    resize(1180, 690);
     // The header's look-ups, the items, the discount tables, the lots and the negotiation.
     new purchase::ItensOrdemCompra(*this);
     new purchase::DescontosOrdemCompra(*this);
@@ -561,6 +568,11 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     new purchase::AdiantamentosOrdem(*this);
     new purchase::ContasBancariasOrdem(*this);
     purchase::ligaEstados(*this);
+    // The bars inside the form carry their captions beside the glyphs, so
+    // that the form fits a 768-pixel screen.
+    for (TToolBar* barra : body->findChildren<TToolBar*>())
+        for (TSpeedButton* b : barra->findChildren<TSpeedButton*>(Qt::FindDirectChildrenOnly))
+            b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 }
 
 TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe() {

@@ -188,7 +188,11 @@ TEST_F(Packages, MessagesForRaisedErrors) {
     };
     EXPECT_EQ(messageFor("INSERT INTO KARVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Outra')"),
               stored("ORA-00001"));
-    EXPECT_EQ(messageFor("INSERT INTO KARVO_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (3)"), stored("ORA-01400"));
+    // A missing column is named.
+    QString obrigatorio = stored("ORA-01400");
+    obrigatorio.chop(1);
+    EXPECT_EQ(messageFor("INSERT INTO KARVO_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (3)"),
+              obrigatorio + ": KARVO_FIS.EMPRESA.RAZAO_SOCIAL.");
     EXPECT_EQ(messageFor("INSERT INTO KARVO.NOTIFICACAO_ANEXO (ID_NOTIFICACAO_ANEXO, ID_NOTIFICACAO) VALUES (1, 9)"),
               stored("ORA-02291"));
     s->execute("INSERT INTO KARVO.NOTIFICACAO (ID_NOTIFICACAO) VALUES (9)");

@@ -3,7 +3,10 @@
 
 #include "ui/testing/script.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -176,6 +179,34 @@ TEST(UiForm, ScriptedModalRunsTheSameProtocol) {
     });
     EXPECT_EQ(f->ShowModal(), mrCancel);
     EXPECT_EQ(f->log, (QStringList{"create", "show", "activate", "closequery", "closequery", "close"}));
+    f->Free();
+}
+
+// A form taller than the screen opens at its top, its tool bar in sight;
+// a bar in a crowded form keeps its buttons' height, captions and all.
+TEST(UiForm, ATallFormKeepsItsToolBarOnTheScreen) {
+    const QRect desk = QGuiApplication::primaryScreen()->availableGeometry();
+    auto* f = TForm::Create<TForm>(nullptr);
+    auto* box = new QVBoxLayout(f);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    auto* bar = new TToolBar(f);
+    auto* b = new TSpeedButton(bar, "&Fechar");
+    b->setGlyph(f->style()->standardIcon(QStyle::SP_DialogApplyButton));
+    box->addWidget(bar);
+    auto* alto = new QWidget(f);
+    alto->setMinimumHeight(desk.height() + 100);
+    box->addWidget(alto, 1);
+    // Less than the bar asks for: the rest of the form gives way, not the bar.
+    f->resize(600, alto->minimumHeight() + bar->sizeHint().height() / 2);
+    f->Show();
+    EXPECT_GE(f->geometry().top(), desk.top());
+    EXPECT_GE(f->geometry().left(), desk.left());
+    EXPECT_GE(bar->height(), b->sizeHint().height());
+    // A caption set beside the glyph stays there when the glyph changes.
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setGlyph(f->style()->standardIcon(QStyle::SP_DialogCancelButton));
+    EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
     f->Free();
 }
 

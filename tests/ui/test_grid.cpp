@@ -4,10 +4,12 @@
 #include "tests/ui/helpers.h"
 
 #include "ui/dbgrid.h"
+#include "ui/edit_mask.h"
 #include "ui/enter.h"
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -213,6 +215,57 @@ TEST_F(UiGrid, PickListEllipsisAndFooterSums) {
     EXPECT_EQ(grid->FooterText(2),
               FormatFloat("##,###,##0.00", scalar("SELECT SUM(PRECO) FROM PRODUTO WHERE CODIGO < 3").toDouble()))
         << "the edited row counts with its new value";
+    q->Cancel();
+}
+
+TEST(EditMask, TranslatesTheFieldsMaskAndGivesTheFieldsText) {
+    const struct {
+        const char* mask;
+        const char* input;  // Qt's mask
+        const char* shown;  // what the edit displays
+        const char* text;  // what the field gets
+    } casos[] = {
+        {"!99/99/9999;1;_", "00/00/0000;_", "27/12/2026", "27/12/2026"},
+        {"!99/99/9999;1;_", "00/00/0000;_", "__/__/____", ""},
+        {"99-9999;0;_", "00-0000;_", "12-3456", "123456"},
+        {"000.000;1;*", "999.999;*", "12*.4**", "12 .4"},
+        {">LL\\9;1;_", ">AA\\9;_", "GO9", "GO9"},
+        {"", "", "", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mask);
+        const ui::EditMask m(QString::fromUtf8(c.mask));
+        EXPECT_EQ(m.inputMask(), QString::fromUtf8(c.input).isEmpty() ? QString() : QString::fromUtf8(c.input));
+        if (!m.empty()) {
+            EXPECT_EQ(m.fieldText(QString::fromUtf8(c.shown)), QString::fromUtf8(c.text));
+        }
+    }
+}
+
+// A date typed as digits into a cell whose field has a date mask.
+TEST_F(UiGrid, ACellTakesItsFieldsEditMask) {
+    open(3, "SELECT CODIGO, CADASTRO FROM PRODUTO ORDER BY CODIGO");
+    q->FieldByName("CADASTRO")->setEditMask("!99/99/9999;1;_");
+    grid->setCurrentIndex(model->index(0, 1));
+    static_cast<QAbstractItemView*>(grid)->edit(model->index(0, 1));
+    auto* edit = grid->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->displayText(), "01/01/2024");
+    edit->selectAll();
+    edit->del();
+    edit->setCursorPosition(0);
+    QTest::keyClicks(edit, "27122026");
+    EXPECT_EQ(edit->displayText(), "27/12/2026");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(q->FieldByName("CADASTRO")->AsDateTime().date(), QDate(2026, 12, 27));
+    // Cleared: the field is Null again.
+    static_cast<QAbstractItemView*>(grid)->edit(model->index(0, 1));
+    edit = grid->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    edit->del();
+    grid->itemDelegate()->setModelData(edit, model, model->index(0, 1));
+    EXPECT_TRUE(q->FieldByName("CADASTRO")->IsNull());
     q->Cancel();
 }
 

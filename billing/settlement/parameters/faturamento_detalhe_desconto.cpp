@@ -403,15 +403,19 @@ pr::EntradaRecalculo TF_FaturamentoDetalheDesconto::entrada() const {
 
 void TF_FaturamentoDetalheDesconto::B_OkClick(QObject*) {
     confirmado_ = false;
+    perguntou_ = false;
     TQuery* t = Q_TempAdiantamentoNotaEntrada;
     if (t->State() == dsInsert && billing::numero(t->FieldByName("VALOR")->Value()) == 0) t->Cancel();
     try {
         postaTrabalho();
         if (!acerto.Q_Acerto || !acerto.Q_Acerto->Active() || acerto.Q_Acerto->IsEmpty()) return;
-        if (situacao_lote == QLatin1String("R"))
-            confirmaR();
-        else
-            confirmaC();
+        // A settlement closed (here or by another user) keeps its values.
+        if (pr::acertoEncerrado(sessao(), acerto.Q_Acerto->FieldByName("ID_ACERTO")->Value())) {
+            atencao(QString::fromUtf8("Atenção! Acerto já foi encerrado. Por favor, verifique!"));
+            return;
+        }
+        const bool concluiu = situacao_lote == QLatin1String("R") ? confirmaR() : confirmaC();
+        if (!concluiu) return;
     } catch (const ad::Recusa& r) {
         Application.MessageBox(r.mensagem(), QString::fromUtf8("Atenção"), MB_ICONWARNING | MB_OK);
         return;
@@ -419,12 +423,28 @@ void TF_FaturamentoDetalheDesconto::B_OkClick(QObject*) {
     confirmado_ = true;
 }
 
-void TF_FaturamentoDetalheDesconto::confirmaC() {
+bool TF_FaturamentoDetalheDesconto::confirmaC() {
     TQuery* a = acerto.Q_Acerto;
     hostdb::Session& s = a->session();
     // The checks refuse before anything changes: the row keeps its values.
     const pr::Recalculo r = pr::recalcula(s, entrada());
-    if (!r.calculou) return;
+    if (!r.calculou) return true;
+    // Every question is answered before anything is written.
+    if (!continuaSemAdiantamentos()) return false;
+    pr::Ressarcimento rs;
+    double reembolso = 0;
+    if (acerto.ressarcimento_automatico != QLatin1String("N")) {
+        rs = pr::ressarcimentoTrabalho(s, acerto.ordem, acerto.fornecedor, acerto.empresa);
+        if (!rs.titulos.empty()) {
+            reembolso = rs.total;
+            if (acerto.ressarcimento_automatico == QLatin1String("P") &&
+                Application.MessageBox(QString::fromUtf8("O(s) adiantamento(s) selecionado(s) possui(em) um saldo de (R$ ") +
+                                           ad::textoValor(reembolso) + QStringLiteral(").\r\n") +
+                                           QStringLiteral(" Deseja gerar um ressarcimento com base nesse valor?"),
+                                       QString::fromUtf8("Atenção!"), MB_ICONWARNING | MB_YESNO) != IDYES)
+                reembolso = 0;
+        }
+    }
     billing::CamposAcerto* c = acerto.campos;
     if (c) {
         c->gerando_acerto = true;
@@ -432,22 +452,7 @@ void TF_FaturamentoDetalheDesconto::confirmaC() {
     }
     try {
         gravaLinha(a, [&] {
-            double reembolso = 0;
-            if (acerto.ressarcimento_automatico != QLatin1String("N")) {
-                const pr::Ressarcimento rs =
-                    pr::ressarcimentoTrabalho(s, acerto.ordem, acerto.fornecedor, acerto.empresa);
-                if (!rs.titulos.empty()) {
-                    reembolso = rs.total;
-                    if (acerto.ressarcimento_automatico == QLatin1String("P") &&
-                        Application.MessageBox(
-                            QString::fromUtf8("O(s) adiantamento(s) selecionado(s) possui(em) um saldo de (R$ ") +
-                                ad::textoValor(reembolso) + QStringLiteral(").\r\n") +
-                                QStringLiteral(" Deseja gerar um ressarcimento com base nesse valor?"),
-                            QString::fromUtf8("Atenção!"), MB_ICONWARNING | MB_YESNO) != IDYES)
-                        reembolso = 0;
-                    if (reembolso > 0) pr::distribuiRessarcimento(s, acerto.ordem, rs);
-                }
-            }
+            if (reembolso > 0) pr::distribuiRessarcimento(s, acerto.ordem, rs);
             pr::gravaRecalculo(a, QStringLiteral("C"), r, reembolso);
         });
     } catch (...) {
@@ -463,19 +468,22 @@ void TF_FaturamentoDetalheDesconto::confirmaC() {
     if (acerto.reabreAdiantamentos) acerto.reabreAdiantamentos();
     confirmado_ = true;
     Close();
+    return true;
 }
 
-void TF_FaturamentoDetalheDesconto::confirmaR() {
+bool TF_FaturamentoDetalheDesconto::confirmaR() {
     TQuery* a = acerto.Q_Acerto;
     hostdb::Session& s = a->session();
     const pr::Recalculo r = pr::recalcula(s, entrada());
-    if (!r.calculou) return;
+    if (!r.calculou) return true;
+    if (!continuaSemAdiantamentos()) return false;
     if (acerto.antesDeGravar) acerto.antesDeGravar();
     gravaLinha(a, [&] { pr::gravaRecalculo(a, QStringLiteral("R"), r, 0); });
     if (acerto.reabreAdiantamentos) acerto.reabreAdiantamentos();
     if (acerto.copiaValores) acerto.copiaValores(valorDe(NumEdit1), valorDe(NumEdit2), r.compra);
     confirmado_ = true;
     Close();
+    return true;
 }
 
 void TF_FaturamentoDetalheDesconto::B_SairClick(QObject*) { Close(); }
@@ -501,21 +509,37 @@ void TF_FaturamentoDetalheDesconto::FormClose(QObject*, TCloseAction& Action) {
             acerto.campos->adiantamento_compra = compra;
         }
     };
-    const QVariant nota =
-        situacao_lote == QLatin1String("R") && acerto.Q_Acerto && acerto.Q_Acerto->Active()
-            ? acerto.Q_Acerto->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->Value()
-            : acerto.nota_entrada;
-    const double lancado = pr::valorLancado(s, acerto.ordem, nota);
     copia();
-    if (Q_Adiantamento->IsEmpty() || valorDe(NumEdit2) + valorDe(NumEdit3) != 0) return;
-    const double total = billing::numero(Q_Adiantamento->FieldByName("VALOR_TOTAL")->Value());
-    if (billing::Arredonda(2, lancado) >= billing::Arredonda(2, total)) return;
-    if (Application.MessageBox(QString::fromUtf8("Não foi selecionado adiantamentos para a Nota Fiscal. Deseja continuar?"),
-                               QString::fromUtf8("Confirmação"), MB_ICONQUESTION | MB_YESNO) != IDYES) {
+    // Asked already when the confirmation wrote the settlement.
+    if (perguntou_ || !semAdiantamentos()) return;
+    if (!perguntaSemAdiantamentos()) {
         Action = caNone;
         return;
     }
     copia();
+}
+
+bool TF_FaturamentoDetalheDesconto::semAdiantamentos() {
+    if (Q_Adiantamento->IsEmpty() || valorDe(NumEdit2) + valorDe(NumEdit3) != 0) return false;
+    const QVariant nota =
+        situacao_lote == QLatin1String("R") && acerto.Q_Acerto && acerto.Q_Acerto->Active()
+            ? acerto.Q_Acerto->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->Value()
+            : acerto.nota_entrada;
+    const double lancado = pr::valorLancado(sessao(), acerto.ordem, nota);
+    const double total = billing::numero(Q_Adiantamento->FieldByName("VALOR_TOTAL")->Value());
+    return billing::Arredonda(2, lancado) < billing::Arredonda(2, total);
+}
+
+bool TF_FaturamentoDetalheDesconto::perguntaSemAdiantamentos() {
+    return Application.MessageBox(
+               QString::fromUtf8("Não foi selecionado adiantamentos para a Nota Fiscal. Deseja continuar?"),
+               QString::fromUtf8("Confirmação"), MB_ICONQUESTION | MB_YESNO) == IDYES;
+}
+
+bool TF_FaturamentoDetalheDesconto::continuaSemAdiantamentos() {
+    if (!semAdiantamentos()) return true;
+    perguntou_ = perguntaSemAdiantamentos();
+    return perguntou_;
 }
 
 void TF_FaturamentoDetalhe::SpeedButton1Click(QObject*) {

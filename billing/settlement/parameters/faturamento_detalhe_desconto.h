@@ -94,9 +94,16 @@ private:
     void atualizaTotais();
     void postaTrabalho();
     billing::parametros::EntradaRecalculo entrada() const;
-    void confirmaC();
-    void confirmaR();
+    // Whether the confirmation ran to its end (a "No" leaves the dialog open).
+    bool confirmaC();
+    bool confirmaR();
+    // Advances are available and none was chosen for the note.
+    bool semAdiantamentos();
+    bool perguntaSemAdiantamentos();
+    // The question of an unchosen advance, asked before the settlement is written.
+    bool continuaSemAdiantamentos();
     bool confirmado_ = false;
+    bool perguntou_ = false;
 };
 
 extern TF_FaturamentoDetalheDesconto* F_FaturamentoDetalheDesconto;

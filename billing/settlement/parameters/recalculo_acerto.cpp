@@ -186,6 +186,10 @@ double valorLancado(hostdb::Session& s, const QVariant& ordem, const QVariant& n
         {{"O", ordem}, {"N", nota}}));
 }
 
+bool acertoEncerrado(hostdb::Session& s, const QVariant& idAcerto) {
+    return num(s.scalar("SELECT NVL(ENCERRADO, 0) FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :A", {{"A", idAcerto}})) != 0;
+}
+
 QString sqlTrabalhoCabecalho() {
     return QStringLiteral(
         "SELECT /*PRG# 3321*/ T.CODIGO_EMPENHO, T.VALOR,\n"

@@ -87,6 +87,9 @@ void gravaRecalculo(TQuery* acerto, const QString& modo, const Recalculo& r, dou
 // `nota` (the launched value the dialog's closing compares).
 double valorLancado(hostdb::Session& s, const QVariant& ordem, const QVariant& nota);
 
+// Whether the stored settlement is closed (ENCERRADO not 0).
+bool acertoEncerrado(hostdb::Session& s, const QVariant& idAcerto);
+
 // The order's chosen advances as the settlement header reads them: codigo_empenho,
 // valor, "Empenho", tipo, id_adiantamento_compra_gado, titulo_pagar,
 // valor_ressarcimento (parameter ID_ORDEM_COMPRA_GADO).

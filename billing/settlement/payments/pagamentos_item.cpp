@@ -83,6 +83,9 @@ void TF_ItemFaturamentoDetalhe::Q_FormaPagamentoAfterInsert(TDataSet* DataSet) {
     DataSet->FieldByName("ID_ACERTO_FORMA_PAGAMENTO")->setValue(ProximaSequencia("KARVO_PEC.SQ_ACERTO_FORMA_PAGAMENTO"));
     DataSet->FieldByName("ID_ACERTO")->setValue(idAcerto());
     DataSet->FieldByName("SITUACAO_PAGAMENTO")->setValue("C");
+    // The shares are stored with the line, none until its post works them out.
+    DataSet->FieldByName("VALOR_ADIANTAMENTO")->setValue(0);
+    DataSet->FieldByName("VALOR_OCORRENCIA")->setValue(0);
     if (Q_AcertoNotaFiscal->Active() && !Q_AcertoNotaFiscal->IsEmpty())
         DataSet->FieldByName("SEQUENCIAL_NOTA_ENTRADA")
             ->setValue(Q_AcertoNotaFiscal->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->Value());

@@ -28,7 +28,11 @@ TSpeedButton::TSpeedButton(QWidget* parent, const QString& caption) : ControlOf<
 void TSpeedButton::setGlyph(const QIcon& glyph) {
     setIcon(glyph);
     setIconSize(QSize(24, 24));
-    setToolButtonStyle(glyph.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextUnderIcon);
+    // A caption set beside the glyph stays there when the glyph changes.
+    if (glyph.isNull())
+        setToolButtonStyle(Qt::ToolButtonTextOnly);
+    else if (toolButtonStyle() != Qt::ToolButtonTextBesideIcon)
+        setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
 }
 
 void TSpeedButton::Click() { ui::fire(OnClick, this); }
@@ -454,6 +458,8 @@ TImage::TImage(QWidget* parent) : QLabel(parent) { setAlignment(Qt::AlignCenter)
 TToolBar::TToolBar(QWidget* parent) : ControlOf<QFrame>(parent), layout_(new QHBoxLayout(this)) {
     setFocusPolicy(Qt::NoFocus);
     setFrameStyle(QFrame::NoFrame);
+    // A bar keeps its buttons' height: a crowded form never clips their captions.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     layout_->setContentsMargins(2, 2, 2, 2);
     layout_->setSpacing(1);
     layout_->addStretch(1);

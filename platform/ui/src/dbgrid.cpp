@@ -1,9 +1,12 @@
 #include "ui/dbgrid.h"
 
+#include "ui/edit_mask.h"
+
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -285,14 +288,28 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& opt, const QModelIndex& index) const override {
         const TColumn* col = grid_->dataModel()->column(index.column());
-        if (!col || col->PickList.empty()) return QStyledItemDelegate::createEditor(parent, opt, index);
+        if (col && col->PickList.empty()) {
+            // A cell takes its field's edit mask, as an edit does.
+            const EditMask mask(maskOf(col));
+            if (mask.empty()) return QStyledItemDelegate::createEditor(parent, opt, index);
+            auto* edit = new QLineEdit(parent);
+            edit->setFrame(false);
+            edit->setInputMask(mask.inputMask());
+            return edit;
+        }
+        if (!col) return QStyledItemDelegate::createEditor(parent, opt, index);
         auto* box = new QComboBox(parent);
         for (const TPickItem& i : col->PickList) box->addItem(i.Text, i.Value);
         return box;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-        auto* box = qobject_cast<QComboBox*>(editor);
         const TColumn* col = grid_->dataModel()->column(index.column());
+        if (auto* edit = qobject_cast<QLineEdit*>(editor); edit && col && !edit->inputMask().isEmpty()) {
+            edit->setText(index.data(Qt::EditRole).toString());
+            edit->setCursorPosition(0);
+            return;
+        }
+        auto* box = qobject_cast<QComboBox*>(editor);
         if (!box || !col) return QStyledItemDelegate::setEditorData(editor, index);
         const QVariant v = index.data(Qt::UserRole);
         box->setCurrentIndex(-1);
@@ -300,6 +317,11 @@ public:
             if (sameValue(box->itemData(i), v)) box->setCurrentIndex(i);
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        const TColumn* col = grid_->dataModel()->column(index.column());
+        if (auto* edit = qobject_cast<QLineEdit*>(editor); edit && col && !edit->inputMask().isEmpty()) {
+            model->setData(index, EditMask(maskOf(col)).fieldText(edit->displayText()), Qt::EditRole);
+            return;
+        }
         auto* box = qobject_cast<QComboBox*>(editor);
         if (!box) return QStyledItemDelegate::setModelData(editor, model, index);
         if (box->currentIndex() >= 0) model->setData(index, box->currentData(), Qt::UserRole);
@@ -336,6 +358,10 @@ protected:
     }
 
 private:
+    static QString maskOf(const TColumn* col) {
+        const TField* f = col ? col->Field() : nullptr;
+        return f ? f->EditMask() : QString();
+    }
     DataGrid* grid_;
 };
 

@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+
 TModalResultProperty& TModalResultProperty::operator=(TModalResult value) {
     value_ = value;
     if (value != mrNone) form_->modalResultSet();
@@ -54,11 +56,22 @@ void TForm::centerOnFirstShow() {
     // A form sized by its layout class keeps that size.
     if (!testAttribute(Qt::WA_Resized)) adjustSize();
     QRect area;
-    if (QWidget* p = parentWidget(); p && p->isVisible())
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (QWidget* p = parentWidget(); p && p->isVisible()) {
         area = p->window()->frameGeometry();
-    else if (QScreen* s = QGuiApplication::primaryScreen())
-        area = s->availableGeometry();
-    if (area.isValid()) move(area.center() - rect().center());
+        if (p->screen()) screen = p->screen();
+    } else if (screen) {
+        area = screen->availableGeometry();
+    }
+    if (!area.isValid()) return;
+    QPoint at = area.center() - rect().center();
+    // Never above or left of the screen: a form taller than it keeps its tool bar in sight.
+    if (screen) {
+        const QRect desk = screen->availableGeometry();
+        at.setX(std::max(desk.left(), std::min(at.x(), desk.right() + 1 - width())));
+        at.setY(std::max(desk.top(), std::min(at.y(), desk.bottom() + 1 - height())));
+    }
+    move(at);
 }
 
 void TForm::setVisible(bool visible) {

@@ -8,6 +8,8 @@
 #include "billing/real_settlement/faturamento_detalhe_situacao.h"
 #include "billing/real_settlement/item_faturamento_detalhe_situacao.h"
 #include "billing/real_settlement/r_faturamento_entrada_situacao.h"
+#include "billing/posting/acerto_valores.h"
+#include "billing/settlement/advances/adiantamentos_acerto.h"
 #include "billing/settlement/parameters/faturamento_detalhe_desconto.h"
 #include "billing/list/faturamento_pesquisa.h"
 
@@ -211,6 +213,67 @@ TEST_F(AcertoRealTest, DeletingASettlementTakesItsLinesLinksAndOccurrencesAndFre
     h.run([&] { billing::real::excluiAcerto(*session, id); });
 }
 
+// "Parametros" of the open real settlement takes the order's settled advance
+// of 800.00: the link names the settlement and no note, the settlement
+// deducts it, and the advance is no longer offered.
+TEST_F(AcertoRealTest, ARealSettlementTakesAnAdvanceThroughItsParameters) {
+    const QVariant id = acertoAberto();
+    const QVariant titulo = scalar("SELECT SEQUENCIAL_TITULO_PAGAR FROM KARVO_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'AD-0051'");
+    ASSERT_FALSE(titulo.isNull());
+    auto oferecido = [&] {
+        auto q = session->prepare(billing::adiantamentos::sqlDisponiveis());
+        q->bind("ID_ORDEM_COMPRA_GADO", ordemReal());
+        q->bind("CODIGO_FORNECEDOR", QVariant());
+        q->bind("CODIGO_EMPRESA", 1);
+        q->execute();
+        double valor = 0;
+        while (q->next())
+            if (q->value(0).toDouble() == titulo.toDouble()) valor += q->value(1).toDouble();
+        return valor;
+    };
+    ASSERT_DOUBLE_EQ(oferecido(), 800);
+    TF_FaturamentoDetalheSituacao& f = abre(ordemReal());
+    ASSERT_TRUE(f.Q_OutroAcerto->Locate("ID_ACERTO", id));
+    expect().expectModal<TF_FaturamentoDetalheDesconto>([&](TF_FaturamentoDetalheDesconto& d) {
+        EXPECT_EQ(d.situacao_lote, "R");
+        karvo_test::FaultHarness h(*session, {"KARVO_PEC.ACERTO", "KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA",
+                                              "KARVO_PEC.ACERTO_FORMA_PAGAMENTO"});
+        h.reset = [&] {
+            TQuery* a = f.Q_OutroAcerto;
+            if (a->State() != dsBrowse) a->Cancel();
+            a->CancelUpdates();
+            f.AtivaQueryAcerto();
+            a->Locate("ID_ACERTO", id);
+            billing::adiantamentos::limpaTrabalho(*session);
+            d.FormShow(&d);
+            ASSERT_TRUE(d.Q_Adiantamento->Locate("CHAVE", titulo));
+            d.DBGrid1->SelectedRows.Clear();
+            d.SpeedButton2->Click();
+            ASSERT_DOUBLE_EQ(billing::numero(d.NumEdit3->Value()), 800);
+        };
+        h.check = [&](const karvo_test::FaultRun& r) {
+            EXPECT_TRUE(r.failed ? r.none : r.whole) << r.n;
+            if (r.failed) return;
+            EXPECT_EQ(scalar("SELECT COUNT(*) FROM KARVO_PEC.ADIANTAMENTO_NOTA_ENTRADA WHERE ID_ACERTO = :A "
+                             "AND SEQUENCIAL_NOTA_ENTRADA IS NULL AND SEQUENCIAL_TITULO_PAGAR = :T AND VALOR = 800",
+                             {{"A", id}, {"T", titulo}})
+                          .toInt(),
+                      1);
+            EXPECT_DOUBLE_EQ(
+                scalar("SELECT VALOR_ADIANTAMENTO FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :A", {{"A", id}}).toDouble(),
+                800);
+            EXPECT_DOUBLE_EQ(oferecido(), 0) << "the real settlement's link counts";
+        };
+        h.run([&] {
+            d.B_OkClick(nullptr);
+            if (!d.confirmado()) throw std::runtime_error("not confirmed");
+        });
+        if (d.isVisible()) d.hide();
+    });
+    f.Parametros1->Click();
+    script->verify();
+}
+
 TEST_F(AcertoRealTest, DeleteFromTheViewAsksFirst) {
     TF_FaturamentoDetalheSituacao& f = abre(ordemReal());
     expect().expect(ui::Prompt::Question, "Deseja excluir registro?", mrNo);
@@ -287,8 +350,13 @@ TEST_F(AcertoRealTest, PromissoryNotesPrintTwoCopiesPerLineWithTheDayAndAmountIn
     const QString texto = pdfPages(pdf).join('\n').simplified();
     EXPECT_EQ(texto.count(QString::fromUtf8("Nota Promissória")), 6);
     EXPECT_EQ(texto.count(QString::fromUtf8("2ª Via")), 3);
-    EXPECT_TRUE(texto.contains("Vinte e Um dia(s) do mes de")) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QString::fromUtf8("Março de 2027")));
+    // The month as the database writes it, as the recalculated settlement's notes do.
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("Vinte e Um dia(s) do mes de MARÇO de 2027"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("21 de MARÇO de 2027")));
+    EXPECT_FALSE(texto.contains(QString::fromUtf8("Março")));
+    ASSERT_TRUE(f->Q_AcertoFormaPagamento->Locate("VALOR", 1500, {}));
+    EXPECT_EQ(f->Q_AcertoFormaPagamento->FieldByName("Mes Ano Vencimento")->AsString().section(" de ", 0, 0),
+              scalar("SELECT TO_CHAR(TO_DATE('21/03/2027', 'DD/MM/YYYY'), 'MONTH') FROM DUAL").toString());
     EXPECT_TRUE(texto.contains("(MIL E QUINHENTOS REAIS)"));
     EXPECT_TRUE(texto.contains("(OITO MIL E SETECENTOS REAIS)"));
     EXPECT_TRUE(texto.contains("Paulo Roberto Siqueira"));

@@ -37,17 +37,21 @@ protected:
     double nota() {
         return scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KARVO_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 1").toDouble();
     }
-    // Percentages and values of the settlement's lines, in id order.
-    QString linhas() {
+    // Percentages and values (or other columns) of the settlement's lines, in id order.
+    QString linhas(const char* colunas = "PERCENTAGEM, VALOR") {
         auto q = session->prepare(
-            "SELECT PERCENTAGEM, VALOR FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = :A "
-            "ORDER BY ID_ACERTO_FORMA_PAGAMENTO");
+            QStringLiteral("SELECT %1 FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = :A "
+                           "ORDER BY ID_ACERTO_FORMA_PAGAMENTO")
+                .arg(QLatin1String(colunas)));
         q->bind("A", idAcerto());
         q->execute();
         QStringList out;
-        while (q->next())
-            out << QString::number(q->value(0).toDouble(), 'f', 2) + ":" +
-                       QString::number(q->value(1).toDouble(), 'f', 2);
+        while (q->next()) {
+            QStringList l;
+            for (int i = 0; i < q->columnCount(); ++i)
+                l << (q->value(i).isNull() ? QStringLiteral("NULL") : QString::number(q->value(i).toDouble(), 'f', 2));
+            out << l.join(':');
+        }
         return out.join(' ');
     }
     static void clica(QWidget* w, const std::function<void()>& f) { ui::guarded(w, f); }

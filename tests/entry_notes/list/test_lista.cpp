@@ -3,10 +3,13 @@
 
 #include "entry_notes/list/nota_entrada.h"
 
+#include "tests/support/fault_harness.h"
+
 #include <data/data.h>
 #include <ui/dbgrid.h>
 
 #include <QRadioButton>
+#include <QTest>
 
 namespace notas_test {
 namespace {
@@ -70,6 +73,53 @@ TEST_F(Lista, CancelsTheSelectedServiceNotes) {
     f->SpeedButton2->Click();
     expect().verify();
     EXPECT_EQ(numeros(), QList<int>({5002, 5003, 5010, 5012, 5460}));
+}
+
+// As the user does it: 5004 clicked, 5002 Ctrl+clicked twice, so 5002 is
+// the current row but not selected. Only 5004 is cancelled.
+TEST_F(Lista, CancelsTheSelectionOnlyNotAnUnselectedCurrentRow) {
+    const QVariant cancelada = nota(5004), corrente = nota(5002);
+    auto situacao = [&](const QVariant& n) {
+        return scalar("SELECT SITUACAO FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N", {{"N", n}})
+            .toString();
+    };
+    auto titulos = [&](const QVariant& n) {
+        return scalar("SELECT COUNT(*) FROM KARVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :N", {{"N", n}})
+            .toInt();
+    };
+    const int titulosCorrente = titulos(corrente);
+    ASSERT_GT(titulosCorrente, 0);
+    std::unique_ptr<ui::testing::Script> respostas;
+    karvo_test::FaultHarness h(*session, {"KARVO_MAT.NOTA_ENTRADA", "KARVO_FIN.TITULO_PAGAR"});
+    h.reset = [&] {
+        respostas.reset();
+        if (f) f->Free();
+        abre();
+        auto clica = [&](int numero, Qt::KeyboardModifiers mods) {
+            ASSERT_TRUE(f->MainTable->Locate("NOTA_ENTRADA", numero, {}));
+            const QModelIndex i = f->DBGrid1->model()->index(f->MainTable->RecNo() - 1, 1);
+            QTest::mouseClick(f->DBGrid1->viewport(), Qt::LeftButton, mods, f->DBGrid1->visualRect(i).center());
+        };
+        clica(5004, Qt::NoModifier);
+        clica(5002, Qt::ControlModifier);
+        clica(5002, Qt::ControlModifier);
+        ASSERT_EQ(f->DBGrid1->SelectedRows.Count(), 1);
+        ASSERT_EQ(f->MainTable->FieldByName("NOTA_ENTRADA")->AsInteger(), 5002);
+        respostas = std::make_unique<ui::testing::Script>([](const QString&) {});
+        respostas->expect(ui::Prompt::Question, QString::fromUtf8("Deseja realmente cancelar"), mrYes);
+        respostas->expect(ui::Prompt::Information, "Nota(s) cancelada(s) com sucesso!");
+    };
+    h.check = [&](const karvo_test::FaultRun& r) {
+        // A failure after the commit (the reload) leaves the cancel whole.
+        EXPECT_TRUE(r.whole || (r.failed && r.none)) << r.n;
+        EXPECT_EQ(situacao(corrente), "F") << r.n;
+        EXPECT_EQ(titulos(corrente), titulosCorrente) << r.n;
+        if (!r.whole) return;
+        EXPECT_EQ(situacao(cancelada), "C") << r.n;
+        EXPECT_EQ(titulos(cancelada), 0) << r.n;
+    };
+    h.run([&] { f->SpeedButton2Click(f->SpeedButton2); });
+    respostas.reset();
 }
 
 }  // namespace

@@ -464,6 +464,8 @@ TF_OrdemCompraDetalheRomaneioAbate::~TF_OrdemCompraDetalheRomaneioAbate() = defa
 
 void TF_OrdemCompraDetalheRomaneioAbate::carrega(double idLote) {
     for (TQuery* q : {QRelatorio, Q_Ocorrencias, Q_ResumoAbate, Q_Negociacao}) purchase::reabre(q, {{"id_lote_abate", idLote}});
+    // Without a negotiation (prices not grouped by unit value) its block is left out.
+    if (report::Element* ng = ppReport.find("ppSubReportNegociacao")) ng->visible = !Q_Negociacao->IsEmpty();
 }
 
 void TF_OrdemCompraDetalheRomaneioAbate::visualizarRomaneio(double idLote) {
@@ -499,10 +501,16 @@ void TF_OrdemCompraDetalheRomaneioAbate::monta() {
     y += kLinha;
     par(ph, "GTA", 0, y, 20, 150, "GTA", "GTAS");
     colunas(r.columnHeader(), r.detail(), "",
-            {{"Seq.", "SEQUENCIA", 12, QStringLiteral("0")}, {"Peso", "PESO_CARCACA", 18, QStringLiteral("#,##0.00")},
-             {"Sexo", "SEXO", 14, {}}, {"Idade", "IDADE", 26, {}}, {"Tipificação", "TIPIFICACAO", 22, {}},
-             {"Qualidade", "QUALIDADE", 24, {}}, {"Classificação", "CLASSIFICACAO_PESAGEM", 24, {}},
-             {"Ocorrência", "OCORRENCIA", 16, {}}, {"Destino", "DESTINO", 22, {}}, {"Câmara", "CAMARA", 12, {}}});
+            {{"Seq.", "SEQUENCIA", 10, QStringLiteral("0")}, {"Peso", "PESO_CARCACA", 15, QStringLiteral("#,##0.00")},
+             {"Sexo", "SEXO", 13, {}}, {"Idade", "IDADE", 24, {}}, {"Tipificação", "TIPIFICACAO", 24, {}},
+             {"Qualidade", "QUALIDADE", 24, {}}, {"Classificação", "CLASSIFICACAO_PESAGEM", 22, {}},
+             {"Ocorrência", "OCORRENCIA", 15, {}}, {"Destino", "DESTINO", 23, {}}, {"Câmara", "CAMARA", 20, {}}});
+    // A description longer than its column goes on under itself, never over the next one.
+    for (const auto& e : r.detail().elements())
+        if (e->displayFormat.isEmpty()) {
+            e->wordWrap = true;
+            e->stretch = true;
+        }
     r.columnHeader().addLine("ppLineTitulos", {0, 0, largura, kLinha + 0.4}, report::LineKind::Bottom);
 
     Band& su = r.summary();

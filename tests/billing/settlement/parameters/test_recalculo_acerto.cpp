@@ -204,6 +204,98 @@ TEST_F(Parametros, OkSavesTheRecalculatedRowAllOrNothing) {
     delete linha;
 }
 
+// A settlement closed before the dialog opens, or by another user while it
+// is open, keeps its values and its expense.
+TEST_F(Parametros, AClosedSettlementIsNotChanged) {
+    const double bruto = coluna("VALOR_BRUTO"), liquido = coluna("VALOR_LIQUIDO"), despesa = coluna("VALOR_DESPESAS");
+    for (const bool porOutro : {false, true}) {
+        SCOPED_TRACE(porOutro ? "closed meanwhile by another session" : "closed before");
+        const char* fecha = "UPDATE KARVO_PEC.ACERTO SET ENCERRADO = 1 WHERE ID_ACERTO = :A";
+        if (!porOutro) exec(fecha, {{"A", acerto8()}});
+        TQuery* linha = linhaDoAcerto();
+        auto* d = TForm::Create<TF_FaturamentoDetalheDesconto>(nullptr);
+        d->acerto = opener(linha);
+        d->Show();
+        d->NumEdit1->setValue(50.0);
+        if (porOutro) session->openSibling()->execute(fecha, {{"A", acerto8()}});
+        expect().expect(ui::Prompt::Box, QString::fromUtf8("Acerto já foi encerrado"));
+        d->B_OkClick(nullptr);
+        expect().verify();
+        EXPECT_FALSE(d->confirmado());
+        EXPECT_DOUBLE_EQ(coluna("VALOR_BRUTO"), bruto);
+        EXPECT_DOUBLE_EQ(coluna("VALOR_LIQUIDO"), liquido);
+        EXPECT_DOUBLE_EQ(coluna("VALOR_DESPESAS"), despesa);
+        d->Free();
+        delete linha;
+        exec("UPDATE KARVO_PEC.ACERTO SET ENCERRADO = 0 WHERE ID_ACERTO = :A", {{"A", acerto8()}});
+    }
+}
+
+// The questions come before the write: "No" to the unchosen advances leaves
+// the row and the dialog as they were; "Yes" writes once and asks no more.
+TEST_F(Parametros, NothingIsWrittenBeforeTheQuestionsAreAnswered) {
+    const double despesa = coluna("VALOR_DESPESAS");
+    TQuery* linha = linhaDoAcerto();
+    auto* d = TForm::Create<TF_FaturamentoDetalheDesconto>(nullptr);
+    d->acerto = opener(linha);
+    d->Show();
+    d->NumEdit1->setValue(50.0);
+    expect().expect(ui::Prompt::Box, QString::fromUtf8("Não foi selecionado adiantamentos"), IDNO);
+    d->B_OkClick(nullptr);
+    expect().verify();
+    EXPECT_FALSE(d->confirmado());
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_DOUBLE_EQ(coluna("VALOR_DESPESAS"), despesa);
+    expect().expect(ui::Prompt::Box, QString::fromUtf8("Não foi selecionado adiantamentos"), IDYES);
+    d->B_OkClick(nullptr);
+    expect().verify();
+    EXPECT_TRUE(d->confirmado());
+    EXPECT_DOUBLE_EQ(coluna("VALOR_DESPESAS"), despesa + 50);
+    d->Free();
+    delete linha;
+}
+
+// Asked to reimburse what is left of a chosen advance (600.00, 400.00
+// chosen): asked with the row untouched and no transaction open.
+TEST_F(Parametros, TheReimbursementIsAskedBeforeTheWrite) {
+    class Espia : public ui::testing::Script {
+    public:
+        std::function<void()> antes;
+        ui::PromptAnswer ask(const ui::PromptRequest& r) override {
+            if (antes) antes();
+            return Script::ask(r);
+        }
+    };
+    const double adiantamento = coluna("VALOR_ADIANTAMENTO");
+    for (const int resposta : {IDNO, IDYES}) {
+        escolhe("AD-0001", 400);
+        TQuery* linha = linhaDoAcerto();
+        auto* d = TForm::Create<TF_FaturamentoDetalheDesconto>(nullptr);
+        d->acerto = opener(linha);
+        d->acerto.ressarcimento_automatico = "P";
+        d->Show();
+        Espia espia;
+        bool visto = false;
+        espia.antes = [&] {
+            visto = true;
+            EXPECT_FALSE(session->inTransaction());
+            EXPECT_DOUBLE_EQ(coluna("VALOR_ADIANTAMENTO"), adiantamento);
+        };
+        espia.expect(ui::Prompt::Box, QStringLiteral("possui(em) um saldo de (R$ 200,00)"), resposta);
+        d->B_OkClick(nullptr);
+        espia.verify();
+        EXPECT_TRUE(visto);
+        EXPECT_TRUE(d->confirmado());
+        EXPECT_DOUBLE_EQ(coluna("VALOR_RESSARCIMENTO"), resposta == IDYES ? 200 : 0);
+        d->Free();
+        delete linha;
+        exec("DELETE FROM KARVO_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA");
+        exec("UPDATE KARVO_PEC.ACERTO SET VALOR_ADIANTAMENTO = :V, ADIANTAMENTO_COMPRA = 0, VALOR_RESSARCIMENTO = 0 "
+             "WHERE ID_ACERTO = :A",
+             {{"V", adiantamento}, {"A", acerto8()}});
+    }
+}
+
 TEST_F(Parametros, TheDialogOffersWhatIsLeftAndClosingWithoutOkEmptiesTheWorkTable) {
     TQuery* linha = linhaDoAcerto();
     auto* d = TForm::Create<TF_FaturamentoDetalheDesconto>(nullptr);

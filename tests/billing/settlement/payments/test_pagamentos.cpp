@@ -6,6 +6,8 @@
 #include "billing/settlement/payments/detalhe_acerto_forma_pagamento.h"
 #include "billing/settlement/payments/titulos_nota.h"
 
+#include "tests/support/fault_harness.h"
+
 #include <data/data.h>
 #include <ui/dbgrid.h>
 
@@ -98,6 +100,55 @@ TEST_F(Pagamentos, ATermFormFillsItsDueDateAndCommitment) {
         EXPECT_DOUBLE_EQ(f.Q_FormaPagamento->FieldByName("CAIXA_DISPONIVEL")->AsFloat(), 60000);
         f.Q_FormaPagamento->First();
         EXPECT_EQ(f.Q_FormaPagamento->FieldByName("STATUS_CX")->AsString(), "OK");
+    });
+}
+
+// A new line of 25 % keeps its shares: of no advance 0.00, of the
+// occurrences' balance -150.00 a quarter; the grid shows both columns.
+TEST_F(Pagamentos, ANewLineStoresItsSharesAllOrNothing) {
+    exec("UPDATE KARVO_PEC.ACERTO_FORMA_PAGAMENTO SET VALOR_ADIANTAMENTO = 0, VALOR_OCORRENCIA = 0 WHERE ID_ACERTO = :A",
+         {{"A", idAcerto()}});
+    exec("UPDATE KARVO_PEC.ACERTO_FORMA_PAGAMENTO SET PERCENTAGEM = 25 WHERE ID_ACERTO_FORMA_PAGAMENTO = "
+         "(SELECT MAX(ID_ACERTO_FORMA_PAGAMENTO) FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = :A)",
+         {{"A", idAcerto()}});
+    auto nova = [&] {
+        return linhas("PERCENTAGEM, VALOR, VALOR_ADIANTAMENTO, VALOR_OCORRENCIA").split(' ').last();
+    };
+    abreItem([&](TF_ItemFaturamentoDetalhe& f) {
+        const int antes = f.Q_FormaPagamento->RecordCount();
+        expect().expectModal<TF_DetalheAcertoFormaPagamento>([&](TF_DetalheAcertoFormaPagamento& d) {
+            TQuery* q = f.Q_FormaPagamento;
+            karvo_test::FaultHarness h(*session, {"KARVO_PEC.ACERTO_FORMA_PAGAMENTO"});
+            h.reset = [&] {
+                if (q->State() != dsBrowse) q->Cancel();
+                q->CancelUpdates();
+                q->Close();
+                q->Open();
+                q->Append();
+                d.valor_anterior = 0;
+                d.porcentagem_anterior = 0;
+                q->FieldByName("CODIGO_FORMA_PAGAMENTO")->setValue(1);
+                d.DBEdit1Exit(d.DBEdit1);
+                porcentagem(d, q, 25);
+            };
+            h.check = [&](const karvo_test::FaultRun& r) {
+                EXPECT_TRUE(r.failed ? r.none : r.whole) << r.n;
+                if (r.failed) return;
+                EXPECT_EQ(nova(), "25.00:42659.41:0.00:-37.50");
+                // As the dialog shows it once the line dialog closes.
+                f.ReabreFormasPagamento(QVariant());
+                ASSERT_EQ(q->RecordCount(), antes + 1);
+                ASSERT_TRUE(q->Locate("VALOR", 42659.41, {}));
+                EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_BRUTO")->AsFloat(), 42696.91);
+                for (int i : {4, 6}) EXPECT_TRUE(f.DBGrid_Pagamento->Columns[i]->Visible()) << i;
+                EXPECT_EQ(f.DBGrid_Pagamento->Columns[4]->TitleCaption(), "Valor Bruto");
+                EXPECT_EQ(f.DBGrid_Pagamento->Columns[6]->TitleCaption(), QString::fromUtf8("Ocorrências"));
+            };
+            h.run([&] { d.Grava(); });
+            if (q->State() != dsBrowse) q->Cancel();
+            d.hide();
+        });
+        clica(&f, [&] { f.B_IncluiPagamento->Click(); });
     });
 }
 

@@ -20,6 +20,8 @@
 #include <ui/guard.h>
 
 #include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -287,9 +289,34 @@ TEST_F(RomaneioOrdem, LayoutNPreviewsOneLinePerAnimalAndSurvivesAZeroFarmWeight)
     karvo_test::TempFolder pasta;
     const QString t = pdfTexto(n.ppReport, pasta.file("n.pdf"));
     EXPECT_TRUE(t.contains(QRegularExpression("Percentual: +0,00 %"))) << t.toStdString();
+    // No farm weight: no net farm weight either, and no negative mean.
+    EXPECT_TRUE(t.contains(QRegularExpression(QString::fromUtf8("Propriedade +Peso Balança: 0,00 +Peso Liquido: 0,00 +"
+                                                                "Média Peso Liquido: 0,00"))))
+        << t.toStdString();
+    EXPECT_FALSE(t.contains("-270")) << t.toStdString();
     EXPECT_TRUE(t.contains(QString::fromUtf8("Ocorrências Abate")));
     EXPECT_TRUE(t.contains("CT01") || t.contains(QString::fromUtf8("Contusão")));
     EXPECT_TRUE(t.contains("51-004417"));  // the GTA
+    // The prices are not grouped by unit value: no negotiation block, no "Valor ()".
+    ASSERT_TRUE(n.Q_Negociacao->IsEmpty());
+    EXPECT_FALSE(t.contains("Valor (")) << t.toStdString();
+
+    // Every detail text fits its column (a long description wraps under itself).
+    const report::Layout l = n.ppReport.layOut();
+    QImage medida(1, 1, QImage::Format_ARGB32);
+    medida.setDotsPerMeterX(int(1200 / 0.0254 + 0.5));
+    medida.setDotsPerMeterY(int(1200 / 0.0254 + 0.5));
+    int linhas = 0;
+    QStringList longas;
+    for (const report::Page& p : l.pages)
+        for (const report::PageItem& i : p.items) {
+            if (i.kind != report::PageItem::Kind::Text || !i.element.startsWith("ppDBText")) continue;
+            ++linhas;
+            const double mm = QFontMetricsF(l.fonts[size_t(i.font)], &medida).horizontalAdvance(i.text) * 25.4 / 1200;
+            if (mm > i.rect.width() + 0.01) longas << i.element + ": " + i.text;
+        }
+    EXPECT_GT(linhas, 70 * 10 - 1);
+    EXPECT_TRUE(longas.isEmpty()) << longas.join('\n').toStdString();
 }
 
 }  // namespace
