@@ -182,6 +182,8 @@ void createDatabase(const QString& path, const OpenOptions& options) {
             OpenOptions o = options;
             o.create = false;
             auto session = Session::open(tmp, o);
+            // The schema and demo scripts are the database's own: they may create users.
+            const TrustedAccess trusted;
             applyFolder(*session, schemaFolder(options), true);
             if (options.demo) applyFolder(*session, demoFolder(options), false);
             if (session->inTransaction()) session->commit();

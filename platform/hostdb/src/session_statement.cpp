@@ -284,6 +284,7 @@ void Statement::execute() {
     d.done = true;
     d.changes = 0;
     d.outs.clear();
+    const RunScope running(*d.conn);
     s.countStatement();
     const auto& tr = *d.tr;
     switch (tr.kind) {
@@ -374,6 +375,7 @@ bool Statement::next() {
         d.onRow = false;
         return false;
     }
+    const RunScope running(*d.conn);
     d.step();
     return d.onRow;
 }
