@@ -67,7 +67,7 @@ QString mensagemDoPar(const QByteArray& corpo) {
     const net::Json j = net::parse(t);
     QString m;
     if (j.is_object()) m = net::memberText(j, j.contains("message") ? "message" : "mensagem");
-    if (m.isEmpty() && !j.is_object()) m = t;
+    if (m.isEmpty()) m = t;
     m = m.simplified();
     return m.size() > 300 ? m.left(300) + QStringLiteral("…") : m;
 }

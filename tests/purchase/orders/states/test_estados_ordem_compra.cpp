@@ -17,6 +17,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpServer>
+#include <net/json.h>
+
+
+// A document as Qt's JSON classes read it.
+static QJsonObject asQt(const net::Json& j) {
+    return QJsonDocument::fromJson(QByteArray::fromStdString(j.dump())).object();
+}
 
 namespace {
 
@@ -234,7 +241,7 @@ TEST_F(Estados, TheWebhookDocumentTakesTheNewestMonitoringWithANumber) {
             "ID_MONITORAMENTO) VALUES (:K, 3602, :M)",
             {{"K", 80000 + k}, {"M", mon}});
     session->execute("DELETE FROM KARVO_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 3602");
-    const QJsonObject dados = purchase::TOrdemCompraAnimais(*session).Documento("3602", "I").value("dados").toObject();
+    const QJsonObject dados = asQt(purchase::TOrdemCompraAnimais(*session).Documento("3602", "I")).value("dados").toObject();
     EXPECT_EQ(dados.value("id_monitoramento").toDouble(), 7002);
     EXPECT_FALSE(dados.contains("itens")) << "an order without items leaves the key out";
     EXPECT_TRUE(dados.value("id_procedencia").isDouble());
