@@ -76,8 +76,9 @@ HOSTDB_API QString settingsPath(const QString& dbPath);
 HOSTDB_API void setLockWait(int msecs);
 HOSTDB_API int lockWait();
 
-// How long one statement (with the routines and statements it runs) may run
-// before it fails with ORA-56735, in milliseconds; 0: no limit. A database's
+// How long one statement may run before it fails with ORA-56735, in
+// milliseconds (each fetch of a query, and each statement a routine runs, on a
+// clock of its own); 0: no limit. A database's
 // settings file may set its own (kStatementTimeLimitSetting); else the value
 // here (30000 unless set) applies to the sessions opened afterwards.
 inline constexpr const char* kStatementTimeLimitSetting = "hostdb/statement_time_limit_ms";
