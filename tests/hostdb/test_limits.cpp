@@ -126,13 +126,16 @@ TEST_F(Limits, TextsConvertToNumbersByTheSessionDecimalCharacter) {
     const Case brazilian[] = {
         {"SELECT TO_NUMBER('1,5') * 2 FROM DUAL", 3},
         {"SELECT COUNT(*) FROM KARVO.PESSOA WHERE SALARIO = TO_NUMBER('1,5')", 1},
-        {"SELECT TO_NUMBER('1.5') FROM DUAL", QVariant()},
+        {"SELECT TO_NUMBER('1.5') FROM DUAL", 1.5},
+        {"SELECT TO_NUMBER(TO_CHAR(12.5)) FROM DUAL", 12.5},
+        {"SELECT TO_NUMBER('1.234,5') FROM DUAL", QVariant()},
         {"SELECT TO_NUMBER('1.234,5', '999G999D99') FROM DUAL", 1234.5},
     };
     s->state().nlsNumericChars = ",.";
     // A text stored into a number column converts by the same rule.
     s->execute("INSERT INTO KARVO.PESSOA (ID, SALARIO) VALUES (2, '2,5')");
-    EXPECT_DOUBLE_EQ(s->scalar("SELECT SALARIO FROM KARVO.PESSOA WHERE ID = 2").toDouble(), 2.5);
+    s->execute("INSERT INTO KARVO.PESSOA (ID, SALARIO) VALUES (3, '3.5')");
+    EXPECT_DOUBLE_EQ(s->scalar("SELECT SUM(SALARIO) FROM KARVO.PESSOA WHERE ID > 1").toDouble(), 6);
     for (const Case& c : brazilian) {
         if (c.expected.isValid())
             EXPECT_DOUBLE_EQ(s->scalar(c.sql).toDouble(), c.expected.toDouble()) << c.sql;

@@ -207,12 +207,13 @@ bool TF_OrdemCompraDetalhe::Aprovar(TQuery* M_Table) {
                     throw;
                 }
                 M_Table->session().execute("ROLLBACK TO SAVEPOINT APROVACAO_WEBHOOK");
+                M_Table->session().execute("RELEASE SAVEPOINT APROVACAO_WEBHOOK");
                 if (proprio) db->Rollback();
                 purchase::EnviaWebhookOrdemCompra(M_Table->session(), texto, operacao, documento);
                 if (!db->InTransaction()) db->StartTransaction();
             }
             purchase::executaEstado(estado, id);
-            // The stored state, without committing: the webhook decides.
+            // The stored state, committed with the approval.
             if (!editando(M_Table)) M_Table->Edit();
             v_atualizando_situacao = true;
             M_Table->FieldByName(u8("Situação"))->setValue(situacao_ordem_compra(id));
