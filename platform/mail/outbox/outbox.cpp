@@ -8,6 +8,8 @@
 #include <QTextStream>
 #include <QUrl>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -98,7 +100,7 @@ void marcaEnviada(hostdb::Session& s, const QVariant& id) {
 int travaEntrega(const QString& dbPath) {
     const QByteArray arquivo = QFile::encodeName(dbPath + QStringLiteral(".mail.lock"));
     const int fd = ::open(arquivo.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return -1;
+    if (fd < 0) return -2;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return -1;
@@ -282,6 +284,10 @@ int karvoMail(const QStringList& args, QTextStream& out, QTextStream& err) {
     }
     // One deliverer per database at a time: two would send every row twice.
     const int trava = travaEntrega(caminho);
+    if (trava == -2) {
+        err << "karvo-mail: " << caminho << ".mail.lock: " << QString::fromLocal8Bit(std::strerror(errno)) << '\n';
+        return 2;
+    }
     if (trava < 0) {
         err << "karvo-mail: " << caminho << ": another karvo-mail is delivering this database; nothing sent\n";
         return 0;

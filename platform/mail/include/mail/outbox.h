@@ -50,8 +50,8 @@ struct Entrega {
 };
 
 // The lock that lets one deliverer at a time work on a database (a file
-// DBFILE.mail.lock beside it): a descriptor to give back to soltaEntrega, or
-// -1 while another holds it.
+// DBFILE.mail.lock beside it): a descriptor to give back to soltaEntrega, -1
+// while another holds it, -2 when the file cannot be opened (errno says why).
 int travaEntrega(const QString& dbPath);
 void soltaEntrega(int fd);
 
