@@ -5,6 +5,9 @@
 #include "hostdb/hostdb.h"
 #include "net/http.h"
 
+#include <QDebug>
+#include <QSettings>
+
 #include <QRegularExpression>
 
 namespace edoc {
@@ -165,8 +168,14 @@ TXMLCadastro TF_SEFAZ::ConsultaCadastro(const QString& cnpj, const QString& uf, 
             req.user = user;
             if (!storedPassword.isEmpty()) req.password = decryptSecret(secretKey(session_.path()), storedPassword);
             req.timeoutMs = 12000;
+            // A host named without https gets the password in the clear only
+            // when the database's settings allow it for the manager.
+            req.plainCredentials =
+                QSettings(hostdb::settingsPath(session_.path()), QSettings::IniFormat).value(kPlainCredentialsSetting, false).toBool();
             net::HttpClient client;
             const net::Response resp = client.send(req);
+            if (resp.error == net::ErrorKind::Insecure)
+                qWarning().noquote() << "document manager:" << resp.errorText << "(setting" << kPlainCredentialsSetting << ")";
             if (!resp.ok()) {
                 requestFailed = true;
                 r.MotivoRetorno = resp.errorText;

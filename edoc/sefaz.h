@@ -10,6 +10,10 @@ class Session;
 
 namespace edoc {
 
+// Settings entry (true/false, false unless set): the document manager's
+// password may go over plain HTTP to a host that is not a loopback one.
+inline constexpr const char* kPlainCredentialsSetting = "edoc/plain_credentials";
+
 // The parsed registry reply.
 struct TXMLCadastro {
     QString XML;

@@ -8,8 +8,6 @@
 #include <net/http.h>
 
 #include <QDateTime>
-#include <QJsonArray>
-#include <QJsonDocument>
 
 #include <stdexcept>
 
@@ -50,15 +48,25 @@ constexpr int kMaxRedirecionamentos = 5;
 
 }  // namespace
 
-QJsonObject documentoLinkExpirado() {
-    const QString agora = QDateTime::currentDateTime().toString(Qt::ISODate);
-    const QJsonObject pagamento{{"$id", "3"},
-                                {"price", "0"},
-                                {"numberOfPayments", "1"},
-                                {"createdDate", agora},
-                                {"status", "EXPIRED"}};
-    const QJsonObject pedido{{"$id", "2"}, {"orderNumber", ""}, {"createdDate", agora}, {"payment", pagamento}};
-    return {{"$id", "1"}, {"productId", ""}, {"createdDate", agora}, {"orders", QJsonArray{pedido}}};
+net::Json documentoLinkExpirado() {
+    const std::string agora = QDateTime::currentDateTime().toString(Qt::ISODate).toStdString();
+    net::Json pagamento = net::Json::object();
+    pagamento["$id"] = "3";
+    pagamento["price"] = "0";
+    pagamento["numberOfPayments"] = "1";
+    pagamento["createdDate"] = agora;
+    pagamento["status"] = "EXPIRED";
+    net::Json pedido = net::Json::object();
+    pedido["$id"] = "2";
+    pedido["orderNumber"] = "";
+    pedido["createdDate"] = agora;
+    pedido["payment"] = pagamento;
+    net::Json link = net::Json::object();
+    link["$id"] = "1";
+    link["productId"] = "";
+    link["createdDate"] = agora;
+    link["orders"] = net::Json::array({pedido});
+    return link;
 }
 
 TValdraneCheckoutConn::TValdraneCheckoutConn(hostdb::Session* shared) {
@@ -87,18 +95,18 @@ QString TValdraneCheckoutConn::RetornaNomeServico(const QString& AIdAPI, const Q
 
 QString TValdraneCheckoutConn::RetornaOperacao(const QString& AOperacao) { return TConexao::RetornaOperacao(AOperacao); }
 
-QJsonObject TValdraneCheckoutConn::RetornaHeadJson(const QString& ADocumento, const QString& AOperacao,
+net::Json TValdraneCheckoutConn::RetornaHeadJson(const QString& ADocumento, const QString& AOperacao,
                                                    const QString& Aid_integracao) {
     return TConexao::RetornaHeadJson(ADocumento, AOperacao, Aid_integracao);
 }
 
 QString TValdraneCheckoutConn::RequestJson(const QString& AIdAPI, const QString& AOperacao, const QString& AServico,
                                            const QString& ARecurso, const QString& Aid_integracao,
-                                           const QJsonObject& AJson, const QString& AParametro, int& AStatusCode,
+                                           const net::Json& AJson, const QString& AParametro, int& AStatusCode,
                                            QString& AJsonRetorno, const QString& AMetodoLog,
                                            TAutenticacao AAutenticacao, bool AVerificaVigencia, bool ADataVigente) {
     AJsonRetorno.clear();
-    const QString envio = QString::fromUtf8(QJsonDocument(AJson).toJson(QJsonDocument::Compact));
+    const QString envio = net::dump(AJson);
     try {
         try {
             auto api = own_->prepare(QStringLiteral(
@@ -123,6 +131,7 @@ QString TValdraneCheckoutConn::RequestJson(const QString& AIdAPI, const QString&
             req.headers = {{"Content-Type", "application/json"}};
             req.body = envio.toUtf8();
             req.timeoutMs = limiteIntegracaoMs(own_->path());
+            req.maxReplyBytes = limiteRespostaBytes(own_->path());
             try {
                 const QByteArray chave = edoc::secretKey(own_->path());
                 if (AAutenticacao == TAutenticacao::BASIC) {
@@ -158,12 +167,18 @@ QString TValdraneCheckoutConn::RequestJson(const QString& AIdAPI, const QString&
                 break;
             case net::ErrorKind::ConnectionRefused:
                 AStatusCode = 10061;
-                throw Falha(texto("Erro ao executar ") + texto("Socket Error # 10061 Conexão recusada por ") + url);
+                throw Falha(texto("Erro ao executar ") + texto("Socket Error # 10061 Conexão recusada por ") +
+                            net::shownUrl(url));
             case net::ErrorKind::Timeout:
                 throw Falha(texto("Erro ao executar ") +
                             texto("tempo limite da integração esgotado (%1 s, configuração %2)")
                                 .arg(req.timeoutMs / 1000.0)
                                 .arg(QString::fromLatin1(kTimeoutSetting)));
+            case net::ErrorKind::Insecure:
+                throw Falha(texto("Erro ao executar ") + resp.errorText);
+            case net::ErrorKind::TooLarge:
+                throw Falha(texto("Erro ao executar ") + resp.errorText +
+                            texto(" (configuração %1)").arg(QString::fromLatin1(kMaxReplySetting)));
             default:
                 throw Falha(texto("Erro ao executar ") + texto("falha de rede: ") + resp.errorText);
             }
@@ -171,10 +186,9 @@ QString TValdraneCheckoutConn::RequestJson(const QString& AIdAPI, const QString&
             AStatusCode = resp.status;
             if (AStatusCode >= 300) {
                 if (AVerificaVigencia && AJsonRetorno.trimmed().isEmpty() && AStatusCode == 404 && !ADataVigente)
-                    AJsonRetorno =
-                        QString::fromUtf8(QJsonDocument(documentoLinkExpirado()).toJson(QJsonDocument::Compact));
+                    AJsonRetorno = net::dump(documentoLinkExpirado());
                 else
-                    throw Falha(texto("Erro ao executar ") + AJsonRetorno);
+                    throw Falha(texto("Erro ao executar ") + trechoLog(AJsonRetorno));
             }
             gravaLog(AIdAPI, ARecurso, AMetodoLog, Aid_integracao, AStatusCode, envio, AJsonRetorno);
             return QStringLiteral("OK");
@@ -216,7 +230,7 @@ void TValdraneCheckoutConn::gravaLog(const QString& idApi, const QString& recurs
                    {"resolve", status >= 200 && status <= 299 ? 0 : 1}});
         s.execute(QStringLiteral("UPDATE KARVO_MAT.INTEGRACAO_LOG SET JSON_ENVIO = :envio, JSON_RETORNO = :retorno, "
                                  "MENSAGEM_RETORNO = :retorno WHERE ID_INTEGRACAO_LOG = :id"),
-                  {{"envio", envio}, {"retorno", retorno}, {"id", id}});
+                  {{"envio", trechoLog(envio)}, {"retorno", trechoLog(retorno)}, {"id", id}});
         s.execute(QStringLiteral("UPDATE KARVO_MAT.INTEGRACAO_RECURSO SET PONTEIRO_INTEGRACAO = :agora, "
                                  "ULTIMA_MENSAGEM = :ultima WHERE ID_INTEGRACAO_RECURSO = :recurso"),
                   {{"agora", agora}, {"ultima", texto(d.ultima)}, {"recurso", idRecurso}});

@@ -4,7 +4,8 @@
 // authentication, and the call log in the integration tables. It never
 // raises from a request: a failure comes back as an error document.
 
-#include <QJsonObject>
+#include <net/json.h>
+
 #include <QString>
 
 #include <memory>
@@ -29,14 +30,14 @@ public:
     bool RecursoHabilitado(const QString& AIdAPI, const QString& ANomeRecurso);
     QString RetornaNomeServico(const QString& AIdAPI, const QString& ANomeRecurso);
     static QString RetornaOperacao(const QString& AOperacao);
-    static QJsonObject RetornaHeadJson(const QString& ADocumento, const QString& AOperacao,
+    static net::Json RetornaHeadJson(const QString& ADocumento, const QString& AOperacao,
                                        const QString& Aid_integracao);
 
     // "OK", or the error document of the failure; the reply's body in
     // `AJsonRetorno`, its status in `AStatusCode`. A redirect is followed
     // within the API's origin only.
     QString RequestJson(const QString& AIdAPI, const QString& AOperacao, const QString& AServico,
-                        const QString& ARecurso, const QString& Aid_integracao, const QJsonObject& AJson,
+                        const QString& ARecurso, const QString& Aid_integracao, const net::Json& AJson,
                         const QString& AParametro, int& AStatusCode, QString& AJsonRetorno,
                         const QString& AMetodoLog, TAutenticacao AAutenticacao, bool AVerificaVigencia,
                         bool ADataVigente);
@@ -51,6 +52,6 @@ private:
 };
 
 // What a link's payment query answers for an expired link.
-QJsonObject documentoLinkExpirado();
+net::Json documentoLinkExpirado();
 
 }  // namespace integracao

@@ -6,7 +6,6 @@
 #include <net/http.h>
 
 #include <QDateTime>
-#include <QJsonDocument>
 #include <QSettings>
 
 #include <stdexcept>
@@ -61,7 +60,21 @@ struct Falha : std::runtime_error {
 
 QString texto(const char* s) { return QString::fromUtf8(s); }
 
+// The message a peer gave with an error status: "message" (or "mensagem")
+// of a JSON reply, else its text; cut short.
+QString mensagemDoPar(const QByteArray& corpo) {
+    const QString t = QString::fromUtf8(corpo).trimmed();
+    const net::Json j = net::parse(t);
+    QString m;
+    if (j.is_object()) m = net::memberText(j, j.contains("message") ? "message" : "mensagem");
+    if (m.isEmpty()) m = t;
+    m = m.simplified();
+    return m.size() > 300 ? m.left(300) + QStringLiteral("…") : m;
+}
+
 }  // namespace
+
+static QString texto_(const char* s) { return QString::fromUtf8(s); }
 
 int limiteIntegracaoMs(const QString& dbPath) {
     const QSettings s(hostdb::settingsPath(dbPath), QSettings::IniFormat);
@@ -70,37 +83,58 @@ int limiteIntegracaoMs(const QString& dbPath) {
     return ok && ms > 0 ? ms : 30000;
 }
 
-QJsonObject linhaJson(const hostdb::Statement& q) {
-    QJsonObject o;
+qint64 limiteRespostaBytes(const QString& dbPath) {
+    const QSettings s(hostdb::settingsPath(dbPath), QSettings::IniFormat);
+    bool ok = false;
+    const qint64 n = s.value(kMaxReplySetting).toLongLong(&ok);
+    return ok && n > 0 ? n : net::Request::kDefaultMaxReplyBytes;
+}
+
+QString trechoLog(const QString& texto) {
+    if (texto.size() <= kLogSlice) return texto;
+    return texto.left(kLogSlice) + texto_("… (%1 caracteres, truncado)").arg(texto.size());
+}
+
+net::Json linhaJson(const hostdb::Statement& q) {
+    net::Json o = net::Json::object();
     for (int i = 0; i < q.columnCount(); ++i) {
         const hostdb::ColumnInfo& c = q.column(i);
         const QVariant v = q.value(i);
-        QJsonValue j;
+        net::Json j;
         switch (c.type) {
         case hostdb::ColumnType::Integer:
         case hostdb::ColumnType::Float:
-            j = v.isNull() ? 0.0 : v.toDouble();
+            j = net::jsonNumber(v.isNull() ? 0.0 : v.toDouble());
             break;
         case hostdb::ColumnType::Date:
-            j = v.isNull() ? QJsonValue() : QJsonValue(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+            j = v.isNull() ? net::Json() : net::jsonText(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
             break;
         default:
-            j = v.isNull() ? QString() : v.toString();
+            j = net::jsonText(v.isNull() ? QString() : v.toString());
         }
-        o.insert(c.name.toLower(), j);
+        o[c.name.toLower().toStdString()] = std::move(j);
     }
     return o;
 }
 
-QJsonArray linhasJson(hostdb::Statement& q) {
-    QJsonArray a;
-    while (q.next()) a.append(linhaJson(q));
+net::Json linhasJson(hostdb::Statement& q) {
+    net::Json a = net::Json::array();
+    while (q.next()) a.push_back(linhaJson(q));
     return a;
 }
 
 QString documentoErro(const QString& message) {
-    const QJsonObject o{{"errorCode", "404"}, {"status", "Erro"}, {"message", message}};
-    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+    net::Json o = net::Json::object();
+    o["errorCode"] = "404";
+    o["status"] = "Erro";
+    o["message"] = message.toStdString();
+    return net::dump(o);
+}
+
+QString textoFalha(const QString& resultado) {
+    const net::Json j = net::parse(resultado);
+    if (j.is_object() && j.contains("errorCode") && j.contains("message")) return net::memberText(j, "message");
+    return resultado;
 }
 
 TConexao::TConexao(hostdb::Session& shared) : shared_(shared), own_(shared.openSibling()) {}
@@ -136,15 +170,19 @@ QString TConexao::RetornaOperacao(const QString& AOperacao) {
     return QStringLiteral("update");
 }
 
-QJsonObject TConexao::RetornaHeadJson(const QString& ADocumento, const QString& AOperacao,
-                                      const QString& Aid_integracao) {
-    return {{"documento", ADocumento}, {"operacao", AOperacao}, {"id_integracao", Aid_integracao.toDouble()}};
+net::Json TConexao::RetornaHeadJson(const QString& ADocumento, const QString& AOperacao,
+                                    const QString& Aid_integracao) {
+    net::Json o = net::Json::object();
+    o["documento"] = ADocumento.toStdString();
+    o["operacao"] = AOperacao.toStdString();
+    o["id_integracao"] = net::jsonNumber(Aid_integracao.toDouble());
+    return o;
 }
 
 QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao, const QString& AServico,
-                              const QString& Aid_integracao, const QJsonObject& AJson, int& AStatusCode,
+                              const QString& Aid_integracao, const net::Json& AJson, int& AStatusCode,
                               const QString& AMetodoLog, const QString& AJsonRetorno) {
-    const QString envio = QString::fromUtf8(QJsonDocument(AJson).toJson(QJsonDocument::Compact));
+    const QString envio = net::dump(AJson);
     const Operacao op = operacao(AOperacao);
 
     auto api = own_->prepare(
@@ -178,6 +216,7 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
             }
         }
         req.timeoutMs = limiteIntegracaoMs(own_->path());
+        req.maxReplyBytes = limiteRespostaBytes(own_->path());
 
         QString retorno;
         if (!op.metodo.isEmpty()) {
@@ -188,25 +227,27 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
                 break;
             case net::ErrorKind::HttpStatus: {
                 AStatusCode = resp.status;
-                QString corpo = QString::fromUtf8(resp.body);
-                const QString limpo = corpo.trimmed();
                 // An error status never passes for success, not even with the body "OK".
-                if (limpo.isEmpty() || limpo == QLatin1String("OK"))
-                    corpo = documentoErro(resp.status == 403 ? texto("403 : Permissão negada")
-                                                             : QStringLiteral("%1 : %2")
-                                                                   .arg(resp.status)
-                                                                   .arg(texto("Erro HTTP sem mensagem do servidor")));
-                gravaLog(AServico, AMetodoLog, ANomeApi, {}, envio, Aid_integracao, resp.status);
+                QString mensagem = mensagemDoPar(resp.body);
+                if (mensagem.isEmpty() || mensagem == QLatin1String("OK"))
+                    mensagem = resp.status == 403 ? texto("Permissão negada") : texto("Erro HTTP sem mensagem do servidor");
+                const QString corpo = documentoErro(QStringLiteral("%1 : %2").arg(resp.status).arg(mensagem));
+                gravaLog(AServico, AMetodoLog, ANomeApi, trechoLog(QString::fromUtf8(resp.body)), envio,
+                         Aid_integracao, resp.status, corpo);
                 return corpo;
             }
             case net::ErrorKind::ConnectionRefused:
-                throw Falha(texto("Socket Error # 10061 Conexão recusada por ") + url, 10061);
+                throw Falha(texto("Socket Error # 10061 Conexão recusada por ") + net::shownUrl(url), 10061);
             case net::ErrorKind::Timeout:
                 throw Falha(texto("Tempo limite da integração esgotado (%1 s, configuração %2) ao comunicar com %3")
                                 .arg(req.timeoutMs / 1000.0)
-                                .arg(QString::fromLatin1(kTimeoutSetting), url));
+                                .arg(QString::fromLatin1(kTimeoutSetting), net::shownUrl(url)));
+            case net::ErrorKind::Insecure:
+                throw Falha(resp.errorText);
+            case net::ErrorKind::TooLarge:
+                throw Falha(resp.errorText + texto(" (configuração %1)").arg(QString::fromLatin1(kMaxReplySetting)));
             default:
-                throw Falha(texto("Falha de rede ao comunicar com %1: %2").arg(url, resp.errorText));
+                throw Falha(texto("Falha de rede ao comunicar com %1: %2").arg(net::shownUrl(url), resp.errorText));
             }
             AStatusCode = resp.status;
             retorno = QString::fromUtf8(resp.body);
@@ -220,12 +261,11 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
         }
         gravaLog(AServico, AMetodoLog, ANomeApi, retorno, envio, Aid_integracao, AStatusCode);
         if (AJsonRetorno != QLatin1String("N")) return retorno;
-        const QJsonDocument doc = QJsonDocument::fromJson(retorno.toUtf8());
-        if (!doc.isObject()) throw Falha(texto("Resposta da integração não é um objeto JSON"));
-        const QJsonObject o = doc.object();
-        if (!o.contains(QLatin1String("status"))) return retorno;
-        const QString status = o.value(QLatin1String("status")).toVariant().toString();
-        if (status != QLatin1String("OK")) throw Falha(o.value(QLatin1String("message")).toVariant().toString());
+        const net::Json o = net::parse(retorno);
+        if (!o.is_object()) throw Falha(texto("Resposta da integração não é um objeto JSON"));
+        if (!o.contains("status")) return retorno;
+        const QString status = net::memberText(o, "status");
+        if (status != QLatin1String("OK")) throw Falha(net::memberText(o, "message"));
         return status;
     } catch (const Falha& f) {
         const QString mensagem = QString::fromStdString(f.what());
@@ -281,9 +321,9 @@ void TConexao::gravaLog(const QString& servico, const QString& metodoLog, const 
                {"rotulo", rotulo},
                {"chave", chave},
                {"situacao", texto(d.situacao)},
-               {"envio", envio},
-               {"retorno", retorno},
-               {"mensagem", mensagem.isEmpty() ? retorno : mensagem},
+               {"envio", trechoLog(envio)},
+               {"retorno", trechoLog(retorno)},
+               {"mensagem", trechoLog(mensagem.isEmpty() ? retorno : mensagem)},
                {"resolve", d.resolve}});
     if (anteriores == 0)
         s.execute(QStringLiteral("UPDATE KARVO_MAT.INTEGRACAO_RECURSO SET PONTEIRO_INTEGRACAO = :agora, "

@@ -4,8 +4,8 @@
 // The log and the resource stamp are written on a connection of its own, so
 // they are kept whatever the caller's open transaction does.
 
-#include <QJsonArray>
-#include <QJsonObject>
+#include <net/json.h>
+
 #include <QString>
 
 #include <memory>
@@ -20,9 +20,16 @@ namespace integracao {
 inline constexpr const char* kApiWebhooks = "ValdraneWebhooks";
 // Settings entry (milliseconds) limiting one exchange; 30000 unless set.
 inline constexpr const char* kTimeoutSetting = "integracao/timeout_ms";
+// Settings entry (bytes) limiting a reply's body; 1 MiB unless set.
+inline constexpr const char* kMaxReplySetting = "integracao/max_reply_bytes";
+// How much of a sent or received text a log row keeps.
+inline constexpr int kLogSlice = 32 * 1024;
 
 // {"errorCode": "404", "status": "Erro", "message": message}, as text.
 QString documentoErro(const QString& message);
+// What the user reads of a failure's result: the message of an error
+// document, any other text as it stands.
+QString textoFalha(const QString& resultado);
 
 // What a call's HTTP status (10061: refused) means for its log row and for
 // the resource's last message.
@@ -36,12 +43,16 @@ Desfecho desfechoStatus(int status);
 QString rotuloLog(const QString& letra);
 // The time-out of one exchange for the database's settings.
 int limiteIntegracaoMs(const QString& dbPath);
+// The largest reply body accepted, for the database's settings.
+qint64 limiteRespostaBytes(const QString& dbPath);
+// A text as a log row keeps it: at most kLogSlice characters.
+QString trechoLog(const QString& texto);
 
 // A row as the webhook documents carry it: keys in lower case, empty numbers
 // 0, empty texts "", dates "yyyy-MM-dd hh:mm:ss".
-QJsonObject linhaJson(const hostdb::Statement& q);
+net::Json linhaJson(const hostdb::Statement& q);
 // Every row left in the statement.
-QJsonArray linhasJson(hostdb::Statement& q);
+net::Json linhasJson(hostdb::Statement& q);
 
 class TConexao {
 public:
@@ -53,15 +64,15 @@ public:
     bool RecursoHabilitado(const QString& ANomeApi, const QString& ANomeRecurso);
     QString RetornaNomeServico(const QString& ANomeApi, const QString& ANomeRecurso);
     static QString RetornaOperacao(const QString& AOperacao);
-    static QJsonObject RetornaHeadJson(const QString& ADocumento, const QString& AOperacao,
+    static net::Json RetornaHeadJson(const QString& ADocumento, const QString& AOperacao,
                                        const QString& Aid_integracao);
 
     // Sends `AJson` to `AServico` of the API; returns the outcome text ("N":
     // the reply's status; else the whole reply) or, for an HTTP error status,
-    // its error text. Throws std::runtime_error with the failure's message
+    // the error document of "<status> : <the peer's message>". Throws std::runtime_error with the failure's message
     // after logging it.
     QString RequestJson(const QString& ANomeApi, const QString& AOperacao, const QString& AServico,
-                        const QString& Aid_integracao, const QJsonObject& AJson, int& AStatusCode,
+                        const QString& Aid_integracao, const net::Json& AJson, int& AStatusCode,
                         const QString& AMetodoLog, const QString& AJsonRetorno);
 
     hostdb::Session& conexao() { return *own_; }

@@ -139,7 +139,7 @@ double numeroOuZero(const QString& id) {
 
 }  // namespace
 
-QJsonObject TReclassificacao::Documento(const QString& AId_Reclassificacao, const QString& AOperacao,
+net::Json TReclassificacao::Documento(const QString& AId_Reclassificacao, const QString& AOperacao,
                                         const QString& ATipoReclassificacao) {
     const hostdb::Params p{{"id_reclassificacao", numeroOuZero(AId_Reclassificacao)},
                            {"tipo", ATipoReclassificacao}};
@@ -147,22 +147,22 @@ QJsonObject TReclassificacao::Documento(const QString& AId_Reclassificacao, cons
     for (const auto& [k, v] : p) cabecalho->bind(k, v);
     cabecalho->execute();
     if (!cabecalho->next()) return {};
-    QJsonObject dados = linhaJson(*cabecalho);
+    net::Json dados = linhaJson(*cabecalho);
     cabecalho.reset();
 
     auto itens = session_.prepare(QString::fromUtf8(kItens));
     for (const auto& [k, v] : p) itens->bind(k, v);
     itens->execute();
-    const QJsonArray linhas = linhasJson(*itens);
-    if (linhas.isEmpty())
+    net::Json linhas = linhasJson(*itens);
+    if (linhas.empty())
         throw std::runtime_error(
             (QString::fromUtf8("Não foi encontrado o item para a Reclassificacao informada: ") + AId_Reclassificacao)
                 .toStdString());
-    dados.insert(QStringLiteral("itens"), linhas);
+    dados["itens"] = std::move(linhas);
 
-    QJsonObject documento = TConexao::RetornaHeadJson(kRecurso, TConexao::RetornaOperacao(AOperacao),
-                                                      QString::number(numeroOuZero(AId_Reclassificacao), 'f', 0));
-    documento.insert(QStringLiteral("dados"), dados);
+    net::Json documento = TConexao::RetornaHeadJson(kRecurso, TConexao::RetornaOperacao(AOperacao),
+                                                    QString::number(numeroOuZero(AId_Reclassificacao), 'f', 0));
+    documento["dados"] = std::move(dados);
     return documento;
 }
 
@@ -171,8 +171,8 @@ QString TReclassificacao::Post_Reclassificacao(const QString& AId_Reclassificaca
     try {
         TConexao conexao(session_);
         if (!conexao.RecursoHabilitado(kApiWebhooks, kRecurso)) return QStringLiteral("OK");
-        const QJsonObject documento = Documento(AId_Reclassificacao, AOperacao, ATipoReclassificacao);
-        if (documento.isEmpty()) return QStringLiteral("OK");
+        const net::Json documento = Documento(AId_Reclassificacao, AOperacao, ATipoReclassificacao);
+        if (documento.is_null() || documento.empty()) return QStringLiteral("OK");
         int status = 0;
         return conexao.RequestJson(kApiWebhooks, QStringLiteral("I"), conexao.RetornaNomeServico(kApiWebhooks, kRecurso),
                                    AId_Reclassificacao, documento, status, AOperacao, AJsonRetorno);

@@ -4,7 +4,8 @@
 // destination products differ, for a production order ("OP"), an entry note
 // ("NF"), a shipment ("FAT") or a boning production order ("EP").
 
-#include <QJsonObject>
+#include <net/json.h>
+
 #include <QString>
 
 namespace hostdb {
@@ -19,7 +20,7 @@ public:
 
     // The document posted; empty when there is no head row. Throws the
     // missing-items message.
-    QJsonObject Documento(const QString& AId_Reclassificacao, const QString& AOperacao,
+    net::Json Documento(const QString& AId_Reclassificacao, const QString& AOperacao,
                           const QString& ATipoReclassificacao);
     // "OK" on success or when nothing was to be sent; else the failure's text.
     QString Post_Reclassificacao(const QString& AId_Reclassificacao, const QString& AOperacao,

@@ -5,7 +5,6 @@
 #include <hostdb/hostdb.h>
 
 #include <QDateTime>
-#include <QJsonArray>
 
 #include <stdexcept>
 
@@ -107,65 +106,105 @@ const char* const kItens =
 
 }  // namespace
 
-QJsonObject TAcertoPecuarista::Documento(const QString& AId_Acerto, const QString& AOperacao) {
+net::Json TAcertoPecuarista::Documento(const QString& AId_Acerto, const QString& AOperacao) {
     const QVariant id = AId_Acerto.toDouble();
     const hostdb::Params p{{"id_acerto", id}};
     auto dados = abre(session_, QString::fromUtf8(kDados), p);
     if (!dados->next()) throw std::runtime_error("Acerto não localizado, verifique!");
-    QJsonObject acerto = linhaJson(*dados);
+    net::Json acerto = linhaJson(*dados);
     // The typed values are numbers whatever the expression's type.
     for (const char* k : {"valor_total", "adiantamento", "saldo"})
-        if (!acerto.value(QLatin1String(k)).isDouble()) acerto.insert(QLatin1String(k), 0.0);
+        if (!acerto[k].is_number()) acerto[k] = 0;
 
     auto formas = abre(session_, QString::fromUtf8(kFormaPagamento), p);
-    const QJsonArray pagamentos = linhasJson(*formas);
-    if (pagamentos.isEmpty()) throw std::runtime_error("Acerto não existe forma de pagamento");
-    acerto.insert(QStringLiteral("forma_pagamento"), pagamentos);
+    net::Json pagamentos = linhasJson(*formas);
+    if (pagamentos.empty()) throw std::runtime_error("Acerto não existe forma de pagamento");
+    acerto["forma_pagamento"] = std::move(pagamentos);
 
     auto docs = abre(session_, QString::fromUtf8(kDocumentos), p);
-    QJsonArray documentos;
+    net::Json documentos = net::Json::array();
     while (docs->next()) {
-        QJsonObject d = linhaJson(*docs);
-        const QVariant nota = d.take(QStringLiteral("id_nota_fiscal")).toVariant();
+        net::Json d = linhaJson(*docs);
+        const QVariant nota = docs->value(0);
+        d.erase("id_nota_fiscal");
         auto itens = abre(session_, QString::fromUtf8(kItens), {{"id_nota_fiscal", nota}});
-        d.insert(QStringLiteral("itens"), linhasJson(*itens));
-        documentos.append(d);
+        d["itens"] = linhasJson(*itens);
+        documentos.push_back(std::move(d));
     }
-    if (documentos.isEmpty()) throw std::runtime_error("Não foi encontrado documento para o acerto informado");
-    acerto.insert(QStringLiteral("documentos"), documentos);
+    if (documentos.empty()) throw std::runtime_error("Não foi encontrado documento para o acerto informado");
+    acerto["documentos"] = std::move(documentos);
 
-    QJsonObject envelope = integracao::TConexao::RetornaHeadJson(
+    net::Json envelope = integracao::TConexao::RetornaHeadJson(
         kRecurso, integracao::TConexao::RetornaOperacao(AOperacao), AId_Acerto);
-    envelope.insert(QStringLiteral("dados"), acerto);
+    envelope["dados"] = std::move(acerto);
     return envelope;
 }
+
+namespace {
+
+QString envia(hostdb::Session& session, const QString& AId_Acerto, const QString& AOperacao,
+              const net::Json& envelope, const QString& AJsonRetorno) {
+    integracao::TConexao conexao(session);
+    int status = 0;
+    return conexao.RequestJson(integracao::kApiWebhooks, QStringLiteral("I"),
+                               conexao.RetornaNomeServico(integracao::kApiWebhooks, kRecurso), AId_Acerto, envelope,
+                               status, AOperacao, AJsonRetorno);
+}
+
+QString textoDe(const std::exception& e) {
+    if (const auto* h = dynamic_cast<const hostdb::Error*>(&e)) return h->message();
+    return QString::fromUtf8(e.what());
+}
+
+}  // namespace
 
 QString TAcertoPecuarista::Post_AcertoPecuarista(const QString& AId_Acerto, const QString& AOperacao,
                                                  const QString& AJsonRetorno) {
     try {
-        integracao::TConexao conexao(session_);
-        if (!conexao.RecursoHabilitado(integracao::kApiWebhooks, kRecurso)) return QStringLiteral("OK");
-        const QJsonObject envelope = Documento(AId_Acerto, AOperacao);
-        int status = 0;
-        return conexao.RequestJson(integracao::kApiWebhooks, QStringLiteral("I"),
-                                   conexao.RetornaNomeServico(integracao::kApiWebhooks, kRecurso), AId_Acerto, envelope,
-                                   status, AOperacao, AJsonRetorno);
-    } catch (const hostdb::Error& e) {
-        return e.message();
+        {
+            integracao::TConexao conexao(session_);
+            if (!conexao.RecursoHabilitado(integracao::kApiWebhooks, kRecurso)) return QStringLiteral("OK");
+        }
+        return envia(session_, AId_Acerto, AOperacao, Documento(AId_Acerto, AOperacao), AJsonRetorno);
     } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
+        return textoDe(e);
     }
 }
 
-void EnviaWebhookAcerto(hostdb::Session& session, const QString& AId_Acerto, const QString& AOperacao) {
-    QString resultado;
+WebhookAcerto PreparaWebhookAcerto(hostdb::Session& session, const QString& AId_Acerto, const QString& AOperacao) {
+    WebhookAcerto w;
+    w.id = AId_Acerto;
+    w.operacao = AOperacao;
     {
         integracao::TConexao registro(session);
-        if (!registro.RecursoHabilitado(integracao::kApiWebhooks, kRecurso)) return;
+        w.ativo = registro.RecursoHabilitado(integracao::kApiWebhooks, kRecurso);
     }
-    resultado = TAcertoPecuarista(session).Post_AcertoPecuarista(AId_Acerto, AOperacao, QStringLiteral("N"));
+    if (!w.ativo) return w;
+    try {
+        w.documento = TAcertoPecuarista(session).Documento(AId_Acerto, AOperacao);
+    } catch (const std::exception& e) {
+        w.erro = textoDe(e);
+    }
+    return w;
+}
+
+void EnviaWebhookAcerto(hostdb::Session& session, const WebhookAcerto& w) {
+    if (!w.ativo) return;
+    QString resultado = w.erro;
+    if (resultado.isEmpty()) {
+        try {
+            resultado = envia(session, w.id, w.operacao, w.documento, QStringLiteral("N"));
+        } catch (const std::exception& e) {
+            resultado = textoDe(e);
+        }
+    }
     if (resultado != QLatin1String("OK"))
-        throw std::runtime_error((QStringLiteral("Erro ao comunicar com o WebHooks \n") + resultado).toStdString());
+        throw std::runtime_error(
+            (QStringLiteral("Erro ao comunicar com o WebHooks \n") + integracao::textoFalha(resultado)).toStdString());
+}
+
+void EnviaWebhookAcerto(hostdb::Session& session, const QString& AId_Acerto, const QString& AOperacao) {
+    EnviaWebhookAcerto(session, PreparaWebhookAcerto(session, AId_Acerto, AOperacao));
 }
 
 }  // namespace billing

@@ -41,10 +41,17 @@ const char* const kLinhasCaixa =
     "   AND OC.CODIGO_EMPRESA = :codigo_empresa\n"
     " ORDER BY FP.DATA, FP.ID_ACERTO_FORMA_PAGAMENTO";
 
-// Changes the flag and posts the webhook in one transaction; inside the
-// caller's transaction a failure goes back to a savepoint only.
-bool mudaEncerrado(hostdb::Session& s, double idAcerto, const QString& sql, const char* operacao,
+// Posts the webhook, then changes the flag; inside the caller's transaction
+// a failure goes back to a savepoint only. The peer is awaited before
+// anything is written, so no other clerk waits on this session's write lock
+// meanwhile; a flag changed by another clerk in between is not changed again.
+bool mudaEncerrado(hostdb::Session& s, double idAcerto, const QString& sql, int de, const char* operacao,
                    const QString& depois = {}) {
+    if (s.scalar(QStringLiteral("SELECT 1 FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :id_acerto AND ENCERRADO = :de"),
+                 {{"id_acerto", idAcerto}, {"de", de}})
+            .isNull())
+        return false;
+    EnviaWebhookAcerto(s, PreparaWebhookAcerto(s, QString::number(qint64(idAcerto)), QString::fromLatin1(operacao)));
     const bool aberta = s.inTransaction();
     if (aberta)
         s.execute(QStringLiteral("SAVEPOINT ENCERRAMENTO_ACERTO"));
@@ -53,7 +60,6 @@ bool mudaEncerrado(hostdb::Session& s, double idAcerto, const QString& sql, cons
     try {
         const int linhas = s.execute(sql, {{"id_acerto", idAcerto}});
         if (linhas > 0 && !depois.isEmpty()) s.execute(depois, {{"id_acerto", idAcerto}});
-        if (linhas > 0) EnviaWebhookAcerto(s, QString::number(qint64(idAcerto)), QString::fromLatin1(operacao));
         if (s.inTransaction()) s.commit();
         return linhas > 0;
     } catch (...) {
@@ -176,14 +182,14 @@ bool EncerraAcerto(hostdb::Session& s, double idAcerto) {
     return mudaEncerrado(s, idAcerto,
                          QStringLiteral("UPDATE KARVO_PEC.ACERTO SET ENCERRADO = 1 "
                                         " WHERE ID_ACERTO = :id_acerto AND ENCERRADO = 0"),
-                         "I");
+                         0, "I");
 }
 
 bool LiberaAcerto(hostdb::Session& s, double idAcerto) {
     return mudaEncerrado(s, idAcerto,
                          QStringLiteral("UPDATE KARVO_PEC.ACERTO SET ENCERRADO = 0 "
                                         " WHERE ID_ACERTO = :id_acerto AND ENCERRADO = 1"),
-                         "D",
+                         1, "D",
                          QStringLiteral("UPDATE KARVO_MAT.NOTA_ENTRADA SET USO_INTERNO = NULL "
                                         " WHERE SEQUENCIAL_NOTA_ENTRADA = (SELECT SEQUENCIAL_NOTA_ENTRADA "
                                         "   FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :id_acerto)"));

@@ -567,9 +567,10 @@ bool TF_Notify::notificar(TListaNotificacoes& lista) {
                 {{"ID", id},
                  {"PROCESSO", n->idProcesso.toDouble()},
                  {"USUARIO", UsuarioAtual().trimmed()},
-                 {"REMETENTE", SubstituiVariavelMensagem(tags, n->remetente.toString())},
-                 {"DESTINATARIO", SubstituiVariavelMensagem(tags, n->destinatario.toString())},
-                 {"ASSUNTO", SubstituiVariavelMensagem(tags, n->assunto.toString())},
+                 // Header texts keep no line break (a trade name may bring one).
+                 {"REMETENTE", mail::foldLines(SubstituiVariavelMensagem(tags, n->remetente.toString()))},
+                 {"DESTINATARIO", mail::foldLines(SubstituiVariavelMensagem(tags, n->destinatario.toString()))},
+                 {"ASSUNTO", mail::foldLines(SubstituiVariavelMensagem(tags, n->assunto.toString()))},
                  {"MENSAGEM", SubstituiVariavelMensagem(tags, n->mensagem.toString())},
                  {"TABELA", n->tabela.toString()},
                  {"CHAVE", n->chave.toDouble()},

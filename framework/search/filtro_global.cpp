@@ -321,10 +321,9 @@ bool TF_FiltroGlobal::monta() {
     }
     const QString cabeca = QStringLiteral("SELECT * FROM ( ") + SQL_MAINTABLE + QStringLiteral(") X");
     ResultCommand = cabeca + (condicao.isEmpty() ? QString() : QStringLiteral(" where ") + condicao) + ordem;
-    const QString teste = cabeca +
-                          (condicao.isEmpty() ? QStringLiteral(" where 1 = 0")
-                                              : QStringLiteral(" where ") + condicao + QStringLiteral(" and 1 = 0")) +
-                          ordem;
+    // The trial reads every row as the list will, within the statement time
+    // limit: a condition that fails or never ends on some row is told here.
+    const QString teste = QStringLiteral("SELECT COUNT(*) FROM (") + ResultCommand + QStringLiteral("\n) FILTRO_TESTE");
     try {
         Query1->Close();
         Query1->SQL().setText(teste);

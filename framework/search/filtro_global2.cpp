@@ -213,8 +213,10 @@ void TF_FiltroGlobal2::Filtro(TQuery*& MTable) {
     bool valido = false;
     try {
         QryTeste->Close();
-        QryTeste->SQL().Assign(m.linhas +
-                               QStringList{m.criterios ? QStringLiteral("AND 1 = 0") : QStringLiteral("WHERE 1 = 0")});
+        // The trial reads every row as the list will: a criterion that fails
+        // on some row fails here, not when the list opens.
+        QryTeste->SQL().Assign(QStringList{QStringLiteral("SELECT COUNT(*) FROM (")} + m.linhas + m.cauda +
+                               QStringList{QStringLiteral(") FILTRO_TESTE")});
         poeValores(QryTeste, mantidos, m.valores);
         QryTeste->Open();
         valido = QryTeste->Active();
@@ -228,6 +230,16 @@ void TF_FiltroGlobal2::Filtro(TQuery*& MTable) {
     alvo->Close();
     alvo->SQL().Assign(m.linhas + m.cauda);
     poeValores(alvo, mantidos, m.valores);
-    alvo->Open();
+    try {
+        alvo->Open();
+    } catch (const std::exception&) {
+        // The list comes back as it was.
+        alvo->Close();
+        alvo->SQL().Assign(copia);
+        poeValores(alvo, mantidos, {});
+        alvo->Open();
+        MessageDlg(QStringLiteral("Erro no Critério de Seleção!"), mtError, mbOK);
+        return;
+    }
     OK = true;
 }

@@ -1401,11 +1401,3 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::pixFornecedor() {
     }
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaDadosBancariosFornecedor() {
-    QVariantMap linha;
-    for (const char* c : {"CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR",
-                          "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"})
-        linha[c] = MainTable->FieldByName(c)->Value();
-    pm::AtualizaDadosBancariosFornecedor(sessao(), titulo("CODIGO_FORNECEDOR"), linha);
-    MessageDlg("Dados atualizados!", mtWarning, mbOK);
-}

@@ -98,7 +98,6 @@ public:
     void psqCodPagGPSUnbClick(QObject* Sender);
     void psqTipoDocUnbClick(QObject* Sender);
     // The row's favoured account written into the title's supplier, on its own.
-    void AtualizaDadosBancariosFornecedor();
     // Bank slips: the slip page's code cut into the row by the bank's field map,
     // the grid of the slip's fields, and the grid's values written back.
     void SetarCodBarraBoleto();

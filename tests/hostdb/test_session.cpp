@@ -214,11 +214,6 @@ TEST_F(Session, ErrorsMapToOracleCodes) {
          "invalid character"},
         {"UPDATE KARVO.PESSOA SET SALARIO = 1e400", 1426, "numeric overflow"},
         {"UPDATE KARVO.PESSOA SET SALARIO = 1e125 * 1e10", 1426, "numeric overflow"},
-        // Deeper than SQLite parses, and deeper than the translator takes.
-        {"SELECT NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL("
-         "NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(1,1),1),1),1),1),1),1),1),1),1),1),1),1),"
-         "1),1),1),1),1),1),1),1),1),1),1),1),1),1),1),1),1),1),1),1),1),1),1),1),1),1) FROM DUAL",
-         6550, "PLS-00123: program too large (parse tree too deep)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -228,6 +223,12 @@ TEST_F(Session, ErrorsMapToOracleCodes) {
             EXPECT_TRUE(e.text().contains(c.text)) << e.message().toStdString();
         }
     }
+    // Deeper than the translator takes: a clean error, not a crash.
+    QString profundo = QStringLiteral("1");
+    for (int i = 0; i < 400; ++i) profundo = QStringLiteral("NVL(") + profundo + QStringLiteral(", 1)");
+    const auto fundo = oraError([&] { s->execute("SELECT " + profundo + " FROM DUAL"); });
+    EXPECT_EQ(fundo.code(), 6550);
+    EXPECT_TRUE(fundo.text().contains("PLS-00123: program too large (parse tree too deep)"));
     // The failed statements changed nothing.
     EXPECT_EQ(s->scalar("SELECT COUNT(*) FROM KARVO.PESSOA").toInt(), 1);
     EXPECT_TRUE(s->scalar("SELECT SALARIO FROM KARVO.PESSOA").isNull());

@@ -9,6 +9,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QSettings>
 #include <QTcpServer>
 #include <gtest/gtest.h>
@@ -60,7 +61,7 @@ protected:
                   const QString& recurso = "Pagamento", bool verifica = false, bool vigente = true) {
         TValdraneCheckoutConn c(session.get());
         Resposta r;
-        r.resultado = c.RequestJson("3", op, "v1/pagamentos", recurso, "55", QJsonObject{{"valor", 10}}, parametro,
+        r.resultado = c.RequestJson("3", op, "v1/pagamentos", recurso, "55", net::Json{{"valor", 10}}, parametro,
                                     r.status, r.retorno, op, a, verifica, vigente);
         return r;
     }

@@ -6,6 +6,7 @@
 #include "tests/fakes/http_server.h"
 #include "tests/support/temp_db.h"
 
+#include <QHostInfo>
 #include <QJsonDocument>
 #include <QSettings>
 #include <QTcpServer>
@@ -37,7 +38,7 @@ protected:
     }
     QString send(int& status, const QString& key = "42", const QString& op = "I") {
         TConexao c(*session);
-        return c.RequestJson("ValdraneWebhooks", "I", "acerto", key, QJsonObject{{"a", 1}}, status, op, "N");
+        return c.RequestJson("ValdraneWebhooks", "I", "acerto", key, net::Json{{"a", 1}}, status, op, "N");
     }
     // Runs a send expected to fail and returns its message.
     QString fails(const QString& key = "42") {
@@ -114,7 +115,14 @@ TEST_F(ConexaoTest, ReplyFailures) {
          "Pecuarista sem cadastro",
          {},
          {"Integração Concluida", "Integração Pendente (Cliente)"}},
-        {"500 with body", {500, {}, "falhou"}, {}, "falhou", {"Integração Pendente (Servidor)"}},
+        // An error status: one error document naming the real status and the peer's message.
+        {"500 with body", {500, {}, "falhou"}, {}, integracao::documentoErro("500 : falhou"),
+         {"Integração Pendente (Servidor)"}},
+        {"502 with an error document",
+         {502, {}, R"({"errorCode":"404","message":"gateway fora do ar"})"},
+         {},
+         integracao::documentoErro("502 : gateway fora do ar"),
+         {"Integração Pendente (Servidor)"}},
         {"403 empty",
          {403, {}, ""},
          {},
@@ -179,6 +187,37 @@ TEST_F(ConexaoTest, TransportFailuresAreLoggedAndNamed) {
     noSecretAnywhere();
 }
 
+TEST_F(ConexaoTest, PeersThatWouldLeakTheSecretOrFloodTheLogAreRefused) {
+    // Plain HTTP to a host not written as a loopback address: refused before connecting, logged.
+    QUrl outro = server.baseUrl();
+    outro.setHost(QHostInfo::localHostName());
+    api(outro.toString());
+    server.clearRequests();
+    QString m = fails("1");
+    EXPECT_TRUE(m.contains("https")) << m.toStdString();
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_EQ(logRows().size(), 1);
+    // A user and password in the URL never reach an error or the log.
+    QUrl comSenha = server.baseUrl();
+    comSenha.setUserInfo("erp:senha-da-url");
+    api(comSenha.toString());
+    m = fails("2");
+    EXPECT_FALSE(m.contains("senha-da-url")) << m.toStdString();
+    for (const QStringList& r : logRows()) EXPECT_FALSE(r.join(' ').contains("senha-da-url"));
+    // A reply past the limit fails, and the log keeps a bounded slice.
+    api(server.baseUrl().toString());
+    QSettings(hostdb::settingsPath(session->path()), QSettings::IniFormat).setValue(integracao::kMaxReplySetting, 4096);
+    server.route("POST", "/acerto", {200, {}, QByteArray(100000, 'x'), 0});
+    m = fails("3");
+    EXPECT_TRUE(m.contains(integracao::kMaxReplySetting)) << m.toStdString();
+    server.route("POST", "/acerto", {500, {}, QByteArray(3000, 'y') + QByteArray(100000, 'z'), 0});
+    QSettings(hostdb::settingsPath(session->path()), QSettings::IniFormat).setValue(integracao::kMaxReplySetting, 1 << 20);
+    int status = 0;
+    send(status, "4");
+    for (const QStringList& r : logRows()) EXPECT_LT(r[4].size(), 4 * integracao::kLogSlice);
+    noSecretAnywhere();
+}
+
 TEST_F(ConexaoTest, PendingRowsAreSupersededAndStampKept) {
     server.route("POST", "/acerto", {500, {}, "x"});
     int status = 0;
@@ -209,7 +248,7 @@ TEST_F(ConexaoTest, RegistryLookups) {
     session->execute("update KARVO_MAT.INTEGRACAO_API set url = null");
     EXPECT_FALSE(c.RecursoHabilitado("ValdraneWebhooks", "AcertoPecuarista"));
     int status = 0;
-    EXPECT_EQ(c.RequestJson("ValdraneWebhooks", "I", "acerto", "1", {}, status, "I", "N"),
+    EXPECT_EQ(c.RequestJson("ValdraneWebhooks", "I", "acerto", "1", net::Json::object(), status, "I", "N"),
               integracao::documentoErro(QString::fromUtf8("URL API não informado.")));
     EXPECT_TRUE(server.requests().isEmpty());
 }

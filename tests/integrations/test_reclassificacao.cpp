@@ -10,9 +10,17 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <gtest/gtest.h>
+#include <net/json.h>
 
 using integracao::TReclassificacao;
+
+
+// A document as Qt's JSON classes read it.
+static QJsonObject asQt(const net::Json& j) {
+    return QJsonDocument::fromJson(QByteArray::fromStdString(j.dump())).object();
+}
 
 namespace {
 
@@ -93,7 +101,7 @@ protected:
 };
 
 TEST_F(ReclassificacaoTest, ShipmentDocumentCarriesTheFirstOrderAndTheChangedItems) {
-    const QJsonObject doc = TReclassificacao(*session).Documento("77", "D", "FAT");
+    const QJsonObject doc = asQt(TReclassificacao(*session).Documento("77", "D", "FAT"));
     EXPECT_EQ(doc.value("documento").toString(), "Reclassificacao");
     EXPECT_EQ(doc.value("operacao").toString(), "delete");
     EXPECT_EQ(doc.value("id_integracao").toDouble(), 77);
@@ -124,7 +132,7 @@ TEST_F(ReclassificacaoTest, ShipmentDocumentCarriesTheFirstOrderAndTheChangedIte
     }
     // A shipment whose entry stock has no EFD item has no document.
     exec("update KARVO_VEN.CONTA_CORRENTE_PRODUTO set sequencial_produto = 4");
-    EXPECT_TRUE(TReclassificacao(*session).Documento("77", "D", "FAT").isEmpty());
+    EXPECT_TRUE(TReclassificacao(*session).Documento("77", "D", "FAT").empty());
 }
 
 TEST_F(ReclassificacaoTest, ProductionOrderOfReclassification) {
@@ -133,16 +141,16 @@ TEST_F(ReclassificacaoTest, ProductionOrderOfReclassification) {
     exec("insert into KARVO_PCP.ITEM_TABELA_PCP values (511, 51, 2)");
     exec("insert into KARVO_PCP.LOTE_ENTRADA values (1, 511, 2, 30, 4)");
     exec("insert into KARVO_PCP.LOTE_ENTRADA values (2, 511, 3, 30, 4)");  // another product: not this item's
-    const QJsonObject dados = TReclassificacao(*session).Documento("5", "I", "OP").value("dados").toObject();
+    const QJsonObject dados = asQt(TReclassificacao(*session).Documento("5", "I", "OP")).value("dados").toObject();
     EXPECT_EQ(dados.value("documento").toString(), "OP5");
     const QJsonArray itens = dados.value("itens").toArray();
     ASSERT_EQ(itens.size(), 1);
     EXPECT_EQ(itens[0].toObject().value("codigo_produto_origem").toString(), "CARC");
     EXPECT_EQ(itens[0].toObject().value("codigo_produto_destino").toString(), "PICANHA");
     EXPECT_EQ(itens[0].toObject().value("quantidade").toDouble(), 1);
-    EXPECT_TRUE(TReclassificacao(*session).Documento("5", "I", "EP").isEmpty()) << "only the branch of the type";
+    EXPECT_TRUE(TReclassificacao(*session).Documento("5", "I", "EP").empty()) << "only the branch of the type";
     exec("update KARVO_PCP.TABELA_PCP set operacao = 'N'");
-    EXPECT_TRUE(TReclassificacao(*session).Documento("5", "I", "OP").isEmpty());
+    EXPECT_TRUE(TReclassificacao(*session).Documento("5", "I", "OP").empty());
 }
 
 TEST_F(ReclassificacaoTest, WhatIsSentAndWhen) {

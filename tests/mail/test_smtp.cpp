@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QHostAddress>
+#include <QHostInfo>
+
 namespace {
 
 using fakes::SmtpServer;
@@ -169,3 +172,50 @@ TEST(Smtp, AddressesThatCouldForgeHeadersAreRefusedBeforeConnecting) {
 }
 
 }  // namespace
+
+TEST(Smtp, HeaderTextsAttachmentNamesAndDates) {
+    struct Nome {
+        const char* dado;
+        const char* enviado;
+    };
+    for (const Nome& n : {Nome{"ACERTO_12.PDF", "ACERTO_12.PDF"}, Nome{"../../etc/passwd", "passwd"},
+                          Nome{"C:\\tmp\\..\\nota.xml", "nota.xml"}, Nome{"..oculto.pdf", "oculto.pdf"},
+                          Nome{"nota\xe2\x80\xae" "fdp.exe", "notafdp.exe"}, Nome{"a\"b\r\n.pdf", "ab.pdf"},
+                          Nome{"pasta/", "anexo"}, Nome{"", "anexo"}})
+        EXPECT_EQ(mail::attachmentName(QString::fromUtf8(n.dado)), QString::fromUtf8(n.enviado)) << n.dado;
+    EXPECT_EQ(mail::foldLines("Frigorífico\r\nModelo\nLtda\rX"), QString::fromUtf8("Frigorífico Modelo Ltda X"));
+    const QDate dia(2026, 3, 5);
+    const QTime hora(14, 7, 9);
+    EXPECT_EQ(mail::dateHeader(QDateTime(dia, hora, Qt::OffsetFromUTC, -3 * 3600)),
+              "Thu, 05 Mar 2026 14:07:09 -0300");
+    EXPECT_EQ(mail::dateHeader(QDateTime(dia, hora, Qt::UTC)), "Thu, 05 Mar 2026 14:07:09 +0000");
+    EXPECT_EQ(mail::dateHeader(QDateTime(dia, hora, Qt::OffsetFromUTC, 5 * 3600 + 1800)),
+              "Thu, 05 Mar 2026 14:07:09 +0530");
+    EXPECT_FALSE(mail::addressUsable(QString::fromUtf8("joão@fazenda.test")));
+    EXPECT_TRUE(mail::addressUsable("joao@fazenda.test"));
+}
+
+TEST(Smtp, AnyServerButLoopbackMustEncryptWhateverTheCompanyFlag) {
+    // The company's SSL flag off and no password: a server named other than
+    // as a loopback address gets nothing in the clear.
+    const QString nome = QHostInfo::localHostName();
+    const QList<QHostAddress> enderecos = QHostInfo::fromName(nome).addresses();
+    if (!mail::isLoopback(nome) && !enderecos.isEmpty() && enderecos.first().isLoopback()) {
+        SmtpServer plano(SmtpServer::Mode::Plain);
+        mail::Server c = servidor(plano);
+        c.host = nome;
+        c.tls = false;
+        EXPECT_THROW(mail::send(c, mensagem()), mail::Error);
+        EXPECT_TRUE(plano.deliveries().isEmpty());
+    }
+    // A 554 to the message is the server's refusal, told as such.
+    SmtpServer::Script script;
+    script.refuseData = true;
+    SmtpServer fake(SmtpServer::Mode::Plain, script);
+    try {
+        mail::send(servidor(fake), mensagem());
+        ADD_FAILURE() << "sent";
+    } catch (const mail::Refused& e) {
+        EXPECT_NE(QString::fromUtf8(e.what()).indexOf(QString::fromUtf8("recusou a mensagem (554)")), -1) << e.what();
+    }
+}

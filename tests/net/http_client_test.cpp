@@ -3,9 +3,13 @@
 #include "net/http.h"
 
 #include <QFile>
+#include <QHostAddress>
+#include <QHostInfo>
 #include <QSslKey>
 #include <QTcpServer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -210,6 +214,87 @@ TEST(DocumentManagerFake, AnswersUnderItsPrefixOnlyWithItsCookie) {
     EXPECT_EQ(resp.body, "<cStat>111</cStat>");
     EXPECT_EQ(dm.requests().size(), 3);
     EXPECT_EQ(dm.requests().last().queryValue("UF"), "SP");
+}
+
+}  // namespace
+
+namespace {
+
+// A name for this machine that is not written as a loopback address: the
+// rule must judge it by its text, before anything is looked up.
+QString nomeDaMaquina() { return QHostInfo::localHostName(); }
+
+bool resolveParaLoopback(const QString& nome) {
+    const QList<QHostAddress> a = QHostInfo::fromName(nome).addresses();
+    if (a.isEmpty()) return false;
+    for (const QHostAddress& x : a)
+        if (!x.isLoopback()) return false;
+    return true;
+}
+
+TEST_F(HttpClientTest, CredentialsGoOverPlainHttpOnlyToLoopback) {
+    server.route("", "/*", Answer{});
+    const QString nome = nomeDaMaquina();
+    ASSERT_FALSE(net::isLoopbackHost(nome)) << nome.toStdString();
+    struct Case {
+        const char* what;
+        std::function<void(net::Request&)> set;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"basic", [](net::Request& r) { r.user = "erp", r.password = "pw"; }, true},
+        {"bearer", [](net::Request& r) { r.bearerToken = "tok"; }, true},
+        {"header", [](net::Request& r) { r.headers = {{"authorization", "Basic eDp5"}}; }, true},
+        {"basic, allowed by the connection", [](net::Request& r) {
+             r.user = "erp";
+             r.plainCredentials = true;
+         }, false},
+        {"no credential", [](net::Request&) {}, false},
+    };
+    const bool alcanca = resolveParaLoopback(nome);
+    for (const Case& c : cases) {
+        if (!c.refused && !alcanca) continue;
+        server.clearRequests();
+        net::Request r = request("GET", "/x");
+        r.url.setHost(nome);
+        c.set(r);
+        const net::Response resp = client.send(r);
+        if (c.refused) {
+            EXPECT_EQ(resp.error, ErrorKind::Insecure) << c.what;
+            EXPECT_TRUE(resp.errorText.contains("https")) << resp.errorText.toStdString();
+            EXPECT_TRUE(server.requests().isEmpty()) << c.what << ": refused before connecting";
+        } else {
+            EXPECT_TRUE(resp.ok()) << c.what << ": " << resp.errorText.toStdString();
+        }
+    }
+    // To a loopback address the credential goes.
+    net::Request local = request("GET", "/y");
+    local.user = "erp";
+    EXPECT_TRUE(client.send(local).ok());
+}
+
+TEST_F(HttpClientTest, UrlWithUserInfoIsRefusedAndNeverQuoted) {
+    server.route("", "/*", Answer{});
+    net::Request r = request("GET", "/x");
+    r.url.setUserInfo("erp:segredo");
+    const net::Response resp = client.send(r);
+    EXPECT_EQ(resp.error, ErrorKind::Insecure);
+    EXPECT_FALSE(resp.errorText.contains("segredo")) << resp.errorText.toStdString();
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_EQ(net::shownUrl(QStringLiteral("http://erp:segredo@host:8080/a?b=1")), "http://host:8080/a?b=1");
+}
+
+TEST_F(HttpClientTest, ReplyLongerThanTheLimitFails) {
+    const QByteArray grande(2 * 1024 * 1024 + 10, 'x');
+    server.route("GET", "/big", Answer{200, {}, grande, 0});
+    net::Request r = request("GET", "/big");
+    const net::Response resp = client.send(r);
+    EXPECT_EQ(resp.error, ErrorKind::TooLarge);
+    EXPECT_TRUE(resp.body.isEmpty());
+    r.maxReplyBytes = grande.size();
+    const net::Response cabe = client.send(r);
+    EXPECT_TRUE(cabe.ok()) << cabe.errorText.toStdString();
+    EXPECT_EQ(cabe.body.size(), grande.size());
 }
 
 }  // namespace

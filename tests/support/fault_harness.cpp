@@ -187,8 +187,11 @@ int FaultHarness::run(const std::function<void()>& body) {
             throw;
         }
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(copia, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'", -1,
-                           &st, nullptr);
+        // The users' and roles' tables are out of the sessions' reach: no body changes them.
+        sqlite3_prepare_v2(copia,
+                           "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
+                           "AND name NOT IN ('KARVO_USERS', 'KARVO_ROLES')",
+                           -1, &st, nullptr);
         while (sqlite3_step(st) == SQLITE_ROW)
             sc.tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
         sqlite3_finalize(st);

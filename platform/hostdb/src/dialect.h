@@ -82,7 +82,7 @@ HOSTDB_API QStringList splitScript(const QString& script);
 // Nesting of parentheses, CASE and signs that a statement may use; deeper
 // statements (and those SQLite itself cannot parse for depth) fail with
 // nestingTooDeep() instead of exhausting the stack.
-constexpr int kMaxNesting = 200;
+constexpr int kMaxNesting = 250;
 Error nestingTooDeep();
 
 // Schemas known to the host database (KARVO, KARVO_PEC, ...).

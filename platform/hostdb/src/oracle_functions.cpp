@@ -452,6 +452,12 @@ void toNumberFn(sqlite3_context* ctx, int n, sqlite3_value** a) {
         s.replace(dec, u'.');
         if (fmt.contains(u'L') || fmt.contains(u'$')) s.remove(QRegularExpression(QStringLiteral("[^0-9.+-]")));
         if (s.endsWith(u'-') && fmt.endsWith(QLatin1String("MI"))) s = u'-' + s.chopped(1);
+    } else if (const SessionState* st = state(ctx);
+               st && !st->nlsNumericChars.isEmpty() && st->nlsNumericChars[0] != u'.' && s.contains(st->nlsNumericChars[0])) {
+        // The rule of a text stored into a number column: the session's decimal
+        // character, or the point (as TO_CHAR writes numbers), never both.
+        if (s.contains(u'.')) return resultError(ctx, 1722, "invalid number");
+        s.replace(st->nlsNumericChars[0], u'.');
     }
     double d;
     if (!parseNumber(s, d)) {

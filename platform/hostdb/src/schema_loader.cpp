@@ -251,6 +251,8 @@ void runScripts(const QString& file, const OpenOptions& options, std::initialize
     OpenOptions o = options;
     o.create = false;
     auto session = Session::open(file, o);
+    // The schema and demo scripts are the database's own: they may create users.
+    const TrustedAccess trusted;
     for (const Scripts* s : scripts) applyScripts(*session, *s);
     if (session->inTransaction()) session->commit();
 }
@@ -278,6 +280,7 @@ QString personalize(const QString& file, const OpenOptions& options) {
     OpenOptions o = options;
     o.create = false;
     auto session = Session::open(file, o);
+    const TrustedAccess trusted;
     sqlite3* db = session->handle();
     exec(db, "BEGIN");
     QString password;

@@ -372,6 +372,7 @@ std::unique_ptr<Session> Session::open(const QString& path, const OpenOptions& o
         if (sqlite3_step(st) == SQLITE_ROW) impl->uid = sqlite3_column_int(st, 0);
         sqlite3_finalize(st);
     }
+    guardCredentials(*impl->conn);
     return std::unique_ptr<Session>(new Session(std::move(impl)));
 }
 

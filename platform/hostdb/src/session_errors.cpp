@@ -309,7 +309,9 @@ Error mapMessage(sqlite3* db, int rc, const QString& msg, dialect::Kind kind, co
     const int primary = rc & 0xff;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return Error(54, kBusy);
     if (primary == SQLITE_CONSTRAINT) return constraintError(db, rc, msg, kind, sql);
-    if (primary == SQLITE_INTERRUPT) return Error(1013, QStringLiteral("user requested cancel of current operation"));
+    if (primary == SQLITE_INTERRUPT) return interruptedError();
+    // Kept out of the sessions' reach: as if it did not exist.
+    if (primary == SQLITE_AUTH) return Error(942, QStringLiteral("table or view does not exist"));
     if (primary == SQLITE_READONLY) return Error(16000, QStringLiteral("database open for read-only access"));
     if (primary == SQLITE_MISMATCH) return Error(1722, QStringLiteral("invalid number"));
 

@@ -12,6 +12,8 @@
 #include <QVariant>
 
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <deque>
 #include <map>
 #include <memory>
@@ -186,12 +188,48 @@ struct Connection {
     sqlite3* db = nullptr;
     Session::Impl* owner = nullptr;  // null once the session is gone
     SessionState state;  // read by the functions of the connection
+
+    // The time limit of one statement; 0: none. cancel() ends the one running.
+    int timeLimitMs = 0;
+    std::atomic<bool> cancelled{false};
+    int running = 0;  // statements of the session being run, nested included
+    std::chrono::steady_clock::time_point deadline;
+    enum class Stop { None, Cancelled, TimeLimit } stopped = Stop::None;
     ~Connection() {
         // Statements the connection's functions keep (column checks) go with it.
         while (sqlite3_stmt* st = db ? sqlite3_next_stmt(db, nullptr) : nullptr) sqlite3_finalize(st);
         sqlite3_close_v2(db);
     }
 };
+// Times one statement: each has the session's time limit of its own (a
+// routine's statements too; the caller's clock goes on when they end); the
+// outermost clears an earlier cancel.
+class RunScope {
+public:
+    explicit RunScope(Connection& c);
+    ~RunScope();
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
+
+private:
+    Connection& c_;
+    std::chrono::steady_clock::time_point outer_;
+};
+
+// The error of a statement that SQLite interrupted: cancelled or past its limit.
+Error interruptedError();
+
+// The users' and roles' tables are the host database's own: a statement a
+// session sends cannot read their secrets or change them. The login code
+// reaches them inside a TrustedAccess.
+struct TrustedAccess {
+    TrustedAccess();
+    ~TrustedAccess();
+    TrustedAccess(const TrustedAccess&) = delete;
+    TrustedAccess& operator=(const TrustedAccess&) = delete;
+};
+void guardCredentials(Connection& c);
+
 }  // namespace detail
 
 struct Statement::Impl {

@@ -292,6 +292,7 @@ void Statement::execute() {
     d.done = true;
     d.changes = 0;
     d.outs.clear();
+    const RunScope running(*d.conn);
     s.countStatement();
     const auto& tr = *d.tr;
     // Its own last rows first, so that they are not read for nothing.
@@ -386,6 +387,7 @@ bool Statement::next() {
         d.onRow = false;
         return false;
     }
+    const RunScope running(*d.conn);
     d.step();
     return d.onRow;
 }

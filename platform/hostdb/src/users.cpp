@@ -54,6 +54,7 @@ struct Credentials {
 };
 
 Credentials readCredentials(sqlite3* db, const char* sql, const QString& name) {
+    const TrustedAccess trusted;
     Credentials c;
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
@@ -84,6 +85,7 @@ bool passwordMatches(const Credentials& c, const QString& password) {
 
 void insertSecret(sqlite3* db, const char* sql, const QString& name, const QString& password,
                   const QVariant& extra = {}) {
+    const TrustedAccess trusted;
     const QByteArray salt = randomBytes(16);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, sql, -1, &st, nullptr);

@@ -2,12 +2,18 @@
 
 #include <hostdb/hostdb.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QTextStream>
 #include <QUrl>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <vector>
 
 namespace mail {
@@ -46,6 +52,8 @@ std::vector<Linha> pendentes(hostdb::Session& s) {
         "         WHERE E.ID_NOTIFICACAO = N.ID_NOTIFICACAO AND E.ENVIADO = 1) "
         "  FROM KARVO.NOTIFICACAO N "
         " WHERE N.TIPO = 'E' AND NVL(N.ENVIADO, 0) = 0 "
+        "   AND NOT EXISTS (SELECT 1 FROM KARVO.NOTIFICACAO_ENVIO R "
+        "                    WHERE R.ID_NOTIFICACAO = N.ID_NOTIFICACAO AND R.ENVIADO = 2) "
         " ORDER BY N.ID_NOTIFICACAO");
     q->execute();
     std::vector<Linha> linhas;
@@ -68,13 +76,16 @@ std::vector<Attachment> anexos(hostdb::Session& s, const QVariant& id) {
     return r;
 }
 
-void registra(hostdb::Session& registro, const QVariant& id, bool enviado, const QString& servidor,
+// What an attempt records: 0 failed (tried again later), 1 accepted, 2 refused for good.
+enum Desfecho { kFalhou = 0, kEnviado = 1, kRecusado = 2 };
+
+void registra(hostdb::Session& registro, const QVariant& id, int enviado, const QString& servidor,
               const QString& resposta) {
     registro.execute("INSERT INTO KARVO.NOTIFICACAO_ENVIO (ID_NOTIFICACAO_ENVIO, ID_NOTIFICACAO, DATA, ENVIADO, "
                      "       SERVIDOR, RESPOSTA) "
                      "VALUES (KARVO.SQ_NOTIFICACAO_ENVIO.NEXTVAL, :id, SYSDATE, :enviado, :servidor, :resposta)",
                      {{"id", id},
-                      {"enviado", enviado ? 1 : 0},
+                      {"enviado", enviado},
                       {"servidor", servidor.left(300)},
                       {"resposta", resposta.simplified().left(1000)}});
 }
@@ -85,6 +96,21 @@ void marcaEnviada(hostdb::Session& s, const QVariant& id) {
 }
 
 }  // namespace
+
+int travaEntrega(const QString& dbPath) {
+    const QByteArray arquivo = QFile::encodeName(dbPath + QStringLiteral(".mail.lock"));
+    const int fd = ::open(arquivo.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return -2;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void soltaEntrega(int fd) {
+    if (fd >= 0) ::close(fd);
+}
 
 Configuracao configuracaoEntrega(const QString& dbPath) {
     const QSettings s(hostdb::settingsPath(dbPath), QSettings::IniFormat);
@@ -153,9 +179,9 @@ Entrega entregaNotificacoes(hostdb::Session& s, hostdb::Session& registro, const
         e.erros << utf8("Notificação %1: %2").arg(id.toString(), motivo);
     };
     // A failure kept as an attempt; when even that cannot be written, the run says so.
-    auto recusa = [&](const QVariant& id, const QString& motivo) {
+    auto recusa = [&](const QVariant& id, const QString& motivo, int desfecho = kFalhou) {
         try {
-            registra(registro, id, false, onde, motivo);
+            registra(registro, id, desfecho, onde, motivo);
             falha(id, motivo);
         } catch (const std::exception& x) {
             falha(id, motivo + utf8(" (tentativa não registrada: ") + QString::fromUtf8(x.what()) + ')');
@@ -172,8 +198,9 @@ Entrega entregaNotificacoes(hostdb::Session& s, hostdb::Session& registro, const
             }
             continue;
         }
+        // A row that no run could send is refused once, for good.
         if (const QString motivo = recusaNotificacao(l.remetente, l.destinatario, l.assunto); !motivo.isEmpty()) {
-            recusa(l.id, motivo);
+            recusa(l.id, motivo, kRecusado);
             continue;
         }
         Message m;
@@ -190,6 +217,9 @@ Entrega entregaNotificacoes(hostdb::Session& s, hostdb::Session& registro, const
         QString resposta;
         try {
             resposta = send(servidor, m);
+        } catch (const Refused& x) {
+            recusa(l.id, QString::fromUtf8(x.what()), kRecusado);
+            continue;
         } catch (const std::exception& x) {
             recusa(l.id, QString::fromUtf8(x.what()));
             continue;
@@ -198,7 +228,7 @@ Entrega entregaNotificacoes(hostdb::Session& s, hostdb::Session& registro, const
         // The record first: it keeps the row from going out twice whatever happens to ENVIADO.
         bool registrada = true;
         try {
-            registra(registro, l.id, true, onde, resposta);
+            registra(registro, l.id, kEnviado, onde, resposta);
         } catch (const std::exception& x) {
             registrada = false;
             falha(l.id, utf8("enviada, mas a tentativa não foi registrada: ") + QString::fromUtf8(x.what()));
@@ -252,6 +282,20 @@ int karvoMail(const QStringList& args, QTextStream& out, QTextStream& err) {
         err << "karvo-mail: " << QString::fromUtf8(x.what()) << '\n';
         return 2;
     }
+    // One deliverer per database at a time: two would send every row twice.
+    const int trava = travaEntrega(caminho);
+    if (trava == -2) {
+        err << "karvo-mail: " << caminho << ".mail.lock: " << QString::fromLocal8Bit(std::strerror(errno)) << '\n';
+        return 2;
+    }
+    if (trava < 0) {
+        err << "karvo-mail: " << caminho << ": another karvo-mail is delivering this database; nothing sent\n";
+        return 0;
+    }
+    struct Solta {
+        int fd;
+        ~Solta() { soltaEntrega(fd); }
+    } solta{trava};
     std::unique_ptr<hostdb::Session> s, registro;
     try {
         hostdb::OpenOptions o;

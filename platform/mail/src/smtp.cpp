@@ -1,6 +1,7 @@
 #include "mail/smtp.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QLocale>
 #include <QRandomGenerator>
@@ -8,6 +9,7 @@
 
 #include <curl/curl.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -37,24 +39,10 @@ QByteArray headerText(const QString& text) {
     return "=?UTF-8?B?" + text.toUtf8().toBase64() + "?=";
 }
 
-QByteArray fileNameParam(const QString& name) {
-    QString clean = name;
-    clean.remove(QChar('"')).remove(QChar('\\')).remove(QChar('\r')).remove(QChar('\n'));
-    return headerText(clean);
-}
+QByteArray fileNameParam(const QString& name) { return headerText(attachmentName(name)); }
 
 const QString kCaracteresInvalidos = QString::fromUtf8(
     "àâêôûãõáéíóúçüñýÀÂÊÔÛÃÕÁÉÍÓÚÇÜÑÝ*;:/\\|#$%&*§!()][{}<>˜ˆ´ªº+¹²³");
-
-// The server's replies as they come; the last one is kept. Only what the
-// server says is read here, never what is sent to it (the password).
-int lastReply(CURL*, curl_infotype type, char* data, size_t size, void* user) {
-    if (type != CURLINFO_HEADER_IN) return 0;
-    QByteArray line(data, qsizetype(size));
-    line = line.trimmed();
-    if (!line.isEmpty()) *static_cast<QString*>(user) = QString::fromUtf8(line.left(500));
-    return 0;
-}
 
 struct Upload {
     QByteArray data;
@@ -69,6 +57,38 @@ size_t readPayload(char* buffer, size_t size, size_t count, void* user) {
     std::memcpy(buffer, u->data.constData() + u->pos, n);
     u->pos += qsizetype(n);
     return n;
+}
+
+// The waits of one exchange: each reply within the server's time-out, the
+// one after the message's end within the longer final wait, so that a slow
+// server that accepts late is not sent the message again.
+struct Exchange {
+    QString last;  // the server's last reply
+    const Upload* upload = nullptr;
+    qint64 replyMs = 30000;
+    qint64 finalMs = kFinalReplyMs;
+    QElapsedTimer quiet;  // since the last line either way
+    bool timedOut = false;
+};
+
+int onTraffic(CURL*, curl_infotype type, char* data, size_t size, void* user) {
+    auto* x = static_cast<Exchange*>(user);
+    if (type == CURLINFO_HEADER_IN || type == CURLINFO_HEADER_OUT || type == CURLINFO_DATA_OUT) x->quiet.restart();
+    if (type != CURLINFO_HEADER_IN) return 0;
+    QByteArray line(data, qsizetype(size));
+    line = line.trimmed();
+    if (!line.isEmpty()) x->last = QString::fromUtf8(line.left(500));
+    return 0;
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto* x = static_cast<Exchange*>(user);
+    const bool sent = x->upload && x->upload->pos >= x->upload->data.size();
+    if (x->quiet.elapsed() > (sent ? x->finalMs : x->replyMs)) {
+        x->timedOut = true;
+        return 1;
+    }
+    return 0;
 }
 
 QString reason(CURLcode code, const char* detail, long reply) {
@@ -109,6 +129,41 @@ QString reason(CURLcode code, const char* detail, long reply) {
 
 }  // namespace
 
+QString attachmentName(const QString& name) {
+    const qsizetype cut = std::max(name.lastIndexOf(QChar('/')), name.lastIndexOf(QChar('\\')));
+    QString clean;
+    for (const QChar c : name.mid(cut + 1))
+        if (c.category() != QChar::Other_Control && c.category() != QChar::Other_Format && c != QChar('"'))
+            clean += c;
+    qsizetype i = 0;
+    while (i < clean.size() && (clean[i] == QChar('.') || clean[i].isSpace())) ++i;
+    clean = clean.mid(i).trimmed();
+    return clean.isEmpty() ? QStringLiteral("anexo") : clean;
+}
+
+QByteArray dateHeader(const QDateTime& when) {
+    const int offset = when.offsetFromUtc() / 60;
+    const int a = std::abs(offset);
+    return QLocale::c().toString(when, QStringLiteral("ddd, dd MMM yyyy hh:mm:ss ")).toLatin1() +
+           (offset < 0 ? '-' : '+') + QByteArray::number(a / 60).rightJustified(2, '0') +
+           QByteArray::number(a % 60).rightJustified(2, '0');
+}
+
+QString foldLines(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QChar('\r') || c == QChar('\n')) {
+            if (c == QChar('\r') && i + 1 < text.size() && text[i + 1] == QChar('\n')) ++i;
+            out += QChar(' ');
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 bool ValidaEmail(const QString& email) {
     if (email.size() < 8 || email.count('@') != 1 || !email.contains('.')) return false;
     for (QChar c : {email.front(), email.back()})
@@ -122,8 +177,9 @@ bool ValidaEmail(const QString& email) {
 
 bool addressUsable(const QString& a) {
     if (a.isEmpty() || a.size() > 254) return false;
+    // ASCII only: the servers are not asked for SMTPUTF8.
     for (QChar c : a)
-        if (c.unicode() < 33 || c.unicode() == 127 || c == QChar('<') || c == QChar('>') || c == QChar(',') ||
+        if (c.unicode() < 33 || c.unicode() >= 127 || c == QChar('<') || c == QChar('>') || c == QChar(',') ||
             c == QChar(';') || c == QChar('"'))
             return false;
     const qsizetype at = a.indexOf(QChar('@'));
@@ -139,8 +195,7 @@ bool isLoopback(const QString& host) {
 QByteArray compose(const Message& m) {
     const QByteArray boundary = "=_karvo_" + QUuid::createUuid().toByteArray(QUuid::Id128);
     QByteArray out;
-    out += "Date: " + QLocale::c().toString(QDateTime::currentDateTime(), "ddd, dd MMM yyyy hh:mm:ss t").toLatin1() +
-           "\r\n";
+    out += "Date: " + dateHeader(QDateTime::currentDateTime()) + "\r\n";
     out += "From: <" + m.from.toLatin1() + ">\r\n";
     QByteArrayList to;
     for (const QString& t : m.to) to << "<" + t.toLatin1() + ">";
@@ -193,8 +248,12 @@ QString send(const Server& s, const Message& m) {
 
     const bool implicit = s.tls && s.port == s.implicitTlsPort;
     const bool loopback = isLoopback(s.host);
+    // An IPv6 address stands in brackets in the URL.
+    const QString host = s.host.contains(QChar(':')) && !s.host.startsWith(QChar('['))
+                             ? QLatin1Char('[') + s.host + QLatin1Char(']')
+                             : s.host;
     const QByteArray url = QStringLiteral("%1://%2:%3")
-                               .arg(implicit ? QStringLiteral("smtps") : QStringLiteral("smtp"), s.host)
+                               .arg(implicit ? QStringLiteral("smtps") : QStringLiteral("smtp"), host)
                                .arg(s.port)
                                .toUtf8();
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
@@ -204,9 +263,9 @@ QString send(const Server& s, const Message& m) {
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     const QByteArray ca = s.caFile.toLocal8Bit();
     if (!ca.isEmpty()) curl_easy_setopt(curl, CURLOPT_CAINFO, ca.constData());
-    // A password travels encrypted: required when the company asks for it,
-    // or when it would otherwise cross the network in the clear.
-    const bool mustEncrypt = s.tls || (s.auth && !loopback);
+    // Nothing crosses the network in the clear: encryption is required when
+    // the company asks for it and for any server but a loopback one.
+    const bool mustEncrypt = s.tls || !loopback;
     if (!implicit) curl_easy_setopt(curl, CURLOPT_USE_SSL, long(mustEncrypt ? CURLUSESSL_ALL : CURLUSESSL_TRY));
     const QByteArray user = s.user.toUtf8();
     const QByteArray password = s.password.toUtf8();
@@ -214,28 +273,42 @@ QString send(const Server& s, const Message& m) {
         curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
         curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
     }
+    Upload upload{compose(m)};
+    Exchange exchange;
+    exchange.upload = &upload;
+    exchange.replyMs = std::max(1, s.timeoutMs);
+    exchange.finalMs = std::max<qint64>(exchange.replyMs, s.finalReplyMs);
+    exchange.quiet.start();
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(s.timeoutMs));
-    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(std::max(1, (s.timeoutMs + 999) / 1000)));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(s.timeoutMs) * 10);
+    // The waits are the progress callback's; curl's own is the longest of them.
+    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(exchange.finalMs / 1000 + 1));
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &exchange);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     const QByteArray from = "<" + m.from.toLatin1() + ">";
     curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.constData());
     for (const QString& t : m.to) cleanup.rcpt = curl_slist_append(cleanup.rcpt, ("<" + t.toLatin1() + ">").constData());
     curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, cleanup.rcpt);
-    Upload upload{compose(m)};
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, readPayload);
     curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
     char detail[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
-    QString last;
-    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, lastReply);
-    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &last);
+    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, onTraffic);
+    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &exchange);
     curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
     const CURLcode code = curl_easy_perform(curl);
+    const QString& last = exchange.last;
     if (code != CURLE_OK) {
         long reply = 0;
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply);
-        QString text = reason(code, detail, reply);
+        // A 5xx is the server's refusal: the same message will not pass later.
+        if (reply >= 500 && reply <= 599 && code != CURLE_LOGIN_DENIED && code != CURLE_USE_SSL_FAILED) {
+            QString text = QString::fromUtf8("O servidor de e-mail recusou a mensagem (%1)").arg(reply);
+            if (!last.isEmpty()) text += QStringLiteral(": ") + last;
+            throw Refused(text.toUtf8().toStdString());
+        }
+        QString text = exchange.timedOut ? reason(CURLE_OPERATION_TIMEDOUT, nullptr, reply) : reason(code, detail, reply);
         if (!last.isEmpty() && !text.contains(last)) text += QStringLiteral(" [") + last + QLatin1Char(']');
         throw Error(text.toUtf8().toStdString());
     }

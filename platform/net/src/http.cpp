@@ -1,6 +1,7 @@
 #include "net/http.h"
 
 #include <QEventLoop>
+#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkCookieJar>
 #include <QNetworkReply>
@@ -49,6 +50,16 @@ QUrl withQuery(const QUrl& base, const QList<QueryItem>& items) {
     return url;
 }
 
+QString shownUrl(const QUrl& url) { return url.toString(QUrl::RemoveUserInfo); }
+
+QString shownUrl(const QString& url) { return shownUrl(QUrl(url)); }
+
+bool isLoopbackHost(const QString& host) {
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
+    QHostAddress address;
+    return address.setAddress(host) && address.isLoopback();
+}
+
 QByteArray Response::header(const QByteArray& name) const {
     for (const auto& h : headers)
         if (h.first.compare(name, Qt::CaseInsensitive) == 0) return h.second;
@@ -69,6 +80,23 @@ Response HttpClient::send(const Request& request) {
     if (!request.url.isValid() || request.url.scheme().isEmpty()) {
         response.error = ErrorKind::Network;
         response.errorText = QStringLiteral("Invalid URL");
+        return response;
+    }
+
+    if (!request.url.userInfo().isEmpty()) {
+        response.error = ErrorKind::Insecure;
+        response.errorText = QString::fromUtf8("A URL %1 traz usuário ou senha: informe-os nos campos próprios")
+                                 .arg(shownUrl(request.url));
+        return response;
+    }
+    bool credential = !request.user.isEmpty() || !request.bearerToken.isEmpty();
+    for (const auto& h : request.headers)
+        if (h.first.compare("Authorization", Qt::CaseInsensitive) == 0) credential = true;
+    if (credential && request.url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0 &&
+        !request.plainCredentials && !isLoopbackHost(request.url.host())) {
+        response.error = ErrorKind::Insecure;
+        response.errorText =
+            QString::fromUtf8("Credenciais não são enviadas sem criptografia: %1 não usa https").arg(shownUrl(request.url));
         return response;
     }
 
@@ -100,6 +128,14 @@ Response HttpClient::send(const Request& request) {
     QObject::connect(reply, &QNetworkReply::sslErrors, reply, [&](const QList<QSslError>& errors) {
         for (const auto& e : errors) tlsErrors << e.errorString();
     });
+    bool tooLarge = false;
+    const qint64 cap = std::max<qint64>(0, request.maxReplyBytes);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 received, qint64 total) {
+        if (!tooLarge && (received > cap || total > cap)) {
+            tooLarge = true;
+            reply->abort();
+        }
+    });
     QObject::connect(&timer, &QTimer::timeout, reply, [&] {
         timedOut = true;
         reply->abort();
@@ -110,10 +146,19 @@ Response HttpClient::send(const Request& request) {
 
     response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     response.headers = reply->rawHeaderPairs();
-    if (reply->isOpen()) response.body = reply->readAll();
+    if (reply->isOpen() && !tooLarge) response.body = reply->read(cap + 1);
+    if (response.body.size() > cap) {
+        tooLarge = true;
+        response.body.clear();
+    }
     response.cookies = reply->header(QNetworkRequest::SetCookieHeader).value<QList<QNetworkCookie>>();
 
-    if (timedOut) {
+    if (tooLarge) {
+        response.error = ErrorKind::TooLarge;
+        response.errorText = QString::fromUtf8("Resposta de %1 maior que o limite de %2 bytes")
+                                 .arg(shownUrl(request.url))
+                                 .arg(cap);
+    } else if (timedOut) {
         response.error = ErrorKind::Timeout;
         response.errorText = QStringLiteral("No reply within %1 ms").arg(request.timeoutMs);
     } else if (!tlsErrors.isEmpty()) {

@@ -26,6 +26,11 @@
 #include <memory>
 
 namespace {
+// The user who confirmed a change of the supplier's bank data, on the dataset while it posts.
+constexpr const char* kUsuarioConfirmado = "karvoUsuarioConfirmado";
+}  // namespace
+
+namespace {
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
 double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
@@ -230,8 +235,16 @@ void TF_OrdemCompraContaFavorecido::B_GravaClick(QObject*) {
     }
     if (q->State() == dsInsert || q->State() == dsEdit) {
         // The supplier's bank data change only after the login confirmation.
-        if (purchase::mudaFornecedor(q->session(), dono(), dadosDaConta(q)) && !purchase::loginOrdemCompra(this))
+        // The audit row names the user who confirmed, not the session's.
+        QString usuario;
+        if (purchase::mudaFornecedor(q->session(), dono(), dadosDaConta(q)) &&
+            !purchase::loginOrdemCompra(this, &usuario))
             return;
+        struct Confirmado {
+            TQuery* q;
+            ~Confirmado() { q->setProperty(kUsuarioConfirmado, QVariant()); }
+        } confirmado{q};
+        q->setProperty(kUsuarioConfirmado, usuario);
         TDatabase* db = q->Database();
         db->StartTransaction();
         try {
@@ -412,7 +425,8 @@ void ContasBancariasOrdem::Q_AcertoContasBancariasBeforePost(TDataSet* ds) {
     }
     if (num(conta) > 0) ds->FieldByName("ID_CONTA_CORRENTE_ENTIDADE")->setValue(conta);
     // 4. The supplier's bank data, after its audit row, in this transaction.
-    gravaFornecedor(s, entidade, dadosDaConta(ds), QStringLiteral("F_OrdemCompraContaFavorecido"));
+    gravaFornecedor(s, entidade, dadosDaConta(ds), QStringLiteral("F_OrdemCompraContaFavorecido"),
+                    ds->property(kUsuarioConfirmado).toString());
     // 5. The person type of the linked account.
     s.execute("UPDATE KARVO_FIN.CONTA_CORRENTE_ENTIDADE SET TIPO_PESSOA_FAVORECIDO = :P "
               "WHERE ID_CONTA_CORRENTE_ENTIDADE = :ID",

@@ -42,7 +42,8 @@ bool mudaFornecedor(hostdb::Session& s, const QVariant& entidade, const DadosBan
     return !dadosBancariosFornecedor(s, entidade, &atuais) || !(atuais == novos);
 }
 
-void gravaFornecedor(hostdb::Session& s, const QVariant& entidade, const DadosBancarios& novos, const QString& form) {
+void gravaFornecedor(hostdb::Session& s, const QVariant& entidade, const DadosBancarios& novos, const QString& form,
+                     const QString& usuario) {
     DadosBancarios atuais;
     if (!dadosBancariosFornecedor(s, entidade, &atuais))
         throw std::runtime_error(
@@ -55,7 +56,7 @@ void gravaFornecedor(hostdb::Session& s, const QVariant& entidade, const DadosBa
         propria->execute(
             "INSERT INTO KARVO.LOG_KARVO (USUARIO, DATA, FORM, ACTION, OBSERVACAO) "
             "VALUES (:USUARIO, SYSDATE, :FORM, 'update', :LOG)",
-            {{"USUARIO", UsuarioAtual()},
+            {{"USUARIO", usuario.trimmed().isEmpty() ? UsuarioAtual() : usuario.trimmed().toUpper()},
              {"FORM", form},
              {"LOG", QString::fromUtf8("Dados bancários do fornecedor (entidade %1): de %2 para %3")
                          .arg(texto(entidade), descreve(atuais), descreve(novos))}});

@@ -27,6 +27,8 @@ bool mudaFornecedor(hostdb::Session& s, const QVariant& entidade, const DadosBan
 // Writes `novos` as the owner's supplier bank data when they differ: first the
 // audit row (raises when it cannot be written), then the update. An owner
 // without a supplier row raises. The caller has asked the login.
-void gravaFornecedor(hostdb::Session& s, const QVariant& entidade, const DadosBancarios& novos, const QString& form);
+// `usuario`: who confirmed the change with a password (empty: the session's user).
+void gravaFornecedor(hostdb::Session& s, const QVariant& entidade, const DadosBancarios& novos, const QString& form,
+                     const QString& usuario = {});
 
 }  // namespace purchase

@@ -3,6 +3,7 @@
 #include "framework/routines/text_sql.h"
 #include "framework/routines/u_karvo_lookups.h"
 
+#include <mail/smtp.h>
 #include <data/data.h>
 #include <data/format.h>
 #include <hostdb/hostdb.h>
@@ -80,9 +81,10 @@ double gravaNotificacaoAcerto(hostdb::Session& s, const NotificacaoAcerto& n) {
                   {{"ID", id},
                    {"PROCESSO", n.idProcesso},
                    {"USUARIO", UsuarioAtual().trimmed()},
-                   {"REMETENTE", n.remetente},
-                   {"DESTINATARIO", n.destinatario},
-                   {"ASSUNTO", n.assunto},
+                   // Header texts keep no line break (a trade name may bring one).
+                   {"REMETENTE", mail::foldLines(n.remetente)},
+                   {"DESTINATARIO", mail::foldLines(n.destinatario)},
+                   {"ASSUNTO", mail::foldLines(n.assunto)},
                    {"MENSAGEM", n.mensagem},
                    {"EMPRESA", n.codigoEmpresa}});
         for (const AnexoNotificacao& a : n.anexos)

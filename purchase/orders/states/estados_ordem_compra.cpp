@@ -182,7 +182,8 @@ bool TF_OrdemCompraDetalhe::Calcular(TQuery* M_Table) {
 
 bool TF_OrdemCompraDetalhe::Aprovar(TQuery* M_Table) {
     TDatabase* db = M_Table->Database();
-    if (!db->InTransaction()) db->StartTransaction();
+    const bool proprio = !db->InTransaction();
+    if (proprio) db->StartTransaction();
     const QVariant idv = M_Table->FieldByName(u8("Número Ordem Compra"))->Value();
     const double id = num(idv);
     const QString texto = QString::number(qlonglong(id));
@@ -190,8 +191,29 @@ bool TF_OrdemCompraDetalhe::Aprovar(TQuery* M_Table) {
     try {
         const bool aprovada = M_Table->FieldByName(u8("Situação"))->AsString() == QLatin1String("AP");
         if (pergunta(aprovada ? "Deseja desfazer aprovação?" : "Deseja aprovar a ordem selecionada?")) {
-            purchase::executaEstado(aprovada ? "DESFAZER_APROVAR" : "APROVAR", id);
-            // The stored state, without committing: the webhook decides.
+            const char* estado = aprovada ? "DESFAZER_APROVAR" : "APROVAR";
+            const QString operacao = QString::fromLatin1(aprovada ? "D" : "I");
+            if (purchase::WebhookOrdemCompraHabilitado()) {
+                // The peer is awaited with no write lock held: the change is made to
+                // read the document it gets, undone, and made for good once the peer
+                // took it.
+                net::Json documento;
+                M_Table->session().execute("SAVEPOINT APROVACAO_WEBHOOK");
+                try {
+                    purchase::executaEstado(estado, id);
+                    documento = purchase::TOrdemCompraAnimais(M_Table->session()).Documento(texto, operacao);
+                } catch (...) {
+                    M_Table->session().execute("ROLLBACK TO SAVEPOINT APROVACAO_WEBHOOK");
+                    throw;
+                }
+                M_Table->session().execute("ROLLBACK TO SAVEPOINT APROVACAO_WEBHOOK");
+                M_Table->session().execute("RELEASE SAVEPOINT APROVACAO_WEBHOOK");
+                if (proprio) db->Rollback();
+                purchase::EnviaWebhookOrdemCompra(M_Table->session(), texto, operacao, documento);
+                if (!db->InTransaction()) db->StartTransaction();
+            }
+            purchase::executaEstado(estado, id);
+            // The stored state, committed with the approval.
             if (!editando(M_Table)) M_Table->Edit();
             v_atualizando_situacao = true;
             M_Table->FieldByName(u8("Situação"))->setValue(situacao_ordem_compra(id));
@@ -199,7 +221,6 @@ bool TF_OrdemCompraDetalhe::Aprovar(TQuery* M_Table) {
             M_Table->ApplyUpdates();
             M_Table->CommitUpdates();
             v_atualizando_situacao = false;
-            purchase::NotificaWebhookOrdemCompra(M_Table->session(), texto, aprovada ? "D" : "I");
             feito = true;
         }
         if (db->InTransaction()) db->Commit();

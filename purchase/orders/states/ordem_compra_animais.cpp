@@ -5,7 +5,6 @@
 
 #include <hostdb/hostdb.h>
 
-#include <QJsonArray>
 
 #include <stdexcept>
 
@@ -52,81 +51,116 @@ bool decimal(const hostdb::ColumnInfo& c) { return c.declType.startsWith(QLatin1
 
 }  // namespace
 
-QJsonObject linhaOrdemJson(const hostdb::Statement& q) {
-    QJsonObject o;
+net::Json linhaOrdemJson(const hostdb::Statement& q) {
+    net::Json o = net::Json::object();
     for (int i = 0; i < q.columnCount(); ++i) {
         const hostdb::ColumnInfo& c = q.column(i);
         const QVariant v = q.value(i);
-        QJsonValue j;
+        net::Json j;
         if (c.type == hostdb::ColumnType::Date) {
-            j = v.isNull() ? QJsonValue() : QJsonValue(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+            j = v.isNull() ? net::Json() : net::jsonText(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
         } else if (decimal(c)) {
-            j = v.isNull() ? QJsonValue() : QJsonValue(v.toDouble());
+            j = v.isNull() ? net::Json() : net::jsonNumber(v.toDouble());
         } else if (c.type == hostdb::ColumnType::Integer || c.type == hostdb::ColumnType::Float ||
                    c.declType.startsWith(QLatin1String("NUMBER"))) {
-            j = v.isNull() ? 0.0 : v.toDouble();
+            j = net::jsonNumber(v.isNull() ? 0.0 : v.toDouble());
         } else {
-            j = v.isNull() ? QString() : v.toString();
+            j = net::jsonText(v.isNull() ? QString() : v.toString());
         }
-        o.insert(c.name.toLower(), j);
+        o[c.name.toLower().toStdString()] = std::move(j);
     }
     return o;
 }
 
-QJsonObject TOrdemCompraAnimais::Documento(const QString& AId_OrdemCompraAnimais, const QString& AOperacao) {
+net::Json TOrdemCompraAnimais::Documento(const QString& AId_OrdemCompraAnimais, const QString& AOperacao) {
     bool ok = false;
     double id = AId_OrdemCompraAnimais.trimmed().toDouble(&ok);
     if (!ok) id = 0;
     auto dados = abre(session_, kDados, id);
     if (!dados->next()) throw std::runtime_error("Ordem de Compra Animais não foi encontrada, Verifique.");
-    QJsonObject ordem = linhaOrdemJson(*dados);
+    net::Json ordem = linhaOrdemJson(*dados);
     auto lista = [&](const char* sql) {
         auto q = abre(session_, sql, id);
-        QJsonArray a;
-        while (q->next()) a.append(linhaOrdemJson(*q));
+        net::Json a = net::Json::array();
+        while (q->next()) a.push_back(linhaOrdemJson(*q));
         return a;
     };
-    const QJsonArray formas = lista(kFormas);
-    if (!formas.isEmpty()) ordem.insert(QStringLiteral("forma_pagamento"), formas);
-    const QJsonArray itens = lista(kItens);
-    if (!itens.isEmpty()) ordem.insert(QStringLiteral("itens"), itens);
-    QJsonObject doc = integracao::TConexao::RetornaHeadJson(QString::fromUtf8(kRecursoOrdemCompraAnimais),
-                                                            integracao::TConexao::RetornaOperacao(AOperacao),
-                                                            AId_OrdemCompraAnimais);
-    doc.insert(QStringLiteral("dados"), ordem);
+    net::Json formas = lista(kFormas);
+    if (!formas.empty()) ordem["forma_pagamento"] = std::move(formas);
+    net::Json itens = lista(kItens);
+    if (!itens.empty()) ordem["itens"] = std::move(itens);
+    net::Json doc = integracao::TConexao::RetornaHeadJson(QString::fromUtf8(kRecursoOrdemCompraAnimais),
+                                                          integracao::TConexao::RetornaOperacao(AOperacao),
+                                                          AId_OrdemCompraAnimais);
+    doc["dados"] = std::move(ordem);
     return doc;
 }
+
+namespace {
+
+QString textoDe(const std::exception& e) {
+    if (const auto* h = dynamic_cast<const hostdb::Error*>(&e)) return h->message();
+    return QString::fromUtf8(e.what());
+}
+
+QString envia(hostdb::Session& session, const QString& id, const QString& operacao, const net::Json& doc,
+              const QString& AJsonRetorno) {
+    integracao::TConexao conexao(session);
+    int status = 0;
+    // Always a POST; the document's operation tells an undone approval.
+    return conexao.RequestJson(integracao::kApiWebhooks, QStringLiteral("I"),
+                               conexao.RetornaNomeServico(integracao::kApiWebhooks,
+                                                          QString::fromUtf8(kRecursoOrdemCompraAnimais)),
+                               id, doc, status, operacao, AJsonRetorno);
+}
+
+void falhaWebhook(const QString& resultado) {
+    if (resultado != QLatin1String("OK"))
+        throw std::runtime_error(
+            (QStringLiteral("Erro ao comunicar com o WebHooks \r") + integracao::textoFalha(resultado)).toStdString());
+}
+
+}  // namespace
 
 void TOrdemCompraAnimais::Post_OrdemCompraAnimais(const QString& AId_OrdemCompraAnimais, const QString& AOperacao,
                                                   QString& AResultado, const QString& AJsonRetorno) {
     const QString recurso = QString::fromUtf8(kRecursoOrdemCompraAnimais);
     try {
-        integracao::TConexao conexao(session_);
-        if (!conexao.RecursoHabilitado(integracao::kApiWebhooks, recurso)) {
-            AResultado = QStringLiteral("OK");
-            return;
+        {
+            integracao::TConexao conexao(session_);
+            if (!conexao.RecursoHabilitado(integracao::kApiWebhooks, recurso)) {
+                AResultado = QStringLiteral("OK");
+                return;
+            }
         }
-        const QJsonObject doc = Documento(AId_OrdemCompraAnimais, AOperacao);
-        int status = 0;
-        // Always a POST; the document's operation tells an undone approval.
-        AResultado = conexao.RequestJson(integracao::kApiWebhooks, QStringLiteral("I"),
-                                         conexao.RetornaNomeServico(integracao::kApiWebhooks, recurso),
-                                         AId_OrdemCompraAnimais, doc, status, AOperacao, AJsonRetorno);
-    } catch (const hostdb::Error& e) {
-        AResultado = e.message();
+        AResultado = envia(session_, AId_OrdemCompraAnimais, AOperacao, Documento(AId_OrdemCompraAnimais, AOperacao),
+                           AJsonRetorno);
     } catch (const std::exception& e) {
-        AResultado = QString::fromUtf8(e.what());
+        AResultado = textoDe(e);
     }
 }
 
 void NotificaWebhookOrdemCompra(hostdb::Session& session, const QString& AId, const QString& AOperacao) {
-    if (!RecursoIntegracaoHabilitado(QString::fromUtf8(integracao::kApiWebhooks),
-                                     QString::fromUtf8(kRecursoOrdemCompraAnimais)))
-        return;
+    if (!WebhookOrdemCompraHabilitado()) return;
     QString resultado;
     TOrdemCompraAnimais(session).Post_OrdemCompraAnimais(AId, AOperacao, resultado, QStringLiteral("N"));
-    if (resultado != QLatin1String("OK"))
-        throw std::runtime_error((QStringLiteral("Erro ao comunicar com o WebHooks \r") + resultado).toStdString());
+    falhaWebhook(resultado);
+}
+
+bool WebhookOrdemCompraHabilitado() {
+    return RecursoIntegracaoHabilitado(QString::fromUtf8(integracao::kApiWebhooks),
+                                       QString::fromUtf8(kRecursoOrdemCompraAnimais));
+}
+
+void EnviaWebhookOrdemCompra(hostdb::Session& session, const QString& AId, const QString& AOperacao,
+                             const net::Json& documento) {
+    QString resultado;
+    try {
+        resultado = envia(session, AId, AOperacao, documento, QStringLiteral("N"));
+    } catch (const std::exception& e) {
+        resultado = textoDe(e);
+    }
+    falhaWebhook(resultado);
 }
 
 }  // namespace purchase

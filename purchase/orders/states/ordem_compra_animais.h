@@ -3,7 +3,8 @@
 // forms, items) posted to the integration API when an order is approved or
 // its approval undone.
 
-#include <QJsonObject>
+#include <net/json.h>
+
 #include <QString>
 
 namespace hostdb {
@@ -19,7 +20,7 @@ inline constexpr const char* kRecursoOrdemCompraAnimais = "OrdemCompraAnimais";
 // is declared with: texts as strings ("" when empty), whole numbers and
 // floating numbers as numbers (0 when empty), fixed-point decimals as numbers
 // (null when empty), dates as "yyyy-MM-dd hh:mm:ss" (null when empty).
-QJsonObject linhaOrdemJson(const hostdb::Statement& q);
+net::Json linhaOrdemJson(const hostdb::Statement& q);
 
 class TOrdemCompraAnimais {
 public:
@@ -29,7 +30,7 @@ public:
 
     // The document of an order for an operation letter; throws when the
     // order is not found.
-    QJsonObject Documento(const QString& AId_OrdemCompraAnimais, const QString& AOperacao);
+    net::Json Documento(const QString& AId_OrdemCompraAnimais, const QString& AOperacao);
     // "OK" when posted, or when the integration is not enabled; otherwise the
     // failure's text. Never throws for an ordinary failure.
     void Post_OrdemCompraAnimais(const QString& AId_OrdemCompraAnimais, const QString& AOperacao, QString& AResultado,
@@ -43,5 +44,12 @@ private:
 // enabled; otherwise the post, whose failure is raised as "Erro ao comunicar
 // com o WebHooks \r" followed by its cause.
 void NotificaWebhookOrdemCompra(hostdb::Session& session, const QString& AId, const QString& AOperacao);
+
+// The same in parts, for a caller that makes the document inside its
+// transaction and sends it once it holds no write lock: whether the resource
+// is on, and the sending of a document made already.
+bool WebhookOrdemCompraHabilitado();
+void EnviaWebhookOrdemCompra(hostdb::Session& session, const QString& AId, const QString& AOperacao,
+                             const net::Json& documento);
 
 }  // namespace purchase

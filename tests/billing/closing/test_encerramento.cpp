@@ -2,6 +2,7 @@
 // and the document the webhook carries.
 #include "billing/closing/acerto_pecuarista.h"
 #include "billing/closing/encerramento_acerto.h"
+#include "integrations/conexao.h"
 
 #include "edoc/secret.h"
 #include "hostdb/hostdb.h"
@@ -11,8 +12,17 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QSettings>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <net/json.h>
+
+
+// A document as Qt's JSON classes read it.
+static QJsonObject asQt(const net::Json& j) {
+    return QJsonDocument::fromJson(QByteArray::fromStdString(j.dump())).object();
+}
 
 namespace {
 
@@ -174,7 +184,12 @@ TEST_F(EncerramentoTest, ClosingPostsTheSettlementDocument) {
     EXPECT_EQ(encerrado(), 1);
     ASSERT_EQ(server.requests().size(), 1);
     const QJsonObject doc = posted();
-    EXPECT_EQ(doc.keys(), (QStringList{"dados", "documento", "id_integracao", "operacao"}));
+    // The body as sent: members in the document's order, not sorted.
+    const QByteArray body = server.last().body;
+    EXPECT_TRUE(body.startsWith(R"({"documento":"AcertoPecuarista","operacao":"insert","id_integracao":1,"dados":{"codigo_empresa":)"))
+        << body.toStdString();
+    EXPECT_TRUE(body.contains(R"("valor_total":1500,"adiantamento":400,"saldo":1100,"forma_pagamento":[{"codigo_forma_pagamento":)"))
+        << body.toStdString();
     EXPECT_EQ(doc["documento"].toString(), "AcertoPecuarista");
     EXPECT_EQ(doc["operacao"].toString(), "insert");
     EXPECT_EQ(doc["id_integracao"].toDouble(), 1);
@@ -215,11 +230,11 @@ TEST_F(EncerramentoTest, DocumentKinds) {
     exec(
         "insert into KARVO_PEC.ACERTO_NOTA_FISCAL (id_acerto_nota_fiscal, id_acerto, sequencial_nota_entrada) "
         "values (1, 1, 100)");
-    QJsonObject d = billing::TAcertoPecuarista(*session).Documento("1", "I")["dados"].toObject();
+    QJsonObject d = asQt(billing::TAcertoPecuarista(*session).Documento("1", "I"))["dados"].toObject();
     EXPECT_EQ(d["valor_total"].toDouble(), 0) << "an empty advance empties the total";
     EXPECT_EQ(d["documentos"].toArray()[0].toObject()["tipo"].toString(), "C");
     exec("update KARVO_NFE.NOTA_FISCAL set natureza_operacao = '2901 REMESSA' where id_nota_fiscal = 900");
-    d = billing::TAcertoPecuarista(*session).Documento("1", "D")["dados"].toObject();
+    d = asQt(billing::TAcertoPecuarista(*session).Documento("1", "D"))["dados"].toObject();
     EXPECT_EQ(d["documentos"].toArray()[0].toObject()["tipo"].toString(), "B");
 }
 
@@ -231,7 +246,7 @@ TEST_F(EncerramentoTest, WebhookFailuresKeepTheFlag) {
         const char* reason;
     } const cases[] = {
         {"not OK", {200, {}, R"({"status":"ERRO","message":"Empresa desconhecida"})"}, "Empresa desconhecida"},
-        {"500", {500, {}, R"({"erro":"interno"})"}, R"({"erro":"interno"})"},
+        {"500", {500, {}, R"({"erro":"interno"})"}, R"(500 : {"erro":"interno"})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -313,6 +328,52 @@ TEST_F(EncerramentoTest, ReleaseUnderFaultsAndTheTfsaOnlyWhereItIsDue) {
     EXPECT_NO_THROW(billing::CalculaTFSA(*session, 1, 100, 0));
     EXPECT_EQ(scalar("select desconto_tfsa from KARVO_MAT.NOTA_ENTRADA where sequencial_nota_entrada = 100").toInt(),
               0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EncerramentoTest, NoWriteLockIsHeldWhileThePeerIsAwaited) {
+    webhook();
+    QSettings(hostdb::settingsPath(session->path()), QSettings::IniFormat).setValue(integracao::kTimeoutSetting, 400);
+    const int espera = hostdb::lockWait();
+    hostdb::setLockWait(50);
+    // A peer that answers only after the time-out, while another clerk saves.
+    server.route("POST", "/webhooks/acerto", {200, {}, R"({"status":"OK","message":"recebido"})", 1500});
+    auto outro = session->openSibling();
+    QString gravou;
+    QTimer::singleShot(100, [&] {
+        try {
+            outro->execute("update KARVO_VEN.ENTIDADE set nome = 'Outra' where id_entidade = 5");
+            gravou = "ok";
+        } catch (const std::exception& e) {
+            gravou = QString::fromUtf8(e.what());
+        }
+    });
+    try {
+        billing::EncerraAcerto(*session, 1);
+        ADD_FAILURE() << "closed without the peer";
+    } catch (const std::runtime_error& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("Erro ao comunicar com o WebHooks")) << e.what();
+    }
+    hostdb::setLockWait(espera);
+    EXPECT_EQ(gravou, "ok");
+    EXPECT_EQ(encerrado(), 0) << "nothing stored on failure";
+
+    // A 502 reads as one text with its status.
+    server.route("POST", "/webhooks/acerto", {502, {}, R"({"errorCode":"404","message":"gateway fora do ar"})", 0});
+    try {
+        billing::EncerraAcerto(*session, 1);
+        ADD_FAILURE() << "closed on a 502";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), "Erro ao comunicar com o WebHooks \n502 : gateway fora do ar");
+    }
+    EXPECT_EQ(encerrado(), 0);
+
+    server.route("POST", "/webhooks/acerto", {200, {}, R"({"status":"OK","message":"recebido"})", 0});
+    EXPECT_TRUE(billing::EncerraAcerto(*session, 1));
+    EXPECT_EQ(encerrado(), 1);
 }
 
 }  // namespace

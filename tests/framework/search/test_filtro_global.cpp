@@ -227,3 +227,25 @@ TEST_F(FiltroGlobal, ListConditionAndSortSurviveReopeningTheFilter) {
     EXPECT_EQ(lista->ULTIMO_CRITERIO_Filtro, " \"NOME\" like '%Fazenda%' AND  \"ATIVA\" = 1");
     lista->Free();
 }
+
+TEST_F(FiltroGlobal, TheTrialEvaluatesEveryRowWithinTheTimeLimit) {
+    const QString erro = "Erro no filtro!\nVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\n";
+    session->setStatementTimeLimit(200);
+    script.expectModal<TF_FiltroGlobal>([&](TF_FiltroGlobal& d) {
+        // A condition that never ends: stopped by the limit, the dialog stays open.
+        d.MemoWhere->setText("EXISTS (WITH RECURSIVE R(N) AS (SELECT 1 FROM DUAL UNION ALL SELECT N + 1 FROM R) "
+                             "SELECT 1 FROM R WHERE N < 0)");
+        script.expect(Prompt::Error, erro + "ORA-56735");
+        d.B_OK->Click();
+        EXPECT_TRUE(d.isVisible());
+        // A conversion that fails on a row only.
+        d.MemoWhere->setText("TO_NUMBER(\"NOME\") > 0");
+        script.expect(Prompt::Error, erro + "ORA-01722");
+        d.B_OK->Click();
+        EXPECT_TRUE(d.isVisible());
+        d.MemoWhere->setText("\"ATIVA\" = 1");
+        d.B_OK->Click();
+    });
+    aplica(filtra());
+    EXPECT_FALSE(codigos(&alvo).isEmpty());
+}

@@ -257,3 +257,13 @@ TEST_F(FiltroGlobal2, ListCriteriaSurviveReopeningTheFilter) {
     EXPECT_EQ(lista->Q_Criterio_Filtro2->RecordCount(), 2);
     lista->Free();
 }
+
+TEST_F(FiltroGlobal2, ATextInANumericCriterionFailsTheTrialAndTheListStays) {
+    filtra({{"E", "NOME", "CONTENDO", "Fazenda", ""}});
+    const QStringList antes = alvo.SQL().toList();
+    filtra({{"E", "CODIGO_ENTIDADE", "IGUAL", "abc", ""}}, "Erro no Critério de Seleção!");
+    EXPECT_FALSE(f->OK);
+    EXPECT_TRUE(alvo.Active());
+    EXPECT_EQ(alvo.SQL().toList(), antes);
+    EXPECT_EQ(codigos(&alvo), (QList<int>{103, 109}));
+}

@@ -152,15 +152,16 @@ TEST_F(Outbox, EveryServerFailureIsRecordedTheRowStaysQueuedAndTheExitFails) {
         const char* nome;
         SmtpServer::Script script;
         bool autentica = false;
+        bool recusada = false;  // a 5xx to the message: refused for good, not tried again
     };
     std::vector<Caso> casos(7);
     casos[0] = {"connection refused", {}};
     casos[0].script.refuseConnection = true;
     casos[1] = {"535 to the login", {}, true};
     casos[1].script.refuseAuth = true;
-    casos[2] = {"550 for one recipient", {}};
+    casos[2] = {"550 for one recipient", {}, false, true};
     casos[2].script.refuseRecipientAddress = QStringLiteral("gerente@fazenda.test");
-    casos[3] = {"554 after the data", {}};
+    casos[3] = {"554 after the data", {}, false, true};
     casos[3].script.refuseData = true;
     casos[4] = {"too slow", {}};
     casos[4].script.slowGreetingMs = 4000;
@@ -184,9 +185,16 @@ TEST_F(Outbox, EveryServerFailureIsRecordedTheRowStaysQueuedAndTheExitFails) {
         EXPECT_EQ(karvoMail(c, &saida), 1) << saida.toStdString();
         EXPECT_TRUE(fake.deliveries().isEmpty());
         EXPECT_EQ(enviado(id), 0);
-        EXPECT_EQ(tentativas(id, 0), 1);
+        EXPECT_EQ(tentativas(id, k.recusada ? 2 : 0), 1);
         EXPECT_EQ(tentativas(id, 1), 0) << "never recorded as sent";
         EXPECT_FALSE(resposta(id).trimmed().isEmpty());
+        if (k.recusada) {
+            EXPECT_TRUE(resposta(id).contains(QString::fromUtf8("recusou a mensagem (55"))) << resposta(id).toStdString();
+            const int antes = fake.sessions();
+            EXPECT_EQ(karvoMail(c), 0) << "a refused row is not tried again";
+            EXPECT_EQ(fake.sessions(), antes);
+            EXPECT_EQ(tentativas(id, 2), 1);
+        }
         EXPECT_FALSE(resposta(id).contains(QString::fromUtf8(kSenha)));
         EXPECT_FALSE(saida.contains(QString::fromUtf8(kSenha)));
         if (k.script.refuseAuth) {
@@ -217,8 +225,11 @@ TEST_F(Outbox, RecipientsSplitOnSemicolonsAndRowsThatCouldInjectHeadersAreRefuse
     for (int id : {assunto, endereco, remetente, invalido, vazio, semRemetente}) {
         SCOPED_TRACE(id);
         EXPECT_EQ(enviado(id), 0);
-        EXPECT_EQ(tentativas(id, 0), 1);
+        EXPECT_EQ(tentativas(id, 2), 1) << "refused for good";
     }
+    // Recorded once: the next run finds nothing to send and succeeds.
+    EXPECT_EQ(karvoMail(configuracao(fake)), 0);
+    for (int id : {assunto, endereco, remetente, invalido, vazio, semRemetente}) EXPECT_EQ(tentativas(id, 2), 1);
     EXPECT_TRUE(resposta(assunto).contains("Assunto com quebra de linha"));
     EXPECT_TRUE(resposta(invalido).contains("sem-arroba"));
 }
@@ -303,6 +314,37 @@ TEST_F(Outbox, ARowIsNeverMarkedSentUnlessTheServerTookItNorSentTwiceOnceRecorde
         const mail::Entrega e = mail::entregaNotificacoes(*session, *session, servidor);
         if (e.falhas > 0) throw std::runtime_error(e.erros.join('\n').toStdString());
     });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Outbox, OneDelivererAtATimePerDatabase) {
+    SmtpServer fake(SmtpServer::Mode::Plain);
+    const int id = fila("pecuarista@fazenda.test");
+    // Another run holds the database: this one sends nothing and fails nothing.
+    const int outra = mail::travaEntrega(session->path());
+    ASSERT_GE(outra, 0);
+    EXPECT_LT(mail::travaEntrega(session->path()), 0) << "a second deliverer is kept out";
+    QString saida;
+    EXPECT_EQ(karvoMail(configuracao(fake), &saida), 0);
+    EXPECT_TRUE(saida.contains("another karvo-mail")) << saida.toStdString();
+    EXPECT_EQ(fake.sessions(), 0);
+    EXPECT_EQ(tentativas(id, 0) + tentativas(id, 1), 0);
+    mail::soltaEntrega(outra);
+    EXPECT_EQ(karvoMail(configuracao(fake)), 0);
+    EXPECT_EQ(fake.deliveries().size(), 1);
+    EXPECT_EQ(enviado(id), 1);
+}
+
+TEST_F(Outbox, ARecipientOutsideAsciiIsRefusedNotRewritten) {
+    SmtpServer fake(SmtpServer::Mode::Plain);
+    const int id = fila(QString::fromUtf8("joão@fazenda.test"));
+    EXPECT_EQ(karvoMail(configuracao(fake)), 1);
+    EXPECT_EQ(fake.sessions(), 0);
+    EXPECT_EQ(enviado(id), 0);
+    EXPECT_EQ(tentativas(id, 2), 1);
 }
 
 }  // namespace

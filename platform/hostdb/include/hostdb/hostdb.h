@@ -76,6 +76,15 @@ HOSTDB_API QString settingsPath(const QString& dbPath);
 HOSTDB_API void setLockWait(int msecs);
 HOSTDB_API int lockWait();
 
+// How long one statement may run before it fails with ORA-56735, in
+// milliseconds (each fetch of a query, and each statement a routine runs, on a
+// clock of its own); 0: no limit. A database's
+// settings file may set its own (kStatementTimeLimitSetting); else the value
+// here (30000 unless set) applies to the sessions opened afterwards.
+inline constexpr const char* kStatementTimeLimitSetting = "hostdb/statement_time_limit_ms";
+HOSTDB_API void setStatementTimeLimit(int msecs);
+HOSTDB_API int statementTimeLimit();
+
 // Splits a script into statements: ';' ends a statement outside blocks; a block
 // ends at "END;" or at a line holding only "/".
 HOSTDB_API QStringList splitScript(const QString& script);
@@ -164,6 +173,13 @@ public:
     void rollback();
 
     SessionState& state();
+
+    // The time limit of this session's statements (see setStatementTimeLimit).
+    void setStatementTimeLimit(int msecs);
+    int statementTimeLimit() const;
+    // Ends the statement running on this session with ORA-01013; callable
+    // from any thread.
+    void cancel();
 
     // Statements sent on this session since it opened (blocks count once).
     quint64 statementCount() const;

@@ -49,7 +49,14 @@ struct Entrega {
     QStringList erros;  // "Notificação N: reason", one a failure
 };
 
-// Sends every row of kind 'E' whose ENVIADO is 0, in key order; `registro` is a
+// The lock that lets one deliverer at a time work on a database (a file
+// DBFILE.mail.lock beside it): a descriptor to give back to soltaEntrega, -1
+// while another holds it, -2 when the file cannot be opened (errno says why).
+int travaEntrega(const QString& dbPath);
+void soltaEntrega(int fd);
+
+// Sends every row of kind 'E' whose ENVIADO is 0 and that was not refused for
+// good (an attempt with ENVIADO 2: a header check or the server's 5xx), in key order; `registro` is a
 // connection of its own on the same database, for the attempts.
 Entrega entregaNotificacoes(hostdb::Session& s, hostdb::Session& registro, const Server& servidor);
 

@@ -38,6 +38,13 @@ struct Request {
     QList<QNetworkCookie> cookies;
     // Certificate authorities trusted for this request besides the system's.
     QList<QSslCertificate> caCertificates;
+    // A credential (user, token or Authorization header) goes over plain HTTP
+    // only to a loopback host, unless the connection's own setting allows it.
+    bool plainCredentials = false;
+    // The reply's body may hold this much; a longer one fails with TooLarge.
+    qint64 maxReplyBytes = kDefaultMaxReplyBytes;
+
+    static constexpr qint64 kDefaultMaxReplyBytes = 1024 * 1024;
 };
 
 enum class ErrorKind {
@@ -47,7 +54,14 @@ enum class ErrorKind {
     Tls,
     HttpStatus,  // the peer answered with a status outside 2xx
     Network,  // anything else: host not found, connection closed, bad URL
+    Insecure,  // refused before connecting: a credential over plain HTTP, a user in the URL
+    TooLarge,  // the reply's body passed Request::maxReplyBytes
 };
+
+// The URL as errors and logs may quote it: without a user or password.
+QString shownUrl(const QUrl& url);
+QString shownUrl(const QString& url);
+bool isLoopbackHost(const QString& host);
 
 struct Response {
     int status = 0;

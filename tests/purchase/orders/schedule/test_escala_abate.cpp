@@ -10,6 +10,8 @@
 #include "purchase/orders/schedule/altera_escala_abate.h"
 #include "purchase/orders/schedule/previsao_escala.h"
 
+#include "platform/hostdb/sqlite/sqlite3.h"
+
 #include <ui/controls.h>
 #include <ui/dbcontrols.h>
 #include <ui/guard.h>
@@ -159,7 +161,16 @@ TEST_F(Escala, TheExportedDayIsLockedAndWeighedDaysKeepTheirOrder) {
         EXPECT_FALSE(e.Exclui1->isEnabled());
     }
     // Without the integration's user the export is not consulted.
-    session->execute("DELETE FROM KARVO_USERS WHERE USERNAME = 'INAC'");
+    {
+        // Sessions cannot change the users' table: removed as an administrator would.
+        sqlite3* admin = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(session->path().toUtf8().constData(), &admin, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        sqlite3_busy_timeout(admin, 2000);
+        EXPECT_EQ(sqlite3_exec(admin, "DELETE FROM KARVO_USERS WHERE USERNAME = 'INAC'", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close_v2(admin);
+    }
     escala.reset();
     {
         TF_OrdemCompraAlteraEscalaAbate& e = abre(id);

@@ -16,7 +16,16 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSettings>
 #include <QTcpServer>
+#include <QTimer>
+#include <net/json.h>
+
+
+// A document as Qt's JSON classes read it.
+static QJsonObject asQt(const net::Json& j) {
+    return QJsonDocument::fromJson(QByteArray::fromStdString(j.dump())).object();
+}
 
 namespace {
 
@@ -234,11 +243,41 @@ TEST_F(Estados, TheWebhookDocumentTakesTheNewestMonitoringWithANumber) {
             "ID_MONITORAMENTO) VALUES (:K, 3602, :M)",
             {{"K", 80000 + k}, {"M", mon}});
     session->execute("DELETE FROM KARVO_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = 3602");
-    const QJsonObject dados = purchase::TOrdemCompraAnimais(*session).Documento("3602", "I").value("dados").toObject();
+    const QJsonObject dados = asQt(purchase::TOrdemCompraAnimais(*session).Documento("3602", "I")).value("dados").toObject();
     EXPECT_EQ(dados.value("id_monitoramento").toDouble(), 7002);
     EXPECT_FALSE(dados.contains("itens")) << "an order without items leaves the key out";
     EXPECT_TRUE(dados.value("id_procedencia").isDouble());
     EXPECT_THROW(purchase::TOrdemCompraAnimais(*session).Documento("x", "I"), std::runtime_error);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Estados, NoWriteLockIsHeldWhileTheWebhookIsAwaited) {
+    webhook();
+    QSettings(hostdb::settingsPath(session->path()), QSettings::IniFormat).setValue("integracao/timeout_ms", 400);
+    server.route("POST", "/ordem-compra", {200, {}, R"({"status":"OK","message":"tarde"})", 1500});
+    const int espera = hostdb::lockWait();
+    hostdb::setLockWait(50);
+    auto outro = session->openSibling();
+    QString gravou;
+    QTimer::singleShot(100, [&] {
+        try {
+            outro->execute("UPDATE KARVO_VEN.ENTIDADE SET NOME = NOME");
+            gravou = "ok";
+        } catch (const std::exception& e) {
+            gravou = QString::fromUtf8(e.what());
+        }
+    });
+    TF_OrdemCompraDetalhe& d = mostra(1, 3602);
+    script->expect(ui::Prompt::Question, "Deseja aprovar a ordem selecionada?", mrYes);
+    const QString erro = falhaDe([&] { d.Aprovar(lista->MainTable); });
+    hostdb::setLockWait(espera);
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Erro ao comunicar com o WebHooks \r"))) << erro.toStdString();
+    EXPECT_EQ(gravou, "ok") << "another clerk saved while the peer was awaited";
+    EXPECT_EQ(situacao(3602), "FE");
+    script->verify();
 }
 
 }  // namespace

@@ -1,0 +1,121 @@
+// What a session's statements may do: how long one may run, its cancel, and
+// the tables kept out of their reach.
+#include "session_impl.h"
+
+#include <QSettings>
+
+#include <cstring>
+
+namespace hostdb {
+namespace detail {
+
+namespace {
+
+std::atomic<int> defaultLimitMs{30000};
+
+// Why SQLite interrupted the last statement on this thread.
+thread_local Connection::Stop lastStop = Connection::Stop::None;
+thread_local int lastLimitMs = 0;
+
+// SQLite calls this every few thousand steps of a running statement.
+int onProgress(void* data) {
+    auto* c = static_cast<Connection*>(data);
+    if (c->running == 0) return 0;  // the session's own work: a commit, a schema read
+    if (c->cancelled.load(std::memory_order_relaxed)) {
+        c->stopped = lastStop = Connection::Stop::Cancelled;
+        return 1;
+    }
+    if (c->timeLimitMs > 0 && std::chrono::steady_clock::now() > c->deadline) {
+        c->stopped = lastStop = Connection::Stop::TimeLimit;
+        lastLimitMs = c->timeLimitMs;
+        return 1;
+    }
+    return 0;
+}
+
+thread_local int trusted = 0;
+
+bool secretTable(const char* name) {
+    return name && (sqlite3_stricmp(name, "KARVO_USERS") == 0 || sqlite3_stricmp(name, "KARVO_ROLES") == 0);
+}
+
+bool secretColumn(const char* name) {
+    return name && (sqlite3_stricmp(name, "SALT") == 0 || sqlite3_stricmp(name, "HASH") == 0 ||
+                    sqlite3_stricmp(name, "ITERATIONS") == 0);
+}
+
+// Names may be read (ALL_USERS lists them); salts, hashes and any change
+// are refused, whether asked directly, in a subquery or through a view.
+int authorize(void*, int action, const char* a, const char* b, const char*, const char*) {
+    if (trusted > 0) return SQLITE_OK;
+    switch (action) {
+    case SQLITE_READ:
+        return secretTable(a) && secretColumn(b) ? SQLITE_DENY : SQLITE_OK;
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_DROP_TRIGGER:
+        return secretTable(action == SQLITE_CREATE_INDEX || action == SQLITE_DROP_INDEX ||
+                                   action == SQLITE_CREATE_TRIGGER || action == SQLITE_DROP_TRIGGER
+                               ? b
+                               : a)
+                   ? SQLITE_DENY
+                   : SQLITE_OK;
+    case SQLITE_ALTER_TABLE:
+        return secretTable(b) ? SQLITE_DENY : SQLITE_OK;
+    default:
+        return SQLITE_OK;
+    }
+}
+
+}  // namespace
+
+RunScope::RunScope(Connection& c) : c_(c), outer_(c.deadline) {
+    if (c_.running++ == 0) {
+        c_.cancelled.store(false, std::memory_order_relaxed);
+        c_.stopped = Connection::Stop::None;
+    }
+    c_.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(c_.timeLimitMs);
+}
+
+RunScope::~RunScope() {
+    --c_.running;
+    c_.deadline = outer_;
+}
+
+Error interruptedError() {
+    if (lastStop == Connection::Stop::TimeLimit)
+        return Error(56735, QStringLiteral("elapsed time limit exceeded - call aborted (the statement ran past %1 s; "
+                                           "setting %2)")
+                                .arg(lastLimitMs / 1000.0)
+                                .arg(QString::fromLatin1(kStatementTimeLimitSetting)));
+    return Error(1013, QStringLiteral("user requested cancel of current operation"));
+}
+
+TrustedAccess::TrustedAccess() { ++trusted; }
+TrustedAccess::~TrustedAccess() { --trusted; }
+
+void guardCredentials(Connection& c) {
+    sqlite3_set_authorizer(c.db, authorize, nullptr);
+    sqlite3_progress_handler(c.db, 2000, onProgress, &c);
+    const QSettings s(settingsPath(c.owner->path), QSettings::IniFormat);
+    bool ok = false;
+    const int ms = s.value(QLatin1String(kStatementTimeLimitSetting)).toInt(&ok);
+    c.timeLimitMs = ok && ms >= 0 ? ms : defaultLimitMs.load();
+}
+
+}  // namespace detail
+
+void setStatementTimeLimit(int msecs) { detail::defaultLimitMs = std::max(0, msecs); }
+int statementTimeLimit() { return detail::defaultLimitMs; }
+
+void Session::setStatementTimeLimit(int msecs) { impl_->conn->timeLimitMs = std::max(0, msecs); }
+int Session::statementTimeLimit() const { return impl_->conn->timeLimitMs; }
+
+void Session::cancel() { impl_->conn->cancelled.store(true, std::memory_order_relaxed); }
+
+}  // namespace hostdb

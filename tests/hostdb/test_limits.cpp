@@ -1,0 +1,150 @@
+// What a session's statements may do: the users' secrets out of reach, a
+// time limit and a cancel, deep nesting, the one number conversion.
+#include "tests/hostdb/session_fixture.h"
+
+#include <QSettings>
+
+#include <atomic>
+#include <thread>
+
+using karvo_test::oraError;
+
+namespace {
+
+class Limits : public karvo_test::SessionTest {};
+
+const char* const kForever =
+    "WITH RECURSIVE R(N) AS (SELECT 1 FROM DUAL UNION ALL SELECT N + 1 FROM R) SELECT COUNT(*) FROM R";
+
+TEST_F(Limits, SessionsCannotReadOrChangeCredentials) {
+    auto s = open();
+    hostdb::createUser(*s, "clerk", "s3cret");
+    auto other = s->openSibling();
+    other->login("CLERK", "s3cret");
+    for (hostdb::Session* who : {s.get(), other.get()}) {
+        for (const char* sql : {
+                 "SELECT USERNAME, SALT, HASH FROM KARVO_USERS",
+                 "SELECT COUNT(*) FROM DUAL WHERE EXISTS (SELECT 1 FROM KARVO_USERS WHERE SUBSTR(HEX(HASH), 1, 1) = 'A')",
+                 "SELECT (SELECT MAX(ITERATIONS) FROM KARVO_USERS) FROM DUAL",
+                 "SELECT HASH FROM KARVO_ROLES",
+                 "UPDATE KARVO_USERS SET USERNAME = USERNAME",
+                 "DELETE FROM KARVO_USERS WHERE USERNAME = 'CLERK'",
+                 "INSERT INTO KARVO_ROLES (ROLE) VALUES ('X')",
+                 "DROP TABLE KARVO_USERS",
+             }) {
+            const hostdb::Error e = oraError([&] { who->execute(sql); });
+            EXPECT_EQ(e.code(), 942) << sql;
+        }
+        // A view over them reads no more than the table would give.
+        who->execute("CREATE VIEW KARVO.V_SEGREDO AS SELECT USERNAME, HASH FROM KARVO_USERS");
+        EXPECT_EQ(oraError([&] { who->scalar("SELECT HASH FROM KARVO.V_SEGREDO"); }).code(), 942);
+        who->execute("DROP VIEW KARVO.V_SEGREDO");
+    }
+    // Names stay listed, and logging in still reads the hashes.
+    EXPECT_EQ(other->scalar("SELECT COUNT(*) FROM ALL_USERS WHERE USERNAME = 'CLERK'").toInt(), 1);
+    auto third = s->openSibling();
+    EXPECT_NO_THROW(third->login("clerk", "s3cret"));
+    EXPECT_EQ(oraError([&] { third->login("clerk", "wrong"); }).code(), 1017);
+}
+
+TEST_F(Limits, StatementPastItsTimeLimitFailsAndTheSessionGoesOn) {
+    auto s = open();
+    s->setStatementTimeLimit(150);
+    const hostdb::Error e = oraError([&] { s->scalar(kForever); });
+    EXPECT_EQ(e.code(), 56735);
+    EXPECT_TRUE(e.text().contains("hostdb/statement_time_limit_ms")) << e.text().toStdString();
+    // The next statement has a clock of its own.
+    EXPECT_EQ(s->scalar("SELECT 1 FROM DUAL").toInt(), 1);
+    // A query read row by row: the limit counts each fetch, not the wait between them.
+    auto q = s->prepare("SELECT 1 FROM DUAL UNION ALL SELECT 2 FROM DUAL");
+    q->execute();
+    ASSERT_TRUE(q->next());
+    std::this_thread::yield();
+    EXPECT_TRUE(q->next());
+}
+
+TEST_F(Limits, TimeLimitComesFromTheDatabaseSettings) {
+    open();
+    {
+        QSettings settings(hostdb::settingsPath(dbPath), QSettings::IniFormat);
+        settings.setValue(hostdb::kStatementTimeLimitSetting, 120);
+    }
+    auto s = open();
+    EXPECT_EQ(s->statementTimeLimit(), 120);
+    EXPECT_EQ(oraError([&] { s->scalar(kForever); }).code(), 56735);
+}
+
+TEST_F(Limits, CancelFromAnotherThreadEndsTheStatement) {
+    auto s = open();
+    s->setStatementTimeLimit(0);
+    std::atomic<bool> stop{false};
+    std::thread canceller([&] {
+        // Cancels until the statement is gone: a cancel before it starts is cleared by it.
+        while (!stop.load()) {
+            s->cancel();
+            std::this_thread::yield();
+        }
+    });
+    const hostdb::Error e = oraError([&] { s->scalar(kForever); });
+    stop = true;
+    canceller.join();
+    EXPECT_EQ(e.code(), 1013);
+    EXPECT_EQ(s->scalar("SELECT 2 FROM DUAL").toInt(), 2);
+}
+
+QString nested(const QString& inner, int depth, const QString& before, const QString& after) {
+    QString s = inner;
+    for (int i = 0; i < depth; ++i) s = before + s + after;
+    return s;
+}
+
+TEST_F(Limits, DeepNestingParsesToTwoHundredLevels) {
+    auto s = open();
+    struct Case {
+        const char* kind;
+        QString sql;
+    };
+    for (int depth : {200, 240}) {
+        const Case cases[] = {
+            {"parentheses", "SELECT " + nested("1", depth, "(", ")") + " FROM DUAL"},
+            {"CASE", "SELECT " + nested("1", depth, "CASE WHEN 1 = 1 THEN ", " ELSE 0 END") + " FROM DUAL"},
+            {"IN (SELECT)", nested("SELECT 1 FROM DUAL", depth, "SELECT 1 FROM DUAL WHERE 1 IN (", ")")},
+        };
+        for (const Case& c : cases) EXPECT_EQ(s->scalar(c.sql).toInt(), 1) << c.kind << " " << depth;
+    }
+    // Deeper still is a clean error, not a crash.
+    EXPECT_EQ(oraError([&] { s->scalar("SELECT " + nested("1", 400, "(", ")") + " FROM DUAL"); }).code(), 6550);
+}
+
+TEST_F(Limits, TextsConvertToNumbersByTheSessionDecimalCharacter) {
+    auto s = open();
+    s->execute("INSERT INTO KARVO.PESSOA (ID, SALARIO) VALUES (1, 1.5)");
+    struct Case {
+        const char* sql;
+        QVariant expected;  // invalid: ORA-01722
+    };
+    const Case brazilian[] = {
+        {"SELECT TO_NUMBER('1,5') * 2 FROM DUAL", 3},
+        {"SELECT COUNT(*) FROM KARVO.PESSOA WHERE SALARIO = TO_NUMBER('1,5')", 1},
+        {"SELECT TO_NUMBER('1.5') FROM DUAL", 1.5},
+        {"SELECT TO_NUMBER(TO_CHAR(12.5)) FROM DUAL", 12.5},
+        {"SELECT TO_NUMBER('1.234,5') FROM DUAL", QVariant()},
+        {"SELECT TO_NUMBER('1.234,5', '999G999D99') FROM DUAL", 1234.5},
+    };
+    s->state().nlsNumericChars = ",.";
+    // A text stored into a number column converts by the same rule.
+    s->execute("INSERT INTO KARVO.PESSOA (ID, SALARIO) VALUES (2, '2,5')");
+    s->execute("INSERT INTO KARVO.PESSOA (ID, SALARIO) VALUES (3, '3.5')");
+    EXPECT_DOUBLE_EQ(s->scalar("SELECT SUM(SALARIO) FROM KARVO.PESSOA WHERE ID > 1").toDouble(), 6);
+    for (const Case& c : brazilian) {
+        if (c.expected.isValid())
+            EXPECT_DOUBLE_EQ(s->scalar(c.sql).toDouble(), c.expected.toDouble()) << c.sql;
+        else
+            EXPECT_EQ(oraError([&] { s->scalar(c.sql); }).code(), 1722) << c.sql;
+    }
+    s->state().nlsNumericChars = ".,";
+    EXPECT_DOUBLE_EQ(s->scalar("SELECT TO_NUMBER('1.5') FROM DUAL").toDouble(), 1.5);
+    EXPECT_EQ(oraError([&] { s->scalar("SELECT TO_NUMBER('1,5') FROM DUAL"); }).code(), 1722);
+}
+
+}  // namespace
