@@ -119,7 +119,7 @@ THistoricosTitulo::THistoricosTitulo(TF_Titulo_Pagar_Detalhe& editor) : QObject(
         auto* v = new QVBoxLayout(TabSheet7);
         const fw::GridColumn colunas[] = {{"SEQUENCIAL_PAGAMENTO", {"Pagamento"}, 80},
                                           {"NUMERO_PAGAMENTO", {"Número"}, 70},
-                                          {"DATA_PAGAMENTO", {"Data Pagamento"}, 100},
+                                          {"DATA_PAGAMENTO", {"Data Pagamento"}, 115},
                                           {"ID_TITULO_PAGAR_MODALIDADE", {"Modalidade"}, 80},
                                           {"MODALIDADE_PAGAMENTO", {"Forma"}, 50},
                                           {"RETORNO", {"Retorno"}, 80},

@@ -163,7 +163,7 @@ TEST_F(Favorecido, AccountTypeGroupsProposeTheirDefaults) {
             dda->OnExit(dda);
             EXPECT_EQ(campo(f, "TIPO_DOCUMENTO"), depois);
         }
-        escolhe(f, "DBComboBox1", "Crédito em Conta Corrente");
+        escolhe(f, "DBComboBox1", "Crédito Conta Corrente");
         f.MainTable->FieldByName("TIPO_DOCUMENTO")->Clear();
         dda->OnExit(dda);
         EXPECT_TRUE(f.MainTable->FieldByName("TIPO_DOCUMENTO")->IsNull()) << "the document type is not shown";
