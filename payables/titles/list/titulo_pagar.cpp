@@ -226,13 +226,13 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* owner) : TF_EntryGrid2(owner) {
         {"DATA_BAIXA", {"Liquidação", "Liquidación", "Paid On"}, 85},
         {"CODIGO_TIPO_BAIXA", {"Tipo Baixa", "Tipo Baja", "Payment Kind"}, 70},
         {"DESCRICAO_MODALIDADE_PAGAMENTO", {"Modalidade Pagamento", "Modalidad Pago", "Payment Method"}, 140},
-        {"CODIGO_BANCO_PAGAMENTO", {"Banco Pagamento", "Banco Pago", "Paying Bank"}, 90},
-        {"CODIGO_AGENCIA_PAGAMENTO", {"Agência Pagamento", "Agencia Pago", "Paying Branch"}, 90},
-        {"NUMERO_CONTA_PAGAMENTO", {"Conta Corrente Pagamento", "Cuenta Pago", "Paying Account"}, 110},
-        {"DOCUMENTO_PAGAMENTO", {"Documento Pagamento", "Documento Pago", "Payment Document"}, 120},
-        {"NUMERO_ORDEM_VENDA", {"No. Ordem Venda", "No. Orden Venta", "Sales Order"}, 90},
-        {"NUMERO_REFERENCIA_FRIGORIFICO", {"No. Referência Frigorífico", "No. Referencia Frigorífico", "Plant Ref."}, 120},
-        {"NUMERO_REFERENCIA_CLIENTE", {"No. Frigorífico Cliente", "No. Frigorífico Cliente", "Client Ref."}, 120}};
+        {"CODIGO_BANCO_PAGAMENTO", {"Banco Pagamento", "Banco Pago", "Paying Bank"}, 130},
+        {"CODIGO_AGENCIA_PAGAMENTO", {"Agência Pagamento", "Agencia Pago", "Paying Branch"}, 140},
+        {"NUMERO_CONTA_PAGAMENTO", {"Conta Corrente Pagamento", "Cuenta Pago", "Paying Account"}, 190},
+        {"DOCUMENTO_PAGAMENTO", {"Documento Pagamento", "Documento Pago", "Payment Document"}, 160},
+        {"NUMERO_ORDEM_VENDA", {"No. Ordem Venda", "No. Orden Venta", "Sales Order"}, 130},
+        {"NUMERO_REFERENCIA_FRIGORIFICO", {"No. Referência Frigorífico", "No. Referencia Frigorífico", "Plant Ref."}, 180},
+        {"NUMERO_REFERENCIA_CLIENTE", {"No. Frigorífico Cliente", "No. Frigorífico Cliente", "Client Ref."}, 160}};
     fw::addColumns(DBGrid1, colunas);
     DBGrid1->OnTitleClick = [this](TColumn* c) { CliqueTituloGrid(DBGrid1, c); };
     // Releasing the mouse on the cells or the titles.
