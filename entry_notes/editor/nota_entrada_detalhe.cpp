@@ -191,15 +191,15 @@ TF_NotaEntradaDetalhe::TF_NotaEntradaDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     edit(e, "DBEdit_PesoBruto", "Peso Bruto", "PESO_BRUTO");
     edit(e, "DBEdit_PesoLiquido", "Peso Líquido", "PESO_LIQUIDO");
     proxima();
-    // The note's values come from its items.
-    for (auto [name, caption, field] :
-         {std::tuple{"DBEdit_TotalProdutos", "Total Produtos", "TOTAL_PRODUTOS"},
-          {"DBEdit_Descontos", "Descontos", "DESCONTOS"}, {"DBEdit_Frete", "Valor Frete", "FRETE"},
-          {"DBEdit_Despesas", "Despesas Acessórias", "DESPESAS_ACESSORIAS"}, {"DBEdit_ValorIpi", "IPI", "VALOR_IPI"},
-          {"DBEdit_ValorTotal", "Valor Total", "VALOR_TOTAL"}}) {
-        g->addWidget(fw::label(TabSheet1, (QByteArray("Label_") + name).constData(), caption), linha, coluna++);
-        descricao(name, field, 1);
-    }
+    // The note's values: typed, or computed from its items; the total follows them.
+    edit(DBEdit5, "DBEdit5", "Total Produtos", "TOTAL_PRODUTOS");
+    edit(DBEdit6, "DBEdit6", "Descontos", "DESCONTOS");
+    edit(DBEdit7, "DBEdit7", "Valor Frete", "FRETE");
+    edit(DBEdit8, "DBEdit8", "Despesas Acessórias", "DESPESAS_ACESSORIAS");
+    edit(DBEdit_ValorIpi, "DBEdit_ValorIpi", "IPI", "VALOR_IPI");
+    for (TDBEdit* v : {DBEdit5, DBEdit6, DBEdit7, DBEdit8, DBEdit_ValorIpi}) v->setAlignment(Qt::AlignRight);
+    g->addWidget(fw::label(TabSheet1, "Label_DBEdit_ValorTotal", "Valor Total"), linha, coluna++);
+    descricao("DBEdit_ValorTotal", "VALOR_TOTAL", 1)->setAlignment(Qt::AlignRight);
     for (int c = 0; c < g->columnCount(); ++c) g->setColumnStretch(c, 1);
 
     auto* caixas = new QHBoxLayout;
@@ -282,9 +282,8 @@ TF_NotaEntradaDetalhe::TF_NotaEntradaDetalhe(QWidget* owner) : TF_DetailGrid5(ow
 
     // Due dates of the note.
     Q_Titulo_Pagar = consulta(this, "Q_Titulo_Pagar", "");
-    barraDesligada(TabSheet1, corpo, {{&SpeedButton24, "SpeedButton24"}, {&SpeedButton25, "SpeedButton25"},
-                                      {&B_Imprime, "B_Imprime"}, {&B_Frete, "B_Frete"}},
-                   {"Promissória", "Promissória Resumida", "&Imprime", "F&rete"});
+    barraDesligada(TabSheet1, corpo, {{&SpeedButton24, "SpeedButton24"}, {&SpeedButton25, "SpeedButton25"}},
+                   {"Promissória", "Promissória Resumida"});
     DBGrid2 = grade(TabSheet1, corpo, "DBGrid2", Q_Titulo_Pagar);
     DBGrid2->setMaximumHeight(140);
     Vencimentos = new TVencimentosNota(this);

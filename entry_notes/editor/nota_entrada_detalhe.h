@@ -63,6 +63,12 @@ public:
     TDBEdit* DBEdit37;  // CODIGO_CONDICAO_PAGAMENTO
     TSpeedButton* SpeedButton28;
     TDBEdit* DBEdit_Placa;  // PLACA_VEICULO
+    // The note's values; leaving the first four recomputes VALOR_TOTAL.
+    TDBEdit* DBEdit5;  // TOTAL_PRODUTOS
+    TDBEdit* DBEdit6;  // DESCONTOS
+    TDBEdit* DBEdit7;  // FRETE
+    TDBEdit* DBEdit8;  // DESPESAS_ACESSORIAS
+    TDBEdit* DBEdit_ValorIpi;  // VALOR_IPI
     TDBMemo* DBMemo1;  // OBSERVACOES
     TDBMemo* DBMemo2;  // OBSERVACOES_ADICIONAIS
     TGroupBox* GroupBox_Obs1;
@@ -114,8 +120,6 @@ public:
     TAcertosNota* Acertos = nullptr;
     bool novo_acerto = false;
     TSpeedButton* SpeedButton27;  // Uruguay taxation
-    TSpeedButton* B_Imprime;  // "&Imprime"
-    TSpeedButton* B_Frete;  // "F&rete"
 
     TQuery* Q_ItemNota;
     TQuery* Q_ItemEspecieNota;

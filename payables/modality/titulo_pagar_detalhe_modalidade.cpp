@@ -700,6 +700,22 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::monta() {
                 }
             };
             vdda->addWidget(rb);
+            auto* tipos = new QHBoxLayout;
+            TDBRadioGroup* contaDda = k.radio(dda, "cxDBRadioGroup10", "Tipo da Conta", "TIPO_CONTA",
+                                              {"Conta Corrente", QString::fromUtf8("Conta Poupança")}, {"1", "2"}, 2);
+            TDBRadioGroup* docDda = k.radio(dda, "cxDBRadioGroup18", "Tipo de Documento", "TIPO_DOCUMENTO",
+                                            {"01 - DOC", "03 - TED", QString::fromUtf8("05 - Crédito em Conta")},
+                                            {"01", "03", "05"}, 3);
+            tipos->addWidget(contaDda);
+            tipos->addWidget(docDda, 1);
+            vdda->addLayout(tipos);
+            // Leaving the account type proposes a DOC when the document type is shown.
+            contaDda->OnExit = [this, docDda](QObject*) {
+                if (!docDda->isVisible()) return;
+                if (editando() && MainTable->FieldByName("TIPO_DOCUMENTO")->IsNull())
+                    MainTable->FieldByName("TIPO_DOCUMENTO")->setValue("01");
+                docDda->setFocus();
+            };
             TPanel* p14 = k.painel(dda, "Panel14");
             k.campo(p14, "Label116", QString::fromUtf8("Rastreamento"), k.edit(p14, "DBEdit116", "CODIGO_RASTREAMENTO", 200));
             Construtor::fim(p14);
@@ -746,6 +762,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::monta() {
             k.campo(ac, "Label3HSBC", "Valor", k.edit(ac, "DBEdit3", "VALOR", 110));
             Construtor::fim(ac);
             v1->addWidget(ac);
+            TDBRadioGroup* contaHsbc = k.radio(t1, "AdrockDBRadioGroup6", "Tipo da Conta", "TIPO_CONTA",
+                                               {"Conta Corrente", QString::fromUtf8("Conta Poupança")}, {"1", "2"}, 2);
+            // Leaving the account type proposes the suppliers' purpose.
+            contaHsbc->OnExit = [this](QObject*) {
+                if (editando() && MainTable->FieldByName("FINALIDADE_DOC")->IsNull())
+                    MainTable->FieldByName("FINALIDADE_DOC")->setValue("20");
+            };
+            v1->addWidget(contaHsbc);
             v1->addWidget(k.radio(t1, "AdrockDBRadioGroup12", "Finalidade", "FINALIDADE_DOC",
                                   {"20 - Pagamento de Fornecedores", "22 - Tributos", "98 - Diversos"}, {"20", "22", "98"},
                                   3));
@@ -1302,12 +1326,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton6Click(QObject*) {
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick(QObject* Sender) {
-    // The PIX key checks of the key entry come with their own issue.
+    // The key of a PIX transfer is tested as the Bradesco CNAB 240 page shows it,
+    // also when it was typed and never left.
+    auto* chave = findChild<TDBMemo*>("DBM_chave_pix");
+    if (MainTable && MainTable->Active() && MainTable->FieldByName("MODALIDADE_PAGAMENTO")->AsString() == "45" &&
+        !TestaChavePix(chave))
+        Abort();
     if (utiliza_devolucao != 1) {
         TF_DetailGrid2::B_GravaClick(Sender);
         return;
     }
     ExecutaOnExit();
+    if (!TestaChavePix(chave)) Abort();
     try {
         MainTable->Post();
         MainTable->ApplyUpdates();

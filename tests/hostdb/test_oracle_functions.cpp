@@ -255,6 +255,26 @@ TEST_F(OracleFunctions, SumsAreDecimal) {
     for (const auto& c : cases) EXPECT_EQ(rows(QString::fromUtf8(c.sql)), c.expected) << c.sql;
 }
 
+// LISTAGG joins a group's values in its WITHIN GROUP order; DISTINCT drops repeats.
+TEST_F(OracleFunctions, ListaggJoinsTheGroupsValuesInOrder) {
+    exec("CREATE TABLE L (G NUMBER, V VARCHAR2(10), K NUMBER); "
+         "INSERT INTO L VALUES (1, 'b', 10), (1, 'a', 2), (1, 'b', 3), (2, NULL, 1), (3, 'x', NULL), (3, 'y', 1)");
+    const struct {
+        const char* sql;
+        const char* expected;
+    } cases[] = {
+        {"select listagg(v, ';') within group (order by v) from l where g = 1", "a;b;b"},
+        {"select listagg(v, ', ') within group (order by k desc) from l where g = 1", "b, b, a"},
+        {"select listagg(v) within group (order by k) from l where g = 1", "abb"},
+        {"select g || '=' || listagg(distinct v, ',') within group (order by v) from l group by g order by g",
+         "1=a,b|2=|3=x,y"},
+        {"select listagg(v, '-') within group (order by k) from l where g = 3", "y-x"},
+        {"select nvl(listagg(v, ',') within group (order by v), '-') from l where g = 2", "-"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(rows(QString::fromUtf8(c.sql)), c.expected) << c.sql;
+    EXPECT_THROW(rows("select listagg(v, ',') within group (order by v, k) from l"), hostdb::Error) << "one key only";
+}
+
 TEST_F(OracleFunctions, NullAndEmptyStrings) {
     expectAll({
         {"'' || ''", "NULL"},

@@ -243,8 +243,7 @@ void TF_NotaEntradaDetalhe::ligaItensETributos() {
     };
     SpeedButton27->OnClick = [this](QObject* s) { SpeedButton27Click(s); };
     // Leaving a header value recomputes the note total.
-    for (const char* n : {"DBEdit_TotalProdutos", "DBEdit_Descontos", "DBEdit_Frete", "DBEdit_Despesas"})
-        if (auto* e = findChild<TDBEdit*>(n)) e->OnExit = [this](QObject*) { Valor_Total(); };
+    for (TDBEdit* e : {DBEdit5, DBEdit6, DBEdit7, DBEdit8}) e->OnExit = [this](QObject*) { Valor_Total(); };
     TributacaoDialogo = F_NotaEntradaDetalheTributacao = TForm::Create<TF_NotaEntradaDetalheTributacao>(this);
 }
 

@@ -133,6 +133,30 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaFavorecido() {
             if (key == Qt::Key_F3 && (!real || b->isEnabled())) b->Click();
         };
     }
+    // The Bradesco Pag-For and HSBC account banks: the search writes the bank and
+    // runs an exit (the DOC page's that of the credit page's edit); F3 clicks it.
+    const struct {
+        const char* edit;
+        const char* botao;
+        const char* saida;
+    } favorecidos[] = {{"DBEdit19", "SpeedButton2", "DBEdit19"},
+                       {"DBEdit26", "SpeedButton3", "DBEdit19"},
+                       {"DBEdit6", "SpeedButton8", "DBEdit6"},
+                       {"DBEdit115", "SpeedButton4", "DBEdit115"}};
+    for (const auto& f : favorecidos) {
+        auto* e = findChild<TDBEdit*>(f.edit);
+        auto* b = findChild<TSpeedButton*>(f.botao);
+        auto* saida = findChild<TDBEdit*>(f.saida);
+        if (!e || !b || !saida) continue;
+        if (QLatin1String(f.edit) != QLatin1String("DBEdit19"))  // the credit page's search is wired with its edit
+            b->OnClick = [this, e, saida](QObject*) {
+                if (!EscolheBancoFornecedor(e)) return;
+                if (saida == e || !saida->Text().trimmed().isEmpty()) ui::fire(saida->OnExit, static_cast<QObject*>(saida));
+            };
+        e->OnKeyDown = [b](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3 && b->isEnabled()) b->Click();
+        };
+    }
     // The Citibank branch.
     if (auto* e = findChild<TDBEdit*>("dbeFilialCitiBank")) {
         e->OnExit = [this](QObject* s) { dbeFilialCitiBankExit(s); };

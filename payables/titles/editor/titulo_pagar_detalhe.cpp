@@ -5,6 +5,7 @@
 #include "payables/titles/cost_split/titulo_pagar_detalhe_custo.h"
 #include "payables/titles/instalments/gerar_parcelas_contas_pagar.h"
 #include "payables/titles/history/historico_pagamento.h"
+#include "payables/titles/history/historicos_titulo.h"
 #include "payables/titles/origin/origem_titulo.h"
 #include "payables/titles/origin/vinculos_titulo.h"
 #include "payables/titles/values/campos_conversao.h"
@@ -19,6 +20,7 @@
 #include "framework/forms/layout_helpers.h"
 #include "framework/forms/record_state.h"
 #include "framework/routines/u_karvo_lookups.h"
+#include "framework/search/pesquisa_global.h"
 #include "framework/search/pesquisa_global5.h"
 
 #include <data/data.h>
@@ -178,7 +180,6 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner) : TF_DetailGrid
     DBEdit7->setAlignment(Qt::AlignRight);
     DBEdit4 = edit(TabSheet1, "DBEdit4", "CODIGO_INDICE", 50);
     b_indice = busca(TabSheet1, "b_indice");
-    b_indice->setEnabled(false);
     DBText_Indice = edit(TabSheet1, "DBText_Indice", "DESCRICAO_INDICE", 0, true);
     DBEdit11 = edit(TabSheet1, "DBEdit11", "NUMERO_TITULO_BANCO", 140);
     campo(1, 0, "Label_Valor", "Valor", DBEdit7);
@@ -212,7 +213,6 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner) : TF_DetailGrid
     campo(4, 4, "Label_ValorAtualizado", "Valor Atualizado", DBText_ValorAtualizado);
     DBEdit10 = edit(TabSheet1, "DBEdit10", "CODIGO_BANCO", 60);
     b_Banco = busca(TabSheet1, "b_Banco");
-    b_Banco->setEnabled(false);
     DBText_Banco = edit(TabSheet1, "DBText_Banco", "NOME_BANCO", 0, true);
     DBEdit_TaxaBoleto = edit(TabSheet1, "DBEdit_TaxaBoleto", "TAXA_BOLETO", 110);
     campo(5, 0, "Label_Banco", "Banco Portador", DBEdit10, b_Banco, DBText_Banco);
@@ -249,9 +249,10 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner) : TF_DetailGrid
     d->addWidget(obs, 6, 3, 1, 3);
     d->setRowStretch(6, 1);
     d->setColumnStretch(3, 1);
-    // The other pages come with their own issues: shown, empty and disabled.
+    // The other pages, filled by their own parts below.
     for (const char* p : {"Distribuição Financeira", "Favorecido", "Modalidade Pagamento", "Histórico Pagamento",
-                          "Ocorrências", "Anexos", "Nota Entrada", "Conversão", "Hist. Cancelamento Baixa"}) {
+                          "Ocorrências", "Anexos", "Nota Entrada", "Histórico Cancelamento PagFor", "Conversão",
+                          "Títulos de Adiantamento", "Hist. Cancelamento Baixa", "Histórico Aprovação"}) {
         auto* t = new TTabSheet(PageControl1, QString::fromUtf8(p));
         t->setEnabled(false);
     }
@@ -270,6 +271,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner) : TF_DetailGrid
     Origem = new TOrigemTitulo(*this);
     Vinculos = new TVinculosTitulo(*this);
     Conversao = new TConversaoTitulo(*this);
+    Historicos = new THistoricosTitulo(*this);
 
     if (auto* corpo = fw::layoutOf(this)) {
         corpo->addWidget(Panel_Cabecalho);
@@ -285,6 +287,15 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner) : TF_DetailGrid
     B_Local->OnClick = [this](QObject* s) { b_EmpresaClick(s); };
     B_Especie->OnClick = [this](QObject* s) { B_EspecieClick(s); };
     b_Fornecedor->OnClick = [this](QObject* s) { b_FornecedorClick(s); };
+    b_indice->OnClick = [this](QObject* s) { b_indiceClick(s); };
+    b_Banco->OnClick = [this](QObject* s) { b_BancoClick(s); };
+    DBEdit10->OnExit = [this](QObject* s) { DBEdit10Exit(s); };
+    // F3 in a header field runs its look-up.
+    for (auto [campo, botao] : {std::pair{DBEdit20, b_Empresa}, {DBEdit15, B_Especie}, {DBEdit2, b_Fornecedor},
+                                {DBEdit13, B_Local}, {DBEdit10, b_Banco}, {DBEdit4, b_indice}})
+        campo->OnKeyDown = [botao](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3) botao->Click();
+        };
     B_Grava->OnClick = [this](QObject* s) { B_GravaClick(s); };
     Grava1->OnClick = [this](QObject* s) { B_GravaClick(s); };
     B_Novo->OnClick = [this](QObject* s) { B_NovoClick(s); };
@@ -543,11 +554,17 @@ void TF_Titulo_Pagar_Detalhe::FormShow(QObject* Sender) {
     Origem->AoMostrar();
     Vinculos->AoMostrar();
     Conversao->AoMostrar();
+    Historicos->AbreCancelamentoPagForAprovacao();
+    Historicos->AbreTitulosAdiantamento();
+    Historicos->AbreHistoricoCancelamento();
     FirstTabField = RG_Origem->isEnabled() ? static_cast<QWidget*>(RG_Origem)
                     : DBEdit13->isEnabled() ? static_cast<QWidget*>(DBEdit13)
                     : DBEdit20->isEnabled() ? static_cast<QWidget*>(DBEdit20)
                                             : static_cast<QWidget*>(DBEdit15);
     if (Modalidade) Modalidade->Abre();
+    // The currency and bearer-bank look-ups follow their fields' locks.
+    b_indice->setEnabled(DBEdit4->isEnabled() && !DBEdit4->isReadOnly());
+    b_Banco->setEnabled(DBEdit10->isEnabled() && !DBEdit10->isReadOnly());
     TF_DetailGrid2::FormShow(Sender);
 }
 
@@ -852,4 +869,36 @@ void TF_Titulo_Pagar_Detalhe::b_FornecedorClick(QObject*) {
     if (v.isNull()) return;
     MainTable->FieldByName("CODIGO_FORNECEDOR")->setValue(v);
     DBEdit2Exit(DBEdit2);
+}
+
+void TF_Titulo_Pagar_Detalhe::b_indiceClick(QObject*) {
+    if (!editando()) return;
+    if (DBEdit4->isVisible()) DBEdit4->setFocus();
+    const QVariant v = F_PesquisaGlobal5->Open(
+        QString::fromUtf8("SELECT DESCRICAO \"Descricao\", CODIGO_INDICE \"Código\" FROM KARVO_FIN.INDICE"), 2, 1, 1,
+        pgWordSearch);
+    if (v.isNull()) return;
+    MainTable->FieldByName("CODIGO_INDICE")->setValue(v);
+    ui::fire(DBEdit4->OnExit, static_cast<QObject*>(DBEdit4));
+}
+
+void TF_Titulo_Pagar_Detalhe::b_BancoClick(QObject*) {
+    if (!editando()) return;
+    if (DBEdit10->isVisible()) DBEdit10->setFocus();
+    F_PesquisaGlobal->Query->SQL().setText(
+        QString::fromUtf8("SELECT NOME \"Banco\", CODIGO_BANCO \"Código\" FROM KARVO_FIN.BANCO "
+                          "WHERE UPPER(NOME) LIKE UPPER(:WordSearch) ORDER BY NOME"));
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = true;
+    const QVariant v = F_PesquisaGlobal->Open();
+    if (v.isNull() || !editando()) return;
+    MainTable->FieldByName("CODIGO_BANCO")->setValue(v);
+    DBEdit10Exit(DBEdit10);
+}
+
+void TF_Titulo_Pagar_Detalhe::DBEdit10Exit(QObject*) {
+    if (!editando() || DBEdit10->Text().trimmed().isEmpty()) return;
+    MainTable->FieldByName("NOME_BANCO")
+        ->setValue(sessao().scalar("SELECT NOME FROM KARVO_FIN.BANCO WHERE CODIGO_BANCO = :B",
+                                   {{"B", MainTable->FieldByName("CODIGO_BANCO")->Value()}}));
 }

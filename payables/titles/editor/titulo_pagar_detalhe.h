@@ -13,6 +13,7 @@ class TF_Titulo_Pagar;
 class THistoricoPagamento;
 class TOrigemTitulo;
 class TConversaoTitulo;
+class THistoricosTitulo;
 class TValoresTitulo;
 class TVinculosTitulo;
 class TPageControl;
@@ -101,6 +102,8 @@ public:
     TOrigemTitulo* Origem = nullptr;
     TVinculosTitulo* Vinculos = nullptr;
     TConversaoTitulo* Conversao = nullptr;
+    // Cancelled electronic payments and settlements, advance titles, approvals.
+    THistoricosTitulo* Historicos = nullptr;
     payables::modalidade::PaginaModalidade* Modalidade = nullptr;
 
     // The cost split, occurrences and attachments pages, and the instalments dialog.
@@ -141,6 +144,9 @@ public:
     void b_EmpresaClick(QObject* Sender);
     void B_EspecieClick(QObject* Sender);
     void b_FornecedorClick(QObject* Sender);
+    void b_indiceClick(QObject* Sender);
+    void b_BancoClick(QObject* Sender);
+    void DBEdit10Exit(QObject* Sender);
 
 private:
     bool editando() const;

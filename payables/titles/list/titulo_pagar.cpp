@@ -25,15 +25,32 @@
 #include <ui/guard.h>
 #include <ui/services.h>
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <stdexcept>
 
 TF_Titulo_Pagar* F_Titulo_Pagar = nullptr;
 
 namespace {
+
+// Runs `solta` after a mouse button is released on the watched widget.
+class SoltaMouse : public QObject {
+public:
+    SoltaMouse(QObject* dono, std::function<void()> solta) : QObject(dono), solta_(std::move(solta)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease)
+            QMetaObject::invokeMethod(this, [this] { solta_(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    std::function<void()> solta_;
+};
 
 const QStringList kBlocos{"CRITERIO-A",  "CRITERIO-B",  "CRITERIO-C",  "CRITERIO-D",  "CRITERIO-F",  "CRITERIO-U",
                           "CRITERIO-U2", "CRITERIO-E",  "CRITERIO-R",  "CRITERIO-00", "CRITERIO-01", "CRITERIO-02",
@@ -201,7 +218,7 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* owner) : TF_EntryGrid2(owner) {
         {"CIFRA", {"Moeda", "Moneda", "Currency"}, 54},
         {"VALOR", {"Valor", "Valor", "Value"}, 100},
         {"SITUACAO", {"Situação", "Situación", "Approval"}, 95},
-        {"RETORNO", {"PagFor", "PagFor", "PagFor"}, 56},
+        {"RETORNO", {"PagFor", "PagFor", "PagFor"}, 40},
         {"VALOR_ATUALIZADO", {"Valor Atualizado", "Valor Actualizado", "Updated Value"}, 124},
         {"VALOR_PAGO", {"Valor Pago", "Valor Pagado", "Paid"}, 100},
         {"NUMERO_TITULO_BANCO", {"Nº Título Banco", "Nº Título Banco", "Bank No."}, 100},
@@ -209,15 +226,18 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* owner) : TF_EntryGrid2(owner) {
         {"DATA_BAIXA", {"Liquidação", "Liquidación", "Paid On"}, 85},
         {"CODIGO_TIPO_BAIXA", {"Tipo Baixa", "Tipo Baja", "Payment Kind"}, 70},
         {"DESCRICAO_MODALIDADE_PAGAMENTO", {"Modalidade Pagamento", "Modalidad Pago", "Payment Method"}, 140},
-        {"CODIGO_BANCO_PAGAMENTO", {"Banco Pagamento", "Banco Pago", "Paying Bank"}, 90},
-        {"CODIGO_AGENCIA_PAGAMENTO", {"Agência Pagamento", "Agencia Pago", "Paying Branch"}, 90},
-        {"NUMERO_CONTA_PAGAMENTO", {"Conta Corrente Pagamento", "Cuenta Pago", "Paying Account"}, 110},
-        {"DOCUMENTO_PAGAMENTO", {"Documento Pagamento", "Documento Pago", "Payment Document"}, 120},
-        {"NUMERO_ORDEM_VENDA", {"No. Ordem Venda", "No. Orden Venta", "Sales Order"}, 90},
-        {"NUMERO_REFERENCIA_FRIGORIFICO", {"No. Referência Frigorífico", "No. Referencia Frigorífico", "Plant Ref."}, 120},
-        {"NUMERO_REFERENCIA_CLIENTE", {"No. Frigorífico Cliente", "No. Frigorífico Cliente", "Client Ref."}, 120}};
+        {"CODIGO_BANCO_PAGAMENTO", {"Banco Pagamento", "Banco Pago", "Paying Bank"}, 130},
+        {"CODIGO_AGENCIA_PAGAMENTO", {"Agência Pagamento", "Agencia Pago", "Paying Branch"}, 140},
+        {"NUMERO_CONTA_PAGAMENTO", {"Conta Corrente Pagamento", "Cuenta Pago", "Paying Account"}, 190},
+        {"DOCUMENTO_PAGAMENTO", {"Documento Pagamento", "Documento Pago", "Payment Document"}, 160},
+        {"NUMERO_ORDEM_VENDA", {"No. Ordem Venda", "No. Orden Venta", "Sales Order"}, 130},
+        {"NUMERO_REFERENCIA_FRIGORIFICO", {"No. Referência Frigorífico", "No. Referencia Frigorífico", "Plant Ref."}, 180},
+        {"NUMERO_REFERENCIA_CLIENTE", {"No. Frigorífico Cliente", "No. Frigorífico Cliente", "Client Ref."}, 160}};
     fw::addColumns(DBGrid1, colunas);
     DBGrid1->OnTitleClick = [this](TColumn* c) { CliqueTituloGrid(DBGrid1, c); };
+    // Releasing the mouse on the cells or the titles.
+    for (QObject* parte : {static_cast<QObject*>(DBGrid1->viewport()), static_cast<QObject*>(DBGrid1->horizontalHeader())})
+        parte->installEventFilter(new SoltaMouse(parte, [this] { DBGrid1MouseUp(); }));
     DBGrid1->OnDrawColumnCell = [this](QObject* s, int row, TColumn* c, TGridDrawState st, TCellStyle& style) {
         DBGrid1DrawColumnCell(s, row, c, st, style);
     };
@@ -689,4 +709,8 @@ void TF_Titulo_Pagar::B_PrintClick(QObject* Sender) {
     rod.addSystemField("Pagina", {150, 1, 30, 5}, report::SystemKind::PageNumber);
     rod.addLabel("Usuario", {190, 1, 87, 5}, QString::fromUtf8("Usuário: ") + sessao().user());
     PreviewRelatorio(d);
+}
+
+void TF_Titulo_Pagar::DBGrid1MouseUp() {
+    if (TColumn* c = DBGrid1->Columns[10]) c->setWidth(40);
 }

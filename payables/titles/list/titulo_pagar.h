@@ -75,6 +75,8 @@ public:
     void B_AlteraClick(QObject* Sender) override;
     void B_ExcluiClick(QObject* Sender) override;
     void B_PrintClick(QObject* Sender) override;
+    // Puts the "PagFor" column back to its width.
+    void DBGrid1MouseUp();
     void B_PesquisaClick(QObject* Sender);
     void b_solicitacaoClick(QObject* Sender);
     void Combo_EmpresaCloseUp(QObject* Sender);

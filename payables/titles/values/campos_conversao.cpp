@@ -42,7 +42,7 @@ QString sqlLado(const char* chave, const char* valor) {
 
 TConversaoTitulo::TConversaoTitulo(TF_Titulo_Pagar_Detalhe& editor) : QObject(&editor), e_(editor) {
     setObjectName("ConversaoTitulo");
-    Pagina = e_.PageControl1->Pages(8);
+    Pagina = e_.PageControl1->Pages(9);
     Pagina->setEnabled(true);
     auto consulta = [&](const char* nome, const QString& sql) {
         auto* q = new TQuery(this);

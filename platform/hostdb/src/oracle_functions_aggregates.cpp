@@ -4,10 +4,14 @@
 // digits are added exactly; both work as window functions too.
 #include "oracle_functions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace hostdb::dialect::ora {
 namespace {
@@ -176,12 +180,86 @@ void avgValue(sqlite3_context* ctx) {
     resultNumber(ctx, round15(total(*s) / double(s->count)));
 }
 
+// LISTAGG: karvo_listagg(value, separator, distinct, key, descending) keeps
+// the group's non-null values with their order keys and joins them sorted by
+// the key at the end (nulls last ascending, first descending, as Oracle
+// sorts), dropping repeated values when distinct.
+struct ListaggItem {
+    int kind;  // 0 number, 1 text, 2 null (of the key)
+    double number;
+    std::string text;
+    std::string value;
+};
+
+struct Listagg {
+    std::vector<ListaggItem> items;
+    std::string separator;
+    bool distinct = false, descending = false;
+};
+
+// The zero-filled aggregate context holds a pointer to the group's values.
+Listagg* listagg(sqlite3_context* ctx, bool create) {
+    auto** s = static_cast<Listagg**>(sqlite3_aggregate_context(ctx, create ? int(sizeof(Listagg*)) : 0));
+    if (!s) return nullptr;
+    if (!*s && create) *s = new Listagg;
+    return *s;
+}
+
+std::string textOf(sqlite3_value* v) {
+    const unsigned char* t = sqlite3_value_text(v);
+    return t ? std::string(reinterpret_cast<const char*>(t), size_t(sqlite3_value_bytes(v))) : std::string();
+}
+
+void listaggStep(sqlite3_context* ctx, int, sqlite3_value** a) {
+    if (isNull(a[0])) return;
+    Listagg* s = listagg(ctx, true);
+    if (!s) return sqlite3_result_error_nomem(ctx);
+    s->separator = isNull(a[1]) ? std::string() : textOf(a[1]);
+    s->distinct = sqlite3_value_int(a[2]) != 0;
+    s->descending = sqlite3_value_int(a[4]) != 0;
+    ListaggItem item{2, 0, {}, textOf(a[0])};
+    const int type = sqlite3_value_type(a[3]);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+        item.kind = 0;
+        item.number = sqlite3_value_double(a[3]);
+    } else if (type != SQLITE_NULL) {
+        item.kind = 1;
+        item.text = textOf(a[3]);
+    }
+    s->items.push_back(std::move(item));
+}
+
+void listaggFinal(sqlite3_context* ctx) {
+    std::unique_ptr<Listagg> s(listagg(ctx, false));
+    if (!s) return sqlite3_result_null(ctx);
+    const bool descending = s->descending;
+    std::stable_sort(s->items.begin(), s->items.end(), [descending](const ListaggItem& x, const ListaggItem& y) {
+        if (x.kind != y.kind) return descending ? x.kind > y.kind : x.kind < y.kind;
+        if (x.kind == 0) return descending ? x.number > y.number : x.number < y.number;
+        if (x.kind == 1) return descending ? x.text > y.text : x.text < y.text;
+        return false;
+    });
+    std::string out;
+    std::vector<const std::string*> seen;
+    bool first = true;
+    for (const ListaggItem& i : s->items) {
+        if (s->distinct && std::any_of(seen.begin(), seen.end(), [&](const std::string* v) { return *v == i.value; }))
+            continue;
+        seen.push_back(&i.value);
+        if (!first) out += s->separator;
+        out += i.value;
+        first = false;
+    }
+    sqlite3_result_text(ctx, out.data(), int(out.size()), SQLITE_TRANSIENT);
+}
+
 }  // namespace
 
 void registerAggregateFunctions(sqlite3* db) {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_window_function(db, "sum", 1, flags, nullptr, sumStep, sumValue, sumValue, sumInverse, nullptr);
     sqlite3_create_window_function(db, "avg", 1, flags, nullptr, sumStep, avgValue, avgValue, sumInverse, nullptr);
+    sqlite3_create_function(db, "karvo_listagg", 5, flags, nullptr, nullptr, listaggStep, listaggFinal);
 }
 
 }  // namespace hostdb::dialect::ora

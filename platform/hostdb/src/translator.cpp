@@ -634,6 +634,37 @@ void Translator::chain(QString& out, const Nodes& v, size_t& i, size_t to, size_
         }
     }
 
+    // LISTAGG([DISTINCT] x [, sep]) [WITHIN GROUP (ORDER BY k [ASC|DESC])]:
+    // karvo_listagg(x, sep, distinct, k, descending), which sorts as it joins.
+    if (parts.size() == 1 && !quotedFirst && is(parts[0], "LISTAGG") && j < to && v[j].group) {
+        const Nodes& k = v[j].kids;
+        const bool distinct = !k.empty() && k[0].isWord("DISTINCT");
+        const auto args = splitCommas(k, distinct ? 1 : 0, k.size());
+        if (k.empty() || args.size() > 2) throw Error(909, QStringLiteral("invalid number of arguments"));
+        QString valor;
+        run(valor, k, args[0].first, args[0].second, false, true);
+        out += QLatin1String("karvo_listagg(") + valor + QLatin1String(", ");
+        if (args.size() == 2) run(out, k, args[1].first, args[1].second, false, true);
+        else out += QLatin1String("''");
+        out += distinct ? QLatin1String(", 1, ") : QLatin1String(", 0, ");
+        i = j + 1;
+        bool desc = false;
+        if (i + 2 < to && v[i].isWord("WITHIN") && v[i + 1].isWord("GROUP") && v[i + 2].group) {
+            const Nodes& o = v[i + 2].kids;
+            size_t a = 0, b = o.size();
+            if (b >= 2 && o[0].isWord("ORDER") && o[1].isWord("BY")) a = 2;
+            if (b > a && (o[b - 1].isWord("DESC") || o[b - 1].isWord("ASC"))) desc = o[--b].isWord("DESC");
+            if (b <= a || splitCommas(o, a, b).size() != 1)
+                throw Error(30491, QStringLiteral("missing ORDER BY clause"));
+            run(out, o, a, b, false, true);
+            i += 3;
+        } else {
+            out += valor;
+        }
+        out += desc ? QLatin1String(", 1)") : QLatin1String(", 0)");
+        return;
+    }
+
     const QStringView last = parts.back();
     if (parts.size() >= 2 && (is(last, "NEXTVAL") || is(last, "CURRVAL")) && v[j - 1].isType(Token::Word)) {
         i = j;

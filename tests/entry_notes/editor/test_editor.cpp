@@ -13,7 +13,9 @@
 #include <ui/dbcontrols.h>
 #include <ui/guard.h>
 
+#include <QApplication>
 #include <QRadioButton>
+#include <QTest>
 
 #include <functional>
 
@@ -212,6 +214,46 @@ TEST_F(Editor, AnInactiveSupplierIsRefusedOnLeavingTheFieldAndOnOpening) {
     expect().verify();
     EXPECT_FALSE(editou) << "the show stops before the note can be edited";
     EXPECT_EQ(F_NotaEntradaDetalhe, nullptr) << "the editor is released";
+}
+
+// With the net total switch on and no items, the values typed in the header
+// make the note's total as each field is left, and the save stores them.
+TEST_F(Editor, TypedValuesMakeTheNoteTotal) {
+    exec("UPDATE KARVO.CONFIG_KARVO SET VALOR_LIQUIDO_TOTAL_NOTA = 1");
+    abreLista();
+    QVariant chave;
+    edita(true, [&](TF_NotaEntradaDetalhe& d) {
+        EXPECT_FALSE(d.findChild<QWidget*>("B_Imprime")) << "the note print lives on the list";
+        EXPECT_FALSE(d.findChild<QWidget*>("B_Frete"));
+        d.MainTable->FieldByName("CODIGO_FORNECEDOR")->setValue(93101);
+        QApplication::setActiveWindow(&d);
+        auto digita = [&](TDBEdit* e, const char* texto, QWidget* proximo) {
+            d.setActiveControl(e);
+            e->selectAll();
+            QTest::keyClicks(e, texto);
+            d.setActiveControl(proximo);
+        };
+        digita(d.DBEdit5, "1000,00", d.DBEdit6);
+        digita(d.DBEdit6, "50,00", d.DBEdit7);
+        digita(d.DBEdit7, "20,00", d.DBEdit8);
+        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("VALOR_TOTAL")->AsFloat(), 970.0);
+        chave = d.MainTable->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->Value();
+        d.B_GravaClick(d.B_Grava);
+    });
+    EXPECT_EQ(linha("SELECT TOTAL_PRODUTOS, DESCONTOS, FRETE, VALOR_TOTAL FROM KARVO_MAT.NOTA_ENTRADA "
+                    "WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
+                    {{"N", chave}}),
+              "1000:50:20:970");
+
+    lista->MainTable->Locate("SEQUENCIAL_NOTA_ENTRADA", chave, {});
+    edita(false, [&](TF_NotaEntradaDetalhe& d) {
+        QApplication::setActiveWindow(&d);
+        d.setActiveControl(d.DBEdit5);
+        d.DBEdit5->selectAll();
+        QTest::keyClicks(d.DBEdit5, "0");
+        d.setActiveControl(d.DBEdit6);
+        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("VALOR_TOTAL")->AsFloat(), 0.0) << "no products, no total";
+    });
 }
 
 // Read-only: the note of a closed settlement, a printed service note, a

@@ -12,6 +12,7 @@
 #include <serial/porta_serial.h>
 #include <ui/dbcontrols.h>
 
+#include <QApplication>
 #include <QTest>
 
 namespace titulos_test {
@@ -86,6 +87,111 @@ TEST_F(Favorecido, SlipBankSearchRunsTheSlipRuleOnlyForAChosenBank) {
     });
     F_PesquisaGlobal->Free();
     F_PesquisaGlobal = nullptr;
+}
+
+// The Bradesco Pag-For DOC and DDA and the HSBC credit banks: F3 opens the
+// bank search, the chosen bank and its name reach the row; the DDA detail
+// shows for a bank other than Bradesco.
+TEST_F(Favorecido, PagForAndHsbcAccountBanksAreSearchedFromTheirFields) {
+    exec("UPDATE KARVO_FIN.BANCO SET LEIAUTE_PAGFOR = 'PAG-FOR' WHERE CODIGO_BANCO = 237");
+    F_PesquisaGlobal = TForm::Create<TF_PesquisaGlobal>(nullptr);
+    const auto escolheBanco = [&](const char* nome) {
+        expect().expectModal<TF_PesquisaGlobal>([nome](TF_PesquisaGlobal& p) {
+            p.E_Pesquisa->setText(QString::fromUtf8(nome));
+            p.Pesquisar();
+            ASSERT_EQ(p.Query->RecordCount(), 1) << nome;
+            p.B_OK->Click();
+        });
+    };
+    novaLinha([&](Forma& f) {
+        pagador(f, 237);
+        ASSERT_EQ(f.PaginaVisivel()->objectName(), "TabBradesco");
+        escolhe(f, "DBComboBox1", "Rastreamento de Titulo (DDA)");
+        auto* painel = f.findChild<QWidget*>("Panel14");
+        const struct {
+            const char* edit;
+            const char* banco;
+            const char* codigo;
+            const char* nome;
+            bool detalheDda;
+        } casos[] = {{"DBEdit26", "Santander", "33", "Banco Santander (Brasil) S.A.", false},
+                     {"DBEdit6", "HSBC", "399", "HSBC Bank Brasil S.A.", false},
+                     {"DBEdit115", "Santander", "33", "Banco Santander (Brasil) S.A.", true},
+                     {"DBEdit115", "Bradesco", "237", "Banco Bradesco S.A.", false}};
+        for (const auto& c : casos) {
+            auto* e = f.findChild<TDBEdit*>(c.edit);
+            ASSERT_NE(e, nullptr) << c.edit;
+            f.MainTable->FieldByName("BANCO_CREDITO")->Clear();
+            escolheBanco(c.banco);
+            QTest::keyClick(e, Qt::Key_F3);
+            expect().verify();
+            EXPECT_EQ(campo(f, "CODIGO_BANCO_FORNECEDOR"), c.codigo) << c.edit;
+            EXPECT_EQ(campo(f, "BANCO_CREDITO"), QString::fromUtf8(c.nome)) << c.edit;
+            if (QLatin1String(c.edit) == QLatin1String("DBEdit115")) {
+                EXPECT_EQ(painel->isVisibleTo(painel->parentWidget()), c.detalheDda) << c.banco;
+            }
+        }
+        // A cancelled search changes nothing.
+        expect().expectModal<TF_PesquisaGlobal>([](TF_PesquisaGlobal& p) { p.B_Cancela->Click(); });
+        f.findChild<TSpeedButton*>("SpeedButton8")->Click();
+        expect().verify();
+        EXPECT_EQ(campo(f, "CODIGO_BANCO_FORNECEDOR"), "237");
+    });
+    F_PesquisaGlobal->Free();
+    F_PesquisaGlobal = nullptr;
+}
+
+// Leaving the HSBC account type proposes the suppliers' purpose; leaving the
+// DDA one proposes a DOC while its document type shows; typed values stay.
+TEST_F(Favorecido, AccountTypeGroupsProposeTheirDefaults) {
+    exec("UPDATE KARVO_FIN.BANCO SET LEIAUTE_PAGFOR = 'PAG-FOR' WHERE CODIGO_BANCO = 237");
+    novaLinha([&](Forma& f) {
+        auto* hsbc = f.findChild<TDBRadioGroup*>("AdrockDBRadioGroup6");
+        auto* dda = f.findChild<TDBRadioGroup*>("cxDBRadioGroup10");
+        auto* documento = f.findChild<TDBRadioGroup*>("cxDBRadioGroup18");
+        ASSERT_TRUE(hsbc && dda && documento);
+        for (const auto& [antes, depois] : {std::pair{"", "20"}, {"22", "22"}}) {
+            f.MainTable->FieldByName("FINALIDADE_DOC")->setValue(QString::fromUtf8(antes));
+            hsbc->OnExit(hsbc);
+            EXPECT_EQ(campo(f, "FINALIDADE_DOC"), depois);
+        }
+        pagador(f, 237);
+        escolhe(f, "DBComboBox1", "Rastreamento de Titulo (DDA)");
+        ASSERT_TRUE(documento->isVisible());
+        for (const auto& [antes, depois] : {std::pair{"", "01"}, {"03", "03"}}) {
+            f.MainTable->FieldByName("TIPO_DOCUMENTO")->setValue(QString::fromUtf8(antes));
+            dda->OnExit(dda);
+            EXPECT_EQ(campo(f, "TIPO_DOCUMENTO"), depois);
+        }
+        escolhe(f, "DBComboBox1", "Crédito Conta Corrente");
+        f.MainTable->FieldByName("TIPO_DOCUMENTO")->Clear();
+        dda->OnExit(dda);
+        EXPECT_TRUE(f.MainTable->FieldByName("TIPO_DOCUMENTO")->IsNull()) << "the document type is not shown";
+    });
+}
+
+// "&Grava" tests a PIX transfer's key as the row holds it, also while it is
+// still being typed: a malformed key is refused and nothing is written.
+TEST_F(Favorecido, AMalformedPixKeyIsRefusedByTheSave) {
+    const int antes = linhas("PE-9001");
+    novaLinha([&](Forma& f) {
+        pagador(f, 237);
+        ASSERT_EQ(f.PaginaVisivel()->objectName(), "TabBradescoCNAB240");
+        f.MainTable->FieldByName("MODALIDADE_PAGAMENTO")->setValue("45");
+        f.MainTable->FieldByName("TIPO_CHAVE")->setValue("02");
+        f.MainTable->FieldByName("CHAVE_PIX")->Clear();
+        auto* chave = f.findChild<TDBMemo*>("DBM_chave_pix");
+        QApplication::setActiveWindow(&f);
+        f.setActiveControl(chave);
+        QTest::keyClicks(chave, "financeiro.postorodovia.com.br");
+        expect().expect(ui::Prompt::Error,
+                        QString::fromUtf8("O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar."));
+        EXPECT_THROW(f.B_GravaClick(f.B_Grava), EAbort);
+        expect().verify();
+        EXPECT_TRUE(f.isVisible()) << "the form stays open";
+        EXPECT_EQ(f.MainTable->State(), dsInsert);
+    });
+    EXPECT_EQ(linhas("PE-9001"), antes);
 }
 
 TEST_F(Favorecido, CitibankBranchShowsItsName) {

@@ -13,9 +13,11 @@
 #include <ui/dbgrid.h>
 #include <ui/guard.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QRadioButton>
+#include <QTest>
 
 #include <algorithm>
 
@@ -95,6 +97,47 @@ TEST_F(Lista, ShowsOpenTitlesByStateBoxes) {
     EXPECT_EQ(q().FieldByName("RETORNO")->AsInteger(), 1);
     f->CheckBox_Liquidados->click();
     EXPECT_FALSE(f->CheckBox_PagFor->Checked());
+}
+
+// The payments' agency and account, "DIVERSAS" when they differ; the sales
+// orders behind a title through its note and the notes whose due dates it
+// pays, searched like the other columns.
+TEST_F(Lista, PaymentAccountsAndSalesOrdersBehindTheTitle) {
+    abre();
+    estados(true, true, true);
+    f->B_Pesquisa->Click();
+    const auto linha = [&](const char* numero) {
+        EXPECT_TRUE(q().Locate("NUMERO_TITULO", numero, {})) << numero;
+        QStringList l;
+        for (const char* c : {"CODIGO_AGENCIA_PAGAMENTO", "NUMERO_CONTA_PAGAMENTO", "NUMERO_ORDEM_VENDA",
+                              "NUMERO_REFERENCIA_FRIGORIFICO", "NUMERO_REFERENCIA_CLIENTE"})
+            l << q().FieldByName(c)->AsString();
+        return l.join('|');
+    };
+    const struct {
+        const char* numero;
+        const char* esperado;
+    } casos[] = {{"HP-9001", "DIVERSAS|DIVERSAS|||"},
+                 {"US-9002", "1234|45678|||"},
+                 {"CP-1001", "0|0|||"},
+                 {"NF-9004", "0|0|3901,5301|FR-3901,FR-5301|CL-77,CL-81"},
+                 {"NF-9005", "0|0|5301|FR-5301|CL-81"},
+                 {"IMP-5001", "0|0|||"}};
+    for (const auto& c : casos) EXPECT_EQ(linha(c.numero), c.esperado) << c.numero;
+    pesquisa(11, "Contendo", "5301");
+    EXPECT_EQ(numeros(), (QStringList{"NF-9004", "NF-9005"}));
+    pesquisa(13, "=", "CL-77,CL-81");
+    EXPECT_EQ(numeros(), QStringList{"NF-9004"});
+}
+
+TEST_F(Lista, ReleasingTheMouseOnTheGridPutsThePagForColumnBack) {
+    abre();
+    TColumn* pagFor = f->DBGrid1->Columns[10];
+    ASSERT_EQ(pagFor->FieldName(), "RETORNO");
+    pagFor->setWidth(120);
+    QTest::mouseRelease(f->DBGrid1->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pagFor->Width(), 40);
 }
 
 TEST_F(Lista, ColoursOfOverdueAndOpenTitles) {
