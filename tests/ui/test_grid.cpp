@@ -7,6 +7,7 @@
 #include "ui/enter.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QVBoxLayout>
 
@@ -167,6 +168,24 @@ TEST_F(UiGrid, CheckColumnsAndEditingWriteTheFields) {
 
 // A pick list shows its texts and writes its values; the ellipsis button
 // answers only on an editable cell; the footer sums its columns.
+// A double click opens a pick list's drop-down; other cells open their
+// editor only by typing.
+TEST_F(UiGrid, TheMouseOpensOnlyAPickList) {
+    open(3);
+    TColumn* ativo = grid->Columns.Add();
+    ativo->setFieldName("ATIVO");
+    ativo->PickList = {{"S", "Ativo"}, {"N", "Inativo"}};
+    TColumn* nome = grid->Columns.Add();
+    nome->setFieldName("NOME");
+    auto centro = [&](int c) { return grid->visualRect(model->index(0, c)).center(); };
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centro(1));
+    EXPECT_EQ(grid->viewport()->findChild<QLineEdit*>(), nullptr) << "a text cell";
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centro(0));
+    auto* box = grid->viewport()->findChild<QComboBox*>();
+    ASSERT_NE(box, nullptr) << "the pick-list cell";
+    EXPECT_EQ(box->currentText(), "Ativo");
+}
+
 TEST_F(UiGrid, PickListEllipsisAndFooterSums) {
     open(3);
     TColumn* ativo = grid->Columns.Add();

@@ -279,6 +279,12 @@ private:
 
 namespace {
 
+// Typing opens a cell's editor; the mouse only a pick list's (see edit()).
+constexpr QAbstractItemView::EditTriggers kEditTriggers = QAbstractItemView::AnyKeyPressed |
+                                                          QAbstractItemView::EditKeyPressed |
+                                                          QAbstractItemView::SelectedClicked |
+                                                          QAbstractItemView::DoubleClicked;
+
 class GridDelegate : public QStyledItemDelegate {
 public:
     explicit GridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
@@ -349,7 +355,7 @@ DataGrid::DataGrid(QWidget* parent) : ControlOf<QTableView>(parent), model_(new 
     setAlternatingRowColors(true);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+    setEditTriggers(kEditTriggers);
     setTabKeyNavigation(false);
     setWordWrap(false);
     horizontalHeader()->setSectionsClickable(true);
@@ -403,7 +409,7 @@ void DataGrid::setReadOnly(bool on) {
         if (state() == EditingState) commitEditor();
         setEditTriggers(NoEditTriggers);
     } else {
-        setEditTriggers(AnyKeyPressed | EditKeyPressed);
+        setEditTriggers(kEditTriggers);
     }
     viewport()->update();
 }
@@ -618,6 +624,11 @@ void DataGrid::keyPressEvent(QKeyEvent* e) {
 
 bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
     if (!(model_->flags(index) & Qt::ItemIsEditable)) return false;
+    // The mouse opens only a pick list (a click on the current cell, or a double click).
+    if (trigger == SelectedClicked || trigger == DoubleClicked) {
+        const TColumn* col = model_->column(index.column());
+        if (!col || col->PickList.empty()) return false;
+    }
     return QTableView::edit(index, trigger, event);
 }
 
