@@ -279,12 +279,6 @@ private:
 
 namespace {
 
-// Typing opens a cell's editor; the mouse only a pick list's (see edit()).
-constexpr QAbstractItemView::EditTriggers kEditTriggers = QAbstractItemView::AnyKeyPressed |
-                                                          QAbstractItemView::EditKeyPressed |
-                                                          QAbstractItemView::SelectedClicked |
-                                                          QAbstractItemView::DoubleClicked;
-
 class GridDelegate : public QStyledItemDelegate {
 public:
     explicit GridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
@@ -355,7 +349,7 @@ DataGrid::DataGrid(QWidget* parent) : ControlOf<QTableView>(parent), model_(new 
     setAlternatingRowColors(true);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(kEditTriggers);
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
     setTabKeyNavigation(false);
     setWordWrap(false);
     horizontalHeader()->setSectionsClickable(true);
@@ -409,7 +403,7 @@ void DataGrid::setReadOnly(bool on) {
         if (state() == EditingState) commitEditor();
         setEditTriggers(NoEditTriggers);
     } else {
-        setEditTriggers(kEditTriggers);
+        setEditTriggers(AnyKeyPressed | EditKeyPressed);
     }
     viewport()->update();
 }
@@ -592,9 +586,19 @@ void DataGrid::mousePressEvent(QMouseEvent* e) {
         guarded(this, [&] { EditButtonClick(); });
         return;
     }
+    const QModelIndex atual = currentIndex();
     ControlOf<QTableView>::mousePressEvent(e);
     const QModelIndex index = indexAt(e->position().toPoint());
     if (!index.isValid()) return;
+    // A click on the current cell of a pick list drops the list down.
+    if (index == atual && e->button() == Qt::LeftButton && state() != EditingState &&
+        (model_->flags(index) & Qt::ItemIsEditable)) {
+        if (const TColumn* col = model_->column(index.column()); col && !col->PickList.empty()) {
+            QAbstractItemView::edit(index);
+            for (QComboBox* box : viewport()->findChildren<QComboBox*>())
+                if (box->isVisible()) box->showPopup();
+        }
+    }
     if (options_ & dgMultiSelect) {
         const int row = currentIndex().row();
         const bool ctrl = e->modifiers() & Qt::ControlModifier;
@@ -624,11 +628,6 @@ void DataGrid::keyPressEvent(QKeyEvent* e) {
 
 bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
     if (!(model_->flags(index) & Qt::ItemIsEditable)) return false;
-    // The mouse opens only a pick list (a click on the current cell, or a double click).
-    if (trigger == SelectedClicked || trigger == DoubleClicked) {
-        const TColumn* col = model_->column(index.column());
-        if (!col || col->PickList.empty()) return false;
-    }
     return QTableView::edit(index, trigger, event);
 }
 

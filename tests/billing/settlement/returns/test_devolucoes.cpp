@@ -241,13 +241,15 @@ TEST_F(Devolucoes, TypeFromItsPickListAndSpeciesFromItsButtonWithTheMouse) {
         const int linha = g->currentIndex().row();
         auto celula = [&](int c) { return g->visualRect(g->model()->index(linha, c)).center(); };
         auto escolheTipo = [&](const QString& tipo) {
-            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, celula(0));
-            auto* box = g->viewport()->findChild<QComboBox*>();
-            ASSERT_NE(box, nullptr) << "the pick list opens";
+            if (g->SelectedIndex() != 0) QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, celula(0));
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, celula(0));
+            QComboBox* box = nullptr;
+            for (QComboBox* b : g->viewport()->findChildren<QComboBox*>())
+                if (b->isVisible()) box = b;
+            ASSERT_NE(box, nullptr) << "the pick list drops down";
             QStringList itens;
             for (int i = 0; i < box->count(); ++i) itens << box->itemText(i);
             EXPECT_EQ(itens, (QStringList{"Unidade", "Valor"}));
-            QTest::mouseClick(box, Qt::LeftButton);
             QAbstractItemView* v = box->view();
             const QModelIndex item = v->model()->index(itens.indexOf(tipo), 0);
             QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(item).center());
