@@ -7,6 +7,8 @@
 #include "billing/real_settlement/item_faturamento_detalhe_situacao.h"
 #include "billing/real_settlement/r_faturamento_entrada_situacao.h"
 
+#include "purchase/orders/ordem_compra.h"
+
 #include "framework/forms/grid_columns.h"
 #include "framework/forms/layout_helpers.h"
 #include "framework/routines/u_karvo_lookups.h"
@@ -23,17 +25,21 @@ namespace {
 
 double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
-// Each settlement of the order once, with the owner and the property.
+// The settlements of the order with the owner and the property, each once per
+// distinct producer-note text of the order's lots.
 const char* const kOutroAcerto =
-    "SELECT /*3323*/ A.ID_ACERTO, A.ID_ORDEM_COMPRA_GADO, E.CODIGO_ENTIDADE, E.NOME PROPRIETARIO, A.DATA, A.USUARIO,\n"
+    "SELECT /*3323*/ DISTINCT A.ID_ACERTO, A.ID_ORDEM_COMPRA_GADO, E.CODIGO_ENTIDADE, E.NOME PROPRIETARIO, A.DATA,\n"
+    "       A.USUARIO,\n"
     "       A.ID_PROPRIEDADE_RURAL, PR.INSCRICAO_PRODUTOR, PR.DESCRICAO, A.SEQUENCIAL_NOTA_ENTRADA,\n"
     "       N.NOTA_ENTRADA, A.VALOR_BRUTO, A.ICMS_ORIGEM, A.ALIQUOTA_FUNRURAL, A.VALOR_ADIANTAMENTO,\n"
     "       A.VALOR_FUNRURAL, A.VALOR_LIQUIDO, A.VALOR_DESPESAS, A.ADIANTAMENTO_COMPRA, A.ENCERRADO,\n"
+    "       SUBSTR(KARVO_PEC.PKG_LOTE_ABATE.NOTAS_FISCAIS(L.ID_LOTE_ABATE), 1, 70) \"NFP\",\n"
     "       A.VALOR_LIQUIDO \"Valor Total\", A.SITUACAO_ACERTO, A.CANCELADO, A.DATA_ICMS, A.CIDADE_ICMS,\n"
     "       A.ESPECIE_ICMS, SUBSTR(A.DOCUMENTO_ICMS, 1, 400) DOCUMENTO_ICMS, A.SERIE_ICMS\n"
     "  FROM KARVO_PEC.ACERTO A, KARVO_PEC.ORDEM_COMPRA_GADO O, KARVO_VEN.ENTIDADE E,\n"
-    "       KARVO_PEC.PROPRIEDADE_RURAL PR, KARVO_MAT.NOTA_ENTRADA N\n"
+    "       KARVO_PEC.PROPRIEDADE_RURAL PR, KARVO_MAT.NOTA_ENTRADA N, KARVO_PEC.LOTE_ABATE L\n"
     " WHERE O.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO\n"
+    "   AND L.ID_ORDEM_COMPRA_GADO(+) = O.ID_ORDEM_COMPRA_GADO\n"
     "   AND E.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO\n"
     "   AND PR.ID_PROPRIEDADE_RURAL(+) = A.ID_PROPRIEDADE_RURAL\n"
     "   AND N.SEQUENCIAL_NOTA_ENTRADA(+) = A.SEQUENCIAL_NOTA_ENTRADA\n"
@@ -114,8 +120,6 @@ TF_FaturamentoDetalheSituacao::TF_FaturamentoDetalheSituacao(QWidget* owner) : T
     if (QWidget* legenda = findChild<QWidget*>("Panel_Legenda")) legenda->hide();
     Novo1->setVisible(false);
     Grava1->setVisible(false);
-    // The purchase-order detail is not in this tree.
-    B_Grava->setEnabled(false);
 
     SpeedButton4->setCaption("Inclui Acerto");
     SpeedButton8->setCaption("Imprimir Documentos");
@@ -191,7 +195,13 @@ void TF_FaturamentoDetalheSituacao::FormClose(QObject* Sender, TCloseAction& Act
 
 void TF_FaturamentoDetalheSituacao::B_SairClick(QObject*) { Close(); }
 
-void TF_FaturamentoDetalheSituacao::B_GravaClick(QObject*) {}
+void TF_FaturamentoDetalheSituacao::B_GravaClick(QObject*) {
+    // The order's own detail, through a list that lists it while it is received.
+    const QVariant linhaProducao = linha(QStringLiteral("ID_LINHA_PRODUCAO"));
+    purchase::abreOrdemCompraFaturamento(this, linha(QStringLiteral("Empresa")),
+                                         linhaProducao.isNull() ? QVariant(0) : linhaProducao,
+                                         linha(QString::fromUtf8("Número Ordem Compra")), false);
+}
 
 void TF_FaturamentoDetalheSituacao::AtivaQueryAcerto() {
     const QVariant atual = Q_OutroAcerto->Active() && !Q_OutroAcerto->IsEmpty()

@@ -196,6 +196,8 @@ TF_ItemFaturamentoDetalheSituacao::TF_ItemFaturamentoDetalheSituacao(QWidget* ow
     DBGrid_Ocorrencias->OnKeyDown = [this](QObject*, int& Key, Qt::KeyboardModifiers) {
         if (Key == Qt::Key_F3) PesquisaOcorrencia();
     };
+    DBGrid_Ocorrencias->Columns[1]->ButtonStyle = cbsEllipsis;
+    DBGrid_Ocorrencias->OnEditButtonClick = [this](TColumn*) { PesquisaOcorrencia(); };
     DBGrid_Ocorrencias->OnDrawColumnCell = [this](QObject*, int Row, TColumn*, TGridDrawState State,
                                                   TCellStyle& Style) {
         if (!Q_OcorrenciaAcerto->Active() || Q_OcorrenciaAcerto->IsEmpty()) return;
@@ -269,11 +271,19 @@ TF_ItemFaturamentoDetalheSituacao::TF_ItemFaturamentoDetalheSituacao(QWidget* ow
     SpeedButton11->OnClick = [this](QObject* s) { SpeedButton11Click(s); };
     SpeedButton10->OnClick = [this](QObject* s) { SpeedButton10Click(s); };
     SpeedButton11->setCaption(QString::fromUtf8("Altera Ocorrência"));
-    DBEdit2->OnExit = [this](QObject* s) { DBEdit2Exit(s); };
+    // Rancher and ranch are chosen by their searches only.
     DBEdit1->setReadOnly(true);
     DBEdit2->setReadOnly(true);
-    SpeedButton12->setEnabled(false);  // rancher and ranch follow the order
-    SpeedButton9->setEnabled(false);
+    DBEdit1->OnExit = [this](QObject* s) { DBEdit1Exit(s); };
+    DBEdit2->OnExit = [this](QObject* s) { DBEdit2Exit(s); };
+    SpeedButton12->OnClick = [this](QObject* s) { SpeedButton12Click(s); };
+    SpeedButton9->OnClick = [this](QObject* s) { SpeedButton9Click(s); };
+    DBEdit1->OnKeyDown = [this](QObject*, int& Key, Qt::KeyboardModifiers) {
+        if (Key == Qt::Key_F3 && SpeedButton12->isEnabled()) SpeedButton12Click(SpeedButton12);
+    };
+    DBEdit2->OnKeyDown = [this](QObject*, int& Key, Qt::KeyboardModifiers) {
+        if (Key == Qt::Key_F3 && SpeedButton9->isEnabled()) SpeedButton9Click(SpeedButton9);
+    };
 }
 
 TF_FaturamentoDetalheSituacao* TF_ItemFaturamentoDetalheSituacao::tela() const {
@@ -356,7 +366,115 @@ void TF_ItemFaturamentoDetalheSituacao::FormShow(QObject* Sender) {
                                          B_ExcluiPagamento, SpeedButton7, SpeedButton10, SpeedButton11, SpeedButton8})
         w->setEnabled(aberto);
     for (TMenuItem* m : {Adiciona1, Modifica1, Exclui1, Adiciona2, Exclui2}) m->setEnabled(aberto);
-    if (inserindo()) DBEdit2Exit(DBEdit2);
+    SpeedButton12->setEnabled(aberto);
+    SpeedButton9->setEnabled(aberto);
+    if (inserindo()) {
+        // The only owner with producer notes of the order, and the only ranch
+        // of that owner that received its cattle, are taken by themselves.
+        hostdb::Session& s = a->session();
+        const QVariant ordem = a->FieldByName("ID_ORDEM_COMPRA_GADO")->Value();
+        auto unico = [&](const char* sql, const hostdb::Params& p) {
+            auto q = s.prepare(QString::fromUtf8(sql));
+            for (const auto& [n, v] : p) q->bind(n, v);
+            q->execute();
+            QList<QVariant> r;
+            while (q->next()) r << q->value(0);
+            return r.size() == 1 ? r.first() : QVariant();
+        };
+        const QVariant dono = unico(
+            "SELECT /*3332*/ DISTINCT E.CODIGO_ENTIDADE FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR N, KARVO_VEN.ENTIDADE E,\n"
+            "       KARVO_VEN.RELACIONAMENTO_ENTIDADE R\n"
+            " WHERE N.ID_ORDEM_COMPRA_GADO = :O AND E.ID_ENTIDADE = N.ID_ENTIDADE\n"
+            "   AND R.ID_ENTIDADE = E.ID_ENTIDADE AND R.ID_TIPO_ENTIDADE = :T",
+            {{"O", ordem}, {"T", tipoProprietario()}});
+        if (!dono.isNull()) {
+            a->FieldByName("CODIGO_ENTIDADE")->setValue(dono);
+            DBEdit1Exit(DBEdit1);
+        }
+        const QVariant fazenda = unico(
+            "SELECT /*3332*/ DISTINCT R.ID_PROPRIEDADE_RURAL FROM KARVO_PEC.RECEBIMENTO_GADO R, KARVO_VEN.ENTIDADE E\n"
+            " WHERE R.ID_ORDEM_COMPRA_GADO = :O AND E.ID_ENTIDADE = R.ID_ENTIDADE_PROPRIETARIO\n"
+            "   AND E.CODIGO_ENTIDADE = :C AND R.ID_PROPRIEDADE_RURAL IS NOT NULL",
+            {{"O", ordem}, {"C", num(a->FieldByName("CODIGO_ENTIDADE")->Value())}});
+        if (!fazenda.isNull()) {
+            a->FieldByName("ID_PROPRIEDADE_RURAL")->setValue(fazenda);
+            DBEdit2Exit(DBEdit2);
+        }
+    }
+    DBEdit1Exit(DBEdit1);
+    DBEdit2Exit(DBEdit2);
+}
+
+bool TF_ItemFaturamentoDetalheSituacao::temNotasProdutor() const {
+    return num(acerto()->session().scalar(
+               "SELECT /*3332*/ COUNT(*) FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR WHERE ID_ORDEM_COMPRA_GADO = :O",
+               {{"O", acerto()->FieldByName("ID_ORDEM_COMPRA_GADO")->Value()}})) > 0;
+}
+
+QVariant TF_ItemFaturamentoDetalheSituacao::tipoProprietario() const {
+    return acerto()->session().scalar(
+        "SELECT /*3332*/ ID_TIPO_ENTIDADE FROM KARVO_VEN.TIPO_ENTIDADE WHERE CODIGO_TIPO_ENTIDADE = 5");
+}
+
+void TF_ItemFaturamentoDetalheSituacao::SpeedButton12Click(QObject*) {
+    TQuery* a = acerto();
+    DBEdit1->setFocus();
+    const QString ordem = QString::number(qlonglong(num(a->FieldByName("ID_ORDEM_COMPRA_GADO")->Value())));
+    const QString tipo = QString::number(qlonglong(num(tipoProprietario())));
+    QString sql = QString::fromUtf8(
+                      "SELECT /*3332*/ DISTINCT E.CODIGO_ENTIDADE \"Entidade\", E.NOME \"Nome\", E.CPF_CNPJ\n"
+                      "  FROM KARVO_VEN.ENTIDADE E, KARVO_VEN.RELACIONAMENTO_ENTIDADE R\n"
+                      " WHERE R.ID_ENTIDADE = E.ID_ENTIDADE AND R.ID_TIPO_ENTIDADE = %1")
+                      .arg(tipo);
+    if (temNotasProdutor())
+        sql +=
+            QStringLiteral(
+                "\n   AND EXISTS (SELECT 1 FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR N WHERE N.ID_ENTIDADE = E.ID_ENTIDADE\n"
+                "                  AND N.ID_ORDEM_COMPRA_GADO = %1)")
+                .arg(ordem);
+    const QVariant codigo = fw::pesquisaGlobal5(this, sql, 1, 2, 3);
+    if (codigo.isNull()) return;
+    if (!editando(a)) a->Edit();
+    a->FieldByName("CODIGO_ENTIDADE")->setValue(codigo);
+    DBEdit1Exit(DBEdit1);
+}
+
+void TF_ItemFaturamentoDetalheSituacao::DBEdit1Exit(QObject*) {
+    TQuery* a = acerto();
+    const double codigo = num(a->FieldByName("CODIGO_ENTIDADE")->Value());
+    if (codigo == 0) return;
+    a->FieldByName("PROPRIETARIO")
+        ->setValue(BuscaCampo("KARVO_VEN.ENTIDADE", "NOME", "CODIGO_ENTIDADE", QString(), codigo));
+}
+
+void TF_ItemFaturamentoDetalheSituacao::SpeedButton9Click(QObject*) {
+    TQuery* a = acerto();
+    const QVariant entidade = a->session().scalar(
+        "SELECT /*3332*/ ID_ENTIDADE FROM KARVO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :C",
+        {{"C", num(a->FieldByName("CODIGO_ENTIDADE")->Value())}});
+    DBEdit2->setFocus();
+    const QString id = QString::number(qlonglong(num(entidade)));
+    const QString ordem = QString::number(qlonglong(num(a->FieldByName("ID_ORDEM_COMPRA_GADO")->Value())));
+    const QString sql =
+        temNotasProdutor()
+            ? QString::fromUtf8(
+                  "SELECT /*3332*/ P.ID_PROPRIEDADE_RURAL \"Propriedade Rural\", P.DESCRICAO \"Descrição\", P.CEP \"Cep\",\n"
+                  "       P.CNPJ_PROPRIEDADE \"CNPJ\", P.ENDERECO || DECODE(P.NUMERO, NULL, '', ' ' || P.NUMERO) \"Endereço\",\n       P.FONE \"Telefone\"\n"
+                  "  FROM KARVO_PEC.PROPRIEDADE_RURAL P\n"
+                  " WHERE P.ID_ENTIDADE = %1 AND EXISTS (SELECT 1 FROM KARVO_PEC.NOTA_FISCAL_PRODUTOR N\n"
+                  "        WHERE N.ID_PROPRIEDADE_RURAL = P.ID_PROPRIEDADE_RURAL AND N.ID_ORDEM_COMPRA_GADO = %2)")
+                  .arg(id, ordem)
+            : QString::fromUtf8(
+                  "SELECT /*3332*/ P.ID_PROPRIEDADE_RURAL \"Propriedade Rural\", P.DESCRICAO \"Descrição\", P.CEP \"Cep\",\n"
+                  "       P.ENDERECO || DECODE(P.NUMERO, NULL, '', ' ' || P.NUMERO) \"Endereço\",\n       P.FONE \"Telefone\"\n"
+                  "  FROM KARVO_PEC.PROPRIEDADE_RURAL P\n"
+                  " WHERE P.ID_ENTIDADE = %1")
+                  .arg(id);
+    const QVariant propriedade = fw::pesquisaGlobal5(this, sql, 1, 2, 1);
+    if (propriedade.isNull()) return;
+    if (!editando(a)) a->Edit();
+    a->FieldByName("ID_PROPRIEDADE_RURAL")->setValue(propriedade);
+    DBEdit2Exit(DBEdit2);
 }
 
 void TF_ItemFaturamentoDetalheSituacao::FormClose(QObject* Sender, TCloseAction& Action) {

@@ -48,6 +48,10 @@ public:
     void AtivaQuery();
     void ReabrePagamentos();
     void ReabreOcorrencias();
+    // Rancher and ranch: their searches (also F3 in the codes) and exits.
+    void SpeedButton12Click(QObject* Sender);
+    void SpeedButton9Click(QObject* Sender);
+    void DBEdit1Exit(QObject* Sender);
     void DBEdit2Exit(QObject* Sender);
     // Lots: add (the free one, or one picked) and remove.
     void SpeedButton4Click(QObject* Sender);
@@ -71,6 +75,9 @@ public:
 
 private:
     bool temAdiantamentos();
+    // The order has producer notes; the owner type's id.
+    bool temNotasProdutor() const;
+    QVariant tipoProprietario() const;
     // Adds `lote` (0: recompute from the first remaining lot while removing).
     void adicionaLote(const QVariant& lote);
     // Posts the settlement row inside the running transaction, back in edit mode.

@@ -319,7 +319,8 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* owner) : TCF_ItemF
         "SELECT /*3331*/ V.CODIGO, V.DESCRICAO FROM KARVO_MAT.V_DEVOLUCAO_FINANCEIRA_DEFAULT V\n"
         " WHERE V.CODIGO IN (SELECT DECODE(NVL(P.ABATIMENTO_TITULO_DEVOLUCAO, 0), 1, 'AB', '-') FROM KARVO_MAT.PARAMETRO_MATERIAIS P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
         "                    UNION SELECT DECODE(NVL(P.GERA_ADIANTAMENTO_DEVOLUCAO, 0), 1, 'AD', '-') FROM KARVO_MAT.PARAMETRO_MATERIAIS P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-        "                    UNION SELECT DECODE(NVL(P.GERAR_TITULO_RECEBER, 0), 1, 'TR', '-') FROM KARVO_MAT.PARAMETRO_MATERIAIS P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA)\n"
+        "                    UNION SELECT DECODE(NVL(P.GERAR_TITULO_RECEBER, 0), 1, 'TR', '-') FROM KARVO_MAT.PARAMETRO_MATERIAIS P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+        "                    UNION SELECT DECODE(NVL(P.GERAR_OCORRENCIA, 0), 1, 'OC', '-') FROM KARVO_MAT.PARAMETRO_MATERIAIS P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA)\n"
         "    OR V.CODIGO = :CODIGO\n"
         " ORDER BY V.CODIGO");
     Q_AcertoNotaFiscal = billing::consulta(this, "Q_AcertoNotaFiscal", billing::sqlAcertoNotaFiscal());
@@ -385,6 +386,8 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* owner) : TCF_ItemF
     DBGrid_Ocorrencias->OnKeyDown = [this](QObject*, int& Key, Qt::KeyboardModifiers) {
         if (Key == Qt::Key_F3) PesquisaOcorrencia();
     };
+    DBGrid_Ocorrencias->Columns[1]->ButtonStyle = cbsEllipsis;
+    DBGrid_Ocorrencias->OnEditButtonClick = [this](TColumn*) { PesquisaOcorrencia(); };
     // A selected cell of the focused grid in white; debits red, credits blue.
     DBGrid_Ocorrencias->OnDrawColumnCell = [this](QObject*, int Row, TColumn*, TGridDrawState State,
                                                   TCellStyle& Style) {

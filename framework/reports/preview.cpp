@@ -1,8 +1,10 @@
 #include "framework/reports/preview.h"
 
 #include "framework/forms/base_layout.h"
+#include <report/devices.h>
 #include <report/document.h>
 #include <report/preview_widget.h>
+#include <ui/dialogs.h>
 #include <ui/lang.h>
 
 #include <QIntValidator>
@@ -31,6 +33,8 @@ TF_Preview::TF_Preview(QWidget* owner) : TForm(owner) {
     fw::buildToolbarFrameInto(this);
     B_Sair = fw::speedButton(ToolBar1, "B_Sair", "&Sair", QStyle::SP_DialogCloseButton);
     B_Imprime = fw::speedButton(ToolBar1, "B_Imprime", "&Imprime", QStyle::SP_FileIcon);
+    B_Salva = fw::speedButton(ToolBar1, "B_Salva", "S&alva", QStyle::SP_DialogSaveButton);
+    B_Salva->setVisible(false);
     B_Primeira = fw::speedButton(ToolBar1, "B_Primeira", QString(), QStyle::SP_MediaSkipBackward);
     B_Anterior = fw::speedButton(ToolBar1, "B_Anterior", QString(), QStyle::SP_MediaSeekBackward);
     E_Paginacao = new TEdit(ToolBar1);
@@ -72,6 +76,7 @@ TF_Preview::TF_Preview(QWidget* owner) : TForm(owner) {
 
     B_Sair->OnClick = [this](QObject*) { Close(); };
     B_Imprime->OnClick = [this](QObject* s) { B_ImprimeClick(s); };
+    B_Salva->OnClick = [this](QObject* s) { B_SalvaClick(s); };
     B_Primeira->OnClick = [this](QObject*) { ppViewer1->firstPage(); };
     B_Anterior->OnClick = [this](QObject*) { ppViewer1->priorPage(); };
     B_Proxima->OnClick = [this](QObject*) { ppViewer1->nextPage(); };
@@ -85,7 +90,7 @@ TF_Preview::TF_Preview(QWidget* owner) : TForm(owner) {
     ui::on(ppViewer1, &report::PreviewWidget::pageChanged, this,
            [this](int page) { E_Paginacao->setText(QString::number(page)); });
     ui::on(ppViewer1, &report::PreviewWidget::statusChanged, this,
-           [this](const QString& text) { L_Status->setCaption(text); });
+           [this](const QString&) { L_Status->setCaption(StatusTexto()); });
 
     siLang_F_Preview = fw::translator(this, "siLang_F_Preview");
     TsiLang* t = siLang_F_Preview;
@@ -94,6 +99,11 @@ TF_Preview::TF_Preview(QWidget* owner) : TForm(owner) {
     fw::caption(t, "B_Imprime", fw::texts::Imprime);
     t->Hint("B_Sair", "Fechar a janela", "Cerrar la ventana", "Close the window");
     t->Hint("B_Imprime", QString::fromUtf8("Imprimir o relatório"), "Imprimir el informe", "Print the report");
+    t->Caption("B_Salva", "S&alva", "&Guarda", "S&ave");
+    t->Hint("B_Salva", QString::fromUtf8("Salvar o relatório em arquivo"), "Guardar el informe en un archivo",
+            "Save the report to a file");
+    t->Text("IDS_STATUS", QString::fromUtf8("Página %1 de %2"), QString::fromUtf8("Página %1 de %2"), "Page %1 of %2");
+    t->Text("IDS_SALVAR", QString::fromUtf8("Salvar relatório"), "Guardar informe", "Save report");
     t->Hint("B_Primeira", QString::fromUtf8("Primeira página"), QString::fromUtf8("Primera página"), "First page");
     t->Hint("B_Anterior", QString::fromUtf8("Página anterior"), QString::fromUtf8("Página anterior"), "Previous page");
     t->Hint("B_Proxima", QString::fromUtf8("Próxima página"), QString::fromUtf8("Página siguiente"), "Next page");
@@ -127,10 +137,31 @@ void TF_Preview::FormShow(QObject*) {
     CB_Zoom->setItemIndex(0);
     ppViewer1->setZoomMode(report::PreviewWidget::ZoomMode::PageWidth);
     E_Paginacao->setText(QString::number(ppViewer1->currentPage()));
-    L_Status->setCaption(ppViewer1->statusText());
+    L_Status->setCaption(StatusTexto());
+}
+
+void TF_Preview::PropoeSalvar(const QString& Filtro) {
+    filtroSalvar_ = Filtro;
+    B_Salva->setVisible(!Filtro.isEmpty());
+}
+
+QString TF_Preview::StatusTexto() const {
+    const int paginas = ppViewer1->pageCount();
+    if (paginas == 0) return QString();
+    return siLang_F_Preview->GetTextOrDefault("IDS_STATUS").arg(ppViewer1->currentPage()).arg(paginas);
 }
 
 void TF_Preview::B_ImprimeClick(QObject*) { ppViewer1->print(Printer); }
+
+void TF_Preview::B_SalvaClick(QObject*) {
+    if (filtroSalvar_.isEmpty() || !ppViewer1->pages()) return;
+    TSaveDialog dialogo;
+    dialogo.Title = siLang_F_Preview->GetTextOrDefault("IDS_SALVAR");
+    dialogo.Filter = filtroSalvar_;
+    dialogo.DefaultExt = QStringLiteral("pdf");
+    if (!dialogo.Execute()) return;
+    report::writePdf(*ppViewer1->pages(), dialogo.FileName);
+}
 
 void TF_Preview::E_PaginacaoEnter(QObject*) {
     // The whole report is laid out when it is bound, so page counts and going
@@ -213,9 +244,10 @@ void TF_Preview::CB_ZoomChange(QObject*) {
     setActiveControl(E_Paginacao);
 }
 
-void PreviewRelatorio(report::Document& Report) {
+void PreviewRelatorio(report::Document& Report, const QString& filtroSalvar) {
     F_Preview = TForm::Create<TF_Preview>(nullptr);
     TF_Preview* form = F_Preview;
+    form->PropoeSalvar(filtroSalvar);
     try {
         form->Execute(Report);
     } catch (...) {

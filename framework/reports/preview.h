@@ -26,6 +26,7 @@ public:
     TToolBar* ToolBar1;
     TSpeedButton* B_Sair;
     TSpeedButton* B_Imprime;
+    TSpeedButton* B_Salva;  // shown once a save type is proposed
     TSpeedButton* B_Primeira;
     TSpeedButton* B_Anterior;
     TSpeedButton* B_Proxima;
@@ -45,10 +46,16 @@ public:
 
     // Binds the report (laying it out) and shows the form modally.
     void Execute(report::Document& Report);
+    // Offers "&Salva", whose save dialog proposes this type (a platform
+    // filter "PDF (*.pdf)|*.pdf"); only PDF files are written.
+    void PropoeSalvar(const QString& Filtro);
+    // "Página n de m" in the active language; empty without pages.
+    QString StatusTexto() const;
     bool Executed() const { return executed_; }
 
     void FormShow(QObject* Sender) override;
     virtual void B_ImprimeClick(QObject* Sender);
+    virtual void B_SalvaClick(QObject* Sender);
     virtual void E_PaginacaoEnter(QObject* Sender);
     virtual void E_PaginacaoExit(QObject* Sender);
     virtual void E_PaginacaoKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
@@ -57,10 +64,12 @@ public:
 private:
     void goToTypedPage();
     bool executed_ = false;
+    QString filtroSalvar_;
 };
 
 extern TF_Preview* F_Preview;
 
 // Creates the preview into F_Preview, runs it with the report and frees it,
-// also when the preview fails.
-void PreviewRelatorio(report::Document& Report);
+// also when the preview fails. `filtroSalvar`: the save type it proposes
+// (empty: no save).
+void PreviewRelatorio(report::Document& Report, const QString& filtroSalvar = {});

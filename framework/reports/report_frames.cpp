@@ -18,7 +18,7 @@ constexpr double kFooterShift = 328;
 
 }  // namespace
 
-RelatorioFrame::RelatorioFrame(QObject* owner, bool logoBeforeHeader) : QObject(owner) {
+RelatorioFrame::RelatorioFrame(QObject* owner, bool logoBeforeHeader) : QObject(owner), geracao5_(logoBeforeHeader) {
     using report::Band;
     report::Document& r = QuickRep1;
     r.title = QString::fromUtf8("Visualização");
@@ -95,7 +95,8 @@ report::Layout RelatorioFrame::LayOut() {
 
 void RelatorioFrame::Preview() {
     CursorParado parado(dataSet_);
-    PreviewRelatorio(QuickRep1);
+    // Generation 5 proposes PDF as the save type.
+    PreviewRelatorio(QuickRep1, geracao5_ ? QString::fromUtf8("Arquivo PDF (*.pdf)|*.pdf") : QString());
 }
 
 }  // namespace fw

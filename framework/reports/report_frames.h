@@ -45,7 +45,8 @@ public:
 
     // Lays the report out (the dataset's controls held still meanwhile).
     report::Layout LayOut();
-    // Lays the report out and shows it in the framework's preview.
+    // Lays the report out and shows it in the framework's preview (generation 5
+    // offers to save it as PDF).
     void Preview();
 
 protected:
@@ -53,6 +54,7 @@ protected:
     void CarregaLogotipo();
 
 private:
+    bool geracao5_;
     TDataSet* dataSet_ = nullptr;
     std::unique_ptr<report::DataSetPipeline> pipeline_;
 };

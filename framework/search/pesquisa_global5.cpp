@@ -16,7 +16,8 @@ void escondeRowid(TDataSet* DataSet) {
         if (DataSet->Fields(i)->FieldName().toUpper() == QLatin1String("ROWID")) DataSet->Fields(i)->setVisible(false);
 }
 
-QVariant pesquisaGlobal5(QWidget* owner, const QString& SQL, int ResultField, int DefaultField, int DefaultOperator) {
+QVariant pesquisaGlobal5(QWidget* owner, const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
+                         const std::function<void(TDataSet*)>& AoAbrir) {
     TF_PesquisaGlobal5* dialogo = F_PesquisaGlobal5;
     std::unique_ptr<TF_PesquisaGlobal5, void (*)(TF_PesquisaGlobal5*)> proprio(
         nullptr, [](TF_PesquisaGlobal5* f) { f->Free(); });
@@ -24,6 +25,15 @@ QVariant pesquisaGlobal5(QWidget* owner, const QString& SQL, int ResultField, in
         dialogo = TForm::Create<TF_PesquisaGlobal5>(owner);
         proprio.reset(dialogo);
     }
+    if (!AoAbrir) return dialogo->Open(SQL, ResultField, DefaultField, DefaultOperator, pgWordSearch);
+    // The caller's step while it searches; the dialog's own afterwards, also on failure.
+    dialogo->Query->AfterOpen = AoAbrir;
+    struct Volta {
+        TF_PesquisaGlobal5* d;
+        ~Volta() {
+            d->Query->AfterOpen = [dialogo = d](TDataSet* x) { dialogo->QueryAfterOpen(x); };
+        }
+    } volta{dialogo};
     return dialogo->Open(SQL, ResultField, DefaultField, DefaultOperator, pgWordSearch);
 }
 

@@ -5,6 +5,8 @@
 
 #include "framework/search/dialogo_pesquisa.h"
 
+#include <functional>
+
 class TColumn;
 class TDBGrid;
 class TDataSet;
@@ -38,5 +40,8 @@ namespace fw {
 void escondeRowid(TDataSet* DataSet);
 // A word search in the shell's F_PesquisaGlobal5, or in one of the owner's
 // own for this search when the shell has none; Null on cancel.
-QVariant pesquisaGlobal5(QWidget* owner, const QString& SQL, int ResultField, int DefaultField, int DefaultOperator);
+// `AoAbrir`: the dialog query's after-open step during this search (the
+// dialog's own comes back afterwards).
+QVariant pesquisaGlobal5(QWidget* owner, const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
+                         const std::function<void(TDataSet*)>& AoAbrir = {});
 }  // namespace fw

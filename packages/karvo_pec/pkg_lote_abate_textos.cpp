@@ -1,7 +1,7 @@
 // KARVO_PEC.PKG_LOTE_ABATE: the texts of a slaughter lot shown by the order
-// detail's lots grid: its pens, the ranchers and ranches of the receivings
-// placed in them, and the order's own rancher and ranch for a lot without
-// receivings.
+// detail's lots grid and the slaughter schedule: its pens, the ranchers,
+// ranches and observations of the receivings placed in them, and the order's
+// own rancher and ranch for a lot without receivings.
 #include "package_args.h"
 
 #include "hostdb/routines.h"
@@ -47,6 +47,23 @@ QVariant propriedadeLote(CallContext& c) {
                       {{"L", numberArg(c.arg(0))}}, kSeparador);
 }
 
+// OBSERVACAO_CURRAIS(lot): what the checkers noted at the receivings placed
+// in the lot's pens, each distinct text once in the order of the receivings,
+// joined by " / "; Null when none noted anything.
+QVariant observacaoCurrais(CallContext& c) {
+    auto q = c.session.prepare(QStringLiteral("SELECT R.OBSERVACAO %1%2AND TRIM(R.OBSERVACAO) IS NOT NULL "
+                                              "ORDER BY R.ID_RECEBIMENTO_GADO")
+                                   .arg(QString::fromLatin1(kRecebimentosDoLote), QString::fromLatin1(kLigacao)));
+    q->bind("L", numberArg(c.arg(0)));
+    q->execute();
+    QStringList textos;
+    while (q->next()) {
+        const QString t = q->value(0).toString().trimmed();
+        if (!textos.contains(t)) textos << t;
+    }
+    return textos.isEmpty() ? QVariant() : QVariant(textos.join(kSeparador));
+}
+
 // NOME_PECUARISTA(order): the order's rancher.
 QVariant nomePecuarista(CallContext& c) {
     return c.session.scalar(
@@ -68,6 +85,7 @@ const Registrar registrar{
     {QStringLiteral("KARVO_PEC.PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE"), true, 1, 1, {}, nomePecuaristaLote},
     {QStringLiteral("KARVO_PEC.PKG_LOTE_ABATE.PROPRIEDADE_RURAL_LOTE"), true, 1, 1, {}, propriedadeLote},
     {QStringLiteral("KARVO_PEC.PKG_LOTE_ABATE.NOME_PECUARISTA"), true, 1, 1, {}, nomePecuarista},
+    {QStringLiteral("KARVO_PEC.PKG_LOTE_ABATE.OBSERVACAO_CURRAIS"), true, 1, 1, {}, observacaoCurrais},
     {QStringLiteral("KARVO_PEC.PKG_LOTE_ABATE.PROPRIEDADE_RURAL"), true, 1, 1, {}, propriedade},
 };
 

@@ -732,19 +732,15 @@ bool TF_OrdemCompra::ValidaPropriedade(double idPropriedade, double idEntidade) 
 
 bool TF_OrdemCompra::validarOCTerceiro() {
     if (campo("TIPO_ABATE").toString() != "T" || num(campo("Código Pecuarista")) == 0) return true;
-    try {
-        return MainTable->session()
-                   .scalar(
-                       "SELECT COUNT(*) FROM KARVO_MAT.V_ALMOXARIFADO V JOIN KARVO_VEN.ENTIDADE E "
-                       "ON E.ID_ENTIDADE = V.ID_ENTIDADE_RELACIONADA WHERE V.TERCEIROS = 2 "
-                       "AND E.CODIGO_ENTIDADE = :C AND EXISTS (SELECT 1 FROM KARVO_MAT.ENDERECO_ALMOXARIFADO A "
-                       "WHERE A.CODIGO_ALMOXARIFADO = V.CODIGO_ALMOXARIFADO)",
-                       {{"C", campo("Código Pecuarista")}})
-                   .toInt() > 0;
-    } catch (const hostdb::Error&) {
-        // Without the warehouse views nothing is held for others.
-        return false;
-    }
+    // A database failure is an error, not a missing warehouse.
+    return MainTable->session()
+               .scalar(
+                   "SELECT COUNT(*) FROM KARVO_MAT.V_ALMOXARIFADO V JOIN KARVO_VEN.ENTIDADE E "
+                   "ON E.ID_ENTIDADE = V.ID_ENTIDADE_RELACIONADA WHERE V.TERCEIROS = 2 "
+                   "AND E.CODIGO_ENTIDADE = :C AND EXISTS (SELECT 1 FROM KARVO_MAT.ENDERECO_ALMOXARIFADO A "
+                   "WHERE A.CODIGO_ALMOXARIFADO = V.CODIGO_ALMOXARIFADO)",
+                   {{"C", campo("Código Pecuarista")}})
+               .toInt() > 0;
 }
 
 bool TF_OrdemCompra::ValidaNecessidadeAtualizaRecebimento() {

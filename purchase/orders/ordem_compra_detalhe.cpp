@@ -196,7 +196,11 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* owner) : TF_DetailGrid5(ow
     botao(btnModificar, bar, "btnModificar", "&Modificar", QStyle::SP_FileDialogContentsView);
     botao(btnAcerto, bar, "btnAcerto", "Acerto", QStyle::SP_FileDialogDetailedView);
     botao(btnLiberarAcerto, bar, "btnLiberarAcerto", "Liberar Acerto", QStyle::SP_ArrowForward);
-    btnAcerto->OnClick = [this](QObject*) { AbreAcertosOrdemCompra(this, campo("ID_ORDEM_COMPRA_GADO")); };
+    btnAcerto->OnClick = [this](QObject*) {
+        // The settlements read the lots as stored.
+        purchase::gravaLotesPendentes(*this);
+        AbreAcertosOrdemCompra(this, campo("ID_ORDEM_COMPRA_GADO"));
+    };
     v->addWidget(bar);
 
     auto edit = [&](QWidget* parent, TDBEdit*& e, const char* name, const char* field, bool somenteLeitura = false) {

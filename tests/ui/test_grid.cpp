@@ -8,6 +8,7 @@
 #include "ui/enter.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -169,6 +170,36 @@ TEST_F(UiGrid, CheckColumnsAndEditingWriteTheFields) {
 
 // A pick list shows its texts and writes its values; the ellipsis button
 // answers only on an editable cell; the footer sums its columns.
+// A click on the current cell of a pick list drops its list down and a click
+// on an entry chooses it; other cells open their editor only by typing.
+TEST_F(UiGrid, TheMouseOpensOnlyAPickList) {
+    open(3);
+    TColumn* ativo = grid->Columns.Add();
+    ativo->setFieldName("ATIVO");
+    ativo->PickList = {{"S", "Ativo"}, {"N", "Inativo"}};
+    TColumn* nome = grid->Columns.Add();
+    nome->setFieldName("NOME");
+    auto clica = [&](int c) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(model->index(0, c)).center());
+    };
+    clica(1);
+    clica(1);
+    EXPECT_EQ(grid->viewport()->findChild<QLineEdit*>(), nullptr) << "a text cell";
+    clica(0);
+    EXPECT_EQ(grid->viewport()->findChild<QComboBox*>(), nullptr) << "the first click only selects";
+    clica(0);
+    auto* box = grid->viewport()->findChild<QComboBox*>();
+    ASSERT_NE(box, nullptr) << "the pick-list cell";
+    EXPECT_EQ(box->currentText(), "Ativo");
+    QAbstractItemView* lista = box->view();
+    ASSERT_TRUE(lista->isVisible()) << "dropped down";
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(lista->model()->index(1, 0)).center());
+    EXPECT_EQ(box->currentText(), "Inativo");
+    clica(1);
+    EXPECT_EQ(q->FieldByName("ATIVO")->AsString(), "N");
+    q->Cancel();
+}
+
 TEST_F(UiGrid, PickListEllipsisAndFooterSums) {
     open(3);
     TColumn* ativo = grid->Columns.Add();

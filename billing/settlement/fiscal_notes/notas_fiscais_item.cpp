@@ -373,7 +373,11 @@ void TF_ItemFaturamentoDetalhe::SpeedButton18Click(QObject*) {
         " WHERE N.ID_ORDEM_COMPRA_GADO = " + inteiro(ordem()) + "\n"
         "   AND N.ID_PROPRIEDADE_RURAL = " + inteiro(a->FieldByName("ID_PROPRIEDADE_RURAL")->Value()) + "\n"
         "   AND N.ID_ENTIDADE = " + inteiro(entidade);
-    const QVariant escolhida = fw::pesquisaGlobal5(this, sql, 8, 1, 1);
+    // In Paraguay the "Nota" column shows the document-number mask.
+    const QVariant escolhida = fw::pesquisaGlobal5(this, sql, 8, 1, 1, [this](TDataSet* d) {
+        fw::escondeRowid(d);
+        if (d->FieldCount() > 0) mascaraDocumento(d, d->Fields(0)->FieldName().toUtf8().constData(), cab_.form);
+    });
     if (escolhida.isNull()) return;
     VinculaNotasProdutor(campo(a, "ID_PROPRIEDADE_RURAL"), numero(escolhida), numero(idAcerto()),
                          numero(a->FieldByName("ID_ORDEM_COMPRA_GADO")->Value()));

@@ -91,6 +91,13 @@ void TF_ItemFaturamentoDetalhe::LigaDevolucoes() {
         if (anterior != colunaDevolucao_) ui::guarded(this, [&] { DBGrid5ColExit(anterior); });
     };
     for (int i : {2, 3}) DBGrid5->Columns[i]->setReadOnly(true);
+    // "Tipo" from its pick list; the species by its look-up behind the cell's button.
+    DBGrid5->Columns[0]->PickList = {{QStringLiteral("Unidade"), QStringLiteral("Unidade")},
+                                     {QStringLiteral("Valor"), QStringLiteral("Valor")}};
+    DBGrid5->Columns[1]->ButtonStyle = cbsEllipsis;
+    DBGrid5->OnEditButtonClick = [this](TColumn*) { DBGrid5EditButtonClick(DBGrid5); };
+    // A new row is typed in the grid; saved rows are not edited there.
+    Q_Devolucao->AfterCancel = [this](TDataSet*) { DBGrid5->setReadOnly(true); };
     auto* fonte = billing::fonte(this, "DS_DevolucaoFinanceiraDefault", Q_DevolucaoFinanceiraDefault);
     cmbDevolucaoFinanceiraDefault->setListSource(fonte);
     cmbDevolucaoFinanceiraDefault->setKeyField("CODIGO");
@@ -112,6 +119,7 @@ double TF_ItemFaturamentoDetalhe::ValorFunruralDestacado(double id_acerto) {
 void TF_ItemFaturamentoDetalhe::Q_DevolucaoAfterOpen(TDataSet*) { Q_DevolucaoAfterScroll(Q_Devolucao); }
 
 void TF_ItemFaturamentoDetalhe::Q_DevolucaoAfterScroll(TDataSet*) {
+    DBGrid5->setReadOnly(Q_Devolucao->State() != dsInsert);
     // The Financeiro choice is made before the first return.
     const bool livre = Q_Devolucao->IsEmpty() || (Q_Devolucao->RecordCount() == 1 && Q_Devolucao->State() == dsInsert);
     cmbDevolucaoFinanceiraDefault->setReadOnly(!livre);
@@ -129,6 +137,7 @@ void TF_ItemFaturamentoDetalhe::SpeedButton13Click(QObject*) {
     }
     if (!Q_Devolucao->Active()) reabre(Q_Devolucao);
     Q_Devolucao->Insert();
+    DBGrid5->setReadOnly(false);
     DBGrid5->setFocus();
     DBGrid5->setSelectedIndex(0);
     colunaDevolucao_ = 0;

@@ -612,9 +612,19 @@ void DataGrid::mousePressEvent(QMouseEvent* e) {
         guarded(this, [&] { EditButtonClick(); });
         return;
     }
+    const QModelIndex atual = currentIndex();
     ControlOf<QTableView>::mousePressEvent(e);
     const QModelIndex index = indexAt(e->position().toPoint());
     if (!index.isValid()) return;
+    // A click on the current cell of a pick list drops the list down.
+    if (index == atual && e->button() == Qt::LeftButton && state() != EditingState &&
+        (model_->flags(index) & Qt::ItemIsEditable)) {
+        if (const TColumn* col = model_->column(index.column()); col && !col->PickList.empty()) {
+            QAbstractItemView::edit(index);
+            for (QComboBox* box : viewport()->findChildren<QComboBox*>())
+                if (box->isVisible()) box->showPopup();
+        }
+    }
     if (options_ & dgMultiSelect) {
         const int row = currentIndex().row();
         const bool ctrl = e->modifiers() & Qt::ControlModifier;

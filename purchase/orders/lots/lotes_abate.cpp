@@ -144,6 +144,17 @@ void setLoginFaturamento(std::function<bool(QWidget*)> login) { loginFaturamento
 
 bool loginFaturamento(QWidget* owner) { return loginFaturamentoFn() ? loginFaturamentoFn()(owner) : false; }
 
+void gravaLotesPendentes(TF_OrdemCompraDetalhe& detalhe) {
+    for (TQuery* q : {detalhe.Q_LoteAbate, detalhe.Q_LoteAbatePreco}) {
+        if (!q || !q->Active()) continue;
+        if (q->State() == dsEdit || q->State() == dsInsert) q->Post();
+        if (q->CachedUpdates() && q->UpdatesPending()) {
+            q->ApplyUpdates();
+            q->CommitUpdates();
+        }
+    }
+}
+
 LotesAbate::LotesAbate(TF_OrdemCompraDetalhe& detalhe) : QObject(&detalhe), d_(detalhe) {
     setObjectName("LotesAbate");
     Q_TotalLoteAbatePreco = new TQuery(this);

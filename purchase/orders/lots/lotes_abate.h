@@ -32,6 +32,10 @@ namespace purchase {
 void setLoginFaturamento(std::function<bool(QWidget* owner)> login);
 bool loginFaturamento(QWidget* owner);
 
+// Posts the lots' and the lot prices' edits in progress and writes what they
+// hold pending, before a screen that reads them from the database opens.
+void gravaLotesPendentes(TF_OrdemCompraDetalhe& detalhe);
+
 class LotesAbate : public QObject {
     Q_OBJECT
 public:

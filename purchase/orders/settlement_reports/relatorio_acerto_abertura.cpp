@@ -24,18 +24,6 @@ namespace {
 
 double num(const QVariant& v) { return data::variantToFloat(v); }
 
-bool emEdicao(TDataSet* d) { return d->State() == dsEdit || d->State() == dsInsert; }
-
-// Pending edits posted and written.
-void gravaPendente(TQuery* q) {
-    if (!q->Active()) return;
-    if (emEdicao(q)) q->Post();
-    if (q->CachedUpdates() && q->UpdatesPending()) {
-        q->ApplyUpdates();
-        q->CommitUpdates();
-    }
-}
-
 bool possuiContrato(hostdb::Session& s, const QVariant& ordem) {
     return num(s.scalar("SELECT NVL(ID_CONTRATO_MP, 0) FROM KARVO_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :O",
                         {{"O", ordem}})) > 0;
@@ -112,8 +100,7 @@ void listaLotesRelatorio(TF_OrdemCompraDetalhe& d, bool reciboUnico) {
 }
 
 void abreRelatorioAcerto(TF_OrdemCompraDetalhe& d) {
-    gravaPendente(d.Q_LoteAbate);
-    gravaPendente(d.Q_LoteAbatePreco);
+    gravaLotesPendentes(d);
     auto* f = TForm::Create<TF_OrdemCompraDetalheRelAdiantamento>(&d);
     try {
         TQuery* m = d.MainTable;

@@ -3,6 +3,7 @@
 // promissory notes.
 #include "tests/billing/billing_fixture.h"
 #include "tests/support/fault_harness.h"
+#include "tests/support/pesquisa_mouse.h"
 
 #include "billing/real_settlement/acerto_real.h"
 #include "billing/real_settlement/faturamento_detalhe_situacao.h"
@@ -12,6 +13,13 @@
 #include "billing/settlement/advances/adiantamentos_acerto.h"
 #include "billing/settlement/parameters/faturamento_detalhe_desconto.h"
 #include "billing/list/faturamento_pesquisa.h"
+#include "framework/search/pesquisa_global5.h"
+#include "purchase/orders/ordem_compra.h"
+#include "purchase/orders/ordem_compra_detalhe.h"
+
+#include <ui/dbgrid.h>
+
+#include <QTest>
 
 #include <QProcess>
 
@@ -101,7 +109,6 @@ TEST_F(AcertoRealTest, ListsEachRealSettlementOnceWithButtonsByItsState) {
     });
     f.Parametros1->Click();
     expect().verify();
-    EXPECT_FALSE(f.B_Grava->isEnabled());
     f.Q_OutroAcerto->Next();
     EXPECT_TRUE(f.SpeedButton3->isEnabled());  // the closed one
     TCellStyle style;
@@ -312,6 +319,140 @@ TEST_F(AcertoRealTest, ADebitAboveTheNetValueIsRefusedInTheDialog) {
     script->verify();
     EXPECT_DOUBLE_EQ(
         scalar("SELECT SUM(VALOR) FROM KARVO_PEC.OCORRENCIA_ACERTO WHERE ID_ACERTO = :A", {{"A", id}}).toDouble(), 100);
+}
+
+using karvo_test::escolheComMouse;
+
+QStringList coluna(TF_PesquisaGlobal5& s, int c) {
+    QStringList r;
+    for (s.Query->First(); !s.Query->Eof(); s.Query->Next()) r << s.Query->Fields(c)->AsString();
+    return r;
+}
+
+// Two owners received cattle of the order, each at a ranch of their own, and
+// two lots are free: nothing is taken by itself, the user picks the rancher,
+// the ranch and a lot with the mouse, and the settlement is saved at that ranch.
+TEST_F(AcertoRealTest, TheRancherAndRanchOfAnOrderWithTwoOwnersAreChosenBySearch) {
+    const int ordem = ordemReal();
+    exec(
+        "DELETE FROM KARVO_PEC.ACERTO_LOTE WHERE ID_LOTE_ABATE = (SELECT ID_LOTE_ABATE FROM KARVO_PEC.LOTE_ABATE "
+        "WHERE NUMERO_LOTE = 42 AND ID_ORDEM_COMPRA_GADO = :O)",
+        {{"O", ordem}});
+    exec(
+        "INSERT INTO KARVO_PEC.RECEBIMENTO_GADO (ID_RECEBIMENTO_GADO, ID_ORDEM_COMPRA_GADO, ID_PROPRIEDADE_RURAL, "
+        "ID_ENTIDADE_PROPRIETARIO) SELECT KARVO_PEC.SQ_RECEBIMENTO_GADO.NEXTVAL, :O, P.ID_PROPRIEDADE_RURAL, "
+        "P.ID_ENTIDADE FROM KARVO_PEC.PROPRIEDADE_RURAL P WHERE P.DESCRICAO = 'Fazenda Água Limpa'",
+        {{"O", ordem}});
+    const QVariant aguaLimpa = scalar(
+        "SELECT ID_PROPRIEDADE_RURAL FROM KARVO_PEC.PROPRIEDADE_RURAL WHERE DESCRICAO = 'Fazenda Água Limpa'");
+    const QVariant lote43 = scalar(
+        "SELECT ID_LOTE_ABATE FROM KARVO_PEC.LOTE_ABATE WHERE NUMERO_LOTE = 43 "
+        "AND ID_ORDEM_COMPRA_GADO = :O",
+        {{"O", ordem}});
+    TF_FaturamentoDetalheSituacao& f = abre(ordem);
+    QVariant id;
+    expect().expectModal<TF_ItemFaturamentoDetalheSituacao>([&](TF_ItemFaturamentoDetalheSituacao& d) {
+        TQuery* a = d.acerto();
+        id = d.idAcerto();
+        EXPECT_TRUE(d.DBEdit1->isReadOnly());
+        EXPECT_TRUE(d.Q_LotesAbatidos->IsEmpty()) << "two free lots: none taken by itself";
+        ASSERT_TRUE(d.SpeedButton12->isEnabled());
+        // F3 in the rancher's code opens its search; cancelled, nothing changes.
+        expect().expectModal<TF_PesquisaGlobal5>([](TF_PesquisaGlobal5& s) { s.ModalResult = mrCancel; });
+        QTest::keyClick(d.DBEdit1, Qt::Key_F3);
+        EXPECT_EQ(a->FieldByName("PROPRIETARIO")->AsString(), "Luiza Helena Martins");
+        // Without producer notes, every owner is offered.
+        expect().expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5& s) {
+            const QStringList codigos = coluna(s, 0);
+            EXPECT_TRUE(codigos.contains("1005") && codigos.contains("1006")) << codigos.join(',').toStdString();
+            escolheComMouse(s, "Entidade", 1005);
+        });
+        QTest::mouseClick(d.SpeedButton12, Qt::LeftButton);
+        EXPECT_EQ(a->FieldByName("CODIGO_ENTIDADE")->AsInteger(), 1005);
+        EXPECT_EQ(a->FieldByName("PROPRIETARIO")->AsString(), QString::fromUtf8("Sebastião Ferreira Campos"));
+        // The ranch search lists that owner's ranches only.
+        expect().expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5& s) {
+            EXPECT_EQ(coluna(s, 1), QStringList{QString::fromUtf8("Fazenda Água Limpa")});
+            escolheComMouse(s, "Propriedade Rural", aguaLimpa);
+        });
+        QTest::mouseClick(d.SpeedButton9, Qt::LeftButton);
+        EXPECT_EQ(a->FieldByName("DESCRICAO")->AsString(), QString::fromUtf8("Fazenda Água Limpa"));
+        EXPECT_TRUE(d.Q_LotesAbatidos->IsEmpty()) << "still two free lots";
+        expect().expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5& s) { escolheComMouse(s, "Lote", lote43); });
+        QTest::mouseClick(d.SpeedButton4, Qt::LeftButton);
+        EXPECT_EQ(d.Q_LotesAbatidos->RecordCount(), 1);
+        QTest::mouseClick(d.B_Sair, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.SpeedButton4, Qt::LeftButton);
+    script->verify();
+    ASSERT_FALSE(id.isNull());
+    EXPECT_EQ(scalar("SELECT ID_PROPRIEDADE_RURAL FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :A", {{"A", id}}), aguaLimpa);
+    EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_LIQUIDO FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :A", {{"A", id}}).toDouble(),
+                     29000);
+    EXPECT_EQ(scalar("SELECT ID_LOTE_ABATE FROM KARVO_PEC.ACERTO_LOTE WHERE ID_ACERTO = :A", {{"A", id}}), lote43);
+}
+
+// With producer notes, the searches offer only the owners and ranches on them.
+TEST_F(AcertoRealTest, WithProducerNotesTheSearchesOfferTheirOwnersAndRanches) {
+    const int ordem = ordemReal();
+    exec(
+        "INSERT INTO KARVO_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_ORDEM_COMPRA_GADO, ID_ENTIDADE, "
+        "ID_PROPRIEDADE_RURAL, NUMERO_NOTA) SELECT KARVO_PEC.SQ_NOTA_FISCAL_PRODUTOR.NEXTVAL, :O, P.ID_ENTIDADE, "
+        "P.ID_PROPRIEDADE_RURAL, '8801' FROM KARVO_PEC.PROPRIEDADE_RURAL P WHERE P.DESCRICAO = 'Fazenda Água Limpa'",
+        {{"O", ordem}});
+    TF_FaturamentoDetalheSituacao& f = abre(ordem);
+    expect().expectModal<TF_ItemFaturamentoDetalheSituacao>([&](TF_ItemFaturamentoDetalheSituacao& d) {
+        // The only owner on a note is taken by itself, with no ranch of his received.
+        EXPECT_EQ(d.acerto()->FieldByName("CODIGO_ENTIDADE")->AsInteger(), 1005);
+        expect().expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5& s) {
+            EXPECT_EQ(coluna(s, 0), QStringList{"1005"});
+            s.ModalResult = mrCancel;
+        });
+        QTest::mouseClick(d.SpeedButton12, Qt::LeftButton);
+        expect().expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5& s) {
+            EXPECT_EQ(coluna(s, 1), QStringList{QString::fromUtf8("Fazenda Água Limpa")});
+            EXPECT_NE(s.Query->FindField("CNPJ"), nullptr);
+            s.ModalResult = mrCancel;
+        });
+        QTest::mouseClick(d.SpeedButton9, Qt::LeftButton);
+        d.acerto()->Cancel();
+        d.B_Sair->Click();
+    });
+    f.SpeedButton4->Click();
+    script->verify();
+}
+
+// "&Detalhes" opens the purchase order's own detail; the settlements are
+// listed once per distinct producer-note text of the order's lots.
+TEST_F(AcertoRealTest, DetailsOpenTheOrderAndProducerNoteTextsRepeatASettlement) {
+    const int ordem = ordemReal();
+    TF_FaturamentoDetalheSituacao& f = abre(ordem);
+    ASSERT_TRUE(f.B_Grava->isEnabled());
+    EXPECT_EQ(f.B_Grava->Caption(), "&Detalhes");
+    expect().expectModal<TF_OrdemCompraDetalhe>([&](TF_OrdemCompraDetalhe& d) {
+        EXPECT_EQ(d.MainTable->FieldByName("ID_ORDEM_COMPRA_GADO")->AsInteger(), ordem);
+        d.ModalResult = mrCancel;
+    });
+    QTest::mouseClick(f.B_Grava, Qt::LeftButton);
+    script->verify();
+    EXPECT_EQ(F_OrdemCompra, nullptr) << "the order list is released";
+
+    EXPECT_EQ(f.Q_OutroAcerto->RecordCount(), 2);
+    EXPECT_TRUE(f.Q_OutroAcerto->FieldByName("NFP")->IsNull());
+    for (auto [numero, lote] : {std::pair{"7001", 41}, {"7002", 42}, {"7002", 43}})
+        exec(
+            "INSERT INTO KARVO_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_ORDEM_COMPRA_GADO, ID_LOTE_ABATE, "
+            "NUMERO_NOTA) SELECT KARVO_PEC.SQ_NOTA_FISCAL_PRODUTOR.NEXTVAL, :O, ID_LOTE_ABATE, :N "
+            "FROM KARVO_PEC.LOTE_ABATE WHERE ID_ORDEM_COMPRA_GADO = :O AND NUMERO_LOTE = :L",
+            {{"O", ordem}, {"N", numero}, {"L", lote}});
+    f.AtivaQueryAcerto();
+    QStringList linhas;
+    for (f.Q_OutroAcerto->First(); !f.Q_OutroAcerto->Eof(); f.Q_OutroAcerto->Next())
+        linhas << f.Q_OutroAcerto->FieldByName("ID_ACERTO")->AsString() + ":" +
+                      f.Q_OutroAcerto->FieldByName("NFP")->AsString();
+    EXPECT_EQ(linhas.size(), 4) << linhas.join(' ').toStdString();
+    EXPECT_EQ(linhas.filter(":7001").size(), 2);
+    EXPECT_EQ(linhas.filter(":7002").size(), 2);
 }
 
 QStringList pdfPages(const QString& file) {

@@ -1,6 +1,7 @@
 // The preview form: paging, the page field and its keys, zoom steps,
 // printing, and page turns that never lay the report out again.
 #include "framework/reports/preview.h"
+#include "framework/reports/report_frames.h"
 #include "tests/framework/reports/reports_fixture.h"
 
 #include <report/document.h>
@@ -127,4 +128,59 @@ TEST_F(ReportsTest, PreviewCaptionsFollowTheLanguage) {
     EXPECT_EQ(f->CB_Zoom->Items().first(), "Page Width");
     EXPECT_EQ(f->B_Proxima->toolTip(), "Next page");
     f->Free();
+}
+
+// The status line speaks the active language.
+TEST_F(ReportsTest, PreviewStatusFollowsTheLanguage) {
+    Sample sample(100);  // 3 pages
+    const struct {
+        int lingua;
+        const char* texto;
+    } casos[] = {{langPortuguese, "Página 2 de 3"}, {langSpanish, "Página 2 de 3"}, {langEnglish, "Page 2 of 3"}};
+    for (const auto& c : casos) {
+        module->siLangDispatcher_Main->setActiveLanguage(c.lingua);
+        expect().expectModal<TF_Preview>([&](TF_Preview& f) {
+            f.B_Proxima->Click();
+            EXPECT_EQ(f.L_Status->Caption(), QString::fromUtf8(c.texto)) << c.lingua;
+            f.Close();
+        });
+        PreviewRelatorio(sample.doc);
+        script->verify();
+    }
+    module->siLangDispatcher_Main->setActiveLanguage(langPortuguese);
+}
+
+// The generation-5 frame's preview offers to save the report, proposing PDF;
+// the generation-2 frame's does not; a cancelled save writes nothing.
+TEST_F(ReportsTest, Generation5PreviewSavesThePdf) {
+    const QString pdf = dir.file("relatorio");
+    TF_Relatorio_Default5 cinco;
+    cinco.QRLabel1->text = QString::fromUtf8("Relatório de Teste");
+    expect()
+        .expectModal<TF_Preview>([&](TF_Preview& f) {
+            ASSERT_FALSE(f.B_Salva->isHidden());
+            f.B_Salva->Click();
+            f.B_Salva->Click();
+            f.Close();
+        })
+        .expectFile(ui::Prompt::SaveFile, QString::fromUtf8("Salvar relatório"), "")
+        .expectFile(ui::Prompt::SaveFile, QString::fromUtf8("Salvar relatório"), pdf);
+    cinco.Preview();
+    for (const ui::PromptRequest& r : script->seen()) {
+        if (r.kind == ui::Prompt::SaveFile) {
+            EXPECT_EQ(r.filter, "Arquivo PDF (*.pdf)|*.pdf");
+        }
+    }
+    script->verify();
+    EXPECT_FALSE(QFile::exists(pdf)) << "the cancelled save wrote nothing";
+    ASSERT_TRUE(QFile::exists(pdf + ".pdf")) << "the proposed type's extension";
+    EXPECT_TRUE(pdfPages(pdf + ".pdf").join('\n').contains(QString::fromUtf8("Relatório de Teste")));
+
+    TF_Relatorio_Default dois;
+    expect().expectModal<TF_Preview>([&](TF_Preview& f) {
+        EXPECT_TRUE(f.B_Salva->isHidden());
+        f.Close();
+    });
+    dois.Preview();
+    script->verify();
 }

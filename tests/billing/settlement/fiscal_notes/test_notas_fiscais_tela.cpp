@@ -396,4 +396,27 @@ TEST_F(NotasTela, ANaturalPersonLinksAndUnlinksProducerNotes) {
     });
 }
 
+// The producer-note search shows the note numbers with the company's
+// document-number mask in Paraguay only.
+TEST_F(NotasTela, TheProducerNoteSearchMasksTheNumberInParaguay) {
+    const QVariant a = scalar("SELECT ID_ACERTO FROM KARVO_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = 1");
+    exec("DELETE FROM KARVO_PEC.ACERTO_LOTE WHERE ID_ACERTO = :A", {{"A", a}});
+    exec("UPDATE KARVO_PEC.NOTA_FISCAL_PRODUTOR SET ID_ACERTO = NULL WHERE ID_ACERTO = :A", {{"A", a}});
+    for (auto [pais, mascara] : {std::pair{1058, ""}, {5860, "000000000"}}) {
+        SCOPED_TRACE(pais);
+        exec("UPDATE KARVO.CONFIG_KARVO SET CODIGO_PAIS_EMPRESA = :P", {{"P", pais}});
+        abreItem(1, [&](TF_ItemFaturamentoDetalhe& f) {
+            expect().expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5& s) {
+                ASSERT_FALSE(s.Query->IsEmpty());
+                TField* nota = s.Query->Fields(0);
+                EXPECT_TRUE(nota->FieldName().startsWith("Nota  ")) << nota->FieldName().toStdString();
+                EXPECT_EQ(nota->EditMask(), QString::fromLatin1(mascara));
+                s.ModalResult = mrCancel;
+            });
+            clica(&f, [&] { f.SpeedButton18->Click(); });
+            script->verify();
+        });
+    }
+}
+
 }  // namespace

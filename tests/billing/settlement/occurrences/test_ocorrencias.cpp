@@ -3,7 +3,12 @@
 // occurrence takes its own open titles and their lines, all or nothing.
 #include "tests/billing/settlement/item_demo_fixture.h"
 
+#include "tests/support/pesquisa_mouse.h"
+
 #include <data/data.h>
+#include <ui/dbgrid.h>
+
+#include <QTest>
 
 namespace {
 
@@ -81,6 +86,33 @@ TEST_F(Ocorrencias, ADebitBeyondTheNoteIsRefused) {
         EXPECT_EQ(f.Q_OcorrenciaAcerto->State(), dsBrowse);
     });
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_PEC.OCORRENCIA_ACERTO WHERE ID_ACERTO = :A"), 2);
+}
+
+// The code cell's button opens the catalogue; the chosen code fills the row
+// and the selection moves on to the observation.
+TEST_F(Ocorrencias, TheCodeCellsButtonSearchesTheCatalogue) {
+    abreItem([&](TF_ItemFaturamentoDetalhe& f) {
+        f.PageControl1->setActivePage(f.TS_Ocorrencias);
+        QTest::mouseClick(f.SpeedButton7, Qt::LeftButton);
+        TQuery* q = f.Q_OcorrenciaAcerto;
+        ASSERT_EQ(q->State(), dsInsert);
+        TDBGrid* g = f.DBGrid_Ocorrencias;
+        const int linha = g->currentIndex().row();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(linha, 1)).center());
+        ASSERT_EQ(g->SelectedIndex(), 1);
+        const QRect botao = g->editButtonRect();
+        ASSERT_FALSE(botao.isEmpty());
+        const QVariant codigo = scalar("SELECT MIN(CODIGO_OCORRENCIA) FROM KARVO_PEC.OCORRENCIA WHERE TIPO = 'C'");
+        expect().expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5& s) {
+            karvo_test::escolheComMouse(s, QString::fromUtf8("Código"), codigo);
+        });
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, botao.center());
+        script->verify();
+        EXPECT_EQ(q->FieldByName("CODIGO_OCORRENCIA")->AsString(), codigo.toString());
+        EXPECT_EQ(q->FieldByName("DESCRICAO_TIPO")->AsString(), QString::fromUtf8("Crédito"));
+        EXPECT_EQ(g->SelectedIndex(), 4);
+        q->Cancel();
+    });
 }
 
 TEST_F(Ocorrencias, TheTfsaOccurrenceIsNotDeletedHere) {

@@ -8,8 +8,15 @@
 
 #include "billing/settlement/returns/notas_devolucao.h"
 
+#include "tests/support/pesquisa_mouse.h"
+
 #include <data/data.h>
+#include <ui/dbgrid.h>
 #include <ui/testing/script.h>
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QTest>
 
 namespace {
 
@@ -218,6 +225,95 @@ TEST_F(Devolucoes, AValueReturnOfALegalPersonIsSuggestedFromItsNotes) {
         clica(&f, [&] { f.DBGrid5ColExit(0); });
         EXPECT_NEAR(f.Q_Devolucao->FieldByName("VALOR_TOTAL")->AsFloat(), 1000 - funrural - 300, 0.001);
         f.Q_Devolucao->Cancel();
+    });
+}
+
+// With the mouse alone: "Tipo" from its pick list ("Valor" refused for a
+// natural person), the species from the look-up behind its cell's button.
+TEST_F(Devolucoes, TypeFromItsPickListAndSpeciesFromItsButtonWithTheMouse) {
+    soma(1);
+    abreItem([&](TF_ItemFaturamentoDetalhe& f) {
+        f.PageControl1->setActivePage(f.TS_Devolucoes);
+        QTest::mouseClick(f.SpeedButton13, Qt::LeftButton);
+        TQuery* q = f.Q_Devolucao;
+        ASSERT_EQ(q->State(), dsInsert);
+        TDBGrid* g = f.DBGrid5;
+        const int linha = g->currentIndex().row();
+        auto celula = [&](int c) { return g->visualRect(g->model()->index(linha, c)).center(); };
+        auto escolheTipo = [&](const QString& tipo) {
+            if (g->SelectedIndex() != 0) QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, celula(0));
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, celula(0));
+            QComboBox* box = nullptr;
+            for (QComboBox* b : g->viewport()->findChildren<QComboBox*>())
+                if (b->isVisible()) box = b;
+            ASSERT_NE(box, nullptr) << "the pick list drops down";
+            QStringList itens;
+            for (int i = 0; i < box->count(); ++i) itens << box->itemText(i);
+            EXPECT_EQ(itens, (QStringList{"Unidade", "Valor"}));
+            QAbstractItemView* v = box->view();
+            const QModelIndex item = v->model()->index(itens.indexOf(tipo), 0);
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(item).center());
+            EXPECT_EQ(box->currentText(), tipo);
+        };
+        escolheTipo("Valor");
+        expect().expect(ui::Prompt::Box,
+                        QString::fromUtf8("Atenção! Devolução do Tipo \"Valor\" só é permitida para Acerto de Pessoa "
+                                          "Jurídica!"),
+                        IDOK);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, celula(1));
+        script->verify();
+        EXPECT_EQ(g->SelectedIndex(), 0) << "back on the type";
+        escolheTipo("Unidade");
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, celula(1));
+        EXPECT_EQ(q->FieldByName("DESCRICAO_TIPO")->AsString(), "Unidade");
+        ASSERT_EQ(g->SelectedIndex(), 1);
+        const QRect botao = g->editButtonRect();
+        ASSERT_FALSE(botao.isEmpty()) << "the species cell shows its button";
+        QStringList especies;
+        expect().expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5& s) {
+            for (s.Query->First(); !s.Query->Eof(); s.Query->Next()) especies << s.Query->Fields(0)->AsString();
+            karvo_test::escolheComMouse(s, QString::fromUtf8("Código"), 1);
+        });
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, botao.center());
+        script->verify();
+        EXPECT_FALSE(especies.isEmpty());
+        EXPECT_EQ(q->FieldByName("ID_ESPECIE_GADO")->AsInteger(), 1);
+        EXPECT_FALSE(q->FieldByName("DESCRICAO_ESPECIE")->AsString().isEmpty());
+        EXPECT_EQ(g->SelectedIndex(), 4) << "on to the quantity";
+        q->FieldByName("QUANTIDADE")->setValue(1);
+        q->FieldByName("VALOR_UNITARIO")->setValue(2500);
+        clica(&f, [&] { q->Post(); });
+        EXPECT_EQ(scalar("SELECT TIPO || '/' || ID_ESPECIE_GADO || '/' || VALOR_TOTAL FROM KARVO_PEC.ACERTO_DEVOLUCAO "
+                         "WHERE ID_ACERTO = :A",
+                         {{"A", idAcerto()}})
+                      .toString(),
+                  "C/1/2500");
+    });
+}
+
+// "Financeiro" offers each destination its materials parameter switches on,
+// 'OC' among them.
+TEST_F(Devolucoes, TheFinanceChoiceOffersOccurrencesByTheirParameter) {
+    auto parametro = [&](int ocorrencia) {
+        exec(
+            "UPDATE KARVO_MAT.PARAMETRO_MATERIAIS SET ABATIMENTO_TITULO_DEVOLUCAO = 1, GERA_ADIANTAMENTO_DEVOLUCAO = 0, "
+            "GERAR_TITULO_RECEBER = 0, GERAR_OCORRENCIA = :O WHERE CODIGO_EMPRESA = 1",
+            {{"O", ocorrencia}});
+    };
+    exec("UPDATE KARVO_PEC.ACERTO SET DEVOLUCAO_FINANCEIRA = NULL WHERE ID_ACERTO = :A", {{"A", idAcerto()}});
+    parametro(1);
+    abreItem([&](TF_ItemFaturamentoDetalhe& f) {
+        TQuery* q = f.Q_DevolucaoFinanceiraDefault;
+        auto codigos = [q] {
+            QStringList r;
+            for (q->First(); !q->Eof(); q->Next()) r << q->FieldByName("CODIGO")->AsString();
+            return r.join(',');
+        };
+        EXPECT_EQ(codigos(), "AB,OC,SD");
+        parametro(0);
+        q->Close();
+        q->Open();
+        EXPECT_EQ(codigos(), "AB,SD");
     });
 }
 

@@ -7,6 +7,7 @@
 #include "tests/purchase/ordem_demo.h"
 #include "tests/support/fault_harness.h"
 
+#include "entry_notes/settlements/acerto.h"
 #include "purchase/login/login_ordem_compra.h"
 #include "purchase/orders/lots/lote_abate_calculo.h"
 #include "purchase/orders/lots/lotes_abate.h"
@@ -266,6 +267,34 @@ TEST_F(LotesAbate, LotRowSavesObservationAndEuFlag) {
                   QString::fromUtf8("Pagar após a tipificação/1/A"));
     };
     h.run([&] { l->Post(); });
+}
+
+TEST_F(LotesAbate, TheSettlementsOpenOnTheLotsAsEdited) {
+    // The calculated order whose settlement is closed with its note.
+    const int id = conta(
+        "SELECT MIN(ID_ORDEM_COMPRA_GADO) FROM KARVO_PEC.ORDEM_COMPRA_GADO WHERE SITUACAO = 'AC' "
+        "AND CODIGO_EMPRESA = 1 AND PESO_MORTO = 1");
+    auto& d = mostra(1, id);
+    ASSERT_TRUE(d.btnAcerto->isEnabled());
+    TQuery* l = d.Q_LoteAbate;
+    ASSERT_TRUE(l->Active() && !l->IsEmpty());
+    const QVariant lote = l->FieldByName("ID_LOTE_ABATE")->Value();
+    l->Edit();
+    l->FieldByName("OBSERVACOES_ACERTO")->setValue(QString::fromUtf8("Conferir a tipificação"));
+    QString lida;
+    script->expectModal<TF_Acerto>([&](TF_Acerto& f) {
+        EXPECT_EQ(f.FIdOrdemCompraGado, id);
+        lida = session
+                   ->scalar("SELECT OBSERVACOES_ACERTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :L",
+                            {{"L", lote}})
+                   .toString();
+        f.ModalResult = mrOk;
+    });
+    ui::guarded(d.btnAcerto, [&] { d.btnAcerto->Click(); });
+    script->verify();
+    EXPECT_EQ(lida, QString::fromUtf8("Conferir a tipificação")) << "posted and written before the list opened";
+    EXPECT_EQ(l->State(), dsBrowse);
+    EXPECT_FALSE(l->UpdatesPending());
 }
 
 TEST_F(LotesAbate, NewLotGuard) {

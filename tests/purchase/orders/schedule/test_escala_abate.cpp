@@ -14,6 +14,7 @@
 
 #include <ui/controls.h>
 #include <ui/dbcontrols.h>
+#include <ui/dbgrid.h>
 #include <ui/guard.h>
 
 namespace {
@@ -111,6 +112,37 @@ TEST_F(Escala, ANewLotTakesTheDaysNextSequenceAndMoves) {
     e.SpeedButton1->Click();
     e.SpeedButton1->Click();  // already last: nothing moves
     EXPECT_TRUE(sequencias(hoje).endsWith(QStringLiteral(",%1:%2").arg(lote).arg(antes + 1)));
+}
+
+TEST_F(Escala, TheObservationFallsBackToThePensReceivings) {
+    // Lots 1 to 3 of today hold the pens of orders 1 to 3's receivings.
+    session->execute(
+        "UPDATE KARVO_PEC.ORDEM_COMPRA_GADO SET OBSERVACAO_RECEBIMENTO = 'Descarregar no curral 4' "
+        "WHERE ID_ORDEM_COMPRA_GADO = 2");
+    session->execute(
+        "UPDATE KARVO_PEC.RECEBIMENTO_GADO SET OBSERVACAO = RPAD('Animais agitados', 90, '.') "
+        "WHERE ID_ORDEM_COMPRA_GADO = 3");
+    TF_OrdemCompraAlteraEscalaAbate& e = abre(1);
+    int coluna = -1;
+    for (int i = 0; i < e.DBGrid1->Columns.Count(); ++i)
+        if (e.DBGrid1->Columns[i]->TitleCaption() == QString::fromUtf8("Observação")) coluna = i;
+    ASSERT_GE(coluna, 0);
+    auto texto = [&](int ordem) {
+        for (int row = 0; row < e.DBGrid1->model()->rowCount(); ++row)
+            if (e.DBGrid1->RowValue(row, "ID_ORDEM_COMPRA_GADO").toInt() == ordem)
+                return e.DBGrid1->model()->index(row, coluna).data(Qt::DisplayRole).toString();
+        ADD_FAILURE() << "order " << ordem << " is not on the day";
+        return QString();
+    };
+    EXPECT_EQ(texto(1), "Lote calmo, dois animais mancando") << "the pens' receiving";
+    EXPECT_EQ(texto(2), "Descarregar no curral 4") << "the order's own comes first";
+    EXPECT_EQ(texto(3), QString("Animais agitados").leftJustified(70, '.')) << "70 characters of the pens'";
+    // A lot without pens, of an order without its own, shows nothing.
+    session->execute(
+        "DELETE FROM KARVO_PEC.LOTE_ABATE_CURRAL WHERE ID_LOTE_ABATE IN "
+        "(SELECT ID_LOTE_ABATE FROM KARVO_PEC.LOTE_ABATE WHERE ID_ORDEM_COMPRA_GADO = 1)");
+    e.B_Localiza->Click();
+    EXPECT_EQ(texto(1), QString());
 }
 
 TEST_F(Escala, TheSequenceIsReadInsideTheInsertsWriteTransaction) {
