@@ -5,6 +5,7 @@
 // writes each slip's PDF beside its text).
 
 #include "tests/support/host_fixture.h"
+#include "tests/support/texto_pdf.h"
 
 #include "receivables/slips/preenche_boleto.h"
 
