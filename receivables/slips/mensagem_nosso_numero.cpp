@@ -11,6 +11,8 @@
 #include <ui/controls.h>
 #include <ui/screens.h>
 
+#include <QStyle>
+
 TF_MensagemNossoNumero* F_MensagemNossoNumero = nullptr;
 
 TF_MensagemNossoNumero::TF_MensagemNossoNumero(QWidget* owner) : TF_Single_Form5(owner) {
@@ -18,8 +20,10 @@ TF_MensagemNossoNumero::TF_MensagemNossoNumero(QWidget* owner) : TF_Single_Form5
     setCaption(QStringLiteral("Limite da Faixa de Nosso Número atingido ..."));
     resize(520, 300);
     B_Sair->setCaption("&Ok");
+    B_Sair->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     lblMensagem = fw::label(this, "lblMensagem", "");
     lblMensagem->setWordWrap(true);
+    lblMensagem->setTextFormat(Qt::PlainText);
     lblMensagem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont f = lblMensagem->font();
     f.setBold(true);
@@ -55,7 +59,9 @@ void Mostra_Mensagem_Nosso_Numero(const QString& mensagem, const QVariant& seqNu
             f->Free();
         }
     } libera;
-    F_MensagemNossoNumero->lblMensagem->setCaption(mensagem);
+    TLabel* l = F_MensagemNossoNumero->lblMensagem;
+    l->setCaption(mensagem);
+    l->setText(l->text().replace(QLatin1Char('\r'), QLatin1Char('\n')));  // CR breaks the line, as the caller wrote it
     F_MensagemNossoNumero->SeqNumeroConta = seqNumeroConta;
     F_MensagemNossoNumero->ShowModal();
 }
