@@ -68,7 +68,7 @@ void BM_BillingListSearch(benchmark::State& state) {
     state.counters["orders"] = linhas;
     f->Free();
 }
-BENCHMARK(BM_BillingListSearch)->Arg(0)->Arg(6)->Arg(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BillingListSearch)->Arg(0)->Arg(6)->Arg(30)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // One received order of today with 10 lots of 20 price rows each, in the plant.
 int ordemDeDezLotes() {

@@ -1,4 +1,5 @@
-// Reading 100,000 rows through a host database statement against raw libsqlite3.
+// Reading 100,000 rows through a host database statement against raw libsqlite3,
+// and what a list of 20,000 rows left open costs the session's next statement.
 // Run by hand: karvo-bench --benchmark_filter=Rows
 #include "hostdb/hostdb.h"
 
@@ -113,5 +114,32 @@ void BM_RowsStatement(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_RowsStatement)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A list of 20,000 rows with its first row read, then one look-up: the list
+// keeps the rest of its rows in memory and lets go of its snapshot (arg 0);
+// against reading the list to its end before the look-up (arg 1).
+void BM_ListLeftOpen(benchmark::State& state) {
+    constexpr int kLista = 20000;
+    const bool leTudo = state.range(0) == 1;
+    auto s = hostdb::Session::open(benchDb().path);
+    auto lista = s->prepare("SELECT ID, NOME, VALOR, DATA FROM KARVO.BENCH_DISTINCT WHERE ID < :N ORDER BY ID");
+    lista->bind("N", kLista);
+    auto linha = [&] {
+        for (int i = 0; i < 4; ++i) {
+            QVariant v = lista->value(i);
+            benchmark::DoNotOptimize(v);
+        }
+    };
+    for (auto _ : state) {
+        lista->execute();
+        int n = 0;
+        while ((n == 0 || leTudo) && lista->next()) ++n, linha();
+        benchmark::DoNotOptimize(s->scalar("SELECT NOME FROM KARVO.BENCH WHERE ID = 7"));
+        while (lista->next()) ++n, linha();
+        if (n != kLista) state.SkipWithError("wrong row count");
+    }
+    state.SetLabel(leTudo ? "read to the end first" : "look-up after the first row");
+}
+BENCHMARK(BM_ListLeftOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

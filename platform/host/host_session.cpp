@@ -17,15 +17,6 @@ namespace host {
 
 namespace {
 
-const QString kDemoUser = QStringLiteral("DEMO");
-// For the demo database only; a real installation sets KARVO_DEMO_PASSWORD.
-const QString kDemoPasswordDefault = QStringLiteral("demo");
-
-QString demoPassword() {
-    const QString password = qEnvironmentVariable("KARVO_DEMO_PASSWORD");
-    return password.isEmpty() ? kDemoPasswordDefault : password;
-}
-
 // The files of a database, for removing one whose creation failed.
 void removeDatabaseFiles(const QString& path) {
     for (const char* suffix : {"", "-aux", "-seq", "-journal", "-wal", "-shm", "-aux-journal", "-seq-journal"})
@@ -38,13 +29,7 @@ std::unique_ptr<hostdb::Session> createDemoDatabase(const QString& path) {
     try {
         hostdb::OpenOptions options;
         options.demo = true;
-        auto session = hostdb::Session::open(path, options);
-        hostdb::createUser(*session, kDemoUser, demoPassword());
-        session->execute(
-            "INSERT INTO KARVO.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) "
-            "SELECT :USERNAME, CODIGO_EMPRESA FROM KARVO_FIS.EMPRESA",
-            {{"USERNAME", kDemoUser}});
-        return session;
+        return hostdb::Session::open(path, options);
     } catch (const std::exception& e) {
         removeDatabaseFiles(path);
         throw Failure(QStringLiteral("cannot create the demo database %1: %2").arg(path, e.what()));
@@ -86,20 +71,22 @@ std::unique_ptr<hostdb::Session> openSession(const SessionOptions& o) {
         session = createDemoDatabase(path);
     }
     try {
-        session->login(kDemoUser, demoPassword());
+        session->login(hostdb::demoUser(), hostdb::demoPassword());
     } catch (const std::exception& e) {
         throw Failure(QStringLiteral("cannot log in to %1 as %2 (password: KARVO_DEMO_PASSWORD): %3")
-                          .arg(path, kDemoUser, e.what()));
+                          .arg(path, hostdb::demoUser(), e.what()));
     }
     try {
         if (session->scalar("SELECT KARVO.PERMISSAO_EMPRESA(:EMPRESA) FROM DUAL", {{"EMPRESA", o.company}}).toInt() !=
             1)
-            throw Failure(QStringLiteral("company %1 is not open to user %2").arg(o.company).arg(kDemoUser));
+            throw Failure(QStringLiteral("company %1 is not open to user %2").arg(o.company).arg(hostdb::demoUser()));
         session->execute("BEGIN KARVO.SET_NLS_PARAMETERS; END;");
         session->execute("BEGIN KARVO.PKG_KARVO.SET_EMPRESA(:EMPRESA); END;", {{"EMPRESA", o.company}});
         // The session rows the plug-in turns into its connection's parameters.
         const std::pair<QString, QVariant> rows[] = {
-            {"SERVER NAME", path},    {"USER NAME", kDemoUser},       {"PASSWORD", demoPassword()},
+            {"SERVER NAME", path},
+            {"USER NAME", hostdb::demoUser()},
+            {"PASSWORD", hostdb::demoPassword()},
             {"LANGUAGE", o.language}, {"DEFAULT COMPANY", o.company},
         };
         int order = 0;

@@ -108,6 +108,7 @@ TEST_F(KarvoSql, BadInputGivesOracleErrorsAndGoesOn) {
     EXPECT_FALSE(r.crashed);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "ok\n");
+    EXPECT_TRUE(r.err.endsWith('\n'));
     const QStringList lines = r.err.split('\n', Qt::SkipEmptyParts).filter(QRegularExpression("^ORA-"));
     ASSERT_EQ(lines.size(), int(std::size(bad))) << r.err.toStdString();
     for (size_t i = 0; i < std::size(bad); ++i)
@@ -182,9 +183,15 @@ TEST_F(KarvoSql, HeaderNamesTheColumnsOfEveryQuery) {
               "COUNT(*)\n"
               "1\n");
 
-    // From standard input, after --demo and in any order of the options.
+    // From standard input, after --demo and in any order of the options, before
+    // DBFILE or after it; once a statement came, what follows is SQL.
     const Outcome in = run({"--demo", "--header", tmp.file("outro.db")}, "SELECT 7 AS SETE FROM DUAL;\n");
     EXPECT_EQ(in.out, "SETE\n7\n") << in.err.toStdString();
+    const Outcome after = run({dbPath, "--header", "SELECT 7 AS SETE FROM DUAL", "--header"});
+    EXPECT_EQ(after.out, "SETE\n7\n");
+    EXPECT_EQ(after.exitCode, 1);
+    EXPECT_EQ(after.err, "ORA-00900: invalid SQL statement\n");
+    EXPECT_EQ(run({dbPath, "--nada", "SELECT 1 FROM DUAL"}).exitCode, 2);
 }
 
 TEST_F(KarvoSql, TranslatePrintsWhatTheEngineRunsAndRunsNothing) {

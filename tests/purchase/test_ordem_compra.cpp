@@ -126,6 +126,29 @@ TEST_F(OrdemCompra, AStateChangedElsewhereRefusesTheSaveAndKeepsTheRow) {
               "outra");
 }
 
+// The same with the state and the observation changed by another session
+// while the list is open: refused, and that session's change stays.
+TEST_F(OrdemCompra, AStateChangedByAnotherSessionRefusesTheSaveAndKeepsItsChange) {
+    ASSERT_FALSE(lista->MainTable->IsEmpty());
+    auto outra = session->openSibling();
+    lista->MainTable->Edit();
+    outra->execute(
+        "UPDATE KARVO_PEC.ORDEM_COMPRA_GADO SET SITUACAO = 'FE', OBSERVACAO = 'X' WHERE ID_ORDEM_COMPRA_GADO = :ID",
+        {{"ID", id}});
+    lista->MainTable->FieldByName("Observação")->setValue("desta tela");
+    expect().expect(ui::Prompt::Warning, QString::fromUtf8("ATENÇÃO! Operação Cancelada, a situação desta Ordem de "
+                                                           "Compra foi atualizada por Outro processo!"));
+    EXPECT_FALSE(grava());
+    expect().verify();
+    auto q = outra->prepare(
+        "SELECT SITUACAO, OBSERVACAO FROM KARVO_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID");
+    q->bind("ID", id);
+    q->execute();
+    ASSERT_TRUE(q->next());
+    EXPECT_EQ(q->value(0).toString(), "FE");
+    EXPECT_EQ(q->value(1).toString(), "X");
+}
+
 TEST_F(OrdemCompra, ABilledOrderIsRefusedAndOneUnbilledLotAllowsTheSave) {
     lista->MainTable->Edit();
     expect().expect(ui::Prompt::Warning, QString::fromUtf8("Operação não Permitida!\r\nOrdem de Compra Faturada!"));

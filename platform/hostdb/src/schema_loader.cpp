@@ -1,9 +1,16 @@
-// Creating a database: internal objects, the schema scripts, the demo data and
-// the role password, built in a temporary file renamed when complete.
+// Creating a database. A new database is a copy of a template kept in the
+// template folder: the schema template (internal objects and schema scripts)
+// or the demo template (a copy of the schema template with the demo scripts).
+// Each is built once for the contents of its script folders (a demo template
+// also for the day, since demo rows are dated from "today") and reused by
+// every later creation. A copy then gets its own role password, demo password
+// and settings. Without a usable template folder the database is built in
+// place. Either way it is made in a temporary file renamed when complete.
 #include "session_impl.h"
 
 #include "hostdb/clock.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +29,9 @@
 #endif
 #ifndef KARVO_HOSTDB_DEMO_DIR
 #define KARVO_HOSTDB_DEMO_DIR ""
+#endif
+#ifndef KARVO_HOSTDB_TEMPLATE_DIR
+#define KARVO_HOSTDB_TEMPLATE_DIR ""
 #endif
 
 namespace hostdb::detail {
@@ -54,18 +64,32 @@ QString folderFrom(const QString& option, const char* env, const char* builtIn) 
     return QString::fromUtf8(builtIn);
 }
 
-void applyFolder(Session& session, const QString& folder, bool required) {
+struct Script {
+    QString name;
+    QByteArray text;
+};
+using Scripts = std::vector<Script>;
+
+// Every *.sql of a folder, in name order.
+Scripts loadScripts(const QString& folder, bool required) {
     QDir dir(folder);
     if (folder.isEmpty() || !dir.exists()) {
-        if (!required) return;
+        if (!required) return {};
         throw Error(1034, QStringLiteral("database not available: schema folder %1 not found").arg(folder));
     }
-    const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-    for (const QString& file : files) {
+    Scripts scripts;
+    for (const QString& file : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
         QFile f(dir.filePath(file));
         if (!f.open(QIODevice::ReadOnly))
             throw Error(1034, QStringLiteral("database not available: cannot read %1").arg(f.fileName()));
-        const QStringList statements = dialect::splitScript(QString::fromUtf8(f.readAll()));
+        scripts.push_back({file, f.readAll()});
+    }
+    return scripts;
+}
+
+void applyScripts(Session& session, const Scripts& scripts) {
+    for (const Script& script : scripts) {
+        const QStringList statements = dialect::splitScript(QString::fromUtf8(script.text));
         int n = 0;
         for (const QString& sql : statements) {
             ++n;
@@ -73,7 +97,7 @@ void applyFolder(Session& session, const QString& folder, bool required) {
             try {
                 session.execute(sql);
             } catch (const Error& e) {
-                throw Error(e.code(), QStringLiteral("%1 [%2, statement %3]").arg(e.text(), file).arg(n));
+                throw Error(e.code(), QStringLiteral("%1 [%2, statement %3]").arg(e.text(), script.name).arg(n));
             }
         }
     }
@@ -132,6 +156,209 @@ void renameFile(const QString& from, const QString& to) {
         throw Error(1034, QStringLiteral("database not available: cannot create %1").arg(to));
 }
 
+
+void copyFile(const QString& from, const QString& to) {
+    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) throw Error(1034, QStringLiteral("database not available: cannot read %1").arg(from));
+    int out = -1;
+    try {
+        createPrivateFile(to);
+    } catch (...) {
+        ::close(in);
+        throw;
+    }
+    out = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CLOEXEC);
+    bool ok = out >= 0, kernel = true;
+    while (ok && kernel) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t(1) << 30, 0);
+        if (n == 0) break;
+        if (n > 0 || errno == EINTR) continue;
+        if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)
+            kernel = false;  // no copy in the kernel between these files: through a buffer
+        else
+            ok = false;
+    }
+    if (ok && !kernel) {
+        char buffer[1 << 16];
+        for (;;) {
+            const ssize_t r = ::read(in, buffer, sizeof buffer);
+            if (r == 0) break;
+            if (r < 0) {
+                if (errno == EINTR) continue;
+                ok = false;
+                break;
+            }
+            for (ssize_t done = 0; ok && done < r;) {
+                const ssize_t w = ::write(out, buffer + done, size_t(r - done));
+                if (w > 0)
+                    done += w;
+                else if (errno != EINTR)
+                    ok = false;
+            }
+            if (!ok) break;
+        }
+    }
+    if (out >= 0 && ::close(out) != 0) ok = false;
+    ::close(in);
+    if (!ok) throw Error(1034, QStringLiteral("database not available: cannot copy %1").arg(from));
+}
+
+// The main file, the autonomous tables and the sequences.
+QStringList databaseFiles(const QString& base) { return {base, auxPath(base), seqPath(base)}; }
+
+void copyDatabase(const QString& from, const QString& to) {
+    const QStringList source = databaseFiles(from), target = databaseFiles(to);
+    for (qsizetype i = 0; i < source.size(); ++i) copyFile(source[i], target[i]);
+}
+
+QString temporaryName(const QString& path) {
+    return QStringLiteral("%1.new-%2").arg(path).arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
+}
+
+// The internal objects and the schema owner, in new files.
+void createBase(const QString& file) {
+    for (const QString& f : databaseFiles(file)) createPrivateFile(f);
+    sqlite3* db = nullptr;
+    const int rc =
+        sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        throw Error(1034, QStringLiteral("database not available: cannot create %1").arg(file));
+    }
+    try {
+        exec(db, "PRAGMA journal_mode=WAL");
+        exec(db, QStringLiteral("ATTACH DATABASE '%1' AS aux")
+                     .arg(auxPath(file).replace(QLatin1Char('\''), QLatin1String("''"))));
+        exec(db, "PRAGMA aux.journal_mode=WAL");
+        exec(db, "BEGIN");
+        exec(db, kInternalObjects);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO KARVO_USERS (USERNAME, CREATED) VALUES ('KARVO', ?1)", -1, &st, nullptr);
+        bindValue(st, 1, clock::now());
+        sqlite3_step(st);
+        sqlite3_finalize(st);
+        exec(db, "COMMIT");
+    } catch (...) {
+        sqlite3_close_v2(db);
+        throw;
+    }
+    sqlite3_close_v2(db);
+}
+
+void runScripts(const QString& file, const OpenOptions& options, std::initializer_list<const Scripts*> scripts) {
+    OpenOptions o = options;
+    o.create = false;
+    auto session = Session::open(file, o);
+    for (const Scripts* s : scripts) applyScripts(*session, *s);
+    if (session->inTransaction()) session->commit();
+}
+
+void checkComplete(const QString& file, const QString& path) {
+    for (const QString& f : databaseFiles(file))
+        if (QFileInfo::exists(f + QLatin1String("-wal")))
+            throw Error(1034, QStringLiteral("database not available: %1 was not completed").arg(path));
+}
+
+// Renames a complete database, its main file last: a database whose main file
+// exists is whole. Logs of an earlier database of that name must not replay
+// into this one.
+void moveDatabase(const QString& from, const QString& to) {
+    for (const QString& f : databaseFiles(to))
+        for (const char* suffix : {"-wal", "-shm", "-journal"}) QFile::remove(f + QLatin1String(suffix));
+    renameFile(auxPath(from), auxPath(to));
+    renameFile(seqPath(from), seqPath(to));
+    renameFile(from, to);
+}
+
+// What a copy has of its own: the schema owner's creation time, a new role
+// password (returned) and, in a demo database, the demo user's password.
+QString personalize(const QString& file, const OpenOptions& options) {
+    OpenOptions o = options;
+    o.create = false;
+    auto session = Session::open(file, o);
+    sqlite3* db = session->handle();
+    exec(db, "BEGIN");
+    QString password;
+    try {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "UPDATE main.KARVO_USERS SET CREATED = ?1 WHERE USERNAME = 'KARVO'", -1, &st, nullptr);
+        bindValue(st, 1, clock::now());
+        const int rc = sqlite3_step(st);
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE) throw mapSqliteError(db, rc);
+        password = newRolePassword();
+        createRole(db, QStringLiteral("KARVO_USER"), password);
+        if (options.demo) setPassword(db, demoUser(), demoPassword());
+        exec(db, "COMMIT");
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    return password;
+}
+
+QString templateFolder() {
+    if (qEnvironmentVariableIsSet("KARVO_HOSTDB_TEMPLATE_DIR")) return qEnvironmentVariable("KARVO_HOSTDB_TEMPLATE_DIR");
+    return QString::fromUtf8(KARVO_HOSTDB_TEMPLATE_DIR);
+}
+
+bool usableFolder(const QString& folder) {
+    return !folder.isEmpty() && QDir().mkpath(folder) && ::access(QFile::encodeName(folder).constData(), W_OK) == 0;
+}
+
+void addScripts(QCryptographicHash& hash, const Scripts& scripts) {
+    for (const Script& s : scripts) {
+        hash.addData(s.name.toUtf8());
+        hash.addData(QByteArrayView("\0", 1));
+        hash.addData(QByteArray::number(s.text.size()));
+        hash.addData(QByteArrayView("\0", 1));
+        hash.addData(s.text);
+    }
+}
+
+// Builds `file` with `build` unless it exists: under a lock, in a temporary
+// file renamed when complete.
+template <class Build>
+void makeOnce(const QString& file, Build build) {
+    if (QFileInfo::exists(file)) return;
+    const CreationLock lock(file);
+    if (QFileInfo::exists(file)) return;
+    const QString tmp = temporaryName(file);
+    try {
+        build(tmp);
+        checkComplete(tmp, file);
+        moveDatabase(tmp, file);
+    } catch (...) {
+        removeFiles(tmp);
+        throw;
+    }
+}
+
+// The template of a new database in `folder`, made when missing. Each is
+// named after what it was made from; a build of the tree empties the folder.
+QString templateFor(const QString& folder, const Scripts& schema, const Scripts* demo, const OpenOptions& options) {
+    QCryptographicHash schemaHash(QCryptographicHash::Sha256);
+    addScripts(schemaHash, schema);
+    const QByteArray schemaKey = schemaHash.result().toHex().left(32);
+    const QString base = QStringLiteral("%1/schema-%2.db").arg(folder, QString::fromLatin1(schemaKey));
+    makeOnce(base, [&](const QString& tmp) {
+        createBase(tmp);
+        runScripts(tmp, options, {&schema});
+    });
+    if (!demo) return base;
+    QCryptographicHash demoHash(QCryptographicHash::Sha256);
+    demoHash.addData(schemaKey);
+    demoHash.addData(clock::today().toString(Qt::ISODate).toLatin1());
+    addScripts(demoHash, *demo);
+    const QString full =
+        QStringLiteral("%1/demo-%2.db").arg(folder, QString::fromLatin1(demoHash.result().toHex().left(32)));
+    makeOnce(full, [&](const QString& tmp) {
+        copyDatabase(base, tmp);
+        runScripts(tmp, options, {demo});
+    });
+    return full;
+}
+
 }  // namespace
 
 QString schemaFolder(const OpenOptions& o) {
@@ -143,59 +370,21 @@ QString demoFolder(const OpenOptions& o) {
 }
 
 void createDatabase(const QString& path, const OpenOptions& options) {
-    const QString tmp =
-        QStringLiteral("%1.new-%2").arg(path).arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
-    QString password;
+    const Scripts schema = loadScripts(schemaFolder(options), true);
+    const Scripts demo = options.demo ? loadScripts(demoFolder(options), false) : Scripts();
+    const QString tmp = temporaryName(path);
     try {
-        for (const QString& f : {tmp, auxPath(tmp), seqPath(tmp)}) createPrivateFile(f);
-        {
-            sqlite3* db = nullptr;
-            const int rc = sqlite3_open_v2(QFile::encodeName(tmp).constData(), &db,
-                                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-            if (rc != SQLITE_OK) {
-                sqlite3_close_v2(db);
-                throw Error(1034, QStringLiteral("database not available: cannot create %1").arg(path));
-            }
-            try {
-                exec(db, "PRAGMA journal_mode=WAL");
-                exec(db, QStringLiteral("ATTACH DATABASE '%1' AS aux")
-                             .arg(auxPath(tmp).replace(QLatin1Char('\''), QLatin1String("''"))));
-                exec(db, "PRAGMA aux.journal_mode=WAL");
-                exec(db, "BEGIN");
-                exec(db, kInternalObjects);
-                sqlite3_stmt* st = nullptr;
-                sqlite3_prepare_v2(db, "INSERT INTO KARVO_USERS (USERNAME, CREATED) VALUES ('KARVO', ?1)", -1, &st,
-                                   nullptr);
-                bindValue(st, 1, clock::now());
-                sqlite3_step(st);
-                sqlite3_finalize(st);
-                password = newRolePassword();
-                createRole(db, QStringLiteral("KARVO_USER"), password);
-                exec(db, "COMMIT");
-            } catch (...) {
-                sqlite3_close_v2(db);
-                throw;
-            }
-            sqlite3_close_v2(db);
+        const QString folder = templateFolder();
+        if (usableFolder(folder)) {
+            copyDatabase(templateFor(folder, schema, options.demo ? &demo : nullptr, options), tmp);
+        } else {
+            createBase(tmp);
+            runScripts(tmp, options, {&schema, &demo});
         }
-        {
-            OpenOptions o = options;
-            o.create = false;
-            auto session = Session::open(tmp, o);
-            applyFolder(*session, schemaFolder(options), true);
-            if (options.demo) applyFolder(*session, demoFolder(options), false);
-            if (session->inTransaction()) session->commit();
-        }
-        for (const QString& f : {tmp, auxPath(tmp), seqPath(tmp)})
-            if (QFileInfo::exists(f + QLatin1String("-wal")))
-                throw Error(1034, QStringLiteral("database not available: %1 was not completed").arg(path));
+        const QString password = personalize(tmp, options);
+        checkComplete(tmp, path);
         writeSettings(path, QStringLiteral("KARVO_USER"), password);
-        // Logs of an earlier database of that name must not replay into this one.
-        for (const QString& f : {path, auxPath(path), seqPath(path)})
-            for (const char* suffix : {"-wal", "-shm", "-journal"}) QFile::remove(f + QLatin1String(suffix));
-        renameFile(auxPath(tmp), auxPath(path));
-        renameFile(seqPath(tmp), seqPath(path));
-        renameFile(tmp, path);
+        moveDatabase(tmp, path);
     } catch (...) {
         removeFiles(tmp);
         throw;

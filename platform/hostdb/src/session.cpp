@@ -146,9 +146,13 @@ void fnCall(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         Session::Impl* impl = implOf(ctx);
         CallContext call{*impl->self, args};
         ++impl->routineDepth;
+        ++impl->sqlCallDepth;
         struct Leave {
             Session::Impl* s;
-            ~Leave() { --s->routineDepth; }
+            ~Leave() {
+                --s->routineDepth;
+                --s->sqlCallDepth;
+            }
         } leave{impl};
         resultValue(ctx, r->body(call));
     });
@@ -276,6 +280,7 @@ void Session::Impl::faultPoint() {
 void Session::Impl::commit() {
     if (!sqlite3_get_autocommit(db)) exec(db, "COMMIT");
     explicitTx = false;
+    userSavepoint = false;
     clearTempRows();
 }
 
@@ -398,13 +403,25 @@ void Session::clearFaults() {
     impl_->faultsFrom.reset();
 }
 
+void Session::Impl::readCommitted() {
+    if (sqlCallDepth > 0) return;
+    // None: the statement's first read takes a new snapshot. Write: nobody
+    // else can have committed since the transaction took the lock.
+    if (sqlite3_txn_state(db, nullptr) != SQLITE_TXN_READ) return;
+    releaseSnapshot();
+}
+
 bool Session::Impl::releaseSnapshot() {
-    // Something written stays with the transaction: its snapshot cannot move.
-    if (sqlite3_txn_state(db, nullptr) == SQLITE_TXN_WRITE) return false;
+    if (sqlite3_get_autocommit(db)) userSavepoint = false;
+    // Something written stays with the transaction: its snapshot cannot move;
+    // nor can a savepoint the application set, which a commit would end.
+    if (sqlite3_txn_state(db, nullptr) == SQLITE_TXN_WRITE || userSavepoint) return false;
     while (!reading.empty()) reading.back()->park();
     if (!sqlite3_get_autocommit(db)) {
+        // Nothing was written: ending the transaction loses nothing.
         exec(db, "COMMIT");
         if (explicitTx) exec(db, "BEGIN");
+        for (int i = 0; i < blockDepth; ++i) exec(db, QStringLiteral("SAVEPOINT karvo_block_%1").arg(i));
     }
     return true;
 }
@@ -429,6 +446,7 @@ void Session::commit() {
 void Session::rollback() {
     if (!sqlite3_get_autocommit(impl_->db)) exec(impl_->db, "ROLLBACK");
     impl_->explicitTx = false;
+    impl_->userSavepoint = false;
 }
 
 std::unique_ptr<Statement> Session::prepare(const QString& sql) {
@@ -455,6 +473,10 @@ std::unique_ptr<Statement> Session::prepare(const QString& sql) {
         st->names = tr->params;
     }
     st->values.resize(st->names.size());
+    if (tr->kind == dialect::Kind::Dml && tr->sql.contains(QLatin1String("SAVEPOINT"), Qt::CaseInsensitive)) {
+        SqlScanner sc(tr->sql);
+        st->setsSavepoint = sc.next().is("SAVEPOINT");
+    }
     if (tr->kind == dialect::Kind::Query || tr->kind == dialect::Kind::Dml) {
         const QByteArray text = tr->sql.toUtf8();
         const int rc = sqlite3_prepare_v3(impl_->db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,

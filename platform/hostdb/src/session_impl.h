@@ -77,6 +77,8 @@ QByteArray randomBytes(int n);
 bool constantTimeEquals(const QByteArray& a, const QByteArray& b);
 constexpr int kHashIterations = 20000;
 void createRole(sqlite3* db, const QString& role, const QString& password);
+// A new salt and hash for an existing user; nothing for an unknown one.
+void setPassword(sqlite3* db, const QString& user, const QString& password);
 
 // Where the schema and demo scripts of a new database come from.
 QString schemaFolder(const OpenOptions& options);
@@ -115,7 +117,9 @@ struct Session::Impl {
 
     bool explicitTx = false;
     int routineDepth = 0;  // > 0 while a routine body runs
-    int blockDepth = 0;
+    int sqlCallDepth = 0;  // > 0 while a routine called from SQL runs: a statement is mid-step
+    int blockDepth = 0;  // the savepoints karvo_block_0 .. blockDepth-1 are open
+    bool userSavepoint = false;  // a SAVEPOINT statement ran in the open transaction
     quint64 statementCount = 0;
     quint64 faultPoints = 0;
     std::map<quint64, Error> faults;  // fault point -> injected error
@@ -155,11 +159,19 @@ struct Session::Impl {
     void lockTable(const QString& table, bool nowait);
     void setRole(const QString& role, const QString& password);
 
-    // A write found the session's read snapshot older than another session's
-    // commit (SQLITE_BUSY_SNAPSHOT). When the transaction has written nothing
-    // yet, the queries being read keep the rest of their rows in memory, the
-    // read transaction ends (an explicit one begins again) and the write may
-    // be tried once more; false when it wrote already.
+    // Read committed: before a statement runs, a read snapshot the session
+    // holds (a query read part of the way, an explicit transaction that has
+    // only read) ends, so that the statement sees every row committed before
+    // it began. A transaction that has written keeps its snapshot: it holds
+    // the write lock, so no other session commits meanwhile. Not while a
+    // routine called from SQL runs (its statement is mid-step).
+    void readCommitted();
+    // Ends the session's read snapshot: the queries being read keep the rest
+    // of their rows in memory, the read transaction ends (an explicit one and
+    // the blocks' savepoints begin again). Also where a write found the
+    // snapshot older than another session's commit (SQLITE_BUSY_SNAPSHOT), so
+    // that it may be tried once more. False when the transaction wrote
+    // already or holds a savepoint of its own.
     bool releaseSnapshot();
     // Ends a transaction that SQLite ended on its own (e.g. after a COMMIT
     // statement ran inside a block).
@@ -206,11 +218,13 @@ struct Statement::Impl {
     QVariant dateValue(const char* text, int bytes) const;
 
     bool executed = false;
+    bool setsSavepoint = false;  // "SAVEPOINT name"
     bool inReading = false;  // listed in the session's `reading`
     // Rows kept in memory once the statement let go of its snapshot; `row` is
-    // the current one.
+    // the current one. A row that failed to read fails where it stood.
     bool parked = false;
     std::deque<std::vector<QVariant>> parkedRows;
+    std::optional<Error> parkedError;
     std::vector<QVariant> row;
     bool pendingRow = false;  // execute() fetched the first row already
     bool onRow = false;
@@ -230,6 +244,8 @@ struct Statement::Impl {
     std::vector<QVariant> stmtRow() const;
     // Reads the rest of the rows into memory and resets the statement.
     void park();
+    // Leaves the rows of the last run: the statement holds no read.
+    void resetQuery();
 
     void runQuery();
     void runDml();

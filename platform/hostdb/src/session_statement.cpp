@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace hostdb {
 
@@ -48,10 +49,20 @@ void Statement::Impl::park() {
         if (unknownColumns > 0) learnTypes();
         rest.push_back(stmtRow());
     }
+    // A row that cannot be read fails when the reader gets to it, not the
+    // statement that made the query let go.
+    if (rc != SQLITE_DONE) parkedError = mapSqliteError(conn->db, rc, tr->kind, tr->sql);
     sqlite3_reset(stmt);
-    if (rc != SQLITE_DONE) throw mapSqliteError(conn->db, rc, tr->kind, tr->sql);
     parkedRows = std::move(rest);
     parked = true;
+}
+
+void Statement::Impl::resetQuery() {
+    stopReading();
+    parked = false;
+    parkedRows.clear();
+    parkedError.reset();
+    sqlite3_reset(stmt);
 }
 
 Session::Impl& Statement::Impl::session() const {
@@ -144,10 +155,6 @@ void Statement::Impl::step() {
 }
 
 void Statement::Impl::runQuery() {
-    stopReading();
-    parked = false;
-    parkedRows.clear();
-    sqlite3_reset(stmt);
     bindAll(stmt, names);
     pendingRow = onRow = done = false;
     step();
@@ -176,6 +183,7 @@ void Statement::Impl::runDml() {
     }
     changes = sqlite3_changes(conn->db);
     sqlite3_reset(stmt);
+    if (setsSavepoint) session().userSavepoint = true;
 }
 
 namespace {
@@ -286,6 +294,9 @@ void Statement::execute() {
     d.outs.clear();
     s.countStatement();
     const auto& tr = *d.tr;
+    // Its own last rows first, so that they are not read for nothing.
+    if (tr.kind == Kind::Query) d.resetQuery();
+    if (tr.kind != Kind::Commit && tr.kind != Kind::Rollback) s.readCommitted();
     switch (tr.kind) {
     case Kind::Query:
         d.runQuery();
@@ -359,6 +370,7 @@ bool Statement::next() {
         d.onRow = !d.parkedRows.empty();
         if (!d.onRow) {
             d.done = true;
+            if (d.parkedError) throw *std::exchange(d.parkedError, std::nullopt);
             return false;
         }
         d.row = std::move(d.parkedRows.front());

@@ -113,7 +113,22 @@ void createRole(sqlite3* db, const QString& role, const QString& password) {
     insertSecret(db, "INSERT OR REPLACE INTO KARVO_ROLES (ROLE, SALT, HASH, ITERATIONS) VALUES (?1, ?2, ?3, ?4)",
                  role.toUpper(), password);
 }
+
+void setPassword(sqlite3* db, const QString& user, const QString& password) {
+    if (readCredentials(db, "SELECT USER_ID, SALT, HASH, ITERATIONS FROM main.KARVO_USERS WHERE USERNAME = ?1", user)
+            .found)
+        insertSecret(db, "UPDATE main.KARVO_USERS SET SALT = ?2, HASH = ?3, ITERATIONS = ?4 WHERE USERNAME = ?1", user,
+                     password);
+}
 }  // namespace detail
+
+QString demoUser() { return QStringLiteral("DEMO"); }
+
+QString demoPassword() {
+    // For the demo only; a real installation sets KARVO_DEMO_PASSWORD.
+    const QString password = qEnvironmentVariable("KARVO_DEMO_PASSWORD");
+    return password.isEmpty() ? QStringLiteral("demo") : password;
+}
 
 QString settingsPath(const QString& dbPath) { return dbPath + QStringLiteral(".settings"); }
 

@@ -2,8 +2,9 @@
 //
 //   karvo-sql [--demo] [--header] [--translate] DBFILE [SQL ...]
 //
-// Creates DBFILE from the schema files when it does not exist (--demo: with the
-// demo data too). Runs each SQL argument, or without any each statement read
+// Options may also follow DBFILE, before the first statement. Creates DBFILE
+// from the schema files when it does not exist (--demo: with the demo data
+// and its login, as karvo-host makes it). Runs each SQL argument, or without any each statement read
 // from standard input, in order and in one session. A query prints its rows one
 // per line, values separated by a tab: Null as an empty field, dates as
 // "YYYY-MM-DD HH:MM:SS", numbers without a trailing ".0", binary values in hex;
@@ -32,13 +33,14 @@ namespace {
 const char kUsage[] =
     "usage: karvo-sql [--demo] [--header] [--translate] DBFILE [SQL ...]\n"
     "\n"
+    "Options may come before or after DBFILE, before the first SQL argument.\n"
     "Runs each SQL argument, or else each statement read from standard input\n"
     "(ended by ';', a block by \"END;\" or a line holding only '/'), in one session\n"
     "on the host database file DBFILE, which is created when it does not exist.\n"
     "A query prints one line a row, values separated by tabs. Errors go to\n"
     "standard error as \"ORA-xxxxx: text\"; the exit status is then 1.\n"
     "\n"
-    "  --demo       a new DBFILE gets the demo data too\n"
+    "  --demo       a new DBFILE gets the demo data and the demo login too\n"
     "  --header     a query prints its column names first\n"
     "  --translate  prints the SQLite text the engine runs instead of running it\n"
     "               (DBFILE is not opened)\n"
@@ -159,7 +161,14 @@ int main(int argc, char** argv) {
     QStringList args = app.arguments().mid(1);
     hostdb::OpenOptions options;
     bool header = false, translateOnly = false;
-    while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
+    // Options come anywhere before the first statement: before DBFILE or after it.
+    QString dbFile;
+    while (!args.isEmpty()) {
+        if (!args.first().startsWith(QLatin1String("--"))) {
+            if (!dbFile.isEmpty()) break;
+            dbFile = args.takeFirst();
+            continue;
+        }
         const QString option = args.takeFirst();
         if (option == QLatin1String("--help")) {
             std::fputs(kUsage, stdout);
@@ -174,8 +183,7 @@ int main(int argc, char** argv) {
         else
             return usage();
     }
-    if (args.isEmpty()) return usage();
-    const QString dbFile = args.takeFirst();
+    if (dbFile.isEmpty()) return usage();
 
     QTextStream out(stdout);
     QTextStream err(stderr);

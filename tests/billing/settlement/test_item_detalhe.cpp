@@ -558,6 +558,20 @@ TEST_F(ItemDetalheTest, ActionsStopWhenTheSettlementWasClosedMeanwhile) {
     });
 }
 
+// Closed by another session while the dialog is open.
+TEST_F(ItemDetalheTest, ActionsStopWhenAnotherSessionClosedTheSettlement) {
+    Cabecalho& c = cabecalho(1, 1);
+    auto outra = session->openSibling();
+    abre(false, [&](TF_ItemFaturamentoDetalhe& f) {
+        const QVariant id = c.Q_Acerto->FieldByName("ID_ACERTO")->Value();
+        outra->execute("UPDATE KARVO_PEC.ACERTO SET ENCERRADO = 1 WHERE ID_ACERTO = :I", {{"I", id}});
+        expect().expect(ui::Prompt::Box, QString::fromUtf8("Atenção! Acerto já foi encerrado. Por favor, verifique!"),
+                        IDOK);
+        clica(f.SpeedButton6);
+        EXPECT_EQ(lotes(id).size(), 1) << "nothing removed";
+    });
+}
+
 TEST_F(ItemDetalheTest, RemovingTheLastLotAndClosingDeletesTheSettlement) {
     Cabecalho& c = cabecalho(1, 1);
     QVariant id;

@@ -34,6 +34,20 @@ TEST_F(Regras, ProposalCountsReservationsAndTheReservationTakesTheNextFreeNumber
     session->commit();
 }
 
+// The same while a list of the session is read part of the way: the
+// proposal still counts the other session's reservation.
+TEST_F(Regras, TheProposalCountsAnotherSessionsReservationWhileAListIsOpen) {
+    const double proposta = ProximoNumeroNF(*session, 1);
+    auto lista = session->prepare("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KARVO_MAT.NOTA_ENTRADA ORDER BY 1");
+    lista->execute();
+    ASSERT_TRUE(lista->next());
+    auto outra = session->openSibling();
+    outra->begin();
+    EXPECT_EQ(ReservaNumero(*outra, 1, "NFE", "1", proposta), proposta);
+    outra->commit();
+    EXPECT_EQ(ProximoNumeroNF(*session, 1), proposta + 1);
+}
+
 TEST_F(Regras, CancellingManualNotesDeletesTheirTitlesAndRefusesAPaidOne) {
     const QVariant a = nota(5001), b = nota(5004), pago = nota(5003);
     CancelaNotas(*session, {a, b});

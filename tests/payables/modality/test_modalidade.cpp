@@ -173,6 +173,23 @@ TEST_F(Modalidade, AmountsUpToTheWalletAndRowsTheBankOrAPaymentHold) {
     EXPECT_EQ(linhas("PE-9002"), 1);
 }
 
+// The bank accepts the rejected row in another session while the page is
+// open: the row can no longer be deleted.
+TEST_F(Modalidade, ARowTheBankAcceptedInAnotherSessionStays) {
+    auto outra = session->openSibling();
+    noEditor("PE-9001", [&](Editor&, payables::modalidade::PaginaModalidade& p) {
+        ASSERT_TRUE(naLinha(p, 150));
+        outra->execute(
+            "UPDATE KARVO_FIN.ITEM_PAGAMENTO_ELETRONICO SET RETORNO = 'O' WHERE ID_TITULO_PAGAR_MODALIDADE IN "
+            "(SELECT ID_TITULO_PAGAR_MODALIDADE FROM KARVO_FIN.TITULO_PAGAR_MODALIDADE WHERE VALOR = 150)");
+        expect().expect(ui::Prompt::Question, "Deseja excluir registro?", mrYes);
+        expect().expect(ui::Prompt::Warning, kComprometida);
+        EXPECT_THROW(p.SpeedButton3->Click(), EAbort);
+    });
+    expect().verify();
+    EXPECT_EQ(linhas("PE-9001"), 4);
+}
+
 TEST_F(Modalidade, PayingBankPagesAndChecks) {
     exec("UPDATE KARVO.CONFIG_KARVO SET VALIDAR_CNPJ_CPF = 1");
     noEditor("PE-9001", [&](Editor&, payables::modalidade::PaginaModalidade& p) {

@@ -51,7 +51,10 @@ struct HOSTDB_API ColumnInfo {
 // A new database applies every *.sql of the schema folder in name order, then,
 // for a demo database, every *.sql of the demo folder. Folders: the members
 // below when set, else the environment variables KARVO_HOSTDB_SCHEMA_DIR and
-// KARVO_HOSTDB_DEMO_DIR, else the folders of the source tree.
+// KARVO_HOSTDB_DEMO_DIR, else the folders of the source tree. What the scripts
+// make is kept as a template in the template folder (KARVO_HOSTDB_TEMPLATE_DIR,
+// else the build tree's hostdb-templates; set empty, none) and copied for the
+// next database made from the same scripts (and, for a demo, on the same day).
 //
 // Autonomous tables: a CREATE TABLE whose line carries the comment
 // "-- autonomous" is stored in DBFILE-aux, so that a session can write it while
@@ -190,5 +193,11 @@ private:
 
 // Creates a database user (salted password hash); returns its uid.
 HOSTDB_API int createUser(Session& session, const QString& user, const QString& password);
+
+// The user that the demo data makes (with every demo company) and its
+// password, given when a demo database is made: the setting
+// KARVO_DEMO_PASSWORD, "demo" when unset.
+HOSTDB_API QString demoUser();
+HOSTDB_API QString demoPassword();
 
 }  // namespace hostdb

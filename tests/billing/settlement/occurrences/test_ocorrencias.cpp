@@ -128,6 +128,31 @@ TEST_F(Ocorrencias, APaidTitleStopsTheDeletion) {
     EXPECT_EQ(estado(), "2/2/1/1");
 }
 
+// A paid title on a line refuses the deletion by its number; once another
+// session has deleted it, the next click no longer names it.
+TEST_F(Ocorrencias, APaidTitleDeletedByAnotherSessionNoLongerStopsTheDeletion) {
+    exec(
+        "INSERT INTO KARVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, DATA_BAIXA) "
+        "VALUES (9003, 1, 100, SYSDATE)");
+    exec(
+        "UPDATE KARVO_PEC.ACERTO_FORMA_PAGAMENTO SET SEQUENCIAL_TITULO_PAGAR = 9003 WHERE ID_ACERTO_FORMA_PAGAMENTO = "
+        "(SELECT MAX(ID_ACERTO_FORMA_PAGAMENTO) FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = :A)",
+        {{"A", idAcerto()}});
+    auto outra = session->openSibling();
+    abreItem([&](TF_ItemFaturamentoDetalhe& f) {
+        expect().expect(ui::Prompt::Box,
+                        QString::fromUtf8("Existem títulos a pagar baixados.\nChave     Data Baixa\n9003"), IDOK);
+        clica(&f, [&] { f.SpeedButton10->Click(); });
+        outra->execute(
+            "UPDATE KARVO_PEC.ACERTO_FORMA_PAGAMENTO SET SEQUENCIAL_TITULO_PAGAR = NULL "
+            "WHERE SEQUENCIAL_TITULO_PAGAR = 9003");
+        outra->execute("DELETE FROM KARVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 9003");
+        expect().expect(ui::Prompt::Box, QString::fromUtf8("Confirma a exclusão desta Ocorrência?"), IDNO);
+        clica(&f, [&] { f.SpeedButton10->Click(); });
+    });
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_PEC.OCORRENCIA_ACERTO WHERE ID_ACERTO = :A"), 2) << "answered no";
+}
+
 // A failure at any statement of the deletion leaves titles, lines and the
 // occurrence as they were, and reaches the error form.
 TEST_F(Ocorrencias, AFailingDeletionWritesNothing) {
