@@ -35,34 +35,33 @@ QString dataTexto(const QString& data) {
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-}  // namespace
-
-QString substituirNumeroNota(hostdb::Session& s, const QString& texto, const QVariant& titulo) {
+// The placeholder replaced by the first row of a query on the title.
+QString porConsulta(hostdb::Session& s, const QString& texto, const QString& marcador, const QString& sql,
+                    const QVariant& titulo) {
     return protegido(texto, [&] {
-        if (!texto.contains(QLatin1String("<numero nota>"))) return texto;
-        const QString nota = primeiro(
-            s,
-            QStringLiteral("SELECT /*PRG# 9070*/ nvl(ns.nota_saida,'')nota_saida "
-                           "  FROM KARVO_FIN.RELACIONAMENTO_TITULO_RECEBER R, KARVO_MAT.NOTA_SAIDA NS "
-                           " WHERE NS.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA "
-                           "   AND R.SEQUENCIAL_TITULO_RECEBER = :TITULO"),
-            titulo);
-        return QString(texto).replace(QLatin1String("<numero nota>"), nota);
+        if (!texto.contains(marcador)) return texto;
+        return QString(texto).replace(marcador, primeiro(s, sql, titulo));
     });
 }
 
+}  // namespace
+
+QString substituirNumeroNota(hostdb::Session& s, const QString& texto, const QVariant& titulo) {
+    return porConsulta(s, texto, QStringLiteral("<numero nota>"),
+                       QStringLiteral("SELECT /*PRG# 9070*/ nvl(ns.nota_saida,'')nota_saida "
+                                      "  FROM KARVO_FIN.RELACIONAMENTO_TITULO_RECEBER R, KARVO_MAT.NOTA_SAIDA NS "
+                                      " WHERE NS.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA "
+                                      "   AND R.SEQUENCIAL_TITULO_RECEBER = :TITULO"),
+                       titulo);
+}
+
 QString substituirNumeroPedido(hostdb::Session& s, const QString& texto, const QVariant& titulo) {
-    return protegido(texto, [&] {
-        if (!texto.contains(QLatin1String("<numero pedido>"))) return texto;
-        const QString pedido = primeiro(
-            s,
-            QStringLiteral("SELECT /*PRG# 9070*/ P.NUMERO_PEDIDO "
-                           "  FROM KARVO_FIN.RELACIONAMENTO_TITULO_RECEBER R, KARVO_VEN.PEDIDO P "
-                           " WHERE P.SEQUENCIAL_PEDIDO = R.SEQUENCIAL_PEDIDO "
-                           "   AND R.SEQUENCIAL_TITULO_RECEBER = :TITULO"),
-            titulo);
-        return QString(texto).replace(QLatin1String("<numero pedido>"), pedido);
-    });
+    return porConsulta(s, texto, QStringLiteral("<numero pedido>"),
+                       QStringLiteral("SELECT /*PRG# 9070*/ P.NUMERO_PEDIDO "
+                                      "  FROM KARVO_FIN.RELACIONAMENTO_TITULO_RECEBER R, KARVO_VEN.PEDIDO P "
+                                      " WHERE P.SEQUENCIAL_PEDIDO = R.SEQUENCIAL_PEDIDO "
+                                      "   AND R.SEQUENCIAL_TITULO_RECEBER = :TITULO"),
+                       titulo);
 }
 
 QString substituirCodigoClienteAgente(hostdb::Session& s, const QString& texto, const QVariant& titulo) {
