@@ -5,7 +5,7 @@ pkgs=(build-essential cmake ninja-build ccache pkg-config
       qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6svg6
       libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
       nlohmann-json3-dev libqpdf-dev libxlsxwriter-dev libzint-dev libssl-dev libcurl4-openssl-dev
-      poppler-utils qpdf unzip xvfb xauth fonts-dejavu-core)
+      poppler-utils zbar-tools qpdf unzip xvfb xauth fonts-dejavu-core)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -2,6 +2,8 @@
 
 #include "framework/routines/text_sql.h"
 
+#include <hostdb/clock.h>
+
 #include <QCryptographicHash>
 #include <QHash>
 #include <QSysInfo>
@@ -9,8 +11,11 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cfenv>
+#include <cstdlib>
 #include <cmath>
+#include <vector>
 
 EConvertError::EConvertError(const QString& message) : std::runtime_error(message.toStdString()) {}
 
@@ -309,6 +314,39 @@ bool ValidaLinhaDigitavel(const QString& linha) {
            modulo10Campo(linha, 11, 20) == digitOrZero(linha, 21) &&
            modulo10Campo(linha, 22, 31) == digitOrZero(linha, 32);
 }
+
+namespace {
+const QDate kBaseFator(1997, 10, 7);
+constexpr int kDiasReinicio = 10000;  // 22/02/2025: factor 1000 again
+constexpr int kCiclo = 9000;
+}  // namespace
+
+int FatorVencimento(const QDate& data) {
+    if (!data.isValid() || data < kBaseFator)
+        throw std::invalid_argument("due date before 07/10/1997 has no factor");
+    const qint64 dias = kBaseFator.daysTo(data);
+    if (dias < kDiasReinicio) return int(dias);
+    return 1000 + int((dias - kDiasReinicio) % kCiclo);
+}
+
+QDate DataFatorVencimento(int fator, const QDate& referencia) {
+    if (fator < 0 || fator > 9999 || !referencia.isValid()) return {};
+    std::vector<qint64> candidatos;
+    candidatos.push_back(fator);  // the first run, before the restart
+    if (fator >= 1000) {
+        const qint64 primeiro = kDiasReinicio + (fator - 1000);
+        const qint64 ref = kBaseFator.daysTo(referencia);
+        const qint64 k = std::max<qint64>(0, (ref - primeiro) / kCiclo);
+        for (qint64 j = std::max<qint64>(0, k - 1); j <= k + 1; ++j) candidatos.push_back(primeiro + j * kCiclo);
+    }
+    const qint64 ref = kBaseFator.daysTo(referencia);
+    qint64 melhor = candidatos.front();
+    for (qint64 c : candidatos)
+        if (std::llabs(c - ref) < std::llabs(melhor - ref)) melhor = c;
+    return kBaseFator.addDays(melhor);
+}
+
+QDate DataFatorVencimento(int fator) { return DataFatorVencimento(fator, hostdb::clock::today()); }
 
 QByteArray SHA1Texto(const QString& texto) {
     QByteArray bytes;

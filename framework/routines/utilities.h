@@ -70,6 +70,15 @@ QString DigitoVerificadorSeteDigitos(const QString& numero);
 bool ValidaCodigoBarras(const QString& codigo);
 bool ValidaLinhaDigitavel(const QString& linha);
 
+// Due-date factor of a bank slip: days since 07/10/1997 up to 9999 on
+// 21/02/2025, then 1000 again on 22/02/2025 and every 9000 days after.
+// Throws std::invalid_argument for a date before 07/10/1997 or an invalid one.
+int FatorVencimento(const QDate& data);
+// The date of a factor (0 to 9999) nearest the reference day (the clock's
+// today when not given); an invalid date for a factor out of range.
+QDate DataFatorVencimento(int fator, const QDate& referencia);
+QDate DataFatorVencimento(int fator);
+
 // SHA-1 of the text's characters taken as single bytes.
 QByteArray SHA1Texto(const QString& texto);
 QString DigestParaHex(const QByteArray& digest);

@@ -6,6 +6,7 @@
 #include "framework/search/pesquisa_global5_report.h"
 #include "payables/telas_contas_pagar_registro.h"
 #include "purchase/telas_compra_registro.h"
+#include "receivables/telas_contas_receber_registro.h"
 #include "waybill_report/telas_romaneio_registro.h"
 
 namespace host {
@@ -16,6 +17,7 @@ void registraTelas() {
     entry_notes::registraTelas();
     payables::registraTelas();
     purchase::registraTelas();
+    receivables::registraTelas();
     waybill::registraTelas();
 }
 

@@ -1,6 +1,8 @@
 // Fixed-width text, numbers, check digits, SHA-1 and encodings.
 #include "framework/routines/utilities.h"
 
+#include <hostdb/clock.h>
+
 #include <gtest/gtest.h>
 
 #include <QSysInfo>
@@ -185,3 +187,29 @@ TEST(RoutinesEncoding, SixBitAndUrl) {
 }
 
 }  // namespace
+
+TEST(RoutinesCheckDigits, DueDateFactorAcrossTheRestart) {
+    struct Caso {
+        QDate data;
+        int fator;
+    };
+    const Caso casos[] = {{{1997, 10, 7}, 0},    {{2000, 7, 3}, 1000},   {{2025, 2, 21}, 9999},
+                          {{2025, 2, 22}, 1000}, {{2026, 3, 16}, 1387},  {{2049, 10, 13}, 9999},
+                          {{2049, 10, 14}, 1000}};
+    for (const auto& c : casos) {
+        EXPECT_EQ(FatorVencimento(c.data), c.fator) << c.data.toString("dd/MM/yyyy").toStdString();
+        // Read back near its own day, the factor gives the same date.
+        EXPECT_EQ(DataFatorVencimento(c.fator, c.data.addDays(-40)), c.data) << c.fator;
+    }
+    EXPECT_THROW(FatorVencimento(QDate(1997, 10, 6)), std::invalid_argument);
+    EXPECT_THROW(FatorVencimento(QDate()), std::invalid_argument);
+
+    // A factor reads as the date of that factor nearest the reference day.
+    EXPECT_EQ(DataFatorVencimento(9999, QDate(2025, 3, 1)), QDate(2025, 2, 21));
+    EXPECT_EQ(DataFatorVencimento(1000, QDate(2025, 2, 1)), QDate(2025, 2, 22));
+    EXPECT_EQ(DataFatorVencimento(1000, QDate(2001, 1, 1)), QDate(2000, 7, 3));
+    EXPECT_EQ(DataFatorVencimento(1387, QDate(2026, 1, 1)), QDate(2026, 3, 16));
+    EXPECT_FALSE(DataFatorVencimento(10000, QDate(2026, 1, 1)).isValid());
+    hostdb::clock::Fixed hoje(QDateTime(QDate(2026, 3, 16), QTime(9, 0)));
+    EXPECT_EQ(DataFatorVencimento(1400), QDate(2026, 3, 29));
+}

@@ -1,0 +1,29 @@
+#include "receivables/telas_contas_receber_registro.h"
+
+#include "receivables/slips/mensagem_nosso_numero.h"
+
+#include "framework/routines/temp_query.h"
+
+#include <data/data.h>
+#include <ui/screens.h>
+
+#include <stdexcept>
+
+namespace receivables {
+
+void registraTelas() {
+    ui::registerScreen({"TF_MensagemNossoNumero", QStringLiteral("the range check of the demo account near its end"),
+                        [](QWidget*) {
+                            auto q = routines::consulta(
+                                {"SELECT AG.CODIGO_BANCO, CC.SEQUENCIAL_CONTA_CORRENTE",
+                                 "  FROM KARVO_FIN.CONTA_CORRENTE CC, KARVO_FIN.AGENCIA AG",
+                                 " WHERE AG.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA AND CC.FLAG_MENSAGEM = 1",
+                                 " ORDER BY CC.SEQUENCIAL_CONTA_CORRENTE"});
+                            q->Open();
+                            if (q->Eof()) throw std::runtime_error("the demo has no account that warns of its range");
+                            AcabouFaixaNN(q->FieldByName("CODIGO_BANCO")->Value(),
+                                          q->FieldByName("SEQUENCIAL_CONTA_CORRENTE")->Value());
+                        }});
+}
+
+}  // namespace receivables

@@ -1,0 +1,6 @@
+#pragma once
+// The receivable screens karvo-screen opens.
+
+namespace receivables {
+void registraTelas();
+}
