@@ -251,8 +251,10 @@ void runScripts(const QString& file, const OpenOptions& options, std::initialize
     OpenOptions o = options;
     o.create = false;
     auto session = Session::open(file, o);
-    // The schema and demo scripts are the database's own: they may create users.
+    // The schema and demo scripts are the database's own: they may create
+    // users, and no statement of theirs is cut short by the time limit.
     const TrustedAccess trusted;
+    session->setStatementTimeLimit(0);
     for (const Scripts* s : scripts) applyScripts(*session, *s);
     if (session->inTransaction()) session->commit();
 }
