@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QSettings>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 using karvo_test::oraError;
@@ -118,9 +119,22 @@ TEST_F(Templates, DemoUserLogsInWithTheDemoPasswordOfEachCopy) {
     auto b = make("b.db", true);
     b->login("DEMO", "demo");
     EXPECT_EQ(oraError([&] { b->login("DEMO", "pasto-verde"); }).code(), 1017);
-    // Salted apart, though both come from one template.
-    EXPECT_NE(a->scalar("SELECT HEX(SALT) FROM KARVO_USERS WHERE USERNAME = 'DEMO'"),
-              b->scalar("SELECT HEX(SALT) FROM KARVO_USERS WHERE USERNAME = 'DEMO'"));
+    // Salted apart, though both come from one template (read from the files:
+    // sessions cannot read the users' salts).
+    const auto salt = [&](const QString& name) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(QFile::encodeName(tmp.file(name)).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT HEX(SALT) FROM KARVO_USERS WHERE USERNAME = 'DEMO'", -1, &st, nullptr);
+        QString hex;
+        if (st && sqlite3_step(st) == SQLITE_ROW)
+            hex = QString::fromLatin1(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        sqlite3_close_v2(db);
+        return hex;
+    };
+    EXPECT_FALSE(salt("a.db").isEmpty());
+    EXPECT_NE(salt("a.db"), salt("b.db"));
 
     // A database without the demo data has no demo login.
     auto plain = make("plain.db");
