@@ -63,9 +63,9 @@ function(karvo_add_test name)
   karvo_target_defaults(${name})
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock)
   karvo_link_packages(${name})
-  target_compile_definitions(${name} PRIVATE
-      KARVO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-      KARVO_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # The trees' paths come from karvo_test_paths only, so that a test's own
+  # objects do not depend on where the tree is and come from the cache.
+  target_link_libraries(${name} PRIVATE karvo_test_paths)
   include(GoogleTest)
   gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST

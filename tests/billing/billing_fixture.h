@@ -3,6 +3,7 @@
 // attached to it with company 1 current, a database user for the settlement
 // login, and the scripted message and modal services.
 
+#include "tests/support/paths.h"
 #include "tests/support/temp_db.h"
 
 #include "framework/data_module/data_module_library.h"
@@ -37,7 +38,7 @@ protected:
     // other screens add on top of it (all of it when demoCompleto is set).
     bool demoCompleto = false;
     QString demoFolder() {
-        const QDir source(QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/demo"));
+        const QDir source(karvo_test::sourcePath("/platform/hostdb/demo"));
         const QString target = dir.file("demo");
         QDir().mkpath(target);
         for (const QString& f : source.entryList({"*.sql"}, QDir::Files))
@@ -49,7 +50,7 @@ protected:
     void SetUp() override {
         hostdb::OpenOptions o;
         o.demo = true;
-        o.schemaDir = QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/schema");
+        o.schemaDir = karvo_test::sourcePath("/platform/hostdb/schema");
         o.demoDir = demoFolder();
         session = hostdb::Session::open(dir.file("karvo.db"), o);
         hostdb::createUser(*session, kUsuario, kSenha);

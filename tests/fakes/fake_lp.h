@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+#include "tests/support/paths.h"
 
 namespace karvo_test {
 
@@ -14,7 +15,7 @@ class FakeLp {
 public:
     FakeLp() : path_(qgetenv("PATH")) {
         qputenv("KARVO_FAKE_LP_DIR", dir_.path().toLocal8Bit());
-        qputenv("PATH", QByteArray(KARVO_SOURCE_DIR "/tests/fakes:") + path_);
+        qputenv("PATH", karvo_test::sourcePath("/tests/fakes:").toLocal8Bit() + path_);
         qunsetenv("KARVO_FAKE_LP_FAIL");
         qunsetenv("KARVO_FAKE_LP_SLEEP");
     }

@@ -3,6 +3,7 @@
 // of platform/hostdb.
 #include "hostdb/hostdb.h"
 #include "tests/hostdb/session_fixture.h"  // oraError
+#include "tests/support/paths.h"
 #include "tests/support/temp_db.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +17,8 @@ protected:
 
     std::unique_ptr<hostdb::Session> open(bool demo = false) {
         hostdb::OpenOptions o;
-        o.schemaDir = QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/schema");
-        o.demoDir = QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/demo");
+        o.schemaDir = karvo_test::sourcePath("/platform/hostdb/schema");
+        o.demoDir = karvo_test::sourcePath("/platform/hostdb/demo");
         o.demo = demo;
         return hostdb::Session::open(dbPath, o);
     }

@@ -8,6 +8,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include "tests/support/paths.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ protected:
         env.insert("KARVO_HOSTDB_SCHEMA_DIR", tmp.file("schema"));
         env.insert("KARVO_HOSTDB_DEMO_DIR", tmp.file("demo"));
         p.setProcessEnvironment(env);
-        p.start(KARVO_BINARY_DIR "/platform/hostdb/karvo-sql", args);
+        p.start(karvo_test::binaryPath("/platform/hostdb/karvo-sql"), args);
         EXPECT_TRUE(p.waitForStarted());
         p.write(input);
         p.closeWriteChannel();

@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include "tests/support/paths.h"
 
 using karvo_test::oraError;
 
@@ -185,7 +186,7 @@ TEST_F(Templates, KarvoSqlMakesTheDemoDatabaseWithItsLogin) {
     env.remove("KARVO_HOSTDB_TEMPLATE_DIR");
     if (wasSet_) env.insert("KARVO_HOSTDB_TEMPLATE_DIR", QString::fromUtf8(saved_));
     p.setProcessEnvironment(env);
-    p.start(KARVO_BINARY_DIR "/platform/hostdb/karvo-sql",
+    p.start(karvo_test::binaryPath("/platform/hostdb/karvo-sql"),
             {"--demo", tmp.file("demo.db"), "--header", "SELECT COUNT(*) N FROM KARVO_FIS.EMPRESA"});
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();

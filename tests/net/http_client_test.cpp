@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include "tests/support/paths.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ TEST_F(HttpClientTest, QueryValuesArePercentEncoded) {
 }
 
 QByteArray readData(const char* name) {
-    QFile f(QStringLiteral(KARVO_SOURCE_DIR "/tests/net/data/") + name);
+    QFile f(karvo_test::sourcePath("/tests/net/data/") + name);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 

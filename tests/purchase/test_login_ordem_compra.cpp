@@ -2,6 +2,7 @@
 // the dialog's own, a refusal that keeps the dialog open, the user's id found
 // only by its exact name, and a cancel that leaves the caller stopped.
 
+#include "tests/support/paths.h"
 #include "tests/support/temp_db.h"
 
 #include "framework/data_module/data_module_library.h"
@@ -26,7 +27,7 @@ class LoginOrdemCompra : public ::testing::Test {
 protected:
     void SetUp() override {
         hostdb::OpenOptions o;
-        o.schemaDir = QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/schema");
+        o.schemaDir = karvo_test::sourcePath("/platform/hostdb/schema");
         session = hostdb::Session::open(dir.file("karvo.db"), o);
         hostdb::createUser(*session, kUsuario, kSenha);
         module = std::make_unique<TDataModule_Library>();

@@ -3,6 +3,7 @@
 // clean-up before a delete and the detail's lot-price switch.
 
 #include "tests/purchase/lista_ordens.h"
+#include "tests/support/paths.h"
 #include "tests/support/temp_db.h"
 
 #include "framework/data_module/data_module_library.h"
@@ -27,7 +28,7 @@ namespace {
 class OrdemCompra : public ::testing::Test {
 protected:
     void SetUp() override {
-        const QDir source(QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/demo"));
+        const QDir source(karvo_test::sourcePath("/platform/hostdb/demo"));
         const QString target = dir.file("demo");
         QDir().mkpath(target);
         for (const QString& f : source.entryList({"*.sql"}, QDir::Files))
@@ -35,7 +36,7 @@ protected:
                 QFile::copy(source.filePath(f), target + '/' + f);
         hostdb::OpenOptions o;
         o.demo = true;
-        o.schemaDir = QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/schema");
+        o.schemaDir = karvo_test::sourcePath("/platform/hostdb/schema");
         o.demoDir = target;
         session = hostdb::Session::open(dir.file("karvo.db"), o);
         session->execute("BEGIN KARVO.PKG_KARVO.SET_EMPRESA(1); END;");

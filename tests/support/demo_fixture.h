@@ -2,6 +2,7 @@
 // The whole demo plant, the data module's "Data_Base" attached to it with
 // company 1 current, and the scripted message services.
 
+#include "tests/support/paths.h"
 #include "tests/support/temp_db.h"
 
 #include "framework/data_module/data_module_library.h"
@@ -20,8 +21,8 @@ protected:
     void SetUp() override {
         hostdb::OpenOptions o;
         o.demo = true;
-        o.schemaDir = QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/schema");
-        o.demoDir = QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/demo");
+        o.schemaDir = karvo_test::sourcePath("/platform/hostdb/schema");
+        o.demoDir = karvo_test::sourcePath("/platform/hostdb/demo");
         session = hostdb::Session::open(dir.file("karvo.db"), o);
         session->execute("BEGIN KARVO.PKG_KARVO.SET_EMPRESA(1); END;");
         module = std::make_unique<TDataModule_Library>();

@@ -3,6 +3,7 @@
 // expenses apportioned by value, the ICMS advance of a ranch in another
 // state, the Funrural aliquot rule, bonuses, the valuation per unit price,
 // returns on the note and the whole-lot flag.
+#include "tests/support/paths.h"
 #include "tests/support/temp_db.h"
 
 #include "billing/posting/campos_acerto.h"
@@ -36,14 +37,14 @@ protected:
     std::unique_ptr<hostdb::Session> session;
 
     void SetUp() override {
-        const QDir source(QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/demo"));
+        const QDir source(karvo_test::sourcePath("/platform/hostdb/demo"));
         const QString seed = dir.file("demo");
         QDir().mkpath(seed);
         for (const QString& f : source.entryList({"0*.sql"}, QDir::Files))
             QFile::copy(source.filePath(f), seed + '/' + f);
         hostdb::OpenOptions o;
         o.demo = true;
-        o.schemaDir = QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/schema");
+        o.schemaDir = karvo_test::sourcePath("/platform/hostdb/schema");
         o.demoDir = seed;
         session = hostdb::Session::open(dir.file("karvo.db"), o);
 
@@ -499,8 +500,8 @@ protected:
     void SetUp() override {
         hostdb::OpenOptions o;
         o.demo = true;
-        o.schemaDir = QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/schema");
-        o.demoDir = QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/demo");
+        o.schemaDir = karvo_test::sourcePath("/platform/hostdb/schema");
+        o.demoDir = karvo_test::sourcePath("/platform/hostdb/demo");
         session = hostdb::Session::open(dir.file("karvo.db"), o);
     }
     QVariant scalar(const QString& sql) { return session->scalar(sql); }

@@ -15,6 +15,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include "tests/support/paths.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ TEST_F(Geracao, GoldenFileOfASettlementNote) {
     ASSERT_EQ(arquivos().size(), 1);
     QString texto = le(QDir(pasta).filePath(arquivos().first()));
     texto.replace('\r', '\n');
-    const QString golden = QStringLiteral(KARVO_SOURCE_DIR "/tests/edoc/nfe_generation/golden/fe_7010.txt");
+    const QString golden = karvo_test::sourcePath("/tests/edoc/nfe_generation/golden/fe_7010.txt");
     QFile g(golden);
     if (qEnvironmentVariableIntValue("KARVO_GOLDEN_UPDATE") == 1) {
         ASSERT_TRUE(g.open(QIODevice::WriteOnly | QIODevice::Truncate));

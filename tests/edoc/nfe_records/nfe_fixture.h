@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <gtest/gtest.h>
+#include "tests/support/paths.h"
 
 namespace nfe_test {
 
@@ -31,7 +32,7 @@ inline QStringList registros(hostdb::Session& s, const QString& tpnf) {
     return out;
 }
 
-inline QString golden(const QString& nome) { return QStringLiteral(KARVO_SOURCE_DIR "/tests/edoc/nfe_records/golden/") + nome; }
+inline QString golden(const QString& nome) { return karvo_test::sourcePath("/tests/edoc/nfe_records/golden/") + nome; }
 
 // The text against the golden file; KARVO_GOLDEN_UPDATE=1 rewrites the file.
 inline void confere(const QString& texto, const QString& nome) {

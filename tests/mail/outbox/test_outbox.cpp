@@ -5,6 +5,7 @@
 
 #include "tests/fakes/smtp_server.h"
 #include "tests/support/fault_harness.h"
+#include "tests/support/paths.h"
 #include "tests/support/temp_db.h"
 
 #include <hostdb/clock.h>
@@ -28,7 +29,7 @@ class Outbox : public ::testing::Test {
 protected:
     void SetUp() override {
         hostdb::OpenOptions o;
-        o.schemaDir = QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/schema");
+        o.schemaDir = karvo_test::sourcePath("/platform/hostdb/schema");
         session = hostdb::Session::open(dir.file("karvo.db"), o);
         registro = session->openSibling();
     }

@@ -5,6 +5,7 @@
 // writes each slip's PDF beside its text).
 
 #include "tests/support/host_fixture.h"
+#include "tests/support/paths.h"
 #include "tests/support/texto_pdf.h"
 
 #include "receivables/slips/preenche_boleto.h"
@@ -219,7 +220,7 @@ inline QString textoPagina(const report::Page& p) {
 }
 
 inline QString golden(const QString& nome) {
-    return QStringLiteral(KARVO_SOURCE_DIR "/tests/receivables/slips/golden/") + nome;
+    return karvo_test::sourcePath("/tests/receivables/slips/golden/") + nome;
 }
 
 inline void confere(const report::Layout& l, const QString& nome) {

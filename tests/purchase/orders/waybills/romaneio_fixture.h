@@ -15,6 +15,7 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+#include "tests/support/paths.h"
 
 namespace romaneio_test {
 
@@ -56,7 +57,7 @@ protected:
 };
 
 inline QString golden(const QString& nome) {
-    return QStringLiteral(KARVO_SOURCE_DIR "/tests/purchase/orders/waybills/golden/") + nome;
+    return karvo_test::sourcePath("/tests/purchase/orders/waybills/golden/") + nome;
 }
 
 // The text file of the pages against the golden file (line ends shown as LF).
