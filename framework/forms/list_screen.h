@@ -7,9 +7,12 @@
 //
 //   class TCF_Bonus : public fw::ListScreen<TF_EntryGrid5> { ... };
 //
-// The layout class adds its filter lines and the grid; the screen class
-// names its editor with `Editor.use(...)`. "&Novo", "&Altera" (and the
-// grid's double-click) and "&Exclui" then run the editor on MainTable.
+// The layout class adds its filter lines (`filterLine`) and then the grid
+// (`makeGrid`); the screen class names its editor (`editor(slot, life)`) and
+// its display formats (`Formats.add`). "&Novo", "&Altera" (and the grid's
+// double-click) and "&Exclui" then run the editor on MainTable. A list on
+// another kind of grid binds its double-click to `AlteraSeHabilitado`; a
+// generation-2 list applies `Formats` from its own after-open.
 
 #include "framework/forms/detail_grid2.h"
 #include "framework/forms/detail_grid5.h"
@@ -70,7 +73,6 @@ public:
         if (release_) release_();
     }
 
-    bool isSet() const { return bool(run_); }
     void novo() { run(Acao::Novo); }
     void altera() { run(Acao::Altera); }
     // Asks the base's question and deletes the current row after Yes.
@@ -108,7 +110,6 @@ public:
     static TDBLookupComboBox* lookup(QHBoxLayout* line, const char* labelName, const char* caption,
                                      const char* comboName, TDataSource* list, const char* key, const char* shown,
                                      int width);
-    QWidget* panel() const { return panel_; }
 
 private:
     QWidget* panel_ = nullptr;
