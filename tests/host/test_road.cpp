@@ -281,19 +281,23 @@ TEST_F(Road, FromTheLotsReleaseToTheEntryNoteOfItsSettlement) {
                     "15/01/2027\n", "55.728,65\n"});
 }
 
-// Disabled: the settlement row stays, without its lot and its note, when the
-// posting fails from its 42nd fault point on (the row is committed before the
-// lot's valuation and posting).
-TEST_F(Road, DISABLED_TheNewSettlementsPostingIsWholeOrNothing) {
+// The new settlement's row is written before its lot is valued and posted
+// (its producer notes hang on it): a failure anywhere in "Novo Acerto" leaves
+// no settlement, or the whole one with its note, lines, titles and lot.
+TEST_F(Road, TheNewSettlementsPostingIsWholeOrNothing) {
     const QString oc = liberaLote();
     const QString abre = novoAcerto(oc);
     const int lancamento = 4;  // the line of "Novo Acerto"
     karvo_test::FaultHarness h(*session,
                                {"KARVO_PEC.ACERTO", "KARVO_PEC.ACERTO_LOTE", "KARVO_PEC.ACERTO_FORMA_PAGAMENTO",
                                 "KARVO_PEC.ACERTO_NOTA_FISCAL", "KARVO_MAT.NOTA_ENTRADA", "KARVO_PEC.ITEM_ESPECIE_NOTA",
-                                "KARVO_MAT.TRIBUTACAO_ENTRADA", "KARVO_MAT.VENCIMENTOS_NOTA", "KARVO_PEC.LOTE_ABATE"});
+                                "KARVO_MAT.TRIBUTACAO_ENTRADA", "KARVO_MAT.VENCIMENTOS_NOTA", "KARVO_PEC.LOTE_ABATE",
+                                "KARVO_FIN.TITULO_PAGAR", "KARVO_PEC.NOTA_FISCAL_PRODUTOR"});
     h.armLater = true;
-    h.onwards = false;  // 186 fault points, each run a walk of about a third of a second
+    h.onwards = false;
+    // Some 220 fault points, each run a walk of about a third of a second:
+    // every 11th point, the first ones among them, fails.
+    h.sample = [](int n) { return n % 11 == 1; };
     h.check = [&](const karvo_test::FaultRun& r) {
         if (r.failed) return;
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM KARVO_PEC.ACERTO A, KARVO_MAT.NOTA_ENTRADA N WHERE "
