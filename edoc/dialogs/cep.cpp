@@ -12,12 +12,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace edoc {
-
 hostdb::Session& TF_CEP::sessao() { return *TDatabase::FindDatabase("Data_Base")->Handle(); }
 
 TF_CEP::TF_CEP(QWidget* owner)
-    : TForm(owner), servico_(std::make_unique<cep::ServicoCEP>(sessao())), Dados(servico_->Dados) {
+    : TForm(owner), servico_(std::make_unique<edoc::cep::ServicoCEP>(sessao())), Dados(servico_->Dados) {
     setObjectName("F_CEP");
     setCaption("Pesquisa CEP");
     resize(640, 420);
@@ -119,17 +117,16 @@ int TF_CEP::Pesquisa() {
 }
 
 void TF_CEP::B_LocalizarClick(QObject*) {
-    const cep::CepStructArray achados = servico_->Pesquisa(edtEnd->Text(), edtBairro->Text(), edtMunic->Text(),
+    const edoc::cep::CepStructArray achados = servico_->Pesquisa(edtEnd->Text(), edtBairro->Text(), edtMunic->Text(),
                                                            edtUf->Text(), spnLimite->value());
     grdResultados->clearContents();
     grdResultados->setRowCount(int(achados.size()));
     for (int i = 0; i < achados.size(); ++i) {
-        const cep::CepStruct& c = achados[i];
-        const QStringList valores{cep::ComTraco(c.cep), c.endereco, c.bairro, c.nome_munic, c.uf};
+        const edoc::cep::CepStruct& c = achados[i];
+        const QStringList valores{edoc::cep::ComTraco(c.cep), c.endereco, c.bairro, c.nome_munic, c.uf};
         for (int col = 0; col < valores.size(); ++col) grdResultados->setItem(i, col, new QTableWidgetItem(valores[col]));
     }
     if (!achados.isEmpty()) grdResultados->setCurrentCell(0, 0);
     grdResultados->setFocus();
 }
 
-}  // namespace edoc

@@ -16,24 +16,22 @@ class TLabel;
 class TMenuItem;
 class TPopupMenu;
 
-namespace edoc {
-
 class TF_CEP : public TForm {
     Q_OBJECT
-    std::unique_ptr<cep::ServicoCEP> servico_;  // before Dados, which refers to it
+    std::unique_ptr<edoc::cep::ServicoCEP> servico_;  // before Dados, which refers to it
 
 public:
     explicit TF_CEP(QWidget* owner = nullptr);
     ~TF_CEP() override;
 
-    // 0 found, -1 unknown, 9 failure (see cep::ServicoCEP::Consulta).
+    // 0 found, -1 unknown, 9 failure (see edoc::cep::ServicoCEP::Consulta).
     int Consulta(const QString& pCEP);
     // The dialog: after OK, Consulta on the chosen row's code; after Cancel -2.
     int Pesquisa();
     void Inicializa();
     void SincronizaTabelas();
 
-    cep::TDadosCEP& Dados;
+    edoc::cep::TDadosCEP& Dados;
 
     TLabel* lblMunic;
     TEdit* edtMunic;
@@ -67,4 +65,3 @@ private:
     static hostdb::Session& sessao();
 };
 
-}  // namespace edoc

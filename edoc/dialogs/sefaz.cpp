@@ -11,8 +11,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace edoc::dialogs {
-
 namespace {
 
 const QStringList kUFs{"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
@@ -87,7 +85,7 @@ TF_SEFAZ::TF_SEFAZ(QWidget* owner)
     v_Height = 300;
 
     // Owned by the application, freed with this form.
-    _F_CEP = TForm::Create<edoc::TF_CEP>(nullptr);
+    _F_CEP = TForm::Create<TF_CEP>(nullptr);
 }
 
 TF_SEFAZ::~TF_SEFAZ() {
@@ -103,11 +101,11 @@ void TF_SEFAZ::FormDestroy(QObject*) {
 
 QString TF_SEFAZ::NomeDocumento() const {
     switch (_TipoDocumento) {
-    case TTipoDocumentoConsulta::tdCNPJ:
+    case edoc::TTipoDocumentoConsulta::tdCNPJ:
         return QStringLiteral("CNPJ");
-    case TTipoDocumentoConsulta::tdIE:
+    case edoc::TTipoDocumentoConsulta::tdIE:
         return QStringLiteral("IE");
-    case TTipoDocumentoConsulta::tdCPF:
+    case edoc::TTipoDocumentoConsulta::tdCPF:
         return QStringLiteral("CPF");
     }
     return {};
@@ -116,7 +114,7 @@ QString TF_SEFAZ::NomeDocumento() const {
 int TF_SEFAZ::ConsultaNovoCNPJ(double CodigoEmpresa, const QString& CNPJ) {
     _CodigoEmpresa = CodigoEmpresa;
     _Documento = CNPJ;
-    _TipoDocumento = TTipoDocumentoConsulta::tdCNPJ;
+    _TipoDocumento = edoc::TTipoDocumentoConsulta::tdCNPJ;
     ShowModal();
     return _Resultado;
 }
@@ -154,7 +152,7 @@ void TF_SEFAZ::B_ProsseguirClick(QObject*) {
                 break;
             case 0: {
                 progresso(QString::fromUtf8("Escolha o endereço e clique em \"Confirmar\"."));
-                const cep::TDadosCEP& d = _F_CEP->Dados;
+                const edoc::cep::TDadosCEP& d = _F_CEP->Dados;
                 R_endereco2->setText(d.Endereco + u' ' + d.Bairro + u' ' + d.Municipio + QStringLiteral(" - ") + d.UF);
                 R_endereco2->setEnabled(true);
                 _Resultado = 0;
@@ -183,7 +181,7 @@ void TF_SEFAZ::B_ProsseguirClick(QObject*) {
 
 void TF_SEFAZ::B_ConfirmarClick(QObject*) {
     if (R_endereco2->isChecked()) {
-        const cep::TDadosCEP& d = _F_CEP->Dados;
+        const edoc::cep::TDadosCEP& d = _F_CEP->Dados;
         XMLCadastro.Endereco = d.Endereco;
         XMLCadastro.Bairro = d.Bairro;
         XMLCadastro.Cidade = d.Municipio;
@@ -193,4 +191,3 @@ void TF_SEFAZ::B_ConfirmarClick(QObject*) {
     ModalResult = mrOk;
 }
 
-}  // namespace edoc::dialogs

@@ -16,11 +16,7 @@ class TEdit;
 class TLabel;
 class TPanel;
 
-namespace edoc {
 class TF_CEP;
-}
-
-namespace edoc::dialogs {
 
 class TF_SEFAZ : public TForm {
     Q_OBJECT
@@ -37,12 +33,12 @@ public:
     QString NomeDocumento() const;
 
     double _CodigoEmpresa = 0;
-    TTipoDocumentoConsulta _TipoDocumento = TTipoDocumentoConsulta::tdCNPJ;
+    edoc::TTipoDocumentoConsulta _TipoDocumento = edoc::TTipoDocumentoConsulta::tdCNPJ;
     QString _Documento;
     int _Resultado = -1;
-    edoc::TF_CEP* _F_CEP = nullptr;
+    TF_CEP* _F_CEP = nullptr;
     int v_Height = 0;
-    TXMLCadastro& XMLCadastro;
+    edoc::TXMLCadastro& XMLCadastro;
 
     TLabel* LUF;
     TComboBox* cmbUF;
@@ -67,4 +63,3 @@ private:
     static hostdb::Session& sessao();
 };
 
-}  // namespace edoc::dialogs

@@ -27,8 +27,8 @@ void registraTelas() {
                                          " WHERE E.TIPO_ENTIDADE = 'J' ORDER BY E.ID_ENTIDADE");
                             q->Open();
                             if (q->IsEmpty()) throw std::runtime_error("the database has no legal-person rancher");
-                            std::unique_ptr<dialogs::TF_SEFAZ, void (*)(dialogs::TF_SEFAZ*)> f(
-                                TForm::Create<dialogs::TF_SEFAZ>(app), [](dialogs::TF_SEFAZ* p) { p->Free(); });
+                            std::unique_ptr<::TF_SEFAZ, void (*)(::TF_SEFAZ*)> f(
+                                TForm::Create<::TF_SEFAZ>(app), [](::TF_SEFAZ* p) { p->Free(); });
                             const double empresa =
                                 TDatabase::FindDatabase("Data_Base")
                                     ->Handle()

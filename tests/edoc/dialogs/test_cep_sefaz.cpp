@@ -51,9 +51,9 @@ protected:
 };
 
 TEST_F(CepSefazTest, SearchListsCodesAndOkLearnsTheChosenOneOnce) {
-    auto* f = TForm::Create<edoc::TF_CEP>(nullptr);
+    auto* f = TForm::Create<TF_CEP>(nullptr);
     const auto pesquisa = [&](int row) {
-        expect().expectModal<edoc::TF_CEP>([&](edoc::TF_CEP& d) {
+        expect().expectModal<TF_CEP>([&](TF_CEP& d) {
             d.edtEnd->setText("Rua");
             d.edtUf->setText("MT");
             d.B_Localizar->Click();
@@ -74,18 +74,18 @@ TEST_F(CepSefazTest, SearchListsCodesAndOkLearnsTheChosenOneOnce) {
     EXPECT_EQ(pesquisa(1), 0);
     EXPECT_EQ(count("KARVO_FIN.CEP"), ceps + 1);
     EXPECT_EQ(count("KARVO_FIN.CIDADE"), cidades + 1);
-    EXPECT_EQ(f->spnLimite->maximum(), edoc::TF_CEP::kLimiteMaximo);
+    EXPECT_EQ(f->spnLimite->maximum(), TF_CEP::kLimiteMaximo);
     EXPECT_EQ(f->spnLimite->minimum(), 1);
 
     // Cancelling sends nothing.
     const auto sent = cep.received().size();
-    expect().expectModal<edoc::TF_CEP>([](edoc::TF_CEP& d) { d.B_Cancela->Click(); });
+    expect().expectModal<TF_CEP>([](TF_CEP& d) { d.B_Cancela->Click(); });
     EXPECT_EQ(f->Pesquisa(), -2);
     EXPECT_EQ(cep.received().size(), sent);
 
     // A failed search reaches the error form with its reason.
     cep.setMode(fakes::CepService::Mode::Fault);
-    expect().expectModal<edoc::TF_CEP>([&](edoc::TF_CEP& d) {
+    expect().expectModal<TF_CEP>([&](TF_CEP& d) {
         expect().expect(ui::Prompt::Error, QString::fromUtf8("Serviço indisponível"));
         d.B_Localizar->click();  // as the user clicks: inside the handlers' guard
         d.B_Cancela->Click();
@@ -96,8 +96,8 @@ TEST_F(CepSefazTest, SearchListsCodesAndOkLearnsTheChosenOneOnce) {
 
 TEST_F(CepSefazTest, RegistryOffersThePostalCodesAddress) {
     manager.answer("GET", "nfe/conscad", {200, {}, registro("78780-000")});
-    auto* f = TForm::Create<edoc::dialogs::TF_SEFAZ>(nullptr);
-    expect().expectModal<edoc::dialogs::TF_SEFAZ>([&](edoc::dialogs::TF_SEFAZ& d) {
+    auto* f = TForm::Create<TF_SEFAZ>(nullptr);
+    expect().expectModal<TF_SEFAZ>([&](TF_SEFAZ& d) {
         EXPECT_EQ(d.LTipoDocumento->Caption(), "CNPJ");
         EXPECT_EQ(d.edDocumento->Text(), "12345678000195");
         EXPECT_FALSE(d.pnlResultado->isVisible());
@@ -123,8 +123,8 @@ TEST_F(CepSefazTest, RegistryOffersThePostalCodesAddress) {
 
 TEST_F(CepSefazTest, UnknownCodeAndUnreachableService) {
     manager.answer("GET", "nfe/conscad", {200, {}, registro("78.999-000")});
-    auto* f = TForm::Create<edoc::dialogs::TF_SEFAZ>(nullptr);
-    expect().expectModal<edoc::dialogs::TF_SEFAZ>([&](edoc::dialogs::TF_SEFAZ& d) {
+    auto* f = TForm::Create<TF_SEFAZ>(nullptr);
+    expect().expectModal<TF_SEFAZ>([&](TF_SEFAZ& d) {
         d.cmbUF->setItemIndex(d.cmbUF->Items().indexOf("MT"));
         d.B_Prosseguir->Click();
         EXPECT_EQ(d.LProgresso->Caption(), QString::fromUtf8("CEP não encontrado!"));
@@ -138,7 +138,7 @@ TEST_F(CepSefazTest, UnknownCodeAndUnreachableService) {
 
     // Unreachable: the communication message, then the question; Yes stays, No closes.
     cep.setMode(fakes::CepService::Mode::Stall);
-    expect().expectModal<edoc::dialogs::TF_SEFAZ>([&](edoc::dialogs::TF_SEFAZ& d) {
+    expect().expectModal<TF_SEFAZ>([&](TF_SEFAZ& d) {
         d.cmbUF->setItemIndex(d.cmbUF->Items().indexOf("MT"));
         expect().expect(ui::Prompt::Question, "Deseja efetuar nova consulta?", mrYes);
         d.B_Prosseguir->Click();
