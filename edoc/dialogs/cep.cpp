@@ -7,10 +7,33 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <ui/dbgrid.h>
+
+#include <tuple>
 #include <QVBoxLayout>
+
+TMemResultadosCEP::TMemResultadosCEP(QObject* owner) : TDataSet(owner) {}
+
+void TMemResultadosCEP::Recria(const QList<QStringList>& rows) {
+    Close();
+    rows_ = rows;
+    Open();
+}
+
+std::vector<data::FieldDef> TMemResultadosCEP::fieldDefs() const {
+    std::vector<data::FieldDef> defs;
+    for (const char* name : {"Cep", "Endereco", "Bairro", "Municipio", "Uf"})
+        defs.push_back({QString::fromLatin1(name), ftString, 100, 0, false});
+    return defs;
+}
+
+bool TMemResultadosCEP::fetchRow(QVariant* values) {
+    if (next_ >= rows_.size()) return false;
+    const QStringList& r = rows_[next_++];
+    for (int i = 0; i < 5; ++i) values[i] = i < r.size() ? QVariant(r[i]) : QVariant();
+    return true;
+}
 
 hostdb::Session& TF_CEP::sessao() { return *TDatabase::FindDatabase("Data_Base")->Handle(); }
 
@@ -46,19 +69,25 @@ TF_CEP::TF_CEP(QWidget* owner)
     criterios->setColumnStretch(2, 2);
 
     lblResultados = new TLabel(this, "Resultados");
-    grdResultados = new QTableWidget(0, 5, this);
+    mdResultados = new TMemResultadosCEP(this);
+    mdResultados->setObjectName("mdResultados");
+    dsResultados = new TDataSource(this);
+    dsResultados->setObjectName("dsResultados");
+    dsResultados->setDataSet(mdResultados);
+    grdResultados = new TDBGrid(this);
     grdResultados->setObjectName("grdResultados");
-    grdResultados->setHorizontalHeaderLabels({"CEP", "Endereco", "Bairro", "Municipio", "UF"});
+    grdResultados->setDataSource(dsResultados);
     grdResultados->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdResultados->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdResultados->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdResultados->verticalHeader()->hide();
-    grdResultados->horizontalHeader()->setStretchLastSection(false);
-    grdResultados->setColumnWidth(0, 80);
-    grdResultados->setColumnWidth(1, 220);
-    grdResultados->setColumnWidth(2, 120);
-    grdResultados->setColumnWidth(3, 130);
-    grdResultados->setColumnWidth(4, 40);
+    for (const auto& [field, caption, width] : {std::tuple{"Cep", "CEP", 80}, {"Endereco", "Endereco", 200},
+                                                {"Bairro", "Bairro", 130}, {"Municipio", "Municipio", 130},
+                                                {"Uf", "UF", 40}}) {
+        TColumn* c = grdResultados->Columns.Add();
+        c->setFieldName(field);
+        c->setTitleCaption(caption);
+        c->setWidth(width);
+        c->setReadOnly(true);
+    }
+    mdResultados->Recria({});
 
     B_OK = new TButton(this, "&OK");
     B_OK->setObjectName("B_OK");
@@ -82,7 +111,7 @@ TF_CEP::TF_CEP(QWidget* owner)
     Cancela1->setObjectName("Cancela1");
     Cancela1->OnClick = [this](QObject*) { ModalResult = mrCancel; };
     ui::setPopupMenu(grdResultados, PopupMenu1);
-    connect(grdResultados, &QTableWidget::cellDoubleClicked, this, [this] { ModalResult = mrOk; });
+    connect(grdResultados, &QAbstractItemView::doubleClicked, this, [this] { ModalResult = mrOk; });
 
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(B_Localizar);
@@ -106,9 +135,7 @@ int TF_CEP::Consulta(const QString& pCEP) { return servico_->Consulta(pCEP); }
 void TF_CEP::SincronizaTabelas() { servico_->SincronizaTabelas(); }
 
 QString TF_CEP::cepSelecionado() const {
-    const int row = grdResultados->currentRow();
-    const QTableWidgetItem* item = row >= 0 ? grdResultados->item(row, 0) : nullptr;
-    return item ? item->text() : QString();
+    return mdResultados->Active() && !mdResultados->IsEmpty() ? mdResultados->FieldByName("Cep")->AsString() : QString();
 }
 
 int TF_CEP::Pesquisa() {
@@ -119,14 +146,10 @@ int TF_CEP::Pesquisa() {
 void TF_CEP::B_LocalizarClick(QObject*) {
     const edoc::cep::CepStructArray achados = servico_->Pesquisa(edtEnd->Text(), edtBairro->Text(), edtMunic->Text(),
                                                            edtUf->Text(), spnLimite->value());
-    grdResultados->clearContents();
-    grdResultados->setRowCount(int(achados.size()));
-    for (int i = 0; i < achados.size(); ++i) {
-        const edoc::cep::CepStruct& c = achados[i];
-        const QStringList valores{edoc::cep::ComTraco(c.cep), c.endereco, c.bairro, c.nome_munic, c.uf};
-        for (int col = 0; col < valores.size(); ++col) grdResultados->setItem(i, col, new QTableWidgetItem(valores[col]));
-    }
-    if (!achados.isEmpty()) grdResultados->setCurrentCell(0, 0);
+    QList<QStringList> rows;
+    for (const edoc::cep::CepStruct& c : achados)
+        rows.append({edoc::cep::ComTraco(c.cep), c.endereco, c.bairro, c.nome_munic, c.uf});
+    mdResultados->Recria(rows);
     grdResultados->setFocus();
 }
 

@@ -8,13 +8,38 @@
 
 #include <memory>
 
+#include <data/dataset.h>
+
+#include <QStringList>
+
 class QSpinBox;
-class QTableWidget;
 class TButton;
+class TDBGrid;
 class TEdit;
 class TLabel;
 class TMenuItem;
 class TPopupMenu;
+
+// The results of a search, held in memory; read-only.
+class TMemResultadosCEP : public TDataSet {
+    Q_OBJECT
+public:
+    explicit TMemResultadosCEP(QObject* owner = nullptr);
+    // Recreates the set with these rows (Cep, Endereco, Bairro, Municipio, Uf) and opens it.
+    void Recria(const QList<QStringList>& rows);
+    bool CanModify() const override { return false; }
+
+protected:
+    void openCursor() override { next_ = 0; }
+    std::vector<data::FieldDef> fieldDefs() const override;
+    bool fetchRow(QVariant* values) override;
+    void closeCursor() override {}
+    void writeChange(TUpdateKind) override {}
+
+private:
+    QList<QStringList> rows_;
+    int next_ = 0;
+};
 
 class TF_CEP : public TForm {
     Q_OBJECT
@@ -44,7 +69,9 @@ public:
     TLabel* lblLimite;
     QSpinBox* spnLimite;
     TLabel* lblResultados;
-    QTableWidget* grdResultados;
+    TMemResultadosCEP* mdResultados;
+    TDataSource* dsResultados;
+    TDBGrid* grdResultados;
     TButton* B_OK;
     TButton* B_Cancela;
     TButton* B_Localizar;

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -15,6 +16,9 @@ namespace {
 
 const QStringList kUFs{"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
                        "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
+
+// Registry and postal-code data shown as they are: a '&' is no accelerator.
+QString literal(QString s) { return s.replace(u'&', QStringLiteral("&&")); }
 
 }  // namespace
 
@@ -45,7 +49,8 @@ TF_SEFAZ::TF_SEFAZ(QWidget* owner)
 
     pnlResultado = new TPanel(this);
     pnlResultado->setObjectName("pnlResultado");
-    LNome = new TLabel(pnlResultado);
+    LNome = new QLabel(pnlResultado);
+    LNome->setTextFormat(Qt::PlainText);
     LNome->setObjectName("LNome");
     QFont negrito = LNome->font();
     negrito.setBold(true);
@@ -55,7 +60,8 @@ TF_SEFAZ::TF_SEFAZ(QWidget* owner)
     R_endereco1->setChecked(true);
     R_endereco2 = new QRadioButton(pnlResultado);
     R_endereco2->setObjectName("R_endereco2");
-    LCEP = new TLabel(pnlResultado);
+    LCEP = new QLabel(pnlResultado);
+    LCEP->setTextFormat(Qt::PlainText);
     LCEP->setObjectName("LCEP");
     B_Confirmar = new TButton(pnlResultado, "C&onfirmar");
     B_Confirmar->setObjectName("B_Confirmar");
@@ -81,8 +87,8 @@ TF_SEFAZ::TF_SEFAZ(QWidget* owner)
     layout->addWidget(LProgresso);
     layout->addWidget(pnlResultado);
     layout->addStretch();
-    resize(560, 300);
-    v_Height = 300;
+    v_Height = sizeHint().height();
+    resize(560, v_Height);
 
     // Owned by the application, freed with this form.
     _F_CEP = TForm::Create<TF_CEP>(nullptr);
@@ -127,16 +133,16 @@ void TF_SEFAZ::FormShow(QObject*) {
 }
 
 void TF_SEFAZ::progresso(const QString& texto) {
-    LProgresso->setCaption(texto);
+    LProgresso->setCaption(literal(texto));
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TF_SEFAZ::B_ProsseguirClick(QObject*) {
     pnlResultado->hide();
     _Resultado = consulta_->ConsultaCNPJ(_CodigoEmpresa, _Documento, cmbUF->Text());
-    LNome->setCaption(consulta_->nameLabel());
-    R_endereco1->setText(consulta_->addressLabel());
-    LCEP->setCaption(consulta_->cepLabel());
+    LNome->setText(consulta_->nameLabel());
+    R_endereco1->setText(literal(consulta_->addressLabel()));
+    LCEP->setText(consulta_->cepLabel());
     R_endereco1->setChecked(true);
     R_endereco2->setText({});
     R_endereco2->setEnabled(false);
@@ -153,7 +159,8 @@ void TF_SEFAZ::B_ProsseguirClick(QObject*) {
             case 0: {
                 progresso(QString::fromUtf8("Escolha o endereço e clique em \"Confirmar\"."));
                 const edoc::cep::TDadosCEP& d = _F_CEP->Dados;
-                R_endereco2->setText(d.Endereco + u' ' + d.Bairro + u' ' + d.Municipio + QStringLiteral(" - ") + d.UF);
+                R_endereco2->setText(
+                    literal(d.Endereco + u' ' + d.Bairro + u' ' + d.Municipio + QStringLiteral(" - ") + d.UF));
                 R_endereco2->setEnabled(true);
                 _Resultado = 0;
                 break;

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QLabel;
 class QRadioButton;
 class TButton;
 class TComboBox;
@@ -47,10 +48,10 @@ public:
     TLabel* LProgresso;
     TButton* B_Prosseguir;
     TPanel* pnlResultado;
-    TLabel* LNome;
+    QLabel* LNome;
     QRadioButton* R_endereco1;
     QRadioButton* R_endereco2;
-    TLabel* LCEP;
+    QLabel* LCEP;
     TButton* B_Confirmar;
 
     void FormShow(QObject* Sender) override;

@@ -11,17 +11,17 @@
 
 #include <ui/controls.h>
 
+#include <QLabel>
 #include <QRadioButton>
 #include <QSettings>
 #include <QSpinBox>
-#include <QTableWidget>
 
 namespace {
 
 QByteArray registro(const char* cep) {
     return QByteArray("<retConsCad><infCons><cStat>111</cStat><xMotivo>Consulta cadastro com uma ocorrencia</xMotivo>"
                       "<infCad><IE>283456789</IE><CNPJ>12345678000195</CNPJ><UF>MT</UF><cSit>1</cSit>"
-                      "<xNome>Fazendas Reunidas</xNome><ender><xLgr>Rod MT 100</xLgr><nro>KM 4</nro>"
+                      "<xNome>Fazendas Reunidas &amp; Filhos</xNome><ender><xLgr>Rod MT 100</xLgr><nro>KM 4</nro>"
                       "<xBairro>Zona Rural</xBairro><xMun>Alto Araguaia</xMun><CEP>") +
            cep + "</CEP></ender></infCad></infCons></retConsCad>";
 }
@@ -57,11 +57,13 @@ TEST_F(CepSefazTest, SearchListsCodesAndOkLearnsTheChosenOneOnce) {
             d.edtEnd->setText("Rua");
             d.edtUf->setText("MT");
             d.B_Localizar->Click();
-            ASSERT_EQ(d.grdResultados->rowCount(), 2);
-            EXPECT_EQ(d.grdResultados->item(0, 0)->text(), "78780-000");
-            EXPECT_EQ(d.grdResultados->item(1, 1)->text(), QString::fromUtf8("Rua Goiás & Cia"));
-            EXPECT_EQ(d.grdResultados->item(1, 4)->text(), "MT");
-            d.grdResultados->setCurrentCell(row, 0);
+            ASSERT_EQ(d.mdResultados->RecordCount(), 2);
+            d.mdResultados->First();
+            EXPECT_EQ(d.mdResultados->FieldByName("Cep")->AsString(), "78780-000");
+            d.mdResultados->Next();
+            EXPECT_EQ(d.mdResultados->FieldByName("Endereco")->AsString(), QString::fromUtf8("Rua Goiás & Cia"));
+            EXPECT_EQ(d.mdResultados->FieldByName("Uf")->AsString(), "MT");
+            d.mdResultados->setRecNo(row + 1);
             d.B_OK->Click();
         });
         return f->Pesquisa();
@@ -104,6 +106,7 @@ TEST_F(CepSefazTest, RegistryOffersThePostalCodesAddress) {
         d.cmbUF->setItemIndex(d.cmbUF->Items().indexOf("MT"));
         d.B_Prosseguir->Click();
         EXPECT_TRUE(d.pnlResultado->isVisible());
+        EXPECT_EQ(d.LNome->text(), "Fazendas Reunidas & Filhos");
         EXPECT_EQ(d.R_endereco1->text(), "Rod MT 100 KM 4 Zona Rural Alto Araguaia - MT");
         EXPECT_EQ(d.R_endereco2->text(), "Rua Bahia Centro Alto Araguaia - MT");
         EXPECT_TRUE(d.R_endereco2->isEnabled());
