@@ -1,6 +1,8 @@
 #include "receivables/telas_contas_receber_registro.h"
 
 #include "receivables/slips/mensagem_nosso_numero.h"
+#include "receivables/titles/detail/titulo_receber_novo_detalhe.h"
+#include "receivables/titles/list/titulo_receber_novo.h"
 
 #include "framework/routines/temp_query.h"
 
@@ -12,6 +14,14 @@
 namespace receivables {
 
 void registraTelas() {
+    ui::registerScreen({"TF_Titulo_Receber_Novo", {}, [](QWidget* app) { ui::showModal(app, &F_Titulo_Receber_Novo); }});
+    ui::registerScreen({"TF_Titulo_Receber_Novo_Detalhe", QStringLiteral("\"&Novo\" of the receivable-title list"),
+                        [](QWidget* app) {
+                            TF_Titulo_Receber_Novo lista(app);
+                            lista.Q_Titulo_Receber->ParamByName("CHAVE")->setValue(-1);
+                            lista.Q_Titulo_Receber->Open();
+                            lista.B_Novo->Click();
+                        }});
     ui::registerScreen({"TF_MensagemNossoNumero", QStringLiteral("the range check of the demo account near its end"),
                         [](QWidget*) {
                             auto q = routines::consulta(
