@@ -28,6 +28,8 @@ void preenche(hostdb::Session& s, int titulos, int abertos) {
          "TIPO_EMPENHO_FINANCEIRO) VALUES (1, 'Vendas', 1, 1, 1)");
     exec("INSERT INTO KARVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (1, 'Carteira', 'CA')");
     exec("INSERT INTO KARVO_FIN.PARAMETROS (ID_PARAMETRO, CODIGO_EMPRESA) VALUES (1, 1)");
+    // The user sees every title.
+    exec("INSERT INTO KARVO_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, VISUALIZAR_TITULO_RECEBER) VALUES (1, USER, 1)");
     s.begin();
     for (int i = 1; i <= 500; ++i)
         exec("INSERT INTO KARVO_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (:i, :n)",

@@ -463,6 +463,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* Sender) {
         DBEdit27Enter(DBEdit27);
         DBEdit27Exit(DBEdit27);
         DBEdit30Exit(DBEdit30);
+        DBEdit13Exit(DBEdit13);
         // The origins other than "Diversos" and "Previsões" are the system's.
         for (int i = 2; i < AdrockDBRadioGroup1->Items().size(); ++i)
             if (auto* b = AdrockDBRadioGroup1->button(i)) b->setEnabled(false);

@@ -67,7 +67,7 @@ constexpr int kCampoGerado = 20;
 
 }  // namespace
 
-TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner) : TF_EntryGrid2(owner) {
+TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner) : fw::ListScreen<TF_EntryGrid2>(owner) {
     setObjectName("F_Titulo_Receber_Novo");
     setCaption(QString::fromUtf8("Títulos a Receber"));
     F_Titulo_Receber_Novo = this;
@@ -99,15 +99,12 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner) : TF_EntryGrid2(o
     DS_Empresa->setObjectName("DS_Empresa");
     DS_Empresa->setDataSet(Q_Empresa);
 
-    auto* filtros = new TPanel(this);
-    filtros->setObjectName("Panel_Filtro");
-    filtros->setBevelOuter(bvNone);
-    auto* coluna = new QVBoxLayout(filtros);
-    coluna->setContentsMargins(8, 6, 8, 6);
-    auto* linha1 = new QHBoxLayout;
-    auto* linha2 = new QHBoxLayout;
-    coluna->addLayout(linha1);
-    coluna->addLayout(linha2);
+    // The filter lines above the grid.
+    QHBoxLayout* linha1 = filterLine("Panel_Filtro");
+    QHBoxLayout* linha2 = filterLine("Panel_Filtro");
+    // The lines are filled in order here; each ends in its own stretch.
+    for (QHBoxLayout* l : {linha1, linha2}) delete l->takeAt(0);
+    QWidget* filtros = this;
     TLabel* empresa = fw::label(filtros, "Label_Empresa", "Empresa");
     DBLookupComboBox1 = new TDBLookupComboBox(filtros);
     DBLookupComboBox1->setObjectName("DBLookupComboBox1");
@@ -288,22 +285,13 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner) : TF_EntryGrid2(o
         f->setValue(novo);
         Q_Titulo_Receber->Post();
     };
-    cxGrid1->table()->OnDblClick = [this](QObject*) {
-        if (B_Altera->isEnabled()) B_Altera->Click();
-    };
+    cxGrid1->table()->OnDblClick = [this](QObject*) { AlteraSeHabilitado(); };
 
-    if (auto* corpo = fw::layoutOf(this)) {
-        corpo->addWidget(filtros);
-        corpo->addWidget(cxGrid1, 1);
-    }
-
-    B_Novo->OnClick = [this](QObject* s) { B_NovoClick(s); };
-    Novo1->OnClick = [this](QObject* s) { B_NovoClick(s); };
-    B_Altera->OnClick = [this](QObject* s) { B_AlteraClick(s); };
-    Altera1->OnClick = [this](QObject* s) { B_AlteraClick(s); };
-    B_Exclui->OnClick = [this](QObject* s) { B_ExcluiClick(s); };
-    Exclui1->OnClick = [this](QObject* s) { B_ExcluiClick(s); };
-    B_Print->OnClick = [this](QObject* s) { B_PrintClick(s); };
+    if (auto* corpo = fw::layoutOf(this)) corpo->addWidget(cxGrid1, 1);
+    Formats.add(",0.00", {"VALOR", "VALOR_CONVERTIDO", "VALOR_CANCELADO", "VALOR_RECEBIDO", "VALOR_LUCRO_PERDA",
+                          "ABATIMENTO", "DESCONTO", "MULTA", "VALOR_ATUALIZADO", "VALOR_ABERTO", "VALOR_RECEBIDO_GRID",
+                          "VALOR_TOTAL_CONVERTIDO", "VALOR_ATUALIZADO_DOLAR", "VALOR_ABERTO_DOLAR"});
+    Formats.add(",0.0000", {"MORA_DIARIA", "VALOR_FECHAMENTO_CAMBIO", "VALOR_CAMBIO", "COTACAO_HOJE"});
     B_Filtro->setVisible(false);
     Filtro1->setVisible(false);
 
@@ -313,7 +301,9 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner) : TF_EntryGrid2(o
     addAction(atalho);
     connect(atalho, &QAction::triggered, this, [this] { ui::guarded(this, [this] { B_Pesquisa->Click(); }); });
 
+    // The detail lives as long as the list and edits its rows.
     Detalhe = TForm::Create<TF_Titulo_Receber_Novo_Detalhe>(this);
+    editor(Detalhe, fw::RowEditor::Kept);
     Detalhe->Lista = this;
     Detalhe->MainTable = Q_Titulo_Receber;
     // The links go in the save's transaction once the title row is written.
@@ -467,13 +457,8 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforeOpen(TDataSet*) {
         if (TParam* par = q.Params().FindParam(valor.first)) par->setValue(valor.second);
 }
 
-void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterOpen(TDataSet*) {
-    for (const char* c : {"VALOR", "VALOR_CONVERTIDO", "VALOR_CANCELADO", "VALOR_RECEBIDO", "VALOR_LUCRO_PERDA",
-                          "ABATIMENTO", "DESCONTO", "MULTA", "VALOR_ATUALIZADO", "VALOR_ABERTO", "VALOR_RECEBIDO_GRID",
-                          "VALOR_TOTAL_CONVERTIDO", "VALOR_ATUALIZADO_DOLAR", "VALOR_ABERTO_DOLAR"})
-        if (TField* f = Q_Titulo_Receber->FindField(c)) f->setDisplayFormat(",0.00");
-    for (const char* c : {"MORA_DIARIA", "VALOR_FECHAMENTO_CAMBIO", "VALOR_CAMBIO", "COTACAO_HOJE"})
-        if (TField* f = Q_Titulo_Receber->FindField(c)) f->setDisplayFormat(",0.0000");
+void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterOpen(TDataSet* DataSet) {
+    Formats.apply(DataSet);
     if (!view_TituloReceber->GridMode()) view_TituloReceber->applyView();
 }
 
@@ -538,20 +523,18 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterPost(TDataSet* DataSet) {
 
 void TF_Titulo_Receber_Novo::B_NovoClick(QObject*) {
     Detalhe->b_parcela->setEnabled(false);  // instalments come later
-    Detalhe->NovoRegistro(Q_Titulo_Receber);
+    Editor.novo();
 }
 
 void TF_Titulo_Receber_Novo::B_AlteraClick(QObject* Sender) {
-    TF_EntryGrid2::B_AlteraClick(Sender);
     if (!Q_Titulo_Receber->Active() || Q_Titulo_Receber->IsEmpty()) return;
     Detalhe->b_parcela->setEnabled(false);
-    Detalhe->AlteraRegistro(Q_Titulo_Receber);
+    fw::ListScreen<TF_EntryGrid2>::B_AlteraClick(Sender);
 }
 
 void TF_Titulo_Receber_Novo::B_ExcluiClick(QObject* Sender) {
-    TF_EntryGrid2::B_ExcluiClick(Sender);
     if (!Q_Titulo_Receber->Active() || Q_Titulo_Receber->IsEmpty()) return;
-    Detalhe->ExcluiRegistro(Q_Titulo_Receber);
+    fw::ListScreen<TF_EntryGrid2>::B_ExcluiClick(Sender);
 }
 
 void TF_Titulo_Receber_Novo::marcarTodos(int valor) {

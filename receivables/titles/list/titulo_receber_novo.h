@@ -4,7 +4,7 @@
 // grid's columns, with the detail on a title, deletion, the listing and the
 // export file. Other screens drive it unshown to create or change a title.
 
-#include "framework/forms/entry_grid2.h"
+#include "framework/forms/list_screen.h"
 
 #include <QDate>
 
@@ -23,7 +23,7 @@ class TcxGridDBBandedTableView;
 class TF_Titulo_Receber_Novo_Detalhe;
 class QRadioButton;
 
-class TF_Titulo_Receber_Novo : public TF_EntryGrid2 {
+class TF_Titulo_Receber_Novo : public fw::ListScreen<TF_EntryGrid2> {
     Q_OBJECT
 public:
     explicit TF_Titulo_Receber_Novo(QWidget* owner = nullptr);
@@ -40,7 +40,7 @@ public:
     TComboBox* ComboBox2;  // operator
     QRadioButton *RB_Maiusculas, *RB_Minusculas, *RB_Identico;
     TEdit* Word_Search;
-    TPanel* Panel_Periodo;
+    TPanel* Panel_Periodo;  // the two dates of "Data Vencimento (Período)"
     TDateEdit *DateEdit_Inicial, *DateEdit_Final;
     TSpeedButton *B_Pesquisa, *b_reabertura, *b_exportar, *b_Boleto, *b_SelecionarTodos, *b_DesmarcarTodos,
         *b_InverterSelecao;
@@ -74,7 +74,7 @@ public:
     void GeraRelatorio(int GeraArquivo, const QDate& Data, const QVariant& Chave);
 
     void FormShow(QObject* Sender) override;
-    void B_NovoClick(QObject* Sender);
+    void B_NovoClick(QObject* Sender) override;
     void B_AlteraClick(QObject* Sender) override;
     void B_ExcluiClick(QObject* Sender) override;
     void B_PrintClick(QObject* Sender) override;
