@@ -1,22 +1,9 @@
-// Stand-alone routines of schema KARVO: session NLS settings and the
-// companies a user may work with.
+// KARVO.PERMISSAO_EMPRESA: the companies a user may work with.
 #include "package_args.h"
-
-#include "hostdb/routines.h"
+#include "registro.h"
 
 namespace hostdb {
 namespace {
-
-// SET_NLS_PARAMETERS: the Brazilian conventions of the installation. Dates
-// convert as DD/MM/YYYY; numbers use the decimal comma and the group dot
-// (NLS_NUMERIC_CHARACTERS ',.': the D and G of number formats, and text
-// conversions).
-QVariant setNlsParameters(CallContext& ctx) {
-    auto& state = ctx.session.state();
-    state.nlsDateFormat = QStringLiteral("DD/MM/YYYY");
-    state.nlsNumericChars = QStringLiteral(",.");
-    return {};
-}
 
 // PERMISSAO_EMPRESA(company): 1 when the session's user may use the company,
 // else 0. The schema owner may use every existing company; any other user
@@ -38,10 +25,16 @@ QVariant permissaoEmpresa(CallContext& ctx) {
     return found.isNull() ? 0 : 1;
 }
 
-const Registrar registrar{
-    {QStringLiteral("KARVO.SET_NLS_PARAMETERS"), false, 0, 0, {}, setNlsParameters},
-    {QStringLiteral("KARVO.PERMISSAO_EMPRESA"), true, 1, 1, {}, permissaoEmpresa},
-};
-
 }  // namespace
+
+namespace packages::karvo {
+
+void registraPermissaoEmpresa() {
+    const Routine rotinas[] = {
+        {QStringLiteral("KARVO.PERMISSAO_EMPRESA"), true, 1, 1, {}, permissaoEmpresa},
+    };
+    registra(__FILE__, rotinas);
+}
+
+}  // namespace packages::karvo
 }  // namespace hostdb
