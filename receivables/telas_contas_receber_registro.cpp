@@ -1,6 +1,8 @@
 #include "receivables/telas_contas_receber_registro.h"
 
 #include "receivables/slips/mensagem_nosso_numero.h"
+#include "receivables/titles/detail/titulo_receber_novo_detalhe.h"
+#include "receivables/titles/list/titulo_receber_novo.h"
 
 #include "framework/routines/temp_query.h"
 
@@ -12,6 +14,18 @@
 namespace receivables {
 
 void registraTelas() {
+    ui::registerScreen({"TF_Titulo_Receber_Novo", {}, [](QWidget* app) { ui::showModal(app, &F_Titulo_Receber_Novo); }});
+    ui::registerScreen({"TF_Titulo_Receber_Novo_Detalhe", QStringLiteral("\"&Altera\" of receivable title MN-6606"),
+                        [](QWidget* app) {
+                            auto q = routines::consulta({"SELECT SEQUENCIAL_TITULO_RECEBER FROM KARVO_FIN.TITULO_RECEBER",
+                                                         " WHERE NUMERO_TITULO = 'MN-6606'"});
+                            q->Open();
+                            if (q->Eof()) throw std::runtime_error("the demo has no title MN-6606");
+                            TF_Titulo_Receber_Novo lista(app);
+                            lista.Q_Titulo_Receber->ParamByName("CHAVE")->setValue(q->Fields(0)->Value());
+                            lista.Q_Titulo_Receber->Open();
+                            lista.B_Altera->Click();
+                        }});
     ui::registerScreen({"TF_MensagemNossoNumero", QStringLiteral("the range check of the demo account near its end"),
                         [](QWidget*) {
                             auto q = routines::consulta(

@@ -1,4 +1,4 @@
-// KARVO_FIN.PKG_FINANCEIRO: the working day of a date.
+// KARVO_FIN.PKG_FINANCEIRO: the working day of a date and a due date moved to it.
 #include "package_args.h"
 #include "karvo_fin/dia_util.h"
 #include "registro.h"
@@ -21,6 +21,14 @@ QVariant diaUtilDe(CallContext& c) {
     return QDateTime(d, QTime(0, 0));
 }
 
+// VENCIMENTO_PRORROGADO(empresa, data): a due date that falls on no working
+// day of the company moves to the next one (DIA_UTIL's rule).
+QVariant vencimentoProrrogado(CallContext& c) {
+    if (c.arg(1).isNull()) return {};
+    return c.session.scalar(QStringLiteral("SELECT KARVO_FIN.PKG_FINANCEIRO.DIA_UTIL(:E, :D) FROM DUAL"),
+                            {{QStringLiteral("E"), packages::numberArg(c.arg(0))}, {QStringLiteral("D"), c.arg(1)}});
+}
+
 }  // namespace
 
 namespace packages::karvo_fin {
@@ -28,6 +36,7 @@ namespace packages::karvo_fin {
 void registraPkgFinanceiro() {
     const Routine rotinas[] = {
         {QStringLiteral("KARVO_FIN.PKG_FINANCEIRO.DIA_UTIL"), true, 2, 2, {}, diaUtilDe},
+        {QStringLiteral("KARVO_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO"), true, 2, 2, {}, vencimentoProrrogado},
     };
     registra(__FILE__, rotinas);
 }

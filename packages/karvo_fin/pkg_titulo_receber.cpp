@@ -1,4 +1,6 @@
-// KARVO_FIN.PKG_TITULO_RECEBER: receivable titles.
+// KARVO_FIN.PKG_TITULO_RECEBER: receivable titles. Until the receivables keep
+// their receipts a title's VALOR_RECEBIDO is what was received on it, and a
+// title settled by the type 'N' was cancelled rather than received.
 #include "package_args.h"
 #include "registro.h"
 
@@ -42,6 +44,45 @@ QVariant valorAberto(CallContext& c) {
         " WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO",
         {{"TITULO", c.arg(0)}});
     return v.isNull() ? QVariant(0) : v;
+}
+
+// One number of a title, 0 for an unknown title.
+QVariant numeroDe(Session& s, const QString& sql, const QVariant& titulo) {
+    const QVariant v = s.scalar(sql, {{QStringLiteral("TITULO"), packages::numberArg(titulo)}});
+    return v.isNull() ? QVariant(0) : v;
+}
+
+// VALOR_ATUALIZADO(titulo): the open value less ABATIMENTO, never below 0,
+// plus, when the title is open and past its due date, the fine VALOR x MULTA
+// / 100 and MORA_DIARIA for every day late; rounded to 2 places.
+QVariant valorAtualizado(CallContext& c) {
+    return numeroDe(c.session,
+                    QStringLiteral(
+                        "SELECT ROUND(GREATEST(NVL(VALOR, 0) - NVL(VALOR_RECEBIDO, 0) - NVL(ABATIMENTO, 0), 0) + "
+                        "       CASE WHEN DATA_BAIXA IS NULL AND TRUNC(SYSDATE) > TRUNC(DATA_VENCIMENTO) "
+                        "            THEN NVL(VALOR, 0) * NVL(MULTA, 0) / 100 + "
+                        "                 NVL(MORA_DIARIA, 0) * (TRUNC(SYSDATE) - TRUNC(DATA_VENCIMENTO)) "
+                        "            ELSE 0 END, 2) "
+                        "  FROM KARVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
+                    c.arg(0));
+}
+
+// VALOR_LIQUIDADO(titulo[, data[, indice]]): what was received on the title,
+// 0 when it was cancelled; the date and the index change nothing while no
+// receipt carries them.
+QVariant valorLiquidado(CallContext& c) {
+    return numeroDe(c.session,
+                    QStringLiteral("SELECT CASE WHEN CODIGO_TIPO_BAIXA = 'N' THEN 0 ELSE NVL(VALOR_RECEBIDO, 0) END "
+                                   "  FROM KARVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
+                    c.arg(0));
+}
+
+// VALOR_CANCELADO(titulo): what a settlement of type 'N' took off the title.
+QVariant valorCancelado(CallContext& c) {
+    return numeroDe(c.session,
+                    QStringLiteral("SELECT CASE WHEN CODIGO_TIPO_BAIXA = 'N' THEN NVL(VALOR_RECEBIDO, 0) ELSE 0 END "
+                                   "  FROM KARVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
+                    c.arg(0));
 }
 
 // GERANOSSONUMERO(titulo): a title whose NUMERO_TITULO_BANCO is empty or "."
@@ -99,6 +140,9 @@ void registraPkgTituloReceber() {
         {"KARVO_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", true, 1, 2, {}, valorAberto},
         {"KARVO_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER", true, 5, 5, {}, formataNumeroTituloReceber},
         {QStringLiteral("KARVO_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO"), false, 1, 1, {}, geraNossoNumero},
+        {QStringLiteral("KARVO_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO"), true, 1, 1, {}, valorAtualizado},
+        {QStringLiteral("KARVO_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO"), true, 1, 3, {}, valorLiquidado},
+        {QStringLiteral("KARVO_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO"), true, 1, 1, {}, valorCancelado},
     };
     registra(__FILE__, rotinas);
 }

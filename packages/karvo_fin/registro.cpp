@@ -15,6 +15,7 @@ void registraPkgTituloReceber();
 void registraProcuraContaEmpenho();
 void registraValorIndice();
 void registraValorLiquidoPagar();
+void registraValorTituloLucroPerda();
 
 namespace {
 
@@ -30,6 +31,7 @@ namespace {
     registraProcuraContaEmpenho();
     registraValorIndice();
     registraValorLiquidoPagar();
+    registraValorTituloLucroPerda();
     return true;
 }();
 

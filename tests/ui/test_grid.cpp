@@ -360,4 +360,69 @@ TEST_F(UiGrid, BandedViewToggleSortOrderAfterTheHandler) {
     form->Free();
 }
 
+// Sorting by several columns, and out of grid mode the view's own filter and
+// grouping; the rows are walked in the order and filter the view shows.
+TEST_F(UiGrid, ViewSortsBySeveralColumnsFiltersAndGroups) {
+    fill(7);
+    q = query("SELECT * FROM PRODUTO ORDER BY CODIGO");
+    q->Open();
+    TForm* form = TForm::Create<TForm>(nullptr);
+    auto* box = new QVBoxLayout(form);
+    auto* ds = new TDataSource(form);
+    ds->setDataSet(q);
+    auto* cx = new TcxGrid(form);
+    box->addWidget(cx);
+    auto* view = new TcxGridDBTableView(cx);
+    view->setDataSource(ds);
+    TcxGridDBColumn* codigo = view->CreateColumn();
+    codigo->setFieldName("CODIGO");
+    TcxGridDBColumn* grupo = view->CreateColumn();
+    grupo->setFieldName("GRUPO");
+    TcxGridDBColumn* ativo = view->CreateColumn();
+    ativo->setFieldName("ATIVO");
+    int mudancas = 0;
+    view->OnSortingChanged = [&](TcxGridDBTableView*) { ++mudancas; };
+    ui_test::showActive(*form);
+
+    auto ordem = [&] {
+        QList<QPair<QString, TcxDataSortOrder>> r;
+        for (TcxGridDBColumn* c : view->SortedColumns()) r << qMakePair(c->FieldName(), c->SortOrder());
+        return r;
+    };
+    view->HeaderClick(grupo, Qt::NoModifier);
+    view->HeaderClick(ativo, Qt::ShiftModifier);
+    view->HeaderClick(ativo, Qt::ShiftModifier);
+    EXPECT_EQ(ordem(), (QList<QPair<QString, TcxDataSortOrder>>{{"GRUPO", soAscending}, {"ATIVO", soDescending}}));
+    view->HeaderClick(codigo, Qt::NoModifier);  // a plain click sorts by the column alone
+    EXPECT_EQ(ordem(), (QList<QPair<QString, TcxDataSortOrder>>{{"CODIGO", soAscending}}));
+    view->HeaderClick(codigo, Qt::ControlModifier);
+    EXPECT_TRUE(view->SortedColumns().isEmpty());
+    EXPECT_EQ(grupo->SortOrder(), soNone);
+    EXPECT_EQ(mudancas, 5);
+
+    // Grid mode: neither the filter nor the grouping apply.
+    view->setFilter("ATIVO", {"S"});
+    EXPECT_EQ(view->ViewRows(), (QList<int>{0, 1, 2, 3, 4, 5, 6}));
+    view->setGridMode(false);
+    auto codigos = [&] {
+        QStringList r;
+        for (int row : view->ViewRows()) r << cx->table()->RowValue(row, "CODIGO").toString();
+        return r;
+    };
+    EXPECT_EQ(codigos(), (QStringList{"1", "3", "5", "7"}));
+    view->setGroupingColumn(grupo);  // groups 1, 2, 3; inside a group the query's order
+    EXPECT_EQ(codigos(), (QStringList{"1", "7", "5", "3"}));
+    view->ClearFilter();
+    EXPECT_EQ(codigos(), (QStringList{"1", "4", "7", "2", "5", "3", "6"}));
+    // Reopening keeps the layout once it is applied again.
+    q->Close();
+    q->Open();
+    view->applyView();
+    EXPECT_EQ(codigos(), (QStringList{"1", "4", "7", "2", "5", "3", "6"}));
+    view->setGridMode(true);
+    EXPECT_EQ(codigos(), (QStringList{"1", "2", "3", "4", "5", "6", "7"}));
+    EXPECT_EQ(view->GroupingColumn(), nullptr);
+    form->Free();
+}
+
 }  // namespace

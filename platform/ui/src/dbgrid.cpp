@@ -5,6 +5,8 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -942,12 +944,136 @@ void TcxGridDBTableView::headerClicked(int index) {
     TcxGridDBColumn* column = nullptr;
     for (TcxGridDBColumn* c : columns_)
         if (c->Index() == index) column = c;
-    if (!column) return;
+    if (column) HeaderClick(column, QGuiApplication::keyboardModifiers());
+}
+
+void TcxGridDBTableView::HeaderClick(TcxGridDBColumn* column, Qt::KeyboardModifiers mods) {
     ui::fire(OnColumnHeaderClick, this, column);
-    const TcxDataSortOrder next = column->SortOrder() == soAscending ? soDescending : soAscending;
-    for (TcxGridDBColumn* c : columns_)
-        if (c != column) c->sortOrder_ = soNone;
-    column->setSortOrder(next);
+    if (mods & Qt::ControlModifier) {
+        if (!sorted_.contains(column)) return;
+        sorted_.removeAll(column);
+        column->sortOrder_ = soNone;
+    } else {
+        const TcxDataSortOrder next = column->SortOrder() == soAscending ? soDescending : soAscending;
+        if (!(mods & Qt::ShiftModifier)) {
+            for (TcxGridDBColumn* c : sorted_)
+                if (c != column) c->sortOrder_ = soNone;
+            sorted_.clear();
+        }
+        if (!sorted_.contains(column)) sorted_.append(column);
+        column->sortOrder_ = next;
+    }
+    sortingChanged();
+}
+
+void TcxGridDBTableView::ClearSorting() {
+    if (sorted_.isEmpty()) return;
+    for (TcxGridDBColumn* c : sorted_) c->sortOrder_ = soNone;
+    sorted_.clear();
+    sortingChanged();
+}
+
+void TcxGridDBTableView::sortingChanged() {
+    QHeaderView* header = grid_->table()->horizontalHeader();
+    if (sorted_.isEmpty()) {
+        header->setSortIndicatorShown(false);
+    } else {
+        header->setSortIndicatorShown(true);
+        header->setSortIndicator(sorted_.first()->Index(),
+                                 sorted_.first()->SortOrder() == soAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    }
+    ui::fire(OnSortingChanged, this);
+}
+
+void TcxGridDBTableView::setGridMode(bool on) {
+    if (gridMode_ == on) return;
+    gridMode_ = on;
+    if (on) {
+        filterField_.clear();
+        filterValues_.clear();
+        grouping_ = nullptr;
+    }
+    applyView();
+}
+
+void TcxGridDBTableView::setFilter(const QString& fieldName, const QVariantList& values) {
+    filterField_ = fieldName;
+    filterValues_ = values;
+    applyView();
+}
+
+void TcxGridDBTableView::ClearFilter() { setFilter({}, {}); }
+
+void TcxGridDBTableView::setGroupingColumn(TcxGridDBColumn* column) {
+    grouping_ = column;
+    applyView();
+}
+
+namespace {
+bool mesmoValor(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
+    bool na = false, nb = false;
+    const double x = a.toDouble(&na), y = b.toDouble(&nb);
+    if (na && nb) return x == y;
+    return a.toString() == b.toString();
+}
+bool antes(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull()) return a.isNull() && !b.isNull();
+    bool na = false, nb = false;
+    const double x = a.toDouble(&na), y = b.toDouble(&nb);
+    if (na && nb) return x < y;
+    if (a.typeId() == QMetaType::QDateTime || a.typeId() == QMetaType::QDate) return a.toDateTime() < b.toDateTime();
+    return QString::localeAwareCompare(a.toString(), b.toString()) < 0;
+}
+}  // namespace
+
+QList<int> TcxGridDBTableView::ViewRows() const {
+    ui::DataGrid* t = grid_->table();
+    QHeaderView* v = t->verticalHeader();
+    QList<int> rows;
+    for (int visual = 0; visual < t->RowCount(); ++visual) {
+        const int row = v->logicalIndex(visual);
+        if (!t->isRowHidden(row)) rows << row;
+    }
+    return rows;
+}
+
+void TcxGridDBTableView::applyView() {
+    ui::DataGrid* t = grid_->table();
+    QHeaderView* v = t->verticalHeader();
+    TDataSet* ds = t->DataSet();
+    if (!gridMode_ && ds && ds->Active()) {
+        ds->RecordCount();  // every row
+        t->dataModel()->syncCount();
+    }
+    const int n = t->RowCount();
+    // The natural order first, every row shown.
+    for (int i = 0; i < n; ++i) {
+        const int visual = v->visualIndex(i);
+        if (visual != i) v->moveSection(visual, i);
+        t->setRowHidden(i, false);
+    }
+    if (gridMode_) return;
+    if (!filterField_.isEmpty())
+        for (int i = 0; i < n; ++i) {
+            const QVariant value = t->RowValue(i, filterField_);
+            bool keep = false;
+            for (const QVariant& f : filterValues_) keep = keep || mesmoValor(value, f);
+            t->setRowHidden(i, !keep);
+        }
+    if (grouping_) {
+        QList<int> order;
+        QList<QVariant> keys;
+        for (int i = 0; i < n; ++i) {
+            order << i;
+            keys << t->RowValue(i, grouping_->FieldName());
+        }
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return antes(keys[a], keys[b]); });
+        for (int visual = 0; visual < n; ++visual) {
+            const int from = v->visualIndex(order[visual]);
+            if (from != visual) v->moveSection(from, visual);
+        }
+    }
 }
 
 TcxGridBand* TcxGridDBBandedTableView::AddBand(const QString& caption) {
@@ -1026,6 +1152,37 @@ TcxGrid::TcxGrid(QWidget* parent) : ControlOf<QWidget>(parent), table_(new ui::D
     table_->OnTitleClick = [this](TColumn* c) {
         if (view_) view_->headerClicked(c->Index());
     };
+    // Out of grid mode the header groups and the cells filter.
+    QHeaderView* header = table_->horizontalHeader();
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header, &QHeaderView::customContextMenuRequested, this, [this, header](const QPoint& at) {
+        if (!view_ || view_->GridMode()) return;
+        const int index = header->logicalIndexAt(at);
+        TcxGridDBColumn* column = nullptr;
+        for (TcxGridDBColumn* c : view_->columns_)
+            if (c->Index() == index) column = c;
+        QMenu menu(this);
+        if (column) menu.addAction(QString::fromUtf8("Agrupar por \"%1\"").arg(column->Caption()), this,
+                                   [this, column] { view_->setGroupingColumn(column); });
+        if (view_->GroupingColumn())
+            menu.addAction(QString::fromUtf8("Desagrupar"), this, [this] { view_->setGroupingColumn(nullptr); });
+        if (!menu.isEmpty()) menu.exec(header->mapToGlobal(at));
+    });
+    table_->viewport()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(table_->viewport(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (!view_ || view_->GridMode()) return;
+        const QModelIndex cell = table_->indexAt(at);
+        QMenu menu(this);
+        if (cell.isValid())
+            if (TColumn* c = table_->dataModel()->column(cell.column())) {
+                const QVariant value = table_->RowValue(cell.row(), c->FieldName());
+                menu.addAction(QString::fromUtf8("Filtrar %1 = %2").arg(c->TitleCaption(), value.toString()), this,
+                               [this, c, value] { view_->setFilter(c->FieldName(), {value}); });
+            }
+        if (!view_->FilterField().isEmpty())
+            menu.addAction(QString::fromUtf8("Remover filtro"), this, [this] { view_->ClearFilter(); });
+        if (!menu.isEmpty()) menu.exec(table_->viewport()->mapToGlobal(at));
+    });
     table_->OnDrawColumnCell = [this](QObject* sender, int row, TColumn* c, TGridDrawState state, TCellStyle& style) {
         if (!view_ || !view_->OnCustomDrawCell) return;
         for (TcxGridDBColumn* col : view_->columns_)

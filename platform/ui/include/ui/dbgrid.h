@@ -293,8 +293,32 @@ public:
     // Editing of the view's cells.
     bool Editing() const;
     void setEditing(bool on);
-    // A header click: the handler first, then the column's sort order toggles.
+    // A header click: the handler first, then the sorting changes: a plain
+    // click sorts by the column alone (turning its order when it was the one),
+    // Shift+click adds it after the sorted columns (or turns its order),
+    // Ctrl+click takes it out. OnSortingChanged follows every change.
     std::function<void(TcxGridDBTableView* Sender, TcxGridDBColumn* Column)> OnColumnHeaderClick;
+    std::function<void(TcxGridDBTableView* Sender)> OnSortingChanged;
+    // A header click on the column with these keys held.
+    void HeaderClick(TcxGridDBColumn* column, Qt::KeyboardModifiers modifiers);
+    // The sorted columns in sort order.
+    QList<TcxGridDBColumn*> SortedColumns() const { return sorted_; }
+    void ClearSorting();
+    // Grid mode (the default): rows are fetched as they are shown. Out of it
+    // every row is loaded and the view's own filter and grouping apply.
+    bool GridMode() const { return gridMode_; }
+    void setGridMode(bool on);
+    // Shows only the rows whose field holds one of the values (out of grid mode).
+    void setFilter(const QString& fieldName, const QVariantList& values);
+    void ClearFilter();
+    QString FilterField() const { return filterField_; }
+    // Rows gathered by the column's value, groups in ascending order (out of grid mode).
+    void setGroupingColumn(TcxGridDBColumn* column);
+    TcxGridDBColumn* GroupingColumn() const { return grouping_; }
+    // The dataset rows (0-based) in the order the view shows them, without the filtered ones.
+    QList<int> ViewRows() const;
+    // Lays the rows out again after the data changed.
+    void applyView();
     std::function<void(QObject* Sender, int Row, TcxGridDBColumn* Column, TGridDrawState State, TCellStyle& Style)>
         OnCustomDrawCell;
 
@@ -303,8 +327,14 @@ protected:
     friend class TcxGridDBColumn;
     void headerClicked(int index);
     virtual void layoutBands() {}
+    void sortingChanged();
     TcxGrid* grid_;
     QList<TcxGridDBColumn*> columns_;
+    QList<TcxGridDBColumn*> sorted_;
+    bool gridMode_ = true;
+    QString filterField_;
+    QVariantList filterValues_;
+    QPointer<TcxGridDBColumn> grouping_;
 };
 
 class TcxGridBand {
