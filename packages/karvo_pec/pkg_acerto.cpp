@@ -2,10 +2,14 @@
 // its order, the database's last check before an order's documents are issued,
 // the state funds, the TFSA fee and the early-slaughter item, the entry notes of
 // its typed fiscal notes and the spread of its Funrural over them, and the value
-// of its returned animals. Rates are the company's (KARVO_PEC.PARAMETROS); none
-// of these commit, the callers' blocks do where they must.
+// of its returned animals, and the cancel of its entry note. Rates are the
+// company's (KARVO_PEC.PARAMETROS); none of these commit but the cancel (one
+// transaction unless the caller holds one), the callers' blocks do where they
+// must.
 #include "package_args.h"
 #include "registro.h"
+
+#include "packages/karvo_mat/nota_entrada_regras.h"
 
 #include <cmath>
 #include <vector>
@@ -342,6 +346,14 @@ QVariant valorDevolucaoAcerto(CallContext& c) {
                             {{"A", packages::numberArg(c.arg(0))}});
 }
 
+// CANCELAR_NOTA(note, answer): the entry notes' own cancel of a settlement's
+// note; with answer 1 a copy takes its place for the settlement.
+QVariant cancelarNota(CallContext& c) {
+    const QVariant resposta = c.arg(1);
+    entry_notes::CancelaNotaAcerto(c.session, c.arg(0), resposta.isNull() ? 0 : int(resposta.toDouble()));
+    return {};
+}
+
 }  // namespace
 
 namespace packages::karvo_pec {
@@ -369,6 +381,7 @@ void registraPkgAcerto() {
         {QStringLiteral("KARVO_PEC.PKG_ACERTO.GERA_ACERTO_NOTA_FISCAL"), false, 2, 2, {}, geraAcertoNotaFiscal},
         {QStringLiteral("KARVO_PEC.PKG_ACERTO.RATEIO_FUNRURAL_TRIBUTACAO"), false, 1, 1, {}, rateioFunruralTributacao},
         {"KARVO_PEC.PKG_ACERTO.VALOR_DEVOLUCAO_ACERTO", true, 1, 1, {}, valorDevolucaoAcerto},
+        {QStringLiteral("KARVO_PEC.PKG_ACERTO.CANCELAR_NOTA"), false, 2, 2, {}, cancelarNota},
     };
     registra(__FILE__, rotinas);
 }

@@ -1,4 +1,4 @@
-#include "entry_notes/rules/notas_entrada_regras.h"
+#include "packages/karvo_mat/nota_entrada_regras.h"
 
 #include <hostdb/routines.h>
 
@@ -292,24 +292,5 @@ void ExcluiNota(hostdb::Session& s, const QVariant& nota) {
         s.execute(QStringLiteral("DELETE FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = %1").arg(chave));
     });
 }
-
-}  // namespace entry_notes
-
-namespace entry_notes {
-namespace {
-
-QVariant cancelarNota(hostdb::CallContext& c) {
-    CancelaNotaAcerto(c.session, c.arg(0), inteiro(c.arg(1)));
-    return {};
-}
-
-const hostdb::Registrar registrar{
-    {QStringLiteral("KARVO_PEC.PKG_ACERTO.CANCELAR_NOTA"), false, 2, 2, {}, cancelarNota},
-};
-
-}  // namespace
-
-// Keeps the routine's registration in every program that links the rules.
-void RegistraRotinas() { (void)&registrar; }
 
 }  // namespace entry_notes
