@@ -1,6 +1,7 @@
 #include "host/screen_areas.h"
 
 #include "billing/telas_faturamento_registro.h"
+#include "edoc/console/edoc_nativo.h"
 #include "edoc/dialogs/telas_edoc_registro.h"
 #include "entry_notes/telas_notas_entrada_registro.h"
 #include "framework/telas_framework_registro.h"
@@ -16,6 +17,7 @@ void registraTelas() {
     fw::registraTelas();
     billing::registraTelas();
     edoc::registraTelas();
+    edoc::registraTelasConsole();
     entry_notes::registraTelas();
     payables::registraTelas();
     purchase::registraTelas();

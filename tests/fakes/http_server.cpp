@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSslServer>
+#include <QSslSocket>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -109,6 +110,7 @@ void HttpServer::onReadyRead(QTcpSocket* socket) {
     request.rawQuery = mark < 0 ? QByteArray() : target.mid(mark + 1);
     request.query.setQuery(QString::fromLatin1(request.rawQuery));
     request.body = buffer.mid(end + 4, length);
+    if (auto* tls = qobject_cast<QSslSocket*>(socket)) request.peerCertificate = tls->peerCertificate();
     requests_.append(request);
     socket->setProperty("answered", true);
 

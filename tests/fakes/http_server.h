@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QString>
 #include <QTcpServer>
@@ -30,6 +31,7 @@ struct RecordedRequest {
     QUrlQuery query;
     QList<Header> headers;
     QByteArray body;
+    QSslCertificate peerCertificate;  // the client's, over TLS when it gave one
 
     QByteArray header(const QByteArray& name) const;  // without case; empty when absent
     QString queryValue(const QString& key) const;  // decoded

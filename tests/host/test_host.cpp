@@ -58,11 +58,11 @@ TEST_F(HostTest, AFreshDataFolderGetsTheDemoDatabaseAndThePluginItsSession) {
                                   "row *BDE*PASSWORD=demo", "row *BDE*LANGUAGE=3", "row *BDE*DEFAULT COMPANY=2",
                                   "user DEMO", "company 2", "Ex_F_Faturamento 0", "LibExit"}));
 
-    // The demo user sees both demo companies.
+    // The demo user sees every demo company.
     hostdb::OpenOptions existing;
     existing.create = false;
     auto session = hostdb::Session::open(demoDb(), existing);
-    EXPECT_EQ(session->scalar("SELECT COUNT(*) FROM KARVO.USUARIO_EMPRESA WHERE USERNAME = 'DEMO'").toInt(), 2);
+    EXPECT_EQ(session->scalar("SELECT COUNT(*) FROM KARVO.USUARIO_EMPRESA WHERE USERNAME = 'DEMO'").toInt(), 3);
     session.reset();
 
     // The next run uses the database as it is, with the password from the setting.
@@ -90,7 +90,7 @@ TEST_F(HostTest, FailuresAreReportedWithAClearMessageAndANonZeroStatus) {
         {{"--plugin", FAKE_PLUGIN, "--language", "4"}, {}, 2, "--language: '4' is not a number from 1 to 3"},
         {{"--plugin", FAKE_PLUGIN, "--modal", "yes"}, {}, 2, "--modal: 'yes'"},
         {{"--plugin", FAKE_PLUGIN, "--bogus"}, {}, 2, "Unknown option 'bogus'"},
-        {{"--plugin", FAKE_PLUGIN, "--db", otherDb, "--company", "3"}, {}, 1, "company 3 is not open to user DEMO"},
+        {{"--plugin", FAKE_PLUGIN, "--db", otherDb, "--company", "4"}, {}, 1, "company 4 is not open to user DEMO"},
         {{"--plugin", FAKE_PLUGIN, "--db", otherDb}, {{"KARVO_DEMO_PASSWORD", "wrong"}}, 1, "cannot log in to"},
         {{"--plugin", FAKE_PLUGIN, "--db", otherDb},
          {{"KARVO_FAKE_PLUGIN_FAIL", "DBSync"}},

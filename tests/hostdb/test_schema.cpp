@@ -287,8 +287,8 @@ TEST_F(Schema, DemoPlant) {
         EXPECT_EQ(companies->value(0).toInt(), n);
         EXPECT_FALSE(companies->value(1).toString().isEmpty());
     }
-    EXPECT_EQ(n, 2);
-    EXPECT_EQ(s->scalar("SELECT COUNT(*) FROM KARVO_VEN.PARAMETROS").toInt(), 2);
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(s->scalar("SELECT COUNT(*) FROM KARVO_VEN.PARAMETROS").toInt(), 3);
 
     const char* byType =
         "SELECT COUNT(*) FROM KARVO_VEN.ENTIDADE E, KARVO_VEN.RELACIONAMENTO_ENTIDADE R, "

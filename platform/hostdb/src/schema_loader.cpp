@@ -20,6 +20,7 @@
 #include <QSettings>
 
 #include <cerrno>
+#include <vector>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -376,13 +377,28 @@ QString demoFolder(const OpenOptions& o) {
     return folderFrom(o.demoDir, "KARVO_HOSTDB_DEMO_DIR", KARVO_HOSTDB_DEMO_DIR);
 }
 
+std::vector<DemoStep>& demoSteps() {
+    static std::vector<DemoStep> steps;
+    return steps;
+}
+
+void runDemoSteps(const QString& file, const QString& path, const QString& cacheFolder, const OpenOptions& options) {
+    if (demoSteps().empty()) return;
+    OpenOptions o = options;
+    o.create = false;
+    auto session = Session::open(file, o);
+    const TrustedAccess trusted;
+    for (const DemoStep& step : demoSteps()) step(*session, path, cacheFolder);
+}
+
 void createDatabase(const QString& path, const OpenOptions& options) {
     const Scripts schema = loadScripts(schemaFolder(options), true);
     const Scripts demo = options.demo ? loadScripts(demoFolder(options), false) : Scripts();
     const QString tmp = temporaryName(path);
     try {
         const QString folder = templateFolder();
-        if (usableFolder(folder)) {
+        const bool templates = usableFolder(folder);
+        if (templates) {
             copyDatabase(templateFor(folder, schema, options.demo ? &demo : nullptr, options), tmp);
         } else {
             createBase(tmp);
@@ -391,6 +407,7 @@ void createDatabase(const QString& path, const OpenOptions& options) {
         const QString password = personalize(tmp, options);
         checkComplete(tmp, path);
         writeSettings(path, QStringLiteral("KARVO_USER"), password);
+        if (options.demo) runDemoSteps(tmp, path, templates ? folder : QString(), options);
         moveDatabase(tmp, path);
     } catch (...) {
         removeFiles(tmp);
@@ -426,3 +443,9 @@ CreationLock::~CreationLock() {
 }
 
 }  // namespace hostdb::detail
+
+namespace hostdb {
+
+void registerDemoStep(DemoStep step) { detail::demoSteps().push_back(std::move(step)); }
+
+}  // namespace hostdb

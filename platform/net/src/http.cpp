@@ -108,13 +108,19 @@ Response HttpClient::send(const Request& request) {
     if (!request.cookies.isEmpty()) qreq.setHeader(QNetworkRequest::CookieHeader, QVariant::fromValue(request.cookies));
     // Qt keeps connections per host whatever their TLS settings: drop them when
     // the trusted authorities change, so no request rides on another's trust.
-    if (request.caCertificates != extraCas_) {
+    // The same for the client certificate: a connection is as its first request made it.
+    if (request.caCertificates != extraCas_ || request.clientCertificate != clientCertificate_) {
         manager_->clearConnectionCache();
         extraCas_ = request.caCertificates;
+        clientCertificate_ = request.clientCertificate;
     }
-    if (!request.caCertificates.isEmpty()) {
+    if (!request.caCertificates.isEmpty() || !request.clientCertificate.isNull()) {
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        tls.addCaCertificates(request.caCertificates);
+        if (!request.caCertificates.isEmpty()) tls.addCaCertificates(request.caCertificates);
+        if (!request.clientCertificate.isNull()) {
+            tls.setLocalCertificate(request.clientCertificate);
+            tls.setPrivateKey(request.clientKey);
+        }
         qreq.setSslConfiguration(tls);
     }
 

@@ -3,6 +3,7 @@
 // right of a release, the console hand-over and the notes grid's colours.
 #include "tests/billing/detalhe_fixture.h"
 
+#include "tests/fakes/console_edoc_nulo.h"
 #include "tests/fakes/http_server.h"
 #include "tests/support/fault_harness.h"
 
@@ -21,7 +22,7 @@ namespace billing_test {
 namespace {
 
 // Stands in for the company's e-document console.
-struct ConsoleFalso : IImplementsEdoc {
+struct ConsoleFalso : fakes::ConsoleEdocNulo {
     explicit ConsoleFalso(QList<int>* chamadas) : chamadas(chamadas) {}
     void gerenciarOrdemCompra(int id) override { chamadas->append(id); }
     QList<int>* chamadas;

@@ -7,6 +7,7 @@
 #include <QNetworkCookie>
 #include <QPair>
 #include <QSslCertificate>
+#include <QSslKey>
 #include <QString>
 #include <QUrl>
 
@@ -38,6 +39,9 @@ struct Request {
     QList<QNetworkCookie> cookies;
     // Certificate authorities trusted for this request besides the system's.
     QList<QSslCertificate> caCertificates;
+    // Presented to a peer that asks for a client certificate (TLS only).
+    QSslCertificate clientCertificate;
+    QSslKey clientKey;
     // A credential (user, token or Authorization header) goes over plain HTTP
     // only to a loopback host, unless the connection's own setting allows it.
     bool plainCredentials = false;
@@ -88,6 +92,7 @@ public:
 private:
     std::unique_ptr<QNetworkAccessManager> manager_;
     QList<QSslCertificate> extraCas_;  // those of the connections kept now
+    QSslCertificate clientCertificate_;  // the one of the connections kept now
 };
 
 }  // namespace net

@@ -1,0 +1,383 @@
+#include "edoc/console/edoc_nativo.h"
+
+#include "framework/forms/base_layout.h"
+#include "framework/forms/layout_helpers.h"
+#include "framework/routines/temp_query.h"
+#include "framework/routines/u_karvo_lookups.h"
+
+#include <data/data.h>
+#include <ui/consts.h>
+#include <ui/controls.h>
+#include <ui/services.h>
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextOption>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+TF_eDoc_Nativo* F_eDoc_Nativo = nullptr;
+
+TRichEdit::TRichEdit(QWidget* parent) : QTextEdit(parent) {
+    setReadOnly(true);
+    setAcceptRichText(false);
+}
+
+QStringList TRichEdit::Lines() const {
+    QStringList out;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) out << b.text();
+    if (out.size() == 1 && out.first().isEmpty() && document()->isEmpty()) out.clear();
+    return out;
+}
+
+namespace {
+
+TBitBtn* botao(QWidget* parent, const char* name, const char* caption) {
+    auto* b = new TBitBtn(parent, QString::fromUtf8(caption));
+    b->setObjectName(QLatin1String(name));
+    b->setMinimumWidth(96);
+    return b;
+}
+
+TQuery* consulta(QObject* owner, const char* name) {
+    auto* q = new TQuery(owner);
+    q->setObjectName(QLatin1String(name));
+    q->setDatabaseName(QStringLiteral("Data_Base"));
+    q->setCachedUpdates(true);  // what the console edits is for showing only
+    return q;
+}
+
+bool temLinhas(TQuery* q) { return q && q->Active() && !q->IsEmpty(); }
+
+}  // namespace
+
+TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TF_Single_Form5(owner) {
+    setObjectName("F_eDoc_Nativo");
+    setCaption(QStringLiteral("Gerenciador e-Doc"));
+    resize(1100, 680);
+    spdNFe = std::make_unique<dfe::TspdNFe>();
+    spdCTe = std::make_unique<dfe::TspdCTe>();
+    spdMDFe = std::make_unique<dfe::TspdMDFe>();
+    spdMDFe->Ambiente = dfe::akHomologacao;
+
+    PageControl1 = new TPageControl(this);
+    PageControl1->setObjectName("PageControl1");
+    auto aba = [&](const char* name, const char* caption) {
+        auto* t = new TTabSheet(PageControl1, QString::fromUtf8(caption));
+        t->setObjectName(QLatin1String(name));
+        return t;
+    };
+    TabSheetNFe = aba("TabSheetNFe", "NFe");
+    TabSheetRomaneio = aba("TabSheetRomaneio", "Romaneio");
+    TabSheetOrdemCompra = aba("TabSheetOrdemCompra", "Ordem de Compra");
+    TabSheetCTe = aba("TabSheetCTe", "CTe");
+    TabSheetViagem = aba("TabSheetViagem", "Viagem");
+    TabSheetNFSe = aba("TabSheetNFSe", "NFSe");
+    TabSheetMDFe = aba("TabSheetMDFe", "MDFe");
+    TabSheetDFe = aba("TabSheetDFe", " DFe ");
+    TabSheetDFe->setTabVisible(false);
+
+    btnObservacoesRomaneio = botao(TabSheetRomaneio, "btnObservacoesRomaneio", "Observações");
+    btnDesfazer = botao(TabSheetRomaneio, "btnDesfazer", "Desfazer Faturamento");
+    btnObservacoesCompraGado = botao(TabSheetOrdemCompra, "btnObservacoesCompraGado", "Observações");
+    for (auto [tab, botoes] : {std::pair{TabSheetRomaneio, QList<TBitBtn*>{btnObservacoesRomaneio, btnDesfazer}},
+                               std::pair{TabSheetOrdemCompra, QList<TBitBtn*>{btnObservacoesCompraGado}}}) {
+        auto* l = new QVBoxLayout(tab);
+        l->addStretch(1);
+        auto* linha = new QHBoxLayout;
+        linha->addStretch(1);
+        for (TBitBtn* b : botoes) linha->addWidget(b);
+        l->addLayout(linha);
+    }
+
+    Q_NFe = consulta(this, "Q_NFe");
+    Q_Romaneio = consulta(this, "Q_Romaneio");
+    Q_OrdemCompra = consulta(this, "Q_OrdemCompra");
+    Q_Cte = consulta(this, "Q_Cte");
+    Q_Viagem = consulta(this, "Q_Viagem");
+    Q_NFSe = consulta(this, "Q_NFSe");
+    Q_MDFe = consulta(this, "Q_MDFe");
+    Q_NotasDestinadas = consulta(this, "Q_NotasDestinadas");
+    Q_NFeSelecionada = consulta(this, "Q_NFeSelecionada");
+    Q_CTeSelecionado = consulta(this, "Q_CTeSelecionado");
+
+    // Operations panel: three groups of buttons.
+    Panel1 = new TPanel(this);
+    Panel1->setObjectName("Panel1");
+    auto* painel = new QGridLayout(Panel1);
+    btnEnvia = botao(Panel1, "btnEnvia", "Envia");
+    btnResolve = botao(Panel1, "btnResolve", "Resolve");
+    btnCancela = botao(Panel1, "btnCancela", "Cancela");
+    btnInutiliza = botao(Panel1, "btnInutiliza", "Inutiliza");
+    btnEncerra = botao(Panel1, "btnEncerra", "Encerra");
+    btnImprime = botao(Panel1, "btnImprime", "Imprime");
+    btnPreview = botao(Panel1, "btnPreview", "Preview");
+    btnReenvia = botao(Panel1, "btnReenvia", "Reenvia Email");
+    btnExporta = botao(Panel1, "btnExporta", "Exporta XML");
+    btnDocumentos = botao(Panel1, "btnDocumentos", "Documentos");
+    BtnCertificados = botao(Panel1, "BtnCertificados", "Certificados");
+    btnComprovante = botao(Panel1, "btnComprovante", "Comprovantes");
+    BtnMonitoramento = botao(Panel1, "BtnMonitoramento", "Monitoramento");
+    btnTermoCompromisso = botao(Panel1, "btnTermoCompromisso", "Termo Compromisso");
+    const QList<QPair<const char*, QList<TBitBtn*>>> grupos = {
+        {"Operações", {btnEnvia, btnResolve, btnCancela, btnInutiliza, btnEncerra}},
+        {"DANFE", {btnImprime, btnPreview, btnReenvia, btnExporta}},
+        {"Extras", {btnDocumentos, BtnCertificados, btnComprovante, BtnMonitoramento, btnTermoCompromisso}}};
+    for (int c = 0; c < grupos.size(); ++c) {
+        auto* titulo = new TLabel(Panel1);
+        titulo->setText(QString::fromUtf8(grupos[c].first));
+        QFont f = titulo->font();
+        f.setBold(true);
+        titulo->setFont(f);
+        painel->addWidget(titulo, 0, c);
+        for (int r = 0; r < grupos[c].second.size(); ++r) painel->addWidget(grupos[c].second[r], r + 1, c);
+    }
+    painel->setRowStretch(6, 1);
+    btnEncerra->setVisible(false);
+    BtnCertificados->setVisible(false);
+    btnTermoCompromisso->setVisible(false);
+    BtnMonitoramento->setVisible(false);
+
+    GroupBoxEdoc = new TGroupBox(this, QStringLiteral("Gerenciador e-Doc"));
+    GroupBoxEdoc->setObjectName("GroupBoxEdoc");
+    auto* edoc = new QGridLayout(GroupBoxEdoc);
+    auto valor = [&](const char* name) {
+        auto* l = new TLabel(GroupBoxEdoc);
+        l->setObjectName(QLatin1String(name));
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        return l;
+    };
+    lblAmbiente = valor("lblAmbiente");
+    LBLSituacao = valor("LBLSituacao");
+    lblSefaz = valor("lblSefaz");
+    lblScan = valor("lblScan");
+    comboModo = new TComboBox(GroupBoxEdoc);
+    comboModo->setObjectName("comboModo");
+    btnAtualizaStatus = botao(GroupBoxEdoc, "btnAtualizaStatus", "Atualiza");
+    int linha = 0;
+    for (auto [rotulo, campo] : {std::pair{"Ambiente", static_cast<QWidget*>(lblAmbiente)},
+                                 std::pair{"Modo", static_cast<QWidget*>(comboModo)},
+                                 std::pair{"Situação", static_cast<QWidget*>(LBLSituacao)},
+                                 std::pair{"Situação SEFAZ", static_cast<QWidget*>(lblSefaz)},
+                                 std::pair{"Situação SCAN", static_cast<QWidget*>(lblScan)}}) {
+        auto* l = new TLabel(GroupBoxEdoc);
+        l->setText(QString::fromUtf8(rotulo));
+        edoc->addWidget(l, linha, 0);
+        edoc->addWidget(campo, linha++, 1);
+    }
+    edoc->addWidget(btnAtualizaStatus, linha++, 1);
+    GroupBoxMotivoContingencia = new TGroupBox(GroupBoxEdoc, QString::fromUtf8("Motivo Contingência"));
+    GroupBoxMotivoContingencia->setObjectName("GroupBoxMotivoContingencia");
+    ComboBoxMotivoContingencia = new TComboBox(GroupBoxMotivoContingencia);
+    ComboBoxMotivoContingencia->setObjectName("ComboBoxMotivoContingencia");
+    (new QVBoxLayout(GroupBoxMotivoContingencia))->addWidget(ComboBoxMotivoContingencia);
+    GroupBoxMotivoContingencia->setVisible(false);
+    edoc->addWidget(GroupBoxMotivoContingencia, linha++, 0, 1, 2);
+    edoc->setRowStretch(linha, 1);
+
+    GroupBoxProgresso = new TGroupBox(this, QStringLiteral("Progresso"));
+    GroupBoxProgresso->setObjectName("GroupBoxProgresso");
+    RichProgresso = new TRichEdit(GroupBoxProgresso);
+    RichProgresso->setObjectName("RichProgresso");
+    (new QVBoxLayout(GroupBoxProgresso))->addWidget(RichProgresso);
+
+    pnlStatusComunicacaoManager = new TPanel(this);
+    pnlStatusComunicacaoManager->setObjectName("pnlStatusComunicacaoManager");
+    MemoMensagemFalhaComunicacao = new TMemo(pnlStatusComunicacaoManager);
+    MemoMensagemFalhaComunicacao->setObjectName("MemoMensagemFalhaComunicacao");
+    MemoMensagemFalhaComunicacao->setReadOnly(true);
+    (new QVBoxLayout(pnlStatusComunicacaoManager))->addWidget(MemoMensagemFalhaComunicacao);
+    pnlStatusComunicacaoManager->setVisible(false);
+
+    auto* baixo = new QHBoxLayout;
+    baixo->addWidget(Panel1);
+    baixo->addWidget(GroupBoxEdoc);
+    baixo->addWidget(GroupBoxProgresso, 1);
+    baixo->addWidget(pnlStatusComunicacaoManager, 1);
+    fw::layoutOf(this)->addWidget(PageControl1, 1);
+    fw::layoutOf(this)->addLayout(baixo);
+
+    // Every button waits for its command.
+    habilitarBotoes(false, false);
+    btnDesfazer->setEnabled(false);
+    fw::captions(siLang_F_Single_Form5, {{"F_eDoc_Nativo", {"Gerenciador e-Doc", "Gestor e-Doc", "e-Doc Manager"}},
+                                         {"GroupBoxProgresso", {"Progresso", "Progreso", "Progress"}}});
+}
+
+TF_eDoc_Nativo::~TF_eDoc_Nativo() {
+    if (F_eDoc_Nativo == this) F_eDoc_Nativo = nullptr;
+}
+
+void TF_eDoc_Nativo::defineComando(TBitBtn* b, std::function<void()> comando) {
+    comandos_.insert(b);
+    b->OnClick = [comando](QObject*) { comando(); };
+}
+
+void TF_eDoc_Nativo::habilitarBotoes(bool habilitado, bool manterExtras) {
+    auto aplica = [&](TBitBtn* b, bool on) { b->setEnabled(on && comandos_.contains(b)); };
+    for (TBitBtn* b : {btnEnvia, btnResolve, btnCancela, btnImprime, btnPreview, btnReenvia, btnExporta, btnInutiliza,
+                       btnEncerra, btnAtualizaStatus, btnObservacoesRomaneio, btnDocumentos, btnTermoCompromisso,
+                       btnObservacoesCompraGado, btnComprovante})
+        aplica(b, habilitado);
+    if (manterExtras)
+        for (TBitBtn* b : {btnObservacoesRomaneio, btnDocumentos, btnTermoCompromisso, btnObservacoesCompraGado, btnComprovante})
+            aplica(b, true);
+}
+
+TQuery* TF_eDoc_Nativo::datasetAtual() const {
+    for (TQuery* q : {Q_NFe, Q_Romaneio, Q_OrdemCompra, Q_Cte, Q_Viagem, Q_NFSe, Q_MDFe})
+        if (temLinhas(q)) return q;
+    if (temLinhas(Q_NotasDestinadas) && vIdentificador == QLatin1String("Ex_F_Nota_Entrada_Novo")) return Q_NotasDestinadas;
+    return nullptr;
+}
+
+void TF_eDoc_Nativo::exibirLog(const QString& texto, const QColor& cor) {
+    QTextCharFormat formato;
+    formato.setForeground(cor);
+    formato.setFontWeight(cor == clBlack ? QFont::Normal : QFont::Bold);
+    QTextCursor cursor(RichProgresso->document());
+    cursor.movePosition(QTextCursor::End);
+    if (RichProgresso->property("temLinha").toBool()) cursor.insertBlock();
+    RichProgresso->setProperty("temLinha", true);
+    cursor.setBlockCharFormat(formato);
+    cursor.insertText(texto, formato);
+    RichProgresso->setTextCursor(cursor);
+    RichProgresso->ensureCursorVisible();
+    if (RichProgresso->isVisible() && RichProgresso->isEnabled()) RichProgresso->setFocus();
+    if (!texto.isEmpty() && RetornaConfiguracao("CODIGO_PAIS_EMPRESA").toInt() == 5860)
+        MessageDlg(QString::fromUtf8("Ocorreu um erro ao tentar executar o processo solicitado. Segue abaixo o erro "
+                                     "retornado.\r") +
+                       texto,
+                   mtWarning, mbOK);
+    // Repaints while the operation runs; input waits, so the console cannot close mid-run.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool TF_eDoc_Nativo::validaExceptionSemRetornarExcecao(const QString& retorno) const {
+    return retorno.toUpper().contains(QLatin1String("EXCEPTION"));
+}
+
+void TF_eDoc_Nativo::validaException(const QString& retorno) {
+    if (!validaExceptionSemRetornarExcecao(retorno)) return;
+    QString resto = retorno;
+    if (!delimitador.isEmpty()) {
+        const qsizetype p = resto.indexOf(delimitador);
+        if (p >= 0) resto.remove(0, p + delimitador.size());
+    }
+    QString nome;
+    if (!delimitador.isEmpty()) {
+        const qsizetype p = resto.indexOf(delimitador);
+        if (p >= 0) {
+            nome = resto.left(p);
+            resto.remove(0, p + delimitador.size());
+        } else {
+            nome = resto;
+            resto.clear();
+        }
+    }
+    throw std::runtime_error((nome + u' ' + resto).toStdString());
+}
+
+void TF_eDoc_Nativo::exibirFalhaComunicacao(bool visivel, const QString& texto) {
+    QFont f = MemoMensagemFalhaComunicacao->font();
+    QString mostrado = texto;
+    Qt::Alignment alinhamento = Qt::AlignLeft;
+    if (texto.size() > 99) {
+        f.setPointSize(8);
+        f.setBold(false);
+    } else {
+        mostrado = QStringLiteral("\n\n") + texto;
+        f.setPointSize(12);
+        f.setBold(true);
+        alinhamento = Qt::AlignHCenter;
+    }
+    MemoMensagemFalhaComunicacao->setFont(f);
+    MemoMensagemFalhaComunicacao->document()->setDefaultTextOption(QTextOption(alinhamento));
+    MemoMensagemFalhaComunicacao->setText(mostrado);
+    pnlStatusComunicacaoManager->setVisible(visivel);
+    habilitarBotoes(!visivel, visivel);
+    GroupBoxProgresso->setVisible(!visivel);
+    GroupBoxEdoc->setVisible(!visivel);
+}
+
+bool TF_eDoc_Nativo::verificarCertificadoVencido(const QString& texto) {
+    const qsizetype p = texto.toUpper().indexOf(QLatin1String("CERTIFICADO VENCIDO EM"));
+    if (p >= 0) {
+        exibirFalhaComunicacao(true, QString::fromUtf8("Atenção! ") + texto.mid(p, 43));
+        return true;
+    }
+    exibirFalhaComunicacao(false, QString());
+    return false;
+}
+
+void TF_eDoc_Nativo::atualizarNumeracaoNota(TQuery* query) {
+    if (!query || !query->Active() || query->IsEmpty()) return;
+    const QVariant id = query->FieldByName("id_nota_fiscal")->Value();
+    // The note's key is kept in CHAVE_ACESSO_NFE; the grids call it chave_acesso.
+    auto nota = routines::consulta({"SELECT NUMERO_DOCUMENTO, SERIE, CHAVE_ACESSO_NFE CHAVE_ACESSO FROM KARVO_NFE.NOTA_FISCAL",
+                                    " WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL"});
+    nota->ParamByName("ID_NOTA_FISCAL")->setValue(id);
+    nota->Open();
+    if (nota->IsEmpty()) return;
+    const QVariant numero = nota->FieldByName("NUMERO_DOCUMENTO")->Value();
+    const QVariant serie = nota->FieldByName("SERIE")->Value();
+    const QString chave = nota->FieldByName("CHAVE_ACESSO")->AsString();
+    auto grava = [&](TQuery* q) {
+        q->Edit();
+        q->FieldByName("numero_documento")->setValue(numero.isNull() ? QVariant() : QVariant(numero.toLongLong()));
+        q->FieldByName("serie")->setValue(serie.isNull() ? QVariant() : QVariant(serie.toLongLong()));
+        q->FieldByName("chave_acesso")->setValue(chave);
+        q->Post();
+    };
+    if (TQuery* atual = datasetAtual(); atual && atual != query && atual->Locate("id_nota_fiscal", id)) grava(atual);
+    grava(query);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TF_eDoc_Nativo::FormShow(QObject* Sender) {
+    TF_Single_Form5::FormShow(Sender);
+    btnDocumentos->setVisible(PageControl1->ActivePage() != TabSheetMDFe && PageControl1->ActivePage() != TabSheetDFe);
+    btnTermoCompromisso->setVisible(PageControl1->ActivePage() == TabSheetRomaneio);
+    lblAmbiente->setText(spdNFe->Ambiente == dfe::akProducao ? QString::fromUtf8("Produção")
+                                                              : QString::fromUtf8("Homologação"));
+    if (btnAtualizaStatus->isEnabled()) btnAtualizaStatus->setFocus();
+}
+
+void TF_eDoc_Nativo::abre(TTabSheet* aba) {
+    PageControl1->setActivePage(aba);
+    ShowModal();
+    RichProgresso->clear();
+    RichProgresso->setProperty("temLinha", false);
+}
+
+void TF_eDoc_Nativo::parametroControleDataFaturamento(int pParametroDataFaturamento, const QString& pDataFaturamento,
+                                                      int pCodigoEmpresa) {
+    vParametroDataFaturamento = pParametroDataFaturamento;
+    vDataFaturamento = pDataFaturamento;
+    vCodigoEmpresa = pCodigoEmpresa;
+}
+
+void TF_eDoc_Nativo::gerenciarRomaneio() { abre(TabSheetRomaneio); }
+void TF_eDoc_Nativo::gerenciarCTe() { abre(TabSheetCTe); }
+void TF_eDoc_Nativo::gerenciarMDFe() { abre(TabSheetMDFe); }
+void TF_eDoc_Nativo::gerenciarViagem() { abre(TabSheetViagem); }
+void TF_eDoc_Nativo::gerenciarNFSe(int) { abre(TabSheetNFSe); }
+void TF_eDoc_Nativo::gerenciarOrdemCompra(int) { abre(TabSheetOrdemCompra); }
+
+TNFe TF_eDoc_Nativo::gerenciarNFe(int id_nota_fiscal) {
+    abre(TabSheetNFe);
+    TNFe r;
+    r.id_nota = id_nota_fiscal;
+    return r;
+}
+
+void TF_eDoc_Nativo::fncSetIdentificador(const QString& pIdentificador) { vIdentificador = pIdentificador; }
+void TF_eDoc_Nativo::fncSetEmitenteCTe(double pEmitente) { FEmitente_CTe = pEmitente; }
+TQuery* TF_eDoc_Nativo::selecionarNFe() { return Q_NFeSelecionada; }
+TQuery* TF_eDoc_Nativo::selecionarCTe() { return Q_CTeSelecionado; }

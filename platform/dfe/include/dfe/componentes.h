@@ -1,0 +1,111 @@
+#pragma once
+// The NF-e, CT-e and MDF-e components: each holds its settings (from an INI
+// file of ours: environment, endpoints per state and service, contingency
+// endpoints, folders, time-out; never a secret), opens the company's A1
+// certificate, signs and talks SOAP 1.2 over HTTPS to the authority with the
+// certificate as client certificate.
+//
+// INI layout:
+//   [Geral]  Ambiente=1|2 (production, homologation), TimeOut=ms,
+//            DiretorioLog, DiretorioLogErro, DiretorioXmlDestinatario,
+//            DiretorioEsquemas, DiretorioTemplates, DiretorioTemporario,
+//            AutoridadesConfiaveis=PEM file of extra trusted authorities
+//   [Homologacao] / [Producao] / [HomologacaoContingencia] / [ProducaoContingencia]
+//            <UF>.<Servico>=https URL, e.g. SP.NFeStatusServico4=https://...
+
+#include "dfe/certificado.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QSslCertificate>
+#include <QString>
+
+#include <functional>
+#include <stdexcept>
+
+namespace dfe {
+
+enum TAmbiente { akProducao = 1, akHomologacao = 2 };
+enum TModoOperacao { moNormal, moContingencia };
+
+// A failed call: one text naming the service and the endpoint.
+class DfeError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Decrypts the stored certificate password; the component keeps it as stored.
+using DecifradorSenha = std::function<QString(const QString& armazenada)>;
+
+class TspdComponente {
+public:
+    virtual ~TspdComponente() = default;
+
+    // Reads the file; a missing or unreadable file throws.
+    void LoadConfig(const QString& arquivo);
+
+    bool AtualizarArquivoServidores = false;
+    QString CNPJ;
+    QString UF;
+    QString CaminhoCertificado;
+    QString SenhaCertificado;  // as stored (encrypted)
+    TAmbiente Ambiente = akHomologacao;
+    TModoOperacao ModoOperacao = moNormal;
+    int TimeOut = 0;  // ms; 0 takes the transport's default
+    QString DiretorioLog;
+    QString DiretorioLogErro;
+    QString DiretorioXmlDestinatario;
+    QString DiretorioEsquemas;
+    QString DiretorioTemplates;
+    QString DiretorioTemporario;
+    QList<QSslCertificate> AutoridadesConfiaveis;
+
+    void setDecifradorSenha(DecifradorSenha d) { decifrador_ = std::move(d); }
+    // The end of the certificate's validity (opens it).
+    QDateTime VencimentoCertificado();
+    // The endpoint of a service for the state, environment and mode; empty when none.
+    QString endereco(const QString& servico) const;
+    QString arquivoConfig() const { return arquivoConfig_; }
+
+protected:
+    // Signs `elemento` of the XML with the certificate.
+    QString assinar(const QString& xml, const QString& elemento);
+    // Posts the message and answers the result element; failures throw DfeError.
+    QString chamar(const QString& servico, const QByteArray& mensagem, const QString& elementoDados,
+                   const QString& namespaceWsdl, const QByteArray& cabecalho = {});
+    const CertificadoA1& certificado();
+    QString codigoUF() const;  // IBGE code of UF, empty when unknown
+    QByteArray tpAmb() const { return QByteArray::number(int(Ambiente)); }
+
+private:
+    QMap<QString, QString> enderecos_;  // "<Secao>/<UF>.<Servico>"
+    QString arquivoConfig_;
+    DecifradorSenha decifrador_;
+    CertificadoA1 certificado_;
+    QString certificadoDe_;  // path and stored password it was opened with
+};
+
+class TspdNFe : public TspdComponente {
+public:
+    // retConsStatServ of NFeStatusServico4.
+    QString StatusDoServico();
+    // The NF-e with infNFe signed.
+    QString AssinarNota(const QString& aXmlNota);
+};
+
+class TspdCTe : public TspdComponente {
+public:
+    // retConsStatServCTe of CTeStatusServicoV4.
+    QString StatusDoServico();
+    QString AssinarCTe(const QString& aXmlCTe);
+};
+
+class TspdMDFe : public TspdComponente {
+public:
+    // retConsStatServMDFe of MDFeStatusServico.
+    QString StatusDoServicoMDFe();
+    QString AssinarMDFe(const QString& aXmlMDFe);
+};
+
+}  // namespace dfe

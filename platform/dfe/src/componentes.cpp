@@ -1,0 +1,178 @@
+#include "dfe/componentes.h"
+
+#include "dfe/assinatura.h"
+#include "dfe/soap.h"
+#include "dfe/xml.h"
+
+#include <net/http.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace dfe {
+
+namespace {
+
+const char* const kSecoes[] = {"Producao", "Homologacao", "ProducaoContingencia", "HomologacaoContingencia"};
+
+QString secao(TAmbiente ambiente, TModoOperacao modo) {
+    QString s = ambiente == akProducao ? QStringLiteral("Producao") : QStringLiteral("Homologacao");
+    if (modo == moContingencia) s += QStringLiteral("Contingencia");
+    return s;
+}
+
+struct UfIbge {
+    const char* uf;
+    const char* codigo;
+};
+const UfIbge kUfs[] = {{"RO", "11"}, {"AC", "12"}, {"AM", "13"}, {"RR", "14"}, {"PA", "15"}, {"AP", "16"}, {"TO", "17"},
+                       {"MA", "21"}, {"PI", "22"}, {"CE", "23"}, {"RN", "24"}, {"PB", "25"}, {"PE", "26"}, {"AL", "27"},
+                       {"SE", "28"}, {"BA", "29"}, {"MG", "31"}, {"ES", "32"}, {"RJ", "33"}, {"SP", "35"}, {"PR", "41"},
+                       {"SC", "42"}, {"RS", "43"}, {"MS", "50"}, {"MT", "51"}, {"GO", "52"}, {"DF", "53"}};
+
+}  // namespace
+
+void TspdComponente::LoadConfig(const QString& arquivo) {
+    if (!QFileInfo(arquivo).isFile())
+        throw DfeError(QStringLiteral("Arquivo de configuração não encontrado: %1").arg(arquivo).toStdString());
+    QSettings ini(arquivo, QSettings::IniFormat);
+    if (ini.status() != QSettings::NoError)
+        throw DfeError(QStringLiteral("Arquivo de configuração ilegível: %1").arg(arquivo).toStdString());
+    arquivoConfig_ = arquivo;
+    ini.beginGroup(QStringLiteral("Geral"));
+    const int amb = ini.value(QStringLiteral("Ambiente"), int(Ambiente)).toInt();
+    Ambiente = amb == 1 ? akProducao : akHomologacao;
+    TimeOut = ini.value(QStringLiteral("TimeOut"), TimeOut).toInt();
+    auto pasta = [&](const char* chave, QString& campo) { campo = ini.value(QLatin1String(chave), campo).toString(); };
+    pasta("DiretorioLog", DiretorioLog);
+    pasta("DiretorioLogErro", DiretorioLogErro);
+    pasta("DiretorioXmlDestinatario", DiretorioXmlDestinatario);
+    pasta("DiretorioEsquemas", DiretorioEsquemas);
+    pasta("DiretorioTemplates", DiretorioTemplates);
+    pasta("DiretorioTemporario", DiretorioTemporario);
+    const QString cas = ini.value(QStringLiteral("AutoridadesConfiaveis")).toString();
+    if (!cas.isEmpty()) {
+        AutoridadesConfiaveis = QSslCertificate::fromPath(cas, QSsl::Pem);
+        if (AutoridadesConfiaveis.isEmpty())
+            throw DfeError(QStringLiteral("Certificados de autoridade ilegíveis: %1").arg(cas).toStdString());
+    }
+    ini.endGroup();
+    enderecos_.clear();
+    for (const char* s : kSecoes) {
+        ini.beginGroup(QLatin1String(s));
+        for (const QString& chave : ini.childKeys())
+            enderecos_.insert(QLatin1String(s) + QLatin1Char('/') + chave.toUpper(), ini.value(chave).toString().trimmed());
+        ini.endGroup();
+    }
+}
+
+QString TspdComponente::endereco(const QString& servico) const {
+    return enderecos_.value(secao(Ambiente, ModoOperacao) + QLatin1Char('/') + (UF + QLatin1Char('.') + servico).toUpper());
+}
+
+QString TspdComponente::codigoUF() const {
+    for (const UfIbge& u : kUfs)
+        if (UF.compare(QLatin1String(u.uf), Qt::CaseInsensitive) == 0) return QLatin1String(u.codigo);
+    return {};
+}
+
+const CertificadoA1& TspdComponente::certificado() {
+    const QString de = CaminhoCertificado + QChar(0) + SenhaCertificado;
+    if (certificado_.vazio() || de != certificadoDe_) {
+        if (CaminhoCertificado.isEmpty()) throw CertificadoError("Certificado digital não configurado");
+        const QString senha = decifrador_ ? decifrador_(SenhaCertificado) : SenhaCertificado;
+        certificado_ = carregaPkcs12(CaminhoCertificado, senha);
+        certificadoDe_ = de;
+    }
+    return certificado_;
+}
+
+QDateTime TspdComponente::VencimentoCertificado() { return certificado().vencimento; }
+
+QString TspdComponente::assinar(const QString& xml, const QString& elemento) {
+    return QString::fromUtf8(assinaXml(xml.toUtf8(), elemento, certificado()));
+}
+
+QString TspdComponente::chamar(const QString& servico, const QByteArray& mensagem, const QString& elementoDados,
+                               const QString& namespaceWsdl, const QByteArray& cabecalho) {
+    const QString url = endereco(servico);
+    const QString ambiente = Ambiente == akProducao ? QStringLiteral("produção") : QStringLiteral("homologação");
+    if (url.isEmpty())
+        throw DfeError(QStringLiteral("Serviço %1 sem endereço configurado para %2 em %3%4")
+                           .arg(servico, UF.isEmpty() ? QStringLiteral("a UF vazia") : UF, ambiente,
+                                ModoOperacao == moContingencia ? QStringLiteral(" (contingência)") : QString())
+                           .toStdString());
+    auto falha = [&](const QString& texto) {
+        return DfeError(QStringLiteral("Serviço %1 (%2): %3").arg(servico, net::shownUrl(url), texto).toStdString());
+    };
+    const QUrl endpoint(url);
+    if (endpoint.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)
+        throw falha(QStringLiteral("o endereço não usa https"));
+    const CertificadoA1* cert = nullptr;
+    try {
+        cert = &certificado();
+    } catch (const std::exception& e) {
+        throw falha(QString::fromUtf8(e.what()));
+    }
+    net::Request req;
+    req.method = "POST";
+    req.url = endpoint;
+    req.headers.append(net::Header("Content-Type", "application/soap+xml; charset=utf-8"));
+    req.body = envelopeSoap12(mensagem, elementoDados, namespaceWsdl, cabecalho);
+    if (TimeOut > 0) req.timeoutMs = TimeOut;
+    req.caCertificates = AutoridadesConfiaveis;
+    req.clientCertificate = cert->certificado;
+    req.clientKey = cert->chave;
+    net::HttpClient http;
+    const net::Response resp = http.send(req);
+    if (!resp.ok()) {
+        // A SOAP fault comes with a 500: its reason says more than the status.
+        if (resp.error == net::ErrorKind::HttpStatus && !resp.body.isEmpty()) {
+            try {
+                resultadoSoap12(resp.body);
+            } catch (const XmlError& e) {
+                const QString t = QString::fromUtf8(e.what());
+                if (t.startsWith(QLatin1String("SOAP Fault"))) throw falha(resp.errorText + QStringLiteral(", ") + t);
+            }
+        }
+        throw falha(resp.errorText);
+    }
+    try {
+        return QString::fromUtf8(resultadoSoap12(resp.body));
+    } catch (const XmlError& e) {
+        throw falha(QString::fromUtf8(e.what()));
+    }
+}
+
+QString TspdNFe::StatusDoServico() {
+    const QByteArray msg = "<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>" + tpAmb() +
+                           "</tpAmb><cUF>" + codigoUF().toLatin1() + "</cUF><xServ>STATUS</xServ></consStatServ>";
+    return chamar(QStringLiteral("NFeStatusServico4"), msg, QStringLiteral("nfeDadosMsg"),
+                  QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4"));
+}
+
+QString TspdNFe::AssinarNota(const QString& aXmlNota) { return assinar(aXmlNota, QStringLiteral("infNFe")); }
+
+QString TspdCTe::StatusDoServico() {
+    const QByteArray msg = "<consStatServCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><tpAmb>" +
+                           tpAmb() + "</tpAmb><cUF>" + codigoUF().toLatin1() +
+                           "</cUF><xServ>STATUS</xServ></consStatServCTe>";
+    return chamar(QStringLiteral("CTeStatusServicoV4"), msg, QStringLiteral("cteDadosMsg"),
+                  QStringLiteral("http://www.portalfiscal.inf.br/cte/wsdl/CTeStatusServicoV4"));
+}
+
+QString TspdCTe::AssinarCTe(const QString& aXmlCTe) { return assinar(aXmlCTe, QStringLiteral("infCte")); }
+
+QString TspdMDFe::StatusDoServicoMDFe() {
+    const QByteArray msg = "<consStatServMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><tpAmb>" +
+                           tpAmb() + "</tpAmb><xServ>STATUS</xServ></consStatServMDFe>";
+    const QByteArray cabecalho = "<mdfeCabecMsg xmlns=\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico\"><cUF>" +
+                                 codigoUF().toLatin1() + "</cUF><versaoDados>3.00</versaoDados></mdfeCabecMsg>";
+    return chamar(QStringLiteral("MDFeStatusServico"), msg, QStringLiteral("mdfeDadosMsg"),
+                  QStringLiteral("http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico"), cabecalho);
+}
+
+QString TspdMDFe::AssinarMDFe(const QString& aXmlMDFe) { return assinar(aXmlMDFe, QStringLiteral("infMDFe")); }
+
+}  // namespace dfe

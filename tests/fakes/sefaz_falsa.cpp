@@ -1,0 +1,157 @@
+#include "tests/fakes/sefaz_falsa.h"
+
+#include <dfe/assinatura.h>
+#include <dfe/certificado.h>
+#include <dfe/soap.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QSslKey>
+
+namespace fakes {
+
+namespace {
+
+struct Servico {
+    const char* nome;
+    const char* resultado;  // wrapper of the answer
+    const char* ns;  // of the documents
+    const char* retorno;  // result element
+};
+
+const Servico kServicos[] = {
+    {"NFeStatusServico4", "nfeResultMsg", "http://www.portalfiscal.inf.br/nfe", "retConsStatServ"},
+    {"NFeAutorizacao4", "nfeResultMsg", "http://www.portalfiscal.inf.br/nfe", "retEnviNFe"},
+    {"CTeStatusServicoV4", "cteResultMsg", "http://www.portalfiscal.inf.br/cte", "retConsStatServCTe"},
+    {"CTeRecepcaoSincV4", "cteResultMsg", "http://www.portalfiscal.inf.br/cte", "retCTe"},
+    {"MDFeStatusServico", "mdfeResultMsg", "http://www.portalfiscal.inf.br/mdfe", "retConsStatServMDFe"},
+    {"MDFeRecepcaoSinc", "mdfeResultMsg", "http://www.portalfiscal.inf.br/mdfe", "retMDFe"},
+};
+
+const Servico& servicoDe(const QString& nome) {
+    for (const Servico& s : kServicos)
+        if (nome == QLatin1String(s.nome)) return s;
+    return kServicos[0];
+}
+
+QByteArray envelope(const Servico& s, const QByteArray& conteudo) {
+    return QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                      "<soap12:Envelope xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Body><") +
+           s.resultado + " xmlns=\"http://www.portalfiscal.inf.br/wsdl/" + s.nome + "\">" + conteudo + "</" +
+           s.resultado + "></soap12:Body></soap12:Envelope>";
+}
+
+QByteArray retorno(const Servico& s, const char* cStat, const char* xMotivo) {
+    const QByteArray agora = QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1().left(19) + "-03:00";
+    return QByteArray("<") + s.retorno + " xmlns=\"" + s.ns + "\" versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>FAKE-1.0</verAplic>" +
+           "<cStat>" + cStat + "</cStat><xMotivo>" + xMotivo + "</xMotivo><cUF>51</cUF><dhRecbto>" + agora +
+           "</dhRecbto></" + s.retorno + ">";
+}
+
+Answer soap(int status, const QByteArray& body) {
+    return Answer{status, {{"Content-Type", "application/soap+xml; charset=utf-8"}}, body, 0};
+}
+
+// The message out of its envelope, as the authority checks it: in the
+// envelope its canonical form would carry the envelope's namespaces.
+bool assinaturaConfere(const QByteArray& corpo) {
+    try {
+        return dfe::verificaAssinatura(dfe::resultadoSoap12(corpo));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+QSslConfiguration tlsDe(const QString& pasta, QString& ca) {
+    const QDateTime agora = QDateTime::currentDateTimeUtc();
+    dfe::OpcoesCertificado oca;
+    oca.autoridade = true;
+    oca.curvaEliptica = true;
+    const dfe::ParCertificado autoridade = dfe::criaCertificado("Autoridade de Teste", agora.addDays(-1), agora.addDays(30), oca);
+    dfe::OpcoesCertificado osrv;
+    osrv.curvaEliptica = true;
+    osrv.ip = QStringLiteral("127.0.0.1");
+    osrv.emissor = &autoridade;
+    const dfe::ParCertificado servidor = dfe::criaCertificado("127.0.0.1", agora.addDays(-1), agora.addDays(30), osrv);
+    ca = QDir(pasta).filePath(QStringLiteral("ca.pem"));
+    QFile f(ca);
+    if (f.open(QIODevice::WriteOnly)) f.write(autoridade.certificadoPem);
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(QSslCertificate(servidor.certificadoPem, QSsl::Pem));
+    tls.setPrivateKey(QSslKey(servidor.chavePem, QSsl::Ec, QSsl::Pem, QSsl::PrivateKey));
+    // Asks for the client's certificate; the gate refuses a request without one.
+    tls.setPeerVerifyMode(QSslSocket::QueryPeer);
+    return tls;
+}
+
+}  // namespace
+
+SefazFalsa::SefazFalsa(const QString& pasta) {
+    server_ = std::make_unique<HttpServer>(tlsDe(pasta, ca_));
+    base_ = server_->baseUrl().toString();
+    server_->setGate([this](const RecordedRequest& r) -> std::optional<Answer> {
+        if (r.peerCertificate.isNull()) return Answer{403, {}, "certificado do cliente exigido", 0};
+        const QString nome = r.path.section(QLatin1Char('/'), -1);
+        const Servico& s = servicoDe(nome);
+        const Roteiro roteiro = roteiros_.value(nome, Roteiro::Aceito);
+        Answer a;
+        switch (roteiro) {
+        case Roteiro::Aceito:
+        case Roteiro::Lento:
+            if (r.body.contains("Signature") && !assinaturaConfere(r.body))
+                a = soap(200, envelope(s, retorno(s, "297", "Rejeição: Assinatura difere do calculado")));
+            else if (QByteArray(s.retorno).startsWith("retConsStatServ"))
+                a = soap(200, envelope(s, retorno(s, "107", "Serviço em Operação")));
+            else
+                a = soap(200, envelope(s, retorno(s, "103", "Lote recebido com sucesso")));
+            break;
+        case Roteiro::Rejeitado:
+            a = soap(200, envelope(s, retorno(s, "108", "Serviço Paralisado Momentaneamente (curto prazo)")));
+            break;
+        case Roteiro::Malformado:
+            a = soap(200, "<soap12:Envelope xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Body><ret");
+            break;
+        case Roteiro::Vazio:
+            a = soap(200, {});
+            break;
+        case Roteiro::Falha500:
+            a = soap(500, "<?xml version=\"1.0\"?><soap12:Envelope xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\">"
+                          "<soap12:Body><soap12:Fault><soap12:Code><soap12:Value>soap12:Receiver</soap12:Value>"
+                          "</soap12:Code><soap12:Reason><soap12:Text xml:lang=\"pt\">Erro interno do servidor"
+                          "</soap12:Text></soap12:Reason></soap12:Fault></soap12:Body></soap12:Envelope>");
+            break;
+        }
+        if (roteiro == Roteiro::Lento) a.delayMs = atrasos_.value(nome, 2000);
+        return a;
+    });
+}
+
+SefazFalsa::~SefazFalsa() = default;
+
+QString SefazFalsa::url(const QString& servico) const {
+    return base_ + QStringLiteral("/ws/") + servico;
+}
+
+void SefazFalsa::escreveIni(const QString& arquivo, const QString& uf, const QStringList& servicos, int timeOutMs) const {
+    QSettings ini(arquivo, QSettings::IniFormat);
+    ini.clear();
+    ini.setValue(QStringLiteral("Geral/Ambiente"), 2);
+    if (timeOutMs > 0) ini.setValue(QStringLiteral("Geral/TimeOut"), timeOutMs);
+    ini.setValue(QStringLiteral("Geral/AutoridadesConfiaveis"), ca_);
+    for (const QString& s : servicos) {
+        ini.setValue(QStringLiteral("Homologacao/%1.%2").arg(uf, s), url(s));
+        ini.setValue(QStringLiteral("HomologacaoContingencia/%1.%2").arg(uf, s), url(s) + QStringLiteral("?svc=1"));
+    }
+    ini.sync();
+}
+
+void SefazFalsa::roteiro(const QString& servico, Roteiro r, int atrasoMs) {
+    roteiros_[servico] = r;
+    if (atrasoMs > 0) atrasos_[servico] = atrasoMs;
+}
+
+void SefazFalsa::fecha() { server_.reset(); }
+
+}  // namespace fakes
