@@ -312,7 +312,7 @@ void registraTelas() {
                                     }
                                 } libera{lista};
                                 lista->Show();
-                                lista->B_NovoClick(lista->B_Altera);
+                                lista->B_AlteraClick(lista->B_Altera);
                             });
                         }});
     ui::registerScreen(

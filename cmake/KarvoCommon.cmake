@@ -13,6 +13,17 @@ if(KARVO_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${_karvo_launcher})
 endif()
 
+# Linking: lld where the toolchain has it (a fraction of the time and memory
+# of the default linker on ~800 executables with debug info), and at most four
+# links at a time per tree.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=lld" KARVO_HAVE_LLD)
+if(KARVO_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS karvo_link=4)
+set(CMAKE_JOB_POOL_LINK karvo_link)
+
 # Sanitizers for the whole tree (the asan preset: "address;undefined").
 set(KARVO_SANITIZE "" CACHE STRING "Sanitizers to build with, e.g. address;undefined")
 if(KARVO_SANITIZE)

@@ -26,29 +26,20 @@ const char* const kJustificativa = "É necessário informar a justificativa! ";
 
 }  // namespace
 
-TCF_Bonus::TCF_Bonus(QWidget* owner) : TF_EntryGrid5(owner) {
+TCF_Bonus::TCF_Bonus(QWidget* owner) : fw::ListScreen<TF_EntryGrid5>(owner) {
     setObjectName("F_Bonus");
     setCaption(QString::fromUtf8("Bônus"));
-    auto* painel = new QWidget(this);
-    painel->setObjectName("Panel_Empresa");
-    auto* h = new QHBoxLayout(painel);
-    h->setContentsMargins(8, 4, 8, 4);
-    h->addWidget(fw::label(painel, "Label_Empresa", "Empresa"));
-    cmbEmpresa = new TDBLookupComboBox(painel);
-    cmbEmpresa->setObjectName("cmbEmpresa");
-    cmbEmpresa->setFixedWidth(320);
-    h->addWidget(cmbEmpresa);
-    h->addStretch(1);
-    fw::layoutOf(this)->addWidget(painel);
-    DBGrid1 = new TDBGrid(this);
-    DBGrid1->setObjectName("DBGrid1");
-    DBGrid1->setReadOnly(true);
-    DBGrid1->setDataSource(DS_MainTable);
     const fw::GridColumn colunas[] = {{"ID_ORDEM_COMPRA_GADO", {"Ordem Compra", "Orden Compra", "Purchase Order"}, 120},
                                       {"BONUS_FIDELIDADE", {"Bônus Fidelidade", "Bono Fidelidad", "Loyalty Bonus"}, 140}};
-    fw::addColumns(DBGrid1, colunas);
-    fw::layoutOf(this)->addWidget(DBGrid1, 1);
-    Grid = DBGrid1;
+    Q_Empresa = new TQuery(this);
+    Q_Empresa->setObjectName("Q_Empresa");
+    Q_Empresa->setDatabaseName("Data_Base");
+    DS_Empresa = new TDataSource(this);
+    DS_Empresa->setObjectName("DS_Empresa");
+    DS_Empresa->setDataSet(Q_Empresa);
+    cmbEmpresa = fw::FilterPanel::lookup(filterLine("Panel_Empresa"), "Label_Empresa", "Empresa", "cmbEmpresa",
+                                         DS_Empresa, "CODIGO_EMPRESA", "RAZAO_SOCIAL", 320);
+    makeGrid(colunas);
     resize(560, 400);
 }
 
@@ -68,39 +59,16 @@ TF_Bonus::TF_Bonus(QWidget* owner) : TCF_Bonus(owner) {
         "JUSTIFICATIVA = :JUSTIFICATIVA WHERE ID_BONUS_PECUARISTA = :OLD_ID_BONUS_PECUARISTA");
     UPD_MainTable->DeleteSQL().setText(
         "DELETE /*8411*/ FROM KARVO_PEC.BONUS_PECUARISTA WHERE ID_BONUS_PECUARISTA = :OLD_ID_BONUS_PECUARISTA");
-    Q_Empresa = new TQuery(this);
-    Q_Empresa->setObjectName("Q_Empresa");
-    Q_Empresa->setDatabaseName("Data_Base");
     Q_Empresa->SQL().setText(
         "SELECT /*8411*/ E.CODIGO_EMPRESA, '(' || LPAD(E.CODIGO_EMPRESA, 2, ' ') || ') ' || E.RAZAO_SOCIAL RAZAO_SOCIAL,\n"
         "       E.UF\n"
         "  FROM KARVO_FIS.EMPRESA E\n"
         " WHERE KARVO.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1\n"
         " ORDER BY 2");
-    DS_Empresa = new TDataSource(this);
-    DS_Empresa->setObjectName("DS_Empresa");
-    DS_Empresa->setDataSet(Q_Empresa);
-    cmbEmpresa->setListSource(DS_Empresa);
-    cmbEmpresa->setKeyField("CODIGO_EMPRESA");
-    cmbEmpresa->setListField("RAZAO_SOCIAL");
+    Formats.add("##,###,##0.00", {"BONUS_FIDELIDADE"});
+    editor(F_BonusDetalhe, fw::RowEditor::Kept);
     MainTable->AfterInsert = [this](TDataSet* d) { MainTableAfterInsert(d); };
     MainTable->BeforePost = [this](TDataSet* d) { MainTableBeforePost(d); };
-    B_Novo->OnClick = [this](QObject* s) { B_NovoClick(s); };
-    DBGrid1->OnTitleClick = [this](TColumn* c) { CliqueTitulo(c); };
-    DBGrid1->OnDblClick = [this](QObject*) {
-        if (B_Altera->isEnabled()) B_Altera->Click();
-    };
-}
-
-void TF_Bonus::FormCreate(QObject* Sender) {
-    TCF_Bonus::FormCreate(Sender);
-    F_BonusDetalhe = TForm::Create<TF_BonusDetalhe>(this);
-}
-
-void TF_Bonus::FormDestroy(QObject* Sender) {
-    TCF_Bonus::FormDestroy(Sender);
-    if (F_BonusDetalhe) F_BonusDetalhe->Free();
-    F_BonusDetalhe = nullptr;
 }
 
 void TF_Bonus::FormShow(QObject* Sender) {
@@ -116,11 +84,6 @@ void TF_Bonus::FormShow(QObject* Sender) {
     MainTable->Open();
 }
 
-void TF_Bonus::MainTableAfterOpen(TDataSet* DataSet) {
-    TCF_Bonus::MainTableAfterOpen(DataSet);
-    if (TField* f = DataSet->FindField("BONUS_FIDELIDADE")) f->setDisplayFormat("##,###,##0.00");
-}
-
 void TF_Bonus::MainTableAfterInsert(TDataSet* DataSet) {
     DataSet->FieldByName("ID_BONUS_PECUARISTA")->setValue(ProximaSequencia("KARVO_PEC.SQ_BONUS_PECUARISTA"));
     DataSet->FieldByName("ID_ORDEM_COMPRA_GADO")->setValue(OrdemCompra);
@@ -133,23 +96,6 @@ void TF_Bonus::MainTableBeforePost(TDataSet* DataSet) {
     }
 }
 
-void TF_Bonus::B_NovoClick(QObject*) {
-    F_BonusDetalhe->DS_MainTable->setDataSet(MainTable);
-    F_BonusDetalhe->NovoRegistro(MainTable);
-}
-
-void TF_Bonus::B_AlteraClick(QObject* Sender) {
-    TCF_Bonus::B_AlteraClick(Sender);
-    F_BonusDetalhe->DS_MainTable->setDataSet(MainTable);
-    F_BonusDetalhe->AlteraRegistro(MainTable);
-}
-
-void TF_Bonus::B_ExcluiClick(QObject* Sender) {
-    TCF_Bonus::B_ExcluiClick(Sender);
-    F_BonusDetalhe->DS_MainTable->setDataSet(MainTable);
-    F_BonusDetalhe->ExcluiRegistro(MainTable, true, mrNone);
-}
-
 TCF_BonusDetalhe::TCF_BonusDetalhe(QWidget* owner) : TF_DetailGrid5(owner) {
     setObjectName("F_BonusDetalhe");
     setCaption(QString::fromUtf8("Detalhes Bônus"));
@@ -160,13 +106,7 @@ TCF_BonusDetalhe::TCF_BonusDetalhe(QWidget* owner) : TF_DetailGrid5(owner) {
     auto* v = new QVBoxLayout(body);
     v->setContentsMargins(10, 8, 10, 10);
     auto* g = new QGridLayout;
-    auto campo = [&](const char* nome, const char* coluna) {
-        auto* e = new TDBEdit(body);
-        e->setObjectName(nome);
-        e->setDataSource(DS_MainTable);
-        e->setDataField(QString::fromUtf8(coluna));
-        return e;
-    };
+    auto campo = [&](const char* nome, const char* coluna) { return fw::dbEdit(body, nome, DS_MainTable, coluna); };
     DBEdit1 = campo("DBEdit1", "ID_ORDEM_COMPRA_GADO");
     DBEdit1->setReadOnly(true);
     DBEdit1->setTabStop(false);

@@ -4,20 +4,23 @@
 // bonuses, kept in the editor "Detalhes Bônus".
 
 #include "framework/forms/detail_grid5.h"
-#include "framework/forms/entry_grid5.h"
+#include "framework/forms/list_screen.h"
 
 class TDBEdit;
 class TDBGrid;
 class TDBLookupComboBox;
+class TDataSource;
+class TQuery;
 class TGroupBox;
 
-class TCF_Bonus : public TF_EntryGrid5 {
+class TCF_Bonus : public fw::ListScreen<TF_EntryGrid5> {
     Q_OBJECT
 public:
     explicit TCF_Bonus(QWidget* owner = nullptr);
 
+    TQuery* Q_Empresa;
+    TDataSource* DS_Empresa;
     TDBLookupComboBox* cmbEmpresa;  // "Empresa"
-    TDBGrid* DBGrid1;
 };
 
 class TF_BonusDetalhe;
@@ -27,19 +30,11 @@ class TF_Bonus : public TCF_Bonus {
 public:
     explicit TF_Bonus(QWidget* owner = nullptr);
 
-    TQuery* Q_Empresa;
-    TDataSource* DS_Empresa;
     TF_BonusDetalhe* F_BonusDetalhe = nullptr;
 
-    void FormCreate(QObject* Sender) override;
-    void FormDestroy(QObject* Sender) override;
     void FormShow(QObject* Sender) override;
-    void MainTableAfterOpen(TDataSet* DataSet) override;
     void MainTableBeforePost(TDataSet* DataSet);
     void MainTableAfterInsert(TDataSet* DataSet);
-    void B_NovoClick(QObject* Sender);
-    void B_AlteraClick(QObject* Sender) override;
-    void B_ExcluiClick(QObject* Sender) override;
     // The order the list is for (the billing list's, set by the opener);
     // 0 lists every order's bonuses.
     QVariant OrdemCompra = 0;

@@ -16,30 +16,16 @@
 TF_AcrescimoPauta* F_AcrescimoPauta = nullptr;
 TF_AcrescimoPautaDetalhe* F_AcrescimoPautaDetalhe = nullptr;
 
-TCF_AcrescimoPauta::TCF_AcrescimoPauta(QWidget* owner) : TF_EntryGrid5(owner) {
+TCF_AcrescimoPauta::TCF_AcrescimoPauta(QWidget* owner) : fw::ListScreen<TF_EntryGrid5>(owner) {
     setObjectName("F_AcrescimoPauta");
     setCaption(QString::fromUtf8("Acréscimo Pauta Gado"));
-    auto* painel = new QWidget(this);
-    painel->setObjectName("Panel_Data");
-    auto* h = new QHBoxLayout(painel);
-    h->setContentsMargins(8, 4, 8, 4);
-    h->addWidget(fw::label(painel, "Label_Data", "Data"));
-    AdrockDateTimeEdit1 = new TDateEdit(painel);
+    AdrockDateTimeEdit1 = new TDateEdit(this);
     AdrockDateTimeEdit1->setObjectName("AdrockDateTimeEdit1");
-    AdrockDateTimeEdit1->setFixedWidth(120);
-    h->addWidget(AdrockDateTimeEdit1);
-    h->addStretch(1);
-    fw::layoutOf(this)->addWidget(painel);
-    DBGrid1 = new TDBGrid(this);
-    DBGrid1->setObjectName("DBGrid1");
-    DBGrid1->setReadOnly(true);
-    DBGrid1->setDataSource(DS_MainTable);
+    fw::FilterPanel::field(filterLine("Panel_Data"), "Label_Data", "Data", AdrockDateTimeEdit1, 120);
     const fw::GridColumn colunas[] = {{"DATA", {"Data"}, 100},
                                       {"DESCRICAO", {"Espécie", "Especie", "Species"}, 260},
                                       {"VALOR_ACRESCIMO", {"Valor Acréscimo", "Valor Adicional", "Addition"}, 140}};
-    fw::addColumns(DBGrid1, colunas);
-    fw::layoutOf(this)->addWidget(DBGrid1, 1);
-    Grid = DBGrid1;
+    makeGrid(colunas);
     resize(620, 420);
 }
 
@@ -62,12 +48,9 @@ TF_AcrescimoPauta::TF_AcrescimoPauta(QWidget* owner) : TCF_AcrescimoPauta(owner)
         " WHERE ID_ACRESCIMO_PAUTA = :OLD_ID_ACRESCIMO_PAUTA");
     UPD_MainTable->DeleteSQL().setText(
         "DELETE FROM KARVO_PEC.ACRESCIMO_PAUTA WHERE ID_ACRESCIMO_PAUTA = :OLD_ID_ACRESCIMO_PAUTA");
+    Formats.add("##,###,##0.00", {"VALOR_ACRESCIMO"});
+    editor(F_AcrescimoPautaDetalhe, fw::RowEditor::PerUse);
     MainTable->AfterInsert = [this](TDataSet* d) { MainTableAfterInsert(d); };
-    B_Novo->OnClick = [this](QObject* s) { B_NovoClick(s); };
-    DBGrid1->OnTitleClick = [this](TColumn* c) { CliqueTitulo(c); };
-    DBGrid1->OnDblClick = [this](QObject*) {
-        if (B_Altera->isEnabled()) B_Altera->Click();
-    };
     AdrockDateTimeEdit1->OnChange = [this](QObject* s) { AdrockDateTimeEdit1Change(s); };
 }
 
@@ -91,42 +74,9 @@ void TF_AcrescimoPauta::AdrockDateTimeEdit1Change(QObject* Sender) {
     if (AdrockDateTimeEdit1->Date().isValid()) B_LocalizaClick(Sender);
 }
 
-void TF_AcrescimoPauta::MainTableAfterOpen(TDataSet* DataSet) {
-    TCF_AcrescimoPauta::MainTableAfterOpen(DataSet);
-    if (TField* f = DataSet->FindField("VALOR_ACRESCIMO")) f->setDisplayFormat("##,###,##0.00");
-}
-
 void TF_AcrescimoPauta::MainTableAfterInsert(TDataSet* d) {
     d->FieldByName("ID_ACRESCIMO_PAUTA")->setValue(ProximaSequencia("KARVO_PEC.SQ_ACRESCIMO_PAUTA"));
     d->FieldByName("DATA")->setValue(AdrockDateTimeEdit1->Date().toString("dd/MM/yyyy"));
-}
-
-void TF_AcrescimoPauta::B_AlteraClick(QObject* Sender) {
-    TCF_AcrescimoPauta::B_AlteraClick(Sender);
-    B_NovoClick(B_Altera);
-}
-
-void TF_AcrescimoPauta::B_ExcluiClick(QObject* Sender) {
-    TCF_AcrescimoPauta::B_ExcluiClick(Sender);
-    B_NovoClick(B_Exclui);
-}
-
-void TF_AcrescimoPauta::B_NovoClick(QObject* Sender) {
-    auto* d = F_AcrescimoPautaDetalhe = TForm::Create<TF_AcrescimoPautaDetalhe>(this);
-    struct Libera {
-        TF_AcrescimoPautaDetalhe* f;
-        ~Libera() {
-            if (F_AcrescimoPautaDetalhe == f) F_AcrescimoPautaDetalhe = nullptr;
-            f->Free();
-        }
-    } libera{d};
-    d->DS_MainTable->setDataSet(MainTable);
-    if (Sender == B_Exclui)
-        d->ExcluiRegistro(MainTable, true, mrNone);
-    else if (Sender == B_Altera)
-        d->AlteraRegistro(MainTable);
-    else
-        d->NovoRegistro(MainTable);
 }
 
 TCF_DetalhesAcrescimoPauta::TCF_DetalhesAcrescimoPauta(QWidget* owner) : TF_DetailGrid5(owner) {
@@ -138,13 +88,7 @@ TCF_DetalhesAcrescimoPauta::TCF_DetalhesAcrescimoPauta(QWidget* owner) : TF_Deta
     body->setObjectName("Body");
     auto* g = new QGridLayout(body);
     g->setContentsMargins(10, 8, 10, 10);
-    auto campo = [&](const char* nome, const char* coluna) {
-        auto* e = new TDBEdit(body);
-        e->setObjectName(nome);
-        e->setDataSource(DS_MainTable);
-        e->setDataField(QString::fromUtf8(coluna));
-        return e;
-    };
+    auto campo = [&](const char* nome, const char* coluna) { return fw::dbEdit(body, nome, DS_MainTable, coluna); };
     DBEdit1 = campo("DBEdit1", "ID_ESPECIE_GADO");
     DBEdit1->setFixedWidth(80);
     SpeedButton1 = new TSpeedButton(body, QStringLiteral("..."));

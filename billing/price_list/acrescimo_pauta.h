@@ -3,19 +3,18 @@
 // day, per species, and their record editor "Detalhes Acréscimo Pauta".
 
 #include "framework/forms/detail_grid5.h"
-#include "framework/forms/entry_grid5.h"
+#include "framework/forms/list_screen.h"
 
 class TDateEdit;
 class TDBEdit;
 class TDBGrid;
 
-class TCF_AcrescimoPauta : public TF_EntryGrid5 {
+class TCF_AcrescimoPauta : public fw::ListScreen<TF_EntryGrid5> {
     Q_OBJECT
 public:
     explicit TCF_AcrescimoPauta(QWidget* owner = nullptr);
 
     TDateEdit* AdrockDateTimeEdit1;  // "Data"
-    TDBGrid* DBGrid1;
 };
 
 class TF_AcrescimoPauta : public TCF_AcrescimoPauta {
@@ -25,11 +24,6 @@ public:
 
     void FormShow(QObject* Sender) override;
     void B_LocalizaClick(QObject* Sender) override;
-    void B_AlteraClick(QObject* Sender) override;
-    void B_ExcluiClick(QObject* Sender) override;
-    void MainTableAfterOpen(TDataSet* DataSet) override;
-    // "&Novo", "&Altera", "&Exclui" and the grid's double-click.
-    void B_NovoClick(QObject* Sender);
     void AdrockDateTimeEdit1Change(QObject* Sender);
     void MainTableAfterInsert(TDataSet* DataSet);
 };

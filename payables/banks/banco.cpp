@@ -61,19 +61,13 @@ QString setsCheque() {
 
 }  // namespace
 
-TCF_Banco::TCF_Banco(QWidget* owner) : TF_EntryGrid5(owner) {
+TCF_Banco::TCF_Banco(QWidget* owner) : fw::ListScreen<TF_EntryGrid5>(owner) {
     setObjectName("F_Banco");
     setCaption("Banco");
-    DBGrid1 = new TDBGrid(this);
-    DBGrid1->setObjectName("DBGrid1");
-    DBGrid1->setReadOnly(true);
-    DBGrid1->setDataSource(DS_MainTable);
     const fw::GridColumn colunas[] = {{"CODIGO_BANCO", {"Código", "Código", "Code"}, 70},
                                       {"NOME", {"Nome", "Nombre", "Name"}, 320},
                                       {"HOME_PAGE", {"Home Page"}, 240}};
-    fw::addColumns(DBGrid1, colunas);
-    fw::layoutOf(this)->addWidget(DBGrid1, 1);
-    Grid = DBGrid1;
+    makeGrid(colunas, nullptr, false);
     B_Filtro->setVisible(false);
     resize(700, 460);
 }
@@ -100,22 +94,12 @@ TF_Banco::TF_Banco(QWidget* owner) : TCF_Banco(owner) {
                                        "WHERE CODIGO_BANCO = :OLD_CODIGO_BANCO");
     UPD_MainTable->DeleteSQL().setText("DELETE /*6031*/ FROM KARVO_FIN.BANCO WHERE CODIGO_BANCO = :OLD_CODIGO_BANCO");
     MainTable->BeforePost = [this](TDataSet* d) { MainTableBeforePost(d); };
-    B_Novo->OnClick = [this](QObject* s) { B_NovoClick(s); };
-    DBGrid1->OnDblClick = [this](QObject*) {
-        if (B_Altera->isEnabled()) B_Altera->Click();
-    };
+    editor(Detalhe, fw::RowEditor::Kept);
     F_Banco = this;
-}
-
-void TF_Banco::FormCreate(QObject* Sender) {
-    TCF_Banco::FormCreate(Sender);
-    Detalhe = TForm::Create<TF_BancoDetalhe>(this);
 }
 
 void TF_Banco::FormDestroy(QObject* Sender) {
     TCF_Banco::FormDestroy(Sender);
-    if (Detalhe) Detalhe->Free();
-    Detalhe = nullptr;
     if (F_Banco == this) F_Banco = nullptr;
 }
 
@@ -123,23 +107,6 @@ void TF_Banco::FormShow(QObject* Sender) {
     F_Banco = this;
     TCF_Banco::FormShow(Sender);
     if (!MainTable->Active()) MainTable->Open();
-}
-
-void TF_Banco::B_NovoClick(QObject*) {
-    Detalhe->DS_MainTable->setDataSet(MainTable);
-    Detalhe->NovoRegistro(MainTable);
-}
-
-void TF_Banco::B_AlteraClick(QObject* Sender) {
-    TCF_Banco::B_AlteraClick(Sender);
-    Detalhe->DS_MainTable->setDataSet(MainTable);
-    Detalhe->AlteraRegistro(MainTable);
-}
-
-void TF_Banco::B_ExcluiClick(QObject* Sender) {
-    TCF_Banco::B_ExcluiClick(Sender);
-    Detalhe->DS_MainTable->setDataSet(MainTable);
-    Detalhe->ExcluiRegistro(MainTable, true, mrNone);
 }
 
 void TF_Banco::B_LocalizaClick(QObject* Sender) {
@@ -173,7 +140,7 @@ TF_BancoDetalhe::TF_BancoDetalhe(QWidget* owner) : TF_DetailGrid5(owner) {
     v->setContentsMargins(10, 8, 10, 10);
     auto* g = new QGridLayout;
     auto campo = [&](const char* nome, const char* coluna, int largura) {
-        return payables::bancos::campoBanco(body, nome, DS_MainTable, coluna, largura);
+        return fw::dbEdit(body, nome, DS_MainTable, coluna, largura);
     };
     DBEdit1 = campo("DBEdit1", "CODIGO_BANCO", 80);
     DBEdit2 = campo("DBEdit2", "NOME", 0);
@@ -206,9 +173,12 @@ TF_BancoDetalhe::TF_BancoDetalhe(QWidget* owner) : TF_DetailGrid5(owner) {
     TabSheet1 = new TTabSheet(PageControl1, QString::fromUtf8("Pagamento Eletrônico"));
     TabSheet1->setObjectName("TabSheet1");
     auto* h = new QHBoxLayout(TabSheet1);
-    DBGrid1 = new TDBGrid(TabSheet1);
-    DBGrid1->setObjectName("DBGrid1");
-    DBGrid1->setReadOnly(true);
+    DS_Config_Boleto = new TDataSource(this);
+    DS_Config_Boleto->setObjectName("DS_Config_Boleto");
+    const fw::GridColumn colunas[] = {{"ORDEM", {"Ordem"}, 60},      {"DESCRICAO", {"Descrição"}, 220},
+                                      {"NOME_CAMPO", {"Campo"}, 170}, {"POSICAO", {"Posição"}, 65},
+                                      {"TAMANHO", {"Tamanho"}, 65},   {"TIPO", {"Tipo"}, 45}};
+    DBGrid1 = fw::listGrid(TabSheet1, DS_Config_Boleto, colunas);
     h->addWidget(DBGrid1, 1);
     auto* botoes = new QVBoxLayout;
     auto botao = [&](TSpeedButton*& b, const char* nome, const char* legenda, const char* dica) {
@@ -258,14 +228,7 @@ TF_BancoDetalhe::TF_BancoDetalhe(QWidget* owner) : TF_DetailGrid5(owner) {
     u->DeleteSQL().setText(
         "DELETE /*6031*/ FROM KARVO_FIN.CONFIG_BOLETO WHERE SEQUENCIAL_CONFIG_BOLETO = :OLD_SEQUENCIAL_CONFIG_BOLETO");
     Q_Config_Boleto->setUpdateObject(u);
-    DS_Config_Boleto = new TDataSource(this);
-    DS_Config_Boleto->setObjectName("DS_Config_Boleto");
     DS_Config_Boleto->setDataSet(Q_Config_Boleto);
-    DBGrid1->setDataSource(DS_Config_Boleto);
-    const fw::GridColumn colunas[] = {{"ORDEM", {"Ordem"}, 60},      {"DESCRICAO", {"Descrição"}, 220},
-                                      {"NOME_CAMPO", {"Campo"}, 170}, {"POSICAO", {"Posição"}, 65},
-                                      {"TAMANHO", {"Tamanho"}, 65},   {"TIPO", {"Tipo"}, 45}};
-    fw::addColumns(DBGrid1, colunas);
     Q_Config_Boleto->AfterInsert = [this](TDataSet* d) { Q_Config_BoletoAfterInsert(d); };
 
     b_conta->OnClick = [this](QObject* s) { b_contaClick(s); };

@@ -4,7 +4,7 @@
 // field map and the cheque layout, and the dialog "Impressão de Boletos".
 
 #include "framework/forms/detail_grid5.h"
-#include "framework/forms/entry_grid5.h"
+#include "framework/forms/list_screen.h"
 
 #include <ui/form.h>
 
@@ -16,11 +16,10 @@ class TTabSheet;
 class TF_BancoConfigBoleto;
 class TF_BancoDetalhe;
 
-class TCF_Banco : public TF_EntryGrid5 {
+class TCF_Banco : public fw::ListScreen<TF_EntryGrid5> {
     Q_OBJECT
 public:
     explicit TCF_Banco(QWidget* owner = nullptr);
-    TDBGrid* DBGrid1;
 };
 
 class TF_Banco : public TCF_Banco {
@@ -29,12 +28,8 @@ public:
     explicit TF_Banco(QWidget* owner = nullptr);
     TF_BancoDetalhe* Detalhe = nullptr;
 
-    void FormCreate(QObject* Sender) override;
     void FormDestroy(QObject* Sender) override;
     void FormShow(QObject* Sender) override;
-    void B_NovoClick(QObject* Sender);
-    void B_AlteraClick(QObject* Sender) override;
-    void B_ExcluiClick(QObject* Sender) override;
     void B_LocalizaClick(QObject* Sender) override;
     void MainTableBeforePost(TDataSet* DataSet);
 };

@@ -5,6 +5,7 @@
 
 #include "framework/data_module/data_module_library.h"
 #include "framework/forms/layout_helpers.h"
+#include "framework/forms/list_screen.h"
 #include "framework/search/pesquisa_global.h"
 
 #include <data/data.h>
@@ -45,7 +46,7 @@ TF_BancoConfigBoleto::TF_BancoConfigBoleto(QWidget* owner) : TF_DetailGrid5(owne
     auto* g = new QGridLayout(body);
     g->setContentsMargins(10, 8, 10, 10);
     auto campo = [&](const char* nome, const char* coluna, int largura) {
-        return payables::bancos::campoBanco(body, nome, DS_MainTable, coluna, largura);
+        return fw::dbEdit(body, nome, DS_MainTable, coluna, largura);
     };
     DBEdit1 = campo("DBEdit1", "ORDEM", 80);
     DBEdit2 = campo("DBEdit2", "NOME_CAMPO", 200);

@@ -17,7 +17,7 @@
 namespace {
 
 TDBEdit* posicao(QWidget* pai, const char* nome, const char* coluna) {
-    return payables::bancos::campoBanco(pai, nome, F_Banco ? F_Banco->DS_MainTable : nullptr, coluna, 70);
+    return fw::dbEdit(pai, nome, F_Banco ? F_Banco->DS_MainTable : nullptr, coluna, 70);
 }
 
 // Shows a part's dialog for one use, freed also when showing fails.
