@@ -677,6 +677,9 @@ void LancamentoAcerto::Impl::financeiro(const Linha& l) {
     }
 
     abreFormaPagamentoOC();
+    // The titles of the lines replaced below go with them (the database's titles routine).
+    s().execute(QStringLiteral("BEGIN KARVO_FIN.PKG_TITULO_PAGAR.EXCLUI_TITULOS_ACERTO(:ID_ACERTO); END;"),
+                {{QStringLiteral("ID_ACERTO"), l.ID_ACERTO}});
     s().execute(QStringLiteral(" Delete /*PRG# 3321*/ From KARVO_PEC.ACERTO_FORMA_PAGAMENTO \n"
                                " Where ID_ACERTO = :ID_ACERTO \n"
                                "   and NVL(NOTA_OCORRENCIA_COMPLEMENTO,0) = 0  "),
@@ -733,9 +736,13 @@ void LancamentoAcerto::Impl::financeiro(const Linha& l) {
             erro(QStringLiteral("Erro ao Incluir A forma de pagamento do acerto: "), e);
         }
     }
-    if (escrita)
+    if (escrita) {
+        // Each new line gets its payable title, read back by the closing steps.
+        s().execute(QStringLiteral("BEGIN KARVO_FIN.PKG_TITULO_PAGAR.GERA_TITULOS_ACERTO(:ID_ACERTO); END;"),
+                    {{QStringLiteral("ID_ACERTO"), l.ID_ACERTO}});
         c.acerto_forma_pagamento = numero(
             s().scalar(QStringLiteral("SELECT KARVO_PEC.SQ_ACERTO_FORMA_PAGAMENTO.CURRVAL FROM DUAL")));
+    }
 }
 
 void LancamentoAcerto::Impl::encerramento(const Linha& l) {
@@ -765,6 +772,10 @@ void LancamentoAcerto::Impl::encerramento(const Linha& l) {
                                        " WHERE ID_ACERTO = :ID_ACERTO \n"
                                        "   AND SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR"),
                         {{"DIFERENCA", diferenca}, {"ID_ACERTO", l.ID_ACERTO}, {"SEQUENCIAL_TITULO_PAGAR", titulo}});
+        // The remainder reaches the title of its line.
+        if (!ajustes.empty())
+            s().execute(QStringLiteral("BEGIN KARVO_FIN.PKG_TITULO_PAGAR.GERA_TITULOS_ACERTO(:ID_ACERTO); END;"),
+                        {{QStringLiteral("ID_ACERTO"), l.ID_ACERTO}});
     }
     tela.ReabreFormasPagamento(atual);
     icmsProdutor(l);

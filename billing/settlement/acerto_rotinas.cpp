@@ -368,6 +368,58 @@ QList<double> ExcluiAcerto(hostdb::Session& session, const QVariant& idOrdemComp
     return mantidos;
 }
 
+bool ExcluiAcertoNovo(hostdb::Session& session, const QVariant& idAcerto, const QVariant& idOrdemCompra,
+                      const QList<double>& outrasNotas) {
+    const hostdb::Params acerto{{QStringLiteral("ID_ACERTO"), idAcerto}};
+    const bool proprio = !session.inTransaction();
+    if (proprio) session.begin();
+    try {
+        QList<double> notas;
+        {
+            auto q = session.prepare(
+                QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_NOTA_COMPLEMENTO "
+                               "FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :ID_ACERTO"));
+            q->bind(QStringLiteral("ID_ACERTO"), idAcerto);
+            q->execute();
+            if (!q->next()) {
+                if (proprio) session.rollback();
+                return false;
+            }
+            for (int i : {0, 1})
+                if (numero(q->value(i)) > 0) notas.append(numero(q->value(i)));
+        }
+        {
+            auto q = session.prepare(QStringLiteral(
+                "SELECT SEQUENCIAL_NOTA_ENTRADA FROM KARVO_PEC.ACERTO_NOTA_FISCAL WHERE ID_ACERTO = :ID_ACERTO"));
+            q->bind(QStringLiteral("ID_ACERTO"), idAcerto);
+            q->execute();
+            while (q->next())
+                if (numero(q->value(0)) > 0) notas.append(numero(q->value(0)));
+        }
+        for (double n : outrasNotas)
+            if (n > 0) notas.append(n);
+        std::sort(notas.begin(), notas.end());
+        notas.erase(std::unique(notas.begin(), notas.end()), notas.end());
+
+        session.execute(QStringLiteral("BEGIN KARVO_FIN.PKG_TITULO_PAGAR.EXCLUI_TITULOS_ACERTO(:ID_ACERTO); END;"),
+                        acerto);
+        for (double n : notas) Q_Exclui_Nota(session, n, 0, idOrdemCompra);
+        for (const char* tabela : {"KARVO_PEC.ACERTO_LOTE", "KARVO_PEC.ACERTO_FORMA_PAGAMENTO",
+                                   "KARVO_PEC.OCORRENCIA_ACERTO", "KARVO_PEC.ACERTO_NOTA_FISCAL"})
+            session.execute(QStringLiteral("DELETE FROM %1 WHERE ID_ACERTO = :ID_ACERTO").arg(QLatin1String(tabela)),
+                            acerto);
+        session.execute(
+            QStringLiteral("UPDATE KARVO_PEC.NOTA_FISCAL_PRODUTOR SET ID_ACERTO = NULL WHERE ID_ACERTO = :ID_ACERTO"),
+            acerto);
+        session.execute(QStringLiteral("DELETE FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :ID_ACERTO"), acerto);
+        if (proprio) session.commit();
+    } catch (...) {
+        if (proprio) session.rollback();
+        throw;
+    }
+    return true;
+}
+
 bool VerificaAdiantamentoAcerto(hostdb::Session& session, const QVariant& idOrdemCompra, const QVariant& codigoEmpresa,
                                 double valorBruto) {
     const hostdb::Params ordem{{QStringLiteral("ID_ORDEM_COMPRA_GADO"), idOrdemCompra}};

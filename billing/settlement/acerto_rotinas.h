@@ -60,6 +60,14 @@ bool ValidaEmpenhoTransferencia(hostdb::Session& session, double CodigoEmpenho);
 // settlements kept.
 QList<double> ExcluiAcerto(hostdb::Session& session, const QVariant& idOrdemCompra);
 
+// Removes a new settlement whose first posting failed, with what the
+// posting left of it: its lots' links, the notes it names (and the extra ones
+// given) with everything that hangs on them, its lines and their titles,
+// occurrences and note links; its producer notes are let go. All or nothing.
+// False when the settlement is not there.
+bool ExcluiAcertoNovo(hostdb::Session& session, const QVariant& idAcerto, const QVariant& idOrdemCompra,
+                      const QList<double>& outrasNotas = {});
+
 // Closing check of the header: False after asking about advances of the
 // order that no settlement deducted (Yes removes the settlements); the
 // caller then reopens the settlement list.

@@ -887,6 +887,8 @@ void TF_FaturamentoDetalhe::AbreDetalheAcerto(QObject* Sender) {
             if (!db->InTransaction()) db->StartTransaction();
             try {
                 hostdb::Session& s = sessao();
+                // The open titles of the lines go with them.
+                s.execute("BEGIN KARVO_FIN.PKG_TITULO_PAGAR.EXCLUI_TITULOS_ACERTO(:id_acerto); END;", acerto);
                 s.execute("DELETE /*PRG# 3321*/ KARVO_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = :id_acerto", acerto);
                 // The settlement's occurrences and note links go before the
                 // settlement itself, which they refer to.

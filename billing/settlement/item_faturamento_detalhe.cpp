@@ -229,17 +229,7 @@ const char* kAlteraOcorrencia =
     "WHERE ID_OCORRENCIA_ACERTO = :OLD_ID_OCORRENCIA_ACERTO "
     "AND NVL(ID_ACERTO_NOTA_FISCAL, 0) = NVL(:OLD_ID_ACERTO_NOTA_FISCAL, 0)";
 
-// An update object for a grid's cached rows.
-TUpdateSQL* atualizacao(QObject* owner, const char* name, TQuery* q, const char* insere, const char* altera,
-                        const char* exclui) {
-    auto* u = new TUpdateSQL(owner);
-    u->setObjectName(name);
-    u->InsertSQL().setText(QString::fromUtf8(insere));
-    u->ModifySQL().setText(QString::fromUtf8(altera));
-    u->DeleteSQL().setText(QString::fromUtf8(exclui));
-    q->setUpdateObject(u);
-    return u;
-}
+using billing::atualizacao;
 
 }  // namespace
 
@@ -372,35 +362,10 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* owner) : TCF_ItemF
         if (Q_FormaPagamento->IsEmpty() || parametro("ATIVA_ALCADA_COMPRA") != 1) return;
         if (DBGrid_Pagamento->RowValue(Row, "STATUS_CX").toString() == "Excedido") Style.Foreground = Qt::red;
     };
-    for (QObject* b : std::initializer_list<QObject*>{B_IncluiPagamento, B_AlteraPagamento, B_ExcluiPagamento})
-        static_cast<TSpeedButton*>(b)->OnClick = [this](QObject* s) { B_IncluiPagamentoClick(s); };
-    for (TMenuItem* m : {Adiciona1, Modifica1, Exclui1}) m->OnClick = [this](QObject* s) { B_IncluiPagamentoClick(s); };
     Q_OcorrenciaAcerto->AfterInsert = [this](TDataSet* d) { Q_OcorrenciaAcertoAfterInsert(d); };
     Q_OcorrenciaAcerto->BeforePost = [this](TDataSet* d) { Q_OcorrenciaAcertoBeforePost(d); };
     Q_OcorrenciaAcerto->AfterPost = [this](TDataSet* d) { Q_OcorrenciaAcertoAfterPost(d); };
     Q_OcorrenciaAcerto->BeforeDelete = [this](TDataSet* d) { Q_OcorrenciaAcertoBeforeDelete(d); };
-    SpeedButton7->OnClick = [this](QObject* s) { SpeedButton7Click(s); };
-    SpeedButton3->OnClick = [this](QObject* s) { SpeedButton3Click(s); };
-    SpeedButton8->OnClick = [this](QObject* s) { SpeedButton8Click(s); };
-    SpeedButton10->OnClick = [this](QObject* s) { SpeedButton10Click(s); };
-    DBGrid_Ocorrencias->OnKeyDown = [this](QObject*, int& Key, Qt::KeyboardModifiers) {
-        if (Key == Qt::Key_F3) PesquisaOcorrencia();
-    };
-    DBGrid_Ocorrencias->Columns[1]->ButtonStyle = cbsEllipsis;
-    DBGrid_Ocorrencias->OnEditButtonClick = [this](TColumn*) { PesquisaOcorrencia(); };
-    // A selected cell of the focused grid in white; debits red, credits blue.
-    DBGrid_Ocorrencias->OnDrawColumnCell = [this](QObject*, int Row, TColumn*, TGridDrawState State,
-                                                  TCellStyle& Style) {
-        if ((State & gdSelected) && DBGrid_Ocorrencias->hasFocus()) {
-            Style.Foreground = Qt::white;
-            return;
-        }
-        const QString tipo = DBGrid_Ocorrencias->RowValue(Row, "TIPO").toString();
-        if (tipo == "D")
-            Style.Foreground = Qt::red;
-        else if (tipo == "C")
-            Style.Foreground = Qt::blue;
-    };
     B_CalcularTFSA->OnClick = [this](QObject* s) { B_CalcularTFSAClick(s); };
     btnFundepec->OnClick = [this](QObject* s) { btnFundepecClick(s); };
     btnDisponibilidadeCaixa->OnClick = [this](QObject* s) { btnDisponibilidadeCaixaClick(s); };
@@ -415,27 +380,13 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* owner) : TCF_ItemF
 
     if (auto* cabecalho = dynamic_cast<TF_FaturamentoDetalhe*>(owner)) LigaCabecalho(billing::cabecalhoDe(cabecalho));
     DBGrid_Pagamento->installEventFilter(this);
-    SpeedButton12->OnClick = [this](QObject* s) { SpeedButton12Click(s); };
-    SpeedButton9->OnClick = [this](QObject* s) { SpeedButton9Click(s); };
-    DBEdit1->OnExit = [this](QObject* s) { DBEdit1Exit(s); };
-    DBEdit2->OnExit = [this](QObject* s) { DBEdit2Exit(s); };
-    auto f3 = [](std::function<void()> acao) {
-        return [acao](QObject*, int& Key, Qt::KeyboardModifiers) {
-            if (Key == Qt::Key_F3) acao();
-        };
-    };
-    DBEdit1->OnKeyDown = f3([this] { SpeedButton12Click(DBEdit1); });
-    DBEdit2->OnKeyDown = f3([this] { SpeedButton9Click(DBEdit2); });
+    ligaComandos(this, &TF_ItemFaturamentoDetalhe::B_IncluiPagamentoClick);
     for (QWidget* w :
          std::initializer_list<QWidget*>{DBDateEditIcms, DBEditCidadeIcms, DBEditEspecieIcms, DBEditSerieIcms})
         ui::control(w)->OnEnter = [this](QObject*) {
             if (cab_.campos) cab_.campos->situacao_acerto = "D";
         };
     CheckBoxComplemento->OnClick = [this](QObject*) { HabilitaComplemento(CheckBoxComplemento->Checked()); };
-    SpeedButton4->OnClick = [this](QObject* s) { SpeedButton4Click(s); };
-    SpeedButton6->OnClick = [this](QObject* s) { SpeedButton6Click(s); };
-    Adiciona2->OnClick = [this](QObject*) { SpeedButton4->Click(); };
-    Exclui2->OnClick = [this](QObject*) { SpeedButton6->Click(); };
     // The lot menu's "&Modifica" only refreshes the notes and their payment lines.
     Modifica2->OnClick = [this](QObject*) {
         reabre(Q_AcertoNotaFiscal);
@@ -661,6 +612,7 @@ void TF_ItemFaturamentoDetalhe::ReabreFormasPagamento(const QVariant& localiza) 
 void TF_ItemFaturamentoDetalhe::FormShow(QObject* Sender) {
     TF_DetailGrid5::FormShow(Sender);
     tinhaLotes = false;
+    desfeito_ = false;
     vativa_nota_entrada_unificada = false;
     TQuery* a = acerto();
     billing::CamposAcerto& c = campos();
@@ -993,6 +945,10 @@ billing::LotesCandidatos TF_ItemFaturamentoDetalhe::ContaLotes(const QVariant& i
 }
 
 void TF_ItemFaturamentoDetalhe::DBEdit2Exit(QObject*) {
+    semRestos([this] { fazendaSaida(); });
+}
+
+void TF_ItemFaturamentoDetalhe::fazendaSaida() {
     TQuery* a = acerto();
     const QVariant fazenda = a->FieldByName("ID_PROPRIEDADE_RURAL")->Value();
     if (fazenda.isNull()) return;
@@ -1032,6 +988,11 @@ void TF_ItemFaturamentoDetalhe::Q_LotesAbatidosAfterOpen(TDataSet* DataSet) {
 
 void TF_ItemFaturamentoDetalhe::VinculaNotasProdutor(double id_propriedade_rural, double id_nota_fiscal_produtor,
                                                      double id_acerto, double id_ordem_compra_gado) {
+    semRestos([&] { vinculaNotas(id_propriedade_rural, id_nota_fiscal_produtor, id_acerto, id_ordem_compra_gado); });
+}
+
+void TF_ItemFaturamentoDetalhe::vinculaNotas(double id_propriedade_rural, double id_nota_fiscal_produtor,
+                                             double id_acerto, double id_ordem_compra_gado) {
     TQuery* a = acerto();
     if (a->State() == dsInsert) {
         campos().situacao_acerto = "NFP";
@@ -1146,7 +1107,59 @@ QVariant TF_ItemFaturamentoDetalhe::escolheLote() {
     return fw::pesquisaGlobal5(this, sql, 1, 1, 4);
 }
 
+void TF_ItemFaturamentoDetalhe::semRestos(const std::function<void()>& passo) {
+    if (desfeito_ || !novoSemLotes()) return passo();
+    const QVariant id = idAcerto();
+    try {
+        passo();
+    } catch (const EAbort&) {
+        throw;
+    } catch (...) {
+        const std::exception_ptr falha = std::current_exception();
+        desfazNovo(id, falha);
+        std::rethrow_exception(falha);
+    }
+}
+
+void TF_ItemFaturamentoDetalhe::desfazNovo(const QVariant& id, const std::exception_ptr& falha) {
+    TQuery* a = acerto();
+    billing::CamposAcerto& c = campos();
+    // What the failed step still holds goes first.
+    if (TDatabase* db = a->Database(); db && db->InTransaction()) db->Rollback();
+    if (a->session().inTransaction()) a->session().rollback();
+    if (id.isNull()) return;
+    bool excluido = false;
+    try {
+        excluido = billing::ExcluiAcertoNovo(a->session(), id, ordem(), {c.nota_entrada, c.nota_pendente});
+    } catch (const std::exception& e) {
+        QString texto;
+        try {
+            std::rethrow_exception(falha);
+        } catch (const std::exception& f) {
+            texto = QString::fromUtf8(f.what());
+        } catch (...) {
+        }
+        throw billing::ELancamentoAcerto(texto + "\n" + QString::fromUtf8("Erro ao excluir o acerto \n") +
+                                         QString::fromUtf8(e.what()));
+    }
+    if (!excluido) return;
+    c.nota_entrada = c.nota_pendente = c.NumeroLote = 0;
+    c.gerando_acerto = false;
+    c.situacao_acerto = "N";
+    desfeito_ = true;
+    if (a->Active()) {
+        if (a->State() != dsBrowse) a->Cancel();
+        if (a->UpdatesPending()) a->CancelUpdates();
+    }
+    if (cab_.tela) cab_.tela->AtivaQueryAcerto();
+    ModalResult = mrCancel;
+}
+
 void TF_ItemFaturamentoDetalhe::SpeedButton4Click(QObject*) {
+    semRestos([this] { incluiLote(); });
+}
+
+void TF_ItemFaturamentoDetalhe::incluiLote() {
     if (AcertoEncerrado()) Abort();
     billing::CamposAcerto& c = campos();
     // exclusao lasts only for the valuation a removal asks for, whatever happens.
@@ -1348,26 +1361,26 @@ void TF_ItemFaturamentoDetalhe::valorizaEGrava(double L, double incentivo) {
         if (db && db->InTransaction()) db->Rollback();
         throw;
     }
-    // The settlement's entry category.
-    s.execute(
-        "UPDATE /*3331*/ KARVO_PEC.ACERTO SET SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA "
-        "WHERE ID_ACERTO = :ID_ACERTO",
-        {{"CATEGORIA", cab_.tela ? cab_.tela->CategoriaEntrada() : QVariant()}, {"ID_ACERTO", idAcerto()}});
-    billing::AtualizaLoteIntegral(s, L);
-    if (c.exclusao != 1) {
-        // The lot's link and its early-slaughter item go together.
-        if (db && !db->InTransaction()) db->StartTransaction();
-        try {
+    // The settlement's entry category, the lot's whole flag, the lot's link
+    // and its early-slaughter item go together.
+    if (db && !db->InTransaction()) db->StartTransaction();
+    try {
+        s.execute(
+            "UPDATE /*3331*/ KARVO_PEC.ACERTO SET SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA "
+            "WHERE ID_ACERTO = :ID_ACERTO",
+            {{"CATEGORIA", cab_.tela ? cab_.tela->CategoriaEntrada() : QVariant()}, {"ID_ACERTO", idAcerto()}});
+        billing::AtualizaLoteIntegral(s, L);
+        if (c.exclusao != 1) {
             s.execute(
                 "INSERT /*3331*/ INTO KARVO_PEC.ACERTO_LOTE (ID_ACERTO_LOTE, ID_ACERTO, ID_LOTE_ABATE) "
                 "VALUES (KARVO_PEC.SQ_ACERTO_LOTE.NEXTVAL, :ID_ACERTO, :L)",
                 {{"ID_ACERTO", idAcerto()}, {"L", L}});
             if (!terceiros()) GeraItemPrecoce(int(numero(empresa())), numero(idAcerto()), L, c.nota_entrada, 0);
-            if (db && db->InTransaction()) db->Commit();
-        } catch (...) {
-            if (db && db->InTransaction()) db->Rollback();
-            throw;
         }
+        if (db && db->InTransaction()) db->Commit();
+    } catch (...) {
+        if (db && db->InTransaction()) db->Rollback();
+        throw;
     }
     // Reopen the settlement and the header's list.
     AtivaQuery();
@@ -1462,7 +1475,7 @@ void TF_ItemFaturamentoDetalhe::B_GravaClick(QObject* Sender) {
 }
 
 void TF_ItemFaturamentoDetalhe::FormCloseQuery(QObject*, bool& CanClose) {
-    if (!cab_.Q_Acerto || !cab_.Q_Acerto->Active()) return;
+    if (desfeito_ || !cab_.Q_Acerto || !cab_.Q_Acerto->Active()) return;
     TQuery* a = acerto();
     const double id = numero(idAcerto());
     hostdb::Session& s = a->session();

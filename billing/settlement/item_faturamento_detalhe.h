@@ -272,6 +272,16 @@ private:
     void postaAcerto();
     // Opened for a new settlement that has no lot yet.
     bool novoSemLotes();
+    // A new settlement whose first lot fails to post leaves nothing behind:
+    // the row written early for its producer notes goes with what the failed
+    // step left, and the dialog closes. A check that stops keeps the row.
+    void semRestos(const std::function<void()>& passo);
+    void desfazNovo(const QVariant& id, const std::exception_ptr& falha);
+    void incluiLote();
+    void fazendaSaida();
+    void vinculaNotas(double id_propriedade_rural, double id_nota_fiscal_produtor, double id_acerto,
+                      double id_ordem_compra_gado);
+    bool desfeito_ = false;
     // The settlement's producer notes of the order from its rancher and ranch.
     int notasDoProdutor();
 

@@ -1,6 +1,7 @@
 #include "host/screen_areas.h"
 
 #include "billing/telas_faturamento_registro.h"
+#include "edoc/dialogs/telas_edoc_registro.h"
 #include "entry_notes/telas_notas_entrada_registro.h"
 #include "framework/telas_framework_registro.h"
 #include "framework/search/pesquisa_global5_report.h"
@@ -14,6 +15,7 @@ namespace host {
 void registraTelas() {
     fw::registraTelas();
     billing::registraTelas();
+    edoc::registraTelas();
     entry_notes::registraTelas();
     payables::registraTelas();
     purchase::registraTelas();

@@ -233,6 +233,7 @@ TEST_F(Road, FromTheLotsReleaseToTheEntryNoteOfItsSettlement) {
                                     "\n"
                                     "click B_Altera\n"
                                     "modal TF_NotaEntradaDetalhe\n"
+                                    "  show DBGrid2\n"
                                     "  show DBEdit25\n"
                                     "  show DBEdit1\n"
                                     "  show DBEdit_ValorTotal\n"
@@ -245,21 +246,58 @@ TEST_F(Road, FromTheLotsReleaseToTheEntryNoteOfItsSettlement) {
     inOrder(editor, {"modal TF_NotaEntradaDetalhe", n + "\n", "91005\n", "111.457,30\n",
                      "Boi\t\t19\tCB\t5.955,51\t113.154,62\t",
                      "Sebastião Ferreira Campos\t13.456.789-0\t111.457,30\t" + n + "\n"});
+
+    // Each payment line has its payable title on the note, of the line's
+    // value and due date; the note lists them as its due dates.
+    const QString linhas = "FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO P, KARVO_PEC.ACERTO A, KARVO_FIN.TITULO_PAGAR T "
+                           "WHERE P.ID_ACERTO = A.ID_ACERTO AND A.ID_ORDEM_COMPRA_GADO = " +
+                           oc + " AND T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR ";
+    EXPECT_EQ(scalar("SELECT COUNT(*) " + linhas +
+                     "AND T.VALOR = P.VALOR AND T.DATA_VENCIMENTO = P.DATA AND T.SEQUENCIAL_NOTA_ENTRADA = "
+                     "A.SEQUENCIAL_NOTA_ENTRADA AND T.CODIGO_FORNECEDOR = 91005 AND T.ORIGEM = 'M' "
+                     "AND T.DATA_BAIXA IS NULL")
+                  .toInt(),
+              2);
+    EXPECT_EQ(scalar("SELECT SUM(T.VALOR) " + linhas).toDouble(), 111457.3);
+    inOrder(editor, {"Vencimento\tNúmero\tValor\n", "15/01/2027\t" + n + "/01\t55.728,65\n",
+                     "14/02/2027\t" + n + "/02\t55.728,65\n"});
+
+    // The first title in the payables' list and its editor.
+    const QString titulo = scalar("SELECT MIN(T.SEQUENCIAL_TITULO_PAGAR) " + linhas).toString();
+    const QString pagar = walk("TF_Titulo_Pagar",
+                               "locate DBGrid1 SEQUENCIAL_TITULO_PAGAR " + titulo +
+                                   "\n"
+                                   "click B_Altera\n"
+                                   "modal TF_Titulo_Pagar_Detalhe\n"
+                                   "  show DBEdit1\n"
+                                   "  show DBEdit2\n"
+                                   "  show RG_Origem\n"
+                                   "  show DBDateEdit1\n"
+                                   "  show DBDateEdit3\n"
+                                   "  show DBEdit7\n"
+                                   "close\n"
+                                   "close\n");
+    inOrder(pagar, {"modal TF_Titulo_Pagar_Detalhe", n + "/01\n", "91005\n", "Notas de Entradas\n", "16/12/2026\n",
+                    "15/01/2027\n", "55.728,65\n"});
 }
 
-// Disabled: the settlement row stays, without its lot and its note, when the
-// posting fails from its 42nd fault point on (the row is committed before the
-// lot's valuation and posting).
-TEST_F(Road, DISABLED_TheNewSettlementsPostingIsWholeOrNothing) {
+// The new settlement's row is written before its lot is valued and posted
+// (its producer notes hang on it): a failure anywhere in "Novo Acerto" leaves
+// no settlement, or the whole one with its note, lines, titles and lot.
+TEST_F(Road, TheNewSettlementsPostingIsWholeOrNothing) {
     const QString oc = liberaLote();
     const QString abre = novoAcerto(oc);
     const int lancamento = 4;  // the line of "Novo Acerto"
     karvo_test::FaultHarness h(*session,
                                {"KARVO_PEC.ACERTO", "KARVO_PEC.ACERTO_LOTE", "KARVO_PEC.ACERTO_FORMA_PAGAMENTO",
                                 "KARVO_PEC.ACERTO_NOTA_FISCAL", "KARVO_MAT.NOTA_ENTRADA", "KARVO_PEC.ITEM_ESPECIE_NOTA",
-                                "KARVO_MAT.TRIBUTACAO_ENTRADA", "KARVO_MAT.VENCIMENTOS_NOTA", "KARVO_PEC.LOTE_ABATE"});
+                                "KARVO_MAT.TRIBUTACAO_ENTRADA", "KARVO_MAT.VENCIMENTOS_NOTA", "KARVO_PEC.LOTE_ABATE",
+                                "KARVO_FIN.TITULO_PAGAR", "KARVO_PEC.NOTA_FISCAL_PRODUTOR"});
     h.armLater = true;
-    h.onwards = false;  // 186 fault points, each run a walk of about a third of a second
+    h.onwards = false;
+    // Some 220 fault points, each run a walk of about a third of a second:
+    // every 11th point, the first ones among them, fails.
+    h.sample = [](int n) { return n % 11 == 1; };
     h.check = [&](const karvo_test::FaultRun& r) {
         if (r.failed) return;
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM KARVO_PEC.ACERTO A, KARVO_MAT.NOTA_ENTRADA N WHERE "

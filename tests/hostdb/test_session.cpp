@@ -398,3 +398,24 @@ TEST_F(Session, StatementOutlivingItsSessionFailsCleanly) {
 }
 
 }  // namespace
+
+TEST_F(Session, SysContextAnswersFromTheSession) {
+    auto s = open();
+    hostdb::createUser(*s, "maria", "s3nha!");
+    auto other = s->openSibling();
+    other->login("maria", "s3nha!");
+    auto q = other->prepare(
+        "SELECT SYS_CONTEXT('USERENV', 'DB_NAME'), sys_context('userenv', 'SESSION_USER'), "
+        "'U:'||SYS_CONTEXT('USERENV', 'OS_USER'), SYS_CONTEXT('USERENV', 'SERVER_HOST'), "
+        "SYS_CONTEXT('USERENV', 'HOST'), SYS_CONTEXT('OUTRO', 'X') FROM DUAL");
+    q->execute();
+    ASSERT_TRUE(q->next());
+    EXPECT_EQ(q->value(0).toString(), "karvo");  // the file's base name
+    EXPECT_EQ(q->value(1).toString(), "MARIA");
+    EXPECT_GT(q->value(2).toString().size(), 2);
+    EXPECT_FALSE(q->value(3).toString().isEmpty());
+    EXPECT_EQ(q->value(4).toString(), q->value(3).toString());
+    EXPECT_TRUE(q->value(5).isNull());
+    EXPECT_EQ(s->scalar("SELECT SYS_CONTEXT('USERENV', 'SESSION_USER') FROM DUAL").toString(), "KARVO");
+    EXPECT_EQ(oraError([&] { s->scalar("SELECT SYS_CONTEXT('USERENV', 'PASSWORD') FROM DUAL"); }).code(), 2003);
+}

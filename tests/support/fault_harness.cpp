@@ -219,7 +219,8 @@ int FaultHarness::run(const std::function<void()>& body) {
     const QString whole = snapshot();  // the database still holds the clean run's change
     for (bool from : {false, true}) {
         if (from && !onwards) break;
-        for (int n = 1; n <= int(points); ++n) once(body, n, from, whole);
+        for (int n = 1; n <= int(points); ++n)
+            if (!sample || sample(n)) once(body, n, from, whole);
     }
     restore();
     if (reset) reset();

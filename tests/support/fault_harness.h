@@ -49,6 +49,9 @@ public:
     hostdb::Error fault{20999, QStringLiteral("falha injetada")};
     // Whether a run with every point from n on failing is made too.
     bool onwards = true;
+    // The fault points that get their faulty runs (every one when empty), for
+    // a body too slow to run once per point.
+    std::function<bool(int)> sample;
     // With armLater the faults, and the clean run's count of fault points,
     // are confined to where the body calls arm() and disarm() (one step of a
     // walk through screens); a body that never arms has no fault points.

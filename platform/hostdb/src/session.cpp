@@ -7,6 +7,10 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSysInfo>
+
+#include <pwd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -105,6 +109,11 @@ void guarded(sqlite3_context* ctx, F&& f) {
     }
 }
 
+QString osUser() {
+    if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_name) return QString::fromLocal8Bit(pw->pw_name);
+    return qEnvironmentVariable("USER");
+}
+
 QString argText(sqlite3_value* v) {
     const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
     return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
@@ -116,6 +125,30 @@ void fnUser(sqlite3_context* ctx, int, sqlite3_value**) {
 }
 
 void fnUid(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_int64(ctx, implOf(ctx)->uid); }
+
+// SYS_CONTEXT('USERENV', name): what the session knows of itself. Server and
+// client are this machine; the database's name is its file's base name.
+void fnSysContext(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    guarded(ctx, [&] {
+        const QString ns = argText(argv[0]).toUpper();
+        const QString name = argText(argv[1]).toUpper();
+        if (ns != u"USERENV") return sqlite3_result_null(ctx);
+        QString v;
+        if (name == u"SERVER_HOST" || name == u"HOST")
+            v = QSysInfo::machineHostName();
+        else if (name == u"DB_NAME")
+            v = QFileInfo(implOf(ctx)->path).completeBaseName();
+        else if (name == u"OS_USER")
+            v = osUser();
+        else if (name == u"SESSION_USER")
+            v = implOf(ctx)->user;
+        else
+            throw Error(2003, QStringLiteral("invalid USERENV parameter"));
+        const QByteArray u = v.toUtf8();
+        if (u.isEmpty()) return sqlite3_result_null(ctx);
+        sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    });
+}
 
 void fnNextval(sqlite3_context* ctx, int, sqlite3_value** argv) {
     guarded(ctx, [&] { sqlite3_result_int64(ctx, implOf(ctx)->nextval(argText(argv[0]))); });
@@ -208,7 +241,7 @@ void Session::Impl::registerFunctions() {
         void (*f)(sqlite3_context*, int, sqlite3_value**);
     };
     for (const Fn& fn : {Fn{"karvo_user", 0, fnUser}, Fn{"karvo_uid", 0, fnUid}, Fn{"karvo_nextval", 1, fnNextval},
-                         Fn{"karvo_currval", 1, fnCurrval}, Fn{"karvo_call", -1, fnCall}}) {
+                         Fn{"karvo_currval", 1, fnCurrval}, Fn{"karvo_call", -1, fnCall}, Fn{"sys_context", 2, fnSysContext}}) {
         sqlite3_create_function_v2(db, fn.name, fn.args, SQLITE_UTF8, this, fn.f, nullptr, nullptr, nullptr);
     }
 }

@@ -124,34 +124,44 @@ TEST_F(Lancamento, ANewSettlementBecomesItsNoteWithItemsTaxesAndPaymentLines) {
     EXPECT_EQ(n("SELECT COUNT(*) FROM KARVO_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :n", {{"n", nota}}),
               2);
 
-    // 33.33 %, 33.33 % and 33.34 % of 100.01, each to the cent, due by the billing date plus the form's days.
+    // 33.33 %, 33.33 % and 33.34 % of 100.01, each to the cent, due by the billing date plus the form's
+    // days; each line gets its payable title, and the remainder (100.01 - 100.00) lands on the line of
+    // the smallest title, its title following.
     EXPECT_EQ(linhas("SELECT CODIGO_FORMA_PAGAMENTO, VALOR, DATA, CODIGO_EMPENHO, SITUACAO_PAGAMENTO FROM "
                      "KARVO_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = :a AND SEQUENCIAL_NOTA_ENTRADA = :n "
                      "ORDER BY ID_ACERTO_FORMA_PAGAMENTO",
                      {{"a", acerto}, {"n", nota}}),
-              "1:33.33:18/12/2026:701:C 30:33.33:17/01/2027:702:C 60:33.34:16/02/2027:702:C");
+              "1:33.34:18/12/2026:701:C 30:33.33:17/01/2027:702:C 60:33.34:16/02/2027:702:C");
     EXPECT_EQ(c->campos.acerto_forma_pagamento,
               n("SELECT MAX(ID_ACERTO_FORMA_PAGAMENTO) FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO"));
+    const QString titulos =
+        "SELECT T.NUMERO_TITULO, T.VALOR, T.DATA_EMISSAO, T.DATA_VENCIMENTO, T.CODIGO_FORNECEDOR, T.CODIGO_EMPRESA, "
+        "T.CODIGO_EMPENHO, T.ORIGEM, T.SITUACAO_APROVACAO FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO F, "
+        "KARVO_FIN.TITULO_PAGAR T WHERE F.ID_ACERTO = :a AND T.SEQUENCIAL_TITULO_PAGAR = F.SEQUENCIAL_TITULO_PAGAR "
+        "AND T.SEQUENCIAL_NOTA_ENTRADA = :n ORDER BY F.ID_ACERTO_FORMA_PAGAMENTO";
+    const QString numero = QString::number(qlonglong(nota));
+    EXPECT_EQ(linhas(titulos, {{"a", acerto}, {"n", nota}}),
+              numero + "01:33.34:18/12/2026:18/12/2026:501:1:701:M:N " + numero +
+                  "02:33.33:18/12/2026:17/01/2027:501:1:702:M:N " + numero +
+                  "03:33.34:18/12/2026:16/02/2027:501:1:702:M:N");
 
-    // Once titles exist for the lines, the next save puts the remainder (100.01 - 100.00) on the
-    // line of the smallest title.
-    for (int titulo : {903, 901, 902}) {
-        exec(
-            "INSERT INTO KARVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, VALOR, SEQUENCIAL_NOTA_ENTRADA) "
-            "VALUES (:t, 1, 0, :n)",
-            {{"t", titulo}, {"n", nota}});
-        exec(
-            "UPDATE KARVO_PEC.ACERTO_FORMA_PAGAMENTO SET SEQUENCIAL_TITULO_PAGAR = :t WHERE ID_ACERTO_FORMA_PAGAMENTO = "
-            "(SELECT MIN(ID_ACERTO_FORMA_PAGAMENTO) FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = :a "
-            "AND SEQUENCIAL_TITULO_PAGAR IS NULL)",
-            {{"t", titulo}, {"a", acerto}});
-    }
+    // Saved again with its values regenerated: the lines are made anew, and
+    // so are their titles, but for a settled one, which stays in the
+    // payables without its line.
+    exec("UPDATE KARVO_FIN.TITULO_PAGAR SET DATA_BAIXA = SYSDATE WHERE NUMERO_TITULO = :t",
+         {{"t", numero + "02"}});
     c->Q_Acerto->Edit();
+    c->campos.gerando_acerto = true;
     c->grava();
-    EXPECT_EQ(linhas("SELECT SEQUENCIAL_TITULO_PAGAR, VALOR FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO "
-                     "WHERE ID_ACERTO = :a ORDER BY SEQUENCIAL_TITULO_PAGAR",
-                     {{"a", acerto}}),
-              "901:33.34 902:33.34 903:33.33");
+    EXPECT_EQ(linhas(titulos, {{"a", acerto}, {"n", nota}}),
+              numero + "01:33.34:18/12/2026:18/12/2026:501:1:701:M:N " + numero +
+                  "03:33.33:18/12/2026:17/01/2027:501:1:702:M:N " + numero +
+                  "04:33.34:18/12/2026:16/02/2027:501:1:702:M:N");
+    EXPECT_EQ(linhas("SELECT NUMERO_TITULO FROM KARVO_FIN.TITULO_PAGAR T WHERE SEQUENCIAL_NOTA_ENTRADA = :n AND "
+                     "NOT EXISTS (SELECT 1 FROM KARVO_PEC.ACERTO_FORMA_PAGAMENTO F WHERE F.SEQUENCIAL_TITULO_PAGAR = "
+                     "T.SEQUENCIAL_TITULO_PAGAR)",
+                     {{"n", nota}}),
+              numero + "02");
     EXPECT_EQ(orfaos(acerto), 0);
 }
 

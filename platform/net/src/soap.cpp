@@ -1,0 +1,201 @@
+#include "net/soap.h"
+
+#include <QHash>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+namespace net::soap {
+
+namespace {
+
+const QString kEnvNs = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
+const QString kEncNs = QStringLiteral("http://schemas.xmlsoap.org/soap/encoding/");
+const QString kXsdNs = QStringLiteral("http://www.w3.org/2001/XMLSchema");
+const QString kXsiNs = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
+
+// An element as read, before references are resolved.
+struct Raw {
+    QString name;
+    QString text;
+    QString id;
+    QString href;  // without its '#'
+    QList<Raw> children;
+};
+
+Reply failure(ReplyError kind, const QString& text) {
+    Reply r;
+    r.error = kind;
+    r.errorText = text;
+    return r;
+}
+
+// Reads the element the reader stands on (its StartElement read), with its subtree.
+bool readElement(QXmlStreamReader& xml, Raw& out, int depth) {
+    if (depth > 64) {
+        xml.raiseError(QStringLiteral("elements nested too deeply"));
+        return false;
+    }
+    out.name = xml.name().toString();
+    const auto attrs = xml.attributes();
+    out.id = attrs.value(QStringLiteral("id")).toString();
+    const QString href = attrs.value(QStringLiteral("href")).toString();
+    if (href.startsWith(u'#')) out.href = href.mid(1);
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            Raw kid;
+            if (!readElement(xml, kid, depth + 1)) return false;
+            out.children.append(std::move(kid));
+            break;
+        }
+        case QXmlStreamReader::Characters:
+            out.text += xml.text();
+            break;
+        case QXmlStreamReader::EndElement:
+            return true;
+        case QXmlStreamReader::DTD:
+        case QXmlStreamReader::EntityReference:
+            xml.raiseError(QStringLiteral("document type declarations and entities are not accepted"));
+            return false;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+Element resolve(const Raw& raw, const QHash<QString, const Raw*>& ids, int depth) {
+    Element e;
+    e.name = raw.name;
+    const Raw* body = &raw;
+    if (!raw.href.isEmpty() && depth < 32) {
+        if (const Raw* target = ids.value(raw.href)) body = target;
+    }
+    e.text = body->text;
+    for (const Raw& kid : body->children) e.children.append(resolve(kid, ids, depth + 1));
+    if (!e.children.isEmpty()) e.text = e.text.trimmed();
+    return e;
+}
+
+void collectIds(const Raw& raw, QHash<QString, const Raw*>& ids) {
+    if (!raw.id.isEmpty() && !ids.contains(raw.id)) ids.insert(raw.id, &raw);
+    for (const Raw& kid : raw.children) collectIds(kid, ids);
+}
+
+}  // namespace
+
+const Element* Element::child(const QString& childName) const {
+    for (const Element& c : children)
+        if (c.name == childName) return &c;
+    return nullptr;
+}
+
+QString Element::childText(const QString& childName) const {
+    const Element* c = child(childName);
+    return c ? c->text : QString();
+}
+
+QByteArray writeRequest(const QString& ns, const QString& operation, const QList<Part>& parts) {
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    w.writeStartDocument();
+    w.writeNamespace(kEnvNs, QStringLiteral("SOAP-ENV"));
+    w.writeNamespace(kXsdNs, QStringLiteral("xsd"));
+    w.writeNamespace(kXsiNs, QStringLiteral("xsi"));
+    w.writeNamespace(kEncNs, QStringLiteral("SOAP-ENC"));
+    w.writeStartElement(kEnvNs, QStringLiteral("Envelope"));
+    w.writeStartElement(kEnvNs, QStringLiteral("Body"));
+    w.writeAttribute(kEnvNs, QStringLiteral("encodingStyle"), kEncNs);
+    w.writeNamespace(ns, QStringLiteral("NS1"));
+    w.writeStartElement(ns, operation);
+    for (const Part& p : parts) {
+        w.writeStartElement(p.name);
+        w.writeAttribute(kXsiNs, QStringLiteral("type"), QStringLiteral("xsd:") + p.xsdType);
+        w.writeCharacters(p.value);
+        w.writeEndElement();
+    }
+    w.writeEndElement();
+    w.writeEndElement();
+    w.writeEndElement();
+    w.writeEndDocument();
+    return out;
+}
+
+QString soapAction(const QString& pattern, const QString& operation) {
+    QString s = pattern;
+    return s.replace(QStringLiteral("%operationName%"), operation);
+}
+
+Reply readReply(const QByteArray& bytes, const QString& operation) {
+    QXmlStreamReader xml(bytes);
+    Raw envelope;
+    bool found = false;
+    while (!xml.atEnd() && !found) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (xml.name() != u"Envelope" || xml.namespaceUri() != kEnvNs)
+                return failure(ReplyError::Malformed, QStringLiteral("the reply is not a SOAP envelope"));
+            if (!readElement(xml, envelope, 0))
+                return failure(ReplyError::Malformed, QStringLiteral("malformed SOAP reply: ") + xml.errorString());
+            found = true;
+            break;
+        case QXmlStreamReader::DTD:
+        case QXmlStreamReader::EntityReference:
+            return failure(ReplyError::Malformed,
+                           QStringLiteral("document type declarations and entities are not accepted"));
+        default:
+            break;
+        }
+    }
+    if (!found)
+        return failure(ReplyError::Malformed, xml.hasError() ? QStringLiteral("malformed SOAP reply: ") + xml.errorString()
+                                                             : QStringLiteral("the reply is not a SOAP envelope"));
+    const Raw* body = nullptr;
+    for (const Raw& kid : envelope.children)
+        if (kid.name == u"Body") body = &kid;
+    if (!body) return failure(ReplyError::Malformed, QStringLiteral("the SOAP reply has no body"));
+
+    QHash<QString, const Raw*> ids;
+    collectIds(*body, ids);
+    const QString wanted = operation + QStringLiteral("Response");
+    for (const Raw& kid : body->children) {
+        if (kid.name == u"Fault") {
+            const Element fault = resolve(kid, ids, 0);
+            Reply r = failure(ReplyError::Fault, {});
+            r.faultCode = fault.childText(QStringLiteral("faultcode")).trimmed();
+            r.faultString = fault.childText(QStringLiteral("faultstring")).trimmed();
+            r.errorText = QStringLiteral("SOAP fault ") + r.faultCode + QStringLiteral(": ") + r.faultString;
+            return r;
+        }
+        if (kid.name == wanted) {
+            Reply r;
+            r.response = resolve(kid, ids, 0);
+            return r;
+        }
+    }
+    return failure(ReplyError::Malformed, QStringLiteral("the SOAP reply holds no ") + wanted);
+}
+
+Reply invoke(HttpClient& client, const Call& call) {
+    Request req;
+    req.method = "POST";
+    req.url = call.url;
+    req.timeoutMs = call.timeoutMs;
+    req.body = writeRequest(call.ns, call.operation, call.parts);
+    req.headers = {{"Content-Type", "text/xml; charset=utf-8"},
+                   {"SOAPAction", '"' + soapAction(call.soapActionPattern, call.operation).toUtf8() + '"'}};
+    const Response resp = client.send(req);
+    if (!resp.ok()) {
+        // A fault comes with status 500; any other failed exchange is the transport's.
+        if (resp.error == ErrorKind::HttpStatus && !resp.body.isEmpty()) {
+            Reply r = readReply(resp.body, call.operation);
+            if (r.error == ReplyError::Fault) return r;
+        }
+        Reply r = failure(ReplyError::Transport, resp.errorText);
+        r.http = resp.error;
+        return r;
+    }
+    return readReply(resp.body, call.operation);
+}
+
+}  // namespace net::soap
