@@ -129,6 +129,37 @@ TEST_F(Session, TypedColumnsAndValues) {
     EXPECT_TRUE(st->value(0).isNull());  // past the last row
 }
 
+// Rows repeat short texts (names, cities, states); each row reads its own
+// text back, whether the column's texts repeat, never repeat or are long.
+TEST_F(Session, RepeatedAndDistinctTextsReadBackExactly) {
+    auto s = open();
+    const QString names[] = {"Ação", "Joao", "João", "São Paulo", "S", "Ribeirão Preto - Fazenda Boa Vista"};
+    auto name = [&](int i) {
+        return i % 5 == 4 ? QStringLiteral("Único %1").arg(i) : names[size_t(i % std::size(names))];
+    };
+    s->begin();
+    auto insert = s->prepare("INSERT INTO KARVO.PESSOA (ID, NOME) VALUES (:id, :nome)");
+    constexpr int kRows = 3000;
+    for (int i = 0; i < kRows; ++i) {
+        insert->bind("id", i);
+        insert->bind("nome", name(i));
+        insert->execute();
+    }
+    s->commit();
+    auto st = s->prepare(
+        "SELECT NOME, NOME || '-' || ID distinto, RPAD(NOME, 45, '.') longo FROM KARVO.PESSOA ORDER BY ID");
+    for (int pass = 0; pass < 2; ++pass) {
+        st->execute();
+        int i = 0;
+        for (; st->next(); ++i) {
+            ASSERT_EQ(st->value(0).toString(), name(i)) << "row " << i;
+            ASSERT_EQ(st->value(1).toString(), name(i) + QLatin1Char('-') + QString::number(i)) << "row " << i;
+            ASSERT_EQ(st->value(2).toString(), name(i).leftJustified(45, QLatin1Char('.'), true)) << "row " << i;
+        }
+        EXPECT_EQ(i, kRows);
+    }
+}
+
 TEST_F(Session, NamedAndPositionalParameters) {
     auto s = open();
     auto ins = s->prepare("INSERT INTO KARVO.PESSOA (ID, NOME, SALARIO) VALUES (:1, :Nome, :1 * 10)");

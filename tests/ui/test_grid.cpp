@@ -318,6 +318,11 @@ TEST_F(UiGrid, MultiSelectionGivesRowsInDisplayOrder) {
         codes << q->FieldByName("CODIGO")->AsString();
     }
     EXPECT_EQ(codes, (QStringList{"2", "3", "5"}));
+    // The chosen rows are the ones shown chosen, whole, and only they.
+    QList<int> shown;
+    for (int r = 0; r < model->rowCount(); ++r)
+        if (grid->selectionModel()->isRowSelected(r, QModelIndex())) shown << r;
+    EXPECT_EQ(shown, (QList<int>{1, 2, 4}));
     clickRow(0, Qt::NoModifier);
     EXPECT_EQ(grid->SelectedRows.Count(), 1);
     EXPECT_TRUE(grid->SelectedRows.CurrentRowSelected());

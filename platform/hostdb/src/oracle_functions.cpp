@@ -5,8 +5,10 @@
 #include <QRegularExpression>
 #include <QVarLengthArray>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace hostdb::dialect::ora {
 namespace {
@@ -291,24 +293,31 @@ void oraChain(sqlite3_context* ctx, int n, sqlite3_value** a) {
 void oraConcat(sqlite3_context* ctx, int n, sqlite3_value** a) {
     // Plain texts and integers are joined as UTF-8 bytes; dates and other
     // numbers take their Oracle text.
-    QByteArray s;
+    std::string s;
     QString format;
+    size_t total = 0;
+    for (int i = 0; i < n; ++i)
+        total += sqlite3_value_type(a[i]) == SQLITE_TEXT ? size_t(sqlite3_value_bytes(a[i])) : 24;
+    s.reserve(total);
     for (int i = 0; i < n; ++i) {
         QByteArrayView bytes;
         if (sqlite3_value_type(a[i]) == SQLITE_INTEGER) {
-            s += QByteArray::number(sqlite3_value_int64(a[i]));
+            char digits[24];
+            const auto end = std::to_chars(digits, digits + sizeof digits, sqlite3_value_int64(a[i])).ptr;
+            s.append(digits, size_t(end - digits));
             continue;
         }
         const bool date = isDate(a[i]);
         if (!date && utf8Text(a[i], bytes)) {
-            s += bytes;
+            s.append(bytes.data(), size_t(bytes.size()));
             continue;
         }
         if (date && format.isNull()) format = dateFormatOf(ctx);
-        s += concatText(valueOf(a[i]), format).toUtf8();
+        const QByteArray text = concatText(valueOf(a[i]), format).toUtf8();
+        s.append(text.constData(), size_t(text.size()));
     }
-    if (s.isEmpty()) return sqlite3_result_null(ctx);
-    sqlite3_result_text(ctx, s.constData(), int(s.size()), SQLITE_TRANSIENT);
+    if (s.empty()) return sqlite3_result_null(ctx);
+    sqlite3_result_text(ctx, s.data(), int(s.size()), SQLITE_TRANSIENT);
 }
 
 void nvl(sqlite3_context* ctx, int, sqlite3_value** a) { sqlite3_result_value(ctx, isNull(a[0]) ? a[1] : a[0]); }

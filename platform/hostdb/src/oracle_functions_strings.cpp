@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace hostdb::dialect::ora {
 namespace {
@@ -75,20 +76,36 @@ void pad(sqlite3_context* ctx, int n, sqlite3_value** a) {
     resultText(ctx, Left ? fromChars(fill) + fromChars(s) : fromChars(s) + fromChars(fill));
 }
 
+// The ASCII text of a value, where a character is a byte.
+bool asciiText(sqlite3_value* v, QByteArrayView& out) {
+    if (sqlite3_value_type(v) != SQLITE_TEXT) return false;
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const int bytes = sqlite3_value_bytes(v);
+    for (int k = 0; k < bytes; ++k)
+        if (static_cast<unsigned char>(p[k]) >= 0x80) return false;
+    out = QByteArrayView(p, bytes);
+    return true;
+}
+
 void substr(sqlite3_context* ctx, int n, sqlite3_value** a) {
     if (anyNull(n, a)) return sqlite3_result_null(ctx);
-    const Chars s = chars(a[0]);
-    qint64 start, len = s.size();
+    QByteArrayView bytes;
+    const bool ascii = asciiText(a[0], bytes);
+    const Chars s = ascii ? Chars() : chars(a[0]);
+    const qint64 size = ascii ? bytes.size() : s.size();
+    qint64 start, len = size;
     if (!intArg(ctx, a[1], start)) return;
     if (n > 2 && !intArg(ctx, a[2], len)) return;
     if (len < 1) return sqlite3_result_null(ctx);
     if (start == 0) start = 1;
     if (start < 0) {
-        start = s.size() + start + 1;
+        start = size + start + 1;
         if (start < 1) return sqlite3_result_null(ctx);
     }
-    if (start > s.size()) return sqlite3_result_null(ctx);
-    resultText(ctx, fromChars(s, start - 1, std::min<qint64>(len, s.size() - start + 1)));
+    if (start > size) return sqlite3_result_null(ctx);
+    const qint64 take = std::min<qint64>(len, size - start + 1);
+    if (ascii) return sqlite3_result_text(ctx, bytes.data() + start - 1, int(take), SQLITE_TRANSIENT);
+    resultText(ctx, fromChars(s, start - 1, take));
 }
 
 void instr(sqlite3_context* ctx, int n, sqlite3_value** a) {
@@ -129,6 +146,10 @@ void replace(sqlite3_context* ctx, int n, sqlite3_value** a) {
     QByteArrayView s8, from8, to8;
     if (utf8Text(a[0], s8) && !isNull(a[1]) && utf8Text(a[1], from8) &&
         (n < 3 || isNull(a[2]) || utf8Text(a[2], to8))) {
+        // Most texts hold nothing to replace: they are the result as they are.
+        if (!from8.isEmpty() && std::string_view(s8.data(), size_t(s8.size()))
+                                        .find(std::string_view(from8.data(), size_t(from8.size()))) == std::string_view::npos)
+            return sqlite3_result_value(ctx, a[0]);
         QByteArray r = s8.toByteArray();
         r.replace(from8, to8);
         if (r.isEmpty()) return sqlite3_result_null(ctx);

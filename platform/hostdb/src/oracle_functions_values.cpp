@@ -53,7 +53,7 @@ bool toStamp(const QString& s, Stamp& out) {
 
 bool isDate(sqlite3_value* v) {
     return sqlite3_value_type(v) == SQLITE_TEXT && sqlite3_value_bytes(v) == 19 &&
-           values::isDateText(QString::fromLatin1(reinterpret_cast<const char*>(sqlite3_value_text(v)), 19));
+           values::isDateText(reinterpret_cast<const char*>(sqlite3_value_text(v)), 19);
 }
 
 bool toStamp(sqlite3_value* v, Stamp& out) {

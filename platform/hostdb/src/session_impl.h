@@ -193,7 +193,10 @@ struct Connection {
     int timeLimitMs = 0;
     std::atomic<bool> cancelled{false};
     int running = 0;  // statements of the session being run, nested included
+    // The running statement's clock starts at SQLite's first progress call,
+    // so that a step that is quickly done (a row of a list) reads no clock.
     std::chrono::steady_clock::time_point deadline;
+    bool clockStarted = false;
     enum class Stop { None, Cancelled, TimeLimit } stopped = Stop::None;
     ~Connection() {
         // Statements the connection's functions keep (column checks) go with it.
@@ -214,6 +217,7 @@ public:
 private:
     Connection& c_;
     std::chrono::steady_clock::time_point outer_;
+    bool outerStarted_;
 };
 
 // The error of a statement that SQLite interrupted: cancelled or past its limit.
@@ -254,6 +258,25 @@ struct Statement::Impl {
     };
     mutable std::unique_ptr<std::array<DateSlot, 64>> dateCache;
     QVariant dateValue(const char* text, int bytes) const;
+
+    // So do a column's short texts (names, cities, states): a text met again
+    // is the same shared string. A column whose texts seldom repeat stops
+    // being looked up.
+    static constexpr int kCachedText = 40;  // bytes
+    static constexpr int kCachedTexts = 2048;  // a column
+    struct TextSlot {
+        quint32 hash = 0;
+        int bytes = -1;  // -1: empty
+        QString value;
+    };
+    struct TextColumn {
+        std::vector<TextSlot> table;  // open addressing, a power of two
+        int used = 0;
+        quint32 lookups = 0, hits = 0;
+        bool off = false;
+    };
+    mutable std::vector<TextColumn> textCache;
+    QString textValue(int column, const char* text, int bytes) const;
 
     bool executed = false;
     bool setsSavepoint = false;  // "SAVEPOINT name"

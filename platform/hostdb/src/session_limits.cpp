@@ -25,7 +25,14 @@ int onProgress(void* data) {
         c->stopped = lastStop = Connection::Stop::Cancelled;
         return 1;
     }
-    if (c->timeLimitMs > 0 && std::chrono::steady_clock::now() > c->deadline) {
+    if (c->timeLimitMs <= 0) return 0;
+    const auto now = std::chrono::steady_clock::now();
+    if (!c->clockStarted) {
+        c->deadline = now + std::chrono::milliseconds(c->timeLimitMs);
+        c->clockStarted = true;
+        return 0;
+    }
+    if (now > c->deadline) {
         c->stopped = lastStop = Connection::Stop::TimeLimit;
         lastLimitMs = c->timeLimitMs;
         return 1;
@@ -74,17 +81,33 @@ int authorize(void*, int action, const char* a, const char* b, const char*, cons
 
 }  // namespace
 
-RunScope::RunScope(Connection& c) : c_(c), outer_(c.deadline) {
+namespace {
+
+// A statement's clock from the start of the statement that calls a routine:
+// the routine's statements count towards it.
+Connection& startOuterClock(Connection& c) {
+    if (c.running > 0 && !c.clockStarted && c.timeLimitMs > 0) {
+        c.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(c.timeLimitMs);
+        c.clockStarted = true;
+    }
+    return c;
+}
+
+}  // namespace
+
+RunScope::RunScope(Connection& c)
+    : c_(startOuterClock(c)), outer_(c.deadline), outerStarted_(c.clockStarted) {
     if (c_.running++ == 0) {
         c_.cancelled.store(false, std::memory_order_relaxed);
         c_.stopped = Connection::Stop::None;
     }
-    c_.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(c_.timeLimitMs);
+    c_.clockStarted = false;
 }
 
 RunScope::~RunScope() {
     --c_.running;
     c_.deadline = outer_;
+    c_.clockStarted = outerStarted_;
 }
 
 Error interruptedError() {

@@ -84,6 +84,7 @@ void Statement::Impl::prepareColumns() {
     dateColumn.assign(size_t(n), 0);
     exprColumn.assign(size_t(n), 0);
     unknownColumns = 0;
+    textCache.assign(size_t(n), TextColumn{});
     for (int i = 0; i < n; ++i) {
         ColumnInfo& c = columns[size_t(i)];
         c.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
@@ -408,26 +409,74 @@ QVariant Statement::value(int i) const {
 
 QVariant Statement::Impl::stmtValue(int i) const {
     const Impl& d = *this;
-    sqlite3_stmt* st = d.stmt;
-    switch (sqlite3_column_type(st, i)) {
+    // One call into the statement a value: the value is read without taking
+    // the connection's lock again, as only this session's thread uses it.
+    sqlite3_value* v = sqlite3_column_value(d.stmt, i);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(st, i)));
+        return QVariant(qlonglong(sqlite3_value_int64(v)));
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(st, i));
+        return QVariant(sqlite3_value_double(v));
     case SQLITE_TEXT: {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-        const int bytes = sqlite3_column_bytes(st, i);
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        const int bytes = sqlite3_value_bytes(v);
         if (bytes == 19 && (d.dateColumn[size_t(i)] || d.exprColumn[size_t(i)]))
-            if (QVariant v = d.dateValue(p, bytes); v.isValid()) return v;
-        return QVariant(QString::fromUtf8(p, bytes));
+            if (QVariant date = d.dateValue(p, bytes); date.isValid()) return date;
+        return QVariant(d.textValue(i, p, bytes));
     }
     case SQLITE_BLOB: {
-        const auto* p = static_cast<const char*>(sqlite3_column_blob(st, i));
-        return QVariant(QByteArray(p, sqlite3_column_bytes(st, i)));
+        const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
+        return QVariant(QByteArray(p, sqlite3_value_bytes(v)));
     }
     default:
         return {};
     }
+}
+
+QString Statement::Impl::textValue(int column, const char* p, int bytes) const {
+    if (bytes > kCachedText) return QString::fromUtf8(p, bytes);
+    if (size_t(column) >= textCache.size()) textCache.resize(columns.size());
+    if (size_t(column) >= textCache.size()) return QString::fromUtf8(p, bytes);
+    TextColumn& c = textCache[size_t(column)];
+    if (c.off) return QString::fromUtf8(p, bytes);
+    const auto h = quint32(qHashBits(p, size_t(bytes)));
+    const QUtf8StringView utf8(p, bytes);
+    if (c.table.empty()) c.table.resize(64);
+    ++c.lookups;
+    const size_t mask = c.table.size() - 1;
+    size_t at = h & mask;
+    for (;; at = (at + 1) & mask) {
+        const TextSlot& slot = c.table[at];
+        if (slot.bytes < 0) break;
+        if (slot.hash == h && slot.bytes == bytes && QtPrivate::equalStrings(QStringView(slot.value), utf8)) {
+            ++c.hits;
+            return slot.value;
+        }
+    }
+    QString value = QString::fromUtf8(p, bytes);
+    if (c.lookups >= 1024 && c.hits * 4 < c.lookups) {
+        c.off = true;
+        std::vector<TextSlot>().swap(c.table);
+        return value;
+    }
+    if (c.used >= kCachedTexts) return value;
+    TextSlot& slot = c.table[at];
+    slot.hash = h;
+    slot.bytes = bytes;
+    slot.value = value;
+    // At most half full, so that a look-up soon finds its text or a gap.
+    if (++c.used * 2 > int(c.table.size())) {
+        std::vector<TextSlot> bigger(c.table.size() * 2);
+        const size_t m = bigger.size() - 1;
+        for (TextSlot& old : c.table) {
+            if (old.bytes < 0) continue;
+            size_t i = old.hash & m;
+            while (bigger[i].bytes >= 0) i = (i + 1) & m;
+            bigger[i] = std::move(old);
+        }
+        c.table.swap(bigger);
+    }
+    return value;
 }
 
 int Statement::rowsAffected() const { return impl_->changes; }

@@ -602,10 +602,26 @@ void DataGrid::selectRow(int row, bool on) {
 
 void DataGrid::showSelection() {
     if (!(options_ & dgMultiSelect)) return;
+    // Rows chosen one after another make one range: choosing every row of a
+    // long list one by one stays quick.
     QItemSelection sel;
-    for (const auto& s : selected_)
-        if (s.first < model_->rowCount())
-            sel.select(model_->index(s.first, 0), model_->index(s.first, model_->columnCount() - 1));
+    const int rows = model_->rowCount();
+    const int last = model_->columnCount() - 1;
+    int first = -1, end = -1;
+    auto flush = [&] {
+        if (first >= 0) sel.select(model_->index(first, 0), model_->index(end - 1, last));
+    };
+    for (const auto& s : selected_) {
+        if (s.first >= rows) continue;
+        if (s.first == end) {
+            ++end;
+            continue;
+        }
+        flush();
+        first = s.first;
+        end = s.first + 1;
+    }
+    flush();
     selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
 }
 
