@@ -94,7 +94,8 @@ TEST_F(Devolucoes, HeadsOfANaturalPersonRaiseTheValuesAndMakeTheOutgoingNote) {
         EXPECT_NEAR(valor("VALOR_BRUTO"), bruto, 0.001);
         EXPECT_NEAR(valor("VALOR_LIQUIDO"), liquido, 0.001);
         EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_PEC.ACERTO_DEVOLUCAO WHERE ID_ACERTO = :A"), 0);
-        EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_MAT.NOTA_SAIDA"), 1) << "only the demo's own return note is left";
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA < 7601"), 1)
+            << "only the demo's own return note is left (its manual notes start at 7601)";
         EXPECT_TRUE(scalar("SELECT SEQ_NOTA_SAIDA_DEVOLUCAO FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :A",
                            {{"A", idAcerto()}})
                         .isNull());
