@@ -176,12 +176,18 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QWidget* owner) : TCF_Nota_Avulsa(owner) {
         const QColor cor = caixa->palette().color(QPalette::WindowText);
         if (cor.isValid()) style.Foreground = cor;
     };
-    // The record editor and the console come with the note's detail and the
-    // e-document console: visible and disabled until then.
+    semDetalhe();
+}
+
+// The note's detail and the e-document console come later: their actions
+// stay visible and disabled until then.
+void TF_Nota_Avulsa::semDetalhe() {
     for (QWidget* w : {static_cast<QWidget*>(B_Novo), static_cast<QWidget*>(B_Altera),
                        static_cast<QWidget*>(B_Exclui)})
         w->setEnabled(false);
+    for (TMenuItem* m : {Novo1, Altera1, Exclui1}) m->setEnabled(false);
     b_eDoc->setEnabled(edoc::gerenciadorEdocDisponivel());
+    eDoc1->setEnabled(b_eDoc->isEnabled());
 }
 
 TF_Nota_Avulsa::~TF_Nota_Avulsa() {
@@ -227,6 +233,7 @@ void TF_Nota_Avulsa::FormShow(QObject* Sender) {
     ADTDataInicial->setDate(hoje.addDays(-30));
     ADTDataFinal->setDate(hoje);
     TCF_Nota_Avulsa::FormShow(Sender);
+    semDetalhe();
 }
 
 void TF_Nota_Avulsa::Q_Nota_SaidaBeforeOpen(TDataSet*) {

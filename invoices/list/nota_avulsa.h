@@ -54,6 +54,9 @@ public:
 
     // The situation box of a situation code ('P', 'D', 'G', 'I', 'C', 'R').
     TCheckBox* caixaDaSituacao(const QString& situacao) const;
+
+private:
+    void semDetalhe();
 };
 
 // The list while it lives; forms of the manual note read it.
