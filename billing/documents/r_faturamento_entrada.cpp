@@ -1,7 +1,6 @@
 #include "billing/documents/r_faturamento_entrada.h"
 
 #include "billing/documents/emitente.h"
-#include "billing/documents/extenso_espanhol.h"
 #include "billing/documents/r_faturamento_entrada_sql.h"
 #include "billing/list/componentes.h"
 #include "billing/list/faturamento_entrada.h"
@@ -39,7 +38,6 @@ QString campo(TQuery* q, const char* nome) {
 TF_RFaturamentoEntrada::TF_RFaturamentoEntrada(QWidget* owner) : TCF_RFaturamentoEntrada(owner) {
     setObjectName("F_RFaturamentoEntrada");
     setCaption("Imprime Documentos Financeiros");
-    billing::documentos::registraFuncoesExtenso();
     Q_AcertoFormaPagamento = billing::consulta(this, "Q_AcertoFormaPagamento", QString::fromUtf8(billing::documentos::kLinhas));
     Q_AcertoFormaPagamento->AfterOpen = [](TDataSet* d) {
         if (TField* f = d->FindField("VALOR")) f->setDisplayFormat("##,###,##0.00");

@@ -19,4 +19,15 @@ TDataSource* fonte(QObject* owner, const char* name, TDataSet* dataSet) {
     return s;
 }
 
+TUpdateSQL* atualizacao(QObject* owner, const char* name, TQuery* q, const char* insere, const char* altera,
+                        const char* exclui) {
+    auto* u = new TUpdateSQL(owner);
+    u->setObjectName(name);
+    u->InsertSQL().setText(QString::fromUtf8(insere));
+    u->ModifySQL().setText(QString::fromUtf8(altera));
+    u->DeleteSQL().setText(QString::fromUtf8(exclui));
+    q->setUpdateObject(u);
+    return u;
+}
+
 }  // namespace billing

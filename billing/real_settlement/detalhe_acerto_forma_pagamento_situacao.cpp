@@ -1,13 +1,11 @@
 #include "billing/real_settlement/detalhe_acerto_forma_pagamento_situacao.h"
 
 #include "billing/list/componentes.h"
-#include "billing/settlement/payments/empenho_linha.h"
 #include "billing/real_settlement/acerto_real.h"
 #include "billing/real_settlement/faturamento_detalhe_situacao.h"
 #include "billing/real_settlement/item_faturamento_detalhe_situacao.h"
 
 #include "framework/routines/u_karvo_lookups.h"
-#include "framework/search/pesquisa_global5.h"
 
 #include <data/data.h>
 #include <ui/dbcontrols.h>
@@ -17,45 +15,16 @@ TF_DetalheAcertoFormaPagamentoSituacao* F_DetalheAcertoFormaPagamentoSituacao = 
 
 namespace {
 double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
-
-// The company's accounts and those of the companies whose branches name it, without children.
-QString contasDaEmpresa(const QString& empresa) {
-    return "SELECT c.conta FROM KARVO_FIS.conta_contabil c\n"
-           " WHERE (c.codigo_empresa = " +
-           empresa +
-           " OR c.codigo_empresa IN (SELECT f.codigo_empresa FROM KARVO_FIS.filial f WHERE f.codigo_empresa_filial = " +
-           empresa + "))\n   AND KARVO_FIS.pkg_conta_contabil.possui_filhos(c.conta, c.codigo_empresa) = 0";
-}
 }  // namespace
 
 TF_DetalheAcertoFormaPagamentoSituacao::TF_DetalheAcertoFormaPagamentoSituacao(QWidget* owner)
-    : TCF_DetalheAcertoFormaPagamento(owner) {
+    : TF_DetalheAcertoFormaPagamentoBase(owner, "3313") {
     setObjectName("F_DetalheAcertoFormaPagamentoSituacao");
     setCaption("Detalhes Forma Pagamento");
-    Q_EspecieTitulo = billing::consulta(
-        this, "Q_EspecieTitulo",
-        "SELECT /*3313*/ SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO, CONTABILIZAR,\n"
-        "       CODIGO_FORNECEDOR, OBRIGATORIO_RATEIO_CUSTO_PAGAR\n"
-        "  FROM KARVO_FIN.ESPECIE_TITULO ORDER BY CODIGO_ESPECIE");
-    DS_EspecieTitulo = billing::fonte(this, "DS_EspecieTitulo", Q_EspecieTitulo);
-    DBLookupComboBox1->setListSource(DS_EspecieTitulo);
     if (TF_ItemFaturamentoDetalheSituacao* i = item()) {
         DS_FormaPagamento->setDataSet(i->Q_FormaPagamento);
         i->Q_FormaPagamento->BeforePost = [this](TDataSet* d) { Q_FormaPagamentoBeforePost(d); };
     }
-    SpeedButton12->OnClick = [this](QObject* s) { SpeedButton12Click(s); };
-    SpeedButton1->OnClick = [this](QObject* s) { SpeedButton1Click(s); };
-    DBEdit1->OnExit = [this](QObject* s) { DBEdit1Exit(s); };
-    DBEdit3->OnEnter = [this](QObject* s) { DBEdit3Enter(s); };
-    DBEdit3->OnExit = [this](QObject* s) { DBEdit3Exit(s); };
-    DBEdit4->OnExit = [this](QObject* s) { DBEdit4Exit(s); };
-    DBEdit2->OnExit = [this](QObject* s) { DBEdit2Exit(s); };
-    DBEdit1->OnKeyDown = [this](QObject*, int& Key, Qt::KeyboardModifiers) {
-        if (Key == Qt::Key_F3) SpeedButton12Click(DBEdit1);
-    };
-    DBEdit2->OnKeyDown = [this](QObject*, int& Key, Qt::KeyboardModifiers) {
-        if (Key == Qt::Key_F3) SpeedButton1Click(DBEdit2);
-    };
 }
 
 TF_ItemFaturamentoDetalheSituacao* TF_DetalheAcertoFormaPagamentoSituacao::item() const {
@@ -77,22 +46,6 @@ double TF_DetalheAcertoFormaPagamentoSituacao::liquido() const {
     return num(item()->acerto()->FieldByName("VALOR_LIQUIDO")->Value());
 }
 
-void TF_DetalheAcertoFormaPagamentoSituacao::FormShow(QObject* Sender) {
-    TF_DetailGrid5::FormShow(Sender);
-    TQuery* q = linha();
-    Q_EspecieTitulo->Close();
-    Q_EspecieTitulo->Open();
-    DBLookupComboBox1->reloadList();
-    DBLookupComboBox1->setKeyValue(q->FieldByName("SEQUENCIAL_ESPECIE_TITULO")->Value());
-    if (q->State() == dsEdit) {
-        const bool digitada = num(q->FieldByName("CODIGO_FORMA_PAGAMENTO")->Value()) == 99;
-        AdrockDBDateTimeEdit1->setReadOnly(!digitada);
-        AdrockDBDateTimeEdit1->setEnabled(digitada);
-    }
-    plano_contas_unificado = int(num(RetornaConfiguracao("PLANO_CONTAS_UNIFICADO")));
-    Label7->setCaption(plano_contas_unificado == 1 ? QString::fromUtf8("Conta Contábil") : QStringLiteral("Empenho"));
-}
-
 void TF_DetalheAcertoFormaPagamentoSituacao::Q_FormaPagamentoBeforePost(TDataSet* d) {
     const QVariant especie = DBLookupComboBox1->KeyValue();
     if (!especie.isNull()) d->FieldByName("SEQUENCIAL_ESPECIE_TITULO")->setValue(especie);
@@ -111,18 +64,6 @@ void TF_DetalheAcertoFormaPagamentoSituacao::Q_FormaPagamentoBeforePost(TDataSet
                    mtError, mbOK);
         Abort();
     }
-}
-
-void TF_DetalheAcertoFormaPagamentoSituacao::SpeedButton12Click(QObject*) {
-    DBEdit1->setFocus();
-    const QVariant codigo = fw::pesquisaGlobal5(
-        this,
-        QString::fromUtf8("SELECT /*3313*/ CODIGO_FORMA_PAGAMENTO \"Código\", DESCRICAO \"Descrição\" "
-                          "FROM KARVO_MAT.FORMA_PAGAMENTO"),
-        1, 2, 1);
-    if (codigo.isNull()) return;
-    linha()->FieldByName("CODIGO_FORMA_PAGAMENTO")->setValue(codigo);
-    DBEdit1Exit(DBEdit1);
 }
 
 void TF_DetalheAcertoFormaPagamentoSituacao::DBEdit1Exit(QObject*) {
@@ -173,34 +114,4 @@ void TF_DetalheAcertoFormaPagamentoSituacao::DBEdit4Exit(QObject*) {
     // A net value of 0 leaves the percentage as it is.
     if (liquido() == 0) return;
     q->FieldByName("PERCENTAGEM")->setValue(num(q->FieldByName("VALOR")->Value()) * 100 / liquido());
-}
-
-void TF_DetalheAcertoFormaPagamentoSituacao::SpeedButton1Click(QObject*) {
-    DBEdit2->setFocus();
-    const QString empresa = empresaLinha();
-    QString sql = QString::fromUtf8(
-                      "SELECT /*3313*/ codigo_empenho \"Código\", descricao \"Descrição\"\n"
-                      "  FROM KARVO_GER.EMPENHO\n WHERE codigo_grupo_empenho = ") +
-                  QString::number(qlonglong(num(RetornaConfiguracao("GRUPO_EMPENHO")))) +
-                  "\n   AND ativo = 1\n   AND tipo_empenho_financeiro = 1";
-    if (plano_contas_unificado == 1) sql += "\n   AND codigo_empenho IN (" + contasDaEmpresa(empresa) + ")";
-    const QVariant codigo = fw::pesquisaGlobal5(this, sql, 1, 2, 1);
-    if (codigo.isNull()) return;
-    linha()->FieldByName("CODIGO_EMPENHO")->setValue(codigo);
-    DBEdit2Exit(DBEdit2);
-}
-
-void TF_DetalheAcertoFormaPagamentoSituacao::DBEdit2Exit(QObject*) {
-    TQuery* q = linha();
-    const QVariant codigo = q->FieldByName("CODIGO_EMPENHO")->Value();
-    if (!codigo.isNull() && num(codigo) != 0)
-        q->FieldByName("Empenho")->setValue(
-            BuscaCampo("KARVO_GER.EMPENHO", "DESCRICAO", "CODIGO_EMPENHO", QString(), codigo));
-    if (DBEdit2->Text().trimmed().isEmpty()) return;
-    const QString aviso = billing::AvisoEmpenho(q->session(), codigo);
-    if (!aviso.isEmpty()) {
-        MessageDlg(aviso, mtWarning, mbOK);
-        DBEdit2->setFocus();
-        Abort();
-    }
 }

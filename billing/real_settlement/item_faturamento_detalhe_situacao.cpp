@@ -90,16 +90,7 @@ const char* const kAdiantamentos =
     "   AND AC.ID_ADIANTAMENTO_COMPRA_GADO(+) = N.ID_ADIANTAMENTO_COMPRA_GADO\n"
     "   AND N.ID_ACERTO = :ID_ACERTO";
 
-TUpdateSQL* atualizacao(QObject* owner, const char* name, TQuery* q, const char* insere, const char* altera,
-                        const char* exclui) {
-    auto* u = new TUpdateSQL(owner);
-    u->setObjectName(name);
-    u->InsertSQL().setText(QString::fromUtf8(insere));
-    u->ModifySQL().setText(QString::fromUtf8(altera));
-    u->DeleteSQL().setText(QString::fromUtf8(exclui));
-    q->setUpdateObject(u);
-    return u;
-}
+using billing::atualizacao;
 
 TDataSource* emGrade(QObject* owner, const char* name, TQuery* q, TDBGrid* grid) {
     TDataSource* s = billing::fonte(owner, name, q);
@@ -193,24 +184,6 @@ TF_ItemFaturamentoDetalheSituacao::TF_ItemFaturamentoDetalheSituacao(QWidget* ow
         if (c->FieldName() == "DESCRICAO" || c->FieldName() == "TIPO") c->setReadOnly(true);
     }
     DBGrid_Ocorrencias->setReadOnly(false);
-    DBGrid_Ocorrencias->OnKeyDown = [this](QObject*, int& Key, Qt::KeyboardModifiers) {
-        if (Key == Qt::Key_F3) PesquisaOcorrencia();
-    };
-    DBGrid_Ocorrencias->Columns[1]->ButtonStyle = cbsEllipsis;
-    DBGrid_Ocorrencias->OnEditButtonClick = [this](TColumn*) { PesquisaOcorrencia(); };
-    DBGrid_Ocorrencias->OnDrawColumnCell = [this](QObject*, int Row, TColumn*, TGridDrawState State,
-                                                  TCellStyle& Style) {
-        if (!Q_OcorrenciaAcerto->Active() || Q_OcorrenciaAcerto->IsEmpty()) return;
-        if ((State & gdSelected) && DBGrid_Ocorrencias->hasFocus()) {
-            Style.Foreground = clWhite;
-            return;
-        }
-        const QString tipo = DBGrid_Ocorrencias->RowValue(Row, "TIPO").toString();
-        if (tipo == "D")
-            Style.Foreground = clRed;
-        else if (tipo == "C")
-            Style.Foreground = clBlue;
-    };
 
     Q_AdiantamentosNotaEntrada = billing::consulta(this, "Q_AdiantamentosNotaEntrada",
                                                    QString::fromUtf8(kAdiantamentos));
@@ -244,46 +217,13 @@ TF_ItemFaturamentoDetalheSituacao::TF_ItemFaturamentoDetalheSituacao(QWidget* ow
     }
     for (const char* nome : {"Label_ValorNegociado", "Label_Retencoes"})
         if (QWidget* w = findChild<QWidget*>(nome)) w->hide();
-    // Advances are chosen in the settlement parameters.
-    SpeedButton3->OnClick = [this](QObject* s) { SpeedButton3Click(s); };
-
-    SpeedButton4->OnClick = [this](QObject* s) { SpeedButton4Click(s); };
-    SpeedButton6->OnClick = [this](QObject* s) { SpeedButton6Click(s); };
-    Adiciona2->OnClick = [this](QObject* s) {
-        if (SpeedButton4->isEnabled()) SpeedButton4Click(s);
-    };
-    Exclui2->OnClick = [this](QObject* s) {
-        if (SpeedButton6->isEnabled()) SpeedButton6Click(s);
-    };
-    SpeedButton8->OnClick = [this](QObject* s) { SpeedButton8Click(s); };
-    for (TSpeedButton* b : {B_IncluiPagamento, B_AlteraPagamento, B_ExcluiPagamento})
-        b->OnClick = [this](QObject* s) { PagamentoClick(s); };
-    Adiciona1->OnClick = [this](QObject*) {
-        if (B_IncluiPagamento->isEnabled()) PagamentoClick(B_IncluiPagamento);
-    };
-    Modifica1->OnClick = [this](QObject*) {
-        if (B_AlteraPagamento->isEnabled()) PagamentoClick(B_AlteraPagamento);
-    };
-    Exclui1->OnClick = [this](QObject*) {
-        if (B_ExcluiPagamento->isEnabled()) PagamentoClick(B_ExcluiPagamento);
-    };
-    SpeedButton7->OnClick = [this](QObject* s) { SpeedButton7Click(s); };
+    // Advances are chosen in the settlement parameters; rancher and ranch by
+    // their searches only.
+    ligaComandos(this, &TF_ItemFaturamentoDetalheSituacao::PagamentoClick);
     SpeedButton11->OnClick = [this](QObject* s) { SpeedButton11Click(s); };
-    SpeedButton10->OnClick = [this](QObject* s) { SpeedButton10Click(s); };
     SpeedButton11->setCaption(QString::fromUtf8("Altera Ocorrência"));
-    // Rancher and ranch are chosen by their searches only.
     DBEdit1->setReadOnly(true);
     DBEdit2->setReadOnly(true);
-    DBEdit1->OnExit = [this](QObject* s) { DBEdit1Exit(s); };
-    DBEdit2->OnExit = [this](QObject* s) { DBEdit2Exit(s); };
-    SpeedButton12->OnClick = [this](QObject* s) { SpeedButton12Click(s); };
-    SpeedButton9->OnClick = [this](QObject* s) { SpeedButton9Click(s); };
-    DBEdit1->OnKeyDown = [this](QObject*, int& Key, Qt::KeyboardModifiers) {
-        if (Key == Qt::Key_F3 && SpeedButton12->isEnabled()) SpeedButton12Click(SpeedButton12);
-    };
-    DBEdit2->OnKeyDown = [this](QObject*, int& Key, Qt::KeyboardModifiers) {
-        if (Key == Qt::Key_F3 && SpeedButton9->isEnabled()) SpeedButton9Click(SpeedButton9);
-    };
 }
 
 TF_FaturamentoDetalheSituacao* TF_ItemFaturamentoDetalheSituacao::tela() const {

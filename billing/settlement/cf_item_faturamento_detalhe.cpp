@@ -417,3 +417,55 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* owner) : TF_Deta
     // grid takes what the window grows by.
     resize(1180, 690);
 }
+
+void TCF_ItemFaturamentoDetalhe::ligaComandos(const Comandos& c) {
+    auto clicaSeHabilitado = [](TSpeedButton* b) {
+        return [b](QObject*) {
+            if (b->isEnabled()) b->Click();
+        };
+    };
+    auto f3 = [](TSpeedButton* b) {
+        return [b](QObject*, int& Key, Qt::KeyboardModifiers) {
+            if (Key == Qt::Key_F3 && b->isEnabled()) b->Click();
+        };
+    };
+    SpeedButton12->OnClick = c.pesquisaPecuarista;
+    SpeedButton9->OnClick = c.pesquisaPropriedade;
+    DBEdit1->OnExit = c.saidaPecuarista;
+    DBEdit2->OnExit = c.saidaPropriedade;
+    DBEdit1->OnKeyDown = f3(SpeedButton12);
+    DBEdit2->OnKeyDown = f3(SpeedButton9);
+
+    SpeedButton4->OnClick = c.incluiLote;
+    SpeedButton6->OnClick = c.excluiLote;
+    Adiciona2->OnClick = clicaSeHabilitado(SpeedButton4);
+    Exclui2->OnClick = clicaSeHabilitado(SpeedButton6);
+
+    for (TSpeedButton* b : {B_IncluiPagamento, B_AlteraPagamento, B_ExcluiPagamento}) b->OnClick = c.pagamento;
+    Adiciona1->OnClick = clicaSeHabilitado(B_IncluiPagamento);
+    Modifica1->OnClick = clicaSeHabilitado(B_AlteraPagamento);
+    Exclui1->OnClick = clicaSeHabilitado(B_ExcluiPagamento);
+
+    SpeedButton3->OnClick = c.incluiAdiantamento;
+    SpeedButton8->OnClick = c.excluiAdiantamentos;
+
+    SpeedButton7->OnClick = c.incluiOcorrencia;
+    SpeedButton10->OnClick = c.excluiOcorrencia;
+    DBGrid_Ocorrencias->OnKeyDown = [p = c.pesquisaOcorrencia](QObject*, int& Key, Qt::KeyboardModifiers) {
+        if (Key == Qt::Key_F3) p();
+    };
+    DBGrid_Ocorrencias->Columns[1]->ButtonStyle = cbsEllipsis;
+    DBGrid_Ocorrencias->OnEditButtonClick = [p = c.pesquisaOcorrencia](TColumn*) { p(); };
+    DBGrid_Ocorrencias->OnDrawColumnCell = [this](QObject*, int Row, TColumn*, TGridDrawState State,
+                                                  TCellStyle& Style) {
+        if ((State & gdSelected) && DBGrid_Ocorrencias->hasFocus()) {
+            Style.Foreground = clWhite;
+            return;
+        }
+        const QString tipo = DBGrid_Ocorrencias->RowValue(Row, "TIPO").toString();
+        if (tipo == "D")
+            Style.Foreground = clRed;
+        else if (tipo == "C")
+            Style.Foreground = clBlue;
+    };
+}

@@ -9,6 +9,8 @@
 #include <QList>
 #include <QPair>
 
+#include <functional>
+
 class TDataSource;
 class TDBDateEdit;
 class TDBEdit;
@@ -121,4 +123,39 @@ public:
     TMenuItem* Exclui2;
 
     TsiLang* siLang_F_ItemFaturamentoDetalhe;
+
+protected:
+    // The handlers an item dialog gives its commands.
+    struct Comandos {
+        TNotifyEvent pesquisaPecuarista, pesquisaPropriedade;  // SpeedButton12, SpeedButton9
+        TNotifyEvent saidaPecuarista, saidaPropriedade;  // DBEdit1, DBEdit2
+        TNotifyEvent incluiLote, excluiLote;  // SpeedButton4, SpeedButton6
+        TNotifyEvent pagamento;  // the three payment buttons, told apart by the sender
+        TNotifyEvent incluiAdiantamento, excluiAdiantamentos;  // SpeedButton3, SpeedButton8
+        TNotifyEvent incluiOcorrencia, excluiOcorrencia;  // SpeedButton7, SpeedButton10
+        std::function<void()> pesquisaOcorrencia;
+    };
+    // Wires the commands as both item dialogs have them: F3 in the rancher or
+    // ranch code clicks its search, the lot and payment menu entries click
+    // their buttons, each only while that button is enabled; F3 and the code
+    // column's button search the occurrence code; occurrences are drawn
+    // debits red, credits blue, a selected cell of the focused grid white.
+    void ligaComandos(const Comandos& c);
+    // The same, to the handlers both dialogs name alike; the payment buttons
+    // to `pagamento`.
+    template <class Dialogo>
+    void ligaComandos(Dialogo* d, void (Dialogo::*pagamento)(QObject*)) {
+        ligaComandos({.pesquisaPecuarista = [d](QObject* s) { d->SpeedButton12Click(s); },
+                      .pesquisaPropriedade = [d](QObject* s) { d->SpeedButton9Click(s); },
+                      .saidaPecuarista = [d](QObject* s) { d->DBEdit1Exit(s); },
+                      .saidaPropriedade = [d](QObject* s) { d->DBEdit2Exit(s); },
+                      .incluiLote = [d](QObject* s) { d->SpeedButton4Click(s); },
+                      .excluiLote = [d](QObject* s) { d->SpeedButton6Click(s); },
+                      .pagamento = [d, pagamento](QObject* s) { (d->*pagamento)(s); },
+                      .incluiAdiantamento = [d](QObject* s) { d->SpeedButton3Click(s); },
+                      .excluiAdiantamentos = [d](QObject* s) { d->SpeedButton8Click(s); },
+                      .incluiOcorrencia = [d](QObject* s) { d->SpeedButton7Click(s); },
+                      .excluiOcorrencia = [d](QObject* s) { d->SpeedButton10Click(s); },
+                      .pesquisaOcorrencia = [d] { d->PesquisaOcorrencia(); }});
+    }
 };

@@ -229,17 +229,7 @@ const char* kAlteraOcorrencia =
     "WHERE ID_OCORRENCIA_ACERTO = :OLD_ID_OCORRENCIA_ACERTO "
     "AND NVL(ID_ACERTO_NOTA_FISCAL, 0) = NVL(:OLD_ID_ACERTO_NOTA_FISCAL, 0)";
 
-// An update object for a grid's cached rows.
-TUpdateSQL* atualizacao(QObject* owner, const char* name, TQuery* q, const char* insere, const char* altera,
-                        const char* exclui) {
-    auto* u = new TUpdateSQL(owner);
-    u->setObjectName(name);
-    u->InsertSQL().setText(QString::fromUtf8(insere));
-    u->ModifySQL().setText(QString::fromUtf8(altera));
-    u->DeleteSQL().setText(QString::fromUtf8(exclui));
-    q->setUpdateObject(u);
-    return u;
-}
+using billing::atualizacao;
 
 }  // namespace
 
@@ -372,35 +362,10 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* owner) : TCF_ItemF
         if (Q_FormaPagamento->IsEmpty() || parametro("ATIVA_ALCADA_COMPRA") != 1) return;
         if (DBGrid_Pagamento->RowValue(Row, "STATUS_CX").toString() == "Excedido") Style.Foreground = Qt::red;
     };
-    for (QObject* b : std::initializer_list<QObject*>{B_IncluiPagamento, B_AlteraPagamento, B_ExcluiPagamento})
-        static_cast<TSpeedButton*>(b)->OnClick = [this](QObject* s) { B_IncluiPagamentoClick(s); };
-    for (TMenuItem* m : {Adiciona1, Modifica1, Exclui1}) m->OnClick = [this](QObject* s) { B_IncluiPagamentoClick(s); };
     Q_OcorrenciaAcerto->AfterInsert = [this](TDataSet* d) { Q_OcorrenciaAcertoAfterInsert(d); };
     Q_OcorrenciaAcerto->BeforePost = [this](TDataSet* d) { Q_OcorrenciaAcertoBeforePost(d); };
     Q_OcorrenciaAcerto->AfterPost = [this](TDataSet* d) { Q_OcorrenciaAcertoAfterPost(d); };
     Q_OcorrenciaAcerto->BeforeDelete = [this](TDataSet* d) { Q_OcorrenciaAcertoBeforeDelete(d); };
-    SpeedButton7->OnClick = [this](QObject* s) { SpeedButton7Click(s); };
-    SpeedButton3->OnClick = [this](QObject* s) { SpeedButton3Click(s); };
-    SpeedButton8->OnClick = [this](QObject* s) { SpeedButton8Click(s); };
-    SpeedButton10->OnClick = [this](QObject* s) { SpeedButton10Click(s); };
-    DBGrid_Ocorrencias->OnKeyDown = [this](QObject*, int& Key, Qt::KeyboardModifiers) {
-        if (Key == Qt::Key_F3) PesquisaOcorrencia();
-    };
-    DBGrid_Ocorrencias->Columns[1]->ButtonStyle = cbsEllipsis;
-    DBGrid_Ocorrencias->OnEditButtonClick = [this](TColumn*) { PesquisaOcorrencia(); };
-    // A selected cell of the focused grid in white; debits red, credits blue.
-    DBGrid_Ocorrencias->OnDrawColumnCell = [this](QObject*, int Row, TColumn*, TGridDrawState State,
-                                                  TCellStyle& Style) {
-        if ((State & gdSelected) && DBGrid_Ocorrencias->hasFocus()) {
-            Style.Foreground = Qt::white;
-            return;
-        }
-        const QString tipo = DBGrid_Ocorrencias->RowValue(Row, "TIPO").toString();
-        if (tipo == "D")
-            Style.Foreground = Qt::red;
-        else if (tipo == "C")
-            Style.Foreground = Qt::blue;
-    };
     B_CalcularTFSA->OnClick = [this](QObject* s) { B_CalcularTFSAClick(s); };
     btnFundepec->OnClick = [this](QObject* s) { btnFundepecClick(s); };
     btnDisponibilidadeCaixa->OnClick = [this](QObject* s) { btnDisponibilidadeCaixaClick(s); };
@@ -415,27 +380,13 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(QWidget* owner) : TCF_ItemF
 
     if (auto* cabecalho = dynamic_cast<TF_FaturamentoDetalhe*>(owner)) LigaCabecalho(billing::cabecalhoDe(cabecalho));
     DBGrid_Pagamento->installEventFilter(this);
-    SpeedButton12->OnClick = [this](QObject* s) { SpeedButton12Click(s); };
-    SpeedButton9->OnClick = [this](QObject* s) { SpeedButton9Click(s); };
-    DBEdit1->OnExit = [this](QObject* s) { DBEdit1Exit(s); };
-    DBEdit2->OnExit = [this](QObject* s) { DBEdit2Exit(s); };
-    auto f3 = [](std::function<void()> acao) {
-        return [acao](QObject*, int& Key, Qt::KeyboardModifiers) {
-            if (Key == Qt::Key_F3) acao();
-        };
-    };
-    DBEdit1->OnKeyDown = f3([this] { SpeedButton12Click(DBEdit1); });
-    DBEdit2->OnKeyDown = f3([this] { SpeedButton9Click(DBEdit2); });
+    ligaComandos(this, &TF_ItemFaturamentoDetalhe::B_IncluiPagamentoClick);
     for (QWidget* w :
          std::initializer_list<QWidget*>{DBDateEditIcms, DBEditCidadeIcms, DBEditEspecieIcms, DBEditSerieIcms})
         ui::control(w)->OnEnter = [this](QObject*) {
             if (cab_.campos) cab_.campos->situacao_acerto = "D";
         };
     CheckBoxComplemento->OnClick = [this](QObject*) { HabilitaComplemento(CheckBoxComplemento->Checked()); };
-    SpeedButton4->OnClick = [this](QObject* s) { SpeedButton4Click(s); };
-    SpeedButton6->OnClick = [this](QObject* s) { SpeedButton6Click(s); };
-    Adiciona2->OnClick = [this](QObject*) { SpeedButton4->Click(); };
-    Exclui2->OnClick = [this](QObject*) { SpeedButton6->Click(); };
     // The lot menu's "&Modifica" only refreshes the notes and their payment lines.
     Modifica2->OnClick = [this](QObject*) {
         reabre(Q_AcertoNotaFiscal);

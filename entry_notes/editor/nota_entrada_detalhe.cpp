@@ -3,7 +3,7 @@
 #include "entry_notes/due_dates/vencimentos_editor.h"
 #include "entry_notes/settlements/acertos_nota.h"
 #include "entry_notes/list/nota_entrada.h"
-#include "entry_notes/rules/notas_entrada_regras.h"
+#include "packages/karvo_mat/nota_entrada_regras.h"
 #include "entry_notes/taxes/tributos_nota_entrada.h"
 
 #include "framework/data_module/data_module_library.h"

@@ -3,7 +3,7 @@
 #include "entry_notes/editor/nota_entrada_detalhe.h"
 #include "entry_notes/list/nota_entrada_sql.h"
 #include "entry_notes/print/impressao_notas.h"
-#include "entry_notes/rules/notas_entrada_regras.h"
+#include "packages/karvo_mat/nota_entrada_regras.h"
 
 #include "framework/data_module/data_module_library.h"
 #include "framework/forms/grid_columns.h"
@@ -52,7 +52,6 @@ QColor CorDaNota(const QVariant& automatica, const QString& situacao) {
 TF_NotaEntrada::TF_NotaEntrada(QWidget* owner) : TF_EntryGrid5(owner) {
     setObjectName("F_NotaEntrada");
     setCaption("Nota Fiscal de Entrada");
-    entry_notes::RegistraRotinas();
 
     auto* filtros = new TPanel(this);
     filtros->setObjectName("Panel_Filtro");

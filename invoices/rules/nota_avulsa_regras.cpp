@@ -1,6 +1,6 @@
 #include "invoices/rules/nota_avulsa_regras.h"
 
-#include "entry_notes/rules/notas_entrada_regras.h"
+#include "packages/karvo_mat/nota_entrada_regras.h"
 
 #include <cmath>
 

@@ -1,7 +1,6 @@
 // KARVO.PKG_ERRO: the user's message for a raw database error text.
 #include "package_args.h"
-
-#include "hostdb/routines.h"
+#include "registro.h"
 
 #include <QRegularExpression>
 
@@ -65,10 +64,17 @@ QVariant mensagem(CallContext& ctx) {
     return byCode;
 }
 
-const Registrar registrar{
-    {QStringLiteral("KARVO.PKG_ERRO.MENSAGEM_ERRO"), true, 1, 1, {}, mensagem},
-    {QStringLiteral("KARVO.PKG_ERRO.MENSAGEM_PKG"), true, 1, 1, {}, mensagem},
-};
-
 }  // namespace
+
+namespace packages::karvo {
+
+void registraPkgErro() {
+    const Routine rotinas[] = {
+        {QStringLiteral("KARVO.PKG_ERRO.MENSAGEM_ERRO"), true, 1, 1, {}, mensagem},
+        {QStringLiteral("KARVO.PKG_ERRO.MENSAGEM_PKG"), true, 1, 1, {}, mensagem},
+    };
+    registra(__FILE__, rotinas);
+}
+
+}  // namespace packages::karvo
 }  // namespace hostdb

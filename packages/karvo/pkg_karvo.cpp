@@ -1,8 +1,7 @@
 // KARVO.PKG_KARVO: the session's current company, screen and acting user,
 // and the rights of the user on the current screen.
 #include "package_args.h"
-
-#include "hostdb/routines.h"
+#include "registro.h"
 
 namespace hostdb {
 namespace {
@@ -56,30 +55,37 @@ QVariant denied(CallContext& ctx, const char* column) {
     return v.isNull() || v.toDouble() == 0 ? 0 : 1;
 }
 
-const Registrar registrar{
-    {QStringLiteral("KARVO.PKG_KARVO.SET_EMPRESA"), false, 1, 1, {}, setEmpresa},
-    {QStringLiteral("KARVO.PKG_KARVO.GET_EMPRESA"), true, 0, 0, {}, getEmpresa},
-    {QStringLiteral("KARVO.PKG_KARVO.SET_PROGRAMA"), false, 1, 1, {}, setPrograma},
-    {QStringLiteral("KARVO.PKG_KARVO.SET_USUARIO"), false, 1, 1, {}, setUsuario},
-    {QStringLiteral("KARVO.PKG_KARVO.GET_NO_INSERT"),
-     true,
-     0,
-     0,
-     {},
-     [](CallContext& ctx) { return denied(ctx, "NO_INSERT"); }},
-    {QStringLiteral("KARVO.PKG_KARVO.GET_NO_UPDATE"),
-     true,
-     0,
-     0,
-     {},
-     [](CallContext& ctx) { return denied(ctx, "NO_UPDATE"); }},
-    {QStringLiteral("KARVO.PKG_KARVO.GET_NO_DELETE"),
-     true,
-     0,
-     0,
-     {},
-     [](CallContext& ctx) { return denied(ctx, "NO_DELETE"); }},
-};
-
 }  // namespace
+
+namespace packages::karvo {
+
+void registraPkgKarvo() {
+    const Routine rotinas[] = {
+        {QStringLiteral("KARVO.PKG_KARVO.SET_EMPRESA"), false, 1, 1, {}, setEmpresa},
+        {QStringLiteral("KARVO.PKG_KARVO.GET_EMPRESA"), true, 0, 0, {}, getEmpresa},
+        {QStringLiteral("KARVO.PKG_KARVO.SET_PROGRAMA"), false, 1, 1, {}, setPrograma},
+        {QStringLiteral("KARVO.PKG_KARVO.SET_USUARIO"), false, 1, 1, {}, setUsuario},
+        {QStringLiteral("KARVO.PKG_KARVO.GET_NO_INSERT"),
+         true,
+         0,
+         0,
+         {},
+         [](CallContext& ctx) { return denied(ctx, "NO_INSERT"); }},
+        {QStringLiteral("KARVO.PKG_KARVO.GET_NO_UPDATE"),
+         true,
+         0,
+         0,
+         {},
+         [](CallContext& ctx) { return denied(ctx, "NO_UPDATE"); }},
+        {QStringLiteral("KARVO.PKG_KARVO.GET_NO_DELETE"),
+         true,
+         0,
+         0,
+         {},
+         [](CallContext& ctx) { return denied(ctx, "NO_DELETE"); }},
+    };
+    registra(__FILE__, rotinas);
+}
+
+}  // namespace packages::karvo
 }  // namespace hostdb

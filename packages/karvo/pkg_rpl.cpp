@@ -1,7 +1,7 @@
 // KARVO.PKG_RPL: the replication mode of the connection. While it is on, the
 // connection's changes are not replicated; the flag lives in the session
 // ("KARVO.PKG_RPL.REPLICATION_MODE", 1 on).
-#include "hostdb/routines.h"
+#include "registro.h"
 
 namespace hostdb {
 namespace {
@@ -18,10 +18,17 @@ QVariant desliga(CallContext& c) {
     return {};
 }
 
-const Registrar registrar{
-    {"KARVO.PKG_RPL.ENABLE_REPLICATION_MODE", false, 0, 0, {}, liga},
-    {"KARVO.PKG_RPL.DISABLE_REPLICATION_MODE", false, 0, 0, {}, desliga},
-};
-
 }  // namespace
+
+namespace packages::karvo {
+
+void registraPkgRpl() {
+    const Routine rotinas[] = {
+        {"KARVO.PKG_RPL.ENABLE_REPLICATION_MODE", false, 0, 0, {}, liga},
+        {"KARVO.PKG_RPL.DISABLE_REPLICATION_MODE", false, 0, 0, {}, desliga},
+    };
+    registra(__FILE__, rotinas);
+}
+
+}  // namespace packages::karvo
 }  // namespace hostdb

@@ -1,8 +1,7 @@
 // KARVO_FIN.PKG_OCORRENCIA_PAGAR: the occurrence kinds a user may record on
 // payable titles.
 #include "package_args.h"
-
-#include "hostdb/routines.h"
+#include "registro.h"
 
 namespace hostdb {
 namespace {
@@ -18,9 +17,16 @@ QVariant permissaoUsuario(CallContext& c) {
     return n.toInt() > 0 ? 1 : 0;
 }
 
-const Registrar registrar{
-    {QStringLiteral("KARVO_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO"), true, 1, 1, {}, permissaoUsuario},
-};
-
 }  // namespace
+
+namespace packages::karvo_fin {
+
+void registraPkgOcorrenciaPagar() {
+    const Routine rotinas[] = {
+        {QStringLiteral("KARVO_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO"), true, 1, 1, {}, permissaoUsuario},
+    };
+    registra(__FILE__, rotinas);
+}
+
+}  // namespace packages::karvo_fin
 }  // namespace hostdb

@@ -1,8 +1,8 @@
 // KARVO_FIN.PKG_TITULO_PAGAR: payable titles, their values and the texts of
 // a payee's selected titles on its receipts.
 #include "package_args.h"
+#include "registro.h"
 
-#include "hostdb/routines.h"
 #include "packages/karvo_fin/valor_liquido.h"
 
 #include <QDate>
@@ -75,7 +75,8 @@ QVariant valorAberto(CallContext& c) {
     q->bind("T", titulo);
     q->execute();
     if (!q->next()) return QVariant();
-    const double aberto = q->value(0).toDouble() - q->value(1).toDouble() - liquidado(c.session, titulo, diaDe(c.arg(1)));
+    const double aberto = q->value(0).toDouble() - q->value(1).toDouble() -
+                          liquidado(c.session, titulo, diaDe(c.arg(1)));
     return aberto > 0 ? arredonda2(aberto) : 0.0;
 }
 
@@ -110,16 +111,6 @@ QVariant valorAtualizado(CallContext& c) {
     return arredonda2(liquido - liquidado(c.session, titulo, hoje));
 }
 
-// KARVO_FIN.DESCRICAO_TITULO(titulo): the supplier's name and the title's number.
-QVariant descricaoTitulo(CallContext& c) {
-    const QVariant v = c.session.scalar(
-        "SELECT NVL(F.RAZAO_SOCIAL, '') || ' - ' || T.NUMERO_TITULO FROM KARVO_FIN.TITULO_PAGAR T "
-        "  LEFT JOIN KARVO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR "
-        " WHERE T.SEQUENCIAL_TITULO_PAGAR = :T",
-        {{"T", packages::numberArg(c.arg(0))}});
-    return v;
-}
-
 // PKG_TITULO_PAGAR.VALOR_PAGO(titulo): payments (a reversing row counts
 // negative) and invoice payments of the title. A reversed payment lives in
 // the reversal records, where its two sides cancel out.
@@ -127,9 +118,10 @@ QVariant valorPago(CallContext& c) {
     const QVariant t = packages::numberArg(c.arg(0));
     const double pagos =
         c.session
-            .scalar("SELECT NVL(SUM(CASE WHEN NVL(ESTORNO, 0) = 1 THEN -VALOR ELSE VALOR END), 0) "
-                    "  FROM KARVO_FIN.PAGAMENTO_TITULO WHERE SEQUENCIAL_TITULO_PAGAR = :T",
-                    {{"T", t}})
+            .scalar(
+                "SELECT NVL(SUM(CASE WHEN NVL(ESTORNO, 0) = 1 THEN -VALOR ELSE VALOR END), 0) "
+                "  FROM KARVO_FIN.PAGAMENTO_TITULO WHERE SEQUENCIAL_TITULO_PAGAR = :T",
+                {{"T", t}})
             .toDouble() +
         c.session
             .scalar("SELECT NVL(SUM(VALOR), 0) FROM KARVO_FIN.PAGAMENTO_FATURA WHERE SEQUENCIAL_TITULO_PAGAR = :T",
@@ -165,23 +157,27 @@ QVariant concatenaEmissao(CallContext& c) {
 QVariant concatenaVencimento(CallContext& c) {
     return concatena(c, QStringLiteral("TO_CHAR(T.DATA_VENCIMENTO, 'DD/MM/YYYY')"));
 }
-QVariant concatenaObservacao(CallContext& c) {
-    return concatena(c, QStringLiteral("TRIM(T.OBSERVACAO)"));
-}
-
-const Registrar registrar{
-    {"KARVO_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO", true, 2, 2, {}, valorLiquidado},
-    {"KARVO_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO", true, 2, 2, {}, valorAberto},
-    {"KARVO_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO", true, 2, 2, {}, valorAtualizado},
-    {"KARVO_FIN.DESCRICAO_TITULO", true, 1, 1, {}, descricaoTitulo},
-    {"KARVO_FIN.PKG_TITULO_PAGAR.LIBERACAOVENCIMENTOPAGAR", true, 5, 5, {}, liberacaoVencimentoPagar},
-    {"KARVO_FIN.PKG_TITULO_PAGAR.VALORCOMPENSACAOADIANTAMENTO", true, 1, 1, {}, valorCompensacaoAdiantamento},
-    {"KARVO_FIN.PKG_TITULO_PAGAR.VALOR_PAGO", true, 1, 1, {}, valorPago},
-    {"KARVO_FIN.PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO", true, 2, 2, {}, concatenaNumero},
-    {"KARVO_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_EMISSAO", true, 2, 2, {}, concatenaEmissao},
-    {"KARVO_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_VENCIMENTO", true, 2, 2, {}, concatenaVencimento},
-    {"KARVO_FIN.PKG_TITULO_PAGAR.CONCATENA_OBS_TITULO_RECIBO", true, 2, 2, {}, concatenaObservacao},
-};
+QVariant concatenaObservacao(CallContext& c) { return concatena(c, QStringLiteral("TRIM(T.OBSERVACAO)")); }
 
 }  // namespace
+
+namespace packages::karvo_fin {
+
+void registraPkgTituloPagar() {
+    const Routine rotinas[] = {
+        {"KARVO_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO", true, 2, 2, {}, valorLiquidado},
+        {"KARVO_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO", true, 2, 2, {}, valorAberto},
+        {"KARVO_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO", true, 2, 2, {}, valorAtualizado},
+        {"KARVO_FIN.PKG_TITULO_PAGAR.LIBERACAOVENCIMENTOPAGAR", true, 5, 5, {}, liberacaoVencimentoPagar},
+        {"KARVO_FIN.PKG_TITULO_PAGAR.VALORCOMPENSACAOADIANTAMENTO", true, 1, 1, {}, valorCompensacaoAdiantamento},
+        {"KARVO_FIN.PKG_TITULO_PAGAR.VALOR_PAGO", true, 1, 1, {}, valorPago},
+        {"KARVO_FIN.PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO", true, 2, 2, {}, concatenaNumero},
+        {"KARVO_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_EMISSAO", true, 2, 2, {}, concatenaEmissao},
+        {"KARVO_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_VENCIMENTO", true, 2, 2, {}, concatenaVencimento},
+        {"KARVO_FIN.PKG_TITULO_PAGAR.CONCATENA_OBS_TITULO_RECIBO", true, 2, 2, {}, concatenaObservacao},
+    };
+    registra(__FILE__, rotinas);
+}
+
+}  // namespace packages::karvo_fin
 }  // namespace hostdb

@@ -1,7 +1,6 @@
 // KARVO_FIN.PKG_TITULO_RECEBER: receivable titles.
 #include "package_args.h"
-
-#include "hostdb/routines.h"
+#include "registro.h"
 
 namespace hostdb {
 namespace {
@@ -45,13 +44,6 @@ QVariant valorAberto(CallContext& c) {
     return v.isNull() ? QVariant(0) : v;
 }
 
-const Registrar registrar{
-    {"KARVO_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_NOMINAL", true, 1, 1, {}, valorRecebidoNominal},
-    {"KARVO_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", true, 1, 2, {}, valorAberto},
-    {"KARVO_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER", true, 5, 5, {}, formataNumeroTituloReceber},
-};
-
-
 // GERANOSSONUMERO(titulo): a title whose NUMERO_TITULO_BANCO is empty or "."
 // takes the next NUMERO_BOLETO of its bank (TIPO_NUMERACAO_BOLETO 'B', the
 // default) or of its account ('C': the title's, else the bank's default
@@ -64,24 +56,27 @@ QVariant geraNossoNumero(CallContext& c) {
     if (s.execute(QStringLiteral("UPDATE KARVO_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = NUMERO_TITULO_BANCO "
                                  " WHERE SEQUENCIAL_TITULO_RECEBER = :T"),
                   titulo) == 0)
-        raiseApplicationError(20001, QStringLiteral("GERANOSSONUMERO: título a receber %1 não existe")
-                                         .arg(c.arg(0).toString()));
-    auto st = s.prepare(QStringLiteral(
-        "SELECT TRIM(T.NUMERO_TITULO_BANCO), T.CODIGO_BANCO, NVL(B.TIPO_NUMERACAO_BOLETO, 'B'), "
-        "       NVL(T.SEQUENCIAL_CONTA_CORRENTE, B.SEQUENCIAL_CONTA_CORRENTE), B.CODIGO_BANCO "
-        "  FROM KARVO_FIN.TITULO_RECEBER T, KARVO_FIN.BANCO B "
-        " WHERE B.CODIGO_BANCO (+) = T.CODIGO_BANCO AND T.SEQUENCIAL_TITULO_RECEBER = :T"));
+        raiseApplicationError(
+            20001, QStringLiteral("GERANOSSONUMERO: título a receber %1 não existe").arg(c.arg(0).toString()));
+    auto st = s.prepare(
+        QStringLiteral("SELECT TRIM(T.NUMERO_TITULO_BANCO), T.CODIGO_BANCO, NVL(B.TIPO_NUMERACAO_BOLETO, 'B'), "
+                       "       NVL(T.SEQUENCIAL_CONTA_CORRENTE, B.SEQUENCIAL_CONTA_CORRENTE), B.CODIGO_BANCO "
+                       "  FROM KARVO_FIN.TITULO_RECEBER T, KARVO_FIN.BANCO B "
+                       " WHERE B.CODIGO_BANCO (+) = T.CODIGO_BANCO AND T.SEQUENCIAL_TITULO_RECEBER = :T"));
     st->bind(QStringLiteral("T"), titulo[0].second);
     st->execute();
     st->next();
     const QString atual = st->value(0).toString();
     if (!atual.isEmpty() && atual != QLatin1String(".")) return {};
     if (st->value(4).isNull())
-        raiseApplicationError(20002, QStringLiteral("GERANOSSONUMERO: o título %1 não tem banco").arg(c.arg(0).toString()));
+        raiseApplicationError(20002,
+                              QStringLiteral("GERANOSSONUMERO: o título %1 não tem banco").arg(c.arg(0).toString()));
     const bool porConta = st->value(2).toString() == QLatin1String("C");
-    const Params dono = porConta ? Params{{QStringLiteral("K"), st->value(3)}} : Params{{QStringLiteral("K"), st->value(1)}};
+    const Params dono = porConta ? Params{{QStringLiteral("K"), st->value(3)}}
+                                 : Params{{QStringLiteral("K"), st->value(1)}};
     if (porConta && st->value(3).isNull())
-        raiseApplicationError(20003, QStringLiteral("GERANOSSONUMERO: o título %1 não tem conta corrente").arg(c.arg(0).toString()));
+        raiseApplicationError(
+            20003, QStringLiteral("GERANOSSONUMERO: o título %1 não tem conta corrente").arg(c.arg(0).toString()));
     const QString tabela = porConta ? QStringLiteral("KARVO_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = :K")
                                     : QStringLiteral("KARVO_FIN.BANCO WHERE CODIGO_BANCO = :K");
     s.execute(QStringLiteral("UPDATE ") + tabela.section(' ', 0, 0) +
@@ -94,9 +89,19 @@ QVariant geraNossoNumero(CallContext& c) {
     return {};
 }
 
-const Registrar registrarNossoNumero{
-    {QStringLiteral("KARVO_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO"), false, 1, 1, {}, geraNossoNumero},
-};
-
 }  // namespace
+
+namespace packages::karvo_fin {
+
+void registraPkgTituloReceber() {
+    const Routine rotinas[] = {
+        {"KARVO_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_NOMINAL", true, 1, 1, {}, valorRecebidoNominal},
+        {"KARVO_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", true, 1, 2, {}, valorAberto},
+        {"KARVO_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER", true, 5, 5, {}, formataNumeroTituloReceber},
+        {QStringLiteral("KARVO_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO"), false, 1, 1, {}, geraNossoNumero},
+    };
+    registra(__FILE__, rotinas);
+}
+
+}  // namespace packages::karvo_fin
 }  // namespace hostdb

@@ -1,7 +1,6 @@
 // KARVO_FIN.PROCURA_CONTA_EMPENHO: the ledger account of a commitment.
 #include "package_args.h"
-
-#include "hostdb/routines.h"
+#include "registro.h"
 
 namespace hostdb {
 namespace {
@@ -18,9 +17,16 @@ QVariant procuraContaEmpenho(CallContext& c) {
                              {QStringLiteral("O"), numberArg(c.arg(2))}});
 }
 
-const Registrar registrar{
-    {QStringLiteral("KARVO_FIN.PROCURA_CONTA_EMPENHO"), true, 3, 3, {}, procuraContaEmpenho},
-};
-
 }  // namespace
+
+namespace packages::karvo_fin {
+
+void registraProcuraContaEmpenho() {
+    const Routine rotinas[] = {
+        {QStringLiteral("KARVO_FIN.PROCURA_CONTA_EMPENHO"), true, 3, 3, {}, procuraContaEmpenho},
+    };
+    registra(__FILE__, rotinas);
+}
+
+}  // namespace packages::karvo_fin
 }  // namespace hostdb

@@ -15,8 +15,10 @@ double ValorLiquidoAtual(const ValoresTitulo& t, const QDate& hoje) {
     QDate d = t.vencimentoOriginal.isValid() ? t.vencimentoOriginal : kDiaZero;
     // A due date on the weekend is paid on Monday without charges.
     if (hoje.dayOfWeek() == Qt::Monday) {
-        if (d.dayOfWeek() == Qt::Saturday) d = d.addDays(2);
-        else if (d.dayOfWeek() == Qt::Sunday) d = d.addDays(1);
+        if (d.dayOfWeek() == Qt::Saturday)
+            d = d.addDays(2);
+        else if (d.dayOfWeek() == Qt::Sunday)
+            d = d.addDays(1);
     }
     const qint64 atraso = d.daysTo(hoje);
     double multa = 0, juros = 0;
@@ -33,8 +35,10 @@ double ValorLiquidoAtual(const ValoresTitulo& t, const QDate& hoje) {
     if (t.vencimentoOriginal.isValid() && t.vencimentoOriginal > hoje && t.descontoDiario > 0)
         diario = t.descontoDiario * double(hoje.daysTo(t.vencimentoOriginal));
     double liquido;
-    if (t.abatimento <= 0) liquido = bruto - desconto - diario;
-    else liquido = desconto > 0 ? bruto - desconto : bruto - diario;
+    if (t.abatimento <= 0)
+        liquido = bruto - desconto - diario;
+    else
+        liquido = desconto > 0 ? bruto - desconto : bruto - diario;
     return liquido + t.taxaBoleto;
 }
 

@@ -3,9 +3,9 @@
 // date, discounts before it, the bank-slip fee. One rule for the editor and
 // for the database's updated value. No widgets, no database.
 
-#include <QDate>
+#include "packages/api.h"
 
-#define KARVO_PACKAGES_API __attribute__((visibility("default")))
+#include <QDate>
 
 namespace payables {
 

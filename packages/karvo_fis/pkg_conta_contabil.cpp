@@ -1,7 +1,6 @@
 // KARVO_FIS.PKG_CONTA_CONTABIL: the chart of accounts.
 #include "package_args.h"
-
-#include "hostdb/routines.h"
+#include "registro.h"
 
 namespace hostdb {
 namespace {
@@ -20,9 +19,16 @@ QVariant possuiFilhos(CallContext& c) {
     return n > 0 ? 1 : 0;
 }
 
-const Registrar registrar{
-    {QStringLiteral("KARVO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS"), true, 1, 2, {}, possuiFilhos},
-};
-
 }  // namespace
+
+namespace packages::karvo_fis {
+
+void registraPkgContaContabil() {
+    const Routine rotinas[] = {
+        {QStringLiteral("KARVO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS"), true, 1, 2, {}, possuiFilhos},
+    };
+    registra(__FILE__, rotinas);
+}
+
+}  // namespace packages::karvo_fis
 }  // namespace hostdb

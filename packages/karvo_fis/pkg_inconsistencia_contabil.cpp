@@ -3,8 +3,7 @@
 // then fails with a text holding CTB_ONLINE; the rollback that follows keeps
 // them, since they live in the session, not in a table. The error handler
 // then writes them out for the user's list and clears them.
-
-#include "hostdb/routines.h"
+#include "registro.h"
 
 #include <QVariantList>
 #include <QVariantMap>
@@ -18,7 +17,7 @@ const QStringList kColumns = {QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("
                               QStringLiteral("DOCUMENTO"),      QStringLiteral("DESCRICAO_ERRO")};
 
 // REGISTRA_INCONSISTENCIA(company, date, key, species, document, description).
-QVariant registra(CallContext& ctx) {
+QVariant registraInconsistencia(CallContext& ctx) {
     QVariantMap row;
     for (qsizetype i = 0; i < kColumns.size(); ++i) row.insert(kColumns[i], ctx.arg(size_t(i)));
     auto& pending = ctx.session.state().vars[kPendentes];
@@ -53,11 +52,23 @@ QVariant zera(CallContext& ctx) {
     return {};
 }
 
-const Registrar registrar{
-    {QStringLiteral("KARVO_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA_INCONSISTENCIA"), false, 6, 6, {}, registra},
-    {QStringLiteral("KARVO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA"), false, 0, 0, {}, grava},
-    {QStringLiteral("KARVO_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA"), false, 0, 0, {}, zera},
-};
-
 }  // namespace
+
+namespace packages::karvo_fis {
+
+void registraPkgInconsistenciaContabil() {
+    const Routine rotinas[] = {
+        {QStringLiteral("KARVO_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA_INCONSISTENCIA"),
+         false,
+         6,
+         6,
+         {},
+         registraInconsistencia},
+        {QStringLiteral("KARVO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA"), false, 0, 0, {}, grava},
+        {QStringLiteral("KARVO_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA"), false, 0, 0, {}, zera},
+    };
+    registra(__FILE__, rotinas);
+}
+
+}  // namespace packages::karvo_fis
 }  // namespace hostdb

@@ -4,8 +4,7 @@
 // the item's base, rate, value and nature (ATUALIZAR_ITEM_NOTA_SERVICO wrote
 // them).
 #include "package_args.h"
-
-#include "hostdb/routines.h"
+#include "registro.h"
 
 #include <vector>
 
@@ -35,9 +34,16 @@ QVariant geraTributacaoDevolucaoGado(CallContext& c) {
     return {};
 }
 
-const Registrar registrar{
-    {"KARVO_FIS.PKG_TRIBUTACAO_SAIDA.GERA_TRIBUTACAO_DEVOLUCAO_GADO", false, 1, 1, {}, geraTributacaoDevolucaoGado},
-};
-
 }  // namespace
+
+namespace packages::karvo_fis {
+
+void registraPkgTributacaoSaida() {
+    const Routine rotinas[] = {
+        {"KARVO_FIS.PKG_TRIBUTACAO_SAIDA.GERA_TRIBUTACAO_DEVOLUCAO_GADO", false, 1, 1, {}, geraTributacaoDevolucaoGado},
+    };
+    registra(__FILE__, rotinas);
+}
+
+}  // namespace packages::karvo_fis
 }  // namespace hostdb

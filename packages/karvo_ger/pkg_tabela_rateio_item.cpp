@@ -1,18 +1,17 @@
 // KARVO_GER.PKG_TABELA_RATEIO_ITEM: a payable title's cost split from an
 // apportionment table.
 #include "package_args.h"
-
-#include "hostdb/routines.h"
 #include "karvo_fin/custo_titulo_pagar.h"
+#include "registro.h"
 
 #include <vector>
 
 namespace hostdb {
 namespace {
 
-using packages::numberArg;
 using packages::centavos;
 using packages::insereCusto;
+using packages::numberArg;
 
 // INCLUIR_CUSTO_TITULO_PAGAR(table, title): the title's rows become one row
 // per item of the table by its share of the title's value, to the cent, the
@@ -27,9 +26,9 @@ QVariant incluirCustoTituloPagar(CallContext& c) {
         double percentual;
     };
     std::vector<Item> itens;
-    auto q = c.session.prepare(QStringLiteral(
-        "SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, PERCENTUAL FROM KARVO_GER.TABELA_RATEIO_ITEM "
-        " WHERE ID_TABELA_RATEIO = :R ORDER BY ID_TABELA_RATEIO_ITEM"));
+    auto q = c.session.prepare(
+        QStringLiteral("SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, PERCENTUAL FROM KARVO_GER.TABELA_RATEIO_ITEM "
+                       " WHERE ID_TABELA_RATEIO = :R ORDER BY ID_TABELA_RATEIO_ITEM"));
     q->bind(QStringLiteral("R"), tabela);
     q->execute();
     while (q->next()) itens.push_back({q->value(0), q->value(1), q->value(2).toDouble()});
@@ -47,10 +46,21 @@ QVariant incluirCustoTituloPagar(CallContext& c) {
     return {};
 }
 
-const Registrar registrar{
-    {QStringLiteral("KARVO_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR"), false, 2, 2, {},
-     incluirCustoTituloPagar},
-};
-
 }  // namespace
+
+namespace packages::karvo_ger {
+
+void registraPkgTabelaRateioItem() {
+    const Routine rotinas[] = {
+        {QStringLiteral("KARVO_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR"),
+         false,
+         2,
+         2,
+         {},
+         incluirCustoTituloPagar},
+    };
+    registra(__FILE__, rotinas);
+}
+
+}  // namespace packages::karvo_ger
 }  // namespace hostdb

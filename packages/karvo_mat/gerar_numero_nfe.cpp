@@ -1,7 +1,6 @@
 // KARVO_MAT.GERAR_NUMERO_NFE: the next electronic-note number of a company.
 #include "package_args.h"
-
-#include "hostdb/routines.h"
+#include "registro.h"
 
 namespace hostdb {
 namespace {
@@ -35,9 +34,16 @@ QVariant gerarNumeroNfe(CallContext& ctx) {
         .toString();
 }
 
-const Registrar registrar{
-    {QStringLiteral("KARVO_MAT.GERAR_NUMERO_NFE"), true, 2, 4, {}, gerarNumeroNfe},
-};
-
 }  // namespace
+
+namespace packages::karvo_mat {
+
+void registraGerarNumeroNfe() {
+    const Routine rotinas[] = {
+        {QStringLiteral("KARVO_MAT.GERAR_NUMERO_NFE"), true, 2, 4, {}, gerarNumeroNfe},
+    };
+    registra(__FILE__, rotinas);
+}
+
+}  // namespace packages::karvo_mat
 }  // namespace hostdb

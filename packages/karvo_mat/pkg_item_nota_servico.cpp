@@ -1,5 +1,5 @@
 // KARVO_MAT.PKG_ITEM_NOTA_SERVICO: tax rules of outgoing-note items.
-#include "hostdb/routines.h"
+#include "registro.h"
 
 namespace hostdb {
 namespace {
@@ -14,9 +14,16 @@ QVariant somaIpiBaseCalculoIcms(CallContext& c) {
     return flag.toInt() == 1 ? 1 : 0;
 }
 
-const Registrar registrar{
-    {"KARVO_MAT.PKG_ITEM_NOTA_SERVICO.SOMA_IPI_BASE_CALCULO_ICMS", true, 3, 3, {}, somaIpiBaseCalculoIcms},
-};
-
 }  // namespace
+
+namespace packages::karvo_mat {
+
+void registraPkgItemNotaServico() {
+    const Routine rotinas[] = {
+        {"KARVO_MAT.PKG_ITEM_NOTA_SERVICO.SOMA_IPI_BASE_CALCULO_ICMS", true, 3, 3, {}, somaIpiBaseCalculoIcms},
+    };
+    registra(__FILE__, rotinas);
+}
+
+}  // namespace packages::karvo_mat
 }  // namespace hostdb

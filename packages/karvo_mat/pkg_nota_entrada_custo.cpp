@@ -1,16 +1,15 @@
 // KARVO_MAT.PKG_NOTA_ENTRADA_CUSTO: a payable title's cost split from its
 // entry note's commitment.
 #include "package_args.h"
-
-#include "hostdb/routines.h"
 #include "karvo_fin/custo_titulo_pagar.h"
+#include "registro.h"
 
 namespace hostdb {
 namespace {
 
-using packages::numberArg;
 using packages::centavos;
 using packages::insereCusto;
+using packages::numberArg;
 
 // GERA_CUSTO_TITULO_PAGAR(note, title, due date): the title's rows become one
 // row with the note's commitment and cost object and the title's value. A
@@ -33,9 +32,21 @@ QVariant geraCustoTituloPagar(CallContext& c) {
     return {};
 }
 
-const Registrar registrar{
-    {QStringLiteral("KARVO_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR"), false, 2, 3, {}, geraCustoTituloPagar},
-};
-
 }  // namespace
+
+namespace packages::karvo_mat {
+
+void registraPkgNotaEntradaCusto() {
+    const Routine rotinas[] = {
+        {QStringLiteral("KARVO_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR"),
+         false,
+         2,
+         3,
+         {},
+         geraCustoTituloPagar},
+    };
+    registra(__FILE__, rotinas);
+}
+
+}  // namespace packages::karvo_mat
 }  // namespace hostdb

@@ -4,8 +4,7 @@
 // ICMS rate, ROUND(…, 2); the note takes the sums. The mode is accepted and
 // not read (1 is the only one callers pass).
 #include "package_args.h"
-
-#include "hostdb/routines.h"
+#include "registro.h"
 
 namespace hostdb {
 namespace {
@@ -28,9 +27,16 @@ QVariant atualizarItemNotaServico(CallContext& c) {
     return {};
 }
 
-const Registrar registrar{
-    {"KARVO_MAT.PKG_NOTA_SAIDA.ATUALIZAR_ITEM_NOTA_SERVICO", false, 2, 2, {}, atualizarItemNotaServico},
-};
-
 }  // namespace
+
+namespace packages::karvo_mat {
+
+void registraPkgNotaSaida() {
+    const Routine rotinas[] = {
+        {"KARVO_MAT.PKG_NOTA_SAIDA.ATUALIZAR_ITEM_NOTA_SERVICO", false, 2, 2, {}, atualizarItemNotaServico},
+    };
+    registra(__FILE__, rotinas);
+}
+
+}  // namespace packages::karvo_mat
 }  // namespace hostdb

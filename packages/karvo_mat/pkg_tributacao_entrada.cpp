@@ -2,8 +2,7 @@
 // (KARVO_MAT.TRIBUTACAO_ENTRADA), as the billing of purchased cattle relies on
 // them. Rows written here carry ORIGEM 'A'; rows typed by hand are left alone.
 #include "package_args.h"
-
-#include "hostdb/routines.h"
+#include "registro.h"
 
 #include <vector>
 
@@ -118,8 +117,7 @@ QVariant geraTribGadoAvulsa(CallContext& c) {
     q.reset();
     for (const Linha& l : linhas)
         insere(s, nota, l.tipo == 1 ? kIcms : kIpi, l.base, l.aliquota,
-               s.scalar("SELECT ROUND(:B * :A / 100, 2) FROM DUAL", {{"B", l.base}, {"A", l.aliquota}}), 0,
-               natureza);
+               s.scalar("SELECT ROUND(:B * :A / 100, 2) FROM DUAL", {{"B", l.base}, {"A", l.aliquota}}), 0, natureza);
     return {};
 }
 
@@ -191,13 +189,20 @@ QVariant desfazCalculoIrrfCsll(CallContext& c) {
     return {};
 }
 
-const Registrar registrar{
-    {"KARVO_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_FATURAMENTO", false, 2, 3, {}, geraTributacaoFaturamento},
-    {"KARVO_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIB_GADO_AVULSA", false, 2, 2, {}, geraTribGadoAvulsa},
-    {"KARVO_MAT.PKG_TRIBUTACAO_ENTRADA.CALCULA_OUTROS_IMPOSTOS", false, 1, 1, {}, calculaOutrosImpostos},
-    {"KARVO_MAT.PKG_TRIBUTACAO_ENTRADA.DESFAZ_CALCULO_IRRF_CSLL", false, 1, 1, {}, desfazCalculoIrrfCsll},
-    {"KARVO_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_URUGUAI", false, 1, 1, {}, geraTributacaoUruguai},
-};
-
 }  // namespace
+
+namespace packages::karvo_mat {
+
+void registraPkgTributacaoEntrada() {
+    const Routine rotinas[] = {
+        {"KARVO_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_FATURAMENTO", false, 2, 3, {}, geraTributacaoFaturamento},
+        {"KARVO_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIB_GADO_AVULSA", false, 2, 2, {}, geraTribGadoAvulsa},
+        {"KARVO_MAT.PKG_TRIBUTACAO_ENTRADA.CALCULA_OUTROS_IMPOSTOS", false, 1, 1, {}, calculaOutrosImpostos},
+        {"KARVO_MAT.PKG_TRIBUTACAO_ENTRADA.DESFAZ_CALCULO_IRRF_CSLL", false, 1, 1, {}, desfazCalculoIrrfCsll},
+        {"KARVO_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_URUGUAI", false, 1, 1, {}, geraTributacaoUruguai},
+    };
+    registra(__FILE__, rotinas);
+}
+
+}  // namespace packages::karvo_mat
 }  // namespace hostdb

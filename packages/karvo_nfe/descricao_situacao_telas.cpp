@@ -1,8 +1,7 @@
 // KARVO_NFE.DESCRICAO_SITUACAO_TELAS: the legend of the notes grids, a text
 // and a colour name per document situation.
 #include "package_args.h"
-
-#include "hostdb/routines.h"
+#include "registro.h"
 
 namespace hostdb {
 namespace {
@@ -34,14 +33,21 @@ QVariant descricaoSituacaoTelas(CallContext& ctx) {
     return {};
 }
 
-const Registrar registrar{
-    {QStringLiteral("KARVO_NFE.DESCRICAO_SITUACAO_TELAS"),
-     false,
-     2,
-     2,
-     {ParamMode::InOut, ParamMode::Out},
-     descricaoSituacaoTelas},
-};
-
 }  // namespace
+
+namespace packages::karvo_nfe {
+
+void registraDescricaoSituacaoTelas() {
+    const Routine rotinas[] = {
+        {QStringLiteral("KARVO_NFE.DESCRICAO_SITUACAO_TELAS"),
+         false,
+         2,
+         2,
+         {ParamMode::InOut, ParamMode::Out},
+         descricaoSituacaoTelas},
+    };
+    registra(__FILE__, rotinas);
+}
+
+}  // namespace packages::karvo_nfe
 }  // namespace hostdb

@@ -1,7 +1,6 @@
 // KARVO_PEC.PKG_ADIANTAMENTO_COMPRA_GADO: the advances of a cattle purchase order.
 #include "package_args.h"
-
-#include "hostdb/routines.h"
+#include "registro.h"
 
 namespace hostdb {
 namespace {
@@ -33,10 +32,21 @@ QVariant valorAdiantamentoIcms(CallContext& c) {
         {{QStringLiteral("ORDEM"), ordem}});
 }
 
-const Registrar registrar{
-    {QStringLiteral("KARVO_PEC.PKG_ADIANTAMENTO_COMPRA_GADO.VALOR_ADIANTAMENTO_ICMS"), true, 1, 1, {},
-     valorAdiantamentoIcms},
-};
-
 }  // namespace
+
+namespace packages::karvo_pec {
+
+void registraPkgAdiantamentoCompraGado() {
+    const Routine rotinas[] = {
+        {QStringLiteral("KARVO_PEC.PKG_ADIANTAMENTO_COMPRA_GADO.VALOR_ADIANTAMENTO_ICMS"),
+         true,
+         1,
+         1,
+         {},
+         valorAdiantamentoIcms},
+    };
+    registra(__FILE__, rotinas);
+}
+
+}  // namespace packages::karvo_pec
 }  // namespace hostdb

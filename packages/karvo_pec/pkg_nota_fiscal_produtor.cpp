@@ -1,8 +1,8 @@
 // KARVO_PEC.PKG_NOTA_FISCAL_PRODUTOR: the producer notes of an order as one text.
 #include "package_args.h"
+#include "registro.h"
 
 #include "hostdb/hostdb.h"
-#include "hostdb/routines.h"
 
 #include <QStringList>
 
@@ -22,10 +22,21 @@ QVariant concatenaNotaProdutor(CallContext& c) {
     return numeros.isEmpty() ? QVariant() : QVariant(numeros.join(QStringLiteral(", ")));
 }
 
-const Registrar registrar{
-    {QStringLiteral("KARVO_PEC.PKG_NOTA_FISCAL_PRODUTOR.CONCATENA_NOTA_PRODUTOR"), true, 1, 1, {},
-     concatenaNotaProdutor},
-};
-
 }  // namespace
+
+namespace packages::karvo_pec {
+
+void registraPkgNotaFiscalProdutor() {
+    const Routine rotinas[] = {
+        {QStringLiteral("KARVO_PEC.PKG_NOTA_FISCAL_PRODUTOR.CONCATENA_NOTA_PRODUTOR"),
+         true,
+         1,
+         1,
+         {},
+         concatenaNotaProdutor},
+    };
+    registra(__FILE__, rotinas);
+}
+
+}  // namespace packages::karvo_pec
 }  // namespace hostdb

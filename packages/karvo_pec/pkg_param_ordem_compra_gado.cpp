@@ -1,7 +1,6 @@
 // KARVO_PEC.PKG_PARAM_ORDEM_COMPRA_GADO: the purchase parameters of a company.
 #include "package_args.h"
-
-#include "hostdb/routines.h"
+#include "registro.h"
 
 namespace hostdb {
 namespace {
@@ -24,9 +23,16 @@ QVariant unidadeCompra(CallContext& ctx) {
     return unit;
 }
 
-const Registrar registrar{
-    {QStringLiteral("KARVO_PEC.PKG_PARAM_ORDEM_COMPRA_GADO.UNIDADE_COMPRA"), true, 1, 1, {}, unidadeCompra},
-};
-
 }  // namespace
+
+namespace packages::karvo_pec {
+
+void registraPkgParamOrdemCompraGado() {
+    const Routine rotinas[] = {
+        {QStringLiteral("KARVO_PEC.PKG_PARAM_ORDEM_COMPRA_GADO.UNIDADE_COMPRA"), true, 1, 1, {}, unidadeCompra},
+    };
+    registra(__FILE__, rotinas);
+}
+
+}  // namespace packages::karvo_pec
 }  // namespace hostdb

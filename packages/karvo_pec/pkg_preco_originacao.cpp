@@ -1,7 +1,6 @@
 // The negotiated prices of an order under its price table.
 #include "package_args.h"
-
-#include "hostdb/routines.h"
+#include "registro.h"
 
 #include <utility>
 #include <vector>
@@ -37,10 +36,16 @@ QVariant carregarPrecosNegociacao(CallContext& c) {
     return {};
 }
 
-const Registrar registrar{
-    {"KARVO_PEC.PKG_PRECO_ORIGINACAO.CARREGAR_PRECOS_NEGOCIACAO", false, 1, 1, {},
-     carregarPrecosNegociacao},
-};
-
 }  // namespace
+
+namespace packages::karvo_pec {
+
+void registraPkgPrecoOriginacao() {
+    const Routine rotinas[] = {
+        {"KARVO_PEC.PKG_PRECO_ORIGINACAO.CARREGAR_PRECOS_NEGOCIACAO", false, 1, 1, {}, carregarPrecosNegociacao},
+    };
+    registra(__FILE__, rotinas);
+}
+
+}  // namespace packages::karvo_pec
 }  // namespace hostdb

@@ -1,8 +1,7 @@
 // The transit guides (GTA) of the receivings placed in a slaughter lot's pens,
 // as its waybill report prints them.
 #include "package_args.h"
-
-#include "hostdb/routines.h"
+#include "registro.h"
 
 namespace hostdb {
 namespace {
@@ -24,9 +23,16 @@ QVariant gtaLoteAbate(CallContext& c) {
                       {{"O", numberArg(c.arg(0))}, {"L", numberArg(c.arg(1))}}, QStringLiteral(", "));
 }
 
-const Registrar registrar{
-    {QStringLiteral("KARVO_PEC.PKG_REGISTRO_ABATE.GTA_LOTE_ABATE"), true, 3, 3, {}, gtaLoteAbate},
-};
-
 }  // namespace
+
+namespace packages::karvo_pec {
+
+void registraPkgRegistroAbate() {
+    const Routine rotinas[] = {
+        {QStringLiteral("KARVO_PEC.PKG_REGISTRO_ABATE.GTA_LOTE_ABATE"), true, 3, 3, {}, gtaLoteAbate},
+    };
+    registra(__FILE__, rotinas);
+}
+
+}  // namespace packages::karvo_pec
 }  // namespace hostdb

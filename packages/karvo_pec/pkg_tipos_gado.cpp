@@ -1,7 +1,6 @@
 // KARVO_PEC.PKG_ESPECIE_GADO: texts of the species of a slaughter lot.
 #include "package_args.h"
-
-#include "hostdb/routines.h"
+#include "registro.h"
 
 #include <QStringList>
 
@@ -26,9 +25,16 @@ QVariant especieGado(CallContext& ctx) {
     return nomes.join(QStringLiteral(" / "));
 }
 
-const Registrar registrar{
-    {QStringLiteral("KARVO_PEC.PKG_ESPECIE_GADO.ESPECIE_GADO"), true, 3, 3, {}, especieGado},
-};
-
 }  // namespace
+
+namespace packages::karvo_pec {
+
+void registraPkgTiposGado() {
+    const Routine rotinas[] = {
+        {QStringLiteral("KARVO_PEC.PKG_ESPECIE_GADO.ESPECIE_GADO"), true, 3, 3, {}, especieGado},
+    };
+    registra(__FILE__, rotinas);
+}
+
+}  // namespace packages::karvo_pec
 }  // namespace hostdb

@@ -1,5 +1,5 @@
 // KARVO_VEN.PKG_PRODUTO_ORIGEM_COMBUSTIVEL: fuel origin of products.
-#include "hostdb/routines.h"
+#include "registro.h"
 
 namespace hostdb {
 namespace {
@@ -14,14 +14,21 @@ QVariant produtoTributacaoMonofasica(CallContext& c) {
     return n.toInt() > 0 ? 1 : 0;
 }
 
-const Registrar registrar{
-    {"KARVO_VEN.PKG_PRODUTO_ORIGEM_COMBUSTIVEL.PRODUTO_TRIBUTACAO_MONOFASICA",
-     true,
-     2,
-     2,
-     {},
-     produtoTributacaoMonofasica},
-};
-
 }  // namespace
+
+namespace packages::karvo_ven {
+
+void registraPkgProdutoOrigemCombustivel() {
+    const Routine rotinas[] = {
+        {"KARVO_VEN.PKG_PRODUTO_ORIGEM_COMBUSTIVEL.PRODUTO_TRIBUTACAO_MONOFASICA",
+         true,
+         2,
+         2,
+         {},
+         produtoTributacaoMonofasica},
+    };
+    registra(__FILE__, rotinas);
+}
+
+}  // namespace packages::karvo_ven
 }  // namespace hostdb

@@ -8,7 +8,6 @@
 #include "billing/settlement/item_faturamento_detalhe.h"
 
 #include "framework/routines/u_karvo_lookups.h"
-#include "framework/search/pesquisa_global5.h"
 
 #include <data/data.h>
 #include <ui/dbcontrols.h>
@@ -25,31 +24,8 @@ QString texto(TField* f) { return f->IsNull() ? QString() : QString::number(f->A
 }  // namespace
 
 TF_DetalheAcertoFormaPagamento::TF_DetalheAcertoFormaPagamento(QWidget* owner)
-    : TCF_DetalheAcertoFormaPagamento(owner) {
-    Q_EspecieTitulo = billing::consulta(
-        this, "Q_EspecieTitulo",
-        "SELECT /*3312*/ SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO, CONTABILIZAR,\n"
-        "       CODIGO_FORNECEDOR, OBRIGATORIO_RATEIO_CUSTO_PAGAR\n"
-        "  FROM KARVO_FIN.ESPECIE_TITULO\n"
-        " ORDER BY CODIGO_ESPECIE");
-    DS_EspecieTitulo = billing::fonte(this, "DS_EspecieTitulo", Q_EspecieTitulo);
-    DBLookupComboBox1->setListSource(DS_EspecieTitulo);
+    : TF_DetalheAcertoFormaPagamentoBase(owner, "3312") {
     if (TF_ItemFaturamentoDetalhe* i = item()) DS_FormaPagamento->setDataSet(i->Q_FormaPagamento);
-
-    SpeedButton12->OnClick = [this](QObject* s) { SpeedButton12Click(s); };
-    SpeedButton1->OnClick = [this](QObject* s) { SpeedButton1Click(s); };
-    DBEdit1->OnExit = [this](QObject* s) { DBEdit1Exit(s); };
-    DBEdit3->OnEnter = [this](QObject* s) { DBEdit3Enter(s); };
-    DBEdit3->OnExit = [this](QObject* s) { DBEdit3Exit(s); };
-    DBEdit4->OnEnter = [this](QObject* s) { DBEdit4Enter(s); };
-    DBEdit4->OnExit = [this](QObject* s) { DBEdit4Exit(s); };
-    DBEdit2->OnExit = [this](QObject* s) { DBEdit2Exit(s); };
-    DBEdit1->OnKeyDown = [this](QObject*, int& Key, Qt::KeyboardModifiers) {
-        if (Key == Qt::Key_F3) SpeedButton12Click(DBEdit1);
-    };
-    DBEdit2->OnKeyDown = [this](QObject*, int& Key, Qt::KeyboardModifiers) {
-        if (Key == Qt::Key_F3) SpeedButton1Click(DBEdit2);
-    };
 }
 
 TF_ItemFaturamentoDetalhe* TF_DetalheAcertoFormaPagamento::item() const {
@@ -62,39 +38,21 @@ TQuery* TF_DetalheAcertoFormaPagamento::linha() const {
     return i->Q_FormaPagamento;
 }
 
+QString TF_DetalheAcertoFormaPagamento::empresaLinha() const {
+    TF_ItemFaturamentoDetalhe* i = item();
+    return QString::number(qlonglong(num(i->cabecalho().tela ? i->cabecalho().tela->Empresa() : 0)));
+}
+
 void TF_DetalheAcertoFormaPagamento::FormShow(QObject* Sender) {
-    TF_DetailGrid5::FormShow(Sender);
+    TF_DetalheAcertoFormaPagamentoBase::FormShow(Sender);
     TQuery* q = linha();
-    Q_EspecieTitulo->Close();
-    Q_EspecieTitulo->Open();
-    DBLookupComboBox1->reloadList();
-    DBLookupComboBox1->setKeyValue(q->FieldByName("SEQUENCIAL_ESPECIE_TITULO")->Value());
     if (!q->FieldByName("SEQUENCIAL_ESPECIE_TITULO")->IsNull())
         Q_EspecieTitulo->Locate("SEQUENCIAL_ESPECIE_TITULO", q->FieldByName("SEQUENCIAL_ESPECIE_TITULO")->Value());
-    if (q->State() == dsEdit) {
-        const bool digitada = num(q->FieldByName("CODIGO_FORMA_PAGAMENTO")->Value()) == 99;
-        AdrockDBDateTimeEdit1->setReadOnly(!digitada);
-        AdrockDBDateTimeEdit1->setEnabled(digitada);
-    }
     valor_anterior = num(q->FieldByName("VALOR")->Value());
     porcentagem_anterior = num(q->FieldByName("PERCENTAGEM")->Value());
-    plano_contas_unificado = int(num(RetornaConfiguracao("PLANO_CONTAS_UNIFICADO")));
-    Label7->setCaption(plano_contas_unificado == 1 ? QString::fromUtf8("Conta Contábil") : QStringLiteral("Empenho"));
     Old_Porcentagem = texto(q->FieldByName("PERCENTAGEM"));
     New_Porcentagem.clear();
     VvalorOcorrencia = 0;
-}
-
-void TF_DetalheAcertoFormaPagamento::SpeedButton12Click(QObject*) {
-    DBEdit1->setFocus();
-    const QVariant codigo = fw::pesquisaGlobal5(
-        this,
-        QString::fromUtf8("SELECT /*3312*/ CODIGO_FORMA_PAGAMENTO \"Código\", DESCRICAO \"Descrição\" "
-                          "FROM KARVO_MAT.FORMA_PAGAMENTO"),
-        1, 2, 1);
-    if (codigo.isNull()) return;
-    linha()->FieldByName("CODIGO_FORMA_PAGAMENTO")->setValue(codigo);
-    DBEdit1Exit(DBEdit1);
 }
 
 void TF_DetalheAcertoFormaPagamento::DBEdit1Exit(QObject*) {
@@ -169,45 +127,4 @@ void TF_DetalheAcertoFormaPagamento::DBEdit4Enter(QObject*) {
 
 void TF_DetalheAcertoFormaPagamento::DBEdit4Exit(QObject*) {
     linha()->FieldByName("VALOR")->setDisplayFormat("##,###,##0.00");
-}
-
-void TF_DetalheAcertoFormaPagamento::SpeedButton1Click(QObject*) {
-    DBEdit2->setFocus();
-    TF_ItemFaturamentoDetalhe* i = item();
-    const QString empresa = QString::number(qlonglong(num(i->cabecalho().tela ? i->cabecalho().tela->Empresa() : 0)));
-    QString sql = QString::fromUtf8(
-                      "SELECT /*3312*/ codigo_empenho \"Código\", descricao \"Descrição\"\n"
-                      "  FROM KARVO_GER.EMPENHO\n"
-                      " WHERE codigo_grupo_empenho = ") +
-                  QString::number(qlonglong(num(RetornaConfiguracao("GRUPO_EMPENHO")))) +
-                  "\n   AND ativo = 1\n   AND tipo_empenho_financeiro = 1";
-    if (plano_contas_unificado == 1)
-        sql +=
-            "\n   AND codigo_empenho IN (SELECT c.conta FROM KARVO_FIS.conta_contabil c\n"
-            "                            WHERE (c.codigo_empresa = " +
-            empresa +
-            "\n                               OR c.codigo_empresa IN (SELECT f.codigo_empresa FROM KARVO_FIS.filial f"
-            " WHERE f.codigo_empresa_filial = " +
-            empresa +
-            "))\n"
-            "                              AND KARVO_FIS.pkg_conta_contabil.possui_filhos(c.conta, c.codigo_empresa) = 0)";
-    const QVariant codigo = fw::pesquisaGlobal5(this, sql, 1, 2, 1);
-    if (codigo.isNull()) return;
-    linha()->FieldByName("CODIGO_EMPENHO")->setValue(codigo);
-    DBEdit2Exit(DBEdit2);
-}
-
-void TF_DetalheAcertoFormaPagamento::DBEdit2Exit(QObject*) {
-    TQuery* q = linha();
-    const QVariant codigo = q->FieldByName("CODIGO_EMPENHO")->Value();
-    if (!codigo.isNull() && num(codigo) != 0)
-        q->FieldByName("Empenho")->setValue(
-            BuscaCampo("KARVO_GER.EMPENHO", "DESCRICAO", "CODIGO_EMPENHO", QString(), codigo));
-    if (DBEdit2->Text().trimmed().isEmpty()) return;
-    const QString aviso = billing::AvisoEmpenho(q->session(), codigo);
-    if (!aviso.isEmpty()) {
-        MessageDlg(aviso, mtWarning, mbOK);
-        DBEdit2->setFocus();
-        Abort();
-    }
 }

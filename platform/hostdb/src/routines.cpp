@@ -32,6 +32,15 @@ const Routine* findRoutine(const QString& fullName) {
     return it == r.routines.end() ? nullptr : &it->second;
 }
 
+std::vector<QString> routineNames() {
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    std::vector<QString> names;
+    names.reserve(r.routines.size());
+    for (const auto& [name, routine] : r.routines) names.push_back(name);
+    return names;
+}
+
 void raiseApplicationError(int code, const QString& text) { throw Error(code < 0 ? -code : code, text); }
 
 }  // namespace hostdb

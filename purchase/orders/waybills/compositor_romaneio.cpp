@@ -172,6 +172,54 @@ void tabelaTotais(CompositorRomaneio& c, TQuery* q, const char* titulo, const st
     }
 }
 
+void escreveCabecalho(textprint::TextPages& rd, int& linha, std::span<const LinhaCabecalho> linhas,
+                      std::initializer_list<TQuery*> fontes, bool estrito) {
+    for (const LinhaCabecalho& itens : linhas) {
+        for (const ItemCabecalho& i : itens) {
+            TQuery* q = fontes.begin()[i.fonte];
+            auto campo = [q](const char* nome) { return q->FieldByName(QString::fromUtf8(nome))->Value(); };
+            if (i.seHouver && texto(q, i.campo).trimmed().isEmpty()) continue;
+            QString valor;
+            switch (i.tipo) {
+                case ItemCabecalho::Texto:
+                    valor = texto(q, i.campo);
+                    if (i.largura) valor = valor.left(i.largura);
+                    break;
+                case ItemCabecalho::Numero:
+                    valor = fmt(i.mascara, q, i.campo);
+                    break;
+                case ItemCabecalho::Data:
+                    valor = FormatDateTime(QStringLiteral("dd/mm/yyyy"), data::variantToDateTime(campo(i.campo)));
+                    break;
+                case ItemCabecalho::DataLote:
+                    valor = dataLote(texto(q, i.campo),
+                                     estrito ? QString()
+                                             : FormatDateTime(QStringLiteral("dd/mm/yyyy"),
+                                                              data::variantToDateTime(campo("DATA_ABATE"))),
+                                     estrito, false);
+                    break;
+                case ItemCabecalho::HoraLote:
+                    valor = dataLote(texto(q, i.campo), QStringLiteral("00:00"), estrito, true);
+                    break;
+            }
+            rd.Imp(linha, i.coluna, QString::fromUtf8(i.rotulo));
+            rd.Imp(linha, i.colunaValor, valor);
+        }
+        ++linha;
+    }
+}
+
+const std::vector<LinhaCabecalho> kCabecalhoLote = {
+    {{1, "PECUARISTA:", 14, "Pecuarista"}, {65, "LOTE:", 70, "NUMERO_LOTE"}},
+    {{1, "PROPRIEDADE:", 14, "Propriedade Rural"}, {65, "OC:", 70, "Ordem Compra"}},
+    {{1, "CIDADE:", 14, "Cidade"}, {65, "UF:", 70, "UF"}},
+    {{1, "QUANTIDADE:", 14, "Cabeças"},
+     {35, "DATA:", 41, "DATA_INICIO", ItemCabecalho::DataLote},
+     {65, "HORA:", 70, "HORA_INICIO", ItemCabecalho::HoraLote}},
+    {{1, "ESPECIE:", 14, "Espécie"}},
+    {{1, "DESTINO:", 14, "DESCRICAO_DESTINO"}},
+};
+
 std::unique_ptr<TQuery> abreNoLote(const char* sql, const QVariant& lote) {
     thread_local QHash<const char*, QString> textos;
     auto it = textos.constFind(sql);

@@ -6,7 +6,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <vector>
 
 class TQuery;
@@ -74,6 +76,36 @@ void tituloEspecie(CompositorRomaneio& c, TQuery* especie);
 // then the columns'), a rule, and a line per row of `q` (open): its
 // description in 15 characters, then the columns.
 void tabelaTotais(CompositorRomaneio& c, TQuery* q, const char* titulo, const std::vector<ColunaTotais>& colunas);
+
+// A caption and its value on a header line: the caption at `coluna`, the
+// value of `campo` (of the layout's query number `fonte`) at `colunaValor`.
+struct ItemCabecalho {
+    enum Tipo {
+        Texto,     // the field's text, cut to `largura` characters when given
+        Numero,    // the field through `mascara`
+        Data,      // the field's date, "dd/mm/yyyy"
+        DataLote,  // the lot's start date (dataLote), else DATA_ABATE's
+        HoraLote,  // the lot's start or end time (dataLote), else "00:00"
+    };
+    int coluna;
+    const char* rotulo;
+    int colunaValor;
+    const char* campo;
+    Tipo tipo = Texto;
+    const char* mascara = nullptr;
+    int largura = 0;
+    bool seHouver = false;  // left out, caption and all, when the field is blank
+    int fonte = 0;
+};
+using LinhaCabecalho = std::vector<ItemCabecalho>;
+// Writes the header lines from line `linha` on, one line each, and leaves
+// `linha` on the line after them. `estrito`: a blank lot date or time is a
+// conversion error instead of its fallback.
+void escreveCabecalho(textprint::TextPages& rd, int& linha, std::span<const LinhaCabecalho> linhas,
+                      std::initializer_list<TQuery*> fontes, bool estrito = false);
+// The lot header without its sequences, closed by the destination (layout L,
+// the lot's text file; layout K leaves out the destination).
+extern const std::vector<LinhaCabecalho> kCabecalhoLote;
 
 // One of the waybill query constants opened on a lot (:ID_LOTE_ABATE); the
 // constant's text is converted once, kept by its address.

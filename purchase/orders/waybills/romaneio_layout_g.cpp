@@ -25,6 +25,12 @@ using textprint::Expandido;
 
 constexpr int kColuna = 56;  // weighings a body column holds (lines 9 to 64)
 
+const std::vector<LinhaCabecalho> kCabecalhoG = {
+    {{1, "DATA......:", 14, "DATA_ABATE", ItemCabecalho::Data}, {60, "LOTE...:", 70, "LOTE", ItemCabecalho::Numero, "0000"}},
+    {{1, "FORNECEDOR:", 14, "ASSESSOR"}, {60, "INICIO.:", 70, "HORA_INICIO", ItemCabecalho::HoraLote}},
+    {{1, "PECUARISTA:", 14, "PECUARISTA"}, {60, "TERMINO:", 70, "HORA_FIM", ItemCabecalho::HoraLote, nullptr, 0, true}},
+};
+
 class LayoutG {
 public:
     LayoutG(textprint::TextPages& rd, const QVariant& lote, bool arquivo) : rd_(rd), lote_(lote), arquivo_(arquivo) {}
@@ -46,24 +52,7 @@ private:
         TQuery* c = cab_.get();
         rd_.ImpF(linha_, 20, QStringLiteral("RELATORIO DE PESAGENS"), Expandido);
         linha_ += 2;
-        imp(1, QStringLiteral("DATA......:"));
-        imp(14, FormatDateTime(QStringLiteral("dd/mm/yyyy"), data::variantToDateTime(c->FieldByName("DATA_ABATE")->Value())));
-        imp(60, QStringLiteral("LOTE...:"));
-        imp(70, fmt("0000", c, "LOTE"));
-        ++linha_;
-        imp(1, QStringLiteral("FORNECEDOR:"));
-        imp(14, texto(c, "ASSESSOR"));
-        imp(60, QStringLiteral("INICIO.:"));
-        imp(70, dataLote(texto(c, "HORA_INICIO"), {}, true, true));
-        ++linha_;
-        imp(1, QStringLiteral("PECUARISTA:"));
-        imp(14, texto(c, "PECUARISTA"));
-        const QString fim = texto(c, "HORA_FIM");
-        if (!fim.trimmed().isEmpty()) {
-            imp(60, QStringLiteral("TERMINO:"));
-            imp(70, dataLote(fim, {}, true, true));
-        }
-        ++linha_;
+        escreveCabecalho(rd_, linha_, kCabecalhoG, {c}, true);
     }
 
     // A new page with its header; the next text goes on line 6.

@@ -33,6 +33,25 @@ struct Coluna {
     bool negrito = false;
 };
 
+// Layout I reads the rancher, farm and city from the lot's own header
+// (the second query); J from its own.
+constexpr auto kTexto = ItemCabecalho::Texto;
+const std::vector<LinhaCabecalho> kCabecalhoI = {
+    {{1, "LOTE......:", 13, "LOTE", ItemCabecalho::Numero, "00000"},
+     {20, "DATA:", 27, "DATA_ABATE", ItemCabecalho::Data},
+     {50, "IMPRESSO EM:", 63, "DATA_IMPRESSA", ItemCabecalho::Data}},
+    {{1, "PECUARISTA:", 13, "Pecuarista", kTexto, nullptr, 36, false, 1}, {50, "USUARIO....:", 63, "USUARIO"}},
+    {{1, "FAZENDA...:", 13, "Propriedade Rural", kTexto, nullptr, 36, false, 1},
+     {50, "CIDADE.....:", 63, "Cidade", kTexto, nullptr, 24, false, 1}},
+    {{1, "COMPRADOR.:", 13, "ASSESSOR", kTexto, nullptr, 36}, {50, "CONTRATO...:", 63, "CONTRATO"}},
+};
+const std::vector<LinhaCabecalho> kCabecalhoJ = {
+    kCabecalhoI[0],
+    {{1, "PECUARISTA:", 13, "Pecuarista", kTexto, nullptr, 36}, {50, "USUARIO....:", 63, "USUARIO"}},
+    {{1, "FAZENDA...:", 13, "FAZENDA", kTexto, nullptr, 36}, {50, "CIDADE.....:", 63, "CIDADE", kTexto, nullptr, 24}},
+    kCabecalhoI[3],
+};
+
 class LayoutIJ {
 public:
     LayoutIJ(textprint::TextPages& rd, const QVariant& lote, bool i) : rd_(rd), lote_(lote), i_(i) {}
@@ -78,28 +97,7 @@ private:
         ++linha_;
         imp(25, QStringLiteral("ROMANEIO DE ABATE"), Expandido);
         ++linha_;
-        imp(1, QStringLiteral("LOTE......:"));
-        imp(13, fmt("00000", c, "LOTE"));
-        imp(20, QStringLiteral("DATA:"));
-        imp(27, FormatDateTime("dd/mm/yyyy", data::variantToDateTime(c->FieldByName("DATA_ABATE")->Value())));
-        imp(50, QStringLiteral("IMPRESSO EM:"));
-        imp(63, FormatDateTime("dd/mm/yyyy", data::variantToDateTime(c->FieldByName("DATA_IMPRESSA")->Value())));
-        ++linha_;
-        imp(1, QStringLiteral("PECUARISTA:"));
-        imp(13, texto(l, "Pecuarista").left(36));
-        imp(50, QStringLiteral("USUARIO....:"));
-        imp(63, texto(c, "USUARIO"));
-        ++linha_;
-        imp(1, QStringLiteral("FAZENDA...:"));
-        imp(13, texto(l, i_ ? "Propriedade Rural" : "FAZENDA").left(36));
-        imp(50, QStringLiteral("CIDADE.....:"));
-        imp(63, texto(l, i_ ? "Cidade" : "CIDADE").left(24));
-        ++linha_;
-        imp(1, QStringLiteral("COMPRADOR.:"));
-        imp(13, texto(c, "ASSESSOR").left(36));
-        imp(50, QStringLiteral("CONTRATO...:"));
-        imp(63, texto(c, "CONTRATO"));
-        ++linha_;
+        escreveCabecalho(rd_, linha_, i_ ? kCabecalhoI : kCabecalhoJ, {c, l});
         imp(1, regra());
         ++linha_;
     }

@@ -50,36 +50,7 @@ private:
     void cabecalho(const QString& empresa) {
         write(1, Centraliza(empresa, 80));
         c_.avanca(2);
-        write(1, "PECUARISTA:");
-        write(14, texto(cab(), "Pecuarista"));
-        write(65, "LOTE:");
-        write(70, texto(cab(), "NUMERO_LOTE"));
-        c_.avanca();
-        write(1, "PROPRIEDADE:");
-        write(14, texto(cab(), "Propriedade Rural"));
-        write(65, "OC:");
-        write(70, texto(cab(), "Ordem Compra"));
-        c_.avanca();
-        write(1, "CIDADE:");
-        write(14, texto(cab(), "Cidade"));
-        write(65, "UF:");
-        write(70, texto(cab(), "UF"));
-        c_.avanca();
-        write(1, "QUANTIDADE:");
-        write(14, texto(cab(), "Cabeças"));
-        write(35, "DATA:");
-        write(41, dataLote(texto(cab(), "DATA_INICIO"),
-                           FormatDateTime("dd/mm/yyyy", data::variantToDateTime(cab()->FieldByName("DATA_ABATE")->Value())),
-                           false, false));
-        write(65, "HORA:");
-        write(70, dataLote(texto(cab(), "HORA_INICIO"), QStringLiteral("00:00"), false, true));
-        c_.avanca();
-        write(1, "ESPECIE:");
-        write(14, texto(cab(), "Espécie"));
-        c_.avanca();
-        write(1, "DESTINO:");
-        write(14, texto(cab(), "DESCRICAO_DESTINO"));
-        c_.avanca();
+        escreveCabecalho(c_.rd, c_.linha, kCabecalhoLote, {cab()});
         escreveObservacao(c_, texto(cab(), "OBSERVACOES"));
         c_.avanca();
         c_.regua(74);

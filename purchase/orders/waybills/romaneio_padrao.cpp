@@ -24,6 +24,16 @@ struct Variante {
     bool semSequencia() const { return k || arquivo; }
 };
 
+// The header with the lot and slaughter sequences.
+const std::vector<LinhaCabecalho> kCabecalhoPadrao = {
+    {{1, "PECUARISTA:", 14, "Pecuarista"}, {65, "LOTE:", 70, "NUMERO_LOTE"}},
+    {{1, "PROPRIEDADE:", 14, "Propriedade Rural"}, {60, "SEQUENCIA:", 70, "SEQUENCIA"}},
+    {{1, "CIDADE:", 14, "Cidade"}, {65, "OC:", 70, "Ordem Compra"}},
+    {{1, "QUANTIDADE:", 14, "Cabeças"}, {65, "UF:", 70, "UF"}},
+    {{1, "ESPECIE:", 14, "Espécie"}, {65, "DATA:", 70, "DATA_INICIO", ItemCabecalho::DataLote}},
+    {{65, "HORA:", 70, "HORA_INICIO", ItemCabecalho::HoraLote}, {1, "DESTINO:", 14, "DESCRICAO_DESTINO"}},
+};
+
 class Padrao {
 public:
     Padrao(DadosRomaneio& d, textprint::TextPages& rd, Variante v)
@@ -61,70 +71,11 @@ private:
             c_.avanca();
         }
         c_.avanca();
-        write(1, "PECUARISTA:");
-        write(14, texto(cab(), "Pecuarista"));
-        write(65, "LOTE:");
-        write(70, texto(cab(), "NUMERO_LOTE"));
-        const QString data = dataLote(texto(cab(), "DATA_INICIO"),
-                                      v_.k ? QString()
-                                           : FormatDateTime("dd/mm/yyyy", data::variantToDateTime(
-                                                                              cab()->FieldByName("DATA_ABATE")->Value())),
-                                      v_.k, false);
-        const QString hora = dataLote(texto(cab(), "HORA_INICIO"), QStringLiteral("00:00"), v_.k, true);
-        if (!v_.semSequencia()) {
-            c_.avanca();
-            write(1, "PROPRIEDADE:");
-            write(14, texto(cab(), "Propriedade Rural"));
-            write(60, "SEQUENCIA:");
-            write(70, texto(cab(), "SEQUENCIA"));
-            c_.avanca();
-            write(1, "CIDADE:");
-            write(14, texto(cab(), "Cidade"));
-            write(65, "OC:");
-            write(70, texto(cab(), "Ordem Compra"));
-            c_.avanca();
-            write(1, "QUANTIDADE:");
-            write(14, texto(cab(), "Cabeças"));
-            write(65, "UF:");
-            write(70, texto(cab(), "UF"));
-            c_.avanca();
-            write(1, "ESPECIE:");
-            write(14, texto(cab(), "Espécie"));
-            write(65, "DATA:");
-            write(70, data);
-            c_.avanca();
-            write(65, "HORA:");
-            write(70, hora);
-            write(1, "DESTINO:");
-            write(14, texto(cab(), "DESCRICAO_DESTINO"));
-        } else {
-            c_.avanca();
-            write(1, "PROPRIEDADE:");
-            write(14, texto(cab(), "Propriedade Rural"));
-            write(65, "OC:");
-            write(70, texto(cab(), "Ordem Compra"));
-            c_.avanca();
-            write(1, "CIDADE:");
-            write(14, texto(cab(), "Cidade"));
-            write(65, "UF:");
-            write(70, texto(cab(), "UF"));
-            c_.avanca();
-            write(1, "QUANTIDADE:");
-            write(14, texto(cab(), "Cabeças"));
-            write(35, "DATA:");
-            write(41, data);
-            write(65, "HORA:");
-            write(70, hora);
-            c_.avanca();
-            write(1, "ESPECIE:");
-            write(14, texto(cab(), "Espécie"));
-            if (v_.arquivo) {
-                c_.avanca();
-                write(1, "DESTINO:");
-                write(14, texto(cab(), "DESCRICAO_DESTINO"));
-            }
-        }
-        c_.avanca();
+        // Layout K: the lot header but its destination, no date fallback.
+        const std::span<const LinhaCabecalho> linhas =
+            !v_.semSequencia() ? std::span(kCabecalhoPadrao)
+                               : std::span(kCabecalhoLote).first(kCabecalhoLote.size() - (v_.arquivo ? 0 : 1));
+        escreveCabecalho(c_.rd, c_.linha, linhas, {cab()}, v_.k);
         escreveObservacao(c_, texto(cab(), "OBSERVACOES"));
         c_.avanca();
         c_.regua(regra());

@@ -1,5 +1,4 @@
 // The settlement's financial documents, printed to PDF and read back.
-#include "billing/documents/extenso_espanhol.h"
 #include "billing/documents/r_faturamento_entrada.h"
 
 #include "tests/billing/billing_fixture.h"
@@ -26,7 +25,6 @@ protected:
     void SetUp() override {
         demoCompleto = true;
         BillingTest::SetUp();
-        billing::documentos::registraFuncoesExtenso();
         acerto = scalar("SELECT A.ID_ACERTO FROM KARVO_PEC.ACERTO A, KARVO_MAT.NOTA_ENTRADA N\n"
                         " WHERE N.SEQUENCIAL_NOTA_ENTRADA = A.SEQUENCIAL_NOTA_ENTRADA AND N.NOTA_ENTRADA = 7320");
         ordem = scalar("SELECT ID_ORDEM_COMPRA_GADO FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :A", {{"A", acerto}});

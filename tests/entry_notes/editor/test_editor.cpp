@@ -6,7 +6,7 @@
 
 #include "entry_notes/editor/nota_entrada_detalhe.h"
 #include "entry_notes/list/nota_entrada.h"
-#include "entry_notes/rules/notas_entrada_regras.h"
+#include "packages/karvo_mat/nota_entrada_regras.h"
 
 #include <data/data.h>
 #include <ui/controls.h>

@@ -1,7 +1,7 @@
 // Numbering, cancelling and deleting entry notes on the demo plant.
 #include "tests/entry_notes/notas_fixture.h"
 
-#include "entry_notes/rules/notas_entrada_regras.h"
+#include "packages/karvo_mat/nota_entrada_regras.h"
 #include "tests/support/fault_harness.h"
 
 namespace notas_test {

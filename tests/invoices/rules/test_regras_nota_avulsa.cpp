@@ -1,7 +1,7 @@
 // Storing rules, numbering and deletion of manual outgoing notes on the demo plant.
 #include "invoices/rules/nota_avulsa_regras.h"
 
-#include "entry_notes/rules/notas_entrada_regras.h"
+#include "packages/karvo_mat/nota_entrada_regras.h"
 #include "tests/support/fault_harness.h"
 #include "tests/support/demo_fixture.h"
 

@@ -3,7 +3,7 @@
 // full name ("KARVO.PKG_KARVO.SET_EMPRESA"). Functions are callable inside SQL
 // and blocks; procedures from blocks. The host database has none of its own:
 // the routines live in the layer above it (packages/, one folder per schema,
-// libkarvo_packages.so), each file registering its own with a static Registrar.
+// libkarvo_packages.so), registered when that library loads.
 
 #include "hostdb/hostdb.h"
 
@@ -37,6 +37,8 @@ struct Routine {
 
 HOSTDB_API void registerRoutine(Routine routine);
 HOSTDB_API const Routine* findRoutine(const QString& fullName);
+// The full names of every registered routine, in order.
+HOSTDB_API std::vector<QString> routineNames();
 
 // Raises an application error from a routine (RAISE_APPLICATION_ERROR).
 [[noreturn]] HOSTDB_API void raiseApplicationError(int code, const QString& text);

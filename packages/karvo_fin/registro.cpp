@@ -1,0 +1,37 @@
+// The KARVO_FIN routines, registered with the host database when the layer loads.
+// Each file registers its own package or stand-alone function.
+#include "registro.h"
+
+namespace hostdb::packages::karvo_fin {
+
+void registraComplementoTitulo();
+void registraDescricaoTitulo();
+void registraPkgAdiantamentoFornecedor();
+void registraPkgFinanceiro();
+void registraPkgIndice();
+void registraPkgOcorrenciaPagar();
+void registraPkgTituloPagar();
+void registraPkgTituloReceber();
+void registraProcuraContaEmpenho();
+void registraValorIndice();
+void registraValorLiquidoPagar();
+
+namespace {
+
+[[maybe_unused]] const bool registrado = [] {
+    registraComplementoTitulo();
+    registraDescricaoTitulo();
+    registraPkgAdiantamentoFornecedor();
+    registraPkgFinanceiro();
+    registraPkgIndice();
+    registraPkgOcorrenciaPagar();
+    registraPkgTituloPagar();
+    registraPkgTituloReceber();
+    registraProcuraContaEmpenho();
+    registraValorIndice();
+    registraValorLiquidoPagar();
+    return true;
+}();
+
+}  // namespace
+}  // namespace hostdb::packages::karvo_fin

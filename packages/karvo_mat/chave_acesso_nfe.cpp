@@ -1,0 +1,74 @@
+// KARVO_MAT.CHAVE_ACESSO_NFE: the access key of a note.
+#include "package_args.h"
+#include "documento_fiscal.h"
+#include "registro.h"
+
+#include <QDate>
+
+namespace hostdb {
+namespace {
+
+using packages::digitos;
+using packages::numberArg;
+using packages::textArg;
+using packages::ufIbge;
+
+QString modulo11(const QString& d) {
+    int soma = 0, peso = 2;
+    for (qsizetype i = d.size() - 1; i >= 0; --i) {
+        soma += (d.at(i).unicode() - '0') * peso;
+        peso = peso >= 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return QString::number(resto <= 1 ? 0 : 11 - resto);
+}
+
+// CHAVE_ACESSO_NFE(sequential, note type): the 44-digit access key of an
+// outgoing ('S') or entry ('E', 'EG') note: the company's state, the
+// emission's year and month, the company's CNPJ, model 55, series, number,
+// emission type 1, the sequential's last eight digits and the modulo-11 check
+// digit. Null when the note does not exist.
+QVariant chaveAcessoNfe(CallContext& c) {
+    const QVariant seq = numberArg(c.arg(0));
+    const QString tipo = textArg(c.arg(1)).trimmed().toUpper();
+    if (seq.isNull()) return {};
+    const bool saida = tipo == QLatin1String("S");
+    const QString sql =
+        saida ? QStringLiteral(
+                    "SELECT E.UF, E.CGC, N.DATA_EMISSAO, N.SERIE, N.NOTA_SAIDA FROM KARVO_MAT.NOTA_SAIDA N "
+                    "JOIN KARVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA "
+                    "WHERE N.SEQUENCIAL_NOTA_SAIDA = :s")
+              : QStringLiteral(
+                    "SELECT E.UF, E.CGC, N.DATA_EMISSAO, N.SERIE, N.NOTA_ENTRADA FROM KARVO_MAT.NOTA_ENTRADA N "
+                    "JOIN KARVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA "
+                    "WHERE N.SEQUENCIAL_NOTA_ENTRADA = :s");
+    auto st = c.session.prepare(sql);
+    st->bind(QStringLiteral("s"), seq);
+    st->execute();
+    if (!st->next()) return {};
+    const QDate emissao = st->value(2).toDate();
+    QString serie = digitos(st->value(3).toString());
+    if (serie.isEmpty()) serie = QStringLiteral("1");
+    const QString corpo = QString::number(ufIbge(st->value(0).toString())).rightJustified(2, QLatin1Char('0')) +
+                          emissao.toString(QStringLiteral("yyMM")) +
+                          digitos(st->value(1).toString()).rightJustified(14, QLatin1Char('0')).right(14) +
+                          QStringLiteral("55") + serie.rightJustified(3, QLatin1Char('0')).right(3) +
+                          QString::number(st->value(4).toLongLong()).rightJustified(9, QLatin1Char('0')).right(9) +
+                          QStringLiteral("1") +
+                          QString::number(seq.toLongLong()).rightJustified(8, QLatin1Char('0')).right(8);
+    return corpo + modulo11(corpo);
+}
+
+}  // namespace
+
+namespace packages::karvo_mat {
+
+void registraChaveAcessoNfe() {
+    const Routine rotinas[] = {
+        {QStringLiteral("KARVO_MAT.CHAVE_ACESSO_NFE"), true, 2, 2, {}, chaveAcessoNfe},
+    };
+    registra(__FILE__, rotinas);
+}
+
+}  // namespace packages::karvo_mat
+}  // namespace hostdb

@@ -1,0 +1,39 @@
+// The KARVO_MAT routines, registered with the host database when the layer loads.
+// Each file registers its own package or stand-alone function.
+#include "registro.h"
+
+namespace hostdb::packages::karvo_mat {
+
+void registraChaveAcessoNfe();
+void registraConcatenaCfopEntrada();
+void registraFBaseIcms();
+void registraFNaturezaOperacao();
+void registraFValorIcms();
+void registraGerarNumeroNfe();
+void registraNaturezaDevolucao();
+void registraPkgItemNotaServico();
+void registraPkgNotaEntradaCusto();
+void registraPkgNotaSaida();
+void registraPkgOrdemCompraEntregue();
+void registraPkgTributacaoEntrada();
+
+namespace {
+
+[[maybe_unused]] const bool registrado = [] {
+    registraChaveAcessoNfe();
+    registraConcatenaCfopEntrada();
+    registraFBaseIcms();
+    registraFNaturezaOperacao();
+    registraFValorIcms();
+    registraGerarNumeroNfe();
+    registraNaturezaDevolucao();
+    registraPkgItemNotaServico();
+    registraPkgNotaEntradaCusto();
+    registraPkgNotaSaida();
+    registraPkgOrdemCompraEntregue();
+    registraPkgTributacaoEntrada();
+    return true;
+}();
+
+}  // namespace
+}  // namespace hostdb::packages::karvo_mat

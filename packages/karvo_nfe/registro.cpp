@@ -1,0 +1,21 @@
+// The KARVO_NFE routines, registered with the host database when the layer loads.
+// Each file registers its own package or stand-alone function.
+#include "registro.h"
+
+namespace hostdb::packages::karvo_nfe {
+
+void registraDescricaoFormaEmissao();
+void registraDescricaoSituacao();
+void registraDescricaoSituacaoTelas();
+
+namespace {
+
+[[maybe_unused]] const bool registrado = [] {
+    registraDescricaoFormaEmissao();
+    registraDescricaoSituacao();
+    registraDescricaoSituacaoTelas();
+    return true;
+}();
+
+}  // namespace
+}  // namespace hostdb::packages::karvo_nfe

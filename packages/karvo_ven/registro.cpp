@@ -1,0 +1,21 @@
+// The KARVO_VEN routines, registered with the host database when the layer loads.
+// Each file registers its own package or stand-alone function.
+#include "registro.h"
+
+namespace hostdb::packages::karvo_ven {
+
+void registraCodigoNatureza();
+void registraConcatenaCfopSaida();
+void registraPkgProdutoOrigemCombustivel();
+
+namespace {
+
+[[maybe_unused]] const bool registrado = [] {
+    registraCodigoNatureza();
+    registraConcatenaCfopSaida();
+    registraPkgProdutoOrigemCombustivel();
+    return true;
+}();
+
+}  // namespace
+}  // namespace hostdb::packages::karvo_ven
