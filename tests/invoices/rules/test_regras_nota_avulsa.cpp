@@ -394,3 +394,22 @@ TEST_F(NotaAvulsa, DeleteRefusesItemsAndTitlesAndTakesEverythingElse) {
 }
 
 }  // namespace
+
+namespace {
+
+// The titles of a manual note: one per instalment, split to the cent.
+TEST_F(NotaAvulsa, TitlesFollowTheInstalmentsWithTheRestOnTheLast) {
+    session->execute("BEGIN KARVO_MAT.PKG_NOTA_SAIDA.GERAR_TITULO_NOTA_SAIDA_AVULSA(7601); END;");
+    auto q = session->prepare("SELECT T.VALOR, T.DATA_VENCIMENTO - N.DATA_EMISSAO, T.NUMERO_TITULO "
+                              "FROM KARVO_FIN.TITULO_RECEBER T, KARVO_FIN.RELACIONAMENTO_TITULO_RECEBER R, "
+                              "KARVO_MAT.NOTA_SAIDA N WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
+                              "AND N.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA AND N.SEQUENCIAL_NOTA_SAIDA = 7601 "
+                              "ORDER BY T.DATA_VENCIMENTO");
+    q->execute();
+    QStringList linhas;
+    while (q->next())
+        linhas << QStringLiteral("%1 %2 %3").arg(q->value(0).toDouble()).arg(q->value(1).toInt()).arg(q->value(2).toString());
+    EXPECT_EQ(linhas.join(" | "), "1083.33 30 4101/1 | 1083.33 60 4101/2 | 1083.34 90 4101/3");
+}
+
+}  // namespace
