@@ -5,14 +5,19 @@
 namespace hostdb {
 namespace {
 
-// GERAR_NUMERO_NFE(company, kind): one more than the last number handed out
-// for the company and kind ('NE' entry notes), as text; the number is kept in
+// GERAR_NUMERO_NFE(company, kind [, series [, species]]): one more than the
+// last number handed out for the company and kind ('NE' entry notes, 'NS'
+// outgoing, 'NSP' rural-producer outgoing, 'NFS' service notes), as text; a
+// series (and species) given counts apart. The number is kept in
 // KARVO_MAT.NUMERACAO_NFE and never handed out twice.
 QVariant gerarNumeroNfe(CallContext& ctx) {
     const QVariant company = packages::numberArg(ctx.arg(0));
-    const QString kind = packages::textArg(ctx.arg(1)).trimmed().toUpper();
+    QString kind = packages::textArg(ctx.arg(1)).trimmed().toUpper();
     if (company.isNull() || kind.isEmpty())
         raiseApplicationError(20001, QStringLiteral("GERAR_NUMERO_NFE: empresa e tipo de nota são obrigatórios"));
+    const QString serie = ctx.args.size() > 2 ? packages::textArg(ctx.arg(2)).trimmed() : QString();
+    const QString especie = ctx.args.size() > 3 ? packages::textArg(ctx.arg(3)).trimmed().toUpper() : QString();
+    if (!serie.isEmpty() || !especie.isEmpty()) kind += QLatin1Char(':') + serie + QLatin1Char(':') + especie;
     const Params key{{QStringLiteral("E"), company}, {QStringLiteral("T"), kind}};
     const int changed = ctx.session.execute(
         QStringLiteral("UPDATE KARVO_MAT.NUMERACAO_NFE SET ULTIMO_NUMERO = ULTIMO_NUMERO + 1 "
@@ -35,7 +40,7 @@ namespace packages::karvo_mat {
 
 void registraGerarNumeroNfe() {
     const Routine rotinas[] = {
-        {QStringLiteral("KARVO_MAT.GERAR_NUMERO_NFE"), true, 2, 2, {}, gerarNumeroNfe},
+        {QStringLiteral("KARVO_MAT.GERAR_NUMERO_NFE"), true, 2, 4, {}, gerarNumeroNfe},
     };
     registra(__FILE__, rotinas);
 }

@@ -1,3 +1,8 @@
+// KARVO_MAT.PKG_NOTA_SAIDA.GERAR_TITULO_NOTA_SAIDA_AVULSA(note): the receivable
+// titles of a manual note. Rule: one title per instalment of the note's
+// payment condition (KARVO_VEN.PARCELA_CONDICAO, by its days), due on the
+// emission date plus the days; the total is split to the cent and the rest
+// falls on the last; each title is linked to the note.
 // KARVO_MAT.PKG_NOTA_SAIDA.ATUALIZAR_ITEM_NOTA_SERVICO(mode, note): the ICMS
 // of an outgoing note's items and the note's ICMS totals. Rule: every item's
 // base is its total less REDUCAO_BASE_ICMS percent, its ICMS the base at its
@@ -5,6 +10,8 @@
 // not read (1 is the only one callers pass).
 #include "package_args.h"
 #include "registro.h"
+
+#include <vector>
 
 namespace hostdb {
 namespace {
@@ -27,6 +34,43 @@ QVariant atualizarItemNotaServico(CallContext& c) {
     return {};
 }
 
+QVariant gerarTituloNotaSaidaAvulsa(CallContext& c) {
+    const Params nota{{"NOTA", packages::numberArg(c.arg(0))}};
+    auto n = c.session.prepare(
+        "SELECT CODIGO_EMPRESA, CODIGO_CLIENTE, ID_ESPECIE_COBRANCA, NVL(VALOR_TOTAL, 0), DATA_EMISSAO, "
+        "CODIGO_INDICE, SEQUENCIAL_CONDICAO_PAGAMENTO, NOTA_SAIDA FROM KARVO_MAT.NOTA_SAIDA "
+        "WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA");
+    n->bind("NOTA", nota[0].second);
+    n->execute();
+    if (!n->next()) return {};
+    std::vector<QVariant> nv;
+    for (int i = 0; i < 8; ++i) nv.push_back(n->value(i));
+    auto p = c.session.prepare("SELECT QUANTIDADE_DIAS FROM KARVO_VEN.PARCELA_CONDICAO "
+                               "WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :C ORDER BY QUANTIDADE_DIAS, SEQUENCIAL_PARCELA_CONDICAO");
+    p->bind("C", nv[6]);
+    p->execute();
+    std::vector<int> dias;
+    while (p->next()) dias.push_back(p->value(0).toInt());
+    if (dias.empty()) return {};
+    const qint64 total = qRound64(nv[3].toDouble() * 100);
+    const qint64 parte = total / qint64(dias.size());
+    for (size_t i = 0; i < dias.size(); ++i) {
+        const qint64 centavos = i + 1 == dias.size() ? total - parte * qint64(dias.size() - 1) : parte;
+        const QVariant titulo = c.session.scalar("SELECT KARVO_FIN.SQ_TITULO_RECEBER.NEXTVAL FROM DUAL");
+        c.session.execute(
+            "INSERT INTO KARVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+            "ID_ESPECIE_COBRANCA, VALOR, VALOR_RECEBIDO, NUMERO_TITULO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, "
+            "CODIGO_INDICE) VALUES (:T, :E, :C, :B, :V, 0, :N, :D + :DIAS, :D + :DIAS, :I)",
+            {{"T", titulo}, {"E", nv[0]}, {"C", nv[1]}, {"B", nv[2]}, {"V", double(centavos) / 100},
+             {"N", QStringLiteral("%1/%2").arg(nv[7].toString()).arg(i + 1)}, {"D", nv[4]}, {"DIAS", dias[i]},
+             {"I", nv[5]}});
+        c.session.execute("INSERT INTO KARVO_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
+                          "SEQUENCIAL_NOTA_SAIDA) VALUES (:T, :NOTA)",
+                          {{"T", titulo}, {"NOTA", nota[0].second}});
+    }
+    return {};
+}
+
 }  // namespace
 
 namespace packages::karvo_mat {
@@ -34,6 +78,7 @@ namespace packages::karvo_mat {
 void registraPkgNotaSaida() {
     const Routine rotinas[] = {
         {"KARVO_MAT.PKG_NOTA_SAIDA.ATUALIZAR_ITEM_NOTA_SERVICO", false, 2, 2, {}, atualizarItemNotaServico},
+        {"KARVO_MAT.PKG_NOTA_SAIDA.GERAR_TITULO_NOTA_SAIDA_AVULSA", false, 1, 1, {}, gerarTituloNotaSaidaAvulsa},
     };
     registra(__FILE__, rotinas);
 }

@@ -7,8 +7,8 @@ namespace hostdb {
 namespace {
 
 // DESCRICAO_SITUACAO_TELAS(SITUACAO in out, COR_LABEL out): 'D' typed and not
-// issued, 'A' authorised, 'C' cancelled, 'R' denied; any other code keeps its
-// text and is black.
+// issued, 'I' with divergences, 'E' being issued, 'A' authorised, 'C'
+// cancelled, 'R' denied; any other code keeps its text and is black.
 QVariant descricaoSituacaoTelas(CallContext& ctx) {
     static const struct {
         const char* codigo;
@@ -16,6 +16,8 @@ QVariant descricaoSituacaoTelas(CallContext& ctx) {
         const char* cor;
     } kSituacoes[] = {
         {"D", "* Não Emitidas", "clBlack"},
+        {"I", "* Divergentes", "clMaroon"},
+        {"E", "* Em Emissão", "clBlue"},
         {"A", "* Emitidas", "clGreen"},
         {"C", "* Canceladas", "clRed"},
         {"R", "* Denegadas", "clPurple"},

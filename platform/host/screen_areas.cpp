@@ -6,6 +6,7 @@
 #include "entry_notes/telas_notas_entrada_registro.h"
 #include "framework/telas_framework_registro.h"
 #include "framework/search/pesquisa_global5_report.h"
+#include "invoices/telas_notas_avulsas_registro.h"
 #include "payables/telas_contas_pagar_registro.h"
 #include "purchase/telas_compra_registro.h"
 #include "receivables/telas_contas_receber_registro.h"
@@ -19,6 +20,7 @@ void registraTelas() {
     edoc::registraTelas();
     edoc::registraTelasConsole();
     entry_notes::registraTelas();
+    invoices::registraTelas();
     payables::registraTelas();
     purchase::registraTelas();
     receivables::registraTelas();

@@ -94,8 +94,10 @@ TEST_F(Devolucoes, HeadsOfANaturalPersonRaiseTheValuesAndMakeTheOutgoingNote) {
         EXPECT_NEAR(valor("VALOR_BRUTO"), bruto, 0.001);
         EXPECT_NEAR(valor("VALOR_LIQUIDO"), liquido, 0.001);
         EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_PEC.ACERTO_DEVOLUCAO WHERE ID_ACERTO = :A"), 0);
-        // The receivable titles' demo notes aside.
-        EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA NOT IN (6601, 6602)"), 1)
+        // The receivable titles' demo notes and the demo's manual notes (from 7601) aside.
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA < 7601"
+                        " AND SEQUENCIAL_NOTA_SAIDA NOT IN (6601, 6602)"),
+                  1)
             << "only the demo's own return note is left";
         EXPECT_TRUE(scalar("SELECT SEQ_NOTA_SAIDA_DEVOLUCAO FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :A",
                            {{"A", idAcerto()}})

@@ -1,0 +1,257 @@
+#include "invoices/list/nota_avulsa.h"
+
+#include "framework/forms/grid_columns.h"
+#include "framework/forms/layout_helpers.h"
+#include "framework/routines/clausula_in.h"
+#include "framework/routines/temp_query.h"
+#include "framework/routines/u_karvo_lookups.h"
+
+#include "edoc/gerenciador_edoc.h"
+
+#include <data/data.h>
+#include <hostdb/hostdb.h>
+#include <ui/controls.h>
+#include <ui/dbcontrols.h>
+#include <ui/dbgrid.h>
+#include <ui/guard.h>
+
+#include <QColor>
+#include <QHBoxLayout>
+
+TF_Nota_Avulsa* F_Nota_Avulsa = nullptr;
+
+namespace {
+
+// A platform colour name ("clGreen") as a colour; clWindowText and unknown
+// names draw in the grid's own text colour.
+QColor corDaSituacao(const QString& nome) {
+    QString n = nome.trimmed();
+    if (n.startsWith(QLatin1String("cl"), Qt::CaseInsensitive)) n = n.mid(2);
+    const QColor c = QColor::fromString(n.toLower());
+    return c.isValid() ? c : QColor();
+}
+
+struct Caixa {
+    const char* nome;
+    const char* legenda;
+    bool marcada;
+    const char* filtro;
+    const char* codigoLegenda;
+};
+// In the order the filter codes enter the selection list.
+const Caixa kCaixas[] = {{"CkbAbertas", "* Abertas", true, "P", "D"},
+                         {"CkbDivergentes", "* Divergente", true, "D", "I"},
+                         {"CkbEmEmissao", "* Em Emissão", true, "G", "E"},
+                         {"CkbEmitidas", "* Emitida", false, "I", "A"},
+                         {"CkbCanceladas", "* Cancelada", false, "C", "C"},
+                         {"CkbDenegadas", "* Denegada", false, "R", "R"}};
+
+}  // namespace
+
+TCF_Nota_Avulsa::TCF_Nota_Avulsa(QWidget* owner) : fw::ListScreen<TF_EntryGrid2>(owner) {
+    setObjectName("F_Nota_Avulsa");
+    setCaption(QString::fromUtf8("Nota Fiscal de Saída Manual"));
+    Q_Nota_Saida = new TQuery(this);
+    Q_Nota_Saida->setObjectName("Q_Nota_Saida");
+    Q_Nota_Saida->setDatabaseName("Data_Base");
+    MainTable = Q_Nota_Saida;
+    DS_Nota_Saida = new TDataSource(this);
+    DS_Nota_Saida->setObjectName("DS_Nota_Saida");
+    DS_Nota_Saida->setDataSet(Q_Nota_Saida);
+    Q_Empresa = new TQuery(this);
+    Q_Empresa->setObjectName("Q_Empresa");
+    Q_Empresa->setDatabaseName("Data_Base");
+    DS_Empresa = new TDataSource(this);
+    DS_Empresa->setObjectName("DS_Empresa");
+    DS_Empresa->setDataSet(Q_Empresa);
+
+    QHBoxLayout* linha = filterLine("Panel_Filtro");
+    combo_empresas = fw::FilterPanel::lookup(linha, "Label_Empresa", "Empresa", "combo_empresas", DS_Empresa,
+                                             "CODIGO_EMPRESA", "RAZAO_SOCIAL", 320);
+    ADTDataInicial = new TDateEdit(this);
+    ADTDataInicial->setObjectName("ADTDataInicial");
+    fw::FilterPanel::field(linha, "Label_Periodo", "Período", ADTDataInicial, 110);
+    ADTDataFinal = new TDateEdit(this);
+    ADTDataFinal->setObjectName("ADTDataFinal");
+    fw::FilterPanel::field(linha, "Label_A", "a", ADTDataFinal, 110);
+
+    QHBoxLayout* situacoes = filterLine("Panel_Situacoes");
+    TCheckBox** caixas[] = {&CkbAbertas, &CkbDivergentes, &CkbEmEmissao, &CkbEmitidas, &CkbCanceladas, &CkbDenegadas};
+    for (int i = 0; i < 6; ++i) {
+        TCheckBox* c = *caixas[i] = new TCheckBox(this, QString::fromUtf8(kCaixas[i].legenda));
+        c->setObjectName(kCaixas[i].nome);
+        c->setChecked(kCaixas[i].marcada);
+        situacoes->insertWidget(situacoes->count() - 1, c);
+    }
+
+    B_Localiza = fw::speedButton(ToolBar1, "B_Localiza", "&Localiza", QStyle::SP_BrowserReload);
+    b_eDoc = fw::speedButton(ToolBar1, "b_eDoc", "e&Doc", QStyle::SP_FileDialogDetailedView);
+    Localiza1 = fw::menuItemFor(PopupMenu1, "Localiza1", "&Localiza", "Ctrl+L", B_Localiza);
+    eDoc1 = fw::menuItemFor(PopupMenu1, "eDoc1", "e&Doc", "Ctrl+D", b_eDoc);
+    Imprime1->setVisible(false);
+    Permisses1->setVisible(false);
+
+    const fw::GridColumn colunas[] = {{"NOTA_SAIDA", {"Nota"}, 80},
+                                      {"ESPECIE", {"Espécie"}, 60},
+                                      {"SERIE", {"Série"}, 50},
+                                      {"DATA_EMISSAO", {"Emissão"}, 90},
+                                      {"DATA_SAIDA", {"Saída"}, 90},
+                                      {"CODIGO_CLIENTE", {"Cliente"}, 70},
+                                      {"RAZAO_SOCIAL_CLIENTE", {"Razão Social"}, 240},
+                                      {"ESTADO_CLIENTE", {"UF"}, 40},
+                                      {"DESCRICAO_CATEGORIA", {"Categoria"}, 200},
+                                      {"TOTAL_PRODUTOS", {"Total Produtos"}, 110},
+                                      {"VALOR_TOTAL", {"Valor Total"}, 110},
+                                      {"DESC_SITUACAO", {"Situação"}, 150},
+                                      {"OBS_CORPO", {"Observações"}, 260}};
+    makeGrid(colunas, DS_Nota_Saida);
+    resize(1100, 560);
+}
+
+TF_Nota_Avulsa::TF_Nota_Avulsa(QWidget* owner) : TCF_Nota_Avulsa(owner) {
+    F_Nota_Avulsa = this;
+    Q_Nota_Saida->SQL().setText(
+        "SELECT /*PRG#4486*/ T.* FROM (\n"
+        "SELECT NS.*,\n"
+        "       NVL(NS.SITUACAO, CASE WHEN EXISTS (SELECT 1 FROM KARVO_MAT.NOTA_SAIDA_DIVERGENCIA D\n"
+        "                                           WHERE D.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA)\n"
+        "                             THEN 'D' ELSE 'P' END) SITUACAO_NOTA,\n"
+        "       SUBSTR(NS.OBSERVACOES_CORPO, 1, 250) OBS_CORPO,\n"
+        "       EC.NOME RAZAO_SOCIAL_CLIENTE, C.CGC CGC_CLIENTE, C.UF ESTADO_CLIENTE, C.INSCRICAO_ESTADUAL,\n"
+        "       C.SUFRAMA, C.DATA_VALIDADE_SUFRAMA,\n"
+        "       CP.OPERACAO, CP.DESCRICAO DESCRICAO_CATEGORIA, CP.NOTA_COMPLEMENTO, CP.NFE_PRODUTOR_RURAL,\n"
+        "       TR.RAZAO_SOCIAL RAZAO_SOCIAL_TRANSPORTADORA, PR.DESCRICAO,\n"
+        "       CD.CODIGO_CONDICAO_PAGAMENTO, CD.DESCRICAO DESCRICAO_CONDICAO_PAGAMENTO,\n"
+        "       EB.DESCRICAO DESCRICAO_ESPECIE_COBRANCA, PE.NUMERO_PEDIDO, PE.DATA_EMISSAO EMISSAO_PEDIDO,\n"
+        "       I.DESCRICAO DESCRICAO_INDICE, C.UF UF_CLIENTE_FORNECEDOR, E.UF UF_EMPRESA,\n"
+        "       NVL(E.INCIDE_ISS, 0) INCIDE_ISS, E.RAMO_ATIVIDADE,\n"
+        "       PDV.CODIGO_PDV, PDV.NOME NOME_PDV, NVL(NS.ID_CUPOM, 0) NOTA_PDV,\n"
+        "       CA.DESCRICAO DESCRICAO_COD_ATIVIDADE, PO.DESCRICAO DESC_PORTO,\n"
+        "       (SELECT COUNT(*) FROM KARVO_MAT.TRANSFERENCIA X\n"
+        "         WHERE X.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA) TRANSFERENCIA,\n"
+        "       RF.NOTA_SAIDA NUMERO_NOTA_REFERENCIADA, RF.ESPECIE ESPECIE_REFERENCIADA,\n"
+        "       RF.SERIE SERIE_REFERENCIADA, RF.DATA_EMISSAO DATA_EMISSAO_REFERENCIADA,\n"
+        "       SUBSTR(CASE WHEN NFE.SITUACAO IS NOT NULL AND NVL(NFE.EMITENTE, 0) = 0\n"
+        "                   THEN KARVO_NFE.DESCRICAO_SITUACAO(NFE.SITUACAO, 'NF')\n"
+        "                   ELSE KARVO_NFE.DESCRICAO_SITUACAO(NS.SITUACAO, 'NS') END, 1, 255) DESC_SITUACAO\n"
+        "  FROM KARVO_MAT.NOTA_SAIDA NS\n"
+        "  LEFT JOIN KARVO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE\n"
+        "  LEFT JOIN KARVO_VEN.ENTIDADE EC ON EC.ID_ENTIDADE = C.ID_ENTIDADE\n"
+        "  LEFT JOIN KARVO_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+        "  LEFT JOIN KARVO_VEN.TRANSPORTADORA TR ON TR.SEQUENCIAL_TRANSPORTADORA = NS.SEQUENCIAL_TRANSPORTADORA\n"
+        "  LEFT JOIN KARVO_VEN.V_PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = NS.ID_PROPRIEDADE_RURAL\n"
+        "  LEFT JOIN KARVO_VEN.CONDICAO_PAGAMENTO CD\n"
+        "         ON CD.SEQUENCIAL_CONDICAO_PAGAMENTO = NS.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
+        "  LEFT JOIN KARVO_FIN.ESPECIE_COBRANCA EB ON EB.ID_ESPECIE_COBRANCA = NS.ID_ESPECIE_COBRANCA\n"
+        "  LEFT JOIN KARVO_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
+        "  JOIN KARVO_FIN.INDICE I ON I.CODIGO_INDICE = NS.CODIGO_INDICE\n"
+        "  LEFT JOIN KARVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NS.CODIGO_EMPRESA\n"
+        "  LEFT JOIN KARVO_FIN.PDV PDV ON PDV.SEQUENCIAL_PDV = NS.SEQUENCIAL_PDV\n"
+        "  LEFT JOIN KARVO_MAT.CODIGO_ATIVIDADE CA ON CA.CODIGO_ATIVIDADE = NS.CODIGO_ATIVIDADE_SERVICO\n"
+        "  LEFT JOIN KARVO_VEN.PORTO PO ON PO.SEQUENCIAL_PORTO = NS.SEQUENCIAL_PORTO\n"
+        "  LEFT JOIN KARVO_MAT.NOTA_SAIDA RF ON RF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL_REFERENCIA\n"
+        "  LEFT JOIN KARVO_NFE.NOTA_FISCAL NFE ON NFE.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL\n"
+        " WHERE NS.ORIGEM = 'M' AND NS.CODIGO_EMPRESA = :EMPRESA\n"
+        "   AND NS.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL) T\n"
+        " WHERE T.SITUACAO_NOTA IN (SELECT CARACTER FROM KARVO.CLAUSULA_IN WHERE CHAVE = 0)\n"
+        " ORDER BY T.DATA_EMISSAO DESC, T.NOTA_SAIDA DESC");
+    Q_Empresa->SQL().setText(
+        "SELECT /*PRG#4486*/ CODIGO_EMPRESA, '(' || TO_CHAR(CODIGO_EMPRESA, 'FM09') || ') ' || RAZAO_SOCIAL RAZAO_SOCIAL,\n"
+        "       UF, CIDADE || ' - ' || UF CIDADE, RAZAO_SOCIAL NOME_EMPRESA\n"
+        "  FROM KARVO_FIS.EMPRESA WHERE KARVO.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1 ORDER BY 2");
+    Formats.add("##,###,##0.00", {"TOTAL_PRODUTOS", "DESCONTO", "VALOR_TOTAL", "VALOR_IPI", "ALIQUOTA_FRETE",
+                                  "DESPESAS_ACESSORIAS", "VALOR_ICMS_ST"});
+    Formats.add("##,###,##0.000", {"PESO_LIQUIDO", "PESO_BRUTO", "FRETE"});
+    Q_Nota_Saida->BeforeOpen = [this](TDataSet* d) { Q_Nota_SaidaBeforeOpen(d); };
+    Q_Nota_Saida->AfterOpen = [this](TDataSet* d) { Formats.apply(d); };
+    Q_Nota_Saida->AfterScroll = [this](TDataSet* d) { Q_Nota_SaidaAfterScroll(d); };
+    B_Localiza->OnClick = [this](QObject* s) { B_LocalizaClick(s); };
+    DBGrid1->OnDrawColumnCell = [this](QObject*, int row, TColumn*, TGridDrawState state, TCellStyle& style) {
+        if ((state & gdSelected) && DBGrid1->hasFocus()) {
+            style.Foreground = Qt::white;
+            return;
+        }
+        const QString s = DBGrid1->RowValue(row, QStringLiteral("SITUACAO_NOTA")).toString();
+        TCheckBox* caixa = caixaDaSituacao(s);
+        const QColor cor = caixa->palette().color(QPalette::WindowText);
+        if (cor.isValid()) style.Foreground = cor;
+    };
+    semDetalhe();
+}
+
+// The note's detail and the e-document console come later: their actions
+// stay visible and disabled until then.
+void TF_Nota_Avulsa::semDetalhe() {
+    for (QWidget* w : {static_cast<QWidget*>(B_Novo), static_cast<QWidget*>(B_Altera),
+                       static_cast<QWidget*>(B_Exclui)})
+        w->setEnabled(false);
+    for (TMenuItem* m : {Novo1, Altera1, Exclui1}) m->setEnabled(false);
+    b_eDoc->setEnabled(edoc::gerenciadorEdocDisponivel());
+    eDoc1->setEnabled(b_eDoc->isEnabled());
+}
+
+TF_Nota_Avulsa::~TF_Nota_Avulsa() {
+    if (F_Nota_Avulsa == this) F_Nota_Avulsa = nullptr;
+}
+
+bool DetalheNotaFaturadaExiste() { return F_Nota_Avulsa != nullptr; }
+
+TCheckBox* TF_Nota_Avulsa::caixaDaSituacao(const QString& s) const {
+    if (s == u"I") return CkbEmitidas;
+    if (s == u"P") return CkbAbertas;
+    if (s == u"D") return CkbDivergentes;
+    if (s == u"G") return CkbEmEmissao;
+    if (s == u"R") return CkbDenegadas;
+    return CkbCanceladas;
+}
+
+void TF_Nota_Avulsa::FormShow(QObject* Sender) {
+    TCheckBox* caixas[] = {CkbAbertas, CkbDivergentes, CkbEmEmissao, CkbEmitidas, CkbCanceladas, CkbDenegadas};
+    for (int i = 0; i < 6; ++i) {
+        auto sp = Q_Nota_Saida->session().prepare(
+            "BEGIN KARVO_NFE.DESCRICAO_SITUACAO_TELAS(:SITUACAO, :COR_LABEL); END;");
+        sp->bind("SITUACAO", QString::fromLatin1(kCaixas[i].codigoLegenda));
+        sp->bind("COR_LABEL", QVariant());
+        sp->execute();
+        caixas[i]->setCaption(sp->outValue("SITUACAO").toString());
+        QPalette p = caixas[i]->palette();
+        const QColor cor = corDaSituacao(sp->outValue("COR_LABEL").toString());
+        p.setColor(QPalette::WindowText, cor.isValid() ? cor : palette().color(QPalette::WindowText));
+        caixas[i]->setPalette(p);
+    }
+    auto parametros = routines::consulta({"SELECT /*PRG#4486*/ UTILIZA_NFE, IDENTIFICACAO_AMBIENTE_NFE",
+                                          "  FROM KARVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"});
+    parametros->ParamByName("EMPRESA")->setValue(EmpresaAtual());
+    parametros->Open();
+    if (!parametros->Eof()) {
+        utiliza_nfe = parametros->Fields(0)->AsInteger();
+        tipo_ambiente = parametros->Fields(1)->AsInteger();
+    }
+    Q_Empresa->Open();
+    combo_empresas->setKeyValue(EmpresaAtual());
+    const QDate hoje = DataHoraServidor().date();
+    ADTDataInicial->setDate(hoje.addDays(-30));
+    ADTDataFinal->setDate(hoje);
+    TCF_Nota_Avulsa::FormShow(Sender);
+    semDetalhe();
+}
+
+void TF_Nota_Avulsa::Q_Nota_SaidaBeforeOpen(TDataSet*) {
+    LimpaClausulaIn(0);
+    TCheckBox* caixas[] = {CkbAbertas, CkbDivergentes, CkbEmEmissao, CkbEmitidas, CkbCanceladas, CkbDenegadas};
+    for (int i = 0; i < 6; ++i)
+        if (caixas[i]->Checked()) InsereClausulaIn(0, QString::fromLatin1(kCaixas[i].filtro));
+    Q_Nota_Saida->ParamByName("EMPRESA")->setValue(
+        Q_Empresa->Active() && !Q_Empresa->Eof() ? Q_Empresa->FieldByName("CODIGO_EMPRESA")->Value() : QVariant(EmpresaAtual()));
+    Q_Nota_Saida->ParamByName("DATA_INICIAL")->setValue(ADTDataInicial->Date());
+    Q_Nota_Saida->ParamByName("DATA_FINAL")->setValue(ADTDataFinal->Date());
+}
+
+void TF_Nota_Avulsa::Q_Nota_SaidaAfterScroll(TDataSet* d) {
+    Incide_ISS = d->FieldByName("INCIDE_ISS")->AsFloat();
+}
+
+void TF_Nota_Avulsa::B_LocalizaClick(QObject*) {
+    Q_Nota_Saida->Close();
+    Q_Nota_Saida->Open();
+}

@@ -1,0 +1,6 @@
+#pragma once
+// The manual outgoing-note screens karvo-screen opens.
+
+namespace invoices {
+void registraTelas();
+}
