@@ -6,7 +6,6 @@
 #include "framework/routines/temp_query.h"
 #include "framework/routines/u_karvo_lookups.h"
 
-#include "edoc/gerenciador_edoc.h"
 
 #include <data/data.h>
 #include <hostdb/hostdb.h>
@@ -179,15 +178,15 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QWidget* owner) : TCF_Nota_Avulsa(owner) {
     semDetalhe();
 }
 
-// The note's detail and the e-document console come later: their actions
-// stay visible and disabled until then.
+// The note's detail and its hand-over to the e-document console come later:
+// their actions stay visible and disabled until then.
 void TF_Nota_Avulsa::semDetalhe() {
     for (QWidget* w : {static_cast<QWidget*>(B_Novo), static_cast<QWidget*>(B_Altera),
                        static_cast<QWidget*>(B_Exclui)})
         w->setEnabled(false);
     for (TMenuItem* m : {Novo1, Altera1, Exclui1}) m->setEnabled(false);
-    b_eDoc->setEnabled(edoc::gerenciadorEdocDisponivel());
-    eDoc1->setEnabled(b_eDoc->isEnabled());
+    b_eDoc->setEnabled(false);
+    eDoc1->setEnabled(false);
 }
 
 TF_Nota_Avulsa::~TF_Nota_Avulsa() {

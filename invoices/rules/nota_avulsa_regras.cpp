@@ -165,9 +165,11 @@ void removeTitulos(hostdb::Session& s, const QVariant& nota) {
                                  "AND ORIGEM = 'A'"),
                   p);
     }
-    s.execute(QStringLiteral("DELETE FROM KARVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (%1)").arg(titulos),
-              n);
+    // The links first: they hold a foreign key to their title.
     s.execute(QStringLiteral("DELETE FROM KARVO_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :N"), n);
+    for (const QVariant& t : lista)
+        s.execute(QStringLiteral("DELETE FROM KARVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T"),
+                  {{QStringLiteral("T"), t}});
 }
 
 // Inside the save, under the write lock: a number that another note of the
@@ -496,14 +498,22 @@ void ExcluiNotaAvulsa(hostdb::Session& s, const QVariant& nota) {
     const bool propria = !s.inTransaction();
     if (propria) s.begin();
     try {
-        s.execute(QStringLiteral("DELETE FROM KARVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN "
-                                 "(SELECT SEQUENCIAL_TITULO_RECEBER FROM KARVO_FIN.RELACIONAMENTO_TITULO_RECEBER "
-                                 "WHERE SEQUENCIAL_NOTA_SAIDA = :N)"),
+        // The note's titles are known by their links, which go first (they
+        // hold a foreign key to their title).
+        auto q = s.prepare(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER FROM KARVO_FIN.RELACIONAMENTO_TITULO_RECEBER "
+                                          "WHERE SEQUENCIAL_NOTA_SAIDA = :N"));
+        q->bind(QStringLiteral("N"), nota);
+        q->execute();
+        QList<QVariant> titulosDaNota;
+        while (q->next()) titulosDaNota << q->value(0);
+        s.execute(QStringLiteral("DELETE FROM KARVO_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :N"),
                   n);
+        for (const QVariant& t : titulosDaNota)
+            s.execute(QStringLiteral("DELETE FROM KARVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T"),
+                      {{QStringLiteral("T"), t}});
         for (const char* tabela :
-             {"KARVO_FIN.RELACIONAMENTO_TITULO_RECEBER", "KARVO_FIS.TRIBUTACAO_SAIDA", "KARVO_MAT.NOTA_SAIDA_DIVERGENCIA",
-              "KARVO_MAT.NOTA_SAIDA_DOCUMENTOS", "KARVO_MAT.NOTA_SAIDA_ORDEM_SERVICO", "KARVO_MAT.NOTA_SAIDA_DESCONTO",
-              "KARVO_MAT.NOTA_SAIDA"})
+             {"KARVO_FIS.TRIBUTACAO_SAIDA", "KARVO_MAT.NOTA_SAIDA_DIVERGENCIA", "KARVO_MAT.NOTA_SAIDA_DOCUMENTOS",
+              "KARVO_MAT.NOTA_SAIDA_ORDEM_SERVICO", "KARVO_MAT.NOTA_SAIDA_DESCONTO", "KARVO_MAT.NOTA_SAIDA"})
             s.execute(QStringLiteral("DELETE FROM %1 WHERE SEQUENCIAL_NOTA_SAIDA = :N").arg(QLatin1String(tabela)), n);
         if (propria) s.commit();
     } catch (...) {

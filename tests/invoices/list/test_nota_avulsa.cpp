@@ -65,7 +65,7 @@ TEST_F(ListaNotaAvulsa, ThePeriodIsTheLastThirtyDaysOfTheServerDate) {
     const QDate hoje = hostdb::clock::today();
     EXPECT_EQ(lista->ADTDataFinal->Date(), hoje);
     EXPECT_EQ(lista->ADTDataInicial->Date(), hoje.addDays(-30));
-    EXPECT_FALSE(lista->b_eDoc->isEnabled()) << "no console installed";
+    EXPECT_FALSE(lista->b_eDoc->isEnabled()) << "its hand-over comes with the detail";
     EXPECT_FALSE(lista->B_Novo->isEnabled()) << "the detail comes later";
 }
 

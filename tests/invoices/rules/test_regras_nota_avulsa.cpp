@@ -223,6 +223,7 @@ TEST_F(NotaAvulsa, AChangedTotalRemovesTheTitlesUnlessOneIsSettledOrInstructed) 
     titulo(77003, "TO_DATE('30/11/2026', 'DD/MM/YYYY')");
     EXPECT_EQ(recusa(n, ctx), "A Atualização do valor do Titulo não será permitida, pois existem títulos Baixados "
                               "para esta Nota");
+    session->execute("DELETE FROM KARVO_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 77003");
     session->execute("DELETE FROM KARVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 77003");
 
     karvo_test::FaultHarness h(*session, {"KARVO_MAT.NOTA_SAIDA", "KARVO_FIN.TITULO_RECEBER", "KARVO_FIN.INSTRUCAO_TITULO",
