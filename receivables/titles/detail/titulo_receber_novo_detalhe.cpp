@@ -4,6 +4,7 @@
 
 #include "framework/data_module/data_module_library.h"
 #include "framework/forms/layout_helpers.h"
+#include "framework/forms/list_screen.h"
 #include "framework/routines/u_karvo_lookups.h"
 #include "framework/search/pesquisa_global.h"
 #include "framework/search/pesquisa_global5.h"
@@ -43,11 +44,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget* owner) :
     if ((Lista = qobject_cast<TF_Titulo_Receber_Novo*>(owner))) ds = Lista->DS_Titulo_Receber;
 
     auto edit = [&](QWidget* pai, const char* nome, const char* campo, int largura, bool leitura = false) {
-        auto* e = new TDBEdit(pai);
-        e->setObjectName(nome);
-        e->setDataSource(ds);
-        e->setDataField(campo);
-        if (largura > 0) e->setFixedWidth(largura);
+        auto* e = fw::dbEdit(pai, nome, ds, campo, largura);
         if (leitura) {
             e->setReadOnly(true);
             e->setFocusPolicy(Qt::NoFocus);
