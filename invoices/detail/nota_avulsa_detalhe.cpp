@@ -221,6 +221,19 @@ void TF_Nota_Avulsa_Detalhe::habilita_campos_transportadora() {
     b_transportadora->setEnabled(true);
 }
 
+void TF_Nota_Avulsa_Detalhe::restringeATransferencia() {
+    HabilitaControles(this, false);
+    DBEdit2->setReadOnly(false);
+    DBMemo1->setReadOnly(false);
+    DBMemo2->setReadOnly(false);
+    if (MainTable)
+        for (const char* c : {"NOTA_SAIDA", "OBSERVACOES_CORPO", "OBSERVACOES_ADICIONAIS"})
+            MainTable->FieldByName(c)->setReadOnly(false);
+    B_Grava->setEnabled(true);
+    B_Sair->setEnabled(true);
+    habilita_campos_transportadora();
+}
+
 void TF_Nota_Avulsa_Detalhe::AtivaDesativaTela(int Status) {
     if (Status == 0) {
         B_Fechar->setCaption("&Reabrir");
@@ -359,6 +372,8 @@ void TF_Nota_Avulsa_Detalhe::FormShow(QObject* Sender) {
     // The items' after-open decides the category edit once the switch ran.
     if (Q_Item_Servico->Active()) Q_Item_Servico->AfterOpen(Q_Item_Servico);
     if (Q_Titulo_Receber->Active()) Q_Titulo_Receber->AfterOpen(Q_Titulo_Receber);
+    // The switch opened every control: a transfer's note keeps its limits.
+    if (somenteTransferencia) restringeATransferencia();
 }
 
 // Number, species, series and access key are the numbering's when the

@@ -109,6 +109,11 @@ public:
     // The category is flagged NFE_TRANSMITIDA_FORA_SISTEMA.
     bool NFeTrasmitidaForaSistema();
     void habilita_campos_transportadora();
+    // A note that took part in a stock transfer: only its number, its
+    // observations and its transport may change. Set by the list while it
+    // opens such a note, and kept through the form's own show.
+    bool somenteTransferencia = false;
+    void restringeATransferencia();
     // 0: the note is closed; 1: open.
     void AtivaDesativaTela(int Status);
     void ConfiguraPaineisCategoria();

@@ -451,20 +451,20 @@ void TF_Nota_Avulsa::B_AlteraClick(QObject* Sender) {
         HabilitaControles(Detalhe, true);
         return;
     }
-    if (Q_Nota_Saida->FieldByName("TRANSFERENCIA")->AsInteger() == 1) {
-        HabilitaControles(Detalhe, false);
-        for (TDBEdit* e : {Detalhe->DBEdit2}) e->setReadOnly(false);
-        for (TDBMemo* m : {Detalhe->DBMemo1, Detalhe->DBMemo2}) m->setReadOnly(false);
-        for (const char* c : {"NOTA_SAIDA", "OBSERVACOES_CORPO", "OBSERVACOES_ADICIONAIS"})
-            Q_Nota_Saida->FieldByName(c)->setReadOnly(false);
-        Detalhe->B_Grava->setEnabled(true);
-        Detalhe->B_Sair->setEnabled(true);
+    const bool transferencia = Q_Nota_Saida->FieldByName("TRANSFERENCIA")->AsInteger() >= 1;
+    Detalhe->MainTable = Q_Nota_Saida;
+    if (transferencia) {
+        Detalhe->restringeATransferencia();
         popupsDoDetalhe(false, true);
-        Detalhe->habilita_campos_transportadora();
     } else {
         HabilitaControles(Detalhe, true);
         popupsDoDetalhe(true, true);
     }
+    Detalhe->somenteTransferencia = transferencia;
+    struct Volta {
+        TF_Nota_Avulsa_Detalhe* d;
+        ~Volta() { d->somenteTransferencia = false; }
+    } volta{Detalhe};
     if (B_Altera->isEnabled()) Detalhe->AlteraRegistro(Q_Nota_Saida);
     else Detalhe->ConsultaRegistro(Q_Nota_Saida);
     HabilitaControles(Detalhe, true);

@@ -217,6 +217,22 @@ TEST_F(Detalhe, ControlledNumberingLocksTheNumberAndTheProposalRestoresTheShownO
     });
 }
 
+TEST_F(Detalhe, ANoteOfAStockTransferChangesOnlyItsNumberObservationsAndTransport) {
+    exec("INSERT INTO KARVO_MAT.TRANSFERENCIA (ID_TRANSFERENCIA, SEQUENCIAL_NOTA_SAIDA, DATA) VALUES (1, 7601, SYSDATE)");
+    lista->B_LocalizaClick(nullptr);
+    altera(4101, [&](TF_Nota_Avulsa_Detalhe& e) {
+        for (TDBEdit* c : {e.DBEdit1, e.DBEdit17, e.DBEdit10, e.DBEdit_ValorTotal}) EXPECT_TRUE(c->ReadOnly());
+        for (TDBEdit* c : {e.DBEdit14, e.DBEdit_Volumes, e.DBEdit_Placa}) EXPECT_FALSE(c->ReadOnly());
+        EXPECT_FALSE(e.DBMemo1->ReadOnly());
+        EXPECT_TRUE(e.B_Grava->isEnabled());
+        EXPECT_FALSE(e.B_Novo->isEnabled());
+        poe(e, "OBSERVACOES_CORPO", "Transferida para a filial");
+        e.B_Grava->Click();
+    });
+    EXPECT_EQ(scalar("SELECT OBSERVACOES_CORPO FROM KARVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 7601").toString(),
+              "Transferida para a filial");
+}
+
 TEST_F(Detalhe, AComplementCategoryShowsTheReferencedNoteAndKeepsAnAdjustment) {
     altera(4101, [&](TF_Nota_Avulsa_Detalhe& e) {
         e.DBEdit17Enter(e.DBEdit17);
