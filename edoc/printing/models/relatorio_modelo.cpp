@@ -18,6 +18,11 @@ report::Document& RelatorioModelo::NovoRelatorio() {
     return *relatorio_;
 }
 
+void RelatorioModelo::abreDados() {
+    for (const auto& p : std::as_const(pipelines_))
+        if (!p->dataSet().Active()) p->dataSet().Open();
+}
+
 void RelatorioModelo::liberaPipelines() {
     relatorio_.reset();
     pipelines_.clear();
@@ -36,16 +41,7 @@ void RelatorioModelo::carrega(const ModeloDocumento& modelo, const ConsultasMode
         if (!q) continue;
         pipelines_.insert(c.nome.toUpper(), std::make_shared<report::DataSetPipeline>(*q));
     }
-    // The pipelines open their datasets themselves.
-    report::loadTemplate(doc, modelo.modelo, [this, &consultas](const QString& nome) -> report::DataPipeline* {
-        report::DataPipeline* p = pipeline(nome);
-        if (p) {
-            TDataSet& ds = static_cast<report::DataSetPipeline*>(p)->dataSet();
-            if (!ds.Active()) ds.Open();
-        }
-        (void)consultas;
-        return p;
-    });
+    report::loadTemplate(doc, modelo.modelo, [this](const QString& nome) { return pipeline(nome); });
     if (doc.title.isEmpty()) doc.title = modelo.descricao;
 }
 

@@ -29,6 +29,9 @@ public:
     // Throws report::Error for a template that cannot be read or that names
     // a pipeline the model has not.
     void carrega(const ModeloDocumento& modelo, const ConsultasModelo& consultas);
+    // Opens the datasets of the pipelines that are closed (after their
+    // parameters are given).
+    void abreDados();
     // Drops the pipelines (before the datasets go).
     void liberaPipelines();
 

@@ -165,6 +165,7 @@ TEST_F(Modelos, ReportModelLaysItsTemplateOverThePipelines) {
     consultas.consulta("ENTIDADES")->ParamByName("UF")->setAsString("MT");
     modelos::RelatorioModelo relatorio;
     relatorio.carrega(modelo(2), consultas);
+    relatorio.abreDados();
     ASSERT_NE(relatorio.CurrentReport(), nullptr);
     const report::Layout l = relatorio.CurrentReport()->layOut();
     ASSERT_GE(l.pageCount(), 1);
