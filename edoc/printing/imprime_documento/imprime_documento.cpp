@@ -365,10 +365,21 @@ void TF_ImprimeDocumento::AtribuiParametros(double id) {
 }
 
 void TF_ImprimeDocumento::preencheListas() {
-    for (TMemo* m : gbParametros->findChildren<TMemo*>(Qt::FindDirectChildrenOnly)) {
-        LimpaClausulaIn(m->Tag);
-        for (const QString& l : m->Lines())
-            if (!l.trimmed().isEmpty()) InsereClausulaIn(m->Tag, l);
+    const QList<TMemo*> listas = gbParametros->findChildren<TMemo*>(Qt::FindDirectChildrenOnly);
+    if (listas.isEmpty()) return;
+    TDatabase* db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
+    const bool propria = db && !db->InTransaction();
+    if (propria) db->StartTransaction();
+    try {
+        for (TMemo* m : listas) {
+            LimpaClausulaIn(m->Tag);
+            for (const QString& l : m->Lines())
+                if (!l.trimmed().isEmpty()) InsereClausulaIn(m->Tag, l);
+        }
+        if (propria) db->Commit();
+    } catch (...) {
+        if (propria && db->InTransaction()) db->Rollback();
+        throw;
     }
 }
 

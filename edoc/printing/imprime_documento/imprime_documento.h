@@ -59,6 +59,12 @@ public:
     void edtDocumentoEnter(QObject* Sender);
     void gbParametrosEnter(QObject* Sender);
     void B_VisualizaClick(QObject* Sender) override;
+    // The exit of a parameter with a description: the look-up's second column
+    // for the typed value of its first.
+    void ParametroExit(QObject* Sender);
+    // The panel's values into the model's datasets, and the lists' lines into
+    // the selection list under each list's ORDEM (all or none).
+    void AtribuiParametros(double id);
 
     // The text models' files and programs (the queue's wait is replaceable).
     modelos::DocumentosTexto& Documentos() { return *textos_; }
@@ -70,12 +76,10 @@ private:
 
     void MontaParametros(double id);
     void LimpaParametros();
-    void AtribuiParametros(double id);
     QString ComandoPesquisaParametro(int id, const QString& nome);
     void ParametroKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
     void ParametroListaKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
     void PesquisaParametroClick(QObject* Sender);
-    void ParametroExit(QObject* Sender);
     void PesquisaListaClick(QObject* Sender);
     void preencheListas();
     int alturaLimite() const;
