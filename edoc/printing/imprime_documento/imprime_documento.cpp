@@ -4,6 +4,7 @@
 #include "framework/reports/preview.h"
 #include "framework/routines/clausula_in.h"
 #include "framework/routines/files.h"
+#include "framework/routines/temp_query.h"
 #include "framework/routines/u_karvo_lookups.h"
 #include "framework/search/pesquisa_global5.h"
 
@@ -58,12 +59,7 @@ double numero(const QString& texto) {
     return ok ? d : 0;
 }
 
-std::unique_ptr<TQuery> consulta(const QString& sql) {
-    auto q = std::make_unique<TQuery>(nullptr);
-    q->setDatabaseName(QStringLiteral("Data_Base"));
-    q->SQL().setText(sql);
-    return q;
-}
+std::unique_ptr<TQuery> consulta(const QString& sql) { return routines::consulta(QStringList{sql}); }
 
 // A look-up in the shell's search dialog (or one of the screen's own), with
 // `antes` giving the dialog query's parameters before each opening.
