@@ -109,6 +109,7 @@ TF_ImprimeDocumento::TF_ImprimeDocumento(QWidget* owner) : TF_Print_Form5(owner)
     btnDocumento->setObjectName("btnDocumento");
     btnDocumento->setGlyph(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     btnDocumento->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    btnDocumento->setMinimumSize(23, 22);
     lblDocumento = new TLabel(topo, QStringLiteral("<Nenhum>"));
     lblDocumento->setObjectName("lblDocumento");
     QFont negrito = lblDocumento->font();
@@ -310,7 +311,8 @@ void TF_ImprimeDocumento::MontaParametros(double id) {
             botao->setGlyph(ImageList);
             botao->setToolButtonStyle(Qt::ToolButtonIconOnly);
             botao->setAutoRaise(true);
-            botao->setGeometry(x, offset - (lista ? 25 : 0), 23, 21);
+            botao->setMinimumSize(23, 22);
+            botao->setGeometry(x, offset - (lista ? 25 : 0), 23, 22);
             if (auto* c = ui::control(botao)) c->Tag = ordem;
             botao->show();
             if (lista) {

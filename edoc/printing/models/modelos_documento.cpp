@@ -103,13 +103,12 @@ void atribuiValor(TParam& p, const QVariant& valor) {
                 return;
             }
             QString t = valor.toString().trimmed();
+            // "1.500,25" and "2500,00": the Brazilian notation; "2500.5": the plain one
+            if (t.contains(QLatin1Char(','))) t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+            QLocale c = QLocale::c();
+            c.setNumberOptions(QLocale::RejectGroupSeparator);
             bool ok = false;
-            double d = QLocale::c().toDouble(t, &ok);
-            if (!ok) {
-                // "1.500,25": the Brazilian notation
-                t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-                d = QLocale::c().toDouble(t, &ok);
-            }
+            const double d = c.toDouble(t, &ok);
             if (ok) p.setAsFloat(d);
             else p.setValue(valor);
             return;

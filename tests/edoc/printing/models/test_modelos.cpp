@@ -188,3 +188,32 @@ TEST_F(Modelos, ReportTemplateNamingAnUnknownDatasetIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AtribuiValor, NumbersAndDatesAreReadAsTheirParameterAsks) {
+    struct Caso {
+        TFieldType tipo;
+        QVariant entrada;
+        QVariant esperado;
+    } casos[] = {
+        {ftFloat, "2500,00", 2500.0},
+        {ftFloat, "1.500,25", 1500.25},
+        {ftFloat, "2500.5", 2500.5},
+        {ftFloat, " ", QVariant()},
+        {ftFloat, "abc", "abc"},
+        {ftDateTime, "28/12/2026", QDateTime(QDate(2026, 12, 28), QTime(0, 0))},
+        {ftDateTime, QDate(2026, 1, 2), QDateTime(QDate(2026, 1, 2), QTime(0, 0))},
+        {ftString, "Rio Verde", "Rio Verde"},
+    };
+    for (const auto& c : casos) {
+        TParam p("X", c.tipo);
+        modelos::atribuiValor(p, c.entrada);
+        if (c.esperado.isNull()) EXPECT_TRUE(p.IsNull()) << c.entrada.toString().toStdString();
+        else if (c.tipo == ftFloat && c.esperado.typeId() == QMetaType::Double) EXPECT_DOUBLE_EQ(p.AsFloat(), c.esperado.toDouble()) << c.entrada.toString().toStdString();
+        else if (c.tipo == ftDateTime) EXPECT_EQ(p.AsDateTime(), c.esperado.toDateTime());
+        else EXPECT_EQ(p.AsString(), c.esperado.toString());
+    }
+}
+
+}  // namespace
