@@ -54,7 +54,9 @@ Execucao executa(const QString& programa, const QStringList& argumentos, int tim
     p.setArguments(argumentos);
     p.setStandardInputFile(QProcess::nullDevice());
     p.start();
-    if (!p.waitForStarted(timeoutMs)) {
+    // Starting is the system's part: a program that is there starts; the
+    // time-out is for its answer.
+    if (!p.waitForStarted(30000)) {
         e.erro = p.errorString().toLocal8Bit();
         return e;
     }
