@@ -291,6 +291,8 @@ void TF_eDoc_Nativo::prepararModoEmissao(bool reabrirParametros) {
         Q_Parametros->ParamByName("codigo_empresa")->setValue(empresaDe(datasetAtual()));
         Q_Parametros->Open();
     }
+    // The list marks FS-DA by the company's permission, read before the list is built.
+    vPermiteContigenciaFSDA = permiteContingenciaFSDA(empresaDe(datasetAtual()).toDouble());
     carregarModosNFe();
     comboModo->setItemIndex(0);
     edoc::defineTagLista(comboModo, 0);

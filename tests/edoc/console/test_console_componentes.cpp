@@ -19,6 +19,9 @@
 #include <ui/dbcontrols.h>
 #include <ui/screens.h>
 
+#include <QTextBlock>
+#include <QTextCursor>
+
 namespace {
 
 using Roteiro = fakes::SefazFalsa::Roteiro;
@@ -128,6 +131,8 @@ TEST_F(ConsoleComponentes, ThePreparationAsksBothServicesAndShowsTheCertificateO
     EXPECT_EQ(c.lblInfoCertificado->text(), "Faltam 40 Dia(s) para vencer o Certificado Digital!");
     EXPECT_EQ(c.lblInfoDataCertificado->text(), QDate::currentDate().addDays(40).toString("dd/MM/yyyy"));
     EXPECT_EQ(c.lblInfoDataCertificado->palette().color(QPalette::WindowText), clRed);
+    EXPECT_TRUE(c.estado.FSQLPlugBoleto.startsWith("/*PRG# 9070*/")) << "kept at creation";
+    EXPECT_FALSE(c.estado.FSemControle || c.estado.V_ExistGuiaRecolhimento);
     c.VerificaVencimentoCertificado("nfse");
     EXPECT_EQ(c.lblInfoCertificado->text(), "Data de Validade do Certificado não encontrada!");
 }
@@ -223,8 +228,8 @@ TEST_F(ConsoleComponentes, TheCteStatusWithoutAContingencyServerStaysNormal) {
 TEST_F(ConsoleComponentes, FsdaForbiddenIsMarkedOnceAndChoosingItWarnsAndReturnsToNormal) {
     exec("UPDATE KARVO_VEN.PARAMETROS SET PERMITE_CONTIGENCIA_FSDA = 0 WHERE CODIGO_EMPRESA = 1");
     TF_eDoc_Nativo& c = abre(true);
-    c.vPermiteContigenciaFSDA = c.permiteContingenciaFSDA(1);
-    c.carregarModosNFe();
+    c.prepararModoEmissao(true);
+    EXPECT_FALSE(c.vPermiteContigenciaFSDA);
     c.carregarModosNFe();
     EXPECT_EQ(c.comboModo->Items(), (QStringList{"Normal", "FS-DA (Desabilitado)", "SVC-RS", "EPEC"}));
     c.comboModo->setItemIndex(0);
@@ -383,6 +388,36 @@ TEST_F(ConsoleComponentes, TheUsersPrintPreferenceIsReadAndAnUnpostedNewRowWrite
     EXPECT_EQ(c.Q_UsuarioPreferencias->State(), dsEdit);
     EXPECT_EQ(c.Q_UsuarioPreferencias->FieldByName("IMPRESSORA")->AsString(), QString::fromUtf8("Expedição"));
     EXPECT_EQ(c.idEntidadeUsuario, 77);
+}
+
+TEST_F(ConsoleComponentes, AReturnGoesToTheLogInTheColourOfItsSituation) {
+    TF_eDoc_Nativo& c = abre(false);
+    const struct {
+        const char* situacao;
+        const char* forma;
+        const char* linha;
+        QColor cor;
+    } casos[] = {
+        {"P", "EPEC", "NFe: 12 : Lote recebido", clGreen},
+        {"P", "Normal", "NFe: 12 : Código 103  Lote recebido", clRed},
+        {"C", "Normal", "NFe: 12 : Lote recebido", clGreen},
+        {"G", "Normal", "NFe: 12 : Código 103  Lote recebido", clRed},
+        {"A", "Normal", "NFe: 12 : Lote recebido", clGreen},
+        {"X", "Normal", "NFe: 12 : Código 103  Lote recebido", clBlack},
+    };
+    for (const auto& k : casos) {
+        TRetornoManager r;
+        r.situacao = k.situacao;
+        r.descricaoFormaEmissao = k.forma;
+        r.numero_documento = "12";
+        r.codigoRetorno = " 103 ";
+        r.descricaoRetorno = "Lote recebido";
+        c.registrarRetornoNoLog(r, "NFe");
+        EXPECT_EQ(c.RichProgresso->Lines().last(), QString::fromUtf8(k.linha)) << k.situacao;
+        QTextCursor cur(c.RichProgresso->document()->lastBlock());
+        cur.movePosition(QTextCursor::EndOfBlock);
+        EXPECT_EQ(cur.charFormat().foreground().color(), k.cor) << k.situacao;
+    }
 }
 
 TEST_F(ConsoleComponentes, TheCteCertificateEndingInTenDaysWarnsWithItsDate) {
