@@ -4,6 +4,7 @@
 #include "edoc/console/temporizador.h"
 
 #include "framework/forms/base_layout.h"
+#include "framework/forms/grid_columns.h"
 #include "framework/forms/layout_helpers.h"
 #include "framework/forms/list_screen.h"
 #include "framework/routines/temp_query.h"
@@ -13,6 +14,7 @@
 #include <ui/consts.h>
 #include <ui/controls.h>
 #include <ui/dbcontrols.h>
+#include <ui/dbgrid.h>
 #include <ui/guard.h>
 #include <ui/services.h>
 
@@ -24,6 +26,7 @@
 #include <QTextOption>
 #include <QVBoxLayout>
 
+#include <span>
 #include <stdexcept>
 
 TF_eDoc_Nativo* F_eDoc_Nativo = nullptr;
@@ -103,7 +106,6 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TF_Single_Form5(owner) {
     for (auto [tab, botoes] : {std::pair{TabSheetRomaneio, QList<TBitBtn*>{btnObservacoesRomaneio, btnDesfazer}},
                                std::pair{TabSheetOrdemCompra, QList<TBitBtn*>{btnObservacoesCompraGado}}}) {
         auto* l = new QVBoxLayout(tab);
-        l->addStretch(1);
         auto* linha = new QHBoxLayout;
         linha->addStretch(1);
         for (TBitBtn* b : botoes) linha->addWidget(b);
@@ -137,6 +139,66 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TF_Single_Form5(owner) {
                        "  FROM KARVO.USUARIO_PREFERENCIAS\n"
                        " WHERE ID_ENTIDADE = :id_entidade"));
     Q_Romaneio->AfterOpen = [this](TDataSet* d) { Q_RomaneioAfterOpen(d); };
+
+    // The shipment and order grids: a tick column and the notes' columns.
+    auto grade = [this](TTabSheet* aba, const char* nome, TQuery* q, std::span<const fw::GridColumn> colunas) {
+        auto* ds = new TDataSource(this);
+        ds->setDataSet(q);
+        auto* g = new TDBGrid(aba);
+        g->setObjectName(QLatin1String(nome));
+        g->setDataSource(ds);
+        fw::addColumns(g, colunas);
+        for (int i = 0; i < g->Columns.Count(); ++i) {
+            TColumn* c = g->Columns[i];
+            const bool sel = c->FieldName() == QLatin1String("SEL");
+            c->setReadOnly(!sel);
+            if (sel) {
+                c->setCheckBox(true);
+                c->ValueChecked = QStringLiteral("1");
+                c->ValueUnchecked = QStringLiteral("0");
+            }
+            if (c->FieldName() == QLatin1String("ID_NOTA_FISCAL")) c->setVisible(false);
+        }
+        static_cast<QVBoxLayout*>(aba->layout())->insertWidget(0, g, 1);
+        return g;
+    };
+    static const fw::GridColumn kRomaneio[] = {
+        {"SEL", {""}, 24},
+        {"MODELO", {"Mod"}, 36},
+        {"ESPECIE", {"Esp"}, 40},
+        {"SERIE", {"Série"}, 40},
+        {"NUMERO_DOCUMENTO", {"Documento"}, 70},
+        {"SEQUENCIAL_ROMANEIO", {"Romaneio"}, 70},
+        {"SITUACAO_NOTA", {"Situação"}, 110},
+        {"MODO", {"Modo"}, 90},
+        {"PEDIDO", {"Pedido"}, 60},
+        {"REENTREGA", {"Reentrega"}, 60},
+        {"ID_ENTIDADE_DEST", {"Destinatário"}, 70},
+        {"NOME_DEST", {"Razão Social"}, 200},
+        {"DATA_EMISSAO", {"Emissão"}, 80},
+        {"DATA_SAIDA_ENTRADA", {"Movimento"}, 80},
+        {"VALOR_TOTAL", {"Valor Total"}, 90},
+        {"ESPECIE_COBRANCA", {"Esp. Cob"}, 70},
+        {"BANCO", {"Banco"}, 50},
+        {"CATEGORIA", {"Categoria"}, 90},
+        {"USUARIO_CRIACAO", {"Usuário Criação"}, 90},
+        {"ID_NOTA_FISCAL", {"ID"}, 60},
+        {"CHAVE_ACESSO", {"Chave de Acesso"}, 280},
+        {"PESO_BRUTO", {"Peso Bruto"}, 80},
+        {"TRANSPORTADORA", {"Transportadora"}, 150},
+    };
+    // The order's notes: the shipment grid's columns but the shipment's own.
+    static const std::vector<fw::GridColumn> kOrdemCompra = [] {
+        const QStringList deRomaneio = {"SEQUENCIAL_ROMANEIO", "PEDIDO",    "REENTREGA",  "DATA_SAIDA_ENTRADA",
+                                        "ESPECIE_COBRANCA",    "BANCO",     "CATEGORIA",  "PESO_BRUTO",
+                                        "TRANSPORTADORA"};
+        std::vector<fw::GridColumn> v;
+        for (const fw::GridColumn& c : kRomaneio)
+            if (!deRomaneio.contains(QLatin1String(c.field))) v.push_back(c);
+        return v;
+    }();
+    DBTVRomaneio = grade(TabSheetRomaneio, "DBTVRomaneio", Q_Romaneio, kRomaneio);
+    DBTVOrdemCompra = grade(TabSheetOrdemCompra, "DBTVOrdemCompra", Q_OrdemCompra, kOrdemCompra);
 
     // The note of the NF-e tab as labelled fields.
     auto* DS_NFE = new TDataSource(this);

@@ -29,6 +29,7 @@ class TQuery;
 class TSpeedButton;
 class TTabSheet;
 class TComboBox;
+class TDBGrid;
 class TDataSet;
 class TTimer;
 
@@ -143,6 +144,7 @@ public:
     TQuery *Q_NFe, *Q_Romaneio, *Q_OrdemCompra, *Q_Cte, *Q_Viagem, *Q_NFSe, *Q_MDFe, *Q_NotasDestinadas;
     TQuery *Q_NFeSelecionada, *Q_CTeSelecionado;
     TGroupBox* GroupCancelamento;  // the cancelled note's protocol and user
+    TDBGrid *DBTVRomaneio, *DBTVOrdemCompra;
 
     // Operations.
     TPanel* Panel1;

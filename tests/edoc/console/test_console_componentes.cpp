@@ -17,6 +17,7 @@
 #include <ui/consts.h>
 #include <ui/controls.h>
 #include <ui/dbcontrols.h>
+#include <ui/dbgrid.h>
 #include <ui/screens.h>
 
 #include <QTextBlock>
@@ -388,6 +389,25 @@ TEST_F(ConsoleComponentes, TheUsersPrintPreferenceIsReadAndAnUnpostedNewRowWrite
     EXPECT_EQ(c.Q_UsuarioPreferencias->State(), dsEdit);
     EXPECT_EQ(c.Q_UsuarioPreferencias->FieldByName("IMPRESSORA")->AsString(), QString::fromUtf8("Expedição"));
     EXPECT_EQ(c.idEntidadeUsuario, 77);
+}
+
+TEST_F(ConsoleComponentes, TheShipmentGridTicksItsNotesAndFormatsValueAndWeight) {
+    TF_eDoc_Nativo& c = abre(false);
+    c.Q_Romaneio->SQL().setText("SELECT 1 SEL, 2601 ID_NOTA_FISCAL, 7 SEQUENCIAL_ROMANEIO, 1234.5 VALOR_TOTAL, "
+                                "10.25 PESO_BRUTO FROM DUAL");
+    c.Q_Romaneio->Open();
+    EXPECT_EQ(c.v_sequencial_romaneio_selecionado, 7);
+    EXPECT_EQ(c.Q_Romaneio->FieldByName("VALOR_TOTAL")->DisplayText(), "1.234,50");
+    EXPECT_EQ(c.Q_Romaneio->FieldByName("PESO_BRUTO")->DisplayText(), "10,250");
+    const TDBGridColumns& colunas = c.DBTVRomaneio->Columns;
+    EXPECT_EQ(colunas.Count(), 23);
+    EXPECT_TRUE(colunas[0]->CheckBox());
+    EXPECT_FALSE(colunas[0]->ReadOnly()) << "the tick column is the one to edit";
+    for (int i = 1; i < colunas.Count(); ++i) {
+        EXPECT_TRUE(colunas[i]->ReadOnly()) << colunas[i]->FieldName().toStdString();
+        EXPECT_EQ(colunas[i]->Visible(), colunas[i]->FieldName() != "ID_NOTA_FISCAL");
+    }
+    EXPECT_EQ(c.DBTVOrdemCompra->Columns.Count(), 14);
 }
 
 TEST_F(ConsoleComponentes, AReturnGoesToTheLogInTheColourOfItsSituation) {
