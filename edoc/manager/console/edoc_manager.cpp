@@ -117,6 +117,8 @@ void TF_eDoc::atualizarStatusNFe() {
             retorno = manager_->get(QStringLiteral("/ManagerAPIWeb/nfe/status"));
         }
         if (verificarCertificadoVencido(retorno)) return;
+        // Hiding the failure panel enabled the buttons: this one waits for its timer.
+        btnAtualizaStatus->setEnabled(false);
         carregarModosNFe();
         if (!edoc::manager::ehRetornoErro(retorno) && !retorno.contains(QLatin1String("AMBIENTE=")))
             throw ErroManager(QString::fromUtf8("O Manager eDoc não respondeu o status do serviço: ") +

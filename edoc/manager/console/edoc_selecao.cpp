@@ -115,12 +115,12 @@ TQuery* TF_eDoc::selecionarNFe() {
         ui::DataGrid* t = view->Control()->table();
         for (int row : view->ViewRows()) {
             if (t->RowValue(row, "SEL").toString() != u"1") continue;
-            InsereClausulaIn(1, t->RowValue(row, "ID_NOTA_FISCAL"));
+            InsereClausulaIn(1, t->RowValue(row, "ID_NOTA_FISCAL").toInt());
             if (romaneio && t->RowValue(row, "REENTREGA").toString() == u"Sim") ++V_QtdeReentradaSelecionado;
         }
     };
     if (ativa == TabSheetNFe) {
-        if (Q_NFe->Active() && !Q_NFe->IsEmpty()) InsereClausulaIn(1, Q_NFe->FieldByName("ID_NOTA_FISCAL")->Value());
+        if (Q_NFe->Active() && !Q_NFe->IsEmpty()) InsereClausulaIn(1, Q_NFe->FieldByName("ID_NOTA_FISCAL")->AsInteger());
     } else if (ativa == TabSheetOrdemCompra) {
         marcados(DBTVOrdemCompra, false);
     } else if (ativa == TabSheetRomaneio) {

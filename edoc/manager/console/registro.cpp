@@ -46,11 +46,9 @@ std::unique_ptr<IImplementsEdoc> criaConsole(const QVariant&) {
 
 QVariant primeiro(const QString& sql) {
     const QVariant v = TDatabase::FindDatabase("Data_Base")->Handle()->scalar(sql);
-    if (v.isNull()) throw std::runtime_error(("the database has no " + sql).toStdString());
+    if (v.isNull()) throw std::runtime_error(("the database has no row for " + sql).toStdString());
     return v;
 }
-
-QVariant empresaAtual() { return primeiro("SELECT KARVO.PKG_KARVO.GET_EMPRESA FROM DUAL"); }
 
 }  // namespace
 
@@ -60,39 +58,48 @@ void registraCriadorConsoleManager() { defineCriadorConsoleManager(criaConsole);
 
 void registraTelasConsoleManager() {
     registraCriadorConsoleManager();
-    ui::registerScreen({"TF_eDoc", "the current company's first purchase order with electronic documents", [](QWidget*) {
-                            const QVariant ordem = primeiro(
-                                "SELECT MIN(A.ID_ORDEM_COMPRA_GADO) FROM KARVO_PEC.ACERTO A, KARVO_NFE.NOTA_FISCAL N "
-                                "WHERE A.CODIGO_EMPRESA = KARVO.PKG_KARVO.GET_EMPRESA AND A.ENCERRADO = 1 "
-                                "AND N.SEQUENCIAL_NOTA = A.SEQUENCIAL_NOTA_ENTRADA");
-                            std::unique_ptr<IImplementsEdoc> c = criaConsole(empresaAtual());
-                            c->gerenciarOrdemCompra(ordem.toInt());
-                        }});
-    ui::registerScreen({"TF_eDoc.NFe", "the current company's newest own electronic document", [](QWidget*) {
-                            const QVariant nota = primeiro(
-                                "SELECT MAX(ID_NOTA_FISCAL) FROM KARVO_NFE.NOTA_FISCAL "
-                                "WHERE CODIGO_EMPRESA = KARVO.PKG_KARVO.GET_EMPRESA AND NVL(EMITENTE, 0) = 0");
-                            std::unique_ptr<IImplementsEdoc> c = criaConsole(empresaAtual());
-                            c->gerenciarNFe(nota.toInt());
-                        }});
-    ui::registerScreen({"TF_eDoc.Romaneio", "the current company's newest shipment", [](QWidget*) {
-                            const QVariant romaneio = primeiro(
-                                "SELECT MAX(SEQUENCIAL_ROMANEIO) FROM KARVO_VEN.ROMANEIO "
-                                "WHERE CODIGO_EMPRESA = KARVO.PKG_KARVO.GET_EMPRESA");
-                            LimpaClausulaIn(14);
-                            InsereClausulaIn(14, romaneio);
-                            std::unique_ptr<IImplementsEdoc> c = criaConsole(empresaAtual());
-                            c->gerenciarRomaneio();
-                        }});
-    ui::registerScreen({"TF_eDoc.DFe", "the current company's newest imported note, as the entry-note screen opens it",
-                        [](QWidget*) {
-                            const QVariant nota = primeiro(
-                                "SELECT MAX(ID_NOTA_FISCAL) FROM KARVO_MAT.NOTA_ENTRADA "
-                                "WHERE CODIGO_EMPRESA = KARVO.PKG_KARVO.GET_EMPRESA AND IMPORTADA = 1");
-                            std::unique_ptr<IImplementsEdoc> c = criaConsole(empresaAtual());
-                            c->fncSetIdentificador("Ex_F_Nota_Entrada_Novo");
-                            c->gerenciarNFe(nota.toInt());
-                        }});
+    ui::registerScreen(
+        {"TF_eDoc",
+         "a company on the document manager (the current one when it is), opened as KARVO_EDOC_MODO says: "
+         "OrdemCompra (default) its first purchase order with electronic documents, NFe its newest own document, "
+         "Romaneio its newest shipment, DFe its newest imported note",
+         [](QWidget*) {
+             const QString modo = qEnvironmentVariable("KARVO_EDOC_MODO", "OrdemCompra");
+             const QString empresas = "(SELECT CODIGO_EMPRESA FROM KARVO_NFE.PARAMETROS WHERE MENSAGEIRO = 'M')";
+             const QString preferida = "DECODE(%1, KARVO.PKG_KARVO.GET_EMPRESA, 0, 1), %2";
+             if (modo == u"NFe") {
+                 const QVariant nota = primeiro(
+                     "SELECT ID_NOTA_FISCAL FROM (SELECT ID_NOTA_FISCAL FROM KARVO_NFE.NOTA_FISCAL WHERE CODIGO_EMPRESA IN " +
+                     empresas + " AND NVL(EMITENTE, 0) = 0 ORDER BY " +
+                     preferida.arg("CODIGO_EMPRESA", "ID_NOTA_FISCAL DESC") + ") WHERE ROWNUM = 1");
+                 criaConsole({})->gerenciarNFe(nota.toInt());
+             } else if (modo == u"Romaneio") {
+                 const QVariant romaneio = primeiro(
+                     "SELECT SEQUENCIAL_ROMANEIO FROM (SELECT SEQUENCIAL_ROMANEIO FROM KARVO_VEN.ROMANEIO "
+                     "WHERE CODIGO_EMPRESA IN " +
+                     empresas + " ORDER BY " + preferida.arg("CODIGO_EMPRESA", "SEQUENCIAL_ROMANEIO DESC") +
+                     ") WHERE ROWNUM = 1");
+                 LimpaClausulaIn(14);
+                 InsereClausulaIn(14, romaneio.toInt());
+                 criaConsole({})->gerenciarRomaneio();
+             } else if (modo == u"DFe") {
+                 const QVariant nota = primeiro(
+                     "SELECT ID_NOTA_FISCAL FROM (SELECT ID_NOTA_FISCAL FROM KARVO_MAT.NOTA_ENTRADA "
+                     "WHERE IMPORTADA = 1 AND CODIGO_EMPRESA IN " +
+                     empresas + " ORDER BY " + preferida.arg("CODIGO_EMPRESA", "ID_NOTA_FISCAL DESC") +
+                     ") WHERE ROWNUM = 1");
+                 std::unique_ptr<IImplementsEdoc> c = criaConsole({});
+                 c->fncSetIdentificador("Ex_F_Nota_Entrada_Novo");
+                 c->gerenciarNFe(nota.toInt());
+             } else {
+                 const QVariant ordem = primeiro(
+                     "SELECT ID_ORDEM_COMPRA_GADO FROM (SELECT A.ID_ORDEM_COMPRA_GADO FROM KARVO_PEC.ACERTO A, "
+                     "KARVO_NFE.NOTA_FISCAL N WHERE A.CODIGO_EMPRESA IN " +
+                     empresas + " AND A.ENCERRADO = 1 AND N.SEQUENCIAL_NOTA = A.SEQUENCIAL_NOTA_ENTRADA ORDER BY " +
+                     preferida.arg("A.CODIGO_EMPRESA", "A.ID_ORDEM_COMPRA_GADO") + ") WHERE ROWNUM = 1");
+                 criaConsole({})->gerenciarOrdemCompra(ordem.toInt());
+             }
+         }});
 }
 
 }  // namespace edoc

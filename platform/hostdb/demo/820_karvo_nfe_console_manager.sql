@@ -1,9 +1,11 @@
 -- The document-manager console: company 2 talks to a manager on loopback at
 -- a closed port (its password is set, encrypted, when the database is made);
--- company 3 prints only. Company 2's order 19 holds its entry note, an
+-- company 3 prints only. Company 2 issues NF-e. Company 2's order 19 holds its entry note, an
 -- outgoing return note authorised with the same number and a cancelled entry
 -- return note; shipment 8201 of company 2 carries 51 outgoing notes; an
 -- imported note of another issuer waits in company 2.
+
+UPDATE KARVO_VEN.PARAMETROS SET UTILIZA_NFE = 1 WHERE CODIGO_EMPRESA = 2;
 
 UPDATE KARVO_NFE.PARAMETROS
    SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = 9, EDOC_GRUPO = 'VALEVERDE', EDOC_USUARIO = 'edoc',
@@ -132,3 +134,14 @@ SELECT KARVO_MAT.SQ_NOTA_ENTRADA.NEXTVAL, 2, 55120, '1', 'NFE', CODIGO_FORNECEDO
        '51261298765432000110550010000551201000551208', 'DEMO', SYSDATE - 2
   FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 10;
 
+
+-- A printed outgoing note of company 3, which issues no NF-e.
+INSERT INTO KARVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE, ORIGEM, SITUACAO,
+    DATA_EMISSAO, DATA_SAIDA, TOTAL_PRODUTOS, VALOR_TOTAL, USUARIO_CRIACAO, DATA_CRIACAO)
+VALUES (KARVO_MAT.SQ_NOTA_SAIDA.NEXTVAL, 3, 310, '1', 'NF', 'M', 'I', TRUNC(SYSDATE) - 1, TRUNC(SYSDATE) - 1,
+    2350, 2350, 'DEMO', SYSDATE - 1);
+INSERT INTO KARVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SEQUENCIAL_NOTA_SAIDA, SITUACAO, FORMA_EMISSAO, CODIGO_EMPRESA,
+    NUMERO_DOCUMENTO, ESPECIE, SERIE, DATA_EMISSAO, VALOR_TOTAL, EMITENTE, TIPO_DOCUMENTO, DEST_NOME, ORIGEM,
+    USUARIO_CRIACAO, DATA_CRIACAO)
+VALUES (KARVO_NFE.SQ_NOTA_FISCAL.NEXTVAL, KARVO_MAT.SQ_NOTA_SAIDA.CURRVAL, 'A', 1, 3, 310, 'NF', '1',
+    TRUNC(SYSDATE) - 1, 2350, 0, 1, 'Curtidora Serra Azul Ltda', 'A', 'DEMO', SYSDATE - 1);
