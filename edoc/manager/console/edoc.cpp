@@ -130,6 +130,7 @@ TF_eDoc::TF_eDoc(QWidget* owner) : TF_Single_Form5(owner) {
     Q_ParametrosVendas = consulta(this, "Q_ParametrosVendas", kParametrosVendas);
     Q_NFe->AfterOpen = [this](TDataSet*) { Q_NFeAfterOpen(Q_NFe); };
     Q_OrdemCompra->AfterOpen = [this](TDataSet*) { Q_NFeAfterOpen(Q_OrdemCompra); };
+    Q_NotasDestinadas->AfterOpen = [this](TDataSet*) { Q_NFeAfterOpen(Q_NotasDestinadas); };
     Q_Romaneio->AfterOpen = [this](TDataSet*) { Q_RomaneioAfterOpen(); };
 
     PageControl1 = new TPageControl(this);
@@ -521,6 +522,7 @@ bool TF_eDoc::usaNFe() const {
 }
 
 void TF_eDoc::empresaSemNFe() {
+    somenteImpressao_ = true;
     Panel1->setVisible(false);
     pnlVerificaCertificado->setVisible(false);
     Pnl_Impressao->setVisible(true);
@@ -727,7 +729,8 @@ void TF_eDoc::FormShow(QObject* Sender) {
     TF_Single_Form5::FormShow(Sender);
     pnlAlerta->setVisible(false);
     pnlAlerta->setEnabled(false);
-    lerModoManager();
+    // A company that prints only never talks to the manager: no failure to report.
+    if (!somenteImpressao_) lerModoManager();
     const bool importacao = vIdentificador == QLatin1String("Ex_F_Nota_Entrada_Novo") && TabSheetDFe->TabVisible();
     if (importacao) {
         GroupBoxEdoc->setVisible(false);

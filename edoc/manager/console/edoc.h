@@ -195,6 +195,7 @@ private:
     QSet<TBitBtn*> comandos_;
     int operacoes_ = 0;
     bool statusPendente_ = false;
+    bool somenteImpressao_ = false;
     bool standByPendente_ = false;
 };
 

@@ -273,6 +273,8 @@ TEST_F(ConsoleManager, APrintOnlyCompanyGetsThePrintColumnAndACancelledNoteItsGr
                EXPECT_FALSE(f.BtnCancelaFormulario->isEnabled());
                EXPECT_EQ(f.height(), 607 - f.Panel1->height());
                EXPECT_TRUE(f.GroupCancelamento->isHidden());
+               EXPECT_TRUE(f.pnlStatusComunicacaoManager->isHidden()) << "no manager to fail";
+               EXPECT_FALSE(f.FSemControle);
                EXPECT_EQ(f.lblNumero->text(), "310");
                EXPECT_EQ(f.lblTipo->text(), QString::fromUtf8("Saída"));
            });
