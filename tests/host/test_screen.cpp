@@ -114,6 +114,11 @@ const std::vector<Closing> kClosing = {
      "Dados alterados. Deseja gravar o registro?", mrNo},
     {"TF_Titulo_Pagar_Detalhe_Ocorrencia", ui::Prompt::Question, "Dados alterados. Deseja gravar o registro?", mrNo},
 };
+// What a screen asks before it shows itself.
+const std::vector<Closing> kOpening = {
+    // The demo's document manager is down: its certificate's date cannot be read.
+    {"TF_eDoc", ui::Prompt::Error, "Não foi possível localizar o certificado digital", mrOk},
+};
 
 // The screen opens, as karvo-screen opens it, on the host's session over a
 // new demo database, shows itself modally and leaves no window behind when
@@ -131,6 +136,8 @@ TEST_P(EveryScreen, OpensOnANewDemoDatabaseAndCloses) {
     QString shown;
     {
         ui::testing::Script script;
+        for (const Closing& c : kOpening)
+            if (name == QLatin1String(c.className)) script.expect(c.kind, QString::fromUtf8(c.text), c.answer);
         script.expectModal<TForm>([&](TForm& f) {
             shown = ui::testing::typeName(typeid(f));
             f.ModalResult = mrCancel;

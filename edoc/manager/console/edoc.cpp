@@ -1,5 +1,6 @@
 #include "edoc/manager/console/edoc.h"
 
+#include "edoc/console/controle_epec.h"
 #include "edoc/console/edoc_nativo.h"
 #include "edoc/manager/console/consultas_edoc.h"
 #include "framework/forms/layout_helpers.h"
@@ -18,7 +19,6 @@
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QTimer>
 #include <QVBoxLayout>
 
 TF_eDoc* F_eDoc = nullptr;
@@ -436,14 +436,18 @@ TF_eDoc::TF_eDoc(QWidget* owner) : TF_Single_Form5(owner) {
     fw::layoutOf(this)->addWidget(Panel4);
     fw::layoutOf(this)->addLayout(baixo);
 
-    TimerAtualizaStatus = new QTimer(this);
+    // The status timer runs from creation; the EPEC watch waits to be armed for the company.
+    TimerAtualizaStatus = new TTimer(this, 180000, true);
     TimerAtualizaStatus->setObjectName("TimerAtualizaStatus");
-    TimerAtualizaStatus->setInterval(180000);
-    TimerStandBy = new QTimer(this);
+    TimerAtualizaStatus->OnTimer = [this](QObject*) { TimerAtualizaStatusTimer(); };
+    TimerStandBy = new TTimer(this, edoc::kIntervaloStandByDesign, false);
     TimerStandBy->setObjectName("TimerStandBy");
-    TimerStandBy->setInterval(60000);
-    connect(TimerAtualizaStatus, &QTimer::timeout, this, [this] { ui::guarded([this] { TimerAtualizaStatusTimer(); }); });
-    connect(TimerStandBy, &QTimer::timeout, this, [this] { ui::guarded([this] { TimerStandByTimer(); }); });
+    TimerStandBy->OnTimer = [this](QObject*) { TimerStandByTimer(); };
+    PlugBoleto = std::make_unique<edoc::HooksPlugBoleto>(
+        this,
+        edoc::ConsoleBoletos{TabSheetRomaneio, TabSheetNFe, Q_Romaneio, Q_NFe, RichProgresso,
+                             [this](const QString& linha) { exibirLog(linha, clBlack); }},
+        estado);
 
     defineComando(btnAtualizaStatus, [this] { btnAtualizaStatusClick(btnAtualizaStatus); });
     habilitarBotoes(true, false);
@@ -458,14 +462,7 @@ TF_eDoc::~TF_eDoc() {
     if (F_eDoc == this) F_eDoc = nullptr;
 }
 
-void TF_eDoc::FormCreate(QObject*) {
-    FSemControle = false;
-    vParametroDataFaturamento = 0;
-    vDataFaturamento.clear();
-    V_ValidaSigSifApuracaoFechamentoAbate = false;
-    V_ExistGuiaRecolhimento = false;
-    TabSheetDFe->setTabVisible(false);
-}
+void TF_eDoc::FormCreate(QObject*) { edoc::FormCreateConsole(estado, *PlugBoleto, TabSheetDFe); }
 
 void TF_eDoc::defineComando(TBitBtn* b, std::function<void()> comando) {
     comandos_.insert(b);
@@ -811,7 +808,7 @@ void TF_eDoc::TimerAtualizaStatusTimer() {
         return;
     }
     btnAtualizaStatus->setEnabled(comandos_.contains(btnAtualizaStatus));
-    TimerAtualizaStatus->stop();
+    TimerAtualizaStatus->setEnabled(false);
 }
 
 void TF_eDoc::TimerStandByTimer() {

@@ -3,6 +3,8 @@
 // tabs, the operation column, the manager's status group, the progress log,
 // the certificate banner and the communication-failure panel.
 
+#include "edoc/console/criacao_console.h"
+#include "edoc/console/temporizador.h"
 #include "edoc/gerenciador_edoc.h"
 #include "edoc/manager/client/cliente_manager.h"
 #include "edoc/manager/client/retornos_manager.h"
@@ -14,7 +16,6 @@
 #include <functional>
 #include <memory>
 
-class QTimer;
 class TBitBtn;
 class TCheckBox;
 class TComboBox;
@@ -65,7 +66,7 @@ public:
     void btnCancelaClick(QObject* Sender);
     void btnInutilizaClick(QObject* Sender);
     void verificarControleDataFaturamento();
-    // Shared with the component console.
+    // Shared with the component console (edoc/console).
     void VerificaVencimentoCertificado(const QString& tipo);
     void HabilitarControleContingenciaEPEC(bool Habilitar);
     bool permiteContingenciaFSDA(double codigo_empresa);
@@ -145,24 +146,27 @@ public:
     TLabel *lblInfoCertificado, *lblInfoDataCertificado, *lblTextoDocumentosPendentes;
     TBitBtn* btnContingencia;
     TMemo* MemoMensagemFalhaComunicacao;
-    QTimer *TimerAtualizaStatus, *TimerStandBy;
+    TTimer *TimerAtualizaStatus, *TimerStandBy;
+    // The bank-slip service's queries and run, as both consoles carry them.
+    std::unique_ptr<edoc::HooksPlugBoleto> PlugBoleto;
 
-    // State.
+    // State: what both consoles keep, under their names, and this console's own.
+    edoc::EstadoConsole estado;
+    bool& FSemControle = estado.FSemControle;
+    int& vParametroDataFaturamento = estado.vParametroDataFaturamento;
+    QString& vDataFaturamento = estado.vDataFaturamento;
+    int& vCodigoEmpresa = estado.vCodigoEmpresa;
+    double& FEmitente_CTe = estado.FEmitente_CTe;
+    bool& V_ValidaSigSifApuracaoFechamentoAbate = estado.V_ValidaSigSifApuracaoFechamentoAbate;
+    bool& V_ExistGuiaRecolhimento = estado.V_ExistGuiaRecolhimento;
     QString ServerURL;
     QString delimitador;
-    bool FSemControle = false;
-    int vParametroDataFaturamento = 0;
-    QString vDataFaturamento;
-    int vCodigoEmpresa = 0;
     QString vIdentificador;
     bool utilizaSistemaMonitoramento = false;
     bool utilizaIntegracaoSafeTrace = false;
-    bool V_ValidaSigSifApuracaoFechamentoAbate = false;
-    bool V_ExistGuiaRecolhimento = false;
     bool vPermiteContigenciaFSDA = true;
     int V_QtdeReentradaSelecionado = 0;
     int v_sequencial_romaneio_selecionado = 0;
-    double FEmitente_CTe = 0;
 
     // Marks the console busy while an operation waits on the manager; the
     // timers that fired meanwhile run once it ends.

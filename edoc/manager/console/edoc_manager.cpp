@@ -3,7 +3,9 @@
 // certificate and communication-failure panel, the NF-e mode list.
 #include "edoc/manager/console/edoc.h"
 
+#include "edoc/console/controle_epec.h"
 #include "edoc/console/edoc_nativo.h"
+#include "edoc/console/vencimento_certificado.h"
 #include "framework/routines/temp_query.h"
 #include "framework/routines/u_karvo_lookups.h"
 
@@ -12,9 +14,7 @@
 #include <ui/controls.h>
 #include <ui/services.h>
 
-#include <QStandardItemModel>
 #include <QTextOption>
-#include <QTimer>
 
 using edoc::manager::ErroManager;
 
@@ -125,9 +125,10 @@ void TF_eDoc::atualizarStatusNFe() {
                               retorno.left(80).simplified());
         if (validarStatus(retorno) != u"EPEC") {
             validaException(retorno);
-            TimerAtualizaStatus->start();
+            TimerAtualizaStatus->setEnabled(false);  // counts anew from this query
+            TimerAtualizaStatus->setEnabled(true);
         } else {
-            TimerAtualizaStatus->stop();
+            TimerAtualizaStatus->setEnabled(false);
         }
         RichProgresso->clear();
         RichProgresso->setProperty("temLinha", false);
@@ -206,13 +207,7 @@ void TF_eDoc::lerModoManager() {
 }
 
 void TF_eDoc::desabilitarItemCombo(TComboBox* combo, int indice, bool desabilitar) {
-    if (vPermiteContigenciaFSDA || !combo || indice < 0 || indice >= combo->count() || !desabilitar) return;
-    if (combo->itemData(indice).toInt() == 1) return;
-    if (combo->currentIndex() == indice) combo->setProperty("Tag", -1);
-    combo->setItemData(indice, 1);
-    combo->setItemText(indice, combo->itemText(indice) + QStringLiteral(" (Desabilitado)"));
-    if (auto* m = qobject_cast<QStandardItemModel*>(combo->model()))
-        if (QStandardItem* it = m->item(indice)) it->setEnabled(false);
+    edoc::desabilitarItemModo(combo, indice, desabilitar, vPermiteContigenciaFSDA);
 }
 
 void TF_eDoc::carregarModosNFe() {
@@ -227,13 +222,31 @@ void TF_eDoc::carregarModosNFe() {
     if (!vPermiteContigenciaFSDA) desabilitarItemCombo(comboModo, 1, true);
 }
 
-// Stand-ins until the component console's shared pieces land.
-void TF_eDoc::VerificaVencimentoCertificado(const QString&) {}
-void TF_eDoc::HabilitarControleContingenciaEPEC(bool) {}
-bool TF_eDoc::permiteContingenciaFSDA(double codigo_empresa) {
-    auto q = routines::consulta({" SELECT nvl(permite_contigencia_FSDA,1) permite_contigencia_FSDA ",
-                                 "   FROM karvo_ven.parametros where codigo_empresa = :codigo_empresa "});
-    q->ParamByName("codigo_empresa")->setValue(codigo_empresa);
-    q->Open();
-    return !q->IsEmpty() && q->FieldByName("permite_contigencia_FSDA")->AsInteger() == 1;
+void TF_eDoc::VerificaVencimentoCertificado(const QString& tipo) {
+    auto campo = [&](const char* c) {
+        return Q_Parametros->Active() && !Q_Parametros->IsEmpty() ? Q_Parametros->FieldByName(QLatin1String(c))->AsString()
+                                                                  : QString();
+    };
+    const int dias = Q_Parametros->Active() && !Q_Parametros->IsEmpty()
+                         ? Q_Parametros->FieldByName("QTD_DIAS_NOTIFICACAO")->AsInteger()
+                         : edoc::kDiasNotificacaoPadrao;
+    edoc::verificarVencimentoCertificado(
+        {lblInfoDataCertificado, lblInfoCertificado}, dias,
+        [&] {
+            QString retorno;
+            {
+                Operacao op(this);
+                retorno = manager_->get(
+                    edoc::caminhoVencimentoCertificado(tipo, campo("EDOC_GRUPO"), campo("CNPJ"), campo("CIDADE")));
+            }
+            validaException(retorno);
+            return retorno.trimmed();
+        },
+        QString::fromUtf8(edoc::kFalhaCertificadoManager));
 }
+
+void TF_eDoc::HabilitarControleContingenciaEPEC(bool Habilitar) {
+    edoc::HabilitarControleContingenciaEPEC(*Q_Parametros, datasetAtual(), *TimerStandBy, Habilitar);
+}
+
+bool TF_eDoc::permiteContingenciaFSDA(double codigo_empresa) { return edoc::permiteContingenciaFSDA(codigo_empresa); }

@@ -103,6 +103,9 @@ TEST_F(ConsoleManager, AnOrderShowsItsTabAloneWithTypedDocumentsTickedAndSelecti
                EXPECT_TRUE(f.Pnl_Impressao->isHidden());
                EXPECT_EQ(f.comboModo->currentIndex(), 0);
                EXPECT_EQ(f.datasetAtual(), f.Q_OrdemCompra);
+               EXPECT_EQ(f.lblInfoDataCertificado->text().size(), 19) << "the manager's expiry date";
+               EXPECT_TRUE(f.lblInfoCertificado->text().isEmpty()) << "200 days: no warning";
+               EXPECT_FALSE(f.TimerStandBy->Enabled()) << "company 2 does not watch EPEC notes";
                // Entry 7190 typed, outgoing return 7190 authorised, entry return 7191 cancelled.
                TQuery* q = f.Q_OrdemCompra;
                QStringList linhas;
@@ -135,8 +138,10 @@ TEST_F(ConsoleManager, AnOrderShowsItsTabAloneWithTypedDocumentsTickedAndSelecti
                f.b_DesmarcarTodos->Click();
                EXPECT_EQ(marcados(q), (QList<int>{0, 0, 0}));
            });
-    ASSERT_FALSE(manager.requests().isEmpty());
-    EXPECT_EQ(manager.requests().first().rawQuery, "getconfig");
+    QStringList pedidos;
+    for (const fakes::RecordedRequest& r : manager.requests()) pedidos << r.path + u'?' + QString::fromLatin1(r.rawQuery);
+    EXPECT_EQ(pedidos.mid(0, 2), (QStringList{"/ManagerAPIWeb/nfe/modo?GETVENCIMENTOCERTIFICADO&Grupo=VALEVERDE&CNPJ=44555666000181",
+                                              "/ManagerAPIWeb/nfe/modo?getconfig"}));
 }
 
 TEST_F(ConsoleManager, NoDocumentsGiveTheWarningAndNoForm) {
@@ -153,6 +158,8 @@ TEST_F(ConsoleManager, NoDocumentsGiveTheWarningAndNoForm) {
 
 TEST_F(ConsoleManager, AManagerDownShowsTheFailurePanelAndRefusesSendResolveAndCancel) {
     const QStringList antes = situacoes();
+    expect().expect(ui::Prompt::Error, "Não foi possível localizar o certificado digital. Favor verifique o cadastro no "
+                                       "Manager eDoc!\rManager eDoc http://127.0.0.1:9");
     mostra([&] { console().gerenciarOrdemCompra(19); },
            [&](TF_eDoc& f) {
                EXPECT_TRUE(f.FSemControle);
@@ -195,12 +202,12 @@ TEST_F(ConsoleManager, TheStatusQueryFillsTheGroupThenWaitsForItsTimer) {
                EXPECT_EQ(f.lblScan->text(), "Desativado");
                EXPECT_EQ(f.comboModo->itemText(2), "SVC-RS") << "company 2 is in GO";
                EXPECT_FALSE(f.btnAtualizaStatus->isEnabled());
-               EXPECT_TRUE(f.TimerAtualizaStatus->isActive());
-               EXPECT_EQ(f.TimerAtualizaStatus->interval(), 180000);
+               EXPECT_TRUE(f.TimerAtualizaStatus->Enabled());
+               EXPECT_EQ(f.TimerAtualizaStatus->Interval(), 180000);
                EXPECT_TRUE(f.RichProgresso->Lines().isEmpty()) << "the log is cleared";
                f.TimerAtualizaStatusTimer();
                EXPECT_TRUE(f.btnAtualizaStatus->isEnabled());
-               EXPECT_FALSE(f.TimerAtualizaStatus->isActive());
+               EXPECT_FALSE(f.TimerAtualizaStatus->Enabled());
 
                // Garbage and refusals: one red line, nothing else changes, the button waits.
                const struct {
@@ -221,7 +228,7 @@ TEST_F(ConsoleManager, TheStatusQueryFillsTheGroupThenWaitsForItsTimer) {
                    EXPECT_TRUE(ultimaLinha(f).contains(QString::fromUtf8(k.linha))) << ultimaLinha(f).toStdString();
                    EXPECT_EQ(corDaUltimaLinha(f), clRed);
                    EXPECT_FALSE(f.btnAtualizaStatus->isEnabled());
-                   EXPECT_FALSE(f.TimerAtualizaStatus->isActive());
+                   EXPECT_FALSE(f.TimerAtualizaStatus->Enabled());
                }
 
                manager.answer("GET", "nfe/status",
