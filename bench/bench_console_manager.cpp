@@ -58,7 +58,7 @@ void BM_ConsoleSelectAll(benchmark::State& state) {
     f->Q_Romaneio->Open();
     int marcados = 0;
     for (auto _ : state) {
-        script.expect(ui::Prompt::Question, QString::fromUtf8("50 primeiras"), mrNo);
+        script.expect(ui::Prompt::Box, QString::fromUtf8("50 primeiras"), IDNO);
         f->b_SelecionarTodosClick(nullptr);
         state.PauseTiming();
         marcados = 0;

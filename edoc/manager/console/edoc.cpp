@@ -754,13 +754,16 @@ void TF_eDoc::FormCloseQuery(QObject*, bool& CanClose) {
     if (emOperacao()) CanClose = false;
 }
 
-void TF_eDoc::btnEnviaClick(QObject*) {
+// The billing-date control, then the refusal while the manager was unreachable at show time.
+void TF_eDoc::guardaTransmissao(const char* aviso) {
     verificarControleDataFaturamento();
-    if (FSemControle) {
-        MessageDlg(QString::fromUtf8("Atenção! \"Não poder ser efetuado o Envio do Documento Fiscal\"! Processo sem Controle."),
-                   mtWarning, mbOK);
-        throw EAbort();
-    }
+    if (!FSemControle) return;
+    MessageDlg(QString::fromUtf8(aviso), mtWarning, mbOK);
+    throw EAbort();
+}
+
+void TF_eDoc::btnEnviaClick(QObject*) {
+    guardaTransmissao("Atenção! \"Não poder ser efetuado o Envio do Documento Fiscal\"! Processo sem Controle.");
     habilitarBotoes(false, false);
     struct Reabilita {
         TF_eDoc* f;
@@ -770,27 +773,18 @@ void TF_eDoc::btnEnviaClick(QObject*) {
 }
 
 void TF_eDoc::btnResolveClick(QObject*) {
-    verificarControleDataFaturamento();
-    if (FSemControle) {
-        MessageDlg(QString::fromUtf8("Atenção! \"Não poder ser efetuado o Evento de Resolver\"! Processo sem Controle."),
-                   mtWarning, mbOK);
-        throw EAbort();
-    }
+    guardaTransmissao("Atenção! \"Não poder ser efetuado o Evento de Resolver\"! Processo sem Controle.");
     habilitarBotoes(false, false);
     struct Reabilita {
         TF_eDoc* f;
         ~Reabilita() { f->habilitarBotoes(true, false); }
     } reabilita{this};
+    // The resolve of each document kind comes with its issue.
 }
 
 void TF_eDoc::btnCancelaClick(QObject*) {
-    verificarControleDataFaturamento();
-    if (FSemControle) {
-        MessageDlg(QString::fromUtf8(
-                       "Atenção! \"Não poder ser efetuado o Cancelamento do Documento Fiscal\"! Processo sem Controle."),
-                   mtWarning, mbOK);
-        throw EAbort();
-    }
+    guardaTransmissao("Atenção! \"Não poder ser efetuado o Cancelamento do Documento Fiscal\"! Processo sem Controle.");
+    // The cancellation of each document kind comes with its issue.
 }
 
 void TF_eDoc::btnInutilizaClick(QObject*) {

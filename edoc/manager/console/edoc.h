@@ -183,6 +183,7 @@ public:
 
 private:
     void abreParametros();
+    void guardaTransmissao(const char* aviso);
     void empresaSemNFe();
     void empresaComNFe(int altura);
     void carregarMotivosContingencia();

@@ -5,6 +5,7 @@
 
 #include "edoc/console/controle_epec.h"
 #include "edoc/console/edoc_nativo.h"
+#include "edoc/console/painel_console.h"
 #include "edoc/console/vencimento_certificado.h"
 #include "framework/routines/temp_query.h"
 #include "framework/routines/u_karvo_lookups.h"
@@ -14,7 +15,6 @@
 #include <ui/controls.h>
 #include <ui/services.h>
 
-#include <QTextOption>
 
 using edoc::manager::ErroManager;
 
@@ -158,21 +158,7 @@ bool TF_eDoc::verificarCertificadoVencido(const QString& retorno) {
 }
 
 void TF_eDoc::exibirFalhaComunicacao(bool visivel, const QString& texto) {
-    QFont f = MemoMensagemFalhaComunicacao->font();
-    QString mostrado = texto;
-    Qt::Alignment alinhamento = Qt::AlignLeft;
-    if (texto.size() > 99) {
-        f.setPointSize(8);
-        f.setBold(false);
-    } else {
-        mostrado = QStringLiteral("\n\n") + texto;
-        f.setPointSize(12);
-        f.setBold(true);
-        alinhamento = Qt::AlignHCenter;
-    }
-    MemoMensagemFalhaComunicacao->setFont(f);
-    MemoMensagemFalhaComunicacao->document()->setDefaultTextOption(QTextOption(alinhamento));
-    MemoMensagemFalhaComunicacao->setText(mostrado);
+    edoc::mostrarTextoFalha(MemoMensagemFalhaComunicacao, texto);
     pnlStatusComunicacaoManager->setVisible(visivel);
     habilitarBotoes(!visivel, visivel);
     GroupBoxProgresso->setVisible(!visivel);

@@ -3,6 +3,7 @@
 #include "edoc/manager/console/edoc.h"
 
 #include "edoc/console/edoc_nativo.h"
+#include "edoc/console/painel_console.h"
 #include "framework/routines/clausula_in.h"
 #include "framework/routines/u_karvo_lookups.h"
 
@@ -12,9 +13,6 @@
 #include <ui/dbgrid.h>
 #include <ui/services.h>
 
-#include <QCoreApplication>
-#include <QTextBlock>
-#include <QTextCursor>
 
 namespace {
 
@@ -57,8 +55,8 @@ void TF_eDoc::marcar(TQuery* q, TcxGridDBTableView* view, int valor, bool romane
     for (int row : view->ViewRows()) ids << view->Control()->table()->RowValue(row, "ID_NOTA_FISCAL");
     qsizetype quantos = ids.size();
     if (romaneio && valor == 1 && ids.size() > kMaximoEnvio &&
-        MessageDlg(QString::fromUtf8("Deseja selecionar apenas as 50 primeiras NFe´s ?"), mtConfirmation,
-                   mbYes | mbNo) == mrYes) {
+        Application.MessageBox(QString::fromUtf8("Deseja selecionar apenas as 50 primeiras NFe´s ?"),
+                               QString::fromUtf8("Atenção"), MB_YESNO | MB_ICONQUESTION) == IDYES) {
         for (q->First(); !q->Eof(); q->Next()) {
             q->Edit();
             q->FieldByName("SEL")->setValue(0);
@@ -184,25 +182,8 @@ void TF_eDoc::remarcarSelecao(TQuery* selecao) {
 }
 
 void TF_eDoc::exibirLog(const QString& texto, const QColor& cor) {
-    QTextCharFormat formato;
-    formato.setForeground(cor);
-    formato.setFontWeight(cor == clBlack ? QFont::Normal : QFont::Bold);
-    QTextCursor cursor(RichProgresso->document());
-    cursor.movePosition(QTextCursor::End);
-    if (RichProgresso->property("temLinha").toBool()) cursor.insertBlock();
-    RichProgresso->setProperty("temLinha", true);
-    cursor.setBlockCharFormat(formato);
-    cursor.insertText(texto, formato);
-    RichProgresso->setTextCursor(cursor);
-    RichProgresso->ensureCursorVisible();
-    if (RichProgresso->isVisible() && RichProgresso->isEnabled()) RichProgresso->setFocus();
-    if (!texto.isEmpty() && RetornaConfiguracao("CODIGO_PAIS_EMPRESA").toInt() == 5860)
-        MessageDlg(QString::fromUtf8("Ocorreu um erro ao tentar executar o processo solicitado. Segue abaixo o erro "
-                                     "retornado.\r") +
-                       texto,
-                   mtWarning, mbOK);
-    // Repaints while an operation runs; input waits, and closing is refused meanwhile.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Input waits meanwhile, and closing is refused while an operation runs.
+    edoc::exibirLinhaLog(RichProgresso, texto, cor);
 }
 
 void TF_eDoc::exibirRetorno(const TRetornoManager& r, const QString& tipo) {

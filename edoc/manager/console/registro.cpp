@@ -1,6 +1,8 @@
 // The manager console in the console factory (MENSAGEIRO 'M') and in karvo-screen.
 #include "edoc/manager/console/edoc.h"
 
+#include "edoc/console/painel_console.h"
+
 #include "framework/routines/clausula_in.h"
 
 #include <data/data.h>
@@ -11,37 +13,10 @@
 
 namespace {
 
-// Frees the console when the caller releases the interface.
-class ConsoleLiberada : public IImplementsEdoc {
-public:
-    explicit ConsoleLiberada(TF_eDoc* f) : f_(f) {}
-    ~ConsoleLiberada() override {
-        if (F_eDoc == f_) F_eDoc = nullptr;
-        f_->Free();
-    }
-    void parametroControleDataFaturamento(int a, const QString& b, int c) override {
-        f_->parametroControleDataFaturamento(a, b, c);
-    }
-    void gerenciarRomaneio() override { f_->gerenciarRomaneio(); }
-    void gerenciarCTe() override { f_->gerenciarCTe(); }
-    void gerenciarMDFe() override { f_->gerenciarMDFe(); }
-    void gerenciarViagem() override { f_->gerenciarViagem(); }
-    void gerenciarNFSe(int id) override { f_->gerenciarNFSe(id); }
-    void gerenciarOrdemCompra(int id) override { f_->gerenciarOrdemCompra(id); }
-    TNFe gerenciarNFe(int id) override { return f_->gerenciarNFe(id); }
-    void fncSetIdentificador(const QString& p) override { f_->fncSetIdentificador(p); }
-    void fncSetEmitenteCTe(double p) override { f_->fncSetEmitenteCTe(p); }
-    TQuery* selecionarNFe() override { return f_->selecionarNFe(); }
-    TQuery* selecionarCTe() override { return f_->selecionarCTe(); }
-
-private:
-    TF_eDoc* f_;
-};
-
 std::unique_ptr<IImplementsEdoc> criaConsole(const QVariant&) {
     auto* f = TForm::Create<TF_eDoc>(nullptr);
     F_eDoc = f;
-    return std::make_unique<ConsoleLiberada>(f);
+    return std::make_unique<edoc::ConsoleLiberada<TF_eDoc>>(f, &F_eDoc);
 }
 
 QVariant primeiro(const QString& sql) {

@@ -11,7 +11,9 @@
 
 #include <hostdb/hostdb.h>
 
+#include <QFile>
 #include <QSettings>
+#include <QSslKey>
 #include <QTcpServer>
 
 using edoc::manager::ClienteManager;
@@ -126,6 +128,33 @@ TEST_F(ClienteManagerTest, AddressesKeepHttpsAndABareHostIsPlainHttp) {
     EXPECT_EQ(edoc::enderecoManager("manager.planta.local", 8080), "http://manager.planta.local:8080");
     EXPECT_EQ(edoc::enderecoManager(" https://manager.planta.local ", "8443"), "https://manager.planta.local:8443");
     EXPECT_EQ(edoc::enderecoManager("HTTP://10.1.1.5", 80), "HTTP://10.1.1.5:80");
+}
+
+// A host named with https is verified; the setting's authorities are trusted besides the system's.
+TEST_F(ClienteManagerTest, AnHttpsManagerIsVerifiedAgainstTheSettingsAuthorities) {
+    const QString crt = karvo_test::sourcePath("/tests/net/data/loopback.crt");
+    QFile c(crt), k(karvo_test::sourcePath("/tests/net/data/loopback.key"));
+    ASSERT_TRUE(c.open(QIODevice::ReadOnly) && k.open(QIODevice::ReadOnly));
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(QSslCertificate(c.readAll()));
+    tls.setPrivateKey(QSslKey(k.readAll(), QSsl::Rsa));
+    fakes::HttpServer seguro(tls);
+    seguro.route("GET", "/ManagerAPIWeb/nfe/status", fakes::Answer{200, {}, "ok", 0});
+    ParametrosManager p = parametros();
+    p.host = "https://127.0.0.1";
+    p.porta = seguro.port();
+
+    ClienteManager semAutoridade(session->path());
+    semAutoridade.configurar(p);
+    EXPECT_TRUE(falha(semAutoridade, "/ManagerAPIWeb/nfe/status").startsWith("Manager eDoc https://127.0.0.1:"));
+    EXPECT_TRUE(seguro.requests().isEmpty()) << "nothing sent to an unverified peer";
+
+    setting(edoc::manager::kCaSetting, crt);
+    ClienteManager comAutoridade(session->path());
+    comAutoridade.configurar(p);
+    EXPECT_EQ(comAutoridade.get("/ManagerAPIWeb/nfe/status"), "ok");
+    ASSERT_EQ(seguro.requests().size(), 1);
+    EXPECT_TRUE(seguro.last().header("Cookie").contains("senha=s3nha"));
 }
 
 TEST_F(ClienteManagerTest, EveryFailingReplyIsOneNamedErrorWithoutTheCredentials) {

@@ -318,8 +318,8 @@ TEST_F(ConsoleManager, FiftyOneShipmentNotesAskTheFiftyQuestion) {
                    EXPECT_EQ(f.v_sequencial_romaneio_selecionado, 8201);
                    EXPECT_EQ(q->FieldByName("PESO_BRUTO")->DisplayFormat(), "#,0.000");
                    EXPECT_FALSE(f.btnExportaRomaneioExcel->isHidden());
-                   expect().expect(ui::Prompt::Question, "Deseja selecionar apenas as 50 primeiras NFe´s ?",
-                                   sim ? mrYes : mrNo);
+                   expect().expect(ui::Prompt::Box, "Deseja selecionar apenas as 50 primeiras NFe´s ?",
+                                   sim ? IDYES : IDNO);
                    f.b_SelecionarTodos->Click();
                    const QList<int> sel = marcados(q);
                    EXPECT_EQ(sel.count(1), sim ? 50 : 51);
