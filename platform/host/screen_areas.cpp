@@ -4,6 +4,7 @@
 #include "edoc/console/edoc_nativo.h"
 #include "edoc/dialogs/telas_edoc_registro.h"
 #include "edoc/manager/console/edoc.h"
+#include "edoc/printing/imprime_documento/imprime_documento.h"
 #include "entry_notes/telas_notas_entrada_registro.h"
 #include "framework/telas_framework_registro.h"
 #include "framework/search/pesquisa_global5_report.h"
@@ -21,6 +22,7 @@ void registraTelas() {
     edoc::registraTelas();
     edoc::registraTelasConsole();
     edoc::registraTelasConsoleManager();
+    edoc::registraTelasImpressaoDocumentos();
     entry_notes::registraTelas();
     invoices::registraTelas();
     payables::registraTelas();
