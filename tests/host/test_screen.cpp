@@ -114,6 +114,11 @@ const std::vector<Closing> kClosing = {
      "Dados alterados. Deseja gravar o registro?", mrNo},
     {"TF_Titulo_Pagar_Detalhe_Ocorrencia", ui::Prompt::Question, "Dados alterados. Deseja gravar o registro?", mrNo},
 };
+// What a screen asks before it shows itself.
+const std::vector<Closing> kOpening = {
+    // The demo's document manager is down: its certificate's date cannot be read.
+    {"TF_eDoc", ui::Prompt::Error, "Não foi possível localizar o certificado digital", mrOk},
+};
 
 // What a screen asks before it shows itself on the demo data: the component
 // console without its components' settings has no certificate to read.
