@@ -1,10 +1,12 @@
 #include "receivables/titles/list/titulo_receber_novo.h"
 
 #include "receivables/titles/detail/titulo_receber_novo_detalhe.h"
+#include "receivables/titles/rules/reabertura.h"
 #include "receivables/titles/rules/titulo_receber_regras.h"
 #include "receivables/titles/rules/titulo_receber_sql.h"
 
 #include "framework/data_module/data_module_library.h"
+#include "framework/forms/control_switching.h"
 #include "framework/forms/layout_helpers.h"
 #include "framework/reports/preview.h"
 #include "framework/routines/text_sql.h"
@@ -188,9 +190,9 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner) : fw::ListScreen<
     b_SelecionarTodos->setToolTip("Selecionar Todos");
     b_DesmarcarTodos->setToolTip("Desmarcar Todos");
     b_InverterSelecao->setToolTip(QString::fromUtf8("Inverter Seleção"));
-    // Reopening and the slip batch come later.
-    b_reabertura->setEnabled(false);
+    // The slip batch comes later.
     b_Boleto->setEnabled(false);
+    b_reabertura->OnClick = [this](QObject* s) { b_reaberturaClick(s); };
     b_exportar->OnClick = [this](QObject* s) { b_exportarClick(s); };
     b_SelecionarTodos->OnClick = [this](QObject*) { marcarTodos(1); };
     b_DesmarcarTodos->OnClick = [this](QObject*) { marcarTodos(0); };
@@ -460,6 +462,27 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforeOpen(TDataSet*) {
 void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterOpen(TDataSet* DataSet) {
     Formats.apply(DataSet);
     if (!view_TituloReceber->GridMode()) view_TituloReceber->applyView();
+    if (Detalhe) {
+        Detalhe->Q_Comissao->Close();
+        Detalhe->Q_Comissao->Open();
+    }
+}
+
+void TF_Titulo_Receber_Novo::b_reaberturaClick(QObject*) {
+    if (!Q_Titulo_Receber->Active() || Q_Titulo_Receber->IsEmpty()) return;
+    hostdb::Session& s = sessao();
+    receivables::Reabertura r;
+    r.usuario = s.scalar("SELECT UID FROM DUAL").toInt();
+    r.chaveAnterior = Q_Titulo_Receber->FieldByName("CHAVE")->Value();
+    r.codigoEspecie = Q_Titulo_Receber->FieldByName("CODIGO_ESPECIE")->Value();
+    const auto antigo = receivables::LeTituloReabertura(s, r.chaveAnterior);
+    if (!antigo) return;
+    r.hoje = hostdb::clock::today();
+    r.empresa = EmpresaAtual();
+    Q_Titulo_Receber->Insert();
+    receivables::PreencheReabertura(*Q_Titulo_Receber, *antigo, r);
+    Detalhe->b_parcela->setEnabled(false);
+    Detalhe->AlteraRegistro(Q_Titulo_Receber);
 }
 
 void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterInsert(TDataSet* DataSet) {
@@ -753,4 +776,30 @@ void TF_Titulo_Receber_Novo::GeraRelatorio(int GeraArquivo, const QDate& Data, c
         if (propria) s.rollback();
         throw;
     }
+}
+
+void abrirTituloReceberConsulta(QWidget* owner, int empresa, const QVariant& chave) {
+    auto* lista = TForm::Create<TF_Titulo_Receber_Novo>(owner);
+    struct Libera {
+        TF_Titulo_Receber_Novo* l;
+        ~Libera() {
+            l->Free();
+            F_Titulo_Receber_Novo = nullptr;
+        }
+    } libera{lista};
+    lista->consulta = true;
+    TQuery* q = lista->Q_Titulo_Receber;
+    q->Close();
+    q->ParamByName("EMPRESA")->setValue(empresa);
+    q->ParamByName("CHAVE")->setValue(chave);
+    for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"}) q->ParamByName(p)->setValue("S");
+    q->Open();
+    TF_Titulo_Receber_Novo_Detalhe* d = lista->Detalhe;
+    HabilitaControles(d, false);
+    d->B_Sair->setEnabled(true);
+    d->Novo1->setVisible(false);
+    d->Grava1->setVisible(false);
+    d->b_parcela->setVisible(false);
+    d->AdrockDBRadioGroup1->setEnabled(false);
+    lista->B_Altera->Click();
 }
