@@ -48,9 +48,10 @@ void registraTelas() {
                             lista.Q_Titulo_Receber->ParamByName("CHAVE")->setValue(chaveDemo("IN-8006"));
                             lista.Q_Titulo_Receber->Open();
                             TNotifyEvent mostra = lista.Detalhe->OnShow;
-                            lista.Detalhe->OnShow = [&lista, mostra](QObject* s) {
+                            lista.Detalhe->OnShow = [&lista, mostra, feito = false](QObject* s) mutable {
                                 if (mostra) mostra(s);
-                                lista.Detalhe->OnShow = mostra;
+                                if (feito) return;
+                                feito = true;
                                 lista.Detalhe->PageControl1->setActivePage(lista.Detalhe->TabSheet5);
                                 lista.Detalhe->b_add_instrucao->Click();
                             };
