@@ -482,6 +482,11 @@ void TF_Titulo_Receber_Novo::b_reaberturaClick(QObject*) {
     Q_Titulo_Receber->Insert();
     receivables::PreencheReabertura(*Q_Titulo_Receber, *antigo, r);
     Detalhe->b_parcela->setEnabled(false);
+    numeroReabertura_ = antigo->at("NUMERO_TITULO").toString() + "-1";
+    struct Esquece {
+        QString& n;
+        ~Esquece() { n.clear(); }
+    } esquece{numeroReabertura_};
     Detalhe->AlteraRegistro(Q_Titulo_Receber);
 }
 
@@ -497,6 +502,18 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(TDataSet* DataSet) {
     if (vSelecao || gravandoProrrogacao_ ||
         (marca && !marca->IsNull() && marca->Value().toString() != marca->OldValue().toString()))
         return;
+    // A reopened number longer than its column is refused, not cut.
+    if (TField* n = DataSet->FieldByName("NUMERO_TITULO"); !numeroReabertura_.isEmpty() && DataSet->State() == dsInsert &&
+                                                            n->Size() > 0 && numeroReabertura_.size() > n->Size() &&
+                                                            n->AsString() == numeroReabertura_.left(n->Size())) {
+        MessageDlg(QString::fromUtf8("O número do título \"%1\" excede o tamanho da coluna NUMERO_TITULO (%2 caracteres). "
+                                     "Por favor, verifique!")
+                       .arg(numeroReabertura_)
+                       .arg(n->Size()),
+                   mtError, mbOK);
+        if (Detalhe && Detalhe->DBEdit1->isVisible()) Detalhe->DBEdit1->setFocus();
+        Abort();
+    }
     receivables::ContextoGravacao c;
     c.planoContasUnificado = Detalhe ? Detalhe->plano_contas_unificado : 0;
     c.telaNotaSaida = F_Faturamento_Nota_Saida != nullptr;

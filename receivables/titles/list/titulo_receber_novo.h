@@ -100,6 +100,8 @@ private:
     QString sql_anterior;
     bool vSelecao = false;
     bool gravandoProrrogacao_ = false;
+    // The number a reopening gives the new title, whole (the row's field may cut it).
+    QString numeroReabertura_;
 };
 
 extern TF_Titulo_Receber_Novo* F_Titulo_Receber_Novo;
