@@ -32,18 +32,6 @@ hostdb::Session& sessao() { return *DataModule_Library->Database1->Handle(); }
 
 bool vazio(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
 
-TMsgDlgType tipoDe(receivables::Recusa::Tipo t) {
-    switch (t) {
-    case receivables::Recusa::Aviso: return mtWarning;
-    case receivables::Recusa::Informacao: return mtInformation;
-    case receivables::Recusa::Simples: return mtCustom;
-    default: return mtError;
-    }
-}
-void mostra(const receivables::Recusa& r) {
-    if (r.titulo.isEmpty()) MessageDlg(r.mensagem, tipoDe(r.tipo), mbOK);
-    else Application.MessageBox(r.mensagem, r.titulo, MB_ICONWARNING | MB_OK);
-}
 
 const fw::GridColumn kColunasInstrucao[] = {
     {"SEQUENCIAL_INSTRUCAO_RECEBER", {"Chave"}, 55}, {"DATA", {"Data"}, 110},
@@ -99,6 +87,22 @@ QColor corDe(receivables::Cor c) {
 }
 
 }  // namespace
+
+namespace receivables {
+
+void MostraRecusa(const Recusa& r) {
+    if (!r.titulo.isEmpty()) {
+        Application.MessageBox(r.mensagem, r.titulo, MB_ICONWARNING | MB_OK);
+        return;
+    }
+    const TMsgDlgType tipo = r.tipo == Recusa::Aviso        ? mtWarning
+                             : r.tipo == Recusa::Informacao ? mtInformation
+                             : r.tipo == Recusa::Simples    ? mtCustom
+                                                            : mtError;
+    MessageDlg(r.mensagem, tipo, mbOK);
+}
+
+}  // namespace receivables
 
 void TF_Titulo_Receber_Novo_Detalhe::criaInstrucoes() {
     Q_Instrucao = new TQuery(this);
@@ -231,7 +235,7 @@ void TF_Titulo_Receber_Novo_Detalhe::Q_InstrucaoBeforePost(TDataSet* d) {
     const bool pede = Instrucao->isVisible() && Instrucao->complementoPedido();
     const auto r = receivables::VerificaInstrucao(sessao(), *d, pede);
     if (!r) return;
-    mostra(*r);
+    receivables::MostraRecusa(*r);
     QWidget* foco = r->campo == "COMPLEMENTO" ? static_cast<QWidget*>(Instrucao->DBEdit2)
                     : r->campo.isEmpty()       ? nullptr
                                                : Instrucao->DBEdit1;
@@ -247,7 +251,7 @@ void TF_Titulo_Receber_Novo_Detalhe::Q_InstrucaoAfterPost(TDataSet*) {
 
 void TF_Titulo_Receber_Novo_Detalhe::Q_InstrucaoBeforeDelete(TDataSet* d) {
     if (const auto r = receivables::VerificaExclusaoInstrucao(sessao(), *d)) {
-        mostra(*r);
+        receivables::MostraRecusa(*r);
         Abort();
     }
     instrucaoExcluida_[0] = d->FieldByName("CODIGO_INSTRUCAO_COBRANCA")->Value();
@@ -368,7 +372,7 @@ void TF_Titulo_Receber_Novo_Detalhe::b_del_instrucaoClick(QObject*) {
     if (!MainTable || !Q_Instrucao->Active() || Q_Instrucao->IsEmpty()) return;
     hostdb::Session& s = sessao();
     if (const auto r = receivables::DireitoExcluirInstrucao(s, Q_Instrucao->FieldByName("CODIGO_INSTRUCAO_COBRANCA")->Value())) {
-        mostra(*r);
+        receivables::MostraRecusa(*r);
         return;
     }
     // Unsaved changes of the title would be lost to the refresh: saved first.

@@ -171,3 +171,8 @@ private:
 };
 
 extern TF_Titulo_Receber_Novo_Detalhe* F_Titulo_Receber_Novo_Detalhe;
+
+namespace receivables {
+// A refusal of the rules as its message box.
+void MostraRecusa(const Recusa& r);
+}

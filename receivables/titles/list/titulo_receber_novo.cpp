@@ -55,15 +55,6 @@ TCheckBox* caixa(QWidget* parent, QHBoxLayout* linha, const char* name, const ch
     return c;
 }
 
-TMsgDlgType tipoDe(receivables::Recusa::Tipo t) {
-    switch (t) {
-    case receivables::Recusa::Aviso: return mtWarning;
-    case receivables::Recusa::Informacao: return mtInformation;
-    case receivables::Recusa::Simples: return mtCustom;
-    default: return mtError;
-    }
-}
-
 constexpr int kCampoPeriodo = 21;
 constexpr int kCampoGerado = 20;
 
@@ -526,8 +517,7 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(TDataSet* DataSet) {
     id_adiantamento_fornecedor = c.idAdiantamentoFornecedor;
     if (Detalhe) Detalhe->Panel8->setVisible(!DataSet->FieldByName("SEQ_CONTA_CORRESPONDENTE")->IsNull());
     if (!r) return;
-    if (r->titulo.isEmpty()) MessageDlg(r->mensagem, tipoDe(r->tipo), mbOK);
-    else Application.MessageBox(r->mensagem, r->titulo, MB_ICONWARNING | MB_OK);
+    receivables::MostraRecusa(*r);
     if (Detalhe && !r->campo.isEmpty() && !Detalhe->ImpressaoBoletoPelaTelaTituloReceber)
         for (TDBEdit* e : Detalhe->findChildren<TDBEdit*>())
             if (e->DataField().compare(r->campo, Qt::CaseInsensitive) == 0 && e->isVisible()) {

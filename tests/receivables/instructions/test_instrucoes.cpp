@@ -34,6 +34,15 @@ protected:
                       {{"T", titulo}})
             .toDouble();
     }
+    // Every run after the clean one answers what the failure asks.
+    void corridas(karvo_test::FaultHarness& h) {
+        h.reset = [this, corrida = 0]() mutable {
+            script.reset();
+            if (corrida++ > 0) script = std::make_unique<ui::testing::Script>([](const QString&) {});
+            if (f) f->Free();
+            f = nullptr;
+        };
+    }
     // The detail of IN-8006 on its instruction tab.
     void detalhe(const std::function<void(TF_Titulo_Receber_Novo_Detalhe&)>& body) {
         abre();
@@ -185,13 +194,7 @@ TEST_F(Instrucoes, TheTabOfATitleWithADiscountLockAndTwoAbatements) {
 TEST_F(Instrucoes, AnAbatementAddedIsWrittenWithItsTitleChangeWholeOrNotAtAll) {
     karvo_test::FaultHarness h(*session, {"KARVO_FIN.INSTRUCAO_TITULO", "KARVO_FIN.TITULO_RECEBER"});
     h.armLater = true;  // the faults fall in the save of the instruction
-    int corrida = 0;
-    h.reset = [&] {
-        script.reset();
-        if (corrida++ > 0) script = std::make_unique<ui::testing::Script>([](const QString&) {});
-        if (f) f->Free();
-        f = nullptr;
-    };
+    corridas(h);
     // A failure after the commit (reading the tab again) leaves the change whole.
     h.check = [&](const karvo_test::FaultRun& r) {
         const int n = conta("SELECT COUNT(*) FROM KARVO_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 8006");
@@ -234,13 +237,7 @@ TEST_F(Instrucoes, AnAbatementDeletedIsTakenBackWholeOrNotAtAll) {
     h.armLater = true;
     // The deletion, then the tab read again: every point of the first, a third of the rest.
     h.sample = [](int n) { return n <= 12 || n % 3 == 0; };
-    int corrida = 0;
-    h.reset = [&] {
-        script.reset();
-        if (corrida++ > 0) script = std::make_unique<ui::testing::Script>([](const QString&) {});
-        if (f) f->Free();
-        f = nullptr;
-    };
+    corridas(h);
     h.check = [&](const karvo_test::FaultRun& r) {
         const int n = conta("SELECT COUNT(*) FROM KARVO_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 8006");
         EXPECT_DOUBLE_EQ(abatimento(8006), n == 2 ? 50 : 75) << r.error.toStdString();
