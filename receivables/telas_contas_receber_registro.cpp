@@ -47,15 +47,10 @@ void registraTelas() {
                             TF_Titulo_Receber_Novo lista(app);
                             lista.Q_Titulo_Receber->ParamByName("CHAVE")->setValue(chaveDemo("IN-8006"));
                             lista.Q_Titulo_Receber->Open();
-                            TNotifyEvent mostra = lista.Detalhe->OnShow;
-                            lista.Detalhe->OnShow = [&lista, mostra, feito = false](QObject* s) mutable {
-                                if (mostra) mostra(s);
-                                if (feito) return;
-                                feito = true;
-                                lista.Detalhe->PageControl1->setActivePage(lista.Detalhe->TabSheet5);
-                                lista.Detalhe->b_add_instrucao->Click();
-                            };
-                            lista.B_Altera->Click();
+                            TF_Titulo_Receber_Novo_Detalhe* d = lista.Detalhe;
+                            d->MainTable = lista.Q_Titulo_Receber;
+                            d->AbreInstrucoes();
+                            d->b_add_instrucaoClick(d->b_add_instrucao);
                         }});
     ui::registerScreen({"TF_AprovacaoTituloPagarDetalhe",
                         QStringLiteral("the return of order 8001 and its title DV-8007"), [](QWidget* app) {

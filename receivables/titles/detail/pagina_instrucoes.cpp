@@ -398,7 +398,10 @@ void TF_Titulo_Receber_Novo_Detalhe::DBGrid2DblClick(QObject*) {
 
 void TF_Titulo_Receber_Novo_Detalhe::aplica(const receivables::Controles& controles) {
     for (const auto& [nome, e] : controles) {
-        QWidget* w = findChild<QWidget*>(nome);
+        // The detail's own control, not one of a dialog it owns.
+        QWidget* w = nullptr;
+        for (QWidget* c : findChildren<QWidget*>(nome))
+            if (c->window() == this) w = c;
         if (!w) continue;
         if (e.habilitado) w->setEnabled(*e.habilitado);
         if (auto* c = qobject_cast<ui::CustomEdit*>(w)) {
@@ -491,6 +494,18 @@ void TF_Titulo_Receber_Novo_Detalhe::AplicaRegrasEdicao() {
         HabilitaControles(this, false);
         for (TSpeedButton* b : {btnEnvia, btnNovoBoleto, btnSubstituirBoleto, btnComplementar}) b->setEnabled(false);
         B_Sair->setEnabled(true);
+    }
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::FocaPrimeiroCampo() {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             DBEdit11, DBEdit30, DBEdit12, DBEdit1, DBEdit2, DBEdit14, DBEdit16, DBEdit3, DBEdit15, DBEdit8, DBEdit27,
+             DBEdit17, Txt_BancoCorrespondente, Txt_ContaCorrespondente, DBEdit_NotaSaida, DBEdit_EspecieNota,
+             DBEdit_SerieNota, DBEdit13, DBEdit4, DBEdit5, DBEdit6}) {
+        auto* e = qobject_cast<ui::CustomEdit*>(w);
+        if (!w->isVisible() || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus || (e && e->ReadOnly())) continue;
+        w->setFocus();
+        return;
     }
 }
 

@@ -452,7 +452,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* Sender) {
     // Every field as designed; the editing rules then lock what the title's state allows.
     const bool novo = MainTable && MainTable->State() == dsInsert;
     for (TDBEdit* e : findChildren<TDBEdit*>())
-        if (e->focusPolicy() != Qt::NoFocus) {
+        if (e->focusPolicy() != Qt::NoFocus && e->window() == this) {
             e->setEnabled(true);
             cor(e, true);
         }
@@ -477,6 +477,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* Sender) {
     AbreInstrucoes();
     if (MainTable) AplicaRegrasEdicao();
     if (novo) DBDateEdit_Vencimento->setEnabled(false);
+    if (!ImpressaoBoletoPelaTelaTituloReceber) FocaPrimeiroCampo();
     gerou_parcela = gerou_abatimento_integral = 0;
     const bool contaVisivel = RetornaConfiguracao("conta_corrente_titulo_receber").toInt() == 1;
     for (QWidget* w : std::initializer_list<QWidget*>{DBEdit17, b_conta_corrente, Txt_Conta, Label_Conta})

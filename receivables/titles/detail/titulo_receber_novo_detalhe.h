@@ -115,6 +115,8 @@ public:
     // The editing rules of the show sequence.
     void AplicaRegrasEdicao();
     void HabilitaEdicaoTitulo(bool habilita);
+    // The first field that can take the focus and is not read-only.
+    void FocaPrimeiroCampo();
     void DBEdit7Exit(QObject* Sender);
     void DBEdit7Enter(QObject* Sender);
 
