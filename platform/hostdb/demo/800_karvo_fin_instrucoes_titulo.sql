@@ -53,6 +53,9 @@ SELECT V.CHAVE, 1, 1, V.CLIENTE, 4100, 10, V.NUMERO, TRUNC(SYSDATE) - 10, TRUNC(
         UNION ALL SELECT 8007, 5010, 'DV-8007', 10, 4800, 0, 'F', 237, 5, 701, NULL, 0, 0, 'Pedido com devolução'
           FROM DUAL) V;
 
+-- The typed title with a receipt is still in editing.
+UPDATE KARVO_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = 'P' WHERE SEQUENCIAL_TITULO_RECEBER = 8005;
+
 -- The instructions of the title with instructions: the discount lock in a
 -- remittance and back from the bank, then two abatements.
 INSERT INTO KARVO_FIN.INSTRUCAO_TITULO (ID_INSTRUCAO_TITULO, SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER,
