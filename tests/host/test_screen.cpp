@@ -113,6 +113,8 @@ const std::vector<Closing> kClosing = {
     {"TF_ItemFaturamentoDetalheNotasFiscaisEspecieComplemento", ui::Prompt::Question,
      "Dados alterados. Deseja gravar o registro?", mrNo},
     {"TF_Titulo_Pagar_Detalhe_Ocorrencia", ui::Prompt::Question, "Dados alterados. Deseja gravar o registro?", mrNo},
+    {"TF_Titulo_Receber_Novo_Detalhe_Instrucao", ui::Prompt::Question, "Dados alterados. Deseja gravar o registro?",
+     mrNo},
 };
 // What a screen asks before it shows itself.
 const std::vector<Closing> kOpening = {
