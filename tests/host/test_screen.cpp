@@ -116,15 +116,11 @@ const std::vector<Closing> kClosing = {
     {"TF_Titulo_Receber_Novo_Detalhe_Instrucao", ui::Prompt::Question, "Dados alterados. Deseja gravar o registro?",
      mrNo},
 };
-// What a screen asks before it shows itself.
+// What a screen asks before it shows itself on the demo data: the demo's
+// document manager is down, so its certificate's date cannot be read; the
+// component console without its components' settings has no certificate to read.
 const std::vector<Closing> kOpening = {
-    // The demo's document manager is down: its certificate's date cannot be read.
     {"TF_eDoc", ui::Prompt::Error, "Não foi possível localizar o certificado digital", mrOk},
-};
-
-// What a screen asks before it shows itself on the demo data: the component
-// console without its components' settings has no certificate to read.
-const std::vector<Closing> kOpening = {
     {"TF_eDoc_Nativo", ui::Prompt::Error, "Não foi possível localizar o certificado digital.", mrOk},
 };
 
