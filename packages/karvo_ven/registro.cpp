@@ -6,6 +6,9 @@ namespace hostdb::packages::karvo_ven {
 
 void registraCodigoNatureza();
 void registraConcatenaCfopSaida();
+void registraDescricaoNatureza();
+void registraPkgNotaSaida();
+void registraPkgPedido();
 void registraPkgProdutoOrigemCombustivel();
 
 namespace {
@@ -13,6 +16,9 @@ namespace {
 [[maybe_unused]] const bool registrado = [] {
     registraCodigoNatureza();
     registraConcatenaCfopSaida();
+    registraDescricaoNatureza();
+    registraPkgNotaSaida();
+    registraPkgPedido();
     registraPkgProdutoOrigemCombustivel();
     return true;
 }();
