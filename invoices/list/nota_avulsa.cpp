@@ -1,5 +1,7 @@
 #include "invoices/list/nota_avulsa.h"
 
+#include "shipments/notes/list/nota_faturada.h"
+
 #include "framework/forms/grid_columns.h"
 #include "framework/forms/layout_helpers.h"
 #include "framework/routines/clausula_in.h"
@@ -176,6 +178,8 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QWidget* owner) : TCF_Nota_Avulsa(owner) {
         if (cor.isValid()) style.Foreground = cor;
     };
     semDetalhe();
+    // The shipment-notes list, never shown: its print fields serve the notes' prints.
+    TForm::Create<TF_Nota_Faturada>(this);
 }
 
 // The note's detail and its hand-over to the e-document console come later:
@@ -190,10 +194,11 @@ void TF_Nota_Avulsa::semDetalhe() {
 }
 
 TF_Nota_Avulsa::~TF_Nota_Avulsa() {
+    if (F_Nota_Faturada && F_Nota_Faturada->Owner() == this) F_Nota_Faturada->Free();
     if (F_Nota_Avulsa == this) F_Nota_Avulsa = nullptr;
 }
 
-bool DetalheNotaFaturadaExiste() { return F_Nota_Avulsa != nullptr; }
+bool DetalheNotaFaturadaExiste() { return F_Nota_Faturada != nullptr; }
 
 TCheckBox* TF_Nota_Avulsa::caixaDaSituacao(const QString& s) const {
     if (s == u"I") return CkbEmitidas;
