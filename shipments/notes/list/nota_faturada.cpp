@@ -39,15 +39,15 @@ const QColor kDenegada(29, 158, 165);
 
 // Grid columns, in the order the screen addresses them by index.
 const fw::GridColumn kColunas[] = {{"NUMERO_PEDIDO", {"Pedido"}, 70},
-                                   {"SEQUENCIAL_CATEGORIA_PEDIDO", {"Categoria"}, 65},
-                                   {"NOTA_SAIDA", {"Nota Fiscal"}, 75},
+                                   {"SEQUENCIAL_CATEGORIA_PEDIDO", {"Categoria"}, 72},
+                                   {"NOTA_SAIDA", {"Nota Fiscal"}, 82},
                                    {"CODIGO_CLIENTE", {"Cliente"}, 60},
                                    {"RAZAO_SOCIAL", {"Razão Social"}, 225},
                                    {"NOME_FANTAZIA", {"Fantasia"}, 0},
                                    {"VALOR_TOTAL", {"Valor"}, 95},
                                    {"DESCRICAO_SITUACAO", {"Situação"}, 75},
                                    {"BOLETO", {"Boleto"}, 50},
-                                   {"DUPLICATA", {"Duplicata"}, 60},
+                                   {"DUPLICATA", {"Duplicata"}, 70},
                                    {"SELO_FISCAL_NUMERO", {"Selo Fiscal"}, 0},
                                    {"SELO_FISCAL_DIGITO", {"Díg."}, 30},
                                    {"SELO_FISCAL_SERIE", {"Serie"}, 40},
@@ -120,7 +120,7 @@ TCF_Nota_Faturada::TCF_Nota_Faturada(QWidget* owner) : fw::ListScreen<TF_EntryGr
     B_Boleto = botao("B_Boleto", "&Boleto", QStyle::SP_FileDialogInfoView);
     B_Duplicata = botao("B_Duplicata", "&Duplicata", QStyle::SP_FileLinkIcon);
     B_Seleciona_Todos = botao("B_Seleciona_Todos", "Selecionar &Todos", QStyle::SP_DialogApplyButton);
-    B_Alterar_Volumes = botao("B_Alterar_Volumes", "&Alterar Volumes", QStyle::SP_DriveFDIcon);
+    B_Alterar_Volumes = botao("B_Alterar_Volumes", "&Alterar Volumes", QStyle::SP_DirOpenIcon);
     B_Gerar_CTRC = botao("B_Gerar_CTRC", "Gerar CTRC", QStyle::SP_ComputerIcon);
     B_Alterar_Obs = botao("B_Alterar_Obs", "Alterar Obs", QStyle::SP_FileDialogListView);
     B_Liberar_Notas = botao("B_Liberar_Notas", "Liberar Notas", QStyle::SP_BrowserReload);

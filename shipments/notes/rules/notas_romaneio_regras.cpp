@@ -201,8 +201,11 @@ AcoesNota RegraLinha(const TelaNotas& t, const LinhaNota& l, AcoesNota a) {
 }
 
 void LiberaNotas(hostdb::Session& s) {
+    // Only printed notes go back to 'G': a generated note needs no release,
+    // and a cancelled or denied one must stay as it is.
     s.execute(QStringLiteral("UPDATE /*4492*/ KARVO_MAT.NOTA_SAIDA SET NOTA_SAIDA = NOTA_SAIDA + 1000, SITUACAO = 'G' "
-                             "WHERE SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KARVO.CLAUSULA_IN WHERE CHAVE = 0)"));
+                             "WHERE SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KARVO.CLAUSULA_IN WHERE CHAVE = 0) "
+                             "AND SITUACAO = 'I'"));
 }
 
 void DesfazerFaturamento(hostdb::Session& s, const QVariant& romaneio, const QVariant& pedido) {

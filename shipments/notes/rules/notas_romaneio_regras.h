@@ -91,8 +91,8 @@ struct AcoesNota {
 // the actions have (a state the rule does not decide for that note stays).
 AcoesNota RegraLinha(const TelaNotas& tela, const LinhaNota& linha, AcoesNota acoes);
 
-// "Liberar Notas": every note in selection-list key 0 gets its number plus
-// 1000 and situation 'G', in one statement.
+// "Liberar Notas": every printed note in selection-list key 0 gets its
+// number plus 1000 and situation 'G', in one statement; the others keep theirs.
 void LiberaNotas(hostdb::Session& s);
 
 // "&Desfazer": DESFAZER_FATURAMENTO of the shipment and the order in a

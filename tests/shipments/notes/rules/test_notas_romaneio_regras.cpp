@@ -128,11 +128,15 @@ TEST_F(NotasRomaneio, ReleaseRaisesTheNumbersOfTheSelectedNotesByAThousand) {
         EXPECT_EQ(situacao(88001), "G");
         EXPECT_EQ(situacao(88007), "G");
         EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_MAT.NOTA_SAIDA WHERE SITUACAO = 'I' AND SEQUENCIAL_ROMANEIO = 8801"), 0);
+        // Selected with them, a cancelled and a generated note keep number and situation.
+        EXPECT_EQ(situacao(88002), "C");
+        EXPECT_EQ(scalar("SELECT NOTA_SAIDA FROM KARVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 88002").toInt(), 5102);
+        EXPECT_EQ(scalar("SELECT NOTA_SAIDA FROM KARVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 88004").toInt(), 5104);
     };
     h.run([&] {
         exec("DELETE KARVO.CLAUSULA_IN WHERE CHAVE = 0");
         exec("INSERT INTO KARVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 88001)");
-        exec("INSERT INTO KARVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 88007)");
+        for (int n : {88007, 88002, 88004}) exec("INSERT INTO KARVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, :N)", {{"N", n}});
         LiberaNotas(*session);
     });
 }
