@@ -154,6 +154,8 @@ TCF_Nota_Faturada::TCF_Nota_Faturada(QWidget* owner) : fw::ListScreen<TF_EntryGr
 
     makeGrid(kColunas, DS_Nota_Fiscal);
     DBGrid1->setOptions(DBGrid1->Options() | dgMultiSelect);
+    // Edited in place: the fiscal seal only.
+    for (int i = 0; i < DBGrid1->Columns.Count(); ++i) DBGrid1->Columns[i]->setReadOnly(i < 10 || i > 12);
 
     Panel_Rodape = new TPanel(this);
     Panel_Rodape->setObjectName("Panel_Rodape");
@@ -188,6 +190,8 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget* owner) : TCF_Nota_Faturada(owner) {
     Q_Nota_Fiscal->AfterOpen = [this](TDataSet* d) { Formats.apply(d); };
     Q_Nota_Fiscal->AfterScroll = [this](TDataSet* d) { Q_Nota_FiscalAfterScroll(d); };
     Q_Nota_Fiscal->BeforeInsert = [this](TDataSet* d) { Q_Nota_FiscalBeforeInsert(d); };
+    Q_Nota_Fiscal->BeforePost = [this](TDataSet* d) { Q_Nota_FiscalBeforePost(d); };
+    Q_Nota_Fiscal->AfterPost = [this](TDataSet* d) { Q_Nota_FiscalAfterPost(d); };
     B_Desfazer->OnClick = [this](QObject* s) { B_DesfazerClick(s); };
     B_Seleciona_Todos->OnClick = [this](QObject* s) { B_Seleciona_TodosClick(s); };
     B_Alterar_Volumes->OnClick = [this](QObject* s) { B_Alterar_VolumesClick(s); };
@@ -393,6 +397,8 @@ void TF_Nota_Faturada::Q_Nota_FiscalAfterScroll(TDataSet* d) {
 void TF_Nota_Faturada::aplicaAcoes() {
     B_Alterar_Obs->setEnabled(acoes_.alterarObs);
     DBGrid1->setReadOnly(!acoes_.gridEditavel);
+    if (acoes_.gridEditavel && Q_Nota_Fiscal->Active())
+        Q_Nota_Fiscal->FieldByName("SELO_FISCAL_NUMERO")->setEditMask("0000000 0");
     B_Desfazer->setEnabled(acoes_.desfazer);
     B_Excluir->setEnabled(acoes_.exclui);
     Exclui2->setEnabled(acoes_.exclui);
@@ -404,6 +410,33 @@ void TF_Nota_Faturada::aplicaAcoes() {
                             B_Ordem_Entrega, B_Receituario})
         b->setEnabled(false);
     for (TMenuItem* m : {Adiciona2, Modifica2, NotaFiscal2, Boleto2, Duplicata2}) m->setEnabled(false);
+}
+
+// A seal typed on an existing note must not be one a printed note carries.
+void TF_Nota_Faturada::Q_Nota_FiscalBeforePost(TDataSet* d) {
+    if (!tela_.utilizaSeloFiscal || d->State() != dsEdit) return;
+    try {
+        VerificaSeloFiscal(sessao(), d->FieldByName("SELO_FISCAL_NUMERO")->Value());
+    } catch (const RecusaNotaRomaneio& r) {
+        MessageDlg(r.mensagem, mtInformation, mbOK);
+        throw EAbort();
+    }
+}
+
+// A row posted in the grid is written at once; inside an editor's save the
+// editor's transaction writes it.
+void TF_Nota_Faturada::Q_Nota_FiscalAfterPost(TDataSet*) {
+    TDatabase* db = DataModule_Library->Database1;
+    if (db->InTransaction()) return;
+    db->StartTransaction();
+    try {
+        Q_Nota_Fiscal->ApplyUpdates();
+        db->Commit();
+    } catch (...) {
+        db->Rollback();
+        throw;
+    }
+    Q_Nota_Fiscal->CommitUpdates();
 }
 
 // Rows are added by "&Adiciona" only.

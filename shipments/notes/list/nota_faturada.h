@@ -72,6 +72,8 @@ public:
     void FormDestroy(QObject* Sender) override;
     void Q_Nota_FiscalAfterScroll(TDataSet* DataSet);
     void Q_Nota_FiscalBeforeInsert(TDataSet* DataSet);
+    void Q_Nota_FiscalBeforePost(TDataSet* DataSet);
+    void Q_Nota_FiscalAfterPost(TDataSet* DataSet);
     void B_DesfazerClick(QObject* Sender);
     void B_Seleciona_TodosClick(QObject* Sender);
     void B_Alterar_VolumesClick(QObject* Sender);

@@ -299,6 +299,16 @@ void AtualizaObservacoes(hostdb::Session& s, const QList<QVariant>& notas, const
     });
 }
 
+void VerificaSeloFiscal(hostdb::Session& s, const QVariant& selo) {
+    if (selo.isNull() || selo.toString().trimmed().isEmpty()) return;
+    if (s.scalar(QStringLiteral("SELECT /*4492*/ COUNT(*) FROM KARVO_MAT.NOTA_SAIDA WHERE SITUACAO = 'I' "
+                                "AND SELO_FISCAL_NUMERO LIKE :SELO"),
+                 {{QStringLiteral("SELO"), selo.toString()}})
+            .toInt() > 0)
+        throw RecusaNotaRomaneio(QStringLiteral("Este número de Selo Fiscal já foi impresso em outra nota! Informe o "
+                                                "número correto! "));
+}
+
 double ProximoNumeroNota(hostdb::Session& s, const QString& serie) {
     return s.scalar(QStringLiteral("SELECT /*4492*/ NVL(MAX(NOTA_SAIDA), 0) + 1 FROM KARVO_MAT.NOTA_SAIDA "
                                    "WHERE SERIE = :SERIE"),

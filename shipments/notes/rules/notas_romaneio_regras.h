@@ -128,6 +128,10 @@ void CancelaNota(hostdb::Session& s, const ContextoRomaneio& ctx, const Cancelam
 // replaced by the text or with the text added after one blank.
 void AtualizaObservacoes(hostdb::Session& s, const QList<QVariant>& notas, const QString& texto, bool acrescentar);
 
+// A fiscal seal typed on an existing note that a printed note carries
+// already (compared with LIKE on what was typed) refuses the save.
+void VerificaSeloFiscal(hostdb::Session& s, const QVariant& seloNumero);
+
 // The number of a new FRIG or SOAP note: the highest of its series over
 // every company plus 1 (1 for a new series). `NumeroNotaNaGravacao` reads it
 // again under the note table's write lock, inside the save's transaction.

@@ -226,6 +226,51 @@ TEST_F(ListaNotaFaturada, CancellingPrintedNotesOfTheResellerShipment) {
     EXPECT_EQ(situacao(88012), "I");
 }
 
+// With fiscal seals the seal is edited in place, refused when a printed note
+// carries it; rows are never inserted in the grid.
+TEST_F(ListaNotaFaturada, TheFiscalSealIsEditedInPlaceUnlessPrintedElsewhere) {
+    exec("UPDATE KARVO_VEN.PARAMETROS SET UTILIZA_SELO_FISCAL = 1 WHERE CODIGO_EMPRESA = 1");
+    exec("UPDATE KARVO_MAT.NOTA_SAIDA SET SELO_FISCAL_NUMERO = '12345678' WHERE SEQUENCIAL_NOTA_SAIDA = 88001");
+    abre(8801);
+    EXPECT_EQ(lista->DBGrid1->Columns[10]->Width(), 70);
+    vaiPara(88001);
+    EXPECT_TRUE(lista->DBGrid1->ReadOnly()) << "a printed note keeps its seal";
+    vaiPara(88004);
+    EXPECT_FALSE(lista->DBGrid1->ReadOnly());
+    TQuery* q = lista->Q_Nota_Fiscal;
+    q->Edit();
+    q->FieldByName("SELO_FISCAL_NUMERO")->setValue("12345678");
+    expect().expect(ui::Prompt::Information, "Este número de Selo Fiscal já foi impresso");
+    EXPECT_THROW(q->Post(), EAbort);
+    q->Cancel();
+    karvo_test::FaultHarness h(*session, {"KARVO_MAT.NOTA_SAIDA"});
+    h.armLater = true;
+    h.reset = [&] {
+        q->CancelUpdates();
+        lista->Ativa_Query(8801);
+        vaiPara(88004);
+        q->Edit();
+        q->FieldByName("SELO_FISCAL_NUMERO")->setValue("87654321");
+    };
+    h.check = [&](const karvo_test::FaultRun& r) {
+        EXPECT_FALSE(session->inTransaction());
+        if (r.failed) return;
+        EXPECT_EQ(scalar("SELECT SELO_FISCAL_NUMERO FROM KARVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 88004")
+                      .toString(),
+                  "87654321");
+        EXPECT_FALSE(q->UpdatesPending());
+    };
+    h.run([&] {
+        h.arm();
+        q->Post();
+        h.disarm();
+    });
+    q->CancelUpdates();
+    lista->Ativa_Query(8801);
+    EXPECT_THROW(q->Insert(), EAbort);
+    EXPECT_EQ(q->RecordCount(), 7);
+}
+
 TEST_F(ListaNotaFaturada, ObservationsGoToTheSelectedGeneratedNotes) {
     abre(8801);
     seleciona({88004, 88001});

@@ -267,6 +267,15 @@ TEST_F(NotasRomaneio, ObservationsReplaceOrAppendOnGeneratedNotesOnly) {
     EXPECT_EQ(obs(88004), "Nova");
 }
 
+TEST_F(NotasRomaneio, ASealPrintedOnAnotherNoteIsRefused) {
+    exec("UPDATE KARVO_MAT.NOTA_SAIDA SET SELO_FISCAL_NUMERO = '12345678' WHERE SEQUENCIAL_NOTA_SAIDA = 88001");
+    EXPECT_THROW(VerificaSeloFiscal(*session, "12345678"), RecusaNotaRomaneio);
+    EXPECT_NO_THROW(VerificaSeloFiscal(*session, "12345679"));
+    EXPECT_NO_THROW(VerificaSeloFiscal(*session, QVariant()));
+    exec("UPDATE KARVO_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = 88001");
+    EXPECT_NO_THROW(VerificaSeloFiscal(*session, "12345678")) << "only printed notes count";
+}
+
 // The number of a new FRIG/SOAP note is read again under the write lock, so
 // two sessions that were proposed the same number store two.
 TEST_F(NotasRomaneio, TwoSessionsNeverStoreTheSameNumber) {
