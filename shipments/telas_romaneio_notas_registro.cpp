@@ -3,17 +3,27 @@
 #include "shipments/notes/list/nota_faturada.h"
 
 #include "framework/data_module/data_module_library.h"
+#include "framework/routines/u_karvo_lookups.h"
 
+#include <hostdb/hostdb.h>
 #include <ui/screens.h>
 
 namespace shipments {
 
 namespace {
 
-// The screen that opens the list lies outside the system: the demo's shipment
-// stands in for its choice.
-void abreNotas(QWidget* app, int romaneio) {
-    DefineContexto(LeContextoRomaneio(*DataModule_Library->Database1->Handle(), romaneio));
+// The screen that chooses the shipment lies outside the system: the current
+// company's first shipment stands in for its choice, or the one that
+// KARVO_ROMANEIO names.
+void abreNotas(QWidget* app) {
+    hostdb::Session& s = *DataModule_Library->Database1->Handle();
+    bool ok = false;
+    const qlonglong escolhido = qEnvironmentVariable("KARVO_ROMANEIO").toLongLong(&ok);
+    const QVariant romaneio =
+        ok ? QVariant(escolhido)
+           : s.scalar("SELECT MIN(SEQUENCIAL_ROMANEIO) FROM KARVO_VEN.ROMANEIO WHERE CODIGO_EMPRESA = :E",
+                      {{"E", EmpresaAtual()}});
+    DefineContexto(LeContextoRomaneio(s, romaneio, EmpresaAtual()));
     struct Limpa {
         ~Limpa() { LimpaContexto(); }
     } limpa;
@@ -23,14 +33,10 @@ void abreNotas(QWidget* app, int romaneio) {
 }  // namespace
 
 void registraTelas() {
-    ui::registerScreen({"TF_Nota_Faturada", "the notes of the demo FRIG shipment 8801",
-                        [](QWidget* app) { abreNotas(app, 8801); }});
-    ui::registerScreen({"TF_Nota_Faturada_Revenda", "the notes of the demo reseller shipment 8802",
-                        [](QWidget* app) { abreNotas(app, 8802); }});
-    ui::registerScreen({"TF_Nota_Faturada_Outro_Ramo", "the notes of shipment 8803, of a company of another branch",
-                        [](QWidget* app) { abreNotas(app, 8803); }});
-    ui::registerScreen({"TF_Nota_Faturada_Vazio", "the empty demo shipment 8804",
-                        [](QWidget* app) { abreNotas(app, 8804); }});
+    ui::registerScreen({"TF_Nota_Faturada",
+                        "the notes of the company's first shipment (demo: 1 FRIG 8801, 2 reseller 8802, 3 another "
+                        "branch 8803), or of the shipment KARVO_ROMANEIO names (8804: empty)",
+                        abreNotas});
 }
 
 }  // namespace shipments

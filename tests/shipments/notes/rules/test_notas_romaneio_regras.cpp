@@ -279,15 +279,15 @@ TEST_F(NotasRomaneio, ASealPrintedOnAnotherNoteIsRefused) {
 // The number of a new FRIG/SOAP note is read again under the write lock, so
 // two sessions that were proposed the same number store two.
 TEST_F(NotasRomaneio, TwoSessionsNeverStoreTheSameNumber) {
-    EXPECT_EQ(ProximoNumeroNota(*session, "1"), 7003) << "the highest of the series over every company";
+    EXPECT_EQ(ProximoNumeroNota(*session, "10"), 7003) << "the highest of the series over every company";
     EXPECT_EQ(ProximoNumeroNota(*session, "77"), 1) << "a new series";
     auto outra = session->openSibling();
-    const double proposta = ProximoNumeroNota(*outra, "1");
+    const double proposta = ProximoNumeroNota(*outra, "10");
     auto grava = [](hostdb::Session& s, int seq) {
         s.begin();
-        const double n = NumeroNotaNaGravacao(s, "1");
+        const double n = NumeroNotaNaGravacao(s, "10");
         s.execute("INSERT INTO KARVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, SITUACAO) "
-                  "VALUES (:S, 1, :N, '1', 'G')",
+                  "VALUES (:S, 1, :N, '10', 'G')",
                   {{"S", seq}, {"N", n}});
         s.commit();
         return n;
@@ -296,7 +296,7 @@ TEST_F(NotasRomaneio, TwoSessionsNeverStoreTheSameNumber) {
     const double segunda = grava(*outra, 99002);
     EXPECT_EQ(primeira, proposta);
     EXPECT_EQ(segunda, proposta + 1);
-    EXPECT_THROW(NumeroNotaNaGravacao(*session, "1"), std::logic_error);
+    EXPECT_THROW(NumeroNotaNaGravacao(*session, "10"), std::logic_error);
 }
 
 }  // namespace
