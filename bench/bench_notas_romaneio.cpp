@@ -77,10 +77,22 @@ void preenche(hostdb::Session& s) {
     s.commit();
 }
 
+// The plant is filled once into a file; each benchmark opens its own session
+// and data module on it and frees them at its end.
+const QString& arquivoDaPlanta() {
+    static QTemporaryDir dir;
+    static const QString arquivo = [] {
+        const QString f = dir.filePath("karvo.db");
+        auto s = hostdb::Session::open(f);
+        preenche(*s);
+        return f;
+    }();
+    return arquivo;
+}
+
 struct Planta {
     Planta() {
-        session = hostdb::Session::open(dir.filePath("karvo.db"));
-        preenche(*session);
+        session = hostdb::Session::open(arquivoDaPlanta());
         module = std::make_unique<BenchDataModule>(session.get());
         shipments::DefineContexto(shipments::LeContextoRomaneio(*session, 1));
         f = TForm::Create<TF_Nota_Faturada>(nullptr);
@@ -89,22 +101,17 @@ struct Planta {
         f->FormDestroy(f);
         f->Free();
         shipments::LimpaContexto();
+        module.reset();
     }
-    QTemporaryDir dir;
     std::unique_ptr<hostdb::Session> session;
     std::unique_ptr<BenchDataModule> module;
     TF_Nota_Faturada* f = nullptr;
 };
 
-Planta& planta() {
-    static Planta p;
-    return p;
-}
-
 // The showing: the list of 500 notes with its derived columns, the total,
 // the weight and the side queries.
 void BM_NotasRomaneio_Lista(benchmark::State& state) {
-    Planta& p = planta();
+    Planta p;
     for (auto _ : state) {
         p.f->FormShow(p.f);
         for (p.f->Q_Nota_Fiscal->First(); !p.f->Q_Nota_Fiscal->Eof(); p.f->Q_Nota_Fiscal->Next()) {
@@ -117,7 +124,7 @@ BENCHMARK(BM_NotasRomaneio_Lista)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // One row change: the row rule with the order's cancelled-note query.
 void BM_NotasRomaneio_Linha(benchmark::State& state) {
-    Planta& p = planta();
+    Planta p;
     p.f->FormShow(p.f);
     TQuery* q = p.f->Q_Nota_Fiscal;
     q->First();
