@@ -147,13 +147,15 @@ QString SqlPesoRomaneio() {
 
 QString SqlItemPedidoLote() {
     return QStringLiteral("SELECT /*4492*/ COUNT(*) QUANTIDADE FROM KARVO_VEN.ITEM_PEDIDO_LOTE L "
-                          "JOIN KARVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = L.SEQUENCIAL_PEDIDO "
+                          "JOIN KARVO_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO "
+                          "JOIN KARVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO "
                           "WHERE P.SEQUENCIAL_ROMANEIO = :romaneio");
 }
 
 QString SqlDistribuido() {
     return QStringLiteral("SELECT /*4492*/ COUNT(*) QUANTIDADE FROM KARVO_VEN.ITEM_PEDIDO_LOTE L "
-                          "JOIN KARVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = L.SEQUENCIAL_PEDIDO "
+                          "JOIN KARVO_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO "
+                          "JOIN KARVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO "
                           "WHERE P.SEQUENCIAL_ROMANEIO = :romaneio AND L.DISTRIBUIDO = 1 "
                           "AND L.ID_ITEM_SAIDA_PRODUTO IS NOT NULL");
 }

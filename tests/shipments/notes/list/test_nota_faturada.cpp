@@ -203,7 +203,7 @@ TEST_F(ListaNotaFaturada, CancellingPrintedNotesOfTheResellerShipment) {
         lista->B_Cancela->Click();
     };
     auto lotes = [&] {
-        return conta("SELECT COUNT(*) FROM KARVO_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_PEDIDO = 8806 AND DISTRIBUIDO = 1");
+        return conta("SELECT COUNT(*) FROM KARVO_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO = 88061 AND DISTRIBUIDO = 1");
     };
     cancela(88011, "Carga recusada", true);
     EXPECT_EQ(situacao(88011), "C");

@@ -19,7 +19,7 @@ protected:
             .toString();
     }
     int lotesDistribuidos() {
-        return conta("SELECT COUNT(*) FROM KARVO_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_PEDIDO = 8806 AND DISTRIBUIDO = 1 "
+        return conta("SELECT COUNT(*) FROM KARVO_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO = 88061 AND DISTRIBUIDO = 1 "
                      "AND ID_ITEM_SAIDA_PRODUTO IS NOT NULL");
     }
 };
