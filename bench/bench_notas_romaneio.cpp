@@ -1,6 +1,7 @@
 // The invoiced notes of a shipment on a plant of 100,000 outgoing notes: the
 // list of a shipment of 500 notes with its total and weight, and one row
-// change (the row rule with its queries).
+// change (the row rule with its queries). Every order has an item with two
+// batches, distributed.
 #include "shipments/notes/list/nota_faturada.h"
 
 #include <data/data.h>
@@ -46,6 +47,23 @@ void preenche(hostdb::Session& s) {
              "SEQUENCIAL_ROMANEIO, SITUACAO, ID_ESPECIE_COBRANCA) VALUES (:p, 1, :p, :c, :r, 'F', 1)",
              {{"p", p}, {"c", 1 + p % 500},
               {"r", p <= kNotasRomaneio / 5 ? 1 : 2 + p % (kRomaneios - 1)}});
+    // An item an order, two batches an item, given to the order's first note.
+    auto itemPedido = s.prepare("INSERT INTO KARVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+                                "SEQUENCIAL_PRODUTO) VALUES (:p, :p, 1)");
+    auto lote = s.prepare("INSERT INTO KARVO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, "
+                          "SEQUENCIAL_PRODUTO, PESO, DISTRIBUIDO, ID_ITEM_SAIDA_PRODUTO) VALUES (:l, :p, 1, 100, 1, :n)");
+    for (int p = 1; p <= kNotas / 5; ++p) {
+        itemPedido->bind("p", p);
+        itemPedido->execute();
+        for (int l = 0; l < 2; ++l) {
+            lote->bind("l", p * 2 + l);
+            lote->bind("p", p);
+            lote->bind("n", p * 5 - 4);
+            lote->execute();
+        }
+    }
+    itemPedido.reset();
+    lote.reset();
     auto nota = s.prepare(
         "INSERT INTO KARVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, SEQUENCIAL_PEDIDO, "
         "SEQUENCIAL_ROMANEIO, ORIGEM, NOTA_SAIDA, SERIE, ESPECIE, SITUACAO, CODIGO_CLIENTE, "
