@@ -4,7 +4,7 @@ set -euo pipefail
 pkgs=(build-essential cmake ninja-build ccache pkg-config
       qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6svg6
       libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
-      nlohmann-json3-dev libxml2-dev libxmlsec1-dev xmlsec1 libqpdf-dev libxlsxwriter-dev libzint-dev libssl-dev libcurl4-openssl-dev
+      nlohmann-json3-dev libxml2-dev libxmlsec1-dev xmlsec1 libqpdf-dev libxlsxwriter-dev libzint-dev libzip-dev libssl-dev libcurl4-openssl-dev
       poppler-utils zbar-tools qpdf unzip xvfb xauth fonts-dejavu-core)
 missing=()
 for p in "${pkgs[@]}"; do
