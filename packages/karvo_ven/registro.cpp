@@ -9,6 +9,7 @@ void registraConcatenaCfopSaida();
 void registraDescricaoNatureza();
 void registraPkgNotaSaida();
 void registraPkgPedido();
+void registraPkgDevolucaoPedido();
 void registraNotasPedido();
 void registraPkgProdutoOrigemCombustivel();
 
@@ -20,6 +21,7 @@ namespace {
     registraDescricaoNatureza();
     registraPkgNotaSaida();
     registraPkgPedido();
+    registraPkgDevolucaoPedido();
     registraNotasPedido();
     registraPkgProdutoOrigemCombustivel();
     return true;
