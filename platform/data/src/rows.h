@@ -23,7 +23,8 @@ struct Row {
 
 // Rows and their values for one cursor, allocated in blocks that grow from
 // a few rows to a thousand: fetching a row costs no allocation of its own.
-// Everything is freed at once by clear().
+// clear() ends every row at once and keeps the blocks, so that the cursor's
+// next run writes into memory it has used already.
 class RowPool {
 public:
     Row* allocate(int columns);
@@ -33,10 +34,14 @@ public:
 private:
     static constexpr size_t kFirstBlock = 8;
     static constexpr size_t kLastBlock = 1024;
-    std::vector<std::unique_ptr<Row[]>> rowBlocks_;
-    std::vector<std::unique_ptr<QVariant[]>> valueBlocks_;
-    size_t rowsUsed_ = 0, rowsCap_ = 0;
-    size_t valuesUsed_ = 0, valuesCap_ = 0;
+    struct Block {
+        std::unique_ptr<Row[]> rows;
+        std::unique_ptr<QVariant[]> values;
+        size_t rowCap = 0, valueCap = 0;
+        size_t rowsUsed = 0, valuesUsed = 0;
+    };
+    std::vector<Block> blocks_;
+    size_t current_ = 0;  // the block rows are taken from
     int lastColumns_ = 0;
 };
 
