@@ -1,13 +1,30 @@
 #include "invoices/telas_notas_avulsas_registro.h"
 
+#include "invoices/detail/nota_avulsa_detalhe.h"
 #include "invoices/list/nota_avulsa.h"
 
+#include <data/data.h>
+#include <ui/controls.h>
 #include <ui/screens.h>
+
+#include <stdexcept>
 
 namespace invoices {
 
 void registraTelas() {
     ui::registerScreen({"TF_Nota_Avulsa", {}, [](QWidget* app) { ui::showModal<TF_Nota_Avulsa>(app); }});
+    ui::registerScreen({"TF_Nota_Avulsa_Detalhe", QStringLiteral("\"&Altera\" of the open manual note 4101"),
+                        [](QWidget* app) {
+                            TF_Nota_Avulsa* lista = TForm::Create<TF_Nota_Avulsa>(app);
+                            struct Libera {
+                                TF_Nota_Avulsa* f;
+                                ~Libera() { f->Free(); }
+                            } libera{lista};
+                            lista->Show();
+                            if (!lista->Q_Nota_Saida->Locate("NOTA_SAIDA", 4101))
+                                throw std::runtime_error("the demo has no open manual note 4101");
+                            lista->B_Altera->Click();
+                        }});
 }
 
 }  // namespace invoices

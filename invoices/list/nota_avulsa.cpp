@@ -1,5 +1,9 @@
 #include "invoices/list/nota_avulsa.h"
 
+#include "edoc/gerenciador_edoc.h"
+#include "framework/forms/control_switching.h"
+#include "invoices/detail/nota_avulsa_detalhe.h"
+
 #include "framework/forms/grid_columns.h"
 #include "framework/forms/layout_helpers.h"
 #include "framework/routines/clausula_in.h"
@@ -13,9 +17,13 @@
 #include <ui/dbcontrols.h>
 #include <ui/dbgrid.h>
 #include <ui/guard.h>
+#include <ui/services.h>
 
 #include <QColor>
 #include <QHBoxLayout>
+
+#include <memory>
+#include <stdexcept>
 
 TF_Nota_Avulsa* F_Nota_Avulsa = nullptr;
 
@@ -175,18 +183,53 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QWidget* owner) : TCF_Nota_Avulsa(owner) {
         const QColor cor = caixa->palette().color(QPalette::WindowText);
         if (cor.isValid()) style.Foreground = cor;
     };
-    semDetalhe();
+    DBGrid1->setOptions(DBGrid1->Options() | dgMultiSelect);
+
+    // The row's writes, in the order of the columns the rules keep.
+    Q_Nota_Saida->setCachedUpdates(true);
+    Upd_Nota_Saida = new TUpdateSQL(this);
+    Upd_Nota_Saida->setObjectName("Upd_Nota_Saida");
+    {
+        QStringList colunas, valores, atribuicoes;
+        for (const QString& c : invoices::ColunasNotaSaida()) {
+            const QString v = c == u"PRORROGACAO_VENCIMENTO" || c == u"VALOR_IPI"
+                                  ? QStringLiteral("NVL(:%1, 0)").arg(c)
+                                  : QLatin1Char(':') + c;
+            colunas << c;
+            valores << v;
+            if (c != u"SEQUENCIAL_NOTA_SAIDA") atribuicoes << c + QStringLiteral(" = ") + v;
+        }
+        Upd_Nota_Saida->InsertSQL().setText(QStringLiteral("INSERT /*PRG#4486*/ INTO KARVO_MAT.NOTA_SAIDA (%1)\nVALUES (%2)")
+                                                .arg(colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
+        Upd_Nota_Saida->ModifySQL().setText(
+            QStringLiteral("UPDATE /*PRG#4486*/ KARVO_MAT.NOTA_SAIDA SET %1\nWHERE SEQUENCIAL_NOTA_SAIDA = :OLD_SEQUENCIAL_NOTA_SAIDA")
+                .arg(atribuicoes.join(QStringLiteral(", "))));
+        Upd_Nota_Saida->DeleteSQL().setText(
+            "DELETE /*PRG#4486*/ FROM KARVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :OLD_SEQUENCIAL_NOTA_SAIDA");
+    }
+    Q_Nota_Saida->setUpdateObject(Upd_Nota_Saida);
+    Q_Nota_Saida->AfterInsert = [this](TDataSet* d) { Q_Nota_SaidaAfterInsert(d); };
+    Q_Nota_Saida->BeforePost = [this](TDataSet* d) { Q_Nota_SaidaBeforePost(d); };
+    Q_Nota_Saida->AfterPost = [this](TDataSet* d) { Q_Nota_SaidaAfterPost(d); };
+    Q_Nota_Saida->OnUpdateError = [](TDataSet*, const std::exception& e, TUpdateKind, TUpdateAction&) {
+        throw std::runtime_error(e.what());
+    };
+    b_eDoc->OnClick = [this](QObject* s) { b_eDocClick(s); };
+    B_Exclui->OnClick = [this](QObject* s) { B_ExcluiClick(s); };
+    B_Altera->OnClick = [this](QObject* s) { B_AlteraClick(s); };
 }
 
-// The note's detail and its hand-over to the e-document console come later:
-// their actions stay visible and disabled until then.
-void TF_Nota_Avulsa::semDetalhe() {
-    for (QWidget* w : {static_cast<QWidget*>(B_Novo), static_cast<QWidget*>(B_Altera),
-                       static_cast<QWidget*>(B_Exclui)})
-        w->setEnabled(false);
-    for (TMenuItem* m : {Novo1, Altera1, Exclui1}) m->setEnabled(false);
-    b_eDoc->setEnabled(false);
-    eDoc1->setEnabled(false);
+void TF_Nota_Avulsa::FormCreate(QObject* Sender) {
+    TCF_Nota_Avulsa::FormCreate(Sender);
+    if (!Detalhe) Detalhe = TForm::Create<TF_Nota_Avulsa_Detalhe>(this);
+}
+
+void TF_Nota_Avulsa::FormDestroy(QObject* Sender) {
+    TCF_Nota_Avulsa::FormDestroy(Sender);
+    if (Detalhe) {
+        Detalhe->Free();
+        Detalhe = nullptr;
+    }
 }
 
 TF_Nota_Avulsa::~TF_Nota_Avulsa() {
@@ -232,7 +275,6 @@ void TF_Nota_Avulsa::FormShow(QObject* Sender) {
     ADTDataInicial->setDate(hoje.addDays(-30));
     ADTDataFinal->setDate(hoje);
     TCF_Nota_Avulsa::FormShow(Sender);
-    semDetalhe();
 }
 
 void TF_Nota_Avulsa::Q_Nota_SaidaBeforeOpen(TDataSet*) {
@@ -247,7 +289,251 @@ void TF_Nota_Avulsa::Q_Nota_SaidaBeforeOpen(TDataSet*) {
 }
 
 void TF_Nota_Avulsa::Q_Nota_SaidaAfterScroll(TDataSet* d) {
+    B_Altera->setEnabled(true);
+    Altera1->setEnabled(true);
+    const QString situacao = d->FieldByName("SITUACAO")->AsString();
+    bool muda = true, exclui = true;
+    if (situacao == u"I") {
+        exclui = d->FieldByName("NOTA_MANUAL")->AsInteger() == 1;
+    } else if (situacao == u"C" || situacao == u"R") {
+        muda = exclui = false;
+    }
+    if (d->IsEmpty()) muda = exclui = false;
+    B_Altera->setEnabled(muda);
+    Altera1->setEnabled(muda);
+    exclui = exclui && !NO_Delete;
+    B_Exclui->setEnabled(exclui);
+    Exclui1->setEnabled(exclui);
     Incide_ISS = d->FieldByName("INCIDE_ISS")->AsFloat();
+}
+
+void TF_Nota_Avulsa::Q_Nota_SaidaAfterInsert(TDataSet* d) {
+    Contexto.propostaNFe.reset();
+    const QDate hoje = DataHoraServidor().date();
+    d->FieldByName("ORIGEM")->setValue(QStringLiteral("M"));
+    d->FieldByName("SEQUENCIAL_NOTA_SAIDA")->setValue(ProximaSequencia("KARVO_MAT.SQ_NOTA_SAIDA"));
+    d->FieldByName("DATA_SAIDA")->setValue(QDateTime(hoje, QTime(0, 0)));
+    d->FieldByName("DATA_EMISSAO")->setValue(QDateTime(hoje, QTime(0, 0)));
+    d->FieldByName("CODIGO_EMPRESA")->setValue(
+        Q_Empresa->Active() && !Q_Empresa->IsEmpty() ? Q_Empresa->FieldByName("CODIGO_EMPRESA")->Value()
+                                                     : QVariant(EmpresaAtual()));
+    d->FieldByName("TIPO_FRETE")->setValue(QStringLiteral("C"));
+    d->FieldByName("FINALIDADE_EMISSAO")->setValue(QStringLiteral("1"));
+    d->FieldByName("SITUACAO")->setValue(QVariant());
+    d->FieldByName("SITUACAO_NOTA")->setValue(QStringLiteral("P"));
+    for (const char* c : {"TOTAL_PRODUTOS", "VALOR_TOTAL", "PESO_LIQUIDO", "PESO_BRUTO", "NOTA_MANUAL", "ALIQUOTA_FRETE",
+                          "NOTA_PDV", "NFE_PRODUTOR_RURAL"})
+        d->FieldByName(c)->setValue(0);
+    d->FieldByName("CODIGO_INDICE")->setValue(RetornaConfiguracao("MOEDA_NACIONAL"));
+}
+
+invoices::NotaLinha TF_Nota_Avulsa::linha() const {
+    invoices::NotaLinha n;
+    n.insercao = Q_Nota_Saida->State() == dsInsert || Q_Nota_Saida->UpdateStatus() == usInserted;
+    for (int i = 0; i < Q_Nota_Saida->FieldCount(); ++i) {
+        TField* f = Q_Nota_Saida->Fields(i);
+        n.valores.insert(f->FieldName().toUpper(), f->Value());
+        if (!n.insercao) n.antigos.insert(f->FieldName().toUpper(), f->OldValue());
+    }
+    return n;
+}
+
+void TF_Nota_Avulsa::devolve(const invoices::NotaLinha& n) {
+    for (auto it = n.valores.cbegin(); it != n.valores.cend(); ++it) {
+        TField* f = Q_Nota_Saida->FindField(it.key());
+        if (!f) continue;
+        const QVariant atual = f->Value();
+        if (atual.isNull() != it.value().isNull() || (!atual.isNull() && atual.toString() != it.value().toString()))
+            f->setValue(it.value());
+    }
+}
+
+void TF_Nota_Avulsa::recusa(const invoices::RecusaNota& r) {
+    using Tipo = invoices::RecusaNota::Tipo;
+    if (Detalhe && r.primeiraPagina) Detalhe->PageControl1->setActivePage(Detalhe->TabSheet1);
+    auto foca = [&] {
+        if (!Detalhe || r.campo.isEmpty()) return;
+        if (auto* w = Detalhe->findChild<QWidget*>(r.campo); w && w->isVisible() && w->isEnabled()) w->setFocus();
+    };
+    if (r.tipo == Tipo::Excecao) {
+        foca();
+        throw std::runtime_error(r.mensagem.toStdString());
+    }
+    if (!r.titulo.isEmpty()) {
+        Application.MessageBox(r.mensagem, r.titulo,
+                               (r.tipo == Tipo::Aviso ? MB_ICONWARNING : MB_ICONERROR) | MB_OK);
+    } else if (r.tipo != Tipo::Silenciosa) {
+        MessageDlg(r.mensagem,
+                   r.tipo == Tipo::Informacao ? mtInformation : r.tipo == Tipo::Aviso ? mtWarning : mtError, mbOK);
+    }
+    foca();
+    Abort();
+}
+
+void TF_Nota_Avulsa::Q_Nota_SaidaBeforePost(TDataSet*) {
+    invoices::NotaLinha n = linha();
+    invoices::ContextoNota c = Detalhe ? Detalhe->contextoTela() : invoices::ContextoNota{};
+    c.empresaEscolhida = Q_Empresa->Active() && !Q_Empresa->IsEmpty() ? Q_Empresa->FieldByName("CODIGO_EMPRESA")->Value()
+                                                                       : QVariant(EmpresaAtual());
+    c.utilizaNfe = utiliza_nfe;
+    c.tipoAmbiente = tipo_ambiente;
+    c.propostaNFe = Contexto.propostaNFe;
+    try {
+        invoices::RegrasGravacao(Q_Nota_Saida->session(), n, c);
+    } catch (const invoices::RecusaNota& r) {
+        recusa(r);
+    }
+    // A note printed by hand is stored issued.
+    if (n.v("NOTA_MANUAL").toDouble() == 1) {
+        n.set("SITUACAO", QStringLiteral("I"));
+        n.set("SITUACAO_NOTA", QStringLiteral("I"));
+    }
+    devolve(n);
+}
+
+void TF_Nota_Avulsa::Q_Nota_SaidaAfterPost(TDataSet*) { Contexto.propostaNFe.reset(); }
+
+void TF_Nota_Avulsa::ValidarCategoria_ComValidacao() {
+    invoices::NotaLinha n = linha();
+    Contexto.empresaEscolhida = Q_Empresa->Active() && !Q_Empresa->IsEmpty()
+                                    ? Q_Empresa->FieldByName("CODIGO_EMPRESA")->Value()
+                                    : QVariant(EmpresaAtual());
+    Contexto.utilizaNfe = utiliza_nfe;
+    Contexto.tipoAmbiente = tipo_ambiente;
+    if (Detalhe) {
+        const invoices::ContextoNota t = Detalhe->contextoTela();
+        Contexto.notaServicoEletronica = t.notaServicoEletronica;
+        Contexto.nfeProdutorRural = t.nfeProdutorRural;
+    }
+    try {
+        invoices::ValidarCategoria_ComValidacao(Q_Nota_Saida->session(), n, Contexto);
+    } catch (const invoices::RecusaNota& r) {
+        recusa(r);
+    }
+    for (const char* c : {"ESPECIE", "SERIE", "NOTA_SAIDA"}) Q_Nota_Saida->FieldByName(c)->setValue(n.v(c));
+}
+
+void TF_Nota_Avulsa::ValidarCategoria_SemValidacao() {
+    invoices::NotaLinha n = linha();
+    Contexto.empresaEscolhida = Q_Empresa->Active() && !Q_Empresa->IsEmpty()
+                                    ? Q_Empresa->FieldByName("CODIGO_EMPRESA")->Value()
+                                    : QVariant(EmpresaAtual());
+    Contexto.propostaNFe.reset();
+    invoices::ValidarCategoria_SemValidacao(Q_Nota_Saida->session(), n, Contexto);
+    for (const char* c : {"ESPECIE", "SERIE", "NOTA_SAIDA"}) Q_Nota_Saida->FieldByName(c)->setValue(n.v(c));
+}
+
+// The detail's save and new, and its sub-grids' items, which their dialogs
+// enable when they come.
+void TF_Nota_Avulsa::popupsDoDetalhe(bool habilita, bool grava) {
+    Detalhe->Novo1->setEnabled(habilita);
+    Detalhe->Grava1->setEnabled(grava);
+}
+
+void TF_Nota_Avulsa::B_NovoClick(QObject*) {
+    HabilitaControles(Detalhe, true);
+    popupsDoDetalhe(true, true);
+    Contexto.propostaNFe.reset();
+    Detalhe->NovoRegistro(Q_Nota_Saida);
+}
+
+void TF_Nota_Avulsa::B_AlteraClick(QObject* Sender) {
+    TF_EntryGrid2::B_AlteraClick(Sender);
+    if (!Q_Nota_Saida->Active() || Q_Nota_Saida->IsEmpty()) return;
+    Contexto.propostaNFe.reset();
+    const QString situacao = Q_Nota_Saida->FieldByName("SITUACAO")->AsString();
+    if (situacao == u"I") {
+        HabilitaControles(Detalhe, false);
+        Detalhe->B_Sair->setEnabled(true);
+        popupsDoDetalhe(false, false);
+        Detalhe->MainTable = Q_Nota_Saida;
+        Detalhe->ShowModal();
+        HabilitaControles(Detalhe, true);
+        return;
+    }
+    const bool transferencia = Q_Nota_Saida->FieldByName("TRANSFERENCIA")->AsInteger() >= 1;
+    Detalhe->MainTable = Q_Nota_Saida;
+    if (transferencia) {
+        Detalhe->restringeATransferencia();
+        popupsDoDetalhe(false, true);
+    } else {
+        HabilitaControles(Detalhe, true);
+        popupsDoDetalhe(true, true);
+    }
+    Detalhe->somenteTransferencia = transferencia;
+    struct Volta {
+        TF_Nota_Avulsa_Detalhe* d;
+        ~Volta() { d->somenteTransferencia = false; }
+    } volta{Detalhe};
+    if (B_Altera->isEnabled()) Detalhe->AlteraRegistro(Q_Nota_Saida);
+    else Detalhe->ConsultaRegistro(Q_Nota_Saida);
+    HabilitaControles(Detalhe, true);
+}
+
+void TF_Nota_Avulsa::B_ExcluiClick(QObject* Sender) {
+    TF_EntryGrid2::B_ExcluiClick(Sender);
+    if (!Q_Nota_Saida->Active() || Q_Nota_Saida->IsEmpty()) return;
+    const QVariant nota = Q_Nota_Saida->FieldByName("SEQUENCIAL_NOTA_SAIDA")->Value();
+    hostdb::Session& s = Q_Nota_Saida->session();
+    try {
+        invoices::VerificaExclusaoNota(s, nota);
+    } catch (const invoices::RecusaNota& r) {
+        recusa(r);
+    }
+    if (MessageDlg("Deseja excluir registro?", mtConfirmation, mbYesNo) != mrYes) return;
+    invoices::ExcluiNotaAvulsa(s, nota);
+    B_LocalizaClick(Sender);
+}
+
+void TF_Nota_Avulsa::b_eDocClick(QObject*) {
+    if (!Q_Nota_Saida->Active() || Q_Nota_Saida->IsEmpty() || Q_Nota_Saida->FieldByName("ID_NOTA_FISCAL")->IsNull()) {
+        MessageDlg(QString::fromUtf8("Nenhum Documento Selecionado ou Documento Não Possui Uma NFe Correspondente!"),
+                   mtInformation, mbOK);
+        return;
+    }
+    Detalhe->MainTable = Q_Nota_Saida;
+    if (Detalhe->NFeTrasmitidaForaSistema()) {
+        MessageDlg(QString::fromUtf8("ATENÇÃO: Essa Nota Fiscal pertence a uma categoria que não transmite pelo "
+                                     "Emissor Valdrane (eDoc)."),
+                   mtInformation, mbOK);
+        return;
+    }
+    std::unique_ptr<IImplementsEdoc> console = edoc::obterGerenciadorEdoc(Q_Empresa->FieldByName("CODIGO_EMPRESA")->Value());
+    if (!console) return;
+    if (Q_Nota_Saida->FieldByName("ESPECIE")->AsString() == u"NFe") {
+        console->gerenciarNFe(Q_Nota_Saida->FieldByName("ID_NOTA_FISCAL")->AsInteger());
+    } else {
+        LimpaClausulaIn(10);
+        const TBookmark atual = Q_Nota_Saida->GetBookmark();
+        for (int i = 0; i < DBGrid1->SelectedRows.Count(); ++i) {
+            Q_Nota_Saida->GotoBookmark(DBGrid1->SelectedRows.Items(i));
+            InsereClausulaIn(10, int(Q_Nota_Saida->FieldByName("ID_NOTA_FISCAL")->AsInteger()));
+        }
+        if (Q_Nota_Saida->BookmarkValid(atual)) Q_Nota_Saida->GotoBookmark(atual);
+        console->gerenciarNFSe(10);
+    }
+    console.reset();
+    B_LocalizaClick(nullptr);
+}
+
+// Closing: the current note's tax lines are generated when a Brazilian
+// company's note has none.
+void TF_Nota_Avulsa::FormClose(QObject* Sender, TCloseAction& Action) {
+    TCF_Nota_Avulsa::FormClose(Sender, Action);
+    if (Action == caNone || !Detalhe || !Q_Nota_Saida->Active() || Q_Nota_Saida->IsEmpty()) return;
+    const QVariant nota = Q_Nota_Saida->FieldByName("SEQUENCIAL_NOTA_SAIDA")->Value();
+    TQuery* t = Detalhe->Q_Tributacao;
+    t->Close();
+    t->ParamByName("sequencial_nota_saida")->setValue(nota);
+    t->Open();
+    const QString pais = BuscaCampo("KARVO_FIS.PAIS P, KARVO_FIS.EMPRESA E", "P.CODIGO_PAIS", "E.CODIGO_EMPRESA",
+                                    "P.ID_PAIS = E.ID_PAIS", Q_Nota_Saida->FieldByName("CODIGO_EMPRESA")->Value())
+                             .toString()
+                             .trimmed();
+    if (pais == u"55" && t->IsEmpty()) {
+        Detalhe->Q_Gera_Tributacao->ParamByName("SEQUENCIAL_NOTA_SAIDA")->setValue(nota);
+        Detalhe->Q_Gera_Tributacao->ExecSQL();
+    }
 }
 
 void TF_Nota_Avulsa::B_LocalizaClick(QObject*) {

@@ -5,12 +5,15 @@
 
 #include "framework/forms/entry_grid2.h"
 #include "framework/forms/list_screen.h"
+#include "invoices/rules/nota_avulsa_regras.h"
 
 class TCheckBox;
 class TDataSource;
 class TDateEdit;
 class TDBLookupComboBox;
 class TQuery;
+class TUpdateSQL;
+class TF_Nota_Avulsa_Detalhe;
 
 class TCF_Nota_Avulsa : public fw::ListScreen<TF_EntryGrid2> {
     Q_OBJECT
@@ -18,6 +21,7 @@ public:
     explicit TCF_Nota_Avulsa(QWidget* owner = nullptr);
 
     TQuery* Q_Nota_Saida;
+    TUpdateSQL* Upd_Nota_Saida;
     TDataSource* DS_Nota_Saida;
     TQuery* Q_Empresa;
     TDataSource* DS_Empresa;
@@ -47,16 +51,40 @@ public:
     int tipo_ambiente = 0;
     double Incide_ISS = 0;
 
+    // The detail, made and freed with the list (also in F_Nota_Avulsa_Detalhe).
+    TF_Nota_Avulsa_Detalhe* Detalhe = nullptr;
+    // What the category exit proposed; the save takes it for real.
+    invoices::ContextoNota Contexto;
+
+    void FormCreate(QObject* Sender) override;
     void FormShow(QObject* Sender) override;
+    void FormDestroy(QObject* Sender) override;
+    void FormClose(QObject* Sender, TCloseAction& Action) override;
     void Q_Nota_SaidaBeforeOpen(TDataSet* DataSet);
     void Q_Nota_SaidaAfterScroll(TDataSet* DataSet);
+    void Q_Nota_SaidaAfterInsert(TDataSet* DataSet);
+    void Q_Nota_SaidaBeforePost(TDataSet* DataSet);
+    void Q_Nota_SaidaAfterPost(TDataSet* DataSet);
     void B_LocalizaClick(QObject* Sender);
+    void B_NovoClick(QObject* Sender) override;
+    void B_AlteraClick(QObject* Sender) override;
+    void B_ExcluiClick(QObject* Sender) override;
+    void b_eDocClick(QObject* Sender);
+
+    // Species, series and number of the current row from its category.
+    void ValidarCategoria_ComValidacao();
+    void ValidarCategoria_SemValidacao();
 
     // The situation box of a situation code ('P', 'D', 'G', 'I', 'C', 'R').
     TCheckBox* caixaDaSituacao(const QString& situacao) const;
 
 private:
-    void semDetalhe();
+    // The row as the rules read it, and their changes written back.
+    invoices::NotaLinha linha() const;
+    void devolve(const invoices::NotaLinha& nota);
+    // Shows a refusal as the rules describe it and aborts.
+    [[noreturn]] void recusa(const invoices::RecusaNota& r);
+    void popupsDoDetalhe(bool habilita, bool grava);
 };
 
 // The list while it lives; forms of the manual note read it.

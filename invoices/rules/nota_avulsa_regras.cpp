@@ -482,7 +482,7 @@ double SugereNumeroNota(hostdb::Session& s, const NotaLinha& n, const QString& s
         livrePorEspecieSerie(s, n.v(QStringLiteral("CODIGO_EMPRESA")), especie, serie, false));
 }
 
-void ExcluiNotaAvulsa(hostdb::Session& s, const QVariant& nota) {
+void VerificaExclusaoNota(hostdb::Session& s, const QVariant& nota) {
     const Params n{{QStringLiteral("N"), nota}};
     if (s.scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = :N"), n)
             .toInt() > 0)
@@ -495,6 +495,11 @@ void ExcluiNotaAvulsa(hostdb::Session& s, const QVariant& nota) {
     if (s.scalar(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(titulos), n).toInt() > 0)
         recusa(Tipo::Informacao, QStringLiteral("Atenção. A nota possui Título(s) a Receber, é necessário excluir "
                                                 "ele(s) primeiro e depois excluir a nota."));
+}
+
+void ExcluiNotaAvulsa(hostdb::Session& s, const QVariant& nota) {
+    const Params n{{QStringLiteral("N"), nota}};
+    VerificaExclusaoNota(s, nota);
     const bool propria = !s.inTransaction();
     if (propria) s.begin();
     try {

@@ -102,6 +102,10 @@ double SugereNumeroNota(hostdb::Session& s, const NotaLinha& nota, const QString
 // A number of more than six digits ending in six zeros takes the next one.
 double AjustaNumero(double numero);
 
+// Refuses, before anything is asked or written, a note that has items or
+// receivable titles.
+void VerificaExclusaoNota(hostdb::Session& s, const QVariant& sequencialNotaSaida);
+
 // Deletes the note with its titles, tax lines, divergences, documents,
 // containers and discounts, in one transaction (the caller's when open).
 // Refused while the note has items or receivable titles.

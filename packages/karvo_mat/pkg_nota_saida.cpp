@@ -2,7 +2,8 @@
 // titles of a manual note. Rule: one title per instalment of the note's
 // payment condition (KARVO_VEN.PARCELA_CONDICAO, by its days), due on the
 // emission date plus the days; the total is split to the cent and the rest
-// falls on the last; each title is linked to the note.
+// falls on the last; each title is issued on the note's date, of origin 'F'
+// (an invoiced note's), and linked to the note.
 // KARVO_MAT.PKG_NOTA_SAIDA.ATUALIZAR_ITEM_NOTA_SERVICO(mode, note): the ICMS
 // of an outgoing note's items and the note's ICMS totals. Rule: every item's
 // base is its total less REDUCAO_BASE_ICMS percent, its ICMS the base at its
@@ -60,7 +61,7 @@ QVariant gerarTituloNotaSaidaAvulsa(CallContext& c) {
         c.session.execute(
             "INSERT INTO KARVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, "
             "ID_ESPECIE_COBRANCA, VALOR, VALOR_RECEBIDO, NUMERO_TITULO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, "
-            "CODIGO_INDICE) VALUES (:T, :E, :C, :B, :V, 0, :N, :D + :DIAS, :D + :DIAS, :I)",
+            "CODIGO_INDICE, DATA_EMISSAO, ORIGEM) VALUES (:T, :E, :C, :B, :V, 0, :N, :D + :DIAS, :D + :DIAS, :I, :D, 'F')",
             {{"T", titulo}, {"E", nv[0]}, {"C", nv[1]}, {"B", nv[2]}, {"V", double(centavos) / 100},
              {"N", QStringLiteral("%1/%2").arg(nv[7].toString()).arg(i + 1)}, {"D", nv[4]}, {"DIAS", dias[i]},
              {"I", nv[5]}});

@@ -7,6 +7,7 @@ namespace hostdb::packages::karvo_nfe {
 void registraDescricaoFormaEmissao();
 void registraDescricaoSituacao();
 void registraDescricaoSituacaoTelas();
+void registraPkgNotaFiscal();
 
 namespace {
 
@@ -14,6 +15,7 @@ namespace {
     registraDescricaoFormaEmissao();
     registraDescricaoSituacao();
     registraDescricaoSituacaoTelas();
+    registraPkgNotaFiscal();
     return true;
 }();
 

@@ -2,6 +2,9 @@
 -- Luiza Helena Martins of Sítio Bela Vista, three released lots (41 settled
 -- by an open real settlement, 42 by a closed one, 43 free), paid 30 % in
 -- cash, 30 % at 30 and 40 % at 60 days. Employee 3001 signs the notes.
+-- The cash and term commitments the payment lines below name.
+INSERT INTO KARVO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO) VALUES (10, 'Compra de Gado à Vista');
+INSERT INTO KARVO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO) VALUES (20, 'Compra de Gado a Prazo');
 INSERT INTO KARVO_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO, CONTABILIZAR)
 VALUES (9, 'NC', 'Acerto sem Contabilização', 0);
 UPDATE KARVO_PEC.PARAMETROS SET ESPECIE_NAO_CONTABILIZAR = 9;

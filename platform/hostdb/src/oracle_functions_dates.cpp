@@ -458,8 +458,24 @@ Stamp parseDate(const QString& input, const QString& fmt) {
         k = j;
         return digits;
     };
+    // Time fields at the end of the format may be left out of the text.
+    const auto restoSoHoras = [&](qsizetype de) {
+        for (qsizetype j = de; j < fmt.size();) {
+            const QString e = elementAt(fmt, j).toUpper();
+            if (e.isEmpty()) {
+                if (fmt[j].isLetterOrNumber() || fmt[j] == u'"') return false;
+                ++j;
+                continue;
+            }
+            if (e != u"HH24" && e != u"HH" && e != u"HH12" && e != u"MI" && e != u"SS" && e != u"AM" && e != u"PM")
+                return false;
+            j += e.size();
+        }
+        return true;
+    };
     while (i < fmt.size()) {
         const QChar c = fmt[i];
+        if (k >= n && restoSoHoras(i)) break;
         if (c == u'"') {
             const qsizetype e = fmt.indexOf(u'"', i + 1);
             const QString lit = fmt.mid(i + 1, e < 0 ? -1 : e - i - 1);

@@ -1,0 +1,261 @@
+// "Detalhes da Nota Fiscal de Saída Manual" over the list's note dataset on
+// the demo plant: a new sale numbered by its category and saved whole, the
+// page change that saves and generates the titles once, the refusals that
+// keep the note open, the closing question and the locked numbering.
+#include "invoices/detail/nota_avulsa_detalhe.h"
+#include "invoices/list/nota_avulsa.h"
+
+#include "tests/support/demo_fixture.h"
+#include "tests/support/fault_harness.h"
+
+#include <data/data.h>
+#include <ui/controls.h>
+#include <ui/dbcontrols.h>
+
+namespace {
+
+class Detalhe : public karvo_test::DemoTest {
+protected:
+    void SetUp() override {
+        DemoTest::SetUp();
+        abreLista();
+    }
+    void TearDown() override {
+        fechaLista();
+        DemoTest::TearDown();
+    }
+    void abreLista() {
+        lista = TForm::Create<TF_Nota_Avulsa>(nullptr);
+        lista->Show();
+    }
+    void fechaLista() {
+        if (lista) lista->Free();
+        lista = nullptr;
+    }
+    void novo(const std::function<void(TF_Nota_Avulsa_Detalhe&)>& body) {
+        expect().expectModal<TF_Nota_Avulsa_Detalhe>([&](TF_Nota_Avulsa_Detalhe& e) { body(e); });
+        lista->B_Novo->Click();
+        expect().verify();
+    }
+    void altera(int numero, const std::function<void(TF_Nota_Avulsa_Detalhe&)>& body) {
+        ASSERT_TRUE(lista->Q_Nota_Saida->Locate("NOTA_SAIDA", numero)) << numero;
+        expect().expectModal<TF_Nota_Avulsa_Detalhe>([&](TF_Nota_Avulsa_Detalhe& e) { body(e); });
+        lista->B_Altera->Click();
+        expect().verify();
+    }
+    static void poe(TF_Nota_Avulsa_Detalhe& e, const char* campo, const QVariant& v) {
+        e.MainTable->FieldByName(campo)->setValue(v);
+    }
+    static QVariant valor(TF_Nota_Avulsa_Detalhe& e, const char* campo) { return e.MainTable->FieldByName(campo)->Value(); }
+    // Leaves the form without saving.
+    static void desiste(TF_Nota_Avulsa_Detalhe& e) {
+        if (e.MainTable->State() != dsBrowse) e.MainTable->Cancel();
+        e.MainTable->CancelUpdates();
+        e.Close();
+    }
+    int titulos(int nota) {
+        return conta("SELECT COUNT(*) FROM KARVO_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :N",
+                     {{"N", nota}});
+    }
+    TF_Nota_Avulsa* lista = nullptr;
+};
+
+TEST_F(Detalhe, ANewSaleTakesItsCategorysNumberAndIsSavedWhole) {
+    const double proposto =
+        scalar("SELECT NVL(MAX(ULTIMO_NUMERO), 0) + 1 FROM KARVO_MAT.NUMERACAO_NFE WHERE CODIGO_EMPRESA = 1 "
+               "AND TIPO = 'NS'")
+            .toDouble();
+    const int antes = conta("SELECT COUNT(*) FROM KARVO_MAT.NOTA_SAIDA");
+    karvo_test::FaultHarness h(*session, {"KARVO_MAT.NOTA_SAIDA", "KARVO_MAT.NUMERACAO_NFE"});
+    h.armLater = true;
+    int corrida = 0;
+    h.reset = [&] {
+        script.reset();
+        if (corrida++ > 0) script = std::make_unique<ui::testing::Script>([](const QString&) {});
+        fechaLista();
+        abreLista();
+    };
+    h.check = [&](const karvo_test::FaultRun& r) {
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_MAT.NOTA_SAIDA"), antes + (r.failed ? 0 : 1));
+        if (r.failed) return;
+        EXPECT_EQ(scalar("SELECT ORIGEM || '|' || ESPECIE || '|' || SERIE || '|' || TO_CHAR(NOTA_SAIDA) || '|' || UF || "
+                         "'|' || FINALIDADE_EMISSAO || '|' || TIPO_FRETE || '|' || TO_CHAR(SEQUENCIAL_CONDICAO_PAGAMENTO) "
+                         "|| '|' || TO_CHAR(VALOR_TOTAL) FROM KARVO_MAT.NOTA_SAIDA WHERE CODIGO_CLIENTE = 7601 "
+                         "AND OBSERVACOES_CORPO = 'Sebo em blocos'")
+                      .toString(),
+                  QString("M|NF|1|%1|MT|1|C|7601|900").arg(proposto));
+    };
+    h.run([&] {
+        novo([&](TF_Nota_Avulsa_Detalhe& e) {
+            EXPECT_EQ(valor(e, "SITUACAO_NOTA").toString(), "P");
+            poe(e, "CODIGO_CLIENTE", 7601);
+            e.DBEdit1Exit(e.DBEdit1);
+            EXPECT_EQ(valor(e, "RAZAO_SOCIAL_CLIENTE").toString(), "Curtume Cuiabano Ltda");
+            poe(e, "SEQUENCIAL_CATEGORIA_PEDIDO", 7601);
+            e.DBEdit17Exit(e.DBEdit17);
+            // Proposed only: nothing of the numbering is taken yet.
+            EXPECT_EQ(valor(e, "NOTA_SAIDA").toDouble(), proposto);
+            EXPECT_EQ(valor(e, "DESCRICAO_CATEGORIA").toString(), "Venda de Subprodutos");
+            EXPECT_TRUE(e.PainelNotaReferencia->isHidden());
+            poe(e, "TOTAL_PRODUTOS", 900);
+            poe(e, "VALOR_TOTAL", 900);
+            poe(e, "CODIGO_CONDICAO_PAGAMENTO", "306090");
+            e.DBEdit11Exit(e.DBEdit11);
+            EXPECT_EQ(valor(e, "DESCRICAO_CONDICAO_PAGAMENTO").toString(), "30/60/90 dias");
+            poe(e, "OBSERVACOES_CORPO", "Sebo em blocos");
+            h.arm();
+            e.B_Grava->Click();
+            h.disarm();
+        });
+    });
+    EXPECT_GT(h.failures(), 0);
+}
+
+TEST_F(Detalhe, LeavingThePageSavesTheNoteAndTheTitlesPageGeneratesThemOnce) {
+    altera(4101, [&](TF_Nota_Avulsa_Detalhe& e) {
+        EXPECT_EQ(e.MainTable->State(), dsEdit);
+        EXPECT_FALSE(e.DBEdit1->ReadOnly()) << "no title yet: the client may change";
+        poe(e, "OBSERVACOES_CORPO", "Sebo bovino refinado");
+        e.PageControl1->setActivePage(e.TabSheet2);
+        EXPECT_EQ(e.MainTable->State(), dsEdit) << "saved and back in edit";
+        EXPECT_EQ(scalar("SELECT OBSERVACOES_CORPO FROM KARVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 7601").toString(),
+                  "Sebo bovino refinado");
+        e.PageControl1->setActivePage(e.TabSheet4);
+        EXPECT_EQ(e.Q_Titulo_Receber->RecordCount(), 3);
+        EXPECT_TRUE(e.DBEdit1->ReadOnly()) << "titles lock the client";
+        e.PageControl1->setActivePage(e.TabSheet1);
+        e.PageControl1->setActivePage(e.TabSheet4);
+        EXPECT_EQ(e.Q_Titulo_Receber->RecordCount(), 3) << "entering again generates nothing more";
+        e.PageControl1->setActivePage(e.TabSheet6);
+        e.Close();
+    });
+    EXPECT_EQ(titulos(7601), 3);
+    // The list stands on the note again, read anew.
+    EXPECT_EQ(lista->Q_Nota_Saida->FieldByName("OBSERVACOES_CORPO")->AsString(), "Sebo bovino refinado");
+}
+
+TEST_F(Detalhe, RefusalsKeepTheNoteOpenAndWriteNothing) {
+    const int antes = conta("SELECT COUNT(*) FROM KARVO_MAT.NOTA_SAIDA");
+    novo([&](TF_Nota_Avulsa_Detalhe& e) {
+        // No client: the page stays.
+        expect().expect(ui::Prompt::Information, QString::fromUtf8("Cliente não informado"));
+        e.PageControl1->setActivePage(e.TabSheet2);
+        EXPECT_EQ(e.PageControl1->ActivePage(), e.TabSheet1);
+        // An inactive client is refused at its exit.
+        poe(e, "CODIGO_CLIENTE", 7605);
+        expect().expect(ui::Prompt::Error, "Esse Cliente encontra-se inativado");
+        EXPECT_THROW(e.DBEdit1Exit(e.DBEdit1), EAbort);
+        // A blocked client on a sale: the save is refused.
+        poe(e, "CODIGO_CLIENTE", 7604);
+        e.DBEdit1Exit(e.DBEdit1);
+        poe(e, "SEQUENCIAL_CATEGORIA_PEDIDO", 7601);
+        e.DBEdit17Exit(e.DBEdit17);
+        expect().expect(ui::Prompt::Box, "Cliente bloqueado", IDOK);
+        EXPECT_ANY_THROW(e.B_Grava->Click());
+        EXPECT_EQ(e.MainTable->State(), dsInsert);
+        // So is a page change, which stays on the body.
+        expect().expect(ui::Prompt::Box, "Cliente bloqueado", IDOK);
+        EXPECT_ANY_THROW(e.PageControl1->OnChange(e.PageControl1));
+        // Unknown weighing and order only tell.
+        poe(e, "ID_PESAGEM", 7602);
+        expect().expect(ui::Prompt::Error, QString::fromUtf8("Pesagem Balanção informada foi Cancelada"));
+        e.DBEdit15Exit(e.DBEdit15);
+        EXPECT_TRUE(valor(e, "ID_PESAGEM").isNull());
+        poe(e, "ID_PESAGEM", 7601);
+        e.DBEdit15Exit(e.DBEdit15);
+        EXPECT_EQ(valor(e, "PLACA_VEICULO").toString(), "QBA1C23");
+        poe(e, "NUMERO_PEDIDO", 99999);
+        expect().expect(ui::Prompt::Error, "Pedido inexistente!");
+        e.DBEdit6Exit(e.DBEdit6);
+        desiste(e);
+    });
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_MAT.NOTA_SAIDA"), antes);
+}
+
+TEST_F(Detalhe, ClosingOffersTitlesUnlessTheCategoryForbidsThem) {
+    // The open note with a collection species and no title: Yes generates them.
+    altera(4101, [&](TF_Nota_Avulsa_Detalhe& e) {
+        poe(e, "ID_ESPECIE_COBRANCA", 1);
+        e.DBEdit12Exit(e.DBEdit12);
+        EXPECT_EQ(valor(e, "DESCRICAO_ESPECIE_COBRANCA").toString(), "Carteira");
+        expect().expect(ui::Prompt::Question, QString::fromUtf8("Não existe título gerado para esta nota!"), mrYes);
+        e.B_Grava->Click();
+    });
+    EXPECT_EQ(titulos(7601), 3);
+    EXPECT_EQ(scalar("SELECT SUM(T.VALOR) FROM KARVO_FIN.TITULO_RECEBER T JOIN KARVO_FIN.RELACIONAMENTO_TITULO_RECEBER R "
+                     "ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER WHERE R.SEQUENCIAL_NOTA_SAIDA = 7601")
+                  .toDouble(),
+              3250.0);
+    // A category without titles asks nothing and its page generates none.
+    exec("UPDATE KARVO_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 7614, SEQUENCIAL_CONDICAO_PAGAMENTO = 7601, "
+         "ID_ESPECIE_COBRANCA = 1 WHERE SEQUENCIAL_NOTA_SAIDA = 7602");
+    lista->B_LocalizaClick(nullptr);
+    altera(4102, [&](TF_Nota_Avulsa_Detalhe& e) {
+        EXPECT_EQ(e.vObrigatorioTituloReceber, 2);
+        e.PageControl1->setActivePage(e.TabSheet4);
+        EXPECT_EQ(e.Q_Titulo_Receber->RecordCount(), 0);
+        e.Close();
+    });
+    EXPECT_EQ(titulos(7602), 0);
+}
+
+TEST_F(Detalhe, ControlledNumberingLocksTheNumberAndTheProposalRestoresTheShownOne) {
+    exec("UPDATE KARVO_VEN.PARAMETROS SET CONTROLA_NUMERACAO_NOTA = 1 WHERE CODIGO_EMPRESA = 1");
+    // Another note of series 2 stored meanwhile.
+    exec("INSERT INTO KARVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ORIGEM, NOTA_SAIDA, ESPECIE, SERIE, "
+         "DATA_EMISSAO, DATA_SAIDA, CODIGO_INDICE, TOTAL_PRODUTOS) VALUES (7690, 1, 'M', 999999, 'NF', '2', SYSDATE, "
+         "SYSDATE, 1, 0)");
+    altera(4101, [&](TF_Nota_Avulsa_Detalhe& e) {
+        for (TDBEdit* c : {e.DBEdit2, e.DBEdit4, e.DBEdit5, e.DBEdit8}) EXPECT_TRUE(c->ReadOnly()) << c->objectName().toStdString();
+        poe(e, "SERIE", "2");
+        e.SugereNumeroNota(e.DBEdit5);
+        EXPECT_EQ(valor(e, "NOTA_SAIDA").toDouble(), 1000001.0) << "six zeros are skipped";
+        poe(e, "SERIE", "1");
+        e.SugereNumeroNota(e.DBEdit5);
+        EXPECT_EQ(valor(e, "NOTA_SAIDA").toDouble(), 4101.0);
+        desiste(e);
+    });
+}
+
+TEST_F(Detalhe, ANoteOfAStockTransferChangesOnlyItsNumberObservationsAndTransport) {
+    exec("INSERT INTO KARVO_MAT.TRANSFERENCIA (ID_TRANSFERENCIA, SEQUENCIAL_NOTA_SAIDA, DATA) VALUES (1, 7601, SYSDATE)");
+    lista->B_LocalizaClick(nullptr);
+    altera(4101, [&](TF_Nota_Avulsa_Detalhe& e) {
+        for (TDBEdit* c : {e.DBEdit1, e.DBEdit17, e.DBEdit10, e.DBEdit_ValorTotal}) EXPECT_TRUE(c->ReadOnly());
+        for (TDBEdit* c : {e.DBEdit14, e.DBEdit_Volumes, e.DBEdit_Placa}) EXPECT_FALSE(c->ReadOnly());
+        EXPECT_FALSE(e.DBMemo1->ReadOnly());
+        EXPECT_TRUE(e.B_Grava->isEnabled());
+        EXPECT_FALSE(e.B_Novo->isEnabled());
+        poe(e, "OBSERVACOES_CORPO", "Transferida para a filial");
+        e.B_Grava->Click();
+    });
+    EXPECT_EQ(scalar("SELECT OBSERVACOES_CORPO FROM KARVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 7601").toString(),
+              "Transferida para a filial");
+}
+
+TEST_F(Detalhe, AComplementCategoryShowsTheReferencedNoteAndKeepsAnAdjustment) {
+    altera(4101, [&](TF_Nota_Avulsa_Detalhe& e) {
+        e.DBEdit17Enter(e.DBEdit17);
+        poe(e, "SEQUENCIAL_CATEGORIA_PEDIDO", 7602);
+        e.DBEdit17Exit(e.DBEdit17);
+        EXPECT_FALSE(e.PainelNotaReferencia->isHidden());
+        EXPECT_TRUE(e.PainelCupomFiscal->isHidden());
+        EXPECT_EQ(e.height(), 700);
+        EXPECT_EQ(valor(e, "FINALIDADE_EMISSAO").toString(), "2");
+        EXPECT_EQ(valor(e, "ESPECIE_REFERENCIADA").toString(), valor(e, "ESPECIE").toString());
+        poe(e, "FINALIDADE_EMISSAO", "3");
+        e.DBEdit17Enter(e.DBEdit17);
+        e.DBEdit17Exit(e.DBEdit17);
+        EXPECT_EQ(valor(e, "FINALIDADE_EMISSAO").toString(), "3") << "an adjustment survives the exit";
+        // A rural-producer category takes the parameters' species and series.
+        e.DBEdit17Enter(e.DBEdit17);
+        poe(e, "SEQUENCIAL_CATEGORIA_PEDIDO", 7604);
+        e.DBEdit17Exit(e.DBEdit17);
+        EXPECT_EQ(valor(e, "ESPECIE").toString(), "NFe");
+        EXPECT_EQ(valor(e, "SERIE").toString(), "920");
+        EXPECT_EQ(e.height(), 660);
+        desiste(e);
+    });
+}
+
+}  // namespace
