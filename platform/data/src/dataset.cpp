@@ -6,6 +6,7 @@
 #include "rows.h"
 
 #include <algorithm>
+#include <memory>
 
 using data::Row;
 
@@ -69,8 +70,14 @@ void RowPool::releaseLast() {
 
 void RowPool::clear() {
     for (Block& b : blocks_) {
-        for (size_t i = 0; i < b.rowsUsed; ++i) b.rows[i] = Row();
-        for (size_t i = 0; i < b.valuesUsed; ++i) b.values[i] = QVariant();
+        for (size_t i = 0; i < b.rowsUsed; ++i) {
+            std::destroy_at(&b.rows[i]);
+            std::construct_at(&b.rows[i]);
+        }
+        for (size_t i = 0; i < b.valuesUsed; ++i) {
+            std::destroy_at(&b.values[i]);
+            std::construct_at(&b.values[i]);
+        }
         b.rowsUsed = b.valuesUsed = 0;
     }
     current_ = 0;
