@@ -277,7 +277,7 @@ struct Statement::Impl {
         bool off = false;
     };
     mutable std::vector<TextColumn> textCache;
-    QString textValue(int column, const char* text, int bytes) const;
+    QVariant textValue(int column, const char* text, int bytes) const;
 
     bool executed = false;
     bool setsSavepoint = false;  // "SAVEPOINT name"

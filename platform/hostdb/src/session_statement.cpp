@@ -423,7 +423,7 @@ QVariant Statement::Impl::stmtValue(int i) const {
         const int bytes = sqlite3_value_bytes(v);
         if (bytes == 19 && (d.dateColumn[size_t(i)] || d.exprColumn[size_t(i)]))
             if (QVariant date = d.dateValue(p, bytes); date.isValid()) return date;
-        return QVariant(d.textValue(i, p, bytes));
+        return d.textValue(i, p, bytes);
     }
     case SQLITE_BLOB: {
         const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
@@ -460,12 +460,12 @@ quint32 shortTextHash(const char* p, int bytes) {
 
 }  // namespace
 
-QString Statement::Impl::textValue(int column, const char* p, int bytes) const {
-    if (bytes > kCachedText) return QString::fromUtf8(p, bytes);
+QVariant Statement::Impl::textValue(int column, const char* p, int bytes) const {
+    if (bytes > kCachedText) return QVariant(QString::fromUtf8(p, bytes));
     if (size_t(column) >= textCache.size()) textCache.resize(columns.size());
-    if (size_t(column) >= textCache.size()) return QString::fromUtf8(p, bytes);
+    if (size_t(column) >= textCache.size()) return QVariant(QString::fromUtf8(p, bytes));
     TextColumn& c = textCache[size_t(column)];
-    if (c.off) return QString::fromUtf8(p, bytes);
+    if (c.off) return QVariant(QString::fromUtf8(p, bytes));
     const quint32 h = shortTextHash(p, bytes);
     if (c.table.empty()) c.table.resize(64);
     ++c.lookups;
@@ -476,21 +476,21 @@ QString Statement::Impl::textValue(int column, const char* p, int bytes) const {
         if (slot.bytes < 0) break;
         if (slot.hash == h && slot.bytes == bytes && std::memcmp(slot.text, p, size_t(bytes)) == 0) {
             ++c.hits;
-            return slot.value;
+            return QVariant(slot.value);
         }
     }
-    QString value = QString::fromUtf8(p, bytes);
     if (c.lookups >= 1024 && c.hits * 4 < c.lookups) {
         c.off = true;
         std::vector<TextSlot>().swap(c.table);
-        return value;
+        return QVariant(QString::fromUtf8(p, bytes));
     }
-    if (c.used >= kCachedTexts) return value;
+    if (c.used >= kCachedTexts) return QVariant(QString::fromUtf8(p, bytes));
     TextSlot& slot = c.table[at];
     slot.hash = h;
     slot.bytes = bytes;
     std::memcpy(slot.text, p, size_t(bytes));
-    slot.value = value;
+    slot.value = QString::fromUtf8(p, bytes);
+    QVariant value(slot.value);
     // At most half full, so that a look-up soon finds its text or a gap.
     if (++c.used * 2 > int(c.table.size())) {
         std::vector<TextSlot> bigger(c.table.size() * 2);
