@@ -1,5 +1,6 @@
 #include "edoc/sefaz.h"
 
+#include "edoc/endereco_manager.h"
 #include "edoc/secret.h"
 
 #include "hostdb/hostdb.h"
@@ -142,8 +143,7 @@ TXMLCadastro TF_SEFAZ::ConsultaCadastro(const QString& cnpj, const QString& uf, 
         const QString user = st->value(4).toString();
         const QString messenger = st->value(5).toString();
         const QString storedPassword = st->value(6).toString();
-        const QString base = host.startsWith(u"http") ? host + u':' + port
-                                                      : QStringLiteral("http://") + host + u':' + port;
+        const QString base = enderecoManager(host, port);
 
         const QString cached = session_
                                    .scalar(QStringLiteral("select xml from KARVO.CACHE_CADASTRO where cnpj = :pCNPJ"

@@ -54,9 +54,9 @@ inline QVariant concatenaCfop(Session& s, const QVariant& nota, bool saida) {
 // ICMS totals of a note from its ICMS tax rows (tax type 1): rows of taxation
 // type 2 are the substitution, all others the note's own ICMS. Entry notes
 // sum BASE_CALCULO and IMPOSTO_CREDITADO, outgoing notes BASE_CALCULO and
-// VALOR; 0 without rows.
+// IMPOSTO_DEBITADO; 0 without rows.
 inline QVariant totalIcms(Session& s, const QVariant& nota, bool saida, bool substituicao, bool valor) {
-    const QString coluna = valor ? (saida ? QStringLiteral("VALOR") : QStringLiteral("IMPOSTO_CREDITADO"))
+    const QString coluna = valor ? (saida ? QStringLiteral("IMPOSTO_DEBITADO") : QStringLiteral("IMPOSTO_CREDITADO"))
                                  : QStringLiteral("BASE_CALCULO");
     const QString tabela = saida ? QStringLiteral("KARVO_FIS.TRIBUTACAO_SAIDA")
                                  : QStringLiteral("KARVO_MAT.TRIBUTACAO_ENTRADA");

@@ -1,5 +1,7 @@
 #include "receivables/telas_contas_receber_registro.h"
 
+#include "receivables/instructions/titulo_receber_novo_detalhe_instrucao.h"
+#include "receivables/returns/aprovacao_titulo_pagar_detalhe.h"
 #include "receivables/slips/mensagem_nosso_numero.h"
 #include "receivables/titles/detail/titulo_receber_novo_detalhe.h"
 #include "receivables/titles/list/titulo_receber_novo.h"
@@ -13,6 +15,19 @@
 
 namespace receivables {
 
+namespace {
+
+// The key of a demo title by its number.
+QVariant chaveDemo(const char* numero) {
+    auto q = routines::consulta({"SELECT SEQUENCIAL_TITULO_RECEBER FROM KARVO_FIN.TITULO_RECEBER",
+                                 QStringLiteral(" WHERE NUMERO_TITULO = '%1'").arg(QLatin1String(numero))});
+    q->Open();
+    if (q->Eof()) throw std::runtime_error(std::string("the demo has no title ") + numero);
+    return q->Fields(0)->Value();
+}
+
+}  // namespace
+
 void registraTelas() {
     ui::registerScreen({"TF_Titulo_Receber_Novo", {}, [](QWidget* app) { ui::showModal(app, &F_Titulo_Receber_Novo); }});
     ui::registerScreen({"TF_Titulo_Receber_Novo_Detalhe", QStringLiteral("\"&Altera\" of receivable title MN-6606"),
@@ -25,6 +40,25 @@ void registraTelas() {
                             lista.Q_Titulo_Receber->ParamByName("CHAVE")->setValue(q->Fields(0)->Value());
                             lista.Q_Titulo_Receber->Open();
                             lista.B_Altera->Click();
+                        }});
+    ui::registerScreen({"TF_Titulo_Receber_Novo_Detalhe_Instrucao",
+                        QStringLiteral("\"Adiciona\" on the instructions of receivable title IN-8006"),
+                        [](QWidget* app) {
+                            TF_Titulo_Receber_Novo lista(app);
+                            lista.Q_Titulo_Receber->ParamByName("CHAVE")->setValue(chaveDemo("IN-8006"));
+                            lista.Q_Titulo_Receber->Open();
+                            TF_Titulo_Receber_Novo_Detalhe* d = lista.Detalhe;
+                            d->MainTable = lista.Q_Titulo_Receber;
+                            d->AbreInstrucoes();
+                            d->b_add_instrucaoClick(d->b_add_instrucao);
+                        }});
+    ui::registerScreen({"TF_AprovacaoTituloPagarDetalhe",
+                        QStringLiteral("the return of order 8001 and its title DV-8007"), [](QWidget* app) {
+                            TF_AprovacaoTituloPagarDetalhe f(app);
+                            f.titulo_historico = true;
+                            f.sequencial_titulo_receber = chaveDemo("DV-8007");
+                            f.sequencial_pedido = 8001;
+                            f.ShowModal();
                         }});
     ui::registerScreen({"TF_MensagemNossoNumero", QStringLiteral("the range check of the demo account near its end"),
                         [](QWidget*) {

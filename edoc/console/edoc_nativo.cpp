@@ -1,13 +1,21 @@
 #include "edoc/console/edoc_nativo.h"
 
+#include "edoc/console/controle_epec.h"
+#include "edoc/console/temporizador.h"
+
 #include "framework/forms/base_layout.h"
+#include "framework/forms/grid_columns.h"
 #include "framework/forms/layout_helpers.h"
+#include "framework/forms/list_screen.h"
 #include "framework/routines/temp_query.h"
 #include "framework/routines/u_karvo_lookups.h"
 
 #include <data/data.h>
 #include <ui/consts.h>
 #include <ui/controls.h>
+#include <ui/dbcontrols.h>
+#include <ui/dbgrid.h>
+#include <ui/guard.h>
 #include <ui/services.h>
 
 #include <QApplication>
@@ -18,6 +26,7 @@
 #include <QTextOption>
 #include <QVBoxLayout>
 
+#include <span>
 #include <stdexcept>
 
 TF_eDoc_Nativo* F_eDoc_Nativo = nullptr;
@@ -53,6 +62,16 @@ TQuery* consulta(QObject* owner, const char* name) {
 
 bool temLinhas(TQuery* q) { return q && q->Active() && !q->IsEmpty(); }
 
+// A row of buttons whose commands come with later work: shown, disabled.
+QHBoxLayout* fileiraDesabilitada(TPanel* painel, std::initializer_list<TBitBtn*> botoes) {
+    auto* l = new QHBoxLayout(painel);
+    for (TBitBtn* b : botoes) {
+        b->setEnabled(false);
+        l->addWidget(b);
+    }
+    return l;
+}
+
 }  // namespace
 
 TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TF_Single_Form5(owner) {
@@ -87,7 +106,6 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TF_Single_Form5(owner) {
     for (auto [tab, botoes] : {std::pair{TabSheetRomaneio, QList<TBitBtn*>{btnObservacoesRomaneio, btnDesfazer}},
                                std::pair{TabSheetOrdemCompra, QList<TBitBtn*>{btnObservacoesCompraGado}}}) {
         auto* l = new QVBoxLayout(tab);
-        l->addStretch(1);
         auto* linha = new QHBoxLayout;
         linha->addStretch(1);
         for (TBitBtn* b : botoes) linha->addWidget(b);
@@ -104,6 +122,126 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TF_Single_Form5(owner) {
     Q_NotasDestinadas = consulta(this, "Q_NotasDestinadas");
     Q_NFeSelecionada = consulta(this, "Q_NFeSelecionada");
     Q_CTeSelecionado = consulta(this, "Q_CTeSelecionado");
+    Q_Parametros = consulta(this, "Q_Parametros");
+    Q_Parametros->SQL().setText(QStringLiteral(
+        "SELECT P.CODIGO_EMPRESA, REPLACE(REPLACE(REPLACE(E.CGC, '.', ''), '/', ''), '-', '') cnpj, E.CIDADE cidade, P.EDOC_GRUPO edoc_grupo,\n"
+        "       P.EDOC_MOTIVOS_CONTINGENCIA edoc_motivos_contingencia,\n"
+        "       NVL(P.IDENTIFICACAO_AMBIENTE_NFE, 2) identificacao_ambiente_nfe,\n"
+        "       NVL(P.QTD_DIAS_NOTIFICACAO, 50) qtd_dias_notificacao,\n"
+        "       nvl(p.ativa_controle_epec,    0)  ativa_controle_epec,\n"
+        "       nvl(p.controle_epec_intervalo,0)  controle_epec_intervalo\n"
+        "  FROM KARVO_NFE.PARAMETROS P, KARVO_FIS.EMPRESA E\n"
+        " WHERE P.CODIGO_EMPRESA = E.CODIGO_EMPRESA\n"
+        "   AND P.CODIGO_EMPRESA = :codigo_empresa"));
+    Q_UsuarioPreferencias = consulta(this, "Q_UsuarioPreferencias");
+    Q_UsuarioPreferencias->SQL().setText(
+        QStringLiteral("SELECT ID_USUARIO_PREFERENCIAS, UTILIZA_IMPRESSAO_EDOC, IMPRESSORA, ID_ENTIDADE\n"
+                       "  FROM KARVO.USUARIO_PREFERENCIAS\n"
+                       " WHERE ID_ENTIDADE = :id_entidade"));
+    Q_Romaneio->AfterOpen = [this](TDataSet* d) { Q_RomaneioAfterOpen(d); };
+
+    // The shipment and order grids: a tick column and the notes' columns.
+    auto grade = [this](TTabSheet* aba, const char* nome, TQuery* q, std::span<const fw::GridColumn> colunas) {
+        auto* ds = new TDataSource(this);
+        ds->setDataSet(q);
+        auto* g = new TDBGrid(aba);
+        g->setObjectName(QLatin1String(nome));
+        g->setDataSource(ds);
+        fw::addColumns(g, colunas);
+        for (int i = 0; i < g->Columns.Count(); ++i) {
+            TColumn* c = g->Columns[i];
+            const bool sel = c->FieldName() == QLatin1String("SEL");
+            c->setReadOnly(!sel);
+            if (sel) {
+                c->setCheckBox(true);
+                c->ValueChecked = QStringLiteral("1");
+                c->ValueUnchecked = QStringLiteral("0");
+            }
+            if (c->FieldName() == QLatin1String("ID_NOTA_FISCAL")) c->setVisible(false);
+        }
+        static_cast<QVBoxLayout*>(aba->layout())->insertWidget(0, g, 1);
+        return g;
+    };
+    static const fw::GridColumn kRomaneio[] = {
+        {"SEL", {""}, 24},
+        {"MODELO", {"Mod"}, 36},
+        {"ESPECIE", {"Esp"}, 40},
+        {"SERIE", {"Série"}, 40},
+        {"NUMERO_DOCUMENTO", {"Documento"}, 70},
+        {"SEQUENCIAL_ROMANEIO", {"Romaneio"}, 70},
+        {"SITUACAO_NOTA", {"Situação"}, 110},
+        {"MODO", {"Modo"}, 90},
+        {"PEDIDO", {"Pedido"}, 60},
+        {"REENTREGA", {"Reentrega"}, 60},
+        {"ID_ENTIDADE_DEST", {"Destinatário"}, 70},
+        {"NOME_DEST", {"Razão Social"}, 200},
+        {"DATA_EMISSAO", {"Emissão"}, 80},
+        {"DATA_SAIDA_ENTRADA", {"Movimento"}, 80},
+        {"VALOR_TOTAL", {"Valor Total"}, 90},
+        {"ESPECIE_COBRANCA", {"Esp. Cob"}, 70},
+        {"BANCO", {"Banco"}, 50},
+        {"CATEGORIA", {"Categoria"}, 90},
+        {"USUARIO_CRIACAO", {"Usuário Criação"}, 90},
+        {"ID_NOTA_FISCAL", {"ID"}, 60},
+        {"CHAVE_ACESSO", {"Chave de Acesso"}, 280},
+        {"PESO_BRUTO", {"Peso Bruto"}, 80},
+        {"TRANSPORTADORA", {"Transportadora"}, 150},
+    };
+    // The order's notes: the shipment grid's columns but the shipment's own.
+    static const std::vector<fw::GridColumn> kOrdemCompra = [] {
+        const QStringList deRomaneio = {"SEQUENCIAL_ROMANEIO", "PEDIDO",    "REENTREGA",  "DATA_SAIDA_ENTRADA",
+                                        "ESPECIE_COBRANCA",    "BANCO",     "CATEGORIA",  "PESO_BRUTO",
+                                        "TRANSPORTADORA"};
+        std::vector<fw::GridColumn> v;
+        for (const fw::GridColumn& c : kRomaneio)
+            if (!deRomaneio.contains(QLatin1String(c.field))) v.push_back(c);
+        return v;
+    }();
+    DBTVRomaneio = grade(TabSheetRomaneio, "DBTVRomaneio", Q_Romaneio, kRomaneio);
+    DBTVOrdemCompra = grade(TabSheetOrdemCompra, "DBTVOrdemCompra", Q_OrdemCompra, kOrdemCompra);
+
+    // The note of the NF-e tab as labelled fields.
+    auto* DS_NFE = new TDataSource(this);
+    DS_NFE->setObjectName("DS_NFE");
+    DS_NFE->setDataSet(Q_NFe);
+    {
+        auto* grade = new QGridLayout(TabSheetNFe);
+        const struct {
+            const char* rotulo;
+            const char* nome;
+            const char* campo;
+        } campos[] = {{"ID", "DBEditID", "ID_NOTA_FISCAL"},
+                      {"Tipo", "DBEditTipo", "TIPO"},
+                      {"Documento", "DBEditDocumento", "NUMERO_DOCUMENTO"},
+                      {"Entidade", "DBEditEntidade", "ID_ENTIDADE_DEST"},
+                      {"Razão Social", "DBEditRazaoSocial", "NOME_DEST"},
+                      {"Data Emissão", "DBEditDataEmissao", "DATA_EMISSAO"},
+                      {"Valor", "DBEditValor", "VALOR_TOTAL"},
+                      {"Chave de Acesso", "DBEditChaveAcesso", "CHAVE_ACESSO"},
+                      {"Situação", "DBEditSituacao", "SITUACAO_NOTA"},
+                      {"Modo", "DBEditModo", "MODO"},
+                      {"Protocolo", "DBEditProtocolo", "PROTOCOLO"},
+                      {"Feito por", "DBEditFeitoPor", "USUARIO_CRIACAO"}};
+        int l = 0;
+        for (const auto& c : campos) {
+            auto* r = new TLabel(TabSheetNFe, QString::fromUtf8(c.rotulo));
+            grade->addWidget(r, l, 0);
+            TDBEdit* e = fw::dbEdit(TabSheetNFe, c.nome, DS_NFE, c.campo);
+            e->setReadOnly(true);
+            grade->addWidget(e, l++, 1);
+        }
+        GroupCancelamento = new TGroupBox(TabSheetNFe, QStringLiteral("Cancelamento"));
+        GroupCancelamento->setObjectName("GroupCancelamento");
+        auto* gc = new QGridLayout(GroupCancelamento);
+        gc->addWidget(new TLabel(GroupCancelamento, QStringLiteral("Protocolo")), 0, 0);
+        gc->addWidget(fw::dbEdit(GroupCancelamento, "DBEditProtocoloCancelamento", DS_NFE, "PROTOCOLO_CANCELAMENTO"), 0, 1);
+        gc->addWidget(new TLabel(GroupCancelamento, QStringLiteral("Feito por")), 1, 0);
+        gc->addWidget(fw::dbEdit(GroupCancelamento, "DBEditUsuarioCancelamento", DS_NFE, "USUARIO_CANCELAMENTO"), 1, 1);
+        GroupCancelamento->setVisible(false);
+        grade->addWidget(GroupCancelamento, l++, 0, 1, 2);
+        grade->setColumnStretch(1, 1);
+        grade->setRowStretch(l, 1);
+    }
 
     // Operations panel: three groups of buttons.
     Panel1 = new TPanel(this);
@@ -160,6 +298,9 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TF_Single_Form5(owner) {
     comboModo = new TComboBox(GroupBoxEdoc);
     comboModo->setObjectName("comboModo");
     btnAtualizaStatus = botao(GroupBoxEdoc, "btnAtualizaStatus", "Atualiza");
+    comboModo->setItems({"Normal", "FS-DA", "SCAN", "EPEC"});
+    comboModo->OnChange = [this](QObject* s) { comboModoChange(s); };
+    comboModo->OnCloseUp = [this](QObject* s) { comboModoCloseUp(s); };
     int linha = 0;
     for (auto [rotulo, campo] : {std::pair{"Ambiente", static_cast<QWidget*>(lblAmbiente)},
                                  std::pair{"Modo", static_cast<QWidget*>(comboModo)},
@@ -168,6 +309,10 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TF_Single_Form5(owner) {
                                  std::pair{"Situação SCAN", static_cast<QWidget*>(lblScan)}}) {
         auto* l = new TLabel(GroupBoxEdoc);
         l->setText(QString::fromUtf8(rotulo));
+        if (campo == lblScan) {
+            l->setObjectName("Label22");
+            Label22 = l;
+        }
         edoc->addWidget(l, linha, 0);
         edoc->addWidget(campo, linha++, 1);
     }
@@ -195,15 +340,93 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TF_Single_Form5(owner) {
     (new QVBoxLayout(pnlStatusComunicacaoManager))->addWidget(MemoMensagemFalhaComunicacao);
     pnlStatusComunicacaoManager->setVisible(false);
 
+    pnlVerificaCertificado = new TPanel(this);
+    pnlVerificaCertificado->setObjectName("pnlVerificaCertificado");
+    {
+        auto* l = new QHBoxLayout(pnlVerificaCertificado);
+        l->addWidget(new TLabel(pnlVerificaCertificado, QStringLiteral("Data Certificado")));
+        lblInfoDataCertificado = new TLabel(pnlVerificaCertificado);
+        lblInfoDataCertificado->setObjectName("lblInfoDataCertificado");
+        lblInfoCertificado = new TLabel(pnlVerificaCertificado);
+        lblInfoCertificado->setObjectName("lblInfoCertificado");
+        for (TLabel* r : {lblInfoDataCertificado, lblInfoCertificado}) {
+            QFont f = r->font();
+            f.setBold(true);
+            r->setFont(f);
+        }
+        l->addWidget(lblInfoDataCertificado);
+        l->addSpacing(12);
+        l->addWidget(lblInfoCertificado, 1);
+    }
+    pnlAlerta = new TPanel(this);
+    pnlAlerta->setObjectName("pnlAlerta");
+    {
+        auto* l = new QHBoxLayout(pnlAlerta);
+        lblTextoDocumentosPendentes = new TLabel(pnlAlerta);
+        lblTextoDocumentosPendentes->setObjectName("lblTextoDocumentosPendentes");
+        lblTextoDocumentosPendentes->setText(
+            QString::fromUtf8("Documentos em Contingência não Autorizados: %s (Transmitir)"));
+        lblTextoDocumentosPendentes->setFontColor(clRed);
+        btnContingencia = botao(pnlAlerta, "btnContingencia", "Transmitir");
+        l->addWidget(lblTextoDocumentosPendentes, 1);
+        l->addWidget(btnContingencia);
+    }
+    pnlAlerta->setVisible(false);
+    pnlAlerta->setEnabled(false);
+    Panel4 = new TPanel(this);
+    Panel4->setObjectName("Panel4");
+    btnInverter = botao(Panel4, "btnInverter", "Inverter");
+    btnLimpar = botao(Panel4, "btnLimpar", "Limpar");
+    btnSelecionarTodos = botao(Panel4, "btnSelecionarTodos", "Selecionar Todos");
+    fileiraDesabilitada(Panel4, {btnInverter, btnLimpar, btnSelecionarTodos})->addStretch(1);
+    Pnl_Impressao = new TPanel(this);
+    Pnl_Impressao->setObjectName("Pnl_Impressao");
+    btnImprimeNota = botao(Pnl_Impressao, "btnImprimeNota", "Imprime");
+    BtnImprimeIntegral = botao(Pnl_Impressao, "BtnImprimeIntegral", "Integral");
+    BtnCancelaFormulario = botao(Pnl_Impressao, "BtnCancelaFormulario", "Formulário");
+    BtnImprimeComprovante = botao(Pnl_Impressao, "BtnImprimeComprovante", "Comprovante");
+    BtnDocumentosImpressao = botao(Pnl_Impressao, "BtnDocumentosImpressao", "Documentos");
+    fileiraDesabilitada(Pnl_Impressao, {btnImprimeNota, BtnImprimeIntegral, BtnCancelaFormulario, BtnImprimeComprovante,
+                                        BtnDocumentosImpressao});
+    Pnl_Impressao->setVisible(false);
+
+    TimerAtualizaStatus = new TTimer(this, 180000, true);
+    TimerAtualizaStatus->OnTimer = [this](QObject* s) { TimerAtualizaStatusTimer(s); };
+    TimerStandBy = new TTimer(this, edoc::kIntervaloStandByDesign, false);
+    TimerStandBy->OnTimer = [this](QObject* s) { TimerStandByTimer(s); };
+
+    edoc::ConsoleBoletos boletos;
+    boletos.TabSheetRomaneio = TabSheetRomaneio;
+    boletos.TabSheetNFe = TabSheetNFe;
+    boletos.Q_Romaneio = Q_Romaneio;
+    boletos.Q_NFe = Q_NFe;
+    boletos.log = RichProgresso;
+    boletos.adicionaLinha = [this](const QString& l) { exibirLog(l, clBlack); };
+    hooksPlugBoleto = std::make_unique<edoc::HooksPlugBoleto>(this, boletos, estado);
+
     auto* baixo = new QHBoxLayout;
     baixo->addWidget(Panel1);
+    baixo->addWidget(Pnl_Impressao);
     baixo->addWidget(GroupBoxEdoc);
     baixo->addWidget(GroupBoxProgresso, 1);
     baixo->addWidget(pnlStatusComunicacaoManager, 1);
+    fw::layoutOf(this)->addWidget(pnlAlerta);
     fw::layoutOf(this)->addWidget(PageControl1, 1);
+    fw::layoutOf(this)->addWidget(Panel4);
+    fw::layoutOf(this)->addWidget(pnlVerificaCertificado);
     fw::layoutOf(this)->addLayout(baixo);
 
-    // Every button waits for its command.
+    // The status button of the NF-e tabs; its failure goes to the log in red.
+    defineComando(btnAtualizaStatus, [this] {
+        try {
+            atualizarStatusServico();
+        } catch (const EAbort&) {
+            throw;
+        } catch (const std::exception& e) {
+            exibirLog(QString::fromUtf8(e.what()), clRed);
+        }
+    });
+    // Every button waits for its command; the status button for its timer.
     habilitarBotoes(false, false);
     btnDesfazer->setEnabled(false);
     fw::captions(siLang_F_Single_Form5, {{"F_eDoc_Nativo", {"Gerenciador e-Doc", "Gestor e-Doc", "e-Doc Manager"}},
@@ -340,15 +563,6 @@ void TF_eDoc_Nativo::atualizarNumeracaoNota(TQuery* query) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void TF_eDoc_Nativo::FormShow(QObject* Sender) {
-    TF_Single_Form5::FormShow(Sender);
-    btnDocumentos->setVisible(PageControl1->ActivePage() != TabSheetMDFe && PageControl1->ActivePage() != TabSheetDFe);
-    btnTermoCompromisso->setVisible(PageControl1->ActivePage() == TabSheetRomaneio);
-    lblAmbiente->setText(spdNFe->Ambiente == dfe::akProducao ? QString::fromUtf8("Produção")
-                                                              : QString::fromUtf8("Homologação"));
-    if (btnAtualizaStatus->isEnabled()) btnAtualizaStatus->setFocus();
-}
-
 void TF_eDoc_Nativo::abre(TTabSheet* aba) {
     PageControl1->setActivePage(aba);
     ShowModal();
@@ -358,9 +572,9 @@ void TF_eDoc_Nativo::abre(TTabSheet* aba) {
 
 void TF_eDoc_Nativo::parametroControleDataFaturamento(int pParametroDataFaturamento, const QString& pDataFaturamento,
                                                       int pCodigoEmpresa) {
-    vParametroDataFaturamento = pParametroDataFaturamento;
-    vDataFaturamento = pDataFaturamento;
-    vCodigoEmpresa = pCodigoEmpresa;
+    estado.vParametroDataFaturamento = pParametroDataFaturamento;
+    estado.vDataFaturamento = pDataFaturamento;
+    estado.vCodigoEmpresa = pCodigoEmpresa;
 }
 
 void TF_eDoc_Nativo::gerenciarRomaneio() { abre(TabSheetRomaneio); }
@@ -378,6 +592,7 @@ TNFe TF_eDoc_Nativo::gerenciarNFe(int id_nota_fiscal) {
 }
 
 void TF_eDoc_Nativo::fncSetIdentificador(const QString& pIdentificador) { vIdentificador = pIdentificador; }
-void TF_eDoc_Nativo::fncSetEmitenteCTe(double pEmitente) { FEmitente_CTe = pEmitente; }
+void TF_eDoc_Nativo::fncSetEmitenteCTe(double pEmitente) { estado.FEmitente_CTe = pEmitente; }
+void TF_eDoc_Nativo::parametroControleCTe(double vEmitente_CTe) { estado.FEmitente_CTe = vEmitente_CTe; }
 TQuery* TF_eDoc_Nativo::selecionarNFe() { return Q_NFeSelecionada; }
 TQuery* TF_eDoc_Nativo::selecionarCTe() { return Q_CTeSelecionado; }

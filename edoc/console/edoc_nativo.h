@@ -3,8 +3,11 @@
 // progress log, the communication-failure panel, the operation buttons and
 // the small services every operation of the console uses.
 
+#include "edoc/console/criacao_console.h"
+#include "edoc/forma_emissao.h"
 #include "edoc/gerenciador_edoc.h"
 #include "framework/forms/single_form.h"
+#include "framework/routines/edoc_records.h"
 
 #include <dfe/componentes.h>
 
@@ -14,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TBitBtn;
 class TGroupBox;
@@ -25,6 +29,9 @@ class TQuery;
 class TSpeedButton;
 class TTabSheet;
 class TComboBox;
+class TDBGrid;
+class TDataSet;
+class TTimer;
 
 // The rich-text log pane.
 class TRichEdit : public QTextEdit {
@@ -55,7 +62,61 @@ public:
     TQuery* selecionarNFe() override;
     TQuery* selecionarCTe() override;
 
+    void FormCreate(QObject* Sender) override;
     void FormShow(QObject* Sender) override;
+    void FormClose(QObject* Sender, TCloseAction& Action) override;
+    void parametroControleCTe(double vEmitente_CTe);
+
+    // Bank-slip service hooks.
+    QString tipoRemessaContaPadrao();
+    void incluirBoletosPlugBoleto();
+
+    // Certificate expiry of a kind ("nfe", "cte", "mdfe"; any other has no date).
+    void VerificaVencimentoCertificado(const QString& tipo);
+
+    // EPEC watch and FS-DA guard.
+    void HabilitarControleContingenciaEPEC(bool Habilitar);
+    bool permiteContingenciaFSDA(double codigoEmpresa);
+    void desabilitarItemModo(TComboBox* lista, int indice, bool desabilitar);
+
+    // Emission mode, service status and contingency indicator.
+    TFormaEmissao formaEmissaoSelecionada() const;
+    QString motivoContingenciaAtual() const;
+    void carregarMotivosContingencia(const QString& texto);
+    void gravarFormaEmissao(double idNota, int formaEmissao);
+    void gravarFormaEmissaoNota(TNFe& nfe);
+    void registrarRetornoNoLog(const TRetornoManager& retorno, const QString& rotulo);
+    void alterarModoOperacao(const QString& descricao);
+    void atualizarStatusServico();
+    void TrataIndicadoresContingencia(const TFormaEmissao& Forma_Emissao);
+    void comboModoChange(QObject* Sender);
+    void comboModoCloseUp(QObject* Sender);
+    void TimerAtualizaStatusTimer(QObject* Sender);
+    void TimerStandByTimer(QObject* Sender);
+    // The openers' preparation: parameters, mode list, status, reason box, environment.
+    void prepararModoEmissao(bool reabrirParametros);
+
+    // Mode lists and service status of the components.
+    void carregarModosNFe();
+    void carregarModosCTe();
+    TFormaEmissao formaEmissaoCTe() const;
+    void consultarStatusServicoNFe();
+    void consultarStatusServicoCTe();
+    void consultarStatusServicoMDFe();
+    void atualizarStatusCTe();
+
+    // User print preferences.
+    void carregarPreferenciasUsuario();
+
+    // The CF-e send of this console: no effect.
+    void EnviarCFeSAT(double id_Cupom, QTextEdit* mmFita, const TFormaEmissao& FormaEmissaoSelecionada, int TipoEnvio,
+                      TRetornoManager& Result);
+
+    // Look-ups.
+    QString modeloDocumentoNota(double idNota);
+    QString modeloDocumentoCupom(double idCupom);
+    QVariant tipoDocumentoNota(double idNota);
+    void Q_RomaneioAfterOpen(TDataSet* DataSet);
 
     // The log: one line in `cor`, bold unless black.
     void exibirLog(const QString& texto, const QColor& cor);
@@ -82,6 +143,8 @@ public:
         *TabSheetMDFe, *TabSheetDFe;
     TQuery *Q_NFe, *Q_Romaneio, *Q_OrdemCompra, *Q_Cte, *Q_Viagem, *Q_NFSe, *Q_MDFe, *Q_NotasDestinadas;
     TQuery *Q_NFeSelecionada, *Q_CTeSelecionado;
+    TGroupBox* GroupCancelamento;  // the cancelled note's protocol and user
+    TDBGrid *DBTVRomaneio, *DBTVOrdemCompra;
 
     // Operations.
     TPanel* Panel1;
@@ -99,16 +162,37 @@ public:
     TPanel* pnlStatusComunicacaoManager;
     TMemo* MemoMensagemFalhaComunicacao;
 
+    TLabel* Label22;  // caption of the contingency service's status
+    TPanel* pnlVerificaCertificado;
+    TLabel *lblInfoDataCertificado, *lblInfoCertificado;
+    TPanel* pnlAlerta;
+    TBitBtn* btnContingencia;
+    TLabel* lblTextoDocumentosPendentes;
+    TPanel* Panel4;  // selection
+    TBitBtn *btnInverter, *btnLimpar, *btnSelecionarTodos;
+    TPanel* Pnl_Impressao;  // the print panel of country 5860
+    TBitBtn *btnImprimeNota, *BtnImprimeIntegral, *BtnCancelaFormulario, *BtnImprimeComprovante, *BtnDocumentosImpressao;
+    TTimer* TimerAtualizaStatus;
+    TTimer* TimerStandBy;
+    TQuery* Q_Parametros;  // the company's NF-e parameters
+    TQuery* Q_UsuarioPreferencias;
+    std::unique_ptr<edoc::HooksPlugBoleto> hooksPlugBoleto;
+
     // State.
     QString vIdentificador;
-    double FEmitente_CTe = 0;
-    int vParametroDataFaturamento = 0;
-    QString vDataFaturamento;
-    int vCodigoEmpresa = 0;
+    edoc::EstadoConsole estado;  // set at creation and by the callers
+    bool vPermiteContigenciaFSDA = true;
+    bool utilizaSistemaMonitoramento = false;
+    int V_QtdeReentradaSelecionado = 0;
+    double v_sequencial_romaneio_selecionado = 0;
+    double idEntidadeUsuario = 0;  // the user's entity, once the preferences are loaded
     QString delimitador;  // the manager's reply delimiter, once its parameters are read
 
 private:
     void abre(TTabSheet* aba);
+    // Queries the normal and the contingency service through one component.
+    void consultarStatus(dfe::TspdComponente& componente, const std::function<QString()>& status,
+                         std::optional<int> contingencia);
 
     QSet<TBitBtn*> comandos_;
 };
@@ -127,5 +211,7 @@ QString pastaConfiguracao();
 void definePastaConfiguracao(const QString& pasta);  // tests
 
 void registraTelasConsole();
+// Opens the console on a note of the company as the NF-e opener shows it.
+void abrirConsoleNotaDemo(int codigoEmpresa);
 
 }  // namespace edoc

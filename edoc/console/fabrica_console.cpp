@@ -8,12 +8,15 @@
 #include <data/data.h>
 #include <hostdb/hostdb.h>
 #include <ui/consts.h>
+#include <ui/controls.h>
 #include <ui/screens.h>
 #include <ui/services.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+
+#include <stdexcept>
 
 namespace edoc {
 
@@ -164,11 +167,49 @@ void defineFabricaGerenciador(FabricaGerenciador f) { fabricaTeste() = std::move
 
 void defineCriadorConsoleManager(FabricaGerenciador f) { criadorManager() = std::move(f); }
 
+void abrirConsoleNotaDemo(int codigoEmpresa) {
+    auto nota = routines::consulta({"SELECT MIN(ID_NOTA_FISCAL) ID FROM KARVO_NFE.NOTA_FISCAL",
+                                    " WHERE CODIGO_EMPRESA = :e AND SITUACAO = 'D'"});
+    nota->ParamByName("e")->setValue(codigoEmpresa);
+    nota->Open();
+    if (nota->FieldByName("ID")->IsNull()) throw std::runtime_error("the company has no note in typing");
+    std::unique_ptr<IImplementsEdoc> console = obterGerenciadorEdoc(codigoEmpresa);
+    if (!console || !F_eDoc_Nativo) return;
+    TF_eDoc_Nativo& f = *F_eDoc_Nativo;
+    f.Q_NFe->Close();
+    f.Q_NFe->SQL().setText(QString::fromUtf8(
+        "SELECT NF.ID_NOTA_FISCAL, NF.CODIGO_EMPRESA, 1 SEL, NF.SITUACAO,\n"
+        "       DECODE(NF.TIPO_DOCUMENTO, 1, 'Saída', 'Entrada') TIPO, NF.NUMERO_DOCUMENTO, NF.SERIE,\n"
+        "       NULL ID_ENTIDADE_DEST, NF.DEST_NOME NOME_DEST, NF.DATA_EMISSAO, NF.VALOR_TOTAL,\n"
+        "       NF.CHAVE_ACESSO_NFE CHAVE_ACESSO, SUBSTR(KARVO_NFE.DESCRICAO_SITUACAO(NF.SITUACAO), 1, 100) SITUACAO_NOTA,\n"
+        "       SUBSTR(KARVO_NFE.DESCRICAO_FORMA_EMISSAO(NF.FORMA_EMISSAO), 1, 100) MODO,\n"
+        "       NULL PROTOCOLO, NULL USUARIO_CRIACAO, NULL PROTOCOLO_CANCELAMENTO, NULL USUARIO_CANCELAMENTO\n"
+        "  FROM KARVO_NFE.NOTA_FISCAL NF\n"
+        " WHERE NF.ID_NOTA_FISCAL = :id_nota_fiscal"));
+    f.Q_NFe->ParamByName("id_nota_fiscal")->setValue(nota->FieldByName("ID")->Value());
+    f.Q_NFe->Open();
+    f.Q_NFe->FieldByName("VALOR_TOTAL")->setDisplayFormat(QStringLiteral("#,0.00"));
+    for (TTabSheet* t : {f.TabSheetRomaneio, f.TabSheetOrdemCompra, f.TabSheetCTe, f.TabSheetViagem, f.TabSheetNFSe,
+                         f.TabSheetMDFe})
+        t->setTabVisible(false);
+    f.Q_Parametros->Close();
+    f.Q_Parametros->ParamByName("codigo_empresa")->setValue(codigoEmpresa);
+    f.Q_Parametros->Open();
+    f.VerificaVencimentoCertificado(QStringLiteral("nfe"));
+    f.pnlVerificaCertificado->setVisible(true);
+    f.carregarMotivosContingencia(f.Q_Parametros->FieldByName("edoc_motivos_contingencia")->AsString());
+    f.prepararModoEmissao(false);
+    f.PageControl1->setActivePage(f.TabSheetNFe);
+    f.ShowModal();
+}
+
 void registraTelasConsole() {
-    ui::registerScreen({"TF_eDoc_Nativo", QStringLiteral("company 1's component console, with its settings"),
+    ui::registerScreen({"TF_eDoc_Nativo", QStringLiteral("the component console on the company's first note in typing"),
                         [](QWidget*) {
-                            std::unique_ptr<IImplementsEdoc> console = obterGerenciadorEdoc(1);
-                            if (console) console->gerenciarOrdemCompra(0);
+                            abrirConsoleNotaDemo(TDatabase::FindDatabase("Data_Base")
+                                                     ->Handle()
+                                                     ->scalar("SELECT KARVO.PKG_KARVO.GET_EMPRESA FROM DUAL")
+                                                     .toInt());
                         }});
 }
 

@@ -79,8 +79,8 @@ QList<LinhaNFe> itens(hostdb::Session& s, const LinhaNFe& h) {
              s,
              QStringLiteral(
                  "SELECT I.*, I.IPI_VALOR VIPI, I.BASE_CALCULO_IPI VBCIPI, I.IPI PIPI, I.BASE_CALCULO_PIS VBCPIS, "
-                 "I.ALIQUOTA_PIS PPIS, I.VALOR_PIS VPIS, I.BASE_CALCULO_COFINS VBCCOFINS, I.ALIQUOTA_COFINS PCOFINS, "
-                 "I.VALOR_COFINS VCOFINS, P.CODIGO_UNIDADE_MEDIDA UNIDADE_PRODUTO, NVL(C.CODIGO_CLASSIFICACAO, I.CODIGO_NCM) NCM "
+                 "I.ALIQUOTA_PERCENTUAL_PIS PPIS, I.VALOR_PIS_NFE VPIS, I.BASE_CALCULO_COFINS VBCCOFINS, "
+                 "I.ALIQUOTA_PERCENTUAL_COFINS PCOFINS, I.VALOR_COFINS_NFE VCOFINS, P.CODIGO_UNIDADE_MEDIDA UNIDADE_PRODUTO, NVL(C.CODIGO_CLASSIFICACAO, I.CODIGO_NCM) NCM "
                  "FROM KARVO_MAT.ITEM_NOTA_SERVICO I LEFT JOIN KARVO_VEN.PRODUTO P ON P.CODIGO_PRODUTO = "
                  "I.CODIGO_PRODUTO LEFT JOIN KARVO_FIS.CLASSIFICACAO_FISCAL C ON C.ID_CLASSIFICACAO_FISCAL = "
                  "P.ID_CLASSIFICACAO_FISCAL WHERE I.SEQUENCIAL_NOTA_SAIDA = :n ORDER BY I.SEQUENCIAL_ITEM_NOTA_SERVICO"),
@@ -101,13 +101,13 @@ QList<LinhaNFe> itens(hostdb::Session& s, const LinhaNFe& h) {
             item.set(QStringLiteral("vDesc"), fmt::valor(v(r, "DESCONTO_VALOR")));
         consulta::situacoes(item, v(r, "SITUACAO_TRIBUTARIA_ICMS"), v(r, "SITUACAO_TRIBUTARIA_IPI"),
                             v(r, "SITUACAO_TRIBUTARIA_PIS"), v(r, "SITUACAO_TRIBUTARIA_COFINS"), recupera);
-        item.set(QStringLiteral("modBC"), ou(fmt::inteiro(v(r, "MODALIDADE_BC_ICMS")).trimmed(), QStringLiteral("3")));
-        item.set(QStringLiteral("vBC"), fmt::valor(baseNota ? v(r, "BASE_ICMS") : QVariant(0)));
+        item.set(QStringLiteral("modBC"), ou(fmt::inteiro(v(r, "MODALIDADE_ICMS")).trimmed(), QStringLiteral("3")));
+        item.set(QStringLiteral("vBC"), fmt::valor(baseNota ? v(r, "BASE_CALCULO_ICMS") : QVariant(0)));
         item.set(QStringLiteral("pICMS"), fmt::taxa(v(r, "ICMS")));
-        item.set(QStringLiteral("vICMS"), fmt::valor(v(r, "VALOR_ICMS")));
-        const QVariant reducaoSt = v(r, "REDUCAO_BASE_SUBSTITUICAO");
-        saida::substituicaoEReducao(item, v(r, "MODALIDADE_BC_ICMS_ST"), v(r, "BASE_ICMS_SUBSTITUICAO"),
-                                    v(r, "ALIQUOTA_ICMS_SUBSTITUICAO"), v(r, "VALOR_ICMS_SUBSTITUICAO"),
+        item.set(QStringLiteral("vICMS"), fmt::valor(v(r, "VALOR_ICMS_NFE")));
+        const QVariant reducaoSt = v(r, "REDUCAO_BASE_ICMS_ST");
+        saida::substituicaoEReducao(item, v(r, "MODALIDADE_ICMS_ST"), v(r, "BASE_CALCULO_ICMS_ST"),
+                                    v(r, "ALIQUOTA_ICMS_ST"), v(r, "VALOR_ICMS_ST"),
                                     reducaoSt.isNull() ? QVariant(0) : reducaoSt, v(r, "REDUCAO_BASE_ICMS").toDouble(),
                                     homologacao);
         saida::contribuicoes(item, r);

@@ -9,6 +9,7 @@ void registraDescricaoTitulo();
 void registraPkgAdiantamentoFornecedor();
 void registraPkgFinanceiro();
 void registraPkgIndice();
+void registraPkgInstrucaoCobranca();
 void registraPkgOcorrenciaPagar();
 void registraPkgTituloPagar();
 void registraPkgTituloReceber();
@@ -25,6 +26,7 @@ namespace {
     registraPkgAdiantamentoFornecedor();
     registraPkgFinanceiro();
     registraPkgIndice();
+    registraPkgInstrucaoCobranca();
     registraPkgOcorrenciaPagar();
     registraPkgTituloPagar();
     registraPkgTituloReceber();

@@ -6,6 +6,7 @@ namespace hostdb::packages::karvo_ven {
 
 void registraCodigoNatureza();
 void registraConcatenaCfopSaida();
+void registraNotasPedido();
 void registraPkgProdutoOrigemCombustivel();
 
 namespace {
@@ -13,6 +14,7 @@ namespace {
 [[maybe_unused]] const bool registrado = [] {
     registraCodigoNatureza();
     registraConcatenaCfopSaida();
+    registraNotasPedido();
     registraPkgProdutoOrigemCombustivel();
     return true;
 }();

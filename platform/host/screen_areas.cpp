@@ -3,6 +3,7 @@
 #include "billing/telas_faturamento_registro.h"
 #include "edoc/console/edoc_nativo.h"
 #include "edoc/dialogs/telas_edoc_registro.h"
+#include "edoc/manager/console/edoc.h"
 #include "edoc/printing/imprime_documento/imprime_documento.h"
 #include "entry_notes/telas_notas_entrada_registro.h"
 #include "framework/telas_framework_registro.h"
@@ -20,6 +21,7 @@ void registraTelas() {
     billing::registraTelas();
     edoc::registraTelas();
     edoc::registraTelasConsole();
+    edoc::registraTelasConsoleManager();
     edoc::registraTelasImpressaoDocumentos();
     entry_notes::registraTelas();
     invoices::registraTelas();

@@ -1,6 +1,7 @@
 // The exports of libTamblor.so: the host's session, "Faturamento de Entrada"
 // and the shut-down.
 #include "billing/list/faturamento_entrada.h"
+#include "edoc/manager/console/edoc.h"
 #include "framework/search/pesquisa_global5_report.h"
 #include "shell/common/shell.h"
 
@@ -10,6 +11,7 @@ namespace {
 
 const shell::StartUp startUp{.afterSearchDialogs = [](QWidget* application) {
     if (!F_PesquisaGlobal5Report) F_PesquisaGlobal5Report = TForm::Create<TF_PesquisaGlobal5Report>(application);
+    edoc::registraCriadorConsoleManager();
 }};
 
 }  // namespace

@@ -140,7 +140,7 @@ void HttpServer::write(QTcpSocket* socket, const Answer& answer) {
     for (const auto& [name, value] : answer.headers) out += name + ": " + value + "\r\n";
     out += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
     out += "Connection: close\r\n\r\n";
-    out += answer.body;
+    out += answer.cutAfter < 0 ? answer.body : answer.body.left(answer.cutAfter);
     socket->write(out);
     socket->disconnectFromHost();
 }

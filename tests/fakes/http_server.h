@@ -42,6 +42,8 @@ struct Answer {
     QList<Header> headers;
     QByteArray body;
     int delayMs = 0;  // wait this long before answering
+    // Sends only this many bytes of the body, announcing it whole, and hangs up.
+    qsizetype cutAfter = -1;
 };
 
 class HttpServer : public QObject {

@@ -113,6 +113,15 @@ const std::vector<Closing> kClosing = {
     {"TF_ItemFaturamentoDetalheNotasFiscaisEspecieComplemento", ui::Prompt::Question,
      "Dados alterados. Deseja gravar o registro?", mrNo},
     {"TF_Titulo_Pagar_Detalhe_Ocorrencia", ui::Prompt::Question, "Dados alterados. Deseja gravar o registro?", mrNo},
+    {"TF_Titulo_Receber_Novo_Detalhe_Instrucao", ui::Prompt::Question, "Dados alterados. Deseja gravar o registro?",
+     mrNo},
+};
+// What a screen asks before it shows itself on the demo data: the demo's
+// document manager is down, so its certificate's date cannot be read; the
+// component console without its components' settings has no certificate to read.
+const std::vector<Closing> kOpening = {
+    {"TF_eDoc", ui::Prompt::Error, "Não foi possível localizar o certificado digital", mrOk},
+    {"TF_eDoc_Nativo", ui::Prompt::Error, "Não foi possível localizar o certificado digital.", mrOk},
 };
 
 // The screen opens, as karvo-screen opens it, on the host's session over a
@@ -131,6 +140,8 @@ TEST_P(EveryScreen, OpensOnANewDemoDatabaseAndCloses) {
     QString shown;
     {
         ui::testing::Script script;
+        for (const Closing& c : kOpening)
+            if (name == QLatin1String(c.className)) script.expect(c.kind, QString::fromUtf8(c.text), c.answer);
         script.expectModal<TForm>([&](TForm& f) {
             shown = ui::testing::typeName(typeid(f));
             f.ModalResult = mrCancel;

@@ -43,8 +43,7 @@ const char* const kTabelas[] = {
     "PESO NUMBER(15,3), QUANTIDADE NUMBER(15,3), CODIGO_ALMOXARIFADO NUMBER(5))",
     "CREATE TABLE KARVO_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO_PAI NUMBER(10), SEQUENCIAL_PRODUTO_FILHO NUMBER(10), "
     "QUANTIDADE NUMBER(15,3))",
-    "CREATE TABLE KARVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO NUMBER(10), SEQUENCIAL_PEDIDO NUMBER(10), "
-    "SEQ_CONTA_CORRENTE_ENTRADA NUMBER(10))",
+    "ALTER TABLE KARVO_VEN.ITEM_PEDIDO ADD (SEQ_CONTA_CORRENTE_ENTRADA NUMBER(10))",
     "CREATE TABLE KARVO_VEN.ITEM_PEDIDO_LOTE (SEQUENCIAL_ITEM_PEDIDO NUMBER(10), SEQUENCIAL_PRODUTO NUMBER(10), "
     "PESO NUMBER(15,3), CODIGO_ALMOXARIFADO NUMBER(5))",
     "CREATE TABLE KARVO_VEN.CONTA_CORRENTE_PRODUTO (SEQ_CONTA_CORRENTE NUMBER(10), SEQUENCIAL_PRODUTO NUMBER(10), "
@@ -80,7 +79,8 @@ protected:
         exec("insert into KARVO_VEN.PEDIDO (sequencial_pedido, sequencial_romaneio, codigo_empresa, data_emissao) "
              "values (11, 77, 1, DATE '2024-05-01')");
         for (int pedido : {10, 11})
-            exec("insert into KARVO_VEN.ITEM_PEDIDO values (:i, :p, 50)", {{"i", pedido * 10}, {"p", pedido}});
+            exec("insert into KARVO_VEN.ITEM_PEDIDO (sequencial_item_pedido, sequencial_pedido, seq_conta_corrente_entrada) "
+                 "values (:i, :p, 50)", {{"i", pedido * 10}, {"p", pedido}});
         exec("insert into KARVO_VEN.ITEM_PEDIDO_LOTE values (100, 2, 12.5, 8)");
         exec("insert into KARVO_VEN.ITEM_PEDIDO_LOTE values (100, 2, 10, 8)");
         exec("insert into KARVO_VEN.ITEM_PEDIDO_LOTE values (110, 3, 7, 8)");

@@ -16,9 +16,9 @@ namespace {
 
 const char* const kSecoes[] = {"Producao", "Homologacao", "ProducaoContingencia", "HomologacaoContingencia"};
 
-QString secao(TAmbiente ambiente, TModoOperacao modo) {
+QString secao(TAmbiente ambiente, int modo) {
     QString s = ambiente == akProducao ? QStringLiteral("Producao") : QStringLiteral("Homologacao");
-    if (modo == moContingencia) s += QStringLiteral("Contingencia");
+    if (modo != moNormal) s += QStringLiteral("Contingencia");
     return s;
 }
 
@@ -101,7 +101,7 @@ QString TspdComponente::chamar(const QString& servico, const QByteArray& mensage
     if (url.isEmpty())
         throw DfeError(QStringLiteral("Serviço %1 sem endereço configurado para %2 em %3%4")
                            .arg(servico, UF.isEmpty() ? QStringLiteral("a UF vazia") : UF, ambiente,
-                                ModoOperacao == moContingencia ? QStringLiteral(" (contingência)") : QString())
+                                ModoOperacao != moNormal ? QStringLiteral(" (contingência)") : QString())
                            .toStdString());
     auto falha = [&](const QString& texto) {
         return DfeError(QStringLiteral("Serviço %1 (%2): %3").arg(servico, net::shownUrl(url), texto).toStdString());

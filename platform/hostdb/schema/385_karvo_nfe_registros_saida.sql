@@ -170,17 +170,17 @@ ALTER TABLE KARVO_FIS.TRIBUTACAO_SAIDA ADD (
 -- Item fields of a manual note the records read.
 ALTER TABLE KARVO_MAT.ITEM_NOTA_SERVICO ADD (
     CODIGO_PRODUTO                  VARCHAR2(20),
-    MODALIDADE_BC_ICMS              NUMBER(1),
-    MODALIDADE_BC_ICMS_ST           NUMBER(1),
-    BASE_ICMS_SUBSTITUICAO          NUMBER(15,2),
-    ALIQUOTA_ICMS_SUBSTITUICAO      NUMBER(7,4),
-    VALOR_ICMS_SUBSTITUICAO         NUMBER(15,2),
-    REDUCAO_BASE_SUBSTITUICAO       NUMBER(7,4),
+    MODALIDADE_ICMS                 NUMBER(1),
+    MODALIDADE_ICMS_ST              NUMBER(1),
+    BASE_CALCULO_ICMS_ST            NUMBER(15,2),
+    ALIQUOTA_ICMS_ST                NUMBER(7,4),
+    VALOR_ICMS_ST                   NUMBER(15,2),
+    REDUCAO_BASE_ICMS_ST            NUMBER(7,4),
     BASE_CALCULO_IPI                NUMBER(15,2),
     BASE_CALCULO_PIS                NUMBER(15,2),
-    VALOR_PIS                       NUMBER(15,2),
+    VALOR_PIS_NFE                   NUMBER(15,2),
     BASE_CALCULO_COFINS             NUMBER(15,2),
-    VALOR_COFINS                    NUMBER(15,2)
+    VALOR_COFINS_NFE                NUMBER(15,2)
 );
 
 -- Discount rows of a manual outgoing note.

@@ -1,8 +1,10 @@
 #include "receivables/titles/detail/titulo_receber_novo_detalhe.h"
 
+#include "receivables/instructions/titulo_receber_novo_detalhe_instrucao.h"
 #include "receivables/titles/list/titulo_receber_novo.h"
 
 #include "framework/data_module/data_module_library.h"
+#include "framework/forms/control_switching.h"
 #include "framework/forms/layout_helpers.h"
 #include "framework/forms/list_screen.h"
 #include "framework/routines/u_karvo_lookups.h"
@@ -13,6 +15,7 @@
 #include <hostdb/clock.h>
 #include <ui/controls.h>
 #include <ui/dbcontrols.h>
+#include <ui/dbgrid.h>
 #include <ui/guard.h>
 #include <ui/services.h>
 
@@ -273,19 +276,19 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget* owner) :
     Label5 = campo(0, 0, "Label5", "Emissão", DBDateEdit_Emissao);
     campo(0, 2, "Label_VenctoOriginal", "Vencimento Original", AdrockDBDateTimeEdit2);
     campo(0, 4, "Label_Vencimento", "Vencimento", DBDateEdit_Vencimento);
-    DBEdit_Valor = edit(TabSheet1, "DBEdit_Valor", "VALOR", 120);
-    DBEdit_Valor->setAlignment(Qt::AlignRight);
-    DBEdit_Multa = edit(TabSheet1, "DBEdit_Multa", "MULTA", 110);
-    DBEdit_Mora = edit(TabSheet1, "DBEdit_Mora", "MORA_DIARIA", 110);
-    campo(1, 0, "Label_Valor", "Valor", DBEdit_Valor, edit(TabSheet1, "DBTextMoeda1", "CIFRA_MOEDA_NACIONAL", 40, true));
-    campo(1, 2, "Label_Multa", "Multa", DBEdit_Multa);
-    campo(1, 4, "Label_Mora", "Mora Diária", DBEdit_Mora);
-    DBEdit_Desconto = edit(TabSheet1, "DBEdit_Desconto", "DESCONTO", 110);
-    DBDateEdit_Desconto = data(TabSheet1, "DBDateEdit_Desconto", "DATA_DESCONTO");
-    DBEdit_Despesas = edit(TabSheet1, "DBEdit_Despesas", "DESPESAS", 110);
-    campo(2, 0, "Label_Desconto", "Desconto", DBEdit_Desconto);
-    campo(2, 2, "Label_Ate", "%  até", DBDateEdit_Desconto);
-    campo(2, 4, "Label_Despesas", "Despesas", DBEdit_Despesas);
+    DBEdit4 = edit(TabSheet1, "DBEdit4", "VALOR", 120);
+    DBEdit4->setAlignment(Qt::AlignRight);
+    DBEdit5 = edit(TabSheet1, "DBEdit5", "MULTA", 110);
+    DBEdit6 = edit(TabSheet1, "DBEdit6", "MORA_DIARIA", 110);
+    campo(1, 0, "Label_Valor", "Valor", DBEdit4, edit(TabSheet1, "DBTextMoeda1", "CIFRA_MOEDA_NACIONAL", 40, true));
+    campo(1, 2, "Label_Multa", "Multa", DBEdit5);
+    campo(1, 4, "Label_Mora", "Mora Diária", DBEdit6);
+    DBEdit7 = edit(TabSheet1, "DBEdit7", "DESCONTO", 110);
+    DBDateEdit4 = data(TabSheet1, "DBDateEdit4", "DATA_DESCONTO");
+    DBEdit9 = edit(TabSheet1, "DBEdit9", "DESPESAS", 110);
+    campo(2, 0, "Label_Desconto", "Desconto", DBEdit7);
+    campo(2, 2, "Label_Ate", "%  até", DBDateEdit4);
+    campo(2, 4, "Label_Despesas", "Despesas", DBEdit9);
     Txt_Abatimento = edit(TabSheet1, "Txt_Abatimento", "ABATIMENTO", 110, true);
     Txt_ValorAtualizado = edit(TabSheet1, "Txt_ValorAtualizado", "VALOR_ATUALIZADO", 120, true);
     DBEdit_TituloBanco = edit(TabSheet1, "DBEdit_TituloBanco", "NUMERO_TITULO_BANCO", 130, true);
@@ -363,10 +366,15 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget* owner) :
     DBEdit17->OnChange = [this](QObject* s) { DBEdit17Change(s); };
     DBEdit17->OnExit = [this](QObject* s) { DBEdit17Exit(s); };
     edtCedente->OnExit = [this](QObject* s) { edtCedenteExit(s); };
-    DBEdit_Valor->OnExit = [this](QObject* s) { DBEdit_ValorExit(s); };
+    DBEdit4->OnExit = [this](QObject* s) { DBEdit4Exit(s); };
     DBEdit13->OnExit = [this](QObject* s) { DBEdit13Exit(s); };
     AdrockDBDateTimeEdit2->OnExit = [this](QObject* s) { AdrockDBDateTimeEdit2Exit(s); };
     PageControl1->OnChange = [this](QObject* s) { PageControl1Change(s); };
+    DBEdit7->OnEnter = [this](QObject* s) { DBEdit7Enter(s); };
+    DBEdit7->OnExit = [this](QObject* s) { DBEdit7Exit(s); };
+    if (auto* cambio = findChild<TDBEdit*>("DBEdit_ValorCambio")) cambio->OnExit = [this](QObject* s) { DBEdit7Exit(s); };
+    criaInstrucoes();
+    criaComissao();
     ligaPesquisas();
     FirstTabField = DBEdit11;
     resize(1060, 720);
@@ -441,30 +449,35 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* Sender) {
                          .toString());
     PageControl1->setActivePage(TabSheet1);
     TabSheet7->setTabVisible(RetornaConfiguracao("controla_lucro_perda").toInt() == 1);
-    // Stored titles open read-only until their editing rules come.
+    // Every field as designed; the editing rules then lock what the title's state allows.
     const bool novo = MainTable && MainTable->State() == dsInsert;
-    SomenteLeitura = !novo;
     for (TDBEdit* e : findChildren<TDBEdit*>())
-        if (e->focusPolicy() != Qt::NoFocus) cor(e, novo);
+        if (e->focusPolicy() != Qt::NoFocus && e->window() == this) {
+            e->setEnabled(true);
+            cor(e, true);
+        }
     for (TSpeedButton* b : {b_cliente, b_empenho, b_banco, b_empresa, B_Especie, b_representante, b_Especie_Cobranca,
                             b_Local, b_emitente, b_objeto_custo, b_conta_corrente, b_indice})
-        b->setEnabled(novo);
-    for (TDBDateEdit* e : findChildren<TDBDateEdit*>()) e->setEnabled(novo);
-    DBMemo_Observacao->setReadOnly(!novo);
-    AdrockDBRadioGroup1->setEnabled(novo);
-    B_Grava->setEnabled(novo);
+        b->setEnabled(true);
+    for (TDBDateEdit* e : findChildren<TDBDateEdit*>()) {
+        e->setEnabled(true);
+        e->setReadOnly(false);
+        e->setColor(clWindow);
+    }
+    DBMemo_Observacao->setReadOnly(false);
+    AdrockDBRadioGroup1->setEnabled(true);
+    B_Grava->setEnabled(true);
+    cor(DBEdit_TituloBanco, false);
     if (novo) {
-        DBDateEdit_Emissao->setEnabled(receivables::habilitarDataEmissao(s, *MainTable));
-        DBDateEdit_Vencimento->setEnabled(false);
-        cor(DBEdit_TituloBanco, false);
         DBEdit27Enter(DBEdit27);
         DBEdit27Exit(DBEdit27);
         DBEdit30Exit(DBEdit30);
         DBEdit13Exit(DBEdit13);
-        // The origins other than "Diversos" and "Previsões" are the system's.
-        for (int i = 2; i < AdrockDBRadioGroup1->Items().size(); ++i)
-            if (auto* b = AdrockDBRadioGroup1->button(i)) b->setEnabled(false);
     }
+    AbreInstrucoes();
+    if (MainTable) AplicaRegrasEdicao();
+    if (novo) DBDateEdit_Vencimento->setEnabled(false);
+    if (!ImpressaoBoletoPelaTelaTituloReceber) FocaPrimeiroCampo();
     gerou_parcela = gerou_abatimento_integral = 0;
     const bool contaVisivel = RetornaConfiguracao("conta_corrente_titulo_receber").toInt() == 1;
     for (QWidget* w : std::initializer_list<QWidget*>{DBEdit17, b_conta_corrente, Txt_Conta, Label_Conta})
@@ -475,10 +488,23 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* Sender) {
     old_banco = valor("CODIGO_BANCO");
     old_conta = valor("SEQUENCIAL_CONTA_CORRENTE");
     pnNotaEntrada->setVisible(!vazio(valor("NOTA_ENTRADA")));
+    Pnl_ComissaoConversao->setVisible(false);
+    Grd_Comissao->setVisible(true);
+    // The read-only opening: every control stays locked but the way out.
+    if (Lista && Lista->consulta) {
+        HabilitaControles(this, false);
+        B_Sair->setEnabled(true);
+        Sair1->setEnabled(true);
+        AdrockDBRadioGroup1->setEnabled(false);
+        b_del_instrucao->setEnabled(false);
+        Exclui2->setEnabled(false);
+    }
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::FormClose(QObject* Sender, TCloseAction& Action) {
-    TF_DetailGrid2::FormClose(Sender, Action);
+    if (!titulo_devolucao) TF_DetailGrid2::FormClose(Sender, Action);
+    if (Action == caNone) return;
+    if (gerou_abatimento_integral == 1 && Lista) Lista->B_Pesquisa->Click();
     if (Lista) Lista->id_adiantamento_fornecedor = 0;
 }
 
@@ -492,8 +518,28 @@ void TF_Titulo_Receber_Novo_Detalhe::B_NovoClick(QObject* Sender) {
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change(QObject*) {
-    if (PageControl1->ActivePage() != TabBoleto) return;
-    // The slip actions come later; the buttons stay disabled until then.
+    Pnl_ComissaoConversao->setVisible(false);
+    Grd_Comissao->setVisible(true);
+    // The slip actions come later; their buttons stay disabled until then.
+    if (PageControl1->ActivePage() == TabSheet8) {
+        Q_Comissao_Transferida->Close();
+        Q_Comissao_Transferida->ParamByName("p_sequencial_titulo_origem")->setValue(valor("CHAVE"));
+        Q_Comissao_Transferida->Open();
+        if (!Q_Comissao_Transferida->IsEmpty()) {
+            QString texto;
+            for (Q_Comissao_Transferida->First(); !Q_Comissao_Transferida->Eof(); Q_Comissao_Transferida->Next())
+                texto += Q_Comissao_Transferida->FieldByName("NUMERO_TITULO")->AsString() + ", chave " +
+                         Q_Comissao_Transferida->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsString() + "\r";
+            Lbl_TituloConversao->setText(texto);
+            Grd_Comissao->setVisible(false);
+            Pnl_ComissaoConversao->setVisible(true);
+        }
+    }
+    AplicaSwitchesInstrucao();
+    if (Lista && Lista->ConsultaParametrosCobranca) {
+        HabilitaControles(this, false);
+        B_Sair->setEnabled(true);
+    }
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::AposGravar() {
@@ -721,8 +767,8 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit8Exit(QObject*) {
     if (AdrockDBRadioGroup1->ItemIndex() != 0) {
         cor(DBEdit27, true);
         b_banco->setEnabled(true);
-        cor(DBEdit_Mora, true);
-        cor(DBEdit_Multa, true);
+        cor(DBEdit6, true);
+        cor(DBEdit5, true);
     } else {
         auto q = s.prepare("SELECT TIPO, CODIGO_BANCO, PERCENTUAL_MORA_DIARIA, MULTA FROM KARVO_FIN.ESPECIE_COBRANCA "
                            " WHERE ID_ESPECIE_COBRANCA = :E");
@@ -738,8 +784,8 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit8Exit(QObject*) {
             cor(DBEdit27, true);
             b_banco->setEnabled(true);
             mora = multa = 0;
-            cor(DBEdit_Mora, true);
-            cor(DBEdit_Multa, true);
+            cor(DBEdit6, true);
+            cor(DBEdit5, true);
         } else {
             poe("CODIGO_BANCO", banco);
             DBEdit27Exit(DBEdit27);
@@ -831,7 +877,7 @@ bool TF_Titulo_Receber_Novo_Detalhe::BuscarDadosConta(const QVariant& sequencial
     return true;
 }
 
-void TF_Titulo_Receber_Novo_Detalhe::DBEdit_ValorExit(QObject*) {
+void TF_Titulo_Receber_Novo_Detalhe::DBEdit4Exit(QObject*) {
     if (!editando()) return;
     hostdb::Session& s = sessao();
     const double v = valor("VALOR").toDouble();
@@ -851,16 +897,16 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit_ValorExit(QObject*) {
     if (mora != 0) {
         const QString metodo = RetornaConfiguracao("CALCULO_MORA").toString().toUpper();
         poe("MORA_DIARIA", metodo == "METODO_C" ? mora : receivables::arredondarValor(4, v * mora / 100));
-        cor(DBEdit_Mora, false);
+        cor(DBEdit6, false);
     } else {
-        cor(DBEdit_Mora, true);
+        cor(DBEdit6, true);
     }
     if (multa != 0) {
         const QString metodo = RetornaConfiguracao("CALCULO_MULTA").toString().toUpper();
         poe("MULTA", metodo == "METODO_C" ? receivables::arredondarValor(2, v * multa / 100) : multa);
-        cor(DBEdit_Multa, false);
+        cor(DBEdit5, false);
     } else {
-        cor(DBEdit_Multa, true);
+        cor(DBEdit5, true);
     }
 }
 

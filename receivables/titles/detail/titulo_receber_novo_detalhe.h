@@ -4,6 +4,7 @@
 // checks and look-ups of its codes and the bank-account check before a post.
 
 #include "framework/forms/detail_grid2.h"
+#include "receivables/titles/rules/regras_edicao.h"
 #include "receivables/titles/rules/titulo_receber_regras.h"
 
 #include <optional>
@@ -18,7 +19,17 @@ class TPanel;
 class TPageControl;
 class TTabSheet;
 class TQuery;
+class TUpdateSQL;
+class TDataSource;
+class TDBGrid;
+class TPopupMenu;
+class TMenuItem;
 class TF_Titulo_Receber_Novo;
+class TF_Titulo_Receber_Novo_Detalhe_Instrucao;
+class TF_Titulo_Receber_Novo_Observacao_Instrucao;
+namespace receivables {
+struct ContextoEdicao;
+}
 
 class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     Q_OBJECT
@@ -56,8 +67,8 @@ public:
     TPageControl* PageControl1;
     TTabSheet *TabSheet1, *TabSheet5, *TabBoleto, *TabSheet4, *TabSheet2, *TabConversao, *TabSerasa, *TabSheet7,
         *TabSheet3, *TabSheet6, *TabSheet8, *TabSheet9;
-    TDBDateEdit *DBDateEdit_Emissao, *AdrockDBDateTimeEdit2, *DBDateEdit_Vencimento, *DBDateEdit_Desconto;
-    TDBEdit *DBEdit_Valor, *DBEdit_Multa, *DBEdit_Mora, *DBEdit_Desconto, *DBEdit13, *Txt_Indice, *DBEdit_Despesas,
+    TDBDateEdit *DBDateEdit_Emissao, *AdrockDBDateTimeEdit2, *DBDateEdit_Vencimento, *DBDateEdit4;
+    TDBEdit *DBEdit4, *DBEdit5, *DBEdit6, *DBEdit7, *DBEdit13, *Txt_Indice, *DBEdit9,
         *Txt_Abatimento, *Txt_ValorAtualizado, *DBEdit_TituloBanco, *DBEdit_NotaSaida, *DBEdit_EspecieNota,
         *DBEdit_SerieNota;
     TPanel *pnCotacaoDia, *pnNotaEntrada;
@@ -67,6 +78,48 @@ public:
 
     TQuery *Q_Documento, *Q_Parametros, *Q_Parametro, *Q_ContaContabil;
 
+    // Instruções: the title's bank instructions, edited through the instruction detail.
+    TQuery* Q_Instrucao;
+    TUpdateSQL* Upd_Instrucao;
+    TDataSource* DSQ_Instrucao_Titulo;
+    TDBGrid* DBGrid2;
+    TSpeedButton *b_add_instrucao, *b_mod_Instrucao, *b_del_instrucao;
+    TPopupMenu* PopupInstrucao;
+    TMenuItem *Adiciona2, *Exclui2;
+    TF_Titulo_Receber_Novo_Detalhe_Instrucao* Instrucao;
+    TF_Titulo_Receber_Novo_Observacao_Instrucao* ObservacaoInstrucao;
+    // Comissão: the agent's commission of the title and where a conversion moved it.
+    TQuery *Q_Comissao, *Q_Comissao_Transferida;
+    TDataSource* DS_Comissao;
+    TDBGrid* Grd_Comissao;
+    TPanel* Pnl_ComissaoConversao;
+    TLabel* Lbl_TituloConversao;
+    // The returns wizard types this title: no close question, no commit of its own.
+    bool titulo_devolucao = false;
+
+    void b_add_instrucaoClick(QObject* Sender);
+    void b_mod_InstrucaoClick(QObject* Sender);
+    void b_del_instrucaoClick(QObject* Sender);
+    void DBGrid2DblClick(QObject* Sender);
+    void Q_InstrucaoAfterInsert(TDataSet* DataSet);
+    void Q_InstrucaoBeforePost(TDataSet* DataSet);
+    void Q_InstrucaoAfterPost(TDataSet* DataSet);
+    void Q_InstrucaoBeforeDelete(TDataSet* DataSet);
+    void Q_InstrucaoAfterScroll(TDataSet* DataSet);
+    // Copies the title as the database holds it into the list's row, writing nothing.
+    void RecarregaTituloReceber();
+    void AtualizaTituloReceber() { RecarregaTituloReceber(); }
+    void AbreInstrucoes();
+    // The discount and local-company switches by the title's instructions.
+    void AplicaSwitchesInstrucao();
+    // The editing rules of the show sequence.
+    void AplicaRegrasEdicao();
+    void HabilitaEdicaoTitulo(bool habilita);
+    // The first field that can take the focus and is not read-only.
+    void FocaPrimeiroCampo();
+    void DBEdit7Exit(QObject* Sender);
+    void DBEdit7Enter(QObject* Sender);
+
     // The account check before a post; a refusal comes back to the post rules.
     std::optional<receivables::Recusa> ValidaContaCorrente();
     void verifica_conta_contabil(const QVariant& codigo_empenho);
@@ -74,8 +127,6 @@ public:
     bool BuscarDadosConta(const QVariant& sequencial_conta_corrente);
     // After a post: the company lock under replication, the remembered account.
     void AposGravar();
-    // Opening a stored title: every field read-only (its editing rules come later).
-    bool SomenteLeitura = false;
 
     void FormShow(QObject* Sender) override;
     void FormClose(QObject* Sender, TCloseAction& Action) override;
@@ -97,7 +148,7 @@ public:
     void DBEdit17Change(QObject*);
     void DBEdit17Exit(QObject*);
     void edtCedenteExit(QObject*);
-    void DBEdit_ValorExit(QObject*);
+    void DBEdit4Exit(QObject*);
     void DBEdit13Exit(QObject*);
     void AdrockDBDateTimeEdit2Exit(QObject*);
 
@@ -110,8 +161,20 @@ private:
     void recusa(const QString& mensagem, QWidget* foco, int tipo);
     bool clienteValido(TDBEdit* edit, const char* codigo, const char* nome, const char* quem);
     void ligaPesquisas();
+    void criaInstrucoes();
+    void criaComissao();
+    void aplica(const std::map<QString, receivables::EstadoControle>& controles);
+    void gravaTituloAntesInstrucao();
+    // What the refresh hook writes for the instruction saved or deleted.
+    QVariant instrucaoExcluida_[2];
+    bool instrucaoNova_ = false;
     bool PesquisarConta = false;
     double NewCodBanco = 0, OldCodBanco = 0;
 };
 
 extern TF_Titulo_Receber_Novo_Detalhe* F_Titulo_Receber_Novo_Detalhe;
+
+namespace receivables {
+// A refusal of the rules as its message box.
+void MostraRecusa(const Recusa& r);
+}

@@ -1,10 +1,12 @@
 #include "receivables/titles/list/titulo_receber_novo.h"
 
 #include "receivables/titles/detail/titulo_receber_novo_detalhe.h"
+#include "receivables/titles/rules/reabertura.h"
 #include "receivables/titles/rules/titulo_receber_regras.h"
 #include "receivables/titles/rules/titulo_receber_sql.h"
 
 #include "framework/data_module/data_module_library.h"
+#include "framework/forms/control_switching.h"
 #include "framework/forms/layout_helpers.h"
 #include "framework/reports/preview.h"
 #include "framework/routines/text_sql.h"
@@ -51,15 +53,6 @@ TCheckBox* caixa(QWidget* parent, QHBoxLayout* linha, const char* name, const ch
     c->setObjectName(name);
     linha->addWidget(c);
     return c;
-}
-
-TMsgDlgType tipoDe(receivables::Recusa::Tipo t) {
-    switch (t) {
-    case receivables::Recusa::Aviso: return mtWarning;
-    case receivables::Recusa::Informacao: return mtInformation;
-    case receivables::Recusa::Simples: return mtCustom;
-    default: return mtError;
-    }
 }
 
 constexpr int kCampoPeriodo = 21;
@@ -188,9 +181,9 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner) : fw::ListScreen<
     b_SelecionarTodos->setToolTip("Selecionar Todos");
     b_DesmarcarTodos->setToolTip("Desmarcar Todos");
     b_InverterSelecao->setToolTip(QString::fromUtf8("Inverter Seleção"));
-    // Reopening and the slip batch come later.
-    b_reabertura->setEnabled(false);
+    // The slip batch comes later.
     b_Boleto->setEnabled(false);
+    b_reabertura->OnClick = [this](QObject* s) { b_reaberturaClick(s); };
     b_exportar->OnClick = [this](QObject* s) { b_exportarClick(s); };
     b_SelecionarTodos->OnClick = [this](QObject*) { marcarTodos(1); };
     b_DesmarcarTodos->OnClick = [this](QObject*) { marcarTodos(0); };
@@ -460,6 +453,32 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforeOpen(TDataSet*) {
 void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterOpen(TDataSet* DataSet) {
     Formats.apply(DataSet);
     if (!view_TituloReceber->GridMode()) view_TituloReceber->applyView();
+    if (Detalhe) {
+        Detalhe->Q_Comissao->Close();
+        Detalhe->Q_Comissao->Open();
+    }
+}
+
+void TF_Titulo_Receber_Novo::b_reaberturaClick(QObject*) {
+    if (!Q_Titulo_Receber->Active() || Q_Titulo_Receber->IsEmpty()) return;
+    hostdb::Session& s = sessao();
+    receivables::Reabertura r;
+    r.usuario = s.scalar("SELECT UID FROM DUAL").toInt();
+    r.chaveAnterior = Q_Titulo_Receber->FieldByName("CHAVE")->Value();
+    r.codigoEspecie = Q_Titulo_Receber->FieldByName("CODIGO_ESPECIE")->Value();
+    const auto antigo = receivables::LeTituloReabertura(s, r.chaveAnterior);
+    if (!antigo) return;
+    r.hoje = hostdb::clock::today();
+    r.empresa = EmpresaAtual();
+    Q_Titulo_Receber->Insert();
+    receivables::PreencheReabertura(*Q_Titulo_Receber, *antigo, r);
+    Detalhe->b_parcela->setEnabled(false);
+    numeroReabertura_ = antigo->at("NUMERO_TITULO").toString() + "-1";
+    struct Esquece {
+        QString& n;
+        ~Esquece() { n.clear(); }
+    } esquece{numeroReabertura_};
+    Detalhe->AlteraRegistro(Q_Titulo_Receber);
 }
 
 void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterInsert(TDataSet* DataSet) {
@@ -474,6 +493,18 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(TDataSet* DataSet) {
     if (vSelecao || gravandoProrrogacao_ ||
         (marca && !marca->IsNull() && marca->Value().toString() != marca->OldValue().toString()))
         return;
+    // A reopened number longer than its column is refused, not cut.
+    if (TField* n = DataSet->FieldByName("NUMERO_TITULO"); !numeroReabertura_.isEmpty() && DataSet->State() == dsInsert &&
+                                                            n->Size() > 0 && numeroReabertura_.size() > n->Size() &&
+                                                            n->AsString() == numeroReabertura_.left(n->Size())) {
+        MessageDlg(QString::fromUtf8("O número do título \"%1\" excede o tamanho da coluna NUMERO_TITULO (%2 caracteres). "
+                                     "Por favor, verifique!")
+                       .arg(numeroReabertura_)
+                       .arg(n->Size()),
+                   mtError, mbOK);
+        if (Detalhe && Detalhe->DBEdit1->isVisible()) Detalhe->DBEdit1->setFocus();
+        Abort();
+    }
     receivables::ContextoGravacao c;
     c.planoContasUnificado = Detalhe ? Detalhe->plano_contas_unificado : 0;
     c.telaNotaSaida = F_Faturamento_Nota_Saida != nullptr;
@@ -486,8 +517,7 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(TDataSet* DataSet) {
     id_adiantamento_fornecedor = c.idAdiantamentoFornecedor;
     if (Detalhe) Detalhe->Panel8->setVisible(!DataSet->FieldByName("SEQ_CONTA_CORRESPONDENTE")->IsNull());
     if (!r) return;
-    if (r->titulo.isEmpty()) MessageDlg(r->mensagem, tipoDe(r->tipo), mbOK);
-    else Application.MessageBox(r->mensagem, r->titulo, MB_ICONWARNING | MB_OK);
+    receivables::MostraRecusa(*r);
     if (Detalhe && !r->campo.isEmpty() && !Detalhe->ImpressaoBoletoPelaTelaTituloReceber)
         for (TDBEdit* e : Detalhe->findChildren<TDBEdit*>())
             if (e->DataField().compare(r->campo, Qt::CaseInsensitive) == 0 && e->isVisible()) {
@@ -753,4 +783,30 @@ void TF_Titulo_Receber_Novo::GeraRelatorio(int GeraArquivo, const QDate& Data, c
         if (propria) s.rollback();
         throw;
     }
+}
+
+void abrirTituloReceberConsulta(QWidget* owner, int empresa, const QVariant& chave) {
+    auto* lista = TForm::Create<TF_Titulo_Receber_Novo>(owner);
+    struct Libera {
+        TF_Titulo_Receber_Novo* l;
+        ~Libera() {
+            l->Free();
+            F_Titulo_Receber_Novo = nullptr;
+        }
+    } libera{lista};
+    lista->consulta = true;
+    TQuery* q = lista->Q_Titulo_Receber;
+    q->Close();
+    q->ParamByName("EMPRESA")->setValue(empresa);
+    q->ParamByName("CHAVE")->setValue(chave);
+    for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"}) q->ParamByName(p)->setValue("S");
+    q->Open();
+    TF_Titulo_Receber_Novo_Detalhe* d = lista->Detalhe;
+    HabilitaControles(d, false);
+    d->B_Sair->setEnabled(true);
+    d->Novo1->setVisible(false);
+    d->Grava1->setVisible(false);
+    d->b_parcela->setVisible(false);
+    d->AdrockDBRadioGroup1->setEnabled(false);
+    lista->B_Altera->Click();
 }

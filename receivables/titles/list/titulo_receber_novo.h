@@ -79,6 +79,8 @@ public:
     void B_ExcluiClick(QObject* Sender) override;
     void B_PrintClick(QObject* Sender) override;
     void B_PesquisaClick(QObject* Sender);
+    // A settled title continued by a new one, typed in the detail.
+    void b_reaberturaClick(QObject* Sender);
     void b_exportarClick(QObject* Sender);
     void ComboBox1Change(QObject* Sender);
     void DBLookupComboBox1Click(QObject* Sender);
@@ -98,6 +100,12 @@ private:
     QString sql_anterior;
     bool vSelecao = false;
     bool gravandoProrrogacao_ = false;
+    // The number a reopening gives the new title, whole (the row's field may cut it).
+    QString numeroReabertura_;
 };
 
 extern TF_Titulo_Receber_Novo* F_Titulo_Receber_Novo;
+
+// One title shown read-only in its detail over a list of its own, which is
+// released when the detail closes, also on error.
+void abrirTituloReceberConsulta(QWidget* owner, int empresa, const QVariant& chave);

@@ -220,10 +220,10 @@ TEST_F(ConsoleNativo, DatasetAtualIsTheFirstQueryWithRowsAndSettersKeepTheirValu
     i.fncSetIdentificador("Ex_F_Nota_Entrada_Novo");
     EXPECT_EQ(c.datasetAtual(), c.Q_NotasDestinadas);
     i.fncSetEmitenteCTe(42);
-    EXPECT_EQ(c.FEmitente_CTe, 42);
+    EXPECT_EQ(c.estado.FEmitente_CTe, 42);
     i.parametroControleDataFaturamento(1, "28/12/2026", 2);
-    EXPECT_EQ(c.vDataFaturamento, "28/12/2026");
-    EXPECT_EQ(c.vCodigoEmpresa, 2);
+    EXPECT_EQ(c.estado.vDataFaturamento, "28/12/2026");
+    EXPECT_EQ(c.estado.vCodigoEmpresa, 2);
 }
 
 TEST_F(ConsoleNativo, AtualizarNumeracaoNotaCopiesNumberSeriesAndKeyIntoTheGrids) {
@@ -244,23 +244,6 @@ TEST_F(ConsoleNativo, AtualizarNumeracaoNotaCopiesNumberSeriesAndKeyIntoTheGrids
         EXPECT_EQ(q->FieldByName("SERIE")->AsInteger(), 2);
         EXPECT_EQ(q->FieldByName("CHAVE_ACESSO")->AsString(), "K44");
     }
-}
-
-TEST_F(ConsoleNativo, TheScreenOpensGerenciadorEdocWithProgresso) {
-    edoc::registraTelasConsole();
-    const ui::Screen* tela = ui::findScreen("TF_eDoc_Nativo");
-    ASSERT_TRUE(tela);
-    expect().expectModal<TF_eDoc_Nativo>([](TF_eDoc_Nativo& f) {
-        EXPECT_EQ(f.Caption(), "Gerenciador e-Doc");
-        EXPECT_EQ(f.GroupBoxProgresso->Caption(), "Progresso");
-        EXPECT_EQ(f.PageControl1->ActivePage(), f.TabSheetOrdemCompra);
-        EXPECT_FALSE(f.btnEnvia->isEnabled()) << "its command comes later";
-        EXPECT_EQ(f.lblAmbiente->text(), QString::fromUtf8("Homologação"));
-        f.B_Sair->Click();
-    });
-    tela->open(nullptr);
-    script->verify();
-    EXPECT_EQ(F_eDoc_Nativo, nullptr);
 }
 
 }  // namespace

@@ -56,19 +56,19 @@ protected:
         exec(
             "INSERT INTO KARVO_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, DESCRICAO, "
             "QUANTIDADE, PESO, VALOR_UNITARIO, VALOR_TOTAL, DESCONTO_VALOR, CODIGO_UNIDADE_MEDIDA, CODIGO_NATUREZA_OPERACAO, "
-            "SITUACAO_TRIBUTARIA_ICMS, SITUACAO_TRIBUTARIA_PIS, SITUACAO_TRIBUTARIA_COFINS, ALIQUOTA_PIS, BASE_CALCULO_PIS, "
-            "VALOR_PIS) VALUES (1, 8951, 'Complemento de preço \nlote 12', 1, 0, 500, 500, 10, 'UN', 5949, '041', '099', "
+            "SITUACAO_TRIBUTARIA_ICMS, SITUACAO_TRIBUTARIA_PIS, SITUACAO_TRIBUTARIA_COFINS, ALIQUOTA_PERCENTUAL_PIS, "
+            "BASE_CALCULO_PIS, VALOR_PIS_NFE) VALUES (1, 8951, 'Complemento de preço \nlote 12', 1, 0, 500, 500, 10, 'UN', 5949, '041', '099', "
             "'003', 1.65, 500, 8.25)");
         exec(
             "INSERT INTO KARVO_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, DESCRICAO, "
             "QUANTIDADE, PESO, VALOR_UNITARIO, VALOR_TOTAL, CODIGO_UNIDADE_MEDIDA, CODIGO_NATUREZA_OPERACAO) VALUES (2, 8951, "
             "'Frete do lote', 2, 0, 50, 100, '', 5949)");
-        const char* tributos[] = {"(1, 8951, 1, 5949, 0, 0, 0, 0)", "(2, 8951, 3, 5949, 500, 1.65, 8.25, 8.25)",
-                                  "(3, 8951, 3, 5949, 100, 1.65, 1.65, 1.65)"};
+        const char* tributos[] = {"(1, 8951, 1, 5949, 0, 0, 0)", "(2, 8951, 3, 5949, 500, 1.65, 8.25)",
+                                  "(3, 8951, 3, 5949, 100, 1.65, 1.65)"};
         for (const char* t : tributos)
             exec(QStringLiteral(
                      "INSERT INTO KARVO_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
-                     "CODIGO_TIPO_IMPOSTO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, VALOR, "
+                     "CODIGO_TIPO_IMPOSTO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, "
                      "IMPOSTO_DEBITADO) VALUES ") +
                  QLatin1String(t));
     }

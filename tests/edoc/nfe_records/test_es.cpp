@@ -116,7 +116,7 @@ TEST_F(RegistrosES, TheRoutinesOfTheRecordsKeepTheirRules) {
                             "(4, 8990, 3, 2, 1500, 24.75)"};
     for (const char* t : saidas)
         exec(QStringLiteral("INSERT INTO KARVO_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
-                            "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, VALOR) VALUES ") +
+                            "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, IMPOSTO_DEBITADO) VALUES ") +
              QLatin1String(t));
     for (const auto& c : casos) {
         SCOPED_TRACE(c.sql);

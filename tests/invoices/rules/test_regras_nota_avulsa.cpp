@@ -217,7 +217,8 @@ TEST_F(NotaAvulsa, AChangedTotalRemovesTheTitlesUnlessOneIsSettledOrInstructed) 
     n.set("VALOR_TOTAL", 3300.0);
     EXPECT_EQ(recusa(n, ctx), "A Atualização do valor do Titulo não será permitida, pois existem instruções "
                               "cadastras para este Título");
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_FIN.INSTRUCAO_TITULO"), 2) << "the first title's deletion is undone";
+    const QString instrucoes = "SELECT COUNT(*) FROM KARVO_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER IN (77001, 77002)";
+    EXPECT_EQ(conta(instrucoes), 2) << "the first title's deletion is undone";
 
     session->execute("DELETE FROM KARVO_FIN.INSTRUCAO_TITULO WHERE ORIGEM = 'M'");
     titulo(77003, "TO_DATE('30/11/2026', 'DD/MM/YYYY')");
@@ -232,7 +233,7 @@ TEST_F(NotaAvulsa, AChangedTotalRemovesTheTitlesUnlessOneIsSettledOrInstructed) 
         if (r.failed) return;
         EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (77001, 77002)"),
                   0);
-        EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_FIN.INSTRUCAO_TITULO"), 0);
+        EXPECT_EQ(conta(instrucoes), 0);
         EXPECT_EQ(scalar("SELECT VALOR_TOTAL FROM KARVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 7601").toDouble(),
                   3300.0);
     };

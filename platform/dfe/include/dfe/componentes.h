@@ -27,7 +27,10 @@
 namespace dfe {
 
 enum TAmbiente { akProducao = 1, akHomologacao = 2 };
-enum TModoOperacao { moNormal, moContingencia };
+// The operating mode: normal, or a contingency service of the state, whose
+// endpoints are the INI's contingency sections. Each component names its own
+// modes (the MDF-e component has only these two).
+enum TModoOperacao { moNormal = 0, moContingencia = 1 };
 
 // A failed call: one text naming the service and the endpoint.
 class DfeError : public std::runtime_error {
@@ -51,7 +54,7 @@ public:
     QString CaminhoCertificado;
     QString SenhaCertificado;  // as stored (encrypted)
     TAmbiente Ambiente = akHomologacao;
-    TModoOperacao ModoOperacao = moNormal;
+    int ModoOperacao = moNormal;  // the component's own mode numbers
     int TimeOut = 0;  // ms; 0 takes the transport's default
     QString DiretorioLog;
     QString DiretorioLogErro;
@@ -88,6 +91,7 @@ private:
 
 class TspdNFe : public TspdComponente {
 public:
+    enum TModoOperacaoNFe { moNormal = 0, moSVCAN = 1, moSVCRS = 2, moEPEC = 3 };
     // retConsStatServ of NFeStatusServico4.
     QString StatusDoServico();
     // The NF-e with infNFe signed.
@@ -96,6 +100,7 @@ public:
 
 class TspdCTe : public TspdComponente {
 public:
+    enum TModoOperacaoCTe { moNormal = 0, moFSDA = 1, moSVCRS = 2, moSVCSP = 3, moEPEC = 4, moNFF = 5 };
     // retConsStatServCTe of CTeStatusServicoV4.
     QString StatusDoServico();
     QString AssinarCTe(const QString& aXmlCTe);

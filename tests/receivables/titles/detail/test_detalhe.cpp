@@ -1,7 +1,7 @@
 // "Detalhes do Título a Receber" over the list's row: a new manual title
 // typed and saved whole with its note link and its moved due date, the
-// look-up checks of client and collection species, a stored title opened
-// read-only.
+// look-up checks of client and collection species, a stored title closed
+// unchanged.
 #include "tests/receivables/titles/titulos_receber_fixture.h"
 #include "tests/support/fault_harness.h"
 
@@ -116,7 +116,7 @@ TEST_F(Detalhe, BankTiedSpeciesGivesTheBankInterestAndFineByBothSettings) {
             EXPECT_EQ(e.MainTable->FieldByName("NOME_BANCO")->AsString(), "Banco Bradesco S.A.");
             EXPECT_TRUE(e.DBEdit27->ReadOnly());
             poe(e, "VALOR", 1000);
-            e.DBEdit_ValorExit(e.DBEdit_Valor);
+            e.DBEdit4Exit(e.DBEdit4);
             EXPECT_DOUBLE_EQ(e.MainTable->FieldByName("MORA_DIARIA")->AsFloat(), mora) << metodo;
             EXPECT_DOUBLE_EQ(e.MainTable->FieldByName("MULTA")->AsFloat(), multa) << metodo;
             // Emptied, the species reads "< Todos >".
@@ -164,15 +164,16 @@ TEST_F(Detalhe, TwoAccountsOfOneNumberAskWhichAndACorrespondentBankMovesTheAccou
     F_PesquisaGlobal = nullptr;
 }
 
-TEST_F(Detalhe, AStoredTitleOpensReadOnlyAndWritesNothing) {
+TEST_F(Detalhe, AStoredTitleClosedUnchangedWritesNothing) {
     abre();
     estados(true, true, true);
     f->B_Pesquisa->Click();
     ASSERT_TRUE(q().Locate("NUMERO_TITULO", "MN-6606", {}));
     expect().expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe& e) {
-        EXPECT_TRUE(e.DBEdit1->ReadOnly());
-        EXPECT_FALSE(e.b_cliente->isEnabled());
-        EXPECT_FALSE(e.B_Grava->isEnabled());
+        // A typed title in editing, for a user who may change titles.
+        EXPECT_FALSE(e.DBEdit1->ReadOnly());
+        EXPECT_TRUE(e.b_cliente->isEnabled());
+        EXPECT_TRUE(e.B_Grava->isEnabled());
         EXPECT_FALSE(e.btnNovoBoleto->isEnabled());
         EXPECT_EQ(e.Label32->text(), QString());
         EXPECT_EQ(e.Label5->text(), QString::fromUtf8("Emissão"));

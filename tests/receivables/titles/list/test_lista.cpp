@@ -19,9 +19,9 @@ class Lista : public TitulosReceberTest {};
 TEST_F(Lista, StatusBoxesFollowTheTable) {
     abre();
     // Shown: "Abertos" alone, open titles not yet due, of every permitted company.
-    EXPECT_EQ(ordenados(), (QStringList{"BC-6616", "CO-6614", "DS-6612", "EX-6604", "MN-6606", "MN-6607", "MN-6609",
-                                        "RD-6601", "RD-6605", "RD-6605",
-                                        "RS-1", "RS-3901", "RS-6610", "RS-6611"}));
+    EXPECT_EQ(ordenados(), (QStringList{"BC-6616", "CO-6614", "CT-8002", "CV-8003", "DS-6612", "DV-8007", "EX-6604",
+                                        "IN-8006", "MN-6606", "MN-6607", "MN-6609", "MN-8005", "PV-8001", "RD-6601",
+                                        "RD-6605", "RD-6605", "RM-8004", "RS-1", "RS-3901", "RS-6610", "RS-6611"}));
     // N, S, S: every title due before today, open or settled.
     estados(false, true, true);
     f->B_Pesquisa->Click();
@@ -35,7 +35,7 @@ TEST_F(Lista, StatusBoxesFollowTheTable) {
     q().Close();
     for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"}) q().ParamByName(p)->setValue("N");
     q().Open();
-    EXPECT_EQ(q().RecordCount(), 22);  // 21 titles, one of them twice
+    EXPECT_EQ(q().RecordCount(), 29);  // 28 titles, one of them twice
     q().Close();
     q().ParamByName("CHAVE")->setValue(chave("RD-6603"));
     q().Open();
@@ -70,14 +70,14 @@ TEST_F(Lista, SearchTextIsData) {
     abre();
     estados(true, true, true);
     pesquisa(4, "Contendo", "abc");  // "Favorecido" under "&Maiúsculas"
-    EXPECT_EQ(ordenados(), (QStringList{"EX-6604", "RD-6605", "RD-6605"}));
+    EXPECT_EQ(ordenados(), (QStringList{"CV-8003", "DV-8007", "EX-6604", "RD-6605", "RD-6605"}));
     for (const char* texto : {"' OR 1=1 --", "%", "_BC", "ABC' || '"}) {
         pesquisa(4, "Contendo", texto);
         EXPECT_TRUE(q().IsEmpty()) << texto;
     }
     f->RB_Identico->setChecked(true);
     pesquisa(4, "Iniciado", "ABC DIST");
-    EXPECT_EQ(q().RecordCount(), 3);
+    EXPECT_EQ(q().RecordCount(), 5);
     // A key that is no number fails the opening and leaves the list closed.
     f->ComboBox1->setItemIndex(1);
     f->ComboBox1Change(f->ComboBox1);
@@ -105,7 +105,8 @@ TEST_F(Lista, TwoSortedColumnsOrderOnTheServerAndClearingKeepsTheOrder) {
     EXPECT_TRUE(q().SQL().Text().contains("ORDER BY \"CODIGO_CLIENTE\" ASC,\"VALOR\" DESC"));
     const QStringList ordem = numeros();
     // The last clients: 5010 by value downwards, then 93102.
-    EXPECT_EQ(ordem.mid(ordem.size() - 4), (QStringList{"EX-6604", "RD-6605", "RD-6605", "RD-6613"}))
+    EXPECT_EQ(ordem.mid(ordem.size() - 6),
+              (QStringList{"EX-6604", "DV-8007", "RD-6605", "RD-6605", "CV-8003", "RD-6613"}))
         << ordem.join(',').toStdString();
     v->ClearSorting();
     EXPECT_EQ(numeros(), ordem);

@@ -1,0 +1,55 @@
+#include "edoc/console/painel_console.h"
+
+#include "framework/routines/u_karvo_lookups.h"
+
+#include <ui/consts.h>
+#include <ui/controls.h>
+#include <ui/services.h>
+
+#include <QCoreApplication>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTextOption>
+
+namespace edoc {
+
+void exibirLinhaLog(QTextEdit* log, const QString& texto, const QColor& cor) {
+    QTextCharFormat formato;
+    formato.setForeground(cor);
+    formato.setFontWeight(cor == clBlack ? QFont::Normal : QFont::Bold);
+    QTextCursor cursor(log->document());
+    cursor.movePosition(QTextCursor::End);
+    if (log->property("temLinha").toBool()) cursor.insertBlock();
+    log->setProperty("temLinha", true);
+    cursor.setBlockCharFormat(formato);
+    cursor.insertText(texto, formato);
+    log->setTextCursor(cursor);
+    log->ensureCursorVisible();
+    if (log->isVisible() && log->isEnabled()) log->setFocus();
+    if (!texto.isEmpty() && RetornaConfiguracao("CODIGO_PAIS_EMPRESA").toInt() == 5860)
+        MessageDlg(QString::fromUtf8("Ocorreu um erro ao tentar executar o processo solicitado. Segue abaixo o erro "
+                                     "retornado.\r") +
+                       texto,
+                   mtWarning, mbOK);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void mostrarTextoFalha(TMemo* memo, const QString& texto) {
+    QFont f = memo->font();
+    QString mostrado = texto;
+    Qt::Alignment alinhamento = Qt::AlignLeft;
+    if (texto.size() > 99) {
+        f.setPointSize(8);
+        f.setBold(false);
+    } else {
+        mostrado = QStringLiteral("\n\n") + texto;
+        f.setPointSize(12);
+        f.setBold(true);
+        alinhamento = Qt::AlignHCenter;
+    }
+    memo->setFont(f);
+    memo->document()->setDefaultTextOption(QTextOption(alinhamento));
+    memo->setText(mostrado);
+}
+
+}  // namespace edoc

@@ -1,0 +1,53 @@
+// Readers of the document manager's replies. None reads past the text: a
+// missing marker, field or a short key leaves its value empty.
+#pragma once
+
+#include "framework/routines/edoc_records.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace edoc::manager {
+
+// The tab a reply is read for: the CT-e and trip tabs keep "</cteProc>", the
+// MDF-e tab reads the closing fields, the NF-S-e tab keeps the situation word.
+enum class AbaRetorno { NFe, CTe, MDFe, NFSe };
+
+// The reply holds "EXCEPTION" in any case.
+bool ehRetornoErro(const QString& retorno);
+// The text an error reply raises: its second field, a blank and the rest.
+QString mensagemRetornoErro(const QString& retorno, const QString& delimitador);
+// Throws ErroManager with that text when the reply is an error reply.
+void validaException(const QString& retorno, const QString& delimitador);
+
+// The reply less its first 9 characters, cut after "</cteProc>" (cte) or "</nfeProc>".
+QString extrairXmlProc(const QString& texto, bool cte);
+
+// One consult line into `retorno` (emptied first, `id_documento` set).
+// `descricaoSituacao` gives the words of a situation code (not on the NF-S-e
+// tab). A failure throws ErroManager "Atenção! O Manager eDoc encontrou
+// problemas com este documento! Verifique! \r..." with `retorno` as far as it got.
+void lerRetornoConsulta(const QString& linha, const QString& delimitador, double id_documento, AbaRetorno aba,
+                        const std::function<QString(const QString&)>& descricaoSituacao, TRetornoManager& retorno);
+
+// The service-status reply: environment, mode, SCAN and SEFAZ texts.
+struct StatusServico {
+    QString ambiente;
+    QString modo;
+    QString scan;
+    QString sefaz;
+};
+StatusServico lerStatusServico(const QString& retorno);
+// Index of `comboModo` for a status reply's mode (case as written), -1 to keep it.
+int indiceModoStatus(const QString& modo);
+// The same for the mode read when the console opens (any case).
+int indiceModoManager(const QString& modo);
+// The value of "ModoOperacao" among the reply's name=value lines; null when absent.
+QString modoOperacao(const QString& retorno);
+// A mode-change reply: the text after its first delimiter, trimmed.
+QString textoModo(const QString& retorno, const QString& delimitador);
+// "Atenção! " + 43 characters from "CERTIFICADO VENCIDO EM" (any case); empty without it.
+QString avisoCertificadoVencido(const QString& retorno);
+
+}  // namespace edoc::manager

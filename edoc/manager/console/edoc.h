@@ -1,0 +1,214 @@
+#pragma once
+// "Gerenciador e-Doc" over the document manager: the console form with its
+// tabs, the operation column, the manager's status group, the progress log,
+// the certificate banner and the communication-failure panel.
+
+#include "edoc/console/criacao_console.h"
+#include "edoc/console/temporizador.h"
+#include "edoc/gerenciador_edoc.h"
+#include "edoc/manager/client/cliente_manager.h"
+#include "edoc/manager/client/retornos_manager.h"
+#include "framework/forms/single_form.h"
+
+#include <QColor>
+#include <QSet>
+
+#include <functional>
+#include <memory>
+
+class TBitBtn;
+class TCheckBox;
+class TComboBox;
+class TcxGrid;
+class TcxGridDBTableView;
+class TDataSource;
+class TGroupBox;
+class TLabel;
+class TMemo;
+class TPageControl;
+class TPanel;
+class TQuery;
+class TRichEdit;
+class TTabSheet;
+
+class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
+    Q_OBJECT
+public:
+    explicit TF_eDoc(QWidget* owner = nullptr);
+    ~TF_eDoc() override;
+
+    // IImplementsEdoc
+    void parametroControleDataFaturamento(int pParametroDataFaturamento, const QString& pDataFaturamento,
+                                          int pCodigoEmpresa) override;
+    void gerenciarRomaneio() override;
+    void gerenciarCTe() override;
+    void gerenciarMDFe() override;
+    void gerenciarViagem() override;
+    void gerenciarNFSe(int id_nota_fiscal) override;
+    void gerenciarOrdemCompra(int id_ordem_compra) override;
+    TNFe gerenciarNFe(int id_nota_fiscal) override;
+    void fncSetIdentificador(const QString& pIdentificador) override;
+    void fncSetEmitenteCTe(double pEmitente) override;
+    TQuery* selecionarNFe() override;
+    TQuery* selecionarCTe() override;
+
+    void FormCreate(QObject* Sender) override;
+    void FormShow(QObject* Sender) override;
+    void FormCloseQuery(QObject* Sender, bool& CanClose) override;
+
+    // Frame.
+    TQuery* datasetAtual() const;
+    void habilitarBotoes(bool habilitar, bool manterExtras);
+    // Wires a button to its command; a button without one stays disabled.
+    void defineComando(TBitBtn* botao, std::function<void()> comando);
+    void btnEnviaClick(QObject* Sender);
+    void btnResolveClick(QObject* Sender);
+    void btnCancelaClick(QObject* Sender);
+    void btnInutilizaClick(QObject* Sender);
+    void verificarControleDataFaturamento();
+    // Shared with the component console (edoc/console).
+    void VerificaVencimentoCertificado(const QString& tipo);
+    void HabilitarControleContingenciaEPEC(bool Habilitar);
+    bool permiteContingenciaFSDA(double codigo_empresa);
+    void TimerAtualizaStatusTimer();
+    void TimerStandByTimer();
+    // True while an operation waits on the manager: closing is refused, the timers wait.
+    bool emOperacao() const { return operacoes_ > 0; }
+
+    // Manager connection and replies.
+    void configurarManager(const QVariant& cnpj);
+    void validaException(const QString& retorno);
+    bool validaExceptionSemRetornarExcecao(const QString& retorno) const;
+    void lerRetornoConsulta(const QString& linha, TRetornoManager& retorno, double id_documento);
+    QString descricaoSituacaoNFe(const QString& situacao);
+    QString validarStatus(const QString& retorno);
+    void validarModo(const QString& retorno);
+    void atualizarStatusNFe();
+    void atualizarStatusFacade();
+    void btnAtualizaStatusClick(QObject* Sender);
+    bool verificarCertificadoVencido(const QString& retorno);
+    void exibirFalhaComunicacao(bool visivel, const QString& texto);
+    void lerModoManager();
+    void carregarModosNFe();
+    void desabilitarItemCombo(TComboBox* combo, int indice, bool desabilitar);
+    QString extrairXmlProc(const QString& texto) const;
+    edoc::manager::ClienteManager& manager() { return *manager_; }
+
+    // Selection and log.
+    void b_SelecionarTodosClick(QObject* Sender);
+    void b_DesmarcarTodosClick(QObject* Sender);
+    void b_InverterSelecaoClick(QObject* Sender);
+    bool validarSelecaoOperacao(const QString& operacao);
+    void remarcarSelecao(TQuery* selecao);
+    TcxGridDBTableView* gridAtiva(TcxGridDBTableView* view) const;
+    void exibirLog(const QString& texto, const QColor& cor);
+    void exibirRetorno(const TRetornoManager& retorno, const QString& tipo);
+
+    // The current mode of `comboModo` as the NF-e work names it.
+    QString modoAtual() const;
+
+    // Tabs and their datasets.
+    TPageControl* PageControl1;
+    TTabSheet *TabSheetNFe, *TabSheetOrdemCompra, *TabSheetRomaneio, *TabSheetCTe, *TabSheetViagem, *TabSheetMDFe,
+        *TabSheetNFSe, *TabSheetDFe;
+    TQuery *Q_NFe, *Q_OrdemCompra, *Q_Romaneio, *Q_Cte, *Q_Viagem, *Q_MDFe, *Q_NFSe, *Q_NotasDestinadas;
+    TQuery *Q_NFeSelecionada, *Q_CTeSelecionado, *Q_Parametros, *Q_ParametrosVendas;
+    TDataSource *DS_OrdemCompra, *DS_Romaneio, *DS_NotasDestinadas;
+    TcxGrid *cxGridOrdemCompra, *cxGridRomaneio, *cxGridDFe;
+    TcxGridDBTableView *DBTVOrdemCompra, *DBTVRomaneio, *DBTVDFe;
+    // The NF-e tab's labels.
+    TLabel *lblIdNota, *lblTipo, *lblNumero, *lblDestinatario, *lblEmpresa, *lblEmissao, *lblValorTotal, *lblChave,
+        *lblSituacao, *lblModo, *lblProtocolo, *lblUsuario, *lblProtocoloCancelamento, *lblUsuarioCancelamento;
+    TGroupBox* GroupCancelamento;
+
+    // Operation column.
+    TPanel* Panel1;
+    TLabel *lblOperacoes, *LblDanfeDacte, *lblExtras;
+    TBitBtn *btnEnvia, *btnResolve, *btnCancela, *btnImprime, *btnPreview, *btnReenvia, *btnExporta, *btnInutiliza,
+        *btnDocumentos, *BtnCertificados, *btnComprovante, *btnEncerra, *BtnMonitoramento, *btnTermoCompromisso;
+    TBitBtn *btnObservacoesRomaneio, *btnDesfazer, *btnObservacoesCompraGado;
+    // Manager group and log.
+    TPanel* pnlGerenciador;
+    TGroupBox *GroupBoxProgresso, *GroupBoxEdoc, *GroupBoxMotivoContingencia;
+    TRichEdit* RichProgresso;
+    TLabel *lblAmbiente, *lblSefaz, *lblScan;
+    TComboBox *comboModo, *ComboBoxMotivoContingencia, *ComboBoxImpressoras;
+    TBitBtn* btnAtualizaStatus;
+    TCheckBox* CheckUtilizaImpressaoEdoc;
+    // Selection panel.
+    TPanel* Panel4;
+    TBitBtn *b_SelecionarTodos, *b_DesmarcarTodos, *b_InverterSelecao, *btnExportaRomaneioExcel;
+    // Print-only column.
+    TPanel* Pnl_Impressao;
+    TBitBtn *btnImprimeNota, *BtnCancelaIntegral, *BtnCancelaFormulario, *btnComprovantePy, *btnDocumentosPy;
+    // Banners and panels.
+    TPanel *pnlVerificaCertificado, *pnlAlerta, *pnlStatusComunicacaoManager;
+    TLabel *lblInfoCertificado, *lblInfoDataCertificado, *lblTextoDocumentosPendentes;
+    TBitBtn* btnContingencia;
+    TMemo* MemoMensagemFalhaComunicacao;
+    TTimer *TimerAtualizaStatus, *TimerStandBy;
+    // The bank-slip service's queries and run, as both consoles carry them.
+    std::unique_ptr<edoc::HooksPlugBoleto> PlugBoleto;
+
+    // State: what both consoles keep, under their names, and this console's own.
+    edoc::EstadoConsole estado;
+    bool& FSemControle = estado.FSemControle;
+    int& vParametroDataFaturamento = estado.vParametroDataFaturamento;
+    QString& vDataFaturamento = estado.vDataFaturamento;
+    int& vCodigoEmpresa = estado.vCodigoEmpresa;
+    double& FEmitente_CTe = estado.FEmitente_CTe;
+    bool& V_ValidaSigSifApuracaoFechamentoAbate = estado.V_ValidaSigSifApuracaoFechamentoAbate;
+    bool& V_ExistGuiaRecolhimento = estado.V_ExistGuiaRecolhimento;
+    QString ServerURL;
+    QString delimitador;
+    QString vIdentificador;
+    bool utilizaSistemaMonitoramento = false;
+    bool utilizaIntegracaoSafeTrace = false;
+    bool vPermiteContigenciaFSDA = true;
+    int V_QtdeReentradaSelecionado = 0;
+    int v_sequencial_romaneio_selecionado = 0;
+
+    // Marks the console busy while an operation waits on the manager; the
+    // timers that fired meanwhile run once it ends.
+    class Operacao {
+    public:
+        explicit Operacao(TF_eDoc* f);
+        ~Operacao();
+        Operacao(const Operacao&) = delete;
+        Operacao& operator=(const Operacao&) = delete;
+
+    private:
+        TF_eDoc* f_;
+    };
+
+private:
+    void abreParametros();
+    void guardaTransmissao(const char* aviso);
+    void empresaSemNFe();
+    void empresaComNFe(int altura);
+    void carregarMotivosContingencia();
+    void mostraSo(TTabSheet* aba);
+    void mostraModal();
+    void preencheNFe();
+    void marcar(TQuery* q, TcxGridDBTableView* view, int valor, bool romaneio);
+    void inverter(TQuery* q, TcxGridDBTableView* view, bool romaneio);
+    void Q_NFeAfterOpen(TQuery* q);
+    void Q_RomaneioAfterOpen();
+    bool usaNFe() const;
+
+    std::unique_ptr<edoc::manager::ClienteManager> manager_;
+    QSet<TBitBtn*> comandos_;
+    int operacoes_ = 0;
+    bool statusPendente_ = false;
+    bool somenteImpressao_ = false;
+    bool standByPendente_ = false;
+};
+
+extern TF_eDoc* F_eDoc;
+
+namespace edoc {
+// Makes the factory create this console for a company whose MENSAGEIRO is 'M'.
+void registraCriadorConsoleManager();
+// The console's screens in karvo-screen (one per opening mode), and its creator.
+void registraTelasConsoleManager();
+}  // namespace edoc

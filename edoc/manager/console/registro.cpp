@@ -1,0 +1,80 @@
+// The manager console in the console factory (MENSAGEIRO 'M') and in karvo-screen.
+#include "edoc/manager/console/edoc.h"
+
+#include "edoc/console/painel_console.h"
+
+#include "framework/routines/clausula_in.h"
+
+#include <data/data.h>
+#include <hostdb/hostdb.h>
+#include <ui/screens.h>
+
+#include <stdexcept>
+
+namespace {
+
+std::unique_ptr<IImplementsEdoc> criaConsole(const QVariant&) {
+    auto* f = TForm::Create<TF_eDoc>(nullptr);
+    F_eDoc = f;
+    return std::make_unique<edoc::ConsoleLiberada<TF_eDoc>>(f, &F_eDoc);
+}
+
+QVariant primeiro(const QString& sql) {
+    const QVariant v = TDatabase::FindDatabase("Data_Base")->Handle()->scalar(sql);
+    if (v.isNull()) throw std::runtime_error(("the database has no row for " + sql).toStdString());
+    return v;
+}
+
+}  // namespace
+
+namespace edoc {
+
+void registraCriadorConsoleManager() { defineCriadorConsoleManager(criaConsole); }
+
+void registraTelasConsoleManager() {
+    registraCriadorConsoleManager();
+    ui::registerScreen(
+        {"TF_eDoc",
+         "a company on the document manager (the current one when it is), opened as KARVO_EDOC_MODO says: "
+         "OrdemCompra (default) its first purchase order with electronic documents, NFe its newest own document, "
+         "Romaneio its newest shipment, DFe its newest imported note",
+         [](QWidget*) {
+             const QString modo = qEnvironmentVariable("KARVO_EDOC_MODO", "OrdemCompra");
+             const QString empresas = "(SELECT CODIGO_EMPRESA FROM KARVO_NFE.PARAMETROS WHERE MENSAGEIRO = 'M')";
+             const QString preferida = "DECODE(%1, KARVO.PKG_KARVO.GET_EMPRESA, 0, 1), %2";
+             if (modo == u"NFe") {
+                 const QVariant nota = primeiro(
+                     "SELECT ID_NOTA_FISCAL FROM (SELECT ID_NOTA_FISCAL FROM KARVO_NFE.NOTA_FISCAL WHERE CODIGO_EMPRESA IN " +
+                     empresas + " AND NVL(EMITENTE, 0) = 0 ORDER BY " +
+                     preferida.arg("CODIGO_EMPRESA", "ID_NOTA_FISCAL DESC") + ") WHERE ROWNUM = 1");
+                 criaConsole({})->gerenciarNFe(nota.toInt());
+             } else if (modo == u"Romaneio") {
+                 const QVariant romaneio = primeiro(
+                     "SELECT SEQUENCIAL_ROMANEIO FROM (SELECT SEQUENCIAL_ROMANEIO FROM KARVO_VEN.ROMANEIO "
+                     "WHERE CODIGO_EMPRESA IN " +
+                     empresas + " ORDER BY " + preferida.arg("CODIGO_EMPRESA", "SEQUENCIAL_ROMANEIO DESC") +
+                     ") WHERE ROWNUM = 1");
+                 LimpaClausulaIn(14);
+                 InsereClausulaIn(14, romaneio.toInt());
+                 criaConsole({})->gerenciarRomaneio();
+             } else if (modo == u"DFe") {
+                 const QVariant nota = primeiro(
+                     "SELECT ID_NOTA_FISCAL FROM (SELECT ID_NOTA_FISCAL FROM KARVO_MAT.NOTA_ENTRADA "
+                     "WHERE IMPORTADA = 1 AND CODIGO_EMPRESA IN " +
+                     empresas + " ORDER BY " + preferida.arg("CODIGO_EMPRESA", "ID_NOTA_FISCAL DESC") +
+                     ") WHERE ROWNUM = 1");
+                 std::unique_ptr<IImplementsEdoc> c = criaConsole({});
+                 c->fncSetIdentificador("Ex_F_Nota_Entrada_Novo");
+                 c->gerenciarNFe(nota.toInt());
+             } else {
+                 const QVariant ordem = primeiro(
+                     "SELECT ID_ORDEM_COMPRA_GADO FROM (SELECT A.ID_ORDEM_COMPRA_GADO FROM KARVO_PEC.ACERTO A, "
+                     "KARVO_NFE.NOTA_FISCAL N WHERE A.CODIGO_EMPRESA IN " +
+                     empresas + " AND A.ENCERRADO = 1 AND N.SEQUENCIAL_NOTA = A.SEQUENCIAL_NOTA_ENTRADA ORDER BY " +
+                     preferida.arg("A.CODIGO_EMPRESA", "A.ID_ORDEM_COMPRA_GADO") + ") WHERE ROWNUM = 1");
+                 criaConsole({})->gerenciarOrdemCompra(ordem.toInt());
+             }
+         }});
+}
+
+}  // namespace edoc

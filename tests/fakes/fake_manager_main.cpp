@@ -1,0 +1,52 @@
+// karvo-fake-manager: a document manager on loopback for trying the console
+// by hand. Without a script it answers as a manager in operation (status,
+// mode, certificate expiry); a script file adds routes, one a line:
+//
+//   METHOD SUBPATH STATUS DELAY_MS TEXT      e.g.  GET nfe/status 200 0 AMBIENTE=Produção|\r\nMODOATUAL=FSDA|...
+//
+// ("\r" and "\n" in TEXT stand for the control characters; "#" starts a
+// comment). Prints its port and serves until killed.
+#include "tests/fakes/document_manager.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QTcpServer>
+#include <QTextStream>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addPositionalArgument("script", "routes to add, one a line");
+    parser.addHelpOption();
+    parser.process(app);
+    fakes::DocumentManager manager;
+    manager.emOperacao();
+    QTextStream err(stderr);
+    if (!parser.positionalArguments().isEmpty()) {
+        QFile f(parser.positionalArguments().first());
+        if (!f.open(QIODevice::ReadOnly)) {
+            err << "cannot read " << f.fileName() << Qt::endl;
+            return 2;
+        }
+        int n = 0;
+        while (!f.atEnd()) {
+            ++n;
+            const QString linha = QString::fromUtf8(f.readLine()).trimmed();
+            if (linha.isEmpty() || linha.startsWith(u'#')) continue;
+            const QStringList p = linha.split(u' ');
+            bool okStatus = false, okDelay = false;
+            const int status = p.value(2).toInt(&okStatus);
+            const int delay = p.value(3).toInt(&okDelay);
+            if (p.size() < 4 || !okStatus || !okDelay) {
+                err << "line " << n << ": METHOD SUBPATH STATUS DELAY_MS TEXT" << Qt::endl;
+                return 2;
+            }
+            QString texto = linha.section(u' ', 4);
+            texto.replace(QLatin1String("\\r"), QLatin1String("\r")).replace(QLatin1String("\\n"), QLatin1String("\n"));
+            manager.answer(p[0].toLatin1(), p[1], fakes::Answer{status, {}, texto.toUtf8(), delay});
+        }
+    }
+    QTextStream(stdout) << "manager_port=" << manager.baseUrl().port() << Qt::endl;
+    return app.exec();
+}
