@@ -28,7 +28,7 @@ void registraTelas() {
                                 throw std::runtime_error("the demo has no open manual note 4101");
                             lista->B_Altera->Click();
                         }});
-    ui::registerScreen({"TF_Nota_Avulsa_Detalhe_Item", QStringLiteral("the item 9201 of the open manual note 4101"),
+    ui::registerScreen({"TF_Nota_Avulsa_Detalhe_Item", QStringLiteral("the item of the open manual note 1 of series 92"),
                         [](QWidget* app) {
                             hostdb::Session* s = DataModule_Library ? DataModule_Library->Database1->Handle() : nullptr;
                             if (!s) throw std::runtime_error("no connection to the host database");
@@ -41,7 +41,7 @@ void registraTelas() {
                                     f->Free();
                                 }
                             } libera{f};
-                            f->Abre(7601, 9201);
+                            f->Abre(9201, 9201);
                             f->ShowModal();
                         }});
 }

@@ -11,7 +11,7 @@ namespace {
 
 using namespace invoices;
 
-constexpr int kNota = 7601;  // the open manual note 4101
+constexpr int kNota = 9201;  // the open manual note 1 of series 92
 constexpr int kItem = 9201;  // its tallow item
 
 class NotaAvulsaItem : public karvo_test::DemoTest {
