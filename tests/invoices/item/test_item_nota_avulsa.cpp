@@ -383,13 +383,13 @@ TEST_F(NotaAvulsaItem, TheSaveIsWholeOrNothingBehindTheStGuard) {
                       1);
         }
     };
-    h.run([&] {
+    h.reset = [&] {
         item = std::make_unique<ItemNotaAvulsa>(*session);
         novo("92011");
         item->item.set("PESO", 3.333);
         item->item.set("VALOR_UNITARIO", 1.5);
-        item->Grava();
-    });
+    };
+    h.run([&] { item->Grava(); });
     EXPECT_GT(h.runs().size(), 2u);
 }
 
