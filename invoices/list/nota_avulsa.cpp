@@ -3,6 +3,7 @@
 #include "edoc/gerenciador_edoc.h"
 #include "framework/forms/control_switching.h"
 #include "invoices/detail/nota_avulsa_detalhe.h"
+#include "shipments/notes/list/nota_faturada.h"
 
 #include "framework/forms/grid_columns.h"
 #include "framework/forms/layout_helpers.h"
@@ -222,6 +223,8 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QWidget* owner) : TCF_Nota_Avulsa(owner) {
 void TF_Nota_Avulsa::FormCreate(QObject* Sender) {
     TCF_Nota_Avulsa::FormCreate(Sender);
     if (!Detalhe) Detalhe = TForm::Create<TF_Nota_Avulsa_Detalhe>(this);
+    // The shipment-notes list, never shown: its print fields serve the notes' prints.
+    TForm::Create<TF_Nota_Faturada>(this);
 }
 
 void TF_Nota_Avulsa::FormDestroy(QObject* Sender) {
@@ -230,13 +233,14 @@ void TF_Nota_Avulsa::FormDestroy(QObject* Sender) {
         Detalhe->Free();
         Detalhe = nullptr;
     }
+    if (F_Nota_Faturada && F_Nota_Faturada->Owner() == this) F_Nota_Faturada->Free();
 }
 
 TF_Nota_Avulsa::~TF_Nota_Avulsa() {
     if (F_Nota_Avulsa == this) F_Nota_Avulsa = nullptr;
 }
 
-bool DetalheNotaFaturadaExiste() { return F_Nota_Avulsa != nullptr; }
+bool DetalheNotaFaturadaExiste() { return F_Nota_Faturada != nullptr; }
 
 TCheckBox* TF_Nota_Avulsa::caixaDaSituacao(const QString& s) const {
     if (s == u"I") return CkbEmitidas;

@@ -90,6 +90,6 @@ private:
 // The list while it lives; forms of the manual note read it.
 extern TF_Nota_Avulsa* F_Nota_Avulsa;
 
-// While the list lives, an invoiced-note detail exists (what the receivables
-// list checks before it accepts titles of origin 'F').
+// While the shipment-notes list it holds lives, an invoiced-note detail
+// exists (what the receivables list checks before it accepts titles of origin 'F').
 bool DetalheNotaFaturadaExiste();

@@ -6,6 +6,9 @@ namespace hostdb::packages::karvo_ven {
 
 void registraCodigoNatureza();
 void registraConcatenaCfopSaida();
+void registraDescricaoNatureza();
+void registraPkgNotaSaida();
+void registraPkgPedido();
 void registraNotasPedido();
 void registraPkgProdutoOrigemCombustivel();
 
@@ -14,6 +17,9 @@ namespace {
 [[maybe_unused]] const bool registrado = [] {
     registraCodigoNatureza();
     registraConcatenaCfopSaida();
+    registraDescricaoNatureza();
+    registraPkgNotaSaida();
+    registraPkgPedido();
     registraNotasPedido();
     registraPkgProdutoOrigemCombustivel();
     return true;

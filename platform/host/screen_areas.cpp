@@ -12,6 +12,7 @@
 #include "payables/telas_contas_pagar_registro.h"
 #include "purchase/telas_compra_registro.h"
 #include "receivables/telas_contas_receber_registro.h"
+#include "shipments/telas_romaneio_notas_registro.h"
 #include "waybill_report/telas_romaneio_registro.h"
 
 namespace host {
@@ -28,6 +29,7 @@ void registraTelas() {
     payables::registraTelas();
     purchase::registraTelas();
     receivables::registraTelas();
+    shipments::registraTelas();
     waybill::registraTelas();
 }
 

@@ -43,9 +43,6 @@ const char* const kTabelas[] = {
     "PESO NUMBER(15,3), QUANTIDADE NUMBER(15,3), CODIGO_ALMOXARIFADO NUMBER(5))",
     "CREATE TABLE KARVO_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO_PAI NUMBER(10), SEQUENCIAL_PRODUTO_FILHO NUMBER(10), "
     "QUANTIDADE NUMBER(15,3))",
-    "ALTER TABLE KARVO_VEN.ITEM_PEDIDO ADD (SEQ_CONTA_CORRENTE_ENTRADA NUMBER(10))",
-    "CREATE TABLE KARVO_VEN.ITEM_PEDIDO_LOTE (SEQUENCIAL_ITEM_PEDIDO NUMBER(10), SEQUENCIAL_PRODUTO NUMBER(10), "
-    "PESO NUMBER(15,3), CODIGO_ALMOXARIFADO NUMBER(5))",
     "CREATE TABLE KARVO_VEN.CONTA_CORRENTE_PRODUTO (SEQ_CONTA_CORRENTE NUMBER(10), SEQUENCIAL_PRODUTO NUMBER(10), "
     "ID_TABELA_PCP NUMBER(10), ID_PESAGEM_DESOSSA NUMBER(10), CODIGO_TIPO_MOVIMENTACAO NUMBER(5), "
     "OPERACAO VARCHAR2(1), QUANTIDADE NUMBER(15,3), QUANTIDADE_ESTOQUE NUMBER(15,3))",
@@ -79,12 +76,15 @@ protected:
         exec("insert into KARVO_VEN.PEDIDO (sequencial_pedido, sequencial_romaneio, codigo_empresa, data_emissao) "
              "values (11, 77, 1, DATE '2024-05-01')");
         for (int pedido : {10, 11})
-            exec("insert into KARVO_VEN.ITEM_PEDIDO (sequencial_item_pedido, sequencial_pedido, seq_conta_corrente_entrada) "
-                 "values (:i, :p, 50)", {{"i", pedido * 10}, {"p", pedido}});
-        exec("insert into KARVO_VEN.ITEM_PEDIDO_LOTE values (100, 2, 12.5, 8)");
-        exec("insert into KARVO_VEN.ITEM_PEDIDO_LOTE values (100, 2, 10, 8)");
-        exec("insert into KARVO_VEN.ITEM_PEDIDO_LOTE values (110, 3, 7, 8)");
-        exec("insert into KARVO_VEN.ITEM_PEDIDO_LOTE values (110, 1, 40, 8)");  // same product: not sent
+            exec("insert into KARVO_VEN.ITEM_PEDIDO (sequencial_item_pedido, sequencial_pedido, "
+                 "seq_conta_corrente_entrada) values (:i, :p, 50)",
+                 {{"i", pedido * 10}, {"p", pedido}});
+        const char* lote = "insert into KARVO_VEN.ITEM_PEDIDO_LOTE (id_item_pedido_lote, sequencial_item_pedido, "
+                           "sequencial_produto, peso, codigo_almoxarifado) values (:l, :i, :p, :w, 8)";
+        exec(lote, {{"l", 1}, {"i", 100}, {"p", 2}, {"w", 12.5}});
+        exec(lote, {{"l", 2}, {"i", 100}, {"p", 2}, {"w", 10}});
+        exec(lote, {{"l", 3}, {"i", 110}, {"p", 3}, {"w", 7}});
+        exec(lote, {{"l", 4}, {"i", 110}, {"p", 1}, {"w", 40}});  // same product: not sent
     }
     void exec(const QString& sql, const hostdb::Params& p = {}) { session->execute(sql, p); }
     void webhook() {

@@ -1,0 +1,100 @@
+#pragma once
+// "Notas Faturadas": the outgoing notes of one shipment, coloured by their
+// situation, with the shipment's value and weight; the hub from which they
+// are released for a new print, un-billed, given volumes and body
+// observations, deleted and cancelled. The forms it opens find it through
+// F_Nota_Faturada. The manual-invoice list also creates it unshown, without a
+// shipment, to borrow its print fields.
+
+#include "shipments/context/contexto_romaneio.h"
+#include "shipments/notes/rules/notas_romaneio_regras.h"
+
+#include "framework/forms/list_screen.h"
+
+#include <QHash>
+
+class TDataSource;
+class TLabel;
+class TPanel;
+class TQuery;
+class TUpdateSQL;
+class TF_Nota_Faturada_Volumes;
+
+class TCF_Nota_Faturada : public fw::ListScreen<TF_EntryGrid2> {
+    Q_OBJECT
+public:
+    explicit TCF_Nota_Faturada(QWidget* owner = nullptr);
+
+    TQuery* Q_Nota_Fiscal;
+    TDataSource* DS_Nota_Fiscal;
+    TUpdateSQL* Upd_Nota_Fiscal;
+    TQuery *Q_Total, *Q_Peso_Romaneio, *Q_Parametros, *Q_ItemPedidoLote, *Q_Distribuido, *Q_VerificaDistribuicao,
+        *Q_VerificaRurezadu, *Q_Romaneio, *Q_VerificaBExcluir;
+
+    TSpeedButton *B_Desfazer, *B_Nota_Fiscal, *B_Boleto, *B_Duplicata, *B_Seleciona_Todos, *B_Alterar_Volumes,
+        *B_Gerar_CTRC, *B_Alterar_Obs, *B_Liberar_Notas, *B_Ordem_Entrega, *B_Adiciona, *B_Modifica, *B_Excluir,
+        *B_Cancela, *B_Receituario;
+    TMenuItem *Adiciona2, *Modifica2, *Exclui2, *Cancela2, *NotaFiscal2, *Boleto2, *SelecionarTodos2, *Duplicata2,
+        *Legenda2;
+
+    TPanel* Panel_Rodape;
+    TLabel *Label_Quantidade, *Label_Valor_Total, *Label_Peso_Total;
+    TLabel *Lb_Gerada, *Lb_Impressa, *Lb_Cancelada, *Lb_Denegada;
+};
+
+class TF_Nota_Faturada : public TCF_Nota_Faturada {
+    Q_OBJECT
+public:
+    explicit TF_Nota_Faturada(QWidget* owner = nullptr);
+    ~TF_Nota_Faturada() override;
+
+    // Read by the other shipment forms and the print routines.
+    int utiliza_nfe = 0, tipo_ambiente = 0, tipo_emissor = 0, num = 0, novo_registro = 0;
+    QString sql_impressao, sql_generico, clausula_in, extenso, texto1, texto2, texto3, sql_impressao_duplicata, v_aux,
+        forma_faturamento, CondEspeciais, SQL_Exportacao, SQL_Somas;
+    double sequencial_romaneio = 0, numero_nota_inicial = 0, controla_formulario = 0, v_numero_aux = 0,
+           numero_nota = 0;
+    bool VerificouCondEspeciais = false;
+
+    TF_Nota_Faturada_Volumes* F_Nota_Faturada_Volumes = nullptr;
+
+    // Reopens the list on the shipment, back on the note it stood on, and the total.
+    void Ativa_Query(const QVariant& romaneio);
+    // Reopens the shipment's weight.
+    void CalculaPeso();
+
+    // What showing fixed for the row rule, and the actions' states it set last.
+    const shipments::TelaNotas& tela() const { return tela_; }
+    shipments::AcoesNota acoes() const { return acoes_; }
+
+    void FormCreate(QObject* Sender) override;
+    void FormShow(QObject* Sender) override;
+    void FormDestroy(QObject* Sender) override;
+    void Q_Nota_FiscalAfterScroll(TDataSet* DataSet);
+    void Q_Nota_FiscalBeforeInsert(TDataSet* DataSet);
+    void Q_Nota_FiscalBeforePost(TDataSet* DataSet);
+    void Q_Nota_FiscalAfterPost(TDataSet* DataSet);
+    void B_DesfazerClick(QObject* Sender);
+    void B_Seleciona_TodosClick(QObject* Sender);
+    void B_Alterar_VolumesClick(QObject* Sender);
+    void B_Alterar_ObsClick(QObject* Sender);
+    void B_Liberar_NotasClick(QObject* Sender);
+    void B_ExcluirClick(QObject* Sender);
+    void B_CancelaClick(QObject* Sender);
+
+private:
+    shipments::ContextoRomaneio& ctx() const { return shipments::ContextoAtual(); }
+    QString ramoDa(const QVariant& empresa);
+    void mostraRodape();
+    void aplicaAcoes();
+    void registraAuditoria(const QString& texto, const char* acao);
+    QString dataServidor() const;
+
+    bool Permite_Cancelar = false;
+    int faturamento_manual = 0;
+    shipments::TelaNotas tela_;
+    shipments::AcoesNota acoes_;
+    QHash<QString, QString> ramos_;
+};
+
+extern TF_Nota_Faturada* F_Nota_Faturada;

@@ -1,0 +1,6 @@
+#pragma once
+// The shipment screens karvo-screen opens.
+
+namespace shipments {
+void registraTelas();
+}
