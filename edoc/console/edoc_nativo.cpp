@@ -1,4 +1,5 @@
 #include "edoc/console/edoc_nativo.h"
+#include "edoc/console/painel_console.h"
 
 #include "edoc/console/controle_epec.h"
 #include "edoc/console/temporizador.h"
@@ -461,25 +462,8 @@ TQuery* TF_eDoc_Nativo::datasetAtual() const {
 }
 
 void TF_eDoc_Nativo::exibirLog(const QString& texto, const QColor& cor) {
-    QTextCharFormat formato;
-    formato.setForeground(cor);
-    formato.setFontWeight(cor == clBlack ? QFont::Normal : QFont::Bold);
-    QTextCursor cursor(RichProgresso->document());
-    cursor.movePosition(QTextCursor::End);
-    if (RichProgresso->property("temLinha").toBool()) cursor.insertBlock();
-    RichProgresso->setProperty("temLinha", true);
-    cursor.setBlockCharFormat(formato);
-    cursor.insertText(texto, formato);
-    RichProgresso->setTextCursor(cursor);
-    RichProgresso->ensureCursorVisible();
-    if (RichProgresso->isVisible() && RichProgresso->isEnabled()) RichProgresso->setFocus();
-    if (!texto.isEmpty() && RetornaConfiguracao("CODIGO_PAIS_EMPRESA").toInt() == 5860)
-        MessageDlg(QString::fromUtf8("Ocorreu um erro ao tentar executar o processo solicitado. Segue abaixo o erro "
-                                     "retornado.\r") +
-                       texto,
-                   mtWarning, mbOK);
     // Repaints while the operation runs; input waits, so the console cannot close mid-run.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    edoc::exibirLinhaLog(RichProgresso, texto, cor);
 }
 
 bool TF_eDoc_Nativo::validaExceptionSemRetornarExcecao(const QString& retorno) const {
@@ -508,21 +492,7 @@ void TF_eDoc_Nativo::validaException(const QString& retorno) {
 }
 
 void TF_eDoc_Nativo::exibirFalhaComunicacao(bool visivel, const QString& texto) {
-    QFont f = MemoMensagemFalhaComunicacao->font();
-    QString mostrado = texto;
-    Qt::Alignment alinhamento = Qt::AlignLeft;
-    if (texto.size() > 99) {
-        f.setPointSize(8);
-        f.setBold(false);
-    } else {
-        mostrado = QStringLiteral("\n\n") + texto;
-        f.setPointSize(12);
-        f.setBold(true);
-        alinhamento = Qt::AlignHCenter;
-    }
-    MemoMensagemFalhaComunicacao->setFont(f);
-    MemoMensagemFalhaComunicacao->document()->setDefaultTextOption(QTextOption(alinhamento));
-    MemoMensagemFalhaComunicacao->setText(mostrado);
+    edoc::mostrarTextoFalha(MemoMensagemFalhaComunicacao, texto);
     pnlStatusComunicacaoManager->setVisible(visivel);
     habilitarBotoes(!visivel, visivel);
     GroupBoxProgresso->setVisible(!visivel);

@@ -1,5 +1,6 @@
 // The console factory and the configuration of the document components.
 #include "edoc/console/edoc_nativo.h"
+#include "edoc/console/painel_console.h"
 #include "edoc/gerenciador_edoc.h"
 #include "edoc/secret.h"
 
@@ -55,33 +56,6 @@ std::unique_ptr<TQuery> abreParametros(double codigoEmpresa) {
     q->Open();
     return q;
 }
-
-// Frees the console when the caller releases the interface.
-class ConsoleLiberada : public IImplementsEdoc {
-public:
-    explicit ConsoleLiberada(TF_eDoc_Nativo* f) : f_(f) {}
-    ~ConsoleLiberada() override {
-        if (F_eDoc_Nativo == f_) F_eDoc_Nativo = nullptr;
-        f_->Free();
-    }
-    void parametroControleDataFaturamento(int a, const QString& b, int c) override {
-        f_->parametroControleDataFaturamento(a, b, c);
-    }
-    void gerenciarRomaneio() override { f_->gerenciarRomaneio(); }
-    void gerenciarCTe() override { f_->gerenciarCTe(); }
-    void gerenciarMDFe() override { f_->gerenciarMDFe(); }
-    void gerenciarViagem() override { f_->gerenciarViagem(); }
-    void gerenciarNFSe(int id) override { f_->gerenciarNFSe(id); }
-    void gerenciarOrdemCompra(int id) override { f_->gerenciarOrdemCompra(id); }
-    TNFe gerenciarNFe(int id) override { return f_->gerenciarNFe(id); }
-    void fncSetIdentificador(const QString& p) override { f_->fncSetIdentificador(p); }
-    void fncSetEmitenteCTe(double p) override { f_->fncSetEmitenteCTe(p); }
-    TQuery* selecionarNFe() override { return f_->selecionarNFe(); }
-    TQuery* selecionarCTe() override { return f_->selecionarCTe(); }
-
-private:
-    TF_eDoc_Nativo* f_;
-};
 
 // The database's secret key, for the certificate password of the components.
 dfe::DecifradorSenha decifrador() {
@@ -151,7 +125,7 @@ std::unique_ptr<IImplementsEdoc> obterGerenciadorEdoc(const QVariant& codigoEmpr
         return criadorManager()(codigoEmpresa);
     }
     auto* f = TForm::Create<TF_eDoc_Nativo>(nullptr);
-    auto console = std::make_unique<ConsoleLiberada>(f);
+    auto console = std::make_unique<ConsoleLiberada<TF_eDoc_Nativo>>(f, &F_eDoc_Nativo);
     F_eDoc_Nativo = f;
     configurarComponenteNFe(*f->spdNFe);
     configurarComponenteCTe(*f->spdCTe);
