@@ -120,29 +120,4 @@ ResultadoParcelasReceber GeraParcelasReceber(hostdb::Session& s, const QVariant&
     return r;
 }
 
-void RelacionaTitulosNota(hostdb::Session& s, double notaSaida, double pedido, int chave) {
-    if (notaSaida <= 0) return;
-    const QVariant ped = pedido == 0 ? QVariant() : QVariant(pedido);
-    auto q = s.prepare(
-        "SELECT T.SEQUENCIAL_TITULO_RECEBER FROM KARVO_FIN.TITULO_RECEBER T "
-        " WHERE T.SEQUENCIAL_TITULO_RECEBER IN (SELECT C.NUMERO FROM KARVO.CLAUSULA_IN C WHERE C.CHAVE = :K) "
-        " ORDER BY 1");
-    q->bind("K", chave);
-    q->execute();
-    QVariantList titulos;
-    while (q->next()) titulos << q->value(0);
-    q.reset();
-    for (const QVariant& t : titulos) {
-        const int n = s.execute(
-            "UPDATE KARVO_FIN.RELACIONAMENTO_TITULO_RECEBER SET SEQUENCIAL_PEDIDO = :P "
-            " WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA AND SEQUENCIAL_TITULO_RECEBER = :T",
-            {{"P", ped}, {"NOTA", notaSaida}, {"T", t}});
-        if (n == 0)
-            s.execute("INSERT INTO KARVO_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, "
-                      "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA) "
-                      "VALUES (KARVO_FIN.SQ_RELACIONAMENTO_TITULO_RECEB.NEXTVAL, :T, :P, :NOTA)",
-                      {{"T", t}, {"P", ped}, {"NOTA", notaSaida}});
-    }
-}
-
 }  // namespace receivables

@@ -2,8 +2,8 @@
 // Instalments of a receivable title without widgets: the title number split
 // at the company's instalment separator, and the generation, each instalment
 // a copy of the title with the full value, written and committed by itself.
-// The keys written go to the selection list 33, which links them to an
-// outgoing note when the title list closes.
+// The keys written go to the selection list 33, which the title list links
+// to an outgoing note when it closes (RelacionarTitulosNota).
 
 #include <hostdb/hostdb.h>
 
@@ -51,10 +51,5 @@ inline const QString kParcelaRepetida = QString::fromUtf8(
 // (earlier instalments stay).
 ResultadoParcelasReceber GeraParcelasReceber(hostdb::Session& s, const QVariant& origem,
                                              const PedidoParcelasReceber& pedido);
-
-// Links the titles of selection list `chave` to the outgoing note, with the
-// order (Null when 0): the note's existing link is updated, or one is added.
-// Nothing when the note is 0 or less. No commit of its own.
-void RelacionaTitulosNota(hostdb::Session& s, double notaSaida, double pedido, int chave);
 
 }  // namespace receivables

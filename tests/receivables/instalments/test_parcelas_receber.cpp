@@ -1,7 +1,7 @@
 // Instalments of a receivable title: the number split at the company's
 // separator, the due dates of both modes, the full value on every
-// instalment, the stop on a repeated number, each instalment in one write,
-// and the link of the new titles to an outgoing note.
+// instalment, the stop on a repeated number and each instalment in one
+// write.
 #include "tests/support/demo_fixture.h"
 #include "tests/support/fault_harness.h"
 
@@ -147,36 +147,6 @@ TEST_F(ParcelasReceber, EachInstalmentIsOneWrite) {
         ASSERT_EQ(novos().size(), 1);
     };
     h.run([&] { receivables::GeraParcelasReceber(*session, origem, pedido(1)); });
-}
-
-TEST_F(ParcelasReceber, TheListsTitlesAreLinkedToTheNote) {
-    titulo("L-1", 94101);
-    titulo("L-2", 94102);
-    exec("INSERT INTO KARVO_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, "
-         "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) VALUES (94900, 94101, 777, 5)");
-    for (int k : {94101, 94102, 99999})
-        exec("INSERT INTO KARVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (33, :N)", {{"N", k}});
-    receivables::RelacionaTitulosNota(*session, 0, 8, 33);
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 777"), 1);
-    receivables::RelacionaTitulosNota(*session, 777, 0, 33);
-    auto q = session->prepare(
-        "SELECT SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO, ID_RELACIONAMENTO_TITULO_RECEB "
-        "  FROM KARVO_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 777 ORDER BY 1");
-    q->execute();
-    ASSERT_TRUE(q->next());
-    EXPECT_EQ(q->value(0).toInt(), 94101);
-    EXPECT_TRUE(q->value(1).isNull());
-    EXPECT_EQ(q->value(2).toInt(), 94900);
-    ASSERT_TRUE(q->next());
-    EXPECT_EQ(q->value(0).toInt(), 94102);
-    EXPECT_TRUE(q->value(1).isNull());
-    EXPECT_FALSE(q->value(2).isNull());
-    EXPECT_FALSE(q->next());
-    q.reset();
-    receivables::RelacionaTitulosNota(*session, 777, 8, 33);
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 777 "
-                    "AND SEQUENCIAL_PEDIDO = 8"),
-              2);
 }
 
 }  // namespace
