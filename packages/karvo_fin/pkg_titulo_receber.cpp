@@ -8,16 +8,28 @@ namespace hostdb {
 namespace {
 
 // FORMATANUMEROTITULORECEBER(empresa, numero, parcela, separador, formato):
-// the trimmed number, the separator ("/" when empty) and the instalment
-// written with at least as many digits as the format has characters ("00"
-// when empty). A Null or empty instalment gives the number alone.
+// the trimmed number, the separator and the instalment written with at least
+// as many digits as the format has characters. An empty separator or format
+// is the company's SEPARADOR_SUFIXO_PARCELA or FORMATO_SUFIXO_PARCELA, then
+// "/" and "00". A Null or empty instalment gives the number alone.
 QVariant formataNumeroTituloReceber(CallContext& c) {
     const QString numero = c.arg(1).toString().trimmed();
     const QVariant parcela = c.arg(2);
     if (parcela.isNull() || parcela.toString().trimmed().isEmpty()) return numero;
     QString separador = c.arg(3).toString();
-    if (separador.isEmpty()) separador = "/";
     QString formato = c.arg(4).toString();
+    if (separador.isEmpty() || formato.isEmpty()) {
+        auto q = c.session.prepare(
+            "SELECT SEPARADOR_SUFIXO_PARCELA, FORMATO_SUFIXO_PARCELA FROM KARVO_FIN.PARAMETROS "
+            " WHERE CODIGO_EMPRESA = :EMPRESA");
+        q->bind("EMPRESA", c.arg(0));
+        q->execute();
+        if (q->next()) {
+            if (separador.isEmpty()) separador = q->value(0).toString();
+            if (formato.isEmpty()) formato = q->value(1).toString();
+        }
+    }
+    if (separador.isEmpty()) separador = "/";
     if (formato.isEmpty()) formato = "00";
     bool inteira = false;
     const qlonglong n = parcela.toString().trimmed().toLongLong(&inteira);
