@@ -24,8 +24,10 @@ const QString kChave[3] = {
 class Componente : public ComponenteNFe {
 public:
     QString pasta;
-    QString respostaEnvio = QStringLiteral("<retEnviNFe><cStat>103</cStat><xMotivo>Lote recebido</xMotivo>"
-                                           "<infRec><nRec>510000000000077</nRec></infRec></retEnviNFe>");
+    static inline const QString kLoteRecebido = QStringLiteral(
+        "<retEnviNFe><cStat>103</cStat><xMotivo>Lote recebido</xMotivo>"
+        "<infRec><nRec>510000000000077</nRec></infRec></retEnviNFe>");
+    QString respostaEnvio = kLoteRecebido;
     QString respostaRecibo;
     bool envioRecusado = false;
     QStringList chavesComXml;
@@ -104,6 +106,7 @@ protected:
         for (const QString& f : QDir(componente.pasta).entryList(QDir::Files)) QFile::remove(componente.pasta + "/" + f);
         componente.chamadas.clear();
         componente.envioRecusado = false;
+        componente.respostaEnvio = Componente::kLoteRecebido;
         logs.clear();
         registrados.clear();
     }
@@ -216,6 +219,26 @@ TEST_F(Transmissao, FalhasDeixamAsNotasEmProcessamento) {
     }
     EXPECT_EQ(situacoes(), "PPD");
     EXPECT_TRUE(componente.chamadas.isEmpty());
+
+    // The carrier rule refuses the first note: only it left typing.
+    reinicia();
+    falhaTX2 = -1;
+    exec("UPDATE KARVO_NFE.NOTA_FISCAL SET TRANSP_NOME = 'Rodo Sul', TRANSP_CNPJ = NULL, TRANSP_UF = 'MT' "
+         "WHERE ID_NOTA_FISCAL = 82002");
+    try {
+        transmissao().enviarLoteNFe(selecao, false);
+        FAIL();
+    } catch (const ErroTransmissao& e) {
+        EXPECT_TRUE(e.mensagem().startsWith("Problemas na Validação\r")) << e.what();
+        EXPECT_TRUE(e.mensagem().contains("Rodo Sul")) << e.what();
+    }
+    EXPECT_EQ(situacoes(), "PDD");
+    // A foreign carrier has no CNPJ to give.
+    reinicia();
+    exec("UPDATE KARVO_NFE.NOTA_FISCAL SET TRANSP_NOME = 'Rodo Sul', TRANSP_UF = 'EX' WHERE ID_NOTA_FISCAL = 82002");
+    componente.respostaRecibo = recibo("105", {});
+    transmissao().enviarLoteNFe(selecao, false);
+    EXPECT_EQ(situacoes(), "PPP");
 }
 
 TEST_F(Transmissao, SelecaoMistaRecusadaAntesDeEscrever) {
