@@ -1,6 +1,7 @@
 // The TX2 writer on rows of small queries: NULLs, blanks, several lines, the
 // key column, upper-case aliases and groups; the access key and the hash.
 #include "edoc/tx2/tx2.h"
+#include "edoc/tx2/partes_nfe.h"
 
 #include "tests/support/demo_fixture.h"
 
@@ -63,6 +64,14 @@ TEST_F(Tx2, GruposEmOrdemDaConsulta) {
     EXPECT_TRUE(q->Eof());
 }
 
+TEST_F(Tx2, NotaTecnicaVigente) {
+    using edoc::tx2::notaTecnicaVigente;
+    EXPECT_TRUE(notaTecnicaVigente(*session, QDate(2026, 12, 28), "2020.006", "55", "P", 1, 1));
+    EXPECT_FALSE(notaTecnicaVigente(*session, QDate(2026, 12, 28), "2020.006", "55", "P", 1, 2));
+    EXPECT_TRUE(notaTecnicaVigente(*session, QDate(2027, 3, 1), "2020.006", "55", "P", 1, 2));
+    EXPECT_FALSE(notaTecnicaVigente(*session, QDate(9999, 12, 30), "2099.001", "55", "P", 1, 1));
+}
+
 TEST(Tx2Chave, ChaveDoIdEHash) {
     const QString chave = QStringLiteral("35261212345678000190550010000001231000001236");
     EXPECT_EQ(chaveDoId("NFe" + chave), chave);
@@ -80,6 +89,43 @@ TEST(Tx2Chave, ChaveDoIdEHash) {
     EXPECT_EQ(hashCSRTBase64(QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO"), chave).toLatin1(),
               esperado.toBase64());
     EXPECT_NE(hashCSRT("a", chave), hashCSRT("b", chave));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PartesNFe, SerieDoEmitentePessoaFisica) {
+    struct Caso {
+        int serie;
+        bool pf, recusa;
+    } casos[] = {{919, true, true}, {920, true, false}, {969, true, false}, {970, true, true},
+                 {1, true, true},   {1, false, false},  {919, false, false}};
+    for (const Caso& c : casos) {
+        if (c.recusa) {
+            try {
+                edoc::tx2::validarSerieEmitentePessoaFisica(c.serie, c.pf);
+                ADD_FAILURE() << c.serie;
+            } catch (const edoc::tx2::ErroSerie& e) {
+                EXPECT_EQ(QString::fromUtf8(e.what()),
+                          QStringLiteral("Atenção! Série %1 não permitida para emitente Pessoa Física. Para este "
+                                         "tipo de emitente utilize série entre 920 e 969")
+                              .arg(c.serie));
+            }
+        } else {
+            EXPECT_NO_THROW(edoc::tx2::validarSerieEmitentePessoaFisica(c.serie, c.pf)) << c.serie;
+        }
+    }
+}
+
+TEST(PartesNFe, QuotasDosContainers) {
+    using edoc::tx2::quotasContainer;
+    EXPECT_EQ(quotasContainer("10", 3), (QStringList{"3.3334", "3.3333", "3.3333"}));
+    EXPECT_EQ(quotasContainer("0.0002", 3), (QStringList{"0.0002", "0.0000", "0.0000"}));
+    EXPECT_EQ(quotasContainer("12345678901.5", 2), (QStringList{"6172839450.7500", "6172839450.7500"}));
+    EXPECT_EQ(quotasContainer("7.00009", 1), (QStringList{"7.0000"}));
+    EXPECT_TRUE(quotasContainer("10", 0).isEmpty());
+    EXPECT_THROW(quotasContainer("dez", 2), std::invalid_argument);
 }
 
 }  // namespace
