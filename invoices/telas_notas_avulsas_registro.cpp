@@ -1,7 +1,10 @@
 #include "invoices/telas_notas_avulsas_registro.h"
 
 #include "invoices/detail/nota_avulsa_detalhe.h"
+#include "invoices/item_form/nota_avulsa_detalhe_item.h"
 #include "invoices/list/nota_avulsa.h"
+
+#include "framework/data_module/data_module_library.h"
 
 #include <data/data.h>
 #include <ui/controls.h>
@@ -24,6 +27,22 @@ void registraTelas() {
                             if (!lista->Q_Nota_Saida->Locate("NOTA_SAIDA", 4101))
                                 throw std::runtime_error("the demo has no open manual note 4101");
                             lista->B_Altera->Click();
+                        }});
+    ui::registerScreen({"TF_Nota_Avulsa_Detalhe_Item", QStringLiteral("the item of the open manual note 1 of series 92"),
+                        [](QWidget* app) {
+                            hostdb::Session* s = DataModule_Library ? DataModule_Library->Database1->Handle() : nullptr;
+                            if (!s) throw std::runtime_error("no connection to the host database");
+                            auto* f = TForm::Create<TF_Nota_Avulsa_Detalhe_Item>(app, *s);
+                            F_Nota_Avulsa_Detalhe_Item = f;
+                            struct Libera {
+                                TF_Nota_Avulsa_Detalhe_Item* f;
+                                ~Libera() {
+                                    F_Nota_Avulsa_Detalhe_Item = nullptr;
+                                    f->Free();
+                                }
+                            } libera{f};
+                            f->Abre(9201, 9201);
+                            f->ShowModal();
                         }});
 }
 

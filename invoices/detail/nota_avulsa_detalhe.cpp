@@ -650,7 +650,7 @@ void TF_Nota_Avulsa_Detalhe::DBEdit14Exit(QObject*) {
 void TF_Nota_Avulsa_Detalhe::DBEdit6Exit(QObject*) {
     if ((!editando() && !inserindo()) || valor("NUMERO_PEDIDO").toString().trimmed().isEmpty()) return;
     auto q = sessao().prepare("SELECT DATA_EMISSAO, SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO FROM KARVO_VEN.PEDIDO "
-                              "WHERE NUMERO_PEDIDO = :P AND CODIGO_EMPRESA = :E");
+                              "WHERE NUMERO_PEDIDO = :P AND CODIGO_EMPRESA = :E AND SITUACAO NOT IN ('F', 'C', 'R')");
     q->bind("P", valor("NUMERO_PEDIDO").toString().trimmed());
     q->bind("E", valor("CODIGO_EMPRESA"));
     q->execute();
@@ -770,7 +770,7 @@ void TF_Nota_Avulsa_Detalhe::ligaPesquisas() {
         {b_pedido, DBEdit6, "NUMERO_PEDIDO", Global,
          "SELECT /*PRG#4488*/ DATA_EMISSAO \"Data Emissão\", NUMERO_PEDIDO \"Número\", SEQUENCIAL_ROMANEIO \"Romaneio\" "
          "FROM KARVO_VEN.PEDIDO WHERE CODIGO_EMPRESA = :codigo_empresa AND SEQUENCIAL_ROMANEIO IS NOT NULL "
-         "ORDER BY DATA_EMISSAO DESC",
+         "AND SITUACAO NOT IN ('F', 'C', 'R') ORDER BY DATA_EMISSAO DESC",
          2, false, [this](QObject* s) { DBEdit6Exit(s); }, false},
         {b_transportadora, DBEdit14, "SEQUENCIAL_TRANSPORTADORA", Global,
          "SELECT /*PRG#4488*/ V.NOME \"Razão Social\", T.SEQUENCIAL_TRANSPORTADORA \"Código\" "

@@ -7,6 +7,11 @@
 
 #include <QLocale>
 
+#include <charconv>
+#include <cmath>
+#include <iomanip>
+#include <random>
+
 #include <gtest/gtest.h>
 
 using namespace hostdb;
@@ -174,6 +179,58 @@ TEST_F(OracleFunctions, NumbersAreDecimalSafe) {
     });
 }
 
+// Every result of the arithmetic is the double its fifteen-digit text reads
+// back as: prices and weights, values with more digits than that, values
+// whose sixteenth digit is a five, and the edges of the scaled range.
+TEST_F(OracleFunctions, ArithmeticRoundsAsItsFifteenDigitText) {
+    auto viaText = [](double d) {
+        char buf[40];
+        const auto end = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::general, 15).ptr;
+        double r = d;
+        std::from_chars(buf, end, r);
+        return r;
+    };
+    std::vector<std::pair<double, double>> pairs;
+    std::mt19937_64 rng(59);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int k = 0; k < 3000; ++k) {
+        pairs.push_back({double(rng() % 100000) / 100, double(rng() % 100000) / 1000});  // price * weight
+        pairs.push_back({std::pow(10.0, unit(rng) * 24 - 9), 1 + unit(rng)});  // long mantissas
+        pairs.push_back({double(rng() % 1000000000000000ull + 1) + 0.5, 1e-1});  // a five after fifteen digits
+    }
+    for (double d : {1e14 - 0.03, 1e14 + 0.5, 1e15 - 1.5, 1e15 - 0.75, 999999999999999.4, 1e-7, 9.99999999999999e-8,
+                     0.1, 1.0 / 3, 2.0 / 3, 123456789012345.6, 5e-324, 1.7976931348623157e308})
+        pairs.push_back({d, 1.0});
+    exec("CREATE TABLE P (A NUMBER, B NUMBER)");
+    sqlite3_stmt* ins = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db_, "INSERT INTO P VALUES (?1, ?2)", -1, &ins, nullptr), SQLITE_OK);
+    for (const auto& [a, b] : pairs) {
+        for (const double x : {a, -a}) {
+            sqlite3_bind_double(ins, 1, x);
+            sqlite3_bind_double(ins, 2, b);
+            sqlite3_step(ins);
+            sqlite3_reset(ins);
+        }
+    }
+    sqlite3_finalize(ins);
+    const QByteArray sql = translate(QStringLiteral("SELECT A, B, A * B, A + B, A / B FROM P"))->sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db_, sql.constData(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
+    int checked = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const double a = sqlite3_column_double(st, 0), b = sqlite3_column_double(st, 1);
+        const double expected[] = {viaText(a * b), viaText(a + b), viaText(a / b)};
+        for (int c = 0; c < 3; ++c) {
+            if (!std::isfinite(expected[c]) || std::fabs(expected[c]) >= 1e125) continue;  // overflow: another test
+            ASSERT_EQ(sqlite3_column_double(st, 2 + c), expected[c])
+                << std::setprecision(17) << a << (c == 0 ? " * " : c == 1 ? " + " : " / ") << b;
+            ++checked;
+        }
+    }
+    sqlite3_finalize(st);
+    EXPECT_GT(checked, 50000);
+}
+
 // Chains folded in one call give what the binary operators give, left to right.
 TEST_F(OracleFunctions, LongChains) {
     const auto chain = [](const char* term, const char* op, int n) {
@@ -292,6 +349,9 @@ TEST_F(OracleFunctions, NullAndEmptyStrings) {
         {"DECODE(1, 1, 'um', 'outro')", "um"},
         {"DECODE(3, 1, 'um', 2, 'dois')", "NULL"},
         {"DECODE('2', 2, 'dois')", "dois"},
+        {"DECODE('Em Análise', 'Liberado', 'L', 'Em Análise', 'A', 'outro')", "A"},
+        {"DECODE('Liberada', 'Liberado', 'L', 'outro')", "outro"},
+        {"DECODE('AC', 'PE', 'Pendente', 'AC', 'Calculada', 'AC')", "Calculada"},
         {"CONCAT('a', NULL)", "a"},
         {"TRIM('   ')", "NULL"},
         {"CASE WHEN '' IS NULL THEN 'nulo' END", "nulo"},
@@ -371,6 +431,10 @@ TEST_F(OracleFunctions, Strings) {
         {"SUBSTR('abcdef', -7)", "NULL"},
         {"SUBSTR('abcdef', 2.9, 2.9)", "bc"},
         {"SUBSTR('São Paulo', -5, 3)", "Pau"},
+        {"SUBSTR('a😀b€c', 2, 3)", "😀b€"},
+        {"SUBSTR('João Araújo', 3, 20)", "ão Araújo"},
+        {"SUBSTR('€€€', -2)", "€€"},
+        {"SUBSTR('ção', 4)", "NULL"},
         {"SUBSTR(12345, 2, 3)", "234"},
         {"INSTR('abcabc', 'b', 1, 2)", "5"},
         {"INSTR('abcabc', 'b', -1)", "5"},

@@ -6,6 +6,7 @@
 #include "rows.h"
 
 #include <algorithm>
+#include <memory>
 
 using data::Row;
 
@@ -37,38 +38,49 @@ bool sameValue(const QVariant& a, const QVariant& b) {
 }
 
 Row* RowPool::allocate(int columns) {
-    if (rowsUsed_ == rowsCap_) {
-        rowsCap_ = rowBlocks_.empty() ? kFirstBlock : std::min(rowsCap_ * 2, kLastBlock);
-        rowBlocks_.push_back(std::make_unique<Row[]>(rowsCap_));
-        rowsUsed_ = 0;
+    const size_t need = size_t(std::max(columns, 0));
+    for (; current_ < blocks_.size(); ++current_) {
+        Block& b = blocks_[current_];
+        if (b.rowsUsed < b.rowCap && b.valuesUsed + need <= b.valueCap) break;
     }
-    Row* r = &rowBlocks_.back()[rowsUsed_++];  // fresh from its block, or reset by releaseLast
-    if (columns > 0) {
-        if (valuesUsed_ + size_t(columns) > valuesCap_) {
-            valuesCap_ = rowsCap_ * size_t(columns);
-            valueBlocks_.push_back(std::make_unique<QVariant[]>(valuesCap_));
-            valuesUsed_ = 0;
-        }
-        r->values = &valueBlocks_.back()[valuesUsed_];
-        valuesUsed_ += size_t(columns);
+    if (current_ == blocks_.size()) {
+        Block b;
+        b.rowCap = blocks_.empty() ? kFirstBlock : std::min(blocks_.back().rowCap * 2, kLastBlock);
+        b.rows = std::make_unique<Row[]>(b.rowCap);
+        b.valueCap = b.rowCap * need;
+        if (b.valueCap > 0) b.values = std::make_unique<QVariant[]>(b.valueCap);
+        blocks_.push_back(std::move(b));
     }
+    Block& b = blocks_[current_];
+    Row* r = &b.rows[b.rowsUsed++];  // fresh, or reset by releaseLast or clear
+    r->values = need > 0 ? &b.values[b.valuesUsed] : nullptr;
+    b.valuesUsed += need;
     lastColumns_ = columns;
     return r;
 }
 
 void RowPool::releaseLast() {
-    Row* r = &rowBlocks_.back()[--rowsUsed_];
+    Block& b = blocks_[current_];
+    Row* r = &b.rows[--b.rowsUsed];
     for (int i = 0; i < lastColumns_; ++i) r->values[i] = QVariant();
     *r = Row();
-    valuesUsed_ -= size_t(lastColumns_);
+    b.valuesUsed -= size_t(std::max(lastColumns_, 0));
     lastColumns_ = 0;
 }
 
 void RowPool::clear() {
-    rowBlocks_.clear();
-    valueBlocks_.clear();
-    rowsUsed_ = rowsCap_ = 0;
-    valuesUsed_ = valuesCap_ = 0;
+    for (Block& b : blocks_) {
+        for (size_t i = 0; i < b.rowsUsed; ++i) {
+            std::destroy_at(&b.rows[i]);
+            std::construct_at(&b.rows[i]);
+        }
+        for (size_t i = 0; i < b.valuesUsed; ++i) {
+            std::destroy_at(&b.values[i]);
+            std::construct_at(&b.values[i]);
+        }
+        b.rowsUsed = b.valuesUsed = 0;
+    }
+    current_ = 0;
     lastColumns_ = 0;
 }
 
@@ -135,8 +147,11 @@ void TDataSet::registerField(TField* field) {
 void TDataSet::unregisterField(TField* field) { std::erase(fields_, field); }
 
 TField* TDataSet::FindField(const QString& name) const {
-    for (TField* f : fields_)
-        if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0) return f;
+    // Case folding keeps a name's length: names of other lengths never match.
+    for (TField* f : fields_) {
+        const QString& n = f->FieldName();
+        if (n.size() == name.size() && n.compare(name, Qt::CaseInsensitive) == 0) return f;
+    }
     return nullptr;
 }
 

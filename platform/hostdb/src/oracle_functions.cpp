@@ -350,6 +350,16 @@ int compare(sqlite3_value* x, sqlite3_value* y, bool& bad) {
     return a < b ? -1 : a > b ? 1 : 0;
 }
 
+// Two texts by their bytes where that decides: the same bytes are the same
+// text, and valid UTF-8 that differs is another text. -1: undecided.
+int sameText(sqlite3_value* x, sqlite3_value* y) {
+    if (sqlite3_value_type(x) != SQLITE_TEXT || sqlite3_value_type(y) != SQLITE_TEXT) return -1;
+    QByteArrayView p, q;
+    const bool valid = utf8Text(x, p) & utf8Text(y, q);
+    if (p == q) return 1;
+    return valid ? 0 : -1;
+}
+
 void decode(sqlite3_context* ctx, int n, sqlite3_value** a) {
     if (n < 3) return sqlite3_result_error(ctx, "wrong number of arguments to function DECODE()", -1);
     const bool null0 = isNull(a[0]);
@@ -357,7 +367,9 @@ void decode(sqlite3_context* ctx, int n, sqlite3_value** a) {
     for (; i + 1 < n; i += 2) {
         const bool nullS = isNull(a[i]);
         bool bad = false;
-        if ((null0 && nullS) || (!null0 && !nullS && compare(a[0], a[i], bad) == 0 && !bad))
+        const int same = null0 || nullS ? -1 : sameText(a[0], a[i]);
+        if (same == 0) continue;
+        if ((null0 && nullS) || same == 1 || (!null0 && !nullS && compare(a[0], a[i], bad) == 0 && !bad))
             return sqlite3_result_value(ctx, a[i + 1]);
         if (bad) return resultError(ctx, 1722, "invalid number");
     }

@@ -76,23 +76,30 @@ void pad(sqlite3_context* ctx, int n, sqlite3_value** a) {
     resultText(ctx, Left ? fromChars(fill) + fromChars(s) : fromChars(s) + fromChars(fill));
 }
 
-// The ASCII text of a value, where a character is a byte.
-bool asciiText(sqlite3_value* v, QByteArrayView& out) {
-    if (sqlite3_value_type(v) != SQLITE_TEXT) return false;
-    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    const int bytes = sqlite3_value_bytes(v);
-    for (int k = 0; k < bytes; ++k)
-        if (static_cast<unsigned char>(p[k]) >= 0x80) return false;
-    out = QByteArrayView(p, bytes);
-    return true;
+// Byte offset of the character `index` (from 0) of valid UTF-8 text.
+qsizetype utf8Offset(QByteArrayView s, qint64 index) {
+    qsizetype at = 0;
+    for (; index > 0 && at < s.size(); --index)
+        do
+            ++at;
+        while (at < s.size() && (static_cast<unsigned char>(s[at]) & 0xC0) == 0x80);
+    return at;
+}
+
+qint64 utf8Length(QByteArrayView s) {
+    qint64 n = 0;
+    for (const char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
 }
 
 void substr(sqlite3_context* ctx, int n, sqlite3_value** a) {
     if (anyNull(n, a)) return sqlite3_result_null(ctx);
+    // Valid UTF-8 is cut where its characters begin; anything else by its
+    // characters as text.
     QByteArrayView bytes;
-    const bool ascii = asciiText(a[0], bytes);
-    const Chars s = ascii ? Chars() : chars(a[0]);
-    const qint64 size = ascii ? bytes.size() : s.size();
+    const bool utf8 = utf8Text(a[0], bytes);
+    const Chars s = utf8 ? Chars() : chars(a[0]);
+    const qint64 size = utf8 ? utf8Length(bytes) : s.size();
     qint64 start, len = size;
     if (!intArg(ctx, a[1], start)) return;
     if (n > 2 && !intArg(ctx, a[2], len)) return;
@@ -104,7 +111,11 @@ void substr(sqlite3_context* ctx, int n, sqlite3_value** a) {
     }
     if (start > size) return sqlite3_result_null(ctx);
     const qint64 take = std::min<qint64>(len, size - start + 1);
-    if (ascii) return sqlite3_result_text(ctx, bytes.data() + start - 1, int(take), SQLITE_TRANSIENT);
+    if (utf8) {
+        const qsizetype from = utf8Offset(bytes, start - 1);
+        const qsizetype to = from + utf8Offset(bytes.sliced(from), take);
+        return sqlite3_result_text(ctx, bytes.data() + from, int(to - from), SQLITE_TRANSIENT);
+    }
     resultText(ctx, fromChars(s, start - 1, take));
 }
 

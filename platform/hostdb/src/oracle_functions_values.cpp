@@ -126,10 +126,32 @@ qint64 integerPart(double d) {
     return qint64(std::trunc(std::clamp(d, -kMax, kMax)));
 }
 
+namespace {
+
+// The powers of ten a double holds exactly.
+constexpr double kExactTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+}  // namespace
+
 double round15(double d) {
     if (d == 0 || !std::isfinite(d)) return d;
+    const double a = std::fabs(d);
     // Integers below 10^15 have at most 15 digits: they stay as they are.
-    if (std::fabs(d) < 1e15 && d == std::trunc(d)) return d;
+    if (a < 1e15 && d == std::trunc(d)) return d;
+    // Scaled to fifteen integral digits, the value is off by at most 1/16
+    // (half the last place below 10^15): away from a half, the integer
+    // nearest to it is the fifteen digits the text would hold, and dividing
+    // that integer by an exact power of ten rounds as reading the text does.
+    if (a >= 1e-7) {
+        const int s = 14 - int(std::floor(std::log10(a)));
+        if (s >= 0 && s <= 22) {
+            const double t = a * kExactTens[s];
+            const double f = t - std::floor(t);
+            if (t >= 1e14 + 1 && t < 1e15 - 1 && std::fabs(f - 0.5) > 0.25)
+                return std::copysign(std::round(t) / kExactTens[s], d);
+        }
+    }
     // Both conversions round correctly, as "%.15g" and strtod do, only faster.
     char buf[40];
     const auto end = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::general, 15).ptr;

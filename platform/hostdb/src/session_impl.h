@@ -249,7 +249,7 @@ struct Statement::Impl {
     std::vector<ColumnInfo> columns;
     std::vector<unsigned char> dateColumn;  // column is declared DATE
     std::vector<unsigned char> exprColumn;  // no declared type: dates are learnt
-    int unknownColumns = 0;
+    std::vector<int> unknownColumns;  // types still to learn from the rows
 
     // Local date-times are costly to build; rows repeat them often.
     struct DateSlot {
@@ -267,6 +267,7 @@ struct Statement::Impl {
     struct TextSlot {
         quint32 hash = 0;
         int bytes = -1;  // -1: empty
+        char text[kCachedText];  // the column's bytes, compared as they come
         QString value;
     };
     struct TextColumn {
@@ -276,7 +277,7 @@ struct Statement::Impl {
         bool off = false;
     };
     mutable std::vector<TextColumn> textCache;
-    QString textValue(int column, const char* text, int bytes) const;
+    QVariant textValue(int column, const char* text, int bytes) const;
 
     bool executed = false;
     bool setsSavepoint = false;  // "SAVEPOINT name"

@@ -46,7 +46,7 @@ void Statement::Impl::park() {
     if (pendingRow) rest.push_back(stmtRow());
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        if (unknownColumns > 0) learnTypes();
+        if (!unknownColumns.empty()) learnTypes();
         rest.push_back(stmtRow());
     }
     // A row that cannot be read fails when the reader gets to it, not the
@@ -83,7 +83,7 @@ void Statement::Impl::prepareColumns() {
     columns.assign(size_t(n), ColumnInfo{});
     dateColumn.assign(size_t(n), 0);
     exprColumn.assign(size_t(n), 0);
-    unknownColumns = 0;
+    unknownColumns.clear();
     textCache.assign(size_t(n), TextColumn{});
     for (int i = 0; i < n; ++i) {
         ColumnInfo& c = columns[size_t(i)];
@@ -96,15 +96,15 @@ void Statement::Impl::prepareColumns() {
         } else {
             exprColumn[size_t(i)] = 1;
         }
-        if (c.type == ColumnType::Unknown) ++unknownColumns;
+        if (c.type == ColumnType::Unknown) unknownColumns.push_back(i);
     }
 }
 
 void Statement::Impl::learnTypes() {
-    for (size_t i = 0; i < columns.size() && unknownColumns > 0; ++i) {
-        ColumnInfo& c = columns[i];
-        if (c.type != ColumnType::Unknown) continue;
-        switch (sqlite3_column_type(stmt, int(i))) {
+    size_t kept = 0;
+    for (const int i : unknownColumns) {
+        ColumnInfo& c = columns[size_t(i)];
+        switch (sqlite3_column_type(stmt, i)) {
         case SQLITE_INTEGER:
             c.type = ColumnType::Integer;
             break;
@@ -115,17 +115,18 @@ void Statement::Impl::learnTypes() {
             c.type = ColumnType::Blob;
             break;
         case SQLITE_TEXT: {
-            const int bytes = sqlite3_column_bytes(stmt, int(i));
-            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, int(i)));
-            const bool date = exprColumn[i] && bytes == 19 && values::isDateText(QString::fromUtf8(p, bytes));
+            const int bytes = sqlite3_column_bytes(stmt, i);
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+            const bool date = exprColumn[size_t(i)] && bytes == 19 && values::isDateText(QString::fromUtf8(p, bytes));
             c.type = date ? ColumnType::Date : ColumnType::Text;
             break;
         }
         default:
-            continue;  // Null: still unknown
+            unknownColumns[kept++] = i;  // Null: still unknown
+            continue;
         }
-        --unknownColumns;
     }
+    unknownColumns.resize(kept);
 }
 
 void Statement::Impl::bindAll(sqlite3_stmt* s, const std::vector<QString>& params) const {
@@ -139,7 +140,7 @@ void Statement::Impl::step() {
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW) {
         onRow = true;
-        if (unknownColumns > 0) learnTypes();
+        if (!unknownColumns.empty()) learnTypes();
         return;
     }
     onRow = false;
@@ -422,7 +423,7 @@ QVariant Statement::Impl::stmtValue(int i) const {
         const int bytes = sqlite3_value_bytes(v);
         if (bytes == 19 && (d.dateColumn[size_t(i)] || d.exprColumn[size_t(i)]))
             if (QVariant date = d.dateValue(p, bytes); date.isValid()) return date;
-        return QVariant(d.textValue(i, p, bytes));
+        return d.textValue(i, p, bytes);
     }
     case SQLITE_BLOB: {
         const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
@@ -433,14 +434,39 @@ QVariant Statement::Impl::stmtValue(int i) const {
     }
 }
 
-QString Statement::Impl::textValue(int column, const char* p, int bytes) const {
-    if (bytes > kCachedText) return QString::fromUtf8(p, bytes);
+namespace {
+
+// A short text's hash: eight bytes at a time.
+quint32 shortTextHash(const char* p, int bytes) {
+    quint64 h = quint64(bytes) * 0x9E3779B97F4A7C15ull;
+    int k = 0;
+    for (; k + 8 <= bytes; k += 8) {
+        quint64 w;
+        std::memcpy(&w, p + k, 8);
+        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    if (k < bytes) {
+        quint64 w = 0;
+        std::memcpy(&w, p + k, size_t(bytes - k));
+        h = (h ^ w) * 0xC4CEB9FE1A85EC53ull;
+    }
+    // Every byte reaches the low bits that pick the slot.
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    return quint32(h);
+}
+
+}  // namespace
+
+QVariant Statement::Impl::textValue(int column, const char* p, int bytes) const {
+    if (bytes > kCachedText) return QVariant(QString::fromUtf8(p, bytes));
     if (size_t(column) >= textCache.size()) textCache.resize(columns.size());
-    if (size_t(column) >= textCache.size()) return QString::fromUtf8(p, bytes);
+    if (size_t(column) >= textCache.size()) return QVariant(QString::fromUtf8(p, bytes));
     TextColumn& c = textCache[size_t(column)];
-    if (c.off) return QString::fromUtf8(p, bytes);
-    const auto h = quint32(qHashBits(p, size_t(bytes)));
-    const QUtf8StringView utf8(p, bytes);
+    if (c.off) return QVariant(QString::fromUtf8(p, bytes));
+    const quint32 h = shortTextHash(p, bytes);
     if (c.table.empty()) c.table.resize(64);
     ++c.lookups;
     const size_t mask = c.table.size() - 1;
@@ -448,22 +474,23 @@ QString Statement::Impl::textValue(int column, const char* p, int bytes) const {
     for (;; at = (at + 1) & mask) {
         const TextSlot& slot = c.table[at];
         if (slot.bytes < 0) break;
-        if (slot.hash == h && slot.bytes == bytes && QtPrivate::equalStrings(QStringView(slot.value), utf8)) {
+        if (slot.hash == h && slot.bytes == bytes && std::memcmp(slot.text, p, size_t(bytes)) == 0) {
             ++c.hits;
-            return slot.value;
+            return QVariant(slot.value);
         }
     }
-    QString value = QString::fromUtf8(p, bytes);
     if (c.lookups >= 1024 && c.hits * 4 < c.lookups) {
         c.off = true;
         std::vector<TextSlot>().swap(c.table);
-        return value;
+        return QVariant(QString::fromUtf8(p, bytes));
     }
-    if (c.used >= kCachedTexts) return value;
+    if (c.used >= kCachedTexts) return QVariant(QString::fromUtf8(p, bytes));
     TextSlot& slot = c.table[at];
     slot.hash = h;
     slot.bytes = bytes;
-    slot.value = value;
+    std::memcpy(slot.text, p, size_t(bytes));
+    slot.value = QString::fromUtf8(p, bytes);
+    QVariant value(slot.value);
     // At most half full, so that a look-up soon finds its text or a gap.
     if (++c.used * 2 > int(c.table.size())) {
         std::vector<TextSlot> bigger(c.table.size() * 2);

@@ -44,16 +44,20 @@ std::vector<TPlannerItem> TDBPeriodSource::Items() const {
             d->EnableControls();
         }
     } volta{d, mark, reading_};
+    TField* inicio = d->FieldByName(StartTimeField);
+    TField* chave = d->FieldByName(KeyField);
+    TField* posicao = d->FieldByName(ResourceField);
+    TField* notas = d->FieldByName(NotesField);
     for (d->First(); !d->Eof(); d->Next()) {
         TPlannerItem it;
-        it.Start = d->FieldByName(StartTimeField)->Value().toDateTime();
+        it.Start = inicio->Value().toDateTime();
         const QDate dia = it.Start.date();
         if (!dia.isValid() || (StartDate.isValid() && dia < StartDate) || (EndDate.isValid() && dia > EndDate))
             continue;
-        it.Key = d->FieldByName(KeyField)->Value();
-        it.Position = d->FieldByName(ResourceField)->AsInteger();
+        it.Key = chave->Value();
+        it.Position = posicao->AsInteger();
         if (it.Position < 0 || it.Position >= NumberOfResources) continue;
-        it.Notes = d->FieldByName(NotesField)->AsString();
+        it.Notes = notas->AsString();
         if (OnFieldsToItem) OnFieldsToItem(d, it);
         items.push_back(std::move(it));
     }

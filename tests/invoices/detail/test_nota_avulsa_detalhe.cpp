@@ -167,6 +167,13 @@ TEST_F(Detalhe, RefusalsKeepTheNoteOpenAndWriteNothing) {
         poe(e, "NUMERO_PEDIDO", 99999);
         expect().expect(ui::Prompt::Error, "Pedido inexistente!");
         e.DBEdit6Exit(e.DBEdit6);
+        // An invoiced order is none to link; an open one gives its keys.
+        poe(e, "NUMERO_PEDIDO", 58801);
+        expect().expect(ui::Prompt::Error, "Pedido inexistente!");
+        e.DBEdit6Exit(e.DBEdit6);
+        exec("UPDATE KARVO_VEN.PEDIDO SET SITUACAO = 'A' WHERE SEQUENCIAL_PEDIDO = 8801");
+        e.DBEdit6Exit(e.DBEdit6);
+        EXPECT_EQ(valor(e, "SEQUENCIAL_PEDIDO").toInt(), 8801);
         desiste(e);
     });
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_MAT.NOTA_SAIDA"), antes);

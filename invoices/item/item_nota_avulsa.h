@@ -1,0 +1,170 @@
+#pragma once
+// The item of a manual outgoing note ("Detalhes Serviços") without widgets:
+// the item row, the form's state fields and the state of every control by
+// its name. The form reflects `campos`; field exits, the product entry, the
+// tax situations and the recalculation of values run here. A refused exit
+// raises RecusaNota (Silenciosa when it shows nothing) naming the control
+// that keeps the focus; the row keeps what was written before the refusal.
+
+#include "invoices/rules/nota_avulsa_regras.h"
+
+#include <hostdb/hostdb.h>
+
+#include <QMap>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+namespace invoices {
+
+// How a control is painted: typed fields in the window colour, computed or
+// forbidden ones in the inactive-border or menu colour.
+enum class CorCampo { Janela, BordaInativa, Menu };
+
+struct EstadoCampo {
+    bool habilitado = true;
+    bool visivel = true;
+    CorCampo cor = CorCampo::Janela;
+    QString legenda;
+};
+
+// What the note and the detail form hand over.
+struct ContextoItem {
+    // The note header (KARVO_MAT.NOTA_SAIDA columns, upper case).
+    QVariantMap nota;
+    double nfeTransferenciaIcms = 0;  // the detail's NFE_transferencia_icms
+    bool editando = true;  // the detail's item dataset is in edit or insert
+    bool inserindo = false;  // ... and inserting a new row
+};
+
+class ItemNotaAvulsa {
+public:
+    explicit ItemNotaAvulsa(hostdb::Session& s);
+    virtual ~ItemNotaAvulsa() = default;
+
+    NotaLinha item;
+    ContextoItem ctx;
+    QMap<QString, EstadoCampo> campos;
+    // The complement tax page's control: "abas" or "botoes", and its page.
+    QString estiloComplemento = QStringLiteral("abas");
+    QString paginaComplemento;
+    QString paginaImpostos;  // the tax page brought to the front
+    QString foco;  // the control that takes the focus
+
+    // Public state fields.
+    double valorTotalProdutosNota = 0;
+    int v_lancar_item_valor_total = 0;
+    int v_nota_complementar = 0;
+    double nota_servico_eletronica = 0;
+    int v_controle_patrimonial = 0;
+    QString operacao_controle_patrimonial, metodo_pis_cofins, v_operacao;
+    QString old_produto, old_cfop;
+    double v_base_cheia = 0, vicmsDiferidoGrupoICMS = 0, V_aliquota_ICMS = 0;
+    int v_grupo_icms_possui_excecao_base_pis_cofins = 0, v_grupo_icms_deduz_icms_base_pis = 0,
+        v_grupo_icms_deduz_icms_base_cofins = 0, v_grupo_icms_deduz_fecp_base_pis = 0,
+        v_grupo_icms_deduz_fecp_base_cofins = 0;
+    int v_empresa_deduz_icms_pis = 0, v_empresa_deduz_icms_cofins = 0, v_empresa_deduz_fecp_base_pis = 0,
+        v_empresa_deduz_fecp_base_cofins = 0;
+    int V_exige_beneficio_fiscal_icms = 0;
+    double old_aliquota_desoneracao = 0, old_reducao_base_icms = 0, old_adRemICMSReten = 0, old_adRemICMSRet = 0,
+           New_adRemICMSReten = 0, New_adRemICMSRet = 0;
+    int V_TributacaoMonofasica = 0;
+    bool V_CSTTributacaoMonofasica = false;
+    int V_SomaIpiBaseCalculoIcms = 0;
+    // Fiscal-benefit state.
+    int V_PossuiResolucaoSefaz_33 = 0, V_CodigoTipoTributacao = 0, V_Diferimento = 0, V_CodigoTipoReducao = 0,
+        V_MotivoReducaoAdRem = 0;
+    double V_AliquotaBeneficioFiscal = 0, V_ReducaoBeneficioFiscal = 0, V_AliquotaAdRemICMS = 0,
+           V_AliquotaReducaoAdRemICMS = 0, V_AliquotaAdRemICMSRetencao = 0, V_AliquotaICMSDiferido = 0,
+           V_AliquotaDestino = 0, V_AliquotaAdRemICMSRetidoAnteriormente = 0, V_IndiceMistura = 0;
+    QString V_CodigoSituacaoTributaria, V_CodigoAjusteIcmsDesonerado;
+    // Which discount field was typed last: "VALOR", "PERC" or none yet.
+    QString campoDesconto;
+    double new_peso = 0, old_peso = 0, new_quantidade = 0, old_quantidade = 0, new_unitario = 0, old_unitario = 0;
+    QString situacaoTributariaICMSAnterior;
+    // The installation (Q_ConfigKarvo) and the recipient (Q_Entidade).
+    int codigoPaisEmpresa = 0;
+    QVariant moedaNacional;
+    int indicadorEntidade = 9, consumidorFinalEntidade = 0;
+
+    // The show sequence, on the item the detail opened.
+    void Mostra();
+
+    static double Truncar(double Valor);
+    static double RedondaValores(double Vr, int Casas);
+    // Rounds in the database: no decimals for an amount in guaranis on a
+    // Paraguayan installation, else two.
+    double ArredondaValorMoeda(double valor);
+
+    void Valor_Total();
+    void Valor_Unitario();
+    void verifica_situacao(const QString& situacao_icms, const QString& situacao_ipi, const QString& situacao_pis,
+                           const QString& situacao_cofins);
+    void HabilitaBaseManual();
+    void ConfiguraAbasIVA(bool iva);
+
+    // Product entry.
+    void TipoClick(const QString& tipo);  // 'P' or 'S'
+    bool ValidaProdutoServico();
+    double NaturezaOperacaoGrupoIcms(bool comProduto);
+    void EntraCodigo();
+    void SaiCodigo();
+
+    // Field exits of the value, rate and situation fields, by column or
+    // control name.
+    void EntraCampo(const QString& nome);
+    void SaiCampo(const QString& nome);
+    void chkLiberadaBaseClick(const QString& nome);
+    void SituacaoIpiSai();  // DBEdit18 / DBEdit48
+    void SituacaoPisSai();  // DBEdit29
+    void SituacaoCofinsSai();  // DBEdit40
+    void DBEdit43Exit();
+    void edtRubroExit(const QString& texto);
+    // Before the base save; refuses with the ICMS ST message.
+    void ValidaGravacao();
+
+    // The recalculation the detail asks before posting an item.
+    void recalcula();
+
+    // Opens an item of a note (its row and the note's header); a new item
+    // when `sequencialItem` is Null.
+    void Abre(const QVariant& sequencialNotaSaida, const QVariant& sequencialItem);
+    // The save: the guard, the recalculation, then the row in one
+    // transaction (the caller's when open), read back. On a refusal or a
+    // failure nothing is written and the row stays in edit.
+    void Grava();
+
+protected:
+    // Calls into later work: they do nothing here.
+    virtual void CalculaISS() {}
+    virtual void CalculaValorDesoneracao() {}
+    virtual void CalculaDesoneracaoBeneficio() {}
+    virtual void CalculaDifal() {}
+    virtual void CalculaICMSMonofasico() {}
+    virtual void ExibeTributacaoMonofasica(bool) {}
+    virtual void ConfiguraAbaDifal() {}
+    virtual void ConfiguraAbaExportacao() {}
+    virtual void CarregaBeneficioFiscal() {}
+    virtual void CarregaDeducoesBasePisCofins() {}
+    virtual void parametros_pis_cofins_metodo_b() {}
+    virtual void CarregaImpostosNotaComplemento(const QString&) {}
+    virtual void ValidaQuantidadeExportada() {}
+
+private:
+    hostdb::Session& s_;
+    double n(const char* coluna) const;
+    QString t(const char* coluna) const;
+    void poe(const char* coluna, const QVariant& v);
+    QVariant notaV(const char* coluna) const;
+    void liga(const QString& nome, bool habilitado, CorCampo desligado = CorCampo::BordaInativa);
+    void mostra(const QString& nome, bool visivel);
+    bool monofasica() const;
+    bool produto() const;
+    bool ivaVisivel() const;
+    QVariantMap linha(const QString& sql, const hostdb::Params& p);
+    double desconto(double bruto);
+    void verificaSituacoes();  // verifica_situacao with the row's four codes
+    void descreveSituacao(const char* descricao, const QString& tabela, const QString& chave, const char* codigo);
+};
+
+}  // namespace invoices
