@@ -9,6 +9,7 @@ void registraConcatenaCfopEntrada();
 void registraFBaseIcms();
 void registraFNaturezaOperacao();
 void registraFValorIcms();
+void registraGerarNumeroCte();
 void registraGerarNumeroNfe();
 void registraNaturezaDevolucao();
 void registraPkgItemNotaServico();
@@ -25,6 +26,7 @@ namespace {
     registraFBaseIcms();
     registraFNaturezaOperacao();
     registraFValorIcms();
+    registraGerarNumeroCte();
     registraGerarNumeroNfe();
     registraNaturezaDevolucao();
     registraPkgItemNotaServico();

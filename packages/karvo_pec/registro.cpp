@@ -10,6 +10,7 @@ void registraPkgAlcadaCompraDiaria();
 void registraPkgCarcacaPesagem();
 void registraPkgClassificacaoPesagem();
 void registraPkgEscalaOrdemCompra();
+void registraPkgFreteCtrc();
 void registraPkgLoteAbate();
 void registraPkgLoteAbatePreco();
 void registraPkgNotaFiscalProdutor();
@@ -30,6 +31,7 @@ namespace {
     registraPkgCarcacaPesagem();
     registraPkgClassificacaoPesagem();
     registraPkgEscalaOrdemCompra();
+    registraPkgFreteCtrc();
     registraPkgLoteAbate();
     registraPkgLoteAbatePreco();
     registraPkgNotaFiscalProdutor();

@@ -13,6 +13,7 @@
 #include "hostdb/clock.h"
 
 #include <QCryptographicHash>
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -81,7 +82,16 @@ Scripts loadScripts(const QString& folder, bool required) {
         throw Error(1034, QStringLiteral("database not available: schema folder %1 not found").arg(folder));
     }
     Scripts scripts;
-    for (const QString& file : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+    // By the number the name starts with ("1000_" after "999_"), then by name.
+    QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    auto numero = [](const QString& f) {
+        qsizetype i = 0;
+        while (i < f.size() && f.at(i).isDigit()) ++i;
+        return f.left(i).toLongLong();
+    };
+    std::stable_sort(files.begin(), files.end(),
+                     [&](const QString& a, const QString& b) { return numero(a) < numero(b); });
+    for (const QString& file : files) {
         QFile f(dir.filePath(file));
         if (!f.open(QIODevice::ReadOnly))
             throw Error(1034, QStringLiteral("database not available: cannot read %1").arg(f.fileName()));
