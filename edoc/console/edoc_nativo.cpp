@@ -61,7 +61,7 @@ TQuery* consulta(QObject* owner, const char* name) {
     return q;
 }
 
-bool temLinhas(TQuery* q) { return q && q->Active() && !q->IsEmpty(); }
+using edoc::temLinhas;
 
 // A row of buttons whose commands come with later work: shown, disabled.
 QHBoxLayout* fileiraDesabilitada(TPanel* painel, std::initializer_list<TBitBtn*> botoes) {
@@ -444,22 +444,10 @@ void TF_eDoc_Nativo::defineComando(TBitBtn* b, std::function<void()> comando) {
 }
 
 void TF_eDoc_Nativo::habilitarBotoes(bool habilitado, bool manterExtras) {
-    auto aplica = [&](TBitBtn* b, bool on) { b->setEnabled(on && comandos_.contains(b)); };
-    for (TBitBtn* b : {btnEnvia, btnResolve, btnCancela, btnImprime, btnPreview, btnReenvia, btnExporta, btnInutiliza,
-                       btnEncerra, btnAtualizaStatus, btnObservacoesRomaneio, btnDocumentos, btnTermoCompromisso,
-                       btnObservacoesCompraGado, btnComprovante})
-        aplica(b, habilitado);
-    if (manterExtras)
-        for (TBitBtn* b : {btnObservacoesRomaneio, btnDocumentos, btnTermoCompromisso, btnObservacoesCompraGado, btnComprovante})
-            aplica(b, true);
+    edoc::habilitarBotoesConsole(*this, comandos_, habilitado, manterExtras);
 }
 
-TQuery* TF_eDoc_Nativo::datasetAtual() const {
-    for (TQuery* q : {Q_NFe, Q_Romaneio, Q_OrdemCompra, Q_Cte, Q_Viagem, Q_NFSe, Q_MDFe})
-        if (temLinhas(q)) return q;
-    if (temLinhas(Q_NotasDestinadas) && vIdentificador == QLatin1String("Ex_F_Nota_Entrada_Novo")) return Q_NotasDestinadas;
-    return nullptr;
-}
+TQuery* TF_eDoc_Nativo::datasetAtual() const { return edoc::datasetAtualConsole(*this); }
 
 void TF_eDoc_Nativo::exibirLog(const QString& texto, const QColor& cor) {
     // Repaints while the operation runs; input waits, so the console cannot close mid-run.

@@ -2,6 +2,7 @@
 
 #include "framework/routines/u_karvo_lookups.h"
 
+#include <data/data.h>
 #include <ui/consts.h>
 #include <ui/controls.h>
 #include <ui/services.h>
@@ -12,6 +13,8 @@
 #include <QTextOption>
 
 namespace edoc {
+
+bool temLinhas(TQuery* q) { return q && q->Active() && !q->IsEmpty(); }
 
 void exibirLinhaLog(QTextEdit* log, const QString& texto, const QColor& cor) {
     QTextCharFormat formato;

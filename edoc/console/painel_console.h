@@ -5,10 +5,14 @@
 
 #include "edoc/gerenciador_edoc.h"
 
+#include <ui/controls.h>
+
 #include <QColor>
+#include <QLatin1String>
+#include <QSet>
 #include <QString>
 
-class TMemo;
+class TQuery;
 class QTextEdit;
 
 namespace edoc {
@@ -19,6 +23,34 @@ namespace edoc {
 void exibirLinhaLog(QTextEdit* log, const QString& texto, const QColor& cor);
 // A text over 99 characters small and left-aligned, else large, bold and centred after two line breaks.
 void mostrarTextoFalha(TMemo* memo, const QString& texto);
+
+// An open query with rows.
+bool temLinhas(TQuery* q);
+
+// The operation buttons: each enabled when `habilitado` and a command is
+// defined for it; `manterExtras` keeps the side buttons enabled.
+template <class F>
+void habilitarBotoesConsole(F& f, const QSet<TBitBtn*>& comandos, bool habilitado, bool manterExtras) {
+    auto aplica = [&](TBitBtn* b, bool on) { b->setEnabled(on && comandos.contains(b)); };
+    for (TBitBtn* b : {f.btnEnvia, f.btnResolve, f.btnCancela, f.btnImprime, f.btnPreview, f.btnReenvia, f.btnExporta,
+                       f.btnInutiliza, f.btnEncerra, f.btnAtualizaStatus, f.btnObservacoesRomaneio, f.btnDocumentos,
+                       f.btnTermoCompromisso, f.btnObservacoesCompraGado, f.btnComprovante})
+        aplica(b, habilitado);
+    if (manterExtras)
+        for (TBitBtn* b : {f.btnObservacoesRomaneio, f.btnDocumentos, f.btnTermoCompromisso, f.btnObservacoesCompraGado,
+                           f.btnComprovante})
+            aplica(b, true);
+}
+
+// The tab's documents: the first query with rows; the destined notes only for the entry-note caller.
+template <class F>
+TQuery* datasetAtualConsole(const F& f) {
+    for (TQuery* q : {f.Q_NFe, f.Q_Romaneio, f.Q_OrdemCompra, f.Q_Cte, f.Q_Viagem, f.Q_NFSe, f.Q_MDFe})
+        if (temLinhas(q)) return q;
+    if (temLinhas(f.Q_NotasDestinadas) && f.vIdentificador == QLatin1String("Ex_F_Nota_Entrada_Novo"))
+        return f.Q_NotasDestinadas;
+    return nullptr;
+}
 
 // The console behind the interface; releasing it clears `global` and frees the form.
 template <class F>

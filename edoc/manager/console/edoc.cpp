@@ -1,4 +1,5 @@
 #include "edoc/manager/console/edoc.h"
+#include "edoc/console/painel_console.h"
 
 #include "edoc/console/controle_epec.h"
 #include "edoc/console/edoc_nativo.h"
@@ -60,7 +61,7 @@ TLabel* valor(QWidget* parent, const char* name) {
     return l;
 }
 
-bool temLinhas(TQuery* q) { return q && q->Active() && !q->IsEmpty(); }
+using edoc::temLinhas;
 
 struct Coluna {
     const char* campo;
@@ -470,22 +471,10 @@ void TF_eDoc::defineComando(TBitBtn* b, std::function<void()> comando) {
 }
 
 void TF_eDoc::habilitarBotoes(bool habilitar, bool manterExtras) {
-    auto aplica = [&](TBitBtn* b, bool on) { b->setEnabled(on && comandos_.contains(b)); };
-    for (TBitBtn* b : {btnEnvia, btnResolve, btnCancela, btnImprime, btnPreview, btnReenvia, btnExporta, btnInutiliza,
-                       btnEncerra, btnAtualizaStatus, btnObservacoesRomaneio, btnDocumentos, btnTermoCompromisso,
-                       btnObservacoesCompraGado, btnComprovante})
-        aplica(b, habilitar);
-    if (manterExtras)
-        for (TBitBtn* b : {btnObservacoesRomaneio, btnDocumentos, btnTermoCompromisso, btnObservacoesCompraGado, btnComprovante})
-            aplica(b, true);
+    edoc::habilitarBotoesConsole(*this, comandos_, habilitar, manterExtras);
 }
 
-TQuery* TF_eDoc::datasetAtual() const {
-    for (TQuery* q : {Q_NFe, Q_Romaneio, Q_OrdemCompra, Q_Cte, Q_Viagem, Q_NFSe, Q_MDFe})
-        if (temLinhas(q)) return q;
-    if (temLinhas(Q_NotasDestinadas) && vIdentificador == QLatin1String("Ex_F_Nota_Entrada_Novo")) return Q_NotasDestinadas;
-    return nullptr;
-}
+TQuery* TF_eDoc::datasetAtual() const { return edoc::datasetAtualConsole(*this); }
 
 void TF_eDoc::Q_NFeAfterOpen(TQuery* q) {
     if (TField* f = q->FindField("VALOR_TOTAL")) f->setDisplayFormat("#,0.00");
