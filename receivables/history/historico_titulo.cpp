@@ -291,6 +291,9 @@ LeiauteResumo CalculaLeiauteResumo(const Cifras& c) {
         return l;
     }
     if (c.contaMoedaInternacional != 1 && semInternacional) {
+        // The second row keeps its designed state, hidden: the open row sits
+        // right below the first.
+        l.estrangeira2Visivel = false;
         l.sufixo1 = c.estrangeira1;
         l.sufixo2 = c.estrangeira2;
         l.topoRotuloAberto = 76;

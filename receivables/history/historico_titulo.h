@@ -46,6 +46,9 @@ struct Cifras {
 };
 Cifras LeCifras(hostdb::Session& s, const QVariant& moedaInternacional1, const QVariant& moedaInternacional2);
 
+// The summary panel's rows, top to bottom: the column headers, "Original",
+// "Atualizado", the national "Liquidado", the two foreign ones, "Em Aberto".
+constexpr int kTopoLinhasResumo[] = {0, 14, 28, 42, 57, 72};
 // The summary panel: which foreign "Liquidado" rows show, the symbols their
 // captions take (empty: caption unchanged), where the "Em Aberto" row goes
 // and how high the panel is.

@@ -2,6 +2,8 @@
 // after an instruction and the editing rules the show sequence applies.
 #include "receivables/titles/detail/titulo_receber_novo_detalhe.h"
 
+#include "receivables/titles/detail/grade_detalhe.h"
+
 #include "receivables/instructions/regras_instrucao.h"
 #include "receivables/instructions/titulo_receber_novo_detalhe_instrucao.h"
 #include "receivables/titles/list/titulo_receber_novo.h"
@@ -69,14 +71,7 @@ const fw::GridColumn kColunasComissao[] = {
     {"RAZAO_SOCIAL", {"Razão Social"}, 180},
 };
 
-TDBGrid* grade(QWidget* pai, const char* nome, TDataSource* ds, std::span<const fw::GridColumn> colunas) {
-    auto* g = new TDBGrid(pai);
-    g->setObjectName(nome);
-    g->setDataSource(ds);
-    g->setReadOnly(true);
-    fw::addColumns(g, colunas);
-    return g;
-}
+using receivables::detalhe::grade;
 
 QColor corDe(receivables::Cor c) {
     switch (c) {

@@ -375,6 +375,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget* owner) :
     if (auto* cambio = findChild<TDBEdit*>("DBEdit_ValorCambio")) cambio->OnExit = [this](QObject* s) { DBEdit7Exit(s); };
     criaInstrucoes();
     criaComissao();
+    criaHistorico();
     ligaPesquisas();
     FirstTabField = DBEdit11;
     resize(1060, 720);
@@ -439,10 +440,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* Sender) {
     if (MainTable && MainTable->State() != dsInsert && plano_contas_unificado == 1)
         verifica_conta_contabil(valor("CODIGO_EMPENHO"));
     Panel8->setVisible(!vazio(valor("SEQ_CONTA_CORRESPONDENTE")));
-    TabSheet4->setTabVisible(!vazio(valor("SEQUENCIAL_BORDERO")) &&
-                             !s.scalar("SELECT 1 FROM KARVO_FIN.BORDERO WHERE SEQUENCIAL_BORDERO = :B",
-                                       {{"B", valor("SEQUENCIAL_BORDERO")}})
-                                  .isNull());
+    AbreHistorico();
     TabSheet3->setTabVisible(RetornaConfiguracao("codigo_cooperativa").toInt() > 0);
     Label32->setText(s.scalar("SELECT /*PRG #4050*/ CGC FROM KARVO_FIN.Cliente WHERE Codigo_Cliente = :cliente",
                               {{"cliente", inteiro(valor("CODIGO_CLIENTE"))}})
@@ -476,6 +474,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* Sender) {
     }
     AbreInstrucoes();
     if (MainTable) AplicaRegrasEdicao();
+    LeiauteMoedas();
     if (novo) DBDateEdit_Vencimento->setEnabled(false);
     if (!ImpressaoBoletoPelaTelaTituloReceber) FocaPrimeiroCampo();
     gerou_parcela = gerou_abatimento_integral = 0;
@@ -504,6 +503,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* Sender) {
 void TF_Titulo_Receber_Novo_Detalhe::FormClose(QObject* Sender, TCloseAction& Action) {
     if (!titulo_devolucao) TF_DetailGrid2::FormClose(Sender, Action);
     if (Action == caNone) return;
+    RestauraLegendasResumo();
     if (gerou_abatimento_integral == 1 && Lista) Lista->B_Pesquisa->Click();
     if (Lista) Lista->id_adiantamento_fornecedor = 0;
 }
@@ -521,6 +521,8 @@ void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change(QObject*) {
     Pnl_ComissaoConversao->setVisible(false);
     Grd_Comissao->setVisible(true);
     // The slip actions come later; their buttons stay disabled until then.
+    if (PageControl1->ActivePage() == TabConversao) AbreConversao();
+    if (PageControl1->ActivePage() == TabSerasa) AbreSerasa();
     if (PageControl1->ActivePage() == TabSheet8) {
         Q_Comissao_Transferida->Close();
         Q_Comissao_Transferida->ParamByName("p_sequencial_titulo_origem")->setValue(valor("CHAVE"));

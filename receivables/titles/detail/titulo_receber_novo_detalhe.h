@@ -7,7 +7,9 @@
 #include "receivables/titles/rules/regras_edicao.h"
 #include "receivables/titles/rules/titulo_receber_regras.h"
 
+#include <array>
 #include <optional>
+#include <vector>
 
 class TDBEdit;
 class TDBDateEdit;
@@ -24,6 +26,7 @@ class TDataSource;
 class TDBGrid;
 class TPopupMenu;
 class TMenuItem;
+class QRadioButton;
 class TF_Titulo_Receber_Novo;
 class TF_Titulo_Receber_Novo_Detalhe_Instrucao;
 class TF_Titulo_Receber_Novo_Observacao_Instrucao;
@@ -94,6 +97,26 @@ public:
     TDBGrid* Grd_Comissao;
     TPanel* Pnl_ComissaoConversao;
     TLabel* Lbl_TituloConversao;
+    // Histórico Recebimento: the receipts and the summary by currency.
+    TQuery *Q_Baixa, *Q_ConfigKarvo, *Q_Resumo;
+    TDataSource *DS_Baixa, *DS_Resumo;
+    TDBGrid* DBGrid1;
+    TPanel *Panel4, *pCotacao, *pMoedaEstrangeira, *pMoedaNacional;
+    TLabel *LbNacional, *LbEstrangeira1, *LbEstrangeira2, *Label19, *lbMoedaEstrangeira, *lbMoedaNacional;
+    // Negociação, Conversão, Serasa/PEFIN, Hist. Cancelamento Baixa.
+    TQuery *Q_Bordero, *Q_Conversao, *Q_Origem, *Q_Destino, *Q_OrigemSerasa, *Q_BoletoSerasa, *Q_HistCancelamentoBaixa;
+    TDataSource *DS_Bordero, *DS_Origem, *DS_Destino, *DS_OrigemSerasa, *DS_BoletoSerasa, *DS_HistCancelamentoBaixa;
+    QRadioButton *rbBanco, *rbFactoring;
+    TDBGrid *DBGridOrigem, *DBGridDestino, *DBGridOrigemSerasa, *DBGridBoletoSerasa, *DBGridCancelamento;
+    TSpeedButton* btnVisualizaBoletoSerasa;
+    // The history queries of the show sequence; the summary's captions and
+    // layout by the currencies; the conversion and credit-bureau tabs.
+    void AbreHistorico();
+    void LeiauteMoedas();
+    void ExibePainelMoedaEstrangeira(bool visivel);
+    void RestauraLegendasResumo();
+    void AbreConversao();
+    void AbreSerasa();
     // The returns wizard types this title: no close question, no commit of its own.
     bool titulo_devolucao = false;
 
@@ -163,6 +186,9 @@ private:
     void ligaPesquisas();
     void criaInstrucoes();
     void criaComissao();
+    void criaHistorico();
+    // The summary's texts by row: quotation, foreign, national (or null).
+    std::vector<std::array<TDBEdit*, 3>> textosResumo_;
     void aplica(const std::map<QString, receivables::EstadoControle>& controles);
     void gravaTituloAntesInstrucao();
     // What the refresh hook writes for the instruction saved or deleted.

@@ -100,8 +100,8 @@ TEST(LeiauteResumo, ByTheConfigurationsCurrencies) {
         int topo, altura;
     } casos[] = {
         {{"R$", "", "", "", "", 0}, false, false, "", "", 58, 74},
-        {{"R$", "US$", "", "", "", 0}, true, true, "US$", "", 76, 93},
-        {{"R$", "US$", "€", "", "", 2}, true, true, "US$", "€", 76, 93},
+        {{"R$", "US$", "", "", "", 0}, true, false, "US$", "", 76, 93},
+        {{"R$", "US$", "€", "", "", 2}, true, false, "US$", "€", 76, 93},
         {{"R$", "", "", "", "", 1}, false, false, "", "", 60, 80},
         {{"R$", "US$", "", "US$", "€", 0}, true, true, "US$", "€", 87, 104},
         {{"R$", "US$", "", "US$", "", 1}, true, false, "US$", "", 73, 87},
