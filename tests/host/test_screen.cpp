@@ -115,6 +115,7 @@ const std::vector<Closing> kClosing = {
     {"TF_Titulo_Pagar_Detalhe_Ocorrencia", ui::Prompt::Question, "Dados alterados. Deseja gravar o registro?", mrNo},
     {"TF_Titulo_Receber_Novo_Detalhe_Instrucao", ui::Prompt::Question, "Dados alterados. Deseja gravar o registro?",
      mrNo},
+    {"TF_Acompanhamento_Titulo_Receber", ui::Prompt::Question, "Dados alterados. Deseja gravar o registro?", mrNo},
 };
 // What a screen asks before it shows itself on the demo data: the demo's
 // document manager is down, so its certificate's date cannot be read; the

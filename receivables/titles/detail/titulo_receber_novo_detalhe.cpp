@@ -376,6 +376,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget* owner) :
     criaInstrucoes();
     criaComissao();
     criaHistorico();
+    criaComentarios();
     ligaPesquisas();
     FirstTabField = DBEdit11;
     resize(1060, 720);
@@ -441,6 +442,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* Sender) {
         verifica_conta_contabil(valor("CODIGO_EMPENHO"));
     Panel8->setVisible(!vazio(valor("SEQ_CONTA_CORRESPONDENTE")));
     AbreHistorico();
+    AbreObservacoes();
     TabSheet3->setTabVisible(RetornaConfiguracao("codigo_cooperativa").toInt() > 0);
     Label32->setText(s.scalar("SELECT /*PRG #4050*/ CGC FROM KARVO_FIN.Cliente WHERE Codigo_Cliente = :cliente",
                               {{"cliente", inteiro(valor("CODIGO_CLIENTE"))}})
@@ -523,6 +525,7 @@ void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change(QObject*) {
     // The slip actions come later; their buttons stay disabled until then.
     if (PageControl1->ActivePage() == TabConversao) AbreConversao();
     if (PageControl1->ActivePage() == TabSerasa) AbreSerasa();
+    if (PageControl1->ActivePage() == TabSheet6) AbreComentarios();
     if (PageControl1->ActivePage() == TabSheet8) {
         Q_Comissao_Transferida->Close();
         Q_Comissao_Transferida->ParamByName("p_sequencial_titulo_origem")->setValue(valor("CHAVE"));

@@ -30,6 +30,7 @@ class QRadioButton;
 class TF_Titulo_Receber_Novo;
 class TF_Titulo_Receber_Novo_Detalhe_Instrucao;
 class TF_Titulo_Receber_Novo_Observacao_Instrucao;
+class TF_Acompanhamento_Titulo_Receber;
 namespace receivables {
 struct ContextoEdicao;
 }
@@ -117,6 +118,27 @@ public:
     void RestauraLegendasResumo();
     void AbreConversao();
     void AbreSerasa();
+    // Observações (written with the title) and Comentários (written by the
+    // follow-up dialog).
+    TQuery *Q_Observacao, *Q_Comentario;
+    TUpdateSQL *Upd_Observacao, *Upd_Comentario;
+    TDataSource *DS_Observacao, *Ds_Comentario;
+    TDBGrid *DBGrid3, *DBGrid4;
+    TSpeedButton *b_add_pagar, *b_modifica_pagar, *b_exclui_pagar, *b_add_adiciona, *b_Mod_Comentario,
+        *b_Del_comentario;
+    TF_Acompanhamento_Titulo_Receber* Acompanhamento;
+    void AbreObservacoes();
+    void AbreComentarios();
+    // Posts the current observation row and writes the cache: inside the
+    // title's save transaction.
+    void AplicaObservacoes();
+    void Grava() override;
+    void b_add_pagarClick(QObject* Sender);
+    void b_modifica_pagarClick(QObject* Sender);
+    void b_exclui_pagarClick(QObject* Sender);
+    void b_add_adicionaClick(QObject* Sender);
+    void b_Mod_ComentarioClick(QObject* Sender);
+    void b_Del_comentarioClick(QObject* Sender);
     // The returns wizard types this title: no close question, no commit of its own.
     bool titulo_devolucao = false;
 
@@ -187,6 +209,7 @@ private:
     void criaInstrucoes();
     void criaComissao();
     void criaHistorico();
+    void criaComentarios();
     // The summary's texts by row: quotation, foreign, national (or null).
     std::vector<std::array<TDBEdit*, 3>> textosResumo_;
     void aplica(const std::map<QString, receivables::EstadoControle>& controles);

@@ -302,6 +302,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner) : fw::ListScreen<
     // The links go in the save's transaction once the title row is written.
     Detalhe->OnCommit = [this](int excluindo) {
         if (excluindo) return;
+        Detalhe->AplicaObservacoes();
         receivables::Vinculos v;
         if (F_Nota_Faturada && !avulsa) {
             v.notaFaturada = notaFaturada;
