@@ -71,9 +71,9 @@ const fw::GridColumn kColunasObservacao[] = {
     {"DIA", {"Dia"}, 70}, {"N_NOTA", {"Nota Nº"}, 120}, {"SERIE", {"Série"}, 60}, {"VALOR", {"Valor"}, 110},
 };
 const fw::GridColumn kColunasComentario[] = {
-    {"DATA_OCORRENCIA", {"Data"}, 120},
+    {"DATA_OCORRENCIA", {"Data"}, 130},
     {"COMENTARIO_GRADE", {"Comentário"}, 480},
-    {"DATA_PROX_OCORRENCIA", {"Próx. Acompanhamento"}, 120},
+    {"DATA_PROX_OCORRENCIA", {"Próx. Acompanhamento"}, 140},
     {"USUARIO", {"Usuário"}, 90},
 };
 

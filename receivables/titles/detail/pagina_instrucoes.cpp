@@ -463,7 +463,9 @@ void TF_Titulo_Receber_Novo_Detalhe::AplicaRegrasEdicao() {
             RegraNumero(c, !vazio(q->value(0)) || (!vazio(q->value(1)) && q->value(2).toString() == "F"), r);
     }
     if (AdrockDBRadioGroup1->ItemIndex() == 0) RegraEmitente(c, RetornaConfiguracao("UTILIZA_EMITENTE_TITULO").toInt() != 0, r);
-    RegraMoeda(c, habilitado("b_indice", b_indice), PossuiRecebimentos(s, chave), r);
+    // Receipts of any source lock the currency.
+    const bool recebido = (Q_Baixa->Active() && !Q_Baixa->IsEmpty()) || PossuiRecebimentos(s, chave);
+    RegraMoeda(c, habilitado("b_indice", b_indice), recebido, r);
     if (MainTable->State() == dsEdit)
         RegraRessarcimento(!s.scalar("SELECT 1 FROM KARVO_FIN.Adiantamento_Resarcimento WHERE sequencial_titulo_receber = :T",
                                      {{"T", chave}})

@@ -31,6 +31,7 @@ class TF_Titulo_Receber_Novo;
 class TF_Titulo_Receber_Novo_Detalhe_Instrucao;
 class TF_Titulo_Receber_Novo_Observacao_Instrucao;
 class TF_Acompanhamento_Titulo_Receber;
+class TF_GerarParcelasContasReceber;
 namespace receivables {
 struct ContextoEdicao;
 }
@@ -139,6 +140,16 @@ public:
     void b_add_adicionaClick(QObject* Sender);
     void b_Mod_ComentarioClick(QObject* Sender);
     void b_Del_comentarioClick(QObject* Sender);
+    // The approval band and action; the instalment dialog.
+    TLabel* Label36;
+    TDBEdit* DBText_DESCRICAO_SITUACAO;
+    TF_GerarParcelasContasReceber* GerarParcelas;
+    void ConfiguraEnvioAprovacao();
+    void ColoreSituacaoAprovacao();
+    void B_EnviarAprovacaoClick(QObject* Sender);
+    void b_parcelaClick(QObject* Sender);
+    // Closing after instalments: the list searches the open titles again.
+    void ListaAposParcelas();
     // The returns wizard types this title: no close question, no commit of its own.
     bool titulo_devolucao = false;
 

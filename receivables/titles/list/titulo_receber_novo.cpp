@@ -553,7 +553,7 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterPost(TDataSet* DataSet) {
 }
 
 void TF_Titulo_Receber_Novo::B_NovoClick(QObject*) {
-    Detalhe->b_parcela->setEnabled(false);  // instalments come later
+    Detalhe->b_parcela->setEnabled(true);
     Editor.novo();
 }
 

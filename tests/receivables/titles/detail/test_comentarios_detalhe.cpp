@@ -16,22 +16,6 @@ namespace {
 
 class ComentariosDetalhe : public TitulosReceberTest {
 protected:
-    void naTela(const std::function<void(TF_Titulo_Receber_Novo_Detalhe&)>& body) {
-        if (!f) abre();
-        estados(true, true, true);
-        f->B_Pesquisa->Click();
-        ASSERT_TRUE(q().Locate("NUMERO_TITULO", "RD-6601", {}));
-        expect().expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe& e) {
-            body(e);
-            if (!e.isVisible()) return;
-            // A save that failed leaves the row changed: leave without the question.
-            if (e.MainTable->State() != dsBrowse) e.MainTable->Cancel();
-            e.Q_Observacao->CancelUpdates();
-            e.ModalResult = mrCancel;
-        });
-        f->B_Altera->Click();
-        expect().verify();
-    }
     void abaComentarios(TF_Titulo_Receber_Novo_Detalhe& e) {
         e.PageControl1->setActivePage(e.TabSheet6);
         e.PageControl1Change(e.PageControl1);
@@ -88,7 +72,7 @@ TEST_F(ComentariosDetalhe, IncompleteObservationRowsAreNeverWritten) {
 }
 
 TEST_F(ComentariosDetalhe, DeletingAnObservationIsWrittenAtOnce) {
-    naTela([&](TF_Titulo_Receber_Novo_Detalhe& e) {
+    naDetalhe("RD-6601", [&](TF_Titulo_Receber_Novo_Detalhe& e) {
         e.Q_Observacao->First();
         e.b_exclui_pagar->Click();
         EXPECT_EQ(observacoes(), 1);
@@ -97,7 +81,7 @@ TEST_F(ComentariosDetalhe, DeletingAnObservationIsWrittenAtOnce) {
 
 TEST_F(ComentariosDetalhe, LongCommentIsSavedWholeAndShownFirst) {
     const QString longo = QString("Renegociação: ") + QString(300, 'r') + "fim";
-    naTela([&](TF_Titulo_Receber_Novo_Detalhe& e) {
+    naDetalhe("RD-6601", [&](TF_Titulo_Receber_Novo_Detalhe& e) {
         abaComentarios(e);
         EXPECT_EQ(e.Q_Comentario->FieldByName("USUARIO")->AsString(), "OPERADOR");  // newest first
         expect().expectModal<TF_Acompanhamento_Titulo_Receber>([&](TF_Acompanhamento_Titulo_Receber& a) {
@@ -127,7 +111,7 @@ TEST_F(ComentariosDetalhe, LongCommentIsSavedWholeAndShownFirst) {
 }
 
 TEST_F(ComentariosDetalhe, AnotherUsersCommentIsNotChanged) {
-    naTela([&](TF_Titulo_Receber_Novo_Detalhe& e) {
+    naDetalhe("RD-6601", [&](TF_Titulo_Receber_Novo_Detalhe& e) {
         abaComentarios(e);
         ASSERT_EQ(e.Q_Comentario->FieldByName("USUARIO")->AsString(), "OPERADOR");
         expect().expect(ui::Prompt::Box, "Apenas o usuário de criação");
@@ -138,7 +122,7 @@ TEST_F(ComentariosDetalhe, AnotherUsersCommentIsNotChanged) {
 TEST_F(ComentariosDetalhe, DeletionFollowsTheSalesParameters) {
     // Not a listed collection user: only his own comments.
     exec("DELETE FROM KARVO_VEN.PARAMETROS_USUARIO_COBRANCA");
-    naTela([&](TF_Titulo_Receber_Novo_Detalhe& e) {
+    naDetalhe("RD-6601", [&](TF_Titulo_Receber_Novo_Detalhe& e) {
         abaComentarios(e);
         expect().expect(ui::Prompt::Box, "verifique os parametros de");
         e.b_Del_comentario->Click();  // OPERADOR's

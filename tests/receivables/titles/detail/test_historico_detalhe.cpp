@@ -13,18 +13,6 @@ namespace {
 
 class HistoricoDetalhe : public TitulosReceberTest {
 protected:
-    void naTela(const QString& numero, const std::function<void(TF_Titulo_Receber_Novo_Detalhe&)>& body) {
-        if (!f) abre();
-        estados(true, true, true);
-        f->B_Pesquisa->Click();
-        ASSERT_TRUE(q().Locate("NUMERO_TITULO", numero, {}));
-        expect().expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe& e) {
-            body(e);
-            e.Close();
-        });
-        f->B_Altera->Click();
-        expect().verify();
-    }
     static QStringList coluna(TDataSet* d, const char* campo) {
         QStringList l;
         for (d->First(); !d->Eof(); d->Next()) l << d->FieldByName(campo)->AsString();
@@ -33,7 +21,7 @@ protected:
 };
 
 TEST_F(HistoricoDetalhe, ReceiptsOfEverySourceAndTheNationalSummary) {
-    naTela("RD-6603", [](TF_Titulo_Receber_Novo_Detalhe& e) {
+    naDetalhe("RD-6603", [](TF_Titulo_Receber_Novo_Detalhe& e) {
         EXPECT_EQ(coluna(e.Q_Baixa, "ESPECIE"), (QStringList{"TED", "FAT", "PRE", "FAT"}));
         EXPECT_EQ(e.Q_Baixa->FieldByName("SITUACAO")->AsString(), QString::fromUtf8("Aguardando Aprovação"));
         EXPECT_EQ(e.Q_Resumo->FieldByName("VALOR_LIQUIDO_N")->DisplayText(), "980,40");
@@ -53,7 +41,7 @@ TEST_F(HistoricoDetalhe, ReceiptsOfEverySourceAndTheNationalSummary) {
 
 TEST_F(HistoricoDetalhe, ForeignTitleShowsBothReceiptCurrenciesAndCaptionsAreRestored) {
     for (int vez = 0; vez < 2; ++vez)
-        naTela("EX-6604", [](TF_Titulo_Receber_Novo_Detalhe& e) {
+        naDetalhe("EX-6604", [](TF_Titulo_Receber_Novo_Detalhe& e) {
             EXPECT_EQ(e.LbEstrangeira1->text(), "Liquidado (US$) ");
             EXPECT_EQ(e.LbEstrangeira2->text(), QString::fromUtf8("Liquidado (€) "));
             EXPECT_FALSE(e.LbEstrangeira2->isHidden());
@@ -67,7 +55,7 @@ TEST_F(HistoricoDetalhe, ForeignTitleShowsBothReceiptCurrenciesAndCaptionsAreRes
 
 TEST_F(HistoricoDetalhe, PanelWithoutForeignCurrencies) {
     exec("UPDATE KARVO.CONFIG_KARVO SET MOEDA_ESTRANGEIRA1 = NULL");
-    naTela("RD-6603", [](TF_Titulo_Receber_Novo_Detalhe& e) {
+    naDetalhe("RD-6603", [](TF_Titulo_Receber_Novo_Detalhe& e) {
         EXPECT_TRUE(e.LbEstrangeira1->isHidden());
         EXPECT_TRUE(e.LbEstrangeira2->isHidden());
         EXPECT_EQ(e.Panel4->height(), 74);
@@ -76,7 +64,7 @@ TEST_F(HistoricoDetalhe, PanelWithoutForeignCurrencies) {
 }
 
 TEST_F(HistoricoDetalhe, NegotiationOnlyWithAnExistingPortfolio) {
-    naTela("BC-6616", [](TF_Titulo_Receber_Novo_Detalhe& e) {
+    naDetalhe("BC-6616", [](TF_Titulo_Receber_Novo_Detalhe& e) {
         EXPECT_TRUE(e.TabSheet4->TabVisible());
         EXPECT_EQ(e.Q_Bordero->FieldByName("CARTEIRA")->AsString(), QString::fromUtf8("17 Cobrança Simples"));
         EXPECT_EQ(e.Q_Bordero->FieldByName("VALOR_LIQUIDO")->DisplayText(), "2.686,52");
@@ -84,12 +72,12 @@ TEST_F(HistoricoDetalhe, NegotiationOnlyWithAnExistingPortfolio) {
         EXPECT_FALSE(e.rbFactoring->isChecked());
     });
     exec("UPDATE KARVO_FIN.BORDERO SET CODIGO_CARTEIRA = 99");
-    naTela("BC-6616", [](TF_Titulo_Receber_Novo_Detalhe& e) { EXPECT_FALSE(e.TabSheet4->TabVisible()); });
+    naDetalhe("BC-6616", [](TF_Titulo_Receber_Novo_Detalhe& e) { EXPECT_FALSE(e.TabSheet4->TabVisible()); });
 }
 
 TEST_F(HistoricoDetalhe, ConversionAndCreditBureauTabs) {
     exec("INSERT INTO KARVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (50, 4242)");
-    naTela("RD-6605", [this](TF_Titulo_Receber_Novo_Detalhe& e) {
+    naDetalhe("RD-6605", [this](TF_Titulo_Receber_Novo_Detalhe& e) {
         e.PageControl1->setActivePage(e.TabConversao);
         e.PageControl1Change(e.PageControl1);
         EXPECT_EQ(coluna(e.Q_Origem, "NUMERO_TITULO"), QStringList{"RD-6602"});
@@ -97,7 +85,7 @@ TEST_F(HistoricoDetalhe, ConversionAndCreditBureauTabs) {
         // The selection list was rewritten.
         EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO.CLAUSULA_IN WHERE CHAVE = 50"), 1);
     });
-    naTela("RD-6613", [](TF_Titulo_Receber_Novo_Detalhe& e) {
+    naDetalhe("RD-6613", [](TF_Titulo_Receber_Novo_Detalhe& e) {
         e.PageControl1->setActivePage(e.TabSerasa);
         e.PageControl1Change(e.PageControl1);
         EXPECT_EQ(coluna(e.Q_OrigemSerasa, "NUMERO_TITULO"), (QStringList{"RD-6602", "RD-6613"}));
