@@ -47,3 +47,7 @@ CREATE TABLE KARVO_VEN.TIPO_CONSERVACAO (
 );
 
 ALTER TABLE KARVO_VEN.PRODUTO ADD (ID_TIPO_CONSERVACAO NUMBER(10));
+
+-- 1: the category's outgoing notes go to the state's register 70, which
+-- needs the transported note's data on a freight bill.
+ALTER TABLE KARVO_VEN.CATEGORIA_PEDIDO ADD (REGISTRO_70 NUMBER(1) DEFAULT 0);
