@@ -51,3 +51,6 @@ ALTER TABLE KARVO_VEN.PRODUTO ADD (ID_TIPO_CONSERVACAO NUMBER(10));
 -- 1: the category's outgoing notes go to the state's register 70, which
 -- needs the transported note's data on a freight bill.
 ALTER TABLE KARVO_VEN.CATEGORIA_PEDIDO ADD (REGISTRO_70 NUMBER(1) DEFAULT 0);
+
+-- When the trip's freight was closed.
+ALTER TABLE KARVO_VEN.VIAGEM_TRANSPORTADORA ADD (DATA_FECHAMENTO_FRETE DATE);

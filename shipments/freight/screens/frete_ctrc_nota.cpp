@@ -152,7 +152,7 @@ void TF_Frete_CTRC_Nota::NotaSaidaExit() {
     const QVariant numero = d->FieldByName("NUMERO_DOCUMENTO")->Value();
     if (numero.isNull()) return;
     const QString chave = sessao()
-                              .scalar("SELECT MAX(CHAVE_ACESSO) FROM KARVO_NFE.NOTA_FISCAL WHERE NUMERO_DOCUMENTO = :N",
+                              .scalar("SELECT MAX(CHAVE_ACESSO_NFE) FROM KARVO_NFE.NOTA_FISCAL WHERE NUMERO_DOCUMENTO = :N",
                                       {{"N", numero}})
                               .toString();
     Lb_Chave->setCaption(chave);
@@ -164,7 +164,7 @@ void TF_Frete_CTRC_Nota::PesquisaNotaSaida() {
     if (!d || d->State() == dsBrowse) return;
     const QVariant v = F_PesquisaGlobal2->Open(
         QString::fromUtf8("SELECT /*PRG #5129*/ NF.NUMERO_DOCUMENTO \"Nota Saida\", NF.SERIE \"Série\", "
-                          "NF.DATA_EMISSAO \"Data Emissão\", NF.CHAVE_ACESSO \"Chave de Acesso\", "
+                          "NF.DATA_EMISSAO \"Data Emissão\", NF.CHAVE_ACESSO_NFE \"Chave de Acesso\", "
                           "NS.SEQUENCIAL_NOTA_SAIDA \"Sequencial\" FROM KARVO_NFE.NOTA_FISCAL NF "
                           "JOIN KARVO_MAT.NOTA_SAIDA NS ON NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL "
                           "WHERE NF.SITUACAO = 'A' OR NF.FORMA_EMISSAO = 2"),

@@ -169,6 +169,7 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(QWidget* owner) : TCF_Fretes_CTRC(owner) {
         throw std::runtime_error(e.what());
     };
     Formats.add(",0.00", {"VALOR_TOTAL", "PESO_FRETE", "TOTAL_NF_TRANSPORTADA"});
+    Q_Fretes->BeforeOpen = [this](TDataSet* d) { Q_FretesBeforeOpen(d); };
     Q_Fretes->AfterOpen = [this](TDataSet* d) { Formats.apply(d); };
     Q_Fretes->AfterScroll = [this](TDataSet* d) { Q_FretesAfterScroll(d); };
     Q_Fretes->AfterInsert = [this](TDataSet* d) { Q_FretesAfterInsert(d); };
@@ -232,14 +233,17 @@ void TF_Fretes_CTRC::AbreParametros() {
 
 void TF_Fretes_CTRC::FiltrarTipo() {
     Q_Fretes->Close();
+    Q_Fretes->Open();
+    Q_FretesAfterScroll(Q_Fretes);
+}
+
+void TF_Fretes_CTRC::Q_FretesBeforeOpen(TDataSet*) {
     Q_Fretes->ParamByName("PENDENTES")->setValue(ParametroSituacao(cbPendentes->Checked(), "P"));
     Q_Fretes->ParamByName("IMPRESSOS")->setValue(ParametroSituacao(cbImpressos->Checked(), "I"));
     Q_Fretes->ParamByName("CANCELADOS")->setValue(ParametroSituacao(cbCancelados->Checked(), "C"));
     Q_Fretes->ParamByName("EMPRESA")->setValue(empresa());
     Q_Fretes->ParamByName("DATA_INICIAL")->setValue(QDateTime(AdrockDateTimeEdit1->Date(), QTime(0, 0)));
     Q_Fretes->ParamByName("DATA_FINAL")->setValue(QDateTime(AdrockDateTimeEdit2->Date(), QTime(0, 0)));
-    Q_Fretes->Open();
-    Q_FretesAfterScroll(Q_Fretes);
 }
 
 void TF_Fretes_CTRC::Q_FretesAfterScroll(TDataSet* d) {

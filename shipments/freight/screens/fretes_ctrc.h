@@ -73,6 +73,7 @@ public:
     void B_CancelaClick(QObject* Sender);
     void B_LiberaClick(QObject* Sender);
     void b_liberar_emissaoClick(QObject* Sender);
+    void Q_FretesBeforeOpen(TDataSet* DataSet);
     void Q_FretesAfterScroll(TDataSet* DataSet);
     void Q_FretesAfterInsert(TDataSet* DataSet);
     void Q_FretesBeforePost(TDataSet* DataSet);

@@ -176,9 +176,15 @@ TCF_Fretes_CTRC_Detalhe::TCF_Fretes_CTRC_Detalhe(QWidget* owner) : TF_DetailGrid
         RG_TipoViagem = radio(g, "RG_TipoViagem", "Tipo Viagem", "TIPO_VIAGEM", {"Ida", "Volta"}, {"I", "V"});
         RG_TipoServico = radio(g, "RG_TipoServico", "Tipo Serviço", "TIPO_SERVICO", {"Normal", "Subcontratação"}, {"0", "1"});
         auto* radios = new QHBoxLayout;
+        RG_Frete->setColumns(3);
+        RG_TipoFrete->setColumns(3);
+        RG_TipoViagem->setColumns(2);
+        RG_TipoServico->setColumns(2);
         for (QWidget* w : {RG_Frete, RG_TipoFrete, RG_TipoViagem, RG_TipoServico}) radios->addWidget(w);
-        grade->addLayout(radios, 0, 8, 2, 1);
-        p1->addWidget(g, 0, 0, 1, 2);
+        radios->addStretch(1);
+        grade->addLayout(radios, 2, 0, 1, 8);
+        grade->setColumnStretch(7, 1);
+        p1->addWidget(g, 0, 0, 1, 3);
     }
     {
         auto [g, grade] = grupo(TabSheet1, "GroupBox_Remetente", " Remetente ");
@@ -217,8 +223,8 @@ TCF_Fretes_CTRC_Detalhe::TCF_Fretes_CTRC_Detalhe(QWidget* owner) : TF_DetailGrid
         CB_RuralDestinatario->ValueUnchecked = "0";
         edita(g, grade, 1, 0, "", "ID_PROPRIEDADE_DESTINATARIO", 70, true);
         grade->addWidget(CB_RuralDestinatario, 1, 0);
-        edita(g, grade, 2, 0, "Endereço", "ENDERECO_DESTINATARIO", 0, false, nullptr, 3);
-        edita(g, grade, 3, 0, "Cidade", "CIDADE_DESTINATARIO", 160);
+        edita(g, grade, 2, 0, "Endereço", "ENDERECO_DESTINATARIO", 220, false, nullptr, 3);
+        edita(g, grade, 3, 0, "Cidade", "CIDADE_DESTINATARIO", 130);
         edita(g, grade, 3, 2, "UF", "UF_DESTINATARIO", 35);
         Lb_CPFDestinatario = mostra(g, "Lb_CPFDestinatario");
         Lb_IEDestinatario = mostra(g, "Lb_IEDestinatario");
@@ -228,7 +234,7 @@ TCF_Fretes_CTRC_Detalhe::TCF_Fretes_CTRC_Detalhe(QWidget* owner) : TF_DetailGrid
     }
     {
         auto [g, grade] = grupo(TabSheet1, "GroupBox_Veiculo", " Veículo ");
-        edita(g, grade, 0, 0, "Código Veículo", "CODIGO_VEICULO", 60, true, somenteLeitura(g, "DESCRICAO_VEICULO", 0), 3);
+        edita(g, grade, 0, 0, "Código Veículo", "CODIGO_VEICULO", 60, true, somenteLeitura(g, "DESCRICAO_VEICULO", 230), 3);
         edita(g, grade, 1, 0, "Marca", "MARCA_VEICULO", 120);
         edita(g, grade, 1, 2, "Placa", "PLACA", 80);
         edita(g, grade, 2, 0, "UF Placa", "UF_PLACA", 35, true);
@@ -237,7 +243,7 @@ TCF_Fretes_CTRC_Detalhe::TCF_Fretes_CTRC_Detalhe(QWidget* owner) : TF_DetailGrid
         edita(g, grade, 3, 0, "Cidade Placa", "ID_CIDADE_PLACA", 60, true, Lb_CidadePlaca, 3);
         Lb_Transportadora = mostra(g, "Lb_Transportadora");
         edita(g, grade, 4, 0, "Transportadora", "TRANSPORTADORA", 60, true, Lb_Transportadora, 3);
-        edita(g, grade, 5, 0, "Motorista", "CODIGO_MOTORISTA", 60, true, somenteLeitura(g, "NOME_MOTORISTA", 0), 3);
+        edita(g, grade, 5, 0, "Motorista", "CODIGO_MOTORISTA", 60, true, somenteLeitura(g, "NOME_MOTORISTA", 230), 3);
         edita(g, grade, 6, 0, "Viagem", "ID_VIAGEM_TRANSPORTADORA", 60, true);
         p1->addWidget(g, 2, 0);
     }
@@ -264,18 +270,18 @@ TCF_Fretes_CTRC_Detalhe::TCF_Fretes_CTRC_Detalhe(QWidget* owner) : TF_DetailGrid
         edita(g, grade, 7, 0, "Aliquota Red", "ALIQUOTA_REDUCAO", 60);
         Lb_CFOP = mostra(g, "Lb_CFOP");
         edita(g, grade, 7, 2, "CFOP", "CODIGO_NATUREZA_OPERACAO", 60, true, Lb_CFOP);
-        p1->addWidget(g, 2, 1);
+        p1->addWidget(g, 2, 1, 1, 2);
     }
     {
         auto [g, grade] = grupo(TabSheet1, "GroupBox_Consignatario", "Consignatário");
-        edita(g, grade, 0, 0, "Entidade", "ID_ENTIDADE_CONSIGNATARIO", 70, true, somenteLeitura(g, "NOME_CONSIGNATARIO", 0),
-              3);
-        edita(g, grade, 1, 0, "Endereço", "ENDERECO_CONSIGNATARIO", 0, false, nullptr, 3);
-        edita(g, grade, 2, 0, "Cidade", "CIDADE_CONSIGNATARIO", 160);
-        edita(g, grade, 2, 2, "UF", "UF_CONSIGNATARIO", 35);
-        grade->addWidget(somenteLeitura(g, "CPF_CNPJ_CONSIGNATARIO", 140), 3, 1);
-        grade->addWidget(somenteLeitura(g, "RG_INSC_CONSIGNATARIO", 140), 3, 3);
-        p1->addWidget(g, 3, 0, 1, 2);
+        edita(g, grade, 0, 0, "Entidade", "ID_ENTIDADE_CONSIGNATARIO", 70, true);
+        grade->addWidget(somenteLeitura(g, "NOME_CONSIGNATARIO", 0), 1, 1, 1, 3);
+        edita(g, grade, 2, 0, "Endereço", "ENDERECO_CONSIGNATARIO", 220, false, nullptr, 3);
+        edita(g, grade, 3, 0, "Cidade", "CIDADE_CONSIGNATARIO", 130);
+        edita(g, grade, 3, 2, "UF", "UF_CONSIGNATARIO", 35);
+        grade->addWidget(somenteLeitura(g, "CPF_CNPJ_CONSIGNATARIO", 130), 4, 1);
+        grade->addWidget(somenteLeitura(g, "RG_INSC_CONSIGNATARIO", 110), 4, 3);
+        p1->addWidget(g, 1, 2);
     }
 
     // ---- "Dados Adicionais"
@@ -386,14 +392,14 @@ TCF_Fretes_CTRC_Detalhe::TCF_Fretes_CTRC_Detalhe(QWidget* owner) : TF_DetailGrid
     DBGrid_Notas->setReadOnly(true);
     fw::addColumns(DBGrid_Notas, kColunasNotas);
     p3->addWidget(DBGrid_Notas, 1);
-    resize(1040, 720);
+    resize(1300, 700);
 }
 
 TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(QWidget* owner) : TCF_Fretes_CTRC_Detalhe(owner) {
     F_Fretes_CTRC_Detalhe = this;
     Q_FreteCTRCNota->SQL().setText(
         "SELECT /*PRG #5129*/ N.*, DECODE(N.NOTA_FISCAL_PROPRIA, 1, 'PRÓPRIA', 0, 'TERCEIROS') NF_PROPRIA_DESCRICAO,\n"
-        "       DECODE(N.MODELO_NF, '55', 'NFe', 'NF Modelo 1A') MODELO_DESCRICAO, NF.CHAVE_ACESSO\n"
+        "       DECODE(N.MODELO_NF, '55', 'NFe', 'NF Modelo 1A') MODELO_DESCRICAO, NF.CHAVE_ACESSO_NFE CHAVE_ACESSO\n"
         "  FROM KARVO_PEC.FRETE_CTRC_NOTA N\n"
         "  LEFT JOIN KARVO_NFE.NOTA_FISCAL NF ON NF.SEQUENCIAL_NOTA = N.SEQUENCIAL_NOTA_SAIDA\n"
         " WHERE N.ID_FRETE_CTRC = :ID_FRETE_CTRC ORDER BY N.ID_FRETE_CTRC_NOTA");
@@ -540,6 +546,11 @@ void TF_Fretes_CTRC_Detalhe::FormShow(QObject* Sender) {
     Q_Responsavel->Open();
     Q_Unidade->Close();
     Q_Unidade->Open();
+    if (TDataSet* d = DS_Fretes->DataSet())
+        for (const char* c : {"VALOR_SUBTOTAL", "VALOR_SEC_CAT", "VALOR_DESPESAS", "VALOR_PEDAGIO", "VALOR_OUTROS",
+                              "BASE_CALCULO", "VALOR_ICMS", "VALOR_TOTAL", "TOTAL_FATURA", "PESO_FATURA", "PESO_FRETE",
+                              "ALIQUOTA", "ALIQUOTA_REDUCAO"})
+            if (TField* f = d->FindField(c)) f->setDisplayFormat(",0.00");
     InicForm = true;
     v_old_natureza_carga = valor("ID_NATUREZA_CARGA");
     remetenteAnterior_ = valor("ID_ENTIDADE_REMETENTE");
