@@ -14,6 +14,7 @@
 #include <ui/dbcontrols.h>
 
 #include <QGridLayout>
+#include <QLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -118,10 +119,11 @@ void TF_Frete_CTRC_Nota::MostraPaineis() {
     const bool modelo1A = d->FieldByName("MODELO_NF")->AsString() == u"1A";
     Panel_1A->setVisible(modelo1A);
     Panel_NFe->setVisible(!modelo1A);
-    resize(width(), modelo1A ? 300 : 200);
     const bool propria = d->FieldByName("NOTA_FISCAL_PROPRIA")->AsInteger() == 1;
     Panel_Propria->setVisible(propria);
     Panel_Terceiros->setVisible(!propria);
+    if (layout()) layout()->activate();
+    resize(width(), modelo1A ? 300 : 200);
 }
 
 void TF_Frete_CTRC_Nota::FormShow(QObject* Sender) {
@@ -131,7 +133,7 @@ void TF_Frete_CTRC_Nota::FormShow(QObject* Sender) {
 
 void TF_Frete_CTRC_Nota::EspecieChange() {
     TDataSet* d = DS_FreteCTRCNota->DataSet();
-    if (!d || d->State() == dsBrowse) return;
+    if (!d || (d->State() != dsEdit && d->State() != dsInsert)) return;
     MostraPaineis();
     for (const char* c : {"DATA_EMISSAO", "CODIGO_NATUREZA_OPERACAO", "NUMERO_DOCUMENTO", "SEQUENCIAL_NOTA_SAIDA",
                           "CHAVE_ACESSO_NFE", "SERIE", "BASE_CALCULO_ICMS", "VALOR_ICMS", "BASE_CALCULO_ICMS_ST",
@@ -156,12 +158,12 @@ void TF_Frete_CTRC_Nota::NotaSaidaExit() {
                                       {{"N", numero}})
                               .toString();
     Lb_Chave->setCaption(chave);
-    if (TField* f = d->FindField("CHAVE_ACESSO")) f->setValue(chave);
+    if (TField* f = d->FindField("CHAVE_ACESSO"); f && (d->State() == dsEdit || d->State() == dsInsert)) f->setValue(chave);
 }
 
 void TF_Frete_CTRC_Nota::PesquisaNotaSaida() {
     TDataSet* d = DS_FreteCTRCNota->DataSet();
-    if (!d || d->State() == dsBrowse) return;
+    if (!d || (d->State() != dsEdit && d->State() != dsInsert)) return;
     const QVariant v = F_PesquisaGlobal2->Open(
         QString::fromUtf8("SELECT /*PRG #5129*/ NF.NUMERO_DOCUMENTO \"Nota Saida\", NF.SERIE \"Série\", "
                           "NF.DATA_EMISSAO \"Data Emissão\", NF.CHAVE_ACESSO_NFE \"Chave de Acesso\", "

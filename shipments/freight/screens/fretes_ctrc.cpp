@@ -366,11 +366,17 @@ void TF_Fretes_CTRC::B_PrintClick(QObject* Sender) {
     Imprimir = Sender == B_Print;
     if (DBGrid1->SelectedRows.Count() == 0) {
         MessageDlg(kSemSelecao, mtInformation, mbOK);
-        throw EAbort();
+        return;
     }
     if (Imprimir) {
-        if (!pedeTitulos()) throw EAbort();
-        GeraNotaFrete(0);
+        if (!pedeTitulos()) return;
+        try {
+            shipments::GeraNotaFrete(sessao(), selecionados(), titulos, 0, decisao);
+        } catch (const RecusaFreteCTRC& r) {
+            mostraRecusa(r);
+            FiltrarTipo();
+            return;
+        }
     }
     const QString rotina = RetornaConfiguracao("IMPRIME_CTRC").toString().trimmed();
     if (!rotina.isEmpty()) {

@@ -699,7 +699,8 @@ void TF_Fretes_CTRC_Detalhe::RuralClick(bool remetente) {
     const bool marcado = c->Checked();
     campo(coluna)->setVisible(marcado);
     busca(coluna)->setVisible(marcado);
-    if (!marcado && !vazio(valor(coluna)) && DS_Fretes->DataSet() && DS_Fretes->DataSet()->State() != dsBrowse)
+    if (!marcado && !vazio(valor(coluna)) && DS_Fretes->DataSet() &&
+        (DS_Fretes->DataSet()->State() == dsEdit || DS_Fretes->DataSet()->State() == dsInsert))
         poe(coluna, QVariant());
 }
 
@@ -813,7 +814,7 @@ void TF_Fretes_CTRC_Detalhe::SubtotalEnter() {
 
 void TF_Fretes_CTRC_Detalhe::Calcula_Total() {
     TDataSet* d = DS_Fretes->DataSet();
-    if (!d || d->State() == dsBrowse) return;
+    if (!d || (d->State() != dsEdit && d->State() != dsInsert)) return;
     ComposicaoFrete c;
     c.subtotal = valor("VALOR_SUBTOTAL").toDouble();
     c.secCat = valor("VALOR_SEC_CAT").toDouble();
@@ -1108,7 +1109,7 @@ void TF_Fretes_CTRC_Detalhe::ligaPesquisas() {
         if (!b || !e) continue;
         b->OnClick = [this, p, e](QObject*) {
             TDataSet* d = DS_Fretes->DataSet();
-            if (!d || d->State() == dsBrowse) return;
+            if (!d || (d->State() != dsEdit && d->State() != dsInsert)) return;
             hostdb::Params params{{"empresa", lista()->empresa()}};
             if (p.entidade) params.push_back({"entidade", valor(p.entidade)});
             const QVariant v = pesquisa(p.sql, p.resultado, params, p.palavra);

@@ -14,6 +14,7 @@
 #include <ui/services.h>
 
 #include <QGridLayout>
+#include <QLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -205,16 +206,21 @@ void TF_Fretes_CTRC_Titulo::FormShow(QObject* Sender) {
     ContaExit(Edit4);
     ContaExit(Edit5);
 
+    // Heights after the groups' visibility changed: the layout's minimum follows first.
+    auto altura = [this](int h) {
+        if (layout()) layout()->activate();
+        resize(width(), h);
+    };
     const shipments::DecisaoTitulos& d = l->decisao;
     if (d.gerarTituloFreteCtrc || d.coligada) {
         GroupBox1->setVisible(incluiTituloPagar == 1);
-        resize(width(), incluiTituloPagar == 1 ? 399 : 242);
+        altura(incluiTituloPagar == 1 ? 399 : 242);
         if (!d.gerarTituloFreteCtrc) {
             GroupBox2->setVisible(false);
             Vencimento_Pagar->setVisible(false);
             Label_Vencimento_Pagar->setVisible(false);
             GroupBox1->setCaption("Nota de Entrada");
-            resize(width(), 242);
+            altura(242);
         } else {
             GroupBox2->setVisible(true);
             Vencimento_Pagar->setVisible(true);
@@ -226,7 +232,7 @@ void TF_Fretes_CTRC_Titulo::FormShow(QObject* Sender) {
     if (d.terceiros) {
         GroupBox1->setVisible(false);
         GroupBox2->setVisible(true);
-        resize(width(), 239);
+        altura(239);
     }
 }
 

@@ -459,8 +459,8 @@ void TF_Nota_Faturada::B_Gerar_CTRCClick(QObject*) {
     fretes->DBLookupComboBox1->setKeyValue(opcoes->Q_FreteCTRC->FieldByName("CODIGO_EMPRESA")->Value());
     fretes->AdrockDateTimeEdit1->setDate(opcoes->Q_FreteCTRC->FieldByName("DATA_EMISSAO")->AsDateTime().date());
     fretes->AdrockDateTimeEdit2->setDate(DataHoraServidor().date());
-    for (TCheckBox* c : {fretes->cbPendentes, fretes->cbImpressos, fretes->cbCancelados}) c->setChecked(true);
     fretes->Q_Fretes->ParamByName("SEQUENCIAL_ROMANEIO")->setValue(ctx().SEQUENCIAL_ROMANEIO.toDouble());
+    for (TCheckBox* c : {fretes->cbPendentes, fretes->cbImpressos, fretes->cbCancelados}) c->setChecked(true);
     fretes->ShowModal();
 }
 
