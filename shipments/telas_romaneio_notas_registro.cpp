@@ -49,7 +49,9 @@ void abreNaListaFretes(QWidget* app, int empresa, int frete, const std::function
     const int escolhido = qEnvironmentVariable("KARVO_FRETE").toInt(&ok);
     if (ok) frete = escolhido;
     hostdb::Session& s = *DataModule_Library->Database1->Handle();
-    if (ok) empresa = s.scalar("SELECT CODIGO_EMPRESA FROM KARVO_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = :F", {{"F", frete}}).toInt();
+    if (ok)
+        empresa =
+            s.scalar("SELECT CODIGO_EMPRESA FROM KARVO_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = :F", {{"F", frete}}).toInt();
     auto* lista = TForm::Create<TF_Fretes_CTRC>(app);
     struct Libera {
         TF_Fretes_CTRC* f;
@@ -75,23 +77,23 @@ void registraTelas() {
                         "the notes of the company's first shipment (demo: 1 FRIG 8801, 2 reseller 8802, 3 another "
                         "branch 8803), or of the shipment KARVO_ROMANEIO names (8804: empty)",
                         abreNotas});
-    ui::registerScreen({"TF_Fretes_CTRC", "the current company's freight bills of today (demo: company 1 P/I/C, 2 CT-e)",
+    ui::registerScreen({"TF_Fretes_CTRC",
+                        "the current company's freight bills of today (demo: company 1 P/I/C, 2 CT-e)",
                         [](QWidget* app) { ui::showModal<TF_Fretes_CTRC>(app, &F_Fretes_CTRC); }});
-    ui::registerScreen({"TF_Fretes_CTRC_Detalhe",
-                        "the demo bill 11 of company 1 (or the bill KARVO_FRETE names; 21 is released)",
-                        [](QWidget* app) {
-                            abreNaListaFretes(app, 1, 11, [](TF_Fretes_CTRC& l) { l.B_Altera->Click(); });
-                        }});
-    ui::registerScreen({"TF_Fretes_CTRC_Titulo",
-                        "the titles of the demo group-company bill 11 (or the bill KARVO_FRETE names; 12 outside payer)",
-                        [](QWidget* app) {
-                            abreNaListaFretes(app, 1, 11, [](TF_Fretes_CTRC& l) {
-                                l.titulos = DadosTitulosIniciais();
-                                l.decisao = DecideTitulos(*DataModule_Library->Database1->Handle(),
-                                                          l.Q_Fretes->FieldByName("ID_FRETE_CTRC")->Value());
-                                ui::showModal<TF_Fretes_CTRC_Titulo>(&l);
-                            });
-                        }});
+    ui::registerScreen(
+        {"TF_Fretes_CTRC_Detalhe", "the demo bill 11 of company 1 (or the bill KARVO_FRETE names; 21 is released)",
+         [](QWidget* app) { abreNaListaFretes(app, 1, 11, [](TF_Fretes_CTRC& l) { l.B_Altera->Click(); }); }});
+    ui::registerScreen(
+        {"TF_Fretes_CTRC_Titulo",
+         "the titles of the demo group-company bill 11 (or the bill KARVO_FRETE names; 12 outside payer)",
+         [](QWidget* app) {
+             abreNaListaFretes(app, 1, 11, [](TF_Fretes_CTRC& l) {
+                 l.titulos = DadosTitulosIniciais();
+                 l.decisao = DecideTitulos(*DataModule_Library->Database1->Handle(),
+                                           l.Q_Fretes->FieldByName("ID_FRETE_CTRC")->Value());
+                 ui::showModal<TF_Fretes_CTRC_Titulo>(&l);
+             });
+         }});
     ui::registerScreen({"TF_Frete_CTRC_Nota", "the transported NF-e of the demo bill 21 (company 2)", [](QWidget* app) {
                             abreNaListaFretes(app, 2, 21, [](TF_Fretes_CTRC& l) {
                                 auto* d = TForm::Create<TF_Fretes_CTRC_Detalhe>(&l);

@@ -37,7 +37,8 @@ TF_Frete_CTRC_Nota::TF_Frete_CTRC_Nota(QWidget* owner) : TF_DetailGrid2(owner) {
     RG_Especie->setDataSource(DS_FreteCTRCNota);
     RG_Especie->setDataField("MODELO_NF");
     corpo->addWidget(RG_Especie);
-    auto edita = [this](QWidget* pai, QGridLayout* g, int l, int c, const char* rotulo, const char* coluna, int largura) {
+    auto edita = [this](QWidget* pai, QGridLayout* g, int l, int c, const char* rotulo, const char* coluna,
+                        int largura) {
         g->addWidget(fw::label(pai, (QByteArray("Label_") + coluna).constData(), rotulo), l, c);
         TDBEdit* e = fw::dbEdit(pai, (QByteArray("DBEdit_") + coluna).constData(), DS_FreteCTRCNota, coluna, largura);
         g->addWidget(e, l, c + 1);
@@ -154,11 +155,13 @@ void TF_Frete_CTRC_Nota::NotaSaidaExit() {
     const QVariant numero = d->FieldByName("NUMERO_DOCUMENTO")->Value();
     if (numero.isNull()) return;
     const QString chave = sessao()
-                              .scalar("SELECT MAX(CHAVE_ACESSO_NFE) FROM KARVO_NFE.NOTA_FISCAL WHERE NUMERO_DOCUMENTO = :N",
-                                      {{"N", numero}})
+                              .scalar(
+                                  "SELECT MAX(CHAVE_ACESSO_NFE) FROM KARVO_NFE.NOTA_FISCAL WHERE NUMERO_DOCUMENTO = :N",
+                                  {{"N", numero}})
                               .toString();
     Lb_Chave->setCaption(chave);
-    if (TField* f = d->FindField("CHAVE_ACESSO"); f && (d->State() == dsEdit || d->State() == dsInsert)) f->setValue(chave);
+    if (TField* f = d->FindField("CHAVE_ACESSO"); f && (d->State() == dsEdit || d->State() == dsInsert))
+        f->setValue(chave);
 }
 
 void TF_Frete_CTRC_Nota::PesquisaNotaSaida() {
@@ -173,8 +176,9 @@ void TF_Frete_CTRC_Nota::PesquisaNotaSaida() {
         5, 1, 4, pgWordSearch);
     if (v.isNull()) return;
     d->FieldByName("SEQUENCIAL_NOTA_SAIDA")->setValue(v);
-    d->FieldByName("NUMERO_DOCUMENTO")->setValue(
-        sessao().scalar("SELECT NOTA_SAIDA FROM KARVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :S", {{"S", v}}));
+    d->FieldByName("NUMERO_DOCUMENTO")
+        ->setValue(sessao().scalar("SELECT NOTA_SAIDA FROM KARVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :S",
+                                   {{"S", v}}));
     NotaSaidaExit();
 }
 

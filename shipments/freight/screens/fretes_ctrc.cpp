@@ -28,35 +28,93 @@ using namespace shipments;
 
 hostdb::Session& sessao() { return *DataModule_Library->Database1->Handle(); }
 
-const fw::GridColumn kColunas[] = {{"NUMERO_CTRC", {"Número"}, 70},
-                                   {"DATA_EMISSAO", {"Emissão"}, 80},
-                                   {"NOME_REMETENTE", {"Remetente"}, 230},
-                                   {"NOME_DESTINATARIO", {"Destinatário"}, 230},
-                                   {"PESO_FRETE", {"Peso Frete"}, 90},
-                                   {"VALOR_TOTAL", {"Valor Total"}, 95},
-                                   {"PAGO_PAGAR", {"Tipo"}, 70},
-                                   {"SEQUENCIAL_ROMANEIO", {"Romaneio"}, 75}};
+const fw::GridColumn kColunas[] = {{"NUMERO_CTRC", {"Número"}, 70},        {"DATA_EMISSAO", {"Emissão"}, 80},
+                                   {"NOME_REMETENTE", {"Remetente"}, 230}, {"NOME_DESTINATARIO", {"Destinatário"}, 230},
+                                   {"PESO_FRETE", {"Peso Frete"}, 90},     {"VALOR_TOTAL", {"Valor Total"}, 95},
+                                   {"PAGO_PAGAR", {"Tipo"}, 70},           {"SEQUENCIAL_ROMANEIO", {"Romaneio"}, 75}};
 
 // The columns the list's insert writes; the update writes them too, but for
 // the key and LIBERADO, plus who changed the bill.
-const char* const kColunasGravadas[] = {
-    "ID_FRETE_CTRC", "NUMERO_CTRC", "SERIE", "CODIGO_EMPRESA", "DATA_EMISSAO", "DATA_RETORNO", "DATA_PREVISAO_ENTREGA",
-    "QUEMPAGA", "TIPO_PRECO", "TIPO_VIAGEM", "TIPO_SERVICO", "TIPO_FRETE", "TIPO_CONHECIMENTO", "SITUACAO_CTE", "LIBERADO",
-    "ID_ENTIDADE_REMETENTE", "PROPRIEDADE_RURAL_REMETENTE", "ID_PROPRIEDADE_REMETENTE", "ID_ENTIDADE_DESTINATARIO",
-    "PROPRIEDADE_RURAL_DESTINATARIO", "ID_PROPRIEDADE_DESTINATARIO", "ENDERECO_DESTINATARIO", "CIDADE_DESTINATARIO",
-    "UF_DESTINATARIO", "ID_ENTIDADE_CONSIGNATARIO", "ENDERECO_CONSIGNATARIO", "CIDADE_CONSIGNATARIO", "UF_CONSIGNATARIO",
-    "CODIGO_VEICULO", "MARCA_VEICULO", "PLACA", "UF_PLACA", "PLACA_CARRETA", "ID_CIDADE_PLACA", "TRANSPORTADORA",
-    "CODIGO_MOTORISTA", "ID_VIAGEM_TRANSPORTADORA", "PESO_FRETE", "ID_PRECO_FRETE", "VALOR_SUBTOTAL", "VALOR_SEC_CAT",
-    "VALOR_DESPESAS", "VALOR_PEDAGIO", "VALOR_OUTROS", "BASE_CALCULO", "ALIQUOTA", "VALOR_ICMS", "VALOR_TOTAL",
-    "SITUACAO_TRIBUTACAO_ICMS", "ALIQUOTA_REDUCAO", "CODIGO_NATUREZA_OPERACAO", "CODIGO_FRETE", "EMPRESA_ORIGEM_FRETE",
-    "ID_NATUREZA_CARGA", "QTDE_VOLUMES", "ESPECIE", "PESO_FATURA", "M3_LITROS", "TOTAL_FATURA", "UNIDADE_MEDIDA",
-    "SEQUENCIAL_NOTA_SAIDA", "NOTA_SAIDA_TRANSPORTADA", "NOTA_PROPRIA", "SERIE_NF_TRANSPORTADA", "EMISSAO_NF_TRANSPORTADA",
-    "TOTAL_NF_TRANSPORTADA", "MODELO_NF_TRANSPORTADA", "NUMERO_RNTRC", "SEGURADORA", "NUMERO_APOLICE", "AVERBACAO",
-    "RESPONSAVEL_SEGURO", "ID_CIDADE_COLETA", "ID_CIDADE_ENTREGA", "OBSERVACAO"};
+const char* const kColunasGravadas[] = {"ID_FRETE_CTRC",
+                                        "NUMERO_CTRC",
+                                        "SERIE",
+                                        "CODIGO_EMPRESA",
+                                        "DATA_EMISSAO",
+                                        "DATA_RETORNO",
+                                        "DATA_PREVISAO_ENTREGA",
+                                        "QUEMPAGA",
+                                        "TIPO_PRECO",
+                                        "TIPO_VIAGEM",
+                                        "TIPO_SERVICO",
+                                        "TIPO_FRETE",
+                                        "TIPO_CONHECIMENTO",
+                                        "SITUACAO_CTE",
+                                        "LIBERADO",
+                                        "ID_ENTIDADE_REMETENTE",
+                                        "PROPRIEDADE_RURAL_REMETENTE",
+                                        "ID_PROPRIEDADE_REMETENTE",
+                                        "ID_ENTIDADE_DESTINATARIO",
+                                        "PROPRIEDADE_RURAL_DESTINATARIO",
+                                        "ID_PROPRIEDADE_DESTINATARIO",
+                                        "ENDERECO_DESTINATARIO",
+                                        "CIDADE_DESTINATARIO",
+                                        "UF_DESTINATARIO",
+                                        "ID_ENTIDADE_CONSIGNATARIO",
+                                        "ENDERECO_CONSIGNATARIO",
+                                        "CIDADE_CONSIGNATARIO",
+                                        "UF_CONSIGNATARIO",
+                                        "CODIGO_VEICULO",
+                                        "MARCA_VEICULO",
+                                        "PLACA",
+                                        "UF_PLACA",
+                                        "PLACA_CARRETA",
+                                        "ID_CIDADE_PLACA",
+                                        "TRANSPORTADORA",
+                                        "CODIGO_MOTORISTA",
+                                        "ID_VIAGEM_TRANSPORTADORA",
+                                        "PESO_FRETE",
+                                        "ID_PRECO_FRETE",
+                                        "VALOR_SUBTOTAL",
+                                        "VALOR_SEC_CAT",
+                                        "VALOR_DESPESAS",
+                                        "VALOR_PEDAGIO",
+                                        "VALOR_OUTROS",
+                                        "BASE_CALCULO",
+                                        "ALIQUOTA",
+                                        "VALOR_ICMS",
+                                        "VALOR_TOTAL",
+                                        "SITUACAO_TRIBUTACAO_ICMS",
+                                        "ALIQUOTA_REDUCAO",
+                                        "CODIGO_NATUREZA_OPERACAO",
+                                        "CODIGO_FRETE",
+                                        "EMPRESA_ORIGEM_FRETE",
+                                        "ID_NATUREZA_CARGA",
+                                        "QTDE_VOLUMES",
+                                        "ESPECIE",
+                                        "PESO_FATURA",
+                                        "M3_LITROS",
+                                        "TOTAL_FATURA",
+                                        "UNIDADE_MEDIDA",
+                                        "SEQUENCIAL_NOTA_SAIDA",
+                                        "NOTA_SAIDA_TRANSPORTADA",
+                                        "NOTA_PROPRIA",
+                                        "SERIE_NF_TRANSPORTADA",
+                                        "EMISSAO_NF_TRANSPORTADA",
+                                        "TOTAL_NF_TRANSPORTADA",
+                                        "MODELO_NF_TRANSPORTADA",
+                                        "NUMERO_RNTRC",
+                                        "SEGURADORA",
+                                        "NUMERO_APOLICE",
+                                        "AVERBACAO",
+                                        "RESPONSAVEL_SEGURO",
+                                        "ID_CIDADE_COLETA",
+                                        "ID_CIDADE_ENTREGA",
+                                        "OBSERVACAO"};
 
 QString valorGravado(const QString& c) {
-    static const QStringList zerados{"VALOR_SUBTOTAL", "VALOR_SEC_CAT", "VALOR_DESPESAS", "VALOR_PEDAGIO", "VALOR_OUTROS",
-                                     "BASE_CALCULO", "ALIQUOTA", "VALOR_ICMS", "VALOR_TOTAL", "CODIGO_FRETE"};
+    static const QStringList zerados{"VALOR_SUBTOTAL", "VALOR_SEC_CAT", "VALOR_DESPESAS", "VALOR_PEDAGIO",
+                                     "VALOR_OUTROS",   "BASE_CALCULO",  "ALIQUOTA",       "VALOR_ICMS",
+                                     "VALOR_TOTAL",    "CODIGO_FRETE"};
     if (zerados.contains(c)) return QStringLiteral("NVL(:%1, 0)").arg(c);
     if (c == u"DATA_EMISSAO" || c == u"CODIGO_NATUREZA_OPERACAO") return QStringLiteral("TRUNC(:%1)").arg(c);
     return QLatin1Char(':') + c;
@@ -64,9 +122,12 @@ QString valorGravado(const QString& c) {
 
 TMsgDlgType tipoDlg(RecusaFreteCTRC::Tipo t) {
     switch (t) {
-    case RecusaFreteCTRC::Informacao: return mtInformation;
-    case RecusaFreteCTRC::Aviso: return mtWarning;
-    default: return mtError;
+    case RecusaFreteCTRC::Informacao:
+        return mtInformation;
+    case RecusaFreteCTRC::Aviso:
+        return mtWarning;
+    default:
+        return mtError;
     }
 }
 
@@ -122,8 +183,8 @@ TCF_Fretes_CTRC::TCF_Fretes_CTRC(QWidget* owner) : fw::ListScreen<TF_EntryGrid2>
     B_Libera = fw::speedButton(ToolBar1, "B_Libera", "&Liberar", QStyle::SP_ArrowBack);
     SpeedButton1 = fw::speedButton(ToolBar1, "SpeedButton1", "&Manifesto", QStyle::SP_FileIcon);
     SpeedButton2 = fw::speedButton(ToolBar1, "SpeedButton2", "&Imprime Manifesto", QStyle::SP_FileLinkIcon);
-    b_liberar_emissao =
-        fw::speedButton(ToolBar1, "b_liberar_emissao", QString::fromUtf8("Libera&r p/ Emissão"), QStyle::SP_ArrowForward);
+    b_liberar_emissao = fw::speedButton(ToolBar1, "b_liberar_emissao", QString::fromUtf8("Libera&r p/ Emissão"),
+                                        QStyle::SP_ArrowForward);
 
     makeGrid(kColunas, DS_Fretes);
     DBGrid1->setOptions(DBGrid1->Options() | dgMultiSelect);
@@ -154,11 +215,14 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(QWidget* owner) : TCF_Fretes_CTRC(owner) {
             valores << valorGravado(n);
             if (n != u"ID_FRETE_CTRC" && n != u"LIBERADO") atribuicoes << n + QStringLiteral(" = ") + valorGravado(n);
         }
-        atribuicoes << QStringLiteral("ALTERADO = :ALTERADO") << QStringLiteral("USUARIO_ALTERACAO = :USUARIO_ALTERACAO");
-        upd_Fretes->InsertSQL().setText(QStringLiteral("INSERT /*PRG #14960*/ INTO KARVO_PEC.FRETE_CTRC (%1)\nVALUES (%2)")
-                                            .arg(colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
+        atribuicoes << QStringLiteral("ALTERADO = :ALTERADO")
+                    << QStringLiteral("USUARIO_ALTERACAO = :USUARIO_ALTERACAO");
+        upd_Fretes->InsertSQL().setText(
+            QStringLiteral("INSERT /*PRG #14960*/ INTO KARVO_PEC.FRETE_CTRC (%1)\nVALUES (%2)")
+                .arg(colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
         upd_Fretes->ModifySQL().setText(
-            QStringLiteral("UPDATE /*PRG #14960*/ KARVO_PEC.FRETE_CTRC SET %1\nWHERE ID_FRETE_CTRC = :OLD_ID_FRETE_CTRC")
+            QStringLiteral(
+                "UPDATE /*PRG #14960*/ KARVO_PEC.FRETE_CTRC SET %1\nWHERE ID_FRETE_CTRC = :OLD_ID_FRETE_CTRC")
                 .arg(atribuicoes.join(QStringLiteral(", "))));
         upd_Fretes->DeleteSQL().setText(
             "DELETE /*PRG #14960*/ FROM KARVO_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = :OLD_ID_FRETE_CTRC");
@@ -288,7 +352,8 @@ QList<QVariant> TF_Fretes_CTRC::selecionados() {
 
 QVariantMap TF_Fretes_CTRC::linhaAtual() const {
     QVariantMap l;
-    for (int i = 0; i < Q_Fretes->FieldCount(); ++i) l.insert(Q_Fretes->Fields(i)->FieldName(), Q_Fretes->Fields(i)->Value());
+    for (int i = 0; i < Q_Fretes->FieldCount(); ++i)
+        l.insert(Q_Fretes->Fields(i)->FieldName(), Q_Fretes->Fields(i)->Value());
     return l;
 }
 
@@ -356,9 +421,9 @@ void TF_Fretes_CTRC::GeraNotaFrete(int argumento) {
 }
 
 void TF_Fretes_CTRC::ImprimeFrete(textprint::TextPages& p) {
-    ImprimeFreteCTRC(p, sessao(), linhaAtual(), Q_Empresa->Active() && !Q_Empresa->IsEmpty()
-                                                      ? Q_Empresa->FieldByName("CIDADE")->AsString()
-                                                      : QString());
+    ImprimeFreteCTRC(
+        p, sessao(), linhaAtual(),
+        Q_Empresa->Active() && !Q_Empresa->IsEmpty() ? Q_Empresa->FieldByName("CIDADE")->AsString() : QString());
 }
 
 void TF_Fretes_CTRC::B_PrintClick(QObject* Sender) {
@@ -440,7 +505,8 @@ void TF_Fretes_CTRC::B_LiberaClick(QObject*) {
         MessageDlg(kSemSelecao, mtInformation, mbOK);
         return;
     }
-    if (MessageDlg(QString::fromUtf8("Deseja Voltar o Frete para a Situação Pendente ???"), mtConfirmation, mbYesNo) != mrYes)
+    if (MessageDlg(QString::fromUtf8("Deseja Voltar o Frete para a Situação Pendente ???"), mtConfirmation, mbYesNo) !=
+        mrYes)
         return;
     struct Atualiza {
         TF_Fretes_CTRC* f;
@@ -463,8 +529,9 @@ void TF_Fretes_CTRC::b_liberar_emissaoClick(QObject*) {
     if (Q_Fretes->FieldByName("LIBERADO")->AsInteger() != 1) {
         try {
             if (!TemNotasTransportadas(sessao(), atual))
-                throw RecusaFreteCTRC(QString::fromUtf8("Não é possível liberar o CTRC para emissão, pois não há notas "
-                                                        "transportadas cadastradas!"));
+                throw RecusaFreteCTRC(
+                    QString::fromUtf8("Não é possível liberar o CTRC para emissão, pois não há notas "
+                                      "transportadas cadastradas!"));
             titulos = DadosTitulosIniciais();
             if (!pedeTitulos()) return;
             // Titles for, and release of, the current bill alone.
@@ -478,7 +545,8 @@ void TF_Fretes_CTRC::b_liberar_emissaoClick(QObject*) {
         MessageDlg(kSemSelecao, mtInformation, mbOK);
         return;
     }
-    if (MessageDlg(QString::fromUtf8("Deseja Liberar o Frete para alteração ???"), mtConfirmation, mbYesNo) != mrYes) return;
+    if (MessageDlg(QString::fromUtf8("Deseja Liberar o Frete para alteração ???"), mtConfirmation, mbYesNo) != mrYes)
+        return;
     try {
         LiberaParaAlteracao(sessao(), selecionados());
     } catch (const RecusaFreteCTRC& r) {
@@ -496,8 +564,8 @@ void TF_Fretes_CTRC::Q_FretesAfterInsert(TDataSet* d) {
     poe("SITUACAO_CTE", QStringLiteral("D"));
     poe("TIPO_SERVICO", 0);
     poe("TIPO_FRETE", QStringLiteral("P"));
-    for (const char* c : {"VALOR_SUBTOTAL", "VALOR_SEC_CAT", "VALOR_DESPESAS", "VALOR_PEDAGIO", "VALOR_OUTROS", "VALOR_TOTAL",
-                          "BASE_CALCULO", "ALIQUOTA", "VALOR_ICMS", "CODIGO_FRETE", "LIBERADO"})
+    for (const char* c : {"VALOR_SUBTOTAL", "VALOR_SEC_CAT", "VALOR_DESPESAS", "VALOR_PEDAGIO", "VALOR_OUTROS",
+                          "VALOR_TOTAL", "BASE_CALCULO", "ALIQUOTA", "VALOR_ICMS", "CODIGO_FRETE", "LIBERADO"})
         poe(c, 0);
     numero_proposto = 0;
 }

@@ -65,15 +65,18 @@ const fw::GridColumn kColunasNotas[] = {{"NF_PROPRIA_DESCRICAO", {"Tipo Nota"}, 
                                         {"BASE_CALCULO_ICMS", {"Total Nota"}, 95},
                                         {"CODIGO_NATUREZA_OPERACAO", {"CFOP"}, 55}};
 
-const char* const kColunasNota[] = {"ID_FRETE_CTRC_NOTA", "ID_FRETE_CTRC", "SEQUENCIAL_NOTA_SAIDA", "NOTA_FISCAL_PROPRIA",
-                                    "MODELO_NF", "SERIE", "NUMERO_DOCUMENTO", "DATA_EMISSAO", "BASE_CALCULO_ICMS",
-                                    "VALOR_ICMS", "BASE_CALCULO_ICMS_ST", "VALOR_ICMS_ST", "VALOR_PRODUTOS",
-                                    "VALOR_TOTAL_NF", "CODIGO_NATUREZA_OPERACAO", "CHAVE_ACESSO_NFE"};
+const char* const kColunasNota[] = {
+    "ID_FRETE_CTRC_NOTA", "ID_FRETE_CTRC",  "SEQUENCIAL_NOTA_SAIDA",    "NOTA_FISCAL_PROPRIA",
+    "MODELO_NF",          "SERIE",          "NUMERO_DOCUMENTO",         "DATA_EMISSAO",
+    "BASE_CALCULO_ICMS",  "VALOR_ICMS",     "BASE_CALCULO_ICMS_ST",     "VALOR_ICMS_ST",
+    "VALOR_PRODUTOS",     "VALOR_TOTAL_NF", "CODIGO_NATUREZA_OPERACAO", "CHAVE_ACESSO_NFE"};
 
 }  // namespace
 
 TDBEdit* TCF_Fretes_CTRC_Detalhe::campo(const char* coluna) const { return campos_.value(QString::fromLatin1(coluna)); }
-TSpeedButton* TCF_Fretes_CTRC_Detalhe::busca(const char* coluna) const { return buscas_.value(QString::fromLatin1(coluna)); }
+TSpeedButton* TCF_Fretes_CTRC_Detalhe::busca(const char* coluna) const {
+    return buscas_.value(QString::fromLatin1(coluna));
+}
 
 TCF_Fretes_CTRC_Detalhe::TCF_Fretes_CTRC_Detalhe(QWidget* owner) : TF_DetailGrid2(owner) {
     setObjectName("F_Fretes_CTRC_Detalhe");
@@ -84,8 +87,8 @@ TCF_Fretes_CTRC_Detalhe::TCF_Fretes_CTRC_Detalhe(QWidget* owner) : TF_DetailGrid
 
     // A code or value field on `grade` at (row, column): its label, the edit,
     // the search button when asked, and the label or edit that shows what it names.
-    auto edita = [this](QWidget* pai, QGridLayout* grade, int l, int c, const char* rotulo, const char* coluna, int largura,
-                        bool pesquisa = false, QWidget* extra = nullptr, int span = 1) {
+    auto edita = [this](QWidget* pai, QGridLayout* grade, int l, int c, const char* rotulo, const char* coluna,
+                        int largura, bool pesquisa = false, QWidget* extra = nullptr, int span = 1) {
         grade->addWidget(fw::label(pai, (QByteArray("Label_") + coluna).constData(), rotulo), l, c);
         TDBEdit* e = fw::dbEdit(pai, (QByteArray("DBEdit_") + coluna).constData(), DS_Fretes, coluna, largura);
         campos_.insert(QString::fromLatin1(coluna), e);
@@ -99,8 +102,10 @@ TCF_Fretes_CTRC_Detalhe::TCF_Fretes_CTRC_Detalhe(QWidget* owner) : TF_DetailGrid
             buscas_.insert(QString::fromLatin1(coluna), b);
             h->addWidget(b);
         }
-        if (extra) h->addWidget(extra, 1);
-        else h->addStretch(1);
+        if (extra)
+            h->addWidget(extra, 1);
+        else
+            h->addStretch(1);
         grade->addLayout(h, l, c + 1, 1, span);
         return e;
     };
@@ -172,9 +177,11 @@ TCF_Fretes_CTRC_Detalhe::TCF_Fretes_CTRC_Detalhe(QWidget* owner) : TF_DetailGrid
         data(2, "Data de Retorno", "DBDateEdit_Retorno", "DATA_RETORNO");
         data(4, "Data Previsão Entrega", "DBDateEdit_Previsao", "DATA_PREVISAO_ENTREGA");
         RG_Frete = radio(g, "RG_Frete", "Frete", "QUEMPAGA", {"Pago", "A Pagar", "Outros"}, {"0", "1", "3"});
-        RG_TipoFrete = radio(g, "RG_TipoFrete", "Tipo de Frete ", "TIPO_PRECO", {"Carne", "Farinha", "Sebo"}, {"1", "2", "3"});
+        RG_TipoFrete = radio(g, "RG_TipoFrete", "Tipo de Frete ", "TIPO_PRECO", {"Carne", "Farinha", "Sebo"},
+                             {"1", "2", "3"});
         RG_TipoViagem = radio(g, "RG_TipoViagem", "Tipo Viagem", "TIPO_VIAGEM", {"Ida", "Volta"}, {"I", "V"});
-        RG_TipoServico = radio(g, "RG_TipoServico", "Tipo Serviço", "TIPO_SERVICO", {"Normal", "Subcontratação"}, {"0", "1"});
+        RG_TipoServico = radio(g, "RG_TipoServico", "Tipo Serviço", "TIPO_SERVICO", {"Normal", "Subcontratação"},
+                               {"0", "1"});
         auto* radios = new QHBoxLayout;
         RG_Frete->setColumns(3);
         RG_TipoFrete->setColumns(3);
@@ -234,7 +241,8 @@ TCF_Fretes_CTRC_Detalhe::TCF_Fretes_CTRC_Detalhe(QWidget* owner) : TF_DetailGrid
     }
     {
         auto [g, grade] = grupo(TabSheet1, "GroupBox_Veiculo", " Veículo ");
-        edita(g, grade, 0, 0, "Código Veículo", "CODIGO_VEICULO", 60, true, somenteLeitura(g, "DESCRICAO_VEICULO", 230), 3);
+        edita(g, grade, 0, 0, "Código Veículo", "CODIGO_VEICULO", 60, true, somenteLeitura(g, "DESCRICAO_VEICULO", 230),
+              3);
         edita(g, grade, 1, 0, "Marca", "MARCA_VEICULO", 120);
         edita(g, grade, 1, 2, "Placa", "PLACA", 80);
         edita(g, grade, 2, 0, "UF Placa", "UF_PLACA", 35, true);
@@ -350,9 +358,10 @@ TCF_Fretes_CTRC_Detalhe::TCF_Fretes_CTRC_Detalhe(QWidget* owner) : TF_DetailGrid
         Q_Unidade = new TQuery(this);
         Q_Unidade->setObjectName("Q_Unidade");
         Q_Unidade->setDatabaseName("Data_Base");
-        Q_Unidade->SQL().setText("SELECT 0 CODIGO, 'M3' DESCRICAO FROM DUAL UNION ALL SELECT 1, 'KG' FROM DUAL UNION ALL "
-                                 "SELECT 2, 'TON' FROM DUAL UNION ALL SELECT 3, 'UNIDADE' FROM DUAL UNION ALL "
-                                 "SELECT 4, 'LITROS' FROM DUAL");
+        Q_Unidade->SQL().setText(
+            "SELECT 0 CODIGO, 'M3' DESCRICAO FROM DUAL UNION ALL SELECT 1, 'KG' FROM DUAL UNION ALL "
+            "SELECT 2, 'TON' FROM DUAL UNION ALL SELECT 3, 'UNIDADE' FROM DUAL UNION ALL "
+            "SELECT 4, 'LITROS' FROM DUAL");
         DS_Unidade = new TDataSource(this);
         DS_Unidade->setDataSet(Q_Unidade);
         DBLookup_Unidade = new TDBLookupComboBox(g);
@@ -410,10 +419,12 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(QWidget* owner) : TCF_Fretes_CTRC
             v << QLatin1Char(':') + QString::fromLatin1(n);
             if (qstrcmp(n, "ID_FRETE_CTRC_NOTA") != 0) a << QStringLiteral("%1 = :%1").arg(QString::fromLatin1(n));
         }
-        upd_FreteCTRCNota->InsertSQL().setText(QStringLiteral("INSERT /*PRG #5129*/ INTO KARVO_PEC.FRETE_CTRC_NOTA (%1) VALUES (%2)")
-                                                   .arg(c.join(QStringLiteral(", ")), v.join(QStringLiteral(", "))));
+        upd_FreteCTRCNota->InsertSQL().setText(
+            QStringLiteral("INSERT /*PRG #5129*/ INTO KARVO_PEC.FRETE_CTRC_NOTA (%1) VALUES (%2)")
+                .arg(c.join(QStringLiteral(", ")), v.join(QStringLiteral(", "))));
         upd_FreteCTRCNota->ModifySQL().setText(
-            QStringLiteral("UPDATE /*PRG #5129*/ KARVO_PEC.FRETE_CTRC_NOTA SET %1 WHERE ID_FRETE_CTRC_NOTA = :OLD_ID_FRETE_CTRC_NOTA")
+            QStringLiteral(
+                "UPDATE /*PRG #5129*/ KARVO_PEC.FRETE_CTRC_NOTA SET %1 WHERE ID_FRETE_CTRC_NOTA = :OLD_ID_FRETE_CTRC_NOTA")
                 .arg(a.join(QStringLiteral(", "))));
         upd_FreteCTRCNota->DeleteSQL().setText(
             "DELETE /*PRG #5129*/ FROM KARVO_PEC.FRETE_CTRC_NOTA WHERE ID_FRETE_CTRC_NOTA = :OLD_ID_FRETE_CTRC_NOTA");
@@ -424,8 +435,8 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(QWidget* owner) : TCF_Fretes_CTRC
         throw std::runtime_error(e.what());
     };
     Q_FreteCTRCNota->AfterOpen = [](TDataSet* d) {
-        for (const char* c : {"BASE_CALCULO_ICMS", "VALOR_ICMS", "BASE_CALCULO_ICMS_ST", "VALOR_ICMS_ST", "VALOR_PRODUTOS",
-                              "VALOR_TOTAL_NF"})
+        for (const char* c : {"BASE_CALCULO_ICMS", "VALOR_ICMS", "BASE_CALCULO_ICMS_ST", "VALOR_ICMS_ST",
+                              "VALOR_PRODUTOS", "VALOR_TOTAL_NF"})
             if (TField* f = d->FindField(c)) f->setDisplayFormat(",0.00");
     };
     Q_FreteCTRCNota->AfterInsert = [this](TDataSet* d) {
@@ -547,9 +558,9 @@ void TF_Fretes_CTRC_Detalhe::FormShow(QObject* Sender) {
     Q_Unidade->Close();
     Q_Unidade->Open();
     if (TDataSet* d = DS_Fretes->DataSet())
-        for (const char* c : {"VALOR_SUBTOTAL", "VALOR_SEC_CAT", "VALOR_DESPESAS", "VALOR_PEDAGIO", "VALOR_OUTROS",
-                              "BASE_CALCULO", "VALOR_ICMS", "VALOR_TOTAL", "TOTAL_FATURA", "PESO_FATURA", "PESO_FRETE",
-                              "ALIQUOTA", "ALIQUOTA_REDUCAO"})
+        for (const char* c :
+             {"VALOR_SUBTOTAL", "VALOR_SEC_CAT", "VALOR_DESPESAS", "VALOR_PEDAGIO", "VALOR_OUTROS", "BASE_CALCULO",
+              "VALOR_ICMS", "VALOR_TOTAL", "TOTAL_FATURA", "PESO_FATURA", "PESO_FRETE", "ALIQUOTA", "ALIQUOTA_REDUCAO"})
             if (TField* f = d->FindField(c)) f->setDisplayFormat(",0.00");
     InicForm = true;
     v_old_natureza_carga = valor("ID_NATUREZA_CARGA");
@@ -582,9 +593,9 @@ void TF_Fretes_CTRC_Detalhe::FormShow(QObject* Sender) {
         if (!vazioOuZero(valor("ID_ENTIDADE_REMETENTE"))) RemetenteExit();
         if (!vazioOuZero(valor("ID_ENTIDADE_DESTINATARIO"))) DestinatarioExit();
         if (!vazioOuZero(valor("ID_NATUREZA_CARGA"))) {
-            Lb_Natureza->setCaption(
-                BuscaCampo("KARVO_PEC.NATUREZA_CARGA", "DESCRICAO", "ID_NATUREZA_CARGA", QString(), valor("ID_NATUREZA_CARGA"))
-                    .toString());
+            Lb_Natureza->setCaption(BuscaCampo("KARVO_PEC.NATUREZA_CARGA", "DESCRICAO", "ID_NATUREZA_CARGA", QString(),
+                                               valor("ID_NATUREZA_CARGA"))
+                                        .toString());
         }
         if (!vazioOuZero(valor("ID_CIDADE_PLACA"))) CidadeExit("ID_CIDADE_PLACA", Lb_CidadePlaca);
         if (!vazioOuZero(valor("ID_PRECO_FRETE"))) PrecoExit();
@@ -609,9 +620,10 @@ void TF_Fretes_CTRC_Detalhe::FormShow(QObject* Sender) {
 // ---- parties
 
 void TF_Fretes_CTRC_Detalhe::RemetenteExit() {
-    const QVariantMap e = linha("SELECT /*PRG #5129*/ NOME, TRIM(ENDERECO || ' ' || NUMERO) ENDERECO, CIDADE, UF, CPF_CNPJ, "
-                                "RG_INSCRICAO FROM KARVO_VEN.ENTIDADE WHERE ID_ENTIDADE = :ID",
-                                {{"ID", valor("ID_ENTIDADE_REMETENTE")}});
+    const QVariantMap e = linha(
+        "SELECT /*PRG #5129*/ NOME, TRIM(ENDERECO || ' ' || NUMERO) ENDERECO, CIDADE, UF, CPF_CNPJ, "
+        "RG_INSCRICAO FROM KARVO_VEN.ENTIDADE WHERE ID_ENTIDADE = :ID",
+        {{"ID", valor("ID_ENTIDADE_REMETENTE")}});
     Lb_Remetente->setCaption(e.value("NOME").toString());
     if (valor("PROPRIEDADE_RURAL_REMETENTE").toInt() == 1 && !vazio(valor("ID_PROPRIEDADE_REMETENTE"))) return;
     Lb_EndRemetente->setCaption(e.value("ENDERECO").toString());
@@ -623,9 +635,10 @@ void TF_Fretes_CTRC_Detalhe::RemetenteExit() {
 
 void TF_Fretes_CTRC_Detalhe::DestinatarioExit() {
     const QVariant id = valor("ID_ENTIDADE_DESTINATARIO");
-    const QVariantMap e = linha("SELECT /*PRG #5129*/ NOME, TRIM(ENDERECO || ' ' || NUMERO) ENDERECO, CIDADE, UF, CPF_CNPJ, "
-                                "RG_INSCRICAO, TIPO_ENTIDADE FROM KARVO_VEN.ENTIDADE WHERE ID_ENTIDADE = :ID",
-                                {{"ID", id}});
+    const QVariantMap e = linha(
+        "SELECT /*PRG #5129*/ NOME, TRIM(ENDERECO || ' ' || NUMERO) ENDERECO, CIDADE, UF, CPF_CNPJ, "
+        "RG_INSCRICAO, TIPO_ENTIDADE FROM KARVO_VEN.ENTIDADE WHERE ID_ENTIDADE = :ID",
+        {{"ID", id}});
     Lb_Destinatario->setCaption(e.value("NOME").toString());
     if (!e.isEmpty() && (novo() || id != destinatarioAnterior_)) {
         poe("ENDERECO_DESTINATARIO", e.value("ENDERECO"));
@@ -645,9 +658,10 @@ void TF_Fretes_CTRC_Detalhe::DestinatarioExit() {
 
 void TF_Fretes_CTRC_Detalhe::ConsignatarioExit() {
     const QVariant id = valor("ID_ENTIDADE_CONSIGNATARIO");
-    const QVariantMap e = linha("SELECT /*PRG #5129*/ NOME, TRIM(ENDERECO || ' ' || NUMERO) ENDERECO, CIDADE, UF, CPF_CNPJ, "
-                                "RG_INSCRICAO FROM KARVO_VEN.ENTIDADE WHERE ID_ENTIDADE = :ID",
-                                {{"ID", id}});
+    const QVariantMap e = linha(
+        "SELECT /*PRG #5129*/ NOME, TRIM(ENDERECO || ' ' || NUMERO) ENDERECO, CIDADE, UF, CPF_CNPJ, "
+        "RG_INSCRICAO FROM KARVO_VEN.ENTIDADE WHERE ID_ENTIDADE = :ID",
+        {{"ID", id}});
     poe("NOME_CONSIGNATARIO", e.value("NOME"));
     if (!e.isEmpty() && (novo() || id != consignatarioAnterior_)) {
         poe("ENDERECO_CONSIGNATARIO", e.value("ENDERECO"));
@@ -661,11 +675,12 @@ void TF_Fretes_CTRC_Detalhe::ConsignatarioExit() {
 
 namespace {
 QVariantMap propriedade(const QVariant& id) {
-    return linha("SELECT /*PRG #5129*/ P.DESCRICAO, C.NOME CIDADE, C.UF, NVL(P.CNPJ, E.CPF_CNPJ) CPF, P.INSCRICAO_ESTADUAL "
-                 "FROM KARVO_PEC.PROPRIEDADE_RURAL P JOIN KARVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = P.ID_ENTIDADE "
-                 "LEFT JOIN KARVO_FIN.CEP CE ON CE.CEP = P.CEP LEFT JOIN KARVO_FIN.CIDADE C ON C.CODIGO_CIDADE = CE.CODIGO_CIDADE "
-                 "WHERE P.ID_PROPRIEDADE_RURAL = :ID",
-                 {{"ID", id}});
+    return linha(
+        "SELECT /*PRG #5129*/ P.DESCRICAO, C.NOME CIDADE, C.UF, NVL(P.CNPJ, E.CPF_CNPJ) CPF, P.INSCRICAO_ESTADUAL "
+        "FROM KARVO_PEC.PROPRIEDADE_RURAL P JOIN KARVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = P.ID_ENTIDADE "
+        "LEFT JOIN KARVO_FIN.CEP CE ON CE.CEP = P.CEP LEFT JOIN KARVO_FIN.CIDADE C ON C.CODIGO_CIDADE = CE.CODIGO_CIDADE "
+        "WHERE P.ID_PROPRIEDADE_RURAL = :ID",
+        {{"ID", id}});
 }
 }  // namespace
 
@@ -726,13 +741,15 @@ void TF_Fretes_CTRC_Detalhe::VeiculoExit() {
         habilitaVeiculo(true);
         return;
     }
-    const QVariantMap e = linha("SELECT /*PRG #5129*/ SUBSTR(E.DESCRICAO, 1, 30) DESCRICAO, E.PLACA, E.UF_PLACA, "
-                                "E.PLACA_CARRETA, M.DESCRICAO MARCA FROM KARVO_FRO.EQUIPAMENTO E "
-                                "LEFT JOIN KARVO_FRO.MARCA M ON M.CODIGO_MARCA = E.CODIGO_MARCA WHERE E.CODIGO_EQUIPAMENTO = :C",
-                                {{"C", codigo}});
+    const QVariantMap e = linha(
+        "SELECT /*PRG #5129*/ SUBSTR(E.DESCRICAO, 1, 30) DESCRICAO, E.PLACA, E.UF_PLACA, "
+        "E.PLACA_CARRETA, M.DESCRICAO MARCA FROM KARVO_FRO.EQUIPAMENTO E "
+        "LEFT JOIN KARVO_FRO.MARCA M ON M.CODIGO_MARCA = E.CODIGO_MARCA WHERE E.CODIGO_EQUIPAMENTO = :C",
+        {{"C", codigo}});
     if (e.isEmpty() || vazio(e.value("DESCRICAO"))) {
         habilitaVeiculo(true);
-        MessageDlg(QString::fromUtf8("O veículo informado não existe cadastrado no módulo patrimonial!"), mtError, mbOK);
+        MessageDlg(QString::fromUtf8("O veículo informado não existe cadastrado no módulo patrimonial!"), mtError,
+                   mbOK);
         campo("CODIGO_VEICULO")->setFocus();
         throw EAbort();
     }
@@ -766,12 +783,15 @@ void TF_Fretes_CTRC_Detalhe::UFPlacaExit() {
 }
 
 void TF_Fretes_CTRC_Detalhe::CidadeExit(const char* coluna, TLabel* rotulo) {
-    const QVariantMap c = linha("SELECT NOME, UF FROM KARVO_FIN.CIDADE WHERE CODIGO_CIDADE = :C", {{"C", valor(coluna)}});
-    rotulo->setCaption(c.isEmpty() ? QString() : c.value("NOME").toString() + QStringLiteral(" - ") + c.value("UF").toString());
+    const QVariantMap c = linha("SELECT NOME, UF FROM KARVO_FIN.CIDADE WHERE CODIGO_CIDADE = :C",
+                                {{"C", valor(coluna)}});
+    rotulo->setCaption(c.isEmpty() ? QString()
+                                   : c.value("NOME").toString() + QStringLiteral(" - ") + c.value("UF").toString());
 }
 
 void TF_Fretes_CTRC_Detalhe::MotoristaExit() {
-    poe("NOME_MOTORISTA", BuscaCampo("KARVO_RH.FUNCIONARIO", "NOME", "CODIGO_FUNCIONARIO", QString(), valor("CODIGO_MOTORISTA")));
+    poe("NOME_MOTORISTA",
+        BuscaCampo("KARVO_RH.FUNCIONARIO", "NOME", "CODIGO_FUNCIONARIO", QString(), valor("CODIGO_MOTORISTA")));
 }
 
 // ---- freight composition
@@ -788,10 +808,11 @@ void TF_Fretes_CTRC_Detalhe::PrecoExit() {
         Valor_Frete = 0;
         return;
     }
-    const QVariantMap p = linha("SELECT /*PRG #5129*/ NVL(VALOR_FRETE, 0) VALOR_FRETE, NVL(VALOR_PEDAGIO, 0) VALOR_PEDAGIO, "
-                                "COMPLEMENTO_CIDADE, TIPO_FRETE FROM KARVO_PEC.PRECO_FRETE "
-                                "WHERE ID_PRECO_FRETE = :P AND CODIGO_EMPRESA = :E",
-                                {{"P", preco}, {"E", lista()->empresa()}});
+    const QVariantMap p = linha(
+        "SELECT /*PRG #5129*/ NVL(VALOR_FRETE, 0) VALOR_FRETE, NVL(VALOR_PEDAGIO, 0) VALOR_PEDAGIO, "
+        "COMPLEMENTO_CIDADE, TIPO_FRETE FROM KARVO_PEC.PRECO_FRETE "
+        "WHERE ID_PRECO_FRETE = :P AND CODIGO_EMPRESA = :E",
+        {{"P", preco}, {"E", lista()->empresa()}});
     if (p.isEmpty()) {
         MessageDlg(QString::fromUtf8("Código preço frete inválido"), mtError, mbOK);
         poe("ID_PRECO_FRETE", QVariant());
@@ -801,7 +822,8 @@ void TF_Fretes_CTRC_Detalhe::PrecoExit() {
     Valor_Frete = p.value("VALOR_FRETE").toDouble();
     Lb_Preco->setCaption(p.value("COMPLEMENTO_CIDADE").toString());
     poe("TIPO_PRECO", p.value("TIPO_FRETE"));
-    if (!InicForm && preco.toString() != v_old_id_preco_frete.toString()) poe("VALOR_PEDAGIO", p.value("VALOR_PEDAGIO"));
+    if (!InicForm && preco.toString() != v_old_id_preco_frete.toString())
+        poe("VALOR_PEDAGIO", p.value("VALOR_PEDAGIO"));
     Lb_ValorTonelada->setCaption(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(Valor_Frete, 'f', 2));
     if (isVisible() && campo("VALOR_SUBTOTAL")->isVisible()) campo("VALOR_SUBTOTAL")->setFocus();
     Calcula_Total();
@@ -834,9 +856,10 @@ void TF_Fretes_CTRC_Detalhe::AliquotaExit() {
 }
 
 void TF_Fretes_CTRC_Detalhe::SituacaoTributariaExit() {
-    const QVariantMap s = linha("SELECT DESCRICAO, NVL(CODIGO_TIPO_REDUCAO, 0) REDUCAO FROM KARVO_FIS.SITUACAO_TRIBUTARIA "
-                                "WHERE CODIGO_SITUACAO_TRIBUTARIA = :C",
-                                {{"C", valor("SITUACAO_TRIBUTACAO_ICMS")}});
+    const QVariantMap s = linha(
+        "SELECT DESCRICAO, NVL(CODIGO_TIPO_REDUCAO, 0) REDUCAO FROM KARVO_FIS.SITUACAO_TRIBUTARIA "
+        "WHERE CODIGO_SITUACAO_TRIBUTARIA = :C",
+        {{"C", valor("SITUACAO_TRIBUTACAO_ICMS")}});
     Lb_SituacaoTributaria->setCaption(s.value("DESCRICAO").toString());
     const bool reduz = s.value("REDUCAO").toInt() != 0;
     campo("ALIQUOTA_REDUCAO")->setReadOnly(!reduz);
@@ -871,9 +894,10 @@ void TF_Fretes_CTRC_Detalhe::Frete_Natureza_Operacao() {
         ShowMessage(QString::fromUtf8("Tipo de Frete(Pago/A Pagar) não Informado!"));
         throw EAbort();
     }
-    const QVariant cfop = sessao().scalar("SELECT CODIGO_NATUREZA_OPERACAO FROM KARVO_VEN.NATUREZA_OPERACAO_FRETE "
-                                          "WHERE UF_REMETENTE = :R AND UF_DESTINATARIO = :D",
-                                          {{"R", ufRemetente}, {"D", ufDestinatario}});
+    const QVariant cfop = sessao().scalar(
+        "SELECT CODIGO_NATUREZA_OPERACAO FROM KARVO_VEN.NATUREZA_OPERACAO_FRETE "
+        "WHERE UF_REMETENTE = :R AND UF_DESTINATARIO = :D",
+        {{"R", ufRemetente}, {"D", ufDestinatario}});
     if (!cfop.isNull()) poe("CODIGO_NATUREZA_OPERACAO", cfop);
 }
 
@@ -924,12 +948,14 @@ void TF_Fretes_CTRC_Detalhe::ValidaFrete() {
     if (vazio(valor("NUMERO_CTRC")))
         recusa(QString::fromUtf8("É necessário Informar o número CTRC!"), 0, campo("NUMERO_CTRC"));
     if (vazio(valor("DATA_EMISSAO")))
-        recusa(QString::fromUtf8("É necessário Informar a data de Emissão!"), 0, findChild<QWidget*>("DBDateEdit_Emissao"));
+        recusa(QString::fromUtf8("É necessário Informar a data de Emissão!"), 0,
+               findChild<QWidget*>("DBDateEdit_Emissao"));
     QVariantMap situacao;
     if (!vazio(valor("SITUACAO_TRIBUTACAO_ICMS")))
-        situacao = linha("SELECT NVL(CODIGO_TIPO_REDUCAO, 0) REDUCAO FROM KARVO_FIS.SITUACAO_TRIBUTARIA "
-                         "WHERE CODIGO_SITUACAO_TRIBUTARIA = :C",
-                         {{"C", valor("SITUACAO_TRIBUTACAO_ICMS")}});
+        situacao = linha(
+            "SELECT NVL(CODIGO_TIPO_REDUCAO, 0) REDUCAO FROM KARVO_FIS.SITUACAO_TRIBUTARIA "
+            "WHERE CODIGO_SITUACAO_TRIBUTARIA = :C",
+            {{"C", valor("SITUACAO_TRIBUTACAO_ICMS")}});
     if (par.UTILIZA_CTE == 1) {
         const struct {
             const char* coluna;
@@ -944,14 +970,17 @@ void TF_Fretes_CTRC_Detalhe::ValidaFrete() {
         for (const auto& e : exigidos)
             if (vazio(valor(e.coluna))) recusa(QString::fromUtf8(e.mensagem), e.pagina, campo(e.coluna));
         if (situacao.value("REDUCAO").toInt() != 0 && valor("ALIQUOTA_REDUCAO").toDouble() == 0)
-            recusa(QString::fromUtf8("É necessário informar o campo Alíquota de Redução!"), 0, campo("ALIQUOTA_REDUCAO"));
+            recusa(QString::fromUtf8("É necessário informar o campo Alíquota de Redução!"), 0,
+                   campo("ALIQUOTA_REDUCAO"));
         if (vazio(valor("CODIGO_NATUREZA_OPERACAO")))
             recusa(QString::fromUtf8("É necessário Informar o CFOP."), 0, campo("CODIGO_NATUREZA_OPERACAO"));
-        if (vazio(valor("QUEMPAGA"))) recusa(QString::fromUtf8("É necessário Informar o campo Quem Paga do Frete!"), 0, RG_Frete);
+        if (vazio(valor("QUEMPAGA")))
+            recusa(QString::fromUtf8("É necessário Informar o campo Quem Paga do Frete!"), 0, RG_Frete);
         if (vazio(valor("CODIGO_VEICULO")))
             recusa(QString::fromUtf8("É necessário Informar o campo Código Veículo!"), 0, campo("CODIGO_VEICULO"));
         if (situacao.isEmpty())
-            recusa(QString::fromUtf8("Situação Tributária ICMS inexistente !"), 0, campo("SITUACAO_TRIBUTACAO_ICMS"), mtError);
+            recusa(QString::fromUtf8("Situação Tributária ICMS inexistente !"), 0, campo("SITUACAO_TRIBUTACAO_ICMS"),
+                   mtError);
     }
     poe("OBSERVACAO", valor("OBSERVACAO").toString().toUpper());
     poe("CODIGO_EMPRESA", l->empresa());
@@ -972,8 +1001,9 @@ void TF_Fretes_CTRC_Detalhe::ValidaFrete() {
         if (vazioOuZero(valor(e.coluna))) recusa(QString::fromUtf8(e.mensagem), e.pagina, campo(e.coluna));
     if (vazio(valor("CODIGO_NATUREZA_OPERACAO")))
         recusa(QString::fromUtf8("O campo CFOP não foi informado!"), 0, campo("CODIGO_NATUREZA_OPERACAO"));
-    if (s.scalar("SELECT COUNT(*) FROM KARVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = :C AND OPERACAO = 'S'",
-                 {{"C", valor("CODIGO_NATUREZA_OPERACAO")}})
+    if (s.scalar(
+             "SELECT COUNT(*) FROM KARVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = :C AND OPERACAO = 'S'",
+             {{"C", valor("CODIGO_NATUREZA_OPERACAO")}})
             .toInt() == 0)
         recusa(QString::fromUtf8("Natureza de Operação inexistente !"), 0, campo("CODIGO_NATUREZA_OPERACAO"), mtError);
     if (!vazio(valor("ID_VIAGEM_TRANSPORTADORA")) &&
@@ -981,29 +1011,34 @@ void TF_Fretes_CTRC_Detalhe::ValidaFrete() {
                  "AND NVL(CODIGO_MOTORISTA, -1) = NVL(:M, -1) AND NVL(PLACA, ' ') = NVL(:P, ' ')",
                  {{"V", valor("ID_VIAGEM_TRANSPORTADORA")}, {"M", valor("CODIGO_MOTORISTA")}, {"P", valor("PLACA")}})
                 .toInt() == 0 &&
-        MessageDlg(QString::fromUtf8("Esta viagem não possui a mesma placa e motorista informados no CTRC. Deseja Continuar? "),
+        MessageDlg(QString::fromUtf8(
+                       "Esta viagem não possui a mesma placa e motorista informados no CTRC. Deseja Continuar? "),
                    mtConfirmation, mbYesNo) != mrYes)
         throw EAbort();
     if (!vazio(valor("CODIGO_VEICULO")) && par.UTILIZA_CTE == 1) {
         const QVariantMap e = linha("SELECT RNTRC FROM KARVO_FRO.EQUIPAMENTO WHERE CODIGO_EQUIPAMENTO = :C",
                                     {{"C", valor("CODIGO_VEICULO")}});
         if (!e.isEmpty() && vazio(e.value("RNTRC")))
-            recusa(QString::fromUtf8("É necessário cadastrar Registro Nacional de Transportadores(RNTRC) no cadastro de Bens!"),
+            recusa(QString::fromUtf8(
+                       "É necessário cadastrar Registro Nacional de Transportadores(RNTRC) no cadastro de Bens!"),
                    0, campo("CODIGO_VEICULO"), mtError);
     }
-    const int registro70 = s.scalar("SELECT NVL(MAX(C.REGISTRO_70), 0) FROM KARVO_VEN.CATEGORIA_PEDIDO C "
-                                    "JOIN KARVO_VEN.PARAMETROS P ON P.CATEGORIA_FRETE_SAIDA = C.SEQUENCIAL_CATEGORIA_PEDIDO "
-                                    "WHERE P.CODIGO_EMPRESA = :E",
-                                    {{"E", l->empresa()}})
-                               .toInt();
+    const int registro70 =
+        s.scalar(
+             "SELECT NVL(MAX(C.REGISTRO_70), 0) FROM KARVO_VEN.CATEGORIA_PEDIDO C "
+             "JOIN KARVO_VEN.PARAMETROS P ON P.CATEGORIA_FRETE_SAIDA = C.SEQUENCIAL_CATEGORIA_PEDIDO "
+             "WHERE P.CODIGO_EMPRESA = :E",
+             {{"E", l->empresa()}})
+            .toInt();
     if (registro70 == 1 &&
         (vazio(valor("SERIE_NF_TRANSPORTADA")) || vazio(valor("EMISSAO_NF_TRANSPORTADA")) ||
          vazio(valor("TOTAL_NF_TRANSPORTADA")) || vazio(valor("MODELO_NF_TRANSPORTADA"))) &&
-        MessageDlg(QString::fromUtf8(
-                       "A Categoria de pedido dos parâmetros de venda referente a saídas de fretes está parametrizada para "
-                       "gerar o arquivo 70 do Sintegra,e está faltando informar alguns campos referente a nota fiscal "
-                       "transportada, essas informações são necessárias para geração do Sintegra. Deseja Continuar? "),
-                   mtConfirmation, mbYesNo) != mrYes)
+        MessageDlg(
+            QString::fromUtf8(
+                "A Categoria de pedido dos parâmetros de venda referente a saídas de fretes está parametrizada para "
+                "gerar o arquivo 70 do Sintegra,e está faltando informar alguns campos referente a nota fiscal "
+                "transportada, essas informações são necessárias para geração do Sintegra. Deseja Continuar? "),
+            mtConfirmation, mbYesNo) != mrYes)
         throw EAbort();
 }
 
@@ -1060,35 +1095,44 @@ void TF_Fretes_CTRC_Detalhe::ligaPesquisas() {
         {"ID_ENTIDADE_REMETENTE", entidades, 1, true, nullptr, [this] { RemetenteExit(); }},
         {"ID_ENTIDADE_DESTINATARIO", entidades, 1, true, nullptr, [this] { DestinatarioExit(); }},
         {"ID_ENTIDADE_CONSIGNATARIO", entidades, 1, true, nullptr, [this] { ConsignatarioExit(); }},
-        {"ID_PROPRIEDADE_REMETENTE", propriedades, 4, false, "ID_ENTIDADE_REMETENTE", [this] { PropriedadeRemetenteExit(); }},
+        {"ID_PROPRIEDADE_REMETENTE", propriedades, 4, false, "ID_ENTIDADE_REMETENTE",
+         [this] { PropriedadeRemetenteExit(); }},
         {"ID_PROPRIEDADE_DESTINATARIO", propriedades, 4, false, "ID_ENTIDADE_DESTINATARIO",
          [this] { PropriedadeDestinatarioExit(); }},
         {"CODIGO_VEICULO",
-         QString::fromUtf8("SELECT /*PRG #5129*/ SUBSTR(DESCRICAO, 1, 30) \"Descrição\", CODIGO_EQUIPAMENTO \"Código\", "
-                           "PLACA \"Placa\" FROM KARVO_FRO.EQUIPAMENTO ORDER BY 1"),
+         QString::fromUtf8(
+             "SELECT /*PRG #5129*/ SUBSTR(DESCRICAO, 1, 30) \"Descrição\", CODIGO_EQUIPAMENTO \"Código\", "
+             "PLACA \"Placa\" FROM KARVO_FRO.EQUIPAMENTO ORDER BY 1"),
          2, false, nullptr, [this] { VeiculoExit(); }},
         {"TRANSPORTADORA",
          QString::fromUtf8("SELECT /*PRG #5129*/ RAZAO_SOCIAL \"Transportadora\", SEQUENCIAL_TRANSPORTADORA \"Código\" "
                            "FROM KARVO_VEN.TRANSPORTADORA ORDER BY 1"),
          2, true, nullptr, [this] { TransportadoraExit(); }},
-        {"UF_PLACA", QString::fromUtf8("SELECT /*PRG #5129*/ UF \"UF\", NOME \"Estado\" FROM KARVO_MAT.ESTADO ORDER BY 2"), 1,
-         true, nullptr, [this] { UFPlacaExit(); }},
+        {"UF_PLACA",
+         QString::fromUtf8("SELECT /*PRG #5129*/ UF \"UF\", NOME \"Estado\" FROM KARVO_MAT.ESTADO ORDER BY 2"), 1, true,
+         nullptr, [this] { UFPlacaExit(); }},
         {"ID_CIDADE_PLACA", cidades, 1, true, nullptr, [this] { CidadeExit("ID_CIDADE_PLACA", Lb_CidadePlaca); }},
         {"ID_CIDADE_COLETA", cidades, 1, true, nullptr, [this] { CidadeExit("ID_CIDADE_COLETA", Lb_Coleta); }},
         {"ID_CIDADE_ENTREGA", cidades, 1, true, nullptr, [this] { CidadeExit("ID_CIDADE_ENTREGA", Lb_Entrega); }},
         {"CODIGO_MOTORISTA",
-         QString::fromUtf8("SELECT /*PRG #5129*/ CODIGO_FUNCIONARIO \"Código\", NOME \"Motorista\" FROM KARVO_RH.FUNCIONARIO "
-                           "ORDER BY 2"),
+         QString::fromUtf8(
+             "SELECT /*PRG #5129*/ CODIGO_FUNCIONARIO \"Código\", NOME \"Motorista\" FROM KARVO_RH.FUNCIONARIO "
+             "ORDER BY 2"),
          1, true, nullptr, [this] { MotoristaExit(); }},
         {"ID_VIAGEM_TRANSPORTADORA",
-         QString::fromUtf8("SELECT /*PRG #5129*/ ID_VIAGEM_TRANSPORTADORA \"Código\", CODIGO_EMPRESA \"Empresa\", DATA_VIAGEM "
-                           "\"Data\", PLACA \"Placa\", CODIGO_MOTORISTA \"Motorista\" FROM KARVO_VEN.VIAGEM_TRANSPORTADORA "
-                           "ORDER BY 3 DESC"),
-         1, false, nullptr, {}},
+         QString::fromUtf8(
+             "SELECT /*PRG #5129*/ ID_VIAGEM_TRANSPORTADORA \"Código\", CODIGO_EMPRESA \"Empresa\", DATA_VIAGEM "
+             "\"Data\", PLACA \"Placa\", CODIGO_MOTORISTA \"Motorista\" FROM KARVO_VEN.VIAGEM_TRANSPORTADORA "
+             "ORDER BY 3 DESC"),
+         1,
+         false,
+         nullptr,
+         {}},
         {"ID_PRECO_FRETE",
-         QString::fromUtf8("SELECT /*PRG #5129*/ ID_PRECO_FRETE \"Código\", COMPLEMENTO_CIDADE \"Descrição\", "
-                           "DECODE(TIPO_FRETE, 1, 'CARNE', 2, 'FARINHA', 3, 'SEBO') \"Tipo Frete\" FROM KARVO_PEC.PRECO_FRETE "
-                           "WHERE CODIGO_EMPRESA = :empresa ORDER BY 2, 3"),
+         QString::fromUtf8(
+             "SELECT /*PRG #5129*/ ID_PRECO_FRETE \"Código\", COMPLEMENTO_CIDADE \"Descrição\", "
+             "DECODE(TIPO_FRETE, 1, 'CARNE', 2, 'FARINHA', 3, 'SEBO') \"Tipo Frete\" FROM KARVO_PEC.PRECO_FRETE "
+             "WHERE CODIGO_EMPRESA = :empresa ORDER BY 2, 3"),
          1, false, nullptr, [this] { PrecoExit(); }},
         {"SITUACAO_TRIBUTACAO_ICMS",
          QString::fromUtf8("SELECT /*PRG #5129*/ DESCRICAO \"Descrição\", CODIGO_SITUACAO_TRIBUTARIA \"Código\" "
@@ -1097,7 +1141,10 @@ void TF_Fretes_CTRC_Detalhe::ligaPesquisas() {
         {"CODIGO_NATUREZA_OPERACAO",
          QString::fromUtf8("SELECT /*PRG #5129*/ NOME \"Nome\", CODIGO_NATUREZA_OPERACAO \"Código\" "
                            "FROM KARVO_MAT.NATUREZA_OPERACAO WHERE OPERACAO = 'S' ORDER BY 1"),
-         2, true, nullptr, {}},
+         2,
+         true,
+         nullptr,
+         {}},
         {"ID_NATUREZA_CARGA",
          QString::fromUtf8("SELECT /*PRG #5129*/ ID_NATUREZA_CARGA \"Código\", DESCRICAO \"Descrição\" "
                            "FROM KARVO_PEC.NATUREZA_CARGA WHERE NVL(SITUACAO, 'A') <> 'I' ORDER BY 1"),

@@ -133,7 +133,8 @@ TF_Fretes_CTRC_Titulo::TF_Fretes_CTRC_Titulo(QWidget* owner) : TFilter(owner) {
     B_Edit4->OnClick = [this](QObject*) { pesquisaConta(Edit4); };
     B_Edit5->OnClick = [this](QObject*) { pesquisaConta(Edit5); };
     // F3 in a code field opens its search.
-    for (auto [e, b] : {std::pair{Edit1, B_Edit1}, {Edit2, B_Edit2}, {Edit3, B_Edit3}, {Edit4, B_Edit4}, {Edit5, B_Edit5}})
+    for (auto [e, b] :
+         {std::pair{Edit1, B_Edit1}, {Edit2, B_Edit2}, {Edit3, B_Edit3}, {Edit4, B_Edit4}, {Edit5, B_Edit5}})
         e->OnKeyDown = [b](QObject*, int& key, Qt::KeyboardModifiers) {
             if (key == Qt::Key_F3 && b->isEnabled()) b->Click();
         };
@@ -170,12 +171,12 @@ void TF_Fretes_CTRC_Titulo::FormShow(QObject* Sender) {
         Edit3->setText(p->value(1).toString());
         Vencimento_Receber->setDate(l->titulos.vencimento_receber.date());
         Edit5->setText(p->value(4).toString());
-        auto r = s.prepare(QStringLiteral(
-            "SELECT /*PRG #6758*/ ER.CODIGO_REGIAO_UF, ED.CODIGO_REGIAO_UF FROM KARVO_PEC.FRETE_CTRC F "
-            "JOIN KARVO_VEN.ENTIDADE R ON R.ID_ENTIDADE = F.ID_ENTIDADE_REMETENTE "
-            "JOIN KARVO_VEN.ENTIDADE D ON D.ID_ENTIDADE = F.ID_ENTIDADE_DESTINATARIO "
-            "JOIN KARVO_MAT.ESTADO ER ON ER.UF = R.UF JOIN KARVO_MAT.ESTADO ED ON ED.UF = D.UF "
-            "WHERE F.ID_FRETE_CTRC = :ID"));
+        auto r = s.prepare(
+            QStringLiteral("SELECT /*PRG #6758*/ ER.CODIGO_REGIAO_UF, ED.CODIGO_REGIAO_UF FROM KARVO_PEC.FRETE_CTRC F "
+                           "JOIN KARVO_VEN.ENTIDADE R ON R.ID_ENTIDADE = F.ID_ENTIDADE_REMETENTE "
+                           "JOIN KARVO_VEN.ENTIDADE D ON D.ID_ENTIDADE = F.ID_ENTIDADE_DESTINATARIO "
+                           "JOIN KARVO_MAT.ESTADO ER ON ER.UF = R.UF JOIN KARVO_MAT.ESTADO ED ON ED.UF = D.UF "
+                           "WHERE F.ID_FRETE_CTRC = :ID"));
         r->bind(QStringLiteral("ID"), frete);
         r->execute();
         if (r->next()) Edit4->setText((r->value(0).toString() == u"DE" ? p->value(2) : p->value(3)).toString());
@@ -256,7 +257,8 @@ void TF_Fretes_CTRC_Titulo::CustoExit(TEdit* campo) {
         d->setCaption(QString());
         return;
     }
-    const QVariant descricao = BuscaCampo("KARVO_GER.OBJETO_CUSTO", "DESCRICAO", "CODIGO_OBJETO_CUSTO", QString(), numero(campo->Text()));
+    const QVariant descricao = BuscaCampo("KARVO_GER.OBJETO_CUSTO", "DESCRICAO", "CODIGO_OBJETO_CUSTO", QString(),
+                                          numero(campo->Text()));
     if (descricao.isNull()) {
         campo->setText(QString());
         d->setCaption(QString());
@@ -270,7 +272,8 @@ void TF_Fretes_CTRC_Titulo::EspecieExit() {
         Lb_Edit3->setCaption(QString());
         return;
     }
-    const QVariant d = BuscaCampo("KARVO_FIN.ESPECIE_COBRANCA", "DESCRICAO", "ID_ESPECIE_COBRANCA", QString(), numero(Edit3->Text()));
+    const QVariant d = BuscaCampo("KARVO_FIN.ESPECIE_COBRANCA", "DESCRICAO", "ID_ESPECIE_COBRANCA", QString(),
+                                  numero(Edit3->Text()));
     if (d.isNull()) Edit3->setText(QString());
     Lb_Edit3->setCaption(d.toString());
 }
@@ -292,12 +295,14 @@ void TF_Fretes_CTRC_Titulo::ContaExit(TEdit* campo) {
     const bool unificado = plano_contas_unificado == 1;
     if (unificado) verifica_conta_contabil(campo == Edit4 ? 'R' : 'P', conta);
     const QString sql =
-        unificado ? QStringLiteral("SELECT /*PRG #6758*/ E.ATIVO, E.TIPO_EMPENHO_FINANCEIRO FROM KARVO_GER.EMPENHO E, "
-                                   "KARVO_FIS.CONTA_CONTABIL C WHERE E.CODIGO_EMPENHO = :CONTA AND ") +
+        unificado ? QStringLiteral(
+                        "SELECT /*PRG #6758*/ E.ATIVO, E.TIPO_EMPENHO_FINANCEIRO FROM KARVO_GER.EMPENHO E, "
+                        "KARVO_FIS.CONTA_CONTABIL C WHERE E.CODIGO_EMPENHO = :CONTA AND ") +
                         QString::fromLatin1(kContaDaEmpresa) +
                         QStringLiteral(" AND KARVO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CONTA, C.CODIGO_EMPRESA) = 0")
-                  : QStringLiteral("SELECT /*PRG #6758*/ E.ATIVO, E.TIPO_EMPENHO_FINANCEIRO FROM KARVO_GER.EMPENHO E "
-                                   "WHERE E.CODIGO_EMPENHO = :CONTA AND :EMPRESA IS NOT NULL");
+                  : QStringLiteral(
+                        "SELECT /*PRG #6758*/ E.ATIVO, E.TIPO_EMPENHO_FINANCEIRO FROM KARVO_GER.EMPENHO E "
+                        "WHERE E.CODIGO_EMPENHO = :CONTA AND :EMPRESA IS NOT NULL");
     auto q = sessao().prepare(sql);
     q->bind(QStringLiteral("CONTA"), conta);
     q->bind(QStringLiteral("EMPRESA"), empresa_);
@@ -307,8 +312,9 @@ void TF_Fretes_CTRC_Titulo::ContaExit(TEdit* campo) {
         if (campo->isVisible() && campo->isEnabled()) campo->setFocus();
     };
     if (!achou || q->value(0).toInt() != 1) {
-        MessageDlg(unificado ? QString::fromUtf8("Conta Contábil Desativada!!") : QStringLiteral("Empenho Desativado!!"),
-                   mtWarning, mbOK);
+        MessageDlg(
+            unificado ? QString::fromUtf8("Conta Contábil Desativada!!") : QStringLiteral("Empenho Desativado!!"),
+            mtWarning, mbOK);
         volta();
         return;
     }
@@ -327,11 +333,12 @@ void TF_Fretes_CTRC_Titulo::verifica_conta_contabil(QChar lado, const QVariant& 
     TLabel* descricao = pagar ? Lb_Edit1 : Lb_Edit2;
     if (!natureza_[pagar ? 1 : 3].isNull()) return;
     auto q = sessao().prepare(
-        QStringLiteral("SELECT /*PRG #6758*/ NVL(C.POSSUI_CENTRO_CUSTO, 0), (SELECT COUNT(*) FROM "
-                       "KARVO_FIS.CONTA_CONTABIL_OBJETO_CUSTO O WHERE O.CODIGO_EMPRESA = C.CODIGO_EMPRESA AND O.CONTA = C.CONTA), "
-                       "(SELECT MIN(O.CODIGO_OBJETO_CUSTO) FROM KARVO_FIS.CONTA_CONTABIL_OBJETO_CUSTO O "
-                       "WHERE O.CODIGO_EMPRESA = C.CODIGO_EMPRESA AND O.CONTA = C.CONTA) "
-                       "FROM KARVO_FIS.CONTA_CONTABIL C WHERE ") +
+        QStringLiteral(
+            "SELECT /*PRG #6758*/ NVL(C.POSSUI_CENTRO_CUSTO, 0), (SELECT COUNT(*) FROM "
+            "KARVO_FIS.CONTA_CONTABIL_OBJETO_CUSTO O WHERE O.CODIGO_EMPRESA = C.CODIGO_EMPRESA AND O.CONTA = C.CONTA), "
+            "(SELECT MIN(O.CODIGO_OBJETO_CUSTO) FROM KARVO_FIS.CONTA_CONTABIL_OBJETO_CUSTO O "
+            "WHERE O.CODIGO_EMPRESA = C.CODIGO_EMPRESA AND O.CONTA = C.CONTA) "
+            "FROM KARVO_FIS.CONTA_CONTABIL C WHERE ") +
         QString::fromLatin1(kContaDaEmpresa) + QStringLiteral(" ORDER BY C.CODIGO_EMPRESA"));
     q->bind(QStringLiteral("CONTA"), conta);
     q->bind(QStringLiteral("EMPRESA"), empresa_);
@@ -351,21 +358,24 @@ void TF_Fretes_CTRC_Titulo::verifica_conta_contabil(QChar lado, const QVariant& 
 }
 
 void TF_Fretes_CTRC_Titulo::pesquisaCusto(TEdit* campo, QChar lado) {
-    QString sql = QString::fromUtf8("SELECT /*PRG #6758*/ CODIGO_OBJETO_CUSTO \"Código\", DESCRICAO \"Descrição\" "
-                                    "FROM KARVO_GER.OBJETO_CUSTO WHERE ATIVO = 1");
+    QString sql = QString::fromUtf8(
+        "SELECT /*PRG #6758*/ CODIGO_OBJETO_CUSTO \"Código\", DESCRICAO \"Descrição\" "
+        "FROM KARVO_GER.OBJETO_CUSTO WHERE ATIVO = 1");
     hostdb::Params params;
     if (plano_contas_unificado == 1) {
         const QVariant conta = numero((lado == u'P' ? Edit5 : Edit4)->Text());
         verifica_conta_contabil(lado, conta);
         const int ligados =
             sessao()
-                .scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_FIS.CONTA_CONTABIL_OBJETO_CUSTO WHERE CONTA = :CONTA "
-                                       "AND CODIGO_EMPRESA = :EMPRESA"),
-                        {{QStringLiteral("CONTA"), conta}, {QStringLiteral("EMPRESA"), empresa_}})
+                .scalar(
+                    QStringLiteral("SELECT COUNT(*) FROM KARVO_FIS.CONTA_CONTABIL_OBJETO_CUSTO WHERE CONTA = :CONTA "
+                                   "AND CODIGO_EMPRESA = :EMPRESA"),
+                    {{QStringLiteral("CONTA"), conta}, {QStringLiteral("EMPRESA"), empresa_}})
                 .toInt();
         if (ligados > 1) {
-            sql += QStringLiteral(" AND CODIGO_OBJETO_CUSTO IN (SELECT CODIGO_OBJETO_CUSTO FROM "
-                                  "KARVO_FIS.CONTA_CONTABIL_OBJETO_CUSTO WHERE CONTA = :conta AND CODIGO_EMPRESA = :empresa)");
+            sql += QStringLiteral(
+                " AND CODIGO_OBJETO_CUSTO IN (SELECT CODIGO_OBJETO_CUSTO FROM "
+                "KARVO_FIS.CONTA_CONTABIL_OBJETO_CUSTO WHERE CONTA = :conta AND CODIGO_EMPRESA = :empresa)");
             params = {{QStringLiteral("conta"), conta}, {QStringLiteral("empresa"), empresa_}};
         }
     }
@@ -382,10 +392,11 @@ void TF_Fretes_CTRC_Titulo::pesquisaConta(TEdit* campo) {
         "WHERE G.TIPO IN ('R', 'I') AND E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1");
     hostdb::Params params;
     if (plano_contas_unificado == 1) {
-        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM KARVO_FIS.CONTA_CONTABIL C WHERE C.CONTA = E.CODIGO_EMPENHO "
-                              "AND (C.CODIGO_EMPRESA = :empresa OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM "
-                              "KARVO_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :empresa)) "
-                              "AND KARVO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CONTA, C.CODIGO_EMPRESA) = 0)");
+        sql += QStringLiteral(
+            " AND EXISTS (SELECT 1 FROM KARVO_FIS.CONTA_CONTABIL C WHERE C.CONTA = E.CODIGO_EMPENHO "
+            "AND (C.CODIGO_EMPRESA = :empresa OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM "
+            "KARVO_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :empresa)) "
+            "AND KARVO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CONTA, C.CODIGO_EMPRESA) = 0)");
         params = {{QStringLiteral("empresa"), empresa_}};
     }
     const QVariant v = pesquisa(sql + QStringLiteral(" ORDER BY E.CODIGO_EMPENHO"), 2, params, false);

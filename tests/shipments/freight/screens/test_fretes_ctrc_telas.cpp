@@ -10,6 +10,7 @@
 #include "shipments/notes/list/nota_faturada_dialogos.h"
 
 #include "tests/support/demo_fixture.h"
+#include "tests/support/fault_harness.h"
 
 #include <data/data.h>
 #include <hostdb/clock.h>
@@ -128,9 +129,11 @@ TEST_F(TelasFretes, ANewBillComposesItsFreightAndTakesTheNextNumberAtTheSave) {
         d.AliquotaExit();
         d.Calcula_Total();
         EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_TOTAL")->AsFloat(), 196.0) << "the taker pays the ICMS";
-        q->FieldByName("ID_ENTIDADE_REMETENTE")->setValue(scalar("SELECT ID_ENTIDADE FROM KARVO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = 100002"));
+        q->FieldByName("ID_ENTIDADE_REMETENTE")
+            ->setValue(scalar("SELECT ID_ENTIDADE FROM KARVO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = 100002"));
         d.RemetenteExit();
-        q->FieldByName("ID_ENTIDADE_DESTINATARIO")->setValue(scalar("SELECT ID_ENTIDADE FROM KARVO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = 100003"));
+        q->FieldByName("ID_ENTIDADE_DESTINATARIO")
+            ->setValue(scalar("SELECT ID_ENTIDADE FROM KARVO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = 100003"));
         d.DestinatarioExit();
         EXPECT_EQ(q->FieldByName("UF_DESTINATARIO")->AsString(), "MT");
         EXPECT_FALSE(d.campo("CIDADE_DESTINATARIO")->ReadOnly()) << "a recipient of type 'E' keeps the copy editable";
@@ -139,8 +142,9 @@ TEST_F(TelasFretes, ANewBillComposesItsFreightAndTakesTheNextNumberAtTheSave) {
         EXPECT_EQ(q->FieldByName("CODIGO_NATUREZA_OPERACAO")->AsInteger(), 5353) << "MT to MT";
         for (const char* c : {"ID_CIDADE_COLETA", "ID_CIDADE_ENTREGA"}) q->FieldByName(c)->setValue(1);
         // Another clerk saves a bill with the shown number meanwhile.
-        exec("INSERT INTO KARVO_PEC.FRETE_CTRC (ID_FRETE_CTRC, NUMERO_CTRC, CODIGO_EMPRESA, DATA_EMISSAO) "
-             "VALUES (900, 104, 1, TRUNC(SYSDATE))");
+        exec(
+            "INSERT INTO KARVO_PEC.FRETE_CTRC (ID_FRETE_CTRC, NUMERO_CTRC, CODIGO_EMPRESA, DATA_EMISSAO) "
+            "VALUES (900, 104, 1, TRUNC(SYSDATE))");
         d.B_Grava->Click();
     });
     lista->B_Novo->Click();
@@ -148,6 +152,68 @@ TEST_F(TelasFretes, ANewBillComposesItsFreightAndTakesTheNextNumberAtTheSave) {
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_PEC.FRETE_CTRC WHERE CODIGO_EMPRESA = 1 AND NUMERO_CTRC = 105 "
                     "AND SITUACAO = 'P' AND VALOR_TOTAL = 196 AND TIPO_PRECO = 2 AND LIBERADO = 0"),
               1);
+}
+
+// The save of a new bill, with its number taken again, and the deletion of a
+// pending bill are whole or nothing.
+TEST_F(TelasFretes, SavingANewBillAndDeletingAPendingOneAreWholeOrNothing) {
+    abre(1);
+    {
+        karvo_test::FaultHarness h(*session, {"KARVO_PEC.FRETE_CTRC"});
+        h.armLater = true;
+        h.reset = [&] { lista->FiltrarTipo(); };
+        h.check = [&](const karvo_test::FaultRun& r) {
+            EXPECT_FALSE(session->inTransaction());
+            EXPECT_FALSE(lista->Q_Fretes->UpdatesPending());
+            if (r.failed) return;
+            EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_PEC.FRETE_CTRC WHERE CODIGO_EMPRESA = 1 AND NUMERO_CTRC = 104"),
+                      1);
+        };
+        h.run([&] {
+            ui::testing::Script s([](const QString&) {});
+            s.expectModal<TF_Fretes_CTRC_Detalhe>([&](TF_Fretes_CTRC_Detalhe& d) {
+                TDataSet* q = lista->Q_Fretes;
+                q->FieldByName("ID_ENTIDADE_REMETENTE")->setValue(23);
+                q->FieldByName("ID_ENTIDADE_DESTINATARIO")->setValue(25);
+                q->FieldByName("UF_DESTINATARIO")->setValue("MT");
+                q->FieldByName("ID_NATUREZA_CARGA")->setValue(2);
+                q->FieldByName("CODIGO_NATUREZA_OPERACAO")->setValue(5353);
+                for (const char* c : {"ID_CIDADE_COLETA", "ID_CIDADE_ENTREGA"}) q->FieldByName(c)->setValue(1);
+                h.arm();
+                try {
+                    d.Grava();
+                } catch (...) {
+                    h.disarm();
+                    d.Cancela();
+                    d.ModalResult = mrCancel;
+                    throw;
+                }
+                h.disarm();
+                d.ModalResult = mrOk;
+            });
+            lista->B_Novo->Click();
+        });
+    }
+    {
+        karvo_test::FaultHarness x(*session, {"KARVO_PEC.FRETE_CTRC"});
+        x.armLater = true;
+        x.reset = [&] {
+            lista->FiltrarTipo();
+            seleciona({11});
+        };
+        x.check = [&](const karvo_test::FaultRun& r) {
+            EXPECT_FALSE(session->inTransaction());
+            if (r.failed) return;
+            EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = 11"), 0);
+        };
+        x.run([&] {
+            ui::testing::Script s([](const QString&) {});
+            s.expect(ui::Prompt::Question, "Deseja excluir registro?", mrYes);
+            x.arm();
+            lista->ExcluirFretes();
+            x.disarm();
+        });
+    }
 }
 
 TEST_F(TelasFretes, AnExistingBillKeepsItsTollAndABillWithoutSenderIsNotSaved) {
@@ -209,9 +275,10 @@ TEST_F(TelasFretes, PrintingAGroupCompanyBillAsksForItsTitles) {
     lista->B_Print->Click();
     expect().verify();
     EXPECT_EQ(situacao(11), "I");
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_FIN.TITULO_PAGAR T JOIN KARVO_PEC.FRETE_CTRC F "
-                    "ON F.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR WHERE F.ID_FRETE_CTRC = 11 AND T.VALOR = 196"),
-              1);
+    EXPECT_EQ(
+        conta("SELECT COUNT(*) FROM KARVO_FIN.TITULO_PAGAR T JOIN KARVO_PEC.FRETE_CTRC F "
+              "ON F.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR WHERE F.ID_FRETE_CTRC = 11 AND T.VALOR = 196"),
+        1);
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QStringList linhas = QString::fromUtf8(f.readAll()).split('\n');
