@@ -2,14 +2,13 @@
 
 #include "shipments/freight/screens/frete_ctrc_nota.h"
 #include "shipments/freight/screens/fretes_ctrc.h"
+#include "shipments/freight/screens/pesquisa_frete.h"
 
 #include "framework/data_module/data_module_library.h"
 #include "framework/forms/grid_columns.h"
 #include "framework/forms/layout_helpers.h"
 #include "framework/forms/list_screen.h"
 #include "framework/routines/u_karvo_lookups.h"
-#include "framework/search/dialogos_globais.h"
-#include "framework/search/pesquisa_global.h"
 
 #include <data/data.h>
 #include <hostdb/clock.h>
@@ -31,15 +30,6 @@ using namespace shipments;
 
 hostdb::Session& sessao() { return *DataModule_Library->Database1->Handle(); }
 
-QVariant pesquisa(const QString& sql, int resultado, const hostdb::Params& params = {}, bool palavra = false) {
-    F_PesquisaGlobal->Query->Close();
-    F_PesquisaGlobal->Query->SQL().setText(sql);
-    for (const auto& [nome, v] : params)
-        if (TParam* p = F_PesquisaGlobal->Query->Params().FindParam(nome)) p->setValue(v);
-    F_PesquisaGlobal->ResultField = resultado;
-    F_PesquisaGlobal->WordSearch = palavra;
-    return F_PesquisaGlobal->Open();
-}
 
 bool vazio(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
 bool vazioOuZero(const QVariant& v) { return vazio(v) || v.toDouble() == 0; }
@@ -1159,7 +1149,7 @@ void TF_Fretes_CTRC_Detalhe::ligaPesquisas() {
             if (!d || (d->State() != dsEdit && d->State() != dsInsert)) return;
             hostdb::Params params{{"empresa", lista()->empresa()}};
             if (p.entidade) params.push_back({"entidade", valor(p.entidade)});
-            const QVariant v = pesquisa(p.sql, p.resultado, params, p.palavra);
+            const QVariant v = shipments::PesquisaFrete(p.sql, p.resultado, params, p.palavra);
             if (v.isNull()) return;
             poe(p.coluna, v);
             if (p.saida) p.saida();

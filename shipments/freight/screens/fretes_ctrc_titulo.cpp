@@ -1,12 +1,11 @@
 #include "shipments/freight/screens/fretes_ctrc_titulo.h"
 
 #include "shipments/freight/screens/fretes_ctrc.h"
+#include "shipments/freight/screens/pesquisa_frete.h"
 
 #include "framework/data_module/data_module_library.h"
 #include "framework/forms/layout_helpers.h"
 #include "framework/routines/u_karvo_lookups.h"
-#include "framework/search/dialogos_globais.h"
-#include "framework/search/pesquisa_global.h"
 
 #include <data/data.h>
 #include <hostdb/hostdb.h>
@@ -33,15 +32,6 @@ QVariant numero(const QString& t) {
     return ok ? QVariant(n) : QVariant();
 }
 
-QVariant pesquisa(const QString& sql, int resultado, const hostdb::Params& params, bool palavra) {
-    F_PesquisaGlobal->Query->Close();
-    F_PesquisaGlobal->Query->SQL().setText(sql);
-    for (const auto& [nome, valor] : params)
-        if (TParam* p = F_PesquisaGlobal->Query->Params().FindParam(nome)) p->setValue(valor);
-    F_PesquisaGlobal->ResultField = resultado;
-    F_PesquisaGlobal->WordSearch = palavra;
-    return F_PesquisaGlobal->Open();
-}
 
 }  // namespace
 
@@ -123,9 +113,10 @@ TF_Fretes_CTRC_Titulo::TF_Fretes_CTRC_Titulo(QWidget* owner) : TFilter(owner) {
     B_Edit1->OnClick = [this](QObject*) { pesquisaCusto(Edit1, 'P'); };
     B_Edit2->OnClick = [this](QObject*) { pesquisaCusto(Edit2, 'R'); };
     B_Edit3->OnClick = [this](QObject*) {
-        const QVariant v = pesquisa(QString::fromUtf8("SELECT /*PRG #6758*/ ID_ESPECIE_COBRANCA \"Código\", DESCRICAO "
-                                                      "\"Descrição\" FROM KARVO_FIN.ESPECIE_COBRANCA ORDER BY 2"),
-                                    1, {}, true);
+        const QVariant v = shipments::PesquisaFrete(
+            QString::fromUtf8("SELECT /*PRG #6758*/ ID_ESPECIE_COBRANCA \"Código\", DESCRICAO "
+                              "\"Descrição\" FROM KARVO_FIN.ESPECIE_COBRANCA ORDER BY 2"),
+            1, {}, true);
         if (v.isNull()) return;
         Edit3->setText(v.toString());
         EspecieExit();
@@ -379,7 +370,7 @@ void TF_Fretes_CTRC_Titulo::pesquisaCusto(TEdit* campo, QChar lado) {
             params = {{QStringLiteral("conta"), conta}, {QStringLiteral("empresa"), empresa_}};
         }
     }
-    const QVariant v = pesquisa(sql + QStringLiteral(" ORDER BY 2"), 1, params, true);
+    const QVariant v = shipments::PesquisaFrete(sql + QStringLiteral(" ORDER BY 2"), 1, params, true);
     if (v.isNull()) return;
     campo->setText(v.toString());
     CustoExit(campo);
@@ -399,7 +390,7 @@ void TF_Fretes_CTRC_Titulo::pesquisaConta(TEdit* campo) {
             "AND KARVO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CONTA, C.CODIGO_EMPRESA) = 0)");
         params = {{QStringLiteral("empresa"), empresa_}};
     }
-    const QVariant v = pesquisa(sql + QStringLiteral(" ORDER BY E.CODIGO_EMPENHO"), 2, params, false);
+    const QVariant v = shipments::PesquisaFrete(sql + QStringLiteral(" ORDER BY E.CODIGO_EMPENHO"), 2, params, false);
     if (v.isNull()) return;
     campo->setText(v.toString());
     ContaExit(campo);
