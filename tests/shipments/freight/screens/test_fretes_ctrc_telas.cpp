@@ -302,6 +302,15 @@ TEST_F(TelasFretes, ThePreviewChangesNothingAndCannotPrint) {
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR IN "
                     "(SELECT SEQUENCIAL_TITULO_PAGAR FROM KARVO_PEC.FRETE_CTRC)"),
               0);
+    // A print routine named in the configuration is not among the plug-in's own.
+    exec("UPDATE KARVO.CONFIG_KARVO SET IMPRIME_CTRC = ' ImprimeCTRCCliente '");
+    seleciona({11});
+    expect().expect(ui::Prompt::Error,
+                    "Não foi possível executar a impressão do(s) Conhecimento(s) de Transportes "
+                    "Rodoviário de Cargas!");
+    lista->B_Visualiza->Click();
+    expect().verify();
+    EXPECT_EQ(situacao(11), "P");
 }
 
 TEST_F(TelasFretes, TheCteReleaseNeedsNotesAndAnAuthorisedBillStaysReleased) {
