@@ -361,6 +361,20 @@ TEST_F(TelasFretes, ANoteOfAnotherModelIsRefused) {
     d->Free();
 }
 
+TEST_F(TelasFretes, AddingANoteToANewBillSavesTheBillFirst) {
+    abre(1);
+    expect()
+        .expectModal<TF_Fretes_CTRC_Detalhe>([](TF_Fretes_CTRC_Detalhe& d) {
+            EXPECT_THROW(d.B_AdicionaNota->Click(), EAbort) << "a bill without parties is not saved";
+            d.B_Sair->Click();
+        })
+        .expect(ui::Prompt::Information, "O campo Entidade do Remetente não foi informado!")
+        .expect(ui::Prompt::Question, "Dados alterados", mrNo);
+    lista->B_Novo->Click();
+    expect().verify();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_PEC.FRETE_CTRC WHERE CODIGO_EMPRESA = 1"), 3);
+}
+
 TEST_F(TelasFretes, TheTitlesDialogRefusesAPastDueDateAndShowsOnlyTheReceivableForAnOutsidePayer) {
     abre(1);
     seleciona({12});
