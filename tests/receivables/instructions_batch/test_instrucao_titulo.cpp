@@ -242,6 +242,16 @@ TEST_F(InstrucaoTitulo, SearchSortAndSearchAndInclude) {
         f->ComboBox2->setItemIndex(f->ComboBox2->Items().indexOf(op));
         f->Word_Search->setText(valor);
     };
+    // The titles of closed shipments bound for the bank.
+    f->CheckBox2->setChecked(true);
+    EXPECT_TRUE(f->cbEspecie->isVisible());
+    pesquisa("Favorecido", "Contendo", "");
+    f->B_Pesquisa->Click();
+    EXPECT_EQ(numeros(), QStringList({"FP-9601"}));
+    f->CheckBox1->setChecked(true);  // the period unticks the folders
+    EXPECT_FALSE(f->CheckBox2->Checked());
+    f->CheckBox1->setChecked(false);
+
     pesquisa("Numero", "Iniciado", "rd-66");
     f->RadioMaiuscula->setChecked(true);
     f->B_Pesquisa->Click();
