@@ -235,6 +235,29 @@ TEST_F(InstrucaoTitulo, ASpeciesChangeNeedsAnAccountOfItsBankAndSetsTheFineAndIn
     EXPECT_FALSE(f->pnlContaCorrente->isVisible());
 }
 
+TEST_F(InstrucaoTitulo, TheAccountLookUpOffersTheBranchAndItsHeadCompany) {
+    abre();
+    instrucao("8");
+    f->Edit_Especie->setText("2");
+    f->Edit_EspecieExit(f->Edit_Especie);
+    expect().expect(ui::Prompt::Box, "Informe a Empresa Local!");
+    EXPECT_FALSE(f->selecionarContaCorrente(true));
+    expect().verify();
+    f->EdtEmpresaLocal->setText("2");
+    QStringList numeros;
+    expect().expectModal<TF_PesquisaGlobal>([&](TF_PesquisaGlobal& p) {
+        for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) numeros << p.Query->Fields(0)->AsString();
+        ASSERT_TRUE(p.Query->Locate(QString::fromUtf8("Número"), "96010", {}));
+        p.B_OK->Click();
+    });
+    EXPECT_TRUE(f->selecionarContaCorrente(true));
+    expect().verify();
+    EXPECT_EQ(numeros, QStringList({"0403005", "96010"}));
+    EXPECT_EQ(f->contaCorrenteSelecionada->getSequencialContaCorrente(), 9601);
+    EXPECT_EQ(f->EdtContaCorrente->Text(), "96010");
+    EXPECT_EQ(f->lblDescricaoContaCorrente->Caption(), QString::fromUtf8("Cobrança Bradesco filial"));
+}
+
 TEST_F(InstrucaoTitulo, SearchSortAndSearchAndInclude) {
     abre();
     const auto pesquisa = [&](const QString& coluna, const QString& op, const QString& valor) {
