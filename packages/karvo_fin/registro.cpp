@@ -17,6 +17,7 @@ void registraProcuraContaEmpenho();
 void registraValorIndice();
 void registraValorLiquidoPagar();
 void registraValorTituloLucroPerda();
+void registraBoletosGeracao();
 
 namespace {
 
@@ -34,6 +35,7 @@ namespace {
     registraValorIndice();
     registraValorLiquidoPagar();
     registraValorTituloLucroPerda();
+    registraBoletosGeracao();
     return true;
 }();
 
