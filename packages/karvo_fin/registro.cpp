@@ -4,6 +4,7 @@
 
 namespace hostdb::packages::karvo_fin {
 
+void registraCarteiraAtual();
 void registraComplementoTitulo();
 void registraDescricaoTitulo();
 void registraPkgAdiantamentoFornecedor();
@@ -22,6 +23,7 @@ void registraBoletosGeracao();
 namespace {
 
 [[maybe_unused]] const bool registrado = [] {
+    registraCarteiraAtual();
     registraComplementoTitulo();
     registraDescricaoTitulo();
     registraPkgAdiantamentoFornecedor();
