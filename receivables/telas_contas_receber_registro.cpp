@@ -3,6 +3,9 @@
 #include "receivables/instructions/titulo_receber_novo_detalhe_instrucao.h"
 #include "receivables/returns/aprovacao_titulo_pagar_detalhe.h"
 #include "receivables/slips/mensagem_nosso_numero.h"
+#include "receivables/slips_engine/edoc_impressao_boleto.h"
+#include "receivables/slips_engine/rel_divergencia_homologacao.h"
+#include "framework/routines/clausula_in.h"
 #include "receivables/titles/detail/titulo_receber_novo_detalhe.h"
 #include "receivables/titles/list/titulo_receber_novo.h"
 
@@ -71,6 +74,32 @@ void registraTelas() {
                             if (q->Eof()) throw std::runtime_error("the demo has no account that warns of its range");
                             AcabouFaixaNN(q->FieldByName("CODIGO_BANCO")->Value(),
                                           q->FieldByName("SEQUENCIAL_CONTA_CORRENTE")->Value());
+                        }});
+    // Issue 65: the slip engine and the homologation divergences.
+    ui::registerScreen({"TF_eDocImpressaoBoleto",
+                        QString::fromUtf8("the slip of demo title BL-10401/01 generated and e-mailed, then \"&Impressão\" "
+                                          "on demo note 10401"),
+                        [](QWidget* app) {
+                            TF_eDocImpressaoBoleto f(app);
+                            f.Empresa = 1;
+                            LimpaClausulaIn(10);
+                            InsereClausulaIn(10, chaveDemo("BL-10401/01"));
+                            f.Faturamento = 1;
+                            f.GerarBoleto("M", "N", 0, QDate::currentDate(), {}, true, true, false);
+                            LimpaClausulaIn(9);
+                            InsereClausulaIn(9, 10401);
+                            f.Imprimir = 0;
+                            f.ShowModal();
+                        }});
+    ui::registerScreen({"TF_Rel_DivergenciaHomologacao",
+                        QString::fromUtf8("a batch check of demo title BL-10401/02 at the homologated Itaú account"),
+                        [](QWidget* app) {
+                            TF_eDocImpressaoBoleto f(app);
+                            f.ImpressaoBoletoPelaTelaTituloReceber = true;
+                            f.Faturamento = 1;
+                            LimpaClausulaIn(10);
+                            InsereClausulaIn(10, chaveDemo("BL-10401/02"));
+                            f.GerarBoleto("M", "I", 0, QDate::currentDate(), {}, true, false, false);
                         }});
 }
 

@@ -184,7 +184,8 @@ TEST_F(EngineTest, AStoredNameFromTheDatabaseStaysInThePrivateFolder) {
 }
 
 TEST_F(EngineTest, ACreditBureauSlipIsStoredOnItsItemOnly) {
-    exec("INSERT INTO KARVO_FIN.SERASA_PEFIN_ITEM (ID_SERASA_PEFIN_ITEM) VALUES (77)");
+    exec("INSERT INTO KARVO_FIN.SERASA_PEFIN (ID_SERASA_PEFIN) VALUES (77)");
+    exec("INSERT INTO KARVO_FIN.SERASA_PEFIN_ITEM (ID_SERASA_PEFIN_ITEM, ID_SERASA_PEFIN) VALUES (77, 77)");
     titulos({bradesco});
     auto& e = novo();
     e.ID_SERASA_PEFIN_ITEM = 77;
