@@ -77,17 +77,17 @@ void registraTelas() {
                         }});
     // Issue 65: the slip engine and the homologation divergences.
     ui::registerScreen({"TF_eDocImpressaoBoleto",
-                        QString::fromUtf8("the slip of demo title BL-10401/01 generated and e-mailed, then \"&Impressão\" "
-                                          "on demo note 10401"),
+                        QString::fromUtf8("the slip of demo title BL-10401/02 generated and e-mailed; \"&Impressão\" "
+                                          "then shows demo note 10401's slips"),
                         [](QWidget* app) {
                             TF_eDocImpressaoBoleto f(app);
                             f.Empresa = 1;
                             LimpaClausulaIn(10);
-                            InsereClausulaIn(10, chaveDemo("BL-10401/01"));
+                            InsereClausulaIn(10, chaveDemo("BL-10401/02").toDouble());
                             f.Faturamento = 1;
                             f.GerarBoleto("M", "N", 0, QDate::currentDate(), {}, true, true, false);
                             LimpaClausulaIn(9);
-                            InsereClausulaIn(9, 10401);
+                            InsereClausulaIn(9, 10401.0);
                             f.Imprimir = 0;
                             f.ShowModal();
                         }});
@@ -98,7 +98,7 @@ void registraTelas() {
                             f.ImpressaoBoletoPelaTelaTituloReceber = true;
                             f.Faturamento = 1;
                             LimpaClausulaIn(10);
-                            InsereClausulaIn(10, chaveDemo("BL-10401/02"));
+                            InsereClausulaIn(10, chaveDemo("BL-10401/02").toDouble());
                             f.GerarBoleto("M", "I", 0, QDate::currentDate(), {}, true, false, false);
                         }});
 }

@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QWidget>
 
+#include <map>
 #include <vector>
 
 namespace {
@@ -122,6 +123,11 @@ const std::vector<Closing> kClosing = {
 const std::vector<Closing> kOpening = {
     {"TF_eDoc", ui::Prompt::Error, "Não foi possível localizar o certificado digital", mrOk},
     {"TF_eDoc_Nativo", ui::Prompt::Error, "Não foi possível localizar o certificado digital.", mrOk},
+    {"TF_Rel_DivergenciaHomologacao", ui::Prompt::Error, "Chave inválida!", mrOk},
+};
+// Forms never shown themselves, whose screen is the preview they run.
+const std::map<std::string, QString> kShownAs = {
+    {"TF_Rel_DivergenciaHomologacao", QStringLiteral("TF_Preview")},
 };
 
 // The screen opens, as karvo-screen opens it, on the host's session over a
@@ -151,7 +157,7 @@ TEST_P(EveryScreen, OpensOnANewDemoDatabaseAndCloses) {
         screen->open(shell::application());
         script.verify();
     }
-    EXPECT_EQ(shown, name);
+    EXPECT_EQ(shown, kShownAs.count(GetParam()) ? kShownAs.at(GetParam()) : name);
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString() << " is still shown";
     shell::LibExit();
