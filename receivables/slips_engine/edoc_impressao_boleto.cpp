@@ -167,7 +167,7 @@ bool EmailAusenteJaRegistrado() { return emailAusenteRegistrado; }
 TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto(QWidget* owner) : TFilter(owner) {
     setObjectName(QStringLiteral("F_eDocImpressaoBoleto"));
     setCaption(QStringLiteral("Detalhe Nota Faturada"));
-    resize(360, 120);
+    resize(360, 64);
     B_OK->setVisible(false);
     B_Cancela->setVisible(false);
     B_ImpressaoLaser = fw::speedButton(ToolBar1, "B_ImpressaoLaser", utf8("&Impressão"), QStyle::SP_FileDialogDetailedView);
