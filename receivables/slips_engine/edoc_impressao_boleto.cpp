@@ -284,6 +284,21 @@ void TF_eDocImpressaoBoleto::abreAgencia(const Registro& linha) {
     Q_AgenciaBoleto->Open();
 }
 
+ContextoBoleto TF_eDocImpressaoBoleto::contexto(int opcaoValor, const Registro& dadosCedente, const Registro& parametros,
+                                                const Registro& parametrosFinanceiro) const {
+    ContextoBoleto ctx;
+    ctx.Metodo_Faturamento = Metodo_Faturamento;
+    ctx.Calculo_Mora = Calculo_Mora;
+    ctx.OpcaoValor = opcaoValor;
+    ctx.NumeroBoletoTitulo = NumeroBoletoTitulo;
+    ctx.DadosCedente = dadosCedente;
+    ctx.AgenciaBoleto = copiaDe(Q_AgenciaBoleto);
+    ctx.Parametros = parametros;
+    ctx.ParametrosFinanceiro = parametrosFinanceiro;
+    ctx.TemParametrosFinanceiro = !Q_ParametrosFinanceiro->IsEmpty();
+    return ctx;
+}
+
 void TF_eDocImpressaoBoleto::verificaFaixa() {
     const Registro l = linhaAtual();
     if (!data::isNullValue(Banco_Correspondente)) {
@@ -384,17 +399,8 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
                 Abort();
             }
 
-            ContextoBoleto ctx;
-            ctx.Metodo_Faturamento = Metodo_Faturamento;
-            ctx.Calculo_Mora = Calculo_Mora;
-            ctx.OpcaoValor = OpcaoValor;
-            ctx.NumeroBoletoTitulo = NumeroBoletoTitulo;
-            ctx.DadosCedente = dadosCedente;
-            ctx.AgenciaBoleto = copiaDe(Q_AgenciaBoleto);
-            ctx.Parametros = parametros;
-            ctx.ParametrosFinanceiro = parametrosFinanceiro;
-            ctx.TemParametrosFinanceiro = !Q_ParametrosFinanceiro->IsEmpty();
-            const BoletoPreenchido p = PreencheBoleto(s, gbBoleto, copiaDe(q), ctx);
+            const BoletoPreenchido p =
+                PreencheBoleto(s, gbBoleto, copiaDe(q), contexto(OpcaoValor, dadosCedente, parametros, parametrosFinanceiro));
             Q_AgenciaBoleto->Close();
             V_PostoAgencia = p.V_PostoAgencia;
             V_DadosAgenciaBoleto = p.V_DadosAgenciaBoleto;
@@ -810,17 +816,7 @@ void TF_eDocImpressaoBoleto::B_ImpressaoLaserClick(QObject*) {
         Q_ParametrosFinanceiro->Close();
         Q_ParametrosFinanceiro->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->setValue(linha[QStringLiteral("CODIGO_EMPRESA")]);
         Q_ParametrosFinanceiro->Open();
-        ContextoBoleto ctx;
-        ctx.Metodo_Faturamento = Metodo_Faturamento;
-        ctx.Calculo_Mora = Calculo_Mora;
-        ctx.OpcaoValor = 0;
-        ctx.NumeroBoletoTitulo = NumeroBoletoTitulo;
-        ctx.DadosCedente = dadosCedente;
-        ctx.AgenciaBoleto = copiaDe(Q_AgenciaBoleto);
-        ctx.Parametros = parametros;
-        ctx.ParametrosFinanceiro = copiaDe(Q_ParametrosFinanceiro);
-        ctx.TemParametrosFinanceiro = !Q_ParametrosFinanceiro->IsEmpty();
-        PreencheBoleto(s, gbBoleto, copiaDe(q), ctx);
+        PreencheBoleto(s, gbBoleto, copiaDe(q), contexto(0, dadosCedente, parametros, copiaDe(Q_ParametrosFinanceiro)));
         Q_AgenciaBoleto->Close();
         // This button codes the beneficiary alike for every bank.
         TCedente& ced = gbBoleto.Cedente;

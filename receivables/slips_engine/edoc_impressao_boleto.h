@@ -26,6 +26,9 @@ namespace report {
 class Document;
 class DataSetPipeline;
 }
+namespace receivables::slips {
+struct ContextoBoleto;
+}
 
 enum TOperacaoBoleto { opEnviar, opReenviar, opVisualizar };
 
@@ -115,6 +118,9 @@ private:
     void abreParametros(const receivables::slips::Registro& linha);
     void abreAgencia(const receivables::slips::Registro& linha);
     void verificaFaixa();
+    receivables::slips::ContextoBoleto contexto(int opcaoValor, const receivables::slips::Registro& dadosCedente,
+                                                const receivables::slips::Registro& parametros,
+                                                const receivables::slips::Registro& parametrosFinanceiro) const;
     void imprimirBoletoCobreBemX(const receivables::slips::Registro& linha);
     void configurarContaCobreBemX(const receivables::slips::Registro& linha);
     void adicionarDocumentoCobreBemX(const receivables::slips::Registro& linha);
