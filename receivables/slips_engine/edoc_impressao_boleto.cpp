@@ -299,6 +299,30 @@ ContextoBoleto TF_eDocImpressaoBoleto::contexto(int opcaoValor, const Registro& 
     return ctx;
 }
 
+void TF_eDocImpressaoBoleto::verificaBancoConta(const Registro& linha) {
+    if (linha.nulo(QStringLiteral("CODIGO_BANCO")))
+        falha(utf8("O título referente a nota ") + linha.texto(QStringLiteral("nota_saida")) +
+              utf8(" não esta relacionado a nenhum banco!"));
+    if (linha.nulo(QStringLiteral("CONTA_CORRENTE_DEFAULT")))
+        falha(utf8("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"));
+}
+
+void TF_eDocImpressaoBoleto::numeraTitulo(const Registro& linha) {
+    Seq_Titulo = linha.numero(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"));
+    Codigo_Banco = linha.numero(QStringLiteral("CODIGO_BANCO"));
+    Banco_Correspondente = linha[QStringLiteral("BANCO_CORRESPONDENTE")];
+    conta_correspondente = linha[QStringLiteral("seq_conta_correspondente")];
+    abreAgencia(linha);
+    NumeroBoletoTitulo = gerarNossoNumero(sessao(), Seq_Titulo);
+    verificaFaixa();
+    // The collection-account component prints this title and ends the run.
+    if (linha.numero(QStringLiteral("UTILIZA_COBREBEMX")) == 1) {
+        if (int(Codigo_Banco) == 104) NumeroBoletoTitulo = NumeroBoletoTitulo.mid(1);
+        imprimirBoletoCobreBemX(linha);
+        Abort();
+    }
+}
+
 void TF_eDocImpressaoBoleto::verificaFaixa() {
     const Registro l = linhaAtual();
     if (!data::isNullValue(Banco_Correspondente)) {
@@ -330,13 +354,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
     if (q->IsEmpty()) falha(utf8("Não há boletos a serem impressos!"));
 
     const Registro linha = linhaAtual();
-    if (linha.texto(QStringLiteral("SUPPLIER_CODIGO_AUTORIZACAO")).trimmed().isEmpty()) {
-        if (linha.nulo(QStringLiteral("CODIGO_BANCO")))
-            falha(utf8("O título referente a nota ") + linha.texto(QStringLiteral("nota_saida")) +
-                  utf8(" não esta relacionado a nenhum banco!"));
-        if (linha.nulo(QStringLiteral("CONTA_CORRENTE_DEFAULT")))
-            falha(utf8("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"));
-    }
+    if (linha.texto(QStringLiteral("SUPPLIER_CODIGO_AUTORIZACAO")).trimmed().isEmpty()) verificaBancoConta(linha);
     verificaDlls();
     abreParametros(linha);
     const Registro parametros = copiaDe(Q_Parametros);
@@ -386,18 +404,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
         }
 
         if (regerar || arquivo.isEmpty()) {
-            Seq_Titulo = titulo;
-            Codigo_Banco = linha.numero(QStringLiteral("CODIGO_BANCO"));
-            Banco_Correspondente = linha[QStringLiteral("BANCO_CORRESPONDENTE")];
-            conta_correspondente = linha[QStringLiteral("seq_conta_correspondente")];
-            abreAgencia(linha);
-            NumeroBoletoTitulo = gerarNossoNumero(s, titulo);
-            verificaFaixa();
-            if (linha.numero(QStringLiteral("UTILIZA_COBREBEMX")) == 1) {
-                if (int(Codigo_Banco) == 104) NumeroBoletoTitulo = NumeroBoletoTitulo.mid(1);
-                imprimirBoletoCobreBemX(linha);
-                Abort();
-            }
+            numeraTitulo(linha);
 
             const BoletoPreenchido p =
                 PreencheBoleto(s, gbBoleto, copiaDe(q), contexto(OpcaoValor, dadosCedente, parametros, parametrosFinanceiro));
@@ -791,28 +798,13 @@ void TF_eDocImpressaoBoleto::B_ImpressaoLaserClick(QObject*) {
     TQuery* q = Q_Impressao_Boleto_Laser;
     if (q->IsEmpty()) falha(utf8("Não há boletos a serem impressos!"));
     const Registro linha = linhaAtual();
-    if (linha.nulo(QStringLiteral("CODIGO_BANCO")))
-        falha(utf8("O título referente a nota ") + linha.texto(QStringLiteral("nota_saida")) +
-              utf8(" não esta relacionado a nenhum banco!"));
-    if (linha.nulo(QStringLiteral("CONTA_CORRENTE_DEFAULT")))
-        falha(utf8("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"));
+    verificaBancoConta(linha);
     verificaDlls();
     abreParametros(linha);
     const Registro parametros = copiaDe(Q_Parametros);
     const Registro dadosCedente = copiaDe(Q_DadosCedente);
     for (; !q->Eof(); q->Next()) {
-        Seq_Titulo = linha.numero(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"));
-        Codigo_Banco = linha.numero(QStringLiteral("CODIGO_BANCO"));
-        Banco_Correspondente = linha[QStringLiteral("BANCO_CORRESPONDENTE")];
-        conta_correspondente = linha[QStringLiteral("seq_conta_correspondente")];
-        abreAgencia(linha);
-        NumeroBoletoTitulo = gerarNossoNumero(s, Seq_Titulo);
-        verificaFaixa();
-        if (linha.numero(QStringLiteral("UTILIZA_COBREBEMX")) == 1) {
-            if (int(Codigo_Banco) == 104) NumeroBoletoTitulo = NumeroBoletoTitulo.mid(1);
-            imprimirBoletoCobreBemX(linha);
-            Abort();
-        }
+        numeraTitulo(linha);
         Q_ParametrosFinanceiro->Close();
         Q_ParametrosFinanceiro->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->setValue(linha[QStringLiteral("CODIGO_EMPRESA")]);
         Q_ParametrosFinanceiro->Open();

@@ -118,6 +118,9 @@ private:
     void abreParametros(const receivables::slips::Registro& linha);
     void abreAgencia(const receivables::slips::Registro& linha);
     void verificaFaixa();
+    void verificaBancoConta(const receivables::slips::Registro& linha);
+    // Numbers the title of the row at its bank and checks its range.
+    void numeraTitulo(const receivables::slips::Registro& linha);
     receivables::slips::ContextoBoleto contexto(int opcaoValor, const receivables::slips::Registro& dadosCedente,
                                                 const receivables::slips::Registro& parametros,
                                                 const receivables::slips::Registro& parametrosFinanceiro) const;
