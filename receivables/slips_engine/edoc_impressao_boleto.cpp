@@ -808,7 +808,9 @@ void TF_eDocImpressaoBoleto::B_ImpressaoLaserClick(QObject*) {
         Q_ParametrosFinanceiro->Close();
         Q_ParametrosFinanceiro->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->setValue(linha[QStringLiteral("CODIGO_EMPRESA")]);
         Q_ParametrosFinanceiro->Open();
-        PreencheBoleto(s, gbBoleto, copiaDe(q), contexto(0, dadosCedente, parametros, copiaDe(Q_ParametrosFinanceiro)));
+        ContextoBoleto ctx = contexto(0, dadosCedente, parametros, copiaDe(Q_ParametrosFinanceiro));
+        ctx.BotaoImpressao = true;
+        PreencheBoleto(s, gbBoleto, copiaDe(q), ctx);
         Q_AgenciaBoleto->Close();
         // This button codes the beneficiary alike for every bank.
         TCedente& ced = gbBoleto.Cedente;
@@ -818,6 +820,9 @@ void TF_eDocImpressaoBoleto::B_ImpressaoLaserClick(QObject*) {
                                       .rightJustified(9, QLatin1Char('0'));
         ced.DigitoCodigoCedente = linha.texto(QStringLiteral("DIGITO_CEDENTE"));
         ced.CodigoConvenio = linha.texto(QStringLiteral("CODIGO_EMPRESA_BANCO"));
+        if (int(Codigo_Banco) == 604)
+            ced.Nome = linha.texto(QStringLiteral("nome_cedente")).isEmpty() ? dadosCedente.texto(QStringLiteral("cedente"))
+                                                                             : linha.texto(QStringLiteral("nome_cedente"));
         if (Imprimir != 0)
             gbBoleto.Imprimir();
         else

@@ -4,6 +4,7 @@
 #include "tests/receivables/slips_engine/boletos_engine_fixture.h"
 #include "tests/support/fault_harness.h"
 
+#include "receivables/slips/instrucoes_boleto.h"
 #include "receivables/slips_generation/armazenamento_boleto.h"
 
 #include <data/data.h>
@@ -263,6 +264,49 @@ TEST_F(EngineTest, TheDuplicateOfATitleLinkedOnlyToTheOrderShowsTheNoteTotal) {
     EXPECT_TRUE(texto.contains(QString::fromUtf8("**dois mil, quatrocentos e oitenta reais**"))) << texto.toStdString();
     EXPECT_EQ(texto.count("BL-10402/01"), 2);
     EXPECT_TRUE(texto.contains(QString::fromUtf8("1ª Via")) && texto.contains(QString::fromUtf8("2ª Via")));
+}
+
+}  // namespace
+}  // namespace boletos_engine_test
+
+namespace boletos_engine_test {
+namespace {
+
+using namespace receivables::slips;
+
+// The print button's fixed sentences against generation's, by mode and bank.
+TEST_F(EngineTest, ThePrintButtonsSentencesDifferFromGenerations) {
+    struct Caso {
+        const char* modo;
+        int banco;
+        QStringList geracao, botao;
+    };
+    const QString fine = "Apos o vencimento cobrar 2%", ordem = "***Ordem de pagamento nao quita o boleto***",
+                  protesto = "Sujeito a protesto apos 03 dias do vencimento";
+    const Caso casos[] = {
+        {"METODO_E", 237, {fine, ordem, protesto}, {fine, protesto, ordem}},
+        {"METODO_E", 1, {protesto}, {fine, protesto, ordem}},
+        {"METODO_B", 237,
+         {"  ", "PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO", "  ", "C.N.P.J./CEDENTE - 11.222.333/0001-81", "  ", "  ",
+          "  ", "(5010/) (NF: 10401)"},
+         {"  ", "C.N.P.J./CEDENTE - 11.222.333/0001-81", "  ", "  ", "  ", "(5010/) (NF: 10401)"}},
+    };
+    exec("UPDATE KARVO_FIN.BANCO SET OBSERVACAO_BOLETO = NULL");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.modo << " " << c.banco);
+        const Registro l = Registro::DeMapa({{"CODIGO_BANCO", c.banco}, {"MULTA", 2}, {"VALOR", 1850.75},
+                                             {"EMPRESA_LOCAL", 1}, {"CODIGO_CLIENTE_REPRESENTANTE", "5010/"},
+                                             {"NOTA_SAIDA", 10401}, {"SEQ_CONTA_CORRENTE_DEFAULT", 999}});
+        ContextoBoleto ctx;
+        ctx.Metodo_Faturamento = c.modo;
+        ctx.DadosCedente = Registro::DeMapa({{"CGC", "11.222.333/0001-81"}});
+        TgbTitulo g, b;
+        MontaInstrucoes(*session, g, l, ctx);
+        ctx.BotaoImpressao = true;
+        MontaInstrucoes(*session, b, l, ctx);
+        EXPECT_EQ(g.Instrucoes.join('|').toStdString(), c.geracao.join('|').toStdString());
+        EXPECT_EQ(b.Instrucoes.join('|').toStdString(), c.botao.join('|').toStdString());
+    }
 }
 
 }  // namespace
