@@ -4,11 +4,13 @@
 namespace hostdb::packages::karvo_pdv {
 
 void registraDataVigenciaNotaTecnica();
+void registraRotinasPdv();
 
 namespace {
 
 [[maybe_unused]] const bool registrado = [] {
     registraDataVigenciaNotaTecnica();
+    registraRotinasPdv();
     return true;
 }();
 
