@@ -452,6 +452,8 @@ TEST_F(ConsoleComponentes, TheCteCertificateEndingInTenDaysWarnsWithItsDate) {
     EXPECT_EQ(c.lblInfoDataCertificado->text(), c.spdCTe->VencimentoCertificado().toString("dd/MM/yyyy"));
     EXPECT_EQ(c.modeloDocumentoNota(2601), "55");
     EXPECT_EQ(c.modeloDocumentoCupom(1), "");
+    EXPECT_EQ(c.modeloDocumentoCupom(11607), "55");
+    EXPECT_EQ(c.modeloDocumentoCupom(11601), "65");
 
     TRetornoManager r;
     r.situacao = "P";
