@@ -110,8 +110,8 @@ public:
     void carregarPreferenciasUsuario();
 
     // The CF-e send of this console: no effect.
-    void EnviarCFeSAT(double id_Cupom, QTextEdit* mmFita, const TFormaEmissao& FormaEmissaoSelecionada, int TipoEnvio,
-                      TRetornoManager& Result);
+    void EnviarCFeSAT(double id_Cupom, QTextEdit* mmFita, const TFormaEmissao& FormaEmissaoSelecionada,
+                      TTipoEnvioNFCe TipoEnvio, TRetornoManager& Result);
 
     // Look-ups.
     QString modeloDocumentoNota(double idNota);

@@ -393,7 +393,7 @@ void TF_eDoc_Nativo::carregarPreferenciasUsuario() {
     idEntidadeUsuario = entidade.toDouble();
 }
 
-void TF_eDoc_Nativo::EnviarCFeSAT(double, QTextEdit*, const TFormaEmissao&, int, TRetornoManager&) {}
+void TF_eDoc_Nativo::EnviarCFeSAT(double, QTextEdit*, const TFormaEmissao&, TTipoEnvioNFCe, TRetornoManager&) {}
 
 QString TF_eDoc_Nativo::modeloDocumentoNota(double idNota) {
     auto q = routines::consulta({"SELECT NVL(M.CODIGO,'55') CODIGO", "  FROM KARVO_NFE.NOTA_FISCAL N, KARVO_FIS.MODELO_DOCUMENTO_EFD M",

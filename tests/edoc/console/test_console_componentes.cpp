@@ -457,7 +457,7 @@ TEST_F(ConsoleComponentes, TheCteCertificateEndingInTenDaysWarnsWithItsDate) {
 
     TRetornoManager r;
     r.situacao = "P";
-    c.EnviarCFeSAT(1, c.RichProgresso, {4, "EPEC", {}}, 0, r);
+    c.EnviarCFeSAT(1, c.RichProgresso, {4, "EPEC", {}}, TTipoEnvioNFCe::TeCFE, r);
     EXPECT_EQ(r.situacao, "P");
     EXPECT_TRUE(c.RichProgresso->Lines().isEmpty());
 }

@@ -462,6 +462,14 @@ TEST_F(CuponsPdv, AnEmissionTypeChangeReachesTheActiveTerminalsAndLogsTheOnlineO
     EXPECT_EQ(q->value(5).toString(), "OFFLINE");
     EXPECT_FALSE(q->next());
 
+    // Another terminal's change logged from another session at the same time takes keys of its own.
+    auto outra = session->openSibling();
+    CuponsPDV segundo(*outra, *outra, session->path());
+    outra->begin();
+    segundo.InserirLogTipoEmissao(5, "1", 78, 1, "Volta ao normal", "DEMO", "", TTipoConexao::tcDBE);
+    pdv->InserirLogTipoEmissao(3, "1", 77, 1, "Volta ao normal", "DEMO", "", TTipoConexao::tcDBE);
+    EXPECT_EQ(scalar("SELECT COUNT(DISTINCT ID_PDV_LOG_TIPO_EMISSAO) FROM KARVO_PDV.PDV_LOG_TIPO_EMISSAO").toInt(), 6);
+
     pdv->AtualizarTipoEmissaoPDVs("1", TTipoConexao::tcBDE, 1, "", QDateTime());
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KARVO_PDV.PDV WHERE CONTINGENCIA_DATA IS NULL AND TIPO_EMISSAO = '1'").toInt(), 4);
 }
@@ -480,6 +488,13 @@ TEST_F(CuponsPdv, ConsoleChecksOnTheDemoRows) {
 
     EXPECT_EQ(pdv->empresaDoCupom(11605), 1);
     EXPECT_EQ(pdv->empresaDoCupom(1), 0);
+    EXPECT_EQ(pdv->empresaDaNota(82100), 2);
+    auto tags = session->prepare("SELECT 'a' A, NULL B, ' x\r\n  y ' C, '#FIM TAGS#' FIM FROM DUAL");
+    tags->execute();
+    ASSERT_TRUE(tags->next());
+    QStringList tx2{"INCLUIR"};
+    pdv->adicionarCamposTX2FD(tx2, *tags);
+    EXPECT_EQ(tx2, QStringList({"INCLUIR", "A=a", "C=x y"}));
     EXPECT_EQ(pdv->descricaoSituacaoCupom("G"), "Denegada");
     EXPECT_EQ(pdv->modeloDocumentoCupom(11607), "55");
     EXPECT_EQ(pdv->modeloDocumentoCupom(11601), "65");
