@@ -4,13 +4,17 @@
 namespace hostdb::packages::karvo_pdv {
 
 void registraDataVigenciaNotaTecnica();
-void registraRotinasPdv();
+void registraDescricaoSituacao();
+void registraSoNumero();
+void registraFormatDatePdv();
 
 namespace {
 
 [[maybe_unused]] const bool registrado = [] {
     registraDataVigenciaNotaTecnica();
-    registraRotinasPdv();
+    registraDescricaoSituacao();
+    registraSoNumero();
+    registraFormatDatePdv();
     return true;
 }();
 
