@@ -18,6 +18,7 @@ void registraProcuraContaEmpenho();
 void registraValorIndice();
 void registraValorLiquidoPagar();
 void registraValorTituloLucroPerda();
+void registraBoletosGeracao();
 
 namespace {
 
@@ -36,6 +37,7 @@ namespace {
     registraValorIndice();
     registraValorLiquidoPagar();
     registraValorTituloLucroPerda();
+    registraBoletosGeracao();
     return true;
 }();
 
