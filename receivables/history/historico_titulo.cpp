@@ -180,6 +180,14 @@ const char* const kSqlCifras =
     "  LEFT JOIN KARVO_FIN.INDICE I2 ON I2.CODIGO_INDICE = :moeda_internacional2 "
     " WHERE CK.ID_CONFIG_KARVO = 1";
 
+const char* const kSqlCotacao =
+    "SELECT CASE WHEN :ORIGEM = 'F' AND :VALOR IS NOT NULL THEN :VALOR "
+    "            ELSE KARVO_FIN.VALOR_INDICE(:CODIGO_INDICE, :HOJE) END VALOR_CAMBIO, "
+    "       CASE WHEN NVL(KARVO_FIN.VALOR_INDICE(:CODIGO_INDICE, :HOJE), 0) = 0 "
+    "            THEN KARVO_FIN.VALOR_INDICE(:CODIGO_INDICE, TRUNC(SYSDATE - 1)) "
+    "            ELSE KARVO_FIN.VALOR_INDICE(:CODIGO_INDICE, :HOJE) END COTACAO_HOJE "
+    "  FROM DUAL";
+
 // The portfolio must exist: a title whose current portfolio is unknown has
 // no negotiation row.
 const char* const kSqlBordero =

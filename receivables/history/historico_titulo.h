@@ -23,6 +23,10 @@ extern const char* const kSqlResumo;
 // The currency symbols of the configuration and of the two receipt currencies
 // (parameters moeda_internacional1, moeda_internacional2).
 extern const char* const kSqlCifras;
+// The exchange rate of a title being typed: for origin 'F' the bound VALOR,
+// else the currency's index on HOJE; today's rate on HOJE, or yesterday's
+// when that is 0 (parameters HOJE, ORIGEM, VALOR, CODIGO_INDICE).
+extern const char* const kSqlCotacao;
 // The title's borderô (parameters SEQUENCIAL, SEQUENCIAL_TITULO_RECEBER).
 extern const char* const kSqlBordero;
 // The conversions the title went into or came from (p_sequencial_titulo_origem),

@@ -96,6 +96,7 @@ void TF_Titulo_Receber_Novo_Detalhe::criaHistorico() {
         formata(d, {"VALOR", "ACRESCIMOS", "DESCONTOS", "VALOR_LIQUIDO"}, kMascara);
     };
     consulta(Q_ConfigKarvo, semFonte, "Q_ConfigKarvo", h::kSqlConfigKarvo);
+    consulta(Q_Cotacao, semFonte, "Q_Cotacao", h::kSqlCotacao);
     consulta(Q_Resumo, DS_Resumo, "Q_Resumo", h::kSqlResumo);
     Q_Resumo->AfterOpen = [](TDataSet* d) {
         formata(d, {"VALOR_LIQUIDO_N", "VALOR_LIQUIDO_E1", "VALOR_LIQUIDO_E2", "VALOR_LIQUIDO_DOLAR"}, ",0.00");
@@ -377,6 +378,18 @@ void TF_Titulo_Receber_Novo_Detalhe::LeiauteMoedas() {
     }
     ExibePainelMoedaEstrangeira(estrangeira);
     if (estrangeira) lbMoedaEstrangeira->setText(valor("CIFRA").toString());
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::AbreCotacao() {
+    Q_Cotacao->Close();
+    Q_Cotacao->ParamByName("HOJE")->setValue(valor("DATA_EMISSAO"));
+    const QVariant origem = AdrockDBRadioGroup1->ItemIndex() >= 0
+                                ? AdrockDBRadioGroup1->Values().value(AdrockDBRadioGroup1->ItemIndex())
+                                : QVariant();
+    Q_Cotacao->ParamByName("ORIGEM")->setValue(origem);
+    Q_Cotacao->ParamByName("VALOR")->setValue(valor("VALOR_CAMBIO"));
+    Q_Cotacao->ParamByName("CODIGO_INDICE")->setValue(valor("CODIGO_INDICE"));
+    Q_Cotacao->Open();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::RestauraLegendasResumo() {

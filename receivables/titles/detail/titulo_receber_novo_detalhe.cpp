@@ -918,6 +918,9 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit4Exit(QObject*) {
         }
         poe("VALOR_CONVERTIDO", v * t);
         poe("VALOR_ATUALIZADO", v * t);
+        AbreCotacao();
+        poe("VALOR_CAMBIO", Q_Cotacao->FieldByName("VALOR_CAMBIO")->Value());
+        poe("COTACAO_HOJE", Q_Cotacao->FieldByName("COTACAO_HOJE")->Value());
     }
     if (AdrockDBRadioGroup1->ItemIndex() != 0) return;
     if (mora != 0) {

@@ -100,7 +100,7 @@ public:
     TPanel* Pnl_ComissaoConversao;
     TLabel* Lbl_TituloConversao;
     // Histórico Recebimento: the receipts and the summary by currency.
-    TQuery *Q_Baixa, *Q_ConfigKarvo, *Q_Resumo;
+    TQuery *Q_Baixa, *Q_ConfigKarvo, *Q_Resumo, *Q_Cotacao;
     TDataSource *DS_Baixa, *DS_Resumo;
     TDBGrid* DBGrid1;
     TPanel *Panel4, *pCotacao, *pMoedaEstrangeira, *pMoedaNacional;
@@ -117,6 +117,8 @@ public:
     void LeiauteMoedas();
     void ExibePainelMoedaEstrangeira(bool visivel);
     void RestauraLegendasResumo();
+    // The exchange rate of the title being typed.
+    void AbreCotacao();
     void AbreConversao();
     void AbreSerasa();
     // Observações (written with the title) and Comentários (written by the

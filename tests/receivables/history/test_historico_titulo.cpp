@@ -129,6 +129,14 @@ TEST_F(Historico, DemoCurrencySymbols) {
     EXPECT_EQ(c.internacional2, QString::fromUtf8("€"));
 }
 
+TEST_F(Historico, QuotationOfATitleBeingTyped) {
+    const QVariant emissao = scalar("SELECT TRUNC(SYSDATE) - 10 FROM DUAL");
+    const hostdb::Params p{{"HOJE", emissao}, {"ORIGEM", "D"}, {"VALOR", 5.1}, {"CODIGO_INDICE", 2}};
+    EXPECT_EQ(linhas(h::kSqlCotacao, p, {"VALOR_CAMBIO", "COTACAO_HOJE"}), QStringList{"5.312|5.312"});
+    const hostdb::Params f{{"HOJE", emissao}, {"ORIGEM", "F"}, {"VALOR", 5.1}, {"CODIGO_INDICE", 2}};
+    EXPECT_EQ(linhas(h::kSqlCotacao, f, {"VALOR_CAMBIO"}), QStringList{"5.1"});
+}
+
 TEST_F(Historico, BorderoNeedsAnExistingPortfolio) {
     const QStringList cols{"SEQUENCIAL_BORDERO", "CARTEIRA", "QTD_TITULOS", "NOME_BANCO", "CONTA_CORRENTE",
                            "PRODUTO_FINANCEIRO", "FACTORING", "VALOR_LIQUIDO"};

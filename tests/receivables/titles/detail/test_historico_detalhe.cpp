@@ -94,5 +94,21 @@ TEST_F(HistoricoDetalhe, ConversionAndCreditBureauTabs) {
     });
 }
 
+TEST_F(HistoricoDetalhe, TypingTheValueOfANewForeignTitleTakesTheDaysRate) {
+    abre();
+    expect().expectModal<TF_Titulo_Receber_Novo_Detalhe>([](TF_Titulo_Receber_Novo_Detalhe& e) {
+        e.MainTable->FieldByName("CODIGO_INDICE")->setValue(2);
+        e.MainTable->FieldByName("DATA_EMISSAO")->setValue(QDateTime(QDate(2026, 12, 15), QTime()));
+        e.MainTable->FieldByName("VALOR")->setValue(100);
+        e.DBEdit4Exit(e.DBEdit4);
+        EXPECT_DOUBLE_EQ(e.MainTable->FieldByName("VALOR_CAMBIO")->AsFloat(), 5.441);  // the index of the 15th
+        EXPECT_DOUBLE_EQ(e.MainTable->FieldByName("COTACAO_HOJE")->AsFloat(), 5.441);
+        e.MainTable->Cancel();
+        e.ModalResult = mrCancel;
+    });
+    f->B_Novo->Click();
+    expect().verify();
+}
+
 }  // namespace
 }  // namespace receber_test
