@@ -52,7 +52,7 @@ public:
     // An incoming note whose category cannot be reversed is refused.
     void validarCategoriaNotaEntrada(int tpNF, double idNota);
 
-    // 8.247's groups, each appended to `tx2`.
+    // The payment, export and fuel-origin groups, each appended to `tx2`.
     void incluirPagamentosNFe(QStringList& tx2, double idNota);
     void incluirExportacaoItemNFe(QStringList& tx2, double idItem);
     void incluirOrigemCombustivelItemNFe(QStringList& tx2, double idItem);
