@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <data/dataset.h>
+
 #include <functional>
 #include <vector>
 
@@ -87,6 +89,12 @@ public:
     // `saida` is handed back also when it raises.
     void processarRetornoManager(double id, const TRetornoManager& sefaz, const QString& modo, TRetornoManager& saida);
     void aplicarRetornoNFe(const TRetornoManager& retorno, bool reenviar);
+
+    // The stored XML (arquivo_nfe) of the notes from the dataset's current row
+    // to its end sent as one lot; each protocol applied to the note of its key
+    // (id_nota_fiscal, chave_acesso). A lot not received (status other than
+    // 103) ends silently; failures raise ErroTransmissao.
+    void enviar_nfeEpec_completo(TDataSet& notas);
 
     NotasNFe& notas() { return notas_; }
 
