@@ -62,9 +62,22 @@ Answer soap(int status, const QByteArray& body) {
 
 // The message out of its envelope, as the authority checks it: in the
 // envelope its canonical form would carry the envelope's namespaces.
+// A lot of NF-e is checked note by note, each as a document of its own.
 bool assinaturaConfere(const QByteArray& corpo) {
     try {
-        return dfe::verificaAssinatura(dfe::resultadoSoap12(corpo));
+        const QByteArray mensagem = dfe::resultadoSoap12(corpo);
+        const dfe::XmlDoc doc = dfe::parseXml(mensagem);
+        _xmlNode* raiz = dfe::rootElement(doc.get());
+        if (raiz && dfe::localName(raiz) == QLatin1String("enviNFe")) {
+            int notas = 0;
+            for (_xmlNode* n = dfe::firstElement(raiz); n; n = dfe::nextElement(n)) {
+                if (dfe::localName(n) != QLatin1String("NFe")) continue;
+                ++notas;
+                if (!dfe::verificaAssinatura(dfe::serialize(doc.get(), n))) return false;
+            }
+            if (notas > 0) return true;
+        }
+        return dfe::verificaAssinatura(mensagem);
     } catch (const std::exception&) {
         return false;
     }

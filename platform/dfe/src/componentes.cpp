@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -245,11 +244,18 @@ QString TspdNFe::ConsultarRecibo(const QString& aNumRecibo) {
         const QByteArray proc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"" + kNsNFe +
                                 "\" versao=\"4.00\">" + enviadas_.take(chave) + serialize(doc.get(), p) + "</nfeProc>";
         QDir().mkpath(DiretorioXmlDestinatario);
-        QSaveFile f(QDir(DiretorioXmlDestinatario).filePath(chave + QStringLiteral("-nfe.xml")));
-        if (!f.open(QIODevice::WriteOnly) || f.write(proc) != proc.size() || !f.commit())
+        // Written aside and renamed: a reader never sees half a file.
+        const QString destino = QDir(DiretorioXmlDestinatario).filePath(chave + QStringLiteral("-nfe.xml"));
+        QFile f(destino + QStringLiteral(".tmp"));
+        const bool gravado = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(proc) == proc.size();
+        f.close();
+        QFile::remove(destino);
+        if (!gravado || !QFile::rename(destino + QStringLiteral(".tmp"), destino)) {
+            QFile::remove(destino + QStringLiteral(".tmp"));
             throw DfeError(QStringLiteral("Não foi possível gravar o XML da NF-e %1 em %2")
                                .arg(chave, DiretorioXmlDestinatario)
                                .toStdString());
+        }
     }
     return retorno;
 }
