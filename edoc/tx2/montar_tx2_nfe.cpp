@@ -355,6 +355,53 @@ SELECT NVL(O.INDICADOR_EXPORTACAO, 0) indImport_LA19,
  WHERE I.ID_ITEM_NOTA = :id_item_nota
  ORDER BY O.ID_PRODUTO_ORIGEM_COMBUSTIVEL)");
 
+// A card sale: the order's collection species is a card whose acquirer is
+// named by its integration kind, and the order's latest card transaction.
+const QString kTagsNFePagamentoCartao = QStringLiteral(R"(/*9038*/
+SELECT NVL(N.FORMA_PGTO_SEFAZ, '03') TPAG_YA02,
+       CASE WHEN NVL(N.FORMA_PGTO_SEFAZ, '03') = '99' AND TRUNC(SYSDATE) >=
+                 KARVO_PDV.DATAVIGENCIANOTATECNICA('2020.006', :EMPRESA, NVL(:MODELO_DOC, '55'), 1.20, :AMBIENTE)
+            THEN N.DESC_MEIO_PAGAMENTO_SEFAZ END xPag_YA02a,
+       TO_CHAR(NVL(N.VALOR_TOTAL, 0), 'FM999999999999990.00') VPAG_YA03,
+       CASE WHEN N.TIPO_DOCUMENTO = 0 THEN NULL ELSE '1' END TPINTEGRA_YA04A,
+       CASE WHEN TRUNC(SYSDATE) >=
+                 KARVO_PDV.DATAVIGENCIANOTATECNICA('2020.006', :EMPRESA, NVL(:MODELO_DOC, '55'), 1.10, :AMBIENTE)
+            THEN CASE WHEN N.TIPO_DOCUMENTO = 0 THEN NULL
+                      WHEN :ENVIOU_B25C = '1' THEN :CNPJ_INTERMED
+                      ELSE KARVO.SO_NUMERO(CC.CNPJ) END
+            ELSE KARVO.SO_NUMERO(CC.CNPJ) END CNPJ_YA05,
+       DECODE(UPPER(TRIM(H.BANDEIRA)), 'VISA', '01', 'MASTERCARD', '02', 'AMEREICAN EXPRESS', '03', 'SOROCRED', '04',
+              'DINERS CLUB', '05', 'ELO', '06', 'HIPERCARD', '07', 'AURA', '08', 'CABAL', '09', 'ALELO', '10',
+              'BANES CARD', '11', 'CALCARD', '12', 'CREDZ', '13', 'DISCOVER', '14', 'GOODCARD', '15',
+              'GREENCARD', '16', 'HIPER', '17', 'JCB', '18', 'MAIS', '19', 'MAXVAN', '20', 'POLICARD', '21',
+              'REDECOMPRAS', '22', 'SODEXO', '23', 'VALECARD', '24', 'VEROCHEQUE', '25', 'VR', '26', 'TICKET', '27',
+              '99') TBAND_YA06,
+       H.CODIGO_AUTORIZACAO CAUT_YA07,
+       '0.00' VTROCO_YA09,
+       CASE WHEN TRUNC(SYSDATE) >=
+                 KARVO_PDV.DATAVIGENCIANOTATECNICA('2023.004', :EMPRESA, NVL(:MODELO_DOC, '55'), 1.11, :AMBIENTE)
+             AND LENGTH(CC.CNPJ) > 11 THEN LPAD(KARVO.SO_NUMERO(CC.CNPJ), 14, '0') END CNPJPag_YA03c,
+       NULL UFPag_YA03d,
+       CASE WHEN TRUNC(SYSDATE) >=
+                 KARVO_PDV.DATAVIGENCIANOTATECNICA('2023.004', :EMPRESA, NVL(:MODELO_DOC, '55'), 1.11, :AMBIENTE)
+            THEN CASE WHEN (SELECT MAX(K.CODIGO_PAIS_EMPRESA) FROM KARVO.CONFIG_KARVO K) = 5860
+                           THEN KARVO.SO_NUMERO(E.CGC)
+                      WHEN E.TIPO_PESSOA = 'F' THEN NULL
+                      ELSE LPAD(KARVO.SO_NUMERO(E.CGC), 14, '0') END END CNPJReceb_YA07a,
+       N.ID_NOTA_FISCAL chave
+  FROM KARVO_NFE.NOTA_FISCAL N
+  JOIN KARVO_MAT.NOTA_SAIDA S ON S.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA
+  JOIN KARVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO
+  JOIN KARVO_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA
+  JOIN KARVO_FIN.CREDENCIADORA_CARTAO CC ON CC.TIPO_INTEGRACAO_API = EC.TIPO_INTEGRACAO_API
+  JOIN KARVO_VEN.HISTORICO_TRANSACAO_CARTAO H ON H.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
+  JOIN KARVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA
+ WHERE N.ID_NOTA_FISCAL = :id_nota_fiscal
+   AND EC.TIPO = 'CT'
+   AND H.ID_HISTORICO_TRANSACAO_CARTAO = (SELECT MAX(H2.ID_HISTORICO_TRANSACAO_CARTAO)
+                                            FROM KARVO_VEN.HISTORICO_TRANSACAO_CARTAO H2
+                                           WHERE H2.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO))");
+
 // Payment of a note that is no card sale.
 const QString kParteNFe = QStringLiteral(R"(/*9038*/
 SELECT CASE WHEN NVL(N.FINALIDADE_EMISSAO, 1) = 1 THEN
@@ -609,7 +656,45 @@ void MontadorTX2NFe::incluirPagamentosNFe(QStringList& tx2, double idNota) {
     const QDateTime agora = DataHoraServidor();
     const QDate hoje = agora.date();
 
-    // Other payment (no card sale is kept here).
+    auto pararSeMeioAntesDaData = [&](Consulta& c) {
+        const int meio = c.texto("TPAG_YA02").toInt();
+        if (meio < 16 || meio > 19 || hoje >= vigencia) return;
+        log(QStringLiteral("Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do "
+                           "dia ") +
+                vigencia.startOfDay().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) +
+                QStringLiteral(" para o ambiente de ") + console_.rotuloAmbiente + QStringLiteral("."),
+            true);
+        TQuery q;
+        q.setDatabaseName(QStringLiteral("Data_Base"));
+        q.SQL().setText(QStringLiteral("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = :id"));
+        q.ParamByName(QStringLiteral("id"))->setAsFloat(idNota);
+        q.ExecSQL();
+        throw ParadaSilenciosa();
+    };
+    auto parteYB = [&] {
+        return std::make_unique<Consulta>(kParteYB, Parametros{{"ENVIOU_B25C", enviou},
+                                                               {"CNPJ_INTERMED", cnpjIntermed},
+                                                               {"ID_PERFIL", perfil}},
+                                          instrucoes_);
+    };
+
+    Consulta cartao(kTagsNFePagamentoCartao,
+                    {{"id_nota_fiscal", idNota},
+                     {"ENVIOU_B25C", enviou},
+                     {"CNPJ_INTERMED", cnpjIntermed},
+                     {"EMPRESA", empresa},
+                     {"MODELO_DOC", modelo},
+                     {"AMBIENTE", ambiente}},
+                    instrucoes_);
+    if (temLinha(cartao)) {
+        pararSeMeioAntesDaData(cartao);
+        auto yb = parteYB();
+        adicionarPartesTX2(tx2, QStringLiteral("YA"), *cartao);
+        if (enviou == QLatin1String("1") && tipoDocumento == 1 && hoje >= vigencia && temLinha(*yb))
+            adicionarParteTX2(tx2, QStringLiteral("YB"), **yb);
+        return;
+    }
+
     const bool vigente = vigencia > QDate(2021, 1, 1) && agora >= vigencia.startOfDay();
     if (!vigente && linhaIntermed >= 0) {
         tx2.removeAt(linhaIntermed);
@@ -623,27 +708,11 @@ void MontadorTX2NFe::incluirPagamentosNFe(QStringList& tx2, double idNota) {
                     {"MODELO_DOC", modelo},
                     {"AMBIENTE", ambiente}},
                    instrucoes_);
-    if (temLinha(parte)) {
-        const int meio = parte.texto("TPAG_YA02").toInt();
-        if (meio >= 16 && meio <= 19 && hoje < vigencia) {
-            log(QStringLiteral("Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir "
-                               "do dia ") +
-                    vigencia.startOfDay().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) +
-                    QStringLiteral(" para o ambiente de ") + console_.rotuloAmbiente + QStringLiteral("."),
-                true);
-            TQuery q;
-            q.setDatabaseName(QStringLiteral("Data_Base"));
-            q.SQL().setText(QStringLiteral("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = :id"));
-            q.ParamByName(QStringLiteral("id"))->setAsFloat(idNota);
-            q.ExecSQL();
-            throw ParadaSilenciosa();
-        }
-    }
-    Consulta yb(kParteYB, {{"ENVIOU_B25C", enviou}, {"CNPJ_INTERMED", cnpjIntermed}, {"ID_PERFIL", perfil}},
-                instrucoes_);
+    if (temLinha(parte)) pararSeMeioAntesDaData(parte);
+    auto yb = parteYB();
     adicionarPartesTX2(tx2, QStringLiteral("YA"), *parte);
-    if (enviou == QLatin1String("1") && tipoDocumento == 1 && temLinha(yb))
-        adicionarParteTX2(tx2, QStringLiteral("YB"), *yb);
+    if (enviou == QLatin1String("1") && tipoDocumento == 1 && temLinha(*yb))
+        adicionarParteTX2(tx2, QStringLiteral("YB"), **yb);
 }
 
 void MontadorTX2NFe::incluirExportacaoItemNFe(QStringList& tx2, double idItem) {

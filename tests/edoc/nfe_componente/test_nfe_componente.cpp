@@ -114,6 +114,30 @@ TEST_F(NFeComponente, RecordCasesOfTheBuilder) {
     EXPECT_TRUE(t.contains("NRE_I53=000000000001\nQEXPORT_I55=3.3334")) << t.toStdString();
     EXPECT_EQ(t.count("QEXPORT_I55=3.3333"), 2);
 
+    // The card brand as its code: only the listed texts, any other 99.
+    for (const auto& [bandeira, codigo] : {std::pair{"amereican express", "03"}, std::pair{"American Express", "99"},
+                                           std::pair{" elo ", "06"}}) {
+        exec("UPDATE KARVO_VEN.HISTORICO_TRANSACAO_CARTAO SET BANDEIRA = :b", {{"b", bandeira}});
+        EXPECT_TRUE(tx2().contains(QStringLiteral("TBAND_YA06=") + codigo)) << bandeira;
+    }
+
+    // An incoming note whose category moves no stock and names no reversal.
+    exec("INSERT INTO KARVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, "
+         "ATUALIZA_ESTOQUE_ENTRADA) VALUES (1101, 'COMPRA SEM ESTOQUE', 'N')");
+    exec("UPDATE KARVO_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0, ORIGEM = 'ES', CATEGORIA = 1101 WHERE ID_NOTA_FISCAL = 110001");
+    try {
+        tx2();
+        ADD_FAILURE() << "category without reversal";
+    } catch (const edoc::tx2::ErroTX2& e) {
+        EXPECT_TRUE(e.mensagem().endsWith(QString::fromUtf8("na Categoria da Nota!\rCategoria de Entrada: 1101-COMPRA SEM ESTOQUE")))
+            << e.mensagem().toStdString();
+    }
+    EXPECT_EQ(logs.last(), "Validando Categoria da Nota de Entrada");
+    exec("UPDATE KARVO_MAT.CATEGORIA_NOTA_ENTRADA SET TIPO_MOVIMENTACAO_CANCELAMENTO = 5 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1101");
+    EXPECT_FALSE(tx2().join('\n').contains("TPINTEGRA_YA04A=")) << "an entry note has no integration kind";
+    EXPECT_EQ(logs.last(), "Categoria da Nota de Entrada Validada!!");
+    exec("UPDATE KARVO_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 1, ORIGEM = 'F', CATEGORIA = NULL WHERE ID_NOTA_FISCAL = 110001");
+
     // Payment means 17 before the note that allows it: back in typing, stopped silently.
     exec("UPDATE KARVO_NFE.NOTA_FISCAL SET FORMA_PGTO_SEFAZ = '17', SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 110001");
     exec("UPDATE KARVO_PDV.NOTA_TECNICA_VIGENCIA SET DATA_VIGENCIA = TO_DATE('01/03/2027', 'DD/MM/YYYY') "
