@@ -32,7 +32,11 @@ edoc::nfe::TransmissaoNFe& TF_eDoc_Nativo::transmissaoNFe() {
     c.montarTX2 = [this](double id) {
         TNFe nfe;
         nfe.id_nota = int(id);
-        montadorTX2NFe_->montarTX2NFe(nfe);
+        try {
+            montadorTX2NFe_->montarTX2NFe(nfe);
+        } catch (const edoc::tx2::ParadaSilenciosa&) {
+            throw edoc::nfe::EnvioInterrompido(QString());
+        }
         return nfe.NFe;
     };
     c.modoAtual = [this] {

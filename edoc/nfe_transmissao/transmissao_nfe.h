@@ -70,6 +70,13 @@ public:
     using ErroTransmissao::ErroTransmissao;
 };
 
+// A check that already logged why and put the note back in typing: the send
+// ends without a dialog.
+class EnvioInterrompido : public ErroTransmissao {
+public:
+    using ErroTransmissao::ErroTransmissao;
+};
+
 // The return normalised for a note: key parts, EPEC mark, situation letter
 // and description; `sefaz.situacao` holds the numeric status. `saida` is
 // filled as far as it got when it raises.

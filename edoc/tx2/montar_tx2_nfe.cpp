@@ -47,7 +47,7 @@ private:
     TQuery q_;
 };
 
-// The header, later layout (the first character of VERSAO_XML is not "2").
+// The header, layout 4.00; times in the issuer's state's offset.
 const QString kTagsNFe = QStringLiteral(R"(/*9038*/
 SELECT NVL(P.VERSAO_XML, '4.00') versao_A02,
        'NFe' || V.CHAVE_ACESSO_NFE ID_A03,
@@ -57,9 +57,9 @@ SELECT NVL(P.VERSAO_XML, '4.00') versao_A02,
        NVL(N.CODIGO_MODELO, '55') mod_B06,
        TO_NUMBER(V.SERIE) serie_B07,
        V.NNF nNF_B08,
-       TO_CHAR(V.DEMI, 'YYYY-MM-DD') || 'T' || TO_CHAR(V.DEMI, 'HH24:MI:SS') || '-04:00' dhEmi_B09,
+       TO_CHAR(V.DEMI, 'YYYY-MM-DD') || 'T' || TO_CHAR(V.DEMI, 'HH24:MI:SS') || NVL(UFE.FUSO_HORARIO, '-03:00') dhEmi_B09,
        CASE WHEN V.DSAIENT IS NOT NULL THEN
-            TO_CHAR(V.DSAIENT, 'YYYY-MM-DD') || 'T' || TO_CHAR(V.DSAIENT, 'HH24:MI:SS') || '-04:00' END dhSaiEnt_B10,
+            TO_CHAR(V.DSAIENT, 'YYYY-MM-DD') || 'T' || TO_CHAR(V.DSAIENT, 'HH24:MI:SS') || NVL(UFE.FUSO_HORARIO, '-03:00') END dhSaiEnt_B10,
        V.TIPO_DOCUMENTO tpNF_B11,
        CASE WHEN V.UF_DEST = 'EX' THEN 3 WHEN V.UF_DEST = V.UF_EMIT THEN 1 ELSE 2 END idDest_B11a,
        N.EMIT_CODIGO_MUNICIPIO cMunFG_B12,
@@ -77,7 +77,7 @@ SELECT NVL(P.VERSAO_XML, '4.00') versao_A02,
        0 procEmi_B26,
        NVL(VP.VERSAO_PROCESSO_EMISSAO_NFE, 'KARVO 1.0') verProc_B27,
        CASE WHEN N.DATA_CONTINGENCIA IS NOT NULL THEN TO_CHAR(N.DATA_CONTINGENCIA, 'YYYY-MM-DD') || 'T' ||
-            TO_CHAR(N.DATA_CONTINGENCIA, 'HH24:MI:SS') || '-04:00' END dhCont_B28,
+            TO_CHAR(N.DATA_CONTINGENCIA, 'HH24:MI:SS') || NVL(UFE.FUSO_HORARIO, '-03:00') END dhCont_B28,
        N.JUSTIFICATIVA_CONTINGENCIA xJust_B29,
        CASE WHEN NVL(E.TIPO_PESSOA, 'J') <> 'F' THEN KARVO.SO_NUMERO(V.CNPJ_EMIT) END CNPJ_C02,
        CASE WHEN E.TIPO_PESSOA = 'F' THEN KARVO.SO_NUMERO(V.CNPJ_EMIT) END CPF_C02a,
@@ -154,9 +154,9 @@ SELECT NVL(P.VERSAO_XML, '4.00') versao_A02,
   LEFT JOIN KARVO_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = V.CODIGO_EMPRESA
   LEFT JOIN KARVO_VEN.PARAMETROS VP ON VP.CODIGO_EMPRESA = V.CODIGO_EMPRESA
   LEFT JOIN KARVO_FIN.CLIENTE C ON C.ID_ENTIDADE = N.ID_ENTIDADE_DEST
+  LEFT JOIN KARVO_MAT.ESTADO UFE ON UFE.UF = V.UF_EMIT
  WHERE V.ID_NOTA = :id_nota
-   AND V.VISUALIZAR = 1
-   AND SUBSTR(TRIM(NVL(P.VERSAO_XML, '4.00')), 1, 1) <> '2')");
+   AND V.VISUALIZAR = 1)");
 
 // The referenced documents, one query per origin, in the order they are written.
 struct Referencia {

@@ -481,6 +481,14 @@ TEST_F(ConsoleComponentes, SendsANoteThroughItsComponentAndLogsTheOutcome) {
     const QStringList log = c.RichProgresso->Lines();
     EXPECT_TRUE(log.contains("NFe 11001 adicionado ao lote.")) << log.join('|').toStdString();
     EXPECT_TRUE(log.contains("NFe: 000011001 : Autorizado o uso da NF-e")) << log.join('|').toStdString();
+
+    // Payment means 17 before its date: the red line, the note in typing, and the send ends quietly.
+    exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'D', FORMA_PGTO_SEFAZ = '17' WHERE ID_NOTA_FISCAL = 110001");
+    exec("UPDATE KARVO_PDV.NOTA_TECNICA_VIGENCIA SET DATA_VIGENCIA = TO_DATE('01/03/2099', 'DD/MM/YYYY') "
+         "WHERE CODIGO_NOTA = '2020.006' AND CODIGO_EMPRESA IS NULL");
+    EXPECT_THROW(c.transmissaoNFe().enviarLoteNFe({n}, false), edoc::nfe::EnvioInterrompido);
+    EXPECT_EQ(scalar("SELECT SITUACAO FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 110001"), "D");
+    EXPECT_TRUE(c.RichProgresso->Lines().last().contains("01/03/2099"));
 }
 
 }  // namespace

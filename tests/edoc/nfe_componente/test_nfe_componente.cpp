@@ -4,7 +4,9 @@
 // stored XML verified by xmlsec1; the receipt answers the fake scripts.
 #include "edoc/nfe_componente/componente_nfe.h"
 #include "edoc/nfe_componente/conversor_tx2.h"
+#include "edoc/secret.h"
 #include "edoc/tx2/montar_tx2_nfe.h"
+#include "edoc/tx2/tx2.h"
 
 #include "tests/fakes/sefaz_falsa.h"
 #include "tests/support/demo_fixture.h"
@@ -100,6 +102,25 @@ TEST_F(NFeComponente, RecordCasesOfTheBuilder) {
     exec("UPDATE KARVO_FIS.EMPRESA SET TIPO_PESSOA = 'F' WHERE CODIGO_EMPRESA = 1");
     EXPECT_THROW(tx2(), std::runtime_error);
     exec("UPDATE KARVO_FIS.EMPRESA SET TIPO_PESSOA = 'J' WHERE CODIGO_EMPRESA = 1");
+
+    // The technical responsible's hash from the code stored encrypted.
+    const QString codigo = "G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO";
+    exec("UPDATE KARVO_NFE.PARAMETROS SET ENVIA_HASH_RESP_TECNICO = 1, ID_CSRT_RESP_TECNICO = '01', "
+         "CODIGO_CSRT_RESP_TECNICO = :c WHERE CODIGO_EMPRESA = 1",
+         {{"c", edoc::encryptSecret(edoc::secretKey(session->path()), codigo)}});
+    EXPECT_FALSE(tx2().join('\n').contains("HASHCSRT_ZD09")) << "no way to read the code, no hash";
+    {
+        auto c = console();
+        const QString banco = session->path();
+        c.decifrar = [banco](const QString& g) { return edoc::decryptSecret(edoc::secretKey(banco), g); };
+        TNFe nfe;
+        nfe.id_nota = 110001;
+        MontadorTX2NFe(c).montarTX2NFe(nfe);
+        EXPECT_TRUE(nfe.NFe.contains("IDCSRT_ZD08=01"));
+        EXPECT_TRUE(nfe.NFe.contains("HASHCSRT_ZD09=" + edoc::tx2::hashCSRT(codigo, kChave)));
+        EXPECT_FALSE(nfe.NFe.join('\n').contains(codigo));
+    }
+    exec("UPDATE KARVO_NFE.PARAMETROS SET ENVIA_HASH_RESP_TECNICO = 0 WHERE CODIGO_EMPRESA = 1");
 
     // Containers share the exported quantity; without rows only the drawback.
     exec("DELETE FROM KARVO_NFE.ITEM_NOTA_EXPORTACAO");
