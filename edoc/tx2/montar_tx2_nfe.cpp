@@ -27,7 +27,7 @@ public:
         q_.setDatabaseName(QStringLiteral("Data_Base"));
         q_.SQL().setText(sql);
         for (const auto& [nome, valor] : params)
-            if (TParam* p = q_.ParamByName(QLatin1String(nome))) {
+            if (TParam* p = q_.Params().FindParam(QLatin1String(nome))) {
                 if (valor.isNull())
                     p->Clear();
                 else if (valor.typeId() == QMetaType::QString)
@@ -310,20 +310,20 @@ SELECT D.NUMERO_DI nDI_I19, TO_CHAR(D.DATA_DI, 'YYYY-MM-DD') dDI_I20, D.LOCAL_DE
        D.TIPO_VIA_TRANSPORTE tpViaTransp_I23a,
        CASE WHEN D.TIPO_VIA_TRANSPORTE = 1 THEN TO_CHAR(NVL(D.VALOR_AFRMM, 0), 'FM999999999990.00') END vAFRMM_I23b,
        NVL(D.TIPO_INTERMEDIO, 1) tpIntermedio_I23c, D.CODIGO_EXPORTADOR cExportador_I24,
-       D.ID_ITEM_NOTA_DI chave
+       D.ID_ITEM_NOTA id_item_nota
   FROM KARVO_NFE.ITEM_NOTA_DI D
- WHERE D.ID_ITEM_NOTA = :id_item_nota
- ORDER BY D.ID_ITEM_NOTA_DI)");
+ WHERE D.ID_ITEM_NOTA %1
+ ORDER BY D.ID_ITEM_NOTA, D.ID_ITEM_NOTA_DI)");
 
 const QString kTagsItemDIAdicoes = QStringLiteral(R"(/*9038*/
 SELECT A.NUMERO_ADICAO nAdicao_I26, A.SEQUENCIAL_ADICAO nSeqAdic_I27, A.CODIGO_FABRICANTE cFabricante_I28,
        CASE WHEN NVL(A.VALOR_DESCONTO, 0) > 0 THEN TO_CHAR(A.VALOR_DESCONTO, 'FM999999999990.00') END vDescDI_I29,
        A.NUMERO_DRAWBACK nDraw_I29a,
-       A.ID_ITEM_NOTA_DI_ADICAO chave
+       D.ID_ITEM_NOTA id_item_nota
   FROM KARVO_NFE.ITEM_NOTA_DI_ADICAO A
   JOIN KARVO_NFE.ITEM_NOTA_DI D ON D.ID_ITEM_NOTA_DI = A.ID_ITEM_NOTA_DI
- WHERE D.ID_ITEM_NOTA = :id_item_nota
- ORDER BY A.NUMERO_ADICAO, A.SEQUENCIAL_ADICAO, A.ID_ITEM_NOTA_DI_ADICAO)");
+ WHERE D.ID_ITEM_NOTA %1
+ ORDER BY D.ID_ITEM_NOTA, A.NUMERO_ADICAO, A.SEQUENCIAL_ADICAO, A.ID_ITEM_NOTA_DI_ADICAO)");
 
 const QString kTagsItemCredPresumido = QStringLiteral(R"(/*9038*/
 SELECT I.CODIGO_CREDITO_PRESUMIDO cCredPresumido_I05h,
@@ -332,28 +332,30 @@ SELECT I.CODIGO_CREDITO_PRESUMIDO cCredPresumido_I05h,
        I.ID_ITEM_NOTA id_item_nota
   FROM KARVO_NFE.ITEM_NOTA I
   JOIN KARVO_NFE.NOTA_FISCAL N ON N.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL
- WHERE I.ID_ITEM_NOTA = :id_item_nota
+ WHERE I.ID_ITEM_NOTA %1
    AND NVL(I.VALOR_CREDITO_PRESUMIDO, 0) > 0
    AND TRUNC(SYSDATE) >= KARVO_PDV.DATAVIGENCIANOTATECNICA('2019.001', N.CODIGO_EMPRESA, :MODELO_DOC, 1.62, :AMBIENTE))");
 
 const QString kDetExportIndireta = QStringLiteral(R"(/*9038*/
 SELECT SUBSTR(X.REGISTRO_EXPORTACAO, 1, 12) nRE_I53, X.CHAVE_NFE_ENTRADA chNFe_I54,
        TO_CHAR(X.QUANTIDADE_EXPORTADA, 'FM99999999990.0000') qExport_I55,
-       X.ID_ITEM_NOTA_EXPORTACAO chave
+       X.ID_ITEM_NOTA id_item_nota
   FROM KARVO_NFE.ITEM_NOTA_EXPORTACAO X
- WHERE X.ID_ITEM_NOTA = :id_item_nota
- ORDER BY X.ID_ITEM_NOTA_EXPORTACAO)");
+ WHERE X.ID_ITEM_NOTA %1
+ ORDER BY X.ID_ITEM_NOTA, X.ID_ITEM_NOTA_EXPORTACAO)");
 
 const QString kContainers = QStringLiteral(R"(/*9038*/
 SELECT LPAD(SUBSTR(NVL(C.REGISTRO_EXPORTACAO, '0'), 1, 12), 12, '0') nRE_I53, C.CHAVE_NFE_ENTRADA chNFe_I54,
-       TO_CHAR(I.QUANTIDADE, 'FM99999999990.0000') quantidade
+       TO_CHAR(I.QUANTIDADE, 'FM99999999990.0000') quantidade, C.ID_ITEM_NOTA id_item_nota
   FROM KARVO_VEN.CONTAINER_EXPORT_INDIRETA C
   JOIN KARVO_NFE.ITEM_NOTA I ON I.ID_ITEM_NOTA = C.ID_ITEM_NOTA
- WHERE C.ID_ITEM_NOTA = :id_item_nota
- ORDER BY C.ID_CONTAINER_EXPORT_INDIRETA)");
+ WHERE C.ID_ITEM_NOTA %1
+ ORDER BY C.ID_ITEM_NOTA, C.ID_CONTAINER_EXPORT_INDIRETA)");
 
 const QString kBuscaDrawBack = QStringLiteral(R"(/*9038*/
-SELECT I.NUMERO_DRAWBACK numero_drawnback FROM KARVO_NFE.ITEM_NOTA I WHERE I.ID_ITEM_NOTA = :id_item_nota)");
+SELECT I.NUMERO_DRAWBACK numero_drawnback, I.ID_ITEM_NOTA id_item_nota
+  FROM KARVO_NFE.ITEM_NOTA I
+ WHERE I.ID_ITEM_NOTA %1 AND I.NUMERO_DRAWBACK IS NOT NULL)");
 
 const QString kOrigemCombustivel = QStringLiteral(R"(/*9038*/
 SELECT NVL(O.INDICADOR_EXPORTACAO, 0) indImport_LA19,
@@ -365,8 +367,97 @@ SELECT NVL(O.INDICADOR_EXPORTACAO, 0) indImport_LA19,
        I.ID_ITEM_NOTA id_item_nota
   FROM KARVO_NFE.ITEM_NOTA I
   JOIN KARVO_VEN.PRODUTO_ORIGEM_COMBUSTIVEL O ON O.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
- WHERE I.ID_ITEM_NOTA = :id_item_nota
- ORDER BY O.ID_PRODUTO_ORIGEM_COMBUSTIVEL)");
+ WHERE I.ID_ITEM_NOTA %1
+ ORDER BY I.ID_ITEM_NOTA, O.ID_PRODUTO_ORIGEM_COMBUSTIVEL)");
+
+// The item queries read one item, or every item of a note at once.
+const QString kUmItem = QStringLiteral("= :id_item_nota");
+const QString kItensDaNota =
+    QStringLiteral("IN (SELECT I9.ID_ITEM_NOTA FROM KARVO_NFE.ITEM_NOTA I9 WHERE I9.ID_NOTA_FISCAL = :id_nota_fiscal)");
+
+// What the item queries give, by item: each row's field lines.
+struct DadosItens {
+    using Linhas = QHash<double, QList<QStringList>>;
+    Linhas di, adicoes, credito, exportacao, combustivel;
+    struct Container {
+        QString re, chave;
+    };
+    QHash<double, QList<Container>> containers;
+    QHash<double, QString> quantidade, drawback;
+};
+
+DadosItens::Linhas linhasPorItem(const QString& sql, const QString& filtro, Parametros params, int& contador) {
+    DadosItens::Linhas r;
+    Consulta c(sql.arg(filtro), params, contador);
+    const int chave = c->FieldCount() - 1;
+    for (; !c->Eof(); c->Next()) {
+        QStringList l;
+        adicionarCamposTX2(l, *c);
+        r[c->Fields(chave)->AsFloat()].append(l);
+    }
+    return r;
+}
+
+DadosItens carregaItens(const QString& filtro, double id, const QString& modelo, const QString& ambiente, int& n) {
+    const QVariant chave(id);
+    DadosItens d;
+    d.di = linhasPorItem(kTagsItemDI, filtro, {{"id_item_nota", chave}, {"id_nota_fiscal", chave}}, n);
+    if (!d.di.isEmpty())
+        d.adicoes = linhasPorItem(kTagsItemDIAdicoes, filtro, {{"id_item_nota", chave}, {"id_nota_fiscal", chave}}, n);
+    d.credito = linhasPorItem(kTagsItemCredPresumido, filtro,
+                              {{"id_item_nota", chave}, {"id_nota_fiscal", chave}, {"MODELO_DOC", modelo},
+                               {"AMBIENTE", ambiente}},
+                              n);
+    d.exportacao = linhasPorItem(kDetExportIndireta, filtro, {{"id_item_nota", chave}, {"id_nota_fiscal", chave}}, n);
+    d.combustivel = linhasPorItem(kOrigemCombustivel, filtro, {{"id_item_nota", chave}, {"id_nota_fiscal", chave}}, n);
+    {
+        Consulta c(kContainers.arg(filtro), {{"id_item_nota", chave}, {"id_nota_fiscal", chave}}, n);
+        for (; !c->Eof(); c->Next()) {
+            const double item = c->FieldByName(QStringLiteral("id_item_nota"))->AsFloat();
+            d.containers[item].append({c.texto("nRE_I53"), c.texto("chNFe_I54")});
+            d.quantidade[item] = c.texto("quantidade");
+        }
+    }
+    {
+        Consulta c(kBuscaDrawBack.arg(filtro), {{"id_item_nota", chave}, {"id_nota_fiscal", chave}}, n);
+        for (; !c->Eof(); c->Next())
+            d.drawback[c->FieldByName(QStringLiteral("id_item_nota"))->AsFloat()] = c.texto("numero_drawnback");
+    }
+    return d;
+}
+
+void escreveExportacao(QStringList& tx2, const DadosItens& d, double item) {
+    const QString numero = d.drawback.value(item);
+    bool algum = false;
+    auto grupo = [&](const std::function<void()>& linhas) {
+        algum = true;
+        tx2 << incluirParte(QStringLiteral("detExport"));
+        if (!numero.isEmpty()) tx2 << QStringLiteral("nDraw_I51=") + numero;
+        tx2 << incluirParte(QStringLiteral("ExportInd"));
+        linhas();
+        tx2 << salvarParte(QStringLiteral("ExportInd")) << salvarParte(QStringLiteral("detExport"));
+    };
+    for (const QStringList& l : d.exportacao.value(item)) grupo([&] { tx2 << l; });
+    const QList<DadosItens::Container> containers = d.containers.value(item);
+    if (!containers.isEmpty()) {
+        const QString q = d.quantidade.value(item);
+        const QStringList quotas = quotasContainer(q.isEmpty() ? QStringLiteral("0") : q, int(containers.size()));
+        for (int i = 0; i < containers.size(); ++i)
+            grupo([&] {
+                tx2 << QStringLiteral("NRE_I53=") + containers[i].re;
+                if (!containers[i].chave.isEmpty()) tx2 << QStringLiteral("CHNFE_I54=") + containers[i].chave;
+                tx2 << QStringLiteral("QEXPORT_I55=") + quotas[i];
+            });
+    }
+    if (!algum && !numero.isEmpty())
+        tx2 << incluirParte(QStringLiteral("detExport")) << QStringLiteral("nDraw_I51=") + numero
+            << salvarParte(QStringLiteral("detExport"));
+}
+
+void escreveOrigemCombustivel(QStringList& tx2, const DadosItens& d, double item) {
+    for (const QStringList& l : d.combustivel.value(item))
+        tx2 << incluirParte(QStringLiteral("LA18")) << l << salvarParte(QStringLiteral("LA18"));
+}
 
 // A card sale: the order's collection species is a card whose acquirer is
 // named by its integration kind, and the order's latest card transaction.
@@ -573,28 +664,25 @@ void MontadorTX2NFe::montarTX2NFe(TNFe& nfe) {
         adicionarPartesTX2(tx2, QStringLiteral("AUTXML"), *aut);
     }
 
+    // The item groups of the whole note at once, then each item's lines.
+    const DadosItens dados = carregaItens(kItensDaNota, id, modelo, ambiente, instrucoes_);
     Consulta itens(kTagsItem, {{"id_nota_fiscal", id}}, instrucoes_);
     for (; !itens->Eof(); itens->Next()) {
         const double item = itens->FieldByName(QStringLiteral("id_item_nota"))->AsFloat();
         tx2 << kIncluirItem;
         adicionarCamposTX2(tx2, *itens);
-        {
-            Consulta di(kTagsItemDI, {{"id_item_nota", item}}, instrucoes_);
-            if (temLinha(di)) {
-                tx2 << incluirParte(QStringLiteral("DI"));
-                adicionarCamposTX2(tx2, *di);
-                Consulta adicoes(kTagsItemDIAdicoes, {{"id_item_nota", item}}, instrucoes_);
-                adicionarPartesTX2(tx2, QStringLiteral("ADI"), *adicoes);
-                tx2 << salvarParte(QStringLiteral("DI"));
-            }
+        const QList<QStringList> di = dados.di.value(item);
+        if (!di.isEmpty()) {
+            tx2 << incluirParte(QStringLiteral("DI")) << di.first();
+            for (const QStringList& a : dados.adicoes.value(item))
+                tx2 << incluirParte(QStringLiteral("ADI")) << a << salvarParte(QStringLiteral("ADI"));
+            tx2 << salvarParte(QStringLiteral("DI"));
         }
-        {
-            Consulta cred(kTagsItemCredPresumido, {{"id_item_nota", item}, {"MODELO_DOC", modelo}, {"AMBIENTE", ambiente}},
-                          instrucoes_);
-            if (temLinha(cred)) adicionarParteTX2(tx2, QStringLiteral("I05G"), *cred);
-        }
-        incluirExportacaoItemNFe(tx2, item);
-        incluirOrigemCombustivelItemNFe(tx2, item);
+        const QList<QStringList> credito = dados.credito.value(item);
+        if (!credito.isEmpty())
+            tx2 << incluirParte(QStringLiteral("I05G")) << credito.first() << salvarParte(QStringLiteral("I05G"));
+        escreveExportacao(tx2, dados, item);
+        escreveOrigemCombustivel(tx2, dados, item);
         tx2 << kSalvarItem;
     }
 
@@ -729,55 +817,12 @@ void MontadorTX2NFe::incluirPagamentosNFe(QStringList& tx2, double idNota) {
 }
 
 void MontadorTX2NFe::incluirExportacaoItemNFe(QStringList& tx2, double idItem) {
-    auto drawback = [&] {
-        Consulta d(kBuscaDrawBack, {{"id_item_nota", idItem}}, instrucoes_);
-        return temLinha(d) ? d.texto("numero_drawnback") : QString();
-    };
-    bool algum = false;
-    auto grupo = [&](const std::function<void()>& linhas) {
-        algum = true;
-        tx2 << incluirParte(QStringLiteral("detExport"));
-        const QString numero = drawback();
-        if (!numero.isEmpty()) tx2 << QStringLiteral("nDraw_I51=") + numero;
-        tx2 << incluirParte(QStringLiteral("ExportInd"));
-        linhas();
-        tx2 << salvarParte(QStringLiteral("ExportInd")) << salvarParte(QStringLiteral("detExport"));
-    };
-    {
-        Consulta x(kDetExportIndireta, {{"id_item_nota", idItem}}, instrucoes_);
-        for (; !x->Eof(); x->Next()) grupo([&] { adicionarCamposTX2(tx2, *x); });
-    }
-    {
-        Consulta c(kContainers, {{"id_item_nota", idItem}}, instrucoes_);
-        struct Linha {
-            QString re, chave;
-        };
-        std::vector<Linha> linhas;
-        QString quantidade;
-        for (; !c->Eof(); c->Next()) {
-            linhas.push_back({c.texto("nRE_I53"), c.texto("chNFe_I54")});
-            quantidade = c.texto("quantidade");
-        }
-        const QStringList quotas = quotasContainer(quantidade.isEmpty() ? QStringLiteral("0") : quantidade,
-                                                   int(linhas.size()));
-        for (std::size_t i = 0; i < linhas.size(); ++i)
-            grupo([&] {
-                tx2 << QStringLiteral("NRE_I53=") + linhas[i].re;
-                if (!linhas[i].chave.isEmpty()) tx2 << QStringLiteral("CHNFE_I54=") + linhas[i].chave;
-                tx2 << QStringLiteral("QEXPORT_I55=") + quotas[int(i)];
-            });
-    }
-    if (!algum) {
-        const QString numero = drawback();
-        if (!numero.isEmpty())
-            tx2 << incluirParte(QStringLiteral("detExport")) << QStringLiteral("nDraw_I51=") + numero
-                << salvarParte(QStringLiteral("detExport"));
-    }
+    escreveExportacao(tx2, carregaItens(kUmItem, idItem, QStringLiteral("55"), letraAmbiente(), instrucoes_), idItem);
 }
 
 void MontadorTX2NFe::incluirOrigemCombustivelItemNFe(QStringList& tx2, double idItem) {
-    Consulta c(kOrigemCombustivel, {{"id_item_nota", idItem}}, instrucoes_);
-    adicionarPartesTX2(tx2, QStringLiteral("LA18"), *c);
+    escreveOrigemCombustivel(tx2, carregaItens(kUmItem, idItem, QStringLiteral("55"), letraAmbiente(), instrucoes_),
+                             idItem);
 }
 
 }  // namespace edoc::tx2
