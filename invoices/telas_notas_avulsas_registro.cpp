@@ -16,6 +16,7 @@
 namespace invoices {
 
 void registraTelas() {
+    certificados::registraImpressaoConsoles();
     ui::registerScreen({"TF_Nota_Avulsa", {}, [](QWidget* app) { ui::showModal<TF_Nota_Avulsa>(app); }});
     ui::registerScreen({"TF_Nota_Avulsa_Detalhe", QStringLiteral("\"&Altera\" of the open manual note 4101"),
                         [](QWidget* app) {

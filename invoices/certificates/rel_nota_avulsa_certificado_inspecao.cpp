@@ -2,6 +2,8 @@
 
 #include "invoices/list/nota_avulsa.h"
 
+#include "edoc/console/criacao_console.h"
+
 #include "framework/data_module/data_module_library.h"
 #include "framework/forms/layout_helpers.h"
 #include "framework/routines/print_routines.h"
@@ -173,6 +175,18 @@ void registraRotinas() {
     });
     RegistraRotinaImpressao(QString::fromUtf8(kRotinaGuia), [](void* variavel) {
         imprimeFormulario(**static_cast<TF_Rel_Nota_Avulsa_Certificado_Inspecao**>(variavel), 10);
+    });
+}
+
+void registraImpressaoConsoles() {
+    edoc::defineImpressaoCertificado([](QWidget* dono, const QVariant& nota) {
+        auto* f = TForm::Create<TF_Rel_Nota_Avulsa_Certificado_Inspecao>(dono);
+        struct Libera {
+            TF_Rel_Nota_Avulsa_Certificado_Inspecao* f;
+            ~Libera() { f->Free(); }
+        } libera{f};
+        f->sequencialNotaSaida = nota;
+        f->ShowModal();
     });
 }
 

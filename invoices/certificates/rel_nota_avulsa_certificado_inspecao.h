@@ -42,6 +42,8 @@ QString RemoveChar(const QString& texto);
 
 // Registers the plug-in's own certificate and guide routines.
 void registraRotinas();
+// Lets the e-document consoles' "Certificados" open the dialog on a note.
+void registraImpressaoConsoles();
 inline const char* const kRotinaCertificado = "ex_impressao_certificado_sanitario";
 inline const char* const kRotinaGuia = "ex_impressao_guia_transito";
 

@@ -6,6 +6,8 @@
 
 #include "invoices/certificates/rel_nota_avulsa_certificado_inspecao.h"
 
+#include "edoc/console/criacao_console.h"
+
 #include <data/data.h>
 #include <hostdb/clock.h>
 #include <textprint/rdprint.h>
@@ -251,6 +253,26 @@ TEST_F(CertificadoDialogo, DiversosIsDecidedOnTheFirstCall) {
     EXPECT_TRUE(f->ImprimeDiversos);  // already decided
     EXPECT_TRUE(f->ChecouDiversos);
     f->RDprint1->Descartar();
+}
+
+TEST_F(CertificadoDialogo, TheConsolesOpenTheDialogOnEachNFesNote) {
+    exec("INSERT INTO KARVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SEQUENCIAL_NOTA_SAIDA, SITUACAO) VALUES (108011, 10801, 'A')");
+    exec("INSERT INTO KARVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SEQUENCIAL_NOTA_SAIDA, SITUACAO) VALUES (108012, 7604, 'A')");
+    edoc::defineImpressaoCertificado({});
+    expect().expect(ui::Prompt::Information, QString::fromUtf8(edoc::kImpressaoCertificadoIndisponivel));
+    edoc::imprimeCertificados(nullptr, {108011});
+    expect().verify();
+    certificados::registraImpressaoConsoles();
+    QVariantList notas;
+    for (int i = 0; i < 2; ++i)
+        expect().expectModal<TF_Rel_Nota_Avulsa_Certificado_Inspecao>([&](TF_Rel_Nota_Avulsa_Certificado_Inspecao& d) {
+            notas << d.sequencialNotaSaida;
+            d.B_Sair->Click();
+        });
+    edoc::imprimeCertificados(nullptr, {108011, 108012});
+    expect().verify();
+    EXPECT_EQ(notas, QVariantList({10801, 7604}));
+    edoc::defineImpressaoCertificado({});
 }
 
 }  // namespace
