@@ -18,10 +18,10 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QWidget>
 
-#include <map>
 #include <vector>
 
 namespace {
@@ -116,6 +116,7 @@ const std::vector<Closing> kClosing = {
     {"TF_Titulo_Pagar_Detalhe_Ocorrencia", ui::Prompt::Question, "Dados alterados. Deseja gravar o registro?", mrNo},
     {"TF_Titulo_Receber_Novo_Detalhe_Instrucao", ui::Prompt::Question, "Dados alterados. Deseja gravar o registro?",
      mrNo},
+    {"TF_Instrucao_Titulo_Devolucao", ui::Prompt::Information, "não confere com o Valor Total da Devolução", mrYes},
 };
 // What a screen asks before it shows itself on the demo data: the demo's
 // document manager is down, so its certificate's date cannot be read; the
@@ -125,9 +126,13 @@ const std::vector<Closing> kOpening = {
     {"TF_eDoc_Nativo", ui::Prompt::Error, "Não foi possível localizar o certificado digital.", mrOk},
     {"TF_Rel_DivergenciaHomologacao", ui::Prompt::Error, "Chave inválida!", mrOk},
 };
-// Forms never shown themselves, whose screen is the preview they run.
-const std::map<std::string, QString> kShownAs = {
-    {"TF_Rel_DivergenciaHomologacao", QStringLiteral("TF_Preview")},
+
+// Set-ups of a screen in another mode, registered under their own names.
+const QHash<QString, QString> kSetUps = {
+    {"TF_Instrucao_Titulo_Devolucao", "TF_Instrucao_Titulo"},
+    {"TF_Instrucao_Titulo_Devolucao_Parcial", "TF_Instrucao_Titulo"},
+    // A form never shown itself: its screen is the preview it runs.
+    {"TF_Rel_DivergenciaHomologacao", "TF_Preview"},
 };
 
 // The screen opens, as karvo-screen opens it, on the host's session over a
@@ -157,7 +162,7 @@ TEST_P(EveryScreen, OpensOnANewDemoDatabaseAndCloses) {
         screen->open(shell::application());
         script.verify();
     }
-    EXPECT_EQ(shown, kShownAs.count(GetParam()) ? kShownAs.at(GetParam()) : name);
+    EXPECT_EQ(shown, kSetUps.contains(name) ? kSetUps.value(name) : name);
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString() << " is still shown";
     shell::LibExit();
