@@ -218,9 +218,9 @@ void TF_eDocImpressaoBoleto::falha(const QString& texto) {
     Abort();
 }
 
-bool TF_eDocImpressaoBoleto::consoleComAba(bool nfse) const {
+bool TF_eDocImpressaoBoleto::consoleComAba(bool nfe, bool nfse) const {
     const ConsoleBoleto* c = consoleAtual;
-    return c && c->Showing() && (nfse ? c->TabNFSeVisivel() : (c->TabNFeVisivel() || c->TabNFSeVisivel()));
+    return c && c->Showing() && ((nfe && c->TabNFeVisivel()) || (nfse && c->TabNFSeVisivel()));
 }
 
 QString TF_eDocImpressaoBoleto::carregarBoleto(double SequencialTitulo) {
@@ -346,7 +346,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
 
     VDivergenciaHomologacao = false;
     const bool origemNotas = Origem == QLatin1String("A");
-    preparaSelecao(consoleComAba(false), origemNotas,
+    preparaSelecao(consoleComAba(true, true), origemNotas,
                    origemNotas ? QStringLiteral(" ORDER BY t.nota_saida, t.sequencial_titulo_receber ")
                                : QStringLiteral(" ORDER BY t.sequencial_titulo_receber "),
                    QDateTime(DataBase, QTime()), OpcaoValor);
@@ -794,7 +794,7 @@ void TF_eDocImpressaoBoleto::imprimirBoletoCobreBemX(const Registro& linha) {
 
 void TF_eDocImpressaoBoleto::B_ImpressaoLaserClick(QObject*) {
     hostdb::Session& s = sessao();
-    preparaSelecao(consoleComAba(false), true, QStringLiteral(" ORDER BY t.nota_saida "), DataHoraServidor(), 0);
+    preparaSelecao(consoleComAba(true, false), true, QStringLiteral(" ORDER BY t.nota_saida "), DataHoraServidor(), 0);
     TQuery* q = Q_Impressao_Boleto_Laser;
     if (q->IsEmpty()) falha(utf8("Não há boletos a serem impressos!"));
     const Registro linha = linhaAtual();

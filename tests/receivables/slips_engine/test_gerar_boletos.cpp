@@ -331,3 +331,41 @@ TEST_F(EngineTest, ThePrintButtonsSentencesDifferFromGenerations) {
 
 }  // namespace
 }  // namespace boletos_engine_test
+
+namespace boletos_engine_test {
+namespace {
+
+// The console as the engine sees it.
+class Console : public ConsoleBoleto {
+public:
+    bool nfse = false;
+    QStringList log;
+    bool Showing() const override { return true; }
+    bool TabNFeVisivel() const override { return !nfse; }
+    bool TabNFSeVisivel() const override { return nfse; }
+    void exibirLog(const QString& texto, const QColor& cor) override {
+        log << (cor == QColor(Qt::red) ? "red " : "") + texto;
+    }
+};
+
+// With the NF-S-e tab, viewing takes the title list; a missing address is
+// logged once an engine.
+TEST_F(EngineTest, WithAConsoleTheEngineLogsAndTakesItsTab) {
+    Console c;
+    c.nfse = true;
+    ConsoleBoleto* antes = setConsoleEdocBoleto(&c);
+    notas({});
+    titulos({semEmail});
+    auto& e = novo();
+    e.Faturamento = 1;
+    EXPECT_TRUE(e.GerenciarGeracaoBoleto(opVisualizar, false, false));
+    EXPECT_EQ(slips(semEmail), 1);
+    EXPECT_FALSE(e.GerarNotificacaoEnvioBoleto(semEmail, true));
+    EXPECT_FALSE(e.GerarNotificacaoEnvioBoleto(semEmail, true));
+    EXPECT_EQ(c.log, QStringList{QString::fromUtf8("red É necessário informar o email do destinatário(Grupo Financeiro "
+                                                   "dos emails da Entidade) para a NFe  série ")});
+    setConsoleEdocBoleto(antes);
+}
+
+}  // namespace
+}  // namespace boletos_engine_test
