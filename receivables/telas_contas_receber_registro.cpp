@@ -14,6 +14,7 @@
 #include "framework/routines/temp_query.h"
 
 #include <data/data.h>
+#include <hostdb/clock.h>
 #include <ui/screens.h>
 
 #include <stdexcept>
@@ -107,7 +108,8 @@ void registraTelas() {
     ui::registerScreen({"TF_Instrucao_Titulo_Devolucao_Parcial",
                         QStringLiteral("returns mode on the partial return of order 8001 (title DV-8007)"),
                         [devolucao](QWidget* app) { devolucao(app, false); }});
-    // Issue 65: the slip engine and the homologation divergences.
+
+    // The slip engine and the homologation divergences.
     ui::registerScreen({"TF_eDocImpressaoBoleto",
                         QString::fromUtf8("the slip of demo title BL-10401/02 generated and e-mailed; \"&Impressão\" "
                                           "then shows demo note 10401's slips"),
@@ -117,7 +119,7 @@ void registraTelas() {
                             LimpaClausulaIn(10);
                             InsereClausulaIn(10, chaveDemo("BL-10401/02").toDouble());
                             f.Faturamento = 1;
-                            f.GerarBoleto("M", "N", 0, QDate::currentDate(), {}, true, true, false);
+                            f.GerarBoleto("M", "N", 0, hostdb::clock::today(), {}, true, true, false);
                             LimpaClausulaIn(9);
                             InsereClausulaIn(9, 10401.0);
                             f.Imprimir = 0;
@@ -131,7 +133,7 @@ void registraTelas() {
                             f.Faturamento = 1;
                             LimpaClausulaIn(10);
                             InsereClausulaIn(10, chaveDemo("BL-10401/02").toDouble());
-                            f.GerarBoleto("M", "I", 0, QDate::currentDate(), {}, true, false, false);
+                            f.GerarBoleto("M", "I", 0, hostdb::clock::today(), {}, true, false, false);
                         }});
 }
 
