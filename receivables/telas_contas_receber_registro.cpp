@@ -6,11 +6,11 @@
 #include "receivables/slips/mensagem_nosso_numero.h"
 #include "receivables/slips_engine/edoc_impressao_boleto.h"
 #include "receivables/slips_engine/rel_divergencia_homologacao.h"
-#include "framework/routines/clausula_in.h"
 #include "receivables/titles/detail/titulo_receber_novo_detalhe.h"
 #include "receivables/titles/list/titulo_receber_novo.h"
 
 #include "framework/data_module/data_module_library.h"
+#include "framework/routines/clausula_in.h"
 #include "framework/routines/temp_query.h"
 
 #include <data/data.h>

@@ -18,7 +18,8 @@ void registraProcuraContaEmpenho();
 void registraValorIndice();
 void registraValorLiquidoPagar();
 void registraValorTituloLucroPerda();
-void registraBoletosGeracao();
+void registraParcela();
+void registraPkgRemessa();
 
 namespace {
 
@@ -37,7 +38,8 @@ namespace {
     registraValorIndice();
     registraValorLiquidoPagar();
     registraValorTituloLucroPerda();
-    registraBoletosGeracao();
+    registraParcela();
+    registraPkgRemessa();
     return true;
 }();
 
