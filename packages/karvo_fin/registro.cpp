@@ -4,6 +4,7 @@
 
 namespace hostdb::packages::karvo_fin {
 
+void registraBaixaTituloReceber();
 void registraComplementoTitulo();
 void registraDescricaoTitulo();
 void registraPkgAdiantamentoFornecedor();
@@ -21,6 +22,7 @@ void registraValorTituloLucroPerda();
 namespace {
 
 [[maybe_unused]] const bool registrado = [] {
+    registraBaixaTituloReceber();
     registraComplementoTitulo();
     registraDescricaoTitulo();
     registraPkgAdiantamentoFornecedor();
