@@ -2,6 +2,7 @@
 
 #include "receivables/instructions/titulo_receber_novo_detalhe_instrucao.h"
 #include "receivables/returns/aprovacao_titulo_pagar_detalhe.h"
+#include "receivables/settlement/telas_liquidacao.h"
 #include "receivables/slips/mensagem_nosso_numero.h"
 #include "receivables/titles/detail/titulo_receber_novo_detalhe.h"
 #include "receivables/titles/list/titulo_receber_novo.h"
@@ -72,6 +73,7 @@ void registraTelas() {
                             AcabouFaixaNN(q->FieldByName("CODIGO_BANCO")->Value(),
                                           q->FieldByName("SEQUENCIAL_CONTA_CORRENTE")->Value());
                         }});
+    registraTelasLiquidacao();
 }
 
 }  // namespace receivables
