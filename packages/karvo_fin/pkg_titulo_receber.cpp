@@ -173,6 +173,19 @@ QVariant geraNossoNumero(CallContext& c) {
     return {};
 }
 
+// PKG_TITULO_RECEBER.CODIGO_TRANSACAO(titulo, tipo): the latest liquidation
+// transaction that settled the title with a settlement type of that TIPO
+// letter; Null when none did.
+QVariant codigoTransacao(CallContext& c) {
+    return c.session.scalar(
+        QStringLiteral("SELECT MAX(TT.ID_TRANSACAO_LIQUIDACAO) "
+                       "  FROM KARVO_FIN.TRANSACAO_BAIXAS_EFETUADAS E "
+                       "  JOIN KARVO_FIN.TRANSACAO_TIPO_BAIXA TT ON TT.ID_TRANSACAO_TIPO_BAIXA = E.ID_TRANSACAO_TIPO_BAIXA "
+                       "  JOIN KARVO_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = TT.CODIGO_TIPO_BAIXA "
+                       " WHERE E.SEQUENCIAL_TITULO_RECEBER = :T AND TB.TIPO = :TIPO"),
+        {{QStringLiteral("T"), packages::numberArg(c.arg(0))}, {QStringLiteral("TIPO"), c.arg(1)}});
+}
+
 }  // namespace
 
 namespace packages::karvo_fin {
@@ -188,6 +201,7 @@ void registraPkgTituloReceber() {
         {QStringLiteral("KARVO_FIN.PKG_TITULO_RECEBER.VALOR_MORA"), true, 1, 2, {}, valorMora},
         {QStringLiteral("KARVO_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO"), true, 1, 3, {}, valorLiquidado},
         {QStringLiteral("KARVO_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO"), true, 1, 1, {}, valorCancelado},
+        {QStringLiteral("KARVO_FIN.PKG_TITULO_RECEBER.CODIGO_TRANSACAO"), true, 2, 2, {}, codigoTransacao},
     };
     registra(__FILE__, rotinas);
 }

@@ -5,6 +5,7 @@
 namespace hostdb::packages::karvo_fin {
 
 void registraBaixaTituloReceber();
+void registraCarteiraAtual();
 void registraComplementoTitulo();
 void registraDescricaoTitulo();
 void registraPkgAdiantamentoFornecedor();
@@ -23,6 +24,7 @@ namespace {
 
 [[maybe_unused]] const bool registrado = [] {
     registraBaixaTituloReceber();
+    registraCarteiraAtual();
     registraComplementoTitulo();
     registraDescricaoTitulo();
     registraPkgAdiantamentoFornecedor();
