@@ -4,15 +4,18 @@
 
 namespace hostdb::packages::karvo_fin {
 
-void registraBaixaTituloReceber();
 void registraCarteiraAtual();
 void registraComplementoTitulo();
 void registraDescricaoTitulo();
+void registraDescricaoTituloReceber();
 void registraPkgAdiantamentoFornecedor();
+void registraPkgBaixaReceber();
+void registraPkgChequePre();
 void registraPkgFinanceiro();
 void registraPkgIndice();
 void registraPkgInstrucaoCobranca();
 void registraPkgOcorrenciaPagar();
+void registraPkgTipoBaixa();
 void registraPkgTituloPagar();
 void registraPkgTituloReceber();
 void registraProcuraContaEmpenho();
@@ -23,15 +26,18 @@ void registraValorTituloLucroPerda();
 namespace {
 
 [[maybe_unused]] const bool registrado = [] {
-    registraBaixaTituloReceber();
     registraCarteiraAtual();
     registraComplementoTitulo();
     registraDescricaoTitulo();
+    registraDescricaoTituloReceber();
     registraPkgAdiantamentoFornecedor();
+    registraPkgBaixaReceber();
+    registraPkgChequePre();
     registraPkgFinanceiro();
     registraPkgIndice();
     registraPkgInstrucaoCobranca();
     registraPkgOcorrenciaPagar();
+    registraPkgTipoBaixa();
     registraPkgTituloPagar();
     registraPkgTituloReceber();
     registraProcuraContaEmpenho();

@@ -231,7 +231,6 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner) : TF_Single_Form(ow
     Label2 = fw::label(TabSheet1, "Label2", "");
     Label2->setMinimumWidth(220);
     Label_Mes = fw::label(TabSheet1, "Label_Mes", "Mês &Vencimento");
-    Label_Mes->setText(QString::fromUtf8("Mês &Vencimento"));
     Edit_Mes = edit(TabSheet1, "Edit_Mes", 40);
     Edit_Mes->setText("0");
     DateEdit1 = campoData(TabSheet1, "DateEdit1");
@@ -293,7 +292,6 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner) : TF_Single_Form(ow
     DBLookupComboBox2->setMinimumWidth(240);
     SpeedButton1 = botao(TabSheet2, "SpeedButton1", "Pesquisar");
     filtro->addWidget(fw::label(TabSheet2, "Label_Periodo", "Período"));
-    filtro->itemAt(0)->widget()->setProperty("text", QString::fromUtf8("Período"));
     filtro->addWidget(AdrockDateTimeEdit1);
     filtro->addWidget(AdrockDateTimeEdit2);
     filtro->addWidget(fw::label(TabSheet2, "Label_Tipo", "Tipo Baixa"));

@@ -95,8 +95,7 @@ TF_Recebimento_Titulo_Banco_Detalhe::TF_Recebimento_Titulo_Banco_Detalhe(QWidget
     int r = 3;
     for (const Linha& l : {Linha{"Acréscimo 1", DBEdit7, DBEdit11, b_ca1, Label22}, Linha{"Acréscimo 2", DBEdit8, DBEdit12, b_ca2, Label1},
                            Linha{"Desconto 1", DBEdit9, DBEdit13, b_cd1, Label2}, Linha{"Desconto 2", DBEdit10, DBEdit14, b_cd2, Label3}}) {
-        auto* t = fw::label(corpo, "", "");
-        t->setText(QString::fromUtf8(l.titulo));
+        auto* t = fw::label(corpo, "", l.titulo);
         g->addWidget(t, r, 0);
         g->addWidget(l.valor, r, 1);
         g->addWidget(l.conta, r, 2);
@@ -116,8 +115,7 @@ TF_Recebimento_Titulo_Banco_Detalhe::TF_Recebimento_Titulo_Banco_Detalhe(QWidget
     DBMemo1->setDataSource(ds);
     DBMemo1->setDataField("OBSERVACAO");
     DBMemo1->setFixedHeight(70);
-    auto* obs = fw::label(corpo, "Label_Observacoes", "");
-    obs->setText(QString::fromUtf8("Observações"));
+    auto* obs = fw::label(corpo, "Label_Observacoes", "Observações");
     g->addWidget(obs, r, 0, Qt::AlignTop);
     g->addWidget(DBMemo1, r, 1, 1, 5);
     g->setColumnStretch(5, 1);

@@ -146,7 +146,9 @@ void exec(sqlite3* db, const QString& sql) {
 void gatilho(sqlite3* db, const char* tabela, const char* evento, const QString& corpo) {
     const QString nome = QStringLiteral("\"karvo_baixa_%1:%2\"").arg(QString::fromLatin1(evento).toLower(), QLatin1String(tabela));
     exec(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(nome));
-    exec(db, QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON \"%3\" BEGIN %4 END")
+    // Rows put back as they were (foreign keys off: a restore, a raw copy) fire nothing.
+    exec(db, QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON \"%3\" "
+                            "WHEN (SELECT foreign_keys FROM pragma_foreign_keys) = 1 BEGIN %4 END")
                  .arg(nome, QLatin1String(evento), QLatin1String(tabela), corpo));
 }
 
@@ -215,79 +217,16 @@ QVariant instala(CallContext& c) {
     return {};
 }
 
-// KARVO_FIN.PKG_CHEQUE_PRE.EXCLUIR(cheque): the cheque, its links and the
-// cheque receipts left without any link.
-QVariant excluiCheque(CallContext& c) {
-    Session& s = c.session;
-    const Params k{{QStringLiteral("C"), packages::numberArg(c.arg(0))}};
-    auto q = s.prepare(QStringLiteral("SELECT DISTINCT ID_RECEBIMENTO_TITULO_CHEQUE FROM KARVO_FIN.LINK_RECEBIMENTO_CHEQUE "
-                                      " WHERE SEQUENCIAL_CHEQUE_PRE = :C"));
-    q->bind(QStringLiteral("C"), k[0].second);
-    q->execute();
-    QVariantList recebimentos;
-    while (q->next()) recebimentos << q->value(0);
-    s.execute(QStringLiteral("DELETE FROM KARVO_FIN.LINK_RECEBIMENTO_CHEQUE WHERE SEQUENCIAL_CHEQUE_PRE = :C"), k);
-    for (const QVariant& r : recebimentos)
-        s.execute(QStringLiteral("DELETE FROM KARVO_FIN.RECEBIMENTO_TITULO_CHEQUE R WHERE R.ID_RECEBIMENTO_TITULO_CHEQUE = :R "
-                                 "   AND NOT EXISTS (SELECT 1 FROM KARVO_FIN.LINK_RECEBIMENTO_CHEQUE L "
-                                 "                    WHERE L.ID_RECEBIMENTO_TITULO_CHEQUE = R.ID_RECEBIMENTO_TITULO_CHEQUE)"),
-                  {{QStringLiteral("R"), r}});
-    s.execute(QStringLiteral("DELETE FROM KARVO_FIN.CHEQUE_PRE WHERE SEQUENCIAL_CHEQUE_PRE = :C"), k);
-    return {};
-}
-
-// KARVO_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO(tipo): 1 when the acting user
-// was granted the settlement type (KARVO_FIN.TIPO_BAIXA_USUARIO), else 0.
-QVariant permissaoUsuario(CallContext& c) {
-    return c.session
-                       .scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_FIN.TIPO_BAIXA_USUARIO "
-                                              " WHERE CODIGO_TIPO_BAIXA = :B AND UPPER(USUARIO) = USER"),
-                               {{QStringLiteral("B"), packages::textArg(c.arg(0)).trimmed()}})
-                       .toInt() > 0
-               ? 1
-               : 0;
-}
-
-// PERMISSAO_CONTA_CORRENTE(tipo, conta): 1 when the account was granted to
-// the type (KARVO_FIN.TIPO_BAIXA_CONTA_CORRENTE) or is its default account.
-QVariant permissaoContaCorrente(CallContext& c) {
-    const Params p{{QStringLiteral("B"), packages::textArg(c.arg(0)).trimmed()},
-                   {QStringLiteral("C"), packages::numberArg(c.arg(1))}};
-    return c.session
-                       .scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM KARVO_FIN.TIPO_BAIXA_CONTA_CORRENTE "
-                                              "          WHERE CODIGO_TIPO_BAIXA = :B AND SEQUENCIAL_CONTA_CORRENTE = :C) + "
-                                              "       (SELECT COUNT(*) FROM KARVO_FIN.TIPO_BAIXA "
-                                              "          WHERE CODIGO_TIPO_BAIXA = :B AND SEQUENCIAL_CONTA_CORRENTE = :C) "
-                                              "  FROM DUAL"),
-                               p)
-                       .toInt() > 0
-               ? 1
-               : 0;
-}
-
-// KARVO_FIN.DESCRICAO_TITULO_RECEBER(titulo): the client's name and the title's number.
-QVariant descricaoTituloReceber(CallContext& c) {
-    return c.session.scalar(
-        QStringLiteral("SELECT NVL(C.RAZAO_SOCIAL, '') || ' - ' || T.NUMERO_TITULO FROM KARVO_FIN.TITULO_RECEBER T "
-                       "  LEFT JOIN KARVO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE "
-                       " WHERE T.SEQUENCIAL_TITULO_RECEBER = :T"),
-        titulo(c.arg(0)));
-}
-
 }  // namespace
 
 namespace packages::karvo_fin {
 
-void registraBaixaTituloReceber() {
+void registraPkgBaixaReceber() {
     const Routine rotinas[] = {
         {QStringLiteral("KARVO_FIN.PKG_BAIXA_RECEBER.DERIVA"), true, 1, 1, {}, deriva},
         {QStringLiteral("KARVO_FIN.PKG_BAIXA_RECEBER.REABRE"), true, 1, 1, {}, reabre},
         {QStringLiteral("KARVO_FIN.PKG_BAIXA_RECEBER.DESFAZ_CONVERSAO"), true, 2, 2, {}, desfazConversao},
         {QStringLiteral("KARVO_FIN.PKG_BAIXA_RECEBER.INSTALA"), false, 0, 0, {}, instala},
-        {QStringLiteral("KARVO_FIN.PKG_CHEQUE_PRE.EXCLUIR"), false, 1, 1, {}, excluiCheque},
-        {QStringLiteral("KARVO_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO"), true, 1, 1, {}, permissaoUsuario},
-        {QStringLiteral("KARVO_FIN.PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE"), true, 2, 2, {}, permissaoContaCorrente},
-        {QStringLiteral("KARVO_FIN.DESCRICAO_TITULO_RECEBER"), true, 1, 1, {}, descricaoTituloReceber},
     };
     registra(__FILE__, rotinas);
 }
