@@ -238,4 +238,48 @@ TEST_F(Tela, ReturnModeKeepsTheWizardsTransaction) {
     EXPECT_EQ(estado("LQ-10606"), "0|aberto|");
 }
 
+// "&Modifica" changes only the accounts of one settled line; "Período" refuses
+// a final date before the initial one.
+TEST_F(Tela, ModifyingASettledLinesAccountsAndThePeriodCriterion) {
+    exec("INSERT INTO KARVO_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, VALOR, ORIGEM, DATA) "
+         "VALUES (90001, 102.5, 'R', TRUNC(SYSDATE))");
+    exec("INSERT INTO KARVO_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, "
+         "CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, CONTA_ACRESCIMO1, DATA) "
+         "VALUES (90001, 10603, '11', 100, 102.5, 2.5, 44102, TRUNC(SYSDATE))");
+    abre();
+    const QDate hoje = scalar("SELECT TRUNC(SYSDATE) FROM DUAL").toDateTime().date();
+    f->ComboBox1->setItemIndex(3);
+    f->ComboBox1Change(f->ComboBox1);
+    f->DateEdit1->setDate(hoje);
+    f->DateEdit2->setDate(hoje.addDays(-1));
+    expect().expect(ui::Prompt::Error, QString::fromUtf8("Data Inicial não pode ser maior que Data Final !"));
+    clica(f->b_executa);
+    EXPECT_FALSE(f->Q_Titulo_Aberto->Active());
+    f->DateEdit1->setDate(hoje.addDays(-30));
+    f->DateEdit2->setDate(hoje.addDays(60));
+    clica(f->b_executa);
+    EXPECT_TRUE(lista().contains("LQ-10605"));
+    EXPECT_FALSE(lista().contains("LQ-10603"));  // settled by the movement
+
+    // The settled tab takes the first tab's period.
+    f->PageControl1->setActivePage(f->TabSheet2);
+    f->PageControl1Change(f->PageControl1);
+    ASSERT_TRUE(f->Q_Baixa->Active());
+    ASSERT_TRUE(f->Q_Baixa->Locate("MOVIMENTO_BANCARIO", 90001));
+    expect().expectModal<TF_Recebimento_Titulo_Banco_Detalhe>([&](TF_Recebimento_Titulo_Banco_Detalhe& d) {
+        EXPECT_FALSE(d.DBEdit1->isEnabled());
+        EXPECT_FALSE(d.DBEdit7->isEnabled());
+        EXPECT_TRUE(d.DBEdit11->isEnabled());
+        EXPECT_EQ(d.DBEdit11->Text(), "4102");
+        d.MainTable->FieldByName("CONTA_CA1")->setValue("4101");
+        clica(d.B_Grava);
+    });
+    clica(f->b_modifica);
+    expect().verify();
+    EXPECT_EQ(scalar("SELECT CONTA_ACRESCIMO1 || '|' || VALOR_LIQUIDO FROM KARVO_FIN.RECEBIMENTO_TITULO "
+                     " WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 90001")
+                  .toString(),
+              "44101|102.5");
+}
+
 }  // namespace
