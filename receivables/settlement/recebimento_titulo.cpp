@@ -386,6 +386,19 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner) : TF_Single_Form(ow
     b_cancelar->OnClick = [this](QObject* s) { b_cancelarClick(s); };
     SpeedButton2->OnClick = [this](QObject* s) { SpeedButton2Click(s); };
     b_modifica->OnClick = [this](QObject* s) { b_modificaClick(s); };
+    // "Executa Consulta" (F9) runs the search of the tab shown, while its button is visible.
+    TMenuItem* executa = fw::menuItem(PopupMenu3, "ExecutaConsulta1", "Executa Consulta", "F9");
+    executa->OnClick = [this](QObject*) {
+        TSpeedButton* b = PageControl1->ActivePage() == TabSheet2 ? SpeedButton1 : b_executa;
+        if (b->isVisibleTo(this)) b->Click();
+    };
+    // Insert in a search field adds the title typed so far and stays in it.
+    for (TEdit* e : {Edit1, Edit4})
+        e->OnKeyDown = [this, e](QObject*, int& Key, Qt::KeyboardModifiers) {
+            if (Key != Qt::Key_Insert) return;
+            if (e == Edit1) Edit1Exit(e); else Edit4Exit(e);
+            e->setFocus();
+        };
     // Conversions print their promissory notes with the conversion dialog's report.
     B_Imprime->setEnabled(false);
 
