@@ -47,6 +47,10 @@ QVariant valorRecebidoNominal(CallContext& c) {
     return v.isNull() ? QVariant(0) : v;
 }
 
+// VALOR_RECEBIDO_TODOS(titulo): everything received on a receivable title,
+// principal and charges alike: its VALOR_RECEBIDO; 0 for an unknown title.
+QVariant valorRecebidoTodos(CallContext& c) { return valorRecebidoNominal(c); }
+
 // VALOR_ABERTO(titulo[, data]): the value of a receivable title less what was
 // received on it, never below 0; with a date, receipts dated after it do not
 // count yet.
@@ -202,6 +206,7 @@ void registraPkgTituloReceber() {
         {QStringLiteral("KARVO_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO"), true, 1, 3, {}, valorLiquidado},
         {QStringLiteral("KARVO_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO"), true, 1, 1, {}, valorCancelado},
         {QStringLiteral("KARVO_FIN.PKG_TITULO_RECEBER.CODIGO_TRANSACAO"), true, 2, 2, {}, codigoTransacao},
+        {QStringLiteral("KARVO_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS"), true, 1, 1, {}, valorRecebidoTodos},
     };
     registra(__FILE__, rotinas);
 }

@@ -22,6 +22,7 @@ void registraProcuraContaEmpenho();
 void registraValorIndice();
 void registraValorLiquidoPagar();
 void registraValorTituloLucroPerda();
+void registraBoletosGeracao();
 
 namespace {
 
@@ -44,6 +45,7 @@ namespace {
     registraValorIndice();
     registraValorLiquidoPagar();
     registraValorTituloLucroPerda();
+    registraBoletosGeracao();
     return true;
 }();
 
