@@ -4,14 +4,15 @@
 #include "receivables/instructions/titulo_receber_novo_detalhe_instrucao.h"
 #include "receivables/instructions_batch/instrucao_titulo.h"
 #include "receivables/returns/aprovacao_titulo_pagar_detalhe.h"
+#include "receivables/settlement/telas_liquidacao.h"
 #include "receivables/slips/mensagem_nosso_numero.h"
 #include "receivables/slips_engine/edoc_impressao_boleto.h"
 #include "receivables/slips_engine/rel_divergencia_homologacao.h"
-#include "framework/routines/clausula_in.h"
 #include "receivables/titles/detail/titulo_receber_novo_detalhe.h"
 #include "receivables/titles/list/titulo_receber_novo.h"
 
 #include "framework/data_module/data_module_library.h"
+#include "framework/routines/clausula_in.h"
 #include "framework/routines/temp_query.h"
 
 #include <data/data.h>
@@ -147,6 +148,7 @@ void registraTelas() {
                             d->AbreComentarios();
                             d->b_add_adicionaClick(d->b_add_adiciona);
                         }});
+    registraTelasLiquidacao();
 }
 
 }  // namespace receivables

@@ -127,6 +127,10 @@ int karvoPdv(const QStringList& argumentos, QTextStream& out, QTextStream& err) 
                        {"origem", "Who calls: pdv (default), console or thread.", "ORIGEM", "pdv"},
                        {"sim", "Answers Yes to the question of viewing the XML."}});
     parser.addPositionalArgument("COMMAND", "status, consulta, resolve, ...");
+    if (argumentos.contains(QStringLiteral("--help")) || argumentos.contains(QStringLiteral("-h"))) {
+        out << kUso;
+        return 0;
+    }
     try {
         if (!parser.parse(QStringList{QStringLiteral("karvo-pdv")} + argumentos)) throw Uso(parser.errorText().toStdString());
         if (!parser.isSet("db")) throw Uso("--db FILE is required");
