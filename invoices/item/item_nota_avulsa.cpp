@@ -9,11 +9,12 @@ namespace invoices {
 
 namespace {
 
-const QString kCodigo = QStringLiteral("edtCodigo");
+const QString kCodigo = QStringLiteral("DBEdit9");
 
 // The controls the item form switches, enabled until the show decides.
 const char* const kControles[] = {
-    "VALOR_UNITARIO", "VALOR_TOTAL", "DESCONTO_PERCENTUAL", "DESCONTO_VALOR", "rgTipo", "lblCodigo", "edtCodigo",
+    "DBEdit2", "DBEdit7", "DBEdit3", "VALOR_TOTAL", "DESCONTO_PERCENTUAL", "DESCONTO_VALOR", "rgTipo", "lblCodigo",
+    "DBEdit9", "btnProduto", "DBEdit15", "DBEdit25", "DBEdit47", "DBEdit46", "cxDBRadioGroup2",
     // ICMS, standard and detailed pages, and the IVA tab.
     "DBEdit6", "DBEdit10", "DBEdit51", "DBEdit50", "chkLiberadaBaseICMS", "DBEdit21", "DBEdit30", "DBEdit19",
     "DBEdit20", "chkLiberadaBaseICMS2", "edtAliquota", "edtBaseCalculo", "edtValorImposto", "edtRubro",
@@ -21,18 +22,19 @@ const char* const kControles[] = {
     "cxBaseICMS", "edtBaseC", "edtAliquotaP", "edtAliquotaR", "edtValor", "cxFormato", "edtBaseCS", "edtAliquotaS",
     "edtAliquotaRS", "edtValorS", "cxDBRadioGroup1", "DBEdit22", "DBEdit41", "DBEdit42", "DBEdit23",
     // IPI.
-    "DBEdit1", "DBEdit13", "DBEdit38", "DBEdit37", "DBEdit39", "DBEdit18", "DBEdit48",
+    "DBEdit1", "DBEdit13", "DBEdit38", "DBEdit37", "DBEdit39", "DBEdit18", "DBEdit48", "SpeedButton4", "SpeedButton9",
     // PIS and COFINS.
     "DBEdit43", "SpeedButton7", "DBEdit44", "chkLiberadaBasePIS", "DBEdit29", "b_situacao_pis", "DBEdit31",
     "DBEdit32", "DBEdit33", "chkLiberadaBasePIS2", "DBEdit45", "chkLiberadaBaseCofins", "DBEdit40",
     "b_situacao_cofins", "DBEdit34", "DBEdit35", "DBEdit36", "chkLiberadaBaseCofins2", "DBEdt_BaseCalculoPIS",
-    "DBEdt_BaseCalculoCOFINS", "DBEdit4icmsdiferido",
+    "DBEdt_BaseCalculoCOFINS", "DBEdt_ValorPIS", "DBEdt_ValorCOFINS", "DBEdit4icmsdiferido", "btnRubro",
     // Pages.
-    "tsImpostos", "tsExportacao", "tsPatrimonio", "tsBens", "tsBaixa", "tsLocalizacao", "TabSheetComplemento",
+    "tsImpostos", "TabSheetExport", "tsPatrimonio", "tbBens", "tsBaixa", "tsLocalizacao", "TabSheetComplemento",
     "TabSheetNFSE", "tsICMS", "tsICMS_ST", "tsIPI", "tsPIS", "tsCOFINS", "tsOutros", "tsIVA", "TabSheetDifal",
+    "Tab_ICMS", "tbICMSST", "tbIPI", "tbPISCOFINS", "tbOutros", "TabDIFAL",
     // Relief fields.
-    "lblAliquotaDesoneracao", "DBEditAliquotaDesoneracao", "lblValorDesoneracao", "DBEditValorDesoneracao",
-    "lblAliquotaDesoneracao2", "DBEditAliquotaDesoneracao2", "lblValorDesoneracao2", "DBEditValorDesoneracao2",
+    "lblAliquotaDesoneracao", "DBEditaliqdeson", "lblValorDesoneracao", "DBEditvldeson",
+    "lblAliquotaDesoneracao2", "edtAliquotaDesoneracao", "lblValorDesoneracao2", "edtValorDesoneracao",
     "Pn_TributacaoMonofasica"};
 
 bool vazio(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
@@ -45,6 +47,7 @@ ItemNotaAvulsa::ItemNotaAvulsa(hostdb::Session& s) : s_(s) {
     campos["tsIVA"].visivel = false;
     campos["TabSheetComplemento"].visivel = false;
     campos["TabSheetNFSE"].visivel = false;
+    campos["TabSheetExport"].visivel = false;  // shown for an export category only
 }
 
 double ItemNotaAvulsa::n(const char* coluna) const { return item.v(QString::fromLatin1(coluna)).toDouble(); }
@@ -138,7 +141,7 @@ void ItemNotaAvulsa::Mostra() {
         v_nota_complementar = cat.value("NOTA_COMPLEMENTO").toInt();
         nota_servico_eletronica = cat.value("NOTA_SERVICO_ELETRONICA").toDouble();
         v_lancar_item_valor_total = cat.value("LANCAR_ITEM_VALOR_TOTAL").toDouble() != 0 ? 1 : 0;
-        liga("VALOR_UNITARIO", v_lancar_item_valor_total == 0, CorCampo::Menu);
+        liga("DBEdit3", v_lancar_item_valor_total == 0, CorCampo::Menu);
         liga("VALOR_TOTAL", v_lancar_item_valor_total == 1, CorCampo::Menu);
         if (codigoPaisEmpresa == 5860) {
             ConfiguraAbasIVA(true);
@@ -151,9 +154,10 @@ void ItemNotaAvulsa::Mostra() {
                 operacao_controle_patrimonial = cat.value("OPERACAO_CONTROLE_PATRIMONIAL").toString();
                 const bool baixa = operacao_controle_patrimonial == "B" || operacao_controle_patrimonial == "T";
                 const bool local = operacao_controle_patrimonial != "B";
-                mostra("tsBens", false);
+                mostra("tbBens", false);
                 mostra("tsBaixa", baixa);
                 mostra("tsLocalizacao", local);
+                paginaPatrimonio = baixa ? QStringLiteral("tsBaixa") : QStringLiteral("tsLocalizacao");
             } else {
                 v_controle_patrimonial = 0;
                 mostra("tsPatrimonio", false);
@@ -172,9 +176,9 @@ void ItemNotaAvulsa::Mostra() {
         s_.scalar(QStringLiteral("SELECT NVL(EXIGE_BENEFICIO_FISCAL_ICMS,0) FROM KARVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E"),
                   {{"E", notaV("CODIGO_EMPRESA")}})
             .toInt();
-    for (const char* c : {"lblAliquotaDesoneracao", "DBEditAliquotaDesoneracao", "lblValorDesoneracao",
-                          "DBEditValorDesoneracao", "lblAliquotaDesoneracao2", "DBEditAliquotaDesoneracao2",
-                          "lblValorDesoneracao2", "DBEditValorDesoneracao2"})
+    for (const char* c : {"lblAliquotaDesoneracao", "DBEditaliqdeson", "lblValorDesoneracao",
+                          "DBEditvldeson", "lblAliquotaDesoneracao2", "edtAliquotaDesoneracao",
+                          "lblValorDesoneracao2", "edtValorDesoneracao"})
         mostra(c, V_exige_beneficio_fiscal_icms == 1);
 
     campos["lblCodigo"].legenda = produto() ? QStringLiteral("Produto") : QStringLiteral("Serviço");
@@ -474,6 +478,7 @@ void ItemNotaAvulsa::verifica_situacao(const QString& situacao_icms, const QStri
     const char* const grupoSt[] = {"cxBaseICMS", "edtBaseC", "edtAliquotaR", "edtAliquotaP", "edtValor",
                                    "cxFormato", "edtBaseCS", "edtAliquotaRS", "edtAliquotaS", "edtValorS"};
     if (S == 1) {
+        AbreFormatosIcmsSt();
         for (const char* c : grupoSt) liga(c, true);
         if (n("ALIQUOTA_ICMS_ST") <= 0)
             for (const char* c : {"ALIQUOTA_ICMS_ST", "REDUCAO_BASE_ICMS_ST", "VALOR_ICMS_ST", "BASE_CALCULO_ICMS_ST_RETIDO",
@@ -677,7 +682,22 @@ void ItemNotaAvulsa::ValidaGravacao() {
 
 // ---------------------------------------------------------------- field exits
 
-void ItemNotaAvulsa::EntraCampo(const QString& nome) {
+namespace {
+// The value fields by their controls' names.
+QString colunaDoCampo(const QString& nome) {
+    static const QMap<QString, QString> colunas = {{"DBEdit2", "QUANTIDADE"},
+                                                   {"DBEdit7", "PESO"},
+                                                   {"DBEdit3", "VALOR_UNITARIO"},
+                                                   {"DBEdit15", "CODIGO_NATUREZA_OPERACAO"},
+                                                   {"DBEdit46", "CODIGO_NATUREZA_OPERACAO"},
+                                                   {"DBEdit25", "CODIGO_SITUACAO_TRIBUTARIA"},
+                                                   {"DBEdit47", "CODIGO_SITUACAO_TRIBUTARIA"}};
+    return colunas.value(nome, nome);
+}
+}  // namespace
+
+void ItemNotaAvulsa::EntraCampo(const QString& campo) {
+    const QString nome = colunaDoCampo(campo);
     if (nome == "QUANTIDADE") old_quantidade = n("QUANTIDADE");
     else if (nome == "PESO") old_peso = n("PESO");
     else if (nome == "VALOR_UNITARIO") old_unitario = n("VALOR_UNITARIO");
@@ -686,7 +706,8 @@ void ItemNotaAvulsa::EntraCampo(const QString& nome) {
     else if (nome == "CODIGO_SITUACAO_TRIBUTARIA") situacaoTributariaICMSAnterior = t("CODIGO_SITUACAO_TRIBUTARIA");
 }
 
-void ItemNotaAvulsa::SaiCampo(const QString& nome) {
+void ItemNotaAvulsa::SaiCampo(const QString& campo) {
+    const QString nome = colunaDoCampo(campo);
     const bool editando = ctx.editando;
     if (nome == "QUANTIDADE" || nome == "PESO") {
         (nome == "PESO" ? new_peso : new_quantidade) = n(nome == "PESO" ? "PESO" : "QUANTIDADE");
@@ -702,7 +723,7 @@ void ItemNotaAvulsa::SaiCampo(const QString& nome) {
             CalculaISS();
             CalculaValorDesoneracao();
         }
-        if (n("QUANTIDADE") == 0 && n("PESO") == 0) liga(unitario ? "VALOR_TOTAL" : "VALOR_UNITARIO", true);
+        if (n("QUANTIDADE") == 0 && n("PESO") == 0) liga(unitario ? "VALOR_TOTAL" : "DBEdit3", true);
     } else if (nome == "CODIGO_UNIDADE_MEDIDA") {
         poe("UNIDADE_MEDIDA", s_.scalar(QStringLiteral("SELECT DESCRICAO FROM KARVO_MAT.UNIDADE_MEDIDA"
                                                        " WHERE CODIGO_UNIDADE_MEDIDA = :C"),
@@ -729,6 +750,8 @@ void ItemNotaAvulsa::SaiCampo(const QString& nome) {
         if (editando) CalculaValorDesoneracao();
     } else if (nome == kCodigo) {
         SaiCodigo();
+    } else if (nome == "CODIGO_SITUACAO_TRIBUTARIA") {
+        verificaSituacoes();
     }
 }
 
@@ -1072,6 +1095,102 @@ void ItemNotaAvulsa::SaiCodigo() {
         if (campos.value("Pn_TributacaoMonofasica").visivel) CalculaICMSMonofasico();
     }
     old_produto = codigo;
+}
+
+// ---------------------------------------------------------------- look-ups and pages
+
+std::optional<PesquisaItem> ItemNotaAvulsa::Pesquisa(const QString& botao) const {
+    using D = PesquisaItem::Dialogo;
+    auto situacoes = [](const char* tabela, const char* chave, const char* condicao) {
+        return QStringLiteral("SELECT %2 \"Situação Tributária\", DESCRICAO \"Descrição\" FROM %1%3 ORDER BY %2")
+            .arg(QString::fromLatin1(tabela), QString::fromLatin1(chave), QString::fromLatin1(condicao));
+    };
+    if (botao == "btnProduto") {
+        if (produto())
+            return PesquisaItem{D::Global, kCodigo, QStringLiteral("CODIGO_PRODUTO"),
+                                QStringLiteral("SELECT DESCRICAO \"Descrição\", CODIGO_PRODUTO \"Código\""
+                                               "  FROM KARVO_VEN.PRODUTO"
+                                               " WHERE UPPER(DESCRICAO) LIKE UPPER(:WordSearch) ORDER BY DESCRICAO"),
+                                2, true};
+        return PesquisaItem{D::Global, kCodigo, QStringLiteral("CODIGO_MATERIAL"),
+                            QStringLiteral("SELECT CODIGO_MATERIAL \"Código\", NOME \"Descrição\""
+                                           "  FROM KARVO_MAT.MATERIAL"
+                                           " WHERE TIPO_MATERIAL = 'S' AND UPPER(NOME) LIKE UPPER(:WordSearch) ORDER BY NOME"),
+                            1, true};
+    }
+    if (botao == "SpeedButton4" || botao == "SpeedButton9")
+        return PesquisaItem{D::Global,
+                            campos.value("TabSheetComplemento").visivel ? QStringLiteral("DBEdit48") : QStringLiteral("DBEdit18"),
+                            QStringLiteral("SITUACAO_TRIBUTARIA_IPI"),
+                            situacoes("KARVO_FIS.SITUACAO_TRIBUTARIA_IPI", "CODIGO_SITUACAO_IPI", " WHERE OPERACAO = 'S'"), 1,
+                            false};
+    if (botao == "b_situacao_pis" || botao == "b_situacao_cofins") {
+        const bool pis = botao == "b_situacao_pis";
+        return PesquisaItem{D::Global, pis ? QStringLiteral("DBEdit29") : QStringLiteral("DBEdit40"),
+                            pis ? QStringLiteral("SITUACAO_TRIBUTARIA_PIS") : QStringLiteral("SITUACAO_TRIBUTARIA_COFINS"),
+                            situacoes("KARVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS", "CODIGO_SITUACAO_PIS_COFINS",
+                                      " WHERE OPERACAO = 'S'"),
+                            1, false};
+    }
+    if (botao == "SpeedButton7")
+        return PesquisaItem{D::Global5, QStringLiteral("DBEdit43"), QStringLiteral("SITUACAO_TRIBUTARIA_PIS"),
+                            QStringLiteral("SELECT CODIGO_SITUACAO_PIS_COFINS \"Código\", DESCRICAO \"Descrição\""
+                                           "  FROM KARVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE OPERACAO = 'S'"
+                                           " ORDER BY CODIGO_SITUACAO_PIS_COFINS"),
+                            1, true};
+    if (botao == "btnRubro")
+        return PesquisaItem{D::Global, QStringLiteral("edtRubro"), QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"),
+                            situacoes("KARVO_FIS.SITUACAO_TRIBUTARIA", "CODIGO_SITUACAO_TRIBUTARIA", ""), 1, false};
+    return std::nullopt;
+}
+
+QString ItemNotaAvulsa::BotaoPesquisa(const QString& campo) {
+    static const QMap<QString, QString> botoes = {{"DBEdit9", "btnProduto"},         {"DBEdit18", "SpeedButton4"},
+                                                  {"DBEdit48", "SpeedButton9"},      {"DBEdit29", "b_situacao_pis"},
+                                                  {"DBEdit40", "b_situacao_cofins"}, {"DBEdit43", "SpeedButton7"},
+                                                  {"edtRubro", "btnRubro"},          {"DBEdit46", "B_CFOPComplemento"}};
+    return botoes.value(campo);
+}
+
+void ItemNotaAvulsa::Escolhe(const QString& botao, const QVariant& codigo) {
+    const auto p = Pesquisa(botao);
+    if (!p || codigo.isNull()) return;
+    foco = p->campo;
+    item.set(p->coluna, codigo);
+    if (botao == "btnProduto") SaiCodigo();
+    else if (botao == "SpeedButton4" || botao == "SpeedButton9") SituacaoIpiSai();
+    else if (botao == "b_situacao_pis") SituacaoPisSai();
+    else if (botao == "b_situacao_cofins") SituacaoCofinsSai();
+    else if (botao == "SpeedButton7") DBEdit43Exit();
+    else if (botao == "btnRubro") edtRubroExit(codigo.toString());
+}
+
+void ItemNotaAvulsa::pcImpostosChange(const QString& aba) {
+    if (aba != "tbPISCOFINS") return;
+    chkLiberadaBaseClick(QStringLiteral("chkLiberadaBasePIS"));
+    chkLiberadaBaseClick(QStringLiteral("chkLiberadaBaseCofins"));
+    liga(QStringLiteral("DBEdt_ValorPIS"), false);
+    campos["DBEdt_ValorCOFINS"].habilitado = campos.value("DBEdt_ValorPIS").habilitado;
+    campos["DBEdt_ValorCOFINS"].cor = campos.value("DBEdt_ValorPIS").cor;
+    if (v_nota_complementar == 0 && ctx.editando) recalcula();
+}
+
+void ItemNotaAvulsa::pcImpostosComplementoChange(const QString& aba) {
+    static const QMap<QString, QString> primeiros = {{"tsICMS", "DBEdit47"},
+                                                     {"tsICMS_ST", "DBEdit22"},
+                                                     {"tsIPI", "DBEdit48"},
+                                                     {"tsPIS", "DBEdit29"},
+                                                     {"tsCOFINS", "DBEdit40"}};
+    paginaComplemento = aba;
+    const QString campo = primeiros.value(aba);
+    if (!campo.isEmpty() && campos.value(campo).habilitado && campos.value(campo).visivel) foco = campo;
+}
+
+void ItemNotaAvulsa::AbreFormatosIcmsSt() {
+    formatosIcmsSt = {{QVariant(), QString()}};
+    auto q = s_.prepare(QStringLiteral("SELECT CODIGO, DESCRICAO FROM KARVO_FIS.VW_FORMATO_ICMS_ST_RETIDO ORDER BY CODIGO"));
+    q->execute();
+    while (q->next()) formatosIcmsSt.append({q->value(0), q->value(1).toString()});
 }
 
 // ---------------------------------------------------------------- row

@@ -10,16 +10,31 @@
 
 #include <hostdb/hostdb.h>
 
+#include <QList>
 #include <QMap>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+
+#include <optional>
 
 namespace invoices {
 
 // How a control is painted: typed fields in the window colour, computed or
 // forbidden ones in the inactive-border or menu colour.
 enum class CorCampo { Janela, BordaInativa, Menu };
+
+// A look-up of the form: the dialog, the field that takes the focus first,
+// the column the chosen code goes to and the query (its WordSearch parameter
+// filled from the typed words when `palavra`).
+struct PesquisaItem {
+    enum class Dialogo { Global, Global5 };
+    Dialogo dialogo = Dialogo::Global;
+    QString campo, coluna, sql;
+    int resultado = 1;  // the column handed back, 1-based
+    bool palavra = false;
+};
 
 struct EstadoCampo {
     bool habilitado = true;
@@ -49,6 +64,10 @@ public:
     QString estiloComplemento = QStringLiteral("abas");
     QString paginaComplemento;
     QString paginaImpostos;  // the tax page brought to the front
+    QString paginaPatrimonio;  // the asset sub-page in front
+    // The retained-ST formats of `cxFormato` (Q_ICMSST): a blank first row,
+    // then the view's codes and texts.
+    QList<QPair<QVariant, QString>> formatosIcmsSt;
     QString foco;  // the control that takes the focus
 
     // Public state fields.
@@ -120,6 +139,20 @@ public:
     void SituacaoCofinsSai();  // DBEdit40
     void DBEdit43Exit();
     void edtRubroExit(const QString& texto);
+    // The look-up behind a button (F3 in its field clicks it); none for a
+    // button that has no look-up.
+    std::optional<PesquisaItem> Pesquisa(const QString& botao) const;
+    // The button F3 clicks in a field; empty when the field has none.
+    static QString BotaoPesquisa(const QString& campo);
+    // What a look-up handed back: a non-Null code goes to its column and the
+    // field's exit runs, refusing as a typed code would.
+    void Escolhe(const QString& botao, const QVariant& codigo);
+    // The standard tax page's sub-page `aba` was opened.
+    void pcImpostosChange(const QString& aba);
+    // The complement tax page's sub-page `aba` was opened: the focus moves
+    // to its first field when that can take it.
+    void pcImpostosComplementoChange(const QString& aba);
+    void AbreFormatosIcmsSt();
     // Before the base save; refuses with the ICMS ST message.
     void ValidaGravacao();
 

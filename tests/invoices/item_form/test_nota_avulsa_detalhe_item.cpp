@@ -1,0 +1,77 @@
+// "Detalhes Serviços" on the demo note's item: the controls show the row and
+// the engine's states, F3 picks a code through the global look-up and runs
+// the field's exit, and leaving with changes asks before anything is written.
+#include "invoices/item_form/nota_avulsa_detalhe_item.h"
+
+#include "framework/search/pesquisa_global.h"
+#include "tests/support/demo_fixture.h"
+
+#include <data/data.h>
+#include <ui/controls.h>
+
+#include <QTest>
+
+namespace {
+
+class DetalheItem : public karvo_test::DemoTest {
+protected:
+    void SetUp() override {
+        DemoTest::SetUp();
+        F_PesquisaGlobal = TForm::Create<TF_PesquisaGlobal>(nullptr);
+        f = TForm::Create<TF_Nota_Avulsa_Detalhe_Item>(nullptr, *session);
+        f->Abre(9201, 9201);
+        f->Show();
+    }
+    void TearDown() override {
+        f->Free();
+        F_PesquisaGlobal->Free();
+        F_PesquisaGlobal = nullptr;
+        DemoTest::TearDown();
+    }
+    template <class T = TEdit>
+    T* w(const char* nome) {
+        auto* c = f->findChild<T*>(QString::fromLatin1(nome));
+        EXPECT_NE(c, nullptr) << nome;
+        return c;
+    }
+    static bool aba(TTabSheet* p) { return p->TabVisible(); }
+    TF_Nota_Avulsa_Detalhe_Item* f = nullptr;
+};
+
+TEST_F(DetalheItem, ShowsTheRowAndTheStatesOfItsPages) {
+    EXPECT_EQ(w("DBEdit9")->Text(), "92011");
+    EXPECT_EQ(w("DBEdit25")->Text(), "020");
+    EXPECT_EQ(w("DBEdit25_Descricao")->Text(), "Com redução de base de cálculo");
+    EXPECT_EQ(w("DBEdit2")->Text(), "50,00");
+    EXPECT_TRUE(w("DBEdit10")->isEnabled());  // a reducing situation
+    EXPECT_FALSE(w("edtBaseC")->isEnabled());  // no ST
+    EXPECT_FALSE(w("DBEditvldeson")->isVisibleTo(f));  // the company asks no relief
+    EXPECT_FALSE(w<TPanel>("Pn_TributacaoMonofasica")->isVisibleTo(f));
+    EXPECT_TRUE(aba(w<TTabSheet>("tsImpostos")));
+    for (const char* p : {"TabSheetComplemento", "TabSheetNFSE", "TabSheetExport", "tsPatrimonio"})
+        EXPECT_FALSE(aba(w<TTabSheet>(p))) << p;
+    EXPECT_EQ(w<TComboBox>("cxFormato")->Items().size(), 3);  // a blank row and the two formats
+    EXPECT_FALSE(w<TSpeedButton>("B_CFOPComplemento")->isEnabled());
+}
+
+TEST_F(DetalheItem, F3PicksAnIpiSituationAndClosingAsksBeforeWriting) {
+    expect().expectModal<TF_PesquisaGlobal>([](TF_PesquisaGlobal& d) {
+        ASSERT_TRUE(d.Query->Locate(QString::fromUtf8("Situação Tributária"), "51"));
+        d.B_OK->Click();
+    });
+    w("DBEdit18")->setFocus();
+    QTest::keyClick(w("DBEdit18"), Qt::Key_F3);
+    expect().verify();
+    EXPECT_EQ(f->item().item.texto("SITUACAO_TRIBUTARIA_IPI"), "51");
+    EXPECT_EQ(w("DBEdit18_Descricao")->Text(), "Saída tributável com alíquota zero");
+    EXPECT_FALSE(w("DBEdit1")->isEnabled());  // zero rate closes IPI
+
+    expect().expect(ui::Prompt::Question, "Dados alterados", mrNo);
+    f->Close();
+    expect().verify();
+    EXPECT_EQ(scalar("SELECT SITUACAO_TRIBUTARIA_IPI FROM KARVO_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 9201")
+                  .toString(),
+              "53");
+}
+
+}  // namespace
