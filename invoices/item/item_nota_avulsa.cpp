@@ -247,7 +247,7 @@ void ItemNotaAvulsa::ConfiguraAbasIVA(bool iva) {
         for (const char* c : {"tsICMS", "tsICMS_ST", "tsIPI", "tsPIS", "tsCOFINS", "tsOutros"}) mostra(c, true);
         mostra("tsIVA", false);
         estiloComplemento = QStringLiteral("abas");
-        if (paginaComplemento == "tsIVA") paginaComplemento = QStringLiteral("tsICMS");
+        if (paginaComplemento.isEmpty() || paginaComplemento == "tsIVA") paginaComplemento = QStringLiteral("tsICMS");
     }
 }
 

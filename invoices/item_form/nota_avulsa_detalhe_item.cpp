@@ -12,6 +12,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLocale>
+#include <QSizePolicy>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -117,6 +118,7 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QWidget* owner, hostdb:
     auto* hc = new QHBoxLayout(linhaCodigo);
     hc->setContentsMargins(0, 0, 0, 0);
     hc->addWidget(edit(linhaCodigo, "DBEdit9", "CODIGO_PRODUTO"));
+    linhaCodigo->findChild<QWidget*>(QStringLiteral("DBEdit9"))->setMaximumWidth(120);
     hc->addWidget(botao(linhaCodigo, "btnProduto"));
     hc->addWidget(edit(linhaCodigo, "DBEditDescricao", "DESCRICAO"), 3);
     grade->addRow(rotulo, linhaCodigo);
@@ -128,6 +130,8 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QWidget* owner, hostdb:
     hn->addWidget(edit(linhaNcm, "DBEditNCM", "CODIGO_NCM", true));
     hn->addWidget(new TLabel(linhaNcm, QStringLiteral("Almoxarifado")));
     hn->addWidget(edit(linhaNcm, "edtAlmoxarifado", "CODIGO_ALMOXARIFADO"));
+    for (const char* n : {"DBEditNCM", "edtAlmoxarifado"})
+        linhaNcm->findChild<QWidget*>(QString::fromLatin1(n))->setMaximumWidth(120);
     hn->addWidget(botao(linhaNcm, "btnAlmoxarifadoEstoque", false));
     hn->addWidget(edit(linhaNcm, "DBEditDescricaoAlmoxarifado", "DESCRICAO_ALMOXARIFADO", true), 2);
     grade->addRow(QStringLiteral("NCM"), linhaNcm);
@@ -439,6 +443,7 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QWidget* owner, hostdb:
 TSpeedButton* TF_Nota_Avulsa_Detalhe_Item::botao(QWidget* pai, const char* nome, bool ligado) {
     auto* b = new TSpeedButton(pai, QStringLiteral("..."));
     b->setObjectName(QString::fromLatin1(nome));
+    b->setFixedWidth(26);
     const QString n = b->objectName();
     // A button whose look-up the engine knows runs it; the others wait for theirs.
     if (ligado && item_->Pesquisa(n)) b->OnClick = [this, n](QObject*) { Pesquisa(n); };
@@ -455,8 +460,10 @@ QWidget* TF_Nota_Avulsa_Detalhe_Item::campo(QWidget* pagina, const QString& lege
         return e;
     }
     auto* linha = new QWidget(pagina);
+    linha->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* h = new QHBoxLayout(linha);
     h->setContentsMargins(0, 0, 0, 0);
+    e->setMaximumWidth(120);
     h->addWidget(e);
     if (nomeBotao) h->addWidget(botao(linha, nomeBotao));
     if (descricao) h->addWidget(edit(linha, (QByteArray(nome) + "_Descricao").constData(), descricao, true), 3);
@@ -514,7 +521,7 @@ QWidget* TF_Nota_Avulsa_Detalhe_Item::modalidade(QWidget* pai, const char* nome,
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::foca(const QString& nome) {
-    if (auto* w = findChild<QWidget*>(nome); w && w->isVisible() && w->isEnabled()) w->setFocus();
+    if (auto* w = findChild<QWidget*>(nome); w && w->isVisibleTo(this) && w->isEnabled()) w->setFocus();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::recusa(const invoices::RecusaNota& r) {
