@@ -35,7 +35,11 @@ const char* const kControles[] = {
     // Relief fields.
     "lblAliquotaDesoneracao", "DBEditaliqdeson", "lblValorDesoneracao", "DBEditvldeson",
     "lblAliquotaDesoneracao2", "edtAliquotaDesoneracao", "lblValorDesoneracao2", "edtValorDesoneracao",
-    "Pn_TributacaoMonofasica"};
+    "Pn_TributacaoMonofasica", "BEdt_qBCMonoReten", "BEdt_adRemICMSReten", "Edt_vICMSMonoReten", "Edt_qBCMonoRet",
+    "Edt_adRemICMSRet", "Edt_vICMSMonoRet", "lblAliquotaICMS", "lblPercentualICMS", "lblBaseICMS", "lblValorICMS",
+    // Look-ups of the situation, the CFOP and the asset fields.
+    "btnSituacaoICMS", "btnSituacaoICMS2", "btnCFOP", "B_CFOPComplemento", "DBEditTipoBaixa", "btnTipoBaixa",
+    "DBEditObjetoCusto", "btnObjetoCusto", "DBEditLocal", "btnLocal", "DBEditResponsavel", "btnResponsavel"};
 
 bool vazio(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
 
@@ -48,6 +52,10 @@ ItemNotaAvulsa::ItemNotaAvulsa(hostdb::Session& s) : s_(s) {
     campos["TabSheetComplemento"].visivel = false;
     campos["TabSheetNFSE"].visivel = false;
     campos["TabSheetExport"].visivel = false;  // shown for an export category only
+    campos["lblAliquotaICMS"].legenda = QStringLiteral("Alíquota");
+    campos["lblPercentualICMS"].legenda = QStringLiteral("%");
+    campos["lblBaseICMS"].legenda = QStringLiteral("Base Cálculo");
+    campos["lblValorICMS"].legenda = QStringLiteral("Valor Imposto");
 }
 
 double ItemNotaAvulsa::n(const char* coluna) const { return item.v(QString::fromLatin1(coluna)).toDouble(); }
@@ -130,9 +138,6 @@ void ItemNotaAvulsa::Mostra() {
         V_AliquotaAdRemICMSRetidoAnteriormente = V_AliquotaAdRemICMS = V_AliquotaDestino = V_IndiceMistura = 0;
     V_CodigoSituacaoTributaria.clear();
     V_CodigoAjusteIcmsDesonerado.clear();
-    // A second item does not inherit the group switches of the first.
-    v_grupo_icms_possui_excecao_base_pis_cofins = v_grupo_icms_deduz_icms_base_pis =
-        v_grupo_icms_deduz_icms_base_cofins = v_grupo_icms_deduz_fecp_base_pis = v_grupo_icms_deduz_fecp_base_cofins = 0;
 
     v_lancar_item_valor_total = 0;
     const auto cat = linha(QStringLiteral("SELECT * FROM KARVO_VEN.CATEGORIA_PEDIDO WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :C"),
@@ -704,11 +709,64 @@ void ItemNotaAvulsa::EntraCampo(const QString& campo) {
     else if (nome == kCodigo) old_produto = t(produto() ? "CODIGO_PRODUTO" : "CODIGO_MATERIAL");
     else if (nome == "CODIGO_NATUREZA_OPERACAO") old_cfop = t("CODIGO_NATUREZA_OPERACAO");
     else if (nome == "CODIGO_SITUACAO_TRIBUTARIA") situacaoTributariaICMSAnterior = t("CODIGO_SITUACAO_TRIBUTARIA");
+    else if (nome == "DBEdit10" || nome == "DBEdit30") old_reducao_base_icms = acimaDeZero(n("REDUCAO_BASE_ICMS"));
+    else if (nome == "DBEditaliqdeson" || nome == "edtAliquotaDesoneracao")
+        old_aliquota_desoneracao = acimaDeZero(n("ALIQUOTA_DESONERACAO"));
 }
 
 void ItemNotaAvulsa::SaiCampo(const QString& campo) {
-    const QString nome = colunaDoCampo(campo);
     const bool editando = ctx.editando;
+    if (campo == "DBEdit25" || campo == "DBEdit47") return SituacaoIcmsSai();
+    if (campo == "DBEdit15" || campo == "DBEdit46") return SaiCfop();
+    if (campo == "DBEdit31" || campo == "DBEdit32") return DBEdit32Exit();
+    if (campo == "DBEdit34" || campo == "DBEdit35") return DBEdit35Exit();
+    if (campo == "DBEdit10") {
+        if (v_nota_complementar == 0 && editando) recalcula();
+        if (n("REDUCAO_BASE_ICMS") != old_reducao_base_icms) {
+            CalculaDesoneracaoBeneficio();
+            old_reducao_base_icms = acimaDeZero(n("REDUCAO_BASE_ICMS"));
+        }
+        return;
+    }
+    if (campo == "DBEdit30") {
+        if (v_nota_complementar != 0) {
+            if (n("VALOR_TOTAL") != 0 && n("BASE_ICMS_MANUAL") == 0)
+                poe("BASE_CALCULO_ICMS",
+                    RedondaValores(n("VALOR_TOTAL") - n("REDUCAO_BASE_ICMS") * n("VALOR_TOTAL") / 100, 2));
+        } else if (editando) {
+            recalcula();
+        }
+        if (n("REDUCAO_BASE_ICMS") != old_reducao_base_icms) {
+            CalculaDesoneracaoBeneficio();
+            old_reducao_base_icms = acimaDeZero(n("REDUCAO_BASE_ICMS"));
+        }
+        return;
+    }
+    if (campo == "DBEditaliqdeson" || campo == "edtAliquotaDesoneracao") {
+        validaAliquotaDesoneracao(campo);
+        if (editando) CalculaValorDesoneracao();
+        old_aliquota_desoneracao = acimaDeZero(n("ALIQUOTA_DESONERACAO"));
+        return;
+    }
+    if (campo == "DBEditTipoBaixa") {
+        const QString condicao = operacao_controle_patrimonial == "T" ? QStringLiteral(" AND CLASSIFICACAO = 'T'") : QString();
+        poe("DESC_TIPO_BAIXA",
+            s_.scalar(QStringLiteral("SELECT DESCRICAO FROM KARVO_FIS.TIPO_BAIXA_BEM WHERE ID_TIPO_BAIXA_BEM = :C") + condicao,
+                      {{"C", item.v("ID_TIPO_BAIXA_BEM")}}));
+        return;
+    }
+    if (campo == "DBEditObjetoCusto") {
+        poe("DESC_OBJETO_CUSTO", s_.scalar(QStringLiteral("SELECT DESCRICAO FROM KARVO_GER.OBJETO_CUSTO"
+                                                          " WHERE CODIGO_OBJETO_CUSTO = :C AND ATIVO = 1"),
+                                           {{"C", item.v("CODIGO_OBJETO_CUSTO_BEM")}}));
+        return;
+    }
+    if (campo == "DBEditLocal") {
+        poe("DESC_LOCAL", s_.scalar(QStringLiteral("SELECT DESCRICAO FROM KARVO_FIS.LOCAL WHERE ID_LOCAL = :C"),
+                                    {{"C", item.v("ID_LOCAL_BEM")}}));
+        return;
+    }
+    const QString nome = colunaDoCampo(campo);
     if (nome == "QUANTIDADE" || nome == "PESO") {
         (nome == "PESO" ? new_peso : new_quantidade) = n(nome == "PESO" ? "PESO" : "QUANTIDADE");
         if (!editando) return;
@@ -1141,6 +1199,61 @@ std::optional<PesquisaItem> ItemNotaAvulsa::Pesquisa(const QString& botao) const
     if (botao == "btnRubro")
         return PesquisaItem{D::Global, QStringLiteral("edtRubro"), QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"),
                             situacoes("KARVO_FIS.SITUACAO_TRIBUTARIA", "CODIGO_SITUACAO_TRIBUTARIA", ""), 1, false};
+    const bool complemento = campos.value("TabSheetComplemento").visivel;
+    if (botao == "btnSituacaoICMS" || botao == "btnSituacaoICMS2")
+        return PesquisaItem{D::Global, complemento ? QStringLiteral("DBEdit47") : QStringLiteral("DBEdit25"),
+                            QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"),
+                            situacoes("KARVO_FIS.SITUACAO_TRIBUTARIA", "CODIGO_SITUACAO_TRIBUTARIA", ""), 1, false};
+    if (botao == "btnCFOP" || botao == "B_CFOPComplemento") {
+        // The natures the states allow.
+        QString tipo, descricao = QStringLiteral("Descrição");
+        if (ctx.validaCfop == 1) {
+            const QString ufEmpresa = s_.scalar(QStringLiteral("SELECT UF FROM KARVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E"),
+                                                {{"E", notaV("CODIGO_EMPRESA")}})
+                                          .toString();
+            QString ufDestino = s_.scalar(QStringLiteral("SELECT UF FROM KARVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N"),
+                                          {{"N", notaV("SEQUENCIAL_NOTA_SAIDA")}})
+                                    .toString();
+            if (ufDestino.isEmpty()) ufDestino = notaV("UF").toString();
+            if (ufEmpresa == ufDestino) {
+                tipo = QStringLiteral("DE");
+                descricao = QStringLiteral("Nome");
+            } else {
+                tipo = ufDestino == "EX" ? QStringLiteral("EI") : QStringLiteral("FE");
+            }
+        }
+        PesquisaItem p{D::Global5, complemento ? QStringLiteral("DBEdit46") : QStringLiteral("DBEdit15"),
+                       QStringLiteral("CODIGO_NATUREZA_OPERACAO"),
+                       QStringLiteral("SELECT CODIGO_NATUREZA_OPERACAO \"Código\", UPPER(NOME) \"%1\""
+                                      "  FROM KARVO_MAT.NATUREZA_OPERACAO WHERE OPERACAO = 'S'%2 ORDER BY NOME")
+                           .arg(descricao, tipo.isEmpty() ? QString() : QStringLiteral(" AND TIPO_NATUREZA = '%1'").arg(tipo)),
+                       1, true};
+        return p;
+    }
+    if (botao == "btnTipoBaixa")
+        return PesquisaItem{D::Global, QStringLiteral("DBEditTipoBaixa"), QStringLiteral("ID_TIPO_BAIXA_BEM"),
+                            QStringLiteral("SELECT DESCRICAO \"Descrição\", ID_TIPO_BAIXA_BEM \"Código\" FROM KARVO_FIS.TIPO_BAIXA_BEM%1"
+                                           " ORDER BY DESCRICAO")
+                                .arg(operacao_controle_patrimonial == "T" ? QStringLiteral(" WHERE CLASSIFICACAO = 'T'") : QString()),
+                            2, false};
+    if (botao == "btnObjetoCusto")
+        return PesquisaItem{D::Global, QStringLiteral("DBEditObjetoCusto"), QStringLiteral("CODIGO_OBJETO_CUSTO_BEM"),
+                            QStringLiteral("SELECT DESCRICAO \"Objeto Custo\", CODIGO_OBJETO_CUSTO \"Código\""
+                                           "  FROM KARVO_GER.OBJETO_CUSTO WHERE ATIVO = 1 ORDER BY DESCRICAO"),
+                            2, false};
+    if (botao == "btnLocal") {
+        PesquisaItem p{D::Global, QStringLiteral("DBEditLocal"), QStringLiteral("ID_LOCAL_BEM"),
+                       QStringLiteral("SELECT DESCRICAO \"Local\", ID_LOCAL \"Código\" FROM KARVO_FIS.LOCAL"
+                                      " WHERE CODIGO_OBJETO_CUSTO = :OBJETO OR CODIGO_OBJETO_CUSTO IS NULL ORDER BY DESCRICAO"),
+                       2, false};
+        p.parametros.insert(QStringLiteral("OBJETO"), item.v("CODIGO_OBJETO_CUSTO_BEM"));
+        return p;
+    }
+    if (botao == "btnResponsavel")
+        return PesquisaItem{D::Global, QStringLiteral("DBEditResponsavel"), QStringLiteral("RESPONSAVEL_BEM"),
+                            QStringLiteral("SELECT CODIGO_FUNCIONARIO \"Código\", NOME \"Nome\" FROM KARVO_RH.FUNCIONARIO"
+                                           " ORDER BY NOME"),
+                            2, false};
     return std::nullopt;
 }
 
@@ -1148,7 +1261,11 @@ QString ItemNotaAvulsa::BotaoPesquisa(const QString& campo) {
     static const QMap<QString, QString> botoes = {{"DBEdit9", "btnProduto"},         {"DBEdit18", "SpeedButton4"},
                                                   {"DBEdit48", "SpeedButton9"},      {"DBEdit29", "b_situacao_pis"},
                                                   {"DBEdit40", "b_situacao_cofins"}, {"DBEdit43", "SpeedButton7"},
-                                                  {"edtRubro", "btnRubro"},          {"DBEdit46", "B_CFOPComplemento"}};
+                                                  {"edtRubro", "btnRubro"},          {"DBEdit46", "B_CFOPComplemento"},
+                                                  {"DBEdit25", "btnSituacaoICMS"},   {"DBEdit47", "btnSituacaoICMS2"},
+                                                  {"DBEdit15", "btnCFOP"},           {"DBEditTipoBaixa", "btnTipoBaixa"},
+                                                  {"DBEditObjetoCusto", "btnObjetoCusto"},
+                                                  {"DBEditLocal", "btnLocal"},       {"DBEditResponsavel", "btnResponsavel"}};
     return botoes.value(campo);
 }
 
@@ -1163,6 +1280,11 @@ void ItemNotaAvulsa::Escolhe(const QString& botao, const QVariant& codigo) {
     else if (botao == "b_situacao_cofins") SituacaoCofinsSai();
     else if (botao == "SpeedButton7") DBEdit43Exit();
     else if (botao == "btnRubro") edtRubroExit(codigo.toString());
+    else if (botao == "btnSituacaoICMS" || botao == "btnSituacaoICMS2") SituacaoIcmsSai();
+    else if (botao == "btnCFOP" || botao == "B_CFOPComplemento") SaiCfop();
+    else if (botao == "btnTipoBaixa") SaiCampo(QStringLiteral("DBEditTipoBaixa"));
+    else if (botao == "btnObjetoCusto") SaiCampo(QStringLiteral("DBEditObjetoCusto"));
+    else if (botao == "btnLocal") SaiCampo(QStringLiteral("DBEditLocal"));
 }
 
 void ItemNotaAvulsa::pcImpostosChange(const QString& aba) {
@@ -1213,6 +1335,13 @@ void ItemNotaAvulsa::Abre(const QVariant& sequencialNotaSaida, const QVariant& s
         ctx.inserindo = false;
     }
     ctx.editando = true;
+    ctx.validaCfop = ctx.nota.contains("VALIDA_CFOP")
+                         ? ctx.nota.value("VALIDA_CFOP").toInt()
+                         : s_.scalar(QStringLiteral("SELECT NVL(M.VALIDA_CFOP,0) FROM KARVO_VEN.CATEGORIA_PEDIDO C"
+                                                    "  JOIN KARVO_FIS.MODELO_DOCUMENTO_EFD M ON M.CODIGO_MODELO = C.CODIGO_MODELO_DOCUMENTO"
+                                                    " WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = :C"),
+                                     {{"C", notaV("SEQUENCIAL_CATEGORIA_PEDIDO")}})
+                               .toInt();
     old_produto = t(produto() ? "CODIGO_PRODUTO" : "CODIGO_MATERIAL");
 }
 

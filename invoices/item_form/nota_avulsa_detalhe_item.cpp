@@ -173,14 +173,28 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QWidget* owner, hostdb:
     vImpostos->addWidget(subImpostos_, 1);
 
     QWidget* icms = pagina(subImpostos_, "Tab_ICMS", QStringLiteral("ICMS"));
-    campo(icms, QStringLiteral("Situação Tributária"), "DBEdit25", "CODIGO_SITUACAO_TRIBUTARIA", false, nullptr,
+    campo(icms, QStringLiteral("Situação Tributária"), "DBEdit25", "CODIGO_SITUACAO_TRIBUTARIA", false, "btnSituacaoICMS",
           "DESCRICAO_SITUACAO_TRIBUTARIA");
-    campo(icms, QStringLiteral("Alíquota %"), "DBEdit6", "ICMS");
-    campo(icms, QStringLiteral("Redução Base %"), "DBEdit10", "REDUCAO_BASE_ICMS");
-    campo(icms, QStringLiteral("ICMS Diferido %"), "DBEdit4icmsdiferido", "ICMS_DIFERIDO");
-    formulario(icms)->addRow(QString(), caixa(icms, "chkLiberadaBaseICMS", "Liberar Base de Cálculo", "BASE_ICMS_MANUAL"));
-    campo(icms, QStringLiteral("Base de Cálculo"), "DBEdit51", "BASE_CALCULO_ICMS");
-    campo(icms, QStringLiteral("Valor ICMS"), "DBEdit50", "VALOR_ICMS_NFE", true);
+    {
+        // Captions that a monophasic situation changes.
+        auto rotulo = [icms](const char* nome, const char* legenda) {
+            auto* l = new TLabel(icms, QString::fromUtf8(legenda));
+            l->setObjectName(QString::fromLatin1(nome));
+            return l;
+        };
+        auto* linha = new QWidget(icms);
+        auto* h = new QHBoxLayout(linha);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(edit(linha, "DBEdit6", "ICMS"));
+        h->addWidget(rotulo("lblPercentualICMS", "%"));
+        formulario(icms)->addRow(rotulo("lblAliquotaICMS", "Alíquota"), linha);
+        campo(icms, QStringLiteral("Redução Base %"), "DBEdit10", "REDUCAO_BASE_ICMS");
+        campo(icms, QStringLiteral("ICMS Diferido %"), "DBEdit4icmsdiferido", "ICMS_DIFERIDO");
+        formulario(icms)->addRow(QString(),
+                                 caixa(icms, "chkLiberadaBaseICMS", "Liberar Base de Cálculo", "BASE_ICMS_MANUAL"));
+        formulario(icms)->addRow(rotulo("lblBaseICMS", "Base Cálculo"), edit(icms, "DBEdit51", "BASE_CALCULO_ICMS"));
+        formulario(icms)->addRow(rotulo("lblValorICMS", "Valor Imposto"), edit(icms, "DBEdit50", "VALOR_ICMS_NFE", true));
+    }
     {
         auto* rot = new TLabel(icms, QStringLiteral("Alíquota Desoneração %"));
         rot->setObjectName(QStringLiteral("lblAliquotaDesoneracao"));
@@ -335,7 +349,7 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QWidget* owner, hostdb:
     vCompl->addWidget(subComplemento_, 1);
 
     QWidget* cIcms = pagina(subComplemento_, "tsICMS", QStringLiteral("ICMS"));
-    campo(cIcms, QStringLiteral("Situação Tributária"), "DBEdit47", "CODIGO_SITUACAO_TRIBUTARIA", false, nullptr,
+    campo(cIcms, QStringLiteral("Situação Tributária"), "DBEdit47", "CODIGO_SITUACAO_TRIBUTARIA", false, "btnSituacaoICMS2",
           "DESCRICAO_SITUACAO_TRIBUTARIA");
     formulario(cIcms)->addRow(QStringLiteral("Base"), modalidade(cIcms, "cxDBRadioGroup2", "MODALIDADE_ICMS"));
     campo(cIcms, QStringLiteral("Alíquota %"), "DBEdit21", "ICMS");
@@ -569,6 +583,8 @@ void TF_Nota_Avulsa_Detalhe_Item::Pesquisa(const QString& botao) {
         if (!F_PesquisaGlobal) return;
         F_PesquisaGlobal->Query->Close();
         F_PesquisaGlobal->Query->SQL().setText(p->sql);
+        for (auto it = p->parametros.cbegin(); it != p->parametros.cend(); ++it)
+            if (TParam* par = F_PesquisaGlobal->Query->Params().FindParam(it.key())) par->setValue(it.value());
         F_PesquisaGlobal->ResultField = p->resultado;
         F_PesquisaGlobal->WordSearch = p->palavra;
         codigo = F_PesquisaGlobal->Open();
@@ -667,7 +683,8 @@ void TF_Nota_Avulsa_Detalhe_Item::reflete() {
         tipo->setItemIndex(item_->item.texto("TIPO") == "S" ? 1 : 0);
         tipo->setEnabled(campos.value("rgTipo").habilitado);
     }
-    if (auto* rotulo = findChild<TLabel*>(QStringLiteral("lblCodigo"))) rotulo->setText(campos.value("lblCodigo").legenda);
+    for (const char* nome : {"lblCodigo", "lblAliquotaICMS", "lblPercentualICMS", "lblBaseICMS", "lblValorICMS"})
+        if (auto* rotulo = findChild<TLabel*>(QString::fromLatin1(nome))) rotulo->setText(campos.value(nome).legenda);
     // Pages and sub-pages by the map.
     for (TPageControl* pc : {paginas_, subImpostos_, subComplemento_, subPatrimonio_})
         for (int i = 0; i < pc->PageCount(); ++i) {

@@ -1,8 +1,6 @@
 // The item of a manual outgoing note on the demo plant: roundings, values,
 // product entry, tax situations and the save.
-#include "invoices/item/item_nota_avulsa.h"
-
-#include "tests/support/demo_fixture.h"
+#include "tests/invoices/item/item_nota_avulsa_test.h"
 #include "tests/support/fault_harness.h"
 
 #include <cmath>
@@ -11,44 +9,9 @@ namespace {
 
 using namespace invoices;
 
-constexpr int kNota = 9201;  // the open manual note 1 of series 92
-constexpr int kItem = 9201;  // its tallow item
-
-class NotaAvulsaItem : public karvo_test::DemoTest {
-protected:
-    void SetUp() override {
-        DemoTest::SetUp();
-        item = std::make_unique<ItemNotaAvulsa>(*session);
-    }
-    // The demo note's item, shown.
-    ItemNotaAvulsa& existente() {
-        item->Abre(kNota, kItem);
-        item->Mostra();
-        return *item;
-    }
-    // A new item on the demo note, shown, with the product typed.
-    ItemNotaAvulsa& novo(const QString& produto) {
-        item->Abre(kNota, QVariant());
-        item->Mostra();
-        item->EntraCodigo();
-        item->item.set("CODIGO_PRODUTO", produto);
-        item->SaiCodigo();
-        return *item;
-    }
-    // The message of the refusal of `f`, with the control it focuses.
-    std::string recusa(const std::function<void()>& f, QString* campo = nullptr) {
-        try {
-            f();
-        } catch (const RecusaNota& r) {
-            if (campo) *campo = r.campo;
-            return r.mensagem.toStdString();
-        }
-        return "<aceito>";
-    }
-    double v(const char* c) const { return item->item.v(c).toDouble(); }
-    QString s(const char* c) const { return item->item.texto(c); }
-    std::unique_ptr<ItemNotaAvulsa> item;
-};
+using karvo_test::kItem;
+using karvo_test::kNota;
+using NotaAvulsaItem = karvo_test::ItemNotaAvulsaTest;
 
 TEST(NotaAvulsaItemRounding, TheFiguresOfBinaryDoubles) {
     struct Caso {
@@ -306,8 +269,7 @@ TEST_F(NotaAvulsaItem, SituationsSwitchAndZeroTheFields) {
 TEST_F(NotaAvulsaItem, PisCofinsByMethodA) {
     existente();
     ASSERT_EQ(item->metodo_pis_cofins, "METODO_A");
-    exec("INSERT INTO KARVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, OPERACAO, DESCRICAO,"
-         " CODIGO_TIPO_TRIBUTACAO, TRIBUTADO_ALIQUOTA_ZERO) VALUES ('07', 'S', 'Isenta', 2, 0)");
+    // The demo's '07' is exempt (type 2).
     struct Caso {
         const char *pis, *cofins;
         double basePis, baseCofins;
@@ -410,6 +372,12 @@ TEST_F(NotaAvulsaItem, LookUpsRunOnTheDemoAndTheirChoiceRunsTheFieldsExit) {
         {"b_situacao_cofins", D::Global, "DBEdit40", "SITUACAO_TRIBUTARIA_COFINS", 1},
         {"SpeedButton7", D::Global5, "DBEdit43", "SITUACAO_TRIBUTARIA_PIS", 1},
         {"btnRubro", D::Global, "edtRubro", "CODIGO_SITUACAO_TRIBUTARIA", 1},
+        {"btnSituacaoICMS", D::Global, "DBEdit25", "CODIGO_SITUACAO_TRIBUTARIA", 1},
+        {"btnCFOP", D::Global5, "DBEdit15", "CODIGO_NATUREZA_OPERACAO", 1},
+        {"btnTipoBaixa", D::Global, "DBEditTipoBaixa", "ID_TIPO_BAIXA_BEM", 2},
+        {"btnObjetoCusto", D::Global, "DBEditObjetoCusto", "CODIGO_OBJETO_CUSTO_BEM", 2},
+        {"btnLocal", D::Global, "DBEditLocal", "ID_LOCAL_BEM", 2},
+        {"btnResponsavel", D::Global, "DBEditResponsavel", "RESPONSAVEL_BEM", 2},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.botao);
@@ -422,11 +390,13 @@ TEST_F(NotaAvulsaItem, LookUpsRunOnTheDemoAndTheirChoiceRunsTheFieldsExit) {
         // Each query runs and lists rows, its result column a code of the column's kind.
         auto q = session->prepare(p->sql);
         if (p->sql.contains(":WordSearch")) q->bind("WordSearch", "%");
+        for (auto it = p->parametros.cbegin(); it != p->parametros.cend(); ++it) q->bind(it.key(), it.value());
         q->execute();
-        ASSERT_TRUE(q->next());
-        EXPECT_FALSE(q->value(p->resultado - 1).isNull());
+        bool valor = false;
+        while (!valor && q->next()) valor = !q->value(p->resultado - 1).isNull();
+        EXPECT_TRUE(valor);
     }
-    EXPECT_FALSE(item->Pesquisa("B_CFOPComplemento").has_value());
+    EXPECT_FALSE(item->Pesquisa("btnAlmoxarifadoEstoque").has_value());
     EXPECT_EQ(ItemNotaAvulsa::BotaoPesquisa("DBEdit48"), "SpeedButton9");
     // A service lists the service materials and hands back the first column.
     item->TipoClick("S");

@@ -45,13 +45,14 @@ TEST_F(DetalheItem, ShowsTheRowAndTheStatesOfItsPages) {
     EXPECT_EQ(w("DBEdit2")->Text(), "50,00");
     EXPECT_TRUE(w("DBEdit10")->isEnabled());  // a reducing situation
     EXPECT_FALSE(w("edtBaseC")->isEnabled());  // no ST
-    EXPECT_FALSE(w("DBEditvldeson")->isVisibleTo(f));  // the company asks no relief
+    EXPECT_TRUE(w("DBEditvldeson")->isVisibleTo(f));  // the company reports relieved ICMS
     EXPECT_FALSE(w<TPanel>("Pn_TributacaoMonofasica")->isVisibleTo(f));
     EXPECT_TRUE(aba(w<TTabSheet>("tsImpostos")));
     for (const char* p : {"TabSheetComplemento", "TabSheetNFSE", "TabSheetExport", "tsPatrimonio"})
         EXPECT_FALSE(aba(w<TTabSheet>(p))) << p;
     EXPECT_EQ(w<TComboBox>("cxFormato")->Items().size(), 3);  // a blank row and the two formats
-    EXPECT_FALSE(w<TSpeedButton>("B_CFOPComplemento")->isEnabled());
+    EXPECT_FALSE(w<TSpeedButton>("btnAlmoxarifadoEstoque")->isEnabled());  // its look-up comes with the stock location
+    EXPECT_TRUE(w<TSpeedButton>("btnCFOP")->isEnabled());
 }
 
 TEST_F(DetalheItem, F3PicksAnIpiSituationAndClosingAsksBeforeWriting) {
