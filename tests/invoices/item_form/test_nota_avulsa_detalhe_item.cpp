@@ -4,6 +4,7 @@
 #include "invoices/item_form/nota_avulsa_detalhe_item.h"
 
 #include "framework/search/pesquisa_global.h"
+#include "framework/search/pesquisa_global5.h"
 #include "tests/support/demo_fixture.h"
 
 #include <data/data.h>
@@ -18,6 +19,7 @@ protected:
     void SetUp() override {
         DemoTest::SetUp();
         F_PesquisaGlobal = TForm::Create<TF_PesquisaGlobal>(nullptr);
+        F_PesquisaGlobal5 = TForm::Create<TF_PesquisaGlobal5>(nullptr);
         f = TForm::Create<TF_Nota_Avulsa_Detalhe_Item>(nullptr, *session);
         f->Abre(9201, 9201);
         f->Show();
@@ -26,6 +28,8 @@ protected:
         f->Free();
         F_PesquisaGlobal->Free();
         F_PesquisaGlobal = nullptr;
+        F_PesquisaGlobal5->Free();
+        F_PesquisaGlobal5 = nullptr;
         DemoTest::TearDown();
     }
     template <class T = TEdit>
@@ -73,6 +77,31 @@ TEST_F(DetalheItem, F3PicksAnIpiSituationAndClosingAsksBeforeWriting) {
     EXPECT_EQ(scalar("SELECT SITUACAO_TRIBUTARIA_IPI FROM KARVO_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 9201")
                   .toString(),
               "53");
+}
+
+TEST_F(DetalheItem, TheCfopLookUpOffersTheNaturesTheStatesAllowAndARefusalKeepsTheFocus) {
+    // Company and recipient in MT: the natures inside the state only.
+    QList<int> codigos;
+    expect().expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5& d) {
+        for (d.Query->First(); !d.Query->Eof(); d.Query->Next()) codigos << d.Query->Fields(0)->AsInteger();
+        ASSERT_TRUE(d.Query->Locate(QString::fromUtf8("Código"), 5401));
+        d.B_OK->Click();
+    });
+    w("DBEdit15")->setFocus();
+    QTest::keyClick(w("DBEdit15"), Qt::Key_F3);
+    expect().verify();
+    std::sort(codigos.begin(), codigos.end());
+    EXPECT_EQ(codigos, (QList<int>{5101, 5401}));
+    EXPECT_EQ(w("DBEdit15_Descricao")->Text(), "VENDA DE PRODUÇÃO SUJEITA A SUBSTITUIÇÃO TRIBUTÁRIA");
+
+    // A nature of another state typed by hand is refused where it was typed.
+    expect().expect(ui::Prompt::Error, "não é de Dentro do Estado");
+    w("DBEdit15")->setFocus();
+    w("DBEdit15")->setText("6101");
+    w("DBEdit2")->setFocus();
+    expect().verify();
+    EXPECT_TRUE(w("DBEdit15")->hasFocus());
+    EXPECT_EQ(f->item().item.texto("CODIGO_NATUREZA_OPERACAO"), "6101");
 }
 
 }  // namespace
