@@ -1,11 +1,13 @@
 #include "receivables/telas_contas_receber_registro.h"
 
 #include "receivables/instructions/titulo_receber_novo_detalhe_instrucao.h"
+#include "receivables/instructions_batch/instrucao_titulo.h"
 #include "receivables/returns/aprovacao_titulo_pagar_detalhe.h"
 #include "receivables/slips/mensagem_nosso_numero.h"
 #include "receivables/titles/detail/titulo_receber_novo_detalhe.h"
 #include "receivables/titles/list/titulo_receber_novo.h"
 
+#include "framework/data_module/data_module_library.h"
 #include "framework/routines/temp_query.h"
 
 #include <data/data.h>
@@ -72,6 +74,36 @@ void registraTelas() {
                             AcabouFaixaNN(q->FieldByName("CODIGO_BANCO")->Value(),
                                           q->FieldByName("SEQUENCIAL_CONTA_CORRENTE")->Value());
                         }});
+    // Instructions for many titles, and in the demo return of order 8001
+    // (its title DV-8007, discounts of 500,40), integral or partial.
+    ui::registerScreen({"TF_Instrucao_Titulo", {}, [](QWidget* app) { ui::showModal(app, &F_Instrucao_Titulo); }});
+    const auto devolucao = [](QWidget* app, bool integral) {
+        lote::ContextoDevolucao d;
+        d.sequencialPedido = 8001;
+        d.idDevolucao = 8001;
+        d.tipo = 0;
+        d.integral = integral;
+        d.totalDesconto = d.totalDesconto2 = d.totalGeral = 500.40;
+        auto p = routines::consulta({"SELECT CODIGO_INSTRUCAO_INTEGRAL FROM KARVO_FIN.PARAMETROS",
+                                     " WHERE CODIGO_EMPRESA = KARVO.PKG_KARVO.GET_EMPRESA"});
+        p->Open();
+        if (!p->Eof()) d.instrucaoIntegral = p->Fields(0)->Value();
+        TDatabase* db = DataModule_Library->Database1;
+        db->StartTransaction();
+        try {
+            InstrucoesDevolucao(app, d);
+            db->Commit();
+        } catch (...) {
+            db->Rollback();
+            throw;
+        }
+    };
+    ui::registerScreen({"TF_Instrucao_Titulo_Devolucao",
+                        QStringLiteral("returns mode on the integral return of order 8001 (title DV-8007)"),
+                        [devolucao](QWidget* app) { devolucao(app, true); }});
+    ui::registerScreen({"TF_Instrucao_Titulo_Devolucao_Parcial",
+                        QStringLiteral("returns mode on the partial return of order 8001 (title DV-8007)"),
+                        [devolucao](QWidget* app) { devolucao(app, false); }});
 }
 
 }  // namespace receivables

@@ -1,16 +1,28 @@
 #include "shipments/telas_romaneio_notas_registro.h"
 
+#include "shipments/freight/screens/frete_ctrc_nota.h"
+#include "shipments/freight/screens/fretes_ctrc.h"
+#include "shipments/freight/screens/fretes_ctrc_detalhe.h"
+#include "shipments/freight/screens/fretes_ctrc_titulo.h"
 #include "shipments/notes/list/nota_faturada.h"
 
 #include "framework/data_module/data_module_library.h"
 #include "framework/routines/u_karvo_lookups.h"
 
 #include <hostdb/hostdb.h>
+#include <ui/controls.h>
+#include <ui/dbcontrols.h>
+#include <ui/dbgrid.h>
+#include <data/data.h>
+
+#include <functional>
 #include <ui/screens.h>
 
 namespace shipments {
 
 namespace {
+
+using namespace shipments;
 
 // The screen that chooses the shipment lies outside the system: the current
 // company's first shipment stands in for its choice, or the one that
@@ -30,6 +42,34 @@ void abreNotas(QWidget* app) {
     ui::showModal<TF_Nota_Faturada>(app, &F_Nota_Faturada);
 }
 
+// The freight-bill list of a company over this month, unshown, standing on
+// the bill KARVO_FRETE names (or `frete`); `corpo` runs on it.
+void abreNaListaFretes(QWidget* app, int empresa, int frete, const std::function<void(TF_Fretes_CTRC&)>& corpo) {
+    bool ok = false;
+    const int escolhido = qEnvironmentVariable("KARVO_FRETE").toInt(&ok);
+    if (ok) frete = escolhido;
+    hostdb::Session& s = *DataModule_Library->Database1->Handle();
+    if (ok)
+        empresa =
+            s.scalar("SELECT CODIGO_EMPRESA FROM KARVO_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = :F", {{"F", frete}}).toInt();
+    auto* lista = TForm::Create<TF_Fretes_CTRC>(app);
+    struct Libera {
+        TF_Fretes_CTRC* f;
+        ~Libera() { f->Free(); }
+    } libera{lista};
+    lista->editar_frete = 1;
+    lista->Q_Empresa->Open();
+    lista->DBLookupComboBox1->setKeyValue(empresa);
+    const QDate hoje = DataHoraServidor().date();
+    lista->AdrockDateTimeEdit1->setDate(QDate(hoje.year(), hoje.month(), 1));
+    lista->AdrockDateTimeEdit2->setDate(hoje);
+    for (TCheckBox* c : {lista->cbPendentes, lista->cbImpressos, lista->cbCancelados}) c->setChecked(true);
+    lista->FormShow(lista);
+    lista->Q_Fretes->Locate("ID_FRETE_CTRC", frete, {});
+    lista->DBGrid1->SelectedRows.setCurrentRowSelected(true);
+    corpo(*lista);
+}
+
 }  // namespace
 
 void registraTelas() {
@@ -37,6 +77,34 @@ void registraTelas() {
                         "the notes of the company's first shipment (demo: 1 FRIG 8801, 2 reseller 8802, 3 another "
                         "branch 8803), or of the shipment KARVO_ROMANEIO names (8804: empty)",
                         abreNotas});
+    ui::registerScreen({"TF_Fretes_CTRC",
+                        "the current company's freight bills of today (demo: company 1 P/I/C, 2 CT-e)",
+                        [](QWidget* app) { ui::showModal<TF_Fretes_CTRC>(app, &F_Fretes_CTRC); }});
+    ui::registerScreen(
+        {"TF_Fretes_CTRC_Detalhe", "the demo bill 11 of company 1 (or the bill KARVO_FRETE names; 21 is released)",
+         [](QWidget* app) { abreNaListaFretes(app, 1, 11, [](TF_Fretes_CTRC& l) { l.B_Altera->Click(); }); }});
+    ui::registerScreen(
+        {"TF_Fretes_CTRC_Titulo",
+         "the titles of the demo group-company bill 11 (or the bill KARVO_FRETE names; 12 outside payer)",
+         [](QWidget* app) {
+             abreNaListaFretes(app, 1, 11, [](TF_Fretes_CTRC& l) {
+                 l.titulos = DadosTitulosIniciais();
+                 l.decisao = DecideTitulos(*DataModule_Library->Database1->Handle(),
+                                           l.Q_Fretes->FieldByName("ID_FRETE_CTRC")->Value());
+                 ui::showModal<TF_Fretes_CTRC_Titulo>(&l);
+             });
+         }});
+    ui::registerScreen({"TF_Frete_CTRC_Nota", "the transported NF-e of the demo bill 21 (company 2)", [](QWidget* app) {
+                            abreNaListaFretes(app, 2, 21, [](TF_Fretes_CTRC& l) {
+                                auto* d = TForm::Create<TF_Fretes_CTRC_Detalhe>(&l);
+                                struct Libera {
+                                    TF_Fretes_CTRC_Detalhe* d;
+                                    ~Libera() { d->Free(); }
+                                } libera{d};
+                                d->AbreNotas();
+                                d->F_Frete_CTRC_Nota->AlteraRegistro(d->Q_FreteCTRCNota);
+                            });
+                        }});
 }
 
 }  // namespace shipments

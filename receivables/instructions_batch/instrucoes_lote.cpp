@@ -25,8 +25,11 @@ QStringList CamposTitulo() {
             QStringLiteral("NUMERO_TITULO_BANCO"), QString::fromUtf8("Borderô"), QStringLiteral("VALOR_ABERTO")};
 }
 
-QString SqlTitulos(Periodo periodo) {
-    QString sql = QString::fromUtf8(
+namespace {
+
+// The list's columns over the open titles T.
+QString colunasTitulos() {
+    return QString::fromUtf8(
         "SELECT T.SEQUENCIAL_TITULO_RECEBER \"Chave\", T.NUMERO_TITULO \"Numero\", T.CODIGO_EMPRESA \"Codigo Empresa\",\n"
         "       E.CODIGO_ESPECIE \"Especie\", SUBSTR(C.RAZAO_SOCIAL, 1, 40) \"Favorecido\",\n"
         "       T.DATA_VENCIMENTO \"Vencimento\", T.VALOR \"Valor\", T.CODIGO_CLIENTE \"Codigo Cliente\",\n"
@@ -36,12 +39,25 @@ QString SqlTitulos(Periodo periodo) {
         "  FROM KARVO_FIN.TITULO_RECEBER T\n"
         "  LEFT JOIN KARVO_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n"
         "  LEFT JOIN KARVO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE\n"
-        " WHERE T.DATA_BAIXA IS NULL\n"
-        "   AND (T.CODIGO_EMPRESA = :empresa OR :empresa = 0)\n"
-        "   AND (T.CODIGO_EMPRESA_LOCAL = :codigo_empresa_local OR :codigo_empresa_local = 0)");
+        " WHERE T.DATA_BAIXA IS NULL");
+}
+
+}  // namespace
+
+QString SqlTitulos(Periodo periodo) {
+    QString sql = colunasTitulos() + QStringLiteral(
+                                         "\n   AND (T.CODIGO_EMPRESA = :empresa OR :empresa = 0)\n"
+                                         "   AND (T.CODIGO_EMPRESA_LOCAL = :codigo_empresa_local OR :codigo_empresa_local = 0)");
     if (periodo == Periodo::Vencimento) sql += "\n   AND T.data_vencimento between :data_inicial and :data_final";
     if (periodo == Periodo::Emissao) sql += "\n   AND T.data_emissao between :data_inicial and :data_final";
     return sql;
+}
+
+QString SqlTitulosPedido() {
+    return colunasTitulos() + QStringLiteral(
+                                  "\n   AND T.SEQUENCIAL_TITULO_RECEBER IN (SELECT R.SEQUENCIAL_TITULO_RECEBER\n"
+                                  "          FROM KARVO_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
+                                  "         WHERE R.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)");
 }
 
 QString SqlPastasFechadas(bool porEspecie) {
@@ -72,6 +88,10 @@ QString SqlPastasFechadas(bool porEspecie) {
 
 QString SqlPesquisa(const QString& base, const QString& condicao) {
     return "SELECT * FROM (" + base + ")\n/* Clausula WHERE */\n" + condicao + "\n/* Clausula ORDER BY */";
+}
+
+QString SqlReunidos(const QString& base) {
+    return "SELECT * FROM (" + base + ")\nWHERE \"Chave\" IN (SELECT NUMERO FROM KARVO.CLAUSULA_IN WHERE CHAVE = 0)";
 }
 
 QString SqlSemListados(const QString& pesquisa, const std::vector<qint64>& chaves) {

@@ -30,6 +30,14 @@ QStringList CamposTitulo();
 enum class Periodo { Nenhum, Vencimento, Emissao };
 QString SqlTitulos(Periodo periodo);
 QString SqlPastasFechadas(bool porEspecie);
+// The open titles of a returned order (:SEQUENCIAL_PEDIDO), as the return
+// hands them over: the same columns, ending in its WHERE clause.
+QString SqlTitulosPedido();
+// The line a confirmation in a return adds, so its titles leave the list.
+inline const char* const kSemInstruidosDevolucao =
+    "AND T.SEQUENCIAL_TITULO_RECEBER NOT IN(SELECT NUMERO FROM KARVO.CLAUSULA_IN WHERE CHAVE = 5)";
+// "Pesquisar e Incluir": the titles gathered in the selection list of key 0.
+QString SqlReunidos(const QString& base);
 // A search over a base text: the base wrapped, the marker lines, the condition.
 QString SqlPesquisa(const QString& base, const QString& condicao);
 // The last search with the listed titles kept out.

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QWidget>
 
@@ -115,6 +116,7 @@ const std::vector<Closing> kClosing = {
     {"TF_Titulo_Pagar_Detalhe_Ocorrencia", ui::Prompt::Question, "Dados alterados. Deseja gravar o registro?", mrNo},
     {"TF_Titulo_Receber_Novo_Detalhe_Instrucao", ui::Prompt::Question, "Dados alterados. Deseja gravar o registro?",
      mrNo},
+    {"TF_Instrucao_Titulo_Devolucao", ui::Prompt::Information, "não confere com o Valor Total da Devolução", mrYes},
 };
 // What a screen asks before it shows itself on the demo data: the demo's
 // document manager is down, so its certificate's date cannot be read; the
@@ -122,6 +124,12 @@ const std::vector<Closing> kClosing = {
 const std::vector<Closing> kOpening = {
     {"TF_eDoc", ui::Prompt::Error, "Não foi possível localizar o certificado digital", mrOk},
     {"TF_eDoc_Nativo", ui::Prompt::Error, "Não foi possível localizar o certificado digital.", mrOk},
+};
+
+// Set-ups of a screen in another mode, registered under their own names.
+const QHash<QString, QString> kSetUps = {
+    {"TF_Instrucao_Titulo_Devolucao", "TF_Instrucao_Titulo"},
+    {"TF_Instrucao_Titulo_Devolucao_Parcial", "TF_Instrucao_Titulo"},
 };
 
 // The screen opens, as karvo-screen opens it, on the host's session over a
@@ -151,7 +159,7 @@ TEST_P(EveryScreen, OpensOnANewDemoDatabaseAndCloses) {
         screen->open(shell::application());
         script.verify();
     }
-    EXPECT_EQ(shown, name);
+    EXPECT_EQ(shown, kSetUps.contains(name) ? kSetUps.value(name) : name);
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString() << " is still shown";
     shell::LibExit();

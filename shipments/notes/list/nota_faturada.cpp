@@ -1,6 +1,7 @@
 #include "shipments/notes/list/nota_faturada.h"
 
 #include "shipments/notes/list/nota_faturada_dialogos.h"
+#include "shipments/freight/screens/fretes_ctrc.h"
 
 #include "framework/data_module/data_module_library.h"
 #include "framework/forms/grid_columns.h"
@@ -13,6 +14,7 @@
 #include <data/data.h>
 #include <hostdb/hostdb.h>
 #include <ui/controls.h>
+#include <ui/dbcontrols.h>
 #include <ui/dbgrid.h>
 #include <ui/services.h>
 
@@ -198,6 +200,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget* owner) : TCF_Nota_Faturada(owner) {
     B_Alterar_Obs->OnClick = [this](QObject* s) { B_Alterar_ObsClick(s); };
     B_Liberar_Notas->OnClick = [this](QObject* s) { B_Liberar_NotasClick(s); };
     B_Excluir->OnClick = [this](QObject* s) { B_ExcluirClick(s); };
+    B_Gerar_CTRC->OnClick = [this](QObject* s) { B_Gerar_CTRCClick(s); };
     B_Cancela->OnClick = [this](QObject* s) { B_CancelaClick(s); };
     DBGrid1->OnDrawColumnCell = [this](QObject*, int row, TColumn*, TGridDrawState state, TCellStyle& style) {
         if (state & gdSelected) {
@@ -297,13 +300,7 @@ void TF_Nota_Faturada::FormShow(QObject* Sender) {
     tela_.ctrcVisivel = RetornaConfiguracao("EXPORTACAO_FRETE").toInt() == 1 || !Q_Romaneio->Eof();
     B_Gerar_CTRC->setVisible(tela_.ctrcVisivel);
     // Without freight bills yet, every note alive still needs one.
-    B_Gerar_CTRC->setCaption(sessao()
-                                     .scalar("SELECT COUNT(*) FROM KARVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = :R "
-                                             "AND SEQUENCIAL_NOTA_SAIDA > 0 AND NVL(SITUACAO, ' ') NOT IN ('C', 'R')",
-                                             {{"R", ctx().SEQUENCIAL_ROMANEIO}})
-                                     .toInt() > 0
-                                 ? "Gerar CTRC"
-                                 : "CTRC");
+    legendaCtrc();
 
     for (TQuery* q : {Q_VerificaRurezadu, Q_VerificaDistribuicao}) {
         q->Close();
@@ -409,7 +406,62 @@ void TF_Nota_Faturada::aplicaAcoes() {
     for (TSpeedButton* b : {B_Adiciona, B_Modifica, B_Nota_Fiscal, B_Boleto, B_Duplicata, B_Gerar_CTRC,
                             B_Ordem_Entrega, B_Receituario})
         b->setEnabled(false);
+    // Editing the bills of a shipment whose notes all have one; generating
+    // them comes with its own screen.
+    if (Q_Nota_Fiscal->Active() && B_Gerar_CTRC->isVisibleTo(this)) {
+        legendaCtrc();
+        B_Gerar_CTRC->setEnabled(acoes_.ctrc && B_Gerar_CTRC->Caption() == u"CTRC");
+    }
     for (TMenuItem* m : {Adiciona2, Modifica2, NotaFiscal2, Boleto2, Duplicata2}) m->setEnabled(false);
+}
+
+// "Gerar CTRC" while a live note of the shipment has no freight bill, else "CTRC".
+void TF_Nota_Faturada::legendaCtrc() {
+    const int semFrete =
+        sessao()
+            .scalar("SELECT /*PRG #4492*/ COUNT(*) FROM KARVO_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_ROMANEIO = :R "
+                    "AND N.SEQUENCIAL_NOTA_SAIDA > 0 AND NVL(N.SITUACAO, ' ') NOT IN ('C', 'R') AND NOT EXISTS "
+                    "(SELECT 1 FROM KARVO_PEC.FRETE_CTRC F WHERE F.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA)",
+                    {{"R", ctx().SEQUENCIAL_ROMANEIO}})
+            .toInt();
+    B_Gerar_CTRC->setCaption(semFrete > 0 ? "Gerar CTRC" : "CTRC");
+}
+
+void TF_Nota_Faturada::B_Gerar_CTRCClick(QObject*) {
+    if (!B_Gerar_CTRC->isEnabled()) return;
+    if (DBGrid1->SelectedRows.Count() == 0) {
+        MessageDlg(QString::fromUtf8("ATENÇÃO: É necessário selecionar a(s) nota(s) !"), mtInformation, mbOK);
+        return;
+    }
+    if (B_Gerar_CTRC->Caption() != u"CTRC") return;
+    auto* opcoes = TForm::Create<TF_Nota_Faturada_CTRC>(this);
+    struct Libera {
+        TF_Nota_Faturada* lista;
+        TForm* f;
+        ~Libera() {
+            f->Free();
+            lista->legendaCtrc();
+        }
+    } libera{this, opcoes};
+    if (opcoes->ShowModal() != mrOk || opcoes->RadioGroup1->ItemIndex() != 0) return;
+    opcoes->Q_FreteCTRC->Close();
+    opcoes->Q_FreteCTRC->ParamByName("SEQUENCIAL_ROMANEIO")->setValue(ctx().SEQUENCIAL_ROMANEIO);
+    opcoes->Q_FreteCTRC->Open();
+    if (opcoes->Q_FreteCTRC->IsEmpty()) return;
+    auto* fretes = TForm::Create<TF_Fretes_CTRC>(this);
+    struct LiberaFretes {
+        TF_Fretes_CTRC* f;
+        ~LiberaFretes() { f->Free(); }
+    } liberaFretes{fretes};
+    fretes->editar_frete = 1;
+    fretes->Q_Fretes->SQL().Add("WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO ");
+    fretes->Q_Empresa->Open();
+    fretes->DBLookupComboBox1->setKeyValue(opcoes->Q_FreteCTRC->FieldByName("CODIGO_EMPRESA")->Value());
+    fretes->AdrockDateTimeEdit1->setDate(opcoes->Q_FreteCTRC->FieldByName("DATA_EMISSAO")->AsDateTime().date());
+    fretes->AdrockDateTimeEdit2->setDate(DataHoraServidor().date());
+    fretes->Q_Fretes->ParamByName("SEQUENCIAL_ROMANEIO")->setValue(ctx().SEQUENCIAL_ROMANEIO.toDouble());
+    for (TCheckBox* c : {fretes->cbPendentes, fretes->cbImpressos, fretes->cbCancelados}) c->setChecked(true);
+    fretes->ShowModal();
 }
 
 // A seal typed on an existing note must not be one a printed note carries.

@@ -81,6 +81,8 @@ public:
     void B_Liberar_NotasClick(QObject* Sender);
     void B_ExcluirClick(QObject* Sender);
     void B_CancelaClick(QObject* Sender);
+    void B_Gerar_CTRCClick(QObject* Sender);
+    void legendaCtrc();
 
 private:
     shipments::ContextoRomaneio& ctx() const { return shipments::ContextoAtual(); }

@@ -137,3 +137,31 @@ void TF_Nota_Fiscal_Cancela::FormClose(QObject* Sender, TCloseAction& Action) {
     F_Nota_Faturada->Q_Nota_Fiscal->Close();
     F_Nota_Faturada->Q_Nota_Fiscal->Open();
 }
+
+TF_Nota_Faturada_CTRC::TF_Nota_Faturada_CTRC(QWidget* owner) : TFilter5(owner) {
+    setObjectName("F_Nota_Faturada_CTRC");
+    setCaption(QString::fromUtf8("Opções"));
+    auto* corpo = new QVBoxLayout;
+    corpo->setContentsMargins(10, 8, 10, 8);
+    RadioGroup1 = new TRadioGroup(this);
+    RadioGroup1->setObjectName("RadioGroup1");
+    RadioGroup1->setItems({"Editar CTRC", "Gerar CTRC"});
+    RadioGroup1->setItemIndex(0);
+    // The generation of freight bills comes with its own screen.
+    RadioGroup1->button(1)->setEnabled(false);
+    corpo->addWidget(RadioGroup1);
+    corpo->addStretch(1);
+    fw::layoutOf(this)->addLayout(corpo, 1);
+    Q_FreteCTRC = new TQuery(this);
+    Q_FreteCTRC->setObjectName("Q_FreteCTRC");
+    Q_FreteCTRC->setDatabaseName("Data_Base");
+    Q_FreteCTRC->SQL().setText(
+        "SELECT /*PRG #8372*/ F.ID_FRETE_CTRC, F.SITUACAO, F.NUMERO_CTRC, F.CODIGO_EMPRESA, F.DATA_EMISSAO,\n"
+        "       V.DATA_FECHAMENTO_FRETE\n"
+        "  FROM KARVO_PEC.FRETE_CTRC F\n"
+        "  JOIN KARVO_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = F.SEQUENCIAL_NOTA_SAIDA\n"
+        "  LEFT JOIN KARVO_VEN.VIAGEM_TRANSPORTADORA V ON V.ID_VIAGEM_TRANSPORTADORA = F.ID_VIAGEM_TRANSPORTADORA\n"
+        " WHERE N.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO\n"
+        " ORDER BY F.DATA_EMISSAO, F.NUMERO_CTRC");
+    resize(300, 150);
+}

@@ -5,6 +5,8 @@
 #include "framework/forms/detail_grid2.h"
 #include "framework/forms/filter.h"
 
+class TQuery;
+
 #include <QVariant>
 
 class QRadioButton;
@@ -12,6 +14,7 @@ class TCheckBox;
 class TDataSource;
 class TDBGrid;
 class TEdit;
+class TRadioGroup;
 class TMemo;
 class TF_Nota_Faturada;
 
@@ -50,4 +53,14 @@ public:
     void FormShow(QObject* Sender) override;
     void B_OKClick(QObject* Sender) override;
     void FormClose(QObject* Sender, TCloseAction& Action) override;
+};
+
+// "Opções": edit the shipment's freight bills or generate the missing ones.
+class TF_Nota_Faturada_CTRC : public TFilter5 {
+    Q_OBJECT
+public:
+    explicit TF_Nota_Faturada_CTRC(QWidget* owner = nullptr);
+    TRadioGroup* RadioGroup1;  // 0 "Editar CTRC", 1 "Gerar CTRC"
+    // The freight bills of the shipment's notes.
+    TQuery* Q_FreteCTRC;
 };
