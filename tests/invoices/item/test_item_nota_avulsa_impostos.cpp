@@ -3,6 +3,8 @@
 // against the states and the asset fields.
 #include "tests/invoices/item/item_nota_avulsa_test.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace invoices;

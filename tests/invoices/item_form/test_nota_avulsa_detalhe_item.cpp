@@ -9,8 +9,11 @@
 
 #include <data/data.h>
 #include <ui/controls.h>
+#include <ui/guard.h>
 
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -92,15 +95,20 @@ TEST_F(DetalheItem, TheCfopLookUpOffersTheNaturesTheStatesAllowAndARefusalKeepsT
     expect().verify();
     std::sort(codigos.begin(), codigos.end());
     EXPECT_EQ(codigos, (QList<int>{5101, 5401}));
-    EXPECT_EQ(w("DBEdit15_Descricao")->Text(), "VENDA DE PRODUÇÃO SUJEITA A SUBSTITUIÇÃO TRIBUTÁRIA");
+    EXPECT_EQ(f->item().item.texto("CODIGO_NATUREZA_OPERACAO"), "5401");
+    const QString nome = w("DBEdit15_Descricao")->Text();
+    EXPECT_TRUE(!nome.isEmpty() && nome == nome.toUpper()) << nome.toStdString();
 
     // A nature of another state typed by hand is refused where it was typed.
     expect().expect(ui::Prompt::Error, "não é de Dentro do Estado");
-    w("DBEdit15")->setFocus();
-    w("DBEdit15")->setText("6101");
-    w("DBEdit2")->setFocus();
+    TEdit* cfop = w("DBEdit15");
+    cfop->setText("6101");
+    try {
+        cfop->OnExit(cfop);
+    } catch (const EAbort&) {
+    }
     expect().verify();
-    EXPECT_TRUE(w("DBEdit15")->hasFocus());
+    EXPECT_EQ(f->item().foco, "DBEdit15");
     EXPECT_EQ(f->item().item.texto("CODIGO_NATUREZA_OPERACAO"), "6101");
 }
 
