@@ -4,6 +4,7 @@
 
 namespace hostdb::packages::karvo_fin {
 
+void registraCarteiraAtual();
 void registraComplementoTitulo();
 void registraDescricaoTitulo();
 void registraPkgAdiantamentoFornecedor();
@@ -17,10 +18,12 @@ void registraProcuraContaEmpenho();
 void registraValorIndice();
 void registraValorLiquidoPagar();
 void registraValorTituloLucroPerda();
+void registraBoletosGeracao();
 
 namespace {
 
 [[maybe_unused]] const bool registrado = [] {
+    registraCarteiraAtual();
     registraComplementoTitulo();
     registraDescricaoTitulo();
     registraPkgAdiantamentoFornecedor();
@@ -34,6 +37,7 @@ namespace {
     registraValorIndice();
     registraValorLiquidoPagar();
     registraValorTituloLucroPerda();
+    registraBoletosGeracao();
     return true;
 }();
 

@@ -410,13 +410,13 @@ bool TF_Fretes_CTRC::pedeTitulos() {
     return true;
 }
 
-void TF_Fretes_CTRC::GeraNotaFrete(int argumento) {
-    const QList<QVariant> ids = selecionados();
+bool TF_Fretes_CTRC::GeraNotaFrete(int argumento) {
     try {
-        shipments::GeraNotaFrete(sessao(), ids, titulos, argumento, decisao);
+        shipments::GeraNotaFrete(sessao(), selecionados(), titulos, argumento, decisao);
+        return true;
     } catch (const RecusaFreteCTRC& r) {
         mostraRecusa(r);
-        throw EAbort();
+        return false;
     }
 }
 
@@ -435,10 +435,7 @@ void TF_Fretes_CTRC::B_PrintClick(QObject* Sender) {
     }
     if (Imprimir) {
         if (!pedeTitulos()) return;
-        try {
-            shipments::GeraNotaFrete(sessao(), selecionados(), titulos, 0, decisao);
-        } catch (const RecusaFreteCTRC& r) {
-            mostraRecusa(r);
+        if (!GeraNotaFrete(0)) {
             FiltrarTipo();
             return;
         }
@@ -462,15 +459,7 @@ void TF_Fretes_CTRC::B_PrintClick(QObject* Sender) {
     p.TamanhoQteColunas = RDprint1->TamanhoQteColunas;
     p.TamanhoQteLPP = RDprint1->TamanhoQteLPP;
     p.FonteTamanhoPadrao = RDprint1->FonteTamanhoPadrao;
-    struct Fecha {
-        TF_Fretes_CTRC* f;
-        bool imprimir;
-        ~Fecha() {
-            if (imprimir && f->RDprint1->Aberto()) f->RDprint1->Fechar();
-        }
-    };
-    {
-        Fecha fecha{this, Imprimir};
+    try {
         p.Abrir();
         for (int i = 0; i < DBGrid1->SelectedRows.Count(); ++i) {
             Q_Fretes->GotoBookmark(DBGrid1->SelectedRows[i]);
@@ -479,12 +468,17 @@ void TF_Fretes_CTRC::B_PrintClick(QObject* Sender) {
         }
         if (Imprimir) {
             RDprint1->Setup();
+            RDprint1->Fechar();
         } else {
             // The preview shows the pages and cannot print them.
             TF_RDprintPreview f(this);
             f.B_Imprime->setEnabled(false);
             f.mostra(textprint::layoutGrafico(p, RDprint1->Titulo));
         }
+    } catch (...) {
+        if (Imprimir && RDprint1->Aberto()) RDprint1->Descartar();
+        FiltrarTipo();
+        throw;
     }
     FiltrarTipo();
 }

@@ -63,7 +63,9 @@ public:
     QVariantMap linhaAtual() const;
     // The keys of the selected bills, in selection order; the last stays current.
     QList<QVariant> selecionados();
-    void GeraNotaFrete(int argumento);
+    // GERA_NOTA for the selected bills with the title data; 0 (print) marks
+    // them printed. False after a refusal it showed.
+    bool GeraNotaFrete(int argumento);
     // The bill's page onto `p` for the current row.
     void ImprimeFrete(textprint::TextPages& p);
 

@@ -487,6 +487,12 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(QWidget* owner) : TCF_Fretes_CTRC
     };
     ligaPesquisas();
     F_Frete_CTRC_Nota = TForm::Create<TF_Frete_CTRC_Nota>(this);
+    KeyPreview = true;
+}
+
+void TF_Fretes_CTRC_Detalhe::FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift) {
+    TCF_Fretes_CTRC_Detalhe::FormKeyDown(Sender, Key, Shift);
+    if (Key == Qt::Key_F8) ObservacaoPadrao();
 }
 
 TF_Fretes_CTRC_Detalhe::~TF_Fretes_CTRC_Detalhe() {
@@ -515,6 +521,11 @@ QVariant TF_Fretes_CTRC_Detalhe::valor(const char* c) const {
 void TF_Fretes_CTRC_Detalhe::poe(const char* c, const QVariant& v) {
     TDataSet* d = DS_Fretes->DataSet();
     if (TField* f = d ? d->FindField(c) : nullptr) f->setValue(v);
+}
+
+bool TF_Fretes_CTRC_Detalhe::editando() const {
+    TDataSet* d = DS_Fretes->DataSet();
+    return d && (d->State() == dsEdit || d->State() == dsInsert);
 }
 
 bool TF_Fretes_CTRC_Detalhe::novo() const {
@@ -898,6 +909,7 @@ void TF_Fretes_CTRC_Detalhe::EmissaoExit() {
 // ---- observations
 
 void TF_Fretes_CTRC_Detalhe::ObservacaoPadrao() {
+    if (!editando()) return;
     const QString texto = valor("OBSERVACAO").toString();
     if (texto.size() > 92) {
         ShowMessage(QString::fromUtf8("Não há espaço suficiente para colar a Observação padrão!!!"));
@@ -908,6 +920,7 @@ void TF_Fretes_CTRC_Detalhe::ObservacaoPadrao() {
 }
 
 void TF_Fretes_CTRC_Detalhe::CondicoesEspeciais() {
+    if (!editando()) return;
     if (valor("NOTA_PROPRIA").toInt() != 1) return;
     auto q = sessao().prepare(
         "SELECT DISTINCT TRIM(T.DESCRICAO) FROM KARVO_MAT.NOTA_SAIDA N "

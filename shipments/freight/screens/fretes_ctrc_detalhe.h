@@ -73,6 +73,8 @@ public:
 
     void FormShow(QObject* Sender) override;
     void FormDestroy(QObject* Sender) override;
+    // F8 anywhere inserts the standard observation.
+    void FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift) override;
 
     // The checks before the list posts the bill; a failure shows its message,
     // moves to the field and aborts.
@@ -110,6 +112,7 @@ private:
     QVariant valor(const char* c) const;
     void poe(const char* c, const QVariant& v);
     bool novo() const;
+    bool editando() const;
     void ligaPesquisas();
     void foca(int pagina, QWidget* w);
     [[noreturn]] void recusa(const QString& mensagem, int pagina, QWidget* w, TMsgDlgType tipo = mtInformation);

@@ -302,6 +302,15 @@ TEST_F(TelasFretes, ThePreviewChangesNothingAndCannotPrint) {
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR IN "
                     "(SELECT SEQUENCIAL_TITULO_PAGAR FROM KARVO_PEC.FRETE_CTRC)"),
               0);
+    // A print routine named in the configuration is not among the plug-in's own.
+    exec("UPDATE KARVO.CONFIG_KARVO SET IMPRIME_CTRC = ' ImprimeCTRCCliente '");
+    seleciona({11});
+    expect().expect(ui::Prompt::Error,
+                    "Não foi possível executar a impressão do(s) Conhecimento(s) de Transportes "
+                    "Rodoviário de Cargas!");
+    lista->B_Visualiza->Click();
+    expect().verify();
+    EXPECT_EQ(situacao(11), "P");
 }
 
 TEST_F(TelasFretes, TheCteReleaseNeedsNotesAndAnAuthorisedBillStaysReleased) {
@@ -350,6 +359,20 @@ TEST_F(TelasFretes, ANoteOfAnotherModelIsRefused) {
     expect().verify();
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_PEC.FRETE_CTRC_NOTA WHERE ID_FRETE_CTRC = 21"), 1);
     d->Free();
+}
+
+TEST_F(TelasFretes, AddingANoteToANewBillSavesTheBillFirst) {
+    abre(1);
+    expect()
+        .expectModal<TF_Fretes_CTRC_Detalhe>([](TF_Fretes_CTRC_Detalhe& d) {
+            EXPECT_THROW(d.B_AdicionaNota->Click(), EAbort) << "a bill without parties is not saved";
+            d.B_Sair->Click();
+        })
+        .expect(ui::Prompt::Information, "O campo Entidade do Remetente não foi informado!")
+        .expect(ui::Prompt::Question, "Dados alterados", mrNo);
+    lista->B_Novo->Click();
+    expect().verify();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_PEC.FRETE_CTRC WHERE CODIGO_EMPRESA = 1"), 3);
 }
 
 TEST_F(TelasFretes, TheTitlesDialogRefusesAPastDueDateAndShowsOnlyTheReceivableForAnOutsidePayer) {
