@@ -3,14 +3,15 @@
 #include "receivables/instructions/titulo_receber_novo_detalhe_instrucao.h"
 #include "receivables/instructions_batch/instrucao_titulo.h"
 #include "receivables/returns/aprovacao_titulo_pagar_detalhe.h"
+#include "receivables/settlement/telas_liquidacao.h"
 #include "receivables/slips/mensagem_nosso_numero.h"
 #include "receivables/slips_engine/edoc_impressao_boleto.h"
 #include "receivables/slips_engine/rel_divergencia_homologacao.h"
-#include "framework/routines/clausula_in.h"
 #include "receivables/titles/detail/titulo_receber_novo_detalhe.h"
 #include "receivables/titles/list/titulo_receber_novo.h"
 
 #include "framework/data_module/data_module_library.h"
+#include "framework/routines/clausula_in.h"
 #include "framework/routines/temp_query.h"
 
 #include <data/data.h>
@@ -135,6 +136,7 @@ void registraTelas() {
                             InsereClausulaIn(10, chaveDemo("BL-10401/02").toDouble());
                             f.GerarBoleto("M", "I", 0, hostdb::clock::today(), {}, true, false, false);
                         }});
+    registraTelasLiquidacao();
 }
 
 }  // namespace receivables

@@ -7,18 +7,23 @@ namespace hostdb::packages::karvo_fin {
 void registraCarteiraAtual();
 void registraComplementoTitulo();
 void registraDescricaoTitulo();
+void registraDescricaoTituloReceber();
 void registraPkgAdiantamentoFornecedor();
+void registraPkgBaixaReceber();
+void registraPkgChequePre();
 void registraPkgFinanceiro();
 void registraPkgIndice();
 void registraPkgInstrucaoCobranca();
 void registraPkgOcorrenciaPagar();
+void registraPkgTipoBaixa();
 void registraPkgTituloPagar();
 void registraPkgTituloReceber();
 void registraProcuraContaEmpenho();
 void registraValorIndice();
 void registraValorLiquidoPagar();
 void registraValorTituloLucroPerda();
-void registraBoletosGeracao();
+void registraParcela();
+void registraPkgRemessa();
 
 namespace {
 
@@ -26,18 +31,23 @@ namespace {
     registraCarteiraAtual();
     registraComplementoTitulo();
     registraDescricaoTitulo();
+    registraDescricaoTituloReceber();
     registraPkgAdiantamentoFornecedor();
+    registraPkgBaixaReceber();
+    registraPkgChequePre();
     registraPkgFinanceiro();
     registraPkgIndice();
     registraPkgInstrucaoCobranca();
     registraPkgOcorrenciaPagar();
+    registraPkgTipoBaixa();
     registraPkgTituloPagar();
     registraPkgTituloReceber();
     registraProcuraContaEmpenho();
     registraValorIndice();
     registraValorLiquidoPagar();
     registraValorTituloLucroPerda();
-    registraBoletosGeracao();
+    registraParcela();
+    registraPkgRemessa();
     return true;
 }();
 

@@ -218,9 +218,9 @@ void TF_eDocImpressaoBoleto::falha(const QString& texto) {
     Abort();
 }
 
-bool TF_eDocImpressaoBoleto::consoleComAba(bool nfse) const {
+bool TF_eDocImpressaoBoleto::consoleComAba(bool nfe, bool nfse) const {
     const ConsoleBoleto* c = consoleAtual;
-    return c && c->Showing() && (nfse ? c->TabNFSeVisivel() : (c->TabNFeVisivel() || c->TabNFSeVisivel()));
+    return c && c->Showing() && ((nfe && c->TabNFeVisivel()) || (nfse && c->TabNFSeVisivel()));
 }
 
 QString TF_eDocImpressaoBoleto::carregarBoleto(double SequencialTitulo) {
@@ -346,7 +346,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
 
     VDivergenciaHomologacao = false;
     const bool origemNotas = Origem == QLatin1String("A");
-    preparaSelecao(consoleComAba(false), origemNotas,
+    preparaSelecao(consoleComAba(true, true), origemNotas,
                    origemNotas ? QStringLiteral(" ORDER BY t.nota_saida, t.sequencial_titulo_receber ")
                                : QStringLiteral(" ORDER BY t.sequencial_titulo_receber "),
                    QDateTime(DataBase, QTime()), OpcaoValor);
@@ -794,7 +794,7 @@ void TF_eDocImpressaoBoleto::imprimirBoletoCobreBemX(const Registro& linha) {
 
 void TF_eDocImpressaoBoleto::B_ImpressaoLaserClick(QObject*) {
     hostdb::Session& s = sessao();
-    preparaSelecao(consoleComAba(false), true, QStringLiteral(" ORDER BY t.nota_saida "), DataHoraServidor(), 0);
+    preparaSelecao(consoleComAba(true, false), true, QStringLiteral(" ORDER BY t.nota_saida "), DataHoraServidor(), 0);
     TQuery* q = Q_Impressao_Boleto_Laser;
     if (q->IsEmpty()) falha(utf8("Não há boletos a serem impressos!"));
     const Registro linha = linhaAtual();
@@ -862,6 +862,7 @@ std::unique_ptr<report::Document> TF_eDocImpressaoBoleto::ppRpDuplicata() {
             auto& e = campo(n, {35, yy, 95, 5}, f);
             e.alignment = Qt::AlignHCenter | Qt::AlignTop;
         }
+        det.addShape(nome("Instituicao"), QRectF(148, 13, 40, 12).translated(0, y));
         rotulo("L_Instituicao", {150, 14, 38, 10}, "Para uso da Instituição Financeira").wordWrap = true;
         rotulo("L_Fatura", {2, 25, 60, 5}, "F A T U R A").font.setBold(true);
         rotulo("L_FaturaValor", {2, 30, 30, 5}, "Valor R$");
@@ -894,6 +895,8 @@ std::unique_ptr<report::Document> TF_eDocImpressaoBoleto::ppRpDuplicata() {
         campo("F_Mensagem", {2, 104, 186, 10}, "MENSAGEM").wordWrap = true;
         rotulo("L_EmAceite", {2, 116, 60, 5}, "Em ______/_______/_______");
         rotulo("L_DataAceite", {2, 121, 60, 5}, "Data do Aceite");
+        det.addLine(nome("LinhaSacado"), QRectF(70, 121, 55, 5).translated(0, y));
+        det.addLine(nome("LinhaEmitente"), QRectF(130, 121, 58, 5).translated(0, y));
         rotulo("L_AssSacado", {70, 121, 55, 5}, "Assinatura do Sacado");
         rotulo("L_AssEmitente", {130, 121, 58, 5}, "Assinatura do emitente");
         campo("F_EmpresaAss", {130, 116, 58, 5}, "EMPRESA");

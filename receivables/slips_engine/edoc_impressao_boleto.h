@@ -129,7 +129,8 @@ private:
     void adicionarDocumentoCobreBemX(const receivables::slips::Registro& linha);
     QString htmlBoletoCobreBemX(const QVariant& banco);
     void preparaSelecao(bool notas, bool soCriterio01, const QString& ordem, const QVariant& dataBase, int opcaoValor);
-    bool consoleComAba(bool nfse) const;
+    // The console shows itself with its NF-e tab (nfe) or NF-S-e tab (nfse) visible.
+    bool consoleComAba(bool nfe, bool nfse) const;
 
     std::unique_ptr<report::DataSetPipeline> duplicataPipeline_;
 };

@@ -22,7 +22,6 @@
 #include <QProcess>
 #include <QWidget>
 
-#include <map>
 #include <vector>
 
 namespace {

@@ -3,6 +3,7 @@
 // a run; the print button; the collection-account route; the duplicate.
 #include "tests/receivables/slips_engine/boletos_engine_fixture.h"
 #include "tests/support/fault_harness.h"
+#include "tests/support/paths.h"
 
 #include "receivables/slips/instrucoes_boleto.h"
 #include "receivables/slips_generation/armazenamento_boleto.h"
@@ -264,6 +265,25 @@ TEST_F(EngineTest, TheDuplicateOfATitleLinkedOnlyToTheOrderShowsTheNoteTotal) {
     EXPECT_TRUE(texto.contains(QString::fromUtf8("**dois mil, quatrocentos e oitenta reais**"))) << texto.toStdString();
     EXPECT_EQ(texto.count("BL-10402/01"), 2);
     EXPECT_TRUE(texto.contains(QString::fromUtf8("1ª Via")) && texto.contains(QString::fromUtf8("2ª Via")));
+
+    // The golden page: every text with its place (KARVO_GOLDEN_UPDATE=1 rewrites it and writes its PDF).
+    QString pagina;
+    for (const auto& i : paginas.pages[0].items)
+        if (i.kind == report::PageItem::Kind::Text && !i.text.isEmpty())
+            pagina += QStringLiteral("%1 %2 %3: %4\n")
+                          .arg(i.rect.left(), 0, 'f', 1)
+                          .arg(i.rect.top(), 0, 'f', 1)
+                          .arg(i.element, i.text);
+    const QString arquivo = karvo_test::sourcePath("/tests/receivables/slips_engine/golden/duplicata_pedido");
+    QFile g(arquivo + ".txt");
+    if (qEnvironmentVariableIntValue("KARVO_GOLDEN_UPDATE") == 1) {
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        g.write(pagina.toUtf8());
+        report::writePdf(paginas, arquivo + ".pdf");
+        return;
+    }
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pagina.toStdString(), QString::fromUtf8(g.readAll()).toStdString());
 }
 
 }  // namespace
@@ -307,6 +327,44 @@ TEST_F(EngineTest, ThePrintButtonsSentencesDifferFromGenerations) {
         EXPECT_EQ(g.Instrucoes.join('|').toStdString(), c.geracao.join('|').toStdString());
         EXPECT_EQ(b.Instrucoes.join('|').toStdString(), c.botao.join('|').toStdString());
     }
+}
+
+}  // namespace
+}  // namespace boletos_engine_test
+
+namespace boletos_engine_test {
+namespace {
+
+// The console as the engine sees it.
+class Console : public ConsoleBoleto {
+public:
+    bool nfse = false;
+    QStringList log;
+    bool Showing() const override { return true; }
+    bool TabNFeVisivel() const override { return !nfse; }
+    bool TabNFSeVisivel() const override { return nfse; }
+    void exibirLog(const QString& texto, const QColor& cor) override {
+        log << (cor == QColor(Qt::red) ? "red " : "") + texto;
+    }
+};
+
+// With the NF-S-e tab, viewing takes the title list; a missing address is
+// logged once an engine.
+TEST_F(EngineTest, WithAConsoleTheEngineLogsAndTakesItsTab) {
+    Console c;
+    c.nfse = true;
+    ConsoleBoleto* antes = setConsoleEdocBoleto(&c);
+    notas({});
+    titulos({semEmail});
+    auto& e = novo();
+    e.Faturamento = 1;
+    EXPECT_TRUE(e.GerenciarGeracaoBoleto(opVisualizar, false, false));
+    EXPECT_EQ(slips(semEmail), 1);
+    EXPECT_FALSE(e.GerarNotificacaoEnvioBoleto(semEmail, true));
+    EXPECT_FALSE(e.GerarNotificacaoEnvioBoleto(semEmail, true));
+    EXPECT_EQ(c.log, QStringList{QString::fromUtf8("red É necessário informar o email do destinatário(Grupo Financeiro "
+                                                   "dos emails da Entidade) para a NFe  série ")});
+    setConsoleEdocBoleto(antes);
 }
 
 }  // namespace
