@@ -9,11 +9,12 @@ namespace invoices {
 
 namespace {
 
-const QString kCodigo = QStringLiteral("edtCodigo");
+const QString kCodigo = QStringLiteral("DBEdit9");
 
 // The controls the item form switches, enabled until the show decides.
 const char* const kControles[] = {
-    "VALOR_UNITARIO", "VALOR_TOTAL", "DESCONTO_PERCENTUAL", "DESCONTO_VALOR", "rgTipo", "lblCodigo", "edtCodigo",
+    "DBEdit2", "DBEdit7", "DBEdit3", "VALOR_TOTAL", "DESCONTO_PERCENTUAL", "DESCONTO_VALOR", "rgTipo", "lblCodigo",
+    "DBEdit9", "btnProduto", "DBEdit15", "DBEdit25", "DBEdit47", "DBEdit46", "cxDBRadioGroup2",
     // ICMS, standard and detailed pages, and the IVA tab.
     "DBEdit6", "DBEdit10", "DBEdit51", "DBEdit50", "chkLiberadaBaseICMS", "DBEdit21", "DBEdit30", "DBEdit19",
     "DBEdit20", "chkLiberadaBaseICMS2", "edtAliquota", "edtBaseCalculo", "edtValorImposto", "edtRubro",
@@ -21,19 +22,24 @@ const char* const kControles[] = {
     "cxBaseICMS", "edtBaseC", "edtAliquotaP", "edtAliquotaR", "edtValor", "cxFormato", "edtBaseCS", "edtAliquotaS",
     "edtAliquotaRS", "edtValorS", "cxDBRadioGroup1", "DBEdit22", "DBEdit41", "DBEdit42", "DBEdit23",
     // IPI.
-    "DBEdit1", "DBEdit13", "DBEdit38", "DBEdit37", "DBEdit39", "DBEdit18", "DBEdit48",
+    "DBEdit1", "DBEdit13", "DBEdit38", "DBEdit37", "DBEdit39", "DBEdit18", "DBEdit48", "SpeedButton4", "SpeedButton9",
     // PIS and COFINS.
     "DBEdit43", "SpeedButton7", "DBEdit44", "chkLiberadaBasePIS", "DBEdit29", "b_situacao_pis", "DBEdit31",
     "DBEdit32", "DBEdit33", "chkLiberadaBasePIS2", "DBEdit45", "chkLiberadaBaseCofins", "DBEdit40",
     "b_situacao_cofins", "DBEdit34", "DBEdit35", "DBEdit36", "chkLiberadaBaseCofins2", "DBEdt_BaseCalculoPIS",
-    "DBEdt_BaseCalculoCOFINS", "DBEdit4icmsdiferido",
+    "DBEdt_BaseCalculoCOFINS", "DBEdt_ValorPIS", "DBEdt_ValorCOFINS", "DBEdit4icmsdiferido", "btnRubro",
     // Pages.
-    "tsImpostos", "tsExportacao", "tsPatrimonio", "tsBens", "tsBaixa", "tsLocalizacao", "TabSheetComplemento",
+    "tsImpostos", "TabSheetExport", "tsPatrimonio", "tbBens", "tsBaixa", "tsLocalizacao", "TabSheetComplemento",
     "TabSheetNFSE", "tsICMS", "tsICMS_ST", "tsIPI", "tsPIS", "tsCOFINS", "tsOutros", "tsIVA", "TabSheetDifal",
+    "Tab_ICMS", "tbICMSST", "tbIPI", "tbPISCOFINS", "tbOutros", "TabDIFAL",
     // Relief fields.
-    "lblAliquotaDesoneracao", "DBEditAliquotaDesoneracao", "lblValorDesoneracao", "DBEditValorDesoneracao",
-    "lblAliquotaDesoneracao2", "DBEditAliquotaDesoneracao2", "lblValorDesoneracao2", "DBEditValorDesoneracao2",
-    "Pn_TributacaoMonofasica"};
+    "lblAliquotaDesoneracao", "DBEditaliqdeson", "lblValorDesoneracao", "DBEditvldeson",
+    "lblAliquotaDesoneracao2", "edtAliquotaDesoneracao", "lblValorDesoneracao2", "edtValorDesoneracao",
+    "Pn_TributacaoMonofasica", "BEdt_qBCMonoReten", "BEdt_adRemICMSReten", "Edt_vICMSMonoReten", "Edt_qBCMonoRet",
+    "Edt_adRemICMSRet", "Edt_vICMSMonoRet", "lblAliquotaICMS", "lblPercentualICMS", "lblBaseICMS", "lblValorICMS",
+    // Look-ups of the situation, the CFOP and the asset fields.
+    "btnSituacaoICMS", "btnSituacaoICMS2", "btnCFOP", "B_CFOPComplemento", "DBEditTipoBaixa", "btnTipoBaixa",
+    "DBEditObjetoCusto", "btnObjetoCusto", "DBEditLocal", "btnLocal", "DBEditResponsavel", "btnResponsavel"};
 
 bool vazio(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
 
@@ -45,6 +51,11 @@ ItemNotaAvulsa::ItemNotaAvulsa(hostdb::Session& s) : s_(s) {
     campos["tsIVA"].visivel = false;
     campos["TabSheetComplemento"].visivel = false;
     campos["TabSheetNFSE"].visivel = false;
+    campos["TabSheetExport"].visivel = false;  // shown for an export category only
+    campos["lblAliquotaICMS"].legenda = QStringLiteral("Alíquota");
+    campos["lblPercentualICMS"].legenda = QStringLiteral("%");
+    campos["lblBaseICMS"].legenda = QStringLiteral("Base Cálculo");
+    campos["lblValorICMS"].legenda = QStringLiteral("Valor Imposto");
 }
 
 double ItemNotaAvulsa::n(const char* coluna) const { return item.v(QString::fromLatin1(coluna)).toDouble(); }
@@ -127,9 +138,6 @@ void ItemNotaAvulsa::Mostra() {
         V_AliquotaAdRemICMSRetidoAnteriormente = V_AliquotaAdRemICMS = V_AliquotaDestino = V_IndiceMistura = 0;
     V_CodigoSituacaoTributaria.clear();
     V_CodigoAjusteIcmsDesonerado.clear();
-    // A second item does not inherit the group switches of the first.
-    v_grupo_icms_possui_excecao_base_pis_cofins = v_grupo_icms_deduz_icms_base_pis =
-        v_grupo_icms_deduz_icms_base_cofins = v_grupo_icms_deduz_fecp_base_pis = v_grupo_icms_deduz_fecp_base_cofins = 0;
 
     v_lancar_item_valor_total = 0;
     const auto cat = linha(QStringLiteral("SELECT * FROM KARVO_VEN.CATEGORIA_PEDIDO WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :C"),
@@ -138,7 +146,7 @@ void ItemNotaAvulsa::Mostra() {
         v_nota_complementar = cat.value("NOTA_COMPLEMENTO").toInt();
         nota_servico_eletronica = cat.value("NOTA_SERVICO_ELETRONICA").toDouble();
         v_lancar_item_valor_total = cat.value("LANCAR_ITEM_VALOR_TOTAL").toDouble() != 0 ? 1 : 0;
-        liga("VALOR_UNITARIO", v_lancar_item_valor_total == 0, CorCampo::Menu);
+        liga("DBEdit3", v_lancar_item_valor_total == 0, CorCampo::Menu);
         liga("VALOR_TOTAL", v_lancar_item_valor_total == 1, CorCampo::Menu);
         if (codigoPaisEmpresa == 5860) {
             ConfiguraAbasIVA(true);
@@ -151,9 +159,10 @@ void ItemNotaAvulsa::Mostra() {
                 operacao_controle_patrimonial = cat.value("OPERACAO_CONTROLE_PATRIMONIAL").toString();
                 const bool baixa = operacao_controle_patrimonial == "B" || operacao_controle_patrimonial == "T";
                 const bool local = operacao_controle_patrimonial != "B";
-                mostra("tsBens", false);
+                mostra("tbBens", false);
                 mostra("tsBaixa", baixa);
                 mostra("tsLocalizacao", local);
+                paginaPatrimonio = baixa ? QStringLiteral("tsBaixa") : QStringLiteral("tsLocalizacao");
             } else {
                 v_controle_patrimonial = 0;
                 mostra("tsPatrimonio", false);
@@ -172,9 +181,9 @@ void ItemNotaAvulsa::Mostra() {
         s_.scalar(QStringLiteral("SELECT NVL(EXIGE_BENEFICIO_FISCAL_ICMS,0) FROM KARVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E"),
                   {{"E", notaV("CODIGO_EMPRESA")}})
             .toInt();
-    for (const char* c : {"lblAliquotaDesoneracao", "DBEditAliquotaDesoneracao", "lblValorDesoneracao",
-                          "DBEditValorDesoneracao", "lblAliquotaDesoneracao2", "DBEditAliquotaDesoneracao2",
-                          "lblValorDesoneracao2", "DBEditValorDesoneracao2"})
+    for (const char* c : {"lblAliquotaDesoneracao", "DBEditaliqdeson", "lblValorDesoneracao",
+                          "DBEditvldeson", "lblAliquotaDesoneracao2", "edtAliquotaDesoneracao",
+                          "lblValorDesoneracao2", "edtValorDesoneracao"})
         mostra(c, V_exige_beneficio_fiscal_icms == 1);
 
     campos["lblCodigo"].legenda = produto() ? QStringLiteral("Produto") : QStringLiteral("Serviço");
@@ -243,7 +252,7 @@ void ItemNotaAvulsa::ConfiguraAbasIVA(bool iva) {
         for (const char* c : {"tsICMS", "tsICMS_ST", "tsIPI", "tsPIS", "tsCOFINS", "tsOutros"}) mostra(c, true);
         mostra("tsIVA", false);
         estiloComplemento = QStringLiteral("abas");
-        if (paginaComplemento == "tsIVA") paginaComplemento = QStringLiteral("tsICMS");
+        if (paginaComplemento.isEmpty() || paginaComplemento == "tsIVA") paginaComplemento = QStringLiteral("tsICMS");
     }
 }
 
@@ -474,6 +483,7 @@ void ItemNotaAvulsa::verifica_situacao(const QString& situacao_icms, const QStri
     const char* const grupoSt[] = {"cxBaseICMS", "edtBaseC", "edtAliquotaR", "edtAliquotaP", "edtValor",
                                    "cxFormato", "edtBaseCS", "edtAliquotaRS", "edtAliquotaS", "edtValorS"};
     if (S == 1) {
+        AbreFormatosIcmsSt();
         for (const char* c : grupoSt) liga(c, true);
         if (n("ALIQUOTA_ICMS_ST") <= 0)
             for (const char* c : {"ALIQUOTA_ICMS_ST", "REDUCAO_BASE_ICMS_ST", "VALOR_ICMS_ST", "BASE_CALCULO_ICMS_ST_RETIDO",
@@ -677,17 +687,86 @@ void ItemNotaAvulsa::ValidaGravacao() {
 
 // ---------------------------------------------------------------- field exits
 
-void ItemNotaAvulsa::EntraCampo(const QString& nome) {
+namespace {
+// The value fields by their controls' names.
+QString colunaDoCampo(const QString& nome) {
+    static const QMap<QString, QString> colunas = {{"DBEdit2", "QUANTIDADE"},
+                                                   {"DBEdit7", "PESO"},
+                                                   {"DBEdit3", "VALOR_UNITARIO"},
+                                                   {"DBEdit15", "CODIGO_NATUREZA_OPERACAO"},
+                                                   {"DBEdit46", "CODIGO_NATUREZA_OPERACAO"},
+                                                   {"DBEdit25", "CODIGO_SITUACAO_TRIBUTARIA"},
+                                                   {"DBEdit47", "CODIGO_SITUACAO_TRIBUTARIA"}};
+    return colunas.value(nome, nome);
+}
+}  // namespace
+
+void ItemNotaAvulsa::EntraCampo(const QString& campo) {
+    const QString nome = colunaDoCampo(campo);
     if (nome == "QUANTIDADE") old_quantidade = n("QUANTIDADE");
     else if (nome == "PESO") old_peso = n("PESO");
     else if (nome == "VALOR_UNITARIO") old_unitario = n("VALOR_UNITARIO");
     else if (nome == kCodigo) old_produto = t(produto() ? "CODIGO_PRODUTO" : "CODIGO_MATERIAL");
     else if (nome == "CODIGO_NATUREZA_OPERACAO") old_cfop = t("CODIGO_NATUREZA_OPERACAO");
     else if (nome == "CODIGO_SITUACAO_TRIBUTARIA") situacaoTributariaICMSAnterior = t("CODIGO_SITUACAO_TRIBUTARIA");
+    else if (nome == "DBEdit10" || nome == "DBEdit30") old_reducao_base_icms = acimaDeZero(n("REDUCAO_BASE_ICMS"));
+    else if (nome == "DBEditaliqdeson" || nome == "edtAliquotaDesoneracao")
+        old_aliquota_desoneracao = acimaDeZero(n("ALIQUOTA_DESONERACAO"));
 }
 
-void ItemNotaAvulsa::SaiCampo(const QString& nome) {
+void ItemNotaAvulsa::SaiCampo(const QString& campo) {
     const bool editando = ctx.editando;
+    if (campo == "DBEdit25" || campo == "DBEdit47") return SituacaoIcmsSai();
+    if (campo == "DBEdit15" || campo == "DBEdit46") return SaiCfop();
+    if (campo == "DBEdit31" || campo == "DBEdit32") return DBEdit32Exit();
+    if (campo == "DBEdit34" || campo == "DBEdit35") return DBEdit35Exit();
+    if (campo == "DBEdit10") {
+        if (v_nota_complementar == 0 && editando) recalcula();
+        if (n("REDUCAO_BASE_ICMS") != old_reducao_base_icms) {
+            CalculaDesoneracaoBeneficio();
+            old_reducao_base_icms = acimaDeZero(n("REDUCAO_BASE_ICMS"));
+        }
+        return;
+    }
+    if (campo == "DBEdit30") {
+        if (v_nota_complementar != 0) {
+            if (n("VALOR_TOTAL") != 0 && n("BASE_ICMS_MANUAL") == 0)
+                poe("BASE_CALCULO_ICMS",
+                    RedondaValores(n("VALOR_TOTAL") - n("REDUCAO_BASE_ICMS") * n("VALOR_TOTAL") / 100, 2));
+        } else if (editando) {
+            recalcula();
+        }
+        if (n("REDUCAO_BASE_ICMS") != old_reducao_base_icms) {
+            CalculaDesoneracaoBeneficio();
+            old_reducao_base_icms = acimaDeZero(n("REDUCAO_BASE_ICMS"));
+        }
+        return;
+    }
+    if (campo == "DBEditaliqdeson" || campo == "edtAliquotaDesoneracao") {
+        validaAliquotaDesoneracao(campo);
+        if (editando) CalculaValorDesoneracao();
+        old_aliquota_desoneracao = acimaDeZero(n("ALIQUOTA_DESONERACAO"));
+        return;
+    }
+    if (campo == "DBEditTipoBaixa") {
+        const QString condicao = operacao_controle_patrimonial == "T" ? QStringLiteral(" AND CLASSIFICACAO = 'T'") : QString();
+        poe("DESC_TIPO_BAIXA",
+            s_.scalar(QStringLiteral("SELECT DESCRICAO FROM KARVO_FIS.TIPO_BAIXA_BEM WHERE ID_TIPO_BAIXA_BEM = :C") + condicao,
+                      {{"C", item.v("ID_TIPO_BAIXA_BEM")}}));
+        return;
+    }
+    if (campo == "DBEditObjetoCusto") {
+        poe("DESC_OBJETO_CUSTO", s_.scalar(QStringLiteral("SELECT DESCRICAO FROM KARVO_GER.OBJETO_CUSTO"
+                                                          " WHERE CODIGO_OBJETO_CUSTO = :C AND ATIVO = 1"),
+                                           {{"C", item.v("CODIGO_OBJETO_CUSTO_BEM")}}));
+        return;
+    }
+    if (campo == "DBEditLocal") {
+        poe("DESC_LOCAL", s_.scalar(QStringLiteral("SELECT DESCRICAO FROM KARVO_FIS.LOCAL WHERE ID_LOCAL = :C"),
+                                    {{"C", item.v("ID_LOCAL_BEM")}}));
+        return;
+    }
+    const QString nome = colunaDoCampo(campo);
     if (nome == "QUANTIDADE" || nome == "PESO") {
         (nome == "PESO" ? new_peso : new_quantidade) = n(nome == "PESO" ? "PESO" : "QUANTIDADE");
         if (!editando) return;
@@ -702,7 +781,7 @@ void ItemNotaAvulsa::SaiCampo(const QString& nome) {
             CalculaISS();
             CalculaValorDesoneracao();
         }
-        if (n("QUANTIDADE") == 0 && n("PESO") == 0) liga(unitario ? "VALOR_TOTAL" : "VALOR_UNITARIO", true);
+        if (n("QUANTIDADE") == 0 && n("PESO") == 0) liga(unitario ? "VALOR_TOTAL" : "DBEdit3", true);
     } else if (nome == "CODIGO_UNIDADE_MEDIDA") {
         poe("UNIDADE_MEDIDA", s_.scalar(QStringLiteral("SELECT DESCRICAO FROM KARVO_MAT.UNIDADE_MEDIDA"
                                                        " WHERE CODIGO_UNIDADE_MEDIDA = :C"),
@@ -729,6 +808,8 @@ void ItemNotaAvulsa::SaiCampo(const QString& nome) {
         if (editando) CalculaValorDesoneracao();
     } else if (nome == kCodigo) {
         SaiCodigo();
+    } else if (nome == "CODIGO_SITUACAO_TRIBUTARIA") {
+        verificaSituacoes();
     }
 }
 
@@ -1074,6 +1155,166 @@ void ItemNotaAvulsa::SaiCodigo() {
     old_produto = codigo;
 }
 
+// ---------------------------------------------------------------- look-ups and pages
+
+std::optional<PesquisaItem> ItemNotaAvulsa::Pesquisa(const QString& botao) const {
+    using D = PesquisaItem::Dialogo;
+    auto situacoes = [](const char* tabela, const char* chave, const char* condicao) {
+        return QStringLiteral("SELECT %2 \"Situação Tributária\", DESCRICAO \"Descrição\" FROM %1%3 ORDER BY %2")
+            .arg(QString::fromLatin1(tabela), QString::fromLatin1(chave), QString::fromLatin1(condicao));
+    };
+    if (botao == "btnProduto") {
+        if (produto())
+            return PesquisaItem{D::Global, kCodigo, QStringLiteral("CODIGO_PRODUTO"),
+                                QStringLiteral("SELECT DESCRICAO \"Descrição\", CODIGO_PRODUTO \"Código\""
+                                               "  FROM KARVO_VEN.PRODUTO"
+                                               " WHERE UPPER(DESCRICAO) LIKE UPPER(:WordSearch) ORDER BY DESCRICAO"),
+                                2, true};
+        return PesquisaItem{D::Global, kCodigo, QStringLiteral("CODIGO_MATERIAL"),
+                            QStringLiteral("SELECT CODIGO_MATERIAL \"Código\", NOME \"Descrição\""
+                                           "  FROM KARVO_MAT.MATERIAL"
+                                           " WHERE TIPO_MATERIAL = 'S' AND UPPER(NOME) LIKE UPPER(:WordSearch) ORDER BY NOME"),
+                            1, true};
+    }
+    if (botao == "SpeedButton4" || botao == "SpeedButton9")
+        return PesquisaItem{D::Global,
+                            campos.value("TabSheetComplemento").visivel ? QStringLiteral("DBEdit48") : QStringLiteral("DBEdit18"),
+                            QStringLiteral("SITUACAO_TRIBUTARIA_IPI"),
+                            situacoes("KARVO_FIS.SITUACAO_TRIBUTARIA_IPI", "CODIGO_SITUACAO_IPI", " WHERE OPERACAO = 'S'"), 1,
+                            false};
+    if (botao == "b_situacao_pis" || botao == "b_situacao_cofins") {
+        const bool pis = botao == "b_situacao_pis";
+        return PesquisaItem{D::Global, pis ? QStringLiteral("DBEdit29") : QStringLiteral("DBEdit40"),
+                            pis ? QStringLiteral("SITUACAO_TRIBUTARIA_PIS") : QStringLiteral("SITUACAO_TRIBUTARIA_COFINS"),
+                            situacoes("KARVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS", "CODIGO_SITUACAO_PIS_COFINS",
+                                      " WHERE OPERACAO = 'S'"),
+                            1, false};
+    }
+    if (botao == "SpeedButton7")
+        return PesquisaItem{D::Global5, QStringLiteral("DBEdit43"), QStringLiteral("SITUACAO_TRIBUTARIA_PIS"),
+                            QStringLiteral("SELECT CODIGO_SITUACAO_PIS_COFINS \"Código\", DESCRICAO \"Descrição\""
+                                           "  FROM KARVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE OPERACAO = 'S'"
+                                           " ORDER BY CODIGO_SITUACAO_PIS_COFINS"),
+                            1, true};
+    if (botao == "btnRubro")
+        return PesquisaItem{D::Global, QStringLiteral("edtRubro"), QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"),
+                            situacoes("KARVO_FIS.SITUACAO_TRIBUTARIA", "CODIGO_SITUACAO_TRIBUTARIA", ""), 1, false};
+    const bool complemento = campos.value("TabSheetComplemento").visivel;
+    if (botao == "btnSituacaoICMS" || botao == "btnSituacaoICMS2")
+        return PesquisaItem{D::Global, complemento ? QStringLiteral("DBEdit47") : QStringLiteral("DBEdit25"),
+                            QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"),
+                            situacoes("KARVO_FIS.SITUACAO_TRIBUTARIA", "CODIGO_SITUACAO_TRIBUTARIA", ""), 1, false};
+    if (botao == "btnCFOP" || botao == "B_CFOPComplemento") {
+        // The natures the states allow.
+        QString tipo, descricao = QStringLiteral("Descrição");
+        if (ctx.validaCfop == 1) {
+            const QString ufEmpresa = s_.scalar(QStringLiteral("SELECT UF FROM KARVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E"),
+                                                {{"E", notaV("CODIGO_EMPRESA")}})
+                                          .toString();
+            QString ufDestino = s_.scalar(QStringLiteral("SELECT UF FROM KARVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N"),
+                                          {{"N", notaV("SEQUENCIAL_NOTA_SAIDA")}})
+                                    .toString();
+            if (ufDestino.isEmpty()) ufDestino = notaV("UF").toString();
+            if (ufEmpresa == ufDestino) {
+                tipo = QStringLiteral("DE");
+                descricao = QStringLiteral("Nome");
+            } else {
+                tipo = ufDestino == "EX" ? QStringLiteral("EI") : QStringLiteral("FE");
+            }
+        }
+        PesquisaItem p{D::Global5, complemento ? QStringLiteral("DBEdit46") : QStringLiteral("DBEdit15"),
+                       QStringLiteral("CODIGO_NATUREZA_OPERACAO"),
+                       QStringLiteral("SELECT CODIGO_NATUREZA_OPERACAO \"Código\", UPPER(NOME) \"%1\""
+                                      "  FROM KARVO_MAT.NATUREZA_OPERACAO WHERE OPERACAO = 'S'%2 ORDER BY NOME")
+                           .arg(descricao, tipo.isEmpty() ? QString() : QStringLiteral(" AND TIPO_NATUREZA = '%1'").arg(tipo)),
+                       1, true};
+        return p;
+    }
+    if (botao == "btnTipoBaixa")
+        return PesquisaItem{D::Global, QStringLiteral("DBEditTipoBaixa"), QStringLiteral("ID_TIPO_BAIXA_BEM"),
+                            QStringLiteral("SELECT DESCRICAO \"Descrição\", ID_TIPO_BAIXA_BEM \"Código\" FROM KARVO_FIS.TIPO_BAIXA_BEM%1"
+                                           " ORDER BY DESCRICAO")
+                                .arg(operacao_controle_patrimonial == "T" ? QStringLiteral(" WHERE CLASSIFICACAO = 'T'") : QString()),
+                            2, false};
+    if (botao == "btnObjetoCusto")
+        return PesquisaItem{D::Global, QStringLiteral("DBEditObjetoCusto"), QStringLiteral("CODIGO_OBJETO_CUSTO_BEM"),
+                            QStringLiteral("SELECT DESCRICAO \"Objeto Custo\", CODIGO_OBJETO_CUSTO \"Código\""
+                                           "  FROM KARVO_GER.OBJETO_CUSTO WHERE ATIVO = 1 ORDER BY DESCRICAO"),
+                            2, false};
+    if (botao == "btnLocal") {
+        PesquisaItem p{D::Global, QStringLiteral("DBEditLocal"), QStringLiteral("ID_LOCAL_BEM"),
+                       QStringLiteral("SELECT DESCRICAO \"Local\", ID_LOCAL \"Código\" FROM KARVO_FIS.LOCAL"
+                                      " WHERE CODIGO_OBJETO_CUSTO = :OBJETO OR CODIGO_OBJETO_CUSTO IS NULL ORDER BY DESCRICAO"),
+                       2, false};
+        p.parametros.insert(QStringLiteral("OBJETO"), item.v("CODIGO_OBJETO_CUSTO_BEM"));
+        return p;
+    }
+    if (botao == "btnResponsavel")
+        return PesquisaItem{D::Global, QStringLiteral("DBEditResponsavel"), QStringLiteral("RESPONSAVEL_BEM"),
+                            QStringLiteral("SELECT CODIGO_FUNCIONARIO \"Código\", NOME \"Nome\" FROM KARVO_RH.FUNCIONARIO"
+                                           " ORDER BY NOME"),
+                            2, false};
+    return std::nullopt;
+}
+
+QString ItemNotaAvulsa::BotaoPesquisa(const QString& campo) {
+    static const QMap<QString, QString> botoes = {{"DBEdit9", "btnProduto"},         {"DBEdit18", "SpeedButton4"},
+                                                  {"DBEdit48", "SpeedButton9"},      {"DBEdit29", "b_situacao_pis"},
+                                                  {"DBEdit40", "b_situacao_cofins"}, {"DBEdit43", "SpeedButton7"},
+                                                  {"edtRubro", "btnRubro"},          {"DBEdit46", "B_CFOPComplemento"},
+                                                  {"DBEdit25", "btnSituacaoICMS"},   {"DBEdit47", "btnSituacaoICMS2"},
+                                                  {"DBEdit15", "btnCFOP"},           {"DBEditTipoBaixa", "btnTipoBaixa"},
+                                                  {"DBEditObjetoCusto", "btnObjetoCusto"},
+                                                  {"DBEditLocal", "btnLocal"},       {"DBEditResponsavel", "btnResponsavel"}};
+    return botoes.value(campo);
+}
+
+void ItemNotaAvulsa::Escolhe(const QString& botao, const QVariant& codigo) {
+    const auto p = Pesquisa(botao);
+    if (!p || codigo.isNull()) return;
+    foco = p->campo;
+    item.set(p->coluna, codigo);
+    if (botao == "btnProduto") SaiCodigo();
+    else if (botao == "SpeedButton4" || botao == "SpeedButton9") SituacaoIpiSai();
+    else if (botao == "b_situacao_pis") SituacaoPisSai();
+    else if (botao == "b_situacao_cofins") SituacaoCofinsSai();
+    else if (botao == "SpeedButton7") DBEdit43Exit();
+    else if (botao == "btnRubro") edtRubroExit(codigo.toString());
+    else if (botao == "btnSituacaoICMS" || botao == "btnSituacaoICMS2") SituacaoIcmsSai();
+    else if (botao == "btnCFOP" || botao == "B_CFOPComplemento") SaiCfop();
+    else if (botao == "btnTipoBaixa") SaiCampo(QStringLiteral("DBEditTipoBaixa"));
+    else if (botao == "btnObjetoCusto") SaiCampo(QStringLiteral("DBEditObjetoCusto"));
+    else if (botao == "btnLocal") SaiCampo(QStringLiteral("DBEditLocal"));
+}
+
+void ItemNotaAvulsa::pcImpostosChange(const QString& aba) {
+    if (aba != "tbPISCOFINS") return;
+    chkLiberadaBaseClick(QStringLiteral("chkLiberadaBasePIS"));
+    chkLiberadaBaseClick(QStringLiteral("chkLiberadaBaseCofins"));
+    liga(QStringLiteral("DBEdt_ValorPIS"), false);
+    campos["DBEdt_ValorCOFINS"].habilitado = campos.value("DBEdt_ValorPIS").habilitado;
+    campos["DBEdt_ValorCOFINS"].cor = campos.value("DBEdt_ValorPIS").cor;
+    if (v_nota_complementar == 0 && ctx.editando) recalcula();
+}
+
+void ItemNotaAvulsa::pcImpostosComplementoChange(const QString& aba) {
+    static const QMap<QString, QString> primeiros = {{"tsICMS", "DBEdit47"},
+                                                     {"tsICMS_ST", "DBEdit22"},
+                                                     {"tsIPI", "DBEdit48"},
+                                                     {"tsPIS", "DBEdit29"},
+                                                     {"tsCOFINS", "DBEdit40"}};
+    paginaComplemento = aba;
+    const QString campo = primeiros.value(aba);
+    if (!campo.isEmpty() && campos.value(campo).habilitado && campos.value(campo).visivel) foco = campo;
+}
+
+void ItemNotaAvulsa::AbreFormatosIcmsSt() {
+    formatosIcmsSt = {{QVariant(), QString()}};
+    auto q = s_.prepare(QStringLiteral("SELECT CODIGO, DESCRICAO FROM KARVO_FIS.VW_FORMATO_ICMS_ST_RETIDO ORDER BY CODIGO"));
+    q->execute();
+    while (q->next()) formatosIcmsSt.append({q->value(0), q->value(1).toString()});
+}
+
 // ---------------------------------------------------------------- row
 
 void ItemNotaAvulsa::Abre(const QVariant& sequencialNotaSaida, const QVariant& sequencialItem) {
@@ -1094,6 +1335,13 @@ void ItemNotaAvulsa::Abre(const QVariant& sequencialNotaSaida, const QVariant& s
         ctx.inserindo = false;
     }
     ctx.editando = true;
+    ctx.validaCfop = ctx.nota.contains("VALIDA_CFOP")
+                         ? ctx.nota.value("VALIDA_CFOP").toInt()
+                         : s_.scalar(QStringLiteral("SELECT NVL(M.VALIDA_CFOP,0) FROM KARVO_VEN.CATEGORIA_PEDIDO C"
+                                                    "  JOIN KARVO_FIS.MODELO_DOCUMENTO_EFD M ON M.CODIGO_MODELO = C.CODIGO_MODELO_DOCUMENTO"
+                                                    " WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = :C"),
+                                     {{"C", notaV("SEQUENCIAL_CATEGORIA_PEDIDO")}})
+                               .toInt();
     old_produto = t(produto() ? "CODIGO_PRODUTO" : "CODIGO_MATERIAL");
 }
 

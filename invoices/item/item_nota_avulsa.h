@@ -10,16 +10,36 @@
 
 #include <hostdb/hostdb.h>
 
+#include <QList>
 #include <QMap>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+
+#include <optional>
+#include <utility>
 
 namespace invoices {
 
 // How a control is painted: typed fields in the window colour, computed or
 // forbidden ones in the inactive-border or menu colour.
 enum class CorCampo { Janela, BordaInativa, Menu };
+
+// A look-up of the form: the dialog, the field that takes the focus first,
+// the column the chosen code goes to and the query (its WordSearch parameter
+// filled from the typed words when `palavra`).
+struct PesquisaItem {
+    enum class Dialogo { Global, Global5 };
+    PesquisaItem(Dialogo d, QString campo_, QString coluna_, QString sql_, int resultado_, bool palavra_)
+        : dialogo(d), campo(std::move(campo_)), coluna(std::move(coluna_)), sql(std::move(sql_)),
+          resultado(resultado_), palavra(palavra_) {}
+    Dialogo dialogo = Dialogo::Global;
+    QString campo, coluna, sql;
+    int resultado = 1;  // the column handed back, 1-based
+    bool palavra = false;
+    QVariantMap parametros;  // the query's other parameters
+};
 
 struct EstadoCampo {
     bool habilitado = true;
@@ -33,6 +53,7 @@ struct ContextoItem {
     // The note header (KARVO_MAT.NOTA_SAIDA columns, upper case).
     QVariantMap nota;
     double nfeTransferenciaIcms = 0;  // the detail's NFE_transferencia_icms
+    int validaCfop = 0;  // the detail's valida_cfop: 1 checks the CFOP against the states
     bool editando = true;  // the detail's item dataset is in edit or insert
     bool inserindo = false;  // ... and inserting a new row
 };
@@ -49,6 +70,10 @@ public:
     QString estiloComplemento = QStringLiteral("abas");
     QString paginaComplemento;
     QString paginaImpostos;  // the tax page brought to the front
+    QString paginaPatrimonio;  // the asset sub-page in front
+    // The retained-ST formats of `cxFormato` (Q_ICMSST): a blank first row,
+    // then the view's codes and texts.
+    QList<QPair<QVariant, QString>> formatosIcmsSt;
     QString foco;  // the control that takes the focus
 
     // Public state fields.
@@ -120,6 +145,42 @@ public:
     void SituacaoCofinsSai();  // DBEdit40
     void DBEdit43Exit();
     void edtRubroExit(const QString& texto);
+    // The look-up behind a button (F3 in its field clicks it); none for a
+    // button that has no look-up.
+    std::optional<PesquisaItem> Pesquisa(const QString& botao) const;
+    // The button F3 clicks in a field; empty when the field has none.
+    static QString BotaoPesquisa(const QString& campo);
+    // What a look-up handed back: a non-Null code goes to its column and the
+    // field's exit runs, refusing as a typed code would.
+    void Escolhe(const QString& botao, const QVariant& codigo);
+    // The standard tax page's sub-page `aba` was opened.
+    void pcImpostosChange(const QString& aba);
+    // The complement tax page's sub-page `aba` was opened: the focus moves
+    // to its first field when that can take it.
+    void pcImpostosComplementoChange(const QString& aba);
+    void AbreFormatosIcmsSt();
+    // Leaving the ICMS situation (DBEdit25 / DBEdit47).
+    void SituacaoIcmsSai();
+    // Leaving the CFOP (DBEdit15 / DBEdit46).
+    void SaiCfop();
+    // The PIS and COFINS values of the complement page (DBEdit31/32, DBEdit34/35).
+    void DBEdit32Exit();
+    void DBEdit35Exit();
+
+    // PIS and COFINS.
+    void CarregaDeducoesBasePisCofins();
+    // The method-B rule of the product's classification, refined by client
+    // and CFOP; refuses (after its message, with the six columns cleared)
+    // when the rule has no situation.
+    void parametros_pis_cofins_metodo_b();
+
+    // Relieved ICMS.
+    void CarregaBeneficioFiscal();
+    void CalculaValorDesoneracao();
+    void CalculaDesoneracaoBeneficio();
+    double ValorBaseDesoneracao();
+    bool EmpresaPossuiBeneficioICMS(const QString& situacao, const QVariant& empresa);
+
     // Before the base save; refuses with the ICMS ST message.
     void ValidaGravacao();
 
@@ -137,16 +198,12 @@ public:
 protected:
     // Calls into later work: they do nothing here.
     virtual void CalculaISS() {}
-    virtual void CalculaValorDesoneracao() {}
-    virtual void CalculaDesoneracaoBeneficio() {}
     virtual void CalculaDifal() {}
+    virtual void CarregaParametrosMonofasico() {}
     virtual void CalculaICMSMonofasico() {}
     virtual void ExibeTributacaoMonofasica(bool) {}
     virtual void ConfiguraAbaDifal() {}
     virtual void ConfiguraAbaExportacao() {}
-    virtual void CarregaBeneficioFiscal() {}
-    virtual void CarregaDeducoesBasePisCofins() {}
-    virtual void parametros_pis_cofins_metodo_b() {}
     virtual void CarregaImpostosNotaComplemento(const QString&) {}
     virtual void ValidaQuantidadeExportada() {}
 
@@ -165,6 +222,13 @@ private:
     double desconto(double bruto);
     void verificaSituacoes();  // verifica_situacao with the row's four codes
     void descreveSituacao(const char* descricao, const QString& tabela, const QString& chave, const char* codigo);
+    QString regiaoCliente();
+    void limpaPisCofins();
+    void armazenaDesoneracao(double valor);
+    void limpaDesoneracao();
+    // The relief rate typed at its exit: 100 or more leaves no divisor.
+    void validaAliquotaDesoneracao(const QString& campo);
+    static double acimaDeZero(double v) { return v > 0 ? v : 0; }
 };
 
 }  // namespace invoices

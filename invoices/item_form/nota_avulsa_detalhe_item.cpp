@@ -1,5 +1,9 @@
 #include "invoices/item_form/nota_avulsa_detalhe_item.h"
 
+#include "framework/search/pesquisa_global.h"
+#include "framework/search/pesquisa_global5.h"
+
+#include <data/data.h>
 #include <ui/consts.h>
 #include <ui/controls.h>
 #include <ui/guard.h>
@@ -8,7 +12,10 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLocale>
+#include <QSizePolicy>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 TF_Nota_Avulsa_Detalhe_Item* F_Nota_Avulsa_Detalhe_Item = nullptr;
 
@@ -25,9 +32,17 @@ QColor cor(CorCampo c) {
     return QColor(244, 247, 252);  // the inactive border
 }
 
-QString texto(const QVariant& v) {
+// Amounts and rates with their decimals; codes and keys as they are.
+QString texto(const QVariant& v, const QString& coluna) {
     if (v.isNull()) return {};
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+    static const QStringList chaves = {"CODIGO_", "SEQUENCIAL_", "ID_", "SITUACAO_", "MODALIDADE_", "FORMATO_"};
+    bool codigo = false;
+    for (const QString& c : chaves) codigo = codigo || coluna.startsWith(c);
+    const int t = v.typeId();
+    const bool numero = t == QMetaType::Double || t == QMetaType::Float ||
+                        (!codigo && (t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::UInt ||
+                                     t == QMetaType::ULongLong));
+    if (numero && !codigo) {
         const double d = v.toDouble();
         const QLocale br(QLocale::Portuguese, QLocale::Brazil);
         // Up to four decimals, none of them trailing zeros beyond two.
@@ -47,12 +62,33 @@ QVariant valor(const QString& s, const QVariant& antigo) {
     return t;
 }
 
-QWidget* pagina(TPageControl* pc, const char* nome, const QString& legenda) {
+// Equal as the row holds them: numbers by value, Null and empty alike.
+bool iguais(const QVariant& a, const QVariant& b) {
+    const bool na = a.isNull() || a.toString().isEmpty(), nb = b.isNull() || b.toString().isEmpty();
+    if (na || nb) return na == nb;
+    bool oa = false, ob = false;
+    const double da = a.toDouble(&oa), db = b.toDouble(&ob);
+    if (oa && ob) return std::abs(da - db) < 1e-9;
+    return a.toString() == b.toString();
+}
+
+TTabSheet* pagina(TPageControl* pc, const char* nome, const QString& legenda) {
     auto* p = new TTabSheet(pc, legenda);
     p->setObjectName(QString::fromLatin1(nome));
     new QFormLayout(p);
     return p;
 }
+
+TPageControl* subPaginas(QWidget* pai, const char* nome) {
+    auto* pc = new TPageControl(pai);
+    pc->setObjectName(QString::fromLatin1(nome));
+    return pc;
+}
+
+QFormLayout* formulario(QWidget* p) { return static_cast<QFormLayout*>(p->layout()); }
+
+// The ICMS and ICMS ST modality: 1 from the guideline price, 3 not.
+const QStringList kModalidades = {QStringLiteral("Pauta"), QStringLiteral("Valor da Operação")};
 
 }  // namespace
 
@@ -60,7 +96,7 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QWidget* owner, hostdb:
     : TForm(owner), item_(std::make_unique<invoices::ItemNotaAvulsa>(session)) {
     setName(QStringLiteral("F_Nota_Avulsa_Detalhe_Item"));
     setCaption(QStringLiteral("Detalhes Serviços"));
-    resize(760, 560);
+    resize(860, 640);
     auto* raiz = new QVBoxLayout(this);
 
     // Identity and values.
@@ -69,6 +105,7 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QWidget* owner, hostdb:
     auto* tipo = new TRadioGroup(topo);
     tipo->setObjectName(QStringLiteral("rgTipo"));
     tipo->setItems({QStringLiteral("Produto"), QStringLiteral("Serviço")});
+    tipo->setColumns(2);
     tipo->OnClick = [this, tipo](QObject*) {
         if (refletindo_) return;
         item_->TipoClick(tipo->ItemIndex() == 1 ? QStringLiteral("S") : QStringLiteral("P"));
@@ -77,99 +114,376 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QWidget* owner, hostdb:
     grade->addRow(QStringLiteral("Tipo"), tipo);
     auto* rotulo = new TLabel(topo, QStringLiteral("Produto"));
     rotulo->setObjectName(QStringLiteral("lblCodigo"));
-    grade->addRow(rotulo, edit(topo, "edtCodigo", "CODIGO_PRODUTO"));
-    grade->addRow(QStringLiteral("Descrição"), edit(topo, "DBEditDescricao", "DESCRICAO", true));
-    grade->addRow(QStringLiteral("Unidade"), edit(topo, "CODIGO_UNIDADE_MEDIDA", "CODIGO_UNIDADE_MEDIDA"));
-    grade->addRow(QStringLiteral("CFOP"), edit(topo, "CODIGO_NATUREZA_OPERACAO", "CODIGO_NATUREZA_OPERACAO"));
+    auto* linhaCodigo = new QWidget(topo);
+    auto* hc = new QHBoxLayout(linhaCodigo);
+    hc->setContentsMargins(0, 0, 0, 0);
+    hc->addWidget(edit(linhaCodigo, "DBEdit9", "CODIGO_PRODUTO"));
+    linhaCodigo->findChild<QWidget*>(QStringLiteral("DBEdit9"))->setMaximumWidth(120);
+    hc->addWidget(botao(linhaCodigo, "btnProduto"));
+    hc->addWidget(edit(linhaCodigo, "DBEditDescricao", "DESCRICAO"), 3);
+    grade->addRow(rotulo, linhaCodigo);
+    campo(topo, QStringLiteral("Unidade"), "CODIGO_UNIDADE_MEDIDA", "CODIGO_UNIDADE_MEDIDA", false, nullptr,
+          "UNIDADE_MEDIDA");
+    auto* linhaNcm = new QWidget(topo);
+    auto* hn = new QHBoxLayout(linhaNcm);
+    hn->setContentsMargins(0, 0, 0, 0);
+    hn->addWidget(edit(linhaNcm, "DBEditNCM", "CODIGO_NCM", true));
+    hn->addWidget(new TLabel(linhaNcm, QStringLiteral("Almoxarifado")));
+    hn->addWidget(edit(linhaNcm, "edtAlmoxarifado", "CODIGO_ALMOXARIFADO"));
+    for (const char* n : {"DBEditNCM", "edtAlmoxarifado"})
+        linhaNcm->findChild<QWidget*>(QString::fromLatin1(n))->setMaximumWidth(120);
+    hn->addWidget(botao(linhaNcm, "btnAlmoxarifadoEstoque", false));
+    hn->addWidget(edit(linhaNcm, "DBEditDescricaoAlmoxarifado", "DESCRICAO_ALMOXARIFADO", true), 2);
+    grade->addRow(QStringLiteral("NCM"), linhaNcm);
     auto* valores = new QWidget(topo);
     auto* linhaValores = new QHBoxLayout(valores);
     linhaValores->setContentsMargins(0, 0, 0, 0);
-    for (auto [nome, legenda] : {std::pair{"QUANTIDADE", "Quantidade"}, std::pair{"PESO", "Peso"},
-                                 std::pair{"VALOR_UNITARIO", "Valor Unitário"}, std::pair{"VALOR_TOTAL", "Valor Total"}}) {
+    for (auto [nome, coluna, legenda] :
+         {std::tuple{"DBEdit2", "QUANTIDADE", "Quantidade"}, std::tuple{"DBEdit7", "PESO", "Peso"},
+          std::tuple{"DBEdit3", "VALOR_UNITARIO", "Valor Unitário"}, std::tuple{"VALOR_TOTAL", "VALOR_TOTAL", "Valor Total"}}) {
         linhaValores->addWidget(new TLabel(valores, QString::fromUtf8(legenda)));
-        linhaValores->addWidget(edit(valores, nome, nome));
+        linhaValores->addWidget(edit(valores, nome, coluna));
     }
     grade->addRow(valores);
     auto* descontos = new QWidget(topo);
     auto* linhaDescontos = new QHBoxLayout(descontos);
     linhaDescontos->setContentsMargins(0, 0, 0, 0);
     for (auto [nome, legenda] : {std::pair{"DESCONTO_PERCENTUAL", "Desconto %"}, std::pair{"DESCONTO_VALOR", "Desconto R$"},
-                                 std::pair{"DESPESAS_ACESSORIAS", "Despesas Acessórias"}}) {
+                                 std::pair{"DESPESAS_ACESSORIAS", "Despesas Acessórias"},
+                                 std::pair{"VALOR_UNITARIO_PAUTA", "Preço Pauta"}}) {
         linhaDescontos->addWidget(new TLabel(descontos, QString::fromUtf8(legenda)));
-        linhaDescontos->addWidget(edit(descontos, nome, nome, QByteArray(nome) == "DESPESAS_ACESSORIAS"));
+        const QByteArray n(nome);
+        linhaDescontos->addWidget(edit(descontos, nome, nome, n == "DESPESAS_ACESSORIAS" || n == "VALOR_UNITARIO_PAUTA"));
     }
     grade->addRow(descontos);
     raiz->addWidget(topo);
 
-    // The tax pages.
-    paginas_ = new TPageControl(this);
+    paginas_ = subPaginas(this, "PageControl1");
+
+    // The ordinary tax page: its CFOP above the sub-pages.
     auto* impostos = new TTabSheet(paginas_, QStringLiteral("Impostos"));
     impostos->setObjectName(QStringLiteral("tsImpostos"));
-    subImpostos_ = new TPageControl(impostos);
-    (new QVBoxLayout(impostos))->addWidget(subImpostos_);
-    auto linha = [&](QWidget* p, const QString& legenda, QWidget* w) {
-        static_cast<QFormLayout*>(p->layout())->addRow(legenda, w);
-    };
-    QWidget* icms = pagina(subImpostos_, "Tab_ICMS", QStringLiteral("ICMS"));
-    linha(icms, QStringLiteral("Situação Tributária"), edit(icms, "DBEditCST", "CODIGO_SITUACAO_TRIBUTARIA"));
-    linha(icms, QStringLiteral("Alíquota %"), edit(icms, "DBEdit6", "ICMS"));
-    linha(icms, QStringLiteral("Redução Base %"), edit(icms, "DBEdit10", "REDUCAO_BASE_ICMS"));
-    linha(icms, QStringLiteral("ICMS Diferido %"), edit(icms, "DBEdit4icmsdiferido", "ICMS_DIFERIDO"));
-    linha(icms, QStringLiteral("Base de Cálculo"), edit(icms, "DBEdit51", "BASE_CALCULO_ICMS"));
-    linha(icms, QStringLiteral("Valor ICMS"), edit(icms, "DBEdit50", "VALOR_ICMS_NFE", true));
-    linha(icms, QString(), caixa(icms, "chkLiberadaBaseICMS", "Base manual", "BASE_ICMS_MANUAL"));
-    QWidget* st = pagina(subImpostos_, "tbICMSST", QStringLiteral("ICMS ST"));
-    linha(st, QStringLiteral("Base de Cálculo"), edit(st, "edtBaseC", "BASE_CALCULO_ICMS_ST"));
-    linha(st, QStringLiteral("Alíquota %"), edit(st, "edtAliquotaP", "ALIQUOTA_ICMS_ST"));
-    linha(st, QStringLiteral("Redução %"), edit(st, "edtAliquotaR", "REDUCAO_BASE_ICMS_ST"));
-    linha(st, QStringLiteral("Valor"), edit(st, "edtValor", "VALOR_ICMS_ST"));
-    QWidget* ipi = pagina(subImpostos_, "tbIPI", QStringLiteral("IPI"));
-    linha(ipi, QStringLiteral("Situação Tributária"), edit(ipi, "DBEdit18", "SITUACAO_TRIBUTARIA_IPI"));
-    linha(ipi, QStringLiteral("Alíquota %"), edit(ipi, "DBEdit1", "IPI"));
-    linha(ipi, QStringLiteral("Valor IPI"), edit(ipi, "DBEdit13", "IPI_VALOR"));
-    QWidget* pis = pagina(subImpostos_, "tbPISCOFINS", QStringLiteral("PIS/COFINS"));
-    linha(pis, QStringLiteral("Situação Tributária"), edit(pis, "DBEdit43", "SITUACAO_TRIBUTARIA_PIS"));
-    linha(pis, QStringLiteral("Alíquota PIS %"), edit(pis, "DBEdit44", "ALIQUOTA_PERCENTUAL_PIS"));
-    linha(pis, QStringLiteral("Base PIS"), edit(pis, "DBEdt_BaseCalculoPIS", "BASE_CALCULO_PIS"));
-    linha(pis, QString(), caixa(pis, "chkLiberadaBasePIS", "Base PIS manual", "BASE_PIS_MANUAL"));
-    linha(pis, QStringLiteral("Alíquota COFINS %"), edit(pis, "DBEdit45", "ALIQUOTA_PERCENTUAL_COFINS"));
-    linha(pis, QStringLiteral("Base COFINS"), edit(pis, "DBEdt_BaseCalculoCOFINS", "BASE_CALCULO_COFINS"));
-    linha(pis, QString(), caixa(pis, "chkLiberadaBaseCofins", "Base COFINS manual", "BASE_COFINS_MANUAL"));
+    auto* vImpostos = new QVBoxLayout(impostos);
+    auto* cfop = new QWidget(impostos);
+    new QFormLayout(cfop);
+    campo(cfop, QStringLiteral("CFOP"), "DBEdit15", "CODIGO_NATUREZA_OPERACAO", false, "btnCFOP",
+          "DESCRICAO_NATUREZA_OPERACAO");
+    vImpostos->addWidget(cfop);
+    subImpostos_ = subPaginas(impostos, "pcImpostos");
+    vImpostos->addWidget(subImpostos_, 1);
 
+    QWidget* icms = pagina(subImpostos_, "Tab_ICMS", QStringLiteral("ICMS"));
+    campo(icms, QStringLiteral("Situação Tributária"), "DBEdit25", "CODIGO_SITUACAO_TRIBUTARIA", false, "btnSituacaoICMS",
+          "DESCRICAO_SITUACAO_TRIBUTARIA");
+    {
+        // Captions that a monophasic situation changes.
+        auto rotulo = [icms](const char* nome, const char* legenda) {
+            auto* l = new TLabel(icms, QString::fromUtf8(legenda));
+            l->setObjectName(QString::fromLatin1(nome));
+            return l;
+        };
+        auto* linha = new QWidget(icms);
+        auto* h = new QHBoxLayout(linha);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(edit(linha, "DBEdit6", "ICMS"));
+        h->addWidget(rotulo("lblPercentualICMS", "%"));
+        formulario(icms)->addRow(rotulo("lblAliquotaICMS", "Alíquota"), linha);
+        campo(icms, QStringLiteral("Redução Base %"), "DBEdit10", "REDUCAO_BASE_ICMS");
+        campo(icms, QStringLiteral("ICMS Diferido %"), "DBEdit4icmsdiferido", "ICMS_DIFERIDO");
+        formulario(icms)->addRow(QString(),
+                                 caixa(icms, "chkLiberadaBaseICMS", "Liberar Base de Cálculo", "BASE_ICMS_MANUAL"));
+        formulario(icms)->addRow(rotulo("lblBaseICMS", "Base Cálculo"), edit(icms, "DBEdit51", "BASE_CALCULO_ICMS"));
+        formulario(icms)->addRow(rotulo("lblValorICMS", "Valor Imposto"), edit(icms, "DBEdit50", "VALOR_ICMS_NFE", true));
+    }
+    {
+        auto* rot = new TLabel(icms, QStringLiteral("Alíquota Desoneração %"));
+        rot->setObjectName(QStringLiteral("lblAliquotaDesoneracao"));
+        formulario(icms)->addRow(rot, edit(icms, "DBEditaliqdeson", "ALIQUOTA_DESONERACAO"));
+        auto* rotV = new TLabel(icms, QStringLiteral("Valor Desoneração"));
+        rotV->setObjectName(QStringLiteral("lblValorDesoneracao"));
+        formulario(icms)->addRow(rotV, edit(icms, "DBEditvldeson", "VALOR_DESONERACAO"));
+    }
+    {
+        // The monophasic fuel ICMS, shown for such a product only.
+        auto* painel = new TPanel(icms);
+        painel->setObjectName(QStringLiteral("Pn_TributacaoMonofasica"));
+        auto* f = new QFormLayout(painel);
+        for (auto [nome, coluna, legenda] :
+             {std::tuple{"BEdt_qBCMonoReten", "QBCMONORETEN", "Qtde. Base Retenção"},
+              std::tuple{"BEdt_adRemICMSReten", "ADREMICMSRETEN", "Ad Rem Retenção"},
+              std::tuple{"Edt_vICMSMonoReten", "VICMSMONORETEN", "Valor ICMS Retenção"},
+              std::tuple{"Edt_qBCMonoRet", "QBCMONORET", "Qtde. Base Retido"},
+              std::tuple{"Edt_adRemICMSRet", "ADREMICMSRET", "Ad Rem Retido"},
+              std::tuple{"Edt_vICMSMonoRet", "VICMSMONORET", "Valor ICMS Retido"}})
+            f->addRow(QString::fromUtf8(legenda), edit(painel, nome, coluna));
+        formulario(icms)->addRow(painel);
+    }
+
+    QWidget* st = pagina(subImpostos_, "tbICMSST", QStringLiteral("ICMS ST"));
+    formulario(st)->addRow(QStringLiteral("Base"), modalidade(st, "cxBaseICMS", "MODALIDADE_ICMS_ST"));
+    campo(st, QStringLiteral("Base de Cálculo"), "edtBaseC", "BASE_CALCULO_ICMS_ST");
+    campo(st, QStringLiteral("Alíquota %"), "edtAliquotaP", "ALIQUOTA_ICMS_ST");
+    campo(st, QStringLiteral("Redução %"), "edtAliquotaR", "REDUCAO_BASE_ICMS_ST");
+    campo(st, QStringLiteral("Valor"), "edtValor", "VALOR_ICMS_ST");
+    {
+        auto* formato = new TComboBox(st);
+        formato->setObjectName(QStringLiteral("cxFormato"));
+        formato->OnChange = [this, formato](QObject*) {
+            if (refletindo_) return;
+            const int i = formato->ItemIndex();
+            const auto& lista = item_->formatosIcmsSt;
+            item_->item.set(QStringLiteral("FORMATO_ICMS_ST_RETIDO"), i >= 0 && i < lista.size() ? lista[i].first : QVariant());
+        };
+        ligacoes_.append({formato, QStringLiteral("FORMATO_ICMS_ST_RETIDO")});
+        formulario(st)->addRow(QStringLiteral("ICMS ST Retido"), formato);
+    }
+    campo(st, QStringLiteral("Base Retido"), "edtBaseCS", "BASE_CALCULO_ICMS_ST_RETIDO");
+    campo(st, QStringLiteral("Alíquota Retido %"), "edtAliquotaS", "ALIQUOTA_ICMS_ST_RETIDO");
+    campo(st, QStringLiteral("Redução Retido %"), "edtAliquotaRS", "ALIQUOTA_RED_ICMS_ST_RETIDO");
+    campo(st, QStringLiteral("Valor Retido"), "edtValorS", "VALOR_ICMS_ST_RETIDO");
+
+    QWidget* ipi = pagina(subImpostos_, "tbIPI", QStringLiteral("IPI"));
+    campo(ipi, QStringLiteral("Situação Tributária"), "DBEdit18", "SITUACAO_TRIBUTARIA_IPI", false, "SpeedButton4",
+          "DESCRICAO_SITUACAO_IPI");
+    campo(ipi, QStringLiteral("Alíquota %"), "DBEdit1", "IPI");
+    campo(ipi, QStringLiteral("Base de Cálculo"), "DBEditBaseIPI", "BASE_CALCULO_IPI", true);
+    campo(ipi, QStringLiteral("Valor IPI"), "DBEdit13", "IPI_VALOR");
+
+    QWidget* pis = pagina(subImpostos_, "tbPISCOFINS", QStringLiteral("PIS/COFINS"));
+    campo(pis, QStringLiteral("Situação Tributária"), "DBEdit43", "SITUACAO_TRIBUTARIA_PIS", false, "SpeedButton7",
+          "DESCRICAO_SITUACAO_PIS");
+    campo(pis, QStringLiteral("Alíquota PIS %"), "DBEdit44", "ALIQUOTA_PERCENTUAL_PIS");
+    formulario(pis)->addRow(QString(), caixa(pis, "chkLiberadaBasePIS", "Liberar Base PIS", "BASE_PIS_MANUAL"));
+    campo(pis, QStringLiteral("Base PIS"), "DBEdt_BaseCalculoPIS", "BASE_CALCULO_PIS");
+    campo(pis, QStringLiteral("Valor PIS"), "DBEdt_ValorPIS", "VALOR_PIS_NFE");
+    campo(pis, QStringLiteral("Alíquota COFINS %"), "DBEdit45", "ALIQUOTA_PERCENTUAL_COFINS");
+    formulario(pis)->addRow(QString(), caixa(pis, "chkLiberadaBaseCofins", "Liberar Base COFINS", "BASE_COFINS_MANUAL"));
+    campo(pis, QStringLiteral("Base COFINS"), "DBEdt_BaseCalculoCOFINS", "BASE_CALCULO_COFINS");
+    campo(pis, QStringLiteral("Valor COFINS"), "DBEdt_ValorCOFINS", "VALOR_COFINS_NFE");
+
+    QWidget* outros = pagina(subImpostos_, "tbOutros", QStringLiteral("Outros Impostos"));
+    campo(outros, QStringLiteral("INSS %"), "DBEditINSS", "INSS");
+    campo(outros, QStringLiteral("IRRF %"), "DBEditIRRF", "IRRF");
+
+    // The DIFAL fields, alike on both tax pages.
+    auto difal = [this](QWidget* p, const char* sufixo, const char* calcular) {
+        auto nome = [sufixo](const char* base) { return QByteArray(base) + sufixo; };
+        campo(p, QStringLiteral("Base Calc. UF Término"), nome("Db_BaseCalcUFTermino").constData(),
+              "BASE_CALCULO_ICMS_UF_DESTINO");
+        campo(p, QStringLiteral("Alíquota UF Término %"), nome("Db_AliqUFTermino").constData(), "ALIQ_ICMS_INTERNA_UF_DESTINO");
+        campo(p, QStringLiteral("Alíquota Redução UF Término %"), nome("Db_AliqRedUFTermino").constData(),
+              "ALIQ_INT_REDUCAO_DEST_DIFAL");
+        campo(p, QStringLiteral("Percentual Partilha %"), nome("Db_PercPartilha").constData(), "PERCENTUAL_ICMS_INTER_PART");
+        campo(p, QStringLiteral("Valor ICMS Início"), nome("Db_ValorICMSInicio").constData(), "VALOR_ICMS_INTER_UF_REM");
+        campo(p, QStringLiteral("Valor ICMS Término"), nome("Db_ValorICMSTermino").constData(), "VALOR_ICMS_INTER_UF_DESTINO");
+        campo(p, QStringLiteral("Percentual Combate Pobreza %"), nome("Db_PercPobreza").constData(),
+              "PERCENTUAL_COMBATE_POBREZA");
+        campo(p, QStringLiteral("Valor Combate Pobreza"), nome("Db_ValorPobreza").constData(), "VALOR_COMBATE_POBREZA");
+        auto* b = new TButton(p);
+        b->setObjectName(QString::fromLatin1(calcular));
+        b->setText(QStringLiteral("Calcular"));
+        b->setEnabled(false);  // the DIFAL calculation is not part of this form yet
+        formulario(p)->addRow(QString(), b);
+    };
+    difal(pagina(subImpostos_, "TabDIFAL", QStringLiteral("DIFAL")), "1", "btnCalculoDifal1");
+
+    // Export links.
+    auto* exportacao = pagina(paginas_, "TabSheetExport", QStringLiteral("Exportação"));
+    campo(exportacao, QStringLiteral("Drawback"), "DBEditDrawback", "NUMERO_DRAWNBACK");
+    {
+        auto* pg = subPaginas(exportacao, "pgExportacao");
+        for (auto [nome, legenda] : {std::pair{"tsExportacaoIndireta", "Notas de Entrada"},
+                                     std::pair{"tsRemessaFormacaoLote", "Notas de Remessa"}}) {
+            TTabSheet* p = pagina(pg, nome, QString::fromUtf8(legenda));
+            auto* b = new TButton(p);
+            b->setObjectName(QString::fromLatin1(nome) + QStringLiteral("_Novo"));
+            b->setText(QStringLiteral("&Novo"));
+            b->setEnabled(false);
+            formulario(p)->addRow(b);
+        }
+        formulario(exportacao)->addRow(pg);
+    }
+
+    // Assets.
+    auto* patrimonio = new TTabSheet(paginas_, QStringLiteral("Patrimônio"));
+    patrimonio->setObjectName(QStringLiteral("tsPatrimonio"));
+    subPatrimonio_ = subPaginas(patrimonio, "pcPatrimonio");
+    (new QVBoxLayout(patrimonio))->addWidget(subPatrimonio_);
+    {
+        QWidget* bens = pagina(subPatrimonio_, "tbBens", QStringLiteral("Bens"));
+        auto* linha = new QWidget(bens);
+        auto* h = new QHBoxLayout(linha);
+        for (auto [nome, legenda] : {std::pair{"B_AdicionaAdiantamento", "&Adicionar"},
+                                     std::pair{"B_ExcluiAdiantamento", "&Excluir"}}) {
+            auto* b = new TButton(linha);
+            b->setObjectName(QString::fromLatin1(nome));
+            b->setText(QString::fromUtf8(legenda));
+            b->setEnabled(false);
+            h->addWidget(b);
+        }
+        h->addStretch();
+        formulario(bens)->addRow(linha);
+    }
+    QWidget* baixa = pagina(subPatrimonio_, "tsBaixa", QStringLiteral("Baixa"));
+    campo(baixa, QStringLiteral("Tipo de Baixa"), "DBEditTipoBaixa", "ID_TIPO_BAIXA_BEM", false, "btnTipoBaixa",
+          "DESC_TIPO_BAIXA");
+    campo(baixa, QStringLiteral("Observação"), "DBEditObservacaoBaixa", "OBSERVACAO_BAIXA_BEM");
+    QWidget* local = pagina(subPatrimonio_, "tsLocalizacao", QStringLiteral("Localização"));
+    campo(local, QStringLiteral("Objeto de Custo"), "DBEditObjetoCusto", "CODIGO_OBJETO_CUSTO_BEM", false,
+          "btnObjetoCusto", "DESC_OBJETO_CUSTO");
+    campo(local, QStringLiteral("Local"), "DBEditLocal", "ID_LOCAL_BEM", false, "btnLocal", "DESC_LOCAL");
+    campo(local, QStringLiteral("Responsável"), "DBEditResponsavel", "RESPONSAVEL_BEM", false, "btnResponsavel");
+    campo(local, QStringLiteral("Observação"), "DBEditObservacaoLocal", "OBSERVACAO_LOCAL_BEM");
+
+    // The complement note's tax page (also the IVA page of a Paraguayan company).
     auto* complemento = new TTabSheet(paginas_, QStringLiteral("Impostos"));
     complemento->setObjectName(QStringLiteral("TabSheetComplemento"));
-    subComplemento_ = new TPageControl(complemento);
-    (new QVBoxLayout(complemento))->addWidget(subComplemento_);
+    auto* vCompl = new QVBoxLayout(complemento);
+    auto* painelCfop = new TPanel(complemento);
+    painelCfop->setObjectName(QStringLiteral("PanelCFOP"));
+    new QFormLayout(painelCfop);
+    campo(painelCfop, QStringLiteral("CFOP"), "DBEdit46", "CODIGO_NATUREZA_OPERACAO", false, "B_CFOPComplemento",
+          "DESCRICAO_NATUREZA_OPERACAO");
+    vCompl->addWidget(painelCfop);
+    subComplemento_ = subPaginas(complemento, "pcImpostosComplemento");
+    vCompl->addWidget(subComplemento_, 1);
+
     QWidget* cIcms = pagina(subComplemento_, "tsICMS", QStringLiteral("ICMS"));
-    linha(cIcms, QStringLiteral("Alíquota %"), edit(cIcms, "DBEdit21", "ICMS"));
-    linha(cIcms, QStringLiteral("Redução Base %"), edit(cIcms, "DBEdit30", "REDUCAO_BASE_ICMS"));
-    linha(cIcms, QStringLiteral("Base de Cálculo"), edit(cIcms, "DBEdit19", "BASE_CALCULO_ICMS"));
-    linha(cIcms, QStringLiteral("Valor ICMS"), edit(cIcms, "DBEdit20", "VALOR_ICMS_NFE"));
+    campo(cIcms, QStringLiteral("Situação Tributária"), "DBEdit47", "CODIGO_SITUACAO_TRIBUTARIA", false, "btnSituacaoICMS2",
+          "DESCRICAO_SITUACAO_TRIBUTARIA");
+    formulario(cIcms)->addRow(QStringLiteral("Base"), modalidade(cIcms, "cxDBRadioGroup2", "MODALIDADE_ICMS"));
+    campo(cIcms, QStringLiteral("Alíquota %"), "DBEdit21", "ICMS");
+    campo(cIcms, QStringLiteral("Redução Base %"), "DBEdit30", "REDUCAO_BASE_ICMS");
+    formulario(cIcms)->addRow(QString(),
+                              caixa(cIcms, "chkLiberadaBaseICMS2", "Liberar Base de Cálculo", "BASE_ICMS_MANUAL"));
+    campo(cIcms, QStringLiteral("Base de Cálculo"), "DBEdit19", "BASE_CALCULO_ICMS");
+    campo(cIcms, QStringLiteral("Valor ICMS"), "DBEdit20", "VALOR_ICMS_NFE");
+    {
+        auto* rot = new TLabel(cIcms, QStringLiteral("Alíquota Desoneração %"));
+        rot->setObjectName(QStringLiteral("lblAliquotaDesoneracao2"));
+        formulario(cIcms)->addRow(rot, edit(cIcms, "edtAliquotaDesoneracao", "ALIQUOTA_DESONERACAO"));
+        auto* rotV = new TLabel(cIcms, QStringLiteral("Valor Desoneração"));
+        rotV->setObjectName(QStringLiteral("lblValorDesoneracao2"));
+        formulario(cIcms)->addRow(rotV, edit(cIcms, "edtValorDesoneracao", "VALOR_DESONERACAO"));
+    }
     QWidget* cSt = pagina(subComplemento_, "tsICMS_ST", QStringLiteral("ICMS ST"));
-    linha(cSt, QStringLiteral("Base de Cálculo"), edit(cSt, "DBEdit22", "BASE_CALCULO_ICMS_ST"));
-    linha(cSt, QStringLiteral("Alíquota %"), edit(cSt, "DBEdit41", "ALIQUOTA_ICMS_ST"));
-    linha(cSt, QStringLiteral("Redução %"), edit(cSt, "DBEdit42", "REDUCAO_BASE_ICMS_ST"));
-    linha(cSt, QStringLiteral("Valor"), edit(cSt, "DBEdit23", "VALOR_ICMS_ST"));
+    formulario(cSt)->addRow(QStringLiteral("Base"), modalidade(cSt, "cxDBRadioGroup1", "MODALIDADE_ICMS_ST"));
+    campo(cSt, QStringLiteral("Base de Cálculo"), "DBEdit22", "BASE_CALCULO_ICMS_ST");
+    campo(cSt, QStringLiteral("Alíquota %"), "DBEdit41", "ALIQUOTA_ICMS_ST");
+    campo(cSt, QStringLiteral("Redução %"), "DBEdit42", "REDUCAO_BASE_ICMS_ST");
+    campo(cSt, QStringLiteral("Valor"), "DBEdit23", "VALOR_ICMS_ST");
+    QWidget* cIpi = pagina(subComplemento_, "tsIPI", QStringLiteral("IPI"));
+    campo(cIpi, QStringLiteral("Situação Tributária"), "DBEdit48", "SITUACAO_TRIBUTARIA_IPI", false, "SpeedButton9",
+          "DESCRICAO_SITUACAO_IPI");
+    campo(cIpi, QStringLiteral("Alíquota %"), "DBEdit38", "IPI");
+    campo(cIpi, QStringLiteral("Base de Cálculo"), "DBEdit37", "BASE_CALCULO_IPI");
+    campo(cIpi, QStringLiteral("Valor IPI"), "DBEdit39", "IPI_VALOR");
+    QWidget* cPis = pagina(subComplemento_, "tsPIS", QStringLiteral("PIS"));
+    campo(cPis, QStringLiteral("Situação Tributária"), "DBEdit29", "SITUACAO_TRIBUTARIA_PIS", false, "b_situacao_pis",
+          "DESCRICAO_SITUACAO_PIS");
+    formulario(cPis)->addRow(QString(), caixa(cPis, "chkLiberadaBasePIS2", "Liberar Base PIS", "BASE_PIS_MANUAL"));
+    campo(cPis, QStringLiteral("Base de Cálculo"), "DBEdit31", "BASE_CALCULO_PIS");
+    campo(cPis, QStringLiteral("Alíquota %"), "DBEdit32", "ALIQUOTA_PERCENTUAL_PIS");
+    campo(cPis, QStringLiteral("Valor PIS"), "DBEdit33", "VALOR_PIS_NFE");
+    QWidget* cCofins = pagina(subComplemento_, "tsCOFINS", QStringLiteral("COFINS"));
+    campo(cCofins, QStringLiteral("Situação Tributária"), "DBEdit40", "SITUACAO_TRIBUTARIA_COFINS", false,
+          "b_situacao_cofins", "DESCRICAO_SITUACAO_COFINS");
+    formulario(cCofins)->addRow(QString(),
+                                caixa(cCofins, "chkLiberadaBaseCofins2", "Liberar Base COFINS", "BASE_COFINS_MANUAL"));
+    campo(cCofins, QStringLiteral("Base de Cálculo"), "DBEdit34", "BASE_CALCULO_COFINS");
+    campo(cCofins, QStringLiteral("Alíquota %"), "DBEdit35", "ALIQUOTA_PERCENTUAL_COFINS");
+    campo(cCofins, QStringLiteral("Valor COFINS"), "DBEdit36", "VALOR_COFINS_NFE");
+    QWidget* cOutros = pagina(subComplemento_, "tsOutros", QStringLiteral("OUTROS"));
+    campo(cOutros, QStringLiteral("INSS %"), "DBEditINSS2", "INSS");
+    campo(cOutros, QStringLiteral("IRRF %"), "DBEditIRRF2", "IRRF");
     QWidget* iva = pagina(subComplemento_, "tsIVA", QStringLiteral("IVA"));
-    linha(iva, QStringLiteral("Rubro"), edit(iva, "edtRubro", "CODIGO_SITUACAO_TRIBUTARIA"));
-    linha(iva, QStringLiteral("Alíquota %"), edit(iva, "edtAliquota", "ICMS"));
-    linha(iva, QStringLiteral("Base de Cálculo"), edit(iva, "edtBaseCalculo", "BASE_CALCULO_ICMS"));
-    linha(iva, QStringLiteral("Valor do Imposto"), edit(iva, "edtValorImposto", "VALOR_ICMS_NFE"));
+    campo(iva, QStringLiteral("Rubro"), "edtRubro", "CODIGO_SITUACAO_TRIBUTARIA", false, "btnRubro",
+          "DESCRICAO_SITUACAO_TRIBUTARIA");
+    campo(iva, QStringLiteral("Inciso"), "edtInciso", "IVA_INCISO");
+    campo(iva, QStringLiteral("Alíquota %"), "edtAliquota", "ICMS");
+    campo(iva, QStringLiteral("Base de Cálculo"), "edtBaseCalculo", "BASE_CALCULO_ICMS");
+    campo(iva, QStringLiteral("Valor do Imposto"), "edtValorImposto", "VALOR_ICMS_NFE");
+    difal(pagina(subComplemento_, "TabSheetDifal", QStringLiteral("DIFAL")), "2", "btnCalculoDifal2");
+
+    // The ISS of an electronic service note.
+    QWidget* nfse = pagina(paginas_, "TabSheetNFSE", QStringLiteral("Impostos"));
+    campo(nfse, QStringLiteral("Alíquota ISS %"), "DBEditBaseISS", "ISS");
+    campo(nfse, QStringLiteral("Base de Cálculo ISS"), "DBEditBaseCalculoISS", "BASE_CALCULO_ISS", true);
+    campo(nfse, QStringLiteral("Valor ISS"), "DBEditValorISS", "VALOR_ISS", true);
     raiz->addWidget(paginas_, 1);
+
+    subImpostos_->OnChange = [this](QObject*) {
+        if (refletindo_ || !subImpostos_->ActivePage()) return;
+        ui::guarded(this, [&] {
+            item_->pcImpostosChange(subImpostos_->ActivePage()->objectName());
+            reflete();
+        });
+    };
+    subComplemento_->OnChange = [this](QObject*) {
+        if (refletindo_ || !subComplemento_->ActivePage()) return;
+        ui::guarded(this, [&] {
+            item_->foco.clear();
+            item_->pcImpostosComplementoChange(subComplemento_->ActivePage()->objectName());
+            reflete();
+            if (!item_->foco.isEmpty()) foca(item_->foco);
+        });
+    };
+    subComplemento_->OnExit = [this](QObject*) {
+        if (refletindo_) return;
+        ui::guarded(this, [&] {
+            item_->SaiCampo(QStringLiteral("pcImpostosComplemento"));
+            reflete();
+        });
+    };
 
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
-    auto* grava = new TButton(this);
-    grava->setObjectName(QStringLiteral("B_Grava"));
-    grava->setText(QStringLiteral("&Grava"));
-    grava->OnClick = [this](QObject*) { B_GravaClick(); };
-    auto* fecha = new TButton(this);
-    fecha->setObjectName(QStringLiteral("B_Fechar"));
-    fecha->setText(QStringLiteral("&Fechar"));
-    fecha->OnClick = [this](QObject*) { Close(); };
-    botoes->addWidget(grava);
-    botoes->addWidget(fecha);
+    for (auto [nome, legenda] :
+         {std::pair{"B_Novo", "&Novo"}, std::pair{"B_Grava", "&Grava"}, std::pair{"B_Fechar", "&Fechar"}}) {
+        auto* b = new TButton(this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setText(QString::fromUtf8(legenda));
+        botoes->addWidget(b);
+        const QByteArray n(nome);
+        b->OnClick = [this, n](QObject*) {
+            if (n == "B_Novo") B_NovoClick();
+            else if (n == "B_Grava") B_GravaClick();
+            else Close();
+        };
+    }
     raiz->addLayout(botoes);
+}
+
+TSpeedButton* TF_Nota_Avulsa_Detalhe_Item::botao(QWidget* pai, const char* nome, bool ligado) {
+    auto* b = new TSpeedButton(pai, QStringLiteral("..."));
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setFixedWidth(26);
+    const QString n = b->objectName();
+    // A button whose look-up the engine knows runs it; the others wait for theirs.
+    if (ligado && item_->Pesquisa(n)) b->OnClick = [this, n](QObject*) { Pesquisa(n); };
+    else b->setEnabled(false);
+    return b;
+}
+
+QWidget* TF_Nota_Avulsa_Detalhe_Item::campo(QWidget* pagina, const QString& legenda, const char* nome,
+                                            const char* coluna, bool leitura, const char* nomeBotao,
+                                            const char* descricao) {
+    QWidget* e = edit(pagina, nome, coluna, leitura);
+    if (!nomeBotao && !descricao) {
+        formulario(pagina)->addRow(legenda, e);
+        return e;
+    }
+    auto* linha = new QWidget(pagina);
+    linha->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* h = new QHBoxLayout(linha);
+    h->setContentsMargins(0, 0, 0, 0);
+    e->setMaximumWidth(120);
+    h->addWidget(e);
+    if (nomeBotao) h->addWidget(botao(linha, nomeBotao));
+    if (descricao) h->addWidget(edit(linha, (QByteArray(nome) + "_Descricao").constData(), descricao, true), 3);
+    else h->addStretch(3);
+    formulario(pagina)->addRow(legenda, linha);
+    return e;
 }
 
 QWidget* TF_Nota_Avulsa_Detalhe_Item::edit(QWidget* pai, const char* nome, const char* coluna, bool leitura) {
@@ -178,8 +492,16 @@ QWidget* TF_Nota_Avulsa_Detalhe_Item::edit(QWidget* pai, const char* nome, const
     e->setReadOnly(leitura);
     const QString col = QString::fromLatin1(coluna), n = e->objectName();
     e->OnExit = [this, e, n, col](QObject*) { sai(n, e, col); };
-    if (n == "edtCodigo") e->OnEnter = [this](QObject*) { item_->EntraCodigo(); };
-    else e->OnEnter = [this, col](QObject*) { item_->EntraCampo(col); };
+    e->OnEnter = [this, n](QObject*) {
+        if (!refletindo_) item_->EntraCampo(n);
+    };
+    const QString b = invoices::ItemNotaAvulsa::BotaoPesquisa(n);
+    if (!b.isEmpty())
+        e->OnKeyDown = [this, b](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key != Qt::Key_F3) return;
+            auto* botao = findChild<TSpeedButton*>(b);
+            if (botao && botao->isEnabled()) botao->Click();
+        };
     ligacoes_.append({e, col});
     return e;
 }
@@ -198,32 +520,78 @@ QWidget* TF_Nota_Avulsa_Detalhe_Item::caixa(QWidget* pai, const char* nome, cons
     return c;
 }
 
+QWidget* TF_Nota_Avulsa_Detalhe_Item::modalidade(QWidget* pai, const char* nome, const char* coluna) {
+    auto* r = new TRadioGroup(pai);
+    r->setObjectName(QString::fromLatin1(nome));
+    r->setItems(kModalidades);
+    r->setColumns(2);
+    const QString col = QString::fromLatin1(coluna);
+    r->OnClick = [this, r, col](QObject*) {
+        if (refletindo_ || r->ItemIndex() < 0) return;
+        item_->item.set(col, r->ItemIndex() == 0 ? 1 : 3);
+    };
+    ligacoes_.append({r, col});
+    return r;
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::foca(const QString& nome) {
+    if (auto* w = findChild<QWidget*>(nome); w && w->isVisibleTo(this) && w->isEnabled()) w->setFocus();
+}
+
 void TF_Nota_Avulsa_Detalhe_Item::recusa(const invoices::RecusaNota& r) {
     using Tipo = invoices::RecusaNota::Tipo;
     if (r.tipo != Tipo::Silenciosa)
         MessageDlg(r.mensagem, r.tipo == Tipo::Informacao ? mtInformation : r.tipo == Tipo::Aviso ? mtWarning : mtError,
                    mbOK);
     reflete();
-    if (auto* w = findChild<QWidget*>(r.campo); w && w->isVisible() && w->isEnabled()) w->setFocus();
+    foca(r.campo);
     Abort();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::sai(const QString& nome, QWidget* controle, const QString& coluna) {
     if (refletindo_) return;
     auto* e = static_cast<TEdit*>(controle);
-    if (!coluna.isEmpty() && !e->isReadOnly()) item_->item.set(coluna, valor(e->Text(), item_->item.v(coluna)));
+    if (e->isReadOnly()) return;
+    if (!coluna.isEmpty()) {
+        // The code edit writes the column of the chosen type.
+        const QString col = nome == "DBEdit9" && item_->item.texto("TIPO") == "S" ? QStringLiteral("CODIGO_MATERIAL") : coluna;
+        item_->item.set(col, valor(e->Text(), item_->item.v(col)));
+    }
     try {
-        if (nome == "edtCodigo") item_->SaiCodigo();
-        else if (nome == "DBEdit18") item_->SituacaoIpiSai();
+        if (nome == "DBEdit9") item_->SaiCodigo();
+        else if (nome == "DBEdit18" || nome == "DBEdit48") item_->SituacaoIpiSai();
+        else if (nome == "DBEdit29") item_->SituacaoPisSai();
+        else if (nome == "DBEdit40") item_->SituacaoCofinsSai();
         else if (nome == "DBEdit43") item_->DBEdit43Exit();
         else if (nome == "edtRubro") item_->edtRubroExit(e->Text());
-        else if (nome == "DBEditCST")
-            item_->verifica_situacao(item_->item.texto("CODIGO_SITUACAO_TRIBUTARIA"),
-                                     item_->item.texto("SITUACAO_TRIBUTARIA_IPI"),
-                                     item_->item.texto("SITUACAO_TRIBUTARIA_PIS"),
-                                     item_->item.texto("SITUACAO_TRIBUTARIA_COFINS"));
-        else if (coluna == nome) item_->SaiCampo(coluna);
-        else item_->SaiCampo(nome);
+        else item_->SaiCampo(nome == coluna ? coluna : nome);
+    } catch (const invoices::RecusaNota& r) {
+        recusa(r);
+    }
+    reflete();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::Pesquisa(const QString& botao) {
+    const auto p = item_->Pesquisa(botao);
+    if (!p || !item_->ctx.editando) return;
+    foca(p->campo);
+    QVariant codigo;
+    if (p->dialogo == invoices::PesquisaItem::Dialogo::Global5) {
+        if (!F_PesquisaGlobal5) return;
+        codigo = F_PesquisaGlobal5->Open(p->sql, p->resultado, 2, 1, p->palavra ? pgWordSearch : pgSingle);
+    } else {
+        if (!F_PesquisaGlobal) return;
+        F_PesquisaGlobal->Query->Close();
+        F_PesquisaGlobal->Query->SQL().setText(p->sql);
+        for (auto it = p->parametros.cbegin(); it != p->parametros.cend(); ++it)
+            if (TParam* par = F_PesquisaGlobal->Query->Params().FindParam(it.key())) par->setValue(it.value());
+        F_PesquisaGlobal->ResultField = p->resultado;
+        F_PesquisaGlobal->WordSearch = p->palavra;
+        codigo = F_PesquisaGlobal->Open();
+    }
+    if (codigo.isNull()) return;
+    try {
+        item_->Escolhe(botao, codigo);
     } catch (const invoices::RecusaNota& r) {
         recusa(r);
     }
@@ -236,7 +604,37 @@ void TF_Nota_Avulsa_Detalhe_Item::Abre(const QVariant& sequencialNotaSaida, cons
 
 void TF_Nota_Avulsa_Detalhe_Item::FormShow(QObject*) {
     item_->Mostra();
+    mostrado_ = item_->item.valores;
     reflete();
+    foca(item_->foco);
+}
+
+bool TF_Nota_Avulsa_Detalhe_Item::alterado() const {
+    const QVariantMap& agora = item_->item.valores;
+    for (auto it = agora.cbegin(); it != agora.cend(); ++it)
+        if (!iguais(it.value(), mostrado_.value(it.key()))) return true;
+    for (auto it = mostrado_.cbegin(); it != mostrado_.cend(); ++it)
+        if (!agora.contains(it.key()) && !iguais(it.value(), QVariant())) return true;
+    return false;
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::FormClose(QObject*, TCloseAction& Action) {
+    if (ModalResult == mrOk) return;  // saved
+    setActiveControl(nullptr);  // what is being typed reaches its field first
+    if (!alterado()) return;
+    switch (MessageDlg(QStringLiteral("Dados alterados. Deseja gravar o registro?"), mtConfirmation, mbYesNoCancel)) {
+    case mrYes: {
+        bool gravou = false;
+        ui::guarded(this, [&] {
+            item_->Grava();
+            gravou = true;
+        });
+        if (!gravou) Action = caNone;
+        break;
+    }
+    case mrNo: break;
+    default: Action = caNone; break;
+    }
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::reflete() {
@@ -248,10 +646,25 @@ void TF_Nota_Avulsa_Detalhe_Item::reflete() {
     const auto& campos = item_->campos;
     for (const Ligacao& l : ligacoes_) {
         const QString nome = l.controle->objectName();
+        QString coluna = l.coluna;
+        if (nome == "DBEdit9" && item_->item.texto("TIPO") == "S") coluna = QStringLiteral("CODIGO_MATERIAL");
+        const QVariant v = item_->item.v(coluna);
         if (auto* e = qobject_cast<TEdit*>(l.controle)) {
-            if (!e->hasFocus()) e->setText(texto(item_->item.v(l.coluna)));
+            if (!e->hasFocus()) e->setText(texto(v, coluna));
         } else if (auto* c = qobject_cast<TCheckBox*>(l.controle)) {
-            c->setChecked(item_->item.v(l.coluna).toString() == "1");
+            c->setChecked(v.toString() == "1");
+        } else if (auto* r = qobject_cast<TRadioGroup*>(l.controle)) {
+            r->setItemIndex(v.isNull() ? -1 : v.toInt() == 1 ? 0 : 1);
+        } else if (auto* cb = qobject_cast<TComboBox*>(l.controle)) {
+            if (item_->formatosIcmsSt.isEmpty()) item_->AbreFormatosIcmsSt();
+            QStringList textos;
+            int atual = 0;
+            for (int i = 0; i < item_->formatosIcmsSt.size(); ++i) {
+                textos << item_->formatosIcmsSt[i].second;
+                if (!v.isNull() && iguais(item_->formatosIcmsSt[i].first, v)) atual = i;
+            }
+            if (cb->Items() != textos) cb->setItems(textos);
+            cb->setItemIndex(atual);
         }
         if (campos.contains(nome)) {
             const invoices::EstadoCampo& s = campos[nome];
@@ -259,23 +672,33 @@ void TF_Nota_Avulsa_Detalhe_Item::reflete() {
             if (auto* e = qobject_cast<TEdit*>(l.controle); e && !e->isReadOnly()) e->setColor(cor(s.cor));
         }
     }
+    // Buttons, labels and panels the map switches.
+    for (auto it = campos.cbegin(); it != campos.cend(); ++it) {
+        QWidget* w = findChild<QWidget*>(it.key());
+        if (!w || qobject_cast<TTabSheet*>(w)) continue;
+        if (qobject_cast<TSpeedButton*>(w)) w->setEnabled(it->habilitado && bool(static_cast<TSpeedButton*>(w)->OnClick));
+        if (qobject_cast<TLabel*>(w) || qobject_cast<TPanel*>(w) || qobject_cast<TEdit*>(w)) w->setVisible(it->visivel);
+    }
     if (auto* tipo = findChild<TRadioGroup*>(QStringLiteral("rgTipo"))) {
         tipo->setItemIndex(item_->item.texto("TIPO") == "S" ? 1 : 0);
         tipo->setEnabled(campos.value("rgTipo").habilitado);
     }
-    if (auto* rotulo = findChild<TLabel*>(QStringLiteral("lblCodigo")))
-        rotulo->setCaption(campos.value("lblCodigo").legenda);
+    for (const char* nome : {"lblCodigo", "lblAliquotaICMS", "lblPercentualICMS", "lblBaseICMS", "lblValorICMS"})
+        if (auto* rotulo = findChild<TLabel*>(QString::fromLatin1(nome))) rotulo->setText(campos.value(nome).legenda);
     // Pages and sub-pages by the map.
-    for (TPageControl* pc : {paginas_, subImpostos_, subComplemento_})
+    for (TPageControl* pc : {paginas_, subImpostos_, subComplemento_, subPatrimonio_})
         for (int i = 0; i < pc->PageCount(); ++i) {
             TTabSheet* p = pc->Pages(i);
             if (campos.contains(p->objectName())) p->setTabVisible(campos[p->objectName()].visivel);
         }
     // The IVA page shows alone, without a tab.
     subComplemento_->tabBar()->setVisible(item_->estiloComplemento != "botoes");
-    if (auto* p = findChild<TTabSheet*>(item_->paginaComplemento); p && p->PageControl() == subComplemento_)
-        subComplemento_->setActivePage(p);
-    if (auto* p = findChild<TTabSheet*>(item_->paginaImpostos); p && p->PageControl() == paginas_) paginas_->setActivePage(p);
+    auto frente = [](TPageControl* pc, const QString& nome) {
+        if (auto* p = pc->findChild<TTabSheet*>(nome); p && p->PageControl() == pc) pc->setActivePage(p);
+    };
+    frente(subComplemento_, item_->paginaComplemento);
+    frente(paginas_, item_->paginaImpostos);
+    frente(subPatrimonio_, item_->paginaPatrimonio);
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::B_GravaClick() {
@@ -285,6 +708,19 @@ void TF_Nota_Avulsa_Detalhe_Item::B_GravaClick() {
     } catch (const invoices::RecusaNota& r) {
         recusa(r);
     }
+    mostrado_ = item_->item.valores;
     reflete();
     ModalResult = mrOk;
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::B_NovoClick() {
+    setActiveControl(nullptr);
+    try {
+        item_->Grava();
+    } catch (const invoices::RecusaNota& r) {
+        recusa(r);
+    }
+    const QVariant nota = item_->ctx.nota.value(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
+    item_->Abre(nota, QVariant());
+    FormShow(this);
 }

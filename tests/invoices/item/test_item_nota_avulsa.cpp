@@ -1,8 +1,6 @@
 // The item of a manual outgoing note on the demo plant: roundings, values,
 // product entry, tax situations and the save.
-#include "invoices/item/item_nota_avulsa.h"
-
-#include "tests/support/demo_fixture.h"
+#include "tests/invoices/item/item_nota_avulsa_test.h"
 #include "tests/support/fault_harness.h"
 
 #include <cmath>
@@ -11,44 +9,9 @@ namespace {
 
 using namespace invoices;
 
-constexpr int kNota = 9201;  // the open manual note 1 of series 92
-constexpr int kItem = 9201;  // its tallow item
-
-class NotaAvulsaItem : public karvo_test::DemoTest {
-protected:
-    void SetUp() override {
-        DemoTest::SetUp();
-        item = std::make_unique<ItemNotaAvulsa>(*session);
-    }
-    // The demo note's item, shown.
-    ItemNotaAvulsa& existente() {
-        item->Abre(kNota, kItem);
-        item->Mostra();
-        return *item;
-    }
-    // A new item on the demo note, shown, with the product typed.
-    ItemNotaAvulsa& novo(const QString& produto) {
-        item->Abre(kNota, QVariant());
-        item->Mostra();
-        item->EntraCodigo();
-        item->item.set("CODIGO_PRODUTO", produto);
-        item->SaiCodigo();
-        return *item;
-    }
-    // The message of the refusal of `f`, with the control it focuses.
-    std::string recusa(const std::function<void()>& f, QString* campo = nullptr) {
-        try {
-            f();
-        } catch (const RecusaNota& r) {
-            if (campo) *campo = r.campo;
-            return r.mensagem.toStdString();
-        }
-        return "<aceito>";
-    }
-    double v(const char* c) const { return item->item.v(c).toDouble(); }
-    QString s(const char* c) const { return item->item.texto(c); }
-    std::unique_ptr<ItemNotaAvulsa> item;
-};
+using karvo_test::kItem;
+using karvo_test::kNota;
+using NotaAvulsaItem = karvo_test::ItemNotaAvulsaTest;
 
 TEST(NotaAvulsaItemRounding, TheFiguresOfBinaryDoubles) {
     struct Caso {
@@ -228,7 +191,7 @@ TEST_F(NotaAvulsaItem, ProductEntryRefusalsKeepTheFocus) {
     item->item.set("CODIGO_PRODUTO", "92031");  // bone meal: no unit product
     EXPECT_EQ(recusa([&] { item->SaiCodigo(); }, &campo),
               "Verifique o Grupo de ICMS: FARINHA. Não localizado Item para o Destino: CO e Categoria: 7601");
-    EXPECT_EQ(campo, "edtCodigo");
+    EXPECT_EQ(campo, "DBEdit9");
     EXPECT_TRUE(s("CODIGO_SITUACAO_TRIBUTARIA").isEmpty());
 
     item->item.set("CODIGO_PRODUTO", "99999");
@@ -237,7 +200,7 @@ TEST_F(NotaAvulsaItem, ProductEntryRefusalsKeepTheFocus) {
 
     item->item.set("CODIGO_PRODUTO", QVariant());
     EXPECT_EQ(recusa([&] { item->SaiCodigo(); }, &campo), "");  // silent
-    EXPECT_EQ(campo, "edtCodigo");
+    EXPECT_EQ(campo, "DBEdit9");
 
     // A code that is not a number: a clear message, not a conversion error.
     exec("INSERT INTO KARVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, ID_CLASSIFICACAO_FISCAL,"
@@ -245,7 +208,7 @@ TEST_F(NotaAvulsaItem, ProductEntryRefusalsKeepTheFocus) {
     item->item.set("CODIGO_PRODUTO", "SEBO-X");
     EXPECT_EQ(recusa([&] { item->SaiCodigo(); }, &campo),
               "O código do produto \"SEBO-X\" não é numérico. Informe o código numérico do produto.");
-    EXPECT_EQ(campo, "edtCodigo");
+    EXPECT_EQ(campo, "DBEdit9");
 
     // A presumed credit without its adjustment code stops before the state fields.
     exec("INSERT INTO KARVO_VEN.GRUPO_ICMS_BENEFICIO_FISCAL (ID_GRUPO_ICMS_BENEFICIO_FISCAL, SEQUENCIAL_ITEM_GRUPO_ICMS,"
@@ -306,8 +269,7 @@ TEST_F(NotaAvulsaItem, SituationsSwitchAndZeroTheFields) {
 TEST_F(NotaAvulsaItem, PisCofinsByMethodA) {
     existente();
     ASSERT_EQ(item->metodo_pis_cofins, "METODO_A");
-    exec("INSERT INTO KARVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, OPERACAO, DESCRICAO,"
-         " CODIGO_TIPO_TRIBUTACAO, TRIBUTADO_ALIQUOTA_ZERO) VALUES ('07', 'S', 'Isenta', 2, 0)");
+    // The demo's '07' is exempt (type 2).
     struct Caso {
         const char *pis, *cofins;
         double basePis, baseCofins;
@@ -359,8 +321,8 @@ TEST_F(NotaAvulsaItem, ACategoryTypingTotalsLocksTheUnitPrice) {
     exec("UPDATE KARVO_VEN.CATEGORIA_PEDIDO SET LANCAR_ITEM_VALOR_TOTAL = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 7601");
     existente();
     EXPECT_EQ(item->v_lancar_item_valor_total, 1);
-    EXPECT_FALSE(item->campos["VALOR_UNITARIO"].habilitado);
-    EXPECT_EQ(item->campos["VALOR_UNITARIO"].cor, CorCampo::Menu);
+    EXPECT_FALSE(item->campos["DBEdit3"].habilitado);
+    EXPECT_EQ(item->campos["DBEdit3"].cor, CorCampo::Menu);
     EXPECT_TRUE(item->campos["VALOR_TOTAL"].habilitado);
 }
 
@@ -391,6 +353,119 @@ TEST_F(NotaAvulsaItem, TheSaveIsWholeOrNothingBehindTheStGuard) {
     };
     h.run([&] { item->Grava(); });
     EXPECT_GT(h.runs().size(), 2u);
+}
+
+TEST_F(NotaAvulsaItem, LookUpsRunOnTheDemoAndTheirChoiceRunsTheFieldsExit) {
+    existente();
+    struct Caso {
+        const char* botao;
+        PesquisaItem::Dialogo dialogo;
+        const char *campo, *coluna;
+        int resultado;
+    };
+    using D = PesquisaItem::Dialogo;
+    const Caso casos[] = {
+        {"btnProduto", D::Global, "DBEdit9", "CODIGO_PRODUTO", 2},
+        {"SpeedButton4", D::Global, "DBEdit18", "SITUACAO_TRIBUTARIA_IPI", 1},
+        {"SpeedButton9", D::Global, "DBEdit18", "SITUACAO_TRIBUTARIA_IPI", 1},
+        {"b_situacao_pis", D::Global, "DBEdit29", "SITUACAO_TRIBUTARIA_PIS", 1},
+        {"b_situacao_cofins", D::Global, "DBEdit40", "SITUACAO_TRIBUTARIA_COFINS", 1},
+        {"SpeedButton7", D::Global5, "DBEdit43", "SITUACAO_TRIBUTARIA_PIS", 1},
+        {"btnRubro", D::Global, "edtRubro", "CODIGO_SITUACAO_TRIBUTARIA", 1},
+        {"btnSituacaoICMS", D::Global, "DBEdit25", "CODIGO_SITUACAO_TRIBUTARIA", 1},
+        {"btnCFOP", D::Global5, "DBEdit15", "CODIGO_NATUREZA_OPERACAO", 1},
+        {"btnTipoBaixa", D::Global, "DBEditTipoBaixa", "ID_TIPO_BAIXA_BEM", 2},
+        {"btnObjetoCusto", D::Global, "DBEditObjetoCusto", "CODIGO_OBJETO_CUSTO_BEM", 2},
+        {"btnLocal", D::Global, "DBEditLocal", "ID_LOCAL_BEM", 2},
+        {"btnResponsavel", D::Global, "DBEditResponsavel", "RESPONSAVEL_BEM", 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.botao);
+        const auto p = item->Pesquisa(c.botao);
+        ASSERT_TRUE(p.has_value());
+        EXPECT_EQ(p->dialogo, c.dialogo);
+        EXPECT_EQ(p->campo, c.campo);
+        EXPECT_EQ(p->coluna, c.coluna);
+        EXPECT_EQ(p->resultado, c.resultado);
+        // Each query runs and lists rows, its result column a code of the column's kind.
+        auto q = session->prepare(p->sql);
+        if (p->sql.contains(":WordSearch")) q->bind("WordSearch", "%");
+        for (auto it = p->parametros.cbegin(); it != p->parametros.cend(); ++it) q->bind(it.key(), it.value());
+        q->execute();
+        bool valor = false;
+        while (!valor && q->next()) valor = !q->value(p->resultado - 1).isNull();
+        EXPECT_TRUE(valor);
+    }
+    EXPECT_FALSE(item->Pesquisa("btnAlmoxarifadoEstoque").has_value());
+    EXPECT_EQ(ItemNotaAvulsa::BotaoPesquisa("DBEdit48"), "SpeedButton9");
+    // A service lists the service materials and hands back the first column.
+    item->TipoClick("S");
+    EXPECT_EQ(item->Pesquisa("btnProduto")->coluna, "CODIGO_MATERIAL");
+    EXPECT_EQ(item->Pesquisa("btnProduto")->resultado, 1);
+    // On the complement page the IPI look-up focuses that page's field.
+    item->campos["TabSheetComplemento"].visivel = true;
+    EXPECT_EQ(item->Pesquisa("SpeedButton4")->campo, "DBEdit48");
+
+    // A chosen code is checked as a typed one.
+    existente();
+    item->Escolhe("SpeedButton4", QVariant());  // cancelled: nothing
+    EXPECT_EQ(s("SITUACAO_TRIBUTARIA_IPI"), "53");
+    item->item.set("IPI", 5.0);
+    item->Escolhe("SpeedButton4", "51");
+    EXPECT_EQ(s("SITUACAO_TRIBUTARIA_IPI"), "51");
+    EXPECT_FALSE(s("DESCRICAO_SITUACAO_IPI").isEmpty());
+    EXPECT_DOUBLE_EQ(v("IPI"), 0);  // zero rate
+    EXPECT_EQ(recusa([&] { item->Escolhe("SpeedButton7", "88"); }), "Situação Tributária não cadastrada!");
+    EXPECT_EQ(recusa([&] { item->Escolhe("btnRubro", "ZZZ"); }), "Rubro inválido ou não cadastrado!");
+    // A product picked for a new item takes its group's defaults.
+    item->Abre(kNota, QVariant());
+    item->Mostra();
+    item->EntraCodigo();
+    item->Escolhe("btnProduto", 92011);
+    EXPECT_EQ(s("CODIGO_SITUACAO_TRIBUTARIA"), "020");
+    EXPECT_DOUBLE_EQ(v("ICMS"), 12);
+}
+
+TEST_F(NotaAvulsaItem, SubPagesAndTheRetainedStFormats) {
+    existente();
+    // An ST situation lists the retained-ST formats after a blank row.
+    item->verifica_situacao("010", "50", "01", "01");
+    ASSERT_EQ(item->formatosIcmsSt.size(), 3);
+    EXPECT_TRUE(item->formatosIcmsSt[0].first.isNull());
+    EXPECT_EQ(item->formatosIcmsSt[1].first.toInt(), 1);
+    EXPECT_EQ(item->formatosIcmsSt[2].second, "Retido anteriormente pelo adquirente");
+
+    // The PIS/COFINS sub-page: value edits closed, bases by their boxes, the row recalculated.
+    item->verifica_situacao("020", "50", "01", "01");
+    item->item.set("BASE_PIS_MANUAL", 1);
+    item->item.set("BASE_COFINS_MANUAL", 0);
+    item->item.set("PESO", 100.0);
+    item->pcImpostosChange("tbPISCOFINS");
+    EXPECT_FALSE(item->campos["DBEdt_ValorPIS"].habilitado);
+    EXPECT_FALSE(item->campos["DBEdt_ValorCOFINS"].habilitado);
+    EXPECT_EQ(item->campos["DBEdt_ValorCOFINS"].cor, CorCampo::BordaInativa);
+    EXPECT_TRUE(item->campos["DBEdt_BaseCalculoPIS"].habilitado);
+    EXPECT_FALSE(item->campos["DBEdt_BaseCalculoCOFINS"].habilitado);
+    EXPECT_DOUBLE_EQ(v("VALOR_TOTAL"), 260);  // 100 kg at 2,60
+    item->item.set("PESO", 200.0);
+    item->ctx.editando = false;
+    item->pcImpostosChange("tbPISCOFINS");
+    EXPECT_DOUBLE_EQ(v("VALOR_TOTAL"), 260);  // outside edit nothing is recalculated
+
+    // The complement page's sub-pages focus their first field when it can take it.
+    struct Caso {
+        const char *aba, *foco;
+    };
+    item->verifica_situacao("000", "50", "01", "01");  // no ST: DBEdit22 closed
+    for (const Caso& c : {Caso{"tsICMS", "DBEdit47"}, Caso{"tsICMS_ST", ""}, Caso{"tsIPI", "DBEdit48"},
+                          Caso{"tsCOFINS", "DBEdit40"}, Caso{"tsOutros", ""}}) {
+        item->foco.clear();
+        item->pcImpostosComplementoChange(c.aba);
+        EXPECT_EQ(item->foco, c.foco) << c.aba;
+    }
+    item->verifica_situacao("010", "50", "01", "01");
+    item->pcImpostosComplementoChange("tsICMS_ST");
+    EXPECT_EQ(item->foco, "DBEdit22");
 }
 
 }  // namespace
