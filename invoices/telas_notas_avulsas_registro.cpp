@@ -1,5 +1,6 @@
 #include "invoices/telas_notas_avulsas_registro.h"
 
+#include "invoices/certificates/rel_nota_avulsa_certificado_inspecao.h"
 #include "invoices/detail/nota_avulsa_detalhe.h"
 #include "invoices/item_form/nota_avulsa_detalhe_item.h"
 #include "invoices/list/nota_avulsa.h"
@@ -15,6 +16,7 @@
 namespace invoices {
 
 void registraTelas() {
+    certificados::registraImpressaoConsoles();
     ui::registerScreen({"TF_Nota_Avulsa", {}, [](QWidget* app) { ui::showModal<TF_Nota_Avulsa>(app); }});
     ui::registerScreen({"TF_Nota_Avulsa_Detalhe", QStringLiteral("\"&Altera\" of the open manual note 4101"),
                         [](QWidget* app) {
@@ -42,6 +44,16 @@ void registraTelas() {
                                 }
                             } libera{f};
                             f->Abre(9201, 9201);
+                            f->ShowModal();
+                        }});
+    ui::registerScreen({"TF_Rel_Nota_Avulsa_Certificado_Inspecao",
+                        QStringLiteral("the certificate or guide of the printed manual note 4181"), [](QWidget* app) {
+                            auto* f = TForm::Create<TF_Rel_Nota_Avulsa_Certificado_Inspecao>(app);
+                            struct Libera {
+                                TF_Rel_Nota_Avulsa_Certificado_Inspecao* f;
+                                ~Libera() { f->Free(); }
+                            } libera{f};
+                            f->sequencialNotaSaida = 10801;
                             f->ShowModal();
                         }});
 }

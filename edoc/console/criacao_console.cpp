@@ -25,6 +25,10 @@ ImpressaoBoletoGerado& impressao() {
     static ImpressaoBoletoGerado i;
     return i;
 }
+ImpressaoCertificado& certificado() {
+    static ImpressaoCertificado c;
+    return c;
+}
 std::function<void(int)>& espera() {
     static std::function<void(int)> e;
     return e;
@@ -88,6 +92,21 @@ bool visivel(TTabSheet* aba) { return aba && aba->TabVisible(); }
 void defineServicoPlugBoleto(std::shared_ptr<ServicoPlugBoleto> s) { servico() = std::move(s); }
 std::shared_ptr<ServicoPlugBoleto> servicoPlugBoleto() { return servico(); }
 void defineImpressaoBoletoGerado(ImpressaoBoletoGerado i) { impressao() = std::move(i); }
+void defineImpressaoCertificado(ImpressaoCertificado c) { certificado() = std::move(c); }
+
+void imprimeCertificados(QWidget* dono, const QVariantList& notasFiscais) {
+    if (!certificado()) {
+        MessageDlg(QString::fromUtf8(kImpressaoCertificadoIndisponivel), mtInformation, mbOK);
+        return;
+    }
+    for (const QVariant& id : notasFiscais) {
+        auto q = routines::consulta({"SELECT SEQUENCIAL_NOTA_SAIDA FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID"});
+        q->ParamByName("ID")->setValue(id);
+        q->Open();
+        if (!q->Eof()) certificado()(dono, q->Fields(0)->Value());
+    }
+}
+
 void HooksPlugBoleto::defineEspera(std::function<void(int)> e) { espera() = std::move(e); }
 
 HooksPlugBoleto::HooksPlugBoleto(QObject* dono, ConsoleBoletos console, EstadoConsole& estado)

@@ -4,12 +4,14 @@
 // the slip parameters and the run that registers, downloads and shows them.
 
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
 
 class QObject;
 class QTextEdit;
+class QWidget;
 class TDataSet;
 class TQuery;
 class TTabSheet;
@@ -43,6 +45,15 @@ std::shared_ptr<ServicoPlugBoleto> servicoPlugBoleto();
 // receivables' slip form registers it.
 using ImpressaoBoletoGerado = std::function<void(bool preview, double sequencialTituloReceber)>;
 void defineImpressaoBoletoGerado(ImpressaoBoletoGerado impressao);
+
+// Prints the sanitary certificate or transit guide of an outgoing note (its
+// key); the manual invoices' certificate dialog registers it.
+using ImpressaoCertificado = std::function<void(QWidget* dono, const QVariant& sequencialNotaSaida)>;
+void defineImpressaoCertificado(ImpressaoCertificado impressao);
+// "Certificados": the dialog once for each NF-e (ID_NOTA_FISCAL), on its outgoing note.
+void imprimeCertificados(QWidget* dono, const QVariantList& notasFiscais);
+inline const char* const kImpressaoCertificadoIndisponivel =
+    "Impressão de certificados e guias não disponível nesta instalação.";
 
 inline const char* const kServicoPlugBoletoIndisponivel = "Serviço de boletos (PlugBoleto) não disponível nesta instalação.";
 inline const char* const kImpressaoBoletoIndisponivel = "Visualização do boleto gerado não disponível nesta instalação.";

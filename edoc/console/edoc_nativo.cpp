@@ -427,6 +427,11 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TF_Single_Form5(owner) {
             exibirLog(QString::fromUtf8(e.what()), clRed);
         }
     });
+    // "Certificados": the current NF-e's certificate or guide.
+    defineComando(BtnCertificados, [this] {
+        if (Q_NFe->Active() && !Q_NFe->IsEmpty())
+            edoc::imprimeCertificados(this, {Q_NFe->FieldByName("ID_NOTA_FISCAL")->Value()});
+    });
     // Every button waits for its command; the status button for its timer.
     habilitarBotoes(false, false);
     btnDesfazer->setEnabled(false);

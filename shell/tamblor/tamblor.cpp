@@ -3,6 +3,7 @@
 #include "billing/list/faturamento_entrada.h"
 #include "edoc/manager/console/edoc.h"
 #include "framework/search/pesquisa_global5_report.h"
+#include "invoices/certificates/rel_nota_avulsa_certificado_inspecao.h"
 #include "shell/common/shell.h"
 
 #include <host/plugin_abi.h>
@@ -12,6 +13,7 @@ namespace {
 const shell::StartUp startUp{.afterSearchDialogs = [](QWidget* application) {
     if (!F_PesquisaGlobal5Report) F_PesquisaGlobal5Report = TForm::Create<TF_PesquisaGlobal5Report>(application);
     edoc::registraCriadorConsoleManager();
+    certificados::registraImpressaoConsoles();
 }};
 
 }  // namespace

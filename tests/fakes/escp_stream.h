@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cmath>
+
 #include <stdexcept>
 #include <vector>
 
@@ -22,6 +24,7 @@ struct EscpStream {
     int linhasPorPolegada = 0;  // 6 (ESC 2) or 8 (ESC 0)
     int linhasFormulario = 0;  // ESC C n
     int cpi = 0;  // 10 (ESC P) or 12 (ESC M)
+    int cpiBase = 0;  // with a condensing SI before any text: 17 or 20, else cpi
     int paginas = 0;  // form feeds
     std::vector<EscpRun> runs;
 
@@ -65,6 +68,7 @@ inline EscpStream decodificaEscp(const QByteArray& b) {
         } else if (c == 0x0F) {
             fecha();
             comprimido = true;
+            if (s.runs.empty() && s.cpiBase == 0) s.cpiBase = s.cpi == 12 ? 20 : 17;
         } else if (c == 0x12) {
             fecha();
             comprimido = false;
@@ -82,8 +86,9 @@ inline EscpStream decodificaEscp(const QByteArray& b) {
             pos = 0;
         } else {
             if (!atual) {
-                const int unidades = s.cpi == 12 ? 5 : 6;
-                s.runs.push_back({pagina, linha, pos / unidades + 1, QString(), negrito, expandido, comprimido});
+                const int base = s.cpiBase ? s.cpiBase : s.cpi;
+                const int coluna = int(std::lround(pos * base / 60.0)) + 1;
+                s.runs.push_back({pagina, linha, coluna, QString(), negrito, expandido, comprimido});
                 atual = &s.runs.back();
             }
             atual->texto += QChar(c);

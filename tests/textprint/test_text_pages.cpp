@@ -159,3 +159,26 @@ TEST(TextPages, PlainTextModelSendsTheLinesAndAFormFeedPerPage) {
     p.Imp(3, 1, "x");
     EXPECT_EQ(p.fluxoRaw(Modelo::TextoSimples), QByteArray("  acao\r\n\nx\r\f"));
 }
+
+TEST(TextPages, CondensedPitchesPlaceTheirColumnsAndAFilterRunsOnEveryText) {
+    for (const auto& [pitch, cpi, base] : {std::tuple{Pitch::S17cpp, 10, 17}, std::tuple{Pitch::S20cpp, 12, 20}}) {
+        TextPages p;
+        p.TamanhoQteLinhas = 44;
+        p.TamanhoQteColunas = 142;
+        p.FonteTamanhoPadrao = pitch;
+        p.FiltroTexto = [](const QString& t) { return QString(t).replace(QString::fromUtf8("ã"), "a"); };
+        p.Abrir();
+        EXPECT_EQ(p.cpi(), base);
+        p.Imp(23, 97, QString::fromUtf8("São"));
+        p.ImpF(23, 130, "fim", Comprimido);  // already condensed: no width change
+        EXPECT_EQ(p.textoEm(1, 23, 97), "Sao");
+        EXPECT_DOUBLE_EQ(p.largura(Comprimido), 1.0);
+        const auto s = karvo_test::decodificaEscp(p.fluxoRaw(Modelo::EscP));
+        EXPECT_EQ(s.cpi, cpi);
+        EXPECT_EQ(s.cpiBase, base);
+        EXPECT_EQ(s.linhasFormulario, 44);
+        ASSERT_TRUE(s.em(1, 23, 97)) << base;
+        ASSERT_TRUE(s.em(1, 23, 130)) << base;
+        EXPECT_TRUE(s.em(1, 23, 130)->comprimido);
+    }
+}

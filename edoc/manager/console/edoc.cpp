@@ -451,6 +451,13 @@ TF_eDoc::TF_eDoc(QWidget* owner) : TF_Single_Form5(owner) {
         estado);
 
     defineComando(btnAtualizaStatus, [this] { btnAtualizaStatusClick(btnAtualizaStatus); });
+    // "Certificados": each selected NF-e's certificate or guide.
+    defineComando(BtnCertificados, [this] {
+        QVariantList notas;
+        TQuery* q = selecionarNFe();
+        for (q->First(); !q->Eof(); q->Next()) notas << q->FieldByName("ID_NOTA_FISCAL")->Value();
+        edoc::imprimeCertificados(this, notas);
+    });
     habilitarBotoes(true, false);
     btnDesfazer->setEnabled(false);
     fw::captions(siLang_F_Single_Form5, {{"F_eDoc", {"Gerenciador e-Doc", "Gestor e-Doc", "e-Doc Manager"}},

@@ -77,7 +77,8 @@ report::Layout layoutGrafico(const TextPages& paginas, const QString& titulo) {
         for (int l = 1; l <= paginas.TamanhoQteLinhas; ++l) {
             const double topo = kMargem + (l - 1) * altura;
             for (const Run& r : paginas.linha(p, l, true)) {
-                const bool comprimido = r.estilo & Comprimido;
+                // A condensed default font takes the condensed runs at its own pitch.
+                const bool comprimido = (r.estilo & Comprimido) && !paginas.baseComprimida();
                 const bool negrito = r.estilo & Negrito;
                 const int f = comprimido ? (negrito ? fComprimidoNegrito : fComprimido) : (negrito ? fNegrito : fNormal);
                 double largura = comprimido ? kMmPorPolegada / 17 * escala : celula;
@@ -167,6 +168,12 @@ bool TRDprint::Setup() {
 }
 
 void TRDprint::Fechar() {
+    // A preview goes to the screen; the last set-up's choice stays for the next one.
+    const textprint::OpcoesSaida escolhidas = Opcoes;
+    if (Preview && Aberto() && !Falhou()) {
+        pronto_ = true;
+        Opcoes.destino = textprint::Destino::Tela;
+    }
     const bool sai = pronto_ && Aberto() && !Falhou();
     pronto_ = false;
     if (!sai) {
@@ -176,9 +183,11 @@ void TRDprint::Fechar() {
     try {
         saida();
     } catch (...) {
+        Opcoes = escolhidas;
         Descartar();
         throw;
     }
+    Opcoes = escolhidas;
     Descartar();
 }
 

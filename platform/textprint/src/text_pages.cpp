@@ -104,7 +104,7 @@ void TextPages::ImpF(int linha, int coluna, const QString& texto, unsigned estil
     }
     std::vector<Run>& runs = p.linhas[size_t(linha - 1)];
     if (runs.empty()) runs.reserve(8);
-    runs.push_back(Run{coluna, semControles(texto), estilo});
+    runs.push_back(Run{coluna, semControles(FiltroTexto ? FiltroTexto(texto) : texto), estilo});
 }
 
 void TextPages::Novapagina() {
@@ -112,8 +112,22 @@ void TextPages::Novapagina() {
     paginas_.push_back(novaPagina());
 }
 
+int TextPages::cpi() const {
+    switch (FonteTamanhoPadrao) {
+    case Pitch::S12cpp:
+        return 12;
+    case Pitch::S17cpp:
+        return 17;
+    case Pitch::S20cpp:
+        return 20;
+    default:
+        return 10;
+    }
+}
+
 double TextPages::largura(unsigned estilo) const {
-    double w = (estilo & Comprimido) ? double(cpi()) / 17.0 : 1.0;
+    // Condensing a condensed default font changes nothing.
+    double w = (estilo & Comprimido) && !baseComprimida() ? double(cpi()) / 17.0 : 1.0;
     return (estilo & Expandido) ? 2 * w : w;
 }
 
@@ -277,12 +291,15 @@ QByteArray TextPages::fluxoRaw(Modelo modelo, int de, int ate) const {
     const int primeira = de > 0 ? de : 1;
     const int ultima = ate > 0 ? std::min(ate, Paginas()) : Paginas();
     const bool escp = modelo == Modelo::EscP;
-    const int unidades = 60 / cpi();  // 1/60 inch per column
+    const double unidades = 60.0 / cpi();  // 1/60 inch per column
     if (escp) {
         comando(out, {ESC, '@'});
         comando(out, {ESC, TamanhoQteLPP == Espacamento::Oito ? '0' : '2'});
         comando(out, {ESC, 'C', std::min(TamanhoQteLinhas, 127)});
-        comando(out, {ESC, FonteTamanhoPadrao == Pitch::S12cpp ? 'M' : 'P'});
+        // Elite (12, condensed 20) or pica (10, condensed 17).
+        const bool elite = FonteTamanhoPadrao == Pitch::S12cpp || FonteTamanhoPadrao == Pitch::S20cpp;
+        comando(out, {ESC, elite ? 'M' : 'P'});
+        if (baseComprimida()) comando(out, {0x0F});
     }
     for (int p = primeira; p <= ultima; ++p) {
         int cabeca = 1;  // the line the print head is on
@@ -302,13 +319,14 @@ QByteArray TextPages::fluxoRaw(Modelo modelo, int de, int ate) const {
             for (const Run& r : runs) {
                 if (r.coluna > TamanhoQteColunas) break;
                 const QString t = r.texto.left(TamanhoQteColunas - r.coluna + 1);
-                const int pos = (r.coluna - 1) * unidades;
+                const int pos = int(std::lround((r.coluna - 1) * unidades));
                 comando(out, {ESC, '$', pos & 0xFF, (pos >> 8) & 0xFF});
                 if (r.estilo & Negrito) comando(out, {ESC, 'E'});
                 if (r.estilo & Expandido) comando(out, {ESC, 'W', 1});
-                if (r.estilo & Comprimido) comando(out, {0x0F});
+                const bool comprime = (r.estilo & Comprimido) && !baseComprimida();
+                if (comprime) comando(out, {0x0F});
                 out += translitera(t);
-                if (r.estilo & Comprimido) comando(out, {0x12});
+                if (comprime) comando(out, {0x12});
                 if (r.estilo & Expandido) comando(out, {ESC, 'W', 0});
                 if (r.estilo & Negrito) comando(out, {ESC, 'F'});
             }

@@ -62,6 +62,8 @@ public:
     QString ProgramaFila = QStringLiteral("lp");
     int TempoLimiteFilaMs = 30000;
 
+    // Fechar shows the pages on the screen, without the set-up dialog.
+    bool Preview = false;
     void Abrir() override;
     // The set-up dialog, modal; false when cancelled (nothing will be output).
     bool Setup();

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -24,7 +25,9 @@ public:
 };
 
 enum class Espacamento { Seis, Oito };  // lines per inch
-enum class Pitch { S10cpp, S12cpp };  // characters per inch of the default font
+// Characters per inch of the default font: pica, elite, and their condensed
+// forms (17 and 20).
+enum class Pitch { S10cpp, S12cpp, S17cpp, S20cpp };
 
 enum Estilo : unsigned { Normal = 0, Negrito = 1, Expandido = 2, Comprimido = 4 };
 
@@ -47,6 +50,8 @@ public:
     int TamanhoQteColunas = 80;
     Espacamento TamanhoQteLPP = Espacamento::Seis;
     Pitch FonteTamanhoPadrao = Pitch::S10cpp;
+    // When set, every placed text passes through it first (an accent removal).
+    std::function<QString(const QString&)> FiltroTexto;
 
     // Starts a new document on page 1; an unclosed one is dropped.
     virtual void Abrir();
@@ -62,7 +67,9 @@ public:
     // A placing failed since Abrir.
     bool Falhou() const { return falhou_; }
     int Paginas() const { return int(paginas_.size()); }
-    int cpi() const { return FonteTamanhoPadrao == Pitch::S12cpp ? 12 : 10; }
+    int cpi() const;
+    // The default font is already condensed (17 or 20 characters per inch).
+    bool baseComprimida() const { return FonteTamanhoPadrao == Pitch::S17cpp || FonteTamanhoPadrao == Pitch::S20cpp; }
 
     // Page and line 1-based; the runs laid out from left to right. By
     // default a character takes one cell (the text file); `impresso` measures
