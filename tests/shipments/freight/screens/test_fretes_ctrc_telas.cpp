@@ -82,7 +82,8 @@ TEST_F(TelasFretes, TheSituationBoxesFilterAndTheEditModeKeepsTheShipment) {
     EXPECT_TRUE(lista->B_Libera->isEnabled());
     EXPECT_FALSE(lista->B_Print->isEnabled());
     EXPECT_FALSE(lista->B_Exclui->isEnabled());
-    EXPECT_FALSE(lista->SpeedButton1->isEnabled()) << "manifests come later";
+    EXPECT_TRUE(lista->SpeedButton1->isEnabled());
+    EXPECT_TRUE(lista->SpeedButton2->isEnabled());
 
     // The shipment's bills only.
     lista->Free();
