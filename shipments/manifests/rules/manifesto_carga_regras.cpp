@@ -25,11 +25,6 @@ void numaTransacao(hostdb::Session& s, F&& f) {
     }
 }
 
-QVariant maiusculas(const QVariant& v) { return v.isNull() ? v : QVariant(v.toString().toUpper()); }
-
-const QStringList kEditaveis = {QStringLiteral("NUMERO_MANIFESTO"), QStringLiteral("DATA_EMISSAO"),
-                                QStringLiteral("OBSERVACAO"), QStringLiteral("ID_FRETE_CTRC")};
-
 }  // namespace
 
 RecusaManifesto::RecusaManifesto(QString m) : mensagem(std::move(m)), utf8_(mensagem.toUtf8()) {}
@@ -71,42 +66,6 @@ QString SqlPesquisaFretes() {
 qlonglong ProximoNumeroManifesto(hostdb::Session& s) {
     return s.scalar(QStringLiteral("SELECT NVL(MAX(NVL(NUMERO_MANIFESTO, 0)), 0) + 1 FROM KARVO_PEC.MANIFESTO_CARGA"))
         .toLongLong();
-}
-
-qlonglong GravaNovoManifesto(hostdb::Session& s, QVariantMap campos, qlonglong numeroProposto) {
-    qlonglong numero = campos.value(QStringLiteral("NUMERO_MANIFESTO")).toLongLong();
-    numaTransacao(s, [&] {
-        if (numero == numeroProposto || numero == 0) numero = ProximoNumeroManifesto(s);
-        QVariant id = campos.value(QStringLiteral("ID_MANIFESTO_CARGA"));
-        if (id.isNull()) id = s.scalar(QStringLiteral("SELECT KARVO_PEC.SQ_MANIFESTO_CARGA.NEXTVAL FROM DUAL"));
-        s.execute(QStringLiteral(
-                      "INSERT INTO KARVO_PEC.MANIFESTO_CARGA (ID_MANIFESTO_CARGA, NUMERO_MANIFESTO, DATA_EMISSAO, SITUACAO, "
-                      "USUARIO_EMISSAO, OBSERVACAO, ID_FRETE_CTRC, CODIGO_EMPRESA) "
-                      "VALUES (:ID, :NUM, :DATA, 'G', USER, :OBS, :FRETE, :EMPRESA)"),
-                  {{QStringLiteral("ID"), id},
-                   {QStringLiteral("NUM"), numero},
-                   {QStringLiteral("DATA"), campos.value(QStringLiteral("DATA_EMISSAO"))},
-                   {QStringLiteral("OBS"), maiusculas(campos.value(QStringLiteral("OBSERVACAO")))},
-                   {QStringLiteral("FRETE"), campos.value(QStringLiteral("ID_FRETE_CTRC"))},
-                   {QStringLiteral("EMPRESA"), campos.value(QStringLiteral("CODIGO_EMPRESA"))}});
-    });
-    return numero;
-}
-
-void GravaManifesto(hostdb::Session& s, const QVariant& id, const QVariantMap& campos) {
-    QStringList sets;
-    hostdb::Params p{{QStringLiteral("ID"), id}};
-    for (const QString& c : kEditaveis) {
-        if (!campos.contains(c)) continue;
-        sets << c + QStringLiteral(" = :") + c;
-        p.push_back({c, c == QLatin1String("OBSERVACAO") ? maiusculas(campos.value(c)) : campos.value(c)});
-    }
-    if (sets.isEmpty()) return;
-    numaTransacao(s, [&] {
-        s.execute(QStringLiteral("UPDATE KARVO_PEC.MANIFESTO_CARGA SET %1 WHERE ID_MANIFESTO_CARGA = :ID")
-                      .arg(sets.join(QStringLiteral(", "))),
-                  p);
-    });
 }
 
 namespace {

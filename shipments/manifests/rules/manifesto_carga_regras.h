@@ -38,18 +38,9 @@ QString SqlItensManifesto();
 // The freight-bill search: every bill of the company :CODIGO_EMPRESA.
 QString SqlPesquisaFretes();
 
-// The highest manifest number of every company plus 1 (1 when none).
+// The highest manifest number of every company plus 1 (1 when none); the
+// list takes it again inside the save's transaction.
 qlonglong ProximoNumeroManifesto(hostdb::Session& s);
-
-// Inserts a manifest ('G', the database user, OBSERVACAO in upper case) in
-// one transaction; a number still equal to the one it was shown with is
-// taken again there, so two sessions never store one number twice. The
-// columns: ID_MANIFESTO_CARGA (taken from the sequence when missing),
-// NUMERO_MANIFESTO, DATA_EMISSAO, OBSERVACAO, ID_FRETE_CTRC, CODIGO_EMPRESA.
-// Returns the number stored.
-qlonglong GravaNovoManifesto(hostdb::Session& s, QVariantMap campos, qlonglong numeroProposto);
-// Saves the editable columns of an existing manifest.
-void GravaManifesto(hostdb::Session& s, const QVariant& id, const QVariantMap& campos);
 
 // The bill of a number within a company (the first by key when several).
 struct FreteManifesto {

@@ -1,5 +1,5 @@
-// Cargo manifests on the demo plant: numbering with two sessions, loading a
-// bill's notes, the state changes and the text pages.
+// Cargo manifests on the demo plant: numbering, loading a bill's notes, the
+// state changes and the text pages.
 #include "shipments/manifests/rules/manifesto_carga_regras.h"
 
 #include "tests/fakes/escp_stream.h"
@@ -20,10 +20,6 @@ protected:
     QString situacao(int id) {
         return scalar("SELECT SITUACAO FROM KARVO_PEC.MANIFESTO_CARGA WHERE ID_MANIFESTO_CARGA = :ID", {{"ID", id}}).toString();
     }
-    QVariantMap campos(const QVariant& numero, const QVariant& frete = 11) {
-        return {{"NUMERO_MANIFESTO", numero}, {"DATA_EMISSAO", QDateTime(QDate(2026, 12, 28), QTime())},
-                {"OBSERVACAO", "carga resfriada"}, {"ID_FRETE_CTRC", frete}, {"CODIGO_EMPRESA", 1}};
-    }
     textprint::TextPages pagina() {
         textprint::TextPages p;
         p.TamanhoQteLinhas = 51;
@@ -34,25 +30,14 @@ protected:
     }
 };
 
-// The number is the highest of every company plus 1, taken again in the
-// save's transaction: two sessions shown the same number store two.
-TEST_F(ManifestoCarga, NumberIsTheHighestOfAllCompaniesTakenAgainOnSave) {
+// The number is the highest of every company plus 1; a manifest without one
+// counts 0.
+TEST_F(ManifestoCarga, NumberIsTheHighestOfAllCompaniesPlusOne) {
     exec("INSERT INTO KARVO_PEC.MANIFESTO_CARGA (ID_MANIFESTO_CARGA, NUMERO_MANIFESTO, SITUACAO, CODIGO_EMPRESA) "
          "VALUES (3, 41, 'C', 2)");
     exec("INSERT INTO KARVO_PEC.MANIFESTO_CARGA (ID_MANIFESTO_CARGA, NUMERO_MANIFESTO, SITUACAO, CODIGO_EMPRESA) "
          "VALUES (4, NULL, 'G', 1)");
-    auto outra = session->openSibling();
-    const qlonglong a = ProximoNumeroManifesto(*session), b = ProximoNumeroManifesto(*outra);
-    EXPECT_EQ(a, 42);
-    EXPECT_EQ(b, 42);
-    EXPECT_EQ(GravaNovoManifesto(*session, campos(a), a), 42);
-    EXPECT_EQ(GravaNovoManifesto(*outra, campos(b), b), 43);
-    EXPECT_EQ(GravaNovoManifesto(*outra, campos(500), b), 500);  // a typed number stays
-    EXPECT_EQ(GravaNovoManifesto(*outra, campos(0), b), 501);  // 0 takes the next
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_PEC.MANIFESTO_CARGA WHERE NUMERO_MANIFESTO = 43 AND SITUACAO = 'G' "
-                    "AND OBSERVACAO = 'CARGA RESFRIADA' AND ID_FRETE_CTRC = 11 AND USUARIO_EMISSAO IS NOT NULL"),
-              1);
-
+    EXPECT_EQ(ProximoNumeroManifesto(*session), 42);
     exec("DELETE FROM KARVO_PEC.MANIFESTO_CARGA");
     EXPECT_EQ(ProximoNumeroManifesto(*session), 1);
 }
