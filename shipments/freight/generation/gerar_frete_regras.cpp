@@ -120,8 +120,8 @@ QVariant RemetentePadrao(hostdb::Session& s, const QVariant& empresa) {
 Entidade LeRemetente(hostdb::Session& s, const QVariant& id) {
     Entidade e;
     auto q = s.prepare(QStringLiteral(
-        "SELECT E.NOME, (SELECT MIN(C.UF) FROM KARVO_FIN.CLIENTE CL JOIN KARVO_FIN.CEP CE ON CE.CEP = CL.CEP "
-        "JOIN KARVO_FIN.CIDADE C ON C.CODIGO_CIDADE = CE.CODIGO_CIDADE WHERE CL.ID_ENTIDADE = E.ID_ENTIDADE) "
+        "SELECT E.NOME, NVL((SELECT MIN(C.UF) FROM KARVO_FIN.CLIENTE CL JOIN KARVO_FIN.CEP CE ON CE.CEP = CL.CEP "
+        "JOIN KARVO_FIN.CIDADE C ON C.CODIGO_CIDADE = CE.CODIGO_CIDADE WHERE CL.ID_ENTIDADE = E.ID_ENTIDADE), E.UF) "
         "FROM KARVO_VEN.ENTIDADE E WHERE E.ID_ENTIDADE = :ID"));
     q->bind(QStringLiteral("ID"), id);
     q->execute();

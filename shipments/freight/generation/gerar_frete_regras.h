@@ -54,7 +54,8 @@ struct Entidade {
     bool existe = false;
     QString NOME, UF;
 };
-// A sender's name and the UF of its client record's postal code.
+// A sender's name and the UF of its client record's postal code (its own UF
+// when it has no client record).
 Entidade LeRemetente(hostdb::Session& s, const QVariant& idEntidade);
 
 struct Transportadora {

@@ -13,6 +13,7 @@
 #include <ui/services.h>
 
 #include <QGridLayout>
+#include <QLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -152,7 +153,8 @@ TF_GerarFrete::TF_GerarFrete(QWidget* owner) : TF_Single_Form(owner) {
         auto* v = new QVBoxLayout(GroupBox_Observacoes);
         Memo1 = new TMemo(GroupBox_Observacoes);
         Memo1->setObjectName("Memo1");
-        v->addWidget(Memo1, 1);
+        Memo1->setFixedHeight(96);
+        v->addWidget(Memo1);
         auto* h = new QHBoxLayout;
         B_ObservacaoPadrao = new TSpeedButton(GroupBox_Observacoes, QString::fromUtf8("Insere Observação Padrão (F8)"));
         B_ObservacaoPadrao->setObjectName("B_ObservacaoPadrao");
@@ -164,7 +166,7 @@ TF_GerarFrete::TF_GerarFrete(QWidget* owner) : TF_Single_Form(owner) {
         h->addStretch(1);
         v->addLayout(h);
     }
-    corpo->addWidget(GroupBox_Observacoes, 1);
+    corpo->addWidget(GroupBox_Observacoes);
     fw::layoutOf(this)->addLayout(corpo, 1);
 
     SpeedButton1->OnClick = [this](QObject* s) { SpeedButton1Click(s); };
@@ -213,7 +215,7 @@ void TF_GerarFrete::FormShow(QObject* Sender) {
         TransportadoraExit();
         GroupBox_Manual->setVisible(false);
         GroupBox_Automatico->setVisible(true);
-        resize(width(), 536 - GroupBox_Manual->sizeHint().height());
+        ajustaAltura();
     } else {
         for (const Nota& n : notas) {
             const PesoNota p = LePesoNota(s, n.SEQUENCIAL_NOTA_SAIDA);
@@ -224,7 +226,7 @@ void TF_GerarFrete::FormShow(QObject* Sender) {
         NumEdit5->setValue(peso);
         GroupBox_Manual->setVisible(true);
         GroupBox_Automatico->setVisible(false);
-        resize(width(), 536 - GroupBox_Automatico->sizeHint().height());
+        ajustaAltura();
     }
     NumEdit7->setValue(itens);
     AdrockRadioGroup1->setItemIndex(frete == u"E" ? 0 : 1);
@@ -235,6 +237,12 @@ void TF_GerarFrete::FormShow(QObject* Sender) {
         NumEdit1->setEnabled(false);
         b_remetente->setEnabled(false);
     }
+}
+
+// The dialog takes the height of the group it shows.
+void TF_GerarFrete::ajustaAltura() {
+    if (layout()) layout()->activate();
+    resize(width(), minimumSizeHint().height());
 }
 
 void TF_GerarFrete::FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift) {

@@ -61,6 +61,7 @@ public:
     void SpeedButton1Click(QObject* Sender);
 
 private:
+    void ajustaAltura();
     void pesquisaRemetente();
     void pesquisaPreco();
     void pesquisaNatureza(TNumEdit* campo, TLabel* descricao);

@@ -24,8 +24,8 @@ using namespace shipments;
 
 hostdb::Session& sessao() { return *DataModule_Library->Database1->Handle(); }
 
-const fw::GridColumn kColunas[] = {{"NUMERO_MANIFESTO", {"Manifesto"}, 80},   {"NUMERO_CTRC", {"Número Frete"}, 90},
-                                   {"DATA_EMISSAO", {"Data Emissão"}, 90},    {"REMETENTE", {"Remetente"}, 250},
+const fw::GridColumn kColunas[] = {{"NUMERO_MANIFESTO", {"Manifesto"}, 80},   {"NUMERO_CTRC", {"Número Frete"}, 105},
+                                   {"DATA_EMISSAO", {"Data Emissão"}, 105},   {"REMETENTE", {"Remetente"}, 250},
                                    {"DESTINATARIO", {"Destinatário"}, 250},   {"VALOR_TOTAL", {"Valor Total"}, 100}};
 
 }  // namespace
