@@ -1,27 +1,34 @@
-// The demo's document-manager password of companies 2 and 3: the setting
-// KARVO_DEMO_EDOC_SENHA (default "demo"), stored encrypted under the new
-// database's secret key, as a real installation stores it.
+// The demo's document-manager password of companies 2 and 3 and of company
+// 1's point of sale: the setting KARVO_DEMO_EDOC_SENHA (default "demo"),
+// stored encrypted under the new database's secret key, as a real
+// installation stores it.
 #include "edoc/secret.h"
 #include "hostdb/demo.h"
 #include "hostdb/hostdb.h"
 
 namespace {
 
-void gravaSenhaManagerDemo(hostdb::Session& session, const QString& dbPath, const QString&) {
-    QVariant empresas;
+// Sets the password of the rows `onde` picks in `tabela`; a database of other
+// scripts, without the table or its columns, is left alone.
+void gravaSenha(hostdb::Session& session, const QString& dbPath, const QString& tabela, const QString& onde) {
+    QVariant linhas;
     try {
-        empresas = session.scalar(
-            "SELECT COUNT(*) FROM KARVO_NFE.PARAMETROS WHERE MENSAGEIRO = 'M' AND EDOC_HOST IS NOT NULL");
+        linhas = session.scalar("SELECT COUNT(*) FROM " + tabela + " WHERE " + onde);
     } catch (const hostdb::Error& e) {
-        if (e.code() == 942 || e.code() == 904) return;  // a database of other scripts
+        if (e.code() == 942 || e.code() == 904) return;
         throw;
     }
-    if (empresas.toInt() == 0) return;
+    if (linhas.toInt() == 0) return;
     const QString senha = qEnvironmentVariableIsSet("KARVO_DEMO_EDOC_SENHA")
                               ? qEnvironmentVariable("KARVO_DEMO_EDOC_SENHA")
                               : QStringLiteral("demo");
-    session.execute("UPDATE KARVO_NFE.PARAMETROS SET EDOC_SENHA = :s WHERE MENSAGEIRO = 'M' AND EDOC_HOST IS NOT NULL",
+    session.execute("UPDATE " + tabela + " SET EDOC_SENHA = :s WHERE " + onde,
                     {{"s", edoc::encryptSecret(edoc::secretKey(dbPath), senha)}});
+}
+
+void gravaSenhaManagerDemo(hostdb::Session& session, const QString& dbPath, const QString&) {
+    gravaSenha(session, dbPath, "KARVO_NFE.PARAMETROS", "MENSAGEIRO = 'M' AND EDOC_HOST IS NOT NULL");
+    gravaSenha(session, dbPath, "KARVO_PDV.PARAMETROS", "EDOC_HOST IS NOT NULL");
 }
 
 const bool registrado = [] {

@@ -3,14 +3,19 @@
 #include "receivables/instructions/titulo_receber_novo_detalhe_instrucao.h"
 #include "receivables/instructions_batch/instrucao_titulo.h"
 #include "receivables/returns/aprovacao_titulo_pagar_detalhe.h"
+#include "receivables/settlement/telas_liquidacao.h"
 #include "receivables/slips/mensagem_nosso_numero.h"
+#include "receivables/slips_engine/edoc_impressao_boleto.h"
+#include "receivables/slips_engine/rel_divergencia_homologacao.h"
 #include "receivables/titles/detail/titulo_receber_novo_detalhe.h"
 #include "receivables/titles/list/titulo_receber_novo.h"
 
 #include "framework/data_module/data_module_library.h"
+#include "framework/routines/clausula_in.h"
 #include "framework/routines/temp_query.h"
 
 #include <data/data.h>
+#include <hostdb/clock.h>
 #include <ui/screens.h>
 
 #include <stdexcept>
@@ -104,6 +109,34 @@ void registraTelas() {
     ui::registerScreen({"TF_Instrucao_Titulo_Devolucao_Parcial",
                         QStringLiteral("returns mode on the partial return of order 8001 (title DV-8007)"),
                         [devolucao](QWidget* app) { devolucao(app, false); }});
+
+    // The slip engine and the homologation divergences.
+    ui::registerScreen({"TF_eDocImpressaoBoleto",
+                        QString::fromUtf8("the slip of demo title BL-10401/02 generated and e-mailed; \"&Impressão\" "
+                                          "then shows demo note 10401's slips"),
+                        [](QWidget* app) {
+                            TF_eDocImpressaoBoleto f(app);
+                            f.Empresa = 1;
+                            LimpaClausulaIn(10);
+                            InsereClausulaIn(10, chaveDemo("BL-10401/02").toDouble());
+                            f.Faturamento = 1;
+                            f.GerarBoleto("M", "N", 0, hostdb::clock::today(), {}, true, true, false);
+                            LimpaClausulaIn(9);
+                            InsereClausulaIn(9, 10401.0);
+                            f.Imprimir = 0;
+                            f.ShowModal();
+                        }});
+    ui::registerScreen({"TF_Rel_DivergenciaHomologacao",
+                        QString::fromUtf8("a batch check of demo title BL-10401/02 at the homologated Itaú account"),
+                        [](QWidget* app) {
+                            TF_eDocImpressaoBoleto f(app);
+                            f.ImpressaoBoletoPelaTelaTituloReceber = true;
+                            f.Faturamento = 1;
+                            LimpaClausulaIn(10);
+                            InsereClausulaIn(10, chaveDemo("BL-10401/02").toDouble());
+                            f.GerarBoleto("M", "I", 0, hostdb::clock::today(), {}, true, false, false);
+                        }});
+    registraTelasLiquidacao();
 }
 
 }  // namespace receivables

@@ -4,6 +4,7 @@
 // the small services every operation of the console uses.
 
 #include "edoc/console/criacao_console.h"
+#include "edoc/console/cupons_console.h"
 #include "edoc/forma_emissao.h"
 #include "edoc/gerenciador_edoc.h"
 #include "framework/forms/single_form.h"
@@ -109,12 +110,14 @@ public:
     void carregarPreferenciasUsuario();
 
     // The CF-e send of this console: no effect.
-    void EnviarCFeSAT(double id_Cupom, QTextEdit* mmFita, const TFormaEmissao& FormaEmissaoSelecionada, int TipoEnvio,
-                      TRetornoManager& Result);
+    void EnviarCFeSAT(double id_Cupom, QTextEdit* mmFita, const TFormaEmissao& FormaEmissaoSelecionada,
+                      TTipoEnvioNFCe TipoEnvio, TRetornoManager& Result);
 
     // Look-ups.
     QString modeloDocumentoNota(double idNota);
     QString modeloDocumentoCupom(double idCupom);
+    // The point-of-sale coupon operations, public to the callers outside the plug-in.
+    edoc::pdv::CuponsPDV& cupons();
     QVariant tipoDocumentoNota(double idNota);
     void Q_RomaneioAfterOpen(TDataSet* DataSet);
 
@@ -195,6 +198,7 @@ private:
                          std::optional<int> contingencia);
 
     QSet<TBitBtn*> comandos_;
+    std::unique_ptr<edoc::CuponsConsole> cuponsConsole_;
 };
 
 extern TF_eDoc_Nativo* F_eDoc_Nativo;

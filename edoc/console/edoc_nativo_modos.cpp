@@ -393,7 +393,7 @@ void TF_eDoc_Nativo::carregarPreferenciasUsuario() {
     idEntidadeUsuario = entidade.toDouble();
 }
 
-void TF_eDoc_Nativo::EnviarCFeSAT(double, QTextEdit*, const TFormaEmissao&, int, TRetornoManager&) {}
+void TF_eDoc_Nativo::EnviarCFeSAT(double, QTextEdit*, const TFormaEmissao&, TTipoEnvioNFCe, TRetornoManager&) {}
 
 QString TF_eDoc_Nativo::modeloDocumentoNota(double idNota) {
     auto q = routines::consulta({"SELECT NVL(M.CODIGO,'55') CODIGO", "  FROM KARVO_NFE.NOTA_FISCAL N, KARVO_FIS.MODELO_DOCUMENTO_EFD M",
@@ -404,7 +404,12 @@ QString TF_eDoc_Nativo::modeloDocumentoNota(double idNota) {
     return codigo.isEmpty() ? QStringLiteral("55") : codigo;
 }
 
-QString TF_eDoc_Nativo::modeloDocumentoCupom(double) { return {}; }
+QString TF_eDoc_Nativo::modeloDocumentoCupom(double idCupom) { return cupons().modeloDocumentoCupom(idCupom); }
+
+edoc::pdv::CuponsPDV& TF_eDoc_Nativo::cupons() {
+    if (!cuponsConsole_) cuponsConsole_ = std::make_unique<edoc::CuponsConsole>(edoc::ganchosConsole(*this));
+    return cuponsConsole_->cupons();
+}
 
 QVariant TF_eDoc_Nativo::tipoDocumentoNota(double idNota) {
     auto q = routines::consulta({"SELECT TIPO_DOCUMENTO FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :id_nota_fiscal"});

@@ -45,7 +45,7 @@ void registraRotinas();
 // Lets the e-document consoles' "Certificados" open the dialog on a note.
 void registraImpressaoConsoles();
 inline const char* const kRotinaCertificado = "ex_impressao_certificado_sanitario";
-inline const char* const kRotinaGuia = "ex_impressao_guia_transito";
+inline const char* const kRotinaGuia = "ex_ImpressaoGuiaTransitoCravunt";
 
 }  // namespace certificados
 

@@ -18,6 +18,7 @@ void registraPkgKarvo();
 void registraPkgRpl();
 void registraSetNlsParameters();
 void registraSoNumero();
+void registraRetiraEspacos();
 
 namespace {
 
@@ -36,6 +37,7 @@ namespace {
     registraPkgRpl();
     registraSetNlsParameters();
     registraSoNumero();
+    registraRetiraEspacos();
     return true;
 }();
 

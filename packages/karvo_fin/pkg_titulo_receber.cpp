@@ -47,14 +47,26 @@ QVariant valorRecebidoNominal(CallContext& c) {
     return v.isNull() ? QVariant(0) : v;
 }
 
+// VALOR_RECEBIDO_TODOS(titulo): everything received on a receivable title,
+// principal and charges alike: its VALOR_RECEBIDO; 0 for an unknown title.
+QVariant valorRecebidoTodos(CallContext& c) { return valorRecebidoNominal(c); }
+
 // VALOR_ABERTO(titulo[, data]): the value of a receivable title less what was
-// received on it, never below 0; the date is accepted for the callers and
-// changes nothing while no receipt carries a date.
+// received on it, never below 0; with a date, receipts dated after it do not
+// count yet.
 QVariant valorAberto(CallContext& c) {
     const QVariant v = c.session.scalar(
-        "SELECT GREATEST(NVL(VALOR, 0) - NVL(VALOR_RECEBIDO, 0), 0) FROM KARVO_FIN.TITULO_RECEBER "
+        "SELECT GREATEST(NVL(VALOR, 0) - NVL(VALOR_RECEBIDO, 0) + "
+        "       CASE WHEN :DATA IS NULL THEN 0 ELSE "
+        "         (SELECT NVL(SUM(R.VALOR_BRUTO), 0) FROM KARVO_FIN.RECEBIMENTO_FATURA R "
+        "           WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND TRUNC(R.DATA) > TRUNC(:DATA)) + "
+        "         (SELECT NVL(SUM(R.VALOR_BRUTO), 0) FROM KARVO_FIN.RECEBIMENTO_TITULO R "
+        "           WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND TRUNC(R.DATA) > TRUNC(:DATA)) + "
+        "         (SELECT NVL(SUM(R.VALOR_BRUTO), 0) FROM KARVO_FIN.RECEBIMENTO_TITULO_CHEQUE R "
+        "           WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND TRUNC(R.DATA) > TRUNC(:DATA)) "
+        "       END, 0) FROM KARVO_FIN.TITULO_RECEBER T "
         " WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO",
-        {{"TITULO", c.arg(0)}});
+        {{"TITULO", c.arg(0)}, {"DATA", c.arg(1)}});
     return v.isNull() ? QVariant(0) : v;
 }
 
@@ -64,19 +76,42 @@ QVariant numeroDe(Session& s, const QString& sql, const QVariant& titulo) {
     return v.isNull() ? QVariant(0) : v;
 }
 
-// VALOR_ATUALIZADO(titulo): the open value less ABATIMENTO, never below 0,
-// plus, when the title is open and past its due date, the fine VALOR x MULTA
-// / 100 and MORA_DIARIA for every day late; rounded to 2 places.
+// Days a title is late at a date (the day given, else today): 0 when it is
+// settled or not yet due.
+const char* const kAtraso =
+    "CASE WHEN DATA_BAIXA IS NULL AND TRUNC(NVL(:DATA, SYSDATE)) > TRUNC(DATA_VENCIMENTO) "
+    "     THEN TRUNC(NVL(:DATA, SYSDATE)) - TRUNC(DATA_VENCIMENTO) ELSE 0 END";
+
+QVariant numeroNaData(CallContext& c, const QString& expressao) {
+    const QVariant v = c.session.scalar(
+        QStringLiteral("SELECT ") + expressao + QStringLiteral(" FROM KARVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
+        {{QStringLiteral("TITULO"), packages::numberArg(c.arg(0))}, {QStringLiteral("DATA"), c.arg(1)}});
+    return v.isNull() ? QVariant(0) : v;
+}
+
+// VALOR_MULTA(titulo[, data]): VALOR x MULTA / 100 when the title is open and
+// late at the date (today when none), else 0; rounded to 2 places.
+QVariant valorMulta(CallContext& c) {
+    return numeroNaData(c, QStringLiteral("ROUND(CASE WHEN (%1) > 0 THEN NVL(VALOR, 0) * NVL(MULTA, 0) / 100 ELSE 0 END, 2)")
+                               .arg(QLatin1String(kAtraso)));
+}
+
+// VALOR_MORA(titulo[, data]): MORA_DIARIA for every day late at the date;
+// rounded to 2 places.
+QVariant valorMora(CallContext& c) {
+    return numeroNaData(c, QStringLiteral("ROUND(NVL(MORA_DIARIA, 0) * (%1), 2)").arg(QLatin1String(kAtraso)));
+}
+
+// VALOR_ATUALIZADO(titulo[, data]): the open value less ABATIMENTO, never
+// below 0, plus, when the title is open and past its due date at the date
+// (today when none), the fine VALOR x MULTA / 100 and MORA_DIARIA for every
+// day late; rounded to 2 places.
 QVariant valorAtualizado(CallContext& c) {
-    return numeroDe(c.session,
-                    QStringLiteral(
-                        "SELECT ROUND(GREATEST(NVL(VALOR, 0) - NVL(VALOR_RECEBIDO, 0) - NVL(ABATIMENTO, 0), 0) + "
-                        "       CASE WHEN DATA_BAIXA IS NULL AND TRUNC(SYSDATE) > TRUNC(DATA_VENCIMENTO) "
-                        "            THEN NVL(VALOR, 0) * NVL(MULTA, 0) / 100 + "
-                        "                 NVL(MORA_DIARIA, 0) * (TRUNC(SYSDATE) - TRUNC(DATA_VENCIMENTO)) "
-                        "            ELSE 0 END, 2) "
-                        "  FROM KARVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
-                    c.arg(0));
+    return numeroNaData(
+        c, QStringLiteral("ROUND(GREATEST(NVL(VALOR, 0) - NVL(VALOR_RECEBIDO, 0) - NVL(ABATIMENTO, 0), 0) + "
+                          "      CASE WHEN (%1) > 0 THEN NVL(VALOR, 0) * NVL(MULTA, 0) / 100 + "
+                          "                              NVL(MORA_DIARIA, 0) * (%1) ELSE 0 END, 2)")
+               .arg(QLatin1String(kAtraso)));
 }
 
 // VALOR_LIQUIDADO(titulo[, data[, indice]]): what was received on the title,
@@ -142,6 +177,19 @@ QVariant geraNossoNumero(CallContext& c) {
     return {};
 }
 
+// PKG_TITULO_RECEBER.CODIGO_TRANSACAO(titulo, tipo): the latest liquidation
+// transaction that settled the title with a settlement type of that TIPO
+// letter; Null when none did.
+QVariant codigoTransacao(CallContext& c) {
+    return c.session.scalar(
+        QStringLiteral("SELECT MAX(TT.ID_TRANSACAO_LIQUIDACAO) "
+                       "  FROM KARVO_FIN.TRANSACAO_BAIXAS_EFETUADAS E "
+                       "  JOIN KARVO_FIN.TRANSACAO_TIPO_BAIXA TT ON TT.ID_TRANSACAO_TIPO_BAIXA = E.ID_TRANSACAO_TIPO_BAIXA "
+                       "  JOIN KARVO_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = TT.CODIGO_TIPO_BAIXA "
+                       " WHERE E.SEQUENCIAL_TITULO_RECEBER = :T AND TB.TIPO = :TIPO"),
+        {{QStringLiteral("T"), packages::numberArg(c.arg(0))}, {QStringLiteral("TIPO"), c.arg(1)}});
+}
+
 }  // namespace
 
 namespace packages::karvo_fin {
@@ -152,9 +200,13 @@ void registraPkgTituloReceber() {
         {"KARVO_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", true, 1, 2, {}, valorAberto},
         {"KARVO_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER", true, 5, 5, {}, formataNumeroTituloReceber},
         {QStringLiteral("KARVO_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO"), false, 1, 1, {}, geraNossoNumero},
-        {QStringLiteral("KARVO_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO"), true, 1, 1, {}, valorAtualizado},
+        {QStringLiteral("KARVO_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO"), true, 1, 2, {}, valorAtualizado},
+        {QStringLiteral("KARVO_FIN.PKG_TITULO_RECEBER.VALOR_MULTA"), true, 1, 2, {}, valorMulta},
+        {QStringLiteral("KARVO_FIN.PKG_TITULO_RECEBER.VALOR_MORA"), true, 1, 2, {}, valorMora},
         {QStringLiteral("KARVO_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO"), true, 1, 3, {}, valorLiquidado},
         {QStringLiteral("KARVO_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO"), true, 1, 1, {}, valorCancelado},
+        {QStringLiteral("KARVO_FIN.PKG_TITULO_RECEBER.CODIGO_TRANSACAO"), true, 2, 2, {}, codigoTransacao},
+        {QStringLiteral("KARVO_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS"), true, 1, 1, {}, valorRecebidoTodos},
     };
     registra(__FILE__, rotinas);
 }

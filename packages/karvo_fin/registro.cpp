@@ -4,36 +4,50 @@
 
 namespace hostdb::packages::karvo_fin {
 
+void registraCarteiraAtual();
 void registraComplementoTitulo();
 void registraDescricaoTitulo();
+void registraDescricaoTituloReceber();
 void registraPkgAdiantamentoFornecedor();
+void registraPkgBaixaReceber();
+void registraPkgChequePre();
 void registraPkgFinanceiro();
 void registraPkgIndice();
 void registraPkgInstrucaoCobranca();
 void registraPkgOcorrenciaPagar();
+void registraPkgTipoBaixa();
 void registraPkgTituloPagar();
 void registraPkgTituloReceber();
 void registraProcuraContaEmpenho();
 void registraValorIndice();
 void registraValorLiquidoPagar();
 void registraValorTituloLucroPerda();
+void registraParcela();
+void registraPkgRemessa();
 
 namespace {
 
 [[maybe_unused]] const bool registrado = [] {
+    registraCarteiraAtual();
     registraComplementoTitulo();
     registraDescricaoTitulo();
+    registraDescricaoTituloReceber();
     registraPkgAdiantamentoFornecedor();
+    registraPkgBaixaReceber();
+    registraPkgChequePre();
     registraPkgFinanceiro();
     registraPkgIndice();
     registraPkgInstrucaoCobranca();
     registraPkgOcorrenciaPagar();
+    registraPkgTipoBaixa();
     registraPkgTituloPagar();
     registraPkgTituloReceber();
     registraProcuraContaEmpenho();
     registraValorIndice();
     registraValorLiquidoPagar();
     registraValorTituloLucroPerda();
+    registraParcela();
+    registraPkgRemessa();
     return true;
 }();
 

@@ -4,11 +4,17 @@
 namespace hostdb::packages::karvo_pdv {
 
 void registraDataVigenciaNotaTecnica();
+void registraDescricaoSituacao();
+void registraSoNumero();
+void registraFormatDatePdv();
 
 namespace {
 
 [[maybe_unused]] const bool registrado = [] {
     registraDataVigenciaNotaTecnica();
+    registraDescricaoSituacao();
+    registraSoNumero();
+    registraFormatDatePdv();
     return true;
 }();
 

@@ -218,9 +218,11 @@ Observacao MontaInstrucoes(hostdb::Session& s, TgbTitulo& b, const Registro& l, 
     const QString multa = l.texto(QStringLiteral("MULTA"));
     if (modo == QLatin1String("METODO_B") && l.numero(QStringLiteral("EMPRESA_LOCAL")) == 1) {
         b.Instrucoes << QStringLiteral("  ");
-        b.Instrucoes << (valor > 300 ? QStringLiteral("PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO")
-                                     : QStringLiteral("PROTESTAR APOS 20 DIAS CORRIDOS DO VENCIMENTO"));
-        b.Instrucoes << QStringLiteral("  ");
+        if (!ctx.BotaoImpressao) {
+            b.Instrucoes << (valor > 300 ? QStringLiteral("PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO")
+                                         : QStringLiteral("PROTESTAR APOS 20 DIAS CORRIDOS DO VENCIMENTO"));
+            b.Instrucoes << QStringLiteral("  ");
+        }
         b.Instrucoes << QStringLiteral("C.N.P.J./CEDENTE - ") + ctx.DadosCedente.texto(QStringLiteral("CGC"));
         b.Instrucoes << QStringLiteral("  ");
         if (!o.usada) b.Instrucoes << QStringLiteral("  ") << QStringLiteral("  ");
@@ -232,6 +234,10 @@ Observacao MontaInstrucoes(hostdb::Session& s, TgbTitulo& b, const Registro& l, 
         if (banco == 453) {
             if (ctx.OpcaoValor != 2) b.Instrucoes << QStringLiteral("Apos o vencimento cobrar ") + multa + QStringLiteral("%");
             b.Instrucoes << QStringLiteral("Sujeito a protesto apos 05 dias do vencimento");
+        } else if (ctx.BotaoImpressao) {
+            b.Instrucoes << QStringLiteral("Apos o vencimento cobrar ") + multa + QStringLiteral("%");
+            if (o.ObservacaoDiasProtesto == 0) b.Instrucoes << QStringLiteral("Sujeito a protesto apos 03 dias do vencimento");
+            b.Instrucoes << QStringLiteral("***Ordem de pagamento nao quita o boleto***");
         } else {
             if (banco != 1) {
                 if (ctx.OpcaoValor != 2)

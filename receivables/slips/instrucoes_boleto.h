@@ -29,6 +29,10 @@ struct ContextoBoleto {
     Registro Parametros;  // Q_Parametros
     Registro ParametrosFinanceiro;  // Q_ParametrosFinanceiro
     bool TemParametrosFinanceiro = false;
+    // The engine's print button: no protest sentence in "METODO_B", and in
+    // "METODO_E" the fine, protest and payment-order sentences in that order
+    // for every bank but 453.
+    bool BotaoImpressao = false;
 };
 
 // Placeholders: every occurrence replaced, capitals as written; any failure

@@ -2,6 +2,7 @@
 // and the shut-down.
 #include "billing/list/faturamento_entrada.h"
 #include "edoc/manager/console/edoc.h"
+#include "edoc/pdv/global_library.h"
 #include "framework/search/pesquisa_global5_report.h"
 #include "invoices/certificates/rel_nota_avulsa_certificado_inspecao.h"
 #include "shell/common/shell.h"
@@ -18,10 +19,18 @@ const shell::StartUp startUp{.afterSearchDialogs = [](QWidget* application) {
 
 }  // namespace
 
-KARVO_PLUGIN_EXPORT void DBSync(void*, hostdb::Session* handle, void*) { shell::DBSync(startUp, handle); }
+// The point-of-sale connection is a second data module on the host's session.
+KARVO_PLUGIN_EXPORT void DBSync(void*, hostdb::Session* handle, void*) {
+    shell::DBSync(startUp, handle);
+    if (!Global_Library) Global_Library = new TGlobal_Library(shell::application());
+    Global_Library->conectar(handle);
+}
 
 KARVO_PLUGIN_EXPORT void Ex_F_Faturamento(void*, unsigned char modal) {
     shell::openScreen(startUp, F_FaturamentoEntrada, modal != 0);
 }
 
-KARVO_PLUGIN_EXPORT void LibExit() { shell::LibExit(); }
+KARVO_PLUGIN_EXPORT void LibExit() {
+    delete Global_Library;
+    shell::LibExit();
+}

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QUrl>
 
 namespace fakes {
 
@@ -72,6 +73,116 @@ void DocumentManager::emOperacao(int diasCertificado) {
         if (!m.isEmpty()) return Answer{200, {}, ("OK|" + m).toUtf8(), 0};
         return Answer{200, {}, modo(QStringLiteral("NORMAL")), 0};
     });
+}
+
+QByteArray DocumentManager::statusNFCe(const QString& ambiente, const QString& modo, const QString& scan,
+                                       const QString& sefaz) {
+    // After a line break becomes one blank, "SCAN=" and "NORMAL=" are followed
+    // by four characters before their texts.
+    return (QStringLiteral("[Status]\r\nAMBIENTE=") + ambiente + QStringLiteral("|\r\nMODOATUAL=") + modo +
+            QStringLiteral("|\r\nNORMAL=\r\nSCAN=\r\n   ") + scan + QStringLiteral("|\r\nNORMAL=\r\n   ") + sefaz +
+            QString::fromUtf8("|\r\n[Estatística]\r\nEnviadas=0\r\n"))
+        .toUtf8();
+}
+
+QByteArray DocumentManager::statusNFePDV(const QString& ambiente, const QString& modo, const QString& scan,
+                                         const QString& sefaz) {
+    // Thirteen characters follow "SCAN=" and "NORMAL=" before their texts.
+    return (QStringLiteral("[Status]\r\nAMBIENTE=") + ambiente + QStringLiteral("|\r\nMODOATUAL=") + modo +
+            QStringLiteral("|\r\nSCAN=\r\nSituacao:   ") + scan + QStringLiteral("|\r\nNORMAL=\r\nSituacao:   ") + sefaz +
+            QString::fromUtf8("|\r\n[Estatística]\r\nEnviadas=0\r\n"))
+        .toUtf8();
+}
+
+QByteArray DocumentManager::linhaConsulta(const QString& chave, const Cupom& c) {
+    const QStringList campos = {c.protocolo, chave, c.cstat, c.xmotivo, c.situacao, QStringLiteral("0"), QString(),
+                                QString(), c.dtAutorizacao, c.nnf, c.serie, QString()};
+    return (campos.join(u'|') + u'|').toUtf8() + c.xml;
+}
+
+void DocumentManager::pontoDeVenda(const QString& ambiente) {
+    ambientePdv_ = ambiente;
+    for (const char* tipo : {"nfce/", "nfe/", "cte/"})
+        answer({}, QLatin1String(tipo) + QStringLiteral("*"), [this](const RecordedRequest& r) { return respostaPdv(r); });
+}
+
+Answer DocumentManager::respostaPdv(const RecordedRequest& r) {
+    const QString sub = r.path.mid(prefix().size());
+    const QString tipo = sub.section(u'/', 0, 0);
+    const QString op = sub.section(u'/', 1);
+    const int i = tipo == u"nfce" ? 0 : 1;
+    const QList<Header> texto = {{"Content-Type", "text/plain; charset=utf-8"}};
+    auto ok = [&](const QByteArray& corpo) { return Answer{200, texto, corpo, 0}; };
+    // The key of a form body "chaveNota=…" or of a filter "chave=…".
+    auto chaveDe = [](const QString& t) {
+        const qsizetype p = t.indexOf(QLatin1String("chave"), 0, Qt::CaseInsensitive);
+        if (p < 0) return QString();
+        QString v = t.mid(t.indexOf(u'=', p) + 1);
+        for (const QChar c : {u'+', u'&'})
+            if (v.contains(c)) v = v.left(v.indexOf(c));
+        return QUrl::fromPercentEncoding(v.toLatin1());
+    };
+    if (tipo == u"cte")
+        return ok((QStringLiteral("[Config]\r\nModoOperacao=") + modoCTe + QStringLiteral("\r\nAMBIENTE=") + ambienteCTe +
+                   QStringLiteral("\r\n"))
+                      .toUtf8());
+    if (op == u"status")
+        return ok(i == 0 ? statusNFCe(ambientePdv_, modoStatus[0], QStringLiteral("Desativado"),
+                                      QStringLiteral("107 - Servico em Operacao"))
+                         : statusNFePDV(ambientePdv_, modoStatus[1], QStringLiteral("Desativado"),
+                                        QStringLiteral("107 - Servico em Operacao")));
+    if (op == u"modo") {
+        const QString q = QString::fromLatin1(r.rawQuery);
+        if (q.toUpper().startsWith(QLatin1String("GETVENCIMENTOCERTIFICADO")))
+            return ok(QDateTime::currentDateTime().addDays(200).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")).toUtf8());
+        if (q.contains(QLatin1String("GetConfig"), Qt::CaseInsensitive))
+            return ok((QStringLiteral("[Config]\r\nModoOperacao=") + modoStatus[i] + QStringLiteral("\r\n")).toUtf8());
+        if (q.startsWith(QLatin1String("modo="), Qt::CaseInsensitive)) {
+            modoPedido[i] = QUrl::fromPercentEncoding(q.mid(5).toLatin1());
+            if (!modoExcecao.isEmpty()) return ok(excecao(modoExcecao, QString::fromUtf8("Modo inválido: ") + modoPedido[i]));
+            return ok(("OK|Modo alterado para " + modoPedido[i]).toUtf8());
+        }
+        return ok(("OK|" + modoStatus[i]).toUtf8());
+    }
+    if (op == u"consulta") {
+        const QString q = QUrl::fromPercentEncoding(r.rawQuery);
+        const QString chave = chaveDe(q.mid(q.indexOf(QLatin1String("Filtro="), 0, Qt::CaseInsensitive) + 7));
+        const Cupom c = cupons_.value(chave);
+        if (q.contains(QLatin1String("Campos=xmldestinatario&"), Qt::CaseInsensitive))
+            return ok(c.situacao == u"AUTORIZADA" ? c.xml : QByteArray());
+        return ok(linhaConsulta(chave, c));
+    }
+    const QString chave = chaveDe(QString::fromUtf8(r.body));
+    if (op == u"resolve") {
+        Cupom& c = cupons_[chave];
+        const QString falha = c.resolveExcecao.isEmpty() ? resolveExcecaoPadrao : c.resolveExcecao;
+        if (!falha.isEmpty()) return ok(excecao(falha, QStringLiteral("O documento não pôde ser resolvido agora")));
+        c.situacao = c.resolveSituacao;
+        if (c.situacao == u"AUTORIZADA") {
+            c.cstat = QStringLiteral("100");
+            c.xmotivo = QStringLiteral("Autorizado o uso da NF-e");
+            c.protocolo = QStringLiteral("151") + chave.right(12);
+            c.dtAutorizacao = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+            c.xml = ("<![CDATA[<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe" + chave.toLatin1() +
+                     "\"/></NFe><protNFe><infProt><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>"
+                     "</nfeProc>\\linedelimiter]]>");
+        } else {
+            c.cstat = QStringLiteral("539");
+            c.xmotivo = QStringLiteral("Rejeicao: chave de acesso difere da existente");
+        }
+        return ok(("OK|" + c.situacao).toUtf8());
+    }
+    if (op == u"descarta") {
+        Cupom& c = cupons_[chave];
+        if (!c.descartaExcecao.isEmpty()) return ok(excecao(c.descartaExcecao, QStringLiteral("Descarte recusado")));
+        ++c.descartes;
+        c.situacao.clear();
+        c.cstat.clear();
+        c.xmotivo = QStringLiteral("Documento descartado");
+        return ok("OK|Descartado");
+    }
+    if (op == u"email") return ok("OK|E-mail enviado");
+    return Answer{404, {}, "not found", 0};
 }
 
 }  // namespace fakes

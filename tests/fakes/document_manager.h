@@ -5,6 +5,7 @@
 
 #include "tests/fakes/http_server.h"
 
+#include <QMap>
 #include <QNetworkCookie>
 
 #include <functional>
@@ -41,12 +42,52 @@ public:
     // Answers "nfe/status", "nfe/modo" and "nfe/modo?GETVENCIMENTOCERTIFICADO" as a manager in homologation, normal mode.
     void emOperacao(int diasCertificado = 200);
 
+    // The point of sale's coupons, one state per access key.
+    struct Cupom {
+        QString situacao = QStringLiteral("RECEBIDA");  // the manager's word
+        QString cstat = QStringLiteral("103");
+        QString xmotivo = QStringLiteral("Lote recebido com sucesso");
+        QString protocolo, dtAutorizacao, nnf, serie;
+        QByteArray xml;  // the authorised XML, as the manager keeps it
+        // What a resolve does: the situation word it leaves, or, when
+        // `resolveExcecao` is set, that exception and nothing changed.
+        QString resolveSituacao = QStringLiteral("AUTORIZADA");
+        QString resolveExcecao;
+        QString descartaExcecao;
+        int descartes = 0;
+    };
+    // Routes for "nfce/…" and "nfe/…": status, modo (GetConfig and changes),
+    // consulta, resolve, descarta and email, and "cte/modo?getconfig"; a key
+    // never defined is a coupon the manager received. Replaces nfe/status and
+    // the modo routes of emOperacao.
+    void pontoDeVenda(const QString& ambiente = QString::fromUtf8("Homologação"));
+    void defineCupom(const QString& chave, const Cupom& cupom) { cupons_[chave] = cupom; }
+    Cupom& cupom(const QString& chave) { return cupons_[chave]; }
+    // Every resolve of a key without a coupon of its own raises this exception.
+    QString resolveExcecaoPadrao;
+    // The modes the last changes asked for ("nfce", "nfe"), and the modes the status answers.
+    QString modoPedido[2];
+    QString modoStatus[2] = {QStringLiteral("Normal"), QStringLiteral("Normal")};
+    // A mode change answers this exception when set.
+    QString modoExcecao;
+    // "cte/modo?getconfig": the CT-e's ModoOperacao and environment digit.
+    QString modoCTe = QStringLiteral("NORMAL");
+    QString ambienteCTe = QStringLiteral("2");
+    // Status replies as the coupon readers cut them (NFC-e, NF-e layout).
+    static QByteArray statusNFCe(const QString& ambiente, const QString& modo, const QString& scan, const QString& sefaz);
+    static QByteArray statusNFePDV(const QString& ambiente, const QString& modo, const QString& scan, const QString& sefaz);
+    // A consult line of the coupon fields, delimited by "|".
+    static QByteArray linhaConsulta(const QString& chave, const Cupom& c);
+
 private:
     struct Dinamica {
         QByteArray method;
         QString pattern;
         std::function<Answer(const RecordedRequest&)> make;
     };
+    Answer respostaPdv(const RecordedRequest& r);
+    QMap<QString, Cupom> cupons_;
+    QString ambientePdv_;
     HttpServer server_;
     QNetworkCookie cookie_;
     QList<Dinamica> dinamicas_;

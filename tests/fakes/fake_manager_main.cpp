@@ -6,6 +6,10 @@
 //
 // ("\r" and "\n" in TEXT stand for the control characters; "#" starts a
 // comment). Prints its port and serves until killed.
+//
+// --pdv adds the point of sale's coupon routes (status, modo, consulta,
+// resolve, descarta, email; a state per key); --modo MODE is the mode both
+// statuses answer; --resolve-excecao NAME makes every resolve fail with it.
 #include "tests/fakes/document_manager.h"
 
 #include <QCommandLineParser>
@@ -19,9 +23,20 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.addPositionalArgument("script", "routes to add, one a line");
     parser.addHelpOption();
+    const QCommandLineOption pdv("pdv", "the coupon routes");
+    const QCommandLineOption modo("modo", "the mode the statuses answer", "MODE");
+    const QCommandLineOption excecao("resolve-excecao", "every resolve fails with this exception", "NAME");
+    parser.addOption(pdv);
+    parser.addOption(modo);
+    parser.addOption(excecao);
     parser.process(app);
     fakes::DocumentManager manager;
     manager.emOperacao();
+    if (parser.isSet(pdv)) {
+        manager.pontoDeVenda();
+        if (parser.isSet(modo)) manager.modoStatus[0] = manager.modoStatus[1] = parser.value(modo);
+        manager.resolveExcecaoPadrao = parser.value(excecao);
+    }
     QTextStream err(stderr);
     if (!parser.positionalArguments().isEmpty()) {
         QFile f(parser.positionalArguments().first());

@@ -124,12 +124,14 @@ const std::vector<Closing> kClosing = {
 const std::vector<Closing> kOpening = {
     {"TF_eDoc", ui::Prompt::Error, "Não foi possível localizar o certificado digital", mrOk},
     {"TF_eDoc_Nativo", ui::Prompt::Error, "Não foi possível localizar o certificado digital.", mrOk},
+    {"TF_Rel_DivergenciaHomologacao", ui::Prompt::Error, "Chave inválida!", mrOk},
 };
-
-// Set-ups of a screen in another mode, registered under their own names.
+// Screens shown as another: set-ups of a screen in another mode, registered
+// under their own names, and forms whose screen is the preview they run.
 const QHash<QString, QString> kSetUps = {
     {"TF_Instrucao_Titulo_Devolucao", "TF_Instrucao_Titulo"},
     {"TF_Instrucao_Titulo_Devolucao_Parcial", "TF_Instrucao_Titulo"},
+    {"TF_Rel_DivergenciaHomologacao", "TF_Preview"},
 };
 
 // The screen opens, as karvo-screen opens it, on the host's session over a

@@ -126,7 +126,16 @@ QString ClienteManager::post(const QString& caminho, const QStringList& campos) 
     return envia("POST", caminho, campos.join(u'&').toUtf8());
 }
 
+QByteArray ClienteManager::getBruto(const QString& caminho) { return enviaBruto("GET", caminho, {}, nullptr); }
+
 QString ClienteManager::envia(const QByteArray& metodo, const QString& caminho, const QByteArray& corpo) {
+    QByteArray contentType;
+    const QByteArray corpoResposta = enviaBruto(metodo, caminho, corpo, &contentType);
+    return decodificaResposta(corpoResposta, contentType);
+}
+
+QByteArray ClienteManager::enviaBruto(const QByteArray& metodo, const QString& caminho, const QByteArray& corpo,
+                                      QByteArray* contentType) {
     const QString rota = caminho.section(u'?', 0, 0);
     if (serverUrl_.isEmpty())
         throw ErroManager(QString::fromUtf8("Manager eDoc não configurado (") + rota + u')');
@@ -149,7 +158,8 @@ QString ClienteManager::envia(const QByteArray& metodo, const QString& caminho, 
     if (!resp.ok())
         throw ErroManager(QStringLiteral("Manager eDoc ") + net::shownUrl(serverUrl_) + rota + QStringLiteral(": ") +
                           resp.errorText);
-    return decodificaResposta(resp.body, resp.header("Content-Type"));
+    if (contentType) *contentType = resp.header("Content-Type");
+    return resp.body;
 }
 
 }  // namespace edoc::manager

@@ -63,9 +63,13 @@ public:
     QString get(const QString& caminho);
     // A form POST: the fields "name=value" joined by "&", sent as they stand.
     QString post(const QString& caminho, const QStringList& campos);
+    // A GET whose reply is kept in the manager's own bytes.
+    QByteArray getBruto(const QString& caminho);
 
 private:
     QString envia(const QByteArray& metodo, const QString& caminho, const QByteArray& corpo);
+    QByteArray enviaBruto(const QByteArray& metodo, const QString& caminho, const QByteArray& corpo,
+                          QByteArray* contentType);
 
     QString dbPath_;
     QString serverUrl_;

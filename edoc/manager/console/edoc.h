@@ -4,6 +4,7 @@
 // the certificate banner and the communication-failure panel.
 
 #include "edoc/console/criacao_console.h"
+#include "edoc/console/cupons_console.h"
 #include "edoc/console/temporizador.h"
 #include "edoc/gerenciador_edoc.h"
 #include "edoc/manager/client/cliente_manager.h"
@@ -93,6 +94,8 @@ public:
     void desabilitarItemCombo(TComboBox* combo, int indice, bool desabilitar);
     QString extrairXmlProc(const QString& texto) const;
     edoc::manager::ClienteManager& manager() { return *manager_; }
+    // The point-of-sale coupon operations, public to the callers outside the plug-in.
+    edoc::pdv::CuponsPDV& cupons();
 
     // Selection and log.
     void b_SelecionarTodosClick(QObject* Sender);
@@ -197,6 +200,7 @@ private:
     bool usaNFe() const;
 
     std::unique_ptr<edoc::manager::ClienteManager> manager_;
+    std::unique_ptr<edoc::CuponsConsole> cuponsConsole_;
     QSet<TBitBtn*> comandos_;
     int operacoes_ = 0;
     bool statusPendente_ = false;

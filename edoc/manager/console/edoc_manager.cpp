@@ -236,3 +236,8 @@ void TF_eDoc::HabilitarControleContingenciaEPEC(bool Habilitar) {
 }
 
 bool TF_eDoc::permiteContingenciaFSDA(double codigo_empresa) { return edoc::permiteContingenciaFSDA(codigo_empresa); }
+
+edoc::pdv::CuponsPDV& TF_eDoc::cupons() {
+    if (!cuponsConsole_) cuponsConsole_ = std::make_unique<edoc::CuponsConsole>(edoc::ganchosConsole(*this));
+    return cuponsConsole_->cupons();
+}

@@ -7,6 +7,7 @@
 
 #include "hostdb/hostdb.h"
 
+#include <new>
 #include <set>
 
 // Follows the master's data source of a detail query.
@@ -246,7 +247,19 @@ std::vector<data::FieldDef> TQuery::fieldDefs() const {
 
 bool TQuery::fetchRow(QVariant* values) {
     if (!stmt_ || !stmt_->next()) return false;
-    for (int i = 0; i < columnCount_; ++i) values[i] = stmt_->value(i);
+    // The dataset's row pool hands out null slots, and a large result's slots
+    // are cold: each value is built straight into its slot, which is written
+    // and never read first (a null QVariant owns nothing to release).
+    for (int i = 0; i < columnCount_; ++i) {
+        QVariant* slot = values + i;
+        Q_ASSERT(slot->isNull() && !slot->isValid());
+        try {
+            new (slot) QVariant(stmt_->value(i));
+        } catch (...) {
+            new (slot) QVariant();
+            throw;
+        }
+    }
     return true;
 }
 

@@ -262,14 +262,16 @@ struct Statement::Impl {
     // So do a column's short texts (names, cities, states): a text met again
     // is the same shared string. A column whose texts seldom repeat stops
     // being looked up.
-    static constexpr int kCachedText = 40;  // bytes
+    static constexpr int kCachedText = 32;  // bytes
     static constexpr int kCachedTexts = 2048;  // a column
-    struct TextSlot {
+    // One cache line a slot: a look-up that finds its text reads one line.
+    struct alignas(64) TextSlot {
         quint32 hash = 0;
         int bytes = -1;  // -1: empty
-        char text[kCachedText];  // the column's bytes, compared as they come
         QString value;
+        char text[kCachedText];  // the column's bytes, compared as they come
     };
+    static_assert(sizeof(TextSlot) == 64);
     struct TextColumn {
         std::vector<TextSlot> table;  // open addressing, a power of two
         int used = 0;

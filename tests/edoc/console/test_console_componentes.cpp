@@ -452,10 +452,12 @@ TEST_F(ConsoleComponentes, TheCteCertificateEndingInTenDaysWarnsWithItsDate) {
     EXPECT_EQ(c.lblInfoDataCertificado->text(), c.spdCTe->VencimentoCertificado().toString("dd/MM/yyyy"));
     EXPECT_EQ(c.modeloDocumentoNota(2601), "55");
     EXPECT_EQ(c.modeloDocumentoCupom(1), "");
+    EXPECT_EQ(c.modeloDocumentoCupom(11607), "55");
+    EXPECT_EQ(c.modeloDocumentoCupom(11601), "65");
 
     TRetornoManager r;
     r.situacao = "P";
-    c.EnviarCFeSAT(1, c.RichProgresso, {4, "EPEC", {}}, 0, r);
+    c.EnviarCFeSAT(1, c.RichProgresso, {4, "EPEC", {}}, TTipoEnvioNFCe::TeCFE, r);
     EXPECT_EQ(r.situacao, "P");
     EXPECT_TRUE(c.RichProgresso->Lines().isEmpty());
 }

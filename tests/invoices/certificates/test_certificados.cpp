@@ -175,10 +175,19 @@ TEST_F(CertificadoDialogo, TheCertificateOfNote4181GoesToATextFile) {
     EXPECT_EQ(em(l, 34, 94, 2), "16");
     EXPECT_EQ(em(l, 34, 135, 4), "2026");
     EXPECT_FALSE(l.join('\n').contains("DIVERSOS"));
+
+    // The plug-in's guide routine prints on 48 lines of 133 columns at 6/17.
+    const QStringList g = imprime(0);
+    EXPECT_EQ(g.size(), 48);
+    EXPECT_EQ(f->RDprint1->TamanhoQteColunas, 133);
+    EXPECT_EQ(f->RDprint1->cpi(), 17);
+    EXPECT_EQ(f->RDprint1->TamanhoQteLPP, textprint::Espacamento::Seis);
+    EXPECT_EQ(em(g, 10, 3, 32), "CARNE BOVINA RESFRIADA - ALCATRA");
+    EXPECT_EQ(em(g, 23, 32, 4), "4181");
 }
 
 TEST_F(CertificadoDialogo, ARoutineThatIsNotFoundLeavesNoJobOpen) {
-    exec("UPDATE KARVO.CONFIG_KARVO SET IMPRIME_GUIA_TRANSITO = 'ex_ImpressaoGuiaTransitoCravunt', "
+    exec("UPDATE KARVO.CONFIG_KARVO SET IMPRIME_GUIA_TRANSITO = 'ex_impressao_guia_transito_outra', "
          "IMPRIME_CERTIFICADO_INSPECAO = ' '");
     abre();
     f->rgTipoDocumento->setItemIndex(0);
@@ -189,13 +198,13 @@ TEST_F(CertificadoDialogo, ARoutineThatIsNotFoundLeavesNoJobOpen) {
         EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8("Não foi possível executar a impressão da(s) guia(s) de transito!"));
     }
     EXPECT_FALSE(f->RDprint1->Aberto());
-    EXPECT_EQ(f->RDprint1->TamanhoQteLinhas, 48);
-    EXPECT_EQ(f->RDprint1->TamanhoQteColunas, 133);
+    EXPECT_EQ(f->RDprint1->TamanhoQteLinhas, 44);  // an unknown guide
+    EXPECT_EQ(f->RDprint1->TamanhoQteColunas, 136);
     f->rgTipoDocumento->setItemIndex(1);
     EXPECT_THROW(f->B_VisualizaClick(f->B_Imprime), std::runtime_error);
     EXPECT_FALSE(f->RDprint1->Aberto());
     EXPECT_EQ(f->RDprint1->TamanhoQteLinhas, 44);  // an unknown certificate sets only the lines
-    EXPECT_EQ(f->RDprint1->TamanhoQteColunas, 133);
+    EXPECT_EQ(f->RDprint1->TamanhoQteColunas, 136);
     // The next print is clean.
     exec("UPDATE KARVO.CONFIG_KARVO SET IMPRIME_CERTIFICADO_INSPECAO = 'ex_impressao_certificado_sanitario'");
     EXPECT_EQ(imprime(1).size(), 44);

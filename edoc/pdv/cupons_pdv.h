@@ -1,0 +1,170 @@
+#pragma once
+// The point-of-sale coupon operations both consoles carry: the manager set-up
+// of a terminal's company, service status and emission modes, the coupon log
+// and situation writes, consult, resolve, discard and XML recovery of a
+// coupon, the terminals' emission type and its log, and the consoles' small
+// checks and calls by key. No widgets: what a console shows goes through
+// `InterfaceConsolePDV`, the tape through `FitaCupom`.
+
+#include "edoc/manager/client/cliente_manager.h"
+#include "edoc/pdv/tipos_pdv.h"
+#include "framework/routines/edoc_records.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <memory>
+
+namespace hostdb {
+class Session;
+class Statement;
+}  // namespace hostdb
+
+namespace edoc::pdv {
+
+// The coupon tape of the caller: lines appended, the content saved as it stands.
+class FitaCupom {
+public:
+    virtual ~FitaCupom() = default;
+    virtual void adicionarLinha(const QString& linha) = 0;
+    virtual QString conteudo() const = 0;
+};
+
+// A tape of plain lines (karvo-pdv, tests).
+class FitaTexto : public FitaCupom {
+public:
+    void adicionarLinha(const QString& linha) override { linhas << linha; }
+    QString conteudo() const override { return linhas.join(u'\n'); }
+    QStringList linhas;
+};
+
+// What the console shows and asks; the defaults show nothing and answer No.
+class InterfaceConsolePDV {
+public:
+    virtual ~InterfaceConsolePDV() = default;
+    virtual void erro(const QString& texto) { (void)texto; }
+    virtual void informacao(const QString& texto) { (void)texto; }
+    virtual void aviso(const QString& texto) { (void)texto; }
+    virtual bool confirmar(const QString& texto) {
+        (void)texto;
+        return false;
+    }
+    virtual bool abrirArquivo(const QString& caminho) {
+        (void)caminho;
+        return false;
+    }
+    virtual void processarMensagens() {}
+    // The console's expired-certificate check of a status reply: True (the
+    // warning shown) when it carries "CERTIFICADO VENCIDO EM".
+    virtual bool verificarCertificadoVencido(const QString& retorno);
+    // The environment label and the FS-DA entry of the mode list (CT-e mode).
+    virtual void definirAmbiente(const QString& texto) { (void)texto; }
+    virtual void selecionarModoFSDA() {}
+};
+
+class CuponsPDV {
+public:
+    // `compartilhada`: the shared connection "Data_Base"; `pdv`: the
+    // point-of-sale connection (Global_Library's); `dbPath`: the database
+    // whose settings hold the manager's key and time-out.
+    CuponsPDV(hostdb::Session& compartilhada, hostdb::Session& pdv, const QString& dbPath,
+              InterfaceConsolePDV* console = nullptr);
+    ~CuponsPDV();
+    CuponsPDV(const CuponsPDV&) = delete;
+    CuponsPDV& operator=(const CuponsPDV&) = delete;
+
+    // Manager set-up and status.
+    void setarParametrosEDocNFCe(int empresa, TTipoConexao tipoConexao, double Sequencial_PDV,
+                                 TOrigemEnvio_Log Origem_Envio_log);
+    TStatusNFCe ConsultarStatusNFCe(FitaCupom* mmFita);
+    TStatusNFCe ConsultarStatusNFe(FitaCupom* mmFita);
+    void CarregarMotivosContingenciaNFCe(QStringList& Combo);
+
+    // Coupon log and situation writes.
+    void RegistrarLogNFCe(const QString& Ocorrencia, FitaCupom* mmFita, double idCupom);
+    void marcarCupomProcessamento(double idCupom);
+    void marcarCupomDigitacao(double idCupom);
+    void marcarCupomDenegado(double idCupom);
+    void marcarCupomAutorizado(const TRetornoManager& retorno);
+    void aplicarSituacaoCupom(const TRetornoManager& retorno, FitaCupom* mmFita, TTipoEnvioNFCe TipoEnvio);
+
+    // Consult, resolve, discard and XML recovery.
+    TRetornoManager ConsultarNFCe(double id_Cupom, const QString& chave_Acesso, FitaCupom* mmFita,
+                                  TTipoEnvioNFCe TipoEnvio);
+    QString ResolverNFCe(double id_cupom, const QString& chave_Acesso, FitaCupom* mmFita, TTipoEnvioNFCe TipoEnvio);
+    void DescartarNFCe(double id_cupom, const QString& chave_Acesso, FitaCupom* mmFita, TTipoEnvioNFCe TipoEnvio);
+    // Returns the file written, empty when none.
+    QString RecuperarXMLNFCe(const QString& chave_acesso, FitaCupom* mmFita, double id_Cupom, TTipoEnvioNFCe TipoEnvio);
+    QString resolverNoManager(const QString& chave, TTipoEnvioNFCe tipo);
+    QString descartarNoManager(const QString& chave, TTipoEnvioNFCe tipo);
+    QString consultarXmlAutorizado(const QString& chave, TTipoEnvioNFCe tipo);
+
+    // Reply reading and look-ups.
+    TRetornoManager processarRetornoNFCe(const QString& chave, const QString& retorno, double id_documento, bool nfe,
+                                         const QString& modo);
+    TRetornoManager lerRetornoConsultaCupom(const QString& retorno, double id_documento);
+    void adicionarCamposTX2FD(QStringList& lista, const hostdb::Statement& consulta) const;
+    double empresaDoCupom(double idCupom);
+    double empresaDaNota(double idNota);
+    QString descricaoSituacaoCupom(const QString& situacao);
+    QString modeloDocumentoCupom(double idCupom);
+
+    // Emission modes and manager status.
+    bool verificarManagerAtivoNFCe();
+    QString ConsultaFormaEmissaoNFCE();
+    QString ConsultaFormaEmissaoNFE();
+    void SetarModoManagerNFCe(const QString& modo);
+    void AlterarModoNFeParametros(const QString& modo);
+    QString ConsultarStatusNFeParametros();
+    QString retornaModoCTe();
+    void AtualizarTipoEmissaoPDVs(const QString& TipoEmissao, TTipoConexao TipoConexao, double Codigo_Empresa,
+                                  const QString& Motivo_Contingencia, const QDateTime& Data_Contingencia);
+    void InserirLogTipoEmissao(double SequencialPDV, const QString& TipoEmissao, double IdUsuario,
+                               double CodigoEmpresa, const QString& Motivo, const QString& Usuario,
+                               const QString& ContingenciaForma, TTipoConexao TipoConexao);
+
+    // Console checks and calls by key.
+    bool cteComTituloRecebido(double id_cte);
+    bool VerificaBO(double AID_NFe);
+    bool semTitulosEmAberto();
+    void consultarAutorizacaoPorChave(const QString& chave, bool nfe, TRetornoManager& retorno, double id_documento);
+    void enviarEmailPorChave(const QString& email, const QString& chave, QString& retorno, bool nfe);
+
+    // State of the last set-up.
+    const QString& ServerURL() const { return serverUrl_; }
+    const QString& delimitador() const { return delimitador_; }
+    TTipoConexao FtipoConexao = TTipoConexao::tcBDE;
+    TOrigemEnvio_Log fOrigemEnvioNota = TOrigemEnvio_Log::oePDV;
+    bool exceptionStandBy = false;
+    // The last row of Q_Parametros_NFCe_DBE (empty when it returned none).
+    const QVariantMap& Q_Parametros_NFCe_DBE() const { return parametrosNFCe_; }
+
+    edoc::manager::ClienteManager& manager() { return *manager_; }
+
+private:
+    hostdb::Session& sessao(TTipoConexao tipo) { return tipo == TTipoConexao::tcDBE ? pdv_ : compartilhada_; }
+    QVariantMap abreParametrosNFCe(int empresa, double sequencialPdv);
+    void validaException(const QString& retorno) const;
+    void escreveSituacao(double idCupom, const QString& situacao, const QString& erro);
+    QString kindPath(TTipoEnvioNFCe tipo) const;
+    // The authorised XML in the manager's own bytes, without its CDATA wrapper.
+    QByteArray xmlAutorizadoBruto(const QString& chave, TTipoEnvioNFCe tipo);
+
+    hostdb::Session& compartilhada_;
+    hostdb::Session& pdv_;
+    QString dbPath_;
+    InterfaceConsolePDV padrao_;
+    InterfaceConsolePDV* console_;
+    std::unique_ptr<edoc::manager::ClienteManager> manager_;
+    QString serverUrl_;
+    QString delimitador_;
+    QVariantMap parametrosNFCe_;
+    bool parametrosAbertos_ = false;
+    int empresaParametros_ = 0;
+    double pdvParametros_ = 0;
+    QString pastaXml_;
+};
+
+}  // namespace edoc::pdv

@@ -1,0 +1,132 @@
+-- Settling receivable titles: the settlement types' default account and
+-- history and who may use them (types and accounts), the types forbidden for
+-- a collection species, the bank histories and movement species, the rest of
+-- a bank movement, the companies' receipt parameters (default accounts of the
+-- additions and discounts, where fine, interest, early discount and abatement
+-- go, what the receipt line may change), who may cancel a settlement, the
+-- open titles and the screen's private work table. The titles' received
+-- value and settlement state follow their receipts (triggers installed last).
+
+ALTER TABLE KARVO_FIN.TIPO_BAIXA ADD (
+    SEQUENCIAL_CONTA_CORRENTE       NUMBER(10),
+    PERMITE_ALTERAR_CONTA           NUMBER(1) DEFAULT 0,
+    CODIGO_HISTORICO_BANCARIO       NUMBER(10),
+    PERMITE_ALTERAR_HISTORICO       NUMBER(1) DEFAULT 0
+);
+
+-- The users granted a settlement type.
+CREATE TABLE KARVO_FIN.TIPO_BAIXA_USUARIO (
+    CODIGO_TIPO_BAIXA               VARCHAR2(5) NOT NULL,
+    USUARIO                         VARCHAR2(30) NOT NULL,
+    CONSTRAINT PK_TIPO_BAIXA_USUARIO PRIMARY KEY (CODIGO_TIPO_BAIXA, USUARIO)
+);
+
+-- The current accounts a settlement type may use besides its default one.
+CREATE TABLE KARVO_FIN.TIPO_BAIXA_CONTA_CORRENTE (
+    CODIGO_TIPO_BAIXA               VARCHAR2(5) NOT NULL,
+    SEQUENCIAL_CONTA_CORRENTE       NUMBER(10) NOT NULL,
+    CONSTRAINT PK_TIPO_BAIXA_CONTA_CORRENTE PRIMARY KEY (CODIGO_TIPO_BAIXA, SEQUENCIAL_CONTA_CORRENTE)
+);
+
+-- A pair forbids settling titles of that collection species with that type.
+CREATE TABLE KARVO_FIN.TIPO_BAIXA_ESPECIE_COBRANCA (
+    CODIGO_TIPO_BAIXA               VARCHAR2(5) NOT NULL,
+    ID_ESPECIE_COBRANCA             NUMBER(10) NOT NULL,
+    CONSTRAINT PK_TIPO_BAIXA_ESPECIE_COBRANCA PRIMARY KEY (CODIGO_TIPO_BAIXA, ID_ESPECIE_COBRANCA)
+);
+
+-- Species of a bank movement; TIPO 'C' credit, 'D' debit.
+CREATE TABLE KARVO_FIN.ESPECIE_MOVIMENTO (
+    CODIGO_ESPECIE_MOVIMENTO        VARCHAR2(10) NOT NULL,
+    DESCRICAO                       VARCHAR2(60),
+    TIPO                            VARCHAR2(1),
+    CONSTRAINT PK_ESPECIE_MOVIMENTO PRIMARY KEY (CODIGO_ESPECIE_MOVIMENTO)
+);
+
+-- Histories of bank movements, with the species they suggest.
+CREATE TABLE KARVO_FIN.HISTORICO_BANCARIO (
+    CODIGO_HISTORICO_BANCARIO       NUMBER(10) NOT NULL,
+    DESCRICAO                       VARCHAR2(60),
+    CODIGO_ESPECIE_MOVIMENTO        VARCHAR2(10),
+    PERMITE_ALTERAR_ESPECIE         NUMBER(1) DEFAULT 0,
+    CONSTRAINT PK_HISTORICO_BANCARIO PRIMARY KEY (CODIGO_HISTORICO_BANCARIO)
+);
+
+ALTER TABLE KARVO_FIN.MOVIMENTO_BANCARIO ADD (
+    SEQUENCIAL_COBRANCA             NUMBER(10),
+    CODIGO_OBJETO_CUSTO             NUMBER(10),
+    CODIGO_EMPENHO                  NUMBER(10),
+    COMPLEMENTO                     VARCHAR2(200),
+    NOMINAL                         VARCHAR2(100),
+    USUARIO_ESTORNO                 VARCHAR2(30),
+    JUSTIFICATIVA_ESTORNO           VARCHAR2(500)
+);
+CREATE INDEX KARVO_FIN.IX_MOVIMENTO_BANCARIO_DOC ON KARVO_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_CONTA_CORRENTE, DOCUMENTO);
+
+-- Receipt parameters of a company: default account codes, where the title's
+-- charges go (1 = yes) and which amounts and accounts a receipt line may type.
+ALTER TABLE KARVO_FIN.PARAMETROS ADD (
+    REC_ACRESCIMO1                  NUMBER(10),
+    REC_ACRESCIMO2                  NUMBER(10),
+    REC_DESCONTO1                   NUMBER(10),
+    REC_DESCONTO2                   NUMBER(10),
+    REC_ACRESCIMO1_MULTA            NUMBER(1) DEFAULT 0,
+    REC_ACRESCIMO1_MORA             NUMBER(1) DEFAULT 0,
+    REC_ACRESCIMO2_MULTA            NUMBER(1) DEFAULT 0,
+    REC_ACRESCIMO2_MORA             NUMBER(1) DEFAULT 0,
+    REC_DESCONTO1_DESCONTO_ATE      NUMBER(1) DEFAULT 0,
+    REC_DESCONTO2_DESCONTO_ATE      NUMBER(1) DEFAULT 0,
+    REC_DESCONTO1_ABATIMENTO        NUMBER(1) DEFAULT 0,
+    REC_DESCONTO2_ABATIMENTO        NUMBER(1) DEFAULT 0,
+    REC_ACRESCIMO1_PERMITE_CONTA    NUMBER(1) DEFAULT 0,
+    REC_ACRESCIMO2_PERMITE_CONTA    NUMBER(1) DEFAULT 0,
+    REC_DESCONTO1_PERMITE_CONTA     NUMBER(1) DEFAULT 0,
+    REC_DESCONTO2_PERMITE_CONTA     NUMBER(1) DEFAULT 0,
+    REC_ACRESCIMO1_PERMITE_VALOR    NUMBER(1) DEFAULT 0,
+    REC_ACRESCIMO2_PERMITE_VALOR    NUMBER(1) DEFAULT 0,
+    REC_DESCONTO1_PERMITE_VALOR     NUMBER(1) DEFAULT 0,
+    REC_DESCONTO2_PERMITE_VALOR     NUMBER(1) DEFAULT 0
+);
+
+ALTER TABLE KARVO_RH.FUNCIONARIO ADD (CANCELAR_LIQUIDACAO NUMBER(1) DEFAULT 0);
+
+-- The history a company's bank receipts start with.
+ALTER TABLE KARVO_FIS.EMPRESA ADD (CODIGO_HISTORICO_RECEBIMENTO NUMBER(10));
+
+-- Titles still open, with their species, favoured client and days late.
+CREATE VIEW KARVO_FIN.V_TITULO_RECEBER_ABERTO AS
+SELECT T.SEQUENCIAL_TITULO_RECEBER, T.CODIGO_EMPRESA, T.CODIGO_EMPRESA_LOCAL, E.CODIGO_ESPECIE, T.NUMERO_TITULO,
+       T.NUMERO_TITULO_BANCO, T.CODIGO_CLIENTE, T.CODIGO_REPRESENTANTE, C.RAZAO_SOCIAL DESCRICAO, T.DATA_EMISSAO,
+       T.DATA_VENCIMENTO, T.VALOR, NVL(T.VALOR_RECEBIDO, 0) VALOR_RECEBIDO,
+       GREATEST(NVL(T.VALOR, 0) - NVL(T.VALOR_RECEBIDO, 0), 0) VALOR_ABERTO,
+       CASE WHEN TRUNC(SYSDATE) > TRUNC(T.DATA_VENCIMENTO) THEN TRUNC(SYSDATE) - TRUNC(T.DATA_VENCIMENTO) ELSE 0 END
+           DIAS_ATRASO,
+       T.DATA_DESCONTO, NVL(T.DESCONTO, 0) DESCONTO, NVL(T.ABATIMENTO, 0) ABATIMENTO, T.ID_ESPECIE_COBRANCA,
+       T.CODIGO_INDICE
+  FROM KARVO_FIN.TITULO_RECEBER T
+  LEFT JOIN KARVO_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO
+  LEFT JOIN KARVO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE
+ WHERE T.DATA_BAIXA IS NULL;
+
+-- One row per title a settlement posting is working on; private to the
+-- connection, so two screens never share rows and nothing is made at run time.
+CREATE GLOBAL TEMPORARY TABLE WORK_RECEBIMENTO (
+    SEQUENCIAL_MOVIMENTO_BANCARIO   NUMBER,
+    SEQUENCIAL_CHEQUE_PRE           NUMBER,
+    SEQUENCIAL_TITULO_RECEBER       NUMBER,
+    CONTA_ACRESCIMO1                NUMBER,
+    CODIGO_TIPO_BAIXA               NUMBER(3),
+    VALOR_BRUTO                     NUMBER(12,2),
+    VALOR_LIQUIDO                   NUMBER(12,2),
+    ACRESCIMO1                      NUMBER(8,2),
+    ACRESCIMO2                      NUMBER(8,2),
+    DESCONTO1                       NUMBER(8,2),
+    DESCONTO2                       NUMBER(8,2),
+    DATA                            DATE,
+    CONTA_ACRESCIMO2                NUMBER,
+    CONTA_DESCONTO1                 NUMBER,
+    CONTA_DESCONTO2                 NUMBER,
+    OBSERVACAO                      VARCHAR2(512)
+) ON COMMIT PRESERVE ROWS;
+
+BEGIN KARVO_FIN.PKG_BAIXA_RECEBER.INSTALA; END;

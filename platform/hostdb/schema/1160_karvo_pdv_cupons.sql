@@ -1,0 +1,160 @@
+-- The point of sale: its companies, terminals, manager parameters and sales
+-- parameters, the coupons with their items and receipts, and the log of a
+-- terminal's changes of emission type.
+
+CREATE TABLE KARVO_PDV.EMPRESA (
+    CODIGO_EMPRESA                  NUMBER(4) NOT NULL,
+    CGC                             VARCHAR2(20),
+    RAZAO_SOCIAL                    VARCHAR2(100),
+    CONSTRAINT PK_PDV_EMPRESA PRIMARY KEY (CODIGO_EMPRESA)
+);
+
+-- The document manager of a company's terminals; EDOC_SENHA is stored
+-- encrypted under the database's key, as KARVO_NFE.PARAMETROS keeps it.
+CREATE TABLE KARVO_PDV.PARAMETROS (
+    CODIGO_EMPRESA                  NUMBER(4) NOT NULL,
+    EDOC_USUARIO                    VARCHAR2(60),
+    EDOC_HOST                       VARCHAR2(200),
+    EDOC_PORTA                      NUMBER(6),
+    EDOC_GRUPO                      VARCHAR2(60),
+    EDOC_SENHA                      VARCHAR2(400),
+    EDOC_SERIE_SCAN                 NUMBER(4),
+    EDOC_MOTIVOS_CONTINGENCIA       VARCHAR2(4000),
+    EDOC_DELIMITADOR                VARCHAR2(5),
+    VERSAO_XML_NFCE                 VARCHAR2(10),
+    VERSAO_XML                      VARCHAR2(10),
+    IMPRESSORAS_EDOC                VARCHAR2(400),
+    CONSTRAINT PK_PDV_PARAMETROS PRIMARY KEY (CODIGO_EMPRESA)
+);
+
+CREATE TABLE KARVO_PDV.PARAMETROS_VENDA (
+    CODIGO_EMPRESA                  NUMBER(4) NOT NULL,
+    SERIE                           VARCHAR2(3),
+    CONSTRAINT PK_PDV_PARAMETROS_VENDA PRIMARY KEY (CODIGO_EMPRESA)
+);
+
+-- One row per terminal; TIPO_EMISSAO is its current emission type (1 normal,
+-- 9 offline contingency), CONTINGENCIA_DATA when its contingency began.
+CREATE TABLE KARVO_PDV.PDV (
+    SEQUENCIAL_PDV                  NUMBER(10) NOT NULL,
+    CODIGO_EMPRESA                  NUMBER(4) NOT NULL,
+    DESCRICAO                       VARCHAR2(100),
+    ATIVO                           NUMBER(1) DEFAULT 1,
+    MODO_INTEGRACAO                 VARCHAR2(20),
+    TIPO_EMISSAO                    VARCHAR2(2),
+    CONTINGENCIA_DATA               DATE,
+    CONTINGENCIA_MOTIVO             VARCHAR2(256),
+    CONTINGENCIA_FORMA              VARCHAR2(20),
+    TIPO_EMISSAO_CONTINGENCIA       NUMBER(2),
+    NFCE_IMPRESSORA                 VARCHAR2(200),
+    FORMA_IMPRESSAO                 VARCHAR2(20),
+    SERIE_NOTA                      VARCHAR2(3),
+    CONSTRAINT PK_PDV PRIMARY KEY (SEQUENCIAL_PDV)
+);
+CREATE INDEX KARVO_PDV.IX_PDV_EMPRESA ON KARVO_PDV.PDV (CODIGO_EMPRESA);
+
+CREATE TABLE KARVO_PDV.PDV_LOG_TIPO_EMISSAO (
+    ID_PDV_LOG_TIPO_EMISSAO         NUMBER(10) NOT NULL,
+    SEQUENCIAL_PDV                  NUMBER(10) NOT NULL,
+    DATA                            DATE,
+    MOTIVO                          VARCHAR2(256),
+    TIPO_EMISSAO                    NUMBER(2),
+    USUARIO                         VARCHAR2(60),
+    ID_USUARIO                      NUMBER(10),
+    CONTINGENCIA_FORMA              VARCHAR2(20),
+    CONSTRAINT PK_PDV_LOG_TIPO_EMISSAO PRIMARY KEY (ID_PDV_LOG_TIPO_EMISSAO)
+);
+CREATE INDEX KARVO_PDV.IX_PDV_LOG_TIPO_EMISSAO_PDV ON KARVO_PDV.PDV_LOG_TIPO_EMISSAO (SEQUENCIAL_PDV);
+CREATE SEQUENCE KARVO_PDV.SQ_PDV_LOG_TIPO_EMISSAO START WITH 1 INCREMENT BY 1;
+
+CREATE TABLE KARVO_PDV.MODELO_DOCUMENTO_EFD (
+    ID_MODELO_DOCUMENTO_EFD         NUMBER(10) NOT NULL,
+    CODIGO                          VARCHAR2(2) NOT NULL,
+    DESCRICAO                       VARCHAR2(100),
+    CONSTRAINT PK_PDV_MODELO_DOCUMENTO_EFD PRIMARY KEY (ID_MODELO_DOCUMENTO_EFD)
+);
+
+-- A sale of the point of sale. SITUACAO: D typing, P processing, A
+-- authorised, G denied, C cancelled; the 35th digit of CHAVE_ACESSO is the
+-- emission type. LOG_OPERACAO_VENDA keeps the coupon's tape.
+CREATE TABLE KARVO_PDV.CUPOM (
+    ID_CUPOM                        NUMBER(10) NOT NULL,
+    CODIGO_EMPRESA                  NUMBER(4) NOT NULL,
+    SEQUENCIAL_PDV                  NUMBER(10),
+    SEQUENCIAL_CATEGORIA_PEDIDO     NUMBER(10),
+    SITUACAO                        VARCHAR2(1) DEFAULT 'D',
+    CHAVE_ACESSO                    VARCHAR2(44),
+    TIPO_EMISSAO_NFCE               NUMBER(2),
+    ID_TRANSMITIDO                  NUMBER(10),
+    NUMERO_PROTOCOLO                VARCHAR2(30),
+    DATA_AUTORIZACAO                DATE,
+    CANCELAMENTO_PROTOCOLO          VARCHAR2(30),
+    CANCELAMENTO_DATA               DATE,
+    CANCELAMENTO_MOTIVO             VARCHAR2(1000),
+    CANCELAMENTO_USER               VARCHAR2(30),
+    NUMERO_CUPOM                    NUMBER(10),
+    SERIE                           VARCHAR2(3),
+    NUMERO_DOCUMENTO                NUMBER(10),
+    SERIE_NFE                       VARCHAR2(3),
+    CODIGO_MODELO_DOCUMENTO         VARCHAR2(2),
+    ID_MODELO_DOCUMENTO_EFD         NUMBER(10),
+    TIPO_NOTA                       VARCHAR2(4),
+    SENHA_CHAVE_ACESSO              VARCHAR2(8),
+    DATA_EMISSAO                    DATE,
+    CRIACAO_DATA                    DATE,
+    CRIACAO_USER                    VARCHAR2(30),
+    CODIGO_CLIENTE                  NUMBER(10),
+    ID_PROPRIEDADE_RURAL            NUMBER(10),
+    CPF                             VARCHAR2(14),
+    INSCRICAO_ESTADUAL              VARCHAR2(20),
+    EMAIL                           VARCHAR2(200),
+    OBSERVACOES                     VARCHAR2(4000),
+    VALOR_TROCO                     NUMBER(15,2),
+    DESC_MEIO_PAGAMENTO_SEFAZ       VARCHAR2(100),
+    TXT2                            CLOB,
+    LOG_OPERACAO_VENDA              CLOB,
+    LOG_OPERACAO_ENVIO              VARCHAR2(4000),
+    XML_SEFAZ                       CLOB,
+    RETORNO_SEFAZ                   VARCHAR2(4000),
+    CONSTRAINT PK_CUPOM PRIMARY KEY (ID_CUPOM)
+);
+CREATE INDEX KARVO_PDV.IX_CUPOM_EMPRESA ON KARVO_PDV.CUPOM (CODIGO_EMPRESA, SITUACAO);
+CREATE INDEX KARVO_PDV.IX_CUPOM_CHAVE ON KARVO_PDV.CUPOM (CHAVE_ACESSO);
+CREATE SEQUENCE KARVO_PDV.SQ_CUPOM START WITH 1 INCREMENT BY 1;
+
+CREATE TABLE KARVO_PDV.CUPOM_ITEM (
+    ID_CUPOM_ITEM                   NUMBER(10) NOT NULL,
+    ID_CUPOM                        NUMBER(10) NOT NULL REFERENCES KARVO_PDV.CUPOM (ID_CUPOM),
+    SEQUENCIA                       NUMBER(4),
+    CODIGO_PRODUTO                  NUMBER(10),
+    DESCRICAO                       VARCHAR2(200),
+    UNIDADE                         VARCHAR2(6),
+    QUANTIDADE                      NUMBER(15,4),
+    VALOR_UNITARIO                  NUMBER(15,4),
+    VALOR_TOTAL                     NUMBER(15,2),
+    CONSTRAINT PK_CUPOM_ITEM PRIMARY KEY (ID_CUPOM_ITEM)
+);
+CREATE INDEX KARVO_PDV.IX_CUPOM_ITEM_CUPOM ON KARVO_PDV.CUPOM_ITEM (ID_CUPOM);
+CREATE SEQUENCE KARVO_PDV.SQ_CUPOM_ITEM START WITH 1 INCREMENT BY 1;
+
+CREATE TABLE KARVO_PDV.CUPOM_RECEBIMENTO (
+    ID_CUPOM_RECEBIMENTO            NUMBER(10) NOT NULL,
+    ID_CUPOM                        NUMBER(10) NOT NULL REFERENCES KARVO_PDV.CUPOM (ID_CUPOM),
+    FORMA_PAGAMENTO                 VARCHAR2(2),
+    VALOR                           NUMBER(15,2),
+    CONSTRAINT PK_CUPOM_RECEBIMENTO PRIMARY KEY (ID_CUPOM_RECEBIMENTO)
+);
+CREATE INDEX KARVO_PDV.IX_CUPOM_RECEBIMENTO_CUPOM ON KARVO_PDV.CUPOM_RECEBIMENTO (ID_CUPOM);
+CREATE SEQUENCE KARVO_PDV.SQ_CUPOM_RECEBIMENTO START WITH 1 INCREMENT BY 1;
+
+-- The sales orders' items that a returns occurrence bulletin names.
+CREATE TABLE KARVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (
+    ID_BOLETIM_OCORRENCIA_DEV_ITEM  NUMBER(10) NOT NULL,
+    ID_BOLETIM_OCORRENCIA_DEV       NUMBER(10) NOT NULL,
+    SEQUENCIAL_PEDIDO               NUMBER(10) NOT NULL,
+    CODIGO_PRODUTO                  NUMBER(10),
+    QUANTIDADE                      NUMBER(15,4),
+    CONSTRAINT PK_BOLETIM_OCORRENCIA_DEV_ITEM PRIMARY KEY (ID_BOLETIM_OCORRENCIA_DEV_ITEM)
+);
+CREATE INDEX KARVO_VEN.IX_BOLETIM_OCORR_DEV_ITEM_PED ON KARVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (SEQUENCIAL_PEDIDO);
+CREATE SEQUENCE KARVO_VEN.SQ_BOLETIM_OCORRENCIA_DEV_ITEM START WITH 1 INCREMENT BY 1;

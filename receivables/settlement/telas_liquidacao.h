@@ -1,0 +1,6 @@
+#pragma once
+// The settlement screens on karvo-screen.
+
+namespace receivables {
+void registraTelasLiquidacao();
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The collection-account component of accounts flagged UTILIZA_COBREBEMX:
+// the properties the engine sets on the account, its e-mail and printed-slip
+// defaults and one collection document, kept by their names ("PadroesBoleto.
+// PadroesBoletoImpresso.LayoutBoleto", ...). Printing lays the document out
+// with the slip component and prints it at once, without preview; nothing is
+// mailed from here.
+
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <vector>
+
+namespace receivables::slips {
+
+class TCobreBemXContaCorrente {
+public:
+    QVariantMap Propriedades;  // of the account and its defaults
+    std::vector<QVariantMap> DocumentosCobranca;  // each with its own properties
+    QString CodigoBanco;  // the bank the slip is laid out for
+
+    QVariant& operator[](const QString& nome) { return Propriedades[nome]; }
+    QVariantMap& Add() { return DocumentosCobranca.emplace_back(); }
+
+    // Prints every document; returns the printed files. Throws when the slip
+    // cannot be laid out or printed.
+    QStringList ImprimeBoletosSemPreview();
+};
+
+}  // namespace receivables::slips

@@ -1,0 +1,226 @@
+#include "shell/pdv/karvo_pdv.h"
+
+#include "edoc/pdv/cupons_pdv.h"
+#include "edoc/pdv/global_library.h"
+#include "edoc/pdv/leitores_pdv.h"
+#include "host/host_session.h"
+
+#include <hostdb/hostdb.h>
+
+#include <QCommandLineParser>
+
+#include <memory>
+
+namespace pdv {
+
+namespace {
+
+using edoc::pdv::CuponsPDV;
+using edoc::pdv::FitaCupom;
+
+const char kUso[] =
+    "usage: karvo-pdv --db FILE [--company N] [--pdv N] [--origem pdv|console|thread] [--sim] COMMAND [ARG ...]\n"
+    "\n"
+    "Sets the manager up for the company's terminal (--pdv, 0: its first) as the\n"
+    "point of sale does, then runs COMMAND and prints the coupon tape:\n"
+    "  status                 NFC-e and NF-e service status, each as its reader reads it\n"
+    "  ativo                  whether the manager answers the NFC-e mode without an exception\n"
+    "  config-nfce|config-nfe the manager's mode configuration\n"
+    "  modo-nfce TIPO         the NFC-e mode of an emission type (1, 5, 9)\n"
+    "  modo-nfe MODO          the NF-e mode (Normal, FS-DA, SVCAN, SVCRS, EPEC, ...)\n"
+    "  modo-cte               the CT-e mode\n"
+    "  motivos                the company's contingency reasons\n"
+    "  consulta ID            consults coupon ID at the manager\n"
+    "  resolve ID             resolves coupon ID\n"
+    "  descarta ID            discards coupon ID at the manager\n"
+    "  xml ID                 recovers coupon ID's authorised XML (--sim: answers Yes to viewing it)\n"
+    "  email ID ADDRESS       asks the manager to e-mail coupon ID\n"
+    "  tipo-emissao TIPO MOTIVO [FORMA]\n"
+    "                         records the terminal's change of emission type: every active\n"
+    "                         terminal of the company takes it, the online ones get a log row\n"
+    "Messages the consoles would show are printed as \"[Erro] ...\", \"[Informação] ...\",\n"
+    "\"[Aviso] ...\". Exit status: 0 done, 1 the operation failed, 2 usage.\n";
+
+struct Uso : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class FitaSaida : public FitaCupom {
+public:
+    explicit FitaSaida(QTextStream& out) : out_(out) {}
+    void adicionarLinha(const QString& linha) override {
+        linhas_ << linha;
+        out_ << linha << '\n';
+        out_.flush();
+    }
+    QString conteudo() const override { return linhas_.join(u'\n'); }
+
+private:
+    QTextStream& out_;
+    QStringList linhas_;
+};
+
+class ConsoleSaida : public edoc::pdv::InterfaceConsolePDV {
+public:
+    ConsoleSaida(QTextStream& out, bool sim) : out_(out), sim_(sim) {}
+    void erro(const QString& t) override { linha(QStringLiteral("[Erro] "), t); }
+    void informacao(const QString& t) override { linha(QString::fromUtf8("[Informação] "), t); }
+    void aviso(const QString& t) override { linha(QStringLiteral("[Aviso] "), t); }
+    bool confirmar(const QString& t) override {
+        linha(QStringLiteral("[Pergunta] "), t + (sim_ ? QStringLiteral(" Sim") : QString::fromUtf8(" Não")));
+        return sim_;
+    }
+    bool abrirArquivo(const QString& caminho) override {
+        linha(QStringLiteral("[Abrir] "), caminho);
+        return true;
+    }
+    void definirAmbiente(const QString& t) override { linha(QStringLiteral("[Ambiente] "), t); }
+    void selecionarModoFSDA() override { linha(QStringLiteral("[Modo] "), QStringLiteral("FS-DA")); }
+
+private:
+    void linha(const QString& tipo, QString t) {
+        t.replace(u'\r', u' ');
+        out_ << tipo << t.trimmed() << '\n';
+        out_.flush();
+    }
+    QTextStream& out_;
+    bool sim_;
+};
+
+void imprimeStatus(QTextStream& out, const char* rotulo, const TStatusNFCe& s) {
+    out << rotulo << ": Ambiente=" << s.Ambiente << " Modo=" << s.Modo << " SitScan=" << s.SitScan
+        << " SitSefaz=" << s.SitSefaz << '\n';
+}
+
+double numeroArg(const QStringList& a, int i, const char* nome) {
+    bool ok = false;
+    const double v = a.value(i).toDouble(&ok);
+    if (!ok) throw Uso(std::string(nome) + " must be a number");
+    return v;
+}
+
+struct Cupom {
+    double id = 0;
+    QString chave;
+    TTipoEnvioNFCe tipo = TTipoEnvioNFCe::teNFCE;
+};
+
+Cupom cupom(hostdb::Session& s, double id) {
+    auto q = s.prepare(QStringLiteral("SELECT CHAVE_ACESSO, TIPO_NOTA FROM KARVO_PDV.CUPOM WHERE ID_CUPOM = :ID"));
+    q->bind("ID", qlonglong(id));
+    q->execute();
+    if (!q->next()) throw std::runtime_error(QStringLiteral("no coupon %1").arg(id, 0, 'g', 15).toStdString());
+    Cupom c;
+    c.id = id;
+    c.chave = q->value(0).toString();
+    c.tipo = q->value(1).toString().trimmed().toUpper() == u"NFE" ? TTipoEnvioNFCe::TeNFE : TTipoEnvioNFCe::teNFCE;
+    return c;
+}
+
+}  // namespace
+
+int karvoPdv(const QStringList& argumentos, QTextStream& out, QTextStream& err) {
+    QCommandLineParser parser;
+    parser.addOptions({{"db", "The host database file; a missing one is created as the demo database.", "FILE"},
+                       {"company", "The company (default 1).", "N", "1"},
+                       {"pdv", "The terminal (default 0: the company's first).", "N", "0"},
+                       {"origem", "Who calls: pdv (default), console or thread.", "ORIGEM", "pdv"},
+                       {"sim", "Answers Yes to the question of viewing the XML."}});
+    parser.addPositionalArgument("COMMAND", "status, consulta, resolve, ...");
+    if (argumentos.contains(QStringLiteral("--help")) || argumentos.contains(QStringLiteral("-h"))) {
+        out << kUso;
+        return 0;
+    }
+    try {
+        if (!parser.parse(QStringList{QStringLiteral("karvo-pdv")} + argumentos)) throw Uso(parser.errorText().toStdString());
+        if (!parser.isSet("db")) throw Uso("--db FILE is required");
+        const QStringList a = parser.positionalArguments();
+        if (a.isEmpty()) throw Uso("a COMMAND is required");
+        host::SessionOptions so;
+        so.db = parser.value("db");
+        so.company = host::intOption(parser, QStringLiteral("company"), 1, 9999);
+        const double terminal = numeroArg({parser.value("pdv")}, 0, "--pdv");
+        const QString origem = parser.value("origem");
+        TOrigemEnvio_Log o = TOrigemEnvio_Log::oePDV;
+        if (origem == u"console") o = TOrigemEnvio_Log::oeGerenciadoreDOC;
+        else if (origem == u"thread") o = TOrigemEnvio_Log::oeThreadEnvio;
+        else if (origem != u"pdv") throw Uso("--origem is pdv, console or thread");
+        const QString comando = a.first();
+        const QMap<QString, int> aridade = {{"status", 1},      {"ativo", 1},  {"config-nfce", 1}, {"config-nfe", 1},
+                                            {"modo-nfce", 2},   {"modo-nfe", 2}, {"modo-cte", 1},  {"motivos", 1},
+                                            {"consulta", 2},    {"resolve", 2}, {"descarta", 2},   {"xml", 2},
+                                            {"email", 3},       {"tipo-emissao", 3}};
+        if (!aridade.contains(comando)) throw Uso("unknown command " + comando.toStdString());
+        if (a.size() < aridade[comando] || a.size() > aridade[comando] + (comando == u"tipo-emissao" ? 1 : 0))
+            throw Uso("wrong number of arguments for " + comando.toStdString());
+
+        auto sessao = host::openSession(so);
+        TGlobal_Library global;
+        global.conectar(sessao.get());
+        FitaSaida fita(out);
+        ConsoleSaida console(out, parser.isSet("sim"));
+        CuponsPDV pdv(*sessao, *global.sessao(), sessao->path(), &console);
+        try {
+            pdv.setarParametrosEDocNFCe(so.company, TTipoConexao::tcDBE, terminal, o);
+            if (comando == u"status") {
+                imprimeStatus(out, "NFC-e", pdv.ConsultarStatusNFCe(&fita));
+                imprimeStatus(out, "NF-e", pdv.ConsultarStatusNFe(&fita));
+            } else if (comando == u"ativo") {
+                out << (pdv.verificarManagerAtivoNFCe() ? "ativo" : "inativo") << '\n';
+            } else if (comando == u"config-nfce") {
+                out << pdv.ConsultaFormaEmissaoNFCE() << '\n';
+            } else if (comando == u"config-nfe") {
+                out << pdv.ConsultaFormaEmissaoNFE() << '\n';
+            } else if (comando == u"modo-nfce") {
+                pdv.SetarModoManagerNFCe(a[1]);
+            } else if (comando == u"modo-nfe") {
+                pdv.AlterarModoNFeParametros(a[1]);
+            } else if (comando == u"modo-cte") {
+                out << pdv.retornaModoCTe() << '\n';
+            } else if (comando == u"motivos") {
+                QStringList itens;
+                pdv.CarregarMotivosContingenciaNFCe(itens);
+                for (const QString& m : itens) out << m << '\n';
+            } else if (comando == u"tipo-emissao") {
+                const QString forma = a.value(3, QStringLiteral("OFFLINE"));
+                const QDateTime agora = a[1] == u"1" ? QDateTime() : QDateTime::currentDateTime();
+                pdv.AtualizarTipoEmissaoPDVs(a[1], TTipoConexao::tcDBE, so.company, a[2], agora);
+                pdv.InserirLogTipoEmissao(terminal, a[1], sessao->uid(), so.company, a[2], sessao->user(), forma,
+                                          TTipoConexao::tcDBE);
+                out << QString::fromUtf8("Tipo de emissão %1 registrado.").arg(a[1]) << '\n';
+            } else {
+                const Cupom c = cupom(*sessao, numeroArg(a, 1, "ID"));
+                if (comando == u"consulta") {
+                    const TRetornoManager r = pdv.ConsultarNFCe(c.id, c.chave, &fita, c.tipo);
+                    out << "situacao=" << r.situacao << " descricao=" << r.descricaoSituacao << '\n';
+                } else if (comando == u"resolve") {
+                    const QString r = pdv.ResolverNFCe(c.id, c.chave, &fita, c.tipo);
+                    if (!r.isEmpty()) out << r << '\n';
+                } else if (comando == u"descarta") {
+                    pdv.DescartarNFCe(c.id, c.chave, &fita, c.tipo);
+                } else if (comando == u"xml") {
+                    pdv.RecuperarXMLNFCe(c.chave, &fita, c.id, c.tipo);
+                } else {
+                    QString r;
+                    pdv.enviarEmailPorChave(a[2], c.chave, r, c.tipo != TTipoEnvioNFCe::teNFCE);
+                    out << r << '\n';
+                }
+            }
+        } catch (const std::exception& e) {
+            err << "karvo-pdv: " << QString::fromUtf8(e.what()).replace(u'\r', u' ') << '\n';
+            return 1;
+        }
+        return 0;
+    } catch (const Uso& e) {
+        err << "karvo-pdv: " << e.what() << "\n\n" << kUso;
+        return 2;
+    } catch (const host::Failure& e) {
+        err << "karvo-pdv: " << e.what() << '\n';
+        return e.status;
+    } catch (const std::exception& e) {
+        err << "karvo-pdv: " << e.what() << '\n';
+        return 1;
+    }
+}
+
+}  // namespace pdv
