@@ -136,16 +136,16 @@ void registraTelas() {
                         abreGerarFrete});
     ui::registerScreen({"TF_ManifestoCarga", "the current company's cargo manifests (demo: company 1, bill 101)",
                         [](QWidget* app) { ui::showModal<TF_ManifestoCarga>(app); }});
-    ui::registerScreen({"TF_ManifestoCargaDetalhe", "the demo manifest 2 of bill 101, generated and empty",
-                        [](QWidget* app) {
-                            auto* l = TForm::Create<TF_ManifestoCarga>(app);
-                            struct Libera {
-                                TF_ManifestoCarga* f;
-                                ~Libera() { f->Free(); }
-                            } libera{l};
-                            l->FormShow(l);
-                            if (l->Q_ManifestoCarga->Locate("ID_MANIFESTO_CARGA", 2, {})) l->B_Altera->Click();
-                        }});
+    ui::registerScreen(
+        {"TF_ManifestoCargaDetalhe", "the demo manifest 2 of bill 101, generated and empty", [](QWidget* app) {
+             auto* l = TForm::Create<TF_ManifestoCarga>(app);
+             struct Libera {
+                 TF_ManifestoCarga* f;
+                 ~Libera() { f->Free(); }
+             } libera{l};
+             l->FormShow(l);
+             if (l->Q_ManifestoCarga->Locate("ID_MANIFESTO_CARGA", 2, {})) l->B_Altera->Click();
+         }});
 }
 
 }  // namespace shipments

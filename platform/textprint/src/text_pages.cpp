@@ -127,7 +127,9 @@ int TextPages::cpi() const {
 
 double TextPages::largura(unsigned estilo) const {
     // Condensing a condensed default font changes nothing.
-    double w = (estilo & Elite) ? double(cpi()) / 12.0 : (estilo & Comprimido) && !baseComprimida() ? double(cpi()) / 17.0 : 1.0;
+    double w = (estilo & Elite)                             ? double(cpi()) / 12.0
+               : (estilo & Comprimido) && !baseComprimida() ? double(cpi()) / 17.0
+                                                            : 1.0;
     return (estilo & Expandido) ? 2 * w : w;
 }
 

@@ -31,7 +31,8 @@ PesoNota LePesoNota(hostdb::Session& s, const QVariant& seq) {
 }
 
 bool CalculaFreteAutomatico(hostdb::Session& s, const QVariant& empresa) {
-    return s.scalar(QStringLiteral("SELECT NVL(CALCULA_FRETE_AUTOMATICO, 0) FROM KARVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E"),
+    return s.scalar(QStringLiteral(
+                        "SELECT NVL(CALCULA_FRETE_AUTOMATICO, 0) FROM KARVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E"),
                     {{QStringLiteral("E"), empresa}})
                .toInt() != 0;
 }
@@ -66,9 +67,9 @@ double PesoBrutoPedido(hostdb::Session& s, const QVariant& pedido) {
 
 FreteAutomatico LeFreteAutomatico(hostdb::Session& s, const QVariant& romaneio) {
     FreteAutomatico f;
-    f.SEQUENCIAL_TRANSPORTADORA =
-        s.scalar(QStringLiteral("SELECT SEQUENCIAL_TRANSPORTADORA FROM KARVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R"),
-                 {{QStringLiteral("R"), romaneio}});
+    f.SEQUENCIAL_TRANSPORTADORA = s.scalar(
+        QStringLiteral("SELECT SEQUENCIAL_TRANSPORTADORA FROM KARVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R"),
+        {{QStringLiteral("R"), romaneio}});
     auto q = s.prepare(QStringLiteral(
         "SELECT /*PRG #6631*/ P.SEQUENCIAL_PEDIDO, R.SEQUENCIAL_TRANSPORTADORA, P.NUMERO_PEDIDO, E.NOME, E.CIDADE, E.UF, "
         "NVL(P.VALOR_FRETE, 0) "
@@ -135,8 +136,9 @@ Entidade LeRemetente(hostdb::Session& s, const QVariant& id) {
 
 Transportadora LeTransportadora(hostdb::Session& s, const QVariant& codigo) {
     Transportadora t;
-    auto q = s.prepare(QStringLiteral("SELECT RAZAO_SOCIAL, NVL(ACEITA_OBS_SUBCONTRATO, 0) FROM KARVO_VEN.TRANSPORTADORA "
-                                      "WHERE SEQUENCIAL_TRANSPORTADORA = :T"));
+    auto q = s.prepare(
+        QStringLiteral("SELECT RAZAO_SOCIAL, NVL(ACEITA_OBS_SUBCONTRATO, 0) FROM KARVO_VEN.TRANSPORTADORA "
+                       "WHERE SEQUENCIAL_TRANSPORTADORA = :T"));
     q->bind(QStringLiteral("T"), codigo);
     q->execute();
     if (q->next()) {
@@ -148,20 +150,24 @@ Transportadora LeTransportadora(hostdb::Session& s, const QVariant& codigo) {
 }
 
 QString ObservacaoPadrao(hostdb::Session& s, const QVariant& empresa) {
-    const QString obs = s.scalar(QStringLiteral("SELECT OBSERVACAO_CTRC FROM KARVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E"),
-                                 {{QStringLiteral("E"), empresa}})
-                            .toString();
+    const QString obs =
+        s.scalar(QStringLiteral("SELECT OBSERVACAO_CTRC FROM KARVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E"),
+                 {{QStringLiteral("E"), empresa}})
+            .toString();
     if (obs.isEmpty()) throw RecusaFreteCTRC(QStringLiteral("Observação não cadastrada"), RecusaFreteCTRC::Erro);
     return obs;
 }
 
-QString ObservacaoTransporte(hostdb::Session& s, const QString& memo, const QString& transportadora, const QVariant& romaneio) {
-    if (vazio(transportadora)) throw RecusaFreteCTRC(QStringLiteral("Informe a Transportadora!"), RecusaFreteCTRC::Aviso);
+QString ObservacaoTransporte(hostdb::Session& s, const QString& memo, const QString& transportadora,
+                             const QVariant& romaneio) {
+    if (vazio(transportadora))
+        throw RecusaFreteCTRC(QStringLiteral("Informe a Transportadora!"), RecusaFreteCTRC::Aviso);
     bool ok = false;
     const qlonglong codigo = transportadora.trimmed().toLongLong(&ok);
     const Transportadora t = ok ? LeTransportadora(s, codigo) : Transportadora{};
     if (!t.aceita_obs_subcontrato)
-        throw RecusaFreteCTRC(QStringLiteral("Observação não permitida para esta Transportadora! "), RecusaFreteCTRC::Informacao);
+        throw RecusaFreteCTRC(QStringLiteral("Observação não permitida para esta Transportadora! "),
+                              RecusaFreteCTRC::Informacao);
     auto q = s.prepare(QStringLiteral(
         "SELECT MARCA_VEICULO, PLACA_VEICULO, UF_PLACA FROM KARVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R"));
     q->bind(QStringLiteral("R"), romaneio);
@@ -178,7 +184,8 @@ QString ObservacaoTransporte(hostdb::Session& s, const QString& memo, const QStr
 }
 
 void GerarFrete(hostdb::Session& s, const QList<QVariant>& notas, const DadosGeracaoFrete& d) {
-    if (vazio(d.transportadora)) throw RecusaFreteCTRC(QStringLiteral("Informe a Transportadora!"), RecusaFreteCTRC::Aviso);
+    if (vazio(d.transportadora))
+        throw RecusaFreteCTRC(QStringLiteral("Informe a Transportadora!"), RecusaFreteCTRC::Aviso);
     bool ok = false;
     const qlonglong transportadora = d.transportadora.trimmed().toLongLong(&ok);
     if (!ok) throw RecusaFreteCTRC(QStringLiteral("Transportadora inválida!"), RecusaFreteCTRC::Erro);

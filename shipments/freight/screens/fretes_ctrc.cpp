@@ -606,8 +606,8 @@ void TF_Fretes_CTRC::SpeedButton2Click(QObject*) {
         return;
     }
     const QVariant frete = Q_Fretes->FieldByName("ID_FRETE_CTRC")->Value();
-    const QString cidade =
-        Q_Empresa->Active() && !Q_Empresa->IsEmpty() ? Q_Empresa->FieldByName("CIDADE")->AsString() : QString();
+    const QString cidade = Q_Empresa->Active() && !Q_Empresa->IsEmpty() ? Q_Empresa->FieldByName("CIDADE")->AsString()
+                                                                        : QString();
     // The manifests are marked printed once the pages went out (or there were none).
     if (ImprimeManifestoNaImpressora(*RDprint, LinhasImpressaoManifesto(sessao(), frete, false), cidade))
         MarcaManifestosDoFreteImpressos(sessao(), frete);

@@ -158,8 +158,8 @@ TF_GerarFrete::TF_GerarFrete(QWidget* owner) : TF_Single_Form(owner) {
         auto* h = new QHBoxLayout;
         B_ObservacaoPadrao = new TSpeedButton(GroupBox_Observacoes, QString::fromUtf8("Insere Observação Padrão (F8)"));
         B_ObservacaoPadrao->setObjectName("B_ObservacaoPadrao");
-        B_ObservacaoTransporte =
-            new TSpeedButton(GroupBox_Observacoes, QString::fromUtf8("Insere Observação de Transporte"));
+        B_ObservacaoTransporte = new TSpeedButton(GroupBox_Observacoes,
+                                                  QString::fromUtf8("Insere Observação de Transporte"));
         B_ObservacaoTransporte->setObjectName("B_ObservacaoTransporte");
         h->addWidget(B_ObservacaoPadrao);
         h->addWidget(B_ObservacaoTransporte);
@@ -291,9 +291,9 @@ bool TF_GerarFrete::PrecoExit() {
 
 void TF_GerarFrete::NaturezaExit(TNumEdit* campo, TLabel* descricao) {
     descricao->setCaption(zero(campo->Value()) ? QString()
-                                                : BuscaCampo("KARVO_PEC.NATUREZA_CARGA", "DESCRICAO", "ID_NATUREZA_CARGA",
-                                                             QString(), campo->Value())
-                                                      .toString());
+                                               : BuscaCampo("KARVO_PEC.NATUREZA_CARGA", "DESCRICAO",
+                                                            "ID_NATUREZA_CARGA", QString(), campo->Value())
+                                                     .toString());
 }
 
 void TF_GerarFrete::TransportadoraExit() {

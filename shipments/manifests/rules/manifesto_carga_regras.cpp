@@ -72,8 +72,9 @@ namespace {
 
 FreteManifesto leFrete(hostdb::Session& s, const QString& condicao, const hostdb::Params& p) {
     FreteManifesto f;
-    auto q = s.prepare(QStringLiteral("SELECT ID_FRETE_CTRC, NUMERO_CTRC, NOTAS_MANIFESTO FROM KARVO_PEC.FRETE_CTRC WHERE ") +
-                       condicao + QStringLiteral(" ORDER BY ID_FRETE_CTRC"));
+    auto q = s.prepare(
+        QStringLiteral("SELECT ID_FRETE_CTRC, NUMERO_CTRC, NOTAS_MANIFESTO FROM KARVO_PEC.FRETE_CTRC WHERE ") +
+        condicao + QStringLiteral(" ORDER BY ID_FRETE_CTRC"));
     for (const auto& [nome, valor] : p) q->bind(nome, valor);
     q->execute();
     if (q->next()) {
@@ -107,9 +108,10 @@ QList<qlonglong> NumerosNotas(const QString& texto) {
 }
 
 int CarregaNotasManifesto(hostdb::Session& s, const QVariant& idManifesto) {
-    auto m = s.prepare(QStringLiteral("SELECT M.SITUACAO, M.ID_FRETE_CTRC, F.CODIGO_EMPRESA FROM KARVO_PEC.MANIFESTO_CARGA M "
-                                      "LEFT JOIN KARVO_PEC.FRETE_CTRC F ON F.ID_FRETE_CTRC = M.ID_FRETE_CTRC "
-                                      "WHERE M.ID_MANIFESTO_CARGA = :ID"));
+    auto m = s.prepare(
+        QStringLiteral("SELECT M.SITUACAO, M.ID_FRETE_CTRC, F.CODIGO_EMPRESA FROM KARVO_PEC.MANIFESTO_CARGA M "
+                       "LEFT JOIN KARVO_PEC.FRETE_CTRC F ON F.ID_FRETE_CTRC = M.ID_FRETE_CTRC "
+                       "WHERE M.ID_MANIFESTO_CARGA = :ID"));
     m->bind(QStringLiteral("ID"), idManifesto);
     m->execute();
     if (!m->next()) return 0;
@@ -129,22 +131,25 @@ int CarregaNotasManifesto(hostdb::Session& s, const QVariant& idManifesto) {
     }
     int inseridos = 0;
     numaTransacao(s, [&] {
-        auto q = s.prepare(QStringLiteral(
-                               "SELECT N.SEQUENCIAL_NOTA_SAIDA, N.VALOR_TOTAL FROM KARVO_MAT.NOTA_SAIDA N "
-                               "WHERE N.CODIGO_EMPRESA = :EMPRESA AND N.NOTA_SAIDA IN (%1) "
-                               "AND NOT EXISTS (SELECT 1 FROM KARVO_PEC.ITEM_MANIFESTO_CARGA I WHERE I.ID_MANIFESTO_CARGA = :ID "
-                               "AND I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA) "
-                               "ORDER BY N.NOTA_SAIDA, N.SEQUENCIAL_NOTA_SAIDA")
-                               .arg(marcas.join(QStringLiteral(", "))));
+        auto q = s.prepare(
+            QStringLiteral(
+                "SELECT N.SEQUENCIAL_NOTA_SAIDA, N.VALOR_TOTAL FROM KARVO_MAT.NOTA_SAIDA N "
+                "WHERE N.CODIGO_EMPRESA = :EMPRESA AND N.NOTA_SAIDA IN (%1) "
+                "AND NOT EXISTS (SELECT 1 FROM KARVO_PEC.ITEM_MANIFESTO_CARGA I WHERE I.ID_MANIFESTO_CARGA = :ID "
+                "AND I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA) "
+                "ORDER BY N.NOTA_SAIDA, N.SEQUENCIAL_NOTA_SAIDA")
+                .arg(marcas.join(QStringLiteral(", "))));
         for (const auto& [nome, valor] : p) q->bind(nome, valor);
         q->execute();
         QList<QPair<QVariant, QVariant>> notas;
         while (q->next()) notas.append({q->value(0), q->value(1)});
         for (const auto& [seq, valor] : notas) {
-            s.execute(QStringLiteral("INSERT INTO KARVO_PEC.ITEM_MANIFESTO_CARGA (ID_ITEM_MANIFESTO_CARGA, SEQUENCIAL_NOTA_SAIDA, "
-                                     "VALOR_NOTA, ID_MANIFESTO_CARGA) VALUES (KARVO_PEC.SQ_ITEM_MANIFESTO_CARGA.NEXTVAL, :SEQ, "
-                                     ":VALOR, :ID)"),
-                      {{QStringLiteral("SEQ"), seq}, {QStringLiteral("VALOR"), valor}, {QStringLiteral("ID"), idManifesto}});
+            s.execute(
+                QStringLiteral(
+                    "INSERT INTO KARVO_PEC.ITEM_MANIFESTO_CARGA (ID_ITEM_MANIFESTO_CARGA, SEQUENCIAL_NOTA_SAIDA, "
+                    "VALOR_NOTA, ID_MANIFESTO_CARGA) VALUES (KARVO_PEC.SQ_ITEM_MANIFESTO_CARGA.NEXTVAL, :SEQ, "
+                    ":VALOR, :ID)"),
+                {{QStringLiteral("SEQ"), seq}, {QStringLiteral("VALOR"), valor}, {QStringLiteral("ID"), idManifesto}});
             ++inseridos;
         }
     });
@@ -181,19 +186,20 @@ void MarcaManifestosDoFreteImpressos(hostdb::Session& s, const QVariant& idFrete
 }
 
 QList<QVariantMap> LinhasImpressaoManifesto(hostdb::Session& s, const QVariant& idFrete, bool ordenaPorNota) {
-    auto q = s.prepare(QStringLiteral(
-                           "SELECT F.NUMERO_CTRC, 'U' SERIE_CONHECIMENTO, N.NOTA_SAIDA, N.SERIE, N.VALOR_TOTAL, F.PLACA, "
-                           "M.NUMERO_MANIFESTO, M.ID_MANIFESTO_CARGA, NVL(C.RAZAO_SOCIAL, EN.NOME) NOME_CLIENTE, E.RAZAO_SOCIAL NOME_EMPRESA, "
-                           "M.OBSERVACAO, E.CIDADE CIDADE_EMPRESA "
-                           "FROM KARVO_PEC.MANIFESTO_CARGA M "
-                           "JOIN KARVO_PEC.FRETE_CTRC F ON F.ID_FRETE_CTRC = M.ID_FRETE_CTRC "
-                           "JOIN KARVO_PEC.ITEM_MANIFESTO_CARGA I ON I.ID_MANIFESTO_CARGA = M.ID_MANIFESTO_CARGA "
-                           "JOIN KARVO_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA "
-                           "LEFT JOIN KARVO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE "
-                           "LEFT JOIN KARVO_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = C.ID_ENTIDADE "
-                           "LEFT JOIN KARVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA "
-                           "WHERE M.ID_FRETE_CTRC = :F%1")
-                           .arg(ordenaPorNota ? QStringLiteral(" ORDER BY N.NOTA_SAIDA") : QString()));
+    auto q = s.prepare(
+        QStringLiteral(
+            "SELECT F.NUMERO_CTRC, 'U' SERIE_CONHECIMENTO, N.NOTA_SAIDA, N.SERIE, N.VALOR_TOTAL, F.PLACA, "
+            "M.NUMERO_MANIFESTO, M.ID_MANIFESTO_CARGA, NVL(C.RAZAO_SOCIAL, EN.NOME) NOME_CLIENTE, E.RAZAO_SOCIAL NOME_EMPRESA, "
+            "M.OBSERVACAO, E.CIDADE CIDADE_EMPRESA "
+            "FROM KARVO_PEC.MANIFESTO_CARGA M "
+            "JOIN KARVO_PEC.FRETE_CTRC F ON F.ID_FRETE_CTRC = M.ID_FRETE_CTRC "
+            "JOIN KARVO_PEC.ITEM_MANIFESTO_CARGA I ON I.ID_MANIFESTO_CARGA = M.ID_MANIFESTO_CARGA "
+            "JOIN KARVO_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA "
+            "LEFT JOIN KARVO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE "
+            "LEFT JOIN KARVO_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = C.ID_ENTIDADE "
+            "LEFT JOIN KARVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA "
+            "WHERE M.ID_FRETE_CTRC = :F%1")
+            .arg(ordenaPorNota ? QStringLiteral(" ORDER BY N.NOTA_SAIDA") : QString()));
     q->bind(QStringLiteral("F"), idFrete);
     q->execute();
     QList<QVariantMap> r;
@@ -219,8 +225,10 @@ void ImprimeManifesto(textprint::TextPages& p, const QList<QVariantMap>& linhas,
         comp17(3, 60, QStringLiteral("PLACA:"));
         comp17(3, 68, r.value(QStringLiteral("PLACA")).toString());
         comp17(4, 123, r.value(QStringLiteral("CIDADE_EMPRESA")).toString());
-        p.ImpF(4, 151, QStringLiteral("%1").arg(r.value(QStringLiteral("NUMERO_MANIFESTO")).toLongLong(), 6, 10, QLatin1Char('0')),
-               Elite);
+        p.ImpF(
+            4, 151,
+            QStringLiteral("%1").arg(r.value(QStringLiteral("NUMERO_MANIFESTO")).toLongLong(), 6, 10, QLatin1Char('0')),
+            Elite);
         comp17(5, 122, dia);
         comp17(5, 125, QStringLiteral("DE"));
         comp17(5, 128, mes);

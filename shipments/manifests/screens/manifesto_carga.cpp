@@ -24,9 +24,9 @@ using namespace shipments;
 
 hostdb::Session& sessao() { return *DataModule_Library->Database1->Handle(); }
 
-const fw::GridColumn kColunas[] = {{"NUMERO_MANIFESTO", {"Manifesto"}, 80},   {"NUMERO_CTRC", {"Número Frete"}, 105},
-                                   {"DATA_EMISSAO", {"Data Emissão"}, 105},   {"REMETENTE", {"Remetente"}, 250},
-                                   {"DESTINATARIO", {"Destinatário"}, 250},   {"VALOR_TOTAL", {"Valor Total"}, 100}};
+const fw::GridColumn kColunas[] = {{"NUMERO_MANIFESTO", {"Manifesto"}, 80}, {"NUMERO_CTRC", {"Número Frete"}, 105},
+                                   {"DATA_EMISSAO", {"Data Emissão"}, 105}, {"REMETENTE", {"Remetente"}, 250},
+                                   {"DESTINATARIO", {"Destinatário"}, 250}, {"VALOR_TOTAL", {"Valor Total"}, 100}};
 
 }  // namespace
 
@@ -212,7 +212,8 @@ void TF_ManifestoCarga::B_PrintClick(QObject*) {
         TF_ManifestoCarga* f;
         ~Atualiza() { f->Atualizar(); }
     } atualiza{this};
-    const QList<QVariantMap> linhas = frete.isNull() ? QList<QVariantMap>{} : LinhasImpressaoManifesto(sessao(), frete, true);
+    const QList<QVariantMap> linhas = frete.isNull() ? QList<QVariantMap>{}
+                                                     : LinhasImpressaoManifesto(sessao(), frete, true);
     if (ImprimeManifestoNaImpressora(*RDprint, linhas, cidadeEmpresa())) MarcaManifestoImpresso(sessao(), id);
 }
 

@@ -141,7 +141,8 @@ void TF_ManifestoCargaDetalhe::FormShow(QObject* Sender) {
 
 void TF_ManifestoCargaDetalhe::AbreItens() {
     Q_Itens->Close();
-    Q_Itens->ParamByName("ID_MANIFESTO_CARGA")->setValue(DS_MainTable->DataSet()->FieldByName("ID_MANIFESTO_CARGA")->Value());
+    Q_Itens->ParamByName("ID_MANIFESTO_CARGA")
+        ->setValue(DS_MainTable->DataSet()->FieldByName("ID_MANIFESTO_CARGA")->Value());
     Q_Itens->Open();
 }
 

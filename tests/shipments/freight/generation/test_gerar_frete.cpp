@@ -142,17 +142,21 @@ TEST_F(GerarFreteTest, SharesTheWeightToConsiderAndTheAutomaticTotal) {
     d.considerar_peso = 1200;
     d.id_preco_frete = 0;
     GerarFrete(*session, {88111, 88112}, d);
-    EXPECT_EQ(scalar("SELECT NOTAS_MANIFESTO FROM KARVO_PEC.FRETE_CTRC WHERE NUMERO_CTRC = 104 AND CODIGO_EMPRESA = 1").toString(),
+    EXPECT_EQ(scalar("SELECT NOTAS_MANIFESTO FROM KARVO_PEC.FRETE_CTRC WHERE NUMERO_CTRC = 104 AND CODIGO_EMPRESA = 1")
+                  .toString(),
               "5201,5202");
-    EXPECT_DOUBLE_EQ(scalar("SELECT PESO_FRETE FROM KARVO_PEC.FRETE_CTRC WHERE NUMERO_CTRC = 104 AND CODIGO_EMPRESA = 1").toDouble(),
-                     1200);
-    EXPECT_TRUE(scalar("SELECT ID_PRECO_FRETE FROM KARVO_PEC.FRETE_CTRC WHERE NUMERO_CTRC = 104 AND CODIGO_EMPRESA = 1").isNull());
+    EXPECT_DOUBLE_EQ(
+        scalar("SELECT PESO_FRETE FROM KARVO_PEC.FRETE_CTRC WHERE NUMERO_CTRC = 104 AND CODIGO_EMPRESA = 1").toDouble(),
+        1200);
+    EXPECT_TRUE(scalar("SELECT ID_PRECO_FRETE FROM KARVO_PEC.FRETE_CTRC WHERE NUMERO_CTRC = 104 AND CODIGO_EMPRESA = 1")
+                    .isNull());
 
     // Company 2 computes automatically: valor_frete is the total, shared by weight.
     exec("UPDATE KARVO_VEN.PARAMETROS SET CALCULA_FRETE_AUTOMATICO = 1 WHERE CODIGO_EMPRESA = 1");
     exec("UPDATE KARVO_MAT.NOTA_SAIDA SET CODIGO_CLIENTE = 7602 WHERE SEQUENCIAL_NOTA_SAIDA = 88112");
-    exec("DELETE FROM KARVO_PEC.FRETE_CTRC_NOTA WHERE ID_FRETE_CTRC IN (SELECT ID_FRETE_CTRC FROM KARVO_PEC.FRETE_CTRC "
-         "WHERE NUMERO_CTRC = 104 AND CODIGO_EMPRESA = 1)");
+    exec(
+        "DELETE FROM KARVO_PEC.FRETE_CTRC_NOTA WHERE ID_FRETE_CTRC IN (SELECT ID_FRETE_CTRC FROM KARVO_PEC.FRETE_CTRC "
+        "WHERE NUMERO_CTRC = 104 AND CODIGO_EMPRESA = 1)");
     exec("DELETE FROM KARVO_PEC.FRETE_CTRC WHERE NUMERO_CTRC = 104 AND CODIGO_EMPRESA = 1");
     d.considerar_peso = 1500;
     d.valor_frete = 100;  // 66,67 and 33,33
@@ -161,9 +165,10 @@ TEST_F(GerarFreteTest, SharesTheWeightToConsiderAndTheAutomaticTotal) {
                             "AND CODIGO_EMPRESA = 1")
                          .toDouble(),
                      100);
-    EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_SUBTOTAL FROM KARVO_PEC.FRETE_CTRC WHERE NUMERO_CTRC = 104 AND CODIGO_EMPRESA = 1")
-                         .toDouble(),
-                     66.67);
+    EXPECT_DOUBLE_EQ(
+        scalar("SELECT VALOR_SUBTOTAL FROM KARVO_PEC.FRETE_CTRC WHERE NUMERO_CTRC = 104 AND CODIGO_EMPRESA = 1")
+            .toDouble(),
+        66.67);
 }
 
 TEST_F(GerarFreteTest, RefusalsWriteNothing) {

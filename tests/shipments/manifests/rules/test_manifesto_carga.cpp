@@ -15,10 +15,12 @@ using namespace shipments;
 class ManifestoCarga : public karvo_test::DemoTest {
 protected:
     int itens(int id) {
-        return conta("SELECT COUNT(*) FROM KARVO_PEC.ITEM_MANIFESTO_CARGA WHERE ID_MANIFESTO_CARGA = :ID", {{"ID", id}});
+        return conta("SELECT COUNT(*) FROM KARVO_PEC.ITEM_MANIFESTO_CARGA WHERE ID_MANIFESTO_CARGA = :ID",
+                     {{"ID", id}});
     }
     QString situacao(int id) {
-        return scalar("SELECT SITUACAO FROM KARVO_PEC.MANIFESTO_CARGA WHERE ID_MANIFESTO_CARGA = :ID", {{"ID", id}}).toString();
+        return scalar("SELECT SITUACAO FROM KARVO_PEC.MANIFESTO_CARGA WHERE ID_MANIFESTO_CARGA = :ID", {{"ID", id}})
+            .toString();
     }
     textprint::TextPages pagina() {
         textprint::TextPages p;
@@ -33,10 +35,12 @@ protected:
 // The number is the highest of every company plus 1; a manifest without one
 // counts 0.
 TEST_F(ManifestoCarga, NumberIsTheHighestOfAllCompaniesPlusOne) {
-    exec("INSERT INTO KARVO_PEC.MANIFESTO_CARGA (ID_MANIFESTO_CARGA, NUMERO_MANIFESTO, SITUACAO, CODIGO_EMPRESA) "
-         "VALUES (3, 41, 'C', 2)");
-    exec("INSERT INTO KARVO_PEC.MANIFESTO_CARGA (ID_MANIFESTO_CARGA, NUMERO_MANIFESTO, SITUACAO, CODIGO_EMPRESA) "
-         "VALUES (4, NULL, 'G', 1)");
+    exec(
+        "INSERT INTO KARVO_PEC.MANIFESTO_CARGA (ID_MANIFESTO_CARGA, NUMERO_MANIFESTO, SITUACAO, CODIGO_EMPRESA) "
+        "VALUES (3, 41, 'C', 2)");
+    exec(
+        "INSERT INTO KARVO_PEC.MANIFESTO_CARGA (ID_MANIFESTO_CARGA, NUMERO_MANIFESTO, SITUACAO, CODIGO_EMPRESA) "
+        "VALUES (4, NULL, 'G', 1)");
     EXPECT_EQ(ProximoNumeroManifesto(*session), 42);
     exec("DELETE FROM KARVO_PEC.MANIFESTO_CARGA");
     EXPECT_EQ(ProximoNumeroManifesto(*session), 1);
@@ -67,8 +71,9 @@ TEST_F(ManifestoCarga, LoadingTheNotesTwiceLeavesOneItemPerNote) {
     exec("UPDATE KARVO_PEC.FRETE_CTRC SET NOTAS_MANIFESTO = '5104,x' WHERE ID_FRETE_CTRC = 11");
     EXPECT_EQ(CarregaNotasManifesto(*session, 2), 2);
     EXPECT_EQ(itens(2), 4);
-    EXPECT_DOUBLE_EQ(scalar("SELECT SUM(VALOR_NOTA) FROM KARVO_PEC.ITEM_MANIFESTO_CARGA WHERE ID_MANIFESTO_CARGA = 2").toDouble(),
-                     12000 + 2200 + 8000 + 4500);
+    EXPECT_DOUBLE_EQ(
+        scalar("SELECT SUM(VALOR_NOTA) FROM KARVO_PEC.ITEM_MANIFESTO_CARGA WHERE ID_MANIFESTO_CARGA = 2").toDouble(),
+        12000 + 2200 + 8000 + 4500);
     // Notes of another company with those numbers are not taken.
     exec("UPDATE KARVO_PEC.FRETE_CTRC SET NOTAS_MANIFESTO = '7001,7002' WHERE ID_FRETE_CTRC = 11");
     EXPECT_EQ(CarregaNotasManifesto(*session, 2), 0);
@@ -90,7 +95,8 @@ TEST_F(ManifestoCarga, LoadingTheNotesTwiceLeavesOneItemPerNote) {
 TEST_F(ManifestoCarga, StateChanges) {
     CancelaManifesto(*session, 2);
     EXPECT_EQ(situacao(2), "C");
-    EXPECT_FALSE(scalar("SELECT DATA_CANCELAMENTO FROM KARVO_PEC.MANIFESTO_CARGA WHERE ID_MANIFESTO_CARGA = 2").isNull());
+    EXPECT_FALSE(
+        scalar("SELECT DATA_CANCELAMENTO FROM KARVO_PEC.MANIFESTO_CARGA WHERE ID_MANIFESTO_CARGA = 2").isNull());
     VoltaManifestoGerado(*session, 2);
     EXPECT_EQ(situacao(2), "G");
     MarcaManifestoImpresso(*session, 2);
@@ -144,9 +150,17 @@ TEST_F(ManifestoCarga, ThePageOfAManifest) {
 TEST_F(ManifestoCarga, PagesBreakAfterLine41) {
     QList<QVariantMap> linhas;
     for (int i = 1; i <= 34; ++i)
-        linhas.append({{"NUMERO_CTRC", 101}, {"SERIE_CONHECIMENTO", "U"}, {"NOTA_SAIDA", 6000 + i}, {"SERIE", "10"},
-                       {"VALOR_TOTAL", 10.5 * i}, {"PLACA", "QBC2E45"}, {"NUMERO_MANIFESTO", 7}, {"OBSERVACAO", "OBS"},
-                       {"CIDADE_EMPRESA", "Rondonópolis"}, {"NOME_EMPRESA", "E"}, {"NOME_CLIENTE", "C"}});
+        linhas.append({{"NUMERO_CTRC", 101},
+                       {"SERIE_CONHECIMENTO", "U"},
+                       {"NOTA_SAIDA", 6000 + i},
+                       {"SERIE", "10"},
+                       {"VALOR_TOTAL", 10.5 * i},
+                       {"PLACA", "QBC2E45"},
+                       {"NUMERO_MANIFESTO", 7},
+                       {"OBSERVACAO", "OBS"},
+                       {"CIDADE_EMPRESA", "Rondonópolis"},
+                       {"NOME_EMPRESA", "E"},
+                       {"NOME_CLIENTE", "C"}});
     textprint::TextPages p = pagina();
     ImprimeManifesto(p, linhas, "Rondonópolis", QDate(2026, 3, 7), "MARÇO");
     ASSERT_EQ(p.Paginas(), 2);

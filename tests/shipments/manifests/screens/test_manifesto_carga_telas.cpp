@@ -47,7 +47,8 @@ protected:
         fretes->DBGrid1->SelectedRows.setCurrentRowSelected(true);
     }
     QString situacao(int id) {
-        return scalar("SELECT SITUACAO FROM KARVO_PEC.MANIFESTO_CARGA WHERE ID_MANIFESTO_CARGA = :ID", {{"ID", id}}).toString();
+        return scalar("SELECT SITUACAO FROM KARVO_PEC.MANIFESTO_CARGA WHERE ID_MANIFESTO_CARGA = :ID", {{"ID", id}})
+            .toString();
     }
     // The set-up dialog sending the pages to a text file.
     std::function<void(TF_RDprintSetup&)> paraArquivo(const QString& arquivo) {
@@ -71,8 +72,9 @@ TEST_F(TelasManifesto, AManifestMadeFromTheBillKeepsItAndANumberOfItsOwn) {
         EXPECT_EQ(d->FieldByName("NUMERO_MANIFESTO")->AsInteger(), 3) << "the highest of all companies plus 1";
         EXPECT_EQ(d->FieldByName("NUMERO_CTRC")->AsInteger(), 101);
         EXPECT_EQ(d->FieldByName("DATA_EMISSAO")->AsDateTime().date(), hostdb::clock::today());
-        outra->execute("INSERT INTO KARVO_PEC.MANIFESTO_CARGA (ID_MANIFESTO_CARGA, NUMERO_MANIFESTO, SITUACAO, CODIGO_EMPRESA) "
-                       "VALUES (900, 3, 'G', 2)");
+        outra->execute(
+            "INSERT INTO KARVO_PEC.MANIFESTO_CARGA (ID_MANIFESTO_CARGA, NUMERO_MANIFESTO, SITUACAO, CODIGO_EMPRESA) "
+            "VALUES (900, 3, 'G', 2)");
         QChar c('a');
         f.DBMemo_Observacao->OnKeyPress(f.DBMemo_Observacao, c);
         EXPECT_EQ(c, QChar('A'));
@@ -121,13 +123,15 @@ TEST_F(TelasManifesto, LoadingTheNotesTwiceLeavesOneItemPerNote) {
         .expect(ui::Prompt::Information, "Nenhuma Nota Fiscal Encontrada para o Frete Informado!");
     lista->B_Altera->Click();
     expect().verify();
-    EXPECT_EQ(scalar("SELECT OBSERVACAO FROM KARVO_PEC.MANIFESTO_CARGA WHERE ID_MANIFESTO_CARGA = 2").toString(), "NOVA");
+    EXPECT_EQ(scalar("SELECT OBSERVACAO FROM KARVO_PEC.MANIFESTO_CARGA WHERE ID_MANIFESTO_CARGA = 2").toString(),
+              "NOVA");
 }
 
 // Printing writes the pages, then 'I'; a cancelled set-up leaves 'G'.
 TEST_F(TelasManifesto, PrintingMarksPrintedOnlyOnceThePagesWentOut) {
-    exec("INSERT INTO KARVO_PEC.ITEM_MANIFESTO_CARGA (ID_ITEM_MANIFESTO_CARGA, SEQUENCIAL_NOTA_SAIDA, VALOR_NOTA, "
-         "ID_MANIFESTO_CARGA) VALUES (9, 88004, 8000, 2)");
+    exec(
+        "INSERT INTO KARVO_PEC.ITEM_MANIFESTO_CARGA (ID_ITEM_MANIFESTO_CARGA, SEQUENCIAL_NOTA_SAIDA, VALOR_NOTA, "
+        "ID_MANIFESTO_CARGA) VALUES (9, 88004, 8000, 2)");
     abre();
     ASSERT_TRUE(lista->Q_ManifestoCarga->Locate("ID_MANIFESTO_CARGA", 2, {}));
     EXPECT_TRUE(lista->B_Print->isEnabled());
