@@ -1,5 +1,6 @@
 #include "receivables/telas_contas_receber_registro.h"
 
+#include "receivables/comments/acompanhamento_titulo_receber.h"
 #include "receivables/instructions/titulo_receber_novo_detalhe_instrucao.h"
 #include "receivables/instructions_batch/instrucao_titulo.h"
 #include "receivables/returns/aprovacao_titulo_pagar_detalhe.h"
@@ -135,6 +136,17 @@ void registraTelas() {
                             LimpaClausulaIn(10);
                             InsereClausulaIn(10, chaveDemo("BL-10401/02").toDouble());
                             f.GerarBoleto("M", "I", 0, hostdb::clock::today(), {}, true, false, false);
+                        }});
+    ui::registerScreen({"TF_Acompanhamento_Titulo_Receber",
+                        QStringLiteral("\"Adiciona\" on the comments of receivable title RD-6601"),
+                        [](QWidget* app) {
+                            TF_Titulo_Receber_Novo lista(app);
+                            lista.Q_Titulo_Receber->ParamByName("CHAVE")->setValue(chaveDemo("RD-6601"));
+                            lista.Q_Titulo_Receber->Open();
+                            TF_Titulo_Receber_Novo_Detalhe* d = lista.Detalhe;
+                            d->MainTable = lista.Q_Titulo_Receber;
+                            d->AbreComentarios();
+                            d->b_add_adicionaClick(d->b_add_adiciona);
                         }});
     registraTelasLiquidacao();
 }

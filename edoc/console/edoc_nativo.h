@@ -7,6 +7,8 @@
 #include "edoc/console/cupons_console.h"
 #include "edoc/forma_emissao.h"
 #include "edoc/gerenciador_edoc.h"
+#include "edoc/nfe_componente/componente_nfe.h"
+#include "edoc/tx2/montar_tx2_nfe.h"
 #include "framework/forms/single_form.h"
 #include "framework/routines/edoc_records.h"
 
@@ -135,6 +137,11 @@ public:
     void defineComando(TBitBtn* botao, std::function<void()> comando);
     bool temComando(TBitBtn* botao) const { return comandos_.contains(botao); }
 
+    // The NF-e lot of this console: the record built from the tag queries
+    // with the console's environment and user, sent through spdNFe, the log,
+    // the mode and the returns of this console. The send driver runs it.
+    edoc::nfe::TransmissaoNFe& transmissaoNFe();
+
     // Components.
     std::unique_ptr<dfe::TspdNFe> spdNFe;
     std::unique_ptr<dfe::TspdCTe> spdCTe;
@@ -198,6 +205,9 @@ private:
                          std::optional<int> contingencia);
 
     QSet<TBitBtn*> comandos_;
+    std::unique_ptr<edoc::nfe::ComponenteNFeDfe> componenteNFe_;
+    std::unique_ptr<edoc::tx2::MontadorTX2NFe> montadorTX2NFe_;
+    std::unique_ptr<edoc::nfe::TransmissaoNFe> transmissaoNFe_;
     std::unique_ptr<edoc::CuponsConsole> cuponsConsole_;
 };
 

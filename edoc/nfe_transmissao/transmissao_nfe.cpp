@@ -2,6 +2,8 @@
 
 #include "edoc/retornos_sefaz.h"
 
+#include <data/fields.h>
+
 #include <QDir>
 #include <QFile>
 
@@ -259,6 +261,51 @@ void TransmissaoNFe::processarRetornoManager(double id, const TRetornoManager& s
     } catch (const std::exception& e) {
         throw ErroTransmissao(QStringLiteral("Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! \r") +
                               QString::fromUtf8(e.what()));
+    }
+}
+
+void TransmissaoNFe::enviar_nfeEpec_completo(TDataSet& notas) {
+    struct Nota {
+        double id;
+        QString chave, xml;
+    };
+    std::vector<Nota> lote;
+    QString texto;
+    for (; !notas.Eof(); notas.Next()) {
+        Nota n{notas.FieldByName(QStringLiteral("id_nota_fiscal"))->AsFloat(),
+               notas.FieldByName(QStringLiteral("chave_acesso"))->AsString(),
+               notas.FieldByName(QStringLiteral("arquivo_nfe"))->AsString()};
+        // The list's text (each line ended by a line break) followed by the next XML.
+        if (!texto.isEmpty() && !texto.endsWith(QLatin1Char('\n'))) texto += QStringLiteral("\r\n");
+        texto += n.xml;
+        lote.push_back(std::move(n));
+    }
+    try {
+        const QString resposta = componente_.EnviarNF(QStringLiteral("1"), texto);
+        TRetornoManager envio;
+        lerRetornoRecibo(resposta, envio);
+        if (console_.validaException) console_.validaException(resposta);
+        log(QStringLiteral("Processando retorno..."));
+        if (envio.situacao != QLatin1String("103")) return;
+        TRetornoRecibo recibo;
+        lerRetornoLote(componente_.ConsultarRecibo(envio.recibo), int(lote.size()), recibo);
+        for (TRetornoManager protocolo : recibo.protNFe) {
+            const Nota* nota = nullptr;
+            for (const Nota& n : lote)
+                if (!n.chave.isEmpty() && n.chave == protocolo.chaveAcesso) nota = &n;
+            if (!nota) continue;
+            if (!envio.recibo.isEmpty()) notas_.gravarReciboNFe(nota->id, envio.recibo);
+            protocolo.XML = QStringList{nota->xml};
+            const FormaEmissao modo = console_.modoAtual ? console_.modoAtual() : FormaEmissao{};
+            TRetornoManager r;
+            processarRetornoManager(nota->id, protocolo, modo.descricao, r);
+            aplicarRetornoNFe(r, true);
+            if (console_.registrarRetorno) console_.registrarRetorno(r, QStringLiteral("NFe"));
+        }
+    } catch (const ErroTransmissao&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw ErroTransmissao(QString::fromUtf8(e.what()));
     }
 }
 

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <data/dataset.h>
+
 #include <functional>
 #include <vector>
 
@@ -68,6 +70,13 @@ public:
     using ErroTransmissao::ErroTransmissao;
 };
 
+// A check that already logged why and put the note back in typing: the send
+// ends without a dialog.
+class EnvioInterrompido : public ErroTransmissao {
+public:
+    using ErroTransmissao::ErroTransmissao;
+};
+
 // The return normalised for a note: key parts, EPEC mark, situation letter
 // and description; `sefaz.situacao` holds the numeric status. `saida` is
 // filled as far as it got when it raises.
@@ -87,6 +96,12 @@ public:
     // `saida` is handed back also when it raises.
     void processarRetornoManager(double id, const TRetornoManager& sefaz, const QString& modo, TRetornoManager& saida);
     void aplicarRetornoNFe(const TRetornoManager& retorno, bool reenviar);
+
+    // The stored XML (arquivo_nfe) of the notes from the dataset's current row
+    // to its end sent as one lot; each protocol applied to the note of its key
+    // (id_nota_fiscal, chave_acesso). A lot not received (status other than
+    // 103) ends silently; failures raise ErroTransmissao.
+    void enviar_nfeEpec_completo(TDataSet& notas);
 
     NotasNFe& notas() { return notas_; }
 

@@ -12,10 +12,11 @@ namespace {
 using packages::numberArg;
 
 // VALOR_INDICE(index, day): the index's latest value on or before the day;
-// 1 when the index has none (or no index is given).
+// 1 when the index has none (or no index is given); always a real number, so
+// a column of rates is one whatever its first row holds.
 QVariant valorIndice(CallContext& c) {
     const QVariant indice = numberArg(c.arg(0));
-    if (indice.isNull()) return 1;
+    if (indice.isNull()) return 1.0;
     QVariant dia = c.arg(1);
     if (dia.isNull()) dia = QDateTime(QDate(9999, 12, 31), QTime(0, 0));
     const QVariant v = c.session.scalar(
@@ -23,7 +24,7 @@ QVariant valorIndice(CallContext& c) {
                        "(SELECT MAX(DATA) FROM KARVO_FIN.VALOR_INDICE WHERE CODIGO_INDICE = :i "
                        "AND DATA <= :d)"),
         {{QStringLiteral("i"), indice}, {QStringLiteral("d"), dia}});
-    return v.isNull() ? QVariant(1) : v;
+    return v.isNull() ? QVariant(1.0) : QVariant(v.toDouble());
 }
 
 }  // namespace

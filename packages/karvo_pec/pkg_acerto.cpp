@@ -354,6 +354,15 @@ QVariant cancelarNota(CallContext& c) {
     return {};
 }
 
+// NUMERO_MAPA_INCENTIVO_PRECOCE(id_acerto): the early-slaughter incentive map
+// the settlement was paid on; NULL when it has none.
+QVariant numeroMapaIncentivoPrecoce(CallContext& ctx) {
+    const QVariant mapa = ctx.session.scalar(
+        QStringLiteral("SELECT MAX(NUMERO_MAPA_INCENTIVO_PRECOCE) FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :A"),
+        {{QStringLiteral("A"), packages::numberArg(ctx.arg(0))}});
+    return mapa.toString().trimmed().isEmpty() ? QVariant() : mapa;
+}
+
 }  // namespace
 
 namespace packages::karvo_pec {
@@ -382,6 +391,7 @@ void registraPkgAcerto() {
         {QStringLiteral("KARVO_PEC.PKG_ACERTO.RATEIO_FUNRURAL_TRIBUTACAO"), false, 1, 1, {}, rateioFunruralTributacao},
         {"KARVO_PEC.PKG_ACERTO.VALOR_DEVOLUCAO_ACERTO", true, 1, 1, {}, valorDevolucaoAcerto},
         {QStringLiteral("KARVO_PEC.PKG_ACERTO.CANCELAR_NOTA"), false, 2, 2, {}, cancelarNota},
+        {QStringLiteral("KARVO_PEC.PKG_ACERTO.NUMERO_MAPA_INCENTIVO_PRECOCE"), true, 1, 1, {}, numeroMapaIncentivoPrecoce},
     };
     registra(__FILE__, rotinas);
 }

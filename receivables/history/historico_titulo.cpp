@@ -180,6 +180,14 @@ const char* const kSqlCifras =
     "  LEFT JOIN KARVO_FIN.INDICE I2 ON I2.CODIGO_INDICE = :moeda_internacional2 "
     " WHERE CK.ID_CONFIG_KARVO = 1";
 
+const char* const kSqlCotacao =
+    "SELECT CASE WHEN :ORIGEM = 'F' AND :VALOR IS NOT NULL THEN :VALOR "
+    "            ELSE KARVO_FIN.VALOR_INDICE(:CODIGO_INDICE, :HOJE) END VALOR_CAMBIO, "
+    "       CASE WHEN NVL(KARVO_FIN.VALOR_INDICE(:CODIGO_INDICE, :HOJE), 0) = 0 "
+    "            THEN KARVO_FIN.VALOR_INDICE(:CODIGO_INDICE, TRUNC(SYSDATE - 1)) "
+    "            ELSE KARVO_FIN.VALOR_INDICE(:CODIGO_INDICE, :HOJE) END COTACAO_HOJE "
+    "  FROM DUAL";
+
 // The portfolio must exist: a title whose current portfolio is unknown has
 // no negotiation row.
 const char* const kSqlBordero =
@@ -291,6 +299,9 @@ LeiauteResumo CalculaLeiauteResumo(const Cifras& c) {
         return l;
     }
     if (c.contaMoedaInternacional != 1 && semInternacional) {
+        // The second row keeps its designed state, hidden: the open row sits
+        // right below the first.
+        l.estrangeira2Visivel = false;
         l.sufixo1 = c.estrangeira1;
         l.sufixo2 = c.estrangeira2;
         l.topoRotuloAberto = 76;

@@ -23,6 +23,10 @@ extern const char* const kSqlResumo;
 // The currency symbols of the configuration and of the two receipt currencies
 // (parameters moeda_internacional1, moeda_internacional2).
 extern const char* const kSqlCifras;
+// The exchange rate of a title being typed: for origin 'F' the bound VALOR,
+// else the currency's index on HOJE; today's rate on HOJE, or yesterday's
+// when that is 0 (parameters HOJE, ORIGEM, VALOR, CODIGO_INDICE).
+extern const char* const kSqlCotacao;
 // The title's borderô (parameters SEQUENCIAL, SEQUENCIAL_TITULO_RECEBER).
 extern const char* const kSqlBordero;
 // The conversions the title went into or came from (p_sequencial_titulo_origem),
@@ -46,6 +50,9 @@ struct Cifras {
 };
 Cifras LeCifras(hostdb::Session& s, const QVariant& moedaInternacional1, const QVariant& moedaInternacional2);
 
+// The summary panel's rows, top to bottom: the column headers, "Original",
+// "Atualizado", the national "Liquidado", the two foreign ones, "Em Aberto".
+constexpr int kTopoLinhasResumo[] = {0, 14, 28, 42, 57, 72};
 // The summary panel: which foreign "Liquidado" rows show, the symbols their
 // captions take (empty: caption unchanged), where the "Em Aberto" row goes
 // and how high the panel is.

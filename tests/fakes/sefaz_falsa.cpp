@@ -3,12 +3,17 @@
 #include <dfe/assinatura.h>
 #include <dfe/certificado.h>
 #include <dfe/soap.h>
+#include <dfe/xml.h>
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QSslKey>
+
+#include <libxml/tree.h>
+
+#include <functional>
 
 namespace fakes {
 
@@ -24,6 +29,7 @@ struct Servico {
 const Servico kServicos[] = {
     {"NFeStatusServico4", "nfeResultMsg", "http://www.portalfiscal.inf.br/nfe", "retConsStatServ"},
     {"NFeAutorizacao4", "nfeResultMsg", "http://www.portalfiscal.inf.br/nfe", "retEnviNFe"},
+    {"NFeRetAutorizacao4", "nfeResultMsg", "http://www.portalfiscal.inf.br/nfe", "retConsReciNFe"},
     {"CTeStatusServicoV4", "cteResultMsg", "http://www.portalfiscal.inf.br/cte", "retConsStatServCTe"},
     {"CTeRecepcaoSincV4", "cteResultMsg", "http://www.portalfiscal.inf.br/cte", "retCTe"},
     {"MDFeStatusServico", "mdfeResultMsg", "http://www.portalfiscal.inf.br/mdfe", "retConsStatServMDFe"},
@@ -56,12 +62,49 @@ Answer soap(int status, const QByteArray& body) {
 
 // The message out of its envelope, as the authority checks it: in the
 // envelope its canonical form would carry the envelope's namespaces.
+// A lot of NF-e is checked note by note, each as a document of its own.
 bool assinaturaConfere(const QByteArray& corpo) {
     try {
-        return dfe::verificaAssinatura(dfe::resultadoSoap12(corpo));
+        const QByteArray mensagem = dfe::resultadoSoap12(corpo);
+        const dfe::XmlDoc doc = dfe::parseXml(mensagem);
+        _xmlNode* raiz = dfe::rootElement(doc.get());
+        if (raiz && dfe::localName(raiz) == QLatin1String("enviNFe")) {
+            int notas = 0;
+            for (_xmlNode* n = dfe::firstElement(raiz); n; n = dfe::nextElement(n)) {
+                if (dfe::localName(n) != QLatin1String("NFe")) continue;
+                ++notas;
+                if (!dfe::verificaAssinatura(dfe::serialize(doc.get(), n))) return false;
+            }
+            if (notas > 0) return true;
+        }
+        return dfe::verificaAssinatura(mensagem);
     } catch (const std::exception&) {
         return false;
     }
+}
+
+// The message of a request, its root and the texts of the named elements
+// anywhere below it (Id attributes of infNFe as "Id").
+QStringList valores(const QByteArray& corpo, const char* nome) {
+    QStringList out;
+    try {
+        const dfe::XmlDoc doc = dfe::parseXml(dfe::resultadoSoap12(corpo));
+        std::function<void(_xmlNode*)> anda = [&](_xmlNode* n) {
+            for (; n; n = dfe::nextElement(n)) {
+                if (QByteArray(nome) == "Id" && dfe::localName(n) == QLatin1String("infNFe")) {
+                    xmlChar* id = xmlGetProp(n, BAD_CAST "Id");
+                    if (id) out << QString::fromUtf8(reinterpret_cast<const char*>(id)).mid(3);
+                    xmlFree(id);
+                } else if (dfe::localName(n) == QLatin1String(nome)) {
+                    out << dfe::textOf(n);
+                }
+                anda(dfe::firstElement(n));
+            }
+        };
+        anda(dfe::rootElement(doc.get()));
+    } catch (const std::exception&) {
+    }
+    return out;
 }
 
 QSslConfiguration tlsDe(const QString& pasta, QString& ca) {
@@ -104,6 +147,10 @@ SefazFalsa::SefazFalsa(const QString& pasta) {
                 a = soap(200, envelope(s, retorno(s, "297", "Rejeição: Assinatura difere do calculado")));
             else if (QByteArray(s.retorno).startsWith("retConsStatServ"))
                 a = soap(200, envelope(s, retorno(s, "107", "Serviço em Operação")));
+            else if (nome == QLatin1String("NFeAutorizacao4"))
+                a = soap(200, envelope(s, loteRecebido(valores(r.body, "Id"))));
+            else if (nome == QLatin1String("NFeRetAutorizacao4"))
+                a = soap(200, envelope(s, reciboDoLote(valores(r.body, "nRec").value(0))));
             else
                 a = soap(200, envelope(s, retorno(s, "103", "Lote recebido com sucesso")));
             break;
@@ -129,6 +176,41 @@ SefazFalsa::SefazFalsa(const QString& pasta) {
 }
 
 SefazFalsa::~SefazFalsa() = default;
+
+QByteArray SefazFalsa::loteRecebido(const QStringList& chaves) {
+    lotes_ << chaves;
+    const QByteArray recibo = "51" + QByteArray::number(qint64(lotes_.size())).rightJustified(13, '0');
+    recibos_[QString::fromLatin1(recibo)] = chaves;
+    return "<retEnviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
+           "<verAplic>FAKE-1.0</verAplic><cStat>103</cStat><xMotivo>Lote recebido com sucesso</xMotivo><cUF>51</cUF>"
+           "<dhRecbto>2026-12-28T09:00:00-04:00</dhRecbto><infRec><nRec>" +
+           recibo + "</nRec><tMed>1</tMed></infRec></retEnviNFe>";
+}
+
+QByteArray SefazFalsa::reciboDoLote(const QString& recibo) {
+    auto cabeca = [&](const char* cStat, const char* motivo) {
+        return "<retConsReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
+               "<verAplic>FAKE-1.0</verAplic><nRec>" +
+               recibo.toLatin1() + "</nRec><cStat>" + cStat + "</cStat><xMotivo>" + motivo +
+               "</xMotivo><cUF>51</cUF><dhRecbto>2026-12-28T09:00:05-04:00</dhRecbto>";
+    };
+    if (!recibos_.contains(recibo)) return cabeca("106", "Rejeição: Lote não localizado") + "</retConsReciNFe>";
+    if (emProcessamento_) return cabeca("105", "Lote em processamento") + "</retConsReciNFe>";
+    QByteArray r = cabeca("104", "Lote processado");
+    const QStringList chaves = recibos_.value(recibo);
+    for (auto it = chaves.crbegin(); it != chaves.crend(); ++it) {
+        const int cStat = cStatNotas_.value(*it, 100);
+        const char* motivo = cStat == 100   ? "Autorizado o uso da NF-e"
+                             : cStat == 110 ? "Uso Denegado"
+                                            : "Rejeição: Duplicidade de NF-e";
+        r += "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>FAKE-1.0</verAplic><chNFe>" + it->toLatin1() +
+             "</chNFe><dhRecbto>2026-12-28T09:00:05-04:00</dhRecbto>";
+        if (cStat == 100 || cStat == 110)
+            r += "<nProt>151260000" + QByteArray::number(++protocolos_).rightJustified(6, '0') + "</nProt>";
+        r += "<cStat>" + QByteArray::number(cStat) + "</cStat><xMotivo>" + motivo + "</xMotivo></infProt></protNFe>";
+    }
+    return r + "</retConsReciNFe>";
+}
 
 QString SefazFalsa::url(const QString& servico) const {
     return base_ + QStringLiteral("/ws/") + servico;

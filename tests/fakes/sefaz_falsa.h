@@ -30,6 +30,15 @@ public:
     void escreveIni(const QString& arquivo, const QString& uf, const QStringList& servicos, int timeOutMs = 0) const;
 
     void roteiro(const QString& servico, Roteiro r, int atrasoMs = 0);
+
+    // NF-e lots: NFeAutorizacao4 receives a lot (103 and its receipt number)
+    // and NFeRetAutorizacao4 answers it: 104 with one protocol a note, in
+    // reverse order of the lot (100 unless `cStatNota` says otherwise), or
+    // 105 while `emProcessamento`.
+    void cStatNota(const QString& chave, int cStat) { cStatNotas_[chave] = cStat; }
+    void emProcessamento(bool sim) { emProcessamento_ = sim; }
+    // The keys of every lot received, in the order of their notes.
+    const QList<QStringList>& lotes() const { return lotes_; }
     // Stops listening: the port refuses connections from now on.
     void fecha();
 
@@ -37,11 +46,19 @@ public:
     const QList<RecordedRequest>& requests() const { return server_->requests(); }
 
 private:
+    QByteArray loteRecebido(const QStringList& chaves);
+    QByteArray reciboDoLote(const QString& recibo);
+
     QString ca_;
     QString base_;
     std::unique_ptr<HttpServer> server_;
     QMap<QString, Roteiro> roteiros_;
     QMap<QString, int> atrasos_;
+    QMap<QString, int> cStatNotas_;
+    bool emProcessamento_ = false;
+    QList<QStringList> lotes_;
+    QMap<QString, QStringList> recibos_;  // receipt -> keys
+    int protocolos_ = 0;
 };
 
 }  // namespace fakes

@@ -62,6 +62,18 @@ void findSignatures(xmlNodePtr node, std::vector<xmlNodePtr>& out) {
     }
 }
 
+// The DER of the first X509Certificate of the signature's KeyInfo.
+QByteArray certificadoDaAssinatura(xmlNodePtr sig) {
+    xmlNodePtr ki = xmlSecFindChild(sig, xmlSecNodeKeyInfo, xmlSecDSigNs);
+    xmlNodePtr dados = ki ? xmlSecFindChild(ki, xmlSecNodeX509Data, xmlSecDSigNs) : nullptr;
+    xmlNodePtr cert = dados ? xmlSecFindChild(dados, xmlSecNodeX509Certificate, xmlSecDSigNs) : nullptr;
+    if (!cert) return {};
+    xmlChar* texto = xmlNodeGetContent(cert);
+    const QByteArray b64(texto ? reinterpret_cast<const char*>(texto) : "");
+    xmlFree(texto);
+    return QByteArray::fromBase64(b64.simplified().replace(' ', ""));
+}
+
 struct DSigCtx {
     explicit DSigCtx(xmlSecKeysMngrPtr m = nullptr) : ctx(xmlSecDSigCtxCreate(m)) {}
     ~DSigCtx() {
@@ -137,18 +149,21 @@ bool verificaAssinatura(const QByteArray& xml, QString* erro) {
         int n = 0;
         for (xmlNodePtr sig : assinaturas) {
             ++n;
-            xmlSecKeysMngrPtr mngr = xmlSecKeysMngrCreate();
-            if (!mngr || xmlSecCryptoAppDefaultKeysMngrInit(mngr) < 0) {
-                if (mngr) xmlSecKeysMngrDestroy(mngr);
-                return falha(QStringLiteral("A verificação de assinatura não pôde ser iniciada"));
-            }
+            // The key is the certificate the signature carries: no store of
+            // authorities is loaded (the certificate is not judged here).
+            const QByteArray der = certificadoDaAssinatura(sig);
+            if (der.isEmpty()) return falha(QStringLiteral("Assinatura %1 sem certificado").arg(n));
+            xmlSecKeyPtr chave = xmlSecCryptoAppKeyLoadMemory(reinterpret_cast<const xmlSecByte*>(der.constData()),
+                                                              static_cast<xmlSecSize>(der.size()),
+                                                              xmlSecKeyDataFormatCertDer, nullptr, nullptr, nullptr);
+            if (!chave) return falha(QStringLiteral("Certificado da assinatura %1 ilegível").arg(n));
             bool ok = false;
             {
-                DSigCtx dsig(mngr);
+                DSigCtx dsig;
+                dsig.ctx->signKey = chave;
                 dsig.ctx->keyInfoReadCtx.flags |= XMLSEC_KEYINFO_FLAGS_X509DATA_DONT_VERIFY_CERTS;
                 ok = xmlSecDSigCtxVerify(dsig.ctx, sig) >= 0 && dsig.ctx->status == xmlSecDSigStatusSucceeded;
             }
-            xmlSecKeysMngrDestroy(mngr);
             if (!ok) return falha(QStringLiteral("Assinatura %1 não confere").arg(n));
         }
         return true;

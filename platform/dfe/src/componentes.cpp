@@ -6,6 +6,9 @@
 
 #include <net/http.h>
 
+#include <libxml/tree.h>
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -152,7 +155,110 @@ QString TspdNFe::StatusDoServico() {
                   QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4"));
 }
 
-QString TspdNFe::AssinarNota(const QString& aXmlNota) { return assinar(aXmlNota, QStringLiteral("infNFe")); }
+namespace {
+
+const QByteArray kNsNFe = "http://www.portalfiscal.inf.br/nfe";
+
+// The NFe elements of a text holding one or more of them (declarations dropped).
+QList<QByteArray> notasDoTexto(const QString& texto) {
+    QByteArray corpo = texto.toUtf8();
+    QByteArray limpo;
+    for (int i = 0; i < corpo.size();) {
+        if (corpo.mid(i, 5) == "<?xml") {
+            const int fim = corpo.indexOf("?>", i);
+            if (fim < 0) break;
+            i = fim + 2;
+            continue;
+        }
+        limpo += corpo[i++];
+    }
+    XmlDoc doc = parseXml("<lote>" + limpo + "</lote>");
+    QList<QByteArray> notas;
+    for (_xmlNode* n = firstElement(rootElement(doc.get())); n; n = nextElement(n)) {
+        if (localName(n) != QLatin1String("NFe"))
+            throw XmlError(QStringLiteral("Elemento %1 inesperado no lote de NF-e").arg(localName(n)).toStdString());
+        notas << serialize(doc.get(), n);
+    }
+    return notas;
+}
+
+_xmlNode* filho(_xmlNode* pai, const char* nome) {
+    for (_xmlNode* n = firstElement(pai); n; n = nextElement(n))
+        if (localName(n) == QLatin1String(nome)) return n;
+    return nullptr;
+}
+
+QString chaveDaNota(const QByteArray& nota) {
+    XmlDoc doc = parseXml(nota);
+    _xmlNode* inf = filho(rootElement(doc.get()), "infNFe");
+    if (!inf) return {};
+    xmlChar* id = xmlGetProp(inf, BAD_CAST "Id");
+    const QString texto = id ? QString::fromUtf8(reinterpret_cast<const char*>(id)) : QString();
+    xmlFree(id);
+    return texto.startsWith(QLatin1String("NFe")) ? texto.mid(3) : texto;
+}
+
+}  // namespace
+
+QString TspdNFe::AssinarNota(const QString& aXmlNota) {
+    QStringList assinadas;
+    for (const QByteArray& nota : notasDoTexto(aXmlNota)) {
+        QString x = assinar(QString::fromUtf8(nota), QStringLiteral("infNFe"));
+        if (x.startsWith(QLatin1String("<?xml"))) x = x.mid(x.indexOf(QLatin1String("?>")) + 2).trimmed();
+        assinadas << x.trimmed();
+    }
+    return assinadas.join(QLatin1Char('\n'));
+}
+
+QString TspdNFe::EnviarNF(const QString& aNumLote, const QString& aXmlNotas) {
+    const QList<QByteArray> notas = notasDoTexto(aXmlNotas);
+    QByteArray msg = "<enviNFe xmlns=\"" + kNsNFe + "\" versao=\"4.00\"><idLote>" + aNumLote.toUtf8() +
+                     "</idLote><indSinc>0</indSinc>";
+    for (const QByteArray& n : notas) msg += n;
+    msg += "</enviNFe>";
+    const QString retorno = chamar(QStringLiteral("NFeAutorizacao4"), msg, QStringLiteral("nfeDadosMsg"),
+                                   QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeAutorizacao4"));
+    for (const QByteArray& n : notas) {
+        const QString chave = chaveDaNota(n);
+        if (!chave.isEmpty()) enviadas_.insert(chave, n);
+    }
+    return retorno;
+}
+
+QString TspdNFe::ConsultarRecibo(const QString& aNumRecibo) {
+    const QByteArray msg = "<consReciNFe xmlns=\"" + kNsNFe + "\" versao=\"4.00\"><tpAmb>" + tpAmb() + "</tpAmb><nRec>" +
+                           aNumRecibo.toUtf8() + "</nRec></consReciNFe>";
+    const QString retorno = chamar(QStringLiteral("NFeRetAutorizacao4"), msg, QStringLiteral("nfeDadosMsg"),
+                                   QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeRetAutorizacao4"));
+    XmlDoc doc = parseXml(retorno.toUtf8());
+    for (_xmlNode* p = firstElement(rootElement(doc.get())); p; p = nextElement(p)) {
+        if (localName(p) != QLatin1String("protNFe")) continue;
+        _xmlNode* inf = filho(p, "infProt");
+        _xmlNode* ch = inf ? filho(inf, "chNFe") : nullptr;
+        _xmlNode* st = inf ? filho(inf, "cStat") : nullptr;
+        if (!ch || !st) continue;
+        const QString chave = textOf(ch);
+        const int cStat = textOf(st).toInt();
+        const bool fica = cStat == 100 || cStat == 110 || cStat == 150 || cStat == 301 || cStat == 302;
+        if (!fica || !enviadas_.contains(chave) || DiretorioXmlDestinatario.isEmpty()) continue;
+        const QByteArray proc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"" + kNsNFe +
+                                "\" versao=\"4.00\">" + enviadas_.take(chave) + serialize(doc.get(), p) + "</nfeProc>";
+        QDir().mkpath(DiretorioXmlDestinatario);
+        // Written aside and renamed: a reader never sees half a file.
+        const QString destino = QDir(DiretorioXmlDestinatario).filePath(chave + QStringLiteral("-nfe.xml"));
+        QFile f(destino + QStringLiteral(".tmp"));
+        const bool gravado = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(proc) == proc.size();
+        f.close();
+        QFile::remove(destino);
+        if (!gravado || !QFile::rename(destino + QStringLiteral(".tmp"), destino)) {
+            QFile::remove(destino + QStringLiteral(".tmp"));
+            throw DfeError(QStringLiteral("Não foi possível gravar o XML da NF-e %1 em %2")
+                               .arg(chave, DiretorioXmlDestinatario)
+                               .toStdString());
+        }
+    }
+    return retorno;
+}
 
 QString TspdCTe::StatusDoServico() {
     const QByteArray msg = "<consStatServCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><tpAmb>" +

@@ -2,6 +2,8 @@
 // after an instruction and the editing rules the show sequence applies.
 #include "receivables/titles/detail/titulo_receber_novo_detalhe.h"
 
+#include "receivables/titles/detail/grade_detalhe.h"
+
 #include "receivables/instructions/regras_instrucao.h"
 #include "receivables/instructions/titulo_receber_novo_detalhe_instrucao.h"
 #include "receivables/titles/list/titulo_receber_novo.h"
@@ -69,14 +71,7 @@ const fw::GridColumn kColunasComissao[] = {
     {"RAZAO_SOCIAL", {"Razão Social"}, 180},
 };
 
-TDBGrid* grade(QWidget* pai, const char* nome, TDataSource* ds, std::span<const fw::GridColumn> colunas) {
-    auto* g = new TDBGrid(pai);
-    g->setObjectName(nome);
-    g->setDataSource(ds);
-    g->setReadOnly(true);
-    fw::addColumns(g, colunas);
-    return g;
-}
+using receivables::detalhe::grade;
 
 QColor corDe(receivables::Cor c) {
     switch (c) {
@@ -468,7 +463,9 @@ void TF_Titulo_Receber_Novo_Detalhe::AplicaRegrasEdicao() {
             RegraNumero(c, !vazio(q->value(0)) || (!vazio(q->value(1)) && q->value(2).toString() == "F"), r);
     }
     if (AdrockDBRadioGroup1->ItemIndex() == 0) RegraEmitente(c, RetornaConfiguracao("UTILIZA_EMITENTE_TITULO").toInt() != 0, r);
-    RegraMoeda(c, habilitado("b_indice", b_indice), PossuiRecebimentos(s, chave), r);
+    // Receipts of any source lock the currency.
+    const bool recebido = (Q_Baixa->Active() && !Q_Baixa->IsEmpty()) || PossuiRecebimentos(s, chave);
+    RegraMoeda(c, habilitado("b_indice", b_indice), recebido, r);
     if (MainTable->State() == dsEdit)
         RegraRessarcimento(!s.scalar("SELECT 1 FROM KARVO_FIN.Adiantamento_Resarcimento WHERE sequencial_titulo_receber = :T",
                                      {{"T", chave}})

@@ -1,5 +1,7 @@
 #include "receivables/titles/detail/titulo_receber_novo_detalhe.h"
 
+#include "receivables/instalments/gerar_parcelas_contas_receber.h"
+
 #include "receivables/instructions/titulo_receber_novo_detalhe_instrucao.h"
 #include "receivables/titles/list/titulo_receber_novo.h"
 
@@ -104,7 +106,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget* owner) :
     B_EnviarAprovacao = fw::speedButton(ToolBar1, "B_EnviarAprovacao", "Enviar Aprovação", QStyle::SP_ArrowForward);
     // Their dialogs come later.
     b_parcela->setEnabled(false);
-    B_EnviarAprovacao->setEnabled(false);
+    B_EnviarAprovacao->setVisible(false);
 
     auto* cab = new TPanel(this);
     cab->setObjectName("Panel_Cabecalho");
@@ -204,19 +206,30 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget* owner) :
     p8->addWidget(Txt_ContaCorrespondente);
     p8->addWidget(edit(Panel8, "Txt_NomeContaCorresp", "NOME_CONTA_CORRES", 0, true), 1);
     g->addWidget(Panel8, 9, 0, 1, 4);
-    pnlSituacaoAprovacao = new TPanel(cab);
+    // "Usuários": who made and who approved the title; before it the band of
+    // the approval situation, shown under compulsory approval.
+    auto* usuarios = new TPanel(cab);
+    usuarios->setObjectName("pnlUsuarios");
+    auto* pa = new QHBoxLayout(usuarios);
+    pa->setContentsMargins(0, 0, 0, 0);
+    pnlSituacaoAprovacao = new TPanel(usuarios);
     pnlSituacaoAprovacao->setObjectName("pnlSituacaoAprovacao");
-    auto* pa = new QHBoxLayout(pnlSituacaoAprovacao);
-    pa->setContentsMargins(4, 2, 4, 2);
-    pa->addWidget(edit(pnlSituacaoAprovacao, "Txt_SituacaoAprovacao", "DESCRICAO_SITUACAO_APROVACAO", 220, true));
-    pa->addWidget(fw::label(pnlSituacaoAprovacao, "Label_Criacao", "Criação"));
-    pa->addWidget(edit(pnlSituacaoAprovacao, "Txt_UsuarioCriacao", "USUARIO_CRIACAO", 110, true));
-    pa->addWidget(edit(pnlSituacaoAprovacao, "Txt_DataCriacao", "DATA_CRIACAO", 130, true));
-    pa->addWidget(fw::label(pnlSituacaoAprovacao, "Label_Aprovacao", "Aprovação"));
-    pa->addWidget(edit(pnlSituacaoAprovacao, "Txt_UsuarioAprova", "USUARIO_APROVA", 110, true));
-    pa->addWidget(edit(pnlSituacaoAprovacao, "Txt_DataAprova", "DATA_APROVA", 130, true));
+    auto* pb = new QHBoxLayout(pnlSituacaoAprovacao);
+    pb->setContentsMargins(6, 2, 6, 2);
+    Label36 = fw::label(pnlSituacaoAprovacao, "Label36", "Aprovação");
+    DBText_DESCRICAO_SITUACAO =
+        edit(pnlSituacaoAprovacao, "DBText_DESCRICAO_SITUACAO", "DESCRICAO_SITUACAO_APROVACAO", 200, true);
+    pb->addWidget(Label36);
+    pb->addWidget(DBText_DESCRICAO_SITUACAO);
+    pa->addWidget(pnlSituacaoAprovacao);
+    pa->addWidget(fw::label(usuarios, "Label_Criacao", "Criação"));
+    pa->addWidget(edit(usuarios, "Txt_UsuarioCriacao", "USUARIO_CRIACAO", 110, true));
+    pa->addWidget(edit(usuarios, "Txt_DataCriacao", "DATA_CRIACAO", 130, true));
+    pa->addWidget(fw::label(usuarios, "Label_Aprovacao", "Aprovação"));
+    pa->addWidget(edit(usuarios, "Txt_UsuarioAprova", "USUARIO_APROVA", 110, true));
+    pa->addWidget(edit(usuarios, "Txt_DataAprova", "DATA_APROVA", 130, true));
     pa->addStretch(1);
-    g->addWidget(pnlSituacaoAprovacao, 10, 0, 1, 4);
+    g->addWidget(usuarios, 10, 0, 1, 4);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
 
@@ -375,6 +388,13 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget* owner) :
     if (auto* cambio = findChild<TDBEdit*>("DBEdit_ValorCambio")) cambio->OnExit = [this](QObject* s) { DBEdit7Exit(s); };
     criaInstrucoes();
     criaComissao();
+    criaHistorico();
+    criaComentarios();
+    GerarParcelas = new TF_GerarParcelasContasReceber(this);
+    F_GerarParcelasContasReceber = GerarParcelas;
+    B_EnviarAprovacao->OnClick = [this](QObject* s) { B_EnviarAprovacaoClick(s); };
+    b_parcela->OnClick = [this](QObject* s) { b_parcelaClick(s); };
+    AdrockDBRadioGroup1->OnClick = [this](QObject*) { ConfiguraEnvioAprovacao(); };
     ligaPesquisas();
     FirstTabField = DBEdit11;
     resize(1060, 720);
@@ -439,10 +459,8 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* Sender) {
     if (MainTable && MainTable->State() != dsInsert && plano_contas_unificado == 1)
         verifica_conta_contabil(valor("CODIGO_EMPENHO"));
     Panel8->setVisible(!vazio(valor("SEQ_CONTA_CORRESPONDENTE")));
-    TabSheet4->setTabVisible(!vazio(valor("SEQUENCIAL_BORDERO")) &&
-                             !s.scalar("SELECT 1 FROM KARVO_FIN.BORDERO WHERE SEQUENCIAL_BORDERO = :B",
-                                       {{"B", valor("SEQUENCIAL_BORDERO")}})
-                                  .isNull());
+    AbreHistorico();
+    AbreObservacoes();
     TabSheet3->setTabVisible(RetornaConfiguracao("codigo_cooperativa").toInt() > 0);
     Label32->setText(s.scalar("SELECT /*PRG #4050*/ CGC FROM KARVO_FIN.Cliente WHERE Codigo_Cliente = :cliente",
                               {{"cliente", inteiro(valor("CODIGO_CLIENTE"))}})
@@ -476,6 +494,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* Sender) {
     }
     AbreInstrucoes();
     if (MainTable) AplicaRegrasEdicao();
+    LeiauteMoedas();
     if (novo) DBDateEdit_Vencimento->setEnabled(false);
     if (!ImpressaoBoletoPelaTelaTituloReceber) FocaPrimeiroCampo();
     gerou_parcela = gerou_abatimento_integral = 0;
@@ -490,6 +509,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* Sender) {
     pnNotaEntrada->setVisible(!vazio(valor("NOTA_ENTRADA")));
     Pnl_ComissaoConversao->setVisible(false);
     Grd_Comissao->setVisible(true);
+    ConfiguraEnvioAprovacao();
     // The read-only opening: every control stays locked but the way out.
     if (Lista && Lista->consulta) {
         HabilitaControles(this, false);
@@ -504,12 +524,15 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* Sender) {
 void TF_Titulo_Receber_Novo_Detalhe::FormClose(QObject* Sender, TCloseAction& Action) {
     if (!titulo_devolucao) TF_DetailGrid2::FormClose(Sender, Action);
     if (Action == caNone) return;
+    RestauraLegendasResumo();
+    ListaAposParcelas();
     if (gerou_abatimento_integral == 1 && Lista) Lista->B_Pesquisa->Click();
     if (Lista) Lista->id_adiantamento_fornecedor = 0;
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::B_NovoClick(QObject* Sender) {
     TF_DetailGrid2::B_NovoClick(Sender);
+    b_parcela->setEnabled(true);
     Label32->clear();
     mora = multa = 0;
     cor(DBEdit30, true);
@@ -521,6 +544,9 @@ void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change(QObject*) {
     Pnl_ComissaoConversao->setVisible(false);
     Grd_Comissao->setVisible(true);
     // The slip actions come later; their buttons stay disabled until then.
+    if (PageControl1->ActivePage() == TabConversao) AbreConversao();
+    if (PageControl1->ActivePage() == TabSerasa) AbreSerasa();
+    if (PageControl1->ActivePage() == TabSheet6) AbreComentarios();
     if (PageControl1->ActivePage() == TabSheet8) {
         Q_Comissao_Transferida->Close();
         Q_Comissao_Transferida->ParamByName("p_sequencial_titulo_origem")->setValue(valor("CHAVE"));
@@ -892,6 +918,9 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit4Exit(QObject*) {
         }
         poe("VALOR_CONVERTIDO", v * t);
         poe("VALOR_ATUALIZADO", v * t);
+        AbreCotacao();
+        poe("VALOR_CAMBIO", Q_Cotacao->FieldByName("VALOR_CAMBIO")->Value());
+        poe("COTACAO_HOJE", Q_Cotacao->FieldByName("COTACAO_HOJE")->Value());
     }
     if (AdrockDBRadioGroup1->ItemIndex() != 0) return;
     if (mora != 0) {

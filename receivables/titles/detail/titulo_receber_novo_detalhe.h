@@ -7,7 +7,9 @@
 #include "receivables/titles/rules/regras_edicao.h"
 #include "receivables/titles/rules/titulo_receber_regras.h"
 
+#include <array>
 #include <optional>
+#include <vector>
 
 class TDBEdit;
 class TDBDateEdit;
@@ -24,9 +26,12 @@ class TDataSource;
 class TDBGrid;
 class TPopupMenu;
 class TMenuItem;
+class QRadioButton;
 class TF_Titulo_Receber_Novo;
 class TF_Titulo_Receber_Novo_Detalhe_Instrucao;
 class TF_Titulo_Receber_Novo_Observacao_Instrucao;
+class TF_Acompanhamento_Titulo_Receber;
+class TF_GerarParcelasContasReceber;
 namespace receivables {
 struct ContextoEdicao;
 }
@@ -94,6 +99,59 @@ public:
     TDBGrid* Grd_Comissao;
     TPanel* Pnl_ComissaoConversao;
     TLabel* Lbl_TituloConversao;
+    // Histórico Recebimento: the receipts and the summary by currency.
+    TQuery *Q_Baixa, *Q_ConfigKarvo, *Q_Resumo, *Q_Cotacao;
+    TDataSource *DS_Baixa, *DS_Resumo;
+    TDBGrid* DBGrid1;
+    TPanel *Panel4, *pCotacao, *pMoedaEstrangeira, *pMoedaNacional;
+    TLabel *LbNacional, *LbEstrangeira1, *LbEstrangeira2, *Label19, *lbMoedaEstrangeira, *lbMoedaNacional;
+    // Negociação, Conversão, Serasa/PEFIN, Hist. Cancelamento Baixa.
+    TQuery *Q_Bordero, *Q_Conversao, *Q_Origem, *Q_Destino, *Q_OrigemSerasa, *Q_BoletoSerasa, *Q_HistCancelamentoBaixa;
+    TDataSource *DS_Bordero, *DS_Origem, *DS_Destino, *DS_OrigemSerasa, *DS_BoletoSerasa, *DS_HistCancelamentoBaixa;
+    QRadioButton *rbBanco, *rbFactoring;
+    TDBGrid *DBGridOrigem, *DBGridDestino, *DBGridOrigemSerasa, *DBGridBoletoSerasa, *DBGridCancelamento;
+    TSpeedButton* btnVisualizaBoletoSerasa;
+    // The history queries of the show sequence; the summary's captions and
+    // layout by the currencies; the conversion and credit-bureau tabs.
+    void AbreHistorico();
+    void LeiauteMoedas();
+    void ExibePainelMoedaEstrangeira(bool visivel);
+    void RestauraLegendasResumo();
+    // The exchange rate of the title being typed.
+    void AbreCotacao();
+    void AbreConversao();
+    void AbreSerasa();
+    // Observações (written with the title) and Comentários (written by the
+    // follow-up dialog).
+    TQuery *Q_Observacao, *Q_Comentario;
+    TUpdateSQL *Upd_Observacao, *Upd_Comentario;
+    TDataSource *DS_Observacao, *Ds_Comentario;
+    TDBGrid *DBGrid3, *DBGrid4;
+    TSpeedButton *b_add_pagar, *b_modifica_pagar, *b_exclui_pagar, *b_add_adiciona, *b_Mod_Comentario,
+        *b_Del_comentario;
+    TF_Acompanhamento_Titulo_Receber* Acompanhamento;
+    void AbreObservacoes();
+    void AbreComentarios();
+    // Posts the current observation row and writes the cache: inside the
+    // title's save transaction.
+    void AplicaObservacoes();
+    void Grava() override;
+    void b_add_pagarClick(QObject* Sender);
+    void b_modifica_pagarClick(QObject* Sender);
+    void b_exclui_pagarClick(QObject* Sender);
+    void b_add_adicionaClick(QObject* Sender);
+    void b_Mod_ComentarioClick(QObject* Sender);
+    void b_Del_comentarioClick(QObject* Sender);
+    // The approval band and action; the instalment dialog.
+    TLabel* Label36;
+    TDBEdit* DBText_DESCRICAO_SITUACAO;
+    TF_GerarParcelasContasReceber* GerarParcelas;
+    void ConfiguraEnvioAprovacao();
+    void ColoreSituacaoAprovacao();
+    void B_EnviarAprovacaoClick(QObject* Sender);
+    void b_parcelaClick(QObject* Sender);
+    // Closing after instalments: the list searches the open titles again.
+    void ListaAposParcelas();
     // The returns wizard types this title: no close question, no commit of its own.
     bool titulo_devolucao = false;
 
@@ -163,6 +221,10 @@ private:
     void ligaPesquisas();
     void criaInstrucoes();
     void criaComissao();
+    void criaHistorico();
+    void criaComentarios();
+    // The summary's texts by row: quotation, foreign, national (or null).
+    std::vector<std::array<TDBEdit*, 3>> textosResumo_;
     void aplica(const std::map<QString, receivables::EstadoControle>& controles);
     void gravaTituloAntesInstrucao();
     // What the refresh hook writes for the instruction saved or deleted.

@@ -302,6 +302,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner) : fw::ListScreen<
     // The links go in the save's transaction once the title row is written.
     Detalhe->OnCommit = [this](int excluindo) {
         if (excluindo) return;
+        Detalhe->AplicaObservacoes();
         receivables::Vinculos v;
         if (F_Nota_Faturada && !avulsa) {
             v.notaFaturada = notaFaturada;
@@ -552,7 +553,7 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterPost(TDataSet* DataSet) {
 }
 
 void TF_Titulo_Receber_Novo::B_NovoClick(QObject*) {
-    Detalhe->b_parcela->setEnabled(false);  // instalments come later
+    Detalhe->b_parcela->setEnabled(true);
     Editor.novo();
 }
 

@@ -42,10 +42,10 @@ protected:
     }
     // The factory's console of company 1; with the fake authority its NF-e
     // component points at it (UF MT, 300 ms time-out).
-    TF_eDoc_Nativo& abre(bool comAutoridade) {
+    TF_eDoc_Nativo& abre(bool comAutoridade, const QStringList& servicosNFe = {"NFeStatusServico4"}) {
         if (comAutoridade) {
             sefaz = std::make_unique<fakes::SefazFalsa>(dir.path());
-            sefaz->escreveIni(dir.file("nfeConfig.ini"), "MT", {"NFeStatusServico4"}, 300);
+            sefaz->escreveIni(dir.file("nfeConfig.ini"), "MT", servicosNFe, 300);
             sefaz->escreveIni(dir.file("cteConfig.ini"), "MT", {"CTeStatusServicoV4"}, 300);
             edoc::definePastaConfiguracao(dir.path());
         }
@@ -460,6 +460,37 @@ TEST_F(ConsoleComponentes, TheCteCertificateEndingInTenDaysWarnsWithItsDate) {
     c.EnviarCFeSAT(1, c.RichProgresso, {4, "EPEC", {}}, TTipoEnvioNFCe::TeCFE, r);
     EXPECT_EQ(r.situacao, "P");
     EXPECT_TRUE(c.RichProgresso->Lines().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConsoleComponentes, SendsANoteThroughItsComponentAndLogsTheOutcome) {
+    TF_eDoc_Nativo& c = abre(true, {"NFeStatusServico4", "NFeAutorizacao4", "NFeRetAutorizacao4"});
+    c.spdNFe->TimeOut = 5000;
+    c.spdNFe->DiretorioXmlDestinatario = dir.file("xml");
+    c.lblAmbiente->setText(QString::fromUtf8("Homologação"));
+    c.Q_NFe->Close();  // no grid to refresh here
+    edoc::nfe::NotaSelecionada n;
+    n.id_nota_fiscal = 110001;
+    n.numero_documento = "11001";
+    n.chave_acesso = "51261211222333000181550010000110011100110011";
+    const TRetornoManager r = c.transmissaoNFe().enviarLoteNFe({n}, false);
+    EXPECT_EQ(r.situacao, "A");
+    EXPECT_EQ(scalar("SELECT SITUACAO FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 110001"), "A");
+    EXPECT_TRUE(QFile::exists(dir.file("xml/51261211222333000181550010000110011100110011-nfe.xml")));
+    const QStringList log = c.RichProgresso->Lines();
+    EXPECT_TRUE(log.contains("NFe 11001 adicionado ao lote.")) << log.join('|').toStdString();
+    EXPECT_TRUE(log.contains("NFe: 000011001 : Autorizado o uso da NF-e")) << log.join('|').toStdString();
+
+    // Payment means 17 before its date: the red line, the note in typing, and the send ends quietly.
+    exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'D', FORMA_PGTO_SEFAZ = '17' WHERE ID_NOTA_FISCAL = 110001");
+    exec("UPDATE KARVO_PDV.NOTA_TECNICA_VIGENCIA SET DATA_VIGENCIA = TO_DATE('01/03/2099', 'DD/MM/YYYY') "
+         "WHERE CODIGO_NOTA = '2020.006' AND CODIGO_EMPRESA IS NULL");
+    EXPECT_THROW(c.transmissaoNFe().enviarLoteNFe({n}, false), edoc::nfe::EnvioInterrompido);
+    EXPECT_EQ(scalar("SELECT SITUACAO FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 110001"), "D");
+    EXPECT_TRUE(c.RichProgresso->Lines().last().contains("01/03/2099"));
 }
 
 }  // namespace

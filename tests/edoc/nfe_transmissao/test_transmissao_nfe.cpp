@@ -6,6 +6,8 @@
 
 #include "tests/support/demo_fixture.h"
 
+#include <data/query.h>
+
 #include <QDir>
 #include <QFile>
 
@@ -31,7 +33,7 @@ public:
     QString respostaRecibo;
     bool envioRecusado = false;
     QStringList chavesComXml;
-    QString tx2Recebido, versao;
+    QString tx2Recebido, versao, xmlEnviado;
     QStringList chamadas;
 
     QString ConverterLoteParaXml(const QString& tx2, const QString& v) override {
@@ -44,8 +46,9 @@ public:
         chamadas << "assinar";
         return xml;
     }
-    QString EnviarNF(const QString& lote, const QString&) override {
+    QString EnviarNF(const QString& lote, const QString& xml) override {
         chamadas << "enviar " + lote;
+        xmlEnviado = xml;
         if (envioRecusado) throw std::runtime_error("Serviço NfeAutorizacao (https://127.0.0.1:1/ws): conexão recusada");
         for (const QString& c : chavesComXml) {
             QFile f(QDir(pasta).filePath(c + "-nfe.xml"));
@@ -283,6 +286,54 @@ TEST_F(Transmissao, RegistroEmContingencia) {
     TRetornoManager r;
     EXPECT_THROW(t.processarRetornoManager(82002, sefaz, "NORMAL", r), ErroTransmissao);
     EXPECT_EQ(r.chaveAcesso, kChave[0]);  // handed back as far as it got
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Transmissao, LoteEpecDasNotasGuardadasAPartirDaLinhaAtual) {
+    for (int i = 0; i < 3; ++i)
+        exec("UPDATE KARVO_NFE.NOTA_FISCAL SET ARQUIVO_NFE = :x, SITUACAO = 'P' WHERE ID_NOTA_FISCAL = :id",
+             {{"x", QStringLiteral("<NFe>%1</NFe>").arg(i)}, {"id", 82002 + i}});
+    TQuery q;
+    q.setDatabaseName("Data_Base");
+    q.SQL().setText("SELECT ID_NOTA_FISCAL, CHAVE_ACESSO_NFE CHAVE_ACESSO, ARQUIVO_NFE FROM KARVO_NFE.NOTA_FISCAL "
+                    "WHERE ID_NOTA_FISCAL BETWEEN 82002 AND 82004 ORDER BY ID_NOTA_FISCAL");
+    q.Open();
+    q.Next();
+    // From the second row: two notes, their protocols in the other order.
+    componente.respostaRecibo =
+        recibo("104", {protocolo(kChave[2], 100, "151260000000033"), protocolo(kChave[1], 100, "151260000000022")});
+    transmissao().enviar_nfeEpec_completo(q);
+    EXPECT_EQ(componente.xmlEnviado, "<NFe>1</NFe>\r\n<NFe>2</NFe>");
+    EXPECT_EQ(situacoes(), "PAA");
+    EXPECT_EQ(nota(1).protocolo, "151260000000022");
+    EXPECT_EQ(nota(2).protocolo, "151260000000033");
+    EXPECT_EQ(nota(2).recibo, "510000000000077");
+    EXPECT_EQ(nota(0).recibo, "");
+    EXPECT_EQ(registrados, (QStringList{"A", "A"}));
+    EXPECT_EQ(logs, QStringList{"Processando retorno..."});
+
+    // A lot not received ends after that line: nothing written.
+    reinicia();
+    componente.respostaEnvio = "<retEnviNFe><cStat>225</cStat><xMotivo>Falha no Schema</xMotivo></retEnviNFe>";
+    q.Close();
+    q.Open();
+    transmissao().enviar_nfeEpec_completo(q);
+    EXPECT_EQ(componente.chamadas, QStringList{"enviar 1"});
+    EXPECT_EQ(logs, QStringList{"Processando retorno..."});
+    EXPECT_EQ(situacoes(), "DDD");
+
+    // A refused send raises; an empty query sends an empty lot.
+    componente.envioRecusado = true;
+    EXPECT_THROW(transmissao().enviar_nfeEpec_completo(q), ErroTransmissao);
+    componente.envioRecusado = false;
+    componente.respostaEnvio = Componente::kLoteRecebido;
+    componente.respostaRecibo = recibo("104", {});
+    while (!q.Eof()) q.Next();
+    transmissao().enviar_nfeEpec_completo(q);
+    EXPECT_EQ(componente.xmlEnviado, "");
 }
 
 }  // namespace

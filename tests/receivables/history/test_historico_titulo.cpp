@@ -100,8 +100,8 @@ TEST(LeiauteResumo, ByTheConfigurationsCurrencies) {
         int topo, altura;
     } casos[] = {
         {{"R$", "", "", "", "", 0}, false, false, "", "", 58, 74},
-        {{"R$", "US$", "", "", "", 0}, true, true, "US$", "", 76, 93},
-        {{"R$", "US$", "€", "", "", 2}, true, true, "US$", "€", 76, 93},
+        {{"R$", "US$", "", "", "", 0}, true, false, "US$", "", 76, 93},
+        {{"R$", "US$", "€", "", "", 2}, true, false, "US$", "€", 76, 93},
         {{"R$", "", "", "", "", 1}, false, false, "", "", 60, 80},
         {{"R$", "US$", "", "US$", "€", 0}, true, true, "US$", "€", 87, 104},
         {{"R$", "US$", "", "US$", "", 1}, true, false, "US$", "", 73, 87},
@@ -127,6 +127,14 @@ TEST_F(Historico, DemoCurrencySymbols) {
     EXPECT_EQ(c.nacional, "R$");
     EXPECT_EQ(c.estrangeira1, "US$");
     EXPECT_EQ(c.internacional2, QString::fromUtf8("€"));
+}
+
+TEST_F(Historico, QuotationOfATitleBeingTyped) {
+    const QVariant emissao = scalar("SELECT TRUNC(SYSDATE) - 10 FROM DUAL");
+    const hostdb::Params p{{"HOJE", emissao}, {"ORIGEM", "D"}, {"VALOR", 5.1}, {"CODIGO_INDICE", 2}};
+    EXPECT_EQ(linhas(h::kSqlCotacao, p, {"VALOR_CAMBIO", "COTACAO_HOJE"}), QStringList{"5.312|5.312"});
+    const hostdb::Params f{{"HOJE", emissao}, {"ORIGEM", "F"}, {"VALOR", 5.1}, {"CODIGO_INDICE", 2}};
+    EXPECT_EQ(linhas(h::kSqlCotacao, f, {"VALOR_CAMBIO"}), QStringList{"5.1"});
 }
 
 TEST_F(Historico, BorderoNeedsAnExistingPortfolio) {

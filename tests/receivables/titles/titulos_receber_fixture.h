@@ -15,6 +15,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <functional>
 
 namespace receber_test {
 
@@ -53,6 +54,23 @@ protected:
         QStringList l = numeros();
         std::sort(l.begin(), l.end());
         return l;
+    }
+    // The detail over the list's row of that title (every status listed);
+    // left without saving what the body did not save.
+    void naDetalhe(const QString& numero, const std::function<void(TF_Titulo_Receber_Novo_Detalhe&)>& body) {
+        if (!f) abre();
+        estados(true, true, true);
+        f->B_Pesquisa->Click();
+        ASSERT_TRUE(q().Locate("NUMERO_TITULO", numero, {}));
+        expect().expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe& e) {
+            body(e);
+            if (!e.isVisible()) return;
+            if (e.MainTable->State() != dsBrowse) e.MainTable->Cancel();
+            e.Q_Observacao->CancelUpdates();
+            e.ModalResult = mrCancel;
+        });
+        f->B_Altera->Click();
+        expect().verify();
     }
     QVariant chave(const QString& numero) {
         return scalar("SELECT SEQUENCIAL_TITULO_RECEBER FROM KARVO_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = :N",

@@ -94,8 +94,19 @@ public:
     enum TModoOperacaoNFe { moNormal = 0, moSVCAN = 1, moSVCRS = 2, moEPEC = 3 };
     // retConsStatServ of NFeStatusServico4.
     QString StatusDoServico();
-    // The NF-e with infNFe signed.
+    // Every infNFe of the text (one NFe or several one after the other) signed.
     QString AssinarNota(const QString& aXmlNota);
+    // Sends the signed notes (NFe elements one after the other) as the lot
+    // to NFeAutorizacao4 (asynchronous); the retEnviNFe answer. The notes are
+    // kept by their keys until their receipt is read.
+    QString EnviarNF(const QString& aNumLote, const QString& aXmlNotas);
+    // retConsReciNFe of NFeRetAutorizacao4. For every protocol of a kept note
+    // that the authority authorised or denied, key + "-nfe.xml" (the note and
+    // its protocol, nfeProc) is written to DiretorioXmlDestinatario.
+    QString ConsultarRecibo(const QString& aNumRecibo);
+
+private:
+    QMap<QString, QByteArray> enviadas_;  // key -> signed NFe
 };
 
 class TspdCTe : public TspdComponente {

@@ -54,6 +54,7 @@ TEST_F(RegrasTela, WhatEachStoredTitleLeavesOpen) {
                                                            e.DBEdit30, e.b_empresa})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     });
+    exec("UPDATE KARVO_FIN.PARAMETROS SET OBRIG_APROV_RECEBER_MANUAIS = 0 WHERE CODIGO_EMPRESA = 1");
     abreTitulo("MN-6608", [&](TF_Titulo_Receber_Novo_Detalhe& e) {  // typed and approved: locked
         for (QWidget* w : std::initializer_list<QWidget*>{e.DBEdit1, e.DBEdit2, e.DBEdit16, e.DBEdit13})
             EXPECT_FALSE(aberto(w)) << w->objectName().toStdString();

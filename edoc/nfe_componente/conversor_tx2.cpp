@@ -1,0 +1,294 @@
+#include "edoc/nfe_componente/conversor_tx2.h"
+
+#include <QHash>
+#include <QMap>
+#include <QSet>
+#include <QXmlStreamWriter>
+
+#include <memory>
+#include <vector>
+
+namespace edoc::nfe {
+
+namespace {
+
+const char* const kLayout400 =
+#include "layout_nfe_400.inc"
+    ;
+
+struct Definicao {
+    QStringList caminho;
+    int ordem = 0;
+};
+
+struct DefQuadro {
+    QString nome;
+    Definicao caminho;  // relative to the frame it opens in
+    QHash<QString, Definicao> campos;  // by upper-case key
+};
+
+struct Escolha {
+    QString campo;  // upper-case key
+    QHash<QString, QString> elementos;  // value -> element; "*" any other
+};
+
+struct Layout {
+    QHash<QString, DefQuadro> quadros;  // by upper-case name
+    QSet<QString> instrucoes;  // upper-case keys
+    QMap<QString, std::vector<Escolha>> escolhas;  // "{ICMS}" -> candidates
+
+    static Layout ler(const QString& texto) {
+        Layout l;
+        DefQuadro* atual = nullptr;
+        int linha = 0;
+        for (const QString& bruta : texto.split(QLatin1Char('\n'))) {
+            ++linha;
+            const QString t = bruta.trimmed();
+            if (t.isEmpty() || t.startsWith(QLatin1Char('#'))) continue;
+            const QStringList p = t.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (p[0] == QLatin1String("!instrucao")) {
+                l.instrucoes.insert(p.value(1).toUpper());
+            } else if (p[0].startsWith(QLatin1Char('{'))) {
+                Escolha e;
+                e.campo = p.value(1).toUpper();
+                for (int i = 2; i < p.size(); ++i) e.elementos.insert(p[i].section(QLatin1Char('='), 0, 0), p[i].section(QLatin1Char('='), 1));
+                l.escolhas[p[0]].push_back(e);
+            } else if (p[0].startsWith(QLatin1Char('['))) {
+                const QString nome = p[0].mid(1, p[0].size() - 2);
+                DefQuadro& q = l.quadros[nome.toUpper()];
+                if (q.nome.isEmpty()) {
+                    q.nome = nome;
+                    q.caminho = {p.value(1).split(QLatin1Char('/')), linha};
+                }
+                atual = &q;
+            } else if (atual) {
+                const QString chave = p[0].toUpper();
+                if (!atual->campos.contains(chave)) atual->campos.insert(chave, {p.value(1).split(QLatin1Char('/')), linha});
+            }
+        }
+        return l;
+    }
+};
+
+const Layout& layout400() {
+    static const Layout l = Layout::ler(QString::fromUtf8(kLayout400));
+    return l;
+}
+
+struct No {
+    QString nome;
+    int ordem = 0;
+    No* pai = nullptr;
+    QList<std::pair<QString, QString>> atributos;
+    QString texto;
+    bool folha = false;
+    std::vector<std::unique_ptr<No>> filhos;
+
+    No* novo(const QString& n, int o) {
+        auto f = std::make_unique<No>();
+        f->nome = n;
+        f->ordem = o;
+        f->pai = this;
+        auto pos = filhos.end();
+        while (pos != filhos.begin() && (*(pos - 1))->ordem > o) --pos;
+        return filhos.insert(pos, std::move(f))->get();
+    }
+    No* acha(const QString& n) {
+        for (auto it = filhos.rbegin(); it != filhos.rend(); ++it)
+            if ((*it)->nome == n && !(*it)->folha) return it->get();
+        return nullptr;
+    }
+};
+
+// A frame as read from the text: its fields and the frames opened inside it.
+struct Quadro {
+    QString nome;
+    int linha = 0;
+    QList<std::tuple<QString, QString, int>> campos;  // key as written, value, line
+    std::vector<std::unique_ptr<Quadro>> filhos;
+    Quadro* pai = nullptr;
+};
+
+class Montagem {
+public:
+    explicit Montagem(const Layout& l) : l_(l) {}
+
+    void monta(const Quadro& q, No* elemento) {
+        const DefQuadro& def = l_.quadros.value(q.nome.toUpper());
+        QHash<QString, QString> valores;
+        for (const auto& [chave, valor, linha] : q.campos) valores.insert(chave.toUpper(), valor);
+        QHash<QString, No*> novos;  // "+" elements of this frame, by path prefix
+        for (const auto& [chave, valor, linha] : q.campos) {
+            const QString k = chave.toUpper();
+            if (!def.campos.contains(k)) {
+                bool outro = false;
+                for (const DefQuadro& d : l_.quadros)
+                    if (d.campos.contains(k)) outro = true;
+                throw ErroConversao(outro ? QStringLiteral("TX2, linha %1: o campo %2 não pertence a %3")
+                                                .arg(linha)
+                                                .arg(chave, q.nome)
+                                          : QStringLiteral("TX2, linha %1: campo desconhecido %2").arg(linha).arg(chave));
+            }
+            const Definicao& d = def.campos.value(k);
+            No* no = caminha(elemento, d.caminho, d.ordem, valores, novos, chave, linha, true);
+            if (!d.caminho.last().startsWith(QLatin1Char('@'))) {
+                no->texto = valor;
+                no->folha = true;
+            } else {
+                no->atributos.append({d.caminho.last().mid(1), valor});
+            }
+        }
+        for (const auto& f : q.filhos) {
+            const DefQuadro& fd = l_.quadros.value(f->nome.toUpper());
+            QHash<QString, No*> proprios;
+            No* destino = caminha(elemento, fd.caminho.caminho, fd.caminho.ordem, valores, proprios, f->nome, f->linha,
+                                  false);
+            monta(*f, destino);
+        }
+    }
+
+private:
+    QString escolhe(const QString& seg, const QHash<QString, QString>& valores, const QString& chave, int linha) const {
+        for (const Escolha& e : l_.escolhas.value(seg)) {
+            if (!valores.contains(e.campo)) continue;
+            const QString v = valores.value(e.campo).trimmed();
+            const QString el = e.elementos.value(v, e.elementos.value(QStringLiteral("*")));
+            if (!el.isEmpty()) return el;
+            throw ErroConversao(QStringLiteral("TX2, linha %1: %2=%3 não escolhe o grupo de %4")
+                                    .arg(linha)
+                                    .arg(e.campo, v, chave));
+        }
+        throw ErroConversao(
+            QStringLiteral("TX2, linha %1: %2 sem o campo que escolhe o seu grupo").arg(linha).arg(chave));
+    }
+
+    // The element of a path; the last segment is a new element for a field
+    // (an attribute's owner for "@name"), a found or new one for a frame.
+    No* caminha(No* no, const QStringList& caminho, int ordem, const QHash<QString, QString>& valores,
+                QHash<QString, No*>& novos, const QString& chave, int linha, bool campo) {
+        QString prefixo;
+        for (int i = 0; i < caminho.size(); ++i) {
+            QString seg = caminho[i];
+            const bool ultimo = i == caminho.size() - 1;
+            if (seg.startsWith(QLatin1Char('@'))) return no;
+            if (seg == QLatin1String("..")) {
+                if (no->pai) no = no->pai;
+                continue;
+            }
+            if (seg.startsWith(QLatin1Char('{'))) seg = escolhe(seg, valores, chave, linha);
+            prefixo += QLatin1Char('/') + seg;
+            if (seg.endsWith(QLatin1Char('+'))) {
+                seg.chop(1);
+                No*& n = novos[prefixo];
+                if (!n) n = no->novo(seg, ordem);
+                no = n;
+            } else if (ultimo && campo) {
+                no = no->novo(seg, ordem);
+            } else {
+                No* achado = no->acha(seg);
+                no = achado ? achado : no->novo(seg, ordem);
+            }
+        }
+        return no;
+    }
+
+    const Layout& l_;
+};
+
+void escreve(QXmlStreamWriter& w, const No& no) {
+    w.writeStartElement(no.nome);
+    for (const auto& [nome, valor] : no.atributos) w.writeAttribute(nome, valor);
+    if (no.folha)
+        w.writeCharacters(no.texto);
+    else
+        for (const auto& f : no.filhos) escreve(w, *f);
+    w.writeEndElement();
+}
+
+}  // namespace
+
+NotasConvertidas converterTX2NFe(const QString& tx2, const QString& versao) {
+    if (versao.compare(QLatin1String("pl_009"), Qt::CaseInsensitive) != 0)
+        throw ErroConversao(QStringLiteral("Versão de layout não suportada: %1").arg(versao));
+    const Layout& l = layout400();
+    NotasConvertidas r;
+    std::vector<std::unique_ptr<Quadro>> documentos;
+    Quadro* atual = nullptr;
+    int n = 0;
+    auto abre = [&](const QString& nome) {
+        if (!atual) throw ErroConversao(QStringLiteral("TX2, linha %1: %2 fora de um documento").arg(n).arg(nome));
+        if (!l.quadros.contains(nome.toUpper()))
+            throw ErroConversao(QStringLiteral("TX2, linha %1: grupo desconhecido %2").arg(n).arg(nome));
+        auto q = std::make_unique<Quadro>();
+        q->nome = nome;
+        q->linha = n;
+        q->pai = atual;
+        atual->filhos.push_back(std::move(q));
+        atual = atual->filhos.back().get();
+    };
+    auto fecha = [&](const QString& nome) {
+        if (!atual || !atual->pai || atual->nome.compare(nome, Qt::CaseInsensitive) != 0)
+            throw ErroConversao(QStringLiteral("TX2, linha %1: fechamento de %2 sem abertura").arg(n).arg(nome));
+        atual = atual->pai;
+    };
+    for (const QString& bruta : tx2.split(QLatin1Char('\n'))) {
+        ++n;
+        const QString linha = QString(bruta).remove(QLatin1Char('\r'));
+        const QString t = linha.trimmed();
+        if (t.isEmpty()) continue;
+        const QString cmd = t.toUpper();
+        if (cmd == QLatin1String("INCLUIR")) {
+            if (atual) throw ErroConversao(QStringLiteral("TX2, linha %1: INCLUIR dentro de outro documento").arg(n));
+            documentos.push_back(std::make_unique<Quadro>());
+            atual = documentos.back().get();
+            atual->nome = QStringLiteral("NFe");
+            atual->linha = n;
+        } else if (cmd == QLatin1String("SALVAR")) {
+            if (!atual || atual->pai) throw ErroConversao(QStringLiteral("TX2, linha %1: SALVAR sem INCLUIR").arg(n));
+            atual = nullptr;
+        } else if (cmd == QLatin1String("INCLUIRITEM")) {
+            abre(QStringLiteral("ITEM"));
+        } else if (cmd == QLatin1String("SALVARITEM")) {
+            fecha(QStringLiteral("ITEM"));
+        } else if (cmd == QLatin1String("INCLUIRCOBRANCA")) {
+            abre(QStringLiteral("COBRANCA"));
+        } else if (cmd == QLatin1String("SALVARCOBRANCA")) {
+            fecha(QStringLiteral("COBRANCA"));
+        } else if (cmd.startsWith(QLatin1String("INCLUIRPARTE="))) {
+            abre(t.mid(13).trimmed());
+        } else if (cmd.startsWith(QLatin1String("SALVARPARTE="))) {
+            fecha(t.mid(12).trimmed());
+        } else {
+            const int igual = linha.indexOf(QLatin1Char('='));
+            if (igual < 1) throw ErroConversao(QStringLiteral("TX2, linha %1: linha inválida: %2").arg(n).arg(t));
+            const QString chave = linha.left(igual).trimmed();
+            const QString valor = linha.mid(igual + 1);
+            if (l.instrucoes.contains(chave.toUpper())) {
+                r.instrucoes << chave + QLatin1Char('=') + valor;
+                continue;
+            }
+            if (!atual) throw ErroConversao(QStringLiteral("TX2, linha %1: %2 fora de um documento").arg(n).arg(chave));
+            atual->campos.append({chave, valor, n});
+        }
+    }
+    if (atual) throw ErroConversao(QStringLiteral("TX2: documento sem SALVAR"));
+
+    for (const auto& d : documentos) {
+        No raiz;
+        raiz.nome = QStringLiteral("NFe");
+        const DefQuadro& def = l.quadros.value(QStringLiteral("NFE"));
+        No* inf = &raiz;
+        for (const QString& seg : def.caminho.caminho) inf = inf->novo(seg, 0);
+        Montagem(l).monta(*d, inf);
+        QString xml;
+        QXmlStreamWriter w(&xml);
+        w.writeStartElement(QStringLiteral("NFe"));
+        w.writeDefaultNamespace(QStringLiteral("http://www.portalfiscal.inf.br/nfe"));
+        for (const auto& f : raiz.filhos) escreve(w, *f);
+        w.writeEndElement();
+        r.notas << xml;
+    }
+    return r;
+}
+
+}  // namespace edoc::nfe

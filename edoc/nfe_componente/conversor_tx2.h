@@ -1,0 +1,29 @@
+#pragma once
+// The TX2 of one or more NF-e as the authority's XML: each field line placed
+// by the layout table (its key, the frame it stands in, its path), command
+// lines opening documents, items, groups and billing records. Lines that are
+// no field (the printer, the e-mail lines, "ignorarmodo") are instructions.
+
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace edoc::nfe {
+
+class ErroConversao : public std::runtime_error {
+public:
+    explicit ErroConversao(const QString& m) : std::runtime_error(m.toStdString()) {}
+};
+
+struct NotasConvertidas {
+    QStringList notas;  // one NFe element each, unsigned
+    QStringList instrucoes;  // key=value, in the order read
+};
+
+// The layout of the version ("pl_009": NF-e 4.00). An unknown version, an
+// unknown key (named with its line), a field outside its frame or frames
+// that do not close raise ErroConversao.
+NotasConvertidas converterTX2NFe(const QString& tx2, const QString& versao);
+
+}  // namespace edoc::nfe

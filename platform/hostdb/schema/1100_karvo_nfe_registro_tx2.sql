@@ -1,0 +1,212 @@
+-- What the NF-e record of the component console reads: the document's
+-- purpose, codes and recipient details, the items' tax tags, import
+-- declarations and their additions, export rows and containers, referenced
+-- documents, the parties that may download the XML, fuel origins, and the
+-- payment and technical-responsible parameters.
+
+ALTER TABLE KARVO_NFE.NOTA_FISCAL ADD (
+    FINALIDADE_EMISSAO          NUMBER(1) DEFAULT 1,
+    SENHA_CHAVE_ACESSO          VARCHAR2(8),
+    EMIT_CODIGO_MUNICIPIO       VARCHAR2(7),
+    DEST_CODIGO_MUNICIPIO       VARCHAR2(7),
+    DEST_IND_IE                 NUMBER(1),
+    DEST_EMAIL                  VARCHAR2(200),
+    DEST_ID_ESTRANGEIRO         VARCHAR2(20),
+    EMAIL_COBRANCA              VARCHAR2(400),
+    CATEGORIA                   NUMBER(10),
+    UTILIZA_INTERMEDIADOR       NUMBER(1),
+    FORMA_PGTO_SEFAZ            VARCHAR2(2),
+    DESC_MEIO_PAGAMENTO_SEFAZ   VARCHAR2(60),
+    VALOR_PIS                   NUMBER(15,2),
+    VALOR_COFINS                NUMBER(15,2),
+    VALOR_TRIBUTOS              NUMBER(15,2)
+);
+
+-- TAG_ICMS the item's three-digit ICMS group; CST_ICMS its situation code.
+ALTER TABLE KARVO_NFE.ITEM_NOTA ADD (
+    CST_ICMS                    VARCHAR2(3),
+    TAG_ICMS                    VARCHAR2(3),
+    ORIGEM_MERCADORIA           NUMBER(1) DEFAULT 0,
+    CODIGO_EAN                  VARCHAR2(14),
+    CST_PIS                     VARCHAR2(2),
+    ALIQUOTA_PIS                NUMBER(7,4),
+    VALOR_PIS                   NUMBER(15,2),
+    CST_COFINS                  VARCHAR2(2),
+    ALIQUOTA_COFINS             NUMBER(7,4),
+    VALOR_COFINS                NUMBER(15,2),
+    CST_IPI                     VARCHAR2(2),
+    CODIGO_ENQUADRAMENTO_IPI    VARCHAR2(3),
+    VALOR_CREDITO_PRESUMIDO     NUMBER(15,2),
+    CODIGO_CREDITO_PRESUMIDO    VARCHAR2(10),
+    PERCENTUAL_CREDITO_PRESUMIDO NUMBER(7,4),
+    NUMERO_DRAWBACK             VARCHAR2(20),
+    SEQUENCIAL_PRODUTO          NUMBER(10)
+);
+
+-- Import declarations of an item and their additions.
+CREATE TABLE KARVO_NFE.ITEM_NOTA_DI (
+    ID_ITEM_NOTA_DI             NUMBER(10) NOT NULL,
+    ID_ITEM_NOTA                NUMBER(10) NOT NULL,
+    NUMERO_DI                   VARCHAR2(15),
+    DATA_DI                     DATE,
+    LOCAL_DESEMBARACO           VARCHAR2(60),
+    UF_DESEMBARACO              VARCHAR2(2),
+    DATA_DESEMBARACO            DATE,
+    TIPO_VIA_TRANSPORTE         NUMBER(2),
+    VALOR_AFRMM                 NUMBER(15,2),
+    TIPO_INTERMEDIO             NUMBER(1),
+    CODIGO_EXPORTADOR           VARCHAR2(60),
+    CONSTRAINT PK_ITEM_NOTA_DI PRIMARY KEY (ID_ITEM_NOTA_DI)
+);
+
+CREATE TABLE KARVO_NFE.ITEM_NOTA_DI_ADICAO (
+    ID_ITEM_NOTA_DI_ADICAO      NUMBER(10) NOT NULL,
+    ID_ITEM_NOTA_DI             NUMBER(10) NOT NULL,
+    NUMERO_ADICAO               NUMBER(3),
+    SEQUENCIAL_ADICAO           NUMBER(3),
+    CODIGO_FABRICANTE           VARCHAR2(60),
+    VALOR_DESCONTO              NUMBER(15,2),
+    NUMERO_DRAWBACK             VARCHAR2(20),
+    CONSTRAINT PK_ITEM_NOTA_DI_ADICAO PRIMARY KEY (ID_ITEM_NOTA_DI_ADICAO)
+);
+
+-- The export registration of an exported item (indirect export: the key of
+-- the note that brought the goods in).
+CREATE TABLE KARVO_NFE.ITEM_NOTA_EXPORTACAO (
+    ID_ITEM_NOTA_EXPORTACAO     NUMBER(10) NOT NULL,
+    ID_ITEM_NOTA                NUMBER(10) NOT NULL,
+    REGISTRO_EXPORTACAO         VARCHAR2(20),
+    CHAVE_NFE_ENTRADA           VARCHAR2(44),
+    QUANTIDADE_EXPORTADA        NUMBER(15,4),
+    CONSTRAINT PK_ITEM_NOTA_EXPORTACAO PRIMARY KEY (ID_ITEM_NOTA_EXPORTACAO)
+);
+
+-- The containers of an indirect export that share an item's quantity.
+CREATE TABLE KARVO_VEN.CONTAINER_EXPORT_INDIRETA (
+    ID_CONTAINER_EXPORT_INDIRETA NUMBER(10) NOT NULL,
+    ID_ITEM_NOTA                NUMBER(10) NOT NULL,
+    REGISTRO_EXPORTACAO         VARCHAR2(20),
+    CHAVE_NFE_ENTRADA           VARCHAR2(44),
+    CONSTRAINT PK_CONTAINER_EXPORT_INDIRETA PRIMARY KEY (ID_CONTAINER_EXPORT_INDIRETA)
+);
+
+-- Documents a note refers to. ORIGEM names the reference: 'CE' complement
+-- of an entry, 'EI' indirect export, 'DV' return, 'DE' entry documents,
+-- 'DS' outgoing documents, 'EC' fiscal printer coupon, 'CP' coupon, 'NP'
+-- producer note, 'DX' return of an indirect export.
+CREATE TABLE KARVO_NFE.NOTA_FISCAL_REFERENCIADA (
+    ID_NOTA_FISCAL_REFERENCIADA NUMBER(10) NOT NULL,
+    ID_NOTA_FISCAL              NUMBER(10) NOT NULL,
+    ORIGEM                      VARCHAR2(2) NOT NULL,
+    CHAVE_ACESSO                VARCHAR2(44),
+    CODIGO_UF                   VARCHAR2(2),
+    ANO_MES                     VARCHAR2(4),
+    CNPJ_CPF                    VARCHAR2(20),
+    INSCRICAO_ESTADUAL          VARCHAR2(20),
+    MODELO                      VARCHAR2(2),
+    SERIE                       VARCHAR2(3),
+    NUMERO                      NUMBER(9),
+    NUMERO_ECF                  VARCHAR2(3),
+    NUMERO_COO                  VARCHAR2(6),
+    CONSTRAINT PK_NOTA_FISCAL_REFERENCIADA PRIMARY KEY (ID_NOTA_FISCAL_REFERENCIADA)
+);
+
+CREATE INDEX KARVO_NFE.IX_NOTA_FISCAL_REF_NOTA ON KARVO_NFE.NOTA_FISCAL_REFERENCIADA (ID_NOTA_FISCAL, ORIGEM);
+
+CREATE TABLE KARVO_NFE.NOTA_FISCAL_AUTORIZA_XML (
+    ID_NOTA_FISCAL_AUTORIZA_XML NUMBER(10) NOT NULL,
+    ID_NOTA_FISCAL              NUMBER(10) NOT NULL,
+    ID_ENTIDADE                 NUMBER(10) NOT NULL,
+    CONSTRAINT PK_NOTA_FISCAL_AUTORIZA_XML PRIMARY KEY (ID_NOTA_FISCAL_AUTORIZA_XML)
+);
+
+-- Fuel origins of a product: the producing state and its share.
+ALTER TABLE KARVO_VEN.PRODUTO_ORIGEM_COMBUSTIVEL ADD (
+    INDICADOR_EXPORTACAO        NUMBER(1),
+    UF_ORIGEM                   VARCHAR2(2),
+    PERCENTUAL_ORIGEM_UF        NUMBER(9,4)
+);
+
+ALTER TABLE KARVO_VEN.CATEGORIA_PEDIDO ADD (
+    CNPJ_INTERMEDIADOR          VARCHAR2(20),
+    IDENTIFICACAO_PERFIL        VARCHAR2(60)
+);
+
+ALTER TABLE KARVO_VEN.PARAMETROS ADD (
+    NAO_ENVIAR_TRANSP_OP_INTERMUN NUMBER(1) DEFAULT 0
+);
+
+ALTER TABLE KARVO_FIS.EMPRESA ADD (
+    REGIME_TRIBUTARIO           NUMBER(1) DEFAULT 3
+);
+
+-- The layout version of the NF-e; the technical responsible (its CSRT code
+-- stored encrypted, like EDOC_SENHA).
+ALTER TABLE KARVO_NFE.PARAMETROS ADD (
+    VERSAO_XML                  VARCHAR2(10) DEFAULT '4.00',
+    CNPJ_RESP_TECNICO           VARCHAR2(20),
+    CONTATO_RESP_TECNICO        VARCHAR2(60),
+    EMAIL_RESP_TECNICO          VARCHAR2(60),
+    FONE_RESP_TECNICO           VARCHAR2(14),
+    CODIGO_CSRT_RESP_TECNICO    VARCHAR2(200)
+);
+
+-- Instalments of outgoing notes come from their receivable titles.
+DROP VIEW KARVO_NFE.VW_FATURA2;
+
+CREATE VIEW KARVO_NFE.VW_FATURA2 AS
+SELECT F.ID_NOTA_FISCAL, T.SEQUENCIAL_TITULO_PAGAR ID_FATURA, T.NUMERO_TITULO NDUP,
+       TO_CHAR(T.DATA_VENCIMENTO, 'YYYY-MM-DD') DVENC, T.VALOR VDUP
+  FROM KARVO_NFE.NOTA_FISCAL F
+  JOIN KARVO_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_NOTA_ENTRADA = F.SEQUENCIAL_NOTA
+ WHERE NVL(F.TIPO_DOCUMENTO, 0) = 0
+UNION ALL
+SELECT F.ID_NOTA_FISCAL, T.SEQUENCIAL_TITULO_RECEBER ID_FATURA, T.NUMERO_TITULO NDUP,
+       TO_CHAR(T.DATA_VENCIMENTO, 'YYYY-MM-DD') DVENC, T.VALOR VDUP
+  FROM KARVO_NFE.NOTA_FISCAL F
+  JOIN KARVO_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_NOTA_SAIDA = F.SEQUENCIAL_NOTA_SAIDA
+ WHERE F.TIPO_DOCUMENTO = 1;
+
+-- An entry category that moves no stock needs the movement that reverses it.
+ALTER TABLE KARVO_MAT.CATEGORIA_NOTA_ENTRADA ADD (
+    ATUALIZA_ESTOQUE_ENTRADA        VARCHAR2(1) DEFAULT 'S',
+    TIPO_MOVIMENTACAO_CANCELAMENTO  NUMBER(10)
+);
+
+-- Card sales: the collection species names its acquirer by integration
+-- kind; an order's card transactions, the latest one the note's.
+ALTER TABLE KARVO_FIN.ESPECIE_COBRANCA ADD (
+    TIPO_INTEGRACAO_API             VARCHAR2(20)
+);
+
+CREATE TABLE KARVO_FIN.CREDENCIADORA_CARTAO (
+    ID_CREDENCIADORA_CARTAO         NUMBER(10) NOT NULL,
+    DESCRICAO                       VARCHAR2(60),
+    CNPJ                            VARCHAR2(20),
+    TIPO_INTEGRACAO_API             VARCHAR2(20),
+    CONSTRAINT PK_CREDENCIADORA_CARTAO PRIMARY KEY (ID_CREDENCIADORA_CARTAO)
+);
+
+CREATE TABLE KARVO_VEN.HISTORICO_TRANSACAO_CARTAO (
+    ID_HISTORICO_TRANSACAO_CARTAO   NUMBER(10) NOT NULL,
+    SEQUENCIAL_PEDIDO               NUMBER(10) NOT NULL,
+    BANDEIRA                        VARCHAR2(30),
+    CODIGO_AUTORIZACAO              VARCHAR2(20),
+    VALOR                           NUMBER(15,2),
+    DATA                            DATE,
+    CONSTRAINT PK_HISTORICO_TRANSACAO_CARTAO PRIMARY KEY (ID_HISTORICO_TRANSACAO_CARTAO)
+);
+
+CREATE INDEX KARVO_VEN.IX_HIST_TRANSACAO_CARTAO_PED ON KARVO_VEN.HISTORICO_TRANSACAO_CARTAO (SEQUENCIAL_PEDIDO);
+CREATE INDEX KARVO_NFE.IX_ITEM_NOTA_DI_ITEM ON KARVO_NFE.ITEM_NOTA_DI (ID_ITEM_NOTA);
+CREATE INDEX KARVO_NFE.IX_ITEM_NOTA_EXPORTACAO_ITEM ON KARVO_NFE.ITEM_NOTA_EXPORTACAO (ID_ITEM_NOTA);
+
+-- The early-slaughter incentive map a settlement was paid on, and the text an
+-- order's branch notes carry to the contributor's observations.
+ALTER TABLE KARVO_PEC.ACERTO ADD (
+    NUMERO_MAPA_INCENTIVO_PRECOCE   VARCHAR2(30)
+);
+
+ALTER TABLE KARVO_VEN.PEDIDO ADD (
+    OBS_CONT                        VARCHAR2(60)
+);
