@@ -4,6 +4,9 @@
 #include "shipments/freight/screens/fretes_ctrc.h"
 #include "shipments/freight/screens/fretes_ctrc_detalhe.h"
 #include "shipments/freight/screens/fretes_ctrc_titulo.h"
+#include "shipments/freight/screens/gerar_frete.h"
+#include "shipments/manifests/screens/manifesto_carga.h"
+#include "shipments/manifests/screens/manifesto_carga_detalhe.h"
 #include "shipments/notes/list/nota_faturada.h"
 
 #include "framework/data_module/data_module_library.h"
@@ -70,6 +73,28 @@ void abreNaListaFretes(QWidget* app, int empresa, int frete, const std::function
     corpo(*lista);
 }
 
+// "Gerar Frete" over every note of shipment 8811 (or of the one
+// KARVO_ROMANEIO names), as the notes list opens it.
+void abreGerarFrete(QWidget* app) {
+    hostdb::Session& s = *DataModule_Library->Database1->Handle();
+    bool ok = false;
+    const qlonglong escolhido = qEnvironmentVariable("KARVO_ROMANEIO").toLongLong(&ok);
+    DefineContexto(LeContextoRomaneio(s, ok ? escolhido : 8811));
+    struct Limpa {
+        ~Limpa() { LimpaContexto(); }
+    } limpa;
+    auto* notas = TForm::Create<TF_Nota_Faturada>(app);
+    struct Libera {
+        TF_Nota_Faturada* f;
+        ~Libera() { f->Free(); }
+    } libera{notas};
+    notas->FormShow(notas);
+    for (notas->Q_Nota_Fiscal->First(); !notas->Q_Nota_Fiscal->Eof(); notas->Q_Nota_Fiscal->Next())
+        notas->DBGrid1->SelectedRows.setCurrentRowSelected(true);
+    notas->Q_Nota_Fiscal->First();
+    notas->GerarFrete();
+}
+
 }  // namespace
 
 void registraTelas() {
@@ -105,6 +130,22 @@ void registraTelas() {
                                 d->F_Frete_CTRC_Nota->AlteraRegistro(d->Q_FreteCTRCNota);
                             });
                         }});
+    ui::registerScreen({"TF_GerarFrete",
+                        "the freight generation over every note of the demo shipment 8811 (manual freight; "
+                        "KARVO_ROMANEIO=8812: automatic)",
+                        abreGerarFrete});
+    ui::registerScreen({"TF_ManifestoCarga", "the current company's cargo manifests (demo: company 1, bill 101)",
+                        [](QWidget* app) { ui::showModal<TF_ManifestoCarga>(app); }});
+    ui::registerScreen(
+        {"TF_ManifestoCargaDetalhe", "the demo manifest 2 of bill 101, generated and empty", [](QWidget* app) {
+             auto* l = TForm::Create<TF_ManifestoCarga>(app);
+             struct Libera {
+                 TF_ManifestoCarga* f;
+                 ~Libera() { f->Free(); }
+             } libera{l};
+             l->FormShow(l);
+             if (l->Q_ManifestoCarga->Locate("ID_MANIFESTO_CARGA", 2, {})) l->B_Altera->Click();
+         }});
 }
 
 }  // namespace shipments

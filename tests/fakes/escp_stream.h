@@ -17,13 +17,14 @@ struct EscpRun {
     int pagina = 1, linha = 1, coluna = 1;
     QString texto;
     bool negrito = false, expandido = false, comprimido = false;
+    int passo = 0;  // the run's characters per inch: 10, 12, or condensed 17 or 20
 };
 
 struct EscpStream {
     bool reset = false;
     int linhasPorPolegada = 0;  // 6 (ESC 2) or 8 (ESC 0)
     int linhasFormulario = 0;  // ESC C n
-    int cpi = 0;  // 10 (ESC P) or 12 (ESC M)
+    int cpi = 0;  // the page's: 10 (ESC P) or 12 (ESC M) at the set-up; a later one changes the runs' pitch only
     int cpiBase = 0;  // with a condensing SI before any text: 17 or 20, else cpi
     int paginas = 0;  // form feeds
     std::vector<EscpRun> runs;
@@ -39,6 +40,7 @@ inline EscpStream decodificaEscp(const QByteArray& b) {
     EscpStream s;
     int pagina = 1, linha = 1, pos = 0;
     bool negrito = false, expandido = false, comprimido = false;
+    int cpiAtual = 0;
     EscpRun* atual = nullptr;
     auto fecha = [&] { atual = nullptr; };
     for (int i = 0; i < b.size(); ++i) {
@@ -52,8 +54,11 @@ inline EscpStream decodificaEscp(const QByteArray& b) {
             case '2': s.linhasPorPolegada = 6; break;
             case '0': s.linhasPorPolegada = 8; break;
             case 'C': s.linhasFormulario = static_cast<unsigned char>(b[++i]); break;
-            case 'P': s.cpi = 10; break;
-            case 'M': s.cpi = 12; break;
+            case 'P':
+            case 'M':
+                cpiAtual = cmd == 'P' ? 10 : 12;
+                if (s.cpi == 0) s.cpi = cpiAtual;
+                break;
             case 'E': negrito = true; break;
             case 'F': negrito = false; break;
             case 'W': expandido = b[++i] != 0; break;
@@ -88,7 +93,8 @@ inline EscpStream decodificaEscp(const QByteArray& b) {
             if (!atual) {
                 const int base = s.cpiBase ? s.cpiBase : s.cpi;
                 const int coluna = int(std::lround(pos * base / 60.0)) + 1;
-                s.runs.push_back({pagina, linha, coluna, QString(), negrito, expandido, comprimido});
+                const int passo = comprimido ? (cpiAtual == 12 ? 20 : 17) : cpiAtual;
+                s.runs.push_back({pagina, linha, coluna, QString(), negrito, expandido, comprimido, passo});
                 atual = &s.runs.back();
             }
             atual->texto += QChar(c);

@@ -31,8 +31,7 @@ const char* const kTabelas[] = {
     "SEQUENCIAL_PRODUTO NUMBER(10))",
     "CREATE TABLE KARVO_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP NUMBER(10), ID_ORDEM_PRODUCAO NUMBER(10), "
     "SEQUENCIAL_PRODUTO NUMBER(10))",
-    "CREATE TABLE KARVO_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA NUMBER(10), ID_ITEM_TABELA_PCP NUMBER(10), "
-    "SEQUENCIAL_PRODUTO NUMBER(10), PESO NUMBER(15,3), CODIGO_ALMOXARIFADO NUMBER(5))",
+    "ALTER TABLE KARVO_PCP.LOTE_ENTRADA ADD (ID_ITEM_TABELA_PCP NUMBER(10), CODIGO_ALMOXARIFADO NUMBER(5))",
     "ALTER TABLE KARVO_VEN.PRODUTO ADD (ROMANEIO_COMPOSICAO NUMBER(1), "
     "APURACAO_QUANTIDADE_EXPEDIDA NUMBER(1), CODIGO_ALMOXARIFADO NUMBER(5))",
     "ALTER TABLE KARVO_MAT.MATERIAL ADD (ID_TIPO_ITEM_EFD NUMBER(10))",
@@ -139,8 +138,10 @@ TEST_F(ReclassificacaoTest, ProductionOrderOfReclassification) {
     exec("insert into KARVO_PCP.TABELA_PCP values (5, 1, DATE '2024-06-01', 'C')");
     exec("insert into KARVO_PCP.ORDEM_PRODUCAO values (51, 5, 1)");
     exec("insert into KARVO_PCP.ITEM_TABELA_PCP values (511, 51, 2)");
-    exec("insert into KARVO_PCP.LOTE_ENTRADA values (1, 511, 2, 30, 4)");
-    exec("insert into KARVO_PCP.LOTE_ENTRADA values (2, 511, 3, 30, 4)");  // another product: not this item's
+    exec("insert into KARVO_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_TABELA_PCP, SEQUENCIAL_PRODUTO, PESO, "
+         "CODIGO_ALMOXARIFADO) values (1, 511, 2, 30, 4)");
+    exec("insert into KARVO_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_TABELA_PCP, SEQUENCIAL_PRODUTO, PESO, "
+         "CODIGO_ALMOXARIFADO) values (2, 511, 3, 30, 4)");  // another product: not this item's
     const QJsonObject dados = asQt(TReclassificacao(*session).Documento("5", "I", "OP")).value("dados").toObject();
     EXPECT_EQ(dados.value("documento").toString(), "OP5");
     const QJsonArray itens = dados.value("itens").toArray();

@@ -182,3 +182,31 @@ TEST(TextPages, CondensedPitchesPlaceTheirColumnsAndAFilterRunsOnEveryText) {
         EXPECT_TRUE(s.em(1, 23, 130)->comprimido);
     }
 }
+
+// The manifest's page: 20 cpi by default, with 12 and 17 cpi runs.
+TEST(TextPages, EliteRunsPrintAt12CpiAndTheDefaultPitchResumes) {
+    TextPages p;
+    p.TamanhoQteLinhas = 51;
+    p.TamanhoQteColunas = 170;
+    p.FonteTamanhoPadrao = Pitch::S20cpp;
+    p.Abrir();
+    p.Imp(2, 1, "inicio");
+    p.ImpF(4, 151, "000007", Elite);
+    p.ImpF(4, 123, "RONDONOPOLIS", Comprimido);
+    p.Imp(5, 10, "depois");
+    EXPECT_EQ(p.textoEm(1, 4, 151), "000007");  // the text file keeps one cell a character
+    EXPECT_DOUBLE_EQ(p.largura(Elite), 20.0 / 12.0);
+    const auto s = karvo_test::decodificaEscp(p.fluxoRaw(Modelo::EscP));
+    ASSERT_TRUE(s.em(1, 4, 151));
+    EXPECT_EQ(s.em(1, 4, 151)->passo, 12);
+    ASSERT_TRUE(s.em(1, 4, 123));
+    EXPECT_EQ(s.em(1, 4, 123)->passo, 20);
+    ASSERT_TRUE(s.em(1, 5, 10));
+    EXPECT_EQ(s.em(1, 5, 10)->passo, 20);
+
+    p.FonteTamanhoPadrao = Pitch::S10cpp;  // on a pica page the run returns to pica
+    const auto pica = karvo_test::decodificaEscp(p.fluxoRaw(Modelo::EscP));
+    ASSERT_TRUE(pica.em(1, 5, 10));
+    EXPECT_EQ(pica.em(1, 5, 10)->passo, 10);
+    EXPECT_EQ(pica.em(1, 4, 151)->passo, 12);
+}

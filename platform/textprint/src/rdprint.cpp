@@ -70,6 +70,7 @@ report::Layout layoutGrafico(const TextPages& paginas, const QString& titulo) {
     };
     const int fNormal = fonte(cpi, false), fNegrito = fonte(cpi, true);
     const int fComprimido = fonte(17, false), fComprimidoNegrito = fonte(17, true);
+    const int fElite = fonte(12, false), fEliteNegrito = fonte(12, true);
 
     for (int p = 1; p <= paginas.Paginas(); ++p) {
         report::Page pagina;
@@ -78,10 +79,13 @@ report::Layout layoutGrafico(const TextPages& paginas, const QString& titulo) {
             const double topo = kMargem + (l - 1) * altura;
             for (const Run& r : paginas.linha(p, l, true)) {
                 // A condensed default font takes the condensed runs at its own pitch.
-                const bool comprimido = (r.estilo & Comprimido) && !paginas.baseComprimida();
+                const bool elite = r.estilo & Elite;
+                const bool comprimido = !elite && (r.estilo & Comprimido) && !paginas.baseComprimida();
                 const bool negrito = r.estilo & Negrito;
-                const int f = comprimido ? (negrito ? fComprimidoNegrito : fComprimido) : (negrito ? fNegrito : fNormal);
-                double largura = comprimido ? kMmPorPolegada / 17 * escala : celula;
+                const int f = elite        ? (negrito ? fEliteNegrito : fElite)
+                              : comprimido ? (negrito ? fComprimidoNegrito : fComprimido)
+                                           : (negrito ? fNegrito : fNormal);
+                double largura = elite ? kMmPorPolegada / 12 * escala : comprimido ? kMmPorPolegada / 17 * escala : celula;
                 const bool expandido = r.estilo & Expandido;
                 if (expandido) largura *= 2;
                 const double x = kMargem + (r.coluna - 1) * celula;

@@ -127,7 +127,9 @@ int TextPages::cpi() const {
 
 double TextPages::largura(unsigned estilo) const {
     // Condensing a condensed default font changes nothing.
-    double w = (estilo & Comprimido) && !baseComprimida() ? double(cpi()) / 17.0 : 1.0;
+    double w = (estilo & Elite)                             ? double(cpi()) / 12.0
+               : (estilo & Comprimido) && !baseComprimida() ? double(cpi()) / 17.0
+                                                            : 1.0;
     return (estilo & Expandido) ? 2 * w : w;
 }
 
@@ -323,10 +325,21 @@ QByteArray TextPages::fluxoRaw(Modelo modelo, int de, int ate) const {
                 comando(out, {ESC, '$', pos & 0xFF, (pos >> 8) & 0xFF});
                 if (r.estilo & Negrito) comando(out, {ESC, 'E'});
                 if (r.estilo & Expandido) comando(out, {ESC, 'W', 1});
-                const bool comprime = (r.estilo & Comprimido) && !baseComprimida();
+                const bool elite = r.estilo & Elite;
+                const bool comprime = !elite && (r.estilo & Comprimido) && !baseComprimida();
+                if (elite) {
+                    comando(out, {ESC, 'M'});
+                    if (baseComprimida()) comando(out, {0x12});
+                }
                 if (comprime) comando(out, {0x0F});
                 out += translitera(t);
                 if (comprime) comando(out, {0x12});
+                if (elite) {
+                    // Back to the default pitch.
+                    const bool eliteBase = FonteTamanhoPadrao == Pitch::S12cpp || FonteTamanhoPadrao == Pitch::S20cpp;
+                    comando(out, {ESC, eliteBase ? 'M' : 'P'});
+                    if (baseComprimida()) comando(out, {0x0F});
+                }
                 if (r.estilo & Expandido) comando(out, {ESC, 'W', 0});
                 if (r.estilo & Negrito) comando(out, {ESC, 'F'});
             }

@@ -2,6 +2,7 @@
 
 #include "shipments/freight/screens/fretes_ctrc_detalhe.h"
 #include "shipments/freight/screens/fretes_ctrc_titulo.h"
+#include "shipments/manifests/screens/manifesto_carga.h"
 
 #include "framework/data_module/data_module_library.h"
 #include "framework/forms/layout_helpers.h"
@@ -196,6 +197,12 @@ TCF_Fretes_CTRC::TCF_Fretes_CTRC(QWidget* owner) : fw::ListScreen<TF_EntryGrid2>
     RDprint1->TamanhoQteLPP = textprint::Espacamento::Seis;
     RDprint1->FonteTamanhoPadrao = textprint::Pitch::S10cpp;
     RDprint1->Titulo = QString::fromUtf8("Emissão dos Fretes");
+    RDprint = new TRDprint(this);
+    RDprint->setObjectName("RDprint");
+    RDprint->TamanhoQteLinhas = 51;
+    RDprint->TamanhoQteColunas = 170;
+    RDprint->FonteTamanhoPadrao = textprint::Pitch::S20cpp;
+    RDprint->Titulo = QString::fromUtf8("Manifesto de Carga");
     resize(1100, 560);
 }
 
@@ -245,9 +252,8 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(QWidget* owner) : TCF_Fretes_CTRC(owner) {
     B_Cancela->OnClick = [this](QObject* s) { B_CancelaClick(s); };
     B_Libera->OnClick = [this](QObject* s) { B_LiberaClick(s); };
     b_liberar_emissao->OnClick = [this](QObject* s) { b_liberar_emissaoClick(s); };
-    // The cargo manifests come with their own screens.
-    SpeedButton1->setEnabled(false);
-    SpeedButton2->setEnabled(false);
+    SpeedButton1->OnClick = [this](QObject* s) { SpeedButton1Click(s); };
+    SpeedButton2->OnClick = [this](QObject* s) { SpeedButton2Click(s); };
 
     DBLookupComboBox1->OnCloseUp = [this](QObject*) { FiltrarTipo(); };
     DBLookupComboBox1->OnExit = [this](QObject*) { AbreParametros(); };
@@ -336,9 +342,8 @@ void TF_Fretes_CTRC::Q_FretesAfterScroll(TDataSet* d) {
             B_Libera->setEnabled(false);
         }
     }
-    // The cargo manifests come with their own screens.
-    SpeedButton1->setEnabled(false);
-    SpeedButton2->setEnabled(false);
+    SpeedButton1->setEnabled(!vazio);
+    SpeedButton2->setEnabled(!vazio);
 }
 
 QList<QVariant> TF_Fretes_CTRC::selecionados() {
@@ -572,4 +577,38 @@ void TF_Fretes_CTRC::Q_FretesBeforePost(TDataSet* d) {
         // The number shown may have gone to another session meanwhile.
         d->FieldByName("NUMERO_CTRC")->setValue(ProximoNumeroCTRC(sessao(), empresa(), true));
     }
+}
+
+void TF_Fretes_CTRC::SpeedButton1Click(QObject*) {
+    if (DBGrid1->SelectedRows.Count() == 0) {
+        MessageDlg(QString::fromUtf8("É necessário selecionar o(s) fretes !"), mtInformation, mbOK);
+        DBGrid1->setFocus();
+        return;
+    }
+    auto* m = TForm::Create<TF_ManifestoCarga>(this);
+    struct Libera {
+        TF_ManifestoCarga* f;
+        ~Libera() { f->Free(); }
+    } libera{m};
+    m->Q_Empresa->Open();
+    m->DBLookupComboBox1->setKeyValue(empresa());
+    m->Atualizar();
+    m->frete = 1;
+    m->id_frete_ctrc = Q_Fretes->FieldByName("ID_FRETE_CTRC")->Value();
+    m->numero_ctrc = Q_Fretes->FieldByName("NUMERO_CTRC")->Value();
+    m->B_Novo->Click();
+}
+
+void TF_Fretes_CTRC::SpeedButton2Click(QObject*) {
+    if (DBGrid1->SelectedRows.Count() == 0) {
+        MessageDlg(QString::fromUtf8("É necessário selecionar o frete !"), mtInformation, mbOK);
+        DBGrid1->setFocus();
+        return;
+    }
+    const QVariant frete = Q_Fretes->FieldByName("ID_FRETE_CTRC")->Value();
+    const QString cidade = Q_Empresa->Active() && !Q_Empresa->IsEmpty() ? Q_Empresa->FieldByName("CIDADE")->AsString()
+                                                                        : QString();
+    // The manifests are marked printed once the pages went out (or there were none).
+    if (ImprimeManifestoNaImpressora(*RDprint, LinhasImpressaoManifesto(sessao(), frete, false), cidade))
+        MarcaManifestosDoFreteImpressos(sessao(), frete);
 }

@@ -35,6 +35,7 @@ public:
     TCheckBox *cbPendentes, *cbImpressos, *cbCancelados;
     TSpeedButton *B_Visualiza, *B_Cancela, *B_Libera, *SpeedButton1, *SpeedButton2, *b_liberar_emissao;
     TRDprint* RDprint1;
+    TRDprint* RDprint;  // the cargo manifests'
 };
 
 class TF_Fretes_CTRC : public TCF_Fretes_CTRC {
@@ -75,6 +76,10 @@ public:
     void B_CancelaClick(QObject* Sender);
     void B_LiberaClick(QObject* Sender);
     void b_liberar_emissaoClick(QObject* Sender);
+    // "&Manifesto": a new cargo manifest for the current bill.
+    void SpeedButton1Click(QObject* Sender);
+    // "&Imprime Manifesto": the notes of the current bill's manifests.
+    void SpeedButton2Click(QObject* Sender);
     void Q_FretesBeforeOpen(TDataSet* DataSet);
     void Q_FretesAfterScroll(TDataSet* DataSet);
     void Q_FretesAfterInsert(TDataSet* DataSet);

@@ -2,6 +2,7 @@
 
 #include "shipments/notes/list/nota_faturada_dialogos.h"
 #include "shipments/freight/screens/fretes_ctrc.h"
+#include "shipments/freight/screens/gerar_frete.h"
 
 #include "framework/data_module/data_module_library.h"
 #include "framework/forms/grid_columns.h"
@@ -406,11 +407,9 @@ void TF_Nota_Faturada::aplicaAcoes() {
     for (TSpeedButton* b : {B_Adiciona, B_Modifica, B_Nota_Fiscal, B_Boleto, B_Duplicata, B_Gerar_CTRC,
                             B_Ordem_Entrega, B_Receituario})
         b->setEnabled(false);
-    // Editing the bills of a shipment whose notes all have one; generating
-    // them comes with its own screen.
     if (Q_Nota_Fiscal->Active() && B_Gerar_CTRC->isVisibleTo(this)) {
         legendaCtrc();
-        B_Gerar_CTRC->setEnabled(acoes_.ctrc && B_Gerar_CTRC->Caption() == u"CTRC");
+        B_Gerar_CTRC->setEnabled(acoes_.ctrc);
     }
     for (TMenuItem* m : {Adiciona2, Modifica2, NotaFiscal2, Boleto2, Duplicata2}) m->setEnabled(false);
 }
@@ -421,7 +420,9 @@ void TF_Nota_Faturada::legendaCtrc() {
         sessao()
             .scalar("SELECT /*PRG #4492*/ COUNT(*) FROM KARVO_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_ROMANEIO = :R "
                     "AND N.SEQUENCIAL_NOTA_SAIDA > 0 AND NVL(N.SITUACAO, ' ') NOT IN ('C', 'R') AND NOT EXISTS "
-                    "(SELECT 1 FROM KARVO_PEC.FRETE_CTRC F WHERE F.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA)",
+                    "(SELECT 1 FROM KARVO_PEC.FRETE_CTRC F WHERE F.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA) "
+                    "AND NOT EXISTS (SELECT 1 FROM KARVO_PEC.FRETE_CTRC_NOTA FN "
+                    "WHERE FN.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA)",
                     {{"R", ctx().SEQUENCIAL_ROMANEIO}})
             .toInt();
     B_Gerar_CTRC->setCaption(semFrete > 0 ? "Gerar CTRC" : "CTRC");
@@ -433,7 +434,11 @@ void TF_Nota_Faturada::B_Gerar_CTRCClick(QObject*) {
         MessageDlg(QString::fromUtf8("ATENÇÃO: É necessário selecionar a(s) nota(s) !"), mtInformation, mbOK);
         return;
     }
-    if (B_Gerar_CTRC->Caption() != u"CTRC") return;
+    if (B_Gerar_CTRC->Caption() != u"CTRC") {
+        GerarFrete();
+        if (B_Gerar_CTRC->isVisibleTo(this)) legendaCtrc();
+        return;
+    }
     auto* opcoes = TForm::Create<TF_Nota_Faturada_CTRC>(this);
     struct Libera {
         TF_Nota_Faturada* lista;
@@ -443,7 +448,11 @@ void TF_Nota_Faturada::B_Gerar_CTRCClick(QObject*) {
             lista->legendaCtrc();
         }
     } libera{this, opcoes};
-    if (opcoes->ShowModal() != mrOk || opcoes->RadioGroup1->ItemIndex() != 0) return;
+    if (opcoes->ShowModal() != mrOk) return;
+    if (opcoes->RadioGroup1->ItemIndex() == 1) {
+        GerarFrete();
+        return;
+    }
     opcoes->Q_FreteCTRC->Close();
     opcoes->Q_FreteCTRC->ParamByName("SEQUENCIAL_ROMANEIO")->setValue(ctx().SEQUENCIAL_ROMANEIO);
     opcoes->Q_FreteCTRC->Open();
@@ -462,6 +471,25 @@ void TF_Nota_Faturada::B_Gerar_CTRCClick(QObject*) {
     fretes->Q_Fretes->ParamByName("SEQUENCIAL_ROMANEIO")->setValue(ctx().SEQUENCIAL_ROMANEIO.toDouble());
     for (TCheckBox* c : {fretes->cbPendentes, fretes->cbImpressos, fretes->cbCancelados}) c->setChecked(true);
     fretes->ShowModal();
+}
+
+void TF_Nota_Faturada::GerarFrete() {
+    auto* f = TForm::Create<TF_GerarFrete>(this);
+    struct Libera {
+        TForm* f;
+        ~Libera() { f->Free(); }
+    } libera{f};
+    f->sequencial_romaneio = ctx().SEQUENCIAL_ROMANEIO;
+    f->frete = ctx().FRETE;
+    f->empresa = Q_Nota_Fiscal->FieldByName("CODIGO_EMPRESA")->Value();
+    const TBookmark atual = Q_Nota_Fiscal->GetBookmark();
+    for (int i = 0; i < DBGrid1->SelectedRows.Count(); ++i) {
+        Q_Nota_Fiscal->GotoBookmark(DBGrid1->SelectedRows[i]);
+        f->notas.append({Q_Nota_Fiscal->FieldByName("SEQUENCIAL_NOTA_SAIDA")->Value(),
+                         Q_Nota_Fiscal->FieldByName("SEQUENCIAL_PEDIDO")->Value()});
+    }
+    Q_Nota_Fiscal->GotoBookmark(atual);
+    f->ShowModal();
 }
 
 // A seal typed on an existing note must not be one a printed note carries.

@@ -82,6 +82,8 @@ public:
     void B_ExcluirClick(QObject* Sender);
     void B_CancelaClick(QObject* Sender);
     void B_Gerar_CTRCClick(QObject* Sender);
+    // The freight generation over the selected notes, shown modally.
+    void GerarFrete();
     void legendaCtrc();
 
 private:

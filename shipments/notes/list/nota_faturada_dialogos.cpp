@@ -147,8 +147,6 @@ TF_Nota_Faturada_CTRC::TF_Nota_Faturada_CTRC(QWidget* owner) : TFilter5(owner) {
     RadioGroup1->setObjectName("RadioGroup1");
     RadioGroup1->setItems({"Editar CTRC", "Gerar CTRC"});
     RadioGroup1->setItemIndex(0);
-    // The generation of freight bills comes with its own screen.
-    RadioGroup1->button(1)->setEnabled(false);
     corpo->addWidget(RadioGroup1);
     corpo->addStretch(1);
     fw::layoutOf(this)->addLayout(corpo, 1);

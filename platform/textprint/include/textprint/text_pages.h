@@ -29,7 +29,8 @@ enum class Espacamento { Seis, Oito };  // lines per inch
 // forms (17 and 20).
 enum class Pitch { S10cpp, S12cpp, S17cpp, S20cpp };
 
-enum Estilo : unsigned { Normal = 0, Negrito = 1, Expandido = 2, Comprimido = 4 };
+// Comprimido: condensed 17 cpi; Elite: a 12 cpi run on any default pitch.
+enum Estilo : unsigned { Normal = 0, Negrito = 1, Expandido = 2, Comprimido = 4, Elite = 8 };
 
 struct Run {
     int coluna = 1;  // laid out: where the text starts

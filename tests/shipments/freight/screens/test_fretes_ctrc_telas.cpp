@@ -82,7 +82,8 @@ TEST_F(TelasFretes, TheSituationBoxesFilterAndTheEditModeKeepsTheShipment) {
     EXPECT_TRUE(lista->B_Libera->isEnabled());
     EXPECT_FALSE(lista->B_Print->isEnabled());
     EXPECT_FALSE(lista->B_Exclui->isEnabled());
-    EXPECT_FALSE(lista->SpeedButton1->isEnabled()) << "manifests come later";
+    EXPECT_TRUE(lista->SpeedButton1->isEnabled());
+    EXPECT_TRUE(lista->SpeedButton2->isEnabled());
 
     // The shipment's bills only.
     lista->Free();
@@ -413,7 +414,7 @@ TEST_F(TelasFretes, TheShipmentNotesOpenTheirBills) {
     expect()
         .expectModal<TF_Nota_Faturada_CTRC>([](TF_Nota_Faturada_CTRC& f) {
             EXPECT_EQ(f.RadioGroup1->ItemIndex(), 0);
-            EXPECT_FALSE(f.RadioGroup1->button(1)->isEnabled()) << "generation comes later";
+            EXPECT_TRUE(f.RadioGroup1->button(1)->isEnabled());
             f.SpeedButton2->Click();
         })
         .expectModal<TF_Fretes_CTRC>([&vistos](TF_Fretes_CTRC& f) {
@@ -432,7 +433,7 @@ TEST_F(TelasFretes, TheShipmentNotesOpenTheirBills) {
     notas = TForm::Create<TF_Nota_Faturada>(nullptr);
     notas->FormShow(notas);
     EXPECT_EQ(notas->B_Gerar_CTRC->Caption(), "Gerar CTRC");
-    EXPECT_FALSE(notas->B_Gerar_CTRC->isEnabled()) << "generating bills comes later";
+    EXPECT_TRUE(notas->B_Gerar_CTRC->isEnabled());
     notas->FormDestroy(notas);
     notas->Free();
     LimpaContexto();
