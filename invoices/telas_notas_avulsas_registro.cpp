@@ -1,6 +1,6 @@
 #include "invoices/telas_notas_avulsas_registro.h"
 
-#include "invoices/certificates/rel_nota_avulsa_certificado_inspecao.h"
+#include "invoices/certificates/rel_nota_avulsa_certificado_sanitario.h"
 #include "invoices/detail/nota_avulsa_detalhe.h"
 #include "invoices/item_form/nota_avulsa_detalhe_item.h"
 #include "invoices/list/nota_avulsa.h"

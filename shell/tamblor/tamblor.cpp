@@ -4,7 +4,7 @@
 #include "edoc/manager/console/edoc.h"
 #include "edoc/pdv/global_library.h"
 #include "framework/search/pesquisa_global5_report.h"
-#include "invoices/certificates/rel_nota_avulsa_certificado_inspecao.h"
+#include "invoices/certificates/rel_nota_avulsa_certificado_sanitario.h"
 #include "shell/common/shell.h"
 
 #include <host/plugin_abi.h>

@@ -4,7 +4,7 @@
 // routine that cannot be found, and the totals blocks on an open job.
 #include "tests/support/demo_fixture.h"
 
-#include "invoices/certificates/rel_nota_avulsa_certificado_inspecao.h"
+#include "invoices/certificates/rel_nota_avulsa_certificado_sanitario.h"
 
 #include "edoc/console/criacao_console.h"
 

@@ -1,4 +1,4 @@
-#include "invoices/certificates/rel_nota_avulsa_certificado_inspecao.h"
+#include "invoices/certificates/rel_nota_avulsa_certificado_sanitario.h"
 
 #include "invoices/list/nota_avulsa.h"
 
