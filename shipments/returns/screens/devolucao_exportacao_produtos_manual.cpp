@@ -66,7 +66,11 @@ TF_DevolucaoExportacaoProdutosManual::TF_DevolucaoExportacaoProdutosManual(QWidg
     };
     // The grid adds no rows: a new one goes at once.
     Q_Itens->AfterInsert = [](TDataSet* d) { d->Cancel(); };
+    // Each posted row is written at once by the update below; the cache only
+    // lets the grid edit.
+    Q_Itens->setCachedUpdates(true);
     Q_Itens->BeforePost = [this](TDataSet* d) { Q_ItensBeforePost(d); };
+    Q_Itens->AfterPost = [this](TDataSet*) { Q_Itens->CommitUpdates(); };
     DBGrid1 = new TDBGrid(this);
     DBGrid1->setObjectName("DBGrid1");
     DBGrid1->setDataSource(DS_Itens);

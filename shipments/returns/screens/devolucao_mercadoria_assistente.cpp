@@ -72,6 +72,7 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(QWidget* owne
         b->setObjectName(nome);
         b->setMinimumWidth(96);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setAutoRaise(false);
         return b;
     };
     auto titulo = [](QWidget* p, const char* nome, const char* texto) {
@@ -269,6 +270,7 @@ void TF_DevolucaoMercadoriaAssistente::FormShow(QObject*) {
         B_Avancar[6]->setEnabled(false);
     }
     B_Voltar[0]->setEnabled(false);
+    B_Avancar[0]->setEnabled(false);
     d.assistente_aberto = 1;
 }
 
@@ -423,14 +425,22 @@ bool TF_DevolucaoMercadoriaAssistente::tituloPagar() {
         lista->v_ValorDevolucao = d.valor_devolucao;
         lista->Detalhe->AtivaOuDesativa = true;
         lista->Detalhe->b_parcela->setEnabled(false);
-        lista->Detalhe->NovoRegistro(lista->Q_TituloPagar);
-        // Only a title whose row was written counts: one closed unsaved
-        // leaves nothing to link.
+        // The title counts only once its row was posted and is read back:
+        // one closed unsaved leaves nothing to link.
         QVariant chave;
-        if (lista->Q_TituloPagar->Active() && !lista->Q_TituloPagar->IsEmpty() &&
-            !lista->Q_TituloPagar->UpdatesPending())
-            chave = lista->Q_TituloPagar->FieldByName("SEQUENCIAL_TITULO_PAGAR")->Value();
-        const QVariant gravado = TituloPagarGravado(s, chave);
+        TQuery* q = lista->Q_TituloPagar;
+        const auto aposGravar = q->AfterPost;
+        q->AfterPost = [&chave, aposGravar](TDataSet* t) {
+            if (aposGravar) aposGravar(t);
+            chave = t->FieldByName("SEQUENCIAL_TITULO_PAGAR")->Value();
+        };
+        struct Restaura {
+            TQuery* q;
+            TDataSetNotifyEvent e;
+            ~Restaura() { q->AfterPost = e; }
+        } restaura{q, aposGravar};
+        lista->Detalhe->NovoRegistro(q);
+        const QVariant gravado = q->UpdatesPending() ? QVariant() : TituloPagarGravado(s, chave);
         if (!gravado.isNull()) gerou_titulo = gravado;
     }
     if (zero(gerou_titulo)) return false;
@@ -591,6 +601,7 @@ void TF_DevolucaoMercadoriaAssistente::Avancar(int pagina) {
             MostraPagina(9);
             SpeedButton6->setEnabled(true);
             B_TituloPagar->setEnabled(true);
+            B_Concluir[9]->setEnabled(false);
             break;
         case 4:
             if (CategoriaBonificacao(sessao(), d.sequencialPedido)) {
