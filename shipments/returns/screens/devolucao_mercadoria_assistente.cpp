@@ -118,6 +118,7 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(QWidget* owne
         b_motivo = new TSpeedButton(p, "...");
         b_motivo->setObjectName("b_motivo");
         b_motivo->setFixedWidth(24);
+        b_motivo->setAutoRaise(false);
         Lb_Motivo = fw::label(p, "Lb_Motivo", "");
         Lb_Motivo->setMinimumWidth(260);
         b_cadastroMotivo = botao(p, "b_cadastroMotivo", "Motivos");
@@ -140,6 +141,7 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(QWidget* owne
         b_pedidoAbatimento = new TSpeedButton(p, "...");
         b_pedidoAbatimento->setObjectName("b_pedidoAbatimento");
         b_pedidoAbatimento->setFixedWidth(24);
+        b_pedidoAbatimento->setAutoRaise(false);
         h->addWidget(Edit_PedidoAbatimento);
         h->addWidget(b_pedidoAbatimento);
         h->addStretch(1);
@@ -275,6 +277,7 @@ void TF_DevolucaoMercadoriaAssistente::FormShow(QObject*) {
 }
 
 void TF_DevolucaoMercadoriaAssistente::FormKeyDown(QObject*, int& Key, Qt::KeyboardModifiers) {
+    if ((Key == Qt::Key_Return || Key == Qt::Key_Enter) && Edit_Motivo->hasFocus()) Edit_MotivoExit(Edit_Motivo);
     if (Key == Qt::Key_F3 && PaginaAtual() == 6) b_motivo->Click();
     if (Key == Qt::Key_F3 && PaginaAtual() == 10) b_pedidoAbatimento->Click();
 }

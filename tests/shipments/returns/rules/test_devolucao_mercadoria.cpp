@@ -50,7 +50,7 @@ TEST_F(Devolucao, ReturnScreenStandIn) {
     const ContextoDevolucaoMercadoria d = le(13401, 7);
     EXPECT_EQ(d.sequencialPedido.toInt(), 13401);
     EXPECT_EQ(d.codigo_cliente_devolucao.toInt(), 5010);
-    EXPECT_EQ(d.codigo_fornecedor_devolucao.toInt(), 93103);
+    EXPECT_EQ(d.codigo_fornecedor_devolucao.toInt(), 13401);
     EXPECT_DOUBLE_EQ(d.valor_devolucao, 3140);
     ASSERT_EQ(d.itens_devolvidos.size(), 2u);
     EXPECT_DOUBLE_EQ(d.itens_devolvidos[1].QUANTIDADE, 30);

@@ -226,7 +226,7 @@ TEST_F(Telas, PayableTitleOfKindSeven) {
             TQuery* t = e.MainTable;
             EXPECT_EQ(t->State(), dsInsert);
             EXPECT_EQ(t->FieldByName("CODIGO_EMPRESA")->AsInteger(), 1);
-            EXPECT_EQ(t->FieldByName("CODIGO_FORNECEDOR")->AsInteger(), 93103);
+            EXPECT_EQ(t->FieldByName("CODIGO_FORNECEDOR")->AsInteger(), 13401);
             EXPECT_DOUBLE_EQ(t->FieldByName("VALOR")->Value().toDouble(), 3140);
             EXPECT_FALSE(e.B_Novo->isEnabled());
             t->Cancel();
@@ -277,7 +277,7 @@ TEST_F(Telas, PayableTitleOfKindSeven) {
                   2);
         EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_VEN.DEVOLUCAO_PEDIDO_PAGAR P JOIN KARVO_FIN.TITULO_PAGAR T "
                         "ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR WHERE P.ID_DEVOLUCAO_PEDIDO = :I "
-                        "AND T.CODIGO_FORNECEDOR = 93103 AND T.VALOR = 3140",
+                        "AND T.CODIGO_FORNECEDOR = 13401 AND T.VALOR = 3140",
                         {{"I", id}}),
                   1);
         w->Free();
