@@ -46,6 +46,7 @@ TF_DevolucaoExportacaoProdutosManual::TF_DevolucaoExportacaoProdutosManual(QWidg
     b_pedido = new TSpeedButton(this, "...");
     b_pedido->setObjectName("b_pedido");
     b_pedido->setFixedWidth(24);
+    b_pedido->setAutoRaise(false);
     h->addWidget(b_pedido);
     Lb_Cliente = fw::label(this, "Lb_Cliente", "");
     h->addWidget(Lb_Cliente, 1);
