@@ -285,6 +285,44 @@ TEST_F(Telas, PayableTitleOfKindSeven) {
     }
 }
 
+// Re-invoicing after the order is typed: page 8's manual export only under
+// 'METODO_E', the box transfer disabled; page 11 goes to the instruction or
+// runs the payable step, and the instruction page goes back to page 11.
+TEST_F(Telas, ReinvoicingPagesAfterTheOrder) {
+    for (const char* metodo : {"METODO_A", "METODO_E"}) {
+        SCOPED_TRACE(metodo);
+        exec("UPDATE KARVO.CONFIG_KARVO SET CALCULO_FATURAMENTO = :M", {{"M", metodo}});
+        abre(13401, 1);
+        w->MostraPagina(4);  // as when the return-order editor has closed
+        w->B_Avancar[4]->setEnabled(true);
+        w->B_Avancar[4]->Click();
+        EXPECT_EQ(w->PaginaAtual(), 8);
+        EXPECT_EQ(w->B_ExportacaoManual->isVisibleTo(w), QString(metodo) == "METODO_E");
+        EXPECT_FALSE(w->B_ExportacaoProdutos->isEnabled());
+        w->B_Avancar[8]->Click();
+        EXPECT_EQ(w->PaginaAtual(), 11);
+        EXPECT_TRUE(w->RB_Instrucao->isChecked());
+        w->B_Avancar[11]->Click();
+        EXPECT_EQ(w->PaginaAtual(), 1);
+        EXPECT_FALSE(w->B_Concluir[1]->isEnabled());
+        w->B_Voltar[1]->Click();
+        EXPECT_EQ(w->PaginaAtual(), 11);
+        w->RB_TituloPagar->setChecked(true);
+        expect().expectModal<TF_Titulo_Pagar_Detalhe>([](TF_Titulo_Pagar_Detalhe& e) {
+            e.MainTable->Cancel();
+            e.ModalResult = mrCancel;
+        });
+        w->B_Avancar[11]->Click();
+        script->verify();
+        EXPECT_EQ(w->B_Avancar[11]->Caption(), "&Avançar");
+        EXPECT_TRUE(w->B_Voltar[11]->isEnabled());
+        EXPECT_TRUE(aberta());
+        module->Database1->Rollback();
+        w->Free();
+        w = nullptr;
+    }
+}
+
 // A failing update shows its reason and takes back only its own rows; the
 // retry makes one return.
 TEST_F(Telas, FailedUpdateShowsTheReasonAndCanBeRetried) {
