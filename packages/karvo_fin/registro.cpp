@@ -24,6 +24,7 @@ void registraValorLiquidoPagar();
 void registraValorTituloLucroPerda();
 void registraParcela();
 void registraPkgRemessa();
+void registraDescricaoRepresentante();
 
 namespace {
 
@@ -48,6 +49,7 @@ namespace {
     registraValorTituloLucroPerda();
     registraParcela();
     registraPkgRemessa();
+    registraDescricaoRepresentante();
     return true;
 }();
 
