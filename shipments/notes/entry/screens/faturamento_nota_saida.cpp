@@ -88,6 +88,21 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(QWidget* owner) : TCF_Fatur
     Q_Item_Saida->setCachedUpdates(true);
     Q_Item_Saida->setUpdateObject(Upd_Item_Saida);
     Q_Item_Saida->SQL().setText(SqlItensNota(false));
+    // The computed quantity and total are numbers with decimals whatever the
+    // first row holds.
+    for (const char* c : {"ID_ITEM_SAIDA_PRODUTO", "SEQUENCIAL_NOTA_SAIDA", "SEQUENCIAL_PRODUTO", "QUANTIDADE",
+                          "VALOR_UNITARIO", "VALOR_UNITARIO_PAUTA", "TIPO_UNIDADE_MEDIDA", "DESCRICAO_TIPO_UNIDADE",
+                          "SEQUENCIAL_CONTA_CORRENTE", "DESCONTO", "PESO", "CODIGO_NATUREZA_OPERACAO", "ALIQUOTA_ICMS",
+                          "ALIQUOTA_REDUCAO", "CODIGO_UNIDADE_MEDIDA", "CODIGO_PRODUTO", "DESCRICAO_PRODUTO",
+                          "ESPECIE_VOLUME", "MARCA", "VALOR_TOTAL", "QTDE_PESAGENS"}) {
+        const QString n = QString::fromLatin1(c);
+        const bool texto = n.startsWith("TIPO_") || n.startsWith("DESCRICAO_") || n == u"CODIGO_UNIDADE_MEDIDA" ||
+                           n == u"CODIGO_PRODUTO" || n == u"ESPECIE_VOLUME" || n == u"MARCA";
+        if (texto)
+            Q_Item_Saida->AddField<TStringField>(n);
+        else
+            Q_Item_Saida->AddField<TFloatField>(n);
+    }
     Upd_Desconto_Nota->InsertSQL().setText(SqlInsereDesconto());
     Upd_Desconto_Nota->ModifySQL().setText(SqlAlteraDesconto());
     Upd_Desconto_Nota->DeleteSQL().setText(SqlExcluiDesconto());
