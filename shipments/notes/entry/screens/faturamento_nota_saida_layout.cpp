@@ -76,21 +76,21 @@ const fw::GridColumn kItens[] = {{"CODIGO_PRODUTO", {"Produto"}, 60},
                                  {"VALOR_UNITARIO_PAUTA", {"Valor Unit. Pauta"}, 115},
                                  {"DESCONTO", {"Desc. (%)"}, 75},
                                  {"VALOR_TOTAL", {"Valor Total"}, 90}};
-const fw::GridColumn kDescontos[] = {{"DESCRICAO_TIPO", {"Tipo"}, 130}, {"VALOR", {"Valor"}, 90}};
-const fw::GridColumn kTributacao[] = {{"DESCRICAO_IMPOSTO", {"Imposto"}, 110},
+const fw::GridColumn kDescontos[] = {{"DESCRICAO_TIPO", {"Tipo"}, 110}, {"VALOR", {"Valor"}, 80}};
+const fw::GridColumn kTributacao[] = {{"DESCRICAO_IMPOSTO", {"Imposto"}, 80},
                                       {"DESCRICAO_TRIBUTACAO", {"Tributação"}, 90},
-                                      {"CODIGO_NATUREZA_OPERACAO", {"Natureza Operação"}, 80},
-                                      {"BASE_CALCULO", {"Base Cálculo"}, 85},
+                                      {"CODIGO_NATUREZA_OPERACAO", {"Natureza Operação"}, 115},
+                                      {"BASE_CALCULO", {"Base Cálculo"}, 95},
                                       {"ALIQUOTA", {"Alíquota"}, 65},
                                       {"IMPOSTO_DEBITADO", {"Valor"}, 80}};
 const fw::GridColumn kTitulos[] = {{"CODIGO_BANCO", {"Banco"}, 50},
-                                   {"DATA_EMISSAO", {"Data Emissão"}, 85},
+                                   {"DATA_EMISSAO", {"Data Emissão"}, 95},
                                    {"DATA_VENCIMENTO", {"Vencimento"}, 85},
                                    {"NUMERO_TITULO", {"Número Título"}, 100},
                                    {"VALOR", {"Valor"}, 90},
                                    {"CODIGO_EMPENHO", {"Empenho"}, 70},
                                    {"DATA_BAIXA", {"Data Baixa"}, 85},
-                                   {"VALOR_RECEBIDO", {"Valor Recebido"}, 95}};
+                                   {"VALOR_RECEBIDO", {"Valor Recebido"}, 105}};
 const fw::GridColumn kPesagens[] = {{"ID_LOTE", {"Lote"}, 70},
                                     {"PESO", {"Peso"}, 80},
                                     {"NUMERO_CAIXA", {"Caixa"}, 60},
@@ -301,7 +301,8 @@ TCF_Faturamento_Nota_Saida::TCF_Faturamento_Nota_Saida(QWidget* owner) : TF_Deta
         pdl->addWidget(DBGrid_Descontos, 1);
         pdl->addLayout(botoes(Panel_Descontos, {B_AdicionaDesconto, B_ModificaDesconto, B_ExcluiDesconto}));
         gdl->addWidget(Panel_Descontos);
-        meio->addWidget(gd, 2);
+        gd->setMinimumWidth(360);
+        meio->addWidget(gd, 3);
         auto* gt = new TGroupBox(TabSheet_Valores, QString::fromUtf8("&Tributação de Impostos"));
         gt->setObjectName("GroupBox_Tributacao");
         auto* gtl = new QVBoxLayout(gt);
