@@ -25,6 +25,7 @@ void registraValorTituloLucroPerda();
 void registraParcela();
 void registraPkgRemessa();
 void registraDescricaoRepresentante();
+void registraDataLiquidacao();
 
 namespace {
 
@@ -50,6 +51,7 @@ namespace {
     registraParcela();
     registraPkgRemessa();
     registraDescricaoRepresentante();
+    registraDataLiquidacao();
     return true;
 }();
 

@@ -7,6 +7,7 @@
 
 #include "framework/data_module/data_module_library.h"
 #include "framework/forms/control_switching.h"
+#include "framework/forms/entry_grid2.h"
 #include "framework/routines/audit_log.h"
 #include "framework/routines/u_karvo_lookups.h"
 #include "framework/search/pesquisa_global2.h"
@@ -252,6 +253,36 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(QWidget* owner) : TCF_Fatur
     DBGrid_Titulos->OnDblClick = [this](QObject*) {
         if (B_ModificarTitulos->isEnabled()) B_ModificarTitulosClick();
     };
+    // The grids' menus click a button only when it is enabled; the discounts'
+    // "Modifica" edits at once.
+    auto menu = [this](QWidget* grade, const char* nome) {
+        auto* m = new TPopupMenu(this);
+        m->setObjectName(nome);
+        ui::setPopupMenu(grade, m);
+        return m;
+    };
+    auto item = [](TPopupMenu* m, const char* nome, const char* texto, const char* atalho, TSpeedButton* b) {
+        TMenuItem* i = fw::menuItem(m, nome, QString::fromUtf8(texto), atalho);
+        i->OnClick = [b](QObject*) {
+            if (b->isEnabled()) b->Click();
+        };
+        return i;
+    };
+    TPopupMenu* itens = menu(DBGrid_Itens, "PopupMenu_Itens");
+    item(itens, "AdicionaItem1", "Adiciona", "", B_AdicionaItem);
+    item(itens, "ModificaItem1", "Modifica", "", B_ModificaItem);
+    item(itens, "ExcluiItem1", "Exclui", "", B_ExcluiItem);
+    TPopupMenu* descontos = menu(DBGrid_Descontos, "PopupMenu_Descontos");
+    item(descontos, "AdicionaDesconto1", "Adiciona", "Ins", B_AdicionaDesconto);
+    fw::menuItem(descontos, "ModificaDesconto1", "Modifica", "Enter")->OnClick = [this](QObject*) {
+        B_ModificaDescontoClick();
+    };
+    item(descontos, "ExcluiDesconto1", "Exclui", "Ctrl+Del", B_ExcluiDesconto);
+    TPopupMenu* titulos = menu(DBGrid_Titulos, "PopupMenu_Titulos");
+    item(titulos, "GerarTitulos1", "Gerar Títulos", "Ctrl+G", B_GerarTitulos);
+    item(titulos, "AdicionarTitulos1", "Adicionar Títulos", "Ins", B_AdicionarTitulos);
+    item(titulos, "ModificarTitulos1", "Modificar Títulos", "Enter", B_ModificarTitulos);
+    DBGrid_Itens->OnTitleClick = [this](TColumn* c) { CliqueTituloGrid(DBGrid_Itens, c); };
     PageControl1->OnChange = [this](QObject*) {
         if (Q_Total_Desconto->Active()) AbreDescontos();
     };
