@@ -16,13 +16,13 @@
 // taxation 1) lines, with the sums of their bases and values and the highest
 // rate, where the items carry a value. Runs in the caller's transaction.
 //
-// KARVO_VEN.PKG_NOTA_SAIDA.GERA_TITULO(note, agent, species, condition): the
+// KARVO_VEN.PKG_NOTA_SAIDA.GERA_TITULO(note, agent, collection kind, condition): the
 // note's receivable titles. Rule: one title per instalment of the payment
 // condition (KARVO_VEN.PARCELA_CONDICAO by its days; a condition without
 // instalments is one title due on the issue day), due on the note's issue day
 // plus the days; the note's total is split to the cent and the remainder falls
 // on the last; each title has the note's company, client, issue day, index
-// (1 without), the agent, the collection species with its title species and
+// (1 without), the agent, the collection kind with its title kind and
 // commitment, number note + "/" + instalment, origin 'F', the note and its
 // shipment, and a link row to the note and its order. A note that has titles
 // already (ORA-20003) or no value (ORA-20004) refuses before any write.

@@ -13,7 +13,7 @@ INSERT INTO KARVO_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, SEQUENCIAL_ITEM_GRUPO
 INSERT INTO KARVO_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES (13201, 13201, 11.00);
 UPDATE KARVO.CONFIG_KARVO SET TABELA_PAUTA = 13201;
 
--- The sales agent, the clients he serves, what a title of species 1 takes,
+-- The sales agent, the clients he serves, what a title of collection kind 1 takes,
 -- and the conditions a client of situation 1 may have.
 INSERT INTO KARVO_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_TIPO_COMISSAO, RAZAO_SOCIAL) VALUES (13201, 8802, 'Vendas Centro-Oeste Ltda');
 INSERT INTO KARVO_FIN.CLIENTE (CODIGO_CLIENTE, UF, RAZAO_SOCIAL, NOME_FANTAZIA, CODIGO_SITUACAO) VALUES (13201, 'MT', 'Açougue Bloqueado Ltda', 'Açougue Bloqueado', 1);

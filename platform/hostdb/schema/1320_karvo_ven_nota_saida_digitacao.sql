@@ -1,7 +1,7 @@
 -- Typing an outgoing note of a shipment: the discount kinds, the item's
 -- account, the weighings' sequence, the category's fixed freight, the
 -- payment conditions a client's situation allows, and what a new title
--- takes from its collection species.
+-- takes from its collection kind.
 
 ALTER TABLE KARVO_MAT.NOTA_SAIDA_DESCONTO ADD (
     TIPO                            VARCHAR2(2) DEFAULT 'PR'
@@ -38,7 +38,7 @@ ALTER TABLE KARVO_VEN.PRODUTO ADD (
     MARCA                           VARCHAR2(60)
 );
 
--- The title species and commitment a title of this collection species takes.
+-- The title kind and commitment a title of this collection kind takes.
 ALTER TABLE KARVO_FIN.ESPECIE_COBRANCA ADD (
     SEQUENCIAL_ESPECIE_TITULO       NUMBER(10),
     CODIGO_EMPENHO                  NUMBER(10)

@@ -312,7 +312,7 @@ QString SqlPesquisaProdutos(const QVariant& pedido, bool doPedido) {
     return sql + QStringLiteral(" ORDER BY 1");
 }
 
-QString SqlPesquisaEspecies() {
+QString SqlPesquisaCobrancas() {
     return QStringLiteral("SELECT /*PRG# 4492*/ DESCRICAO \"Descrição\", ID_ESPECIE_COBRANCA \"Código\" "
                           "FROM KARVO_FIN.ESPECIE_COBRANCA ORDER BY 1");
 }
@@ -404,12 +404,12 @@ void CalculaPesoB(hostdb::Session& s, const QVariant& nota) {
               {{QStringLiteral("SEQUENCIAL"), nota}});
 }
 
-QVariant VerificaGeracaoTitulos(hostdb::Session& s, const QVariant& agente, const QVariant& especie,
+QVariant VerificaGeracaoTitulos(hostdb::Session& s, const QVariant& agente, const QVariant& cobranca,
                                 const QString& condicao) {
     if (vazio(agente) || agente.toDouble() == 0)
         throw RecusaTitulo(QStringLiteral("Agente de Vendas deve ser informado!"), CampoTitulo::Agente);
-    if (vazio(especie) || especie.toDouble() == 0)
-        throw RecusaTitulo(QStringLiteral("Espécie de cobrança deve ser informada!"), CampoTitulo::Especie);
+    if (vazio(cobranca) || cobranca.toDouble() == 0)
+        throw RecusaTitulo(QStringLiteral("Espécie de cobrança deve ser informada!"), CampoTitulo::Cobranca);
     const QString codigo = condicao.trimmed();
     if (codigo.isEmpty() || codigo == u"0")
         throw RecusaTitulo(QStringLiteral("Condição de Pagamento deve ser informada!"), CampoTitulo::Condicao);
@@ -421,13 +421,13 @@ QVariant VerificaGeracaoTitulos(hostdb::Session& s, const QVariant& agente, cons
     return chave;
 }
 
-void GeraTitulos(hostdb::Session& s, const QVariant& nota, const QVariant& agente, const QVariant& especie,
+void GeraTitulos(hostdb::Session& s, const QVariant& nota, const QVariant& agente, const QVariant& cobranca,
                  const QVariant& condicao) {
     s.execute(QStringLiteral("BEGIN KARVO_VEN.PKG_NOTA_SAIDA.GERA_TITULO(:sequencial_nota_saida,:agente,:especie,:condicao); "
                              "COMMIT; END;"),
               {{QStringLiteral("sequencial_nota_saida"), nota},
                {QStringLiteral("agente"), agente},
-               {QStringLiteral("especie"), especie},
+               {QStringLiteral("especie"), cobranca},
                {QStringLiteral("condicao"), condicao}});
 }
 

@@ -51,8 +51,8 @@ QString SqlTitulos(bool frigOuSoap);
 
 // ---- discounts
 
-// The kind a discount's description stands for: "Promocional" 'PR',
-// "Especial" 'ES', "Concedido" 'CO', any other 'TR'.
+// The kind a discount's description stands for: 'PR', 'ES', 'CO', and 'TR'
+// for any other.
 QString TipoDesconto(const QString& descricao);
 QString DescricaoTipoDesconto(const QString& tipo);
 
@@ -95,7 +95,7 @@ QString SqlPesquisaCategorias();
 QString SqlPesquisaTransportadoras();
 // The products; those of the order's items when `doPedido`.
 QString SqlPesquisaProdutos(const QVariant& pedido, bool doPedido);
-QString SqlPesquisaEspecies();
+QString SqlPesquisaCobrancas();
 QString SqlPesquisaAgentes();
 QString SqlPesquisaCondicoes(const QVariant& cliente);
 
@@ -142,18 +142,18 @@ void GeraTributacao(hostdb::Session& s, const QVariant& nota);
 void CalculaPesoB(hostdb::Session& s, const QVariant& nota);
 
 // The title generation's boxes, in the order they are checked.
-enum class CampoTitulo { Agente, Especie, Condicao };
+enum class CampoTitulo { Agente, Cobranca, Condicao };
 struct RecusaTitulo : RecusaNotaRomaneio {
     RecusaTitulo(QString mensagem, CampoTitulo campo) : RecusaNotaRomaneio(std::move(mensagem)), campo(campo) {}
     CampoTitulo campo;
 };
-// The agent, the species and the condition ("0" is none) must be set, and
+// The agent, the collection kind and the condition ("0" is none) must be set, and
 // the condition must exist; gives the condition's key.
-QVariant VerificaGeracaoTitulos(hostdb::Session& s, const QVariant& agente, const QVariant& especie,
+QVariant VerificaGeracaoTitulos(hostdb::Session& s, const QVariant& agente, const QVariant& cobranca,
                                 const QString& condicao);
 // The titles of the condition's instalments through the database's
 // routine, and commit.
-void GeraTitulos(hostdb::Session& s, const QVariant& nota, const QVariant& agente, const QVariant& especie,
+void GeraTitulos(hostdb::Session& s, const QVariant& nota, const QVariant& agente, const QVariant& cobranca,
                  const QVariant& condicao);
 
 }  // namespace shipments

@@ -187,14 +187,14 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(QWidget* owner) : TCF_Fatur
         if (TField* f = d->FindField("VALOR_RECEBIDO")) f->setDisplayFormat("0.00");
         const bool tem = !d->IsEmpty();
         if (tem) {
-            Edit_Especie->setText(d->FieldByName("ID_ESPECIE_COBRANCA")->AsString());
+            Edit_Cobranca->setText(d->FieldByName("ID_ESPECIE_COBRANCA")->AsString());
             Edit_Agente->setText(d->FieldByName("CODIGO_REPRESENTANTE")->AsString());
-            EspecieExit();
+            CobrancaExit();
             AgenteExit();
         }
-        for (QWidget* w : {static_cast<QWidget*>(B_GerarTitulos), static_cast<QWidget*>(Edit_Especie),
+        for (QWidget* w : {static_cast<QWidget*>(B_GerarTitulos), static_cast<QWidget*>(Edit_Cobranca),
                            static_cast<QWidget*>(Edit_Agente), static_cast<QWidget*>(Edit_Condicao),
-                           static_cast<QWidget*>(b_especie), static_cast<QWidget*>(b_agente),
+                           static_cast<QWidget*>(b_cobranca), static_cast<QWidget*>(b_agente),
                            static_cast<QWidget*>(b_condicao)})
             w->setEnabled(!tem);
     };
@@ -218,11 +218,11 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(QWidget* owner) : TCF_Fatur
     B_GerarTitulos->OnClick = [this](QObject*) { B_GerarTitulosClick(); };
     B_AdicionarTitulos->OnClick = [this](QObject*) { B_AdicionarTitulosClick(); };
     B_ModificarTitulos->OnClick = [this](QObject*) { B_ModificarTitulosClick(); };
-    b_especie->OnClick = [this](QObject*) {
-        const QVariant v = pesquisa(SqlPesquisaEspecies(), 2, 1);
+    b_cobranca->OnClick = [this](QObject*) {
+        const QVariant v = pesquisa(SqlPesquisaCobrancas(), 2, 1);
         if (v.isNull()) return;
-        Edit_Especie->setText(v.toString());
-        EspecieExit();
+        Edit_Cobranca->setText(v.toString());
+        CobrancaExit();
     };
     b_agente->OnClick = [this](QObject*) {
         const QVariant v = pesquisa(SqlPesquisaAgentes(), 2, 1);
@@ -236,7 +236,7 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(QWidget* owner) : TCF_Fatur
         Edit_Condicao->setText(v.toString());
         CondicaoExit();
     };
-    Edit_Especie->OnExit = [this](QObject*) { EspecieExit(); };
+    Edit_Cobranca->OnExit = [this](QObject*) { CobrancaExit(); };
     Edit_Agente->OnExit = [this](QObject*) { AgenteExit(); };
     Edit_Condicao->OnExit = [this](QObject*) { CondicaoExit(); };
     // F3 opens the box's look-up.
@@ -244,7 +244,7 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(QWidget* owner) : TCF_Fatur
                         {DBEdit_Cliente, b_cliente},
                         {DBEdit_Categoria, b_categoria},
                         {DBEdit_Transportadora, b_transportadora},
-                        {Edit_Especie, b_especie},
+                        {Edit_Cobranca, b_cobranca},
                         {Edit_Agente, b_agente},
                         {Edit_Condicao, b_condicao}})
         ui::control(e)->OnKeyDown = [b](QObject*, int& key, Qt::KeyboardModifiers) {
@@ -361,7 +361,7 @@ void TF_Faturamento_Nota_Saida::FormShow(QObject* Sender) {
     AbreTributacao();
     AbreDescontos();
     AbreTitulos();
-    DBEdit_Especie->setEnabled(!frigOuSoap);
+    DBEdit_Esp->setEnabled(!frigOuSoap);
     DBEdit_Serie->setEnabled(!frigOuSoap);
     const QVariant condicao = valor("SEQUENCIAL_CONDICAO_PAGAMENTO");
     Label_Condicao->setCaption({});
@@ -401,7 +401,7 @@ void TF_Faturamento_Nota_Saida::FormShow(QObject* Sender) {
                        static_cast<QWidget*>(Label_SeloSerie)})
         w->setVisible(selo);
     // Totals are a note's: its computed columns read only.
-    for (TDBEdit* e : {DBEdit_Especie, DBEdit_Serie})
+    for (TDBEdit* e : {DBEdit_Esp, DBEdit_Serie})
         if (frigOuSoap) e->setColor(clBtnFace);
 }
 
@@ -652,10 +652,10 @@ void TF_Faturamento_Nota_Saida::B_GerarTributacaoClick() {
 
 // ---- titles
 
-void TF_Faturamento_Nota_Saida::EspecieExit() {
-    const QString t = Edit_Especie->Text().trimmed();
+void TF_Faturamento_Nota_Saida::CobrancaExit() {
+    const QString t = Edit_Cobranca->Text().trimmed();
     if (t.isEmpty() || t == u"0") return;
-    Label_Especie->setCaption(
+    Label_Cobranca->setCaption(
         sessao()
             .scalar("SELECT DESCRICAO FROM KARVO_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :E",
                     {{"E", CodigoInteiro(t)}})
@@ -683,14 +683,14 @@ void TF_Faturamento_Nota_Saida::CondicaoExit() {
 
 void TF_Faturamento_Nota_Saida::B_GerarTitulosClick() {
     QVariant condicao;
-    QVariant agente, especie;
+    QVariant agente, cobranca;
     try {
         agente = CodigoInteiro(Edit_Agente->Text());
-        especie = CodigoInteiro(Edit_Especie->Text());
-        condicao = VerificaGeracaoTitulos(sessao(), agente, especie, Edit_Condicao->Text());
+        cobranca = CodigoInteiro(Edit_Cobranca->Text());
+        condicao = VerificaGeracaoTitulos(sessao(), agente, cobranca, Edit_Condicao->Text());
     } catch (const RecusaTitulo& r) {
         MessageDlg(r.mensagem, mtWarning, mbOK);
-        TEdit* e = r.campo == CampoTitulo::Agente ? Edit_Agente : r.campo == CampoTitulo::Especie ? Edit_Especie
+        TEdit* e = r.campo == CampoTitulo::Agente ? Edit_Agente : r.campo == CampoTitulo::Cobranca ? Edit_Cobranca
                                                                                                    : Edit_Condicao;
         PageControl1->setActivePage(TabSheet_Titulos);
         e->setFocus();
@@ -700,7 +700,7 @@ void TF_Faturamento_Nota_Saida::B_GerarTitulosClick() {
         Abort();
     }
     const QVariant nota = valor("SEQUENCIAL_NOTA_SAIDA");
-    GravaNotaE([=] { GeraTitulos(sessao(), nota, agente, especie, condicao); });
+    GravaNotaE([=] { GeraTitulos(sessao(), nota, agente, cobranca, condicao); });
     AbreTitulos();
 }
 
@@ -731,8 +731,8 @@ void TF_Faturamento_Nota_Saida::abreTituloReceber(bool novo) {
     l->Detalhe->Novo1->setVisible(false);
     if (novo) {
         const auto depois = q->AfterInsert;
-        const QVariant especie = CodigoInteiro(Edit_Especie->Text()), agente = CodigoInteiro(Edit_Agente->Text());
-        q->AfterInsert = [this, depois, especie, agente](TDataSet* d) {
+        const QVariant cobranca = CodigoInteiro(Edit_Cobranca->Text()), agente = CodigoInteiro(Edit_Agente->Text());
+        q->AfterInsert = [this, depois, cobranca, agente](TDataSet* d) {
             if (depois) depois(d);
             d->FieldByName("CODIGO_CLIENTE")->setValue(valor("CODIGO_CLIENTE"));
             d->FieldByName("CODIGO_EMPRESA")->setValue(valor("CODIGO_EMPRESA"));
@@ -742,7 +742,7 @@ void TF_Faturamento_Nota_Saida::abreTituloReceber(bool novo) {
                                       "FROM KARVO_FIN.ESPECIE_COBRANCA E LEFT JOIN KARVO_FIN.ESPECIE_TITULO T "
                                       "ON T.SEQUENCIAL_ESPECIE_TITULO = E.SEQUENCIAL_ESPECIE_TITULO "
                                       "WHERE E.ID_ESPECIE_COBRANCA = :E");
-            e->bind("E", especie);
+            e->bind("E", cobranca);
             e->execute();
             if (e->next()) {
                 d->FieldByName("SEQUENCIAL_ESPECIE_TITULO")->setValue(e->value(0));
@@ -750,7 +750,7 @@ void TF_Faturamento_Nota_Saida::abreTituloReceber(bool novo) {
                 d->FieldByName("CODIGO_EMPENHO")->setValue(e->value(2));
             }
             d->FieldByName("CODIGO_REPRESENTANTE")->setValue(agente);
-            d->FieldByName("ID_ESPECIE_COBRANCA")->setValue(especie);
+            d->FieldByName("ID_ESPECIE_COBRANCA")->setValue(cobranca);
             if (frigOuSoap) {
                 d->FieldByName("VALOR")->setValue(valor("VALOR_TOTAL"));
                 const int contador = Q_Titulos->IsEmpty() ? 1 : Q_Titulos->FieldByName("CONTADOR")->AsInteger();
@@ -766,12 +766,12 @@ void TF_Faturamento_Nota_Saida::abreTituloReceber(bool novo) {
 void TF_Faturamento_Nota_Saida::B_AdicionarTitulosClick() {
     if (DS_Nota->DataSet() && DS_Nota->DataSet()->State() == dsInsert) GravaNotaE();
     try {
-        VerificaGeracaoTitulos(sessao(), CodigoInteiro(Edit_Agente->Text()), CodigoInteiro(Edit_Especie->Text()),
+        VerificaGeracaoTitulos(sessao(), CodigoInteiro(Edit_Agente->Text()), CodigoInteiro(Edit_Cobranca->Text()),
                                QStringLiteral("1"));
     } catch (const RecusaTitulo& r) {
         if (r.campo != CampoTitulo::Condicao) {
             MessageDlg(r.mensagem, mtWarning, mbOK);
-            (r.campo == CampoTitulo::Agente ? Edit_Agente : Edit_Especie)->setFocus();
+            (r.campo == CampoTitulo::Agente ? Edit_Agente : Edit_Cobranca)->setFocus();
             Abort();
         }
     } catch (const RecusaNotaRomaneio& r) {

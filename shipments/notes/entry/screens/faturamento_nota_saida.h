@@ -34,7 +34,7 @@ public:
 
     TDataSource* DS_Nota;  // the list's current note
     TPanel* Panel_Cabecalho;
-    TDBEdit *DBEdit_Numero, *DBEdit_Especie, *DBEdit_Serie, *DBEdit_Pedido, *DBEdit_Cliente, *DBEdit_RazaoSocial,
+    TDBEdit *DBEdit_Numero, *DBEdit_Esp, *DBEdit_Serie, *DBEdit_Pedido, *DBEdit_Cliente, *DBEdit_RazaoSocial,
         *DBEdit_Categoria, *DBEdit_DescricaoCategoria, *DBEdit_SeloNumero, *DBEdit_SeloDigito, *DBEdit_SeloSerie;
     TDBDateEdit *DBDateEdit_Emissao, *DBDateEdit_Saida;
     TLabel *Label_Selo, *Label_SeloSerie;
@@ -45,7 +45,7 @@ public:
     TPanel* Panel_Itens;
     TDBGrid* DBGrid_Itens;
     TSpeedButton *B_AdicionaItem, *B_ModificaItem, *B_ExcluiItem;
-    TDBEdit *DBEdit_EspecieVolumes, *DBEdit_Volumes, *DBEdit_Marca, *DBEdit_PesoLiquido, *DBEdit_PesoBruto,
+    TDBEdit *DBEdit_EspVolumes, *DBEdit_Volumes, *DBEdit_Marca, *DBEdit_PesoLiquido, *DBEdit_PesoBruto,
         *DBEdit_TotalProdutosItens;
     TDBMemo* DBMemo_ObservacaoCorpo;
     // "Trans&porte"
@@ -60,9 +60,9 @@ public:
     TSpeedButton *B_AdicionaDesconto, *B_ModificaDesconto, *B_ExcluiDesconto, *B_GerarTributacao;
     TDBMemo* DBMemo_Observacoes;
     // "Tít&ulos"
-    TEdit *Edit_Especie, *Edit_Agente, *Edit_Condicao;
-    TLabel *Label_Especie, *Label_Agente, *Label_Condicao;
-    TSpeedButton *b_especie, *b_agente, *b_condicao;
+    TEdit *Edit_Cobranca, *Edit_Agente, *Edit_Condicao;
+    TLabel *Label_Cobranca, *Label_Agente, *Label_Condicao;
+    TSpeedButton *b_cobranca, *b_agente, *b_condicao;
     TDBGrid* DBGrid_Titulos;
     TSpeedButton *B_GerarTitulos, *B_AdicionarTitulos, *B_ModificarTitulos;
 
@@ -113,7 +113,7 @@ public:
     void B_GerarTitulosClick();
     void B_AdicionarTitulosClick();
     void B_ModificarTitulosClick();
-    void EspecieExit();
+    void CobrancaExit();
     void AgenteExit();
     void CondicaoExit();
 

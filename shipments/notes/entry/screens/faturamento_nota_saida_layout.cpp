@@ -139,7 +139,7 @@ TCF_Faturamento_Nota_Saida::TCF_Faturamento_Nota_Saida(QWidget* owner) : TF_Deta
     cab->setContentsMargins(8, 6, 8, 6);
     cab->setVerticalSpacing(4);
     DBEdit_Numero = edita(Panel_Cabecalho, "DBEdit_Numero", "NOTA_SAIDA", 80);
-    DBEdit_Especie = edita(Panel_Cabecalho, "DBEdit_Especie", "ESPECIE", 40);
+    DBEdit_Esp = edita(Panel_Cabecalho, "DBEdit_Esp", "ESPECIE", 40);
     DBEdit_Serie = edita(Panel_Cabecalho, "DBEdit_Serie", "SERIE", 40);
     DBEdit_Pedido = edita(Panel_Cabecalho, "DBEdit_Pedido", "NUMERO_PEDIDO", 80);
     b_pedido = busca(Panel_Cabecalho, "b_pedido");
@@ -166,7 +166,7 @@ TCF_Faturamento_Nota_Saida::TCF_Faturamento_Nota_Saida(QWidget* owner) : TF_Deta
     Label_Selo = fw::label(Panel_Cabecalho, "Label_Selo", "Selo Fiscal");
     Label_SeloSerie = fw::label(Panel_Cabecalho, "Label_SeloSerie", "Série");
     cab->addWidget(fw::label(Panel_Cabecalho, "Label_Numero", "Número"), 0, 0);
-    cab->addLayout(linha({DBEdit_Numero, fw::label(Panel_Cabecalho, "Label_Especie", "Espécie"), DBEdit_Especie,
+    cab->addLayout(linha({DBEdit_Numero, fw::label(Panel_Cabecalho, "Label_Cobranca", "Espécie"), DBEdit_Esp,
                           fw::label(Panel_Cabecalho, "Label_Serie", "Série"), DBEdit_Serie,
                           fw::label(Panel_Cabecalho, "Label_Emissao", "Emissão"), DBDateEdit_Emissao,
                           fw::label(Panel_Cabecalho, "Label_Saida", "Saída"), DBDateEdit_Saida}),
@@ -212,12 +212,12 @@ TCF_Faturamento_Nota_Saida::TCF_Faturamento_Nota_Saida(QWidget* owner) : TF_Deta
         auto* g = new TGroupBox(TabSheet_Itens, QString::fromUtf8("&Características dos Volumes"));
         g->setObjectName("GroupBox_Volumes");
         auto* gl = new QHBoxLayout(g);
-        DBEdit_EspecieVolumes = edita(g, "DBEdit_EspecieVolumes", "ESPECIE_VOLUMES", 130);
+        DBEdit_EspVolumes = edita(g, "DBEdit_EspVolumes", "ESPECIE_VOLUMES", 130);
         DBEdit_Volumes = edita(g, "DBEdit_Volumes", "QUANTIDADE_VOLUMES", 80);
         DBEdit_Marca = edita(g, "DBEdit_Marca", "MARCA", 100);
         DBEdit_PesoLiquido = edita(g, "DBEdit_PesoLiquido", "PESO_LIQUIDO", 90);
         DBEdit_PesoBruto = edita(g, "DBEdit_PesoBruto", "PESO_BRUTO", 90);
-        for (auto [rotulo, w] : {std::pair{"Espécie", static_cast<QWidget*>(DBEdit_EspecieVolumes)},
+        for (auto [rotulo, w] : {std::pair{"Espécie", static_cast<QWidget*>(DBEdit_EspVolumes)},
                                  std::pair{"Quantidade", static_cast<QWidget*>(DBEdit_Volumes)},
                                  std::pair{"Marca", static_cast<QWidget*>(DBEdit_Marca)},
                                  std::pair{"Peso Líquido", static_cast<QWidget*>(DBEdit_PesoLiquido)},
@@ -343,17 +343,17 @@ TCF_Faturamento_Nota_Saida::TCF_Faturamento_Nota_Saida(QWidget* owner) : TF_Deta
             l->setMinimumWidth(260);
             return l;
         };
-        Edit_Especie = caixa("Edit_Especie");
+        Edit_Cobranca = caixa("Edit_Cobranca");
         Edit_Agente = caixa("Edit_Agente");
         Edit_Condicao = caixa("Edit_Condicao");
-        b_especie = busca(TabSheet_Titulos, "b_especie");
+        b_cobranca = busca(TabSheet_Titulos, "b_cobranca");
         b_agente = busca(TabSheet_Titulos, "b_agente");
         b_condicao = busca(TabSheet_Titulos, "b_condicao");
-        Label_Especie = nomeDe("Label_Especie");
+        Label_Cobranca = nomeDe("Label_Cobranca");
         Label_Agente = nomeDe("Label_Agente");
         Label_Condicao = nomeDe("Label_Condicao");
         int l = 0;
-        for (auto [rotulo, e, b, d] : {std::tuple{"Espécie Cobrança", Edit_Especie, b_especie, Label_Especie},
+        for (auto [rotulo, e, b, d] : {std::tuple{"Espécie Cobrança", Edit_Cobranca, b_cobranca, Label_Cobranca},
                                        std::tuple{"Agente Venda", Edit_Agente, b_agente, Label_Agente},
                                        std::tuple{"Condição Pagamento", Edit_Condicao, b_condicao, Label_Condicao}}) {
             gl->addWidget(new TLabel(TabSheet_Titulos, QString::fromUtf8(rotulo)), l, 0);

@@ -242,19 +242,19 @@ TEST_F(NotaSaidaDigitacao, TheWeightsOfMetodoBComeFromTheItems) {
 
 TEST_F(NotaSaidaDigitacao, TitleGenerationChecksItsBoxesInOrder) {
     struct Caso {
-        QVariant agente, especie;
+        QVariant agente, cobranca;
         const char* condicao;
         const char* mensagem;
         CampoTitulo campo;
     };
     for (const Caso& c : {Caso{{}, 1, "306090", "Agente de Vendas deve ser informado!", CampoTitulo::Agente},
                           Caso{0, {}, "0", "Agente de Vendas deve ser informado!", CampoTitulo::Agente},
-                          Caso{13201, {}, "306090", "Espécie de cobrança deve ser informada!", CampoTitulo::Especie},
+                          Caso{13201, {}, "306090", "Espécie de cobrança deve ser informada!", CampoTitulo::Cobranca},
                           Caso{13201, 1, "0", "Condição de Pagamento deve ser informada!", CampoTitulo::Condicao},
                           Caso{13201, 1, " ", "Condição de Pagamento deve ser informada!", CampoTitulo::Condicao},
                           Caso{13201, 1, "999", "Condição de Pagamento não cadastrada!", CampoTitulo::Condicao}}) {
         try {
-            VerificaGeracaoTitulos(*session, c.agente, c.especie, c.condicao);
+            VerificaGeracaoTitulos(*session, c.agente, c.cobranca, c.condicao);
             ADD_FAILURE() << c.mensagem;
         } catch (const RecusaTitulo& r) {
             EXPECT_EQ(r.mensagem, QString::fromUtf8(c.mensagem));

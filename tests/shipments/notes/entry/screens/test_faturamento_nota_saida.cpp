@@ -72,7 +72,7 @@ TEST_F(NotaSaidaEditor, TheStandardNoteTotals325AndTheFrigNoteLeavesTheSpecialDi
     abre(13202);
     modifica([&](TF_Faturamento_Nota_Saida& f) {
         EXPECT_TRUE(f.frigOuSoap);
-        EXPECT_FALSE(f.DBEdit_Especie->isEnabled());
+        EXPECT_FALSE(f.DBEdit_Esp->isEnabled());
         f.Atualiza_Totais();
         EXPECT_DOUBLE_EQ(f.MainTable->FieldByName("VALOR_TOTAL")->AsFloat(), 1450.00);
     });
@@ -174,7 +174,7 @@ TEST_F(NotaSaidaEditor, GeneratingTitlesWarnsWithoutAgentOrConditionAndThenSplit
     };
     modifica([&](TF_Faturamento_Nota_Saida& f) {
         EXPECT_TRUE(f.B_GerarTitulos->isEnabled());
-        f.Edit_Especie->setText("1");
+        f.Edit_Cobranca->setText("1");
         expect().expect(ui::Prompt::Warning, "Agente de Vendas deve ser informado!");
         EXPECT_THROW(f.B_GerarTitulosClick(), EAbort);
         f.Edit_Agente->setText("13201");
