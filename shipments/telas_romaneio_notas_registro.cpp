@@ -8,6 +8,7 @@
 #include "shipments/manifests/screens/manifesto_carga.h"
 #include "shipments/manifests/screens/manifesto_carga_detalhe.h"
 #include "shipments/notes/list/nota_faturada.h"
+#include "shipments/notes/entry/screens/faturamento_nota_saida.h"
 #include "shipments/returns/screens/telas_devolucao.h"
 
 #include "framework/data_module/data_module_library.h"
@@ -74,13 +75,13 @@ void abreNaListaFretes(QWidget* app, int empresa, int frete, const std::function
     corpo(*lista);
 }
 
-// "Gerar Frete" over every note of shipment 8811 (or of the one
-// KARVO_ROMANEIO names), as the notes list opens it.
-void abreGerarFrete(QWidget* app) {
+// The notes list, unshown, on shipment `padrao` (or the one KARVO_ROMANEIO
+// names); `corpo` runs on it.
+void naListaDoRomaneio(QWidget* app, qlonglong padrao, const std::function<void(TF_Nota_Faturada&)>& corpo) {
     hostdb::Session& s = *DataModule_Library->Database1->Handle();
     bool ok = false;
     const qlonglong escolhido = qEnvironmentVariable("KARVO_ROMANEIO").toLongLong(&ok);
-    DefineContexto(LeContextoRomaneio(s, ok ? escolhido : 8811));
+    DefineContexto(LeContextoRomaneio(s, ok ? escolhido : padrao));
     struct Limpa {
         ~Limpa() { LimpaContexto(); }
     } limpa;
@@ -90,10 +91,38 @@ void abreGerarFrete(QWidget* app) {
         ~Libera() { f->Free(); }
     } libera{notas};
     notas->FormShow(notas);
-    for (notas->Q_Nota_Fiscal->First(); !notas->Q_Nota_Fiscal->Eof(); notas->Q_Nota_Fiscal->Next())
-        notas->DBGrid1->SelectedRows.setCurrentRowSelected(true);
-    notas->Q_Nota_Fiscal->First();
-    notas->GerarFrete();
+    corpo(*notas);
+}
+
+// "Gerar Frete" over every note of shipment 8811 (or of the one
+// KARVO_ROMANEIO names), as the notes list opens it.
+void abreGerarFrete(QWidget* app) {
+    naListaDoRomaneio(app, 8811, [](TF_Nota_Faturada& notas) {
+        for (notas.Q_Nota_Fiscal->First(); !notas.Q_Nota_Fiscal->Eof(); notas.Q_Nota_Fiscal->Next())
+            notas.DBGrid1->SelectedRows.setCurrentRowSelected(true);
+        notas.Q_Nota_Fiscal->First();
+        notas.GerarFrete();
+    });
+}
+
+// The note editor on the first note of shipment 13201 (or of the one
+// KARVO_ROMANEIO names), as the notes list opens it; `item`: the item editor
+// on the note's last item, as the editor opens it.
+void abreNotaSaida(QWidget* app, bool item) {
+    naListaDoRomaneio(app, 13201, [item](TF_Nota_Faturada& notas) {
+        notas.Q_Nota_Fiscal->First();
+        TF_Faturamento_Nota_Saida* e = notas.F_Faturamento_Nota_Saida;
+        if (!item) {
+            e->AlteraRegistro(notas.Q_Nota_Fiscal);
+            return;
+        }
+        e->MainTable = notas.Q_Nota_Fiscal;
+        e->DS_Nota->setDataSet(notas.Q_Nota_Fiscal);
+        e->AbreItens();
+        e->F_Faturamento_Nota_Saida_Item->DS_Item->setDataSet(e->Q_Item_Saida);
+        e->Q_Item_Saida->Last();
+        e->F_Faturamento_Nota_Saida_Item->AlteraRegistro(e->Q_Item_Saida);
+    });
 }
 
 }  // namespace
@@ -103,6 +132,14 @@ void registraTelas() {
                         "the notes of the company's first shipment (demo: 1 FRIG 8801, 2 reseller 8802, 3 another "
                         "branch 8803), or of the shipment KARVO_ROMANEIO names (8804: empty)",
                         abreNotas});
+    ui::registerScreen({"TF_Faturamento_Nota_Saida",
+                        "the note of the demo distribution shipment 13201 (another branch, open to typing), or the "
+                        "first note of the shipment KARVO_ROMANEIO names (13202: FRIG)",
+                        [](QWidget* app) { abreNotaSaida(app, false); }});
+    ui::registerScreen({"TF_Faturamento_Nota_Saida_Item",
+                        "the weighed item of the note of the demo shipment 13201 (or the last item of the first note "
+                        "of the shipment KARVO_ROMANEIO names)",
+                        [](QWidget* app) { abreNotaSaida(app, true); }});
     ui::registerScreen({"TF_Fretes_CTRC",
                         "the current company's freight bills of today (demo: company 1 P/I/C, 2 CT-e)",
                         [](QWidget* app) { ui::showModal<TF_Fretes_CTRC>(app, &F_Fretes_CTRC); }});

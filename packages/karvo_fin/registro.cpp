@@ -24,6 +24,8 @@ void registraValorLiquidoPagar();
 void registraValorTituloLucroPerda();
 void registraParcela();
 void registraPkgRemessa();
+void registraDescricaoRepresentante();
+void registraDataLiquidacao();
 
 namespace {
 
@@ -48,6 +50,8 @@ namespace {
     registraValorTituloLucroPerda();
     registraParcela();
     registraPkgRemessa();
+    registraDescricaoRepresentante();
+    registraDataLiquidacao();
     return true;
 }();
 

@@ -1,6 +1,7 @@
 #include "shipments/notes/list/nota_faturada.h"
 
 #include "shipments/notes/list/nota_faturada_dialogos.h"
+#include "shipments/notes/entry/screens/faturamento_nota_saida.h"
 #include "shipments/freight/screens/fretes_ctrc.h"
 #include "shipments/freight/screens/gerar_frete.h"
 
@@ -13,6 +14,7 @@
 #include "framework/routines/u_karvo_lookups.h"
 
 #include <data/data.h>
+#include <hostdb/clock.h>
 #include <hostdb/hostdb.h>
 #include <ui/controls.h>
 #include <ui/dbcontrols.h>
@@ -193,6 +195,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget* owner) : TCF_Nota_Faturada(owner) {
     Q_Nota_Fiscal->AfterOpen = [this](TDataSet* d) { Formats.apply(d); };
     Q_Nota_Fiscal->AfterScroll = [this](TDataSet* d) { Q_Nota_FiscalAfterScroll(d); };
     Q_Nota_Fiscal->BeforeInsert = [this](TDataSet* d) { Q_Nota_FiscalBeforeInsert(d); };
+    Q_Nota_Fiscal->OnNewRecord = [this](TDataSet* d) { Q_Nota_FiscalNewRecord(d); };
     Q_Nota_Fiscal->BeforePost = [this](TDataSet* d) { Q_Nota_FiscalBeforePost(d); };
     Q_Nota_Fiscal->AfterPost = [this](TDataSet* d) { Q_Nota_FiscalAfterPost(d); };
     B_Desfazer->OnClick = [this](QObject* s) { B_DesfazerClick(s); };
@@ -201,6 +204,11 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget* owner) : TCF_Nota_Faturada(owner) {
     B_Alterar_Obs->OnClick = [this](QObject* s) { B_Alterar_ObsClick(s); };
     B_Liberar_Notas->OnClick = [this](QObject* s) { B_Liberar_NotasClick(s); };
     B_Excluir->OnClick = [this](QObject* s) { B_ExcluirClick(s); };
+    B_Adiciona->OnClick = [this](QObject* s) { B_AdicionaClick(s); };
+    B_Modifica->OnClick = [this](QObject* s) { B_ModificaClick(s); };
+    DBGrid1->OnDblClick = [this](QObject*) {
+        if (B_Modifica->isEnabled() && B_Modifica->isVisibleTo(this)) B_Modifica->Click();
+    };
     B_Gerar_CTRC->OnClick = [this](QObject* s) { B_Gerar_CTRCClick(s); };
     B_Cancela->OnClick = [this](QObject* s) { B_CancelaClick(s); };
     DBGrid1->OnDrawColumnCell = [this](QObject*, int row, TColumn*, TGridDrawState state, TCellStyle& style) {
@@ -227,7 +235,8 @@ TF_Nota_Faturada::~TF_Nota_Faturada() {
 
 void TF_Nota_Faturada::FormCreate(QObject* Sender) {
     TCF_Nota_Faturada::FormCreate(Sender);
-    // The note editor and the prescriptions come with their own screens.
+    // The prescriptions come with their own screen.
+    if (!F_Faturamento_Nota_Saida) F_Faturamento_Nota_Saida = TForm::Create<TF_Faturamento_Nota_Saida>(this);
     if (!F_Nota_Faturada_Volumes) F_Nota_Faturada_Volumes = TForm::Create<TF_Nota_Faturada_Volumes>(this);
 }
 
@@ -236,6 +245,10 @@ void TF_Nota_Faturada::FormDestroy(QObject* Sender) {
     if (F_Nota_Faturada_Volumes) {
         F_Nota_Faturada_Volumes->Free();
         F_Nota_Faturada_Volumes = nullptr;
+    }
+    if (F_Faturamento_Nota_Saida) {
+        F_Faturamento_Nota_Saida->Free();
+        F_Faturamento_Nota_Saida = nullptr;
     }
 }
 
@@ -389,8 +402,7 @@ void TF_Nota_Faturada::Q_Nota_FiscalAfterScroll(TDataSet* d) {
     aplicaAcoes();
 }
 
-// The rule's states on the controls. "&Adiciona" and "&Modifica" wait for the
-// note editor, the prints for their screens, the freight bills for theirs:
+// The rule's states on the controls. The prints wait for their screens:
 // they stay visible and disabled.
 void TF_Nota_Faturada::aplicaAcoes() {
     B_Alterar_Obs->setEnabled(acoes_.alterarObs);
@@ -400,18 +412,21 @@ void TF_Nota_Faturada::aplicaAcoes() {
     B_Desfazer->setEnabled(acoes_.desfazer);
     B_Excluir->setEnabled(acoes_.exclui);
     Exclui2->setEnabled(acoes_.exclui);
+    B_Adiciona->setEnabled(acoes_.adiciona);
+    Adiciona2->setEnabled(acoes_.adiciona);
+    B_Modifica->setEnabled(acoes_.modifica);
+    Modifica2->setEnabled(acoes_.modifica);
     B_Cancela->setEnabled(acoes_.cancela);
     Cancela2->setEnabled(acoes_.cancela);
     B_Liberar_Notas->setEnabled(acoes_.liberar);
     B_Receituario->setVisible(acoes_.receituario);
-    for (TSpeedButton* b : {B_Adiciona, B_Modifica, B_Nota_Fiscal, B_Boleto, B_Duplicata, B_Gerar_CTRC,
-                            B_Ordem_Entrega, B_Receituario})
+    for (TSpeedButton* b : {B_Nota_Fiscal, B_Boleto, B_Duplicata, B_Gerar_CTRC, B_Ordem_Entrega, B_Receituario})
         b->setEnabled(false);
     if (Q_Nota_Fiscal->Active() && B_Gerar_CTRC->isVisibleTo(this)) {
         legendaCtrc();
         B_Gerar_CTRC->setEnabled(acoes_.ctrc);
     }
-    for (TMenuItem* m : {Adiciona2, Modifica2, NotaFiscal2, Boleto2, Duplicata2}) m->setEnabled(false);
+    for (TMenuItem* m : {NotaFiscal2, Boleto2, Duplicata2}) m->setEnabled(false);
 }
 
 // "Gerar CTRC" while a live note of the shipment has no freight bill, else "CTRC".
@@ -494,6 +509,11 @@ void TF_Nota_Faturada::GerarFrete() {
 
 // A seal typed on an existing note must not be one a printed note carries.
 void TF_Nota_Faturada::Q_Nota_FiscalBeforePost(TDataSet* d) {
+    // A new FRIG or SOAP note takes its number again under the note table's
+    // lock, so that two sessions never give one number twice.
+    if (d->State() == dsInsert && DataModule_Library->Database1->InTransaction() &&
+        FrigOuSoap(ramoDa(d->FieldByName("CODIGO_EMPRESA")->Value())))
+        d->FieldByName("NOTA_SAIDA")->setValue(NumeroNotaNaGravacao(sessao(), d->FieldByName("SERIE")->AsString()));
     if (!tela_.utilizaSeloFiscal || d->State() != dsEdit) return;
     try {
         VerificaSeloFiscal(sessao(), d->FieldByName("SELO_FISCAL_NUMERO")->Value());
@@ -522,6 +542,60 @@ void TF_Nota_Faturada::Q_Nota_FiscalAfterPost(TDataSet*) {
 // Rows are added by "&Adiciona" only.
 void TF_Nota_Faturada::Q_Nota_FiscalBeforeInsert(TDataSet*) {
     if (novo_registro != 1) throw EAbort();
+}
+
+void TF_Nota_Faturada::Q_Nota_FiscalNewRecord(TDataSet* d) {
+    const ContextoRomaneio& c = ctx();
+    d->FieldByName("SEQUENCIAL_NOTA_SAIDA")->setValue(ProximaSequencia("KARVO_MAT.SQ_NOTA_SAIDA"));
+    d->FieldByName("SEQUENCIAL_ROMANEIO")->setValue(c.SEQUENCIAL_ROMANEIO);
+    d->FieldByName("CODIGO_EMPRESA")->setValue(c.CODIGO_EMPRESA);
+    d->FieldByName("TIPO_FRETE")->setValue("C");
+    d->FieldByName("ESPECIE")->setValue("NF");
+    const QString serie = Q_Parametros->Active() && !Q_Parametros->Eof() ? Q_Parametros->FieldByName("SERIE")->AsString()
+                                                                         : QString();
+    d->FieldByName("SERIE")->setValue(serie.isEmpty() ? QVariant() : QVariant(serie));
+    d->FieldByName("FRETE")->setValue(0);
+    d->FieldByName("SITUACAO")->setValue("G");
+    d->FieldByName("BOLETO")->setValue(QString::fromUtf8("Não"));
+    d->FieldByName("DUPLICATA")->setValue(QString::fromUtf8("Não"));
+    const QDate hoje = hostdb::clock::today();
+    d->FieldByName("DATA_EMISSAO")->setValue(QDateTime(hoje, QTime()));
+    d->FieldByName("DATA_SAIDA")->setValue(QDateTime(hoje, QTime()));
+    d->FieldByName("ALIQUOTA_FRETE")->setValue(0);
+    if (FrigOuSoap(ramoDa(c.CODIGO_EMPRESA))) {
+        d->FieldByName("NOTA_SAIDA")->setValue(ProximoNumeroNota(sessao(), serie));
+        d->FieldByName("SEQUENCIAL_TRANSPORTADORA")
+            ->setValue(sessao().scalar("SELECT SEQUENCIAL_TRANSPORTADORA FROM KARVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E",
+                                       {{"E", c.CODIGO_EMPRESA}}));
+        d->FieldByName("ESPECIE_VOLUMES")->setValue("CARNE BOVINA");
+    }
+    DBGrid1->Columns[10]->setWidth(tela_.utilizaSeloFiscal ? 70 : 0);
+    if (tela_.utilizaSeloFiscal) d->FieldByName("SELO_FISCAL_NUMERO")->setEditMask("0000000 0");
+}
+
+void TF_Nota_Faturada::B_AdicionaClick(QObject*) {
+    registraAuditoria(QString::fromUtf8("(Inclusão) - Usuário: ") + UsuarioAtual() + " - Data: " + dataServidor(),
+                      "insert");
+    novo_registro = 1;
+    struct Zera {
+        TF_Nota_Faturada* l;
+        ~Zera() { l->novo_registro = 0; }
+    } zera{this};
+    F_Faturamento_Nota_Saida->NovoRegistro(Q_Nota_Fiscal);
+    Ativa_Query(ctx().SEQUENCIAL_ROMANEIO);
+    CalculaPeso();
+}
+
+void TF_Nota_Faturada::B_ModificaClick(QObject*) {
+    if (Q_Nota_Fiscal->IsEmpty()) return;
+    registraAuditoria(QString::fromUtf8("(Alteração) - Nota Saída: ") + Q_Nota_Fiscal->FieldByName("NOTA_SAIDA")->AsString() +
+                          " - Valor Total: " + Q_Nota_Fiscal->FieldByName("VALOR_TOTAL")->AsString() +
+                          QString::fromUtf8(" - Usuário: ") + UsuarioAtual() + " - Data: " + dataServidor(),
+                      "update");
+    F_Faturamento_Nota_Saida->AlteraRegistro(Q_Nota_Fiscal);
+    Ativa_Query(ctx().SEQUENCIAL_ROMANEIO);
+    if (FrigOuSoap(ramoDa(ctx().CODIGO_EMPRESA)) && ctx().bloqueia_inclusao) B_Adiciona->setEnabled(false);
+    CalculaPeso();
 }
 
 void TF_Nota_Faturada::B_DesfazerClick(QObject*) {
@@ -593,13 +667,13 @@ void TF_Nota_Faturada::B_ExcluirClick(QObject*) {
         }
     }
     // The note's own rows go in the delete's transaction, after its row.
-    TF_Nota_Faturada_Volumes* e = F_Nota_Faturada_Volumes;
+    TF_Faturamento_Nota_Saida* e = F_Faturamento_Nota_Saida;
     const ContextoRomaneio c = ctx();
     e->OnCommit = [c, nota, ramo](int tipo) {
         if (tipo == 1) ExclusaoNota(sessao(), c, nota, ramo);
     };
     struct Restaura {
-        TF_Nota_Faturada_Volumes* e;
+        TF_Faturamento_Nota_Saida* e;
         ~Restaura() { e->OnCommit = [](int) {}; }
     } restaura{e};
     try {

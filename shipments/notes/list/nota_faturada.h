@@ -19,6 +19,7 @@ class TPanel;
 class TQuery;
 class TUpdateSQL;
 class TF_Nota_Faturada_Volumes;
+class TF_Faturamento_Nota_Saida;
 
 class TCF_Nota_Faturada : public fw::ListScreen<TF_EntryGrid2> {
     Q_OBJECT
@@ -57,6 +58,7 @@ public:
     bool VerificouCondEspeciais = false;
 
     TF_Nota_Faturada_Volumes* F_Nota_Faturada_Volumes = nullptr;
+    TF_Faturamento_Nota_Saida* F_Faturamento_Nota_Saida = nullptr;
 
     // Reopens the list on the shipment, back on the note it stood on, and the total.
     void Ativa_Query(const QVariant& romaneio);
@@ -72,6 +74,7 @@ public:
     void FormDestroy(QObject* Sender) override;
     void Q_Nota_FiscalAfterScroll(TDataSet* DataSet);
     void Q_Nota_FiscalBeforeInsert(TDataSet* DataSet);
+    void Q_Nota_FiscalNewRecord(TDataSet* DataSet);
     void Q_Nota_FiscalBeforePost(TDataSet* DataSet);
     void Q_Nota_FiscalAfterPost(TDataSet* DataSet);
     void B_DesfazerClick(QObject* Sender);
@@ -80,6 +83,8 @@ public:
     void B_Alterar_ObsClick(QObject* Sender);
     void B_Liberar_NotasClick(QObject* Sender);
     void B_ExcluirClick(QObject* Sender);
+    void B_AdicionaClick(QObject* Sender);
+    void B_ModificaClick(QObject* Sender);
     void B_CancelaClick(QObject* Sender);
     void B_Gerar_CTRCClick(QObject* Sender);
     // The freight generation over the selected notes, shown modally.
