@@ -24,6 +24,7 @@ void registraValorLiquidoPagar();
 void registraValorTituloLucroPerda();
 void registraParcela();
 void registraPkgRemessa();
+void registraTituloComplementar();
 
 namespace {
 
@@ -48,6 +49,7 @@ namespace {
     registraValorTituloLucroPerda();
     registraParcela();
     registraPkgRemessa();
+    registraTituloComplementar();
     return true;
 }();
 
