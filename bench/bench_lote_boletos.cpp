@@ -41,11 +41,11 @@ void BM_LoteBoletos(benchmark::State& state) {
         s.execute("INSERT INTO KARVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
                   "CODIGO_CLIENTE, CODIGO_BANCO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, NUMERO_TITULO, "
                   "DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, MULTA, MORA_DIARIA, SITUACAO_APROVACAO, "
-                  "ORIGEM, SEQUENCIAL_ESPECIE_TITULO, CODIGO_INDICE) "
+                  "ORIGEM, SEQUENCIAL_ESPECIE_TITULO, CODIGO_INDICE, CODIGO_EMPENHO) "
                   "SELECT :T, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, CODIGO_BANCO, ID_ESPECIE_COBRANCA, "
                   "SEQUENCIAL_CONTA_CORRENTE, 'LB-' || :T, DATA_EMISSAO, DATA_VENCIMENTO + MOD(:T, 40), "
-                  "DATA_VENCIMENTO + MOD(:T, 40), VALOR + :T, MULTA, MORA_DIARIA, 'A', 'F', 10, 1 "
-                  "  FROM KARVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1040001",
+                  "DATA_VENCIMENTO + MOD(:T, 40), VALOR + :T, MULTA, MORA_DIARIA, 'A', 'F', 10, 1, CODIGO_EMPENHO "
+                  "  FROM KARVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 12604",
                   {{"T", 3000000 + i}});
     s.commit();
     {
@@ -57,10 +57,16 @@ void BM_LoteBoletos(benchmark::State& state) {
         e.GerarBoleto("M", "N", 0, QDate(2026, 12, 28), {}, true, false, false);
     }
     QString falha;
-    ui::Script script([&](const QString& m) { falha = m; });
+    // Bradesco's account is in homologation and each new slip says so: those boxes are answered OK.
+    int avisos = 0;
+    ui::Script script([&](const QString& m) {
+        if (m.contains(QString::fromUtf8("Homologação"))) ++avisos;
+        else falha += m + "; ";
+    });
     for (auto _ : state) {
         state.PauseTiming();
         auto* lista = TForm::Create<TF_Titulo_Receber_Novo>(nullptr);
+        lista->Show();
         lista->B_Pesquisa->Click();
         TQuery* q = lista->Q_Titulo_Receber;
         for (q->First(); !q->Eof(); q->Next())
@@ -78,8 +84,11 @@ void BM_LoteBoletos(benchmark::State& state) {
         lista->b_Boleto->Click();
         state.PauseTiming();
         script.verify();
-        if (!falha.isEmpty()) state.SkipWithError(falha.toStdString().c_str());
         lista->Free();
+        if (!falha.isEmpty()) {
+            state.SkipWithError(falha.toStdString().c_str());
+            break;
+        }
         state.ResumeTiming();
     }
     state.counters["slips"] =
@@ -87,6 +96,7 @@ void BM_LoteBoletos(benchmark::State& state) {
     state.counters["inconsistencias"] =
         double(s.scalar("SELECT COUNT(*) FROM KARVO_FIN.TITULO_RECEB_INCONSISTENCIA WHERE SEQUENCIAL_TITULO_RECEBER >= 3000000")
                    .toInt());
+    state.counters["avisos"] = avisos;
     routines::setShellService(std::move(anterior));
 }
 BENCHMARK(BM_LoteBoletos)->Unit(benchmark::kMillisecond)->Iterations(1);
