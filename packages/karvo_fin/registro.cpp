@@ -24,7 +24,7 @@ void registraValorLiquidoPagar();
 void registraValorTituloLucroPerda();
 void registraParcela();
 void registraPkgRemessa();
-void registraTituloComplementar();
+void registraPkgSerasaPefinItem();
 
 namespace {
 
@@ -49,7 +49,7 @@ namespace {
     registraValorTituloLucroPerda();
     registraParcela();
     registraPkgRemessa();
-    registraTituloComplementar();
+    registraPkgSerasaPefinItem();
     return true;
 }();
 
