@@ -6,6 +6,9 @@
 #include "receivables/returns/aprovacao_titulo_pagar_detalhe.h"
 #include "receivables/settlement/telas_liquidacao.h"
 #include "receivables/slips/mensagem_nosso_numero.h"
+#include "receivables/slips/titulo_receber_inconsistencias.h"
+#include "receivables/slips/titulo_receber_novo_detalhe_boleto.h"
+#include "receivables/slips/titulo_receber_novo_detalhe_boleto_complementar.h"
 #include "receivables/slips_engine/edoc_impressao_boleto.h"
 #include "receivables/slips_engine/rel_divergencia_homologacao.h"
 #include "receivables/titles/detail/titulo_receber_novo_detalhe.h"
@@ -19,6 +22,7 @@
 #include <hostdb/clock.h>
 #include <ui/screens.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace receivables {
@@ -149,6 +153,42 @@ void registraTelas() {
                             d->b_add_adicionaClick(d->b_add_adiciona);
                         }});
     registraTelasLiquidacao();
+
+    // A title's slips from its detail and the list.
+    auto sobreTitulo = [](QWidget* app, const char* numero, const std::function<void(TF_Titulo_Receber_Novo&)>& corpo) {
+        TF_Titulo_Receber_Novo lista(app);
+        lista.Q_Titulo_Receber->ParamByName("CHAVE")->setValue(chaveDemo(numero));
+        lista.Q_Titulo_Receber->Open();
+        lista.Detalhe->MainTable = lista.Q_Titulo_Receber;
+        corpo(lista);
+    };
+    ui::registerScreen({"TF_Titulo_Receber_Novo_Detalhe_Boleto",
+                        QString::fromUtf8("\"Atualizar\" of demo title SB-12604 (no slip yet)"), [sobreTitulo](QWidget* app) {
+                            sobreTitulo(app, "SB-12604", [](TF_Titulo_Receber_Novo& lista) {
+                                auto* d = TForm::Create<TF_Titulo_Receber_Novo_Detalhe_Boleto>(lista.Detalhe);
+                                d->setSequencialTitulo(chaveDemo("SB-12604").toDouble());
+                                d->habilitaOpcaoValorDocumento(false);
+                                d->ShowModal();
+                                d->Free();
+                            });
+                        }});
+    ui::registerScreen({"TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar",
+                        QString::fromUtf8("\"Substituir\" of demo title 123-1 (withdrawn from the bank, 123-02 taken)"),
+                        [sobreTitulo](QWidget* app) {
+                            sobreTitulo(app, "123-1", [](TF_Titulo_Receber_Novo& lista) {
+                                auto* c = TForm::Create<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar>(lista.Detalhe);
+                                c->v_origem_processo = "S";
+                                c->setCaption(QString::fromUtf8("Título a Receber Detalhe - Boleto Substituto"));
+                                c->ShowModal();
+                                c->Free();
+                            });
+                        }});
+    ui::registerScreen({"TF_Titulo_Receber_Inconsistencias",
+                        QString::fromUtf8("the \"Gerado\" button of demo title RD-6602"), [sobreTitulo](QWidget* app) {
+                            sobreTitulo(app, "RD-6602", [](TF_Titulo_Receber_Novo& lista) {
+                                lista.cxEditRepository1ButtonItem1PropertiesButtonClick(&lista);
+                            });
+                        }});
 }
 
 }  // namespace receivables

@@ -190,6 +190,125 @@ QVariant codigoTransacao(CallContext& c) {
         {{QStringLiteral("T"), packages::numberArg(c.arg(0))}, {QStringLiteral("TIPO"), c.arg(1)}});
 }
 
+// The complementary and substitute titles of a receivable title and its
+// bank withdrawal. Each procedure runs inside the calling block, whose
+// savepoint makes it all or nothing.
+Params chave(const QVariant& titulo) { return {{QStringLiteral("T"), packages::numberArg(titulo)}}; }
+
+// POSSUI_RETIRADA_BANCO(titulo): 1 when the title has an instruction of its
+// company's bank-withdrawal code (KARVO_VEN.PARAMETROS.CODIGO_INSTRUCAO_CANCELAMENTO), else 0.
+QVariant possuiRetiradaBanco(CallContext& c) {
+    const QVariant n = c.session.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM KARVO_FIN.INSTRUCAO_TITULO I, KARVO_FIN.TITULO_RECEBER T, "
+                       "       KARVO_VEN.PARAMETROS P "
+                       " WHERE T.SEQUENCIAL_TITULO_RECEBER = :T AND I.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
+                       "   AND P.CODIGO_EMPRESA = T.CODIGO_EMPRESA "
+                       "   AND I.CODIGO_INSTRUCAO_COBRANCA = P.CODIGO_INSTRUCAO_CANCELAMENTO"),
+        chave(c.arg(0)));
+    return n.toInt() > 0 ? 1 : 0;
+}
+
+// GERA_TITULO_COMPLEMENTAR(titulo, numero, conta_contabil, cobranca,
+// banco, conta_corrente, data_vencimento, origem_processo, tipo_valor): a new
+// title copying the original with the given number, ledger account,
+// collection kind, bank, account and due date, worth the original's open
+// ('VA') or updated ('VT') value, and a conversion of origin 'B' whose items
+// are the original (origin) and the new title (destination).
+QVariant geraTituloComplementar(CallContext& c) {
+    Session& s = c.session;
+    const Params t = chave(c.arg(0));
+    const QVariant cliente =
+        s.scalar(QStringLiteral("SELECT CODIGO_CLIENTE FROM KARVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T"), t);
+    if (cliente.isNull() &&
+        s.scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T"), t)
+                .toInt() == 0)
+        raiseApplicationError(20001, QStringLiteral("GERA_TITULO_COMPLEMENTAR: título a receber %1 não existe")
+                                         .arg(c.arg(0).toString()));
+    const QString numero = packages::textArg(c.arg(1)).trimmed();
+    if (numero.isEmpty())
+        raiseApplicationError(20002, QStringLiteral("GERA_TITULO_COMPLEMENTAR: informe o número do novo título"));
+    const QString tipo = packages::textArg(c.arg(8)).toUpper();
+    if (tipo != QLatin1String("VA") && tipo != QLatin1String("VT"))
+        raiseApplicationError(20003, QStringLiteral("GERA_TITULO_COMPLEMENTAR: tipo de valor inválido"));
+    const QString funcao = tipo == QLatin1String("VA") ? QStringLiteral("VALOR_ABERTO") : QStringLiteral("VALOR_ATUALIZADO");
+    const QVariant valor = s.scalar(
+        QStringLiteral("SELECT ROUND(NVL(KARVO_FIN.PKG_TITULO_RECEBER.%1(:T), 0), 2) FROM DUAL").arg(funcao), t);
+    if (valor.toDouble() <= 0)
+        raiseApplicationError(20004, QStringLiteral("GERA_TITULO_COMPLEMENTAR: o título não tem valor a cobrar"));
+    const QVariant novo = s.scalar(QStringLiteral("SELECT KARVO_FIN.SQ_TITULO_RECEBER.NEXTVAL FROM DUAL"));
+    s.execute(QStringLiteral(
+                  "INSERT INTO KARVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+                  "    CODIGO_CLIENTE, CODIGO_CLIENTE_EMITENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_ESPECIE_TITULO, "
+                  "    CODIGO_INDICE, MULTA, MORA_DIARIA, CODIGO_OBJETO_CUSTO, CODIGO_CEDENTE, NUMERO_TITULO, "
+                  "    CODIGO_EMPENHO, ID_ESPECIE_COBRANCA, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, DATA_EMISSAO, "
+                  "    DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, VALOR_RECEBIDO, ORIGEM, MANUAL, "
+                  "    USUARIO_CRIACAO, DATA_CRIACAO, OBSERVACAO) "
+                  "SELECT :N, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, CODIGO_CLIENTE_EMITENTE, "
+                  "       CODIGO_REPRESENTANTE, SEQUENCIAL_ESPECIE_TITULO, CODIGO_INDICE, MULTA, MORA_DIARIA, "
+                  "       CODIGO_OBJETO_CUSTO, CODIGO_CEDENTE, :NUMERO, :EMPENHO, :ESPECIE, :BANCO, :CONTA, TRUNC(SYSDATE), "
+                  "       TRUNC(:VENCIMENTO), TRUNC(:VENCIMENTO), :VALOR, 0, 'O', 0, USER, SYSDATE, :OBS "
+                  "  FROM KARVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T"),
+              {{QStringLiteral("N"), novo},
+               {QStringLiteral("NUMERO"), numero},
+               {QStringLiteral("EMPENHO"), packages::numberArg(c.arg(2))},
+               {QStringLiteral("ESPECIE"), packages::numberArg(c.arg(3))},
+               {QStringLiteral("BANCO"), packages::numberArg(c.arg(4))},
+               {QStringLiteral("CONTA"), packages::numberArg(c.arg(5))},
+               {QStringLiteral("VENCIMENTO"), c.arg(6)},
+               {QStringLiteral("VALOR"), valor},
+               {QStringLiteral("OBS"), packages::textArg(c.arg(7)) == QLatin1String("S")
+                                           ? QStringLiteral("Boleto substituto do título ") + c.arg(0).toString()
+                                           : QStringLiteral("Boleto complementar do título ") + c.arg(0).toString()},
+               t[0]});
+    const QVariant conversao = s.scalar(QStringLiteral("SELECT KARVO_FIN.SQ_CONVERSAO_TITULO_RECEBER.NEXTVAL FROM DUAL"));
+    s.execute(QStringLiteral("INSERT INTO KARVO_FIN.CONVERSAO_TITULO_RECEBER (SEQUENCIAL_CONVERSAO, DATA, CODIGO_CLIENTE, USUARIO) "
+                             "VALUES (:C, SYSDATE, :CLIENTE, USER)"),
+              {{QStringLiteral("C"), conversao}, {QStringLiteral("CLIENTE"), cliente}});
+    const QString item = QStringLiteral(
+        "INSERT INTO KARVO_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO, "
+        "    SEQUENCIAL_TITULO_ORIGEM, SEQUENCIAL_TITULO_DESTINO, ORIGEM) "
+        "VALUES (KARVO_FIN.SQ_ITEM_CONVERSAO_RECEBER.NEXTVAL, :C, :O, :D, 'B')");
+    s.execute(item, {{QStringLiteral("C"), conversao}, {QStringLiteral("O"), t[0].second}, {QStringLiteral("D"), QVariant()}});
+    s.execute(item, {{QStringLiteral("C"), conversao}, {QStringLiteral("O"), QVariant()}, {QStringLiteral("D"), novo}});
+    return {};
+}
+
+// EXCLUI_TITULO_COMPLEMENTAR(titulo): removes what GERA_TITULO_COMPLEMENTAR
+// made for the title: the conversions of origin 'B' it is the origin of,
+// their items and destination titles. A destination with a slip or a receipt
+// is refused.
+QVariant excluiTituloComplementar(CallContext& c) {
+    Session& s = c.session;
+    const Params t = chave(c.arg(0));
+    auto q = s.prepare(QStringLiteral(
+        "SELECT DISTINCT D.SEQUENCIAL_CONVERSAO, D.SEQUENCIAL_TITULO_DESTINO "
+        "  FROM KARVO_FIN.ITEM_CONVERSAO_RECEBER O, KARVO_FIN.ITEM_CONVERSAO_RECEBER D "
+        " WHERE O.SEQUENCIAL_TITULO_ORIGEM = :T AND O.ORIGEM = 'B' AND D.SEQUENCIAL_CONVERSAO = O.SEQUENCIAL_CONVERSAO "
+        "   AND D.SEQUENCIAL_TITULO_DESTINO IS NOT NULL"));
+    q->bind(QStringLiteral("T"), t[0].second);
+    q->execute();
+    std::vector<std::pair<QVariant, QVariant>> gerados;
+    while (q->next()) gerados.emplace_back(q->value(0), q->value(1));
+    q.reset();
+    for (const auto& [conversao, destino] : gerados) {
+        const Params d{{QStringLiteral("D"), destino}};
+        if (s.scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = :D"), d)
+                .toInt() > 0)
+            raiseApplicationError(20011, QStringLiteral("EXCLUI_TITULO_COMPLEMENTAR: o título %1 já tem boleto")
+                                             .arg(destino.toString()));
+        if (s.scalar(QStringLiteral("SELECT NVL(VALOR_RECEBIDO, 0) FROM KARVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :D"), d)
+                .toDouble() != 0)
+            raiseApplicationError(20012, QStringLiteral("EXCLUI_TITULO_COMPLEMENTAR: o título %1 já tem recebimento")
+                                             .arg(destino.toString()));
+        const Params cv{{QStringLiteral("C"), conversao}};
+        s.execute(QStringLiteral("DELETE FROM KARVO_FIN.ITEM_CONVERSAO_RECEBER WHERE SEQUENCIAL_CONVERSAO = :C"), cv);
+        s.execute(QStringLiteral("DELETE FROM KARVO_FIN.CONVERSAO_TITULO_RECEBER WHERE SEQUENCIAL_CONVERSAO = :C"), cv);
+        s.execute(QStringLiteral("DELETE FROM KARVO_FIN.TITULO_RECEB_INCONSISTENCIA WHERE SEQUENCIAL_TITULO_RECEBER = :D"), d);
+        s.execute(QStringLiteral("DELETE FROM KARVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :D"), d);
+    }
+    return {};
+}
+
 }  // namespace
 
 namespace packages::karvo_fin {
@@ -207,6 +326,9 @@ void registraPkgTituloReceber() {
         {QStringLiteral("KARVO_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO"), true, 1, 1, {}, valorCancelado},
         {QStringLiteral("KARVO_FIN.PKG_TITULO_RECEBER.CODIGO_TRANSACAO"), true, 2, 2, {}, codigoTransacao},
         {QStringLiteral("KARVO_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS"), true, 1, 1, {}, valorRecebidoTodos},
+        {QStringLiteral("KARVO_FIN.PKG_TITULO_RECEBER.POSSUI_RETIRADA_BANCO"), true, 1, 1, {}, possuiRetiradaBanco},
+        {QStringLiteral("KARVO_FIN.PKG_TITULO_RECEBER.GERA_TITULO_COMPLEMENTAR"), false, 9, 9, {}, geraTituloComplementar},
+        {QStringLiteral("KARVO_FIN.PKG_TITULO_RECEBER.EXCLUI_TITULO_COMPLEMENTAR"), false, 1, 1, {}, excluiTituloComplementar},
     };
     registra(__FILE__, rotinas);
 }

@@ -26,6 +26,7 @@ void registraParcela();
 void registraPkgRemessa();
 void registraDescricaoRepresentante();
 void registraDataLiquidacao();
+void registraPkgSerasaPefinItem();
 
 namespace {
 
@@ -52,6 +53,7 @@ namespace {
     registraPkgRemessa();
     registraDescricaoRepresentante();
     registraDataLiquidacao();
+    registraPkgSerasaPefinItem();
     return true;
 }();
 

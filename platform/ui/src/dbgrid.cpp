@@ -329,6 +329,14 @@ public:
         if (box->currentIndex() >= 0) model->setData(index, box->currentData(), Qt::UserRole);
     }
     void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override {
+        if (const TColumn* col = grid_->dataModel()->column(index.column()); col && col->RowButton && col->RowButton(index.row())) {
+            QStyleOptionButton b;
+            b.rect = opt.rect.adjusted(1, 1, -1, -1);
+            b.text = index.data(Qt::DisplayRole).toString();
+            b.state = QStyle::State_Enabled | QStyle::State_Raised;
+            grid_->style()->drawControl(QStyle::CE_PushButton, &b, p, grid_);
+            return;
+        }
         QStyledItemDelegate::paint(p, opt, index);
         if (index != grid_->currentIndex()) return;
         const QRect r = grid_->editButtonRect();
@@ -629,6 +637,15 @@ void DataGrid::mousePressEvent(QMouseEvent* e) {
     if (const QRect r = editButtonRect(); !r.isEmpty() && r.contains(e->position().toPoint())) {
         guarded(this, [&] { EditButtonClick(); });
         return;
+    }
+    if (const QModelIndex at = indexAt(e->position().toPoint()); at.isValid() && e->button() == Qt::LeftButton) {
+        TColumn* col = model_->column(at.column());
+        if (col && col->RowButton && col->OnRowButtonClick && col->RowButton(at.row())) {
+            ControlOf<QTableView>::mousePressEvent(e);
+            const int row = at.row();
+            guarded(this, [&] { col->OnRowButtonClick(row); });
+            return;
+        }
     }
     const QModelIndex atual = currentIndex();
     ControlOf<QTableView>::mousePressEvent(e);
@@ -1042,6 +1059,14 @@ bool antes(const QVariant& a, const QVariant& b) {
     return QString::localeAwareCompare(a.toString(), b.toString()) < 0;
 }
 }  // namespace
+
+void TcxGridDBTableView::FetchAll() {
+    ui::DataGrid* t = grid_->table();
+    TDataSet* ds = t->DataSet();
+    if (!ds || !ds->Active()) return;
+    ds->RecordCount();
+    t->dataModel()->syncCount();
+}
 
 QList<int> TcxGridDBTableView::ViewRows() const {
     ui::DataGrid* t = grid_->table();

@@ -179,7 +179,6 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget* owner) :
     linha(6, 0, "Label_Emitente", "Emitente", DBEdit14, b_emitente, Txt_Emitente);
     edtCedente = edit(cab, "edtCedente", "CODIGO_CEDENTE", 70);
     btnCedente = busca(cab, "btnCedente");
-    btnCedente->setEnabled(false);  // the assignor look-up comes with the slip actions
     Txt_Cedente = edit(cab, "Txt_Cedente", "RAZAO_SOCIAL_CEDENTE", 0, true);
     linha(6, 2, "Label_Cedente", "Cedente", edtCedente, btnCedente, Txt_Cedente);
     DBEdit15 = edit(cab, "DBEdit15", "CODIGO_OBJETO_CUSTO", 70);
@@ -252,11 +251,14 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget* owner) :
     aba(TabSheet6, "TabSheet6", "Comentários");
     aba(TabSheet8, "TabSheet8", "Comissão");
     aba(TabSheet9, "TabSheet9", "Hist. Cancelamento Baixa");
-    // The slip buttons (their actions come later).
-    auto* bol = new QHBoxLayout(TabBoleto);
-    for (auto [b, nome, texto] : {std::tuple{&btnVisualizaBoleto, "btnVisualizaBoleto", "Visualizar"},
-                                  std::tuple{&btnEnvia, "btnEnvia", "Enviar"},
-                                  std::tuple{&btnNovoBoleto, "btnNovoBoleto", "Novo Boleto"},
+    // The slip buttons over the slips' grid (pagina_boleto.cpp).
+    auto* tabBoleto = new QVBoxLayout(TabBoleto);
+    tabBoleto->setContentsMargins(6, 6, 6, 6);
+    auto* bol = new QHBoxLayout;
+    tabBoleto->addLayout(bol);
+    for (auto [b, nome, texto] : {std::tuple{&btnVisualizaBoleto, "btnVisualizaBoleto", "Visualiza"},
+                                  std::tuple{&btnEnvia, "btnEnvia", "Envia"},
+                                  std::tuple{&btnNovoBoleto, "btnNovoBoleto", "Atualizar"},
                                   std::tuple{&btnSubstituirBoleto, "btnSubstituirBoleto", "Substituir"},
                                   std::tuple{&btnComplementar, "btnComplementar", "Complementar"}}) {
         *b = new TSpeedButton(TabBoleto, QString::fromUtf8(texto));
@@ -390,6 +392,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget* owner) :
     criaComissao();
     criaHistorico();
     criaComentarios();
+    criaBoletos();
     GerarParcelas = new TF_GerarParcelasContasReceber(this);
     F_GerarParcelasContasReceber = GerarParcelas;
     B_EnviarAprovacao->OnClick = [this](QObject* s) { B_EnviarAprovacaoClick(s); };
@@ -475,7 +478,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* Sender) {
             cor(e, true);
         }
     for (TSpeedButton* b : {b_cliente, b_empenho, b_banco, b_empresa, B_Especie, b_representante, b_Especie_Cobranca,
-                            b_Local, b_emitente, b_objeto_custo, b_conta_corrente, b_indice})
+                            b_Local, b_emitente, b_objeto_custo, b_conta_corrente, b_indice, btnCedente})
         b->setEnabled(true);
     for (TDBDateEdit* e : findChildren<TDBDateEdit*>()) {
         e->setEnabled(true);
@@ -510,6 +513,8 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* Sender) {
     Pnl_ComissaoConversao->setVisible(false);
     Grd_Comissao->setVisible(true);
     ConfiguraEnvioAprovacao();
+    AbreBoletos();
+    btnVisualizaBoletoSerasa->setEnabled(true);
     // The read-only opening: every control stays locked but the way out.
     if (Lista && Lista->consulta) {
         HabilitaControles(this, false);
@@ -543,7 +548,7 @@ void TF_Titulo_Receber_Novo_Detalhe::B_NovoClick(QObject* Sender) {
 void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change(QObject*) {
     Pnl_ComissaoConversao->setVisible(false);
     Grd_Comissao->setVisible(true);
-    // The slip actions come later; their buttons stay disabled until then.
+    if (PageControl1->ActivePage() == TabBoleto) HabilitaBotoesBoleto();
     if (PageControl1->ActivePage() == TabConversao) AbreConversao();
     if (PageControl1->ActivePage() == TabSerasa) AbreSerasa();
     if (PageControl1->ActivePage() == TabSheet6) AbreComentarios();

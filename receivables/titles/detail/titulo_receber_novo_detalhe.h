@@ -186,6 +186,22 @@ public:
     // After a post: the company lock under replication, the remembered account.
     void AposGravar();
 
+    // Boleto: the title's slips, newest first, and the slip actions.
+    TQuery *qryTituloReceberBoleto, *Q_InstrucaoValor, *Q_VerficaConversao, *Q_RetiradaBanco, *Q_ParametrosVenda;
+    TDataSource* DS_TituloReceberBoleto;
+    TDBGrid* grdBoleto;
+    void AbreBoletos();
+    void HabilitaBotoesBoleto();
+    // Refuses slip work while the title's invoice is not authorised.
+    void VerificaSituacaoNota(const QVariant& p_sequencial_titulo_receber);
+    void btnVisualizaBoletoClick(QObject* Sender);
+    void btnEnviaClick(QObject* Sender);
+    void btnNovoBoletoClick(QObject* Sender);
+    void btnComplementarClick(QObject* Sender);
+    void btnSubstituirBoletoClick(QObject* Sender);
+    void btnVisualizaBoletoSerasaClick(QObject* Sender);
+    void btnCedenteClick(QObject* Sender);
+
     void FormShow(QObject* Sender) override;
     void FormClose(QObject* Sender, TCloseAction& Action) override;
     void B_NovoClick(QObject* Sender) override;
@@ -223,6 +239,16 @@ private:
     void criaComissao();
     void criaHistorico();
     void criaComentarios();
+    void criaBoletos();
+    void novoBoletoLote();
+    bool possuiHistorico(const QVariant& titulo);
+    bool valorModificado(const QVariant& titulo);
+    void abreParametrosVenda();
+    double contaCobranca() const;
+    void abreComplementar(const QString& origem);
+    void aposComplementar();
+    QVariant verificaNovoTitulo(const char* tipo);
+    int retiradaBanco(const QVariant& titulo, double& atualizado);
     // The summary's texts by row: quotation, foreign, national (or null).
     std::vector<std::array<TDBEdit*, 3>> textosResumo_;
     void aplica(const std::map<QString, receivables::EstadoControle>& controles);

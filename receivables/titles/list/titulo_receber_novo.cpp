@@ -1,5 +1,8 @@
 #include "receivables/titles/list/titulo_receber_novo.h"
 
+#include "receivables/slips/boleto_titulo.h"
+#include "receivables/slips/titulo_receber_inconsistencias.h"
+
 #include "receivables/titles/detail/titulo_receber_novo_detalhe.h"
 #include "receivables/titles/rules/reabertura.h"
 #include "receivables/titles/rules/titulo_receber_regras.h"
@@ -181,8 +184,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner) : fw::ListScreen<
     b_SelecionarTodos->setToolTip("Selecionar Todos");
     b_DesmarcarTodos->setToolTip("Desmarcar Todos");
     b_InverterSelecao->setToolTip(QString::fromUtf8("Inverter Seleção"));
-    // The slip batch comes later.
-    b_Boleto->setEnabled(false);
+    b_Boleto->OnClick = [this](QObject* s) { b_BoletoClick(s); };
     b_reabertura->OnClick = [this](QObject* s) { b_reaberturaClick(s); };
     b_exportar->OnClick = [this](QObject* s) { b_exportarClick(s); };
     b_SelecionarTodos->OnClick = [this](QObject*) { marcarTodos(1); };
@@ -237,6 +239,16 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner) : fw::ListScreen<
             col->column()->ValueChecked = "1";
             col->column()->ValueUnchecked = "0";
         }
+    }
+    // A "Gerado" cell of a title with inconsistencies is the button that shows them.
+    if (TcxGridDBColumn* gerado = v->GetColumnByFieldName("GERADO")) {
+        gerado->setCaption("Gerado");
+        ui::DataGrid* tabela = cxGrid1->table();
+        gerado->column()->RowButton = [tabela](int row) {
+            return receivables::slips::MostraBotaoInconsistencia(tabela->RowValue(row, "GERADO"),
+                                                                 tabela->RowValue(row, "QTDE_INCONSISTENCIAS"));
+        };
+        gerado->column()->OnRowButtonClick = [this](int) { cxEditRepository1ButtonItem1PropertiesButtonClick(this); };
     }
     v->arrange();
     cxGrid1->setActiveView(v);
@@ -294,6 +306,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner) : fw::ListScreen<
     addAction(atalho);
     connect(atalho, &QAction::triggered, this, [this] { ui::guarded(this, [this] { B_Pesquisa->Click(); }); });
 
+    F_Titulo_Receber_Inconsistencias = TForm::Create<TF_Titulo_Receber_Inconsistencias>(this);
     // The detail lives as long as the list and edits its rows.
     Detalhe = TForm::Create<TF_Titulo_Receber_Novo_Detalhe>(this);
     editor(Detalhe, fw::RowEditor::Kept);

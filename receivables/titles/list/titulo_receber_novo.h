@@ -60,6 +60,11 @@ public:
     bool consulta = false;
     bool ConsultaParametrosCobranca = false;
     int BoletosNovos = 0;
+    // The slip batch's choices of its first title, replayed for the others.
+    QString ImprimeVisualiza;
+    QDate ImpressaoBoletoDataBase;
+    QString ImpressaoBoletoJustificativa;
+    int ImpressaoBoletoValorDocumento = 0;
     // The forms of the other subsystems the post rules look at; tests set them.
     QWidget* F_Nota_Faturada = nullptr;
     QVariant notaFaturada, pedidoFaturado;
@@ -79,6 +84,13 @@ public:
     void B_ExcluiClick(QObject* Sender) override;
     void B_PrintClick(QObject* Sender) override;
     void B_PesquisaClick(QObject* Sender);
+    // "&Boleto": the slips of every checked title in one run.
+    void b_BoletoClick(QObject* Sender);
+    int contarSelecionados() const;
+    int contarSelecionadosSemBoleto() const;
+    void imprimirDivergenciasHomologacao();
+    // The "Gerado" cell's button: the title's inconsistencies.
+    void cxEditRepository1ButtonItem1PropertiesButtonClick(QObject* Sender);
     // A settled title continued by a new one, typed in the detail.
     void b_reaberturaClick(QObject* Sender);
     void b_exportarClick(QObject* Sender);

@@ -86,6 +86,11 @@ public:
     // A pick list: the cell shows the text of its value and edits in a drop-down.
     std::vector<TPickItem> PickList;
     TColumnButtonStyle ButtonStyle = cbsAuto;
+    // Per-row button properties: a row for which RowButton answers true shows
+    // its cell as a button (on every row, not only the current one); pressing
+    // it makes the row current and runs OnRowButtonClick.
+    std::function<bool(int Row)> RowButton;
+    std::function<void(int Row)> OnRowButtonClick;
     // Footer sum of the column's field over the rows, in this format; empty: none.
     QString FooterSumFormat;
     // Position among the grid's columns; setting it moves the column.
@@ -319,6 +324,8 @@ public:
     QList<int> ViewRows() const;
     // Lays the rows out again after the data changed.
     void applyView();
+    // Fetches every row of the dataset into the view (grid mode fetches them as they are shown).
+    void FetchAll();
     std::function<void(QObject* Sender, int Row, TcxGridDBColumn* Column, TGridDrawState State, TCellStyle& Style)>
         OnCustomDrawCell;
 

@@ -89,6 +89,9 @@ TEST_F(AprovacaoDetalhe, ReturningAwaitingIsRefusedAndApprovedAsksFirst) {
 class ParcelasDetalhe : public AprovacaoDetalhe {};
 
 TEST_F(ParcelasDetalhe, TwoInstalmentsThirtyDaysApartAndTheDetailOnTheLast) {
+    // The demo's own 123-1 and 123-02 (another series of the client) out of the way.
+    exec("UPDATE KARVO_FIN.TITULO_RECEBER SET NUMERO_TITULO = 'SB-' || SEQUENCIAL_TITULO_RECEBER "
+         " WHERE NUMERO_TITULO IN ('123-1', '123-02')");
     exec("UPDATE KARVO_FIN.TITULO_RECEBER SET NUMERO_TITULO = '123/1' WHERE NUMERO_TITULO = 'RD-6601'");
     const QDate original = scalar("SELECT DATA_VENCIMENTO_ORIGINAL FROM KARVO_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '123/1'")
                                .toDateTime()

@@ -90,7 +90,7 @@ TEST_F(HistoricoDetalhe, ConversionAndCreditBureauTabs) {
         e.PageControl1Change(e.PageControl1);
         EXPECT_EQ(coluna(e.Q_OrigemSerasa, "NUMERO_TITULO"), (QStringList{"RD-6602", "RD-6613"}));
         EXPECT_EQ(coluna(e.Q_BoletoSerasa, "NUMERO_TITULO"), QStringList{"PF-10201"});
-        EXPECT_FALSE(e.btnVisualizaBoletoSerasa->isEnabled());
+        EXPECT_TRUE(e.btnVisualizaBoletoSerasa->isEnabled());
     });
 }
 

@@ -19,9 +19,10 @@ class Lista : public TitulosReceberTest {};
 TEST_F(Lista, StatusBoxesFollowTheTable) {
     abre();
     // Shown: "Abertos" alone, open titles not yet due, of every permitted company.
-    EXPECT_EQ(ordenados(), (QStringList{"BC-6616", "CO-6614", "CT-8002", "CV-8003", "DS-6612", "DV-8007", "EX-6604",
-                                        "IN-8006", "MN-6606", "MN-6607", "MN-6609", "MN-8005", "PV-8001", "RD-6601",
-                                        "RD-6605", "RD-6605", "RM-8004", "RS-1", "RS-3901", "RS-6610", "RS-6611"}));
+    EXPECT_EQ(ordenados(), (QStringList{"123-02", "123-1", "456-1", "BC-6616", "CO-6614", "CT-8002", "CV-8003",
+                                        "DS-6612", "DV-8007", "EX-6604", "IN-8006", "MN-6606", "MN-6607", "MN-6609",
+                                        "MN-8005", "PV-8001", "RD-6601", "RD-6605", "RD-6605", "RM-8004", "RS-1",
+                                        "RS-3901", "RS-6610", "RS-6611", "SB-12604", "SB-12605"}));
     // N, S, S: every title due before today, open or settled.
     estados(false, true, true);
     f->B_Pesquisa->Click();
@@ -35,7 +36,7 @@ TEST_F(Lista, StatusBoxesFollowTheTable) {
     q().Close();
     for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"}) q().ParamByName(p)->setValue("N");
     q().Open();
-    EXPECT_EQ(q().RecordCount(), 29);  // 28 titles, one of them twice
+    EXPECT_EQ(q().RecordCount(), 34);  // 33 titles, one of them twice
     q().Close();
     q().ParamByName("CHAVE")->setValue(chave("RD-6603"));
     q().Open();
