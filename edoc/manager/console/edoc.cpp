@@ -1,4 +1,9 @@
 #include "edoc/manager/console/edoc.h"
+
+#include "edoc/manager/envio/envio_nfe_manager.h"
+#include "edoc/tx2/montar_tx2_nfe.h"
+
+#include <QStandardItemModel>
 #include "edoc/console/painel_console.h"
 
 #include "edoc/console/controle_epec.h"
@@ -451,6 +456,11 @@ TF_eDoc::TF_eDoc(QWidget* owner) : TF_Single_Form5(owner) {
         estado);
 
     defineComando(btnAtualizaStatus, [this] { btnAtualizaStatusClick(btnAtualizaStatus); });
+    // The NF-e road: send, resolve and the mode.
+    defineComando(btnEnvia, [this] { btnEnviaClick(btnEnvia); });
+    defineComando(btnResolve, [this] { btnResolveClick(btnResolve); });
+    comboModo->OnChange = [this](QObject* s) { comboModoChange(s); };
+    comboModo->OnCloseUp = [this](QObject* s) { comboModoCloseUp(s); };
     // "Certificados": each selected NF-e's certificate or guide.
     defineComando(BtnCertificados, [this] {
         QVariantList notas;
@@ -742,6 +752,12 @@ void TF_eDoc::FormShow(QObject* Sender) {
     HabilitarControleContingenciaEPEC(true);
     TQuery* atual = datasetAtual();
     vPermiteContigenciaFSDA = permiteContingenciaFSDA(atual ? atual->FieldByName("CODIGO_EMPRESA")->AsFloat() : 0);
+    if (!somenteImpressao_) {
+        TrataIndicadoresContingencia(formaEmissaoAtual());
+        // Without FS-DA the list draws its FS-DA item greyed.
+        if (auto* m = qobject_cast<QStandardItemModel*>(comboModo->model()); m && m->rowCount() > 1)
+            m->item(1)->setForeground(vPermiteContigenciaFSDA ? QBrush() : QBrush(Qt::gray));
+    }
     if (btnAtualizaStatus->isEnabled() && btnAtualizaStatus->isVisible()) btnAtualizaStatus->setFocus();
 }
 
@@ -765,7 +781,10 @@ void TF_eDoc::btnEnviaClick(QObject*) {
         TF_eDoc* f;
         ~Reabilita() { f->habilitarBotoes(true, false); }
     } reabilita{this};
-    // The send of each document kind comes with its issue.
+    // The CT-e, trip, MDF-e and NF-S-e sends come with their issues.
+    const TTabSheet* ativa = PageControl1->ActivePage();
+    if (ativa == TabSheetNFe || ativa == TabSheetOrdemCompra || ativa == TabSheetRomaneio)
+        enviarNFeFacade(selecionarNFe());
 }
 
 void TF_eDoc::btnResolveClick(QObject*) {
@@ -775,7 +794,9 @@ void TF_eDoc::btnResolveClick(QObject*) {
         TF_eDoc* f;
         ~Reabilita() { f->habilitarBotoes(true, false); }
     } reabilita{this};
-    // The resolve of each document kind comes with its issue.
+    const TTabSheet* ativa = PageControl1->ActivePage();
+    if (ativa == TabSheetNFe || ativa == TabSheetOrdemCompra || ativa == TabSheetRomaneio)
+        resolverNFeFacade(selecionarNFe());
 }
 
 void TF_eDoc::btnCancelaClick(QObject*) {
@@ -806,5 +827,5 @@ void TF_eDoc::TimerStandByTimer() {
         standByPendente_ = true;
         return;
     }
-    // The EPEC indicator's refresh comes with the emission modes' issue.
+    TrataIndicadoresContingencia(formaEmissaoAtual());
 }
