@@ -195,8 +195,14 @@ void DocumentManager::nfe(const QString& delimitador) {
     answer({}, QStringLiteral("nfe/*"), [this](const RecordedRequest& r) { return respostaNFe(r); });
 }
 
+DocumentManager::NotaNFe& DocumentManager::notaNFe(const QString& chave) {
+    auto it = notasNFe_.find(chave);
+    if (it == notasNFe_.end()) it = notasNFe_.insert(chave, padraoNFe);
+    return *it;
+}
+
 QString DocumentManager::linhaNFe(const QString& chave, bool comXml) {
-    NotaNFe& n = notasNFe_[chave];
+    NotaNFe& n = notaNFe(chave);
     const bool autorizada = n.situacao == u"AUTORIZADA";
     if (autorizada && n.protocolo.isEmpty()) n.protocolo = QStringLiteral("151") + chave.right(12);
     if (autorizada && n.dtAutorizacao.isEmpty())
@@ -261,7 +267,7 @@ Answer DocumentManager::respostaNFe(const RecordedRequest& r) {
             atual += l + u'\n';
             if (l.startsWith(QLatin1String("ID_A03=NFe"))) chaves << l.mid(10);
             if (l == u"SALVAR" && !chaves.isEmpty()) {
-                NotaNFe& n = notasNFe_[chaves.last()];
+                NotaNFe& n = notaNFe(chaves.last());
                 n.tx2 = atual;
                 ++n.envios;
             }
@@ -276,7 +282,7 @@ Answer DocumentManager::respostaNFe(const RecordedRequest& r) {
         if (filtro.startsWith(QLatin1String("lote="))) {
             QStringList linhas;
             for (const QString& c : lotes.value(filtro.mid(5)))
-                if (!notasNFe_[c].semLinha) linhas << linhaNFe(c, true);
+                if (!notaNFe(c).semLinha) linhas << linhaNFe(c, true);
             return ok(linhas.join(QStringLiteral("\r\n")));
         }
         if (filtro.startsWith(QLatin1String("chave="))) return ok(linhaNFe(filtro.mid(6), false));
@@ -284,7 +290,7 @@ Answer DocumentManager::respostaNFe(const RecordedRequest& r) {
     }
     if (op == u"xml") {
         const QString chave = r.queryValue(QStringLiteral("ChaveNota"));
-        const NotaNFe& n = notasNFe_[chave];
+        const NotaNFe& n = notaNFe(chave);
         if (n.situacao != u"AUTORIZADA")
             return erro(QStringLiteral("EspdManNFeHandleNotFoundException"), QStringLiteral("Nota não autorizada"));
         return ok(QStringLiteral("<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe") + chave +
@@ -292,7 +298,7 @@ Answer DocumentManager::respostaNFe(const RecordedRequest& r) {
     }
     const QString chave = campoForm("chaveNota");
     if (op == u"resolve") {
-        NotaNFe& n = notasNFe_[chave];
+        NotaNFe& n = notaNFe(chave);
         ++n.resolves;
         if (!n.resolveExcecao.isEmpty()) return erro(n.resolveExcecao, QString::fromUtf8("A nota não pôde ser resolvida"));
         n.situacao = n.resolveSituacao;
@@ -303,7 +309,7 @@ Answer DocumentManager::respostaNFe(const RecordedRequest& r) {
         return ok(QStringLiteral("OK") + delimitadorNFe_ + n.situacao);
     }
     if (op == u"descarta") {
-        NotaNFe& n = notasNFe_[chave];
+        NotaNFe& n = notaNFe(chave);
         ++n.descartes;
         return ok(QStringLiteral("OK") + delimitadorNFe_ + QStringLiteral("Descartado"));
     }

@@ -100,7 +100,9 @@ public:
     };
     // `delimitador`: the one its replies use.
     void nfe(const QString& delimitador = QStringLiteral("|"));
-    NotaNFe& notaNFe(const QString& chave) { return notasNFe_[chave]; }
+    NotaNFe& notaNFe(const QString& chave);
+    // What a key never scripted gets.
+    NotaNFe padraoNFe;
     const QMap<QString, NotaNFe>& notasNFe() const { return notasNFe_; }
     // The batches received: NumLote → the keys, in order; and their whole texts.
     QMap<QString, QStringList> lotes;

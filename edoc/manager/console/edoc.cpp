@@ -7,6 +7,7 @@
 #include "edoc/console/painel_console.h"
 
 #include "edoc/console/controle_epec.h"
+#include "edoc/console/modos_emissao.h"
 #include "edoc/console/edoc_nativo.h"
 #include "edoc/manager/console/consultas_edoc.h"
 #include "framework/forms/layout_helpers.h"
@@ -545,9 +546,11 @@ void TF_eDoc::empresaComNFe(int altura) {
 
 void TF_eDoc::carregarMotivosContingencia() {
     ComboBoxMotivoContingencia->clear();
-    if (Q_Parametros->IsEmpty()) return;
-    for (const QString& m : Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA")->AsString().split(u';'))
-        if (!m.trimmed().isEmpty()) ComboBoxMotivoContingencia->addItem(m.trimmed());
+    if (!Q_Parametros->IsEmpty())
+        ComboBoxMotivoContingencia->addItems(
+            edoc::motivosContingencia(Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA")->AsString()));
+    // No reason is taken for the user.
+    ComboBoxMotivoContingencia->setCurrentIndex(-1);
 }
 
 void TF_eDoc::mostraSo(TTabSheet* aba) {
@@ -753,6 +756,8 @@ void TF_eDoc::FormShow(QObject* Sender) {
     TQuery* atual = datasetAtual();
     vPermiteContigenciaFSDA = permiteContingenciaFSDA(atual ? atual->FieldByName("CODIGO_EMPRESA")->AsFloat() : 0);
     if (!somenteImpressao_) {
+        carregarModosNFe();
+        edoc::defineTagLista(comboModo, comboModo->currentIndex());
         TrataIndicadoresContingencia(formaEmissaoAtual());
         // Without FS-DA the list draws its FS-DA item greyed.
         if (auto* m = qobject_cast<QStandardItemModel*>(comboModo->model()); m && m->rowCount() > 1)

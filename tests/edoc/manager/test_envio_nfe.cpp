@@ -7,6 +7,7 @@
 
 #include "edoc/manager/client/cliente_manager.h"
 #include "edoc/secret.h"
+#include "edoc/tx2/montar_tx2_nfe.h"
 
 #include "tests/fakes/document_manager.h"
 #include "tests/support/demo_fixture.h"
@@ -350,6 +351,36 @@ TEST(ModosManager, TextoEReconhecimentoDaContingencia) {
                  {"DPEC", "DPEC 124 RECEBIDO", true}, {"Normal", "REGISTRADA 999", false},
                  {"CONTINGENCIA", "REGISTRADA", true}};
     for (const auto& c : casos) EXPECT_EQ(contingenciaReconhecida(c.modo, c.resposta), c.reconhecida) << c.modo << c.resposta;
+}
+
+}  // namespace
+
+namespace {
+
+// Order 19's typed entry note, written by the record builder and sent.
+TEST_F(EnvioNFe, NotaDaOrdemMontadaEmTX2EAutorizada) {
+    edoc::tx2::ConsoleTX2 ctx;
+    ctx.rotuloAmbiente = QString::fromUtf8("Homologação");
+    edoc::tx2::MontadorTX2NFe montador(ctx);
+    envio();
+    console.montarTX2 = [&](double id, QString& chave) {
+        TNFe nfe;
+        nfe.id_nota = int(id);
+        montador.montarTX2NFe(nfe);
+        chave = nfe.chave_acesso;
+        return nfe.NFe;
+    };
+    motor = std::make_unique<EnvioNFeManager>(*session, *cliente, console);
+    std::vector<NotaLote> v = notas({2610});
+    v[0].tipo_documento = 0;
+    TRetornoManager r;
+    ASSERT_NO_THROW(motor->enviarLoteNFe(v, true, r)) << logs.join("\n").toStdString();
+    EXPECT_EQ(nota(2610).left(5), "A/1/1");
+    const QString tx2 = scalar("SELECT ARQUIVO_TX2 FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 2610").toString();
+    EXPECT_TRUE(tx2.startsWith("INCLUIR")) << tx2.left(200).toStdString();
+    EXPECT_TRUE(tx2.trimmed().endsWith("SALVAR"));
+    EXPECT_TRUE(tx2.contains("ID_A03=NFe" + chave(2610)));
+    EXPECT_TRUE(tx2.contains("TPNF_B11=0"));
 }
 
 }  // namespace
