@@ -6,6 +6,7 @@
 #include "edoc/console/controle_epec.h"
 #include "edoc/console/edoc_nativo.h"
 #include "edoc/console/modos_emissao.h"
+#include "edoc/console/verificacoes_envio.h"
 #include "edoc/manager/envio/envio_nfe_manager.h"
 #include "edoc/secret.h"
 #include "edoc/tx2/montar_tx2_nfe.h"
@@ -112,14 +113,7 @@ edoc::manager::EnvioNFeManager& TF_eDoc::envioNFe() {
 }
 
 bool TF_eDoc::numeracaoAutomaticaNFe() {
-    const QString r = manager_->get(QStringLiteral("/ManagerAPIWeb/nfe/modo?GetConfig=1"));
-    validaException(r);
-    for (QString linha : r.split(u'\n')) {
-        linha = linha.trimmed();
-        if (linha.startsWith(QLatin1String("NumeroAutomatico="), Qt::CaseInsensitive))
-            return linha.section(u'=', 1).trimmed() == u"1";
-    }
-    return false;
+    return edoc::lerNumeroAutomaticoManager(*manager_, QStringLiteral("NFE")).trimmed() == u"1";
 }
 
 void TF_eDoc::enviarNFeFacade(TQuery* selecao) {

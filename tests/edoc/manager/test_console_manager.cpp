@@ -505,3 +505,19 @@ TEST_F(ConsoleEnvioNFe, FSDANotAllowedWarnsWithoutAsking) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ConsoleEnvioNFe, AutomaticNumberingAtTheManagerStopsTheSendBeforeAnyStamp) {
+    manager.numeroAutomatico = "1";
+    const int id = idNota(2, 7190, 0);
+    mostra([&] { console().gerenciarOrdemCompra(19); },
+           [&](TF_eDoc& f) {
+               f.btnEnvia->Click();
+               EXPECT_EQ(corDaLinha(f, "automática ativa no ManagerEdoc."), clRed)
+                   << f.RichProgresso->Lines().join("\n").toStdString();
+           });
+    EXPECT_EQ(nota(id), "D/1///");
+}
+
+}  // namespace
