@@ -403,9 +403,7 @@ struct Fecha {
     ~Fecha() { q->Close(); }
 };
 
-QString textoDaLista(const QStringList& linhas) {
-    return linhas.isEmpty() ? QString() : linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-}
+QString textoDaLista(const QStringList& linhas) { return linhas.join(QStringLiteral("\r\n")); }
 
 }  // namespace
 

@@ -8,6 +8,9 @@
 #include "tests/support/demo_fixture.h"
 
 #include <data/query.h>
+#include <hostdb/clock.h>
+
+#include <QFile>
 
 namespace {
 
@@ -34,6 +37,7 @@ QString valor(const QStringList& tx2, const QString& campo) {
 
 class RegistroCTeTest : public karvo_test::DemoTest {
 protected:
+    hostdb::clock::Fixed relogio{QDateTime(QDate(2026, 12, 28), QTime(9, 30))};
     TCTe monta(int id) {
         TCTe cte;
         cte.id_cte = id;
@@ -166,8 +170,7 @@ TEST_F(RegistroCTeTest, FieldsOfTheMainSectionByModalVersionAndEnvironment) {
 
 TEST_F(RegistroCTeTest, TheRecordIsStoredAndAFailingStoreIsSwallowed) {
     const TCTe cte = monta(kTripulado);
-    EXPECT_EQ(scalar("SELECT ARQUIVO_TX2 FROM KARVO_FIS.CTE WHERE ID_CTE = 124001").toString(),
-              cte.CTe.join("\r\n") + "\r\n");
+    EXPECT_EQ(scalar("SELECT ARQUIVO_TX2 FROM KARVO_FIS.CTE WHERE ID_CTE = 124001").toString(), cte.CTe.join("\r\n"));
     exec("UPDATE KARVO_FIS.CTE SET ARQUIVO_TX2 = NULL");
     // The store is the record's last statement: its failure leaves the record whole.
     TCTe outra;
@@ -229,6 +232,19 @@ TEST_F(RegistroCTeTest, TheTechnicalResponsibleHashGoesOnlyWhenAsked) {
     cte = monta(kTripulado);
     EXPECT_EQ(valor(cte.CTe, "idCSRT_475"), "<none>");
     EXPECT_EQ(valor(cte.CTe, "hashCSRT_476"), "<none>");
+}
+
+// The record of the demo's normal CT-e in typing, line by line.
+TEST_F(RegistroCTeTest, GoldenRecordOfTheDemoCTe) {
+    const QString texto = monta(kTripulado).CTe.join('\n') + '\n';
+    QFile g(karvo_test::sourcePath("/tests/edoc/cte/golden/cte_124001.tx2"));
+    if (qEnvironmentVariableIntValue("KARVO_GOLDEN_UPDATE") == 1) {
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        g.write(texto.toUtf8());
+        return;
+    }
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    EXPECT_EQ(texto.toStdString(), QString::fromUtf8(g.readAll()).toStdString());
 }
 
 TEST(ExibirResultadoCTe, ColourAndCodeBySituationAndMode) {
