@@ -396,6 +396,8 @@ protected:
         ConsoleManager::SetUp();
         managerNoAr();
         manager.nfe();
+        // Order 19's entry note in typing, as a resolve of its keyless processing leaves it.
+        exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = :id", {{"id", idNota(2, 7190, 0)}});
     }
     // The colour of the log line holding `texto`; invalid when none does.
     QColor corDaLinha(TF_eDoc& f, const QString& texto) {
@@ -518,6 +520,32 @@ TEST_F(ConsoleEnvioNFe, AutomaticNumberingAtTheManagerStopsTheSendBeforeAnyStamp
                    << f.RichProgresso->Lines().join("\n").toStdString();
            });
     EXPECT_EQ(nota(id), "D/1///");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConsoleEnvioNFe, ResolveOfANoteWithoutKeyPutsItBackInTypingThenItIsSent) {
+    const int id = idNota(2, 7190, 0);
+    exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'P', CHAVE_ACESSO_NFE = NULL WHERE ID_NOTA_FISCAL = :id", {{"id", id}});
+    mostra([&] { console().gerenciarOrdemCompra(19); },
+           [&](TF_eDoc& f) {
+               TQuery* q = f.Q_OrdemCompra;
+               ASSERT_TRUE(q->Locate("ID_NOTA_FISCAL", id));
+               q->Edit();
+               q->FieldByName("SEL")->setValue(1);
+               q->Post();
+               f.btnResolve->Click();
+               EXPECT_TRUE(f.RichProgresso->Lines().contains("NFe Resolvida!!"))
+                   << f.RichProgresso->Lines().join("\n").toStdString();
+               EXPECT_EQ(nota(id).left(2), "D/");
+               f.btnEnvia->Click();
+           });
+    EXPECT_EQ(nota(id), "A/1/prot/xml/");
+    int consultas = 0;
+    for (const auto& r : manager.requests()) consultas += r.path.endsWith("/nfe/resolve");
+    EXPECT_EQ(consultas, 0) << "a note without key is not asked of the manager";
 }
 
 }  // namespace

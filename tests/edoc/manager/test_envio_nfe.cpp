@@ -206,7 +206,7 @@ TEST_F(EnvioNFe, QuinquagesimaPrimeiraNotaRecusadaAntesDeCarimbar) {
     QString erro;
     EXPECT_FALSE(envia(v, &erro));
     EXPECT_TRUE(erro.contains("50"));
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_NFE.NOTA_FISCAL WHERE SITUACAO = 'P' AND CODIGO_EMPRESA = 2"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_NFE.NOTA_FISCAL WHERE SITUACAO = 'P' AND ID_NOTA_FISCAL BETWEEN 82002 AND 82052"), 0);
     EXPECT_TRUE(manager.requests().isEmpty());
 }
 
@@ -371,6 +371,7 @@ TEST_F(EnvioNFe, NotaDaOrdemMontadaEmTX2EAutorizada) {
         return nfe.NFe;
     };
     motor = std::make_unique<EnvioNFeManager>(*session, *cliente, console);
+    exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 2610");
     std::vector<NotaLote> v = notas({2610});
     v[0].tipo_documento = 0;
     TRetornoManager r;
