@@ -549,3 +549,27 @@ TEST_F(ConsoleEnvioNFe, ResolveOfANoteWithoutKeyPutsItBackInTypingThenItIsSent) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ConsoleEnvioNFe, TheEPECAlertCountsPendingNotesInNormalModeOnly) {
+    exec("UPDATE KARVO_NFE.PARAMETROS SET ATIVA_CONTROLE_EPEC = 1, CONTROLE_EPEC_INTERVALO = 5 WHERE CODIGO_EMPRESA = 2");
+    exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'P', FORMA_EMISSAO = 4, "
+         "CHAVE_ACESSO_NFE = '51261244555666000181550010000083024000083029' WHERE ID_NOTA_FISCAL = 82002");
+    mostra([&] { console().gerenciarOrdemCompra(19); },
+           [&](TF_eDoc& f) {
+               EXPECT_FALSE(f.pnlAlerta->isHidden());
+               EXPECT_EQ(f.lblTextoDocumentosPendentes->text(),
+                         QString::fromUtf8("Documentos em Contingência não Autorizados: 1 (Transmitir)"));
+               exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'P', FORMA_EMISSAO = 4, "
+                    "CHAVE_ACESSO_NFE = '51261244555666000181550010000083034000083034' WHERE ID_NOTA_FISCAL = 82003");
+               f.comboModo->setCurrentIndex(3);
+               f.TimerStandByTimer();
+               EXPECT_TRUE(f.lblTextoDocumentosPendentes->text().contains(": 1 ")) << "not recounted in EPEC";
+               f.comboModo->setCurrentIndex(0);
+               f.TimerStandByTimer();
+               EXPECT_TRUE(f.lblTextoDocumentosPendentes->text().contains(": 2 "));
+           });
+}
+
+}  // namespace
