@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QUrl>
+#include <QUrlQuery>
 
 namespace fakes {
 
@@ -182,6 +183,136 @@ Answer DocumentManager::respostaPdv(const RecordedRequest& r) {
         return ok("OK|Descartado");
     }
     if (op == u"email") return ok("OK|E-mail enviado");
+    return Answer{404, {}, "not found", 0};
+}
+
+}  // namespace fakes
+
+namespace fakes {
+
+void DocumentManager::nfe(const QString& delimitador) {
+    delimitadorNFe_ = delimitador;
+    answer({}, QStringLiteral("nfe/*"), [this](const RecordedRequest& r) { return respostaNFe(r); });
+}
+
+DocumentManager::NotaNFe& DocumentManager::notaNFe(const QString& chave) {
+    auto it = notasNFe_.find(chave);
+    if (it == notasNFe_.end()) it = notasNFe_.insert(chave, padraoNFe);
+    return *it;
+}
+
+QString DocumentManager::linhaNFe(const QString& chave, bool comXml) {
+    NotaNFe& n = notaNFe(chave);
+    const bool autorizada = n.situacao == u"AUTORIZADA";
+    if (autorizada && n.protocolo.isEmpty()) n.protocolo = QStringLiteral("151") + chave.right(12);
+    if (autorizada && n.dtAutorizacao.isEmpty())
+        n.dtAutorizacao = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    const QString nnf = chave.size() == 44 ? QString::number(chave.mid(25, 9).toLongLong()) : QString();
+    const QString serie = chave.size() == 44 ? QString::number(chave.mid(22, 3).toInt()) : QString();
+    const QStringList campos = {autorizada ? n.protocolo : QString(), chave, n.cstat, n.xmotivo, n.situacao,
+                                QStringLiteral("0"), QString(), QString(), autorizada ? n.dtAutorizacao : QString(),
+                                nnf, serie, QString()};
+    QString linha = campos.join(delimitadorNFe_) + delimitadorNFe_;
+    if (comXml && autorizada && n.xmlNaLinha)
+        linha += QStringLiteral("<![CDATA[<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe") + chave +
+                 QStringLiteral("\"/></NFe><protNFe><infProt><nProt>") + n.protocolo +
+                 QStringLiteral("</nProt></infProt></protNFe></nfeProc>]]>");
+    return linha;
+}
+
+Answer DocumentManager::respostaNFe(const RecordedRequest& r) {
+    const QString op = r.path.mid(prefix().size() + 4);
+    const QList<Header> texto = {{"Content-Type", "text/plain; charset=utf-8"}};
+    auto ok = [&](const QString& corpo) { return Answer{200, texto, corpo.toUtf8(), 0}; };
+    auto erro = [&](const QString& nome, const QString& t) {
+        return ok(QStringLiteral("EXCEPTION") + delimitadorNFe_ + nome + delimitadorNFe_ + t);
+    };
+    auto campoForm = [&](const char* nome) {
+        const QUrlQuery form(QString::fromLatin1(r.body));
+        return form.queryItemValue(QLatin1String(nome), QUrl::FullyDecoded);
+    };
+    if (op == u"modo") {
+        const QString q = QString::fromLatin1(r.rawQuery);
+        if (q.toUpper().startsWith(QLatin1String("GETVENCIMENTOCERTIFICADO")))
+            return ok(QDateTime::currentDateTime().addDays(200).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+        if (q.contains(QLatin1String("getconfig"), Qt::CaseInsensitive))
+            return ok(QStringLiteral("[Config]\r\nModoOperacao=") + modoNFe + QStringLiteral("\r\nNumeroAutomatico=") +
+                      numeroAutomatico + QStringLiteral("\r\n"));
+        const QString m = r.queryValue(QStringLiteral("Modo"));
+        if (!modoNFeExcecao.isEmpty()) return erro(modoNFeExcecao, QString::fromUtf8("Modo inválido: ") + m);
+        modoNFe = m;
+        return ok(QStringLiteral("OK") + delimitadorNFe_ + QStringLiteral("Modo alterado para ") + m);
+    }
+    if (op == u"status")
+        return ok(QString::fromUtf8(status(QString::fromUtf8("Homologação"), modoNFe == u"NORMAL" ? QStringLiteral("Normal") : modoNFe)));
+    if (op == u"envia") {
+        switch (falhaEnvio) {
+        case FalhaEnvio::Excecao:
+            return erro(QStringLiteral("EspdManNFeServerException"), QStringLiteral("Servidor da SEFAZ fora do ar"));
+        case FalhaEnvio::Demora:
+            return Answer{200, texto, "OK", demoraMs};
+        case FalhaEnvio::Lixo:
+            return Answer{200, {}, QByteArray("\x01\xff\x13garbage\x00\x7f", 13), 0};
+        case FalhaEnvio::Nenhuma:
+            break;
+        }
+        const QString arquivo = campoForm("arquivo");
+        QString lote;
+        QStringList chaves;
+        QString atual;
+        for (const QString& bruta : arquivo.split(QLatin1Char('\n'))) {
+            const QString l = bruta.trimmed();
+            if (l.startsWith(QLatin1String("NumLote="))) lote = l.mid(8);
+            if (l == u"INCLUIR") atual.clear();
+            atual += l + u'\n';
+            if (l.startsWith(QLatin1String("ID_A03=NFe"))) chaves << l.mid(10);
+            if (l == u"SALVAR" && !chaves.isEmpty()) {
+                NotaNFe& n = notaNFe(chaves.last());
+                n.tx2 = atual;
+                ++n.envios;
+            }
+        }
+        if (lote.isEmpty()) return erro(QStringLiteral("EspdManNFeLoteException"), QStringLiteral("Lote sem NumLote"));
+        lotes[lote] = chaves;
+        textosLote[lote] = arquivo;
+        return ok(QStringLiteral("OK") + delimitadorNFe_ + QStringLiteral("Lote ") + lote + QStringLiteral(" recebido"));
+    }
+    if (op == u"consulta") {
+        const QString filtro = r.queryValue(QStringLiteral("Filtro"));
+        if (filtro.startsWith(QLatin1String("lote="))) {
+            QStringList linhas;
+            for (const QString& c : lotes.value(filtro.mid(5)))
+                if (!notaNFe(c).semLinha) linhas << linhaNFe(c, true);
+            return ok(linhas.join(QStringLiteral("\r\n")));
+        }
+        if (filtro.startsWith(QLatin1String("chave="))) return ok(linhaNFe(filtro.mid(6), false));
+        return erro(QStringLiteral("EspdManNFeFiltroException"), QStringLiteral("Filtro desconhecido"));
+    }
+    if (op == u"xml") {
+        const QString chave = r.queryValue(QStringLiteral("ChaveNota"));
+        const NotaNFe& n = notaNFe(chave);
+        if (n.situacao != u"AUTORIZADA")
+            return erro(QStringLiteral("EspdManNFeHandleNotFoundException"), QStringLiteral("Nota não autorizada"));
+        return ok(QStringLiteral("<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe") + chave +
+                  QStringLiteral("\"/></NFe></nfeProc>"));
+    }
+    const QString chave = campoForm("chaveNota");
+    if (op == u"resolve") {
+        NotaNFe& n = notaNFe(chave);
+        ++n.resolves;
+        if (!n.resolveExcecao.isEmpty()) return erro(n.resolveExcecao, QString::fromUtf8("A nota não pôde ser resolvida"));
+        n.situacao = n.resolveSituacao;
+        if (n.situacao == u"AUTORIZADA") {
+            n.cstat = QStringLiteral("100");
+            n.xmotivo = QStringLiteral("Autorizado o uso da NF-e");
+        }
+        return ok(QStringLiteral("OK") + delimitadorNFe_ + n.situacao);
+    }
+    if (op == u"descarta") {
+        NotaNFe& n = notaNFe(chave);
+        ++n.descartes;
+        return ok(QStringLiteral("OK") + delimitadorNFe_ + QStringLiteral("Descartado"));
+    }
     return Answer{404, {}, "not found", 0};
 }
 

@@ -79,7 +79,48 @@ public:
     // A consult line of the coupon fields, delimited by "|".
     static QByteArray linhaConsulta(const QString& chave, const Cupom& c);
 
+    // The NF-e road: "nfe/envia" keeps each batch by its NumLote (the keys of
+    // its ID_A03 lines and its TX2), "nfe/consulta" answers a batch with one
+    // line per note and a key with its line, "nfe/resolve", "nfe/descarta",
+    // "nfe/xml" and "nfe/modo" (GetConfig with NumeroAutomatico, changes).
+    // A key's outcome comes from its script; a key never scripted is authorised.
+    struct NotaNFe {
+        QString situacao = QStringLiteral("AUTORIZADA");  // the manager's word
+        QString cstat = QStringLiteral("100");
+        QString xmotivo = QStringLiteral("Autorizado o uso da NF-e");
+        QString protocolo;  // empty: made from the key
+        QString dtAutorizacao;  // empty: now, "dd/MM/yyyy hh:mm:ss"
+        bool xmlNaLinha = true;  // the consult line carries the authorised XML
+        bool semLinha = false;  // the batch consult leaves the note out
+        QString resolveSituacao = QStringLiteral("AUTORIZADA");  // what a resolve leaves
+        QString resolveExcecao;  // a resolve answers this exception and changes nothing
+        // Filled by the fake.
+        int envios = 0, descartes = 0, resolves = 0;
+        QString tx2;  // the note's text of the last batch
+    };
+    // `delimitador`: the one its replies use.
+    void nfe(const QString& delimitador = QStringLiteral("|"));
+    NotaNFe& notaNFe(const QString& chave);
+    // What a key never scripted gets.
+    NotaNFe padraoNFe;
+    const QMap<QString, NotaNFe>& notasNFe() const { return notasNFe_; }
+    // The batches received: NumLote → the keys, in order; and their whole texts.
+    QMap<QString, QStringList> lotes;
+    QMap<QString, QString> textosLote;
+    // What "nfe/envia" does instead of keeping the batch: an error reply, a
+    // stall longer than any client waits, or bytes that mean nothing.
+    enum class FalhaEnvio { Nenhuma, Excecao, Demora, Lixo };
+    FalhaEnvio falhaEnvio = FalhaEnvio::Nenhuma;
+    int demoraMs = 3000;
+    QString numeroAutomatico = QStringLiteral("0");
+    QString modoNFe = QStringLiteral("NORMAL");  // the last mode asked, as sent
+    QString modoNFeExcecao;
+    QString linhaNFe(const QString& chave, bool comXml);
+
 private:
+    Answer respostaNFe(const RecordedRequest& r);
+    QMap<QString, NotaNFe> notasNFe_;
+    QString delimitadorNFe_ = QStringLiteral("|");
     struct Dinamica {
         QByteArray method;
         QString pattern;

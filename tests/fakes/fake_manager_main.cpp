@@ -10,6 +10,11 @@
 // --pdv adds the point of sale's coupon routes (status, modo, consulta,
 // resolve, descarta, email; a state per key); --modo MODE is the mode both
 // statuses answer; --resolve-excecao NAME makes every resolve fail with it.
+//
+// --nfe serves the NF-e batches (envia, consulta by batch and key, resolve,
+// descarta, xml, modo) and authorises every note; --nfe-desfecho
+// WORD:CSTAT:REASON gives every note that outcome instead (e.g.
+// "REJEITADA:539:Rejeicao: CNPJ invalido"); --nfe-delimitador D its delimiter.
 #include "tests/fakes/document_manager.h"
 
 #include <QCommandLineParser>
@@ -26,6 +31,12 @@ int main(int argc, char** argv) {
     const QCommandLineOption pdv("pdv", "the coupon routes");
     const QCommandLineOption modo("modo", "the mode the statuses answer", "MODE");
     const QCommandLineOption excecao("resolve-excecao", "every resolve fails with this exception", "NAME");
+    const QCommandLineOption nfe("nfe", "the NF-e batch routes");
+    const QCommandLineOption desfecho("nfe-desfecho", "every NF-e's outcome", "WORD:CSTAT:REASON");
+    const QCommandLineOption delim("nfe-delimitador", "the NF-e replies' delimiter", "D", "|");
+    parser.addOption(nfe);
+    parser.addOption(desfecho);
+    parser.addOption(delim);
     parser.addOption(pdv);
     parser.addOption(modo);
     parser.addOption(excecao);
@@ -36,6 +47,16 @@ int main(int argc, char** argv) {
         manager.pontoDeVenda();
         if (parser.isSet(modo)) manager.modoStatus[0] = manager.modoStatus[1] = parser.value(modo);
         manager.resolveExcecaoPadrao = parser.value(excecao);
+    }
+    if (parser.isSet(nfe)) {
+        if (parser.isSet(desfecho)) {
+            const QStringList p = parser.value(desfecho).split(u':');
+            manager.padraoNFe.situacao = p.value(0);
+            manager.padraoNFe.cstat = p.value(1);
+            manager.padraoNFe.xmotivo = p.mid(2).join(u':');
+            manager.padraoNFe.resolveSituacao = p.value(0);
+        }
+        manager.nfe(parser.value(delim));
     }
     QTextStream err(stderr);
     if (!parser.positionalArguments().isEmpty()) {

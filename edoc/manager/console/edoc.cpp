@@ -1,7 +1,13 @@
 #include "edoc/manager/console/edoc.h"
+
+#include "edoc/manager/envio/envio_nfe_manager.h"
+#include "edoc/tx2/montar_tx2_nfe.h"
+
+#include <QStandardItemModel>
 #include "edoc/console/painel_console.h"
 
 #include "edoc/console/controle_epec.h"
+#include "edoc/console/modos_emissao.h"
 #include "edoc/console/edoc_nativo.h"
 #include "edoc/manager/console/consultas_edoc.h"
 #include "framework/forms/layout_helpers.h"
@@ -451,6 +457,11 @@ TF_eDoc::TF_eDoc(QWidget* owner) : TF_Single_Form5(owner) {
         estado);
 
     defineComando(btnAtualizaStatus, [this] { btnAtualizaStatusClick(btnAtualizaStatus); });
+    // The NF-e road: send, resolve and the mode.
+    defineComando(btnEnvia, [this] { btnEnviaClick(btnEnvia); });
+    defineComando(btnResolve, [this] { btnResolveClick(btnResolve); });
+    comboModo->OnChange = [this](QObject* s) { comboModoChange(s); };
+    comboModo->OnCloseUp = [this](QObject* s) { comboModoCloseUp(s); };
     // "Certificados": each selected NF-e's certificate or guide.
     defineComando(BtnCertificados, [this] {
         QVariantList notas;
@@ -535,9 +546,11 @@ void TF_eDoc::empresaComNFe(int altura) {
 
 void TF_eDoc::carregarMotivosContingencia() {
     ComboBoxMotivoContingencia->clear();
-    if (Q_Parametros->IsEmpty()) return;
-    for (const QString& m : Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA")->AsString().split(u';'))
-        if (!m.trimmed().isEmpty()) ComboBoxMotivoContingencia->addItem(m.trimmed());
+    if (!Q_Parametros->IsEmpty())
+        ComboBoxMotivoContingencia->addItems(
+            edoc::motivosContingencia(Q_Parametros->FieldByName("EDOC_MOTIVOS_CONTINGENCIA")->AsString()));
+    // No reason is taken for the user.
+    ComboBoxMotivoContingencia->setCurrentIndex(-1);
 }
 
 void TF_eDoc::mostraSo(TTabSheet* aba) {
@@ -742,6 +755,14 @@ void TF_eDoc::FormShow(QObject* Sender) {
     HabilitarControleContingenciaEPEC(true);
     TQuery* atual = datasetAtual();
     vPermiteContigenciaFSDA = permiteContingenciaFSDA(atual ? atual->FieldByName("CODIGO_EMPRESA")->AsFloat() : 0);
+    if (!somenteImpressao_) {
+        carregarModosNFe();
+        edoc::defineTagLista(comboModo, comboModo->currentIndex());
+        TrataIndicadoresContingencia(formaEmissaoAtual());
+        // Without FS-DA the list draws its FS-DA item greyed.
+        if (auto* m = qobject_cast<QStandardItemModel*>(comboModo->model()); m && m->rowCount() > 1)
+            m->item(1)->setForeground(vPermiteContigenciaFSDA ? QBrush() : QBrush(Qt::gray));
+    }
     if (btnAtualizaStatus->isEnabled() && btnAtualizaStatus->isVisible()) btnAtualizaStatus->setFocus();
 }
 
@@ -765,7 +786,10 @@ void TF_eDoc::btnEnviaClick(QObject*) {
         TF_eDoc* f;
         ~Reabilita() { f->habilitarBotoes(true, false); }
     } reabilita{this};
-    // The send of each document kind comes with its issue.
+    // The CT-e, trip, MDF-e and NF-S-e sends come with their issues.
+    const TTabSheet* ativa = PageControl1->ActivePage();
+    if (ativa == TabSheetNFe || ativa == TabSheetOrdemCompra || ativa == TabSheetRomaneio)
+        enviarNFeFacade(selecionarNFe());
 }
 
 void TF_eDoc::btnResolveClick(QObject*) {
@@ -775,7 +799,9 @@ void TF_eDoc::btnResolveClick(QObject*) {
         TF_eDoc* f;
         ~Reabilita() { f->habilitarBotoes(true, false); }
     } reabilita{this};
-    // The resolve of each document kind comes with its issue.
+    const TTabSheet* ativa = PageControl1->ActivePage();
+    if (ativa == TabSheetNFe || ativa == TabSheetOrdemCompra || ativa == TabSheetRomaneio)
+        resolverNFeFacade(selecionarNFe());
 }
 
 void TF_eDoc::btnCancelaClick(QObject*) {
@@ -806,5 +832,5 @@ void TF_eDoc::TimerStandByTimer() {
         standByPendente_ = true;
         return;
     }
-    // The EPEC indicator's refresh comes with the emission modes' issue.
+    TrataIndicadoresContingencia(formaEmissaoAtual());
 }

@@ -6,6 +6,7 @@
 #include "edoc/console/criacao_console.h"
 #include "edoc/console/cupons_console.h"
 #include "edoc/console/temporizador.h"
+#include "edoc/forma_emissao.h"
 #include "edoc/gerenciador_edoc.h"
 #include "edoc/manager/client/cliente_manager.h"
 #include "edoc/manager/client/retornos_manager.h"
@@ -31,6 +32,13 @@ class TPanel;
 class TQuery;
 class TRichEdit;
 class TTabSheet;
+
+namespace edoc::manager {
+class EnvioNFeManager;
+}
+namespace edoc::tx2 {
+class MontadorTX2NFe;
+}
 
 class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     Q_OBJECT
@@ -109,6 +117,19 @@ public:
 
     // The current mode of `comboModo` as the NF-e work names it.
     QString modoAtual() const;
+
+    // The NF-e road over the manager (edoc_envio_nfe.cpp).
+    void enviarNFeFacade(TQuery* selecao);
+    void resolverNFeFacade(TQuery* Q_Notas);
+    TFormaEmissao formaEmissaoAtual() const;
+    QString motivoContingenciaAtual() const;
+    void alterarModoNFe(const QString& modo);
+    void alterarModoFacade();
+    void comboModoChange(QObject* Sender);
+    void comboModoCloseUp(QObject* Sender);
+    void TrataIndicadoresContingencia(const TFormaEmissao& Forma_Emissao);
+    bool numeracaoAutomaticaNFe();
+    edoc::manager::EnvioNFeManager& envioNFe();
 
     // Tabs and their datasets.
     TPageControl* PageControl1;
@@ -200,6 +221,8 @@ private:
     bool usaNFe() const;
 
     std::unique_ptr<edoc::manager::ClienteManager> manager_;
+    std::unique_ptr<edoc::tx2::MontadorTX2NFe> montadorTX2_;
+    std::unique_ptr<edoc::manager::EnvioNFeManager> envioNFe_;
     std::unique_ptr<edoc::CuponsConsole> cuponsConsole_;
     QSet<TBitBtn*> comandos_;
     int operacoes_ = 0;

@@ -386,3 +386,190 @@ TEST_F(ConsoleManager, TheFactoryHandsTheConsoleOutForMAndReleasingFreesIt) {
 }
 
 }  // namespace
+
+// The NF-e road from the console: send, the mode and its reason, resolve.
+namespace {
+
+class ConsoleEnvioNFe : public ConsoleManager {
+protected:
+    void SetUp() override {
+        ConsoleManager::SetUp();
+        managerNoAr();
+        manager.nfe();
+        // Order 19's entry note in typing, as a resolve of its keyless processing leaves it.
+        exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = :id", {{"id", idNota(2, 7190, 0)}});
+    }
+    // The colour of the log line holding `texto`; invalid when none does.
+    QColor corDaLinha(TF_eDoc& f, const QString& texto) {
+        for (QTextBlock b = f.RichProgresso->document()->begin(); b.isValid(); b = b.next()) {
+            if (!b.text().contains(texto)) continue;
+            QTextCursor c(b);
+            c.movePosition(QTextCursor::EndOfBlock);
+            return c.charFormat().foreground().color();
+        }
+        return {};
+    }
+    QString nota(int id) {
+        return scalar("SELECT SITUACAO || '/' || FORMA_EMISSAO || '/' || NVL2(NUMERO_PROTOCOLO, 'prot', '') || '/' || "
+                      "NVL2(ARQUIVO_NFE, 'xml', '') || '/' || JUSTIFICATIVA_CONTINGENCIA FROM KARVO_NFE.NOTA_FISCAL "
+                      "WHERE ID_NOTA_FISCAL = :id",
+                      {{"id", id}})
+            .toString();
+    }
+    void escolheModo(TF_eDoc& f, int indice, const char* informacao) {
+        f.comboModo->setCurrentIndex(indice);
+        f.comboModoChange(f.comboModo);
+        expect().expect(ui::Prompt::Question, "Deseja realmente mudar o Modo de Transmissão?", mrYes);
+        expect().expect(ui::Prompt::Information, QString::fromUtf8(informacao));
+        f.comboModoCloseUp(f.comboModo);
+    }
+};
+
+TEST_F(ConsoleEnvioNFe, OrderNoteSentIsAuthorisedWithItsTX2AndAGreenLine) {
+    const int id = idNota(2, 7190, 0);
+    mostra([&] { console().gerenciarOrdemCompra(19); },
+           [&](TF_eDoc& f) {
+               ASSERT_TRUE(f.btnEnvia->isEnabled());
+               f.btnEnvia->Click();
+               EXPECT_EQ(corDaLinha(f, "NFe: 7190 : Autorizado o uso da NF-e"), clGreen)
+                   << f.RichProgresso->Lines().join("\n").toStdString();
+               EXPECT_TRUE(f.btnEnvia->isEnabled()) << "the buttons come back";
+           });
+    EXPECT_EQ(nota(id), "A/1/prot/xml/");
+    const QString tx2 = scalar("SELECT ARQUIVO_TX2 FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :id", {{"id", id}}).toString();
+    EXPECT_TRUE(tx2.startsWith("INCLUIR\r\n") || tx2.startsWith("INCLUIR\n")) << tx2.left(40).toStdString();
+    EXPECT_TRUE(tx2.contains("VERSAO_A02=")) << "names as the database reports them";
+}
+
+TEST_F(ConsoleEnvioNFe, ARejectionGoesBackToTypingDiscardedOnceWithTheLongRedLine) {
+    manager.padraoNFe.situacao = "REJEITADA";
+    manager.padraoNFe.cstat = "539";
+    manager.padraoNFe.xmotivo = "Rejeicao: CNPJ do destinatario invalido";
+    const int id = idNota(2, 7190, 0);
+    mostra([&] { console().gerenciarOrdemCompra(19); },
+           [&](TF_eDoc& f) {
+               f.btnEnvia->Click();
+               EXPECT_EQ(corDaLinha(f, "NFe: 7190 : Código 539  Rejeicao: CNPJ do destinatario invalido"), clRed)
+                   << f.RichProgresso->Lines().join("\n").toStdString();
+           });
+    EXPECT_EQ(nota(id), "D/1///");
+    int descartes = 0;
+    for (const auto& r : manager.requests()) descartes += r.path.endsWith("/nfe/descarta");
+    EXPECT_EQ(descartes, 1);
+}
+
+TEST_F(ConsoleEnvioNFe, FSDAWithAReasonStampsTheNoteAndResolveWaitsForNormal) {
+    const int id = idNota(2, 7190, 0);
+    manager.padraoNFe.situacao = "REGISTRADA";
+    manager.padraoNFe.cstat = "999";
+    manager.padraoNFe.xmotivo = "NFe REGISTRADA em contingencia (999)";
+    manager.padraoNFe.resolveSituacao = "AUTORIZADA";
+    mostra([&] { console().gerenciarOrdemCompra(19); },
+           [&](TF_eDoc& f) {
+               escolheModo(f, 1, "Modo de Emissão alterado com sucesso para Contingência FS-DA\rInforme o Motivo da "
+                                 "Contingência.");
+               EXPECT_EQ(manager.modoNFe, "FSDA");
+               EXPECT_FALSE(f.GroupBoxMotivoContingencia->isHidden());
+               // No reason: refused, nothing stamped.
+               expect().expect(ui::Prompt::Warning, "Atenção! Informe o motivo da Contingência para prosseguir! ");
+               f.btnEnvia->Click();
+               EXPECT_EQ(nota(id).left(2), "D/");
+               f.ComboBoxMotivoContingencia->setCurrentIndex(1);
+               f.btnEnvia->Click();
+               EXPECT_EQ(nota(id), QString::fromUtf8("P/5///Sistema da SEFAZ indisponível"));
+               EXPECT_EQ(corDaLinha(f, "NFe emitida em Contingência FS-DA"), clGreen)
+                   << f.RichProgresso->Lines().join("\n").toStdString();
+               // Resolve only in normal mode.
+               f.selecionarNFe();
+               expect().expect(ui::Prompt::Warning, "Atenção! Somente é possível utilizar o Resolve no modo Normal!");
+               f.btnResolve->Click();
+               EXPECT_EQ(nota(id).left(2), "P/");
+               escolheModo(f, 0, "Modo de Emissão alterado com sucesso para Normal");
+               EXPECT_EQ(manager.modoNFe, "Normal");
+               f.btnResolve->Click();
+           });
+    EXPECT_EQ(nota(id).left(9), "A/5/prot/");
+}
+
+TEST_F(ConsoleEnvioNFe, FSDANotAllowedWarnsWithoutAsking) {
+    exec("UPDATE KARVO_VEN.PARAMETROS SET PERMITE_CONTIGENCIA_FSDA = 0 WHERE CODIGO_EMPRESA = 2");
+    mostra([&] { console().gerenciarOrdemCompra(19); },
+           [&](TF_eDoc& f) {
+               f.comboModo->setCurrentIndex(1);
+               f.comboModoChange(f.comboModo);
+               EXPECT_EQ(f.comboModo->currentIndex(), 0) << "the disabled entry is not taken";
+               f.comboModo->setCurrentIndex(1);
+               expect().expect(ui::Prompt::Warning, "O Modo \"FS-DA\" está desabilitado nos Parâmetros Comerciais.");
+               EXPECT_THROW(f.comboModoCloseUp(f.comboModo), EAbort);
+               EXPECT_EQ(f.comboModo->currentIndex(), 0);
+           });
+    EXPECT_EQ(manager.modoNFe, "NORMAL") << "the manager was not asked";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConsoleEnvioNFe, AutomaticNumberingAtTheManagerStopsTheSendBeforeAnyStamp) {
+    manager.numeroAutomatico = "1";
+    const int id = idNota(2, 7190, 0);
+    mostra([&] { console().gerenciarOrdemCompra(19); },
+           [&](TF_eDoc& f) {
+               f.btnEnvia->Click();
+               EXPECT_EQ(corDaLinha(f, "automática ativa no ManagerEdoc."), clRed)
+                   << f.RichProgresso->Lines().join("\n").toStdString();
+           });
+    EXPECT_EQ(nota(id), "D/1///");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConsoleEnvioNFe, ResolveOfANoteWithoutKeyPutsItBackInTypingThenItIsSent) {
+    const int id = idNota(2, 7190, 0);
+    exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'P', CHAVE_ACESSO_NFE = NULL WHERE ID_NOTA_FISCAL = :id", {{"id", id}});
+    mostra([&] { console().gerenciarOrdemCompra(19); },
+           [&](TF_eDoc& f) {
+               TQuery* q = f.Q_OrdemCompra;
+               ASSERT_TRUE(q->Locate("ID_NOTA_FISCAL", id));
+               q->Edit();
+               q->FieldByName("SEL")->setValue(1);
+               q->Post();
+               f.btnResolve->Click();
+               EXPECT_TRUE(f.RichProgresso->Lines().contains("NFe Resolvida!!"))
+                   << f.RichProgresso->Lines().join("\n").toStdString();
+               EXPECT_EQ(nota(id).left(2), "D/");
+               f.btnEnvia->Click();
+           });
+    EXPECT_EQ(nota(id), "A/1/prot/xml/");
+    int consultas = 0;
+    for (const auto& r : manager.requests()) consultas += r.path.endsWith("/nfe/resolve");
+    EXPECT_EQ(consultas, 0) << "a note without key is not asked of the manager";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConsoleEnvioNFe, TheEPECAlertCountsPendingNotesInNormalModeOnly) {
+    exec("UPDATE KARVO_NFE.PARAMETROS SET ATIVA_CONTROLE_EPEC = 1, CONTROLE_EPEC_INTERVALO = 5 WHERE CODIGO_EMPRESA = 2");
+    exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'P', FORMA_EMISSAO = 4, "
+         "CHAVE_ACESSO_NFE = '51261244555666000181550010000083024000083029' WHERE ID_NOTA_FISCAL = 82002");
+    mostra([&] { console().gerenciarOrdemCompra(19); },
+           [&](TF_eDoc& f) {
+               EXPECT_FALSE(f.pnlAlerta->isHidden());
+               EXPECT_EQ(f.lblTextoDocumentosPendentes->text(),
+                         QString::fromUtf8("Documentos em Contingência não Autorizados: 1 (Transmitir)"));
+               exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'P', FORMA_EMISSAO = 4, "
+                    "CHAVE_ACESSO_NFE = '51261244555666000181550010000083034000083034' WHERE ID_NOTA_FISCAL = 82003");
+               f.comboModo->setCurrentIndex(3);
+               f.TimerStandByTimer();
+               EXPECT_TRUE(f.lblTextoDocumentosPendentes->text().contains(": 1 ")) << "not recounted in EPEC";
+               f.comboModo->setCurrentIndex(0);
+               f.TimerStandByTimer();
+               EXPECT_TRUE(f.lblTextoDocumentosPendentes->text().contains(": 2 "));
+           });
+}
+
+}  // namespace

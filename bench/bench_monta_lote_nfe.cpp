@@ -1,0 +1,79 @@
+// The manager console's NF-e batch put together: 50 typed notes of 30 items
+// each stamped in processing (mode and reason), checked, re-read and written
+// as TX2 from their tag queries; nothing is sent.
+#include "edoc/manager/client/cliente_manager.h"
+#include "edoc/manager/envio/envio_nfe_manager.h"
+#include "edoc/tx2/montar_tx2_nfe.h"
+
+#include "bench/bench_support.h"
+#include "bench/notas_tx2.h"
+
+#include <hostdb/hostdb.h>
+
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int kNotasLote = 50;
+constexpr int kItensNota = 30;
+
+void BM_MontaLoteNFe(benchmark::State& state) {
+    QTemporaryDir dir;
+    hostdb::OpenOptions o;
+    o.demo = true;
+    o.schemaDir = QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/schema");
+    o.demoDir = QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/demo");
+    auto session = hostdb::Session::open(dir.filePath("karvo.db"), o);
+    session->execute("BEGIN KARVO.PKG_KARVO.SET_EMPRESA(1); END;");
+    copiaNotasDemoTX2(*session, 300000, kNotasLote, kItensNota);
+    BenchDataModule module(session.get());
+
+    edoc::tx2::ConsoleTX2 ctx;
+    ctx.rotuloAmbiente = QString::fromUtf8("Homologação");
+    edoc::tx2::MontadorTX2NFe montador(ctx);
+    long instrucoesTX2 = 0;
+    edoc::manager::ConsoleEnvio console;
+    console.montarTX2 = [&](double id, QString& chave) {
+        TNFe nfe;
+        nfe.id_nota = int(id);
+        montador.montarTX2NFe(nfe);
+        instrucoesTX2 += montador.instrucoes();
+        chave = nfe.chave_acesso;
+        return nfe.NFe;
+    };
+    console.modoAtual = [] { return TFormaEmissao{5, QStringLiteral("FS-DA"), {}}; };
+    console.motivoContingencia = [] { return QStringLiteral("Falha de energia"); };
+    edoc::manager::ClienteManager cliente(session->path());
+    edoc::manager::EnvioNFeManager envio(*session, cliente, console);
+
+    std::vector<edoc::manager::NotaLote> selecao;
+    for (int n = 1; n <= kNotasLote; ++n) {
+        edoc::manager::NotaLote nota;
+        nota.id_nota_fiscal = 300000 + n;
+        selecao.push_back(nota);
+    }
+    long lotes = 0, instrucoes = 0, linhas = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        session->execute("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'D', FORMA_EMISSAO = 1 WHERE ID_NOTA_FISCAL > 300000");
+        instrucoesTX2 = 0;
+        state.ResumeTiming();
+        QStringList lote;
+        envio.montarLoteNFe(selecao, lote);
+        instrucoes += envio.instrucoes() + instrucoesTX2;
+        linhas = lote.size();
+        ++lotes;
+    }
+    const int emProcessamento =
+        session->scalar("SELECT COUNT(*) FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL > 300000 AND SITUACAO = 'P' "
+                        "AND FORMA_EMISSAO = 5").toInt();
+    if (emProcessamento != kNotasLote) state.SkipWithError("not every note stamped");
+    state.counters["notes"] = emProcessamento;
+    state.counters["tx2_lines"] = double(linhas);
+    state.counters["statements_per_note"] = double(instrucoes) / double(std::max(1L, lotes)) / kNotasLote;
+}
+BENCHMARK(BM_MontaLoteNFe)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
