@@ -535,7 +535,13 @@ QWidget* TF_Nota_Avulsa_Detalhe_Item::modalidade(QWidget* pai, const char* nome,
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::foca(const QString& nome) {
-    if (auto* w = findChild<QWidget*>(nome); w && w->isVisibleTo(this) && w->isEnabled()) w->setFocus();
+    auto* w = nome.isEmpty() ? nullptr : findChild<QWidget*>(nome);
+    if (!w) return;
+    // The pages that hold the control come to the front first.
+    for (QWidget* p = w->parentWidget(); p && p != this; p = p->parentWidget())
+        if (auto* pagina = qobject_cast<TTabSheet*>(p); pagina && pagina->PageControl())
+            pagina->PageControl()->setActivePage(pagina);
+    if (w->isVisibleTo(this) && w->isEnabled()) w->setFocus();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::recusa(const invoices::RecusaNota& r) {
@@ -600,6 +606,7 @@ void TF_Nota_Avulsa_Detalhe_Item::Pesquisa(const QString& botao) {
 
 void TF_Nota_Avulsa_Detalhe_Item::Abre(const QVariant& sequencialNotaSaida, const QVariant& sequencialItem) {
     item_->Abre(sequencialNotaSaida, sequencialItem);
+    if (sequencialItem.isNull() && AfterInsert) AfterInsert(item_->item);
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::FormShow(QObject*) {
@@ -721,6 +728,6 @@ void TF_Nota_Avulsa_Detalhe_Item::B_NovoClick() {
         recusa(r);
     }
     const QVariant nota = item_->ctx.nota.value(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
-    item_->Abre(nota, QVariant());
+    Abre(nota, QVariant());
     FormShow(this);
 }

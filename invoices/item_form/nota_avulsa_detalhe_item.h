@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -24,6 +25,8 @@ public:
 
     // Opens the item (Null: a new one) of a note and shows the form's state.
     void Abre(const QVariant& sequencialNotaSaida, const QVariant& sequencialItem);
+    // The opener's defaults of a new item.
+    std::function<void(invoices::NotaLinha&)> AfterInsert;
     invoices::ItemNotaAvulsa& item() { return *item_; }
     // Writes the map and the row into the controls.
     void reflete();
