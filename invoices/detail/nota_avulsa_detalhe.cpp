@@ -380,9 +380,6 @@ void TF_Nota_Avulsa_Detalhe::B_TributacaoClick(QObject* Sender) {
 
 TF_Nota_Avulsa_Detalhe::~TF_Nota_Avulsa_Detalhe() {
     if (F_Nota_Avulsa_Detalhe == this) F_Nota_Avulsa_Detalhe = nullptr;
-    if (F_Nota_Avulsa_Detalhe_Item && F_Nota_Avulsa_Detalhe_Item->parent() == this) F_Nota_Avulsa_Detalhe_Item = nullptr;
-    if (F_Nota_Avulsa_Detalhe_Tributacao && F_Nota_Avulsa_Detalhe_Tributacao->parent() == this)
-        F_Nota_Avulsa_Detalhe_Tributacao = nullptr;
 }
 
 // ---- small helpers

@@ -62,15 +62,6 @@ QVariant valor(const QString& s, const QVariant& antigo) {
     return t;
 }
 
-// Equal as the row holds them: numbers by value, Null and empty alike.
-bool iguais(const QVariant& a, const QVariant& b) {
-    const bool na = a.isNull() || a.toString().isEmpty(), nb = b.isNull() || b.toString().isEmpty();
-    if (na || nb) return na == nb;
-    bool oa = false, ob = false;
-    const double da = a.toDouble(&oa), db = b.toDouble(&ob);
-    if (oa && ob) return std::abs(da - db) < 1e-9;
-    return a.toString() == b.toString();
-}
 
 TTabSheet* pagina(TPageControl* pc, const char* nome, const QString& legenda) {
     auto* p = new TTabSheet(pc, legenda);
@@ -454,6 +445,10 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QWidget* owner, hostdb:
     raiz->addLayout(botoes);
 }
 
+TF_Nota_Avulsa_Detalhe_Item::~TF_Nota_Avulsa_Detalhe_Item() {
+    if (F_Nota_Avulsa_Detalhe_Item == this) F_Nota_Avulsa_Detalhe_Item = nullptr;
+}
+
 TSpeedButton* TF_Nota_Avulsa_Detalhe_Item::botao(QWidget* pai, const char* nome, bool ligado) {
     auto* b = new TSpeedButton(pai, QStringLiteral("..."));
     b->setObjectName(QString::fromLatin1(nome));
@@ -619,9 +614,9 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow(QObject*) {
 bool TF_Nota_Avulsa_Detalhe_Item::alterado() const {
     const QVariantMap& agora = item_->item.valores;
     for (auto it = agora.cbegin(); it != agora.cend(); ++it)
-        if (!iguais(it.value(), mostrado_.value(it.key()))) return true;
+        if (!invoices::MesmoValor(it.value(), mostrado_.value(it.key()))) return true;
     for (auto it = mostrado_.cbegin(); it != mostrado_.cend(); ++it)
-        if (!agora.contains(it.key()) && !iguais(it.value(), QVariant())) return true;
+        if (!agora.contains(it.key()) && !invoices::MesmoValor(it.value(), QVariant())) return true;
     return false;
 }
 
@@ -668,7 +663,7 @@ void TF_Nota_Avulsa_Detalhe_Item::reflete() {
             int atual = 0;
             for (int i = 0; i < item_->formatosIcmsSt.size(); ++i) {
                 textos << item_->formatosIcmsSt[i].second;
-                if (!v.isNull() && iguais(item_->formatosIcmsSt[i].first, v)) atual = i;
+                if (!v.isNull() && invoices::MesmoValor(item_->formatosIcmsSt[i].first, v)) atual = i;
             }
             if (cb->Items() != textos) cb->setItems(textos);
             cb->setItemIndex(atual);

@@ -22,6 +22,7 @@ class TF_Nota_Avulsa_Detalhe_Item : public TForm {
     Q_OBJECT
 public:
     TF_Nota_Avulsa_Detalhe_Item(QWidget* owner, hostdb::Session& session);
+    ~TF_Nota_Avulsa_Detalhe_Item() override;
 
     // Opens the item (Null: a new one) of a note and shows the form's state.
     void Abre(const QVariant& sequencialNotaSaida, const QVariant& sequencialItem);

@@ -60,14 +60,6 @@ QVariant valor(const QString& s, const QString& coluna) {
     return ok ? QVariant(d) : QVariant(0.0);
 }
 
-bool iguais(const QVariant& a, const QVariant& b) {
-    const bool na = a.isNull() || a.toString().isEmpty(), nb = b.isNull() || b.toString().isEmpty();
-    if (na || nb) return na == nb;
-    bool oa = false, ob = false;
-    const double da = a.toDouble(&oa), db = b.toDouble(&ob);
-    if (oa && ob) return std::abs(da - db) < 1e-9;
-    return a.toString() == b.toString();
-}
 
 }  // namespace
 
@@ -158,12 +150,15 @@ TF_Nota_Avulsa_Detalhe_Tributacao::TF_Nota_Avulsa_Detalhe_Tributacao(QWidget* ow
     raiz->addLayout(botoes);
 }
 
+TF_Nota_Avulsa_Detalhe_Tributacao::~TF_Nota_Avulsa_Detalhe_Tributacao() {
+    if (F_Nota_Avulsa_Detalhe_Tributacao == this) F_Nota_Avulsa_Detalhe_Tributacao = nullptr;
+}
+
 TEdit* TF_Nota_Avulsa_Detalhe_Tributacao::edit(QWidget* pai, const char* nome, const char* coluna, bool leitura) {
     auto* e = new TEdit(pai);
     e->setObjectName(QString::fromLatin1(nome));
     e->setReadOnly(leitura);
-    if (!leitura) ligacoes_.append({e, QString::fromLatin1(coluna)});
-    else ligacoes_.append({e, QString::fromLatin1(coluna)});
+    ligacoes_.append({e, QString::fromLatin1(coluna)});
     return e;
 }
 
@@ -286,7 +281,7 @@ void TF_Nota_Avulsa_Detalhe_Tributacao::b_impostoClick() {
 
 bool TF_Nota_Avulsa_Detalhe_Tributacao::alterado() const {
     for (auto it = linha.valores.cbegin(); it != linha.valores.cend(); ++it)
-        if (!iguais(it.value(), mostrado_.value(it.key()))) return true;
+        if (!invoices::MesmoValor(it.value(), mostrado_.value(it.key()))) return true;
     return false;
 }
 

@@ -20,6 +20,7 @@ class TF_Nota_Avulsa_Detalhe_Tributacao : public TForm {
     Q_OBJECT
 public:
     TF_Nota_Avulsa_Detalhe_Tributacao(QWidget* owner, hostdb::Session& session);
+    ~TF_Nota_Avulsa_Detalhe_Tributacao() override;
 
     invoices::ContextoTributacao ctx;
     QString ufEmpresaNota;  // UF_EMPRESA of the note row, for the nature look-up
