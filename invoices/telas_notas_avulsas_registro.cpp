@@ -4,6 +4,7 @@
 #include "invoices/detail/nota_avulsa_detalhe.h"
 #include "invoices/item_form/nota_avulsa_detalhe_item.h"
 #include "invoices/list/nota_avulsa.h"
+#include "invoices/tax_lines/dialog/nota_avulsa_detalhe_tributacao.h"
 
 #include "framework/data_module/data_module_library.h"
 
@@ -44,6 +45,24 @@ void registraTelas() {
                                 }
                             } libera{f};
                             f->Abre(9201, 9201);
+                            f->ShowModal();
+                        }});
+    ui::registerScreen({"TF_Nota_Avulsa_Detalhe_Tributacao",
+                        QStringLiteral("a new tax line of the open manual note 1 of series 92"), [](QWidget* app) {
+                            hostdb::Session* s = DataModule_Library ? DataModule_Library->Database1->Handle() : nullptr;
+                            if (!s) throw std::runtime_error("no connection to the host database");
+                            auto* f = TForm::Create<TF_Nota_Avulsa_Detalhe_Tributacao>(app, *s);
+                            F_Nota_Avulsa_Detalhe_Tributacao = f;
+                            struct Libera {
+                                TF_Nota_Avulsa_Detalhe_Tributacao* f;
+                                ~Libera() {
+                                    F_Nota_Avulsa_Detalhe_Tributacao = nullptr;
+                                    f->Free();
+                                }
+                            } libera{f};
+                            f->ctx = {9201, 1, QStringLiteral("MT")};
+                            f->ufEmpresaNota = QStringLiteral("MT");
+                            f->Abre(invoices::NovaLinhaTributacao(*s, 9201));
                             f->ShowModal();
                         }});
     ui::registerScreen({"TF_Rel_Nota_Avulsa_Certificado_Inspecao",

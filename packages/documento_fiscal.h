@@ -51,8 +51,9 @@ inline QVariant concatenaCfop(Session& s, const QVariant& nota, bool saida) {
     return partes.join(QStringLiteral(" / "));
 }
 
-// ICMS totals of a note from its ICMS tax rows (tax type 1): rows of taxation
-// type 2 are the substitution, all others the note's own ICMS. Entry notes
+// ICMS totals of a note from its ICMS tax rows (tax type 1): the substitution
+// rows (taxation type 5 on an outgoing note, 2 on an entry note) and the
+// note's own ICMS (an outgoing note's exempt rows in neither). Entry notes
 // sum BASE_CALCULO and IMPOSTO_CREDITADO, outgoing notes BASE_CALCULO and
 // IMPOSTO_DEBITADO; 0 without rows.
 inline QVariant totalIcms(Session& s, const QVariant& nota, bool saida, bool substituicao, bool valor) {
@@ -61,8 +62,11 @@ inline QVariant totalIcms(Session& s, const QVariant& nota, bool saida, bool sub
     const QString tabela = saida ? QStringLiteral("KARVO_FIS.TRIBUTACAO_SAIDA")
                                  : QStringLiteral("KARVO_MAT.TRIBUTACAO_ENTRADA");
     const QString chave = saida ? QStringLiteral("SEQUENCIAL_NOTA_SAIDA") : QStringLiteral("SEQUENCIAL_NOTA_ENTRADA");
-    const QString filtro = substituicao ? QStringLiteral("NVL(CODIGO_TIPO_TRIBUTACAO, 1) = 2")
-                                        : QStringLiteral("NVL(CODIGO_TIPO_TRIBUTACAO, 1) <> 2");
+    // Outgoing lines classify substitution as 5 (2 is exempt); entry lines as 2.
+    const QString filtro = saida ? (substituicao ? QStringLiteral("NVL(CODIGO_TIPO_TRIBUTACAO, 1) = 5")
+                                                 : QStringLiteral("NVL(CODIGO_TIPO_TRIBUTACAO, 1) NOT IN (2, 5)"))
+                                 : (substituicao ? QStringLiteral("NVL(CODIGO_TIPO_TRIBUTACAO, 1) = 2")
+                                                 : QStringLiteral("NVL(CODIGO_TIPO_TRIBUTACAO, 1) <> 2"));
     return s.scalar(QStringLiteral("SELECT NVL(SUM(%1), 0) FROM %2 WHERE %3 = :n AND CODIGO_TIPO_IMPOSTO = 1 AND %4")
                         .arg(coluna, tabela, chave, filtro),
                     {{QStringLiteral("n"), nota}});

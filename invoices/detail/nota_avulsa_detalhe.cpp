@@ -6,7 +6,10 @@
 #include "framework/routines/u_karvo_lookups.h"
 #include "framework/search/pesquisa_global.h"
 #include "framework/search/pesquisa_global2.h"
+#include "invoices/item_form/nota_avulsa_detalhe_item.h"
 #include "invoices/list/nota_avulsa.h"
+#include "invoices/tax_lines/dialog/nota_avulsa_detalhe_tributacao.h"
+#include "invoices/tax_lines/tributacao_nota_avulsa.h"
 
 #include <data/data.h>
 #include <ui/controls.h>
@@ -179,6 +182,200 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(QWidget* owner) : TCF_Nota_Avulsa
     for (TDBGrid* g : {DBGrid_Itens, DBGrid_Titulos, DBGrid_Tributacao})
         g->OnTitleClick = [g](TColumn* c) { CliqueTituloGrid(g, c); };
     ligaPesquisas();
+    ligaItens();
+}
+
+// ---- items and tax lines
+
+void TF_Nota_Avulsa_Detalhe::ligaItens() {
+    itens_ = std::make_unique<invoices::ItensNotaAvulsa>(sessao());
+    invoices::ItensNotaAvulsa& i = *itens_;
+    i.perguntaReprocessar = [] {
+        return MessageDlg(QString::fromUtf8("Atenção! O sistema irá reprocessar a Tributação Saída! Deseja continuar?"),
+                          mtInformation, mbYesNo) == mrYes;
+    };
+    i.notaAtual = [this] {
+        QVariantMap n;
+        for (const char* c : {"TOTAL_PRODUTOS", "DESPESAS_ACESSORIAS", "VALOR_IPI", "DESCONTO_VALOR"})
+            n.insert(QString::fromLatin1(c), valor(c));
+        return n;
+    };
+    i.aplicaTotais = [this](const QVariantMap& t) {
+        if (!editando() && !inserindo()) return;
+        for (auto it = t.cbegin(); it != t.cend(); ++it)
+            if (TField* f = MainTable->FindField(it.key())) f->setValue(it.value());
+    };
+    i.reabreItens = [this] { abreNota(Q_Item_Servico); };
+    i.reabreTributacao = [this] { abreNota(Q_Tributacao); };
+    i.formularioVisivel = [this] { return itemNaTela_; };
+    DBEdit_Despesas->OnExit = [this](QObject* s) { DBEdit_DespesasExit(s); };
+    for (TSpeedButton* b : {B_AdicionaItem, B_ModificaItem, B_ExcluiItem})
+        b->OnClick = [this](QObject* s) { B_ItemClick(s); };
+    DBGrid_Itens->OnDblClick = [this](QObject* s) { B_ItemClick(s); };
+    for (TSpeedButton* b : {B_AdicionaTributacao, B_ModificaTributacao, B_ExcluiTributacao, B_Reprocessar})
+        b->OnClick = [this](QObject* s) { B_TributacaoClick(s); };
+    DBGrid_Tributacao->OnDblClick = [this](QObject*) {
+        if (B_ModificaTributacao->isEnabled()) B_ModificaTributacao->Click();
+    };
+    Q_Tributacao->AfterScroll = [this](TDataSet* d) { Q_TributacaoAfterScroll(d); };
+    const std::pair<TMenuItem*, TSpeedButton*> menus[] = {
+        {Adiciona2, B_AdicionaItem},       {Modifica2, B_ModificaItem},         {Exclui2, B_ExcluiItem},
+        {Adiciona3, B_AdicionaTributacao}, {Modifica3, B_ModificaTributacao}, {Exclui3, B_ExcluiTributacao},
+        {Reprocessar1, B_Reprocessar}};
+    for (const auto& [m, b] : menus) {
+        TSpeedButton* botao = b;
+        m->OnClick = [botao](QObject*) {
+            if (botao->isEnabled()) botao->Click();
+        };
+    }
+    PopupMenu2->OnPopup = [this, menus](QObject*) {
+        for (const auto& [m, b] : menus) m->setEnabled(b->isEnabled());
+    };
+}
+
+QString TF_Nota_Avulsa_Detalhe::ufEmpresaLista() const {
+    if (!F_Nota_Avulsa || !F_Nota_Avulsa->Q_Empresa->Active()) return {};
+    TField* f = F_Nota_Avulsa->Q_Empresa->FindField("UF");
+    return f ? f->AsString().trimmed() : QString();
+}
+
+invoices::ContextoItensNota TF_Nota_Avulsa_Detalhe::contextoItens() const {
+    invoices::ContextoItensNota c;
+    c.nota = valor("SEQUENCIAL_NOTA_SAIDA");
+    c.codigoEmpresa = valor("CODIGO_EMPRESA");
+    c.ufEmpresa = ufEmpresaLista();
+    c.notaServicoEletronica = NOTA_SERVICO_ELETRONICA;
+    c.incideIss = F_Nota_Avulsa ? F_Nota_Avulsa->Incide_ISS : 0;
+    c.utilizaNfe = utiliza_nfe;
+    return c;
+}
+
+void TF_Nota_Avulsa_Detalhe::habilitaItensTributacao() {
+    const QString situacao = valor("SITUACAO").toString();
+    const bool aberta = MainTable && situacao != u"G" && situacao != u"I" && situacao != u"C" && situacao != u"R";
+    const bool temItem = aberta && Q_Item_Servico->Active() && !Q_Item_Servico->IsEmpty();
+    B_AdicionaItem->setEnabled(aberta);
+    B_ModificaItem->setEnabled(temItem);
+    B_ExcluiItem->setEnabled(temItem);
+    B_AdicionaTributacao->setEnabled(aberta);
+    B_Reprocessar->setEnabled(aberta);
+    const bool temLinha = aberta && Q_Tributacao->Active() && !Q_Tributacao->IsEmpty();
+    const bool alteravel =
+        temLinha && invoices::LinhaAlteravel(Q_Tributacao->FieldByName("ORIGEM")->Value(), utiliza_nfe);
+    B_ModificaTributacao->setEnabled(alteravel);
+    B_ExcluiTributacao->setEnabled(alteravel);
+}
+
+void TF_Nota_Avulsa_Detalhe::Q_TributacaoAfterScroll(TDataSet*) { habilitaItensTributacao(); }
+
+void TF_Nota_Avulsa_Detalhe::B_ItemClick(QObject* Sender) {
+    if (!B_AdicionaItem->isEnabled() && !B_ModificaItem->isEnabled() && !B_ExcluiItem->isEnabled()) return;
+    if (Sender == DBGrid_Itens && !B_ModificaItem->isEnabled()) return;
+    salvaEReedita();
+    if (!F_Nota_Avulsa_Detalhe_Item) {
+        F_Nota_Avulsa_Detalhe_Item = TForm::Create<TF_Nota_Avulsa_Detalhe_Item>(this, sessao());
+        F_Nota_Avulsa_Detalhe_Item->AfterInsert = [this](invoices::NotaLinha& l) {
+            invoices::NovoItem(l, valor("SEQUENCIAL_NOTA_SAIDA"), Q_Item_Servico->RecordCount());
+        };
+    }
+    TF_Nota_Avulsa_Detalhe_Item* f = F_Nota_Avulsa_Detalhe_Item;
+    invoices::ItemNotaAvulsa& item = f->item();
+    gravou = false;
+    itens_->ctx = contextoItens();
+    item.valorTotalProdutosNota = valor("TOTAL_PRODUTOS").toDouble();
+    itens_->liga(item);
+    // The empty hook is back whatever happens, so that a save of the item
+    // form made elsewhere recalculates nothing here.
+    struct Solta {
+        invoices::ItemNotaAvulsa& i;
+        bool& naTela;
+        ~Solta() {
+            invoices::ItensNotaAvulsa::solta(i);
+            naTela = false;
+        }
+    } solta{item, itemNaTela_};
+    const QVariant nota = valor("SEQUENCIAL_NOTA_SAIDA");
+    if (Sender == B_AdicionaItem) {
+        f->Abre(nota, QVariant());
+    } else if (Sender == B_ExcluiItem) {
+        if (MessageDlg(QString::fromUtf8("Deseja excluir registro?"), mtConfirmation, mbYesNo) != mrYes) return;
+        f->Abre(nota, Q_Item_Servico->FieldByName("SEQUENCIAL_ITEM_NOTA_SERVICO")->Value());
+        item.Exclui();
+        gravou = itens_->gravou;
+        habilitaItensTributacao();
+        return;
+    } else {
+        f->Abre(nota, Q_Item_Servico->FieldByName("SEQUENCIAL_ITEM_NOTA_SERVICO")->Value());
+    }
+    item.ctx.nfeTransferenciaIcms = NFE_transferencia_icms;
+    itemNaTela_ = true;
+    f->ShowModal();
+    itemNaTela_ = false;
+    gravou = itens_->gravou;
+    habilitaItensTributacao();
+}
+
+void TF_Nota_Avulsa_Detalhe::ItemOnCommit(int) {
+    if (F_Nota_Avulsa_Detalhe_Item) itens_->ItemOnCommit(F_Nota_Avulsa_Detalhe_Item->item());
+}
+
+void TF_Nota_Avulsa_Detalhe::Calcula_Valores() {
+    itens_->ctx = contextoItens();
+    itens_->Calcula_Valores(F_Nota_Avulsa_Detalhe_Item ? &F_Nota_Avulsa_Detalhe_Item->item() : nullptr);
+}
+
+void TF_Nota_Avulsa_Detalhe::RateiaDesconto() { invoices::RateiaDesconto(sessao(), valor("SEQUENCIAL_NOTA_SAIDA")); }
+
+void TF_Nota_Avulsa_Detalhe::GerarTributacaoNota(int reprocesso) {
+    itens_->ctx = contextoItens();
+    itens_->GerarTributacaoNota(reprocesso);
+    habilitaItensTributacao();
+}
+
+void TF_Nota_Avulsa_Detalhe::DBEdit_DespesasExit(QObject*) {
+    if (!editando() && !inserindo()) return;
+    RateiaDesconto();
+    GerarTributacaoNota(1);
+    Calcula_Valores();
+}
+
+void TF_Nota_Avulsa_Detalhe::B_TributacaoClick(QObject* Sender) {
+    if (Sender == B_Reprocessar) {
+        salvaEReedita();
+        GerarTributacaoNota(1);
+        return;
+    }
+    if (Sender == B_ExcluiTributacao) {
+        if (MessageDlg(QString::fromUtf8("Deseja excluir registro?"), mtConfirmation, mbYesNo) != mrYes) return;
+        invoices::ExcluiLinhaTributacao(sessao(), Q_Tributacao->FieldByName("SEQUENCIAL_TRIBUTACAO_SAIDA")->Value());
+        abreNota(Q_Tributacao);
+        habilitaItensTributacao();
+        return;
+    }
+    if (Sender == B_AdicionaTributacao) salvaEReedita();
+    if (!F_Nota_Avulsa_Detalhe_Tributacao)
+        F_Nota_Avulsa_Detalhe_Tributacao = TForm::Create<TF_Nota_Avulsa_Detalhe_Tributacao>(this, sessao());
+    TF_Nota_Avulsa_Detalhe_Tributacao* d = F_Nota_Avulsa_Detalhe_Tributacao;
+    d->ctx.nota = valor("SEQUENCIAL_NOTA_SAIDA");
+    d->ctx.codigoEmpresa = valor("CODIGO_EMPRESA");
+    d->ctx.ufEmpresa = ufEmpresaLista();
+    d->ufEmpresaNota = valor("UF_EMPRESA").toString().trimmed();
+    if (Sender == B_AdicionaTributacao) {
+        d->Abre(invoices::NovaLinhaTributacao(sessao(), d->ctx.nota));
+    } else {
+        invoices::NotaLinha l;
+        for (int k = 0; k < Q_Tributacao->FieldCount(); ++k) {
+            TField* f = Q_Tributacao->Fields(k);
+            l.set(f->FieldName().toUpper(), f->Value());
+        }
+        l.antigos = l.valores;
+        d->Abre(l);
+    }
+    const QVariant chave = d->linha.v("SEQUENCIAL_TRIBUTACAO_SAIDA");
+    d->ShowModal();
+    abreNota(Q_Tributacao);
+    Q_Tributacao->Locate("SEQUENCIAL_TRIBUTACAO_SAIDA", chave);
+    habilitaItensTributacao();
 }
 
 TF_Nota_Avulsa_Detalhe::~TF_Nota_Avulsa_Detalhe() {
@@ -247,13 +444,13 @@ void TF_Nota_Avulsa_Detalhe::AtivaDesativaTela(int Status) {
     HabilitaControles(Panel1, Status == 1);
     HabilitaControles(PageControl1, Status == 1);
     DBGrid_Container->setEnabled(Status == 1);
-    // Closing the note and typing its rows come with their dialogs.
+    // Closing the note and typing its titles, documents and containers come
+    // with their dialogs.
     B_Fechar->setEnabled(false);
-    for (TSpeedButton* b : {B_AdicionaItem, B_ModificaItem, B_ExcluiItem, B_AdicionaTitulo, B_ModificaTitulo,
-                            B_ExcluiTitulo, B_AdicionaTributacao, B_ModificaTributacao, B_ExcluiTributacao,
-                            B_Reprocessar, B_AdicionaDocumento, B_ExcluiDocumento, B_AdicionaContainer,
-                            B_ModificaContainer, B_ExcluiContainer})
+    for (TSpeedButton* b : {B_AdicionaTitulo, B_ModificaTitulo, B_ExcluiTitulo, B_AdicionaDocumento, B_ExcluiDocumento,
+                            B_AdicionaContainer, B_ModificaContainer, B_ExcluiContainer})
         b->setEnabled(false);
+    habilitaItensTributacao();
     // The grids show their rows whatever the note's state.
     for (TDBGrid* g : {DBGrid_Itens, DBGrid_Titulos, DBGrid_Tributacao, DBGrid_Divergencias, DBGrid_Documentos})
         g->setEnabled(true);

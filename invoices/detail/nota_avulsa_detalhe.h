@@ -6,8 +6,12 @@
 // containers. Leaving a page saves the note; closing offers its titles.
 
 #include "framework/forms/detail_grid2.h"
+#include "invoices/item/itens_nota_avulsa.h"
 #include "invoices/rules/nota_avulsa_regras.h"
 
+#include <memory>
+
+class TDataSet;
 class TDataSource;
 class TDBCheckBox;
 class TDBDateEdit;
@@ -22,6 +26,8 @@ class TPageControl;
 class TPanel;
 class TQuery;
 class TTabSheet;
+class TF_Nota_Avulsa_Detalhe_Item;
+class TF_Nota_Avulsa_Detalhe_Tributacao;
 
 class TCF_Nota_Avulsa_Detalhe : public TF_DetailGrid2 {
     Q_OBJECT
@@ -143,6 +149,22 @@ public:
     void DBEdit9Exit(QObject*);  // service activity
     void DBEdit15Enter(QObject*);
     void DBEdit15Exit(QObject*);  // weighing
+    void DBEdit_DespesasExit(QObject*);  // accessory expenses
+
+    // "Itens": add, change and delete run one handler that tells them by the
+    // sender (the buttons, the grid's double-click, the pop-up items).
+    void B_ItemClick(QObject* Sender);
+    // The item form's commit hook while an add, change or delete runs.
+    void ItemOnCommit(int);
+    void Calcula_Valores();
+    void RateiaDesconto();
+    // "Tributação": add, change, delete and reprocess.
+    void B_TributacaoClick(QObject* Sender);
+    void GerarTributacaoNota(int reprocesso);
+    void Q_TributacaoAfterScroll(TDataSet*);
+    // What the item checks, the totals and the tax lines read of this form.
+    invoices::ContextoItensNota contextoItens() const;
+    invoices::ItensNotaAvulsa& itens() { return *itens_; }
 
 private:
     bool editando() const;
@@ -160,6 +182,11 @@ private:
     double OldCategoria = 0, NewCategoria = 0, pesagemAnterior = 0;
     bool gravou = false;
     bool mudandoPagina_ = false;  // the form itself moves the page
+    bool itemNaTela_ = false;  // the item form is showing
+    std::unique_ptr<invoices::ItensNotaAvulsa> itens_;
+    void ligaItens();
+    void habilitaItensTributacao();
+    QString ufEmpresaLista() const;
     int controlaNumeracao_ = 0;
 };
 

@@ -1347,10 +1347,11 @@ void ItemNotaAvulsa::Abre(const QVariant& sequencialNotaSaida, const QVariant& s
 
 void ItemNotaAvulsa::Grava() {
     ValidaGravacao();
-    recalcula();
+    if (!BeforePost) recalcula();
     const bool propria = !s_.inTransaction();
     if (propria) s_.begin();
     try {
+        if (BeforePost) BeforePost();
         // The columns the table has, in its order.
         auto q = s_.prepare(QStringLiteral("SELECT * FROM KARVO_MAT.ITEM_NOTA_SERVICO WHERE 1 = 0"));
         q->execute();
@@ -1383,15 +1384,38 @@ void ItemNotaAvulsa::Grava() {
         const auto lido = linha(QStringLiteral("SELECT * FROM KARVO_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = :I"),
                                 {{"I", item.v("SEQUENCIAL_ITEM_NOTA_SERVICO")}});
         if (lido.isEmpty()) throw std::runtime_error("o item gravado não foi lido de volta");
+        if (AfterPost) AfterPost();
+        if (OnCommit) OnCommit(0);
         if (propria) s_.commit();
         item.valores = lido;
         item.antigos = lido;
         item.insercao = ctx.inserindo = false;
+        if (AfterCommit) AfterCommit();
     } catch (...) {
-        if (propria) s_.rollback();
+        if (propria && s_.inTransaction()) s_.rollback();
         if (item.insercao) item.valores.remove("SEQUENCIAL_ITEM_NOTA_SERVICO");
         throw;
     }
+}
+
+void ItemNotaAvulsa::Exclui() {
+    const QVariant chave = item.v("SEQUENCIAL_ITEM_NOTA_SERVICO");
+    if (chave.isNull()) throw std::runtime_error("nenhum item de nota para excluir");
+    const bool propria = !s_.inTransaction();
+    if (propria) s_.begin();
+    try {
+        if (BeforeDelete) BeforeDelete();
+        if (s_.execute(QStringLiteral("DELETE FROM KARVO_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = :I"),
+                       {{"I", chave}}) != 1)
+            throw std::runtime_error("o item da nota não foi excluído");
+        if (AfterDelete) AfterDelete();
+        if (OnCommit) OnCommit(1);
+        if (propria) s_.commit();
+    } catch (...) {
+        if (propria && s_.inTransaction()) s_.rollback();
+        throw;
+    }
+    if (AfterCommit) AfterCommit();
 }
 
 }  // namespace invoices

@@ -17,6 +17,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -194,6 +195,18 @@ public:
     // transaction (the caller's when open), read back. On a refusal or a
     // failure nothing is written and the row stays in edit.
     void Grava();
+    // Deletes the opened item in one transaction (the caller's when open).
+    void Exclui();
+
+    // What the opener runs around the save and the delete, inside the item's
+    // transaction: its checks before the row is written (they recalculate
+    // the values themselves), its work after it, and the commit hook, called
+    // with 0 after a save and 1 after a delete, just before the commit. An
+    // empty hook does nothing.
+    std::function<void()> BeforePost, AfterPost, BeforeDelete, AfterDelete;
+    std::function<void(int)> OnCommit;
+    // After the commit of a save or a delete.
+    std::function<void()> AfterCommit;
 
 protected:
     // Calls into later work: they do nothing here.

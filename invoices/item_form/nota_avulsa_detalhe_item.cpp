@@ -62,15 +62,6 @@ QVariant valor(const QString& s, const QVariant& antigo) {
     return t;
 }
 
-// Equal as the row holds them: numbers by value, Null and empty alike.
-bool iguais(const QVariant& a, const QVariant& b) {
-    const bool na = a.isNull() || a.toString().isEmpty(), nb = b.isNull() || b.toString().isEmpty();
-    if (na || nb) return na == nb;
-    bool oa = false, ob = false;
-    const double da = a.toDouble(&oa), db = b.toDouble(&ob);
-    if (oa && ob) return std::abs(da - db) < 1e-9;
-    return a.toString() == b.toString();
-}
 
 TTabSheet* pagina(TPageControl* pc, const char* nome, const QString& legenda) {
     auto* p = new TTabSheet(pc, legenda);
@@ -454,6 +445,10 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QWidget* owner, hostdb:
     raiz->addLayout(botoes);
 }
 
+TF_Nota_Avulsa_Detalhe_Item::~TF_Nota_Avulsa_Detalhe_Item() {
+    if (F_Nota_Avulsa_Detalhe_Item == this) F_Nota_Avulsa_Detalhe_Item = nullptr;
+}
+
 TSpeedButton* TF_Nota_Avulsa_Detalhe_Item::botao(QWidget* pai, const char* nome, bool ligado) {
     auto* b = new TSpeedButton(pai, QStringLiteral("..."));
     b->setObjectName(QString::fromLatin1(nome));
@@ -535,7 +530,13 @@ QWidget* TF_Nota_Avulsa_Detalhe_Item::modalidade(QWidget* pai, const char* nome,
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::foca(const QString& nome) {
-    if (auto* w = findChild<QWidget*>(nome); w && w->isVisibleTo(this) && w->isEnabled()) w->setFocus();
+    auto* w = nome.isEmpty() ? nullptr : findChild<QWidget*>(nome);
+    if (!w) return;
+    // The pages that hold the control come to the front first.
+    for (QWidget* p = w->parentWidget(); p && p != this; p = p->parentWidget())
+        if (auto* pagina = qobject_cast<TTabSheet*>(p); pagina && pagina->PageControl())
+            pagina->PageControl()->setActivePage(pagina);
+    if (w->isVisibleTo(this) && w->isEnabled()) w->setFocus();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::recusa(const invoices::RecusaNota& r) {
@@ -600,6 +601,7 @@ void TF_Nota_Avulsa_Detalhe_Item::Pesquisa(const QString& botao) {
 
 void TF_Nota_Avulsa_Detalhe_Item::Abre(const QVariant& sequencialNotaSaida, const QVariant& sequencialItem) {
     item_->Abre(sequencialNotaSaida, sequencialItem);
+    if (sequencialItem.isNull() && AfterInsert) AfterInsert(item_->item);
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::FormShow(QObject*) {
@@ -612,9 +614,9 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow(QObject*) {
 bool TF_Nota_Avulsa_Detalhe_Item::alterado() const {
     const QVariantMap& agora = item_->item.valores;
     for (auto it = agora.cbegin(); it != agora.cend(); ++it)
-        if (!iguais(it.value(), mostrado_.value(it.key()))) return true;
+        if (!invoices::MesmoValor(it.value(), mostrado_.value(it.key()))) return true;
     for (auto it = mostrado_.cbegin(); it != mostrado_.cend(); ++it)
-        if (!agora.contains(it.key()) && !iguais(it.value(), QVariant())) return true;
+        if (!agora.contains(it.key()) && !invoices::MesmoValor(it.value(), QVariant())) return true;
     return false;
 }
 
@@ -661,7 +663,7 @@ void TF_Nota_Avulsa_Detalhe_Item::reflete() {
             int atual = 0;
             for (int i = 0; i < item_->formatosIcmsSt.size(); ++i) {
                 textos << item_->formatosIcmsSt[i].second;
-                if (!v.isNull() && iguais(item_->formatosIcmsSt[i].first, v)) atual = i;
+                if (!v.isNull() && invoices::MesmoValor(item_->formatosIcmsSt[i].first, v)) atual = i;
             }
             if (cb->Items() != textos) cb->setItems(textos);
             cb->setItemIndex(atual);
@@ -721,6 +723,6 @@ void TF_Nota_Avulsa_Detalhe_Item::B_NovoClick() {
         recusa(r);
     }
     const QVariant nota = item_->ctx.nota.value(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
-    item_->Abre(nota, QVariant());
+    Abre(nota, QVariant());
     FormShow(this);
 }

@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -21,9 +22,12 @@ class TF_Nota_Avulsa_Detalhe_Item : public TForm {
     Q_OBJECT
 public:
     TF_Nota_Avulsa_Detalhe_Item(QWidget* owner, hostdb::Session& session);
+    ~TF_Nota_Avulsa_Detalhe_Item() override;
 
     // Opens the item (Null: a new one) of a note and shows the form's state.
     void Abre(const QVariant& sequencialNotaSaida, const QVariant& sequencialItem);
+    // The opener's defaults of a new item.
+    std::function<void(invoices::NotaLinha&)> AfterInsert;
     invoices::ItemNotaAvulsa& item() { return *item_; }
     // Writes the map and the row into the controls.
     void reflete();

@@ -527,6 +527,15 @@ void ExcluiNotaAvulsa(hostdb::Session& s, const QVariant& nota) {
     }
 }
 
+bool MesmoValor(const QVariant& a, const QVariant& b) {
+    const bool na = a.isNull() || a.toString().isEmpty(), nb = b.isNull() || b.toString().isEmpty();
+    if (na || nb) return na == nb;
+    bool oa = false, ob = false;
+    const double da = a.toDouble(&oa), db = b.toDouble(&ob);
+    if (oa && ob) return std::abs(da - db) < 1e-9;
+    return a.toString() == b.toString();
+}
+
 QString SituacaoNota(hostdb::Session& s, const QVariant& nota) {
     return s.scalar(QStringLiteral("SELECT NVL(SITUACAO, CASE WHEN EXISTS (SELECT 1 FROM KARVO_MAT.NOTA_SAIDA_DIVERGENCIA "
                                    "D WHERE D.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA) THEN 'D' ELSE 'P' END) "

@@ -28,6 +28,9 @@ struct NotaLinha {
     QString texto(const QString& coluna) const { return valores.value(coluna).toString().trimmed(); }
 };
 
+// Equal as a row holds them: numbers by value, Null and empty alike.
+bool MesmoValor(const QVariant& a, const QVariant& b);
+
 // A number proposed by the category exit from the NF-e numbering; the save
 // takes it for real from GERAR_NUMERO_NFE.
 struct PropostaNFe {

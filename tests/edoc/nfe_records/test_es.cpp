@@ -111,9 +111,10 @@ TEST_F(RegistrosES, TheRoutinesOfTheRecordsKeepTheirRules) {
         {"SELECT KARVO_MAT.CHAVE_ACESSO_NFE(999999, 'E') FROM DUAL", QVariant()},
         {"SELECT KARVO_FIN.VALOR_INDICE(77, DATE '2026-12-14') FROM DUAL", 1},
     };
-    // Outgoing ICMS rows: own ICMS (taxation type 1 or none) apart from the substitution (type 2).
-    const char* saidas[] = {"(1, 8990, 1, 1, 1000, 120)", "(2, 8990, 1, NULL, 500, 60)", "(3, 8990, 1, 2, 1200, 84)",
-                            "(4, 8990, 3, 2, 1500, 24.75)"};
+    // Outgoing ICMS rows: own ICMS (taxation type 1 or none) apart from the substitution (type 5); an
+    // exempt row (type 2) in neither.
+    const char* saidas[] = {"(1, 8990, 1, 1, 1000, 120)", "(2, 8990, 1, NULL, 500, 60)", "(3, 8990, 1, 5, 1200, 84)",
+                            "(4, 8990, 3, 5, 1500, 24.75)", "(5, 8990, 1, 2, 700, 0)"};
     for (const char* t : saidas)
         exec(QStringLiteral("INSERT INTO KARVO_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
                             "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, IMPOSTO_DEBITADO) VALUES ") +

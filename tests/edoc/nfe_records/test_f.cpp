@@ -116,7 +116,7 @@ protected:
         exec(
             "INSERT INTO KARVO_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, "
             "CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO) VALUES (3, "
-            "8901, 1, 2, 6101, 5200, 17, 428)");
+            "8901, 1, 5, 6101, 5200, 17, 428)");
         // Titles: one by the note, one by its order, one of a reseller agent and one without agent.
         exec("INSERT INTO KARVO_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (1, 'Normal', 'N')");
         exec(

@@ -3,7 +3,9 @@
 // page change that saves and generates the titles once, the refusals that
 // keep the note open, the closing question and the locked numbering.
 #include "invoices/detail/nota_avulsa_detalhe.h"
+#include "invoices/item_form/nota_avulsa_detalhe_item.h"
 #include "invoices/list/nota_avulsa.h"
+#include "invoices/tax_lines/dialog/nota_avulsa_detalhe_tributacao.h"
 
 #include "tests/support/demo_fixture.h"
 #include "tests/support/fault_harness.h"
@@ -262,6 +264,136 @@ TEST_F(Detalhe, AComplementCategoryShowsTheReferencedNoteAndKeepsAnAdjustment) {
         EXPECT_EQ(valor(e, "SERIE").toString(), "920");
         EXPECT_EQ(e.height(), 660);
         desiste(e);
+    });
+}
+
+}  // namespace
+
+namespace {
+
+// "Itens" and "Tributação" on the open note of series 92 (company 1, MT).
+class DetalheItens : public Detalhe {
+protected:
+    void abre9201(const std::function<void(TF_Nota_Avulsa_Detalhe&)>& body) {
+        ASSERT_TRUE(lista->Q_Nota_Saida->Locate("SEQUENCIAL_NOTA_SAIDA", 9201));
+        expect().expectModal<TF_Nota_Avulsa_Detalhe>([&](TF_Nota_Avulsa_Detalhe& e) { body(e); });
+        lista->B_Altera->Click();
+        expect().verify();
+    }
+    QVariant daNota(const char* c) {
+        return scalar(QString("SELECT %1 FROM KARVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9201").arg(c));
+    }
+};
+
+TEST_F(DetalheItens, AnAddedItemMovesTheNotesTotalsAndATypedTaxLineIsChecked) {
+    abre9201([&](TF_Nota_Avulsa_Detalhe& e) {
+        e.PageControl1->setActivePage(e.TabSheet3);
+        ASSERT_TRUE(e.B_AdicionaItem->isEnabled());
+        expect().expectModal<TF_Nota_Avulsa_Detalhe_Item>([&](TF_Nota_Avulsa_Detalhe_Item& f) {
+            invoices::ItemNotaAvulsa& i = f.item();
+            EXPECT_TRUE(bool(i.OnCommit)) << "ItemOnCommit while the add runs";
+            EXPECT_EQ(i.item.v("MOTREDADREM").toInt(), 9);
+            EXPECT_EQ(i.item.v("CONTADOR").toInt(), 2);
+            EXPECT_DOUBLE_EQ(i.valorTotalProdutosNota, 3250);
+            i.EntraCodigo();
+            i.item.set("CODIGO_PRODUTO", "92011");
+            i.SaiCodigo();
+            i.item.set("SITUACAO_TRIBUTARIA_PIS", "01");
+            i.item.set("PESO", 500);
+            i.item.set("QUANTIDADE", 20);
+            i.item.set("VALOR_UNITARIO", 3);
+            f.B_GravaClick();
+        });
+        e.B_AdicionaItem->Click();
+        EXPECT_FALSE(bool(F_Nota_Avulsa_Detalhe_Item->item().OnCommit)) << "the empty hook is back";
+        EXPECT_EQ(e.Q_Item_Servico->RecordCount(), 2);
+        EXPECT_NEAR(daNota("TOTAL_PRODUTOS").toDouble(), 4750, 1e-6);
+        EXPECT_NEAR(valor(e, "TOTAL_PRODUTOS").toDouble(), 4750, 1e-6) << "the note row in step";
+        EXPECT_NEAR(valor(e, "VALOR_TOTAL").toDouble(), 4750, 1e-6);
+        // A save of the item form made elsewhere recalculates nothing.
+        F_Nota_Avulsa_Detalhe_Item->item().item.set("PESO", 900);
+        F_Nota_Avulsa_Detalhe_Item->item().Grava();
+        EXPECT_NEAR(daNota("TOTAL_PRODUTOS").toDouble(), 4750, 1e-6);
+
+        // The generated line is locked in a company with NF-e.
+        e.PageControl1->setActivePage(e.TabSheet5);
+        ASSERT_FALSE(e.Q_Tributacao->IsEmpty());
+        EXPECT_EQ(e.Q_Tributacao->FieldByName("ORIGEM")->AsString(), "A");
+        EXPECT_FALSE(e.B_ModificaTributacao->isEnabled());
+        EXPECT_FALSE(e.B_ExcluiTributacao->isEnabled());
+        EXPECT_TRUE(e.B_Reprocessar->isVisible());
+        // A typed line: COFINS is generated only; IRRF at 12 % on 1.000,05.
+        expect().expectModal<TF_Nota_Avulsa_Detalhe_Tributacao>([&](TF_Nota_Avulsa_Detalhe_Tributacao& d) {
+            EXPECT_EQ(d.AdrockDBRadioGroup2->ItemIndex(), 0);
+            d.DBEdit1->setText("5101");
+            d.DBEdit1Exit();
+            EXPECT_EQ(d.NOME_NATUREZA_OPERACAO->Text(), d.linha.texto("NOME_NATUREZA_OPERACAO"));
+            d.DBEdit3->setText("4");
+            d.DBEdit4->setText("1000,05");
+            d.DBEdit5->setText("12");
+            d.DBEdit5Exit();
+            EXPECT_EQ(d.DBEdit2->Text(), "120,01");
+            expect().expect(ui::Prompt::Error, QString::fromUtf8("não é permitido cadastrar manualmente"));
+            EXPECT_THROW(d.B_GravaClick(), EAbort);
+            d.DBEdit3->setText("5");
+            d.DBEdit3Exit();
+            EXPECT_EQ(d.DESCRICAO_TIPO_IMPOSTO->Text(), "IRRF");
+            EXPECT_FALSE(d.AdrockDBRadioGroup2->button(3)->isEnabled()) << "no substitution for IRRF";
+            d.B_GravaClick();
+        });
+        e.B_AdicionaTributacao->Click();
+        EXPECT_EQ(e.Q_Tributacao->FieldByName("CODIGO_TIPO_IMPOSTO")->AsInteger(), 5);
+        EXPECT_NEAR(e.Q_Tributacao->FieldByName("IMPOSTO_DEBITADO")->AsFloat(), 120.01, 1e-9);
+        EXPECT_TRUE(e.B_ModificaTributacao->isEnabled()) << "a typed line may change";
+        e.B_Grava->Click();
+    });
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9201 "
+                    "AND CODIGO_TIPO_IMPOSTO = 5 AND ORIGEM IS NULL"),
+              1);
+}
+
+TEST_F(DetalheItens, WithoutNFeTheFirstItemAsksAndARefusedSaveWritesNothing) {
+    exec("UPDATE KARVO_VEN.PARAMETROS SET UTILIZA_NFE = 0 WHERE CODIGO_EMPRESA = 1");
+    exec("DELETE FROM KARVO_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9201");
+    const QVariant total = daNota("VALOR_TOTAL");
+    abre9201([&](TF_Nota_Avulsa_Detalhe& e) {
+        e.PageControl1->setActivePage(e.TabSheet3);
+        // A refused save: the message, the form stays, the hook is put back.
+        expect().expectModal<TF_Nota_Avulsa_Detalhe_Item>([&](TF_Nota_Avulsa_Detalhe_Item& f) {
+            f.item().item.set("ICMS_DIFERIDO", 100.01);
+            expect().expect(ui::Prompt::Error, QString::fromUtf8("Porcentagem de ICMS Diferido não pode ser maior"));
+            EXPECT_THROW(f.B_GravaClick(), EAbort);
+            expect().expect(ui::Prompt::Question, "Dados alterados", mrNo);
+            f.Close();
+        });
+        e.B_ModificaItem->Click();
+        EXPECT_FALSE(bool(F_Nota_Avulsa_Detalhe_Item->item().OnCommit));
+        EXPECT_EQ(daNota("VALOR_TOTAL"), total);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_MAT.ITEM_NOTA_SERVICO WHERE ICMS_DIFERIDO > 100"), 0);
+        // The same item saved: the reprocess question, Yes, the lines.
+        expect().expectModal<TF_Nota_Avulsa_Detalhe_Item>([&](TF_Nota_Avulsa_Detalhe_Item& f) {
+            f.item().item.set("PESO", 1500);
+            expect().expect(ui::Prompt::Information, QString::fromUtf8("O sistema irá reprocessar a Tributação Saída"),
+                            mrYes);
+            f.B_GravaClick();
+        });
+        e.B_ModificaItem->Click();
+        EXPECT_NEAR(daNota("TOTAL_PRODUTOS").toDouble(), 3900, 1e-6);
+        e.PageControl1->setActivePage(e.TabSheet5);
+        ASSERT_FALSE(e.Q_Tributacao->IsEmpty());
+        EXPECT_TRUE(e.B_ModificaTributacao->isEnabled()) << "without NF-e a generated line may change";
+        // Deleting the last item: its lines go, so the reprocess question
+        // comes again; the header's products stay.
+        expect().expect(ui::Prompt::Question, "Deseja excluir registro?", mrYes);
+        expect().expect(ui::Prompt::Information, QString::fromUtf8("O sistema irá reprocessar a Tributação Saída"),
+                        mrNo);
+        e.PageControl1->setActivePage(e.TabSheet3);
+        e.B_ExcluiItem->Click();
+        EXPECT_TRUE(e.Q_Item_Servico->IsEmpty());
+        EXPECT_FALSE(e.B_ModificaItem->isEnabled());
+        EXPECT_NEAR(daNota("TOTAL_PRODUTOS").toDouble(), 3900, 1e-6) << "no items: the header's products stay";
+        EXPECT_NEAR(daNota("VALOR_TOTAL").toDouble(), 3900, 1e-6);
+        e.B_Grava->Click();
     });
 }
 

@@ -94,7 +94,7 @@ TEST_F(DetalheItem, TheCfopLookUpOffersTheNaturesTheStatesAllowAndARefusalKeepsT
     QTest::keyClick(w("DBEdit15"), Qt::Key_F3);
     expect().verify();
     std::sort(codigos.begin(), codigos.end());
-    EXPECT_EQ(codigos, (QList<int>{5101, 5401}));
+    EXPECT_EQ(codigos, (QList<int>{5101, 5401, 5656}));
     EXPECT_EQ(f->item().item.texto("CODIGO_NATUREZA_OPERACAO"), "5401");
     const QString nome = w("DBEdit15_Descricao")->Text();
     EXPECT_TRUE(!nome.isEmpty() && nome == nome.toUpper()) << nome.toStdString();

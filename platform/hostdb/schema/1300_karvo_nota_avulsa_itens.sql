@@ -1,0 +1,66 @@
+-- The items of a manual outgoing note and its tax lines: fuel natures and the
+-- ANP codes of materials, outgoing tax types, the stock a warehouse keeps of a
+-- material, the assets and export links of an item, the spread of the note's
+-- discount rows and the monophasic ICMS total of the note.
+
+-- 1: the nature is one of fuel notes (its products need an ANP code).
+ALTER TABLE KARVO_MAT.NATUREZA_OPERACAO ADD (
+    CFOP_COMBUSTIVEL                NUMBER(1) DEFAULT 0
+);
+
+ALTER TABLE KARVO_MAT.MATERIAL ADD (
+    CODIGO_PRODUTO_ANP              VARCHAR2(20),
+    DESCRICAO_PRODUTO_ANP           VARCHAR2(200)
+);
+
+-- SAIDA 1 for the taxes an outgoing note may carry.
+ALTER TABLE KARVO_FIS.TIPO_IMPOSTO ADD (
+    SAIDA                           NUMBER(1) DEFAULT 0
+);
+
+-- The materials a warehouse keeps.
+CREATE TABLE KARVO_MAT.ESTOQUE (
+    CODIGO_ALMOXARIFADO             NUMBER(10) NOT NULL,
+    CODIGO_MATERIAL                 NUMBER(10) NOT NULL,
+    QUANTIDADE                      NUMBER(15,4) DEFAULT 0,
+    CONSTRAINT PK_ESTOQUE PRIMARY KEY (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL)
+);
+
+-- The assets an item of a manual note carries.
+CREATE TABLE KARVO_MAT.ITEM_NOTA_SERVICO_BEM (
+    ID_ITEM_NOTA_SERVICO_BEM        NUMBER(10) NOT NULL,
+    SEQUENCIAL_ITEM_NOTA_SERVICO    NUMBER(10) NOT NULL,
+    ID_BEM                          NUMBER(10) NOT NULL,
+    CONSTRAINT PK_ITEM_NOTA_SERVICO_BEM PRIMARY KEY (ID_ITEM_NOTA_SERVICO_BEM)
+);
+
+CREATE SEQUENCE KARVO_MAT.SQ_ITEM_NOTA_SERVICO_BEM START WITH 1 INCREMENT BY 1;
+CREATE INDEX KARVO_MAT.IX_ITEM_NOTA_SERVICO_BEM_ITEM ON KARVO_MAT.ITEM_NOTA_SERVICO_BEM (SEQUENCIAL_ITEM_NOTA_SERVICO);
+
+-- The notes an exported item's goods came from: entry notes (indirect export)
+-- or remittance notes (export batches).
+CREATE TABLE KARVO_MAT.ITEM_NOTA_EXPORTACAO (
+    ID_ITEM_NOTA_EXPORTACAO         NUMBER(10) NOT NULL,
+    SEQUENCIAL_ITEM_NOTA_SERVICO    NUMBER(10) NOT NULL,
+    SEQUENCIAL_NOTA_ENTRADA         NUMBER(10),
+    SEQUENCIAL_NOTA_SAIDA           NUMBER(10),
+    CODIGO_MATERIAL                 NUMBER(10),
+    QUANTIDADE_EXPORTADA            NUMBER(15,3) DEFAULT 0,
+    NUMERO_RE                       VARCHAR2(20),
+    CONSTRAINT PK_ITEM_NOTA_EXPORTACAO PRIMARY KEY (ID_ITEM_NOTA_EXPORTACAO)
+);
+
+CREATE SEQUENCE KARVO_MAT.SQ_ITEM_NOTA_EXPORTACAO START WITH 1 INCREMENT BY 1;
+CREATE INDEX KARVO_MAT.IX_ITEM_NOTA_EXPORTACAO_ITEM ON KARVO_MAT.ITEM_NOTA_EXPORTACAO (SEQUENCIAL_ITEM_NOTA_SERVICO);
+
+-- The item's share of the note's discount rows (RATEIO_VALOR_DESCONTO).
+ALTER TABLE KARVO_MAT.ITEM_NOTA_SERVICO ADD (
+    VALOR_DESCONTO_RATEIO           NUMBER(15,2) DEFAULT 0
+);
+
+-- The note's retained monophasic ICMS, stored with its other totals.
+ALTER TABLE KARVO_MAT.NOTA_SAIDA ADD (
+    VICMSMONORETEN                  NUMBER(15,2) DEFAULT 0
+);
+
+CREATE INDEX KARVO_MAT.IX_NOTA_SAIDA_DESCONTO_NOTA ON KARVO_MAT.NOTA_SAIDA_DESCONTO (SEQUENCIAL_NOTA_SAIDA);
