@@ -2,13 +2,25 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QTextLayout>
 
 namespace promissoria {
 
 namespace {
 
-// Measured at 1200 dots an inch, as fine as the PDF and the printers draw.
+// Measured as the reports measure: 1200 dots an inch.
 constexpr double kPontosPorMm = 1200 / 25.4;
+
+const QImage& superficie() {
+    static const QImage i = [] {
+        QImage s(1, 1, QImage::Format_ARGB32);
+        const int dpm = int(kPontosPorMm * 1000 + 0.5);
+        s.setDotsPerMeterX(dpm);
+        s.setDotsPerMeterY(dpm);
+        return s;
+    }();
+    return i;
+}
 
 QString repete(const QString& t, int vezes) {
     QString r;
@@ -20,50 +32,41 @@ QString repete(const QString& t, int vezes) {
 }  // namespace
 
 double LarguraMm(const QString& texto, const QFont& fonte) {
-    static QImage superficie = [] {
-        QImage i(1, 1, QImage::Format_RGB32);
-        i.setDotsPerMeterX(int(kPontosPorMm * 1000 + 0.5));
-        i.setDotsPerMeterY(int(kPontosPorMm * 1000 + 0.5));
-        return i;
-    }();
-    return QFontMetricsF(fonte, &superficie).horizontalAdvance(texto) / kPontosPorMm;
+    return QFontMetricsF(fonte, const_cast<QImage*>(&superficie())).horizontalAdvance(texto) / kPontosPorMm;
 }
 
-QStringList DuasLinhas(const QString& texto, const QFont& fonte, double larguraMm) {
-    const QString completo = texto + repete(QStringLiteral(" *"), 300);
-    QStringList linhas;
-    qsizetype i = 0;
-    const qsizetype n = completo.size();
-    while (linhas.size() < 2 && i < n) {
-        while (i < n && completo.at(i) == QLatin1Char(' ')) ++i;
-        QString linha;
-        qsizetype fimPalavra = i;
-        while (fimPalavra < n) {
-            qsizetype j = fimPalavra;
-            while (j < n && completo.at(j) == QLatin1Char(' ')) ++j;
-            qsizetype k = j;
-            while (k < n && completo.at(k) != QLatin1Char(' ')) ++k;
-            const QString tentativa = completo.mid(i, k - i);
-            if (LarguraMm(tentativa, fonte) <= larguraMm) {
-                linha = tentativa;
-                fimPalavra = k;
-                continue;
-            }
-            if (linha.isEmpty()) {
-                // A word wider than the line: as many characters as fit.
-                qsizetype c = i + 1;
-                while (c < k && LarguraMm(completo.mid(i, c - i + 1), fonte) <= larguraMm) ++c;
-                linha = completo.mid(i, c - i);
-                fimPalavra = c;
-            }
-            break;
-        }
-        linhas << linha;
-        i = fimPalavra;
+QString Corta(const QString& texto, const QFont& fonte, double larguraMm) {
+    const QFontMetricsF m(fonte, const_cast<QImage*>(&superficie()));
+    const double limite = larguraMm * kPontosPorMm;
+    qsizetype baixo = 0, alto = texto.size();
+    while (baixo < alto) {
+        const qsizetype meio = (baixo + alto + 1) / 2;
+        if (m.horizontalAdvance(texto.left(meio)) <= limite)
+            baixo = meio;
+        else
+            alto = meio - 1;
     }
+    return texto.left(baixo);
+}
+
+QStringList DuasLinhas(const QString& texto, const QFont& fonte, double larguraMemo, double largura1, double largura2) {
+    const QString completo = texto + repete(QStringLiteral(" *"), 300);
+    QTextLayout memo(completo, fonte, const_cast<QImage*>(&superficie()));
+    QTextOption opcao;
+    opcao.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    memo.setTextOption(opcao);
+    memo.beginLayout();
+    QStringList linhas;
+    for (QTextLine l = memo.createLine(); l.isValid() && linhas.size() < 2; l = memo.createLine()) {
+        l.setLineWidth(larguraMemo * kPontosPorMm);
+        QString parte = completo.mid(l.textStart(), l.textLength());
+        while (!parte.isEmpty() && parte.back().isSpace()) parte.chop(1);
+        linhas << parte;
+    }
+    memo.endLayout();
     while (linhas.size() < 2) linhas << QString();
     const QString filler = repete(QStringLiteral(" *"), 80);
-    return {linhas[0] + filler, linhas[1] + filler};
+    return {Corta(linhas[0] + filler, fonte, largura1), Corta(linhas[1] + filler, fonte, largura2)};
 }
 
 }  // namespace promissoria

@@ -21,7 +21,7 @@ const char* const kRelatorio = R"SQL(SELECT /*PRG #4063*/ T.SEQUENCIAL_TITULO_RE
   JOIN KARVO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE
   LEFT JOIN KARVO_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = C.ID_ENTIDADE
   JOIN KARVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = T.CODIGO_EMPRESA
- WHERE T.SEQUENCIAL_TITULO_RECEBER IN (SELECT VALOR FROM KARVO.CLAUSULA_IN WHERE CHAVE = 0)
+ WHERE T.SEQUENCIAL_TITULO_RECEBER IN (SELECT C.NUMERO FROM KARVO.CLAUSULA_IN C WHERE C.CHAVE = 0)
  ORDER BY T.SEQUENCIAL_TITULO_RECEBER)SQL";
 
 const char* const kTitulos = R"SQL(SELECT /*PRG #4063*/ T.NUMERO_TITULO, T.VALOR, R.VALOR_LIQUIDO
@@ -59,6 +59,7 @@ TF_RRelatorioNotaPromissoria::TF_RRelatorioNotaPromissoria(QObject* owner) : TF_
     r.title = QString::fromUtf8("Nota Promissória");
     r.page.width = 210.1;
     r.page.height = 137.6;
+    r.page.orientation = report::Orientation::Landscape;  // wider than long
     r.pageHeader().visible = false;
     r.pageFooter().visible = false;
     r.defaultFont = QFont("DejaVu Sans", 9);
@@ -146,11 +147,13 @@ void TF_RRelatorioNotaPromissoria::DetailBand1BeforePrint() {
                          QString::fromUtf8(" dia(s) do mês de ") + Q_Relatorio->FieldByName("mes_vencimento")->AsString() +
                          QStringLiteral(" do ano de ") +
                          Extenso2.Extenso(Q_Relatorio->FieldByName("ano_vencimento")->AsFloat()).trimmed();
-    const QStringList d = promissoria::DuasLinhas(data, Linha1ExtensoData->font, Linha1ExtensoData->rect.width());
+    const double memo = Linha1ExtensoData->rect.width();
+    const QStringList d = promissoria::DuasLinhas(data, Linha1ExtensoData->font, memo, memo, Linha2ExtensoData->rect.width());
     Linha1ExtensoData->text = d[0];
     Linha2ExtensoData->text = d[1];
+    const double largura = Linha1ValorExtenso->rect.width();
     const QStringList v = promissoria::DuasLinhas(Extenso1.Extenso(Q_Relatorio->FieldByName("valor")->AsFloat()),
-                                                  Linha1ValorExtenso->font, Linha1ValorExtenso->rect.width());
+                                                  Linha1ValorExtenso->font, largura, largura, Linha2ValorExtenso->rect.width());
     Linha1ValorExtenso->text = v[0];
     Linha2ValorExtenso->text = v[1];
 }

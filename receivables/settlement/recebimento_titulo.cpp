@@ -1167,7 +1167,7 @@ void TF_Recebimento_Titulo::B_ImprimeClick(QObject*) {
     while (q->next())
         if (!q->value(0).isNull()) destinos << q->value(0);
     q.reset();
-    for (const QVariant& d : destinos) InsereClausulaIn(0, d);
+    for (const QVariant& d : destinos) InsereClausulaIn(0, d.toDouble());
     TF_RRelatorioNotaPromissoria relatorio(this);
     relatorio.Q_Relatorio->Close();
     relatorio.Q_Relatorio->Open();

@@ -133,6 +133,7 @@ const QHash<QString, QString> kSetUps = {
     {"TF_Instrucao_Titulo_Devolucao", "TF_Instrucao_Titulo"},
     {"TF_Instrucao_Titulo_Devolucao_Parcial", "TF_Instrucao_Titulo"},
     {"TF_Rel_DivergenciaHomologacao", "TF_Preview"},
+    {"TF_RRelatorioNotaPromissoria", "TF_Preview"},
 };
 
 // The screen opens, as karvo-screen opens it, on the host's session over a

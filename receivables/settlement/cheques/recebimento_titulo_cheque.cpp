@@ -141,6 +141,7 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(QWidget* owner) : TFi
 
     Detalhe = new TF_Recebimento_Titulo_Banco_Detalhe(this);
     Cheque = new TF_Recebimento_Titulo_Cheque_Detalhe(this);
+    KeyPreview = true;
 
     Edit3->OnExit = [this](QObject*) { Edit3Exit(); };
     Edit3->OnKeyDown = [this](QObject*, int& Key, Qt::KeyboardModifiers) {
@@ -175,15 +176,19 @@ TF_Recebimento_Titulo_Cheque::~TF_Recebimento_Titulo_Cheque() {
     if (F_Recebimento_Titulo_Cheque == this) F_Recebimento_Titulo_Cheque = nullptr;
 }
 
+void TF_Recebimento_Titulo_Cheque::FormKeyDown(QObject*, int& Key, Qt::KeyboardModifiers) {
+    if (Key == Qt::Key_F4) Key = 0;
+}
+
 double TF_Recebimento_Titulo_Cheque::TotalLiquido() const {
     return sessao().scalar("SELECT NVL(SUM(VALOR_LIQUIDO), 0) VALOR FROM WORK_RECEBIMENTO").toDouble();
 }
 
 double TF_Recebimento_Titulo_Cheque::TotalCheques() const { return soma(F_Recebimento_Titulo->Q_Cheque_Pre, "VALOR"); }
 
-void TF_Recebimento_Titulo_Cheque::reabreTotal() { DBText1->setText(FormatFloat(",0.00", TotalLiquido())); }
+void TF_Recebimento_Titulo_Cheque::reabreTotal() { DBText1->setCaption(FormatFloat(",0.00", TotalLiquido())); }
 
-void TF_Recebimento_Titulo_Cheque::Valor_Total_Cheque() { lbTotalCheque->setText(FormatFloat(",0.00", TotalCheques())); }
+void TF_Recebimento_Titulo_Cheque::Valor_Total_Cheque() { lbTotalCheque->setCaption(FormatFloat(",0.00", TotalCheques())); }
 
 void TF_Recebimento_Titulo_Cheque::regraAdiciona() {
     TF_Recebimento_Titulo* t = F_Recebimento_Titulo;
@@ -238,7 +243,7 @@ bool TF_Recebimento_Titulo_Cheque::Edit3Exit(bool mensagem) {
     if (condicaoConta().contains(":local")) q->bind("local", F_Recebimento_Titulo->EmpresaLocal());
     q->execute();
     if (!q->next()) {
-        for (TLabel* l : {Label12, Label6, Label16, Label22, Label11}) l->setText({});
+        for (TLabel* l : {Label12, Label6, Label16, Label22, Label11}) l->setCaption({});
         if (mensagem) {
             MessageDlg(QString::fromUtf8("Número de Conta Corrente Inválido !"), mtError, mbOK);
             Edit3->setFocus();
@@ -246,11 +251,11 @@ bool TF_Recebimento_Titulo_Cheque::Edit3Exit(bool mensagem) {
         }
         return false;
     }
-    Label12->setText(q->value(0).toString());
-    Label6->setText(q->value(1).toString());
-    Label16->setText(q->value(2).toString());
-    Label22->setText(q->value(3).toString());
-    Label11->setText(q->value(4).toString());
+    Label12->setCaption(q->value(0).toString());
+    Label6->setCaption(q->value(1).toString());
+    Label16->setCaption(q->value(2).toString());
+    Label22->setCaption(q->value(3).toString());
+    Label11->setCaption(q->value(4).toString());
     return true;
 }
 
@@ -335,6 +340,7 @@ void TF_Recebimento_Titulo_Cheque::B_OKClick(QObject*) {
         base()->Commit();
     }
     t->cheques_novos.clear();
+    encerrado_ = true;
     t->b_executa->Click();
     ModalResult = mrOk;
     Close();
@@ -346,7 +352,12 @@ void TF_Recebimento_Titulo_Cheque::B_CancelaClick(QObject*) {
     Close();
 }
 
+void TF_Recebimento_Titulo_Cheque::FormClose(QObject*, TCloseAction&) {
+    if (!encerrado_) Cancelar_Operacao();
+}
+
 void TF_Recebimento_Titulo_Cheque::Cancelar_Operacao() {
+    encerrado_ = true;
     TF_Recebimento_Titulo* t = F_Recebimento_Titulo;
     if (base()->InTransaction()) base()->Rollback();
     t->Q_Recebimento_Titulo->CancelUpdates();

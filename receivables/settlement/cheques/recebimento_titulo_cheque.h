@@ -42,6 +42,8 @@ public:
     TF_Recebimento_Titulo_Cheque_Detalhe* Cheque;
 
     void FormShow(QObject* Sender) override;
+    // F4, with or without Alt, is swallowed: the dialog ends through OK or Cancel.
+    void FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift) override;
     // False when the account may not receive the cheques (the message only when `mensagem`).
     bool Edit3Exit(bool mensagem = true);
     void b_contaClick(QObject* Sender);
@@ -54,11 +56,14 @@ public:
     void B_OKClick(QObject* Sender) override;
     void B_CancelaClick(QObject* Sender) override;
     void Cancelar_Operacao();
+    // Closed by any other way than OK: what Cancel does.
+    void FormClose(QObject* Sender, TCloseAction& Action) override;
 
     double TotalLiquido() const;
     double TotalCheques() const;
 
 private:
+    bool encerrado_ = false;
     void regraAdiciona();
     void reabreTotal();
     QString condicaoConta() const;

@@ -197,7 +197,7 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::FormShow(QObject* Sender) {
     TQuery* linhas = tela->Q_Recebimento_Titulo;
     FirstTabField = DBEdit1;
     TF_DetailGrid2::FormShow(Sender);
-    Label6->setText(RetornaConfiguracao("plano_contas_unificado").toInt() != 0 ? QString::fromUtf8("Conta Contábil")
+    Label6->setCaption(RetornaConfiguracao("plano_contas_unificado").toInt() != 0 ? QString::fromUtf8("Conta Contábil")
                                                                                  : QStringLiteral("Empenho"));
     if (dialogo && dialogo->operacao == "N" && editando(q)) {
         q->FieldByName("CODIGO_CLIENTE")->setValue(linhas->FieldByName("CODIGO_CLIENTE")->Value());
@@ -211,7 +211,7 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::FormShow(QObject* Sender) {
         q->FieldByName("EMPENHO")->setValue(
             BuscaCampo("KARVO_GER.Empenho", "descricao", "codigo_empenho", {}, q->FieldByName("CODIGO_EMPENHO")->Value()));
     }
-    Label11->setText(
+    Label11->setCaption(
         BuscaCampo("KARVO_FIN.Cliente", "razao_social", "codigo_cliente", {}, q->FieldByName("CODIGO_CLIENTE")->Value()).toString());
     const int nLinhas = linhas->Active() ? linhas->RecordCount() : 0;
     if (nLinhas < 2 || tela->v_total_cheques_inserido < 1) {
@@ -312,6 +312,13 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::DBEdit12Exit(QObject*) {
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::DBEdit4Exit(QObject*) {
+    // Decoding moves the focus on, which leaves this box again.
+    if (saindoLinha_) return;
+    saindoLinha_ = true;
+    struct Fim {
+        bool& b;
+        ~Fim() { b = false; }
+    } fim{saindoLinha_};
     TQuery* q = cheques();
     if (utiliza_leitor_cheque == 1 && !DBEdit4->ReadOnly() && !DBEdit4->Text().isEmpty()) DecodificaLinha(DBEdit4->Text());
     if (q->State() == dsInsert) {
@@ -364,11 +371,11 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::B_PortaClick(QObject*) {
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::B_GravaClick(QObject* Sender) {
     TF_DetailGrid2::B_GravaClick(Sender);
-    Label11->setText({});
+    Label11->setCaption({});
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::B_NovoClick(QObject* Sender) {
-    Label11->setText({});
+    Label11->setCaption({});
     if (F_Recebimento_Titulo_Cheque) F_Recebimento_Titulo_Cheque->operacao = "N";
     TF_DetailGrid2::B_NovoClick(Sender);
 }

@@ -67,4 +67,5 @@ public:
 
 private:
     void led();
+    bool saindoLinha_ = false;
 };

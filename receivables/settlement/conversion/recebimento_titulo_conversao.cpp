@@ -211,15 +211,15 @@ double TF_Recebimento_Titulo_Conversao::TotalDestino() const {
     return t;
 }
 
-void TF_Recebimento_Titulo_Conversao::reabreTotal() { DBText1->setText(FormatFloat(",0.00", TotalOrigem())); }
+void TF_Recebimento_Titulo_Conversao::reabreTotal() { DBText1->setCaption(FormatFloat(",0.00", TotalOrigem())); }
 
-void TF_Recebimento_Titulo_Conversao::Total_Titulo() { lbTotalTitulo->setText(FormatFloat(",0.00", TotalDestino())); }
+void TF_Recebimento_Titulo_Conversao::Total_Titulo() { lbTotalTitulo->setCaption(FormatFloat(",0.00", TotalDestino())); }
 
 void TF_Recebimento_Titulo_Conversao::FormShow(QObject* Sender) {
     TFilter::FormShow(Sender);
     TQuery* w = F_Recebimento_Titulo->Q_Recebimento_Titulo;
     const QVariant cliente = w->Active() && !w->IsEmpty() ? w->FieldByName("CODIGO_CLIENTE")->Value() : QVariant();
-    lbCliente->setText(cliente.toString() + " - " +
+    lbCliente->setCaption(cliente.toString() + " - " +
                        BuscaCampo("KARVO_FIN.Cliente", "razao_social", "codigo_cliente", {}, cliente).toString());
     reabreTotal();
     Total_Titulo();
@@ -321,6 +321,7 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick(QObject*) {
     w->CommitUpdates();
     Q_Titulo_Destino->CommitUpdates();
     rv::GravaConversao(sessao(), data.isValid() ? data : F_Recebimento_Titulo->DataBase->Date(), cliente, destinos);
+    encerrado_ = true;
     F_Recebimento_Titulo->b_executa->Click();
     ModalResult = mrOk;
     Close();
@@ -332,7 +333,12 @@ void TF_Recebimento_Titulo_Conversao::B_CancelaClick(QObject*) {
     Close();
 }
 
+void TF_Recebimento_Titulo_Conversao::FormClose(QObject*, TCloseAction&) {
+    if (!encerrado_) Cancelar_Operacao();
+}
+
 void TF_Recebimento_Titulo_Conversao::Cancelar_Operacao() {
+    encerrado_ = true;
     TDatabase* db = DataModule_Library->Database1;
     if (db->InTransaction()) db->Rollback();
     TQuery* w = F_Recebimento_Titulo->Q_Recebimento_Titulo;
@@ -351,7 +357,7 @@ void TF_Recebimento_Titulo_Conversao::Cancelar_Operacao() {
 void TF_Recebimento_Titulo_Conversao::B_ImprimeClick(QObject*) {
     if (!Q_Titulo_Destino->Active() || Q_Titulo_Destino->IsEmpty()) return;
     LimpaClausulaIn(0);
-    InsereClausulaIn(0, Q_Titulo_Destino->FieldByName("SEQUENCIAL_TITULO_RECEBER")->Value());
+    InsereClausulaIn(0, Q_Titulo_Destino->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsFloat());
     TF_RRelatorioNotaPromissoria relatorio(this);
     relatorio.Q_Relatorio->Close();
     relatorio.Q_Relatorio->Open();

@@ -48,6 +48,8 @@ public:
     void B_OKClick(QObject* Sender) override;
     void B_CancelaClick(QObject* Sender) override;
     void Cancelar_Operacao();
+    // Closed by any other way than OK: what Cancel does.
+    void FormClose(QObject* Sender, TCloseAction& Action) override;
 
     double TotalOrigem() const;
     double TotalDestino() const;
@@ -57,6 +59,7 @@ public:
     void Q_Titulo_DestinoBeforePost(TDataSet* DataSet);
 
 private:
+    bool encerrado_ = false;
     void reabreTotal();
 };
 

@@ -179,10 +179,10 @@ void TF_Recebimento_Titulo_Conversao_Detalhe::FormShow(QObject* Sender) {
     FirstTabField = DBEdit11;
     TF_DetailGrid2::FormShow(Sender);
     TQuery* d = destino();
-    Label30->setText(
+    Label30->setCaption(
         BuscaCampo("KARVO_FIN.Cliente", "razao_social", "codigo_cliente", {}, d->FieldByName("CODIGO_CLIENTE")->Value()).toString());
     plano_contas_unificado = RetornaConfiguracao("plano_contas_unificado").toInt();
-    Label4->setText(plano_contas_unificado != 0 ? QString::fromUtf8("Conta Contábil") : QStringLiteral("Empenho"));
+    Label4->setCaption(plano_contas_unificado != 0 ? QString::fromUtf8("Conta Contábil") : QStringLiteral("Empenho"));
     DBEdit30Exit(DBEdit30);
     DBEdit27Exit(DBEdit27);
     if (editando(d)) {
@@ -209,16 +209,16 @@ void TF_Recebimento_Titulo_Conversao_Detalhe::DBEdit3Exit(QObject*) {
 }
 
 void TF_Recebimento_Titulo_Conversao_Detalhe::DBEdit30Exit(QObject*) {
-    Label42->setText(
+    Label42->setCaption(
         BuscaCampo("KARVO_FIS.Empresa", "Razao_Social", "codigo_empresa", {}, destino()->FieldByName("CODIGO_EMPRESA")->Value()).toString());
 }
 
 void TF_Recebimento_Titulo_Conversao_Detalhe::DBEdit27Exit(QObject*) {
     if (DBEdit27->Text().trimmed().isEmpty()) {
-        Label36->setText({});
+        Label36->setCaption({});
         return;
     }
-    Label36->setText(BuscaCampo("KARVO_FIN.Banco", "Nome", "codigo_banco", {}, destino()->FieldByName("CODIGO_BANCO")->Value()).toString());
+    Label36->setCaption(BuscaCampo("KARVO_FIN.Banco", "Nome", "codigo_banco", {}, destino()->FieldByName("CODIGO_BANCO")->Value()).toString());
 }
 
 void TF_Recebimento_Titulo_Conversao_Detalhe::VencimentoOriginalExit(QObject*) {
