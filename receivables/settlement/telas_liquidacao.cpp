@@ -16,8 +16,8 @@ namespace receivables {
 
 namespace {
 
-// The settlement screen on the three open titles of demo client 93102, all
-// marked, with the settlement type typed: "&Baixar" opens its dialog.
+// The settlement screen on the open titles of demo client 93102, its three
+// LQ-128xx titles marked, with the settlement type typed: "&Baixar" opens its dialog.
 void liquidaDemo(QWidget* app, const char* tipo) {
     TF_Recebimento_Titulo f(app);
     f.Show();
@@ -30,7 +30,8 @@ void liquidaDemo(QWidget* app, const char* tipo) {
     f.Edit3->setText(tipo);
     f.Edit3Exit(f.Edit3);
     TQuery* q = f.Q_Titulo_Aberto;
-    for (q->First(); !q->Eof(); q->Next()) f.DBGrid3->SelectedRows.setCurrentRowSelected(true);
+    for (q->First(); !q->Eof(); q->Next())
+        if (q->FieldByName("NUMERO_TITULO")->AsString().startsWith("LQ-128")) f.DBGrid3->SelectedRows.setCurrentRowSelected(true);
     ui::guarded(f.b_baixar, [&] { f.b_baixar->Click(); });
 }
 
