@@ -858,18 +858,8 @@ void TF_Recebimento_Titulo::baixaCheque() {
     Q_Cheque_Pre->Open();
     cheques_novos.clear();
     auto* f = new TF_Recebimento_Titulo_Cheque(this);
-    try {
-        f->operacao_cheque = "N";
-        f->ShowModal();
-    } catch (...) {
-        f->Release();
-        Q_Recebimento_Titulo->Close();
-        Q_Recebimento_Titulo->SQL().setText(sql_anterior);
-        throw;
-    }
-    f->Release();
-    Q_Recebimento_Titulo->Close();
-    Q_Recebimento_Titulo->SQL().setText(sql_anterior);
+    f->operacao_cheque = "N";
+    mostraDialogo(f);
 }
 
 void TF_Recebimento_Titulo::baixaConversao() {
@@ -885,9 +875,13 @@ void TF_Recebimento_Titulo::baixaConversao() {
         Abort();
     }
     auto* f = new TF_Recebimento_Titulo_Conversao(this);
+    f->Q_Titulo_Destino->Close();
+    f->Q_Titulo_Destino->Open();
+    mostraDialogo(f);
+}
+
+void TF_Recebimento_Titulo::mostraDialogo(TForm* f) {
     try {
-        f->Q_Titulo_Destino->Close();
-        f->Q_Titulo_Destino->Open();
         f->ShowModal();
     } catch (...) {
         f->Release();

@@ -149,6 +149,9 @@ private:
     // The default work rows of the marked titles (or the current one), the
     // work-row view opened over them; the total of their net values.
     double entregaLinhas();
+    // Shows a hand-over dialog modally, releases it and gives the work-row
+    // view its design text back.
+    void mostraDialogo(TForm* f);
     void baixaConversao();
     void Q_Titulo_AbertoAfterOpen(TDataSet* DataSet);
     void Q_BaixaAfterOpen(TDataSet* DataSet);

@@ -2,6 +2,7 @@
 
 #include "receivables/settlement/cheques/recebimento_titulo_cheque_detalhe.h"
 #include "receivables/settlement/cheques/regras_cheque.h"
+#include "receivables/settlement/dialogos_liquidacao.h"
 #include "receivables/settlement/recebimento_titulo.h"
 #include "receivables/settlement/recebimento_titulo_banco_detalhe.h"
 
@@ -26,44 +27,16 @@ TF_Recebimento_Titulo_Cheque* F_Recebimento_Titulo_Cheque = nullptr;
 
 namespace {
 
+using namespace receivables::liquidacao::dialogos;
+
 hostdb::Session& sessao() { return *DataModule_Library->Database1->Handle(); }
 TDatabase* base() { return DataModule_Library->Database1; }
 void transacao() {
     if (!base()->InTransaction()) base()->StartTransaction();
 }
 
-TSpeedButton* botao(QWidget* pai, const char* nome, const QString& texto, int largura = 0) {
-    auto* b = new TSpeedButton(pai, texto);
-    b->setObjectName(nome);
-    if (largura) b->setFixedWidth(largura);
-    return b;
-}
 
-TDBGrid* grade(QWidget* pai, const char* nome, TDataSource* ds,
-               std::initializer_list<std::tuple<const char*, const char*, int>> colunas) {
-    auto* g = new TDBGrid(pai);
-    g->setObjectName(nome);
-    g->setDataSource(ds);
-    g->setReadOnly(true);
-    for (const auto& [campo, titulo, largura] : colunas) {
-        TColumn* c = g->Columns.Add();
-        c->setFieldName(campo);
-        c->setTitleCaption(QString::fromUtf8(titulo));
-        c->setWidth(largura);
-    }
-    return g;
-}
 
-double soma(TDataSet* d, const char* campo) {
-    if (!d->Active() || d->IsEmpty()) return 0;
-    const TBookmark b = d->GetBookmark();
-    double t = 0;
-    d->DisableControls();
-    for (d->First(); !d->Eof(); d->Next()) t += d->FieldByName(campo)->AsFloat();
-    d->GotoBookmark(b);
-    d->EnableControls();
-    return t;
-}
 
 }  // namespace
 

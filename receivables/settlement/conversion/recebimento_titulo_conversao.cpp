@@ -3,6 +3,7 @@
 #include "receivables/settlement/conversion/recebimento_titulo_conversao_detalhe.h"
 #include "receivables/settlement/conversion/regras_conversao.h"
 #include "receivables/settlement/cheques/regras_cheque.h"
+#include "receivables/settlement/dialogos_liquidacao.h"
 #include "receivables/settlement/recebimento_titulo.h"
 #include "receivables/promissory/rel_nota_promissoria.h"
 
@@ -27,6 +28,8 @@ TF_Recebimento_Titulo_Conversao* F_Recebimento_Titulo_Conversao = nullptr;
 namespace rv = receivables::conversao;
 
 namespace {
+
+using namespace receivables::liquidacao::dialogos;
 
 hostdb::Session& sessao() { return *DataModule_Library->Database1->Handle(); }
 
@@ -68,26 +71,7 @@ QString alteracao() {
         .arg(s.join(", "));
 }
 
-TSpeedButton* botao(QWidget* pai, const char* nome, const QString& texto) {
-    auto* b = new TSpeedButton(pai, texto);
-    b->setObjectName(nome);
-    return b;
-}
 
-TDBGrid* grade(QWidget* pai, const char* nome, TDataSource* ds,
-               std::initializer_list<std::tuple<const char*, const char*, int>> colunas) {
-    auto* g = new TDBGrid(pai);
-    g->setObjectName(nome);
-    g->setDataSource(ds);
-    g->setReadOnly(true);
-    for (const auto& [campo, titulo, largura] : colunas) {
-        TColumn* c = g->Columns.Add();
-        c->setFieldName(campo);
-        c->setTitleCaption(QString::fromUtf8(titulo));
-        c->setWidth(largura);
-    }
-    return g;
-}
 
 }  // namespace
 
@@ -199,17 +183,7 @@ double TF_Recebimento_Titulo_Conversao::TotalOrigem() const {
     return sessao().scalar("SELECT NVL(SUM(VALOR_BRUTO), 0) VALOR FROM WORK_RECEBIMENTO").toDouble();
 }
 
-double TF_Recebimento_Titulo_Conversao::TotalDestino() const {
-    TQuery* d = Q_Titulo_Destino;
-    if (!d->Active() || d->IsEmpty()) return 0;
-    const TBookmark b = d->GetBookmark();
-    double t = 0;
-    d->DisableControls();
-    for (d->First(); !d->Eof(); d->Next()) t += d->FieldByName("VALOR")->AsFloat();
-    d->GotoBookmark(b);
-    d->EnableControls();
-    return t;
-}
+double TF_Recebimento_Titulo_Conversao::TotalDestino() const { return soma(Q_Titulo_Destino, "VALOR"); }
 
 void TF_Recebimento_Titulo_Conversao::reabreTotal() { DBText1->setCaption(FormatFloat(",0.00", TotalOrigem())); }
 
