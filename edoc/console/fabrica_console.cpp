@@ -185,6 +185,7 @@ void registraTelasConsole() {
                                                      ->scalar("SELECT KARVO.PKG_KARVO.GET_EMPRESA FROM DUAL")
                                                      .toInt());
                         }});
+    registraTelasConsoleCTe();
 }
 
 }  // namespace edoc

@@ -172,6 +172,103 @@ TEST_F(NFeComponente, RecordCasesOfTheBuilder) {
         << logs.last().toStdString();
 }
 
+TEST_F(NFeComponente, ItemValueRulesAndPovertyFundTotals) {
+    const auto linha = [](const QStringList& l, const QString& chave) {
+        for (const QString& x : l)
+            if (x.startsWith(chave + '=')) return x.mid(chave.size() + 1);
+        return QStringLiteral("<none>");
+    };
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        const char* chave;
+        const char* esperado;  // value of the item 110012's line (or the header's), "<none>" without it
+    } casos[] = {
+        {"client's item code before the description",
+         "UPDATE KARVO_NFE.ITEM_NOTA SET ITEM_PEDIDO_CLIENTE = ' PC-77 ' WHERE ID_ITEM_NOTA = 110012", "XPROD_I04",
+         "PC-77 - Picanha bovina resfriada"},
+        {"blank client's code: the description alone",
+         "UPDATE KARVO_NFE.ITEM_NOTA SET ITEM_PEDIDO_CLIENTE = ' ' WHERE ID_ITEM_NOTA = 110012", "XPROD_I04",
+         "Picanha bovina resfriada"},
+        {"barcode before its technical note: none",
+         "UPDATE KARVO_NFE.ITEM_NOTA SET CODIGO_BARRA = 'CB-1', CODIGO_BARRA_TRIB = 'CBT-1' WHERE ID_ITEM_NOTA = 110012",
+         "CBARRA_I03A", "<none>"},
+        {"barcode once in force",
+         "INSERT INTO KARVO_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_NOTA, VERSAO, MODELO_DOCUMENTO, AMBIENTE, CODIGO_EMPRESA, "
+         "DATA_VIGENCIA) VALUES ('2020.005', 1, NULL, NULL, NULL, TO_DATE('01/12/2026', 'DD/MM/YYYY'))",
+         "CBARRA_I03A", "CB-1"},
+        {"taxable unit's barcode once in force", "", "CBARRATRIB_I71", "CBT-1"},
+        {"return of value: no quantity",
+         "UPDATE KARVO_NFE.ITEM_NOTA SET TIPO_DEVOLUCAO = 'V' WHERE ID_ITEM_NOTA = 110012", "QCOM_I10", "0"},
+        {"return of value: no taxable quantity", "", "QTRIB_I14", "0"},
+        {"return of heads keeps the quantity",
+         "UPDATE KARVO_NFE.ITEM_NOTA SET TIPO_DEVOLUCAO = 'C' WHERE ID_ITEM_NOTA = 110012", "QCOM_I10", "40.0000"},
+        {"ICMS without its poverty fund",
+         "UPDATE KARVO_NFE.NOTA_FISCAL SET VALOR_FCP = 7.2, VALOR_ICMS_ST = 50, VALOR_FCP_ST = 2.5 "
+         "WHERE ID_NOTA_FISCAL = 110001",
+         "VICMS_W04", "352.80"},
+        {"ICMS ST without its poverty fund", "", "VST_W06", "47.50"},
+        {"the fund itself", "", "VFCP_W04H", "7.20"},
+        {"the layout 3 variant keeps the whole ICMS",
+         "UPDATE KARVO_NFE.PARAMETROS SET VERSAO_XML = '3.10' WHERE CODIGO_EMPRESA = 1", "VICMS_W04", "360.00"},
+        {"nor writes the fund", "", "VFCP_W04H", "<none>"},
+    };
+    for (const Caso& c : casos) {
+        if (*c.preparo) exec(c.preparo);
+        const QStringList l = tx2();
+        // Item lines of the second item follow its INCLUIRITEM.
+        const bool doItem = QByteArray(c.chave).contains("_I");
+        const QStringList onde = doItem ? l.mid(l.lastIndexOf("INCLUIRITEM")) : l;
+        EXPECT_EQ(linha(onde, c.chave).toStdString(), c.esperado) << c.nome;
+    }
+}
+
+TEST_F(NFeComponente, ReturnNoteTakesTheContainersOfTheItemItReturns) {
+    exec("UPDATE KARVO_NFE.ITEM_NOTA SET QUANTIDADE = 10 WHERE ID_ITEM_NOTA = 110012");
+    for (int i = 1; i <= 2; ++i)
+        exec("INSERT INTO KARVO_VEN.CONTAINER_EXPORT_INDIRETA (ID_CONTAINER_EXPORT_INDIRETA, ID_ITEM_NOTA, "
+             "REGISTRO_EXPORTACAO, CHAVE_NFE_ENTRADA) VALUES (:i, 110012, :re, NULL)",
+             {{"i", i}, {"re", QString::number(i)}});
+    // The return note: finality 4, referring to the demo note, the same product for 3 units.
+    exec("INSERT INTO KARVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, TIPO_DOCUMENTO, "
+         "FINALIDADE_EMISSAO) VALUES (110002, 1, 'D', 0, 4)");
+    exec("INSERT INTO KARVO_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, CODIGO_PRODUTO, QUANTIDADE) "
+         "VALUES (110013, 110002, '8002', 3)");
+    exec("INSERT INTO KARVO_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, CODIGO_PRODUTO, QUANTIDADE) "
+         "VALUES (110014, 110002, '8001', 5)");
+    exec("INSERT INTO KARVO_NFE.NOTA_FISCAL_REFERENCIADA (ID_NOTA_FISCAL_REFERENCIADA, ID_NOTA_FISCAL, ORIGEM, "
+         "CHAVE_ACESSO) VALUES (110052, 110002, 'DV', :c)",
+         {{"c", kChave}});
+    MontadorTX2NFe m(console());
+    QStringList l;
+    m.incluirExportacaoItemNFe(l, 110013);
+    const QString t = l.join('\n');
+    EXPECT_EQ(l.count("INCLUIRPARTE=ExportInd"), 2) << t.toStdString();
+    EXPECT_TRUE(t.contains("NRE_I53=000000000001\nQEXPORT_I55=1.5000")) << t.toStdString();
+    EXPECT_TRUE(t.contains("NRE_I53=000000000002\nQEXPORT_I55=1.5000")) << t.toStdString();
+
+    l.clear();
+    m.incluirExportacaoItemNFe(l, 110014);
+    EXPECT_TRUE(l.isEmpty()) << "the other product has no containers";
+
+    // Any other finality keeps only the item's own containers.
+    exec("UPDATE KARVO_NFE.NOTA_FISCAL SET FINALIDADE_EMISSAO = 1 WHERE ID_NOTA_FISCAL = 110002");
+    l.clear();
+    m.incluirExportacaoItemNFe(l, 110013);
+    EXPECT_TRUE(l.isEmpty()) << l.join('\n').toStdString();
+}
+
+TEST_F(NFeComponente, TheClosedSettlementsEntryNoteOfTheDemoConverts) {
+    const QStringList l = tx2(2602);
+    EXPECT_EQ(chave, "51261211222333000181550010000070201007020260");
+    EXPECT_TRUE(l.contains("TPNF_B11=0"));
+    EXPECT_EQ(l.count("INCLUIRITEM"), 1);
+    const NotasConvertidas x = converterTX2NFe(l.join("\r\n"), "pl_009");
+    ASSERT_EQ(x.notas.size(), 1);
+    EXPECT_TRUE(x.notas[0].contains("<CPF>23456789173</CPF>")) << x.notas[0].toStdString();
+    EXPECT_TRUE(x.notas[0].contains("<ICMS51>")) << "deferred ICMS of the cattle";
+}
+
 TEST_F(NFeComponente, ConverterRefusesWhatTheLayoutDoesNotKnow) {
     struct Caso {
         const char* nome;

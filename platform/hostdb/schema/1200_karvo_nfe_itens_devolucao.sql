@@ -1,0 +1,18 @@
+-- What the NF-e items and totals carry besides the tax groups: the client's
+-- own code of the ordered item, the product's barcodes other than the GTIN,
+-- the kind of a return line ('V' returns value only, no quantity), and the
+-- poverty-fund parts of the note's ICMS and ICMS ST.
+ALTER TABLE KARVO_NFE.ITEM_NOTA ADD (
+    ITEM_PEDIDO_CLIENTE         VARCHAR2(60),
+    CODIGO_BARRA                VARCHAR2(30),
+    CODIGO_BARRA_TRIB           VARCHAR2(30),
+    TIPO_DEVOLUCAO              VARCHAR2(1)
+);
+
+ALTER TABLE KARVO_NFE.NOTA_FISCAL ADD (
+    VALOR_FCP                   NUMBER(15,2),
+    VALOR_FCP_ST                NUMBER(15,2)
+);
+
+-- A return note finds the note it returns by its access key.
+CREATE INDEX KARVO_NFE.IX_NOTA_FISCAL_CHAVE_ACESSO ON KARVO_NFE.NOTA_FISCAL (CHAVE_ACESSO_NFE);
