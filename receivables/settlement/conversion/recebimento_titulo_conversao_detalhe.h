@@ -17,6 +17,12 @@ public:
     int plano_contas_unificado = 0;
 
     TDBEdit* DBEdit11;  // local company
+    TSpeedButton* b_Local;
+    TSpeedButton* b_empresa;
+    TSpeedButton* b_representante;
+    TSpeedButton* b_Especie_Cobranca;
+    TSpeedButton* b_banco;
+    TSpeedButton* b_indice;
     TDBEdit* DBEdit30;  // company
     TLabel* Label42;
     TDBEdit* DBEdit_Numero;
@@ -45,6 +51,11 @@ public:
     TDBMemo* DBMemo_Observacao;
 
     void FormShow(QObject* Sender) override;
+    void DBEdit11Exit(QObject* Sender);
+    void DBEdit16Exit(QObject* Sender);
+    void DBEdit8Exit(QObject* Sender);
+    // The currency's name, and its mask on the amounts.
+    void DBEdit13Exit(QObject* Sender);
     void DBEdit12Exit(QObject* Sender);
     void DBEdit3Exit(QObject* Sender);
     void DBEdit30Exit(QObject* Sender);
