@@ -1,6 +1,6 @@
 -- Cheques and conversions on the demo plant: the cheque reader of the
 -- workstation CAIXA-01 (a serial reader on /dev/ttyUSB0), cheques of
--- company 1 under the species 'CHQ', the promissory-note species 'NPR', and
+-- company 1 under the title kind 'CHQ', the promissory-note kind 'NPR', and
 -- client 93102 with three open titles of 100,00 (LQ-12801 to LQ-12803) kept
 -- by the local company 1. The promissory note NP-12804 of client 5001 lists
 -- the two bank receipts of EX-6604 it settled.

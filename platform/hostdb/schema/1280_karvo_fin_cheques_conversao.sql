@@ -1,6 +1,6 @@
 -- Settling titles by cheques and by conversion into new titles: the kind of
--- cheque reader of a workstation, the cheque species of a company, the
--- cheques with their bank and species, the title columns a conversion's new
+-- cheque reader of a workstation, the cheques' title kind of a company, the
+-- cheques with their bank and kind, the title columns a conversion's new
 -- titles carry, and the settled titles listed under a promissory note.
 
 -- 'S' a serial reader, 'L' a reader that types into the line field.

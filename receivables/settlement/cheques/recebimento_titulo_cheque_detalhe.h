@@ -32,7 +32,7 @@ public:
     TDBEdit* DBEdit3;  // cheque number
     TDBEdit* DBEdit9;  // value
     TDBEdit* DBEdit5;  // bearer
-    TDBEdit* DBEdit12;  // species
+    TDBEdit* DBEdit12;  // title kind
     TSpeedButton* B_Especie;
     TLabel* Label_Especie;
     TDBEdit* DBEdit4;  // the cheque line

@@ -22,13 +22,13 @@ void emTransacao(hostdb::Session& s, F&& corpo) {
     }
 }
 
-// The framework's RemoveCaracteresEspeciais, kept here so that the engine
+// The framework's routine that drops these characters, kept here so that the engine
 // links no widgets.
-QString semEspeciais(const QString& texto) {
-    static const QString especiais = QString::fromUtf8("!:<>?Çç");
+QString semMarcas(const QString& texto) {
+    static const QString marcas = QString::fromUtf8("!:<>?Çç");
     QString r;
     for (QChar c : texto)
-        if (!especiais.contains(c)) r += c;
+        if (!marcas.contains(c)) r += c;
     return r;
 }
 
@@ -41,7 +41,7 @@ bool digitos(const QString& t) {
 
 std::optional<LinhaCheque> DecodificaPacote(const QString& pacote) {
     LinhaCheque l;
-    l.linha = semEspeciais(pacote);
+    l.linha = semMarcas(pacote);
     l.banco = l.linha.mid(0, 3);
     l.agencia = l.linha.mid(3, 4);
     l.cheque = l.linha.mid(11, 6);

@@ -22,7 +22,7 @@ inline const QByteArray kFimPacote(":\x03", 2);
 
 struct LinhaCheque {
     QString banco, agencia, cheque, conta;  // characters 1-3, 4-7, 12-17, 24-29
-    QString linha;  // the whole line, special characters dropped
+    QString linha;  // the whole line, those characters dropped
 };
 
 // The line without "!", ":", "<", ">", "?", "Ç", "ç" and its fields; nothing

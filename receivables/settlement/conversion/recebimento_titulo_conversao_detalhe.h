@@ -31,10 +31,10 @@ public:
     TLabel* Label4;  // "Empenho" / "Conta Contábil"
     TDBEdit* DBEdit3;  // cost item
     TSpeedButton* b_empenho;
-    TDBEdit* DBEdit12;  // species
+    TDBEdit* DBEdit12;  // title kind
     TSpeedButton* B_Especie;
     TDBEdit* DBEdit16;  // agent
-    TDBEdit* DBEdit8;  // collection species
+    TDBEdit* DBEdit8;  // collection kind
     TDBEdit* DBEdit27;  // bank
     TLabel* Label36;
     TDBEdit* DBEdit13;  // currency
