@@ -19,6 +19,12 @@
 // An invoice receipt made by the receivables (ORIGEM_LANCAMENTO 'LTR' or Null)
 // carries its net value in VALOR too, which the payables read.
 //
+// An origin item of a conversion made by the settlement (ORIGEM not 'B', a
+// slip's) records an invoice receipt of the item's type, or else of the
+// first receivable type 'V', for the origin title's open value on the
+// conversion's date: the title is settled and the settled list shows the
+// conversion.
+//
 // Removing a conversion item removes what the conversion made: the origin
 // title's receipts of a type 'V' and the destination title when nothing was
 // received on it.
@@ -133,6 +139,45 @@ QVariant desfazConversao(CallContext& c) {
     return {};
 }
 
+// RECEBE_CONVERSAO(item): the origin title's receipt of a conversion item
+// (the rule above), then its state derived; Null.
+QVariant recebeConversao(CallContext& c) {
+    Session& s = c.session;
+    const Params item{{QStringLiteral("I"), packages::numberArg(c.arg(0))}};
+    auto q = s.prepare(QStringLiteral(
+        "SELECT I.SEQUENCIAL_TITULO_ORIGEM, I.ORIGEM, "
+        "       NVL(I.CODIGO_TIPO_BAIXA, (SELECT MIN(CODIGO_TIPO_BAIXA) FROM KARVO_FIN.TIPO_BAIXA "
+        "                                  WHERE TIPO = 'V' AND RECEBER = 1)), "
+        "       NVL(TRUNC(CV.DATA), TRUNC(SYSDATE)), "
+        "       NVL(T.VALOR, 0) - NVL(T.VALOR_RECEBIDO, 0) "
+        "  FROM KARVO_FIN.ITEM_CONVERSAO_RECEBER I "
+        "  JOIN KARVO_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = I.SEQUENCIAL_TITULO_ORIGEM "
+        "  LEFT JOIN KARVO_FIN.CONVERSAO_TITULO_RECEBER CV ON CV.SEQUENCIAL_CONVERSAO = I.SEQUENCIAL_CONVERSAO "
+        " WHERE I.SEQUENCIAL_ITEM_CONVERSAO = :I"));
+    q->bind(QStringLiteral("I"), item[0].second);
+    q->execute();
+    if (!q->next()) return {};
+    const QVariant origem = q->value(0);
+    const bool daLiquidacao = q->value(1).toString() != QLatin1String("B");
+    const QVariant tipo = q->value(2), data = q->value(3);
+    const double aberto = std::round(q->value(4).toDouble() * 100) / 100;
+    q.reset();
+    if (daLiquidacao && aberto > 0) {
+        if (tipo.isNull() || tipo.toString().isEmpty())
+            throw Error(20001, QString::fromUtf8("Não há tipo de baixa de conversão para receber o título."));
+        s.execute(QStringLiteral("INSERT INTO KARVO_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, "
+                                 "    VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2, DATA, "
+                                 "    ORIGEM_LANCAMENTO, USUARIO) "
+                                 "VALUES (:T, :B, :V, :V, 0, 0, 0, 0, :D, 'LTR', USER)"),
+                  {{QStringLiteral("T"), origem}, {QStringLiteral("B"), tipo}, {QStringLiteral("V"), aberto},
+                   {QStringLiteral("D"), data}});
+        return {};  // the receipt's own trigger derived the title
+    }
+    std::vector<QVariant> args{origem};
+    CallContext d{s, args};
+    return deriva(d);
+}
+
 void exec(sqlite3* db, const QString& sql) {
     char* erro = nullptr;
     if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &erro) != SQLITE_OK) {
@@ -217,6 +262,13 @@ QVariant instala(CallContext& c) {
     return {};
 }
 
+// INSTALA_CONVERSAO: an origin item's insert records its receipt.
+QVariant instalaConversao(CallContext& c) {
+    gatilho(c.session.handle(), "KARVO_FIN.ITEM_CONVERSAO_RECEBER", "INSERT",
+            chama("RECEBE_CONVERSAO", QStringLiteral("NEW.SEQUENCIAL_ITEM_CONVERSAO")));
+    return {};
+}
+
 }  // namespace
 
 namespace packages::karvo_fin {
@@ -227,6 +279,8 @@ void registraPkgBaixaReceber() {
         {QStringLiteral("KARVO_FIN.PKG_BAIXA_RECEBER.REABRE"), true, 1, 1, {}, reabre},
         {QStringLiteral("KARVO_FIN.PKG_BAIXA_RECEBER.DESFAZ_CONVERSAO"), true, 2, 2, {}, desfazConversao},
         {QStringLiteral("KARVO_FIN.PKG_BAIXA_RECEBER.INSTALA"), false, 0, 0, {}, instala},
+        {QStringLiteral("KARVO_FIN.PKG_BAIXA_RECEBER.RECEBE_CONVERSAO"), true, 1, 1, {}, recebeConversao},
+        {QStringLiteral("KARVO_FIN.PKG_BAIXA_RECEBER.INSTALA_CONVERSAO"), false, 0, 0, {}, instalaConversao},
     };
     registra(__FILE__, rotinas);
 }

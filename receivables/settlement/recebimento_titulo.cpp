@@ -2,6 +2,9 @@
 
 #include "receivables/settlement/recebimento_titulo_banco.h"
 #include "receivables/settlement/recebimento_titulo_banco_detalhe.h"
+#include "receivables/settlement/cheques/recebimento_titulo_cheque.h"
+#include "receivables/settlement/conversion/recebimento_titulo_conversao.h"
+#include "receivables/promissory/rel_nota_promissoria.h"
 #include "receivables/settlement/rules/liquidacao.h"
 #include "receivables/settlement/rules/liquidacao_sql.h"
 #include "receivables/titles/detail/titulo_receber_novo_detalhe.h"
@@ -10,6 +13,7 @@
 #include "framework/data_module/data_module_library.h"
 #include "framework/forms/entry_grid2.h"
 #include "framework/forms/layout_helpers.h"
+#include "framework/routines/clausula_in.h"
 #include "framework/routines/u_karvo_lookups.h"
 #include "framework/search/pesquisa_global.h"
 #include "framework/search/pesquisa_global2.h"
@@ -177,6 +181,22 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner) : TF_Single_Form(ow
             formatos(d, {"VALOR_BRUTO", "ACRESCIMOS", "DESCONTOS", "VALOR_LIQUIDO"}, ",0.00");
         };
     Q_Titulo_Aberto->AfterOpen = [this](TDataSet* d) { Q_Titulo_AbertoAfterOpen(d); };
+    Q_Cheque_Pre = consulta(this, "Q_Cheque_Pre", QString::fromUtf8(lq::sql::kChequePre));
+    Q_Cheque_Pre->setCachedUpdates(true);
+    UpdateSQL3 = new TUpdateSQL(this);
+    UpdateSQL3->setObjectName("UpdateSQL3");
+    UpdateSQL3->InsertSQL().setText(QString::fromUtf8(lq::sql::kChequeInsert));
+    UpdateSQL3->ModifySQL().setText(QString::fromUtf8(lq::sql::kChequeModify));
+    UpdateSQL3->DeleteSQL().setText(
+        QStringLiteral("DELETE FROM KARVO_FIN.CHEQUE_PRE WHERE SEQUENCIAL_CHEQUE_PRE = :OLD_SEQUENCIAL_CHEQUE_PRE"));
+    Q_Cheque_Pre->setUpdateObject(UpdateSQL3);
+    Q_Cheque_Pre->AfterOpen = [](TDataSet* d) {
+        formatos(d, {"VALOR", "VALOR_BAIXADO", "ACRESCIMO", "DESCONTO"}, "##,###,##0.00");
+    };
+    Q_Cheque_Pre->BeforeInsert = [this](TDataSet* d) { Q_Cheque_PreBeforeInsert(d); };
+    Q_Cheque_Pre->AfterInsert = [this](TDataSet* d) { Q_Cheque_PreAfterInsert(d); };
+    Q_Cheque_Pre->BeforePost = [this](TDataSet* d) { Q_Cheque_PreBeforePost(d); };
+    DS_Cheque_Pre = fonte(this, "DS_Cheque_Pre", Q_Cheque_Pre);
     DS_Local = fonte(this, "DS_Local", Q_Local);
     DS_Empresa = fonte(this, "DS_Empresa", Q_Empresa);
     DS_Titulo_Aberto = fonte(this, "DS_Titulo_Aberto", Q_Titulo_Aberto);
@@ -399,11 +419,11 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner) : TF_Single_Form(ow
             if (e == Edit1) Edit1Exit(e); else Edit4Exit(e);
             e->setFocus();
         };
-    // Conversions print their promissory notes with the conversion dialog's report.
-    B_Imprime->setEnabled(false);
+    B_Imprime->OnClick = [this](QObject* s) { B_ImprimeClick(s); };
 
     sql_anterior = Q_Recebimento_Titulo->SQL().Text();
     sql_anterior_titulo = Q_Titulo_Aberto->SQL().Text();
+    sql_anterior_cheque = Q_Cheque_Pre->SQL().Text();
 }
 
 TF_Recebimento_Titulo::~TF_Recebimento_Titulo() {
@@ -638,8 +658,7 @@ bool TF_Recebimento_Titulo::Edit3Exit(QObject*) {
     TGridOptions o = DBGrid3->Options() & ~TGridOptions(dgMultiSelect);
     if (letra == u'B' || letra == u'C' || letra == u'V') {
         DBGrid3->setOptions(o | dgMultiSelect);
-        // Cheques and conversions settle through dialogs still to come.
-        b_baixar->setEnabled(letra == u'B');
+        b_baixar->setEnabled(true);
     } else if (letra == u'D' || letra == u'F' || letra == u'N') {
         DBGrid3->SelectedRows.Clear();
         DBGrid3->setOptions(o);
@@ -749,6 +768,10 @@ void TF_Recebimento_Titulo::b_baixarClick(QObject*) {
         baixaFatura();
     else if (letra == u'B')
         baixaBanco();
+    else if (letra == u'C')
+        baixaCheque();
+    else if (letra == u'V')
+        baixaConversao();
     Reativa_Sql(this);
 }
 
@@ -794,7 +817,7 @@ void TF_Recebimento_Titulo::baixaFatura() {
     Q_Recebimento_Titulo->SQL().setText(sql_anterior);
 }
 
-void TF_Recebimento_Titulo::baixaBanco() {
+double TF_Recebimento_Titulo::entregaLinhas() {
     hostdb::Session& s = sessao();
     const auto p = lq::LeParametros(s, EmpresaLocal());
     QStringList chaves;
@@ -822,6 +845,58 @@ void TF_Recebimento_Titulo::baixaBanco() {
     AbreLinhasTrabalho(QStringLiteral("AND (WORK_RECEBIMENTO.SEQUENCIAL_MOVIMENTO_BANCARIO = 1) AND "
                                       "WORK_RECEBIMENTO.SEQUENCIAL_TITULO_RECEBER IN (%1)")
                            .arg(chaves.join(',')));
+    return total;
+}
+
+void TF_Recebimento_Titulo::baixaCheque() {
+    Q_Cheque_Pre->Close();
+    Q_Cheque_Pre->SQL().setText(sql_anterior_cheque);
+    entregaLinhas();
+    const QVariant ultima = sessao().scalar("select karvo_fin.sq_cheque_pre.nextval sequence from dual");
+    Q_Cheque_Pre->ParamByName("ultima_sequence")->setValue(ultima);
+    Q_Cheque_Pre->ParamByName("DATA")->setValue(meiaNoite(DataBase->Date()));
+    Q_Cheque_Pre->Open();
+    cheques_novos.clear();
+    auto* f = new TF_Recebimento_Titulo_Cheque(this);
+    f->operacao_cheque = "N";
+    mostraDialogo(f);
+}
+
+void TF_Recebimento_Titulo::baixaConversao() {
+    entregaLinhas();
+    const int clientes = sessao()
+                             .scalar("select count(distinct t.codigo_cliente) from work_recebimento w, karvo_fin.titulo_receber t"
+                                     " where t.sequencial_titulo_receber = w.sequencial_titulo_receber ")
+                             .toInt();
+    if (clientes > 1) {
+        Q_Recebimento_Titulo->Close();
+        Q_Recebimento_Titulo->SQL().setText(sql_anterior);
+        MessageDlg(QString::fromUtf8("ATENÇÃO: Os titulos devem ser do mesmo cliente !"), mtError, mbOK);
+        Abort();
+    }
+    auto* f = new TF_Recebimento_Titulo_Conversao(this);
+    f->Q_Titulo_Destino->Close();
+    f->Q_Titulo_Destino->Open();
+    mostraDialogo(f);
+}
+
+void TF_Recebimento_Titulo::mostraDialogo(TForm* f) {
+    try {
+        f->ShowModal();
+    } catch (...) {
+        f->Release();
+        Q_Recebimento_Titulo->Close();
+        Q_Recebimento_Titulo->SQL().setText(sql_anterior);
+        throw;
+    }
+    f->Release();
+    Q_Recebimento_Titulo->Close();
+    Q_Recebimento_Titulo->SQL().setText(sql_anterior);
+}
+
+void TF_Recebimento_Titulo::baixaBanco() {
+    hostdb::Session& s = sessao();
+    const double total = entregaLinhas();
     TF_Recebimento_Titulo_Banco banco(this);
     banco.DateEdit1->setDate(DataBase->Date());
     banco.Label9->setText(FormatFloat("#,###,###,##0.00", total));
@@ -1018,4 +1093,77 @@ void TF_Recebimento_Titulo::b_modificaClick(QObject*) {
     f->Release();
     detalheAtual()->Close();
     detalheAtual()->Open();
+}
+
+// ---- Cheques of a receipt by cheques
+
+void TF_Recebimento_Titulo::Q_Cheque_PreBeforeInsert(TDataSet* d) {
+    v_total_cheques_inserido = 0;
+    if (d->IsEmpty()) return;
+    for (d->First(); !d->Eof(); d->Next()) v_total_cheques_inserido += 1;
+}
+
+void TF_Recebimento_Titulo::Q_Cheque_PreAfterInsert(TDataSet* d) {
+    hostdb::Session& s = sessao();
+    d->FieldByName("TIPO_PESSOA")->setValue("F");
+    d->FieldByName("CODIGO_EMPRESA")->setValue(EmpresaLocal());
+    d->FieldByName("CODIGO_EMPRESA_LOCAL")->setValue(EmpresaLocal());
+    d->FieldByName("NUMERO_COBRANCA")->setValue(0);
+    d->FieldByName("DATA")->setValue(meiaNoite(DataBase->Date()));
+    const QVariant chave = qlonglong(ProximaSequencia("KARVO_FIN.SQ_CHEQUE_PRE"));
+    d->FieldByName("SEQUENCIAL_CHEQUE_PRE")->setValue(chave);
+    cheques_novos << chave;
+    if (Q_Recebimento_Titulo->Active() && !Q_Recebimento_Titulo->IsEmpty())
+        d->FieldByName("CODIGO_REPRESENTANTE")->setValue(Q_Recebimento_Titulo->FieldByName("CODIGO_REPRESENTANTE")->Value());
+    if (F_Recebimento_Titulo_Cheque) {
+        const QVariant conta = s.scalar("select C.sequencial_conta_corrente from karvo_fin.conta_corrente C "
+                                        "where C.numero_conta = :conta",
+                                        {{"conta", F_Recebimento_Titulo_Cheque->Edit3->Text()}});
+        if (conta.isNull()) {
+            MessageDlg(QString::fromUtf8("Número de Conta Corrente Inválido !"), mtError, mbOK);
+            F_Recebimento_Titulo_Cheque->Edit3->setFocus();
+            Q_Cheque_Pre->CancelUpdates();
+            Abort();
+        }
+        d->FieldByName("SEQUENCIAL_CONTA_CORRENTE")->setValue(conta);
+    }
+    auto q = s.prepare("SELECT e.codigo_especie, e.descricao FROM KARVO_FIN.PARAMETROS p, KARVO_FIN.ESPECIE_TITULO e "
+                       " WHERE p.sequencial_especie_cheque = e.sequencial_especie_titulo"
+                       "   AND p.codigo_empresa = :empresa");
+    q->bind("empresa", d->FieldByName("CODIGO_EMPRESA")->Value());
+    q->execute();
+    if (q->next()) {
+        d->FieldByName("CODIGO_ESPECIE")->setValue(q->value(0));
+        d->FieldByName("DESCRICAO_ESPECIE")->setValue(q->value(1));
+    }
+}
+
+void TF_Recebimento_Titulo::Q_Cheque_PreBeforePost(TDataSet* d) {
+    hostdb::Session& s = sessao();
+    d->FieldByName("SEQUENCIAL_AGENCIA")
+        ->setValue(s.scalar("SELECT sequencial_agencia FROM KARVO_FIN.Agencia WHERE codigo_agencia = :agencia "
+                            "   AND CODIGO_BANCO = :banco",
+                            {{"agencia", d->FieldByName("CODIGO_AGENCIA")->Value()},
+                             {"banco", d->FieldByName("CODIGO_BANCO")->Value()}}));
+    d->FieldByName("SEQUENCIAL_ESPECIE_TITULO")
+        ->setValue(s.scalar("SELECT sequencial_especie_titulo FROM KARVO_FIN.ESPECIE_TITULO WHERE Codigo_especie = :e",
+                            {{"e", d->FieldByName("CODIGO_ESPECIE")->Value()}}));
+}
+
+void TF_Recebimento_Titulo::B_ImprimeClick(QObject*) {
+    if (!Q_Baixa->Active() || Q_Baixa->IsEmpty()) return;
+    LimpaClausulaIn(0);
+    auto q = sessao().prepare("select i.sequencial_titulo_destino sequencial from karvo_fin.item_conversao_receber i "
+                              " where i.sequencial_conversao = :sequencial_conversao ");
+    q->bind("sequencial_conversao", valorBaixa("SEQUENCIAL_RECEBIMENTO_FATURA"));
+    q->execute();
+    QVariantList destinos;
+    while (q->next())
+        if (!q->value(0).isNull()) destinos << q->value(0);
+    q.reset();
+    for (const QVariant& d : destinos) InsereClausulaIn(0, d.toDouble());
+    TF_RRelatorioNotaPromissoria relatorio(this);
+    relatorio.Q_Relatorio->Close();
+    relatorio.Q_Relatorio->Open();
+    relatorio.Preview();
 }

@@ -83,6 +83,10 @@ public:
     TQuery* Q_Recebimento_Titulo_Cheque;
     TQuery* Q_Recebimento_Fatura;
     TQuery* Q_Recebimento_Conversao;
+    // The cheques of the receipt by cheques (those above :ultima_sequence of the base date).
+    TQuery* Q_Cheque_Pre;
+    TUpdateSQL* UpdateSQL3;
+    TDataSource* DS_Cheque_Pre;
     TDataSource* DS_Local;
     TDataSource* DS_Empresa;
     TDataSource* DS_Titulo_Aberto;
@@ -92,6 +96,9 @@ public:
     TDataSource* DS_Detalhe;
 
     QString v_tipo_baixa;
+    double v_total_cheques_inserido = 0;
+    // Keys drawn for this receipt's new cheques: Cancel deletes only these.
+    QVariantList cheques_novos;
     int permite_cancelar = 0;
     bool devolucao = false;
     bool devolucao_integral = false;
@@ -124,6 +131,11 @@ public:
     void SpeedButton2Click(QObject* Sender);
     void b_modificaClick(QObject* Sender);
     void Q_Recebimento_TituloBeforePost(TDataSet* DataSet);
+    void Q_Cheque_PreBeforeInsert(TDataSet* DataSet);
+    void Q_Cheque_PreAfterInsert(TDataSet* DataSet);
+    void Q_Cheque_PreBeforePost(TDataSet* DataSet);
+    // The promissory notes of the conversion of the settled row.
+    void B_ImprimeClick(QObject* Sender);
 
     // Opens the work rows' query over the design text with a line appended.
     void AbreLinhasTrabalho(const QString& linha);
@@ -133,6 +145,14 @@ private:
     void acrescentaChave(const QVariant& chave, TEdit* edit);
     void baixaFatura();
     void baixaBanco();
+    void baixaCheque();
+    // The default work rows of the marked titles (or the current one), the
+    // work-row view opened over them; the total of their net values.
+    double entregaLinhas();
+    // Shows a hand-over dialog modally, releases it and gives the work-row
+    // view its design text back.
+    void mostraDialogo(TForm* f);
+    void baixaConversao();
     void Q_Titulo_AbertoAfterOpen(TDataSet* DataSet);
     void Q_BaixaAfterOpen(TDataSet* DataSet);
     void Q_BaixaAfterScroll(TDataSet* DataSet);
@@ -141,6 +161,7 @@ private:
 
     QString sql_anterior;
     QString sql_anterior_titulo;
+    QString sql_anterior_cheque;
     QString clausula_in_titulo;
     QDate v_data_base;
 };

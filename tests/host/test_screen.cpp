@@ -137,6 +137,7 @@ const QHash<QString, QString> kSetUps = {
     {"TF_Rel_DivergenciaHomologacao", "TF_Preview"},
     {"TF_eDoc_Nativo_CTe", "TF_eDoc_Nativo"},
     {"TF_eDoc_Nativo_Viagem", "TF_eDoc_Nativo"},
+    {"TF_RRelatorioNotaPromissoria", "TF_Preview"},
 };
 
 // The screen opens, as karvo-screen opens it, on the host's session over a

@@ -4,6 +4,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,6 +51,44 @@ TEST(PortaSerial, SettingsTheSystemLacksAndMissingPortsFail) {
     c.porta = "/dev/karvo-no-such-port";
     EXPECT_FALSE(porta.Abre(c));
     EXPECT_FALSE(porta.Conectada()) << "the port opened before is closed";
+}
+
+
+// Packets framed by a start and an end string, as the cheque reader sends
+// them: each case is written in pieces and must give exactly these packets.
+TEST(PortaSerial, PacketsBetweenStartAndEnd) {
+    struct Caso {
+        const char* nome;
+        std::vector<QByteArray> escritas;
+        QStringList pacotes;
+    };
+    const QByteArray stx("\x02<"), etx(":\x03");
+    const std::vector<Caso> casos = {
+        {"split across writes", {stx + "1234", "5678" + etx.left(1), etx.mid(1)}, {"12345678"}},
+        {"two in one write", {stx + "11" + etx + stx + "22" + etx}, {"11", "22"}},
+        {"noise before the start", {"lixo\r\n" + stx.left(1), stx.mid(1) + "33" + etx}, {"33"}},
+        {"a packet without its end", {stx + "44", stx + "55" + etx}, {"55"}},
+        {"an end without a start", {"66" + etx, stx + "77" + etx}, {"77"}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Pty pty;
+        serial::Porta porta;
+        QStringList pacotes;
+        porta.AoReceber = [&](const QString& p) { pacotes << p; };
+        serial::Configuracao c;
+        c.porta = pty.nome();
+        c.fluxo = serial::Fluxo::Nenhum;
+        c.inicio = stx;
+        c.fim = etx;
+        ASSERT_TRUE(porta.Abre(c)) << porta.Erro().toStdString();
+        for (const QByteArray& e : caso.escritas) {
+            pty.envia(e);
+            QCoreApplication::processEvents();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(pacotes.size(), caso.pacotes.size(), 3000);
+        EXPECT_EQ(pacotes, caso.pacotes);
+    }
 }
 
 }  // namespace

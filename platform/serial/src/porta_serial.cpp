@@ -48,10 +48,32 @@ bool Porta::Abre(const Configuracao& c) {
 
 void Porta::recebe() {
     pendente_ += porta_->readAll();
-    if (atual_.fim.isEmpty()) return;
-    for (qsizetype i; (i = pendente_.indexOf(atual_.fim)) >= 0;) {
-        const QString pacote = QString::fromLatin1(pendente_.left(i));
-        pendente_.remove(0, i + atual_.fim.size());
+    const QByteArray& fim = atual_.fim;
+    const QByteArray& inicio = atual_.inicio;
+    if (fim.isEmpty()) return;
+    for (;;) {
+        qsizetype de = 0;
+        if (!inicio.isEmpty()) {
+            const qsizetype s = pendente_.indexOf(inicio);
+            if (s < 0) {
+                // Noise: keep only what may be the first bytes of a start.
+                pendente_ = pendente_.right(inicio.size() - 1);
+                return;
+            }
+            pendente_.remove(0, s);
+            de = inicio.size();
+        }
+        const qsizetype e = pendente_.indexOf(fim, de);
+        if (e < 0) return;
+        if (!inicio.isEmpty()) {
+            const qsizetype outro = pendente_.lastIndexOf(inicio, e - 1);
+            if (outro > 0 && outro + inicio.size() <= e) {
+                pendente_.remove(0, outro);  // a packet cut off by the next one
+                continue;
+            }
+        }
+        const QString pacote = QString::fromLatin1(pendente_.mid(de, e - de));
+        pendente_.remove(0, e + fim.size());
         if (AoReceber) AoReceber(pacote);
     }
 }

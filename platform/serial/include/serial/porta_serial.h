@@ -1,6 +1,8 @@
 #pragma once
 // A serial device that sends text packets: the port's line settings, and the
-// bytes it receives cut at an end string into packets (no start string).
+// bytes it receives cut into packets at an end string, and, when one is set,
+// from a start string on (bytes before a start are dropped, and a packet
+// that a new start interrupts before its end is dropped too).
 // Opening checks each setting against what the system supports; a setting
 // Linux lacks (1.5 stop bits) or a missing port fails with a reason.
 
@@ -26,6 +28,7 @@ struct Configuracao {
     Paridade paridade = Paridade::Nenhuma;
     Fluxo fluxo = Fluxo::Hardware;
     QByteArray fim = "\r\n";  // end of a packet
+    QByteArray inicio;       // start of a packet; empty: none
 };
 
 class Porta : public QObject {
@@ -41,7 +44,7 @@ public:
     QString Erro() const { return erro_; }
     Configuracao Atual() const { return atual_; }
 
-    // Called with each packet, without its end string.
+    // Called with each packet, without its start and end strings.
     std::function<void(const QString&)> AoReceber;
 
 private:

@@ -20,9 +20,10 @@ TEST_F(Lista, StatusBoxesFollowTheTable) {
     abre();
     // Shown: "Abertos" alone, open titles not yet due, of every permitted company.
     EXPECT_EQ(ordenados(), (QStringList{"123-02", "123-1", "456-1", "BC-6616", "CO-6614", "CT-8002", "CV-8003",
-                                        "DS-6612", "DV-8007", "EX-6604", "IN-8006", "MN-6606", "MN-6607", "MN-6609",
-                                        "MN-8005", "PV-8001", "RD-6601", "RD-6605", "RD-6605", "RM-8004", "RS-1",
-                                        "RS-3901", "RS-6610", "RS-6611", "SB-12604", "SB-12605"}));
+                                        "DS-6612", "DV-8007", "EX-6604", "IN-8006", "LQ-12801", "LQ-12802", "LQ-12803",
+                                        "MN-6606", "MN-6607", "MN-6609", "MN-8005", "NP-12804", "PV-8001", "RD-6601",
+                                        "RD-6605", "RD-6605", "RM-8004", "RS-1", "RS-3901", "RS-6610", "RS-6611",
+                                        "SB-12604", "SB-12605"}));
     // N, S, S: every title due before today, open or settled.
     estados(false, true, true);
     f->B_Pesquisa->Click();
@@ -36,7 +37,7 @@ TEST_F(Lista, StatusBoxesFollowTheTable) {
     q().Close();
     for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"}) q().ParamByName(p)->setValue("N");
     q().Open();
-    EXPECT_EQ(q().RecordCount(), 34);  // 33 titles, one of them twice
+    EXPECT_EQ(q().RecordCount(), 38);  // 37 titles, one of them twice
     q().Close();
     q().ParamByName("CHAVE")->setValue(chave("RD-6603"));
     q().Open();
@@ -105,10 +106,15 @@ TEST_F(Lista, TwoSortedColumnsOrderOnTheServerAndClearingKeepsTheOrder) {
     EXPECT_EQ(f->OrdenacaoCxGrid, "\"CODIGO_CLIENTE\" ASC,\"VALOR\" DESC ");
     EXPECT_TRUE(q().SQL().Text().contains("ORDER BY \"CODIGO_CLIENTE\" ASC,\"VALOR\" DESC"));
     const QStringList ordem = numeros();
-    // The last clients: 5010 by value downwards, then 93102.
-    EXPECT_EQ(ordem.mid(ordem.size() - 6),
+    // The last clients: 5010 by value downwards, then 93102 (RD-6613 and its
+    // three titles of 100,00, in any order among themselves).
+    ASSERT_GE(ordem.size(), 9);
+    EXPECT_EQ(ordem.mid(ordem.size() - 9, 6),
               (QStringList{"EX-6604", "DV-8007", "RD-6605", "RD-6605", "CV-8003", "RD-6613"}))
         << ordem.join(',').toStdString();
+    QStringList iguais = ordem.mid(ordem.size() - 3);
+    iguais.sort();
+    EXPECT_EQ(iguais, (QStringList{"LQ-12801", "LQ-12802", "LQ-12803"}));
     v->ClearSorting();
     EXPECT_EQ(numeros(), ordem);
 }
