@@ -1,7 +1,8 @@
 -- What the NF-e items and totals carry besides the tax groups: the client's
 -- own code of the ordered item, the product's barcodes other than the GTIN,
 -- the kind of a return line ('V' returns value only, no quantity), and the
--- poverty-fund parts of the note's ICMS and ICMS ST.
+-- poverty-fund parts of the note's ICMS and ICMS ST; the note's carrier,
+-- whose billing addresses get the note's e-mail in copy.
 ALTER TABLE KARVO_NFE.ITEM_NOTA ADD (
     ITEM_PEDIDO_CLIENTE         VARCHAR2(60),
     CODIGO_BARRA                VARCHAR2(30),
@@ -11,7 +12,8 @@ ALTER TABLE KARVO_NFE.ITEM_NOTA ADD (
 
 ALTER TABLE KARVO_NFE.NOTA_FISCAL ADD (
     VALOR_FCP                   NUMBER(15,2),
-    VALOR_FCP_ST                NUMBER(15,2)
+    VALOR_FCP_ST                NUMBER(15,2),
+    SEQUENCIAL_TRANSPORTADORA   NUMBER(10)
 );
 
 -- A return note finds the note it returns by its access key.
