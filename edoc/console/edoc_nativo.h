@@ -142,6 +142,27 @@ public:
     // the mode and the returns of this console. The send driver runs it.
     edoc::nfe::TransmissaoNFe& transmissaoNFe();
 
+    // NF-e work on the ticked notes: the openers' tabs, the selection (key 1),
+    // its checks, the send and resolve drivers and the selection buttons.
+    bool validarSelecaoEnvioResolve(char operacao);
+    void selecionarNFeOrdemCompra();
+    void selecionarNFeRomaneio();
+    void enviarNFeSelecionadas();
+    void resolverNFeFacade(TQuery* Q_Notas);
+    void remarcarSelecionados(TQuery* query);
+    void validarDataFaturamentoRomaneio();
+    QString impressoraEdocSelecionada() const { return {}; }
+    void btnEnviaClick(QObject* Sender);
+    void btnResolveClick(QObject* Sender);
+    void b_SelecionarTodosClick(QObject* Sender);
+    void b_DesmarcarTodosClick(QObject* Sender);
+    void b_InverterSelecaoClick(QObject* Sender);
+    void Q_NFeAfterOpen(TDataSet* DataSet);
+    void ligarComandosNFe();
+    bool utilizaIntegracaoSafeTrace = false;
+    bool V_ExistGuiaRecolhimento = false;
+    bool V_ValidaSigSifApuracaoFechamentoAbate = false;
+
     // Components.
     std::unique_ptr<dfe::TspdNFe> spdNFe;
     std::unique_ptr<dfe::TspdCTe> spdCTe;

@@ -2,6 +2,8 @@
 
 #include <hostdb/hostdb.h>
 
+#include <QDate>
+
 namespace edoc::nfe {
 
 bool validarSelecaoEnvioResolve(hostdb::Session& s, int quantidade, char operacao, bool modoNormal,
@@ -104,6 +106,29 @@ void adicionarEmailsNFe(QStringList& tx2, const EmailsFaturamento& e) {
         tx2 << QString::fromUtf8("Assunto=NOTA FISCAL ELETRÔNICA : ") + e.numero
             << QString::fromUtf8("Texto=Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica ")
             << QStringLiteral("AnexaPDF=1");
+}
+
+QString validarDataFaturamento(hostdb::Session& s, const QString& dataFaturamento, const QString& dataNota,
+                               int codigoEmpresa) {
+    const QDate faturamento = QDate::fromString(dataFaturamento.left(10), QStringLiteral("dd/MM/yyyy"));
+    const QString situacao =
+        s.scalar(QStringLiteral("SELECT MAX(SITUACAO) FROM KARVO_FIS.CONTROLE_DATA_FATURAMENTO "
+                                "WHERE CODIGO_EMPRESA = :EMPRESA AND TRUNC(DATA_FATURAMENTO) = :DATA"),
+                 {{QStringLiteral("EMPRESA"), codigoEmpresa}, {QStringLiteral("DATA"), faturamento}})
+            .toString();
+    if (situacao.isEmpty() || situacao == QLatin1String("P"))
+        return QString::fromUtf8("Operação não permitida! A Data de Faturamento escolhida não foi aberta! ");
+    if (situacao == QLatin1String("F"))
+        return QString::fromUtf8("Operação não permitida! A Data de Faturamento escolhida está Fechada! ");
+    const QDate nota = QDate::fromString(dataNota.left(10), QStringLiteral("dd/MM/yyyy"));
+    if (nota < faturamento)
+        return QString::fromUtf8("Operação não permitida! A nota selecionada não pertence a mesma data de faturamento "
+                                 "escolhida na tela principal! (Data Saída Nota: ") +
+               dataNota + QStringLiteral(" Data de Faturamento: ") + dataFaturamento + QStringLiteral(")");
+    if (nota > faturamento)
+        return QStringLiteral("A Data Movimento ") + dataNota + QStringLiteral(" maior que a Data do Faturamento ") +
+               dataFaturamento;
+    return {};
 }
 
 }  // namespace edoc::nfe

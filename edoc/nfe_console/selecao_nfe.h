@@ -46,4 +46,10 @@ EmailsFaturamento obterEmailsFaturamento(hostdb::Session& s, double idNota);
 // The e-mail lines of an NF-e record; nothing without an address.
 void adicionarEmailsNFe(QStringList& tx2, const EmailsFaturamento& e);
 
+// The billing-date control of one shipment note: the refusal's error text,
+// empty when the billing date is open and the note is of that day. Dates as
+// "dd/mm/yyyy" (the note's may carry a time).
+QString validarDataFaturamento(hostdb::Session& s, const QString& dataFaturamento, const QString& dataNota,
+                               int codigoEmpresa);
+
 }  // namespace edoc::nfe
