@@ -8,6 +8,7 @@
 #include "edoc/forma_emissao.h"
 #include "edoc/gerenciador_edoc.h"
 #include "edoc/nfe_componente/componente_nfe.h"
+#include "edoc/nfe_console/email_nfe.h"
 #include "edoc/tx2/montar_tx2_nfe.h"
 #include "framework/forms/single_form.h"
 #include "framework/routines/edoc_records.h"
@@ -159,6 +160,8 @@ public:
     void b_InverterSelecaoClick(QObject* Sender);
     void Q_NFeAfterOpen(TDataSet* DataSet);
     void ligarComandosNFe();
+    edoc::nfe::ConsoleEmail consoleEmail();
+    QString caSmtp;  // extra CA certificates of the mail server (tests)
     bool utilizaIntegracaoSafeTrace = false;
     bool V_ExistGuiaRecolhimento = false;
     bool V_ValidaSigSifApuracaoFechamentoAbate = false;

@@ -4,6 +4,8 @@
 #include "edoc/console/edoc_nativo.h"
 
 #include "edoc/console/painel_console.h"
+#include "edoc/secret.h"
+#include "edoc/nfe_console/email_nfe.h"
 #include "edoc/nfe_console/resolve_nfe.h"
 #include "edoc/nfe_console/selecao_nfe.h"
 
@@ -262,6 +264,20 @@ void TF_eDoc_Nativo::remarcarSelecionados(TQuery* query) {
 
 // ---------------------------------------------------------------- drivers
 
+edoc::nfe::ConsoleEmail TF_eDoc_Nativo::consoleEmail() {
+    edoc::nfe::ConsoleEmail c;
+    c.log = [this](const QString& texto, edoc::nfe::CorLog cor) {
+        exibirLog(texto, cor == edoc::nfe::CorLog::Vermelho ? clRed
+                         : cor == edoc::nfe::CorLog::Verde  ? clGreen
+                                                            : clBlack);
+    };
+    c.habilitarBotoes = [this] { habilitarBotoes(true, true); };
+    const QString banco = Q_NFeSelecionada->session().path();
+    c.decifrar = [banco](const QString& guardada) { return edoc::decryptSecret(edoc::secretKey(banco), guardada); };
+    c.caFile = caSmtp;
+    return c;
+}
+
 void TF_eDoc_Nativo::enviarNFeSelecionadas() {
     TQuery* sel = Q_NFeSelecionada;
     if (!validarSelecaoEnvioResolve('E')) return;
@@ -283,6 +299,17 @@ void TF_eDoc_Nativo::enviarNFeSelecionadas() {
             MessageDlg(e.mensagem(), mtError, mbOK);
             return;
         }
+        // The authorised notes go to their recipients, silently.
+        sel->Close();
+        sel->Open();
+        std::vector<edoc::nfe::NotaEmail> emails;
+        for (sel->First(); !sel->Eof(); sel->Next())
+            emails.push_back({sel->FieldByName("CHAVE_ACESSO")->AsString(), sel->FieldByName("ID_NOTA_FISCAL")->AsFloat(),
+                              sel->FieldByName("ID_ENTIDADE_DEST")->AsFloat(),
+                              sel->FieldByName("NUMERO_DOCUMENTO")->AsString(), sel->FieldByName("NOME_DEST")->AsString(),
+                              int(sel->FieldByName("CODIGO_EMPRESA")->AsInteger()), sel->FieldByName("SITUACAO")->AsString(),
+                              sel->FieldByName("ARQUIVO_NFE")->AsString()});
+        edoc::nfe::EmailNFe(sel->session(), consoleEmail()).gerenciaReenvioemails(emails, true);
         exibirLog(QString(), clBlack);
         remarcarSelecionados(sel);
     } catch (const edoc::nfe::EnvioInterrompido&) {

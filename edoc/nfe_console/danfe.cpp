@@ -173,10 +173,8 @@ report::Layout layoutDanfe(const QString& xml) {
             QString::fromUtf8("SÉRIE ") + v(QStringLiteral("ide/serie")), 2, Qt::AlignHCenter);
     p.caixa(QRectF(x + 110, 8, 84, 32));
     codigoBarras(p, chave, QRectF(x + 113, 10, 78, 12));
-    QString chaveFormatada;
-    for (int i = 0; i < chave.size(); i += 4) chaveFormatada += chave.mid(i, 4) + QLatin1Char(' ');
-    p.campo(QStringLiteral("ChaveAcesso"), x + 110, 24, 84, 8, QStringLiteral("CHAVE DE ACESSO"),
-            chaveFormatada.trimmed(), 2, Qt::AlignHCenter);
+    p.campo(QStringLiteral("ChaveAcesso"), x + 110, 24, 84, 8, QStringLiteral("CHAVE DE ACESSO"), chave, 2,
+            Qt::AlignHCenter);
     p.texto(QStringLiteral("Consulta"), QRectF(x + 111, 33, 82, 6),
             QString::fromUtf8("Consulta de autenticidade no portal nacional da NF-e ou no site da Sefaz Autorizadora"),
             0, Qt::AlignHCenter);

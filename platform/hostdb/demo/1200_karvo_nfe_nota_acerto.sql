@@ -21,8 +21,3 @@ VALUES (12002, 2, 'escritorio@fazendasantarita.example', 'FA');
 
 UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'P', CHAVE_ACESSO_NFE = NULL WHERE ID_NOTA_FISCAL = 2610;
 
--- Order 5's open settlement returns one head and has no note yet: "e&Doc"
--- generates its return notes before it closes it.
-INSERT INTO KARVO_PEC.ACERTO_DEVOLUCAO (ID_ACERTO_DEVOLUCAO, ID_ACERTO, TIPO, ID_ESPECIE_GADO, QUANTIDADE,
-    VALOR_UNITARIO, VALOR_TOTAL)
-VALUES (12001, 4, 'C', 1, 1, 4800, 4800);

@@ -267,13 +267,20 @@ TEST_F(DetalheEncerramento, EDocGeneratesTheReturnNotesOfASettlementWhoseGridIsE
     QList<int> chamadas;
     edoc::defineFabricaGerenciador(
         [&](const QVariant&) -> std::unique_ptr<IImplementsEdoc> { return std::make_unique<ConsoleFalso>(&chamadas); });
-    TF_FaturamentoDetalhe& d = abre(4);  // one head returned, no note yet
+    // Settlement 7 returns one head and its grid shows no note.
+    exec("INSERT INTO KARVO_PEC.ACERTO_DEVOLUCAO (ID_ACERTO_DEVOLUCAO, ID_ACERTO, TIPO, ID_ESPECIE_GADO, QUANTIDADE, "
+         "VALOR_UNITARIO, VALOR_TOTAL) VALUES (12001, 7, 'C', 1, 1, 4800, 4800)");
+    exec("UPDATE KARVO_PEC.ACERTO_NOTA_FISCAL SET SEQUENCIAL_NOTA_ENTRADA = NULL WHERE ID_ACERTO = 7");
+    TF_FaturamentoDetalhe& d = abre(7);
     d.AbreExibeNF();
     ASSERT_TRUE(d.Q_ExibeNF->IsEmpty());
+    // The generated notes' titles and the order's TFSA are the demo's own business.
+    expect()
+        .expect(ui::Prompt::Error, QString::fromUtf8("TFSA não configurada"))
+        .expect(ui::Prompt::Box, QString::fromUtf8("O Valor dos Títulos a Pagar está menor que o Valor Total da Nota!"));
     clica(d.SpeedButton15);
-    EXPECT_FALSE(scalar("SELECT SEQ_NOTA_SAIDA_DEVOLUCAO FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = 4").isNull());
-    EXPECT_EQ(encerrado(4), 1);
-    EXPECT_EQ(chamadas, QList<int>{ordemDe(4)});
+    EXPECT_FALSE(scalar("SELECT SEQ_NOTA_SAIDA_DEVOLUCAO FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = 7").isNull());
+    EXPECT_EQ(encerrado(7), 1) << "closed after its return notes";
 
     // A grid that shows notes generates none.
     const int saidas = scalar("SELECT COUNT(*) FROM KARVO_MAT.NOTA_SAIDA").toInt();

@@ -2,17 +2,25 @@
 // the billing addresses, and the resolve of notes left in processing against
 // the fake authority (one by one, a whole receipt, refused and garbled answers).
 #include "edoc/nfe_componente/componente_nfe.h"
+#include "edoc/nfe_console/danfe.h"
+#include "edoc/nfe_console/email_nfe.h"
 #include "edoc/nfe_console/resolve_nfe.h"
+#include "edoc/secret.h"
 #include "edoc/nfe_console/selecao_nfe.h"
 #include "edoc/tx2/montar_tx2_nfe.h"
 
 #include "tests/fakes/sefaz_falsa.h"
+#include "tests/fakes/smtp_server.h"
 #include "tests/support/demo_fixture.h"
 
 #include <dfe/certificado.h>
 #include <hostdb/clock.h>
 
 #include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <report/page.h>
 
 namespace {
 
@@ -272,6 +280,148 @@ TEST_F(ResolveNFe_, AnswersTheAuthorityGivesByKey) {
             EXPECT_TRUE(vermelha) << c.nome << ": " << logs.join('|').toStdString();
         }
     }
+}
+
+// The authorised demo note mailed to the rancher's two billing addresses.
+class EmailNFe_ : public ResolveNFe_ {
+protected:
+    void SetUp() override {
+        ResolveNFe_::SetUp();
+        NotaSelecionada n;
+        n.id_nota_fiscal = 2602;
+        n.chave_acesso = kChaveEntrada;
+        transmissao->enviarLoteNFe({n}, false);
+        xml = scalar("SELECT ARQUIVO_NFE FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 2602").toString();
+    }
+    void configura(fakes::SmtpServer& smtp) {
+        exec("UPDATE KARVO_NFE.PARAMETROS SET SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = :p, "
+             "EMAIL_REMETENTE = 'nfe@valeverde.example', USUARIO_AUT_SMTP = 'nfe@valeverde.example', SENHA_EMAIL = :s "
+             "WHERE CODIGO_EMPRESA = 1",
+             {{"p", int(smtp.port())}, {"s", edoc::encryptSecret(edoc::secretKey(session->path()), "segredo-smtp")}});
+    }
+    EmailNFe email() {
+        ConsoleEmail c;
+        c.log = [this](const QString& t, CorLog cor) { logs << (cor == CorLog::Vermelho ? "!" + t : t); };
+        c.habilitarBotoes = [this] { ++habilitados; };
+        const QString banco = session->path();
+        c.decifrar = [banco](const QString& g) { return edoc::decryptSecret(edoc::secretKey(banco), g); };
+        c.pastaTemporaria = dir.file("tmp");
+        QDir().mkpath(c.pastaTemporaria);
+        c.caFile = fakes::SmtpServer::certificateFile();
+        c.timeoutMs = 1000;
+        return EmailNFe(*session, c);
+    }
+    void manda(bool mostrar) {
+        email().enviarEmailNFe(kChaveEntrada, 2602, 2, "7020", "Maria Aparecida Lopes", 1, xml.split('\n'), mostrar);
+    }
+    QString xml;
+    int habilitados = 0;
+};
+
+TEST_F(EmailNFe_, TwoBillingAddressesGetTwoMailsWithTheDanfeAndTheXml) {
+    ASSERT_TRUE(xml.contains("<nfeProc"));
+    fakes::SmtpServer smtp(fakes::SmtpServer::Mode::Plain);
+    configura(smtp);
+    logs.clear();
+    manda(true);
+    const QList<fakes::SmtpDelivery> d = smtp.deliveries();
+    ASSERT_EQ(d.size(), 2) << logs.join('|').toStdString();
+    EXPECT_EQ(d[0].to, QStringList{"maria.lopes@fazendasantarita.example"});
+    EXPECT_EQ(d[1].to, QStringList{"escritorio@fazendasantarita.example"});
+    EXPECT_EQ(d[0].authPassword, "segredo-smtp");
+    EXPECT_TRUE(QString::fromUtf8(d[0].header("Subject")).contains("7020") || d[0].header("Subject").contains("=?"));
+    for (const fakes::SmtpDelivery& m : d) {
+        EXPECT_TRUE(m.attachment(kChaveEntrada + ".pdf").startsWith("%PDF"));
+        EXPECT_TRUE(m.attachment(kChaveEntrada + ".xml").contains("<nfeProc"));
+    }
+    EXPECT_TRUE(logs.contains(QString::fromUtf8("! Nota: 7020 ! Destinatário :Maria Aparecida Lopes")));
+    for (const QString& l : logs) EXPECT_FALSE(l.contains("segredo-smtp")) << "no password in the log";
+    EXPECT_TRUE(QFile::exists(dir.file("tmp/" + kChaveEntrada + ".pdf")));
+    EXPECT_EQ(QFile(dir.file("tmp/" + kChaveEntrada + ".xml")).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+              QFileDevice::Permissions{});
+    // The PDF's text shows the key.
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (!pdftotext.isEmpty()) {
+        QProcess p;
+        p.start(pdftotext, {dir.file("tmp/" + kChaveEntrada + ".pdf"), "-"});
+        ASSERT_TRUE(p.waitForFinished(20000));
+        const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(texto.contains(kChaveEntrada)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains("DANFE"));
+    }
+}
+
+TEST_F(EmailNFe_, FailuresAreRedLinesWhenAskedAndSilentAfterASend) {
+    struct Caso {
+        const char* nome;
+        fakes::SmtpServer::Script script;
+        int entregues;
+        const char* vermelho;
+    };
+    fakes::SmtpServer::Script recusaUm;
+    recusaUm.refuseRecipientAddress = "maria.lopes@fazendasantarita.example";
+    fakes::SmtpServer::Script auth;
+    auth.refuseAuth = true;
+    fakes::SmtpServer::Script fechado;
+    fechado.refuseConnection = true;
+    fakes::SmtpServer::Script lento;
+    lento.slowGreetingMs = 2500;
+    const Caso casos[] = {
+        {"550 for the first address: the next gets none", recusaUm, 0, "550"},
+        {"535", auth, 0, "535"},
+        {"refused connection", fechado, 0, ""},
+        {"slow", lento, 0, ""},
+    };
+    for (const Caso& c : casos) {
+        for (bool mostrar : {true, false}) {
+            fakes::SmtpServer smtp(fakes::SmtpServer::Mode::Plain, c.script);
+            configura(smtp);
+            logs.clear();
+            habilitados = 0;
+            manda(mostrar);
+            EXPECT_EQ(smtp.deliveries().size(), c.entregues) << c.nome;
+            EXPECT_EQ(habilitados, 1) << c.nome << " buttons back";
+            if (!mostrar) {
+                EXPECT_TRUE(logs.isEmpty()) << c.nome << ": " << logs.join('|').toStdString();
+                continue;
+            }
+            ASSERT_FALSE(logs.isEmpty()) << c.nome;
+            EXPECT_TRUE(logs.last().startsWith('!') && logs.last().contains(c.vermelho))
+                << c.nome << ": " << logs.last().toStdString();
+            for (const QString& l : logs) EXPECT_FALSE(l.contains("segredo-smtp")) << c.nome;
+        }
+    }
+}
+
+TEST_F(EmailNFe_, BadAddressesAndRecipientsWithoutOneAreSkipped) {
+    fakes::SmtpServer smtp(fakes::SmtpServer::Mode::Plain);
+    configura(smtp);
+    exec("UPDATE KARVO_VEN.ENTIDADE_EMAIL SET EMAIL = 'sem-arroba.example' WHERE ID_ENTIDADE_EMAIL = 12001");
+    exec("UPDATE KARVO_VEN.ENTIDADE_EMAIL SET EMAIL = :e WHERE ID_ENTIDADE_EMAIL = 12002",
+         {{"e", "a@b.example\r\nBcc: outro@c.example"}});
+    logs.clear();
+    manda(true);
+    EXPECT_TRUE(smtp.deliveries().isEmpty());
+    EXPECT_EQ(logs.filter(QRegularExpression("^!E-mail inválido")).size(), 2) << logs.join('|').toStdString();
+
+    exec("DELETE FROM KARVO_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = 2");
+    logs.clear();
+    manda(true);
+    EXPECT_EQ(logs.last(), QString::fromUtf8("!Não  existe email cadastrado para destinatário: Maria Aparecida Lopes, nota :7020"));
+    // A key that is not 44 digits names no file.
+    EXPECT_THROW(email().enviarEmailNFe("../../etc/x", 2602, 2, "7020", "M", 1, {xml}, true), ErroTransmissao);
+    EXPECT_THROW(layoutDanfe("<nada/>"), ErroDanfe);
+}
+
+// Right after a send only the authorised notes are mailed.
+TEST_F(EmailNFe_, AfterASendOnlyAuthorisedNotes) {
+    fakes::SmtpServer smtp(fakes::SmtpServer::Mode::Plain);
+    configura(smtp);
+    std::vector<NotaEmail> notas{{kChaveEntrada, 2602, 2, "7020", "Maria", 1, "A", xml},
+                                 {kChaveSaida, 110001, 13, "11001", "Carnes", 1, "P", ""}};
+    email().gerenciaReenvioemails(notas, true);
+    EXPECT_EQ(smtp.deliveries().size(), 2);
+    EXPECT_TRUE(logs.filter("Nota: 7020").isEmpty()) << "silent";
 }
 
 }  // namespace
