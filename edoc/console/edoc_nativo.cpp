@@ -3,6 +3,8 @@
 
 #include "edoc/console/controle_epec.h"
 #include "edoc/console/temporizador.h"
+#include "edoc/cte/registro_cte.h"
+#include "edoc/cte/situacoes_cte.h"
 
 #include "framework/forms/base_layout.h"
 #include "framework/forms/grid_columns.h"
@@ -143,23 +145,9 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TF_Single_Form5(owner) {
 
     // The shipment and order grids: a tick column and the notes' columns.
     auto grade = [this](TTabSheet* aba, const char* nome, TQuery* q, std::span<const fw::GridColumn> colunas) {
-        auto* ds = new TDataSource(this);
-        ds->setDataSet(q);
-        auto* g = new TDBGrid(aba);
-        g->setObjectName(QLatin1String(nome));
-        g->setDataSource(ds);
-        fw::addColumns(g, colunas);
-        for (int i = 0; i < g->Columns.Count(); ++i) {
-            TColumn* c = g->Columns[i];
-            const bool sel = c->FieldName() == QLatin1String("SEL");
-            c->setReadOnly(!sel);
-            if (sel) {
-                c->setCheckBox(true);
-                c->ValueChecked = QStringLiteral("1");
-                c->ValueUnchecked = QStringLiteral("0");
-            }
-            if (c->FieldName() == QLatin1String("ID_NOTA_FISCAL")) c->setVisible(false);
-        }
+        TDBGrid* g = edoc::gradeComMarcacao(this, aba, nome, q, colunas);
+        for (int i = 0; i < g->Columns.Count(); ++i)
+            if (g->Columns[i]->FieldName() == QLatin1String("ID_NOTA_FISCAL")) g->Columns[i]->setVisible(false);
         static_cast<QVBoxLayout*>(aba->layout())->insertWidget(0, g, 1);
         return g;
     };
@@ -272,6 +260,10 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TF_Single_Form5(owner) {
         QFont f = titulo->font();
         f.setBold(true);
         titulo->setFont(f);
+        if (c == 1) {
+            titulo->setObjectName("LblDanfeDacte");
+            LblDanfeDacte = titulo;
+        }
         painel->addWidget(titulo, 0, c);
         for (int r = 0; r < grupos[c].second.size(); ++r) painel->addWidget(grupos[c].second[r], r + 1, c);
     }
@@ -436,6 +428,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TF_Single_Form5(owner) {
     habilitarBotoes(false, false);
     btnDesfazer->setEnabled(false);
     ligarComandosNFe();
+    montarAbasCTe();
     fw::captions(siLang_F_Single_Form5, {{"F_eDoc_Nativo", {"Gerenciador e-Doc", "Gestor e-Doc", "e-Doc Manager"}},
                                          {"GroupBoxProgresso", {"Progresso", "Progreso", "Progress"}}});
 }
@@ -542,12 +535,9 @@ void TF_eDoc_Nativo::parametroControleDataFaturamento(int pParametroDataFaturame
 }
 
 void TF_eDoc_Nativo::gerenciarRomaneio() { abre(TabSheetRomaneio); }
-void TF_eDoc_Nativo::gerenciarCTe() { abre(TabSheetCTe); }
 void TF_eDoc_Nativo::gerenciarMDFe() { abre(TabSheetMDFe); }
-void TF_eDoc_Nativo::gerenciarViagem() { abre(TabSheetViagem); }
 void TF_eDoc_Nativo::gerenciarNFSe(int) { abre(TabSheetNFSe); }
 
 void TF_eDoc_Nativo::fncSetIdentificador(const QString& pIdentificador) { vIdentificador = pIdentificador; }
 void TF_eDoc_Nativo::fncSetEmitenteCTe(double pEmitente) { estado.FEmitente_CTe = pEmitente; }
 void TF_eDoc_Nativo::parametroControleCTe(double vEmitente_CTe) { estado.FEmitente_CTe = vEmitente_CTe; }
-TQuery* TF_eDoc_Nativo::selecionarCTe() { return Q_CTeSelecionado; }

@@ -5,11 +5,13 @@
 
 #include "edoc/console/criacao_console.h"
 #include "edoc/console/cupons_console.h"
+#include "edoc/cte/cte.h"
 #include "edoc/forma_emissao.h"
 #include "edoc/gerenciador_edoc.h"
 #include "edoc/nfe_componente/componente_nfe.h"
 #include "edoc/nfe_console/email_nfe.h"
 #include "edoc/tx2/montar_tx2_nfe.h"
+#include "framework/forms/grid_columns.h"
 #include "framework/forms/single_form.h"
 #include "framework/routines/edoc_records.h"
 
@@ -22,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 class TBitBtn;
 class TGroupBox;
@@ -36,6 +39,11 @@ class TComboBox;
 class TDBGrid;
 class TDataSet;
 class TTimer;
+
+namespace edoc::cte {
+class RegistroCTe;
+class SituacoesCTe;
+}  // namespace edoc::cte
 
 // The rich-text log pane.
 class TRichEdit : public QTextEdit {
@@ -123,6 +131,25 @@ public:
     edoc::pdv::CuponsPDV& cupons();
     QVariant tipoDocumentoNota(double idNota);
     void Q_RomaneioAfterOpen(TDataSet* DataSet);
+
+    // CT-e and trip tabs: the tab test, re-ticking after an operation, the
+    // lists' display formats, the trip's documents (a hook until the MDF-e
+    // work fills it), the CT-e record, its situation writes and its log.
+    bool abaCTeAtiva() const;
+    void remarcarSelecaoCTe(TQuery* selecao);
+    void Q_CteAfterOpen(TDataSet* DataSet);
+    void Q_CanhotosAfterOpen(TDataSet* DataSet);
+    void habilitaEdocViagem(double id_cte_viagem, double sequencial_romaneio);
+    edoc::cte::RegistroCTe& registroCTe();
+    edoc::cte::SituacoesCTe& situacoesCTe();
+    void setarFormaEmissaoCTe(TCTe& cte);
+    void exibirLogCTe(const QString& texto, edoc::cte::CorLog cor);
+    TDBGrid *cxGridDBTCTeAvulso = nullptr, *cxGridDBTViagem = nullptr;
+    TLabel* LblDanfeDacte = nullptr;
+
+    // The manager's automatic numbering of a document kind, asked through the
+    // coupons' manager set-up of the current company; failures raise.
+    QString lerNumeroAutomaticoManager(const QString& tipoDocumento);
 
     // The log: one line in `cor`, bold unless black.
     void exibirLog(const QString& texto, const QColor& cor);
@@ -233,11 +260,20 @@ private:
     std::unique_ptr<edoc::tx2::MontadorTX2NFe> montadorTX2NFe_;
     std::unique_ptr<edoc::nfe::TransmissaoNFe> transmissaoNFe_;
     std::unique_ptr<edoc::CuponsConsole> cuponsConsole_;
+    // The CT-e and trip tabs' grids and queries.
+    void montarAbasCTe();
+    std::unique_ptr<edoc::cte::RegistroCTe> registroCTe_;
+    std::unique_ptr<edoc::cte::SituacoesCTe> situacoesCTe_;
 };
 
 extern TF_eDoc_Nativo* F_eDoc_Nativo;
 
 namespace edoc {
+
+void registraTelasConsoleCTe();
+// A list grid of a tab: the columns read-only but the "SEL" tick ("1"/"0").
+TDBGrid* gradeComMarcacao(QObject* dono, QWidget* aba, const char* nome, TQuery* q,
+                          std::span<const fw::GridColumn> colunas);
 
 // Configures a component from its INI beside the host program, then the
 // company's CNPJ, UF and certificate. Without the file it keeps its settings.

@@ -195,6 +195,7 @@ void registraTelasConsole() {
                                                          ->scalar("SELECT KARVO.PKG_KARVO.GET_EMPRESA FROM DUAL"));
                             if (console) console->gerenciarOrdemCompra(2);
                         }});
+    registraTelasConsoleCTe();
 }
 
 }  // namespace edoc

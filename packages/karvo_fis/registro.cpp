@@ -13,6 +13,7 @@ void registraPkgTributacaoSaida();
 void registraValorIcms();
 void registraValorIcmsSubstituicao();
 void registraValorIcmsSubstituicaoEntr();
+void registraPkgCte();
 
 namespace {
 
@@ -26,6 +27,7 @@ namespace {
     registraValorIcms();
     registraValorIcmsSubstituicao();
     registraValorIcmsSubstituicaoEntr();
+    registraPkgCte();
     return true;
 }();
 

@@ -126,6 +126,8 @@ const std::vector<Closing> kOpening = {
     {"TF_eDoc", ui::Prompt::Error, "Não foi possível localizar o certificado digital", mrOk},
     {"TF_eDoc_Nativo", ui::Prompt::Error, "Não foi possível localizar o certificado digital.", mrOk},
     {"TF_Rel_DivergenciaHomologacao", ui::Prompt::Error, "Chave inválida!", mrOk},
+    {"TF_eDoc_Nativo_CTe", ui::Prompt::Error, "Não foi possível localizar o certificado digital.", mrOk},
+    {"TF_eDoc_Nativo_Viagem", ui::Prompt::Error, "Não foi possível localizar o certificado digital.", mrOk},
 };
 // Screens shown as another: set-ups of a screen in another mode, registered
 // under their own names, and forms whose screen is the preview they run.
@@ -133,6 +135,8 @@ const QHash<QString, QString> kSetUps = {
     {"TF_Instrucao_Titulo_Devolucao", "TF_Instrucao_Titulo"},
     {"TF_Instrucao_Titulo_Devolucao_Parcial", "TF_Instrucao_Titulo"},
     {"TF_Rel_DivergenciaHomologacao", "TF_Preview"},
+    {"TF_eDoc_Nativo_CTe", "TF_eDoc_Nativo"},
+    {"TF_eDoc_Nativo_Viagem", "TF_eDoc_Nativo"},
 };
 
 // The screen opens, as karvo-screen opens it, on the host's session over a

@@ -106,14 +106,14 @@ TEST_F(ConsoleManager, AnOrderShowsItsTabAloneWithTypedDocumentsTickedAndSelecti
                EXPECT_EQ(f.lblInfoDataCertificado->text().size(), 19) << "the manager's expiry date";
                EXPECT_TRUE(f.lblInfoCertificado->text().isEmpty()) << "200 days: no warning";
                EXPECT_FALSE(f.TimerStandBy->Enabled()) << "company 2 does not watch EPEC notes";
-               // Entry 7190 typed, outgoing return 7190 authorised, entry return 7191 cancelled.
+               // Entry 7190 in processing, outgoing return 7190 authorised, entry return 7191 cancelled.
                TQuery* q = f.Q_OrdemCompra;
                QStringList linhas;
                for (q->First(); !q->Eof(); q->Next())
                    linhas << q->FieldByName("NUMERO_DOCUMENTO")->AsString() + q->FieldByName("TIPO")->AsString() +
                                  q->FieldByName("SITUACAO")->AsString() + q->FieldByName("SEL")->AsString();
                linhas.sort();
-               EXPECT_EQ(linhas, (QStringList{"7190ED1", "7190SA0", "7191EC0"}));
+               EXPECT_EQ(linhas, (QStringList{"7190EP1", "7190SA0", "7191EC0"}));
                EXPECT_EQ(q->FieldByName("VALOR_TOTAL")->DisplayFormat(), "#,0.00");
 
                f.b_SelecionarTodos->Click();
