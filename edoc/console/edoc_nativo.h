@@ -190,8 +190,6 @@ public:
     edoc::nfe::ConsoleEmail consoleEmail();
     QString caSmtp;  // extra CA certificates of the mail server (tests)
     bool utilizaIntegracaoSafeTrace = false;
-    bool V_ExistGuiaRecolhimento = false;
-    bool V_ValidaSigSifApuracaoFechamentoAbate = false;
 
     // Components.
     std::unique_ptr<dfe::TspdNFe> spdNFe;

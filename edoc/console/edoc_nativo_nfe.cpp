@@ -145,11 +145,11 @@ void TF_eDoc_Nativo::gerenciarOrdemCompra(int id_ordem_compra) {
     Q_OrdemCompra->Close();
     Q_OrdemCompra->ParamByName("id_ordem_compra_gado")->setValue(id_ordem_compra);
     Q_OrdemCompra->Open();
-    V_ValidaSigSifApuracaoFechamentoAbate = false;
-    V_ExistGuiaRecolhimento = false;
+    estado.V_ValidaSigSifApuracaoFechamentoAbate = false;
+    estado.V_ExistGuiaRecolhimento = false;
     struct Limpa {
         TF_eDoc_Nativo* f;
-        ~Limpa() { f->V_ValidaSigSifApuracaoFechamentoAbate = f->V_ExistGuiaRecolhimento = false; }
+        ~Limpa() { f->estado.V_ValidaSigSifApuracaoFechamentoAbate = f->estado.V_ExistGuiaRecolhimento = false; }
     } limpa{this};
     if (Q_OrdemCompra->IsEmpty()) {
         MessageDlg(QString::fromUtf8(kSemDocumentos), mtWarning, mbOK);
@@ -172,7 +172,7 @@ TNFe TF_eDoc_Nativo::gerenciarNFe(int id_nota_fiscal) {
     Q_NFe->Close();
     Q_NFe->ParamByName("id_nota_fiscal")->setValue(id_nota_fiscal);
     Q_NFe->Open();
-    V_ExistGuiaRecolhimento = false;
+    estado.V_ExistGuiaRecolhimento = false;
     if (Q_NFe->IsEmpty()) {
         MessageDlg(QString::fromUtf8(kSemDocumentos), mtWarning, mbOK);
         return r;
@@ -193,7 +193,7 @@ TNFe TF_eDoc_Nativo::gerenciarNFe(int id_nota_fiscal) {
         r.situacao = Q_NFe->FieldByName("SITUACAO")->AsString();
         r.descricao_situacao = Q_NFe->FieldByName("SITUACAO_NOTA")->AsString();
     }
-    V_ExistGuiaRecolhimento = false;
+    estado.V_ExistGuiaRecolhimento = false;
     return r;
 }
 

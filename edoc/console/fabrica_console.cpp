@@ -186,7 +186,7 @@ void registraTelasConsole() {
                                                      .toInt());
                         }});
     // Billing's road: the console on a purchase order's notes (order 2 of the demo).
-    ui::registerScreen({"TF_eDoc_Nativo.OrdemCompra",
+    ui::registerScreen({"TF_eDoc_Nativo_OrdemCompra",
                         QStringLiteral("the component console on the notes of the demo's purchase order 2"),
                         [](QWidget*) {
                             std::unique_ptr<IImplementsEdoc> console =
