@@ -8,6 +8,7 @@
 #include "shipments/manifests/screens/manifesto_carga.h"
 #include "shipments/manifests/screens/manifesto_carga_detalhe.h"
 #include "shipments/notes/list/nota_faturada.h"
+#include "shipments/returns/screens/telas_devolucao.h"
 
 #include "framework/data_module/data_module_library.h"
 #include "framework/routines/u_karvo_lookups.h"
@@ -146,6 +147,7 @@ void registraTelas() {
              l->FormShow(l);
              if (l->Q_ManifestoCarga->Locate("ID_MANIFESTO_CARGA", 2, {})) l->B_Altera->Click();
          }});
+    registraTelasDevolucao();
 }
 
 }  // namespace shipments

@@ -607,7 +607,14 @@ void TF_Titulo_Pagar_Detalhe::B_GravaClick(QObject*) {
     }
     if (AtivaOuDesativa && editando() && !prazoMinimoPermite()) return;
     if (!editando()) MainTable->Edit();
-    Grava();
+    // In a return the return's transaction holds the title: no commit here.
+    if (Lista && Lista->utiliza_devolucao == 1) {
+        ExecutaOnExit();
+        Gravar(MainTable);
+        MainTable->CommitUpdates();
+    } else {
+        Grava();
+    }
     Close();
 }
 
