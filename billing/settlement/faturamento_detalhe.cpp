@@ -676,6 +676,7 @@ void TF_FaturamentoDetalhe::HabilitaBotoes() {
     Modifica1->setEnabled(linhas);
     Exclui1->setEnabled(linhas);
     B_Encerrar->setEnabled(linhas);
+    SpeedButton15->setEnabled(linhas);
     SpeedButton8->setEnabled(linhas);
     InsereAcerto->setEnabled(linhas);
     btnEnviaEmailPecuarista->setEnabled(linhas);

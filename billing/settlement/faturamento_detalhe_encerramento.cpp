@@ -145,6 +145,8 @@ void TF_FaturamentoDetalhe::SpeedButton15Click(QObject*) {
         }
         if (billing::AcertoTemDevolucao(sessao(), id)) {
             AbreExibeNF();
+            // Returns without their notes yet: generated before the closing.
+            if (Q_ExibeNF->IsEmpty()) GeraDevolucao();
             for (Q_ExibeNF->First(); !Q_ExibeNF->Eof(); Q_ExibeNF->Next()) {
                 const QString situacao = Q_ExibeNF->FieldByName("SITUACAO")->AsString();
                 const QString es = Q_ExibeNF->FieldByName("ENTRADASAIDA")->AsString();

@@ -427,6 +427,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TF_Single_Form5(owner) {
     // Every button waits for its command; the status button for its timer.
     habilitarBotoes(false, false);
     btnDesfazer->setEnabled(false);
+    ligarComandosNFe();
     montarAbasCTe();
     fw::captions(siLang_F_Single_Form5, {{"F_eDoc_Nativo", {"Gerenciador e-Doc", "Gestor e-Doc", "e-Doc Manager"}},
                                          {"GroupBoxProgresso", {"Progresso", "Progreso", "Progress"}}});
@@ -536,17 +537,7 @@ void TF_eDoc_Nativo::parametroControleDataFaturamento(int pParametroDataFaturame
 void TF_eDoc_Nativo::gerenciarRomaneio() { abre(TabSheetRomaneio); }
 void TF_eDoc_Nativo::gerenciarMDFe() { abre(TabSheetMDFe); }
 void TF_eDoc_Nativo::gerenciarNFSe(int) { abre(TabSheetNFSe); }
-void TF_eDoc_Nativo::gerenciarOrdemCompra(int) { abre(TabSheetOrdemCompra); }
-
-TNFe TF_eDoc_Nativo::gerenciarNFe(int id_nota_fiscal) {
-    abre(TabSheetNFe);
-    TNFe r;
-    r.id_nota = id_nota_fiscal;
-    return r;
-}
 
 void TF_eDoc_Nativo::fncSetIdentificador(const QString& pIdentificador) { vIdentificador = pIdentificador; }
 void TF_eDoc_Nativo::fncSetEmitenteCTe(double pEmitente) { estado.FEmitente_CTe = pEmitente; }
 void TF_eDoc_Nativo::parametroControleCTe(double vEmitente_CTe) { estado.FEmitente_CTe = vEmitente_CTe; }
-TQuery* TF_eDoc_Nativo::selecionarNFe() { return Q_NFeSelecionada; }
-

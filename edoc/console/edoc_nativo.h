@@ -9,6 +9,7 @@
 #include "edoc/forma_emissao.h"
 #include "edoc/gerenciador_edoc.h"
 #include "edoc/nfe_componente/componente_nfe.h"
+#include "edoc/nfe_console/email_nfe.h"
 #include "edoc/tx2/montar_tx2_nfe.h"
 #include "framework/forms/grid_columns.h"
 #include "framework/forms/single_form.h"
@@ -168,6 +169,27 @@ public:
     // with the console's environment and user, sent through spdNFe, the log,
     // the mode and the returns of this console. The send driver runs it.
     edoc::nfe::TransmissaoNFe& transmissaoNFe();
+
+    // NF-e work on the ticked notes: the openers' tabs, the selection (key 1),
+    // its checks, the send and resolve drivers and the selection buttons.
+    bool validarSelecaoEnvioResolve(char operacao);
+    void selecionarNFeOrdemCompra();
+    void selecionarNFeRomaneio();
+    void enviarNFeSelecionadas();
+    void resolverNFeFacade(TQuery* Q_Notas);
+    void remarcarSelecionados(TQuery* query);
+    void validarDataFaturamentoRomaneio();
+    QString impressoraEdocSelecionada() const { return {}; }
+    void btnEnviaClick(QObject* Sender);
+    void btnResolveClick(QObject* Sender);
+    void b_SelecionarTodosClick(QObject* Sender);
+    void b_DesmarcarTodosClick(QObject* Sender);
+    void b_InverterSelecaoClick(QObject* Sender);
+    void Q_NFeAfterOpen(TDataSet* DataSet);
+    void ligarComandosNFe();
+    edoc::nfe::ConsoleEmail consoleEmail();
+    QString caSmtp;  // extra CA certificates of the mail server (tests)
+    bool utilizaIntegracaoSafeTrace = false;
 
     // Components.
     std::unique_ptr<dfe::TspdNFe> spdNFe;

@@ -185,6 +185,16 @@ void registraTelasConsole() {
                                                      ->scalar("SELECT KARVO.PKG_KARVO.GET_EMPRESA FROM DUAL")
                                                      .toInt());
                         }});
+    // Billing's road: the console on a purchase order's notes (order 2 of the demo).
+    ui::registerScreen({"TF_eDoc_Nativo_OrdemCompra",
+                        QStringLiteral("the component console on the notes of the demo's purchase order 2"),
+                        [](QWidget*) {
+                            std::unique_ptr<IImplementsEdoc> console =
+                                obterGerenciadorEdoc(TDatabase::FindDatabase("Data_Base")
+                                                         ->Handle()
+                                                         ->scalar("SELECT KARVO.PKG_KARVO.GET_EMPRESA FROM DUAL"));
+                            if (console) console->gerenciarOrdemCompra(2);
+                        }});
     registraTelasConsoleCTe();
 }
 

@@ -17,6 +17,7 @@ public:
     QString AssinarNota(const QString& xml) override { return spd_.AssinarNota(xml); }
     QString EnviarNF(const QString& lote, const QString& xml) override { return spd_.EnviarNF(lote, xml); }
     QString ConsultarRecibo(const QString& recibo) override { return spd_.ConsultarRecibo(recibo); }
+    QString ConsultarNF(const QString& chave) override { return spd_.ConsultarNF(chave); }
     QString DiretorioXmlDestinatario() const override { return spd_.DiretorioXmlDestinatario; }
 
     // The instructions of the last conversion (printer, e-mail lines, ignorarmodo).

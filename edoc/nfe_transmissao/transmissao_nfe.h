@@ -26,6 +26,10 @@ public:
     // The send return text (its receipt number and status).
     virtual QString EnviarNF(const QString& lote, const QString& xml) = 0;
     virtual QString ConsultarRecibo(const QString& recibo) = 0;
+    // The authority's situation of one note by its access key.
+    virtual QString ConsultarNF(const QString& chave) {
+        throw ErroTransmissao(QStringLiteral("Consulta da NF-e ") + chave + QStringLiteral(" não disponível"));
+    }
     // Where the component leaves each authorised note as key + "-nfe.xml".
     virtual QString DiretorioXmlDestinatario() const = 0;
 };

@@ -68,6 +68,21 @@ QVariant validaRegraTransportadora(CallContext& c) {
     return {};
 }
 
+// LINHA_DIGITAVEL_NOTA(p_id_nota): the typeable line of the slip of the
+// note's first open title (not written off, earliest due date) that has a
+// slip; empty without one.
+QVariant linhaDigitavelNota(CallContext& c) {
+    auto q = c.session.prepare(
+        QStringLiteral("SELECT T.LINHA_DIGITAVEL_BOLETO FROM KARVO_NFE.NOTA_FISCAL N, KARVO_FIN.TITULO_RECEBER T "
+                       "WHERE N.ID_NOTA_FISCAL = :N AND T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA "
+                       "AND T.DATA_BAIXA IS NULL AND EXISTS (SELECT 1 FROM KARVO_FIN.TITULO_RECEBER_BOLETO B "
+                       "WHERE B.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER) "
+                       "ORDER BY T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_RECEBER"));
+    q->bind(QStringLiteral("N"), packages::numberArg(c.arg(0)));
+    q->execute();
+    return q->next() ? QVariant(q->value(0).toString()) : QVariant(QString());
+}
+
 }  // namespace
 
 namespace packages::karvo_nfe {
@@ -77,6 +92,7 @@ void registraPkgNotaFiscal() {
         {QStringLiteral("KARVO_NFE.PKG_NOTA_FISCAL.SETARFORMAEMISSAO"), false, 3, 3, {}, setarFormaEmissao},
         {QStringLiteral("KARVO_NFE.PKG_NOTA_FISCAL.DENEGAR_NFE_FACADE"), false, 1, 1, {}, denegarNfeFacade},
         {QStringLiteral("KARVO_NFE.PKG_NOTA_FISCAL.VALIDAREGRATRANSPORTADORA"), false, 1, 1, {}, validaRegraTransportadora},
+        {QStringLiteral("KARVO_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA"), true, 1, 1, {}, linhaDigitavelNota},
     };
     registra(__FILE__, rotinas);
 }

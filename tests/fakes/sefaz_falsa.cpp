@@ -30,6 +30,7 @@ const Servico kServicos[] = {
     {"NFeStatusServico4", "nfeResultMsg", "http://www.portalfiscal.inf.br/nfe", "retConsStatServ"},
     {"NFeAutorizacao4", "nfeResultMsg", "http://www.portalfiscal.inf.br/nfe", "retEnviNFe"},
     {"NFeRetAutorizacao4", "nfeResultMsg", "http://www.portalfiscal.inf.br/nfe", "retConsReciNFe"},
+    {"NFeConsultaProtocolo4", "nfeResultMsg", "http://www.portalfiscal.inf.br/nfe", "retConsSitNFe"},
     {"CTeStatusServicoV4", "cteResultMsg", "http://www.portalfiscal.inf.br/cte", "retConsStatServCTe"},
     {"CTeRecepcaoSincV4", "cteResultMsg", "http://www.portalfiscal.inf.br/cte", "retCTe"},
     {"MDFeStatusServico", "mdfeResultMsg", "http://www.portalfiscal.inf.br/mdfe", "retConsStatServMDFe"},
@@ -151,6 +152,8 @@ SefazFalsa::SefazFalsa(const QString& pasta) {
                 a = soap(200, envelope(s, loteRecebido(valores(r.body, "Id"))));
             else if (nome == QLatin1String("NFeRetAutorizacao4"))
                 a = soap(200, envelope(s, reciboDoLote(valores(r.body, "nRec").value(0))));
+            else if (nome == QLatin1String("NFeConsultaProtocolo4"))
+                a = soap(200, envelope(s, consultaDaNota(valores(r.body, "chNFe").value(0))));
             else
                 a = soap(200, envelope(s, retorno(s, "103", "Lote recebido com sucesso")));
             break;
@@ -210,6 +213,26 @@ QByteArray SefazFalsa::reciboDoLote(const QString& recibo) {
         r += "<cStat>" + QByteArray::number(cStat) + "</cStat><xMotivo>" + motivo + "</xMotivo></infProt></protNFe>";
     }
     return r + "</retConsReciNFe>";
+}
+
+QByteArray SefazFalsa::consultaDaNota(const QString& chave) {
+    bool enviada = false;
+    for (const QStringList& l : lotes_) enviada = enviada || l.contains(chave);
+    const int cStat = cStatNotas_.value(chave, enviada ? 100 : 217);
+    const char* motivo = cStat == 100   ? "Autorizado o uso da NF-e"
+                         : cStat == 110 ? "Uso Denegado"
+                         : cStat == 301 ? "Uso Denegado: Irregularidade fiscal do emitente"
+                                        : "Rejeição: NF-e não consta na base de dados da SEFAZ";
+    QByteArray r = "<retConsSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
+                   "<verAplic>FAKE-1.0</verAplic><cStat>" +
+                   QByteArray::number(cStat) + "</cStat><xMotivo>" + motivo + "</xMotivo><cUF>51</cUF>"
+                   "<dhRecbto>2026-12-28T09:10:00-04:00</dhRecbto><chNFe>" + chave.toLatin1() + "</chNFe>";
+    if (cStat == 100 || cStat == 110 || cStat == 301)
+        r += "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>FAKE-1.0</verAplic><chNFe>" + chave.toLatin1() +
+             "</chNFe><dhRecbto>2026-12-28T09:00:05-04:00</dhRecbto><nProt>151260000" +
+             QByteArray::number(++protocolos_).rightJustified(6, '0') + "</nProt><cStat>" + QByteArray::number(cStat) +
+             "</cStat><xMotivo>" + motivo + "</xMotivo></infProt></protNFe>";
+    return r + "</retConsSitNFe>";
 }
 
 QString SefazFalsa::url(const QString& servico) const {

@@ -37,6 +37,8 @@ public:
     // 105 while `emProcessamento`.
     void cStatNota(const QString& chave, int cStat) { cStatNotas_[chave] = cStat; }
     void emProcessamento(bool sim) { emProcessamento_ = sim; }
+    // NFeConsultaProtocolo4 answers a key by `cStatNota` (100 and 110/301
+    // with their protocol), else 100 for a key of a lot received, else 217.
     // The keys of every lot received, in the order of their notes.
     const QList<QStringList>& lotes() const { return lotes_; }
     // Stops listening: the port refuses connections from now on.
@@ -48,6 +50,7 @@ public:
 private:
     QByteArray loteRecebido(const QStringList& chaves);
     QByteArray reciboDoLote(const QString& recibo);
+    QByteArray consultaDaNota(const QString& chave);
 
     QString ca_;
     QString base_;

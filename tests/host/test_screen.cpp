@@ -128,6 +128,7 @@ const std::vector<Closing> kOpening = {
     {"TF_Rel_DivergenciaHomologacao", ui::Prompt::Error, "Chave inválida!", mrOk},
     {"TF_eDoc_Nativo_CTe", ui::Prompt::Error, "Não foi possível localizar o certificado digital.", mrOk},
     {"TF_eDoc_Nativo_Viagem", ui::Prompt::Error, "Não foi possível localizar o certificado digital.", mrOk},
+    {"TF_eDoc_Nativo_OrdemCompra", ui::Prompt::Error, "Não foi possível localizar o certificado digital.", mrOk},
 };
 // Screens shown as another: set-ups of a screen in another mode, registered
 // under their own names, and forms whose screen is the preview they run.
@@ -138,6 +139,7 @@ const QHash<QString, QString> kSetUps = {
     {"TF_eDoc_Nativo_CTe", "TF_eDoc_Nativo"},
     {"TF_eDoc_Nativo_Viagem", "TF_eDoc_Nativo"},
     {"TF_RRelatorioNotaPromissoria", "TF_Preview"},
+    {"TF_eDoc_Nativo_OrdemCompra", "TF_eDoc_Nativo"},
 };
 
 // The screen opens, as karvo-screen opens it, on the host's session over a

@@ -260,6 +260,16 @@ QString TspdNFe::ConsultarRecibo(const QString& aNumRecibo) {
     return retorno;
 }
 
+QString TspdNFe::ConsultarNF(const QString& aChave) {
+    QByteArray chave;
+    for (QChar c : aChave)
+        if (c.isDigit()) chave += char(c.unicode());
+    const QByteArray msg = "<consSitNFe xmlns=\"" + kNsNFe + "\" versao=\"4.00\"><tpAmb>" + tpAmb() +
+                           "</tpAmb><xServ>CONSULTAR</xServ><chNFe>" + chave + "</chNFe></consSitNFe>";
+    return chamar(QStringLiteral("NFeConsultaProtocolo4"), msg, QStringLiteral("nfeDadosMsg"),
+                  QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeConsultaProtocolo4"));
+}
+
 QString TspdCTe::StatusDoServico() {
     const QByteArray msg = "<consStatServCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><tpAmb>" +
                            tpAmb() + "</tpAmb><cUF>" + codigoUF().toLatin1() +

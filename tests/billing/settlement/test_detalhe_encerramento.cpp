@@ -97,7 +97,7 @@ TEST_F(DetalheEncerramento, ClosingTurnsTheButtonAndRefusesWhatTheDaysCashCannot
     TF_FaturamentoDetalhe& d = abre(3);
     EXPECT_EQ(d.B_Encerrar->Caption(), "&Encerrar");
     EXPECT_TRUE(d.B_Encerrar->isEnabled());
-    EXPECT_TRUE(d.SpeedButton15->isVisible() && !d.SpeedButton15->isEnabled()) << "e&Doc shown, disabled";
+    EXPECT_TRUE(d.SpeedButton15->isVisible() && d.SpeedButton15->isEnabled());
     clica(d.B_Encerrar);
     EXPECT_EQ(encerrado(3), 1);
     EXPECT_EQ(d.B_Encerrar->Caption(), "&Liberar");
@@ -260,6 +260,38 @@ TEST_F(DetalheEncerramento, EDocClosesTheOpenSettlementsAndHandsTheOrderToTheCon
     // Everything closed already: straight to the console.
     clica(d.SpeedButton15);
     EXPECT_EQ(chamadas, (QList<int>{ordem, ordem}));
+}
+
+TEST_F(DetalheEncerramento, EDocGeneratesTheReturnNotesOfASettlementWhoseGridIsEmpty) {
+    exec("UPDATE KARVO_PEC.PARAMETROS SET ATIVA_ALCADA_COMPRA = 0");
+    QList<int> chamadas;
+    edoc::defineFabricaGerenciador(
+        [&](const QVariant&) -> std::unique_ptr<IImplementsEdoc> { return std::make_unique<ConsoleFalso>(&chamadas); });
+    // Settlement 7 returns one head and its grid shows no note.
+    exec("INSERT INTO KARVO_PEC.ACERTO_DEVOLUCAO (ID_ACERTO_DEVOLUCAO, ID_ACERTO, TIPO, ID_ESPECIE_GADO, QUANTIDADE, "
+         "VALOR_UNITARIO, VALOR_TOTAL) VALUES (12001, 7, 'C', 1, 1, 4800, 4800)");
+    exec("UPDATE KARVO_PEC.ACERTO_NOTA_FISCAL SET SEQUENCIAL_NOTA_ENTRADA = NULL WHERE ID_ACERTO = 7");
+    TF_FaturamentoDetalhe& d = abre(7);
+    d.AbreExibeNF();
+    ASSERT_TRUE(d.Q_ExibeNF->IsEmpty());
+    // The generated notes' titles and the order's TFSA are the demo's own business.
+    expect()
+        .expect(ui::Prompt::Error, QString::fromUtf8("TFSA não configurada"))
+        .expect(ui::Prompt::Box, QString::fromUtf8("O Valor dos Títulos a Pagar está menor que o Valor Total da Nota!"));
+    clica(d.SpeedButton15);
+    EXPECT_FALSE(scalar("SELECT SEQ_NOTA_SAIDA_DEVOLUCAO FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = 7").isNull());
+    EXPECT_EQ(encerrado(7), 1) << "closed after its return notes";
+
+    // A grid that shows notes generates none.
+    const int saidas = scalar("SELECT COUNT(*) FROM KARVO_MAT.NOTA_SAIDA").toInt();
+    exec("UPDATE KARVO_PEC.ACERTO SET ENCERRADO = 0, SEQ_NOTA_SAIDA_DEVOLUCAO = NULL WHERE ID_ACERTO = 2");
+    exec("INSERT INTO KARVO_PEC.ACERTO_DEVOLUCAO (ID_ACERTO_DEVOLUCAO, ID_ACERTO, TIPO, ID_ESPECIE_GADO, QUANTIDADE, "
+         "VALOR_UNITARIO, VALOR_TOTAL) VALUES (12002, 2, 'C', 1, 1, 4800, 4800)");
+    TF_FaturamentoDetalhe& d2 = abre(2);
+    d2.AbreExibeNF();
+    ASSERT_FALSE(d2.Q_ExibeNF->IsEmpty());
+    clica(d2.SpeedButton15);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KARVO_MAT.NOTA_SAIDA").toInt(), saidas);
 }
 
 TEST_F(DetalheEncerramento, NotesGridShowsTheStateInTheLegendsColour) {

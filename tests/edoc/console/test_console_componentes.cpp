@@ -95,7 +95,6 @@ TEST_F(ConsoleComponentes, OpensOnTheCompanysNoteWithItsModesAlertAndCertificate
             f.TimerAtualizaStatus->disparar();
             EXPECT_TRUE(f.btnAtualizaStatus->isEnabled());
             EXPECT_FALSE(f.TimerAtualizaStatus->Enabled());
-            EXPECT_FALSE(f.btnEnvia->isEnabled()) << "its command comes later";
             EXPECT_EQ(f.Q_UsuarioPreferencias->State(), dsInsert) << "no preference row: a new one, never posted";
             // The watch's tick counts again.
             exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 8401");

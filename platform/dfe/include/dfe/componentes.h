@@ -104,6 +104,8 @@ public:
     // that the authority authorised or denied, key + "-nfe.xml" (the note and
     // its protocol, nfeProc) is written to DiretorioXmlDestinatario.
     QString ConsultarRecibo(const QString& aNumRecibo);
+    // retConsSitNFe of NFeConsultaProtocolo4 for one access key.
+    QString ConsultarNF(const QString& aChave);
 
 private:
     QMap<QString, QByteArray> enviadas_;  // key -> signed NFe

@@ -1,0 +1,149 @@
+// The component console on a purchase order's notes as billing's "e&Doc"
+// opens it: the order tab with its ticked notes, "Envia" to the fake
+// authority, the selection refusal, "Resolve" of a note without key, and the
+// selection buttons.
+#include "edoc/console/edoc_nativo.h"
+
+#include "tests/fakes/sefaz_falsa.h"
+#include "tests/support/demo_fixture.h"
+
+#include <data/data.h>
+#include <hostdb/clock.h>
+#include <ui/consts.h>
+#include <ui/controls.h>
+#include <ui/dbgrid.h>
+
+namespace {
+
+class ConsoleNFeOrdem : public karvo_test::DemoTest {
+protected:
+    hostdb::clock::Fixed relogio{QDateTime(QDate(2026, 12, 28), QTime(9, 30))};
+    void SetUp() override {
+        DemoTest::SetUp();
+        sefaz = std::make_unique<fakes::SefazFalsa>(dir.path());
+        sefaz->escreveIni(dir.file("nfeConfig.ini"), "MT",
+                          {"NFeStatusServico4", "NFeAutorizacao4", "NFeRetAutorizacao4", "NFeConsultaProtocolo4"}, 3000);
+        edoc::definePastaConfiguracao(dir.path());
+    }
+    void TearDown() override {
+        console.reset();
+        edoc::definePastaConfiguracao({});
+        edoc::limparParametrosEdoc();
+        sefaz.reset();
+        DemoTest::TearDown();
+    }
+    QString situacao(int id) {
+        return scalar("SELECT SITUACAO FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :id", {{"id", id}}).toString();
+    }
+    // Ticks only the given note of the order grid.
+    static void marcaSo(TF_eDoc_Nativo& f, int id) {
+        TQuery* q = f.Q_OrdemCompra;
+        for (q->First(); !q->Eof(); q->Next()) {
+            q->Edit();
+            q->FieldByName("SEL")->setValue(q->FieldByName("ID_NOTA_FISCAL")->AsInteger() == id ? 1 : 0);
+            q->Post();
+        }
+    }
+    std::unique_ptr<fakes::SefazFalsa> sefaz;
+    std::unique_ptr<IImplementsEdoc> console;
+};
+
+TEST_F(ConsoleNFeOrdem, TheOrdersEntryNoteIsTickedAndSentToTheAuthority) {
+    console = edoc::obterGerenciadorEdoc(1);
+    ASSERT_TRUE(F_eDoc_Nativo);
+    expect().expectModal<TF_eDoc_Nativo>([&](TF_eDoc_Nativo& f) {
+        EXPECT_EQ(f.PageControl1->ActivePage(), f.TabSheetOrdemCompra);
+        EXPECT_FALSE(f.TabSheetNFe->TabVisible());
+        EXPECT_FALSE(f.Panel4->isHidden());
+        ASSERT_EQ(f.Q_OrdemCompra->RecordCount(), 1);
+        EXPECT_EQ(f.Q_OrdemCompra->FieldByName("ID_NOTA_FISCAL")->AsInteger(), 2602);
+        EXPECT_EQ(f.Q_OrdemCompra->FieldByName("SEL")->AsString(), "1");
+        EXPECT_EQ(f.Q_OrdemCompra->FieldByName("TIPO")->AsString(), "E");
+        f.spdNFe->DiretorioXmlDestinatario = dir.file("xml");
+        ASSERT_TRUE(f.btnEnvia->isEnabled());
+        f.btnEnvia->Click();
+        const QStringList log = f.RichProgresso->Lines();
+        EXPECT_TRUE(log.contains("Montando lote de envio NFe...")) << log.join('|').toStdString();
+        EXPECT_TRUE(log.contains("NFe 7020 adicionado ao lote.")) << log.join('|').toStdString();
+        EXPECT_EQ(f.Q_OrdemCompra->FieldByName("SEL")->AsString(), "1") << "ticked again after the send";
+        EXPECT_TRUE(f.btnEnvia->isEnabled());
+        f.B_Sair->Click();
+    });
+    console->gerenciarOrdemCompra(2);
+    script->verify();
+    EXPECT_EQ(situacao(2602), "A");
+    auto q = session->prepare("SELECT NUMERO_PROTOCOLO, DATA_AUTORIZACAO, ARQUIVO_NFE, ARQUIVO_TX2 FROM "
+                              "KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 2602");
+    q->execute();
+    ASSERT_TRUE(q->next());
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(q->value(i).toString().isEmpty()) << i;
+    EXPECT_TRUE(q->value(2).toString().contains("<nfeProc"));
+}
+
+TEST_F(ConsoleNFeOrdem, AnAuthorisedNoteTickedWithATypedOneChangesNothing) {
+    // Settlement 8's authorised note joins order 2.
+    exec("UPDATE KARVO_PEC.ACERTO SET ID_ORDEM_COMPRA_GADO = 2 WHERE ID_ACERTO = 8");
+    console = edoc::obterGerenciadorEdoc(1);
+    expect()
+        .expectModal<TF_eDoc_Nativo>([&](TF_eDoc_Nativo& f) {
+            ASSERT_EQ(f.Q_OrdemCompra->RecordCount(), 2);
+            f.btnSelecionarTodos->Click();
+            f.btnEnvia->Click();
+            EXPECT_TRUE(sefaz->lotes().isEmpty());
+            f.B_Sair->Click();
+        })
+        .expect(ui::Prompt::Warning, "Atenção! Somente é permitido enviar NFe em Digitação!");
+    console->gerenciarOrdemCompra(2);
+    script->verify();
+    EXPECT_EQ(situacao(2602), "D");
+    EXPECT_EQ(situacao(2607), "A");
+}
+
+TEST_F(ConsoleNFeOrdem, ResolveOfANoteWithoutKeyPutsItBackInTyping) {
+    console = edoc::obterGerenciadorEdoc(1);
+    expect().expectModal<TF_eDoc_Nativo>([&](TF_eDoc_Nativo& f) {
+        marcaSo(f, 2610);
+        ASSERT_TRUE(f.Q_OrdemCompra->Locate("ID_NOTA_FISCAL", 2610));
+        EXPECT_EQ(f.Q_OrdemCompra->FieldByName("SITUACAO")->AsString(), "P");
+        f.btnResolve->Click();
+        EXPECT_TRUE(f.RichProgresso->Lines().contains("NFe Resolvida!!")) << f.RichProgresso->Lines().join('|').toStdString();
+        ASSERT_TRUE(f.Q_OrdemCompra->Locate("ID_NOTA_FISCAL", 2610));
+        EXPECT_EQ(f.Q_OrdemCompra->FieldByName("SITUACAO")->AsString(), "D") << "the grid read again";
+        f.B_Sair->Click();
+    });
+    console->gerenciarOrdemCompra(19);
+    script->verify();
+    EXPECT_EQ(situacao(2610), "D");
+}
+
+TEST_F(ConsoleNFeOrdem, AnOrderWithoutClosedNotesShowsNothing) {
+    console = edoc::obterGerenciadorEdoc(1);
+    expect().expect(ui::Prompt::Warning, "Nenhum documento eletrônico (Próprio) a ser gerenciado");
+    console->gerenciarOrdemCompra(1);  // its settlement is open, its note in typing
+    script->verify();
+}
+
+TEST_F(ConsoleNFeOrdem, SelectionButtonsTickClearAndInvert) {
+    console = edoc::obterGerenciadorEdoc(1);
+    expect().expectModal<TF_eDoc_Nativo>([&](TF_eDoc_Nativo& f) {
+        TQuery* q = f.Q_OrdemCompra;
+        auto sel = [&] {
+            QString s;
+            for (q->First(); !q->Eof(); q->Next()) s += q->FieldByName("SEL")->AsString();
+            return s;
+        };
+        f.btnLimpar->Click();
+        EXPECT_EQ(sel(), "0");
+        f.btnInverter->Click();
+        EXPECT_EQ(sel(), "1");
+        f.btnInverter->Click();
+        EXPECT_EQ(sel(), "0");
+        f.btnSelecionarTodos->Click();
+        EXPECT_EQ(sel(), "1");
+        f.B_Sair->Click();
+    });
+    console->gerenciarOrdemCompra(2);
+    script->verify();
+}
+
+}  // namespace
