@@ -7,6 +7,7 @@
 
 #include "framework/routines/clausula_in.h"
 #include "framework/routines/files.h"
+#include "tests/support/shell_recorder.h"
 #include "receivables/slips_engine/edoc_impressao_boleto.h"
 
 #include <hostdb/clock.h>
@@ -15,22 +16,7 @@
 
 namespace boletos_engine_test {
 
-// Records what the engine opens and prints.
-class Shell : public routines::ShellService {
-public:
-    explicit Shell(QStringList& log) : log_(log) {}
-    bool open(const QString& path) override {
-        log_ << "open " + path;
-        return true;
-    }
-    bool print(const QString& path) override {
-        log_ << "print " + path;
-        return true;
-    }
-
-private:
-    QStringList& log_;
-};
+using Shell = karvo_test::ShellRecorder;
 
 class EngineTest : public karvo_test::DemoTest {
 protected:

@@ -5,6 +5,7 @@
 
 #include "framework/reports/preview.h"
 #include "framework/routines/files.h"
+#include "tests/support/shell_recorder.h"
 #include "receivables/slips/titulo_receber_inconsistencias.h"
 #include "receivables/slips/titulo_receber_novo_detalhe_boleto.h"
 
@@ -12,21 +13,7 @@ using receber_test::TitulosReceberTest;
 
 namespace {
 
-class Shell : public routines::ShellService {
-public:
-    explicit Shell(QStringList& log) : log_(log) {}
-    bool open(const QString& path) override {
-        log_ << "open " + path;
-        return true;
-    }
-    bool print(const QString& path) override {
-        log_ << "print " + path;
-        return true;
-    }
-
-private:
-    QStringList& log_;
-};
+using Shell = karvo_test::ShellRecorder;
 
 class LoteBoletos : public TitulosReceberTest {
 protected:
