@@ -2,6 +2,7 @@
 // the folder dialog and the PDF merge.
 #include "framework/routines/files.h"
 
+#include "tests/support/shell_recorder.h"
 #include "tests/support/temp_db.h"
 
 #include "ui/testing/script.h"
@@ -17,21 +18,7 @@
 
 namespace {
 
-class FakeShell : public routines::ShellService {
-public:
-    explicit FakeShell(QStringList& log) : log_(log) {}
-    bool open(const QString& path) override {
-        log_ << "open " + path;
-        return true;
-    }
-    bool print(const QString& path) override {
-        log_ << "print " + path;
-        return true;
-    }
-
-private:
-    QStringList& log_;
-};
+using FakeShell = karvo_test::ShellRecorder;
 
 struct ShellLog {
     QStringList calls;
