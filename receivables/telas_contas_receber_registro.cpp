@@ -110,10 +110,10 @@ void registraTelas() {
     };
     ui::registerScreen({"TF_Instrucao_Titulo_Devolucao",
                         QStringLiteral("returns mode on the integral return of order 8001 (title DV-8007)"),
-                        [devolucao](QWidget* app) { devolucao(app, true); }});
+                        [devolucao](QWidget* app) { devolucao(app, true); }, "TF_Instrucao_Titulo"});
     ui::registerScreen({"TF_Instrucao_Titulo_Devolucao_Parcial",
                         QStringLiteral("returns mode on the partial return of order 8001 (title DV-8007)"),
-                        [devolucao](QWidget* app) { devolucao(app, false); }});
+                        [devolucao](QWidget* app) { devolucao(app, false); }, "TF_Instrucao_Titulo"});
 
     // The slip engine and the homologation divergences.
     ui::registerScreen({"TF_eDocImpressaoBoleto",
@@ -140,7 +140,8 @@ void registraTelas() {
                             LimpaClausulaIn(10);
                             InsereClausulaIn(10, chaveDemo("BL-10401/02").toDouble());
                             f.GerarBoleto("M", "I", 0, hostdb::clock::today(), {}, true, false, false);
-                        }});
+                        },
+                        "TF_Preview"});
     ui::registerScreen({"TF_Acompanhamento_Titulo_Receber",
                         QStringLiteral("\"Adiciona\" on the comments of receivable title RD-6601"),
                         [](QWidget* app) {

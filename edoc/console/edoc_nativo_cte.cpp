@@ -401,10 +401,10 @@ void abrirConsoleCTeDemo(bool viagem) {
 
 void registraTelasConsoleCTe() {
     ui::registerScreen({"TF_eDoc_Nativo_CTe", QStringLiteral("the component console's CT-e tab on the company's CT-e"),
-                        [](QWidget*) { abrirConsoleCTeDemo(false); }});
+                        [](QWidget*) { abrirConsoleCTeDemo(false); }, "TF_eDoc_Nativo"});
     ui::registerScreen({"TF_eDoc_Nativo_Viagem",
                         QStringLiteral("the component console's trip tab on the company's trips"),
-                        [](QWidget*) { abrirConsoleCTeDemo(true); }});
+                        [](QWidget*) { abrirConsoleCTeDemo(true); }, "TF_eDoc_Nativo"});
 }
 
 }  // namespace edoc

@@ -194,7 +194,8 @@ void registraTelasConsole() {
                                                          ->Handle()
                                                          ->scalar("SELECT KARVO.PKG_KARVO.GET_EMPRESA FROM DUAL"));
                             if (console) console->gerenciarOrdemCompra(2);
-                        }});
+                        },
+                        "TF_eDoc_Nativo"});
     registraTelasConsoleCTe();
 }
 

@@ -103,7 +103,7 @@ int run(const Options& o) {
     try {
         if (o.script) {
             host::ScriptRun run;
-            run.className = o.className;
+            run.className = screen->shownClass();
             run.open = [screen] { screen->open(shell::application()); };
             run.clerk = [&] {
                 auto clerk = session->openSibling();

@@ -47,7 +47,8 @@ void registraTelasLiquidacao() {
                             r.Q_Relatorio->Close();
                             r.Q_Relatorio->Open();
                             r.Preview();
-                        }});
+                        },
+                        "TF_Preview"});
     ui::registerScreen({"TF_Recebimento_Titulo", {}, [](QWidget* app) {
                             TF_Recebimento_Titulo f(app);
                             f.ShowModal();

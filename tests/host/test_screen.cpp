@@ -130,17 +130,6 @@ const std::vector<Closing> kOpening = {
     {"TF_eDoc_Nativo_Viagem", ui::Prompt::Error, "Não foi possível localizar o certificado digital.", mrOk},
     {"TF_eDoc_Nativo_OrdemCompra", ui::Prompt::Error, "Não foi possível localizar o certificado digital.", mrOk},
 };
-// Screens shown as another: set-ups of a screen in another mode, registered
-// under their own names, and forms whose screen is the preview they run.
-const QHash<QString, QString> kSetUps = {
-    {"TF_Instrucao_Titulo_Devolucao", "TF_Instrucao_Titulo"},
-    {"TF_Instrucao_Titulo_Devolucao_Parcial", "TF_Instrucao_Titulo"},
-    {"TF_Rel_DivergenciaHomologacao", "TF_Preview"},
-    {"TF_eDoc_Nativo_CTe", "TF_eDoc_Nativo"},
-    {"TF_eDoc_Nativo_Viagem", "TF_eDoc_Nativo"},
-    {"TF_RRelatorioNotaPromissoria", "TF_Preview"},
-    {"TF_eDoc_Nativo_OrdemCompra", "TF_eDoc_Nativo"},
-};
 
 // The screen opens, as karvo-screen opens it, on the host's session over a
 // new demo database, shows itself modally and leaves no window behind when
@@ -169,7 +158,7 @@ TEST_P(EveryScreen, OpensOnANewDemoDatabaseAndCloses) {
         screen->open(shell::application());
         script.verify();
     }
-    EXPECT_EQ(shown, kSetUps.contains(name) ? kSetUps.value(name) : name);
+    EXPECT_EQ(shown, screen->shownClass());
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString() << " is still shown";
     shell::LibExit();

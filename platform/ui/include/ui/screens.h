@@ -21,6 +21,11 @@ struct Screen {
     // Opens the screen as its caller does, under `application` (the owner of
     // the program's forms), and returns once it is closed.
     std::function<void(QWidget* application)> open;
+    // The class of the form it shows when that is not className (another
+    // screen set up in a mode of its own, a report's preview); empty: className.
+    QString shows = {};
+    // The class of the form the screen shows.
+    QString shownClass() const { return shows.isEmpty() ? className : shows; }
 };
 
 // Registers a screen; a second registration of a class name replaces the first.
