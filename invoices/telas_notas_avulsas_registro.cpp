@@ -2,6 +2,7 @@
 
 #include "invoices/certificates/rel_nota_avulsa_certificado_sanitario.h"
 #include "invoices/detail/nota_avulsa_detalhe.h"
+#include "invoices/export_links/nota_avulsa_detalhe_item_exportacao.h"
 #include "invoices/item_form/nota_avulsa_detalhe_item.h"
 #include "invoices/list/nota_avulsa.h"
 #include "invoices/tax_lines/dialog/nota_avulsa_detalhe_tributacao.h"
@@ -12,9 +13,31 @@
 #include <ui/controls.h>
 #include <ui/screens.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace invoices {
+
+namespace {
+
+// The item form on an item of a note, in F_Nota_Avulsa_Detalhe_Item while `usa` runs.
+void abreItem(QWidget* app, int nota, int item, const std::function<void(TF_Nota_Avulsa_Detalhe_Item&)>& usa) {
+    hostdb::Session* s = DataModule_Library ? DataModule_Library->Database1->Handle() : nullptr;
+    if (!s) throw std::runtime_error("no connection to the host database");
+    auto* f = TForm::Create<TF_Nota_Avulsa_Detalhe_Item>(app, *s);
+    F_Nota_Avulsa_Detalhe_Item = f;
+    struct Libera {
+        TF_Nota_Avulsa_Detalhe_Item* f;
+        ~Libera() {
+            F_Nota_Avulsa_Detalhe_Item = nullptr;
+            f->Free();
+        }
+    } libera{f};
+    f->Abre(nota, item);
+    usa(*f);
+}
+
+}  // namespace
 
 void registraTelas() {
     certificados::registraImpressaoConsoles();
@@ -32,21 +55,20 @@ void registraTelas() {
                             lista->B_Altera->Click();
                         }});
     ui::registerScreen({"TF_Nota_Avulsa_Detalhe_Item", QStringLiteral("the item of the open manual note 1 of series 92"),
-                        [](QWidget* app) {
-                            hostdb::Session* s = DataModule_Library ? DataModule_Library->Database1->Handle() : nullptr;
-                            if (!s) throw std::runtime_error("no connection to the host database");
-                            auto* f = TForm::Create<TF_Nota_Avulsa_Detalhe_Item>(app, *s);
-                            F_Nota_Avulsa_Detalhe_Item = f;
-                            struct Libera {
-                                TF_Nota_Avulsa_Detalhe_Item* f;
-                                ~Libera() {
-                                    F_Nota_Avulsa_Detalhe_Item = nullptr;
-                                    f->Free();
-                                }
-                            } libera{f};
-                            f->Abre(9201, 9201);
-                            f->ShowModal();
-                        }});
+                        [](QWidget* app) { abreItem(app, 9201, 9201, [](TF_Nota_Avulsa_Detalhe_Item& f) { f.ShowModal(); }); }});
+    // The export links of the open export note's hides, opened by their "new" buttons.
+    for (auto [classe, botao] : {std::pair{"TF_Nota_Avulsa_Detalhe_item_exportacao", "btnIncluiNotaReferenciada"},
+                                 std::pair{"TF_NotaAvulsaDetalheItemExportacaoRemessa", "btnIncluiRemessaLote"}}) {
+        const QString b = QString::fromLatin1(botao);
+        ui::registerScreen({QString::fromLatin1(classe),
+                            QStringLiteral("\"%1\" of the item of the open export note of series 144").arg(b),
+                            [b](QWidget* app) {
+                                abreItem(app, 14402, 14401, [&b](TF_Nota_Avulsa_Detalhe_Item& f) {
+                                    f.FormShow(&f);
+                                    f.BotaoExportacao(b);
+                                });
+                            }});
+    }
     ui::registerScreen({"TF_Nota_Avulsa_Detalhe_Tributacao",
                         QStringLiteral("a new tax line of the open manual note 1 of series 92"), [](QWidget* app) {
                             hostdb::Session* s = DataModule_Library ? DataModule_Library->Database1->Handle() : nullptr;

@@ -29,7 +29,7 @@ const char* const kControles[] = {
     "b_situacao_cofins", "DBEdit34", "DBEdit35", "DBEdit36", "chkLiberadaBaseCofins2", "DBEdt_BaseCalculoPIS",
     "DBEdt_BaseCalculoCOFINS", "DBEdt_ValorPIS", "DBEdt_ValorCOFINS", "DBEdit4icmsdiferido", "btnRubro",
     // Pages.
-    "tsImpostos", "TabSheetExport", "tsPatrimonio", "tbBens", "tsBaixa", "tsLocalizacao", "TabSheetComplemento",
+    "tsImpostos", "TabSheetExport", "pgExportacao", "tbNotaEntrada", "tbNotaSaidaRef", "tsPatrimonio", "tbBens", "tsBaixa", "tsLocalizacao", "TabSheetComplemento",
     "TabSheetNFSE", "tsICMS", "tsICMS_ST", "tsIPI", "tsPIS", "tsCOFINS", "tsOutros", "tsIVA", "TabSheetDifal",
     "Tab_ICMS", "tbICMSST", "tbIPI", "tbPISCOFINS", "tbOutros", "TabDIFAL",
     // Relief fields.
@@ -39,7 +39,9 @@ const char* const kControles[] = {
     "Edt_adRemICMSRet", "Edt_vICMSMonoRet", "lblAliquotaICMS", "lblPercentualICMS", "lblBaseICMS", "lblValorICMS",
     // Look-ups of the situation, the CFOP and the asset fields.
     "btnSituacaoICMS", "btnSituacaoICMS2", "btnCFOP", "B_CFOPComplemento", "DBEditTipoBaixa", "btnTipoBaixa",
-    "DBEditObjetoCusto", "btnObjetoCusto", "DBEditLocal", "btnLocal", "DBEditResponsavel", "btnResponsavel"};
+    "DBEditObjetoCusto", "btnObjetoCusto", "DBEditLocal", "btnLocal", "DBEditResponsavel", "btnResponsavel",
+    "edtAlmoxarifado", "btnAlmoxarifadoEstoque", "B_AdicionaAdiantamento", "B_ExcluiAdiantamento",
+    "btnCalculoDifal1", "btnCalculoDifal2"};
 
 bool vazio(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
 
@@ -205,7 +207,24 @@ void ItemNotaAvulsa::Mostra() {
         campos["lblCodigo"].legenda = QStringLiteral("Serviço");
     }
 
-    // The recipient's fiscal indicator.
+    AbreBens();
+    AbreEntidade();
+
+    if (campos.value("tsImpostos").visivel) paginaImpostos = "tsImpostos";
+    ConfiguraAbaDifal();
+    ConfiguraAbaExportacao();
+    impostosNotaComplementoAbertos = false;
+    AbreImpostosNotaComplemento();
+    old_aliquota_desoneracao = n("ALIQUOTA_DESONERACAO");
+    old_reducao_base_icms = n("REDUCAO_BASE_ICMS");
+    CarregaBeneficioFiscal();
+    V_PossuiResolucaoSefaz_33 = item.v("POSSUI_RESOLUCAO_ICMS_SEFAZ").toInt();
+    New_adRemICMSReten = old_adRemICMSReten = n("ADREMICMSRETEN");
+    old_adRemICMSRet = New_adRemICMSRet = n("ADREMICMSRET");
+}
+
+// Q_Entidade: the recipient's fiscal indicator.
+void ItemNotaAvulsa::AbreEntidade() {
     const auto ent = linha(QStringLiteral(
                                "SELECT E.TIPO_ENTIDADE, E.UF, E.RG_INSCRICAO, NVL(E.NAO_CONTRIBUINTE_ICMS,0) NAO_CONTRIBUINTE,"
                                "       NVL(C.CONSUMIDOR_FINAL,0) CONSUMIDOR_FINAL"
@@ -217,6 +236,7 @@ void ItemNotaAvulsa::Mostra() {
                                " WHERE F.ID_ENTIDADE = E.ID_ENTIDADE AND F.CODIGO_FORNECEDOR = :FORN AND NVL(:FORN,0) > 0"),
                            {{"CLI", notaV("CODIGO_CLIENTE")}, {"FORN", notaV("CODIGO_FORNECEDOR")}});
     consumidorFinalEntidade = ent.value("CONSUMIDOR_FINAL").toInt();
+    naoContribuinteEntidade = ent.value("NAO_CONTRIBUINTE").toInt();
     const QString tipoEnt = ent.value("TIPO_ENTIDADE").toString();
     if (ent.isEmpty() || ent.value("NAO_CONTRIBUINTE").toInt() == 1 || ent.value("UF").toString() == "EX")
         indicadorEntidade = 9;
@@ -226,15 +246,7 @@ void ItemNotaAvulsa::Mostra() {
     } else
         indicadorEntidade = 9;
 
-    if (campos.value("tsImpostos").visivel) paginaImpostos = "tsImpostos";
-    ConfiguraAbaDifal();
-    ConfiguraAbaExportacao();
-    old_aliquota_desoneracao = n("ALIQUOTA_DESONERACAO");
-    old_reducao_base_icms = n("REDUCAO_BASE_ICMS");
-    CarregaBeneficioFiscal();
-    V_PossuiResolucaoSefaz_33 = item.v("POSSUI_RESOLUCAO_ICMS_SEFAZ").toInt();
-    New_adRemICMSReten = old_adRemICMSReten = n("ADREMICMSRETEN");
-    old_adRemICMSRet = New_adRemICMSRet = n("ADREMICMSRET");
+    entidadeAberta = true;
 }
 
 void ItemNotaAvulsa::ConfiguraAbasIVA(bool iva) {
@@ -284,6 +296,7 @@ double ItemNotaAvulsa::desconto(double bruto) {
 }
 
 void ItemNotaAvulsa::Valor_Total() {
+    difalAdiada_.clear();
     valorTotalProdutosNota = notaV("TOTAL_PRODUTOS").toDouble();
     const QString ramo = s_.scalar(QStringLiteral("SELECT RAMO_ATIVIDADE FROM KARVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E"),
                                    {{"E", notaV("CODIGO_EMPRESA")}})
@@ -326,6 +339,7 @@ void ItemNotaAvulsa::Valor_Total() {
 
         const bool mudou = new_quantidade != old_quantidade || new_peso != old_peso || new_unitario != old_unitario;
         if ((n("BASE_CALCULO_ICMS_UF_DESTINO") > 0 || n("ALIQ_ICMS_INTERNA_UF_DESTINO") > 0) && mudou) {
+            const QVariant baseAnterior = item.v("BASE_CALCULO_ICMS_UF_DESTINO");
             poe("BASE_CALCULO_ICMS_UF_DESTINO", v_base_cheia);
             if (indicadorEntidade == 1 && consumidorFinalEntidade == 1) {
                 if (item.v("PERCENTUAL_COMBATE_POBREZA").isNull()) poe("PERCENTUAL_COMBATE_POBREZA", 0.0);
@@ -333,9 +347,15 @@ void ItemNotaAvulsa::Valor_Total() {
                 const double interna = n("ALIQ_ICMS_INTERNA_UF_DESTINO");
                 double r = (interna + n("PERCENTUAL_COMBATE_POBREZA")) / 100;
                 if (r >= 1 && interna < 100) r = interna / 100;
-                // An internal rate of 100 or more leaves no divisor: the base stays full.
-                if (1 - r > 0)
+                // An internal rate of 100 or more leaves no divisor: the base stays as it
+                // was and the recalculation is refused once the rest is done.
+                if (1 - r > 0) {
                     poe("BASE_CALCULO_ICMS_UF_DESTINO", (n("BASE_CALCULO_ICMS_UF_DESTINO") - n("VALOR_ICMS_NFE")) / (1 - r));
+                } else {
+                    poe("BASE_CALCULO_ICMS_UF_DESTINO", baseAnterior);
+                    difalAdiada_ = QStringLiteral("Alíquota interna da UF de destino de 100% ou mais: a base do DIFAL não pode ser "
+                                                  "calculada. Por favor verifique!");
+                }
             }
         }
         if (n("ICMS_DIFERIDO") > 0) poe("VALOR_ICMS_NFE", n("VALOR_ICMS_NFE") * (1 - n("ICMS_DIFERIDO") / 100));
@@ -382,6 +402,10 @@ void ItemNotaAvulsa::Valor_Total() {
     if (produto() && campos.value("Pn_TributacaoMonofasica").visivel && V_CSTTributacaoMonofasica &&
         !vazio(item.v("SEQUENCIAL_PRODUTO")))
         CalculaICMSMonofasico();
+    if (!difalAdiada_.isEmpty()) {
+        const QString m = std::exchange(difalAdiada_, QString());
+        throw RecusaNota(RecusaNota::Tipo::Erro, m, QStringLiteral("Db_AliqUFTermino1"));
+    }
 }
 
 void ItemNotaAvulsa::Valor_Unitario() {
@@ -712,6 +736,8 @@ void ItemNotaAvulsa::EntraCampo(const QString& campo) {
     else if (nome == "DBEdit10" || nome == "DBEdit30") old_reducao_base_icms = acimaDeZero(n("REDUCAO_BASE_ICMS"));
     else if (nome == "DBEditaliqdeson" || nome == "edtAliquotaDesoneracao")
         old_aliquota_desoneracao = acimaDeZero(n("ALIQUOTA_DESONERACAO"));
+    else if (nome == "BEdt_adRemICMSReten") old_adRemICMSReten = acimaDeZero(n("ADREMICMSRETEN"));
+    else if (nome == "Edt_adRemICMSRet") old_adRemICMSRet = acimaDeZero(n("ADREMICMSRET"));
 }
 
 void ItemNotaAvulsa::SaiCampo(const QString& campo) {
@@ -720,6 +746,18 @@ void ItemNotaAvulsa::SaiCampo(const QString& campo) {
     if (campo == "DBEdit15" || campo == "DBEdit46") return SaiCfop();
     if (campo == "DBEdit31" || campo == "DBEdit32") return DBEdit32Exit();
     if (campo == "DBEdit34" || campo == "DBEdit35") return DBEdit35Exit();
+    if (campo == "edtAlmoxarifado") return edtAlmoxarifadoExit();
+    if (campo == "DBEditBaseISS") {
+        if (editando) CalculaISS();
+        return;
+    }
+    if (campo == "BEdt_adRemICMSReten" || campo == "Edt_adRemICMSRet") {
+        const bool retencao = campo == "BEdt_adRemICMSReten";
+        double& novo = retencao ? New_adRemICMSReten : New_adRemICMSRet;
+        novo = n(retencao ? "ADREMICMSRETEN" : "ADREMICMSRET");  // Null counts as 0
+        if (novo != (retencao ? old_adRemICMSReten : old_adRemICMSRet)) CalculaICMSMonofasico();
+        return;
+    }
     if (campo == "DBEdit10") {
         if (v_nota_complementar == 0 && editando) recalcula();
         if (n("REDUCAO_BASE_ICMS") != old_reducao_base_icms) {
@@ -1230,6 +1268,32 @@ std::optional<PesquisaItem> ItemNotaAvulsa::Pesquisa(const QString& botao) const
                        1, true};
         return p;
     }
+    if (botao == "btnAlmoxarifadoEstoque") {
+        PesquisaItem p{D::Global5, QStringLiteral("edtAlmoxarifado"), QStringLiteral("CODIGO_ALMOXARIFADO"),
+                       QStringLiteral("SELECT A.CODIGO_ALMOXARIFADO \"Código\", A.DESCRICAO \"Descrição\""
+                                      "  FROM KARVO_MAT.V_ALMOXARIFADO A"
+                                      " WHERE A.CODIGO_EMPRESA = :EMPRESA"
+                                      "   AND EXISTS (SELECT 1 FROM KARVO_MAT.ESTOQUE E"
+                                      "                WHERE E.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO"
+                                      "                  AND E.CODIGO_MATERIAL = :MATERIAL)"
+                                      " ORDER BY 2"),
+                       1, true};
+        p.parametros.insert(QStringLiteral("EMPRESA"), notaV("CODIGO_EMPRESA"));
+        p.parametros.insert(QStringLiteral("MATERIAL"), item.v("CODIGO_MATERIAL"));
+        return p;
+    }
+    if (botao == "B_AdicionaAdiantamento") {
+        PesquisaItem p{D::Global5, QString(), QStringLiteral("ID_BEM"),
+                       QStringLiteral("SELECT B.DESCRICAO \"Descrição\", B.CODIGO_BEM \"Código\", B.ID_BEM \"ID\""
+                                      "  FROM KARVO_FIS.BEM B"
+                                      " WHERE B.DATA_BAIXA IS NULL"
+                                      "   AND NOT EXISTS (SELECT 1 FROM KARVO_MAT.ITEM_NOTA_SERVICO_BEM I"
+                                      "                    WHERE I.ID_BEM = B.ID_BEM AND I.SEQUENCIAL_ITEM_NOTA_SERVICO = :ITEM)"
+                                      " ORDER BY 1"),
+                       3, true};
+        p.parametros.insert(QStringLiteral("ITEM"), item.v("SEQUENCIAL_ITEM_NOTA_SERVICO"));
+        return p;
+    }
     if (botao == "btnTipoBaixa")
         return PesquisaItem{D::Global, QStringLiteral("DBEditTipoBaixa"), QStringLiteral("ID_TIPO_BAIXA_BEM"),
                             QStringLiteral("SELECT DESCRICAO \"Descrição\", ID_TIPO_BAIXA_BEM \"Código\" FROM KARVO_FIS.TIPO_BAIXA_BEM%1"
@@ -1265,13 +1329,15 @@ QString ItemNotaAvulsa::BotaoPesquisa(const QString& campo) {
                                                   {"DBEdit25", "btnSituacaoICMS"},   {"DBEdit47", "btnSituacaoICMS2"},
                                                   {"DBEdit15", "btnCFOP"},           {"DBEditTipoBaixa", "btnTipoBaixa"},
                                                   {"DBEditObjetoCusto", "btnObjetoCusto"},
-                                                  {"DBEditLocal", "btnLocal"},       {"DBEditResponsavel", "btnResponsavel"}};
+                                                  {"DBEditLocal", "btnLocal"},       {"DBEditResponsavel", "btnResponsavel"},
+                                                  {"edtAlmoxarifado", "btnAlmoxarifadoEstoque"}};
     return botoes.value(campo);
 }
 
 void ItemNotaAvulsa::Escolhe(const QString& botao, const QVariant& codigo) {
     const auto p = Pesquisa(botao);
     if (!p || codigo.isNull()) return;
+    if (botao == "B_AdicionaAdiantamento") return AdicionaBem(codigo);  // a link row, not the item's column
     foco = p->campo;
     item.set(p->coluna, codigo);
     if (botao == "btnProduto") SaiCodigo();
@@ -1285,6 +1351,7 @@ void ItemNotaAvulsa::Escolhe(const QString& botao, const QVariant& codigo) {
     else if (botao == "btnTipoBaixa") SaiCampo(QStringLiteral("DBEditTipoBaixa"));
     else if (botao == "btnObjetoCusto") SaiCampo(QStringLiteral("DBEditObjetoCusto"));
     else if (botao == "btnLocal") SaiCampo(QStringLiteral("DBEditLocal"));
+    else if (botao == "btnAlmoxarifadoEstoque") edtAlmoxarifadoExit();
 }
 
 void ItemNotaAvulsa::pcImpostosChange(const QString& aba) {
@@ -1345,8 +1412,8 @@ void ItemNotaAvulsa::Abre(const QVariant& sequencialNotaSaida, const QVariant& s
     old_produto = t(produto() ? "CODIGO_PRODUTO" : "CODIGO_MATERIAL");
 }
 
-void ItemNotaAvulsa::Grava() {
-    ValidaGravacao();
+void ItemNotaAvulsa::Grava(bool verifica) {
+    if (verifica) ValidaGravacao();
     if (!BeforePost) recalcula();
     const bool propria = !s_.inTransaction();
     if (propria) s_.begin();

@@ -111,7 +111,9 @@ public:
     // The installation (Q_ConfigKarvo) and the recipient (Q_Entidade).
     int codigoPaisEmpresa = 0;
     QVariant moedaNacional;
-    int indicadorEntidade = 9, consumidorFinalEntidade = 0;
+    int indicadorEntidade = 9, consumidorFinalEntidade = 0, naoContribuinteEntidade = 0;
+    bool entidadeAberta = false;
+    void AbreEntidade();  // Q_Entidade
 
     // The show sequence, on the item the detail opened.
     void Mostra();
@@ -193,8 +195,10 @@ public:
     void Abre(const QVariant& sequencialNotaSaida, const QVariant& sequencialItem);
     // The save: the guard, the recalculation, then the row in one
     // transaction (the caller's when open), read back. On a refusal or a
-    // failure nothing is written and the row stays in edit.
-    void Grava();
+    // failure nothing is written and the row stays in edit. The sub-grids'
+    // buttons save without the guard (`verifica` false), so that links and
+    // assets always refer to a stored item.
+    void Grava(bool verifica = true);
     // Deletes the opened item in one transaction (the caller's when open).
     void Exclui();
 
@@ -208,17 +212,53 @@ public:
     // After the commit of a save or a delete.
     std::function<void()> AfterCommit;
 
-protected:
-    // Calls into later work: they do nothing here.
-    virtual void CalculaISS() {}
-    virtual void CalculaDifal() {}
-    virtual void CarregaParametrosMonofasico() {}
-    virtual void CalculaICMSMonofasico() {}
-    virtual void ExibeTributacaoMonofasica(bool) {}
-    virtual void ConfiguraAbaDifal() {}
-    virtual void ConfiguraAbaExportacao() {}
-    virtual void CarregaImpostosNotaComplemento(const QString&) {}
-    virtual void ValidaQuantidadeExportada() {}
+    // Monophasic fuel ICMS.
+    void CarregaParametrosMonofasico();
+    void ExibeTributacaoMonofasica(bool visivel);
+    void HabilitaCamposMonofasicos(const QString& sufixo);
+    // The item's quantity in the product's taxable unit.
+    double QuantidadeTributavel();
+    void CalculaICMSMonofasico();
+
+    // DIFAL. The form asks before a recalculation over existing values
+    // (`pergunta` answers Yes); the configuration message goes to Mensagem.
+    QString FormaDifalConsumidorFinal();
+    void CalculaDifal();
+    void btnCalculoDifal1Click(const std::function<bool()>& pergunta);
+    void ConfiguraAbaDifal();
+
+    // ISS of an electronic service note, unrounded.
+    void CalculaISS();
+
+    // The taxes of the item of the note a complement completes, on a new item.
+    void CarregaImpostosNotaComplemento(const QString& produto);
+    // The e-document items of the completed note (Q_ImpostosNotaComplemento).
+    QList<QVariantMap> impostosNotaComplemento;
+    bool impostosNotaComplementoAbertos = false;
+    void AbreImpostosNotaComplemento();
+
+    // Stock location: refuses without a material.
+    void ChecaMaterialAlmoxarifado();
+    void edtAlmoxarifadoExit();
+
+    // The item's assets (Q_Bens): ID_ITEM_NOTA_SERVICO_BEM, ID_BEM, CODIGO_BEM, DESCRICAO.
+    QList<QVariantMap> bens;
+    void AbreBens();
+    // Before the asset look-up: saves the item being typed, then refuses
+    // when one more asset would pass the item's quantity.
+    void AntesAdicionarBem();
+    // Links the chosen asset, and removes a link, each stored at once in its
+    // own transaction (the caller's when open).
+    void AdicionaBem(const QVariant& idBem);
+    void ExcluiBem(const QVariant& idItemNotaServicoBem);
+
+    // Export links.
+    void ConfiguraAbaExportacao();
+    void ValidaQuantidadeExportada();
+
+    // Messages that do not stop the step (the DIFAL configuration, an
+    // unknown stock location): type, text and the box's caption.
+    std::function<void(RecusaNota::Tipo, const QString&, const QString&)> Mensagem;
 
 private:
     hostdb::Session& s_;
@@ -241,6 +281,12 @@ private:
     void limpaDesoneracao();
     // The relief rate typed at its exit: 100 or more leaves no divisor.
     void validaAliquotaDesoneracao(const QString& campo);
+    bool tributacaoMonofasica(const QString& situacao);
+    int tributacaoMonofasicaProduto();
+    QString sufixoSituacao() const;
+    void zera(std::initializer_list<const char*> colunas);
+    void avisa(RecusaNota::Tipo tipo, const QString& texto, const QString& titulo = {});
+    QString difalAdiada_;  // a DIFAL base the recalculation could not divide
     static double acimaDeZero(double v) { return v > 0 ? v : 0; }
 };
 

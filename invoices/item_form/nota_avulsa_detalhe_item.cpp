@@ -1,11 +1,16 @@
 #include "invoices/item_form/nota_avulsa_detalhe_item.h"
 
+#include "framework/forms/grid_columns.h"
 #include "framework/search/pesquisa_global.h"
 #include "framework/search/pesquisa_global5.h"
+#include "invoices/export_links/nota_avulsa_detalhe_item_exportacao.h"
+#include "invoices/item/item_exportacao.h"
 
 #include <data/data.h>
 #include <ui/consts.h>
 #include <ui/controls.h>
+#include <ui/dbcontrols.h>
+#include <ui/dbgrid.h>
 #include <ui/guard.h>
 #include <ui/services.h>
 
@@ -123,7 +128,7 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QWidget* owner, hostdb:
     hn->addWidget(edit(linhaNcm, "edtAlmoxarifado", "CODIGO_ALMOXARIFADO"));
     for (const char* n : {"DBEditNCM", "edtAlmoxarifado"})
         linhaNcm->findChild<QWidget*>(QString::fromLatin1(n))->setMaximumWidth(120);
-    hn->addWidget(botao(linhaNcm, "btnAlmoxarifadoEstoque", false));
+    hn->addWidget(botao(linhaNcm, "btnAlmoxarifadoEstoque"));
     hn->addWidget(edit(linhaNcm, "DBEditDescricaoAlmoxarifado", "DESCRICAO_ALMOXARIFADO", true), 2);
     grade->addRow(QStringLiteral("NCM"), linhaNcm);
     auto* valores = new QWidget(topo);
@@ -273,27 +278,102 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QWidget* owner, hostdb:
         auto* b = new TButton(p);
         b->setObjectName(QString::fromLatin1(calcular));
         b->setText(QStringLiteral("Calcular"));
-        b->setEnabled(false);  // the DIFAL calculation is not part of this form yet
+        b->OnClick = [this](QObject*) { btnCalculoDifalClick(); };
         formulario(p)->addRow(QString(), b);
     };
     difal(pagina(subImpostos_, "TabDIFAL", QStringLiteral("DIFAL")), "1", "btnCalculoDifal1");
 
-    // Export links.
+    // Export links: the datasets, their grids and their editors' buttons.
     auto* exportacao = pagina(paginas_, "TabSheetExport", QStringLiteral("Exportação"));
     campo(exportacao, QStringLiteral("Drawback"), "DBEditDrawback", "NUMERO_DRAWNBACK");
+    auto conjunto = [this](const char* nome, const char* sql, TDataSource*& ds) {
+        auto* q = new TQuery(this);
+        q->setObjectName(QString::fromLatin1(nome));
+        q->setDatabaseName(QStringLiteral("Data_Base"));
+        q->SQL().setText(QString::fromUtf8(sql));
+        q->setCachedUpdates(true);
+        auto* u = new TUpdateSQL(this);
+        u->InsertSQL().setText(QString::fromLatin1(invoices::exportacao::kInsertLink));
+        u->ModifySQL().setText(QString::fromLatin1(invoices::exportacao::kModifyLink));
+        u->DeleteSQL().setText(QString::fromLatin1(invoices::exportacao::kDeleteLink));
+        q->setUpdateObject(u);
+        ds = new TDataSource(this);
+        ds->setDataSet(q);
+        q->AfterInsert = [this](TDataSet* d) { Q_ItemExportacaoAfterInsert(d); };
+        q->AfterOpen = [this](TDataSet* d) { Q_ItemExportacaoAfterOpen(d); };
+        return q;
+    };
+    Q_ItemExportacao = conjunto("Q_ItemExportacao", invoices::exportacao::kSqlItemExportacao, DS_ItemExportacao);
+    Q_ItemExportacaoSaida =
+        conjunto("Q_ItemExportacaoSaida", invoices::exportacao::kSqlItemExportacaoSaida, DS_ItemExportacaoSaida);
+    Q_ItemExportacao->BeforePost = [this](TDataSet* d) { Q_ItemExportacaoBeforePost(d); };
+    Q_ItemExportacaoSaida->BeforePost = [this](TDataSet* d) { Q_ItemExportacaoSaidaBeforePost(d); };
     {
         auto* pg = subPaginas(exportacao, "pgExportacao");
-        for (auto [nome, legenda] : {std::pair{"tsExportacaoIndireta", "Notas de Entrada"},
-                                     std::pair{"tsRemessaFormacaoLote", "Notas de Remessa"}}) {
-            TTabSheet* p = pagina(pg, nome, QString::fromUtf8(legenda));
-            auto* b = new TButton(p);
-            b->setObjectName(QString::fromLatin1(nome) + QStringLiteral("_Novo"));
-            b->setText(QStringLiteral("&Novo"));
-            b->setEnabled(false);
-            formulario(p)->addRow(b);
-        }
+        pgExportacao_ = pg;
+        auto grade = [this](QWidget* pai, const char* nome, TDataSource* ds, std::span<const fw::GridColumn> colunas) {
+            auto* g = new TDBGrid(pai);
+            g->setObjectName(QString::fromLatin1(nome));
+            g->setDataSource(ds);
+            g->setReadOnly(true);
+            fw::addColumns(g, colunas);
+            return g;
+        };
+        auto botoesLink = [this](QWidget* pai, std::initializer_list<std::pair<const char*, const char*>> botoes) {
+            auto* linha = new QWidget(pai);
+            auto* h = new QHBoxLayout(linha);
+            h->setContentsMargins(0, 0, 0, 0);
+            for (const auto& [nome, dica] : botoes) {
+                const QByteArray n(nome);
+                auto* b = new TSpeedButton(linha, n.endsWith("Inclui") || n.startsWith("btnInclui")   ? QStringLiteral("+")
+                                                  : n.startsWith("btnAltera")                           ? QStringLiteral("...")
+                                                                                                        : QStringLiteral("-"));
+                b->setObjectName(QString::fromLatin1(nome));
+                b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+                ui::setHint(b, QString::fromUtf8(dica));
+                const QString botao = b->objectName();
+                b->OnClick = [this, botao](QObject*) { ui::guarded(this, [&] { BotaoExportacao(botao); }); };
+                h->addWidget(b);
+            }
+            h->addStretch(1);
+            return linha;
+        };
+        TTabSheet* entrada = pagina(pg, "tbNotaEntrada", QStringLiteral("Nota Entrada Referênciada(Exportação Indireta)"));
+        const fw::GridColumn colunasEntrada[] = {{"NUMERO_RE", {"Número R.E."}, 120},
+                                                 {"NOTA_ENTRADA", {"Nota Entrada"}, 90},
+                                                 {"SERIE", {"Série"}, 50},
+                                                 {"DATA_ENTRADA", {"Data Entrada"}, 90},
+                                                 {"FORNECEDOR", {"Fornecedor"}, 220},
+                                                 {"QUANTIDADE", {"Quantidade"}, 90},
+                                                 {"QUANTIDADE_EXPORTADA", {"Qtde Exportada"}, 100}};
+        formulario(entrada)->addRow(botoesLink(entrada, {{"btnIncluiNotaReferenciada", "Inclui Nota Referenciada"},
+                                                         {"btnAlteraNotaExportacao", "Altera Nota Relacionada de exportação"},
+                                                         {"btnExcluiNotaExportacao", "Exclui Nota Relacionada de Exportação"}}));
+        cxGridExportacaoDBTableView1 = grade(entrada, "cxGridExportacaoDBTableView1", DS_ItemExportacao, colunasEntrada);
+        formulario(entrada)->addRow(cxGridExportacaoDBTableView1);
+        TTabSheet* remessa = pagina(pg, "tbNotaSaidaRef", QStringLiteral("Nota Saída Referênciada (Remessa Formação Lote)"));
+        const fw::GridColumn colunasRemessa[] = {{"NUMERO_RE", {"Número R.E."}, 120},
+                                                 {"NOTA_SAIDA", {"Nota Saída"}, 90},
+                                                 {"SERIE", {"Série"}, 50},
+                                                 {"DATA_EMISSAO", {"Data Emissão"}, 90},
+                                                 {"CLIENTE", {"Cliente"}, 220},
+                                                 {"QUANTIDADE_LOTE", {"Qtde Lote"}, 90},
+                                                 {"QUANTIDADE_EXPORTADA", {"Qtde Exportada"}, 100}};
+        formulario(remessa)->addRow(botoesLink(remessa, {{"btnIncluiRemessaLote", "Inclui Nota Referenciada de Remessa"},
+                                                         {"btnAlteraRemessaLote", "Altera Nota Relacionada de Remessa"},
+                                                         {"btnExcluirRemessaLote", "Exclui Nota Relacionada de Remessa"}}));
+        grdNotaSaida = grade(remessa, "grdNotaSaida", DS_ItemExportacaoSaida, colunasRemessa);
+        grdNotaSaida->OnDblClick = [this](QObject*) {
+            ui::guarded(this, [&] { BotaoExportacao(QStringLiteral("btnAlteraRemessaLote")); });
+        };
+        formulario(remessa)->addRow(grdNotaSaida);
+        pg->OnChange = [this](QObject*) {
+            if (!refletindo_) ui::guarded(this, [&] { pgExportacaoChange(); });
+        };
         formulario(exportacao)->addRow(pg);
     }
+    exportacaoEntrada = new TF_Nota_Avulsa_Detalhe_item_exportacao(this, session, Q_ItemExportacao);
+    exportacaoRemessa = new TF_NotaAvulsaDetalheItemExportacaoRemessa(this, session, Q_ItemExportacaoSaida);
 
     // Assets.
     auto* patrimonio = new TTabSheet(paginas_, QStringLiteral("Patrimônio"));
@@ -304,16 +384,37 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QWidget* owner, hostdb:
         QWidget* bens = pagina(subPatrimonio_, "tbBens", QStringLiteral("Bens"));
         auto* linha = new QWidget(bens);
         auto* h = new QHBoxLayout(linha);
+        h->setContentsMargins(0, 0, 0, 0);
         for (auto [nome, legenda] : {std::pair{"B_AdicionaAdiantamento", "&Adicionar"},
                                      std::pair{"B_ExcluiAdiantamento", "&Excluir"}}) {
             auto* b = new TButton(linha);
             b->setObjectName(QString::fromLatin1(nome));
             b->setText(QString::fromUtf8(legenda));
-            b->setEnabled(false);
+            const QByteArray n(nome);
+            b->OnClick = [this, n](QObject*) {
+                ui::guarded(this, [&] { n == "B_AdicionaAdiantamento" ? B_AdicionaAdiantamentoClick() : B_ExcluiAdiantamentoClick(); });
+            };
             h->addWidget(b);
         }
         h->addStretch();
         formulario(bens)->addRow(linha);
+        Q_Bens = new TQuery(this);
+        Q_Bens->setObjectName(QStringLiteral("Q_Bens"));
+        Q_Bens->setDatabaseName(QStringLiteral("Data_Base"));
+        Q_Bens->SQL().setText(QStringLiteral(
+            "SELECT I.ID_ITEM_NOTA_SERVICO_BEM, I.SEQUENCIAL_ITEM_NOTA_SERVICO, I.ID_BEM, B.CODIGO_BEM, B.DESCRICAO"
+            "  FROM KARVO_MAT.ITEM_NOTA_SERVICO_BEM I, KARVO_FIS.BEM B"
+            " WHERE B.ID_BEM = I.ID_BEM AND I.SEQUENCIAL_ITEM_NOTA_SERVICO = :ID_ITEM_NOTA_SERVICO_BEM"
+            " ORDER BY I.ID_ITEM_NOTA_SERVICO_BEM"));
+        DS_Bens = new TDataSource(this);
+        DS_Bens->setDataSet(Q_Bens);
+        grdAdiantamentoDBTableView1 = new TDBGrid(bens);
+        grdAdiantamentoDBTableView1->setObjectName(QStringLiteral("grdAdiantamentoDBTableView1"));
+        grdAdiantamentoDBTableView1->setDataSource(DS_Bens);
+        grdAdiantamentoDBTableView1->setReadOnly(true);
+        const fw::GridColumn colunasBens[] = {{"CODIGO_BEM", {"Código"}, 100}, {"DESCRICAO", {"Descrição"}, 360}};
+        fw::addColumns(grdAdiantamentoDBTableView1, colunasBens);
+        formulario(bens)->addRow(grdAdiantamentoDBTableView1);
     }
     QWidget* baixa = pagina(subPatrimonio_, "tsBaixa", QStringLiteral("Baixa"));
     campo(baixa, QStringLiteral("Tipo de Baixa"), "DBEditTipoBaixa", "ID_TIPO_BAIXA_BEM", false, "btnTipoBaixa",
@@ -443,10 +544,164 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QWidget* owner, hostdb:
         };
     }
     raiz->addLayout(botoes);
+
+    item_->Mensagem = [](invoices::RecusaNota::Tipo tipo, const QString& texto, const QString& titulo) {
+        using Tipo = invoices::RecusaNota::Tipo;
+        if (!titulo.isEmpty()) {
+            Application.MessageBox(texto, titulo, MB_ICONWARNING | MB_OK);
+            return;
+        }
+        MessageDlg(texto, tipo == Tipo::Informacao ? mtInformation : tipo == Tipo::Aviso ? mtWarning : mtError, mbOK);
+    };
 }
 
 TF_Nota_Avulsa_Detalhe_Item::~TF_Nota_Avulsa_Detalhe_Item() {
     if (F_Nota_Avulsa_Detalhe_Item == this) F_Nota_Avulsa_Detalhe_Item = nullptr;
+    exportacaoEntrada->Free();
+    exportacaoRemessa->Free();
+}
+
+// ---------------------------------------------------------------- export links and assets
+
+void TF_Nota_Avulsa_Detalhe_Item::reabre(TQuery* q) {
+    q->Close();
+    const QVariant chave = item_->item.v(QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO"));
+    if (TParam* p = q->Params().FindParam(QStringLiteral("sequencial_item_nota_servico")))
+        p->setValue(chave);
+    else if (TParam* b = q->Params().FindParam(QStringLiteral("ID_ITEM_NOTA_SERVICO_BEM")))
+        b->setValue(chave);
+    q->Open();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::reabreVinculos() {
+    const auto& c = item_->campos;
+    if (c.value("TabSheetExport").visivel && c.value("pgExportacao").visivel) {
+        if (c.value("tbNotaEntrada").visivel) reabre(Q_ItemExportacao);
+        if (c.value("tbNotaSaidaRef").visivel) reabre(Q_ItemExportacaoSaida);
+    }
+    reabre(Q_Bens);
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::pgExportacaoChange() {
+    TTabSheet* ativa = pgExportacao_->ActivePage();
+    reabre(ativa && ativa->objectName() == "tbNotaEntrada" ? Q_ItemExportacao : Q_ItemExportacaoSaida);
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::BotaoExportacao(const QString& botao) {
+    // The item is stored first, so that links refer to it; it stays in edit.
+    if (item_->ctx.editando) {
+        setActiveControl(nullptr);
+        try {
+            item_->Grava(false);
+        } catch (const invoices::RecusaNota& r) {
+            recusa(r);
+        }
+        item_->ctx.editando = true;
+        mostrado_ = item_->item.valores;
+        reflete();
+    }
+    const bool remessa = botao.contains(QStringLiteral("Remessa"));
+    TQuery* q = remessa ? Q_ItemExportacaoSaida : Q_ItemExportacao;
+    TF_NotaAvulsaExportacaoBase* editor = remessa ? static_cast<TF_NotaAvulsaExportacaoBase*>(exportacaoRemessa)
+                                                  : static_cast<TF_NotaAvulsaExportacaoBase*>(exportacaoEntrada);
+    if (!q->Active() || !invoices::MesmoValor(q->ParamByName("sequencial_item_nota_servico")->Value(),
+                                              item_->item.v(QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO"))))
+        reabre(q);
+    editor->codigoProduto = item_->item.texto(QStringLiteral("CODIGO_PRODUTO"));
+    editor->sequencialItem = item_->item.v(QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO"));
+    if (remessa) F_NotaAvulsaDetalheItemExportacaoRemessa = exportacaoRemessa;
+    else F_Nota_Avulsa_Detalhe_item_exportacao = exportacaoEntrada;
+    struct Reabre {
+        TF_Nota_Avulsa_Detalhe_Item* f;
+        TQuery* q;
+        ~Reabre() {
+            try {
+                f->reabre(q);
+            } catch (...) {
+            }
+        }
+    } reabreDepois{this, q};
+    if (botao.startsWith(QStringLiteral("btnInclui"))) editor->NovoRegistro(q);
+    else if (botao.startsWith(QStringLiteral("btnAltera"))) {
+        if (!q->IsEmpty()) editor->AlteraRegistro(q);
+    } else if (!q->IsEmpty()) {
+        editor->ExcluiRegistro(q, true, mrNone);
+    }
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::Q_ItemExportacaoAfterInsert(TDataSet* DataSet) {
+    hostdb::Session& s = static_cast<TQuery*>(DataSet)->session();
+    DataSet->FieldByName("ID_ITEM_NOTA_EXPORTACAO")
+        ->setValue(s.scalar(QStringLiteral("SELECT KARVO_MAT.SQ_ITEM_NOTA_EXPORTACAO.NEXTVAL FROM DUAL")));
+    DataSet->FieldByName("SEQUENCIAL_ITEM_NOTA_SERVICO")
+        ->setValue(item_->item.v(QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO")));
+    DataSet->FieldByName("CODIGO_MATERIAL")
+        ->setValue(invoices::exportacao::MaterialProduto(s, item_->item.texto(QStringLiteral("CODIGO_PRODUTO"))));
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::Q_ItemExportacaoAfterOpen(TDataSet* DataSet) {
+    for (const char* c : {"QUANTIDADE_EXPORTADA", "QUANTIDADE", "QUANTIDADE_LOTE"})
+        if (TField* f = DataSet->FindField(c)) f->setDisplayFormat(QStringLiteral("###,###0.000"));
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::Q_ItemExportacaoBeforePost(TDataSet* DataSet) {
+    try {
+        invoices::exportacao::ChecaLinkEntrada(DataSet->FieldByName("NUMERO_RE")->Value(),
+                                               DataSet->FieldByName("QUANTIDADE_EXPORTADA")->AsFloat());
+    } catch (const invoices::RecusaNota& r) {
+        MessageDlg(r.mensagem, mtError, mbOK);
+        QWidget* w = r.campo == "DBEditRE" ? static_cast<QWidget*>(exportacaoEntrada->DBEditRE)
+                                           : static_cast<QWidget*>(exportacaoEntrada->DBEditqtd);
+        if (w->isVisible() && w->isEnabled()) w->setFocus();
+        Abort();
+    }
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::Q_ItemExportacaoSaidaBeforePost(TDataSet* DataSet) {
+    try {
+        invoices::exportacao::ChecaLinkRemessa(DataSet->FieldByName("NUMERO_RE")->Value(),
+                                               DataSet->FieldByName("QUANTIDADE_EXPORTADA")->AsFloat(),
+                                               DataSet->FieldByName("QUANTIDADE_LOTE")->AsFloat());
+    } catch (const invoices::RecusaNota& r) {
+        MessageDlg(r.mensagem, mtError, mbOK);
+        Abort();
+    }
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::B_AdicionaAdiantamentoClick() {
+    setActiveControl(nullptr);
+    try {
+        item_->AntesAdicionarBem();
+    } catch (const invoices::RecusaNota& r) {
+        mostrado_ = item_->item.valores;
+        recusa(r);
+    }
+    mostrado_ = item_->item.valores;
+    const auto p = item_->Pesquisa(QStringLiteral("B_AdicionaAdiantamento"));
+    const QVariant bem = invoices::Pesquisa5(this, *p);
+    if (!bem.isNull()) item_->Escolhe(QStringLiteral("B_AdicionaAdiantamento"), bem);
+    reabre(Q_Bens);
+    reflete();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::B_ExcluiAdiantamentoClick() {
+    if (!Q_Bens->Active() || Q_Bens->IsEmpty()) return;
+    if (MessageDlg(QStringLiteral("Deseja excluir registro?"), mtConfirmation, mbYesNo) != mrYes) return;
+    item_->ExcluiBem(Q_Bens->FieldByName("ID_ITEM_NOTA_SERVICO_BEM")->Value());
+    reabre(Q_Bens);
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::btnCalculoDifalClick() {
+    setActiveControl(nullptr);
+    try {
+        item_->btnCalculoDifal1Click([] {
+            return MessageDlg(QStringLiteral("Deseja recalcular o DIFAL? Os valores da aba DIFAL serão atualizados."),
+                              mtConfirmation, mbYesNo) == mrYes;
+        });
+    } catch (const invoices::RecusaNota& r) {
+        recusa(r);
+    }
+    reflete();
 }
 
 TSpeedButton* TF_Nota_Avulsa_Detalhe_Item::botao(QWidget* pai, const char* nome, bool ligado) {
@@ -573,13 +828,19 @@ void TF_Nota_Avulsa_Detalhe_Item::sai(const QString& nome, QWidget* controle, co
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::Pesquisa(const QString& botao) {
+    if (botao == "btnAlmoxarifadoEstoque") {
+        try {
+            item_->ChecaMaterialAlmoxarifado();
+        } catch (const invoices::RecusaNota& r) {
+            recusa(r);
+        }
+    }
     const auto p = item_->Pesquisa(botao);
     if (!p || !item_->ctx.editando) return;
     foca(p->campo);
     QVariant codigo;
     if (p->dialogo == invoices::PesquisaItem::Dialogo::Global5) {
-        if (!F_PesquisaGlobal5) return;
-        codigo = F_PesquisaGlobal5->Open(p->sql, p->resultado, 2, 1, p->palavra ? pgWordSearch : pgSingle);
+        codigo = invoices::Pesquisa5(this, *p);
     } else {
         if (!F_PesquisaGlobal) return;
         F_PesquisaGlobal->Query->Close();
@@ -607,6 +868,7 @@ void TF_Nota_Avulsa_Detalhe_Item::Abre(const QVariant& sequencialNotaSaida, cons
 void TF_Nota_Avulsa_Detalhe_Item::FormShow(QObject*) {
     item_->Mostra();
     mostrado_ = item_->item.valores;
+    reabreVinculos();
     reflete();
     foca(item_->foco);
 }
@@ -623,6 +885,15 @@ bool TF_Nota_Avulsa_Detalhe_Item::alterado() const {
 void TF_Nota_Avulsa_Detalhe_Item::FormClose(QObject*, TCloseAction& Action) {
     if (ModalResult == mrOk) return;  // saved
     setActiveControl(nullptr);  // what is being typed reaches its field first
+    // Linked quantities that do not add up keep the form open, however it is closed.
+    try {
+        item_->ValidaQuantidadeExportada();
+    } catch (const invoices::RecusaNota& r) {
+        MessageDlg(r.mensagem, mtError, mbOK);
+        foca(QStringLiteral("TabSheetExport"));
+        Action = caNone;
+        return;
+    }
     if (!alterado()) return;
     switch (MessageDlg(QStringLiteral("Dados alterados. Deseja gravar o registro?"), mtConfirmation, mbYesNoCancel)) {
     case mrYes: {
@@ -688,7 +959,8 @@ void TF_Nota_Avulsa_Detalhe_Item::reflete() {
     for (const char* nome : {"lblCodigo", "lblAliquotaICMS", "lblPercentualICMS", "lblBaseICMS", "lblValorICMS"})
         if (auto* rotulo = findChild<TLabel*>(QString::fromLatin1(nome))) rotulo->setText(campos.value(nome).legenda);
     // Pages and sub-pages by the map.
-    for (TPageControl* pc : {paginas_, subImpostos_, subComplemento_, subPatrimonio_})
+    pgExportacao_->setVisible(campos.value("pgExportacao").visivel);
+    for (TPageControl* pc : {paginas_, subImpostos_, subComplemento_, subPatrimonio_, pgExportacao_})
         for (int i = 0; i < pc->PageCount(); ++i) {
             TTabSheet* p = pc->Pages(i);
             if (campos.contains(p->objectName())) p->setTabVisible(campos[p->objectName()].visivel);

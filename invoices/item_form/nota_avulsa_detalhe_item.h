@@ -15,8 +15,14 @@
 #include <memory>
 
 class QWidget;
+class TDataSet;
+class TDataSource;
+class TDBGrid;
 class TPageControl;
+class TQuery;
 class TSpeedButton;
+class TF_Nota_Avulsa_Detalhe_item_exportacao;
+class TF_NotaAvulsaDetalheItemExportacaoRemessa;
 
 class TF_Nota_Avulsa_Detalhe_Item : public TForm {
     Q_OBJECT
@@ -40,6 +46,24 @@ public:
     // The look-up of a button, as its click runs it.
     void Pesquisa(const QString& botao);
 
+    // Export links and assets.
+    TQuery *Q_ItemExportacao, *Q_ItemExportacaoSaida, *Q_Bens;
+    TDataSource *DS_ItemExportacao, *DS_ItemExportacaoSaida, *DS_Bens;
+    TDBGrid *cxGridExportacaoDBTableView1, *grdNotaSaida, *grdAdiantamentoDBTableView1;
+    TF_Nota_Avulsa_Detalhe_item_exportacao* exportacaoEntrada;
+    TF_NotaAvulsaDetalheItemExportacaoRemessa* exportacaoRemessa;
+    // The link buttons by name: the item is saved first, then the editor
+    // runs on its dataset, which is opened again.
+    void BotaoExportacao(const QString& botao);
+    void pgExportacaoChange();
+    void B_AdicionaAdiantamentoClick();
+    void B_ExcluiAdiantamentoClick();
+    void btnCalculoDifalClick();
+    void Q_ItemExportacaoAfterInsert(TDataSet* DataSet);
+    void Q_ItemExportacaoAfterOpen(TDataSet* DataSet);
+    void Q_ItemExportacaoBeforePost(TDataSet* DataSet);
+    void Q_ItemExportacaoSaidaBeforePost(TDataSet* DataSet);
+
 private:
     struct Ligacao {
         QWidget* controle;
@@ -55,12 +79,15 @@ private:
     TSpeedButton* botao(QWidget* pai, const char* nome, bool ligado = true);
     void sai(const QString& nome, QWidget* controle, const QString& coluna);
     void recusa(const invoices::RecusaNota& r);
+    void reabre(TQuery* q);
+    void reabreVinculos();  // the link and asset datasets for the item's key
     void foca(const QString& nome);
     bool alterado() const;
 
     std::unique_ptr<invoices::ItemNotaAvulsa> item_;
     QList<Ligacao> ligacoes_;
-    TPageControl *paginas_ = nullptr, *subImpostos_ = nullptr, *subComplemento_ = nullptr, *subPatrimonio_ = nullptr;
+    TPageControl *paginas_ = nullptr, *subImpostos_ = nullptr, *subComplemento_ = nullptr, *subPatrimonio_ = nullptr,
+                 *pgExportacao_ = nullptr;
     QVariantMap mostrado_;  // the row as the show left it
     bool refletindo_ = false;
 };

@@ -544,4 +544,16 @@ QString SituacaoNota(hostdb::Session& s, const QVariant& nota) {
         .toString();
 }
 
+void NumaTransacao(hostdb::Session& s, const std::function<void()>& f) {
+    const bool propria = !s.inTransaction();
+    if (propria) s.begin();
+    try {
+        f();
+        if (propria) s.commit();
+    } catch (...) {
+        if (propria && s.inTransaction()) s.rollback();
+        throw;
+    }
+}
+
 }  // namespace invoices

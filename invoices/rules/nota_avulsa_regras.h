@@ -11,6 +11,7 @@
 #include <QVariantMap>
 
 #include <exception>
+#include <functional>
 #include <optional>
 
 namespace invoices {
@@ -113,6 +114,10 @@ void VerificaExclusaoNota(hostdb::Session& s, const QVariant& sequencialNotaSaid
 // containers and discounts, in one transaction (the caller's when open).
 // Refused while the note has items or receivable titles.
 void ExcluiNotaAvulsa(hostdb::Session& s, const QVariant& sequencialNotaSaida);
+
+// Runs `f` in one transaction: the caller's when one is open, else its own,
+// committed when `f` returns and rolled back when it raises.
+void NumaTransacao(hostdb::Session& s, const std::function<void()>& f);
 
 // The situation the screens show: SITUACAO, or 'D' / 'P' when it is null.
 QString SituacaoNota(hostdb::Session& s, const QVariant& sequencialNotaSaida);

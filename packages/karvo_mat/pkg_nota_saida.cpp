@@ -9,6 +9,12 @@
 // base is its total less REDUCAO_BASE_ICMS percent, its ICMS the base at its
 // ICMS rate, ROUND(…, 2); the note takes the sums. The mode is accepted and
 // not read (1 is the only one callers pass).
+// KARVO_MAT.PKG_NOTA_SAIDA.SALDO_PRODUTO_NS_EXP_LOTE(note, material, link):
+// what is left of a batch-formation remittance for export. Rule: the
+// quantity of the material on the note's e-document items (by their
+// products' material), less the quantities of export links to that note
+// (KARVO_MAT.ITEM_NOTA_EXPORTACAO) whose outgoing note is printed ('I'),
+// leaving out the link `link` (0: none).
 #include "package_args.h"
 #include "registro.h"
 
@@ -33,6 +39,29 @@ QVariant atualizarItemNotaServico(CallContext& c) {
         "WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA) WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
         nota);
     return {};
+}
+
+QVariant saldoProdutoNsExpLote(CallContext& c) {
+    const Params p{{"NOTA", packages::numberArg(c.arg(0))},
+                   {"MATERIAL", packages::numberArg(c.arg(1))},
+                   {"LINK", packages::numberArg(c.arg(2))}};
+    const double remetido = c.session
+                                .scalar("SELECT NVL(SUM(I.QUANTIDADE), 0) FROM KARVO_MAT.NOTA_SAIDA NS, KARVO_NFE.ITEM_NOTA I, "
+                                        "KARVO_VEN.PRODUTO P WHERE NS.SEQUENCIAL_NOTA_SAIDA = :NOTA "
+                                        "AND I.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL AND P.CODIGO_PRODUTO = I.CODIGO_PRODUTO "
+                                        "AND P.CODIGO_MATERIAL = :MATERIAL",
+                                        {p[0], p[1]})
+                                .toDouble();
+    const double exportado =
+        c.session
+            .scalar("SELECT NVL(SUM(E.QUANTIDADE_EXPORTADA), 0) FROM KARVO_MAT.ITEM_NOTA_EXPORTACAO E, "
+                    "KARVO_MAT.ITEM_NOTA_SERVICO S, KARVO_MAT.NOTA_SAIDA X WHERE E.SEQUENCIAL_NOTA_SAIDA = :NOTA "
+                    "AND E.CODIGO_MATERIAL = :MATERIAL AND E.ID_ITEM_NOTA_EXPORTACAO <> NVL(:LINK, 0) "
+                    "AND S.SEQUENCIAL_ITEM_NOTA_SERVICO = E.SEQUENCIAL_ITEM_NOTA_SERVICO "
+                    "AND X.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA AND X.SITUACAO = 'I'",
+                    p)
+            .toDouble();
+    return remetido - exportado;
 }
 
 QVariant gerarTituloNotaSaidaAvulsa(CallContext& c) {
@@ -80,6 +109,7 @@ void registraPkgNotaSaida() {
     const Routine rotinas[] = {
         {"KARVO_MAT.PKG_NOTA_SAIDA.ATUALIZAR_ITEM_NOTA_SERVICO", false, 2, 2, {}, atualizarItemNotaServico},
         {"KARVO_MAT.PKG_NOTA_SAIDA.GERAR_TITULO_NOTA_SAIDA_AVULSA", false, 1, 1, {}, gerarTituloNotaSaidaAvulsa},
+        {"KARVO_MAT.PKG_NOTA_SAIDA.SALDO_PRODUTO_NS_EXP_LOTE", true, 3, 3, {}, saldoProdutoNsExpLote},
     };
     registra(__FILE__, rotinas);
 }

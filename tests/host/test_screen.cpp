@@ -118,6 +118,9 @@ const std::vector<Closing> kClosing = {
      mrNo},
     {"TF_Acompanhamento_Titulo_Receber", ui::Prompt::Question, "Dados alterados. Deseja gravar o registro?", mrNo},
     {"TF_Instrucao_Titulo_Devolucao", ui::Prompt::Information, "não confere com o Valor Total da Devolução", mrYes},
+    {"TF_Nota_Avulsa_Detalhe_item_exportacao", ui::Prompt::Question, "Dados alterados. Deseja gravar o registro?", mrNo},
+    {"TF_NotaAvulsaDetalheItemExportacaoRemessa", ui::Prompt::Question, "Dados alterados. Deseja gravar o registro?",
+     mrNo},
 };
 // What a screen asks before it shows itself on the demo data: the demo's
 // document manager is down, so its certificate's date cannot be read; the

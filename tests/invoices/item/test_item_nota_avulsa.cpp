@@ -396,7 +396,7 @@ TEST_F(NotaAvulsaItem, LookUpsRunOnTheDemoAndTheirChoiceRunsTheFieldsExit) {
         while (!valor && q->next()) valor = !q->value(p->resultado - 1).isNull();
         EXPECT_TRUE(valor);
     }
-    EXPECT_FALSE(item->Pesquisa("btnAlmoxarifadoEstoque").has_value());
+    EXPECT_TRUE(item->Pesquisa("btnAlmoxarifadoEstoque").has_value());
     EXPECT_EQ(ItemNotaAvulsa::BotaoPesquisa("DBEdit48"), "SpeedButton9");
     // A service lists the service materials and hands back the first column.
     item->TipoClick("S");

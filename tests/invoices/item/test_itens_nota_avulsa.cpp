@@ -342,14 +342,14 @@ TEST_F(Itens, WithoutNFeTheFirstItemAsksAndLaterItemsRegenerateSilently) {
 
 TEST_F(Itens, DeletingTheLastItemBringsTheTotalsBackToTheTypedProducts) {
     exec("INSERT INTO KARVO_MAT.ITEM_NOTA_EXPORTACAO (ID_ITEM_NOTA_EXPORTACAO, SEQUENCIAL_ITEM_NOTA_SERVICO, "
-         "QUANTIDADE_EXPORTADA) VALUES (1, 9201, 10)");
+         "QUANTIDADE_EXPORTADA) VALUES (90001, 9201, 10)");
     exec("UPDATE KARVO_MAT.NOTA_SAIDA SET TOTAL_PRODUTOS = 3100, DESPESAS_ACESSORIAS = 25 WHERE SEQUENCIAL_NOTA_SAIDA = 9201");
     karvo_test::FaultHarness h(*session, {"KARVO_MAT.ITEM_NOTA_SERVICO", "KARVO_FIS.TRIBUTACAO_SAIDA",
                                           "KARVO_MAT.NOTA_SAIDA", "KARVO_MAT.ITEM_NOTA_EXPORTACAO"});
     h.check = [&](const karvo_test::FaultRun& r) {
         if (r.failed) return;
         EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = 9201"), 0);
-        EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_MAT.ITEM_NOTA_EXPORTACAO"), 0);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_MAT.ITEM_NOTA_EXPORTACAO WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 9201"), 0);
         EXPECT_EQ(linhas(), 0) << "the generated ICMS line went with the item";
         EXPECT_DOUBLE_EQ(daNota("TOTAL_PRODUTOS").toDouble(), 3100);
         EXPECT_DOUBLE_EQ(daNota("VALOR_TOTAL").toDouble(), 3125);

@@ -58,7 +58,7 @@ TEST_F(DetalheItem, ShowsTheRowAndTheStatesOfItsPages) {
     for (const char* p : {"TabSheetComplemento", "TabSheetNFSE", "TabSheetExport", "tsPatrimonio"})
         EXPECT_FALSE(aba(w<TTabSheet>(p))) << p;
     EXPECT_EQ(w<TComboBox>("cxFormato")->Items().size(), 3);  // a blank row and the two formats
-    EXPECT_FALSE(w<TSpeedButton>("btnAlmoxarifadoEstoque")->isEnabled());  // its look-up comes with the stock location
+    EXPECT_TRUE(w<TSpeedButton>("btnAlmoxarifadoEstoque")->isEnabled());
     EXPECT_TRUE(w<TSpeedButton>("btnCFOP")->isEnabled());
 }
 
@@ -94,7 +94,7 @@ TEST_F(DetalheItem, TheCfopLookUpOffersTheNaturesTheStatesAllowAndARefusalKeepsT
     QTest::keyClick(w("DBEdit15"), Qt::Key_F3);
     expect().verify();
     std::sort(codigos.begin(), codigos.end());
-    EXPECT_EQ(codigos, (QList<int>{5101, 5401, 5656}));
+    EXPECT_EQ(codigos, (QList<int>{5101, 5401, 5504, 5656}));
     EXPECT_EQ(f->item().item.texto("CODIGO_NATUREZA_OPERACAO"), "5401");
     const QString nome = w("DBEdit15_Descricao")->Text();
     EXPECT_TRUE(!nome.isEmpty() && nome == nome.toUpper()) << nome.toStdString();
