@@ -316,11 +316,13 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QWidget* owner, hostdb:
             g->setObjectName(QString::fromLatin1(nome));
             g->setDataSource(ds);
             g->setReadOnly(true);
+            g->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
             fw::addColumns(g, colunas);
             return g;
         };
         auto botoesLink = [this](QWidget* pai, std::initializer_list<std::pair<const char*, const char*>> botoes) {
             auto* linha = new QWidget(pai);
+            linha->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
             auto* h = new QHBoxLayout(linha);
             h->setContentsMargins(0, 0, 0, 0);
             for (const auto& [nome, dica] : botoes) {
@@ -383,6 +385,7 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QWidget* owner, hostdb:
     {
         QWidget* bens = pagina(subPatrimonio_, "tbBens", QStringLiteral("Bens"));
         auto* linha = new QWidget(bens);
+        linha->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         auto* h = new QHBoxLayout(linha);
         h->setContentsMargins(0, 0, 0, 0);
         for (auto [nome, legenda] : {std::pair{"B_AdicionaAdiantamento", "&Adicionar"},
@@ -509,6 +512,7 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QWidget* owner, hostdb:
         ui::guarded(this, [&] {
             item_->pcImpostosChange(subImpostos_->ActivePage()->objectName());
             reflete();
+            if (subImpostos_->ActivePage()->objectName() == "TabDIFAL") foca(QStringLiteral("Db_BaseCalcUFTermino1"));
         });
     };
     subComplemento_->OnChange = [this](QObject*) {
