@@ -104,6 +104,22 @@ TEST_F(ItemExportacao, ARemittanceLinkTakesNoMoreThanTheBatchHolds) {
     EXPECT_EQ(f->Q_ItemExportacaoSaida->RecordCount(), 1);
 }
 
+TEST_F(ItemExportacao, ALinkButtonOnANewItemStoresTheItemFirstAndKeepsItInEdit) {
+    f->Abre(14402, QVariant());
+    f->FormShow(f);
+    auto& i = f->item().item;
+    for (auto [c, v] : {std::pair{"CODIGO_PRODUTO", QVariant("92021")}, std::pair{"SEQUENCIAL_PRODUTO", QVariant(92021)},
+                        std::pair{"CODIGO_MATERIAL", QVariant(9202)}, std::pair{"CODIGO_UNIDADE_MEDIDA", QVariant("UN")},
+                        std::pair{"QUANTIDADE", QVariant(10.0)}, std::pair{"VALOR_UNITARIO", QVariant(100.0)}})
+        i.set(c, v);
+    ui::guarded(f, [&] { f->BotaoExportacao("btnExcluirRemessaLote"); });  // no link yet: nothing to delete
+    ASSERT_FALSE(i.v("SEQUENCIAL_ITEM_NOTA_SERVICO").isNull());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KARVO_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = 14402").toInt(), 2);
+    EXPECT_TRUE(f->item().ctx.editando);
+    EXPECT_FALSE(f->item().ctx.inserindo);
+    EXPECT_TRUE(f->Q_ItemExportacaoSaida->Active());
+}
+
 TEST_F(ItemExportacao, TheAssetLimitIsCheckedBeforeTheLookUpOpens) {
     f->item().item.set("QUANTIDADE", 0.0);
     expect().expect(ui::Prompt::Warning, "A quantidade de bens não pode ser maior que a quantidade total de itens!", mrOk);
