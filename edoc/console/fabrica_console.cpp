@@ -4,6 +4,7 @@
 #include "edoc/gerenciador_edoc.h"
 #include "edoc/secret.h"
 
+#include "framework/routines/clausula_in.h"
 #include "framework/routines/temp_query.h"
 
 #include <data/data.h>
@@ -194,6 +195,23 @@ void registraTelasConsole() {
                                                          ->Handle()
                                                          ->scalar("SELECT KARVO.PKG_KARVO.GET_EMPRESA FROM DUAL"));
                             if (console) console->gerenciarOrdemCompra(2);
+                        },
+                        "TF_eDoc_Nativo"});
+    // The shipment's notes: the shipment KARVO_ROMANEIO names, else the demo's 8201.
+    ui::registerScreen({"TF_eDoc_Nativo_Romaneio",
+                        QStringLiteral("the component console on the notes of the demo's shipment 8201 "
+                                       "(KARVO_ROMANEIO names another)"),
+                        [](QWidget*) {
+                            std::unique_ptr<IImplementsEdoc> console =
+                                obterGerenciadorEdoc(TDatabase::FindDatabase("Data_Base")
+                                                         ->Handle()
+                                                         ->scalar("SELECT KARVO.PKG_KARVO.GET_EMPRESA FROM DUAL"));
+                            if (!console) return;
+                            bool ok = false;
+                            const double romaneio = qEnvironmentVariable("KARVO_ROMANEIO").toDouble(&ok);
+                            LimpaClausulaIn(14);
+                            InsereClausulaIn(14, ok ? romaneio : 8201.0);
+                            console->gerenciarRomaneio();
                         },
                         "TF_eDoc_Nativo"});
     registraTelasConsoleCTe();
