@@ -193,7 +193,7 @@ namespace {
 
 // The settlement's own notes without an NF-e row: its entry notes (unless a
 // legal person's, typed from the rancher's), its return notes; only notes not
-// cancelled, of the electronic species or of a company that issues NF-e.
+// cancelled, of the electronic kind ("NFE") or of a company that issues NF-e.
 const char* const kNotasSemNFe = R"(
 SELECT X.ORIGEM, X.SEQUENCIAL
   FROM (SELECT 'FE' ORIGEM, NE.SEQUENCIAL_NOTA_ENTRADA SEQUENCIAL, NE.ESPECIE, NE.SITUACAO, NE.CODIGO_EMPRESA,

@@ -33,7 +33,7 @@ bool PodeLiberarAcerto(hostdb::Session& s, const QString& usuario);
 // The NF-e rows (GERAR_NFE, GERAR_ITEM_NFE) of the settlement's own notes that
 // have none yet, in a transaction of their own (back to a savepoint inside the
 // caller's): entry notes, return entry and outgoing notes, not cancelled, of
-// the species "NFE" or of a company that uses NF-e. The number written.
+// the kind "NFE" or of a company that uses NF-e. The number written.
 int GeraNFeAcerto(hostdb::Session& s, double idAcerto);
 
 // Sets ENCERRADO 1 where it is 0, with the NF-e rows of its notes

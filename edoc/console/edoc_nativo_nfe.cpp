@@ -103,7 +103,7 @@ SELECT N.ID_NOTA_FISCAL, N.SERIE, N.ESPECIE, N.NUMERO_DOCUMENTO, N.SITUACAO, N.C
  ORDER BY N.DATA_CRIACAO, N.SERIE, N.ESPECIE, N.NUMERO_DOCUMENTO)";
 
 // The outgoing notes of the shipments of selection key 14, with their
-// recipient, carrier, order, category, the collection species of the order
+// recipient, carrier, order, category, the collection kind of the order
 // and the bank of the note's receivables.
 const char* const kRomaneio = R"(/*9038*/
 SELECT DECODE(N.SITUACAO, 'P', 1, 'D', 1, 0) SEL, NVL(N.CODIGO_MODELO, '55') MODELO, N.ESPECIE, N.SERIE,
@@ -241,11 +241,11 @@ void TF_eDoc_Nativo::mostrarNotaImportada() {
              btnCancela, btnReenvia, BtnMonitoramento})
         w->setVisible(false);
     for (QWidget* w : {btnPreview, btnImprime, btnExporta}) w->setVisible(true);
-    const QString especie = Q_NotasDestinadas->FieldByName("ESPECIE")->AsString().trimmed().toUpper();
-    if (especie == QLatin1String("NFE")) {
+    const QString tipoNota = Q_NotasDestinadas->FieldByName("ESPECIE")->AsString().trimmed().toUpper();
+    if (tipoNota == QLatin1String("NFE")) {
         LblDanfeDacte->setText(QStringLiteral("DANFE"));
         TabSheetDFe->setCaption(QStringLiteral(" NFe "));
-    } else if (especie == QLatin1String("CTE")) {
+    } else if (tipoNota == QLatin1String("CTE")) {
         LblDanfeDacte->setText(QStringLiteral("DACTE"));
         TabSheetDFe->setCaption(QStringLiteral(" CTe "));
     }

@@ -13,10 +13,10 @@ namespace {
 // unit value, total, ICMS situation (two digits), ICMS rate, PIS, COFINS and
 // IPI situations, return kind.
 //
-// A settlement's entry note: its species items (live cattle, NCM 0102.29.90),
+// A settlement's entry note: its cattle items (live cattle, NCM 0102.29.90),
 // the CFOP of the note's ICMS row, ICMS deferred (51) unless the note carries
 // ICMS; acquisition without PIS/COFINS credit (70), IPI outside (53).
-const char* const kItensEspecie = R"(
+const char* const kItensGado = R"(
 SELECT 'E' || I.ID_ESPECIE_GADO, UPPER(NVL(G.DESCRICAO, 'BOVINOS PARA ABATE')), '01022990',
        NVL((SELECT MAX(T.CODIGO_NATUREZA_OPERACAO) FROM KARVO_MAT.TRIBUTACAO_ENTRADA T
              WHERE T.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND T.CODIGO_TIPO_IMPOSTO = 1), '1101'),
@@ -56,8 +56,8 @@ QString doisDigitos(const QVariant& v) {
 }
 
 // GERAR_ITEM_NFE(p_id_nota_fiscal): the NF-e row's items written again from
-// its note (the outgoing note's items, or the entry note's species items, or
-// its described items when it has no species); ICMS on the item's total at
+// its note (the outgoing note's items, or the entry note's cattle items, or
+// its described items when it has no cattle items); ICMS on the item's total at
 // the item's rate when its situation is taxed (00), rounded to the cent. An
 // unknown row raises ORA-20001. The caller commits.
 QVariant gerarItemNfe(CallContext& c) {
@@ -79,7 +79,7 @@ QVariant gerarItemNfe(CallContext& c) {
                        {{QStringLiteral("S"), seq}})
                       .isNull()
                   ? kItensDescricao
-                  : kItensEspecie;
+                  : kItensGado;
     }
     s.execute(QStringLiteral("DELETE FROM KARVO_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = :I"), {{QStringLiteral("I"), id}});
     auto q = s.prepare(QString::fromUtf8(sql));
