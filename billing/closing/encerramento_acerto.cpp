@@ -41,34 +41,45 @@ const char* const kLinhasCaixa =
     "   AND OC.CODIGO_EMPRESA = :codigo_empresa\n"
     " ORDER BY FP.DATA, FP.ID_ACERTO_FORMA_PAGAMENTO";
 
+// `passo` in a transaction of its own, or inside the caller's back to the
+// savepoint `marca` on failure; `confirmaAberta` commits the caller's too.
+template <class F>
+auto emTransacao(hostdb::Session& s, const char* marca, bool confirmaAberta, F&& passo) {
+    const bool aberta = s.inTransaction();
+    if (aberta)
+        s.execute(QStringLiteral("SAVEPOINT ") + QLatin1String(marca));
+    else
+        s.begin();
+    try {
+        auto r = passo();
+        if (s.inTransaction() && (!aberta || confirmaAberta)) s.commit();
+        return r;
+    } catch (...) {
+        if (aberta)
+            s.execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + QLatin1String(marca));
+        else if (s.inTransaction())
+            s.rollback();
+        throw;
+    }
+}
+
 // Posts the webhook, then changes the flag; inside the caller's transaction
 // a failure goes back to a savepoint only. The peer is awaited before
 // anything is written, so no other clerk waits on this session's write lock
 // meanwhile; a flag changed by another clerk in between is not changed again.
 bool mudaEncerrado(hostdb::Session& s, double idAcerto, const QString& sql, int de, const char* operacao,
-                   const QString& depois = {}) {
+                   const QString& depois = {}, bool geraNFe = false) {
     if (s.scalar(QStringLiteral("SELECT 1 FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = :id_acerto AND ENCERRADO = :de"),
                  {{"id_acerto", idAcerto}, {"de", de}})
             .isNull())
         return false;
     EnviaWebhookAcerto(s, PreparaWebhookAcerto(s, QString::number(qint64(idAcerto)), QString::fromLatin1(operacao)));
-    const bool aberta = s.inTransaction();
-    if (aberta)
-        s.execute(QStringLiteral("SAVEPOINT ENCERRAMENTO_ACERTO"));
-    else
-        s.begin();
-    try {
+    return emTransacao(s, "ENCERRAMENTO_ACERTO", true, [&] {
         const int linhas = s.execute(sql, {{"id_acerto", idAcerto}});
         if (linhas > 0 && !depois.isEmpty()) s.execute(depois, {{"id_acerto", idAcerto}});
-        if (s.inTransaction()) s.commit();
+        if (linhas > 0 && geraNFe) GeraNFeAcerto(s, idAcerto);
         return linhas > 0;
-    } catch (...) {
-        if (aberta)
-            s.execute(QStringLiteral("ROLLBACK TO SAVEPOINT ENCERRAMENTO_ACERTO"));
-        else if (s.inTransaction())
-            s.rollback();
-        throw;
-    }
+    });
 }
 
 }  // namespace
@@ -178,11 +189,67 @@ bool PodeLiberarAcerto(hostdb::Session& s, const QString& usuario) {
                       {{"usuario", usuario.trimmed()}})) == 1;
 }
 
+namespace {
+
+// The settlement's own notes without an NF-e row: its entry notes (unless a
+// legal person's, typed from the rancher's), its return notes; only notes not
+// cancelled, of the electronic kind ("NFE") or of a company that issues NF-e.
+const char* const kNotasSemNFe = R"(
+SELECT X.ORIGEM, X.SEQUENCIAL
+  FROM (SELECT 'FE' ORIGEM, NE.SEQUENCIAL_NOTA_ENTRADA SEQUENCIAL, NE.ESPECIE, NE.SITUACAO, NE.CODIGO_EMPRESA,
+               NE.ID_NOTA_FISCAL, 1 ORDEM
+          FROM KARVO_PEC.ACERTO A, KARVO_MAT.NOTA_ENTRADA NE
+         WHERE A.ID_ACERTO = :id_acerto AND NVL(A.ACERTO_PESSOA_JURIDICA, 0) = 0
+           AND (NE.SEQUENCIAL_NOTA_ENTRADA = A.SEQUENCIAL_NOTA_ENTRADA
+                OR NE.SEQUENCIAL_NOTA_ENTRADA IN (SELECT AN.SEQUENCIAL_NOTA_ENTRADA FROM KARVO_PEC.ACERTO_NOTA_FISCAL AN
+                                                   WHERE AN.ID_ACERTO = A.ID_ACERTO AND AN.TIPO_NOTA = 'F'))
+        UNION
+        SELECT 'DE', NE.SEQUENCIAL_NOTA_ENTRADA, NE.ESPECIE, NE.SITUACAO, NE.CODIGO_EMPRESA, NE.ID_NOTA_FISCAL, 2
+          FROM KARVO_PEC.ACERTO A, KARVO_MAT.NOTA_ENTRADA NE
+         WHERE A.ID_ACERTO = :id_acerto AND NE.SEQUENCIAL_NOTA_ENTRADA = A.SEQ_NOTA_ENTRADA_DEVOLUCAO
+        UNION
+        SELECT 'DV', NS.SEQUENCIAL_NOTA_SAIDA, NS.ESPECIE, NS.SITUACAO, NS.CODIGO_EMPRESA,
+               (SELECT MAX(F.ID_NOTA_FISCAL) FROM KARVO_NFE.NOTA_FISCAL F
+                 WHERE F.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA), 3
+          FROM KARVO_PEC.ACERTO A, KARVO_MAT.NOTA_SAIDA NS
+         WHERE A.ID_ACERTO = :id_acerto AND NS.SEQUENCIAL_NOTA_SAIDA = A.SEQ_NOTA_SAIDA_DEVOLUCAO) X
+ WHERE NVL(X.SITUACAO, ' ') <> 'C'
+   AND NOT EXISTS (SELECT 1 FROM KARVO_NFE.NOTA_FISCAL F WHERE F.ID_NOTA_FISCAL = X.ID_NOTA_FISCAL)
+   AND (UPPER(TRIM(X.ESPECIE)) = 'NFE'
+        OR (SELECT MAX(NVL(P.UTILIZA_NFE, 0)) FROM KARVO_VEN.PARAMETROS P WHERE P.CODIGO_EMPRESA = X.CODIGO_EMPRESA) = 1)
+ ORDER BY X.ORDEM, X.SEQUENCIAL)";
+
+}  // namespace
+
+int GeraNFeAcerto(hostdb::Session& s, double idAcerto) {
+    std::vector<std::pair<QString, QVariant>> notas;
+    {
+        auto q = s.prepare(QString::fromUtf8(kNotasSemNFe));
+        q->bind("id_acerto", idAcerto);
+        q->execute();
+        while (q->next()) notas.emplace_back(q->value(0).toString(), q->value(1));
+    }
+    if (notas.empty()) return 0;
+    return emTransacao(s, "NFE_ACERTO", false, [&] {
+        for (const auto& [origem, seq] : notas) {
+            s.execute(QStringLiteral("BEGIN KARVO_NFE.PKG_NOTA_FISCAL.GERAR_NFE(:s, :o, 1); END;"),
+                      {{"s", seq}, {"o", origem}});
+            const QVariant id = s.scalar(
+                origem == QLatin1String("DV")
+                    ? QStringLiteral("SELECT MAX(ID_NOTA_FISCAL) FROM KARVO_NFE.NOTA_FISCAL WHERE SEQUENCIAL_NOTA_SAIDA = :s")
+                    : QStringLiteral("SELECT ID_NOTA_FISCAL FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :s"),
+                {{"s", seq}});
+            s.execute(QStringLiteral("BEGIN KARVO_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE(:n); END;"), {{"n", id}});
+        }
+        return int(notas.size());
+    });
+}
+
 bool EncerraAcerto(hostdb::Session& s, double idAcerto) {
     return mudaEncerrado(s, idAcerto,
                          QStringLiteral("UPDATE KARVO_PEC.ACERTO SET ENCERRADO = 1 "
                                         " WHERE ID_ACERTO = :id_acerto AND ENCERRADO = 0"),
-                         0, "I");
+                         0, "I", {}, true);
 }
 
 bool LiberaAcerto(hostdb::Session& s, double idAcerto) {

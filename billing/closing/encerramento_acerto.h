@@ -30,7 +30,14 @@ NotasAutorizadas VerificarNotasAutorizadas(hostdb::Session& s, int mensagem, dou
 // liberar_acerto of the employee whose USERNAME is `usuario` (case ignored).
 bool PodeLiberarAcerto(hostdb::Session& s, const QString& usuario);
 
-// Sets ENCERRADO 1 where it is 0 and posts the webhook 'I', in one transaction
+// The NF-e rows (GERAR_NFE, GERAR_ITEM_NFE) of the settlement's own notes that
+// have none yet, in a transaction of their own (back to a savepoint inside the
+// caller's): entry notes, return entry and outgoing notes, not cancelled, of
+// the kind "NFE" or of a company that uses NF-e. The number written.
+int GeraNFeAcerto(hostdb::Session& s, double idAcerto);
+
+// Sets ENCERRADO 1 where it is 0, with the NF-e rows of its notes
+// (GeraNFeAcerto), and posts the webhook 'I', in one transaction
 // (or back to a savepoint inside the caller's). False when no row changed
 // (closed meanwhile): nothing is posted. Throws with the failure's message.
 bool EncerraAcerto(hostdb::Session& s, double idAcerto);

@@ -187,6 +187,14 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TF_Single_Form5(owner) {
         return v;
     }();
     DBTVRomaneio = grade(TabSheetRomaneio, "DBTVRomaneio", Q_Romaneio, kRomaneio);
+    static const fw::GridColumn kDFe[] = {
+        {"NOTA_ENTRADA", {"Documento"}, 80},   {"SERIE", {"Série"}, 45},
+        {"NOME", {"Fornecedor / Cliente"}, 240}, {"DATA_EMISSAO", {"Emissão"}, 80},
+        {"VALOR_TOTAL", {"Valor Total"}, 95},  {"SITUACAO_NOTA", {"Situação"}, 100},
+        {"MODO", {"Modo"}, 110},               {"CHAVE_ACESSO", {"Chave de Acesso"}, 300},
+    };
+    DBTVDFe = edoc::gradeComMarcacao(this, TabSheetDFe, "DBTVDFe", Q_NotasDestinadas, kDFe);
+    (new QVBoxLayout(TabSheetDFe))->addWidget(DBTVDFe, 1);
     DBTVOrdemCompra = grade(TabSheetOrdemCompra, "DBTVOrdemCompra", Q_OrdemCompra, kOrdemCompra);
 
     // The note of the NF-e tab as labelled fields.
@@ -263,6 +271,11 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TF_Single_Form5(owner) {
         if (c == 1) {
             titulo->setObjectName("LblDanfeDacte");
             LblDanfeDacte = titulo;
+        }
+        TLabel*& membro = c == 0 ? lblOperacoes : lblExtras;
+        if (c != 1) {
+            titulo->setObjectName(c == 0 ? "lblOperacoes" : "lblExtras");
+            membro = titulo;
         }
         painel->addWidget(titulo, 0, c);
         for (int r = 0; r < grupos[c].second.size(); ++r) painel->addWidget(grupos[c].second[r], r + 1, c);
@@ -534,7 +547,6 @@ void TF_eDoc_Nativo::parametroControleDataFaturamento(int pParametroDataFaturame
     estado.vCodigoEmpresa = pCodigoEmpresa;
 }
 
-void TF_eDoc_Nativo::gerenciarRomaneio() { abre(TabSheetRomaneio); }
 void TF_eDoc_Nativo::gerenciarMDFe() { abre(TabSheetMDFe); }
 void TF_eDoc_Nativo::gerenciarNFSe(int) { abre(TabSheetNFSe); }
 

@@ -188,6 +188,14 @@ public:
     void Q_NFeAfterOpen(TDataSet* DataSet);
     void ligarComandosNFe();
     edoc::nfe::ConsoleEmail consoleEmail();
+    // The company's sales parameters the openers read (UTILIZA_NFE,
+    // monitoring, traceability); sets the two console flags.
+    bool lerParametrosVendas(const QVariant& codigoEmpresa);
+    // A company that issues no NF-e: the print panel instead of the operations.
+    void empresaSemNFe();
+    void empresaComNFe();
+    // The imported note of the entry-note caller on the DF-e tab.
+    void mostrarNotaImportada();
     QString caSmtp;  // extra CA certificates of the mail server (tests)
     bool utilizaIntegracaoSafeTrace = false;
 
@@ -203,7 +211,8 @@ public:
     TQuery *Q_NFe, *Q_Romaneio, *Q_OrdemCompra, *Q_Cte, *Q_Viagem, *Q_NFSe, *Q_MDFe, *Q_NotasDestinadas;
     TQuery *Q_NFeSelecionada, *Q_CTeSelecionado;
     TGroupBox* GroupCancelamento;  // the cancelled note's protocol and user
-    TDBGrid *DBTVRomaneio, *DBTVOrdemCompra;
+    TDBGrid *DBTVRomaneio, *DBTVOrdemCompra, *DBTVDFe;
+    TLabel *lblOperacoes = nullptr, *lblExtras = nullptr;
 
     // Operations.
     TPanel* Panel1;

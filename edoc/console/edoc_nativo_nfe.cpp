@@ -4,6 +4,7 @@
 #include "edoc/console/edoc_nativo.h"
 
 #include "edoc/console/painel_console.h"
+#include "edoc/manager/console/consultas_edoc.h"
 #include "edoc/secret.h"
 #include "edoc/nfe_console/email_nfe.h"
 #include "edoc/nfe_console/resolve_nfe.h"
@@ -101,6 +102,37 @@ SELECT N.ID_NOTA_FISCAL, N.SERIE, N.ESPECIE, N.NUMERO_DOCUMENTO, N.SITUACAO, N.C
  WHERE N.ID_NOTA_FISCAL IN (SELECT C.NUMERO FROM KARVO.CLAUSULA_IN C WHERE C.CHAVE = 1)
  ORDER BY N.DATA_CRIACAO, N.SERIE, N.ESPECIE, N.NUMERO_DOCUMENTO)";
 
+// The outgoing notes of the shipments of selection key 14, with their
+// recipient, carrier, order, category, the collection kind of the order
+// and the bank of the note's receivables.
+const char* const kRomaneio = R"(/*9038*/
+SELECT DECODE(N.SITUACAO, 'P', 1, 'D', 1, 0) SEL, NVL(N.CODIGO_MODELO, '55') MODELO, N.ESPECIE, N.SERIE,
+       N.NUMERO_DOCUMENTO, S.SEQUENCIAL_ROMANEIO, N.SITUACAO, SUBSTR(KARVO_NFE.DESCRICAO_SITUACAO(N.SITUACAO), 1, 100)
+       SITUACAO_NOTA, SUBSTR(KARVO_NFE.DESCRICAO_FORMA_EMISSAO(N.FORMA_EMISSAO), 1, 100) MODO, P.NUMERO_PEDIDO PEDIDO,
+       'Não' REENTREGA, N.ID_ENTIDADE_DEST, N.DEST_NOME NOME_DEST, N.DATA_EMISSAO, N.DATA_SAIDA_ENTRADA, N.VALOR_TOTAL,
+       EC.DESCRICAO ESPECIE_COBRANCA,
+       (SELECT MIN(T.CODIGO_BANCO) FROM KARVO_FIN.TITULO_RECEBER T
+         WHERE T.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA) BANCO,
+       CP.DESCRICAO CATEGORIA, N.USUARIO_CRIACAO, N.ID_NOTA_FISCAL, N.CHAVE_ACESSO_NFE CHAVE_ACESSO, S.PESO_BRUTO,
+       T.RAZAO_SOCIAL TRANSPORTADORA, N.CODIGO_EMPRESA, N.TIPO_DOCUMENTO, N.FORMA_EMISSAO, S.SEQUENCIAL_NOTA_SAIDA,
+       S.SEQUENCIAL_PEDIDO
+  FROM KARVO_MAT.NOTA_SAIDA S
+  JOIN KARVO_NFE.NOTA_FISCAL N ON N.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA
+  JOIN KARVO_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = S.SEQUENCIAL_ROMANEIO
+  LEFT JOIN KARVO_VEN.TRANSPORTADORA T
+    ON T.SEQUENCIAL_TRANSPORTADORA = NVL(S.SEQUENCIAL_TRANSPORTADORA, R.SEQUENCIAL_TRANSPORTADORA)
+  LEFT JOIN KARVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO
+  LEFT JOIN KARVO_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA
+  LEFT JOIN KARVO_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = S.SEQUENCIAL_CATEGORIA_PEDIDO
+ WHERE S.SEQUENCIAL_ROMANEIO IN (SELECT C.NUMERO FROM KARVO.CLAUSULA_IN C WHERE C.CHAVE = 14)
+ ORDER BY N.NUMERO_DOCUMENTO)";
+
+QString linhas(const char* const* sql) {
+    QStringList l;
+    for (; *sql; ++sql) l << QString::fromUtf8(*sql);
+    return l.join(QLatin1Char('\n'));
+}
+
 void escondeAbas(TF_eDoc_Nativo& f, TTabSheet* mostrada) {
     for (TTabSheet* t : {f.TabSheetNFe, f.TabSheetRomaneio, f.TabSheetOrdemCompra, f.TabSheetCTe, f.TabSheetViagem,
                          f.TabSheetNFSe, f.TabSheetMDFe, f.TabSheetDFe})
@@ -115,6 +147,8 @@ void TF_eDoc_Nativo::ligarComandosNFe() {
     Q_OrdemCompra->SQL().setText(QString::fromUtf8(kOrdemCompra));
     Q_NFe->SQL().setText(QString::fromUtf8(kNFe));
     Q_NFeSelecionada->SQL().setText(QString::fromUtf8(kNFeSelecionada));
+    Q_Romaneio->SQL().setText(QString::fromUtf8(kRomaneio));
+    Q_NotasDestinadas->SQL().setText(linhas(edoc::manager::sql::kNotasDestinadas));
     Q_NFe->AfterOpen = [this](TDataSet* d) { Q_NFeAfterOpen(d); };
     Q_OrdemCompra->AfterOpen = [this](TDataSet* d) { Q_NFeAfterOpen(d); };
     defineComando(btnEnvia, [this] { btnEnviaClick(btnEnvia); });
@@ -164,37 +198,147 @@ void TF_eDoc_Nativo::gerenciarOrdemCompra(int id_ordem_compra) {
     abre(TabSheetOrdemCompra);
 }
 
+bool TF_eDoc_Nativo::lerParametrosVendas(const QVariant& codigoEmpresa) {
+    auto q = routines::consulta(
+        {"SELECT NVL(P.UTILIZA_NFE, 0) UTILIZA_NFE,",
+         "       CASE WHEN NVL(P.UTILIZA_MONITORAMENTO_VIAGEM, 0) = 1 AND P.LAYOUT_MONITORAMENTO_VIAGEM = 'R'",
+         "            THEN 1 ELSE 0 END UTILIZA_MONITORAMENTO_VIAGEM, NVL(P.INTEGRA_SAFE_TRACE, 0) INTEGRA_SAFE_TRACE",
+         "  FROM KARVO_VEN.PARAMETROS P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"});
+    q->ParamByName("CODIGO_EMPRESA")->setValue(codigoEmpresa);
+    q->Open();
+    utilizaSistemaMonitoramento = !q->IsEmpty() && q->FieldByName("UTILIZA_MONITORAMENTO_VIAGEM")->AsInteger() == 1;
+    utilizaIntegracaoSafeTrace = !q->IsEmpty() && q->FieldByName("INTEGRA_SAFE_TRACE")->AsInteger() == 1;
+    return !q->IsEmpty() && q->FieldByName("UTILIZA_NFE")->AsInteger() == 1;
+}
+
+void TF_eDoc_Nativo::empresaSemNFe() {
+    Panel1->setVisible(false);
+    pnlVerificaCertificado->setVisible(false);
+    Pnl_Impressao->setVisible(true);
+    BtnCancelaFormulario->setEnabled(false);
+}
+
+void TF_eDoc_Nativo::empresaComNFe() {
+    Q_Parametros->Close();
+    Q_Parametros->ParamByName("codigo_empresa")->setValue(datasetAtual() ? datasetAtual()->FieldByName("CODIGO_EMPRESA")->Value()
+                                                                          : QVariant());
+    Q_Parametros->Open();
+    VerificaVencimentoCertificado(QStringLiteral("nfe"));
+    pnlVerificaCertificado->setVisible(true);
+    carregarMotivosContingencia(Q_Parametros->FieldByName("edoc_motivos_contingencia")->AsString());
+    Panel1->setVisible(true);
+    Pnl_Impressao->setVisible(false);
+}
+
+void TF_eDoc_Nativo::mostrarNotaImportada() {
+    TabSheetNFe->setTabVisible(false);
+    TabSheetDFe->setTabVisible(true);
+    comboModo->setEnabled(false);
+    Panel1->setVisible(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             pnlVerificaCertificado, Pnl_Impressao, GroupCancelamento, GroupBoxEdoc, lblOperacoes, lblExtras, btnEnvia,
+             btnResolve, btnComprovante, btnDocumentos, btnTermoCompromisso, btnEncerra, btnInutiliza, BtnCertificados,
+             btnCancela, btnReenvia, BtnMonitoramento})
+        w->setVisible(false);
+    for (QWidget* w : {btnPreview, btnImprime, btnExporta}) w->setVisible(true);
+    const QString tipoNota = Q_NotasDestinadas->FieldByName("ESPECIE")->AsString().trimmed().toUpper();
+    if (tipoNota == QLatin1String("NFE")) {
+        LblDanfeDacte->setText(QStringLiteral("DANFE"));
+        TabSheetDFe->setCaption(QStringLiteral(" NFe "));
+    } else if (tipoNota == QLatin1String("CTE")) {
+        LblDanfeDacte->setText(QStringLiteral("DACTE"));
+        TabSheetDFe->setCaption(QStringLiteral(" CTe "));
+    }
+    if (lerParametrosVendas(Q_NotasDestinadas->FieldByName("CODIGO_EMPRESA")->Value())) {
+        Q_Parametros->Close();
+        Q_Parametros->ParamByName("codigo_empresa")->setValue(Q_NotasDestinadas->FieldByName("CODIGO_EMPRESA")->Value());
+        Q_Parametros->Open();
+        VerificaVencimentoCertificado(QStringLiteral("nfe"));
+        pnlVerificaCertificado->setVisible(true);
+        Pnl_Impressao->setVisible(false);
+    }
+    GroupBoxEdoc->setVisible(false);
+    prepararModoEmissao(false);
+    abre(TabSheetDFe);
+}
+
 TNFe TF_eDoc_Nativo::gerenciarNFe(int id_nota_fiscal) {
     TNFe r;
+    struct Limpa {
+        TF_eDoc_Nativo* f;
+        ~Limpa() { f->estado.V_ExistGuiaRecolhimento = false; }
+    } limpa{this};
     escondeAbas(*this, TabSheetNFe);
     Panel4->setVisible(false);
     btnComprovante->setVisible(true);
     Q_NFe->Close();
     Q_NFe->ParamByName("id_nota_fiscal")->setValue(id_nota_fiscal);
     Q_NFe->Open();
-    estado.V_ExistGuiaRecolhimento = false;
-    if (Q_NFe->IsEmpty()) {
+    const bool importacao = vIdentificador == QLatin1String("Ex_F_Nota_Entrada_Novo");
+    if (importacao) {
+        Q_NotasDestinadas->Close();
+        Q_NotasDestinadas->ParamByName("id_nota_fiscal")->setValue(id_nota_fiscal);
+        Q_NotasDestinadas->Open();
+    }
+    TQuery* atual = datasetAtual();
+    const QVariant empresa = atual ? atual->FieldByName("CODIGO_EMPRESA")->Value() : QVariant();
+    Q_Parametros->Close();
+    Q_Parametros->ParamByName("codigo_empresa")->setValue(empresa);
+    Q_Parametros->Open();
+    const bool usaNFe = lerParametrosVendas(empresa);
+    if (importacao && edoc::temLinhas(Q_NotasDestinadas) &&
+        Q_NotasDestinadas->FieldByName("IMPORTADA")->AsInteger() == 1) {
+        mostrarNotaImportada();
+        return r;
+    }
+    if (!edoc::temLinhas(Q_NFe)) {
         MessageDlg(QString::fromUtf8(kSemDocumentos), mtWarning, mbOK);
         return r;
     }
-    Q_Parametros->Close();
-    Q_Parametros->ParamByName("codigo_empresa")->setValue(Q_NFe->FieldByName("CODIGO_EMPRESA")->Value());
-    Q_Parametros->Open();
     GroupCancelamento->setVisible(Q_NFe->FieldByName("SITUACAO")->AsString() == QLatin1String("C"));
-    VerificaVencimentoCertificado(QStringLiteral("nfe"));
-    pnlVerificaCertificado->setVisible(true);
-    carregarMotivosContingencia(Q_Parametros->FieldByName("edoc_motivos_contingencia")->AsString());
-    Panel1->setVisible(true);
-    Pnl_Impressao->setVisible(false);
+    if (!usaNFe)
+        empresaSemNFe();
+    else
+        empresaComNFe();
+    estado.V_ExistGuiaRecolhimento = false;
+    // The collection-guide check of a settlement's note comes with its own
+    // work; until then it stays false.
     prepararModoEmissao(false);
     abre(TabSheetNFe);
-    if (Q_NFe->Active() && !Q_NFe->IsEmpty()) {
+    Q_NFe->Close();
+    Q_NFe->Open();
+    if (edoc::temLinhas(Q_NFe)) {
         r.id_nota = int(Q_NFe->FieldByName("ID_NOTA_FISCAL")->AsFloat());
         r.situacao = Q_NFe->FieldByName("SITUACAO")->AsString();
         r.descricao_situacao = Q_NFe->FieldByName("SITUACAO_NOTA")->AsString();
     }
-    estado.V_ExistGuiaRecolhimento = false;
     return r;
+}
+
+void TF_eDoc_Nativo::gerenciarRomaneio() {
+    struct Limpa {
+        ~Limpa() { LimpaClausulaIn(14); }
+    } limpa;
+    escondeAbas(*this, TabSheetRomaneio);
+    btnComprovante->setVisible(true);
+    Panel4->setVisible(true);
+    Q_Romaneio->Close();
+    Q_Romaneio->Open();
+    const QVariant empresa = edoc::temLinhas(Q_Romaneio) ? Q_Romaneio->FieldByName("CODIGO_EMPRESA")->Value() : QVariant();
+    Q_Parametros->Close();
+    Q_Parametros->ParamByName("codigo_empresa")->setValue(empresa);
+    Q_Parametros->Open();
+    const bool usaNFe = lerParametrosVendas(empresa);
+    if (!edoc::temLinhas(Q_Romaneio)) return;
+    if (!usaNFe) {
+        empresaSemNFe();
+    } else {
+        empresaComNFe();
+        prepararModoEmissao(false);
+    }
+    // The shipment's re-delivery view and its MDF-e tab come with their own
+    // work; the console opens on the notes.
+    abre(TabSheetRomaneio);
 }
 
 // ---------------------------------------------------------------- selection

@@ -4,6 +4,7 @@
 #include "edoc/gerenciador_edoc.h"
 #include "edoc/secret.h"
 
+#include "framework/routines/clausula_in.h"
 #include "framework/routines/temp_query.h"
 
 #include <data/data.h>
@@ -177,6 +178,16 @@ void abrirConsoleNotaDemo(int codigoEmpresa) {
     f.ShowModal();
 }
 
+namespace {
+
+// The console of the session's company, as the openers ask the factory for it.
+std::unique_ptr<IImplementsEdoc> consoleDaEmpresa() {
+    return obterGerenciadorEdoc(
+        TDatabase::FindDatabase("Data_Base")->Handle()->scalar("SELECT KARVO.PKG_KARVO.GET_EMPRESA FROM DUAL"));
+}
+
+}  // namespace
+
 void registraTelasConsole() {
     ui::registerScreen({"TF_eDoc_Nativo", QStringLiteral("the component console on the company's first note in typing"),
                         [](QWidget*) {
@@ -189,11 +200,33 @@ void registraTelasConsole() {
     ui::registerScreen({"TF_eDoc_Nativo_OrdemCompra",
                         QStringLiteral("the component console on the notes of the demo's purchase order 2"),
                         [](QWidget*) {
-                            std::unique_ptr<IImplementsEdoc> console =
-                                obterGerenciadorEdoc(TDatabase::FindDatabase("Data_Base")
-                                                         ->Handle()
-                                                         ->scalar("SELECT KARVO.PKG_KARVO.GET_EMPRESA FROM DUAL"));
+                            std::unique_ptr<IImplementsEdoc> console = consoleDaEmpresa();
                             if (console) console->gerenciarOrdemCompra(2);
+                        },
+                        "TF_eDoc_Nativo"});
+    // The shipment's notes: the shipment KARVO_ROMANEIO names, else the demo's 8201.
+    ui::registerScreen({"TF_eDoc_Nativo_Romaneio",
+                        QStringLiteral("the component console on the notes of the demo's shipment 8201 "
+                                       "(KARVO_ROMANEIO names another)"),
+                        [](QWidget*) {
+                            std::unique_ptr<IImplementsEdoc> console = consoleDaEmpresa();
+                            if (!console) return;
+                            bool ok = false;
+                            const double romaneio = qEnvironmentVariable("KARVO_ROMANEIO").toDouble(&ok);
+                            LimpaClausulaIn(14);
+                            InsereClausulaIn(14, ok ? romaneio : 8201.0);
+                            console->gerenciarRomaneio();
+                        },
+                        "TF_eDoc_Nativo"});
+    // The entry-note caller on an imported note: the DF-e tab (the demo's note 82302).
+    ui::registerScreen({"TF_eDoc_Nativo_DFe",
+                        QStringLiteral("the component console on the demo's imported note 82302, as the entry "
+                                       "notes open it"),
+                        [](QWidget*) {
+                            std::unique_ptr<IImplementsEdoc> console = consoleDaEmpresa();
+                            if (!console) return;
+                            console->fncSetIdentificador(QStringLiteral("Ex_F_Nota_Entrada_Novo"));
+                            console->gerenciarNFe(82302);
                         },
                         "TF_eDoc_Nativo"});
     registraTelasConsoleCTe();

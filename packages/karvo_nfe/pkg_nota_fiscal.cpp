@@ -1,8 +1,12 @@
 // KARVO_NFE.PKG_NOTA_FISCAL: the electronic note's writes.
 #include "package_args.h"
+#include "karvo_nfe/proximo_id.h"
 #include "registro.h"
 
 #include <hostdb/clock.h>
+
+#include <iterator>
+#include <vector>
 
 namespace hostdb {
 namespace {
@@ -83,6 +87,153 @@ QVariant linhaDigitavelNota(CallContext& c) {
     return q->next() ? QVariant(q->value(0).toString()) : QVariant(QString());
 }
 
+// The source of a generated NF-e row: an entry note ('FE' a settlement's or
+// an entry note's own, 'DE' a settlement's return entry note) or an
+// outgoing note ('DV' a settlement's return outgoing note).
+bool origemSaida(const QString& origem, const QVariant& arg) {
+    if (origem == QLatin1String("DV")) return true;
+    if (origem == QLatin1String("FE") || origem == QLatin1String("DE")) return false;
+    raiseApplicationError(20001, QStringLiteral("GERAR_NFE: origem %1 não é gerada").arg(arg.toString()));
+}
+
+// The header of the NF-e row from the note, its company and its recipient
+// (the supplier's entity of an entry note, the client's of an outgoing one).
+const char* const kCabecalhoNFe = R"(
+SELECT N.CODIGO_EMPRESA, N.NUMERO, N.ESPECIE, N.SERIE, N.DATA_EMISSAO, N.DATA_MOVIMENTO, N.VALOR_TOTAL,
+       N.TOTAL_PRODUTOS, N.DESCONTOS, N.OUTRAS, N.FRETE, N.BASE_ICMS, N.VALOR_ICMS, N.VALOR_IPI, N.PESO_BRUTO,
+       N.PESO_LIQUIDO, N.TIPO_FRETE, N.CATEGORIA, N.MODELO, N.NATUREZA, N.FORMA_PGTO_SEFAZ, N.DESC_MEIO_PAGAMENTO_SEFAZ,
+       N.OBSERVACOES, N.ID_ENTIDADE,
+       E.RAZAO_SOCIAL, E.NOME_FANTASIA, KARVO.SO_NUMERO(E.CGC), KARVO.SO_NUMERO(E.INSCRICAO_ESTADUAL), E.ENDERECO,
+       E.NUMERO, E.BAIRRO, E.CIDADE, E.UF, KARVO.SO_NUMERO(E.CEP), E.FONE,
+       (SELECT MAX(CI.CODIGO_MUNICIPIO_IBGE) FROM KARVO_FIN.CIDADE CI
+         WHERE UPPER(CI.NOME) = UPPER(E.CIDADE) AND CI.UF = E.UF),
+       D.NOME, KARVO.SO_NUMERO(D.CPF_CNPJ), KARVO.SO_NUMERO(D.RG_INSCRICAO), D.ENDERECO, D.NUMERO, D.BAIRRO, D.CIDADE, D.UF,
+       KARVO.SO_NUMERO(D.CEP), D.FONE, D.E_MAIL,
+       (SELECT MAX(CI.CODIGO_MUNICIPIO_IBGE) FROM KARVO_FIN.CIDADE CI
+         WHERE UPPER(CI.NOME) = UPPER(D.CIDADE) AND CI.UF = D.UF)
+  FROM (%1) N
+  JOIN KARVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA
+  LEFT JOIN KARVO_VEN.ENTIDADE D ON D.ID_ENTIDADE = N.ID_ENTIDADE)";
+
+const char* const kNotaEntrada = R"(
+SELECT NE.CODIGO_EMPRESA, NE.NOTA_ENTRADA NUMERO, NE.ESPECIE, NE.SERIE, NE.DATA_EMISSAO,
+       NE.DATA_ENTRADA DATA_MOVIMENTO, NE.VALOR_TOTAL, NE.TOTAL_PRODUTOS, NE.DESCONTOS,
+       NE.DESPESAS_ACESSORIAS OUTRAS, NE.FRETE, NE.BASE_ICMS, NE.VALOR_ICMS, NE.VALOR_IPI, NE.PESO_BRUTO,
+       NE.PESO_LIQUIDO, NE.TIPO_FRETE, NE.SEQUENCIAL_CATEGORIA_ENTRADA CATEGORIA, C.CODIGO_MODELO MODELO,
+       UPPER(C.DESCRICAO) NATUREZA, NE.FORMA_PGTO_SEFAZ, NE.DESC_MEIO_PAGAMENTO_SEFAZ, NE.OBSERVACOES,
+       F.ID_ENTIDADE
+  FROM KARVO_MAT.NOTA_ENTRADA NE
+  LEFT JOIN KARVO_MAT.CATEGORIA_NOTA_ENTRADA C ON C.SEQUENCIAL_CATEGORIA_ENTRADA = NE.SEQUENCIAL_CATEGORIA_ENTRADA
+  LEFT JOIN KARVO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = NE.CODIGO_FORNECEDOR
+ WHERE NE.SEQUENCIAL_NOTA_ENTRADA = :S)";
+
+const char* const kNotaSaida = R"(
+SELECT NS.CODIGO_EMPRESA, NS.NOTA_SAIDA NUMERO, NS.ESPECIE, NS.SERIE, NS.DATA_EMISSAO, NS.DATA_SAIDA DATA_MOVIMENTO,
+       NS.VALOR_TOTAL, NS.TOTAL_PRODUTOS, 0 DESCONTOS, 0 OUTRAS, 0 FRETE, 0 BASE_ICMS, 0 VALOR_ICMS, NS.VALOR_IPI,
+       NS.PESO_BRUTO, NS.PESO_LIQUIDO, NS.TIPO_FRETE, NS.SEQUENCIAL_CATEGORIA_PEDIDO CATEGORIA, '55' MODELO,
+       'DEVOLUCAO' NATUREZA, NULL FORMA_PGTO_SEFAZ, NULL DESC_MEIO_PAGAMENTO_SEFAZ, NS.OBSERVACOES_CORPO OBSERVACOES,
+       NVL((SELECT MAX(EN.ID_ENTIDADE) FROM KARVO_VEN.ENTIDADE EN WHERE EN.CODIGO_ENTIDADE = NS.CODIGO_CLIENTE),
+           (SELECT MAX(CL.ID_ENTIDADE) FROM KARVO_FIN.CLIENTE CL WHERE CL.CODIGO_CLIENTE = NS.CODIGO_CLIENTE)) ID_ENTIDADE
+  FROM KARVO_MAT.NOTA_SAIDA NS
+ WHERE NS.SEQUENCIAL_NOTA_SAIDA = :S)";
+
+// GERAR_NFE(p_sequencial_nota, p_origem, p_forma_emissao): the NF-e row of a
+// note in typing ('D'), written from the note, its company and its recipient,
+// with the note's access key, and linked to the note (ID_NOTA_FISCAL). A note
+// whose row is still in typing has its header written again (id, key and
+// mode kept); one already sent raises ORA-20003; an unknown note ORA-20002.
+// The items come from PKG_ITEM_NOTA.GERAR_ITEM_NFE. The caller commits.
+QVariant gerarNfe(CallContext& c) {
+    Session& s = c.session;
+    const QVariant seq = packages::numberArg(c.arg(0));
+    const QString origem = packages::textArg(c.arg(1)).trimmed().toUpper();
+    const bool saida = origemSaida(origem, c.arg(1));
+    const QVariant forma = packages::numberArg(c.arg(2)).isNull() ? QVariant(1) : packages::numberArg(c.arg(2));
+    const Params ps{{QStringLiteral("S"), seq}};
+
+    auto q = s.prepare(QString::fromUtf8(kCabecalhoNFe).arg(QString::fromUtf8(saida ? kNotaSaida : kNotaEntrada)));
+    q->bind(QStringLiteral("S"), seq);
+    q->execute();
+    if (!q->next())
+        raiseApplicationError(20002, QStringLiteral("GERAR_NFE: nota %1 não existe").arg(c.arg(0).toString()));
+    std::vector<QVariant> v;
+    for (int i = 0; i < 48; ++i) v.push_back(q->value(i));
+    q.reset();
+
+    const QVariant existente =
+        s.scalar(saida ? QStringLiteral("SELECT MAX(F.ID_NOTA_FISCAL) FROM KARVO_NFE.NOTA_FISCAL F "
+                                        " WHERE F.SEQUENCIAL_NOTA_SAIDA = :S")
+                       : QStringLiteral("SELECT MAX(F.ID_NOTA_FISCAL) FROM KARVO_NFE.NOTA_FISCAL F, "
+                                        "KARVO_MAT.NOTA_ENTRADA NE WHERE NE.SEQUENCIAL_NOTA_ENTRADA = :S "
+                                        "AND F.ID_NOTA_FISCAL = NE.ID_NOTA_FISCAL"),
+                 ps);
+    QVariant id = existente;
+    if (!existente.isNull()) {
+        const QString situacao =
+            s.scalar(QStringLiteral("SELECT SITUACAO FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :I"),
+                     {{QStringLiteral("I"), existente}})
+                .toString();
+        if (situacao != QLatin1String("D"))
+            raiseApplicationError(20003, QStringLiteral("GERAR_NFE: a NF-e %1 da nota não está em digitação")
+                                             .arg(existente.toString()));
+    } else {
+        id = packages::karvo_nfe::proximoIdLivre(s, QStringLiteral("KARVO_NFE.SQ_NOTA_FISCAL"),
+                                                 QStringLiteral("KARVO_NFE.NOTA_FISCAL"), QStringLiteral("ID_NOTA_FISCAL"));
+        const QVariant chave =
+            s.scalar(QStringLiteral("SELECT KARVO_MAT.CHAVE_ACESSO_NFE(:S, :T) FROM DUAL"),
+                     {{QStringLiteral("S"), seq}, {QStringLiteral("T"), saida ? QStringLiteral("S") : QStringLiteral("E")}});
+        s.execute(QStringLiteral("INSERT INTO KARVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, FORMA_EMISSAO, ORIGEM, "
+                                 "EMITENTE, TIPO_DOCUMENTO, SEQUENCIAL_NOTA, SEQUENCIAL_NOTA_SAIDA, CHAVE_ACESSO_NFE, "
+                                 "SENHA_CHAVE_ACESSO, USUARIO_CRIACAO, DATA_CRIACAO) "
+                                 "VALUES (:I, 'D', :F, :O, 0, :T, :NE, :NS, :K, SUBSTR(:K, 36, 8), USER, SYSDATE)"),
+                  {{QStringLiteral("I"), id},
+                   {QStringLiteral("F"), forma},
+                   {QStringLiteral("O"), origem},
+                   {QStringLiteral("T"), saida ? 1 : 0},
+                   {QStringLiteral("NE"), saida ? QVariant() : seq},
+                   {QStringLiteral("NS"), saida ? seq : QVariant()},
+                   {QStringLiteral("K"), chave}});
+        s.execute(saida ? QStringLiteral("UPDATE KARVO_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = :I WHERE SEQUENCIAL_NOTA_SAIDA = :S")
+                        : QStringLiteral("UPDATE KARVO_MAT.NOTA_ENTRADA SET ID_NOTA_FISCAL = :I "
+                                         " WHERE SEQUENCIAL_NOTA_ENTRADA = :S"),
+                  {{QStringLiteral("I"), id}, {QStringLiteral("S"), seq}});
+    }
+    // The freight: 0 by the issuer (CIF), 1 by the recipient (FOB), 9 none.
+    const QString frete = v[16].toString().trimmed().toUpper();
+    const int modFrete = frete.startsWith(QLatin1Char('C')) ? 0 : frete.startsWith(QLatin1Char('F')) ? 1 : 9;
+    const QString ie = v[38].toString();
+    static const char* const kColunas[] = {
+        "CODIGO_EMPRESA", "NUMERO_DOCUMENTO", "ESPECIE", "SERIE", "DATA_EMISSAO", "DATA_SAIDA_ENTRADA", "VALOR_TOTAL",
+        "VALOR_PRODUTOS", "VALOR_DESCONTO", "VALOR_OUTRAS", "VALOR_FRETE", "BASE_ICMS", "VALOR_ICMS", "VALOR_IPI",
+        "PESO_BRUTO", "PESO_LIQUIDO", nullptr, "CATEGORIA", "CODIGO_MODELO", "NATUREZA_OPERACAO", "FORMA_PGTO_SEFAZ",
+        "DESC_MEIO_PAGAMENTO_SEFAZ", "INFORMACOES_COMPLEMENTARES", "ID_ENTIDADE_DEST", "EMIT_NOME", "EMIT_FANTASIA",
+        "EMIT_CNPJ", "EMIT_IE", "EMIT_ENDERECO", "EMIT_NUMERO", "EMIT_BAIRRO", "EMIT_CIDADE", "EMIT_UF", "EMIT_CEP",
+        "EMIT_FONE", "EMIT_CODIGO_MUNICIPIO", "DEST_NOME", "DEST_CNPJ", "DEST_IE", "DEST_ENDERECO", "DEST_NUMERO",
+        "DEST_BAIRRO", "DEST_CIDADE", "DEST_UF", "DEST_CEP", "DEST_FONE", "DEST_EMAIL", "DEST_CODIGO_MUNICIPIO"};
+    static_assert(std::size(kColunas) == 48);
+    QStringList sets;
+    Params p{{QStringLiteral("I"), id}};
+    for (int i = 0; i < 48; ++i) {
+        if (!kColunas[i]) continue;
+        const QString nome = QLatin1String(kColunas[i]);
+        sets << nome + QStringLiteral(" = :") + nome;
+        QVariant valor = v[size_t(i)];
+        if (nome == QLatin1String("CODIGO_MODELO") && valor.toString().trimmed().isEmpty()) valor = QStringLiteral("55");
+        if (nome == QLatin1String("DEST_IE") && ie.trimmed().isEmpty()) valor = QStringLiteral("ISENTO");
+        p.push_back({nome, valor});
+    }
+    sets << QStringLiteral("CNPJ_DESTINATARIO = :DEST_CNPJ") << QStringLiteral("MOD_FRETE = :MOD_FRETE")
+         << QStringLiteral("DEST_IND_IE = :IND_IE") << QStringLiteral("FINALIDADE_EMISSAO = 1")
+         << QStringLiteral("IND_PAG = 1");
+    p.push_back({QStringLiteral("MOD_FRETE"), modFrete});
+    // Without a state registration the recipient is no ICMS contributor.
+    p.push_back({QStringLiteral("IND_IE"), ie.trimmed().isEmpty() ? 9 : 1});
+    s.execute(QStringLiteral("UPDATE KARVO_NFE.NOTA_FISCAL SET ") + sets.join(QStringLiteral(", ")) +
+                  QStringLiteral(" WHERE ID_NOTA_FISCAL = :I"),
+              p);
+    return {};
+}
+
 }  // namespace
 
 namespace packages::karvo_nfe {
@@ -93,6 +244,7 @@ void registraPkgNotaFiscal() {
         {QStringLiteral("KARVO_NFE.PKG_NOTA_FISCAL.DENEGAR_NFE_FACADE"), false, 1, 1, {}, denegarNfeFacade},
         {QStringLiteral("KARVO_NFE.PKG_NOTA_FISCAL.VALIDAREGRATRANSPORTADORA"), false, 1, 1, {}, validaRegraTransportadora},
         {QStringLiteral("KARVO_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA"), true, 1, 1, {}, linhaDigitavelNota},
+        {QStringLiteral("KARVO_NFE.PKG_NOTA_FISCAL.GERAR_NFE"), false, 3, 3, {}, gerarNfe},
     };
     registra(__FILE__, rotinas);
 }

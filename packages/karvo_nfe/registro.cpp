@@ -7,6 +7,7 @@ namespace hostdb::packages::karvo_nfe {
 void registraDescricaoFormaEmissao();
 void registraDescricaoSituacao();
 void registraDescricaoSituacaoTelas();
+void registraPkgItemNota();
 void registraPkgNotaFiscal();
 
 namespace {
@@ -15,6 +16,7 @@ namespace {
     registraDescricaoFormaEmissao();
     registraDescricaoSituacao();
     registraDescricaoSituacaoTelas();
+    registraPkgItemNota();
     registraPkgNotaFiscal();
     return true;
 }();

@@ -132,6 +132,8 @@ const std::vector<Closing> kOpening = {
     {"TF_eDoc_Nativo_CTe", ui::Prompt::Error, "Não foi possível localizar o certificado digital.", mrOk},
     {"TF_eDoc_Nativo_Viagem", ui::Prompt::Error, "Não foi possível localizar o certificado digital.", mrOk},
     {"TF_eDoc_Nativo_OrdemCompra", ui::Prompt::Error, "Não foi possível localizar o certificado digital.", mrOk},
+    {"TF_eDoc_Nativo_Romaneio", ui::Prompt::Error, "Não foi possível localizar o certificado digital.", mrOk},
+    {"TF_eDoc_Nativo_DFe", ui::Prompt::Error, "Não foi possível localizar o certificado digital.", mrOk},
 };
 
 // The screen opens, as karvo-screen opens it, on the host's session over a

@@ -140,7 +140,8 @@ TEST(UiForm, ModalShowingWithTheQtLoopEndsOnModalResult) {
 }
 
 // A combo box reports the close-up of its list only: not the box hiding with
-// its form, nor going away with it (the form's handlers are gone by then).
+// its form, nor its disabling, nor going away with it (the form's handlers
+// are gone by then).
 TEST(UiForm, ComboBoxReportsTheCloseUpOfItsListOnly) {
     TF_Demo* f = TForm::Create<TF_Demo>(nullptr);
     auto* combo = new TComboBox(f);
@@ -154,6 +155,9 @@ TEST(UiForm, ComboBoxReportsTheCloseUpOfItsListOnly) {
     f->hide();
     EXPECT_EQ(closeUps, 1) << "hiding the form";
     f->Show();
+    combo->setEnabled(false);
+    EXPECT_EQ(closeUps, 1) << "disabling the box";
+    combo->setEnabled(true);
     f->Free();
     EXPECT_EQ(closeUps, 1) << "freeing the form";
 }

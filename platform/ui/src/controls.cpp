@@ -145,9 +145,10 @@ void CustomComboBox::showPopup() {
     QComboBox::showPopup();
 }
 
+// A list hidden because the box was disabled is no close-up either.
 void CustomComboBox::hidePopup() {
     QComboBox::hidePopup();
-    if (hiding_) return;
+    if (hiding_ || !isEnabled()) return;
     guarded(this, [this] { fire(OnCloseUp, this); });
 }
 

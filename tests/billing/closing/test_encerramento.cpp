@@ -290,6 +290,102 @@ TEST_F(EncerramentoTest, WebhookFailuresKeepTheFlag) {
     EXPECT_TRUE(server.requests().isEmpty());
 }
 
+// The settlement's entry note without its NF-e row, and a return outgoing
+// note and a cancelled return entry note of its own.
+class EncerramentoNFeTest : public EncerramentoTest {
+protected:
+    void SetUp() override {
+        EncerramentoTest::SetUp();
+        exec("delete from KARVO_NFE.ITEM_NOTA");
+        exec("delete from KARVO_NFE.NOTA_FISCAL");
+        exec("insert into KARVO_FIS.EMPRESA (codigo_empresa, razao_social, cgc, inscricao_estadual, cidade, uf) "
+             "values (1, 'Frigorífico Teste Ltda', '11.222.333/0001-81', '13.123.456-7', 'Rondonópolis', 'MT')");
+        exec("insert into KARVO_FIN.CIDADE (codigo_cidade, nome, uf, codigo_municipio_ibge) "
+             "values (1, 'Rondonópolis', 'MT', '5107602')");
+        exec("insert into KARVO_MAT.FORNECEDOR (codigo_fornecedor, id_entidade) values (77, 5)");
+        exec("update KARVO_MAT.NOTA_ENTRADA set id_nota_fiscal = null, codigo_fornecedor = 77, "
+             "data_emissao = DATE '2024-03-05', data_entrada = DATE '2024-03-06', total_produtos = 1500 "
+             "where sequencial_nota_entrada = 100");
+        exec("insert into KARVO_PEC.ITEM_ESPECIE_NOTA (id_item_especie_nota, sequencial_nota_entrada, "
+             "id_especie_gado, quantidade, valor_unitario, valor_total, codigo_unidade_medida) "
+             "values (1, 100, 3, 10, 150, 1500, 'CB')");
+        exec("insert into KARVO_MAT.NOTA_SAIDA (sequencial_nota_saida, codigo_empresa, nota_saida, serie, especie, "
+             "codigo_cliente, data_emissao, data_saida, total_produtos, valor_total) "
+             "values (300, 1, 901, '2', 'NFE', 5, DATE '2024-03-07', DATE '2024-03-07', 200, 200)");
+        exec("insert into KARVO_MAT.ITEM_NOTA_SERVICO (sequencial_item_nota_servico, sequencial_nota_saida, "
+             "id_especie_gado, descricao, quantidade, valor_unitario, valor_total, codigo_natureza_operacao, "
+             "situacao_tributaria_icms, tipo_devolucao) values (1, 300, 3, 'Boi', 1, 200, 200, 5201, '51', 'V')");
+        exec("insert into KARVO_MAT.NOTA_ENTRADA (sequencial_nota_entrada, codigo_empresa, nota_entrada, serie, "
+             "especie, valor_total, situacao) values (101, 1, 502, '1', 'NFE', 50, 'C')");
+        exec("update KARVO_PEC.ACERTO set seq_nota_saida_devolucao = 300, seq_nota_entrada_devolucao = 101 "
+             "where id_acerto = 1");
+    }
+    QString linha(const QString& sql) {
+        auto q = session->prepare(sql);
+        q->execute();
+        QStringList l;
+        if (q->next())
+            for (int i = 0; i < q->columnCount(); ++i) l << q->value(i).toString();
+        return l.join('|');
+    }
+};
+
+TEST_F(EncerramentoNFeTest, ClosingWritesTheNFeRowsOfTheSettlementsOwnNotes) {
+    EXPECT_TRUE(billing::EncerraAcerto(*session, 1));
+    EXPECT_EQ(scalar("select count(*) from KARVO_NFE.NOTA_FISCAL").toInt(), 2) << "the cancelled note gets none";
+    const QVariant id = scalar("select id_nota_fiscal from KARVO_MAT.NOTA_ENTRADA where sequencial_nota_entrada = 100");
+    ASSERT_FALSE(id.isNull()) << "the entry note is linked to its row";
+    EXPECT_EQ(linha("select situacao, origem, tipo_documento, forma_emissao, numero_documento, serie, emitente, "
+                    "emit_cnpj, emit_codigo_municipio, dest_nome, dest_cnpj, dest_ind_ie, dest_ie, valor_total, "
+                    "sequencial_nota from KARVO_NFE.NOTA_FISCAL where sequencial_nota = 100"),
+              "D|FE|0|1|501|1|0|11222333000181|5107602|Fazenda Boa Vista|12345678000195|9|ISENTO|1500|100");
+    const QString chave = scalar("select chave_acesso_nfe from KARVO_NFE.NOTA_FISCAL where sequencial_nota = 100").toString();
+    EXPECT_EQ(chave.size(), 44);
+    EXPECT_TRUE(chave.startsWith("51" "2403" "11222333000181" "55" "001" "000000501")) << chave.toStdString();
+    EXPECT_EQ(linha("select numero_item, codigo_produto, ncm, cfop, unidade, quantidade, valor_unitario, total_item, "
+                    "tag_icms, cst_pis, cst_ipi from KARVO_NFE.ITEM_NOTA where id_nota_fiscal = " + id.toString()),
+              "1|E3|01022990|1101|CB|10|150|1500|051|70|53");
+    // The return outgoing note: an outgoing document to the rancher, its
+    // value-only item kept as such.
+    EXPECT_EQ(linha("select f.origem, f.tipo_documento, f.numero_documento, f.dest_nome, i.cfop, i.tag_icms, "
+                    "i.tipo_devolucao from KARVO_NFE.NOTA_FISCAL f, KARVO_NFE.ITEM_NOTA i "
+                    "where f.sequencial_nota_saida = 300 and i.id_nota_fiscal = f.id_nota_fiscal"),
+              "DV|1|901|Fazenda Boa Vista|5201|051|V");
+
+    // Released and closed again: the rows are there, none is written twice.
+    EXPECT_TRUE(billing::LiberaAcerto(*session, 1));
+    EXPECT_TRUE(billing::EncerraAcerto(*session, 1));
+    EXPECT_EQ(scalar("select count(*) from KARVO_NFE.NOTA_FISCAL").toInt(), 2);
+    EXPECT_EQ(scalar("select count(*) from KARVO_NFE.ITEM_NOTA").toInt(), 2);
+}
+
+TEST_F(EncerramentoNFeTest, TheStandInsRewriteOnlyATypedRow) {
+    session->execute("BEGIN KARVO_NFE.PKG_NOTA_FISCAL.GERAR_NFE(100, 'FE', 1); END;");
+    const QVariant id = scalar("select id_nota_fiscal from KARVO_MAT.NOTA_ENTRADA where sequencial_nota_entrada = 100");
+    exec("update KARVO_MAT.NOTA_ENTRADA set valor_total = 1600 where sequencial_nota_entrada = 100");
+    session->execute("BEGIN KARVO_NFE.PKG_NOTA_FISCAL.GERAR_NFE(100, 'FE', 1); END;");
+    EXPECT_EQ(scalar("select valor_total from KARVO_NFE.NOTA_FISCAL where id_nota_fiscal = " + id.toString()).toInt(), 1600);
+    EXPECT_EQ(scalar("select count(*) from KARVO_NFE.NOTA_FISCAL").toInt(), 1) << "the same row, written again";
+    exec("update KARVO_NFE.NOTA_FISCAL set situacao = 'A'");
+    EXPECT_THROW(session->execute("BEGIN KARVO_NFE.PKG_NOTA_FISCAL.GERAR_NFE(100, 'FE', 1); END;"), hostdb::Error);
+    EXPECT_THROW(session->execute("BEGIN KARVO_NFE.PKG_NOTA_FISCAL.GERAR_NFE(999, 'FE', 1); END;"), hostdb::Error);
+    EXPECT_THROW(session->execute("BEGIN KARVO_NFE.PKG_NOTA_FISCAL.GERAR_NFE(100, 'XX', 1); END;"), hostdb::Error);
+    EXPECT_THROW(session->execute("BEGIN KARVO_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE(999); END;"), hostdb::Error);
+}
+
+TEST_F(EncerramentoNFeTest, ClosingAndItsNFeRowsUnderFaults) {
+    karvo_test::FaultHarness h(*session, {"KARVO_PEC.ACERTO", "KARVO_NFE.NOTA_FISCAL", "KARVO_NFE.ITEM_NOTA",
+                                          "KARVO_MAT.NOTA_ENTRADA", "KARVO_MAT.NOTA_SAIDA"});
+    h.check = [&](const karvo_test::FaultRun& r) {
+        if (r.failed) {
+            EXPECT_TRUE(r.none) << r.error.toStdString();
+        } else {
+            EXPECT_TRUE(r.whole);
+        }
+    };
+    EXPECT_GT(h.run([&] { billing::EncerraAcerto(*session, 1); }), 10);
+}
+
 TEST_F(EncerramentoTest, ClosingUnderFaults) {
     webhook();
     server.route("POST", "/webhooks/acerto", {200, {}, R"({"status":"OK","message":"ok"})"});

@@ -281,6 +281,11 @@ TEST_F(DetalheEncerramento, EDocGeneratesTheReturnNotesOfASettlementWhoseGridIsE
     clica(d.SpeedButton15);
     EXPECT_FALSE(scalar("SELECT SEQ_NOTA_SAIDA_DEVOLUCAO FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = 7").isNull());
     EXPECT_EQ(encerrado(7), 1) << "closed after its return notes";
+    // The closing wrote the return note's NF-e row, so the console shows it.
+    EXPECT_EQ(scalar("SELECT F.SITUACAO || F.ORIGEM FROM KARVO_NFE.NOTA_FISCAL F, KARVO_PEC.ACERTO A "
+                     "WHERE A.ID_ACERTO = 7 AND F.SEQUENCIAL_NOTA_SAIDA = A.SEQ_NOTA_SAIDA_DEVOLUCAO")
+                  .toString(),
+              "DDV");
 
     // A grid that shows notes generates none.
     const int saidas = scalar("SELECT COUNT(*) FROM KARVO_MAT.NOTA_SAIDA").toInt();

@@ -4,6 +4,7 @@
 // selection buttons.
 #include "edoc/console/edoc_nativo.h"
 
+#include "framework/routines/clausula_in.h"
 #include "tests/fakes/sefaz_falsa.h"
 #include "tests/support/demo_fixture.h"
 
@@ -143,6 +144,67 @@ TEST_F(ConsoleNFeOrdem, SelectionButtonsTickClearAndInvert) {
         f.B_Sair->Click();
     });
     console->gerenciarOrdemCompra(2);
+    script->verify();
+}
+
+TEST_F(ConsoleNFeOrdem, TheShipmentsNotesOpenOnTheirTabAndTheKeyIsEmptiedAfter) {
+    InsereClausulaIn(14, 8201);
+    console = edoc::obterGerenciadorEdoc(1);
+    expect()
+        .expectModal<TF_eDoc_Nativo>([&](TF_eDoc_Nativo& f) {
+            EXPECT_EQ(f.PageControl1->ActivePage(), f.TabSheetRomaneio);
+            for (TTabSheet* t : {f.TabSheetNFe, f.TabSheetOrdemCompra, f.TabSheetCTe, f.TabSheetMDFe})
+                EXPECT_FALSE(t->TabVisible());
+            EXPECT_FALSE(f.Panel4->isHidden());
+            EXPECT_FALSE(f.btnComprovante->isHidden());
+            TQuery* q = f.Q_Romaneio;
+            ASSERT_EQ(q->RecordCount(), 51);
+            EXPECT_EQ(q->FieldByName("NUMERO_DOCUMENTO")->AsInteger(), 8301) << "by note number";
+            EXPECT_EQ(q->FieldByName("SEL")->AsString(), "0") << "an authorised note is not ticked";
+            // More than 50: only the first 50 of the grid when the user says so.
+            f.btnSelecionarTodos->Click();
+            int marcadas = 0;
+            for (q->First(); !q->Eof(); q->Next()) marcadas += q->FieldByName("SEL")->AsInteger();
+            EXPECT_EQ(marcadas, 50);
+            q->Last();
+            EXPECT_EQ(q->FieldByName("SEL")->AsString(), "0");
+            f.B_Sair->Click();
+        })
+        .expect(ui::Prompt::Question, "Deseja selecionar apenas as 50 primeiras NFe´s ?", mrYes);
+    console->gerenciarRomaneio();
+    script->verify();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KARVO.CLAUSULA_IN WHERE CHAVE = 14").toInt(), 0);
+
+    // Without notes nothing is shown.
+    console = edoc::obterGerenciadorEdoc(1);
+    console->gerenciarRomaneio();
+    script->verify();
+}
+
+TEST_F(ConsoleNFeOrdem, AnImportedNoteOpensOnTheDfeTabForTheEntryNoteCaller) {
+    console = edoc::obterGerenciadorEdoc(1);
+    // Another issuer's note is no document of the company's own.
+    expect().expect(ui::Prompt::Warning, "Nenhum documento eletrônico (Próprio) a ser gerenciado");
+    EXPECT_EQ(console->gerenciarNFe(82302).id_nota, 0);
+    script->verify();
+
+    console = edoc::obterGerenciadorEdoc(1);
+    console->fncSetIdentificador("Ex_F_Nota_Entrada_Novo");
+    expect().expectModal<TF_eDoc_Nativo>([&](TF_eDoc_Nativo& f) {
+        EXPECT_EQ(f.PageControl1->ActivePage(), f.TabSheetDFe);
+        EXPECT_FALSE(f.TabSheetNFe->TabVisible());
+        EXPECT_EQ(f.TabSheetDFe->Caption(), " NFe ");
+        EXPECT_EQ(f.LblDanfeDacte->text(), "DANFE");
+        ASSERT_EQ(f.Q_NotasDestinadas->RecordCount(), 1);
+        EXPECT_EQ(f.Q_NotasDestinadas->FieldByName("MODO")->AsString(), "Importação DFe");
+        for (QWidget* w : std::initializer_list<QWidget*>{f.btnEnvia, f.btnResolve, f.btnCancela, f.btnReenvia,
+                                                          f.GroupBoxEdoc, f.lblOperacoes, f.lblExtras})
+            EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+        for (QWidget* w : {f.btnPreview, f.btnImprime, f.btnExporta}) EXPECT_FALSE(w->isHidden());
+        EXPECT_FALSE(f.comboModo->isEnabled());
+        f.B_Sair->Click();
+    });
+    console->gerenciarNFe(82302);
     script->verify();
 }
 
