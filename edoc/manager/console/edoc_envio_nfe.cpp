@@ -8,6 +8,7 @@
 #include "edoc/console/modos_emissao.h"
 #include "edoc/console/verificacoes_envio.h"
 #include "edoc/manager/envio/envio_nfe_manager.h"
+#include "edoc/nfe_console/selecao_nfe.h"
 #include "edoc/secret.h"
 #include "edoc/tx2/montar_tx2_nfe.h"
 #include "framework/routines/temp_query.h"
@@ -65,6 +66,10 @@ edoc::manager::EnvioNFeManager& TF_eDoc::envioNFe() {
     tx2.entidadeUsuario =
         CheckUtilizaImpressaoEdoc->isChecked() && ComboBoxImpressoras->currentIndex() > 0 ? entidadeDoUsuario() : 0;
     tx2.decifrar = [banco](const QString& guardado) { return edoc::decryptSecret(edoc::secretKey(banco), guardado); };
+    // The receiver's and the carrier's billing addresses.
+    tx2.emails = [&sessao](QStringList& linhas, double id) {
+        edoc::nfe::adicionarEmailsNFe(linhas, edoc::nfe::obterEmailsFaturamento(sessao, id));
+    };
     montadorTX2_ = std::make_unique<edoc::tx2::MontadorTX2NFe>(tx2);
 
     edoc::manager::ConsoleEnvio c;
