@@ -9,6 +9,7 @@
 #include <data/params.h>
 #include <data/query.h>
 
+#include <QHash>
 #include <QVariant>
 
 #include <initializer_list>
@@ -27,6 +28,8 @@ public:
     Consulta(const QString& sql, Parametros params, int& contador, const QList<Coluna>& linhas = {}) {
         q_.setDatabaseName(QStringLiteral("Data_Base"));
         q_.SQL().setText(sql);
+        // The parameters by name once: a record's rows bind hundreds.
+        for (int i = 0; i < q_.Params().Count(); ++i) porNome_.insert(q_.Params().Items(i)->Name().toUpper(), q_.Params().Items(i));
         for (const auto& [nome, valor] : params) liga(QLatin1String(nome), valor);
         for (const Coluna& c : linhas) liga(c.first, c.second);
         q_.Open();
@@ -39,7 +42,7 @@ public:
 
 private:
     void liga(const QString& nome, const QVariant& valor) {
-        TParam* p = q_.Params().FindParam(nome);
+        TParam* p = porNome_.value(nome.toUpper());
         if (!p) return;
         if (valor.isNull())
             p->Clear();
@@ -53,6 +56,7 @@ private:
             p->setAsFloat(valor.toDouble());
     }
     TQuery q_;
+    QHash<QString, TParam*> porNome_;
 };
 
 // The header, layout 4.00; times in the issuer's state's offset.
