@@ -23,12 +23,7 @@ constexpr int kItensNota = 30;
 
 void BM_MontaLoteNFe(benchmark::State& state) {
     QTemporaryDir dir;
-    hostdb::OpenOptions o;
-    o.demo = true;
-    o.schemaDir = QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/schema");
-    o.demoDir = QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/demo");
-    auto session = hostdb::Session::open(dir.filePath("karvo.db"), o);
-    session->execute("BEGIN KARVO.PKG_KARVO.SET_EMPRESA(1); END;");
+    auto session = sessaoDemoNFe(dir);
     copiaNotasDemoTX2(*session, 300000, kNotasLote, kItensNota);
     BenchDataModule module(session.get());
 
@@ -83,12 +78,7 @@ BENCHMARK(BM_MontaLoteNFe)->Unit(benchmark::kMillisecond)->Iterations(3);
 // from the business tables behind the tag queries.
 void BM_MontaTX2NFeAcerto(benchmark::State& state) {
     QTemporaryDir dir;
-    hostdb::OpenOptions o;
-    o.demo = true;
-    o.schemaDir = QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/schema");
-    o.demoDir = QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/demo");
-    auto session = hostdb::Session::open(dir.filePath("karvo.db"), o);
-    session->execute("BEGIN KARVO.PKG_KARVO.SET_EMPRESA(1); END;");
+    auto session = sessaoDemoNFe(dir);
     const QVariant nota = session->scalar("SELECT SEQUENCIAL_NOTA FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 2602");
     for (int i = 2; i <= kItensNota; ++i)
         session->execute("INSERT INTO KARVO_PEC.ITEM_ESPECIE_NOTA (ID_ITEM_ESPECIE_NOTA, SEQUENCIAL_NOTA_ENTRADA, "
