@@ -266,7 +266,11 @@ SELECT CASE WHEN LENGTH(KARVO.SO_NUMERO(E.CPF_CNPJ)) = 14 THEN KARVO.SO_NUMERO(E
 const QString kTagsItem = QStringLiteral(R"(/*9038*/
 SELECT ROW_NUMBER() OVER (ORDER BY I.NUMERO_ITEM, I.ID_ITEM_NOTA) nItem_H02,
        I.CODIGO_PRODUTO cProd_I02,
-       NVL(I.CODIGO_EAN, 'SEM GTIN') cEAN_I03,
+       CASE WHEN :INSTALACAO = 'ZEREZIDIDIV' AND NVL(PR.CONTA_QUANTIDADE_EXPEDIDA, 0) = 1
+                 AND NVL(PR.QUANTIDADE_EMBALAGEM, 0) > 1
+            THEN CASE WHEN KARVO.VALIDA_GTIN(PE.CODIGO_EAN) = 1 THEN PE.CODIGO_EAN
+                      ELSE NVL(I.CODIGO_EAN, 'SEM GTIN') END
+            ELSE NVL(I.CODIGO_DUN14, NVL(I.CODIGO_EAN, 'SEM GTIN')) END cEAN_I03,
        CASE WHEN TRUNC(SYSDATE) >= KARVO_PDV.DATAVIGENCIANOTATECNICA('2020.005', N.CODIGO_EMPRESA, :MODELO_DOC, 1, :AMBIENTE)
             THEN TRIM(I.CODIGO_BARRA) END cBarra_I03a,
        CASE WHEN TRIM(I.ITEM_PEDIDO_CLIENTE) IS NOT NULL THEN TRIM(I.ITEM_PEDIDO_CLIENTE) || ' - ' || I.DESCRICAO
@@ -324,6 +328,10 @@ SELECT ROW_NUMBER() OVER (ORDER BY I.NUMERO_ITEM, I.ID_ITEM_NOTA) nItem_H02,
   FROM /*ITENS*/ I
   JOIN KARVO_NFE.NOTA_FISCAL N ON N.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL
   JOIN KARVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA
+  LEFT JOIN KARVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
+  LEFT JOIN (SELECT SEQUENCIAL_PRODUTO, CODIGO_EMPRESA, MAX(CODIGO_EAN) CODIGO_EAN FROM KARVO_VEN.PRODUTO_EAN
+              WHERE PADRAO = '14' GROUP BY SEQUENCIAL_PRODUTO, CODIGO_EMPRESA) PE
+         ON PE.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO AND PE.CODIGO_EMPRESA = N.CODIGO_EMPRESA
  WHERE I.ID_NOTA_FISCAL = :id_nota_fiscal
  ORDER BY I.NUMERO_ITEM, I.ID_ITEM_NOTA)");
 
@@ -722,8 +730,8 @@ void MontadorTX2NFe::montarTX2NFe(TNFe& nfe) {
     // The item groups of the whole note at once, then each item's lines.
     const DadosItens dados = carregaItens(kItensDaNota, id, modelo, ambiente, instrucoes_);
     Consulta itens(QString(kTagsItem).replace(QStringLiteral("/*ITENS*/"), fonteItens(registro)),
-                   {{"id_nota_fiscal", id}, {"MODELO_DOC", modelo}, {"AMBIENTE", ambiente}}, instrucoes_,
-                   registro ? parametrosItens(*registro) : QList<Coluna>());
+                   {{"id_nota_fiscal", id}, {"MODELO_DOC", modelo}, {"AMBIENTE", ambiente}, {"INSTALACAO", NomeInstalacao()}},
+                   instrucoes_, registro ? parametrosItens(*registro) : QList<Coluna>());
     for (; !itens->Eof(); itens->Next()) {
         const double item = itens->FieldByName(QStringLiteral("id_item_nota"))->AsFloat();
         tx2 << kIncluirItem;

@@ -36,7 +36,7 @@ const char* const kColunasItem[] = {
     "CODIGO_BARRA_TRIB", "TAG_ICMS",     "ORIGEM_MERCADORIA", "BASE_ICMS",            "ALIQUOTA_ICMS",
     "VALOR_ICMS",    "CODIGO_ENQUADRAMENTO_IPI", "CST_IPI", "ALIQUOTA_IPI",           "VALOR_IPI",
     "CST_PIS",       "ALIQUOTA_PIS",     "VALOR_PIS",     "CST_COFINS",               "ALIQUOTA_COFINS",
-    "VALOR_COFINS",
+    "VALOR_COFINS",  "SEQUENCIAL_PRODUTO", "CODIGO_DUN14",
 };
 
 // A record value: the builder's one blank is an absent value.
@@ -241,6 +241,8 @@ std::optional<RegistroTX2> registroDaNota(hostdb::Session& s, double idNota) {
             {QStringLiteral("CST_COFINS"), texto(v("CST_CONFINS"))},
             {QStringLiteral("ALIQUOTA_COFINS"), numero(v("pCOFINS"))},
             {QStringLiteral("VALOR_COFINS"), numero(v("vCOFINS"))},
+            {QStringLiteral("SEQUENCIAL_PRODUTO"), QVariant()},
+            {QStringLiteral("CODIGO_DUN14"), QVariant()},
         });
     }
     return r;

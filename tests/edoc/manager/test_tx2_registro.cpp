@@ -207,4 +207,57 @@ TEST_F(Tx2Registro, ListaDeSelecaoDevolvidaEOutrasNotasPelaSuaLinha) {
     EXPECT_EQ(t.value("XNOME_C03"), QString::fromUtf8("Frigorífico Vale Verde Ltda"));
 }
 
+TEST_F(Tx2Registro, GtinDoItemPorProdutoEInstalacao) {
+    // The second item of the component console's typed note (product 8002).
+    auto cean = [this] {
+        const QStringList l = tx2(110001);
+        const QStringList item = l.mid(l.lastIndexOf("INCLUIRITEM"));
+        for (const QString& x : item)
+            if (x.startsWith("CEAN_I03=")) return x.mid(9);
+        return QStringLiteral("<none>");
+    };
+    exec("UPDATE KARVO_VEN.PRODUTO SET CONTA_QUANTIDADE_EXPEDIDA = 1, QUANTIDADE_EMBALAGEM = 12 "
+         "WHERE SEQUENCIAL_PRODUTO = 8002");
+    exec("INSERT INTO KARVO_VEN.PRODUTO_EAN (ID_PRODUTO_EAN, SEQUENCIAL_PRODUTO, CODIGO_EMPRESA, PADRAO, CODIGO_EAN) "
+         "VALUES (1, 8002, 1, '14', '10012345678902')");
+    const struct {
+        const char* nome;
+        const char* preparo;
+        const char* esperado;
+    } casos[] = {
+        {"neither code", "UPDATE KARVO_NFE.ITEM_NOTA SET CODIGO_EAN = NULL, CODIGO_DUN14 = NULL WHERE ID_ITEM_NOTA = 110012",
+         "SEM GTIN"},
+        {"the item's EAN", "UPDATE KARVO_NFE.ITEM_NOTA SET CODIGO_EAN = '4006381333931' WHERE ID_ITEM_NOTA = 110012",
+         "4006381333931"},
+        {"the commercial DUN-14 first",
+         "UPDATE KARVO_NFE.ITEM_NOTA SET CODIGO_DUN14 = '17891000100014' WHERE ID_ITEM_NOTA = 110012", "17891000100014"},
+        {"the counting installation: the product's EAN-14",
+         "UPDATE KARVO.PARAMETERS SET NAME = 'zerezididiv'", "10012345678902"},
+        {"whose check digit fails: the item's EAN",
+         "UPDATE KARVO_VEN.PRODUTO_EAN SET CODIGO_EAN = '10012345678903' WHERE ID_PRODUTO_EAN = 1", "4006381333931"},
+        {"a package of one: the DUN-14 again",
+         "UPDATE KARVO_VEN.PRODUTO SET QUANTIDADE_EMBALAGEM = 1 WHERE SEQUENCIAL_PRODUTO = 8002", "17891000100014"},
+    };
+    for (const auto& c : casos) {
+        exec(c.preparo);
+        EXPECT_EQ(cean().toStdString(), c.esperado) << c.nome;
+    }
+}
+
+TEST(ValidaGtin, DigitoVerificadorDosQuatroTamanhos) {
+    const struct {
+        const char* codigo;
+        int valido;
+    } casos[] = {{"96385074", 1},      {"036000291452", 1},   {"4006381333931", 1}, {"10012345678902", 1},
+                 {"4006381333932", 0}, {"10012345678903", 0}, {"40063813339", 0},   {"400638133393X", 0},
+                 {" 4006381333931 ", 1}};
+    karvo_test::TempFolder dir;
+    hostdb::OpenOptions o;
+    o.schemaDir = karvo_test::sourcePath("/platform/hostdb/schema");
+    auto s = hostdb::Session::open(dir.file("k.db"), o);
+    for (const auto& c : casos)
+        EXPECT_EQ(s->scalar("SELECT KARVO.VALIDA_GTIN(:c) FROM DUAL", {{"c", c.codigo}}).toInt(), c.valido) << c.codigo;
+    EXPECT_EQ(s->scalar("SELECT KARVO.VALIDA_GTIN(NULL) FROM DUAL").toInt(), 0);
+}
+
 }  // namespace
