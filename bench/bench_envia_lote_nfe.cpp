@@ -51,12 +51,7 @@ private:
 
 void BM_EnviaLoteNFe(benchmark::State& state) {
     QTemporaryDir dir;
-    hostdb::OpenOptions o;
-    o.demo = true;
-    o.schemaDir = QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/schema");
-    o.demoDir = QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/demo");
-    auto session = hostdb::Session::open(dir.filePath("karvo.db"), o);
-    session->execute("BEGIN KARVO.PKG_KARVO.SET_EMPRESA(1); END;");
+    auto session = sessaoDemoNFe(dir);
     copiaNotasDemoTX2(*session, 200000, kNotas, kItens);
     BenchDataModule module(session.get());
 

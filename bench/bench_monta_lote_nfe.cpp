@@ -4,6 +4,7 @@
 #include "edoc/manager/client/cliente_manager.h"
 #include "edoc/manager/envio/envio_nfe_manager.h"
 #include "edoc/tx2/montar_tx2_nfe.h"
+#include "edoc/tx2/registro_nfe_tx2.h"
 
 #include "bench/bench_support.h"
 #include "bench/notas_tx2.h"
@@ -12,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 namespace {
@@ -21,12 +23,7 @@ constexpr int kItensNota = 30;
 
 void BM_MontaLoteNFe(benchmark::State& state) {
     QTemporaryDir dir;
-    hostdb::OpenOptions o;
-    o.demo = true;
-    o.schemaDir = QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/schema");
-    o.demoDir = QStringLiteral(KARVO_SOURCE_DIR "/platform/hostdb/demo");
-    auto session = hostdb::Session::open(dir.filePath("karvo.db"), o);
-    session->execute("BEGIN KARVO.PKG_KARVO.SET_EMPRESA(1); END;");
+    auto session = sessaoDemoNFe(dir);
     copiaNotasDemoTX2(*session, 300000, kNotasLote, kItensNota);
     BenchDataModule module(session.get());
 
@@ -75,5 +72,45 @@ void BM_MontaLoteNFe(benchmark::State& state) {
     state.counters["statements_per_note"] = double(instrucoes) / double(std::max(1L, lotes)) / kNotasLote;
 }
 BENCHMARK(BM_MontaLoteNFe)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The TX2 of the demo settlement's entry note read as its record reads it
+// (kind FE), given 30 species items, assembled 50 times: the header and items
+// from the business tables behind the tag queries.
+void BM_MontaTX2NFeAcerto(benchmark::State& state) {
+    QTemporaryDir dir;
+    auto session = sessaoDemoNFe(dir);
+    const QVariant nota = session->scalar("SELECT SEQUENCIAL_NOTA FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 2602");
+    for (int i = 2; i <= kItensNota; ++i)
+        session->execute("INSERT INTO KARVO_PEC.ITEM_ESPECIE_NOTA (ID_ITEM_ESPECIE_NOTA, SEQUENCIAL_NOTA_ENTRADA, "
+                         "ID_ESPECIE_GADO, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, CODIGO_UNIDADE_MEDIDA, "
+                         "QUANTIDADE_CABECAS, SITUACAO_TRIBUTARIA_ICMS) VALUES (:id, :n, 1, 1, 3100, 3100, 'CB', 1, '51')",
+                         {{"id", 950000 + i}, {"n", nota}});
+    BenchDataModule module(session.get());
+    edoc::tx2::ConsoleTX2 ctx;
+    ctx.rotuloAmbiente = QString::fromUtf8("Homologação");
+    edoc::tx2::MontadorTX2NFe montador(ctx);
+    long instrucoes = 0, montagens = 0;
+    qsizetype itens = 0;
+    for (auto _ : state) {
+        for (int n = 0; n < kNotasLote; ++n) {
+            TNFe nfe;
+            nfe.id_nota = 2602;
+            montador.montarTX2NFe(nfe);
+            instrucoes += montador.instrucoes();
+            itens = nfe.NFe.count(QStringLiteral("INCLUIRITEM"));
+            ++montagens;
+        }
+    }
+    // Of that, the record's reading alone.
+    QElapsedTimer relogio;
+    relogio.start();
+    for (int n = 0; n < kNotasLote; ++n) edoc::tx2::registroDaNota(*session, 2602);
+    state.counters["record_ms"] = double(relogio.elapsed());
+    if (itens != kItensNota) state.SkipWithError("the record's items did not reach the TX2");
+    state.counters["notes"] = kNotasLote;
+    state.counters["items"] = double(itens);
+    state.counters["statements_per_note"] = double(instrucoes) / double(std::max(1L, montagens));
+}
+BENCHMARK(BM_MontaTX2NFeAcerto)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "edoc/tx2/montar_tx2_nfe.h"
 
 #include "edoc/tx2/partes_nfe.h"
+#include "edoc/tx2/registro_nfe_tx2.h"
 #include "edoc/tx2/tx2.h"
 #include "framework/routines/u_karvo_lookups.h"
 
@@ -8,6 +9,7 @@
 #include <data/params.h>
 #include <data/query.h>
 
+#include <QHash>
 #include <QVariant>
 
 #include <initializer_list>
@@ -23,18 +25,13 @@ using Parametros = std::initializer_list<std::pair<const char*, QVariant>>;
 // A tag query on the shared connection, closed when it goes.
 class Consulta {
 public:
-    Consulta(const QString& sql, Parametros params, int& contador) {
+    Consulta(const QString& sql, Parametros params, int& contador, const QList<Coluna>& linhas = {}) {
         q_.setDatabaseName(QStringLiteral("Data_Base"));
         q_.SQL().setText(sql);
-        for (const auto& [nome, valor] : params)
-            if (TParam* p = q_.Params().FindParam(QLatin1String(nome))) {
-                if (valor.isNull())
-                    p->Clear();
-                else if (valor.typeId() == QMetaType::QString)
-                    p->setAsString(valor.toString());
-                else
-                    p->setAsFloat(valor.toDouble());
-            }
+        // The parameters by name once: a record's rows bind hundreds.
+        for (int i = 0; i < q_.Params().Count(); ++i) porNome_.insert(q_.Params().Items(i)->Name().toUpper(), q_.Params().Items(i));
+        for (const auto& [nome, valor] : params) liga(QLatin1String(nome), valor);
+        for (const Coluna& c : linhas) liga(c.first, c.second);
         q_.Open();
         ++contador;
     }
@@ -44,7 +41,22 @@ public:
     QString texto(const char* campo) { return q_.FieldByName(QLatin1String(campo))->AsString(); }
 
 private:
+    void liga(const QString& nome, const QVariant& valor) {
+        TParam* p = porNome_.value(nome.toUpper());
+        if (!p) return;
+        if (valor.isNull())
+            p->Clear();
+        else if (valor.typeId() == QMetaType::QString)
+            p->setAsString(valor.toString());
+        else if (valor.typeId() == QMetaType::QDateTime)
+            p->setAsDateTime(valor.toDateTime());
+        else if (valor.typeId() == QMetaType::LongLong || valor.typeId() == QMetaType::Int)
+            p->setAsInteger(valor.toLongLong());
+        else
+            p->setAsFloat(valor.toDouble());
+    }
     TQuery q_;
+    QHash<QString, TParam*> porNome_;
 };
 
 // The header, layout 4.00; times in the issuer's state's offset.
@@ -62,7 +74,7 @@ SELECT NVL(P.VERSAO_XML, '4.00') versao_A02,
             TO_CHAR(V.DSAIENT, 'YYYY-MM-DD') || 'T' || TO_CHAR(V.DSAIENT, 'HH24:MI:SS') || NVL(UFE.FUSO_HORARIO, '-03:00') END dhSaiEnt_B10,
        V.TIPO_DOCUMENTO tpNF_B11,
        CASE WHEN V.UF_DEST = 'EX' THEN 3 WHEN V.UF_DEST = V.UF_EMIT THEN 1 ELSE 2 END idDest_B11a,
-       N.EMIT_CODIGO_MUNICIPIO cMunFG_B12,
+       V.CMUN_EMIT cMunFG_B12,
        1 tpImp_B21,
        NVL(N.FORMA_EMISSAO, 1) tpEmis_B22,
        SUBSTR(V.CHAVE_ACESSO_NFE, 44, 1) cDV_B23,
@@ -82,7 +94,7 @@ SELECT NVL(P.VERSAO_XML, '4.00') versao_A02,
        CASE WHEN NVL(E.TIPO_PESSOA, 'J') <> 'F' THEN KARVO.SO_NUMERO(V.CNPJ_EMIT) END CNPJ_C02,
        CASE WHEN E.TIPO_PESSOA = 'F' THEN KARVO.SO_NUMERO(V.CNPJ_EMIT) END CPF_C02a,
        V.XNOME_EMIT xNome_C03, V.XFANT_EMIT xFant_C04, V.XLGR_EMIT xLgr_C06, V.NRO_EMIT nro_C07,
-       V.XBAIRRO_EMIT xBairro_C09, N.EMIT_CODIGO_MUNICIPIO cMun_C10, V.XMUN_EMIT xMun_C11, V.UF_EMIT UF_C12,
+       V.XBAIRRO_EMIT xBairro_C09, V.CMUN_EMIT cMun_C10, V.XMUN_EMIT xMun_C11, V.UF_EMIT UF_C12,
        KARVO.SO_NUMERO(V.CEP_EMIT) CEP_C13, '1058' cPais_C14, 'BRASIL' xPais_C15, KARVO.SO_NUMERO(V.FONE_EMIT) fone_C16,
        KARVO.SO_NUMERO(V.IE_EMIT) IE_C17, V.IEST IEST_C18, NVL(E.REGIME_TRIBUTARIO, 3) CRT_C21,
        CASE WHEN V.UF_DEST = 'EX' OR TRIM(V.CNPJ_DEST) IS NULL THEN ' '
@@ -92,7 +104,7 @@ SELECT NVL(P.VERSAO_XML, '4.00') versao_A02,
        CASE WHEN V.UF_DEST = 'EX' THEN NVL(N.DEST_ID_ESTRANGEIRO, ' ') END idEstrangeiro_E03a,
        CASE WHEN NVL(P.IDENTIFICACAO_AMBIENTE_NFE, 2) = 2
             THEN 'NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL' ELSE V.XNOME_DEST END xNome_E04,
-       V.XLGR_DEST xLgr_E06, V.NRO_DEST nro_E07, V.XBAIRRO_DEST xBairro_E09, N.DEST_CODIGO_MUNICIPIO cMun_E10,
+       V.XLGR_DEST xLgr_E06, V.NRO_DEST nro_E07, V.XBAIRRO_DEST xBairro_E09, V.CMUN_DEST cMun_E10,
        V.XMUN_DEST xMun_E11, V.UF_DEST UF_E12, KARVO.SO_NUMERO(V.CEP_DEST) CEP_E13, '1058' cPais_E14,
        'BRASIL' xPais_E15, KARVO.SO_NUMERO(V.FONE_DEST) fone_E16,
        NVL(N.DEST_IND_IE, 1) indIEDest_E16a,
@@ -118,8 +130,8 @@ SELECT NVL(P.VERSAO_XML, '4.00') versao_A02,
        '0' vII_W11,
        TO_CHAR(NVL(V.VIPI, 0), 'FM999999999990.00') vIPI_W12,
        '0' vIPIDevol_W12a,
-       TO_CHAR(NVL(N.VALOR_PIS, 0), 'FM999999999990.00') vPIS_W13,
-       TO_CHAR(NVL(N.VALOR_COFINS, 0), 'FM999999999990.00') vCOFINS_W14,
+       TO_CHAR(NVL(V.VPIS, 0), 'FM999999999990.00') vPIS_W13,
+       TO_CHAR(NVL(V.VCOFINS, 0), 'FM999999999990.00') vCOFINS_W14,
        TO_CHAR(NVL(V.VOUTRO, 0), 'FM999999999990.00') vOutro_W15,
        TO_CHAR(NVL(V.VNF, 0), 'FM999999999990.00') vNF_W16,
        TO_CHAR(NVL(N.VALOR_TRIBUTOS, 0), 'FM999999999990.00') vTotTrib_W16a,
@@ -154,7 +166,7 @@ SELECT NVL(P.VERSAO_XML, '4.00') versao_A02,
                                         NVL(N.CODIGO_MODELO, '55'), 1.20, :AMBIENTE)
             THEN :hashCSRT END hashCSRT_ZD09,
        V.ID_NOTA id_nota
-  FROM KARVO_NFE.VW_NFE2 V
+  FROM /*NOTA*/ V
   JOIN KARVO_NFE.NOTA_FISCAL N ON N.ID_NOTA_FISCAL = V.ID_NOTA
   JOIN KARVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = V.CODIGO_EMPRESA
   LEFT JOIN KARVO_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = V.CODIGO_EMPRESA
@@ -254,7 +266,11 @@ SELECT CASE WHEN LENGTH(KARVO.SO_NUMERO(E.CPF_CNPJ)) = 14 THEN KARVO.SO_NUMERO(E
 const QString kTagsItem = QStringLiteral(R"(/*9038*/
 SELECT ROW_NUMBER() OVER (ORDER BY I.NUMERO_ITEM, I.ID_ITEM_NOTA) nItem_H02,
        I.CODIGO_PRODUTO cProd_I02,
-       NVL(I.CODIGO_EAN, 'SEM GTIN') cEAN_I03,
+       CASE WHEN :INSTALACAO = 'ZEREZIDIDIV' AND NVL(PR.CONTA_QUANTIDADE_EXPEDIDA, 0) = 1
+                 AND NVL(PR.QUANTIDADE_EMBALAGEM, 0) > 1
+            THEN CASE WHEN KARVO.VALIDA_GTIN(PE.CODIGO_EAN) = 1 THEN PE.CODIGO_EAN
+                      ELSE NVL(I.CODIGO_EAN, 'SEM GTIN') END
+            ELSE NVL(I.CODIGO_DUN14, NVL(I.CODIGO_EAN, 'SEM GTIN')) END cEAN_I03,
        CASE WHEN TRUNC(SYSDATE) >= KARVO_PDV.DATAVIGENCIANOTATECNICA('2020.005', N.CODIGO_EMPRESA, :MODELO_DOC, 1, :AMBIENTE)
             THEN TRIM(I.CODIGO_BARRA) END cBarra_I03a,
        CASE WHEN TRIM(I.ITEM_PEDIDO_CLIENTE) IS NOT NULL THEN TRIM(I.ITEM_PEDIDO_CLIENTE) || ' - ' || I.DESCRICAO
@@ -309,9 +325,13 @@ SELECT ROW_NUMBER() OVER (ORDER BY I.NUMERO_ITEM, I.ID_ITEM_NOTA) nItem_H02,
        CASE WHEN NVL(I.CST_COFINS, '07') IN ('01', '02') THEN TO_CHAR(NVL(I.ALIQUOTA_COFINS, 0), 'FM990.0000') END pcofins_S08,
        CASE WHEN NVL(I.CST_COFINS, '07') IN ('01', '02') THEN TO_CHAR(NVL(I.VALOR_COFINS, 0), 'FM999999999990.00') END vcofins_S11,
        I.ID_ITEM_NOTA id_item_nota
-  FROM KARVO_NFE.ITEM_NOTA I
+  FROM /*ITENS*/ I
   JOIN KARVO_NFE.NOTA_FISCAL N ON N.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL
   JOIN KARVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA
+  LEFT JOIN KARVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
+  LEFT JOIN (SELECT SEQUENCIAL_PRODUTO, CODIGO_EMPRESA, MAX(CODIGO_EAN) CODIGO_EAN FROM KARVO_VEN.PRODUTO_EAN
+              WHERE PADRAO = '14' GROUP BY SEQUENCIAL_PRODUTO, CODIGO_EMPRESA) PE
+         ON PE.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO AND PE.CODIGO_EMPRESA = N.CODIGO_EMPRESA
  WHERE I.ID_NOTA_FISCAL = :id_nota_fiscal
  ORDER BY I.NUMERO_ITEM, I.ID_ITEM_NOTA)");
 
@@ -492,7 +512,7 @@ SELECT NVL(N.FORMA_PGTO_SEFAZ, '03') TPAG_YA02,
        CASE WHEN NVL(N.FORMA_PGTO_SEFAZ, '03') = '99' AND TRUNC(SYSDATE) >=
                  KARVO_PDV.DATAVIGENCIANOTATECNICA('2020.006', :EMPRESA, NVL(:MODELO_DOC, '55'), 1.20, :AMBIENTE)
             THEN N.DESC_MEIO_PAGAMENTO_SEFAZ END xPag_YA02a,
-       TO_CHAR(NVL(N.VALOR_TOTAL, 0), 'FM999999999999990.00') VPAG_YA03,
+       TO_CHAR(NVL(:VNF_REGISTRO, NVL(N.VALOR_TOTAL, 0)), 'FM999999999999990.00') VPAG_YA03,
        CASE WHEN N.TIPO_DOCUMENTO = 0 THEN NULL ELSE '1' END TPINTEGRA_YA04A,
        CASE WHEN TRUNC(SYSDATE) >=
                  KARVO_PDV.DATAVIGENCIANOTATECNICA('2020.006', :EMPRESA, NVL(:MODELO_DOC, '55'), 1.10, :AMBIENTE)
@@ -542,7 +562,7 @@ SELECT CASE WHEN NVL(N.FINALIDADE_EMISSAO, 1) = 1 THEN
        CASE WHEN TRUNC(SYSDATE) >= KARVO_PDV.DATAVIGENCIANOTATECNICA('2020.006', :EMPRESA, :MODELO_DOC, 1.20, :AMBIENTE)
             THEN N.DESC_MEIO_PAGAMENTO_SEFAZ END XPAG_YA02A,
        CASE WHEN NVL(N.FINALIDADE_EMISSAO, 1) <> 1 OR N.FORMA_PGTO_SEFAZ = '90' THEN '0.00'
-            ELSE TO_CHAR(NVL(N.VALOR_TOTAL, 0), 'FM999999999999990.00') END VPAG_YA03,
+            ELSE TO_CHAR(NVL(:VNF_REGISTRO, NVL(N.VALOR_TOTAL, 0)), 'FM999999999999990.00') END VPAG_YA03,
        CASE WHEN N.TIPO_DOCUMENTO = 0 THEN NULL
             WHEN N.FORMA_PGTO_SEFAZ IN ('03', '04') OR :ENVIOU_B25C = '1' THEN '1' END TPINTEGRA_YA04a,
        CASE WHEN N.TIPO_DOCUMENTO = 1 AND :ENVIOU_B25C = '1'
@@ -595,6 +615,23 @@ void MontadorTX2NFe::validarCategoriaNotaEntrada(int tpNF, double idNota) {
 void MontadorTX2NFe::montarTX2NFe(TNFe& nfe) {
     instrucoes_ = 0;
     const double id = nfe.id_nota;
+    // The header and items as the record builder reads them, by the note's kind.
+    std::optional<RegistroTX2> registro;
+    {
+        TQuery q;
+        q.setDatabaseName(QStringLiteral("Data_Base"));
+        registro = registroDaNota(q.session(), id);
+        ++instrucoes_;
+    }
+    // The payment is the total the record states, for this note only.
+    struct Esquece {
+        QVariant& v;
+        ~Esquece() { v = QVariant(); }
+    } esquece{totalRegistro_};
+    totalRegistro_ = QVariant();
+    if (registro)
+        for (const Coluna& c : registro->nota)
+            if (c.first == u"VNF") totalRegistro_ = c.second;
     nfe.NFe = QStringList{kIncluir};
     QStringList& tx2 = nfe.NFe;
 
@@ -642,7 +679,7 @@ void MontadorTX2NFe::montarTX2NFe(TNFe& nfe) {
         hash = hashCSRT(console_.decifrar(codigoCsrt), chaveNota);
     const QString ambiente = letraAmbiente();
 
-    Consulta nota(kTagsNFe,
+    Consulta nota(QString(kTagsNFe).replace(QStringLiteral("/*NOTA*/"), fonteNota(registro)),
                   {{"id_nota", id},
                    {"existeCST900", cst900},
                    {"existeCSTMonofasica", cstMono},
@@ -650,7 +687,7 @@ void MontadorTX2NFe::montarTX2NFe(TNFe& nfe) {
                    {"NAO_ENVIA_TRANSP", naoEnviaTransp},
                    {"AMBIENTE", ambiente},
                    {"hashCSRT", hash.isEmpty() ? QVariant() : QVariant(hash)}},
-                  instrucoes_);
+                  instrucoes_, registro ? parametrosNota(*registro) : QList<Coluna>());
     nfe.chave_acesso = nota->Eof() ? QString() : chaveDoId(nota.texto("ID_A03"));
     if (nfe.chave_acesso.trimmed().isEmpty())
         throw ErroTX2(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
@@ -692,7 +729,9 @@ void MontadorTX2NFe::montarTX2NFe(TNFe& nfe) {
 
     // The item groups of the whole note at once, then each item's lines.
     const DadosItens dados = carregaItens(kItensDaNota, id, modelo, ambiente, instrucoes_);
-    Consulta itens(kTagsItem, {{"id_nota_fiscal", id}, {"MODELO_DOC", modelo}, {"AMBIENTE", ambiente}}, instrucoes_);
+    Consulta itens(QString(kTagsItem).replace(QStringLiteral("/*ITENS*/"), fonteItens(registro)),
+                   {{"id_nota_fiscal", id}, {"MODELO_DOC", modelo}, {"AMBIENTE", ambiente}, {"INSTALACAO", NomeInstalacao()}},
+                   instrucoes_, registro ? parametrosItens(*registro) : QList<Coluna>());
     for (; !itens->Eof(); itens->Next()) {
         const double item = itens->FieldByName(QStringLiteral("id_item_nota"))->AsFloat();
         tx2 << kIncluirItem;
@@ -714,7 +753,9 @@ void MontadorTX2NFe::montarTX2NFe(TNFe& nfe) {
 
     incluirPagamentosNFe(tx2, id);
 
-    {
+    if (console_.emails) {
+        console_.emails(tx2, id);
+    } else {
         Consulta email(QStringLiteral("SELECT N.EMAIL_COBRANCA, N.DEST_EMAIL, N.NUMERO_DOCUMENTO FROM "
                                       "KARVO_NFE.NOTA_FISCAL N WHERE N.ID_NOTA_FISCAL = :id"),
                        {{"id", id}}, instrucoes_);
@@ -807,6 +848,7 @@ void MontadorTX2NFe::incluirPagamentosNFe(QStringList& tx2, double idNota) {
 
     Consulta cartao(kTagsNFePagamentoCartao,
                     {{"id_nota_fiscal", idNota},
+                     {"VNF_REGISTRO", totalRegistro_},
                      {"ENVIOU_B25C", enviou},
                      {"CNPJ_INTERMED", cnpjIntermed},
                      {"EMPRESA", empresa},
@@ -829,6 +871,7 @@ void MontadorTX2NFe::incluirPagamentosNFe(QStringList& tx2, double idNota) {
     }
     Consulta parte(kParteNFe,
                    {{"id_nota_fiscal", idNota},
+                    {"VNF_REGISTRO", totalRegistro_},
                     {"ENVIOU_B25C", enviou},
                     {"CNPJ_INTERMED", cnpjIntermed},
                     {"EMPRESA", empresa},

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 #include <stdexcept>
@@ -38,6 +39,8 @@ struct ConsoleTX2 {
     std::function<QString(const QString& armazenado)> decifrar;
     // The user's entity, for the preferred printer; 0: none.
     double entidadeUsuario = 0;
+    // The e-mail lines of a note; without it the note's own billing addresses.
+    std::function<void(QStringList& tx2, double idNota)> emails;
 };
 
 class MontadorTX2NFe {
@@ -66,6 +69,7 @@ private:
 
     ConsoleTX2 console_;
     int instrucoes_ = 0;
+    QVariant totalRegistro_;  // the record's total while a note is built
 };
 
 }  // namespace edoc::tx2

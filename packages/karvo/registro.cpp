@@ -19,6 +19,7 @@ void registraPkgRpl();
 void registraSetNlsParameters();
 void registraSoNumero();
 void registraRetiraEspacos();
+void registraValidaGtin();
 
 namespace {
 
@@ -38,6 +39,7 @@ namespace {
     registraSetNlsParameters();
     registraSoNumero();
     registraRetiraEspacos();
+    registraValidaGtin();
     return true;
 }();
 

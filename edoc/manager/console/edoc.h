@@ -130,6 +130,17 @@ public:
     void TrataIndicadoresContingencia(const TFormaEmissao& Forma_Emissao);
     bool numeracaoAutomaticaNFe();
     edoc::manager::EnvioNFeManager& envioNFe();
+    // The steps around a send and a resolve that the slips, card sales,
+    // pallet voucher, payment checkout and outside uploads bring; none does
+    // anything yet.
+    void verificarPreAutorizacaoSupplierPay(TQuery* selecao);
+    void consultarVendasCartao(TQuery* selecao);
+    void requisitarFaturamentoSupplierPay(TQuery* selecao);
+    void capturarVendasCartao(TQuery* selecao);
+    void gerarBoletosNotasFacade(TQuery* selecao);
+    void imprimirValePallet();
+    void enviarIntegracoesTransporte(TQuery* selecao);
+    void cancelarSupplierPay(TQuery* selecao);
 
     // Tabs and their datasets.
     TPageControl* PageControl1;

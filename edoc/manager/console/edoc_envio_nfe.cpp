@@ -8,6 +8,7 @@
 #include "edoc/console/modos_emissao.h"
 #include "edoc/console/verificacoes_envio.h"
 #include "edoc/manager/envio/envio_nfe_manager.h"
+#include "edoc/nfe_console/selecao_nfe.h"
 #include "edoc/secret.h"
 #include "edoc/tx2/montar_tx2_nfe.h"
 #include "framework/routines/temp_query.h"
@@ -31,6 +32,22 @@ double entidadeDoUsuario() {
     auto q = routines::consulta({"SELECT F.ID_ENTIDADE FROM KARVO_RH.FUNCIONARIO F WHERE UPPER(F.USERNAME) = TRIM(USER)"});
     q->Open();
     return q->IsEmpty() ? 0 : q->FieldByName("ID_ENTIDADE")->AsFloat();
+}
+
+// A company that sends the technical responsible's hash must have its code:
+// checked for every selected note before any is stamped.
+void verificarCodigoCSRT(const std::vector<NotaLote>& notas) {
+    for (const NotaLote& n : notas) {
+        auto p = routines::consulta({"SELECT NVL(P.ENVIA_HASH_RESP_TECNICO, 0) ENVIA, P.CODIGO_CSRT_RESP_TECNICO CODIGO",
+                                     "  FROM KARVO_NFE.NOTA_FISCAL N, KARVO_NFE.PARAMETROS P",
+                                     " WHERE P.CODIGO_EMPRESA = N.CODIGO_EMPRESA AND N.ID_NOTA_FISCAL = :id"});
+        p->ParamByName("id")->setAsFloat(n.id_nota_fiscal);
+        p->Open();
+        if (!p->IsEmpty() && p->FieldByName("ENVIA")->AsInteger() == 1 && p->FieldByName("CODIGO")->AsString().trimmed().isEmpty())
+            throw edoc::manager::ErroEnvioNFe(QString::fromUtf8(
+                "Atenção! O envio do Hash do Responsável Técnico (CSRT) está ativo nos Parâmetros da NFe, mas o "
+                "código CSRT da empresa não está informado. Informe o código ou desative o envio do Hash."));
+    }
 }
 
 NotaLote notaDe(TQuery* q) {
@@ -65,21 +82,15 @@ edoc::manager::EnvioNFeManager& TF_eDoc::envioNFe() {
     tx2.entidadeUsuario =
         CheckUtilizaImpressaoEdoc->isChecked() && ComboBoxImpressoras->currentIndex() > 0 ? entidadeDoUsuario() : 0;
     tx2.decifrar = [banco](const QString& guardado) { return edoc::decryptSecret(edoc::secretKey(banco), guardado); };
+    // The receiver's and the carrier's billing addresses.
+    tx2.emails = [&sessao](QStringList& linhas, double id) {
+        edoc::nfe::adicionarEmailsNFe(linhas, edoc::nfe::obterEmailsFaturamento(sessao, id));
+    };
     montadorTX2_ = std::make_unique<edoc::tx2::MontadorTX2NFe>(tx2);
 
     edoc::manager::ConsoleEnvio c;
     c.log = [this](const QString& t, CorLog k) { exibirLog(t, cor(k)); };
-    c.montarTX2 = [this, &sessao](double id, QString& chave) {
-        // A company that sends the technical responsible's hash must have its code.
-        auto p = sessao.prepare(QStringLiteral(
-            "SELECT NVL(P.ENVIA_HASH_RESP_TECNICO, 0), P.CODIGO_CSRT_RESP_TECNICO FROM KARVO_NFE.NOTA_FISCAL N, "
-            "KARVO_NFE.PARAMETROS P WHERE P.CODIGO_EMPRESA = N.CODIGO_EMPRESA AND N.ID_NOTA_FISCAL = :id"));
-        p->bind(QStringLiteral("id"), id);
-        p->execute();
-        if (p->next() && p->value(0).toInt() == 1 && p->value(1).toString().trimmed().isEmpty())
-            throw edoc::manager::ErroEnvioNFe(QString::fromUtf8(
-                "Atenção! O envio do Hash do Responsável Técnico (CSRT) está ativo nos Parâmetros da NFe, mas o "
-                "código CSRT da empresa não está informado. Informe o código ou desative o envio do Hash."));
+    c.montarTX2 = [this](double id, QString& chave) {
         TNFe nfe;
         nfe.id_nota = int(id);
         try {
@@ -124,6 +135,12 @@ void TF_eDoc::enviarNFeFacade(TQuery* selecao) {
         std::vector<NotaLote> notas;
         for (selecao->First(); !selecao->Eof(); selecao->Next()) notas.push_back(notaDe(selecao));
         selecao->First();
+        verificarCodigoCSRT(notas);
+        const bool romaneio = PageControl1->ActivePage() == TabSheetRomaneio;
+        if (romaneio) {
+            verificarPreAutorizacaoSupplierPay(selecao);
+            consultarVendasCartao(selecao);
+        }
         TRetornoManager retorno;
         bool enviado = false;
         {
@@ -136,9 +153,19 @@ void TF_eDoc::enviarNFeFacade(TQuery* selecao) {
                        mtError, mbOK);
             return;
         }
+        if (romaneio) {
+            requisitarFaturamentoSupplierPay(selecao);
+            capturarVendasCartao(selecao);
+        }
         exibirLog(QString(), clBlack);
-        // Slips, card sales, the pallet voucher and the outside uploads come with their issues.
+        gerarBoletosNotasFacade(selecao);
+        try {
+            imprimirValePallet();
+        } catch (const std::exception&) {
+            // The voucher is a courtesy print: its failure stops nothing.
+        }
         remarcarSelecao(selecao);
+        enviarIntegracoesTransporte(selecao);
     } catch (const EAbort&) {
         throw;
     } catch (const std::exception& e) {
@@ -172,7 +199,9 @@ void TF_eDoc::resolverNFeFacade(TQuery* Q_Notas) {
             exibirLog(QString(), clBlack);
         }
         remarcarSelecao(Q_Notas);
-        // Supplier Pay and card-sales captures come with their issues.
+        requisitarFaturamentoSupplierPay(Q_Notas);
+        capturarVendasCartao(Q_Notas);
+        cancelarSupplierPay(Q_Notas);
     } catch (const EAbort&) {
         throw;
     } catch (const std::exception& e) {
@@ -267,3 +296,12 @@ void TF_eDoc::TrataIndicadoresContingencia(const TFormaEmissao& Forma_Emissao) {
     pnlAlerta->setVisible(quantidade > 0);
     pnlAlerta->setEnabled(quantidade > 0);
 }
+
+void TF_eDoc::verificarPreAutorizacaoSupplierPay(TQuery*) {}
+void TF_eDoc::consultarVendasCartao(TQuery*) {}
+void TF_eDoc::requisitarFaturamentoSupplierPay(TQuery*) {}
+void TF_eDoc::capturarVendasCartao(TQuery*) {}
+void TF_eDoc::gerarBoletosNotasFacade(TQuery*) {}
+void TF_eDoc::imprimirValePallet() {}
+void TF_eDoc::enviarIntegracoesTransporte(TQuery*) {}
+void TF_eDoc::cancelarSupplierPay(TQuery*) {}

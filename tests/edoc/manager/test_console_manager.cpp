@@ -522,6 +522,20 @@ TEST_F(ConsoleEnvioNFe, AutomaticNumberingAtTheManagerStopsTheSendBeforeAnyStamp
     EXPECT_EQ(nota(id), "D/1///");
 }
 
+TEST_F(ConsoleEnvioNFe, TheTechnicalResponsiblesHashWithoutItsCodeStopsTheSendBeforeAnyStamp) {
+    exec("UPDATE KARVO_NFE.PARAMETROS SET ENVIA_HASH_RESP_TECNICO = 1, CODIGO_CSRT_RESP_TECNICO = NULL "
+         "WHERE CODIGO_EMPRESA = 2");
+    const int id = idNota(2, 7190, 0);
+    mostra([&] { console().gerenciarOrdemCompra(19); },
+           [&](TF_eDoc& f) {
+               f.btnEnvia->Click();
+               EXPECT_EQ(corDaLinha(f, "código CSRT da empresa não está informado"), clRed)
+                   << f.RichProgresso->Lines().join("\n").toStdString();
+           });
+    EXPECT_EQ(nota(id), "D/1///");
+    for (const auto& r : manager.requests()) EXPECT_FALSE(r.path.endsWith("/nfe/envia"));
+}
+
 }  // namespace
 
 namespace {

@@ -1,0 +1,21 @@
+-- What the NF-e item's GTIN is taken from: the item's commercial DUN-14, and
+-- for products counted by expedited quantity the product's EAN of a standard
+-- ('14') per company.
+ALTER TABLE KARVO_NFE.ITEM_NOTA ADD (
+    CODIGO_DUN14                VARCHAR2(14)
+);
+
+ALTER TABLE KARVO_VEN.PRODUTO ADD (
+    CONTA_QUANTIDADE_EXPEDIDA   NUMBER(1) DEFAULT 0
+);
+
+CREATE TABLE KARVO_VEN.PRODUTO_EAN (
+    ID_PRODUTO_EAN              NUMBER(10) NOT NULL,
+    SEQUENCIAL_PRODUTO          NUMBER(10) NOT NULL,
+    CODIGO_EMPRESA              NUMBER(4) NOT NULL,
+    PADRAO                      VARCHAR2(2) NOT NULL,
+    CODIGO_EAN                  VARCHAR2(14) NOT NULL,
+    CONSTRAINT PK_PRODUTO_EAN PRIMARY KEY (ID_PRODUTO_EAN)
+);
+
+CREATE INDEX KARVO_VEN.IX_PRODUTO_EAN_PRODUTO ON KARVO_VEN.PRODUTO_EAN (SEQUENCIAL_PRODUTO, CODIGO_EMPRESA);
