@@ -63,6 +63,10 @@ QString campo(TQuery& q, const char* nome) { return q.FieldByName(QLatin1String(
 }  // namespace
 
 bool validarTagsCTe(cte::RegistroCTe& registro, const QString& numero, double id_cte, const cte::LogCTe& log) {
+    return validarTagsCTe(registro.Q_TagsCTeVeiculos, registro.Q_TagsCTe, numero, id_cte, log);
+}
+
+bool validarTagsCTe(TQuery* veiculos, TQuery* tags, const QString& numero, double id_cte, const cte::LogCTe& log) {
     bool ok = true;
     auto erro = [&](const QString& texto) {
         if (ok) log(QString(), CorLog::Vermelho);
@@ -70,7 +74,7 @@ bool validarTagsCTe(cte::RegistroCTe& registro, const QString& numero, double id
         log(QStringLiteral("ERRO TAG CTe ") + numero + texto, CorLog::Vermelho);
     };
     {
-        TQuery* v = registro.Q_TagsCTeVeiculos;
+        TQuery* v = veiculos;
         reabre(v, {{"id_cte", id_cte}});
         Fecha fecha{v};
         if (v->IsEmpty())
@@ -89,7 +93,7 @@ bool validarTagsCTe(cte::RegistroCTe& registro, const QString& numero, double id
                      QString::fromUtf8(" está incorreto."));
         }
     }
-    TQuery* c = registro.Q_TagsCTe;
+    TQuery* c = tags;
     reabre(c, {{"id_cte", id_cte}, {"hashCSRT", QVariant()}});
     Fecha fecha{c};
     const QString base = QString::fromUtf8(".O campo Base de Cálculo ICMS deverá ser preenchido.");

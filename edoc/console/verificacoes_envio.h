@@ -33,6 +33,8 @@ bool ufValida(const QString& uf);
 // The vehicles and ICMS groups of a CT-e, each problem a log line; true when
 // none was found. Reads the record's Q_TagsCTeVeiculos and Q_TagsCTe.
 bool validarTagsCTe(cte::RegistroCTe& registro, const QString& numero, double id_cte, const cte::LogCTe& log);
+// The same over any record's vehicle and main-record queries of those field names.
+bool validarTagsCTe(TQuery* veiculos, TQuery* tags, const QString& numero, double id_cte, const cte::LogCTe& log);
 
 // The authority's answers 108 and 109 ("PARALISADO", any case), logged red.
 bool sefazParalisada(const QString& retorno, const cte::LogCTe& log);

@@ -117,8 +117,46 @@ public:
     QString modoNFeExcecao;
     QString linhaNFe(const QString& chave, bool comXml);
 
+    // The CT-e road: "cte/envia" keeps each request's text and, for the
+    // older layouts, its batch by "idLote"; "cte/consulta" answers a batch
+    // with one line per CT-e and a key with its line; "cte/resolve",
+    // "cte/descarta", "cte/xml", "cte/status" and "cte/modo" (getconfig as
+    // the CT-e mode reader wants it, GetConfig=1 with NumeroAutomatico, the
+    // certificate's expiry and changes). A key never scripted is authorised.
+    struct DocumentoCTe {
+        QString situacao = QStringLiteral("AUTORIZADA");  // the manager's word
+        QString cstat = QStringLiteral("100");
+        QString xmotivo = QStringLiteral("Autorizado o uso do CT-e");
+        QString protocolo;  // empty: made from the key
+        QString dtAutorizacao = QStringLiteral("28/12/2026 10:15:00");
+        bool xmlNaLinha = true;
+        QString resolveSituacao = QStringLiteral("AUTORIZADA");
+        QString resolveExcecao;  // a resolve answers this exception and changes nothing
+        QString descartaExcecao;  // a discard answers this exception ("não foi encontrado" ...)
+        int envios = 0, descartes = 0, resolves = 0;
+        QString tx2;  // the CT-e's text of the last send
+    };
+    void cte();
+    DocumentoCTe& documentoCTe(const QString& chave);
+    DocumentoCTe padraoCTe;
+    // Every "cte/envia" text in order, and the batches by idLote.
+    QStringList enviosCTe;
+    QMap<QString, QStringList> lotesCTe;
+    FalhaEnvio falhaEnvioCTe = FalhaEnvio::Nenhuma;
+    // The n-th send (from 1) fails as `falhaEnvioCTe`; 0: every send.
+    int falhaNoEnvioCTe = 0;
+    QString modoOperacaoCTe = QStringLiteral("NORMAL");  // getconfig's ModoOperacao
+    QString numeroAutomaticoCTe = QStringLiteral("0");
+    QString modoCTePedido;  // the last change asked
+    QString modoCTeExcecao;
+    // The status reply; empty: homologation, MODOATUAL "Normal".
+    QByteArray statusCTe;
+    QString linhaCTe(const QString& chave, bool comXml);
+
 private:
     Answer respostaNFe(const RecordedRequest& r);
+    Answer respostaCTe(const RecordedRequest& r);
+    QMap<QString, DocumentoCTe> documentosCTe_;
     QMap<QString, NotaNFe> notasNFe_;
     QString delimitadorNFe_ = QStringLiteral("|");
     struct Dinamica {

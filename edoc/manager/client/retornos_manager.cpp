@@ -148,6 +148,33 @@ StatusServico lerStatusServico(const QString& retorno) {
     return s;
 }
 
+StatusServico lerStatusServicoCTe(const QString& retorno) {
+    StatusServico s;
+    QString t = retorno;
+    if (corta(t, QStringLiteral("AMBIENTE="), 0)) s.ambiente = limpa(antes(t, QStringLiteral("MODOATUAL")));
+    if (corta(t, QStringLiteral("MODOATUAL="), 0)) {
+        // The mode word is as long as the first one its first ten characters hold.
+        const QString inicio = t.left(10).toUpper();
+        const int n = inicio.contains(QLatin1String("NORMAL"))  ? 6
+                      : inicio.contains(QLatin1String("FSDA"))  ? 4
+                      : inicio.contains(QLatin1String("SVCRS")) ? 5
+                      : inicio.contains(QLatin1String("SVCSP")) ? 5
+                                                                : 0;
+        s.modo = t.left(n).trimmed();
+    }
+    if (corta(t, QStringLiteral("SCAN="), 4)) s.scan = limpa(antes(t, QStringLiteral("NORMAL=")));
+    if (corta(t, QStringLiteral("NORMAL="), 4)) s.sefaz = limpa(antes(t, QString::fromUtf8("[Estatística]")));
+    return s;
+}
+
+int indiceModoStatusCTe(const QString& modo) {
+    if (modo == u"Normal") return 0;
+    if (modo == u"FSDA") return 1;
+    if (modo == u"SVCRS") return 2;
+    if (modo == u"SVCSP") return 3;
+    return -1;
+}
+
 int indiceModoStatus(const QString& modo) {
     if (modo == u"Normal") return 0;
     if (modo == u"FSDA" || modo == u"FS") return 1;

@@ -39,6 +39,11 @@ struct StatusServico {
     QString sefaz;
 };
 StatusServico lerStatusServico(const QString& retorno);
+// The CT-e status reply read step by step from one text; the mode is the
+// first word among NORMAL, FSDA, SVCRS and SVCSP of its first ten characters.
+StatusServico lerStatusServicoCTe(const QString& retorno);
+// The CT-e list's index for that mode as written ("Normal", "FSDA", "SVCRS", "SVCSP"); -1 keeps it.
+int indiceModoStatusCTe(const QString& modo);
 // Index of `comboModo` for a status reply's mode (case as written), -1 to keep it.
 int indiceModoStatus(const QString& modo);
 // The same for the mode read when the console opens (any case).

@@ -1,5 +1,7 @@
 #include "edoc/manager/console/edoc.h"
 
+#include "edoc/manager/cte/envio_cte_manager.h"
+#include "edoc/manager/cte/montar_tx2_cte.h"
 #include "edoc/manager/envio/envio_nfe_manager.h"
 #include "edoc/tx2/montar_tx2_nfe.h"
 
@@ -469,6 +471,7 @@ TF_eDoc::TF_eDoc(QWidget* owner) : TF_Single_Form5(owner) {
         for (q->First(); !q->Eof(); q->Next()) notas << q->FieldByName("ID_NOTA_FISCAL")->Value();
         edoc::imprimeCertificados(this, notas);
     });
+    montarAbasCTe();
     habilitarBotoes(true, false);
     btnDesfazer->setEnabled(false);
     fw::captions(siLang_F_Single_Form5, {{"F_eDoc", {"Gerenciador e-Doc", "Gestor e-Doc", "e-Doc Manager"}},
@@ -710,6 +713,7 @@ void TF_eDoc::gerenciarRomaneio() {
     Q_Romaneio->Open();
     abreParametros();
     if (!temLinhas(Q_Romaneio)) return;
+    verificarViagemRomaneio(v_sequencial_romaneio_selecionado);
     if (!usaNFe())
         empresaSemNFe();
     else
@@ -720,16 +724,13 @@ void TF_eDoc::gerenciarRomaneio() {
     carregarModosNFe();
 }
 
-// The CT-e, trip, MDF-e and NF-S-e modes come with their issues: their tabs
-// hold no rows yet, so the console does not open.
-void TF_eDoc::gerenciarCTe() {}
+// The MDF-e and NF-S-e modes come with their work: their tabs hold no rows
+// yet, so the console does not open.
 void TF_eDoc::gerenciarMDFe() {}
-void TF_eDoc::gerenciarViagem() {}
 void TF_eDoc::gerenciarNFSe(int) {}
 
 void TF_eDoc::fncSetIdentificador(const QString& pIdentificador) { vIdentificador = pIdentificador; }
 void TF_eDoc::fncSetEmitenteCTe(double) {}
-TQuery* TF_eDoc::selecionarCTe() { return Q_CTeSelecionado; }
 
 void TF_eDoc::FormShow(QObject* Sender) {
     TF_Single_Form5::FormShow(Sender);
@@ -756,7 +757,8 @@ void TF_eDoc::FormShow(QObject* Sender) {
     TQuery* atual = datasetAtual();
     vPermiteContigenciaFSDA = permiteContingenciaFSDA(atual ? atual->FieldByName("CODIGO_EMPRESA")->AsFloat() : 0);
     if (!somenteImpressao_) {
-        carregarModosNFe();
+        // The CT-e openings loaded their own modes.
+        if (!telaCTeAtiva()) carregarModosNFe();
         edoc::defineTagLista(comboModo, comboModo->currentIndex());
         TrataIndicadoresContingencia(formaEmissaoAtual());
         // Without FS-DA the list draws its FS-DA item greyed.
@@ -786,10 +788,7 @@ void TF_eDoc::btnEnviaClick(QObject*) {
         TF_eDoc* f;
         ~Reabilita() { f->habilitarBotoes(true, false); }
     } reabilita{this};
-    // The CT-e, trip, MDF-e and NF-S-e sends come with their issues.
-    const TTabSheet* ativa = PageControl1->ActivePage();
-    if (ativa == TabSheetNFe || ativa == TabSheetOrdemCompra || ativa == TabSheetRomaneio)
-        enviarNFeFacade(selecionarNFe());
+    enviarFacade();
 }
 
 void TF_eDoc::btnResolveClick(QObject*) {
@@ -799,9 +798,7 @@ void TF_eDoc::btnResolveClick(QObject*) {
         TF_eDoc* f;
         ~Reabilita() { f->habilitarBotoes(true, false); }
     } reabilita{this};
-    const TTabSheet* ativa = PageControl1->ActivePage();
-    if (ativa == TabSheetNFe || ativa == TabSheetOrdemCompra || ativa == TabSheetRomaneio)
-        resolverNFeFacade(selecionarNFe());
+    resolverFacade();
 }
 
 void TF_eDoc::btnCancelaClick(QObject*) {

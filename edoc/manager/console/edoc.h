@@ -23,6 +23,7 @@ class TCheckBox;
 class TComboBox;
 class TcxGrid;
 class TcxGridDBTableView;
+class TDataSet;
 class TDataSource;
 class TGroupBox;
 class TLabel;
@@ -35,6 +36,8 @@ class TTabSheet;
 
 namespace edoc::manager {
 class EnvioNFeManager;
+class EnvioCTeManager;
+class MontadorTX2CTe;
 }
 namespace edoc::tx2 {
 class MontadorTX2NFe;
@@ -142,6 +145,40 @@ public:
     void enviarIntegracoesTransporte(TQuery* selecao);
     void cancelarSupplierPay(TQuery* selecao);
 
+    // The CT-e and trip tabs, their selection and the trip of a shipment (edoc_cte.cpp).
+    bool telaCTeAtiva() const;
+    void selecionarCTeAvulso();
+    void selecionarCTeViagem();
+    void verificarViagemRomaneio(int sequencial_romaneio);
+    void habilitaEdoc_Nfe_Cte(int sequencial_romaneio);
+    void Q_RomaneioAfterScroll();
+    void PageControl1Change(QObject* Sender);
+    void ajustarBotoesPagina();
+    void Q_CteAfterOpen(TDataSet* DataSet);
+    void Q_ViagemAfterOpen(TDataSet* DataSet);
+    // The MDF-e of a shipment or trip: nothing while the console has no MDF-e work.
+    void prepararMDFeRomaneioViagem(int sequencial_romaneio, int id_cte_viagem);
+    // CT-e situations, service status and modes.
+    void carregarModosCTe();
+    TFormaEmissao formaEmissaoCTe() const;
+    void alterarModoCTe(const QString& modo);
+    void atualizarStatusCTe();
+    void lerStatusServicoCTe(const QString& retorno);
+    QString retornaModoCTe();
+    void consultarDocumento(const QString& chave, TRetornoManager& retorno, double id);
+    void exibirRetornoCTe(const TRetornoManager& retorno);
+    // Send and resolve by tab, and the CT-e's.
+    void enviarFacade();
+    void resolverFacade();
+    void enviarCTeFacade(TQuery* selecao);
+    void resolverCTeFacade(TQuery* selecao);
+    bool validarSelecaoOperacaoCTe(const QString& operacao);
+    bool validarCamposCTe(const QString& numero, double id_cte);
+    void concluirOperacaoCTe(TQuery* selecao, bool atualizarStatus);
+    void remarcarSelecaoCTe(TQuery* selecao);
+    edoc::manager::EnvioCTeManager& envioCTe();
+    edoc::manager::MontadorTX2CTe& montadorCTe();
+
     // Tabs and their datasets.
     TPageControl* PageControl1;
     TTabSheet *TabSheetNFe, *TabSheetOrdemCompra, *TabSheetRomaneio, *TabSheetCTe, *TabSheetViagem, *TabSheetMDFe,
@@ -151,6 +188,10 @@ public:
     TDataSource *DS_OrdemCompra, *DS_Romaneio, *DS_NotasDestinadas;
     TcxGrid *cxGridOrdemCompra, *cxGridRomaneio, *cxGridDFe;
     TcxGridDBTableView *DBTVOrdemCompra, *DBTVRomaneio, *DBTVDFe;
+    TcxGrid *cxGridCTe, *cxGridViagem;
+    TcxGridDBTableView *cxGridDBTCTeAvulso, *cxGridDBTViagem;
+    TDataSource *DS_Cte, *DS_Viagem;
+    TQuery *Q_ViagemCteNfe, *Q_VerificaFat_NFe_CTe, *Q_buscaNotaporCte;
     // The NF-e tab's labels.
     TLabel *lblIdNota, *lblTipo, *lblNumero, *lblDestinatario, *lblEmpresa, *lblEmissao, *lblValorTotal, *lblChave,
         *lblSituacao, *lblModo, *lblProtocolo, *lblUsuario, *lblProtocoloCancelamento, *lblUsuarioCancelamento;
@@ -202,6 +243,8 @@ public:
     bool vPermiteContigenciaFSDA = true;
     int V_QtdeReentradaSelecionado = 0;
     int v_sequencial_romaneio_selecionado = 0;
+    int v_id_viagem_romaneio = 0;
+    int v_sequencial_romaneio_viagem = 0;
 
     // Marks the console busy while an operation waits on the manager; the
     // timers that fired meanwhile run once it ends.
@@ -230,10 +273,16 @@ private:
     void Q_NFeAfterOpen(TQuery* q);
     void Q_RomaneioAfterOpen();
     bool usaNFe() const;
+    void montarAbasCTe();
+    // The CT-e openings: the tab alone, the list and, when it has rows, the
+    // manager, certificate, reasons and modes; false after the warning `vazio`.
+    bool prepararConsoleCTe(TTabSheet* aba, TQuery* lista, const char* vazio);
 
     std::unique_ptr<edoc::manager::ClienteManager> manager_;
     std::unique_ptr<edoc::tx2::MontadorTX2NFe> montadorTX2_;
     std::unique_ptr<edoc::manager::EnvioNFeManager> envioNFe_;
+    std::unique_ptr<edoc::manager::MontadorTX2CTe> montadorCTe_;
+    std::unique_ptr<edoc::manager::EnvioCTeManager> envioCTe_;
     std::unique_ptr<edoc::CuponsConsole> cuponsConsole_;
     QSet<TBitBtn*> comandos_;
     int operacoes_ = 0;

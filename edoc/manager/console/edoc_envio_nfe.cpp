@@ -249,8 +249,12 @@ void TF_eDoc::alterarModoNFe(const QString& modo) {
 
 void TF_eDoc::alterarModoFacade() {
     const TTabSheet* ativa = PageControl1->ActivePage();
-    // The CT-e and MDF-e tabs change their own modes with their issues.
-    if (ativa == TabSheetCTe || ativa == TabSheetViagem || ativa == TabSheetMDFe) return;
+    if (telaCTeAtiva()) {
+        alterarModoCTe(formaEmissaoCTe().descricao);
+        return;
+    }
+    // The MDF-e tab changes its own mode with its work.
+    if (ativa == TabSheetMDFe) return;
     alterarModoNFe(formaEmissaoAtual().descricao);
     HabilitarControleContingenciaEPEC(true);
 }

@@ -141,9 +141,11 @@ void TF_eDoc::atualizarStatusFacade() {
     if (paisEmpresa() == 5860) return;
     try {
         const TTabSheet* ativa = PageControl1->ActivePage();
-        if (ativa == TabSheetMDFe || ativa == TabSheetCTe || ativa == TabSheetViagem || ativa == TabSheetNFSe)
-            return;  // the status of those kinds comes with their issues
-        atualizarStatusNFe();
+        if (ativa == TabSheetMDFe) return;  // the MDF-e and NF-S-e status come with their work
+        if (telaCTeAtiva())
+            atualizarStatusCTe();
+        else if (ativa != TabSheetNFSe)
+            atualizarStatusNFe();
     } catch (const std::exception& e) {
         exibirLog(QString::fromUtf8(e.what()), clRed);
     }
@@ -168,18 +170,24 @@ void TF_eDoc::exibirFalhaComunicacao(bool visivel, const QString& texto) {
 void TF_eDoc::lerModoManager() {
     try {
         const TTabSheet* ativa = PageControl1->ActivePage();
-        if (ativa == TabSheetCTe || ativa == TabSheetViagem) return;  // the CT-e mode comes with its issue
-        const QString caminho = ativa == TabSheetMDFe ? QStringLiteral("/ManagerAPIWeb/mdfe/modo?getconfig")
-                                                      : QStringLiteral("/ManagerAPIWeb/nfe/modo?getconfig");
-        QString retorno;
-        {
+        QString modo;
+        if (ativa == TabSheetCTe || ativa == TabSheetViagem) {
             Operacao op(this);
-            retorno = manager_->get(caminho);
+            modo = retornaModoCTe();
+        } else {
+            const QString caminho = ativa == TabSheetMDFe ? QStringLiteral("/ManagerAPIWeb/mdfe/modo?getconfig")
+                                                          : QStringLiteral("/ManagerAPIWeb/nfe/modo?getconfig");
+            QString retorno;
+            {
+                Operacao op(this);
+                retorno = manager_->get(caminho);
+            }
+            validaException(retorno);
+            modo = edoc::manager::modoOperacao(retorno);
+            if (modo.isNull())
+                throw ErroManager(QString::fromUtf8("resposta sem o modo de operação: ") +
+                                  retorno.left(80).simplified());
         }
-        validaException(retorno);
-        const QString modo = edoc::manager::modoOperacao(retorno);
-        if (modo.isNull())
-            throw ErroManager(QString::fromUtf8("resposta sem o modo de operação: ") + retorno.left(80).simplified());
         const int i = edoc::manager::indiceModoManager(modo);
         if (i >= 0 && i < comboModo->count()) comboModo->setCurrentIndex(i);
         GroupBoxMotivoContingencia->setVisible(comboModo->currentIndex() != 0);

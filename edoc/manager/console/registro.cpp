@@ -19,6 +19,26 @@ std::unique_ptr<IImplementsEdoc> criaConsole(const QVariant&) {
     return std::make_unique<edoc::ConsoleLiberada<TF_eDoc>>(f, &F_eDoc);
 }
 
+// The manager company's closed CT-e (or its trips) into the caller's selection key, then the console on them.
+void abreCTeDemo(bool viagem) {
+    hostdb::Session* s = TDatabase::FindDatabase("Data_Base")->Handle();
+    const QVariant empresa = s->scalar(
+        "SELECT MIN(CODIGO_EMPRESA) FROM KARVO_FIS.CTE WHERE CODIGO_EMPRESA IN "
+        "(SELECT CODIGO_EMPRESA FROM KARVO_NFE.PARAMETROS WHERE MENSAGEIRO = 'M')");
+    const int chave = viagem ? 14 : 15;
+    LimpaClausulaIn(chave);
+    auto ids = s->prepare(viagem ? "SELECT ID_CTE_VIAGEM FROM KARVO_FIS.CTE_VIAGEM WHERE CODIGO_EMPRESA = :e ORDER BY 1"
+                                 : "SELECT ID_CTE FROM KARVO_FIS.CTE WHERE CODIGO_EMPRESA = :e ORDER BY 1");
+    ids->bind("e", empresa);
+    ids->execute();
+    while (ids->next()) InsereClausulaIn(chave, ids->value(0).toDouble());
+    std::unique_ptr<IImplementsEdoc> c = criaConsole({});
+    if (viagem)
+        c->gerenciarViagem();
+    else
+        c->gerenciarCTe();
+}
+
 QVariant primeiro(const QString& sql) {
     const QVariant v = TDatabase::FindDatabase("Data_Base")->Handle()->scalar(sql);
     if (v.isNull()) throw std::runtime_error(("the database has no row for " + sql).toStdString());
@@ -75,6 +95,10 @@ void registraTelasConsoleManager() {
                  criaConsole({})->gerenciarOrdemCompra(ordem.toInt());
              }
          }});
+    ui::registerScreen({"TF_eDoc_CTe", "the manager console's CT-e tab on the CT-e of a company on the document manager",
+                        [](QWidget*) { abreCTeDemo(false); }, "TF_eDoc"});
+    ui::registerScreen({"TF_eDoc_Viagem", "the manager console's trip tab on the trips of a company on the document manager",
+                        [](QWidget*) { abreCTeDemo(true); }, "TF_eDoc"});
 }
 
 }  // namespace edoc

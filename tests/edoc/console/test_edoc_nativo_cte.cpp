@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(ConsoleCTe, TheCTeTabAloneWithItsTicksFormatsAndSelectionInTheGridsOrder) {
-    TF_eDoc_Nativo& f = abre(15, "SELECT ID_CTE FROM KARVO_FIS.CTE");
+    TF_eDoc_Nativo& f = abre(15, "SELECT ID_CTE FROM KARVO_FIS.CTE WHERE CODIGO_EMPRESA = 1");
     bool mostrado = false;
     expect()
         .expect(ui::Prompt::Error, QString::fromUtf8(kSemCertificado))
@@ -110,7 +110,7 @@ TEST_F(ConsoleCTe, TheCTeTabAloneWithItsTicksFormatsAndSelectionInTheGridsOrder)
 }
 
 TEST_F(ConsoleCTe, TheTripTabListsTheTripsCTeOfItsIssuerOnly) {
-    TF_eDoc_Nativo& f = abre(14, "SELECT ID_CTE_VIAGEM FROM KARVO_FIS.CTE_VIAGEM");
+    TF_eDoc_Nativo& f = abre(14, "SELECT ID_CTE_VIAGEM FROM KARVO_FIS.CTE_VIAGEM WHERE CODIGO_EMPRESA = 1");
     expect()
         .expect(ui::Prompt::Error, QString::fromUtf8(kSemCertificado))
         .expectModal<TF_eDoc_Nativo>([&](TF_eDoc_Nativo& c) {
@@ -132,11 +132,11 @@ TEST_F(ConsoleCTe, TheTripTabListsTheTripsCTeOfItsIssuerOnly) {
 
 TEST_F(ConsoleCTe, NoClosedCTeShowsTheWarningAndNoConsole) {
     exec("UPDATE KARVO_FIS.CTE SET FECHADO = 0");
-    TF_eDoc_Nativo& f = abre(15, "SELECT ID_CTE FROM KARVO_FIS.CTE");
+    TF_eDoc_Nativo& f = abre(15, "SELECT ID_CTE FROM KARVO_FIS.CTE WHERE CODIGO_EMPRESA = 1");
     expect().expect(ui::Prompt::Warning, QString::fromUtf8("Nenhum documento eletrônico (Próprio) a ser gerenciado"));
     f.gerenciarCTe();
     script->verify();
-    abre(14, "SELECT ID_CTE_VIAGEM FROM KARVO_FIS.CTE_VIAGEM");
+    abre(14, "SELECT ID_CTE_VIAGEM FROM KARVO_FIS.CTE_VIAGEM WHERE CODIGO_EMPRESA = 1");
     expect().expect(ui::Prompt::Warning, QString::fromUtf8("Nenhum documento eletrônico a ser gerenciado"));
     F_eDoc_Nativo->gerenciarViagem();
     script->verify();
