@@ -619,6 +619,7 @@ void TF_DevolucaoDigitacaoPedido::FormShow(QObject* Sender) {
         B_Sair->setEnabled(true);
         Sair1->setEnabled(true);
         DBGrid_Itens->setReadOnly(true);
+        Memo_ObsRomaneio->setReadOnly(true);
     }
 }
 
@@ -745,6 +746,7 @@ void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoAfterPost(TDataSet* d) {
             leItens(item);
             lePeso();
             DBGrid_Itens->setSelectedIndex(colQuantidade);
+            if (!Q_Item_Pedido->IsEmpty()) Q_Item_Pedido->Edit();
         },
         Qt::QueuedConnection);
 }
