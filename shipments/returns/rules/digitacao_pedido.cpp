@@ -630,10 +630,10 @@ void Compoe(Session& s, const QVariant& pedido, const QVariant& item, const QStr
     const QVariant produto =
         s.scalar(QStringLiteral("SELECT SEQUENCIAL_PRODUTO FROM KARVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :I"),
                  {{"I", numero(item)}});
-    auto q = s.prepare(QStringLiteral("SELECT C.SEQUENCIAL_PRODUTO_COMPONENTE, P.PERMITE_CARREGAR_PRODUCAO_DIA "
+    auto q = s.prepare(QStringLiteral("SELECT C.SEQUENCIAL_PRODUTO_FILHO, P.PERMITE_CARREGAR_PRODUCAO_DIA "
                                       "  FROM KARVO_VEN.COMPOSICAO C "
-                                      "  JOIN KARVO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO_COMPONENTE "
-                                      " WHERE C.SEQUENCIAL_PRODUTO = :P ORDER BY C.ID_COMPOSICAO"));
+                                      "  JOIN KARVO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO_FILHO "
+                                      " WHERE C.SEQUENCIAL_PRODUTO_PAI = :P ORDER BY C.SEQUENCIAL_PRODUTO_FILHO"));
     q->bind("P", numero(produto));
     q->execute();
     QList<std::pair<QVariant, QVariant>> componentes;

@@ -48,7 +48,7 @@ QString num(const QVariant& v) { return QString::number(vazio(v) ? 0 : v.toLongL
 QString literal(const QString& t) { return QLatin1Char('\'') + QString(t).replace('\'', "''") + QLatin1Char('\''); }
 
 const fw::GridColumn kItens[] = {
-    {"CODIGO_PRODUTO", {"Produto"}, 80},
+    {"CODIGO_PRODUTO", {"Produto"}, 95},
     {"DESCRICAO_PRODUTO", {"Descrição"}, 240},
     {"VALIDADE", {"Validade"}, 60},
     {"QUANTIDADE", {"Quantidade"}, 80},

@@ -514,14 +514,14 @@ void TF_DevolucaoMercadoriaAssistente::B_GerarPedidoClick(QObject*) {
             f->B_Avancar[4]->setEnabled(true);
         }
     };
-    Q_Pedido->Close();
-    Q_Pedido->ParamByName("SEQUENCIAL_PEDIDO")->setValue(d.sequencialPedido);
-    Q_Pedido->Open();
-    LimpaClausulaIn(0);
     auto* f = TForm::Create<TF_DevolucaoDigitacaoPedido>(this);
     Libera<TF_DevolucaoDigitacaoPedido> libera{f};
     Botoes botoes{this};
     f->LigaPedido(Q_Pedido);
+    Q_Pedido->Close();
+    Q_Pedido->ParamByName("SEQUENCIAL_PEDIDO")->setValue(d.sequencialPedido);
+    Q_Pedido->Open();
+    LimpaClausulaIn(0);
     f->NovoRegistro(Q_Pedido);
 }
 
