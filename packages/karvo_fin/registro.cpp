@@ -11,6 +11,7 @@ void registraDescricaoTituloReceber();
 void registraPkgAdiantamentoFornecedor();
 void registraPkgBaixaReceber();
 void registraPkgChequePre();
+void registraPkgCliente();
 void registraPkgFinanceiro();
 void registraPkgIndice();
 void registraPkgInstrucaoCobranca();
@@ -38,6 +39,7 @@ namespace {
     registraPkgAdiantamentoFornecedor();
     registraPkgBaixaReceber();
     registraPkgChequePre();
+    registraPkgCliente();
     registraPkgFinanceiro();
     registraPkgIndice();
     registraPkgInstrucaoCobranca();

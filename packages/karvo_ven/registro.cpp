@@ -10,6 +10,7 @@ void registraDescricaoNatureza();
 void registraPkgNotaSaida();
 void registraPkgPedido();
 void registraPkgDevolucaoPedido();
+void registraPkgTabelaPreco();
 void registraNotasPedido();
 void registraPkgProdutoOrigemCombustivel();
 
@@ -22,6 +23,7 @@ namespace {
     registraPkgNotaSaida();
     registraPkgPedido();
     registraPkgDevolucaoPedido();
+    registraPkgTabelaPreco();
     registraNotasPedido();
     registraPkgProdutoOrigemCombustivel();
     return true;

@@ -137,6 +137,7 @@ TF_AprovacaoTituloPagarDetalhe::TF_AprovacaoTituloPagarDetalhe(QWidget* owner) :
     fw::caption(siLang_F_Single_Form, "b_imprime", {"&Pedido"});
     B_Localiza->setVisible(false);
     b_detalhe->OnClick = [this](QObject* s) { b_detalheClick(s); };
+    b_imprime->OnClick = [this](QObject* s) { b_imprimeClick(s); };
 
     Q_Detalhes = consulta(this, "Q_Detalhes", kDetalhes);
     Q_Instrucao = consulta(this, "Q_Instrucao", kInstrucoes);
@@ -253,4 +254,8 @@ void TF_AprovacaoTituloPagarDetalhe::FormShow(QObject* Sender) {
 
 void TF_AprovacaoTituloPagarDetalhe::b_detalheClick(QObject*) {
     abrirTituloReceberConsulta(this, EmpresaAtual().toInt(), sequencial_titulo_receber);
+}
+
+void TF_AprovacaoTituloPagarDetalhe::b_imprimeClick(QObject*) {
+    if (AbrePedido && !sequencial_pedido.isNull()) AbrePedido(this, sequencial_pedido);
 }

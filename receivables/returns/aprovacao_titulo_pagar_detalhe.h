@@ -36,6 +36,12 @@ public:
 
     void FormShow(QObject* Sender) override;
     void b_detalheClick(QObject* Sender);
+    // "&Pedido": the order shown read-only in the returns' order editor.
+    void b_imprimeClick(QObject* Sender);
+
+    // The returns' order editor in its read-only showing (set by the returns
+    // screens, which this dialog does not link).
+    static inline void (*AbrePedido)(QWidget* owner, const QVariant& pedido) = nullptr;
 };
 
 extern TF_AprovacaoTituloPagarDetalhe* F_AprovacaoTituloPagarDetalhe;

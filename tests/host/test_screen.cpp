@@ -117,6 +117,7 @@ const std::vector<Closing> kClosing = {
     {"TF_Titulo_Receber_Novo_Detalhe_Instrucao", ui::Prompt::Question, "Dados alterados. Deseja gravar o registro?",
      mrNo},
     {"TF_Acompanhamento_Titulo_Receber", ui::Prompt::Question, "Dados alterados. Deseja gravar o registro?", mrNo},
+    {"TF_DevolucaoDigitacaoPedido", ui::Prompt::Question, "Dados alterados. Deseja gravar o registro?", mrNo},
     {"TF_Instrucao_Titulo_Devolucao", ui::Prompt::Information, "não confere com o Valor Total da Devolução", mrYes},
     {"TF_Nota_Avulsa_Detalhe_item_exportacao", ui::Prompt::Question, "Dados alterados. Deseja gravar o registro?", mrNo},
     {"TF_NotaAvulsaDetalheItemExportacaoRemessa", ui::Prompt::Question, "Dados alterados. Deseja gravar o registro?",

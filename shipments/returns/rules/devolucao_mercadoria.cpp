@@ -17,6 +17,32 @@ double arredonda(double v, int casas) {
 
 }  // namespace
 
+void TudoOuNada(hostdb::Session& s, const std::function<void()>& escritas) {
+    static int seq = 0;
+    const bool aberta = s.inTransaction();
+    const QString ponto = QStringLiteral("TUDO_OU_NADA_%1").arg(++seq);
+    if (aberta)
+        s.execute(QStringLiteral("SAVEPOINT ") + ponto);
+    else
+        s.begin();
+    try {
+        escritas();
+        if (aberta)
+            s.execute(QStringLiteral("RELEASE SAVEPOINT ") + ponto);
+        else
+            s.commit();
+    } catch (...) {
+        try {
+            if (aberta)
+                s.execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + ponto);
+            else if (s.inTransaction())
+                s.rollback();
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
 void ContextoDevolucaoMercadoria::removeItemAtual() {
     if (remover_item_devolvido)
         remover_item_devolvido();
@@ -76,12 +102,8 @@ QVariant AtualizaPedidoDevolvido(hostdb::Session& s, const ContextoDevolucaoMerc
     const QVariant abatimento = pedidoAbatimento.isNull() || pedidoAbatimento.toLongLong() == 0
                                     ? QVariant()
                                     : QVariant(pedidoAbatimento.toLongLong());
-    const bool aberta = s.inTransaction();
-    if (aberta)
-        s.execute(QStringLiteral("SAVEPOINT ATUALIZA_PEDIDO_DEVOLVIDO"));
-    else
-        s.begin();
-    try {
+    QVariant id;
+    TudoOuNada(s, [&] {
         const QVariant nota = NotaDevolucao(s, d);
         auto inclui = s.prepare(QStringLiteral(
             "BEGIN KARVO_VEN.PKG_DEVOLUCAO_PEDIDO.INCLUI_DEVOLUCAO(:P_SEQUENCIAL_PEDIDO, :P_SEQUENCIAL_NOTA_SAIDA, "
@@ -94,7 +116,7 @@ QVariant AtualizaPedidoDevolvido(hostdb::Session& s, const ContextoDevolucaoMerc
         inclui->bind("P_SEQUENCIAL_PEDIDO_ABATIMENTO", abatimento);
         inclui->bind("P_ID_DEVOLUCAO_PEDIDO", QVariant());
         inclui->execute();
-        const QVariant id = inclui->outValue("P_ID_DEVOLUCAO_PEDIDO");
+        id = inclui->outValue("P_ID_DEVOLUCAO_PEDIDO");
         for (const ItemDevolvido& i : d.itens_devolvidos)
             s.execute(QStringLiteral("BEGIN KARVO_VEN.PKG_DEVOLUCAO_PEDIDO.ATUALIZA_PEDIDO(:id_devolucao_pedido, "
                                      ":sequencial_pedido, :codigo_motivo_devolucao, :sequencial_produto, "
@@ -108,21 +130,8 @@ QVariant AtualizaPedidoDevolvido(hostdb::Session& s, const ContextoDevolucaoMerc
                        {"desconto", arredonda(i.DESCONTO, 2)},
                        {"quantidade_devolvida", arredonda(i.QUANTIDADE, 3)},
                        {"sequencial_pedido_abatimento", abatimento}});
-        if (aberta)
-            s.execute(QStringLiteral("RELEASE SAVEPOINT ATUALIZA_PEDIDO_DEVOLVIDO"));
-        else
-            s.commit();
-        return id;
-    } catch (...) {
-        try {
-            if (aberta)
-                s.execute(QStringLiteral("ROLLBACK TO SAVEPOINT ATUALIZA_PEDIDO_DEVOLVIDO"));
-            else if (s.inTransaction())
-                s.rollback();
-        } catch (...) {
-        }
-        throw;
-    }
+    });
+    return id;
 }
 
 bool CategoriaBonificacao(hostdb::Session& s, const QVariant& pedido) {
@@ -248,7 +257,20 @@ ContextoDevolucaoMercadoria LeDevolucao(hostdb::Session& s, const QVariant& nota
     d.agrupado = n->value(5).toInt() > 0 ? 1 : 0;
     d.composicao = QStringLiteral("T");
     d.totalDesconto = d.totalDesconto2 = d.totalGeral = d.valor_devolucao;
-    auto i = s.prepare(QStringLiteral("SELECT SEQUENCIAL_PRODUTO, QUANTIDADE FROM KARVO_VEN.ITEM_PEDIDO "
+    auto r = s.prepare(QStringLiteral("SELECT R.SEQUENCIAL_TRANSPORTADORA, R.PLACA_VEICULO, R.NUMERO_LACRE\n"
+                                      "  FROM KARVO_VEN.PEDIDO P JOIN KARVO_VEN.ROMANEIO R\n"
+                                      "    ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO\n"
+                                      " WHERE P.SEQUENCIAL_PEDIDO = :P"));
+    r->bind("P", d.sequencialPedido);
+    r->execute();
+    if (r->next()) {
+        d.sequencial_transportadora_devolucao = r->value(0);
+        d.placa_veiculo_devolucao = r->value(1).toString();
+        d.numero_lacre_devolucao = r->value(2).toString();
+    }
+    auto i = s.prepare(QStringLiteral("SELECT SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, VALOR_UNITARIO_TABELA,\n"
+                                      "       TIPO_UNIDADE_MEDIDA, UNIDADE_MEDIDA_FATURAMENTO, VALOR_UNITARIO_FATURAMENTO\n"
+                                      "  FROM KARVO_VEN.ITEM_PEDIDO "
                                       "WHERE SEQUENCIAL_PEDIDO = :P ORDER BY SEQUENCIAL_ITEM_PEDIDO"));
     i->bind("P", d.sequencialPedido);
     i->execute();
@@ -258,6 +280,11 @@ ContextoDevolucaoMercadoria LeDevolucao(hostdb::Session& s, const QVariant& nota
         item.QUANTIDADE = item.QUANTIDADE_FATURAMENTO =
             arredonda(i->value(1).toDouble() * (integral ? 1.0 : 0.1), 3);
         item.QUANTIDADE_CAIXAS = std::ceil(item.QUANTIDADE);
+        item.VALOR_UNITARIO = i->value(2).toDouble();
+        item.VALOR_UNITARIO_TABELA = i->value(3).toDouble();
+        item.TIPO_UNIDADE_MEDIDA = i->value(4).toString();
+        item.UNIDADE_MEDIDA_FATURAMENTO = i->value(5).toString();
+        item.VALOR_UNITARIO_FATURAMENTO = i->value(6).toDouble();
         d.itens_devolvidos.push_back(item);
     }
     auto p = s.prepare(QStringLiteral(

@@ -57,6 +57,11 @@ struct ContextoDevolucaoMercadoria : receivables::lote::ContextoDevolucao {
     void removeItemAtual();
 };
 
+// Runs the writes all or nothing: under a savepoint of the running
+// transaction (a failure takes back only these writes and goes on to the
+// caller), or in a transaction of their own when none runs.
+void TudoOuNada(hostdb::Session& s, const std::function<void()>& escritas);
+
 // Letter of the return sent to the database: Q for a weight loss, else by
 // kind (3 and 4 B, 1 R, 8 O, any other D).
 QString LetraDevolucao(int tipo, bool quebraPeso);

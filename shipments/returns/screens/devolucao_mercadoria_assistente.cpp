@@ -1,5 +1,6 @@
 #include "shipments/returns/screens/devolucao_mercadoria_assistente.h"
 
+#include "shipments/returns/screens/devolucao_digitacao_pedido.h"
 #include "shipments/returns/screens/devolucao_exportacao_produtos_manual.h"
 #include "shipments/returns/screens/motivo_devolucao.h"
 
@@ -12,6 +13,7 @@
 
 #include "framework/data_module/data_module_library.h"
 #include "framework/forms/layout_helpers.h"
+#include "framework/routines/clausula_in.h"
 #include "framework/routines/u_karvo_lookups.h"
 #include "framework/search/dialogos_globais.h"
 #include "framework/search/pesquisa_global2.h"
@@ -60,6 +62,21 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(QWidget* owne
     setCaption("Assistente - Devolução Mercadoria");
     KeyPreview = true;
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
+
+    Q_Pedido = new TQuery(this);
+    Q_Pedido->setObjectName("Q_Pedido");
+    Q_Pedido->setDatabaseName("Data_Base");
+    Q_Pedido->SQL().setText(pedido::SqlPedido());
+    upd_Pedido = new TUpdateSQL(this);
+    upd_Pedido->setObjectName("upd_Pedido");
+    upd_Pedido->InsertSQL().setText(pedido::SqlInserePedido());
+    upd_Pedido->ModifySQL().setText(pedido::SqlAlteraPedido());
+    upd_Pedido->DeleteSQL().setText(pedido::SqlExcluiPedido());
+    Q_Pedido->setCachedUpdates(true);
+    Q_Pedido->setUpdateObject(upd_Pedido);
+    Q_Pedido->OnUpdateError = [](TDataSet*, const std::exception& e, TUpdateKind, TUpdateAction&) {
+        throw std::runtime_error(e.what());
+    };
 
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(10, 10, 10, 10);
@@ -171,7 +188,6 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(QWidget* owne
         QWidget* p = Paginas->widget(4);
         corpo[4]->addWidget(titulo(p, "Label_Pagina4", "Refaturamento"));
         B_GerarPedido = botao(p, "B_GerarPedido", "&Gerar Pedido");
-        B_GerarPedido->setEnabled(false);  // the return-order editor is not built yet
         corpo[4]->addWidget(B_GerarPedido, 0, Qt::AlignLeft);
         navegacao(4, true, "&Avançar >", false);
     }
@@ -247,6 +263,7 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(QWidget* owne
     B_TituloPagar->OnClick = [this](QObject* s) { B_TituloPagarClick(s); };
     B_TituloReceber->OnClick = [this](QObject* s) { B_TituloReceberClick(s); };
     B_ExportacaoManual->OnClick = [this](QObject* s) { B_ExportacaoManualClick(s); };
+    B_GerarPedido->OnClick = [this](QObject* s) { B_GerarPedidoClick(s); };
     setFixedSize(560, 240);
 }
 
@@ -486,6 +503,26 @@ void TF_DevolucaoMercadoriaAssistente::B_ExportacaoManualClick(QObject*) {
     auto* f = TForm::Create<TF_DevolucaoExportacaoProdutosManual>(this);
     Libera<TF_DevolucaoExportacaoProdutosManual> libera{f};
     f->ShowModal();
+}
+
+void TF_DevolucaoMercadoriaAssistente::B_GerarPedidoClick(QObject*) {
+    const ContextoDevolucaoMercadoria& d = contexto();
+    struct Botoes {
+        TF_DevolucaoMercadoriaAssistente* f;
+        ~Botoes() {
+            f->B_Voltar[4]->setEnabled(false);
+            f->B_Avancar[4]->setEnabled(true);
+        }
+    };
+    auto* f = TForm::Create<TF_DevolucaoDigitacaoPedido>(this);
+    Libera<TF_DevolucaoDigitacaoPedido> libera{f};
+    Botoes botoes{this};
+    f->LigaPedido(Q_Pedido);
+    Q_Pedido->Close();
+    Q_Pedido->ParamByName("SEQUENCIAL_PEDIDO")->setValue(d.sequencialPedido);
+    Q_Pedido->Open();
+    LimpaClausulaIn(0);
+    f->NovoRegistro(Q_Pedido);
 }
 
 void TF_DevolucaoMercadoriaAssistente::B_BaixaTituloClick(QObject*) {

@@ -16,7 +16,9 @@ class QRadioButton;
 class QStackedWidget;
 class TEdit;
 class TLabel;
+class TQuery;
 class TSpeedButton;
+class TUpdateSQL;
 
 class TF_DevolucaoMercadoriaAssistente : public TForm {
     Q_OBJECT
@@ -31,6 +33,10 @@ public:
     QVariant gerou_titulo = 0;
     bool titulo_devolucao = false;
     int v_controla_numeracao_pedido = 0;
+
+    // The order typed on page 4 (and the holder of an order shown read-only).
+    TQuery* Q_Pedido;
+    TUpdateSQL* upd_Pedido;
 
     QStackedWidget* Paginas;  // "Pagina0" ... "Pagina11"
     // The buttons of each page, null where the page has none.
@@ -71,6 +77,7 @@ public:
     void B_TituloPagarClick(QObject* Sender);
     void B_TituloReceberClick(QObject* Sender);
     void B_ExportacaoManualClick(QObject* Sender);
+    void B_GerarPedidoClick(QObject* Sender);
     // The settlement of the client's open titles in return mode.
     void B_BaixaTituloClick(QObject* Sender);
 

@@ -1,5 +1,6 @@
 #include "shipments/returns/screens/telas_devolucao.h"
 
+#include "shipments/returns/screens/devolucao_digitacao_pedido.h"
 #include "shipments/returns/screens/devolucao_exportacao_produtos_manual.h"
 #include "shipments/returns/screens/devolucao_mercadoria_assistente.h"
 #include "shipments/returns/screens/motivo_devolucao.h"
@@ -49,6 +50,30 @@ void abreAssistente(QWidget* app) {
         db->Rollback();
 }
 
+// The re-invoicing order of the demo return of note 14601, typed as page 4
+// of the wizard types it: the return recorded first, all of it undone when
+// the editor closes.
+void abreDigitacaoPedido(QWidget* app) {
+    TDatabase* db = DataModule_Library->Database1;
+    ContextoDevolucaoMercadoria d = LeDevolucao(*db->Handle(), 14601, 1, true, false);
+    F_DevolucaoMercadoria = &d;
+    struct Limpa {
+        TDatabase* db;
+        ~Limpa() {
+            F_DevolucaoMercadoria = nullptr;
+            if (db->InTransaction()) db->Rollback();
+        }
+    } limpa{db};
+    db->StartTransaction();
+    d.idDevolucao = AtualizaPedidoDevolvido(*db->Handle(), d, 1, LetraDevolucao(d.tipo, d.quebraPeso), {});
+    auto* w = TForm::Create<TF_DevolucaoMercadoriaAssistente>(app);
+    struct Libera {
+        TF_DevolucaoMercadoriaAssistente* w;
+        ~Libera() { w->Free(); }
+    } libera{w};
+    w->B_GerarPedidoClick(w->B_GerarPedido);
+}
+
 }  // namespace
 
 void registraTelasDevolucao() {
@@ -57,6 +82,10 @@ void registraTelasDevolucao() {
          QString::fromUtf8("the demo return of note 13401 (order 13401), \"Devolução com Título a Pagar\"; "
                            "KARVO_TIPO_DEVOLUCAO, KARVO_NOTA_DEVOLUCAO and KARVO_DEVOLUCAO_PARCIAL choose another"),
          abreAssistente});
+    ui::registerScreen({"TF_DevolucaoDigitacaoPedido",
+                        QString::fromUtf8("a new re-invoicing order for the demo return of note 14601 "
+                                          "(\"Refaturamento\", undone on closing)"),
+                        abreDigitacaoPedido});
     ui::registerScreen({"TF_MotivoDevolucao", {}, [](QWidget* app) { ui::showModal<TF_MotivoDevolucao>(app); }});
     ui::registerScreen({"TF_DevolucaoExportacaoProdutosManual",
                         QStringLiteral("the re-invoicing order 13406 in the selection list key 0"),

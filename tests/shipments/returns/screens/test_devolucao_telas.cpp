@@ -17,7 +17,7 @@
 #include "framework/search/dialogos_globais.h"
 #include "framework/search/pesquisa_global.h"
 #include "framework/search/pesquisa_global2.h"
-#include "tests/support/demo_fixture.h"
+#include "tests/shipments/returns/screens/assistente_fixture.h"
 
 #include <data/data.h>
 #include <hostdb/clock.h>
@@ -34,23 +34,8 @@ namespace {
 
 using namespace shipments;
 
-class Telas : public karvo_test::DemoTest {
+class Telas : public karvo_test::AssistenteTest {
 protected:
-    void SetUp() override {
-        karvo_test::DemoTest::SetUp();
-        F_PesquisaGlobal = TForm::Create<TF_PesquisaGlobal>(nullptr);
-        F_PesquisaGlobal2 = TForm::Create<TF_PesquisaGlobal2>(nullptr);
-    }
-    void TearDown() override {
-        if (w) w->Free();
-        w = nullptr;
-        F_DevolucaoMercadoria = nullptr;
-        F_PesquisaGlobal->Free();
-        F_PesquisaGlobal2->Free();
-        F_PesquisaGlobal = nullptr;
-        F_PesquisaGlobal2 = nullptr;
-        karvo_test::DemoTest::TearDown();
-    }
     // The return screen's part: the return of a demo note, in its transaction.
     void abre(int nota, int tipo, bool integral = false) {
         d = LeDevolucao(*session, nota, tipo, integral, false);
@@ -81,9 +66,6 @@ protected:
                      {{"P", d.sequencialPedido}});
     }
     bool aberta() const { return w->isVisible(); }
-
-    ContextoDevolucaoMercadoria d;
-    TF_DevolucaoMercadoriaAssistente* w = nullptr;
 };
 
 // Every kind's forward route: the pages shown, one after the other, and how
@@ -140,7 +122,7 @@ TEST_F(Telas, ForwardRouteOfEveryKind) {
                 w->B_TituloReceber->Click();
                 w->B_Concluir[7]->Click();
             } else {
-                break;  // page 4: "&Gerar Pedido" comes with the return-order editor
+                break;  // page 4: the order editor has tests of its own
             }
             anota();
         }
@@ -148,7 +130,7 @@ TEST_F(Telas, ForwardRouteOfEveryKind) {
         EXPECT_EQ(vistas, c.paginas);
         EXPECT_EQ(!aberta(), c.conclui);
         EXPECT_EQ(d.concluido, c.conclui);
-        EXPECT_TRUE(c.tipo != 1 || !w->B_GerarPedido->isEnabled());
+        EXPECT_TRUE(c.tipo != 1 || w->B_GerarPedido->isEnabled());
         module->Database1->Rollback();
         w->Free();
         w = nullptr;
