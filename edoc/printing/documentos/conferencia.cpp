@@ -96,7 +96,8 @@ void campo(report::Band& b, const QString& campo, double x, double y, double w, 
     b.addShape(QString(), QRectF(x, y, w, 8));
     rotulo(b, campo + QStringLiteral("_Rotulo"), x + 0.8, y + 0.3, w - 1.6, 2.6, legenda, 5);
     report::Element& e = b.addField(campo, QRectF(x + 0.8, y + 3.6, w - 1.6, 4), campo, formato);
-    e.font.setPointSizeF(7.5);
+    // A 44-digit key fits its box in a smaller size.
+    e.font.setPointSizeF(campo.contains(QLatin1String("CHAVE")) ? 6.2 : 7.5);
     e.alignment = alinhamento | Qt::AlignTop;
 }
 
