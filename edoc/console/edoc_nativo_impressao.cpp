@@ -633,7 +633,7 @@ void TF_eDoc_Nativo::btnTermoCompromissoClick(QObject*) {
         MessageDlg(QString::fromUtf8("É necessário parametrizar o documento referente ao Termo de Compromisso nos "
                                      "Parâmetros Comerciais aba Faturamento. Verifique!"),
                    mtWarning, mbOK);
-        Abort();
+        return;
     }
     LimpaClausulaIn(1);
     selecionarNFeRomaneio();

@@ -1,4 +1,5 @@
 #include "edoc/manager/console/edoc.h"
+#include "edoc/console/impressao_layout.h"
 
 #include "edoc/manager/envio/envio_nfe_manager.h"
 #include "edoc/tx2/montar_tx2_nfe.h"
@@ -346,6 +347,24 @@ TF_eDoc::TF_eDoc(QWidget* owner) : TF_Single_Form5(owner) {
             b->setEnabled(false);
     }
     Pnl_Impressao->setVisible(false);
+    {
+        edoc::ConsoleImpressao painel;
+        painel.dono = this;
+        painel.Q_NFeSelecionada = Q_NFeSelecionada;
+        painel.PageControl1 = PageControl1;
+        painel.TabSheetRomaneio = TabSheetRomaneio;
+        painel.TabSheetNFe = TabSheetNFe;
+        painel.GroupCancelamento = GroupCancelamento;
+        painel.btnImprimeNota = btnImprimeNota;
+        painel.BtnCancelaIntegral = BtnCancelaIntegral;
+        painel.BtnCancelaFormulario = BtnCancelaFormulario;
+        painel.btnComprovantePy = btnComprovantePy;
+        painel.btnDocumentosPy = btnDocumentosPy;
+        painel.selecionarNFe = [this] { return selecionarNFe(); };
+        painel.remarcarSelecionados = [this](TQuery* q) { remarcarSelecao(q); };
+        painel.exibirLog = [this](const QString& t, const QColor& c) { exibirLog(t, c); };
+        impressaoLayout = std::make_unique<edoc::ImpressaoLayout>(std::move(painel));
+    }
 
     // The manager's group and the log.
     pnlGerenciador = new TPanel(this);

@@ -36,6 +36,9 @@ class TTabSheet;
 namespace edoc::manager {
 class EnvioNFeManager;
 }
+namespace edoc {
+class ImpressaoLayout;
+}
 namespace edoc::tx2 {
 class MontadorTX2NFe;
 }
@@ -173,6 +176,8 @@ public:
     TTimer *TimerAtualizaStatus, *TimerStandBy;
     // The bank-slip service's queries and run, as both consoles carry them.
     std::unique_ptr<edoc::HooksPlugBoleto> PlugBoleto;
+    // The print panel of country 5860 (notes on layout forms), as both consoles carry it.
+    std::unique_ptr<edoc::ImpressaoLayout> impressaoLayout;
 
     // State: what both consoles keep, under their names, and this console's own.
     edoc::EstadoConsole estado;

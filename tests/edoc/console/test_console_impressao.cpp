@@ -172,6 +172,15 @@ TEST_F(ConsoleImpressao, ACancelledLastNotePrintsTheCancelledConference) {
     EXPECT_TRUE(relatorios[0].paginas.join('#').contains("7090"));
 }
 
+TEST_F(ConsoleImpressao, TheCommitmentTermWithoutItsDocumentWarnsBeforeSelecting) {
+    exec("INSERT INTO KARVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 424242)");
+    naOrdem([](TF_eDoc_Nativo& f) { f.btnTermoCompromisso->Click(); },
+            {{ui::Prompt::Warning, QString::fromUtf8("É necessário parametrizar o documento referente ao Termo de "
+                                                     "Compromisso nos Parâmetros Comerciais aba Faturamento. Verifique!")}});
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO.CLAUSULA_IN WHERE CHAVE = 1 AND NUMERO = 424242"), 1)
+        << "the selection is left as it was";
+}
+
 TEST_F(ConsoleImpressao, TheKeyIsCopiedFromTheNoteTab) {
     console = edoc::obterGerenciadorEdoc(1);
     expect().expectModal<TF_eDoc_Nativo>([&](TF_eDoc_Nativo& f) {
