@@ -60,6 +60,27 @@ struct ConsoleImpressao {
     std::function<void(report::Document&, const QString& impressora)> imprimir;
 };
 
+// What both consoles give the panel alike (their members of these names);
+// each console adds its re-ticking and its user's preferences.
+template <typename Console>
+ConsoleImpressao consoleImpressao(Console& f) {
+    ConsoleImpressao c;
+    c.dono = &f;
+    c.Q_NFeSelecionada = f.Q_NFeSelecionada;
+    c.PageControl1 = f.PageControl1;
+    c.TabSheetRomaneio = f.TabSheetRomaneio;
+    c.TabSheetNFe = f.TabSheetNFe;
+    c.GroupCancelamento = f.GroupCancelamento;
+    c.btnImprimeNota = f.btnImprimeNota;
+    c.BtnCancelaIntegral = f.BtnCancelaIntegral;
+    c.BtnCancelaFormulario = f.BtnCancelaFormulario;
+    c.btnComprovantePy = f.btnComprovantePy;
+    c.btnDocumentosPy = f.btnDocumentosPy;
+    c.selecionarNFe = [&f] { return f.selecionarNFe(); };
+    c.exibirLog = [&f](const QString& t, const QColor& cor) { f.exibirLog(t, cor); };
+    return c;
+}
+
 class ImpressaoLayout {
 public:
     explicit ImpressaoLayout(ConsoleImpressao console);

@@ -348,21 +348,8 @@ TF_eDoc::TF_eDoc(QWidget* owner) : TF_Single_Form5(owner) {
     }
     Pnl_Impressao->setVisible(false);
     {
-        edoc::ConsoleImpressao painel;
-        painel.dono = this;
-        painel.Q_NFeSelecionada = Q_NFeSelecionada;
-        painel.PageControl1 = PageControl1;
-        painel.TabSheetRomaneio = TabSheetRomaneio;
-        painel.TabSheetNFe = TabSheetNFe;
-        painel.GroupCancelamento = GroupCancelamento;
-        painel.btnImprimeNota = btnImprimeNota;
-        painel.BtnCancelaIntegral = BtnCancelaIntegral;
-        painel.BtnCancelaFormulario = BtnCancelaFormulario;
-        painel.btnComprovantePy = btnComprovantePy;
-        painel.btnDocumentosPy = btnDocumentosPy;
-        painel.selecionarNFe = [this] { return selecionarNFe(); };
+        edoc::ConsoleImpressao painel = edoc::consoleImpressao(*this);
         painel.remarcarSelecionados = [this](TQuery* q) { remarcarSelecao(q); };
-        painel.exibirLog = [this](const QString& t, const QColor& c) { exibirLog(t, c); };
         impressaoLayout = std::make_unique<edoc::ImpressaoLayout>(std::move(painel));
     }
 
