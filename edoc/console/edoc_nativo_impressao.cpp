@@ -512,8 +512,8 @@ void TF_eDoc_Nativo::tratarDocumentoImportado(TQuery* Q_Notas) {
         exibirLog(QString::fromUtf8("Documento eletrônico salvo na pasta selecionada..."), clGreen);
         return;
     }
-    const QString especie = texto(Q_Notas, "especie").toUpper();
-    const bool nfe = especie == QLatin1String("NFE"), cte = especie == QLatin1String("CTE");
+    const QString modelo = texto(Q_Notas, "ESPECIE").toUpper();
+    const bool nfe = modelo == QLatin1String("NFE"), cte = modelo == QLatin1String("CTE");
     if (!nfe && !cte) return;
     exibirLog(QString::fromUtf8("Buscando documento eletrônico..."), clBlack);
     exibirLog((nfe ? QStringLiteral("Realizando download da NF-e ") : QStringLiteral("Realizando download da CT-e ")) +

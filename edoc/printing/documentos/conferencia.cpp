@@ -212,8 +212,7 @@ std::unique_ptr<report::Document> relatorioDacteConferencia(report::DataPipeline
     h.name = QStringLiteral("ppHeaderBand1");
     h.height = 86;
     h.addShape(QString(), QRectF(0, 0, 120, 26));
-    h.addImage(manual ? QStringLiteral("ppImage4") : QStringLiteral("ppImageDacte"), QRectF(2, 2, 22, 22)).imageMode =
-        report::ImageMode::KeepAspect;
+    h.addImage(manual ? QStringLiteral("ppImage4") : QStringLiteral("ppImageDacte"), QRectF(2, 2, 22, 22));
     h.addField(QStringLiteral("EMITENTE_NOME"), QRectF(26, 3, 92, 6), QStringLiteral("EMITENTE_NOME")).font.setPointSizeF(10);
     h.addField(QStringLiteral("EMITENTE_CNPJ"), QRectF(26, 10, 92, 4), QStringLiteral("EMITENTE_CNPJ"));
     rotulo(h, QStringLiteral("Titulo"), 26, 16, 92, 6,
@@ -273,7 +272,7 @@ std::unique_ptr<report::Document> relatorioNFSe(report::DataPipeline& notas, rep
     report::Band& h = g.header;
     h.name = QStringLiteral("ppGroupHeaderBand9");
     h.height = 50;
-    h.addImage(QStringLiteral("ppImage5"), QRectF(2, 2, 22, 22)).imageMode = report::ImageMode::KeepAspect;
+    h.addImage(QStringLiteral("ppImage5"), QRectF(2, 2, 22, 22));
     h.addField(QStringLiteral("XNOME_EMIT"), QRectF(26, 3, 100, 6), QStringLiteral("XNOME_EMIT")).font.setPointSizeF(10);
     rotulo(h, QStringLiteral("Titulo"), 26, 12, 100, 6, QString::fromUtf8("NFS-e - Documento sem valor fiscal"), 8, true);
     tarja(h, QStringLiteral("Documento"), QStringLiteral("para"), QString::fromUtf8("Conferência"), 130);

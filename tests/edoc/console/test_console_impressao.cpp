@@ -283,15 +283,15 @@ protected:
              {{"p", manager.baseUrl().port()}, {"s", edoc::encryptSecret(edoc::secretKey(session->path()), "x")}});
     }
     // The console as the entry-note screen opens it on an imported document.
-    QStringList trata(const QString& tipo, const QString& especie, const char* botao, const Avisos& avisos = {},
+    QStringList trata(const QString& tipo, const QString& modelo, const char* botao, const Avisos& avisos = {},
                       const QString& salvarEm = {}) {
         console = edoc::obterGerenciadorEdoc(1);
         script.reset();
         QStringList log;
         expect().expectModal<TF_eDoc_Nativo>([&](TF_eDoc_Nativo& f) {
             f.Q_NotasDestinadas->SQL().setText(
-                "SELECT 1 IMPORTADA, :especie ESPECIE, 4512 NOTA_ENTRADA, :chave CHAVE_ACESSO_NFE, 1 CODIGO_EMPRESA FROM DUAL");
-            f.Q_NotasDestinadas->ParamByName("especie")->setValue(especie);
+                "SELECT 1 IMPORTADA, :modelo ESPECIE, 4512 NOTA_ENTRADA, :chave CHAVE_ACESSO_NFE, 1 CODIGO_EMPRESA FROM DUAL");
+            f.Q_NotasDestinadas->ParamByName("modelo")->setValue(modelo);
             f.Q_NotasDestinadas->ParamByName("chave")->setValue(kChave2607);
             f.Q_NotasDestinadas->Open();
             f.fncSetIdentificador("Ex_F_Nota_Entrada_Novo");

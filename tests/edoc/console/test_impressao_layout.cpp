@@ -59,8 +59,8 @@ protected:
     }
     void nota(int id, int tipo, int categoria, const char* situacao = "D") {
         exec("INSERT INTO KARVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, FORMA_EMISSAO, "
-             "NUMERO_DOCUMENTO, SERIE, ESPECIE, TIPO_DOCUMENTO, CATEGORIA, VALOR_TOTAL, DEST_NOME) "
-             "VALUES (:id, 1, :s, 1, :id, 1, 'NF', :t, :c, 1500000, 'Estancia La Paz')",
+             "NUMERO_DOCUMENTO, SERIE, TIPO_DOCUMENTO, CATEGORIA, VALOR_TOTAL, DEST_NOME) "
+             "VALUES (:id, 1, :s, 1, :id, 1, :t, :c, 1500000, 'Estancia La Paz')",
              {{"id", id}, {"s", situacao}, {"t", tipo}, {"c", categoria}});
     }
     edoc::ImpressaoLayout& monta(std::function<bool(const QString&)> confirma) {
