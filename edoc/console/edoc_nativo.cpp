@@ -1,5 +1,6 @@
 #include "edoc/console/edoc_nativo.h"
 #include "edoc/console/painel_console.h"
+#include "edoc/console/impressao_layout.h"
 
 #include "edoc/console/controle_epec.h"
 #include "edoc/console/temporizador.h"
@@ -13,6 +14,7 @@
 #include "framework/routines/temp_query.h"
 #include "framework/routines/u_karvo_lookups.h"
 
+#include <report/document.h>
 #include <data/data.h>
 #include <ui/consts.h>
 #include <ui/controls.h>
@@ -388,12 +390,12 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TF_Single_Form5(owner) {
     Pnl_Impressao = new TPanel(this);
     Pnl_Impressao->setObjectName("Pnl_Impressao");
     btnImprimeNota = botao(Pnl_Impressao, "btnImprimeNota", "Imprime");
-    BtnImprimeIntegral = botao(Pnl_Impressao, "BtnImprimeIntegral", "Integral");
+    BtnCancelaIntegral = botao(Pnl_Impressao, "BtnCancelaIntegral", "Integral");
     BtnCancelaFormulario = botao(Pnl_Impressao, "BtnCancelaFormulario", "Formulário");
-    BtnImprimeComprovante = botao(Pnl_Impressao, "BtnImprimeComprovante", "Comprovante");
-    BtnDocumentosImpressao = botao(Pnl_Impressao, "BtnDocumentosImpressao", "Documentos");
-    fileiraDesabilitada(Pnl_Impressao, {btnImprimeNota, BtnImprimeIntegral, BtnCancelaFormulario, BtnImprimeComprovante,
-                                        BtnDocumentosImpressao});
+    btnComprovantePy = botao(Pnl_Impressao, "btnComprovantePy", "Comprovante");
+    btnDocumentosPy = botao(Pnl_Impressao, "btnDocumentosPy", "Documentos");
+    fileiraDesabilitada(Pnl_Impressao, {btnImprimeNota, BtnCancelaIntegral, BtnCancelaFormulario, btnComprovantePy,
+                                        btnDocumentosPy});
     Pnl_Impressao->setVisible(false);
 
     TimerAtualizaStatus = new TTimer(this, 180000, true);
@@ -442,6 +444,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TF_Single_Form5(owner) {
     btnDesfazer->setEnabled(false);
     ligarComandosNFe();
     montarAbasCTe();
+    montarImpressao();
     fw::captions(siLang_F_Single_Form5, {{"F_eDoc_Nativo", {"Gerenciador e-Doc", "Gestor e-Doc", "e-Doc Manager"}},
                                          {"GroupBoxProgresso", {"Progresso", "Progreso", "Progress"}}});
 }

@@ -18,6 +18,8 @@
 #include <dfe/componentes.h>
 
 #include <QColor>
+#include <QHash>
+#include <QImage>
 #include <QSet>
 #include <QTextEdit>
 
@@ -39,6 +41,22 @@ class TComboBox;
 class TDBGrid;
 class TDataSet;
 class TTimer;
+
+class TSaveDialog;
+class TPopupMenu;
+class TMenuItem;
+
+namespace report {
+class Band;
+class Document;
+class Element;
+}  // namespace report
+namespace edoc::manager {
+class ClienteManager;
+}
+namespace edoc {
+class ImpressaoLayout;
+}
 
 namespace edoc::cte {
 class RegistroCTe;
@@ -199,6 +217,42 @@ public:
     QString caSmtp;  // extra CA certificates of the mail server (tests)
     bool utilizaIntegracaoSafeTrace = false;
 
+    // Prints and previews of the selected documents (edoc_nativo_impressao.cpp):
+    // the print and preview buttons, the imported document of the entry-note
+    // screen, the conference reports with their events, the key's copy menu.
+    void imprimeFacade();
+    void previewFacade();
+    void previewCTe();
+    void previewNFe();
+    void previewNFSe();
+    void tratarDocumentoImportado(TQuery* Q_Notas);
+    void ppHeaderBand1BeforePrint(report::Band& Sender);
+    void ppDetailBand6BeforePrint(report::Band& Sender);
+    void Q_DacteConferenciaAfterOpen(TDataSet* DataSet);
+    // The logo of a report's picture: loaded once for the console's life.
+    void carregarLogoRelatorio(report::Element* imagem);
+    void CopiarChaveAcesso1Click(QObject* Sender);
+    void DBText4Click(QObject* Sender);
+    // The manager of the company's NF-e parameters for the print paths; null
+    // (logged in red) when it is not configured.
+    edoc::manager::ClienteManager* managerImpressao();
+    TQuery *Q_DanfeConferencia, *Q_DanfeConferenciaItem, *Q_DacteConferencia, *Q_DocDacte, *Q_ServicoDacte,
+        *Q_DanfeConferenciaNFSe, *Q_DanfeConferenciaFatura, *Q_XMLMDeExportados, *Q_NFSeSelecionada;
+    TSaveDialog* SalvarXMLDFe;
+    TPopupMenu* ppChaveAcesso;
+    TMenuItem* CopiarChaveAcesso1;
+    QString vTipo;  // "Exportar", "Imprimir" or "Visualizar" for the imported document
+    int contadorPaginaDacte = 0;  // restarted by every CT-e preview
+    // The report last shown or printed (kept for its events and tests).
+    std::unique_ptr<report::Document> Relatorio, DacteConferencia, ppRCT, RelatorioNFSe;
+    // Shows (on screen) or prints a conference report; tests replace it.
+    std::function<void(report::Document&, bool tela)> mostrarRelatorio;
+    // The commitment term of the shipments of the ticked notes.
+    void btnTermoCompromissoClick(QObject* Sender);
+    TQuery* Q_ParametrosVendas;
+    // The print panel of country 5860 (notes on layout forms).
+    std::unique_ptr<edoc::ImpressaoLayout> impressaoLayout;
+
     // Components.
     std::unique_ptr<dfe::TspdNFe> spdNFe;
     std::unique_ptr<dfe::TspdCTe> spdCTe;
@@ -239,7 +293,7 @@ public:
     TPanel* Panel4;  // selection
     TBitBtn *btnInverter, *btnLimpar, *btnSelecionarTodos;
     TPanel* Pnl_Impressao;  // the print panel of country 5860
-    TBitBtn *btnImprimeNota, *BtnImprimeIntegral, *BtnCancelaFormulario, *BtnImprimeComprovante, *BtnDocumentosImpressao;
+    TBitBtn *btnImprimeNota, *BtnCancelaIntegral, *BtnCancelaFormulario, *btnComprovantePy, *btnDocumentosPy;
     TTimer* TimerAtualizaStatus;
     TTimer* TimerStandBy;
     TQuery* Q_Parametros;  // the company's NF-e parameters
@@ -263,6 +317,8 @@ private:
                          std::optional<int> contingencia);
 
     QSet<TBitBtn*> comandos_;
+    QHash<QString, QImage> logos_;  // the pictures whose logo was loaded, by name
+    void montarImpressao();
     std::unique_ptr<edoc::nfe::ComponenteNFeDfe> componenteNFe_;
     std::unique_ptr<edoc::tx2::MontadorTX2NFe> montadorTX2NFe_;
     std::unique_ptr<edoc::nfe::TransmissaoNFe> transmissaoNFe_;

@@ -55,4 +55,12 @@ void mostrarTextoFalha(TMemo* memo, const QString& texto) {
     memo->setText(mostrado);
 }
 
+TQuery* consultaConsole(QObject* dono, const char* nome, const char* sql) {
+    auto* q = new TQuery(dono);
+    q->setObjectName(QLatin1String(nome));
+    q->setDatabaseName(QStringLiteral("Data_Base"));
+    q->SQL().setText(QString::fromUtf8(sql));
+    return q;
+}
+
 }  // namespace edoc

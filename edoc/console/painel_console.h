@@ -26,6 +26,8 @@ void mostrarTextoFalha(TMemo* memo, const QString& texto);
 
 // An open query with rows.
 bool temLinhas(TQuery* q);
+// A query of the console on the shared connection, named, with its text.
+TQuery* consultaConsole(QObject* dono, const char* nome, const char* sql);
 
 // The operation buttons: each enabled when `habilitado` and a command is
 // defined for it; `manterExtras` keeps the side buttons enabled.

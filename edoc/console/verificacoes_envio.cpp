@@ -1,4 +1,5 @@
 #include "edoc/console/verificacoes_envio.h"
+#include "edoc/console/painel_console.h"
 
 #include "edoc/cte/registro_cte.h"
 #include "edoc/manager/client/cliente_manager.h"
@@ -146,13 +147,7 @@ QString extrairProcEventoCTe(const QString& retorno) {
 
 namespace {
 
-TQuery* consulta(QObject* dono, const char* nome, const char* sql) {
-    auto* q = new TQuery(dono);
-    q->setObjectName(QLatin1String(nome));
-    q->setDatabaseName(QStringLiteral("Data_Base"));
-    q->SQL().setText(QString::fromUtf8(sql));
-    return q;
-}
+TQuery* consulta(QObject* dono, const char* nome, const char* sql) { return consultaConsole(dono, nome, sql); }
 
 void secao(QStringList& l, const char* abre, const char* fecha, const TDataSet& q) {
     l << QLatin1String(abre);

@@ -106,21 +106,27 @@ private:
 
 // The key's Code 128 bars, fitted to the width.
 void codigoBarras(Pagina& p, const QString& chave, const QRectF& area) {
+    for (const QRectF& r : barrasCode128(chave, area)) p.barra(r);
+}
+
+}  // namespace
+
+std::vector<QRectF> barrasCode128(const QString& dados, const QRectF& area) {
     std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> s(ZBarcode_Create(), ZBarcode_Delete);
     if (!s) throw ErroDanfe("bar code symbol could not be created");
     s->symbology = BARCODE_CODE128;
     s->show_hrt = 0;
-    const QByteArray d = chave.toLatin1();
+    const QByteArray d = dados.toLatin1();
     if (ZBarcode_Encode_and_Buffer_Vector(s.get(), reinterpret_cast<const unsigned char*>(d.constData()), int(d.size()),
                                           0) >= ZINT_ERROR ||
         !s->vector)
         throw ErroDanfe(std::string("bar code: ") + s->errtxt);
     const double escala = area.width() / s->vector->width;
+    std::vector<QRectF> barras;
     for (auto* r = s->vector->rectangles; r; r = r->next)
-        p.barra(QRectF(area.x() + r->x * escala, area.y(), r->width * escala, area.height()));
+        barras.emplace_back(area.x() + r->x * escala, area.y(), r->width * escala, area.height());
+    return barras;
 }
-
-}  // namespace
 
 report::Layout layoutDanfe(const QString& xml) {
     dfe::XmlDoc doc;

@@ -3,9 +3,11 @@
 // and its protocol) and written as a PDF; the access key as a Code 128 bar
 // code.
 
+#include <QRectF>
 #include <QString>
 
 #include <stdexcept>
+#include <vector>
 
 namespace report {
 struct Layout;
@@ -17,6 +19,9 @@ class ErroDanfe : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The bars of a Code 128 symbol of `dados` fitted to `area` (mm), left to right.
+std::vector<QRectF> barrasCode128(const QString& dados, const QRectF& area);
 
 // Raises ErroDanfe when the text is no NF-e.
 report::Layout layoutDanfe(const QString& xml);

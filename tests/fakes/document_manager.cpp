@@ -316,4 +316,58 @@ Answer DocumentManager::respostaNFe(const RecordedRequest& r) {
     return Answer{404, {}, "not found", 0};
 }
 
+QByteArray DocumentManager::pdfMinimo(const QString& texto) {
+    // One page with one line of text; offsets of the cross-reference table computed.
+    QByteArray t = texto.toLatin1();
+    t.replace('\\', "\\\\").replace('(', "\\(").replace(')', "\\)");
+    const QByteArray conteudo = "BT /F1 12 Tf 72 720 Td (" + t + ") Tj ET";
+    QList<QByteArray> objetos = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+        "<< /Length " + QByteArray::number(conteudo.size()) + " >>\nstream\n" + conteudo + "\nendstream",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> posicoes;
+    for (int i = 0; i < objetos.size(); ++i) {
+        posicoes << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objetos[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objetos.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype p : posicoes) pdf += QByteArray::number(p).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objetos.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+void DocumentManager::impressoes() {
+    answer("GET", QStringLiteral("pdf/*"), [this](const RecordedRequest& r) {
+        ++pdfsBaixados;
+        if (falhaImpressao == FalhaImpressao::NaoPdf)
+            return Answer{200, {{"Content-Type", "text/html"}}, "<html><body>login</body></html>", 0};
+        const QString nome = r.path.section(u'/', -1).section(u'.', 0, 0);
+        return Answer{200, {{"Content-Type", "application/pdf"}}, pdfMinimo(QStringLiteral("Documento ") + nome), 0};
+    });
+    answer("GET", QStringLiteral("*/imprime"), [this](const RecordedRequest& r) {
+        pedidosImpressao << r.path.section(u'/', -2, -2) + u'?' + QString::fromUtf8(r.rawQuery);
+        switch (falhaImpressao) {
+            case FalhaImpressao::Excecao:
+                return Answer{200, {}, excecao(QStringLiteral("EDocException"), QString::fromUtf8("Documento não encontrado")), 0};
+            case FalhaImpressao::Demora: return Answer{200, {}, "OK", 60000};
+            case FalhaImpressao::Recusa: return Answer{500, {}, "Internal Server Error", 0};
+            case FalhaImpressao::Lixo: return Answer{200, {}, QByteArray("\x01\x02\xff garbage \x7f"), 0};
+            default: break;
+        }
+        const QString url = r.queryValue(QStringLiteral("url")) + r.queryValue(QStringLiteral("Url"));
+        if (url != QLatin1String("1")) return Answer{200, {}, "OK", 0};
+        QString nome = r.queryValue(QStringLiteral("ChaveNota"));
+        if (nome.isEmpty()) nome = r.queryValue(QStringLiteral("NumRPS"));
+        const QString origem = falhaImpressao == FalhaImpressao::OutraOrigem
+                                   ? QStringLiteral("http://127.0.0.2:%1").arg(server_.port())
+                                   : server_.baseUrl().toString();
+        return Answer{200, {}, (origem + prefix() + QStringLiteral("pdf/") + nome + QStringLiteral(".pdf")).toUtf8(), 0};
+    });
+}
+
 }  // namespace fakes

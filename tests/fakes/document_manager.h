@@ -153,6 +153,20 @@ public:
     QByteArray statusCTe;
     QString linhaCTe(const QString& chave, bool comXml);
 
+    // The print paths "nfe/imprime", "cte/imprime" and "nfse/imprime": with
+    // "url=1" the address of a PDF it serves under "pdf/" (a one-page PDF
+    // naming the key or RPS number), otherwise "OK" (sent to its printer).
+    // `falhaImpressao` answers an exception, stalls, refuses (500), answers
+    // bytes that are no address, an address on another origin, or serves a
+    // page that is no PDF.
+    enum class FalhaImpressao { Nenhuma, Excecao, Demora, Recusa, Lixo, OutraOrigem, NaoPdf };
+    void impressoes();
+    FalhaImpressao falhaImpressao = FalhaImpressao::Nenhuma;
+    // The requests of the print paths, and the PDFs downloaded.
+    QStringList pedidosImpressao;
+    int pdfsBaixados = 0;
+    static QByteArray pdfMinimo(const QString& texto);
+
 private:
     Answer respostaNFe(const RecordedRequest& r);
     Answer respostaCTe(const RecordedRequest& r);

@@ -1,4 +1,5 @@
 #include "edoc/manager/console/edoc.h"
+#include "edoc/console/impressao_layout.h"
 
 #include "edoc/manager/cte/envio_cte_manager.h"
 #include "edoc/manager/cte/montar_tx2_cte.h"
@@ -348,6 +349,11 @@ TF_eDoc::TF_eDoc(QWidget* owner) : TF_Single_Form5(owner) {
             b->setEnabled(false);
     }
     Pnl_Impressao->setVisible(false);
+    {
+        edoc::ConsoleImpressao painel = edoc::consoleImpressao(*this);
+        painel.remarcarSelecionados = [this](TQuery* q) { remarcarSelecao(q); };
+        impressaoLayout = std::make_unique<edoc::ImpressaoLayout>(std::move(painel));
+    }
 
     // The manager's group and the log.
     pnlGerenciador = new TPanel(this);

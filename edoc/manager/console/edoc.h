@@ -39,6 +39,9 @@ class EnvioNFeManager;
 class EnvioCTeManager;
 class MontadorTX2CTe;
 }
+namespace edoc {
+class ImpressaoLayout;
+}
 namespace edoc::tx2 {
 class MontadorTX2NFe;
 }
@@ -225,6 +228,8 @@ public:
     TTimer *TimerAtualizaStatus, *TimerStandBy;
     // The bank-slip service's queries and run, as both consoles carry them.
     std::unique_ptr<edoc::HooksPlugBoleto> PlugBoleto;
+    // The print panel of country 5860 (notes on layout forms), as both consoles carry it.
+    std::unique_ptr<edoc::ImpressaoLayout> impressaoLayout;
 
     // State: what both consoles keep, under their names, and this console's own.
     edoc::EstadoConsole estado;

@@ -1,0 +1,107 @@
+#include "edoc/printing/documentos/impressao_edoc.h"
+
+#include "edoc/diretorio_temp.h"
+#include "edoc/manager/client/cliente_manager.h"
+#include "edoc/nfe_console/danfe.h"
+#include "framework/routines/files.h"
+
+#include <hostdb/clock.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QUrl>
+
+namespace edoc::impressao {
+
+bool imprimivelNFe(const QString& situacao, int formaEmissao) {
+    return situacao == QLatin1String("A") || formaEmissao != 1;
+}
+
+bool imprimivelCTe(const QString& situacao, int formaEmissao) {
+    return imprimivelNFe(situacao, formaEmissao) || situacao == QLatin1String("C");
+}
+
+bool imprimivelPreviewCTe(const QString& situacao, int formaEmissao) {
+    return situacao == QLatin1String("A") || situacao == QLatin1String("C") || formaEmissao == 5;
+}
+
+bool imprimivelMDFe(const QString& situacao, int formaEmissao) {
+    return imprimivelCTe(situacao, formaEmissao) || situacao == QLatin1String("E");
+}
+
+QString arquivoPdf(const QString& pasta, const QString& chaveOuNumero) {
+    QString digitos = chaveOuNumero;
+    digitos.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    if (digitos.isEmpty())
+        throw ErroImpressao(QString::fromUtf8("Documento sem chave ou número para o arquivo: \"") + chaveOuNumero +
+                            QStringLiteral("\""));
+    return pasta + digitos + QStringLiteral(".pdf");
+}
+
+QString nomeXmlImportado(const QString& arquivoZipNome) {
+    QString nome = arquivoZipNome.section(QRegularExpression(QStringLiteral("[/\\\\]")), -1);
+    nome.remove(QRegularExpression(QStringLiteral("[\\x00-\\x1f:*?\"<>|]")));
+    nome.remove(QStringLiteral(".."));
+    nome = nome.trimmed();
+    if (nome.isEmpty() || nome == QLatin1String(".")) nome = QStringLiteral("documento");
+    return nome + QStringLiteral(".xml");
+}
+
+QString nomeArquivoJuntado(const QString& prefixo) {
+    return prefixo + hostdb::clock::now().toString(QStringLiteral("ddMMyyyyhhmmss")) + QStringLiteral(".pdf");
+}
+
+MensagemFinal mensagemFinal(const QStringList& numeros, bool algoImpresso) {
+    const QString naoImpressos = QStringLiteral("Os Documentos ") + numeros.join(QStringLiteral(", ")) +
+                                 QString::fromUtf8(" não serão impressos pois não se encontram Autorizados, "
+                                                   "Cancelados ou Denegados!");
+    if (!algoImpresso) return {true, naoImpressos};
+    if (!numeros.isEmpty())
+        return {true, naoImpressos + QStringLiteral("\r") + QStringLiteral("OS outros Documentos Selecionados foram impressos!")};
+    return {false, QString::fromUtf8("Documentos impressos na impressora padrão!")};
+}
+
+void ImprimirDanfe(const QString& numLote, const QString& xml, const QString& impressora) {
+    (void)impressora;  // the shell prints on the default printer
+    const QString pasta = edoc::GetNomeDiretorioTemp();
+    if (pasta.isEmpty()) throw ErroImpressao(QString::fromUtf8("A pasta temporária dos documentos não está disponível"));
+    const QString arquivo = pasta + QStringLiteral("DANFE-%1.pdf").arg(qHash(xml), 0, 16);
+    edoc::nfe::ExportarDanfe(numLote, xml, QStringLiteral("Danfe/retrato.rtm"), 1, arquivo);
+    if (!ImprimeArquivo(arquivo)) throw ErroImpressao(QString::fromUtf8("O DANFE não pôde ser enviado à impressora"));
+}
+
+namespace {
+
+bool mesmaOrigem(const QUrl& a, const QUrl& b) {
+    return a.isValid() && b.isValid() && a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
+           a.port(a.scheme() == QLatin1String("https") ? 443 : 80) ==
+               b.port(b.scheme() == QLatin1String("https") ? 443 : 80);
+}
+
+}  // namespace
+
+void baixarPdfEndereco(manager::ClienteManager& manager, const QString& endereco, const QString& destino) {
+    const QString limpo = endereco.trimmed();
+    const QUrl url(limpo, QUrl::StrictMode);
+    const QUrl base(manager.ServerURL());
+    if (!mesmaOrigem(url, base) || !url.userInfo().isEmpty())
+        throw ErroImpressao(QString::fromUtf8("Endereço do PDF recusado (não é do Manager eDoc): ") + limpo.left(200));
+    QString caminho = url.path(QUrl::FullyEncoded);
+    if (url.hasQuery()) caminho += u'?' + url.query(QUrl::FullyEncoded);
+    const QByteArray pdf = manager.getBruto(caminho);
+    if (!pdf.startsWith("%PDF-"))
+        throw ErroImpressao(QString::fromUtf8("O Manager eDoc não devolveu um PDF em ") + limpo.left(200));
+    QSaveFile f(destino);
+    if (!f.open(QIODevice::WriteOnly) || f.write(pdf) != pdf.size() || !f.commit())
+        throw ErroImpressao(QString::fromUtf8("Não foi possível gravar ") + destino);
+}
+
+void baixarPdfManager(manager::ClienteManager& manager, const QString& caminho, const QString& destino) {
+    const QString resposta = manager.get(caminho);
+    if (resposta.toUpper().contains(QLatin1String("EXCEPTION"))) throw ErroImpressao(resposta.trimmed());
+    baixarPdfEndereco(manager, resposta, destino);
+}
+
+}  // namespace edoc::impressao

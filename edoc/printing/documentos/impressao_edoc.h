@@ -1,0 +1,65 @@
+#pragma once
+// What the consoles' print and preview commands share: which documents are
+// printable, the names of the files they write, the merged file's name by the
+// clock, the final message of a print, the DANFE sent to the printer, and the
+// download of a PDF whose address the document manager answered.
+
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace edoc::manager {
+class ClienteManager;
+}
+
+namespace edoc::impressao {
+
+class ErroImpressao : public std::runtime_error {
+public:
+    explicit ErroImpressao(const QString& m) : std::runtime_error(m.toStdString()) {}
+    QString mensagem() const { return QString::fromUtf8(what()); }
+};
+
+// Authorised, or issued in another form than the normal one (1).
+bool imprimivelNFe(const QString& situacao, int formaEmissao);
+// Also when cancelled.
+bool imprimivelCTe(const QString& situacao, int formaEmissao);
+// The CT-e preview: authorised, cancelled or in FS-DA (5).
+bool imprimivelPreviewCTe(const QString& situacao, int formaEmissao);
+// Also when closed ('E') or cancelled.
+bool imprimivelMDFe(const QString& situacao, int formaEmissao);
+
+// `pasta` + the digits of `chaveOuNumero` + ".pdf": a key or a number never
+// names a file outside its folder. Raises when no digit is left.
+QString arquivoPdf(const QString& pasta, const QString& chaveOuNumero);
+// The name an imported document's XML is saved under: the last part of
+// `arquivo_zip_nome` (after any '/' or '\'), without separators, "..", or
+// control characters, + ".xml"; "documento.xml" when nothing is left.
+QString nomeXmlImportado(const QString& arquivoZipNome);
+// `prefixo` + the clock's date and time as ddmmyyyyhhmmss + ".pdf".
+QString nomeArquivoJuntado(const QString& prefixo);
+
+// The warning or information that ends a print or preview; `numeros` the
+// documents left out, `algoImpresso` whether anything printed. Empty `aviso`
+// means the information "Documentos impressos na impressora padrão!".
+struct MensagemFinal {
+    bool aviso = false;
+    QString texto;
+};
+MensagemFinal mensagemFinal(const QStringList& numeros, bool algoImpresso);
+
+// The DANFE of the NF-e's XML through the shell's print (the default
+// printer when `impressora` is empty); `numLote` as the component takes it.
+void ImprimirDanfe(const QString& numLote, const QString& xml, const QString& impressora);
+
+// GETs `caminho` from the manager and downloads the PDF at the address it
+// answers into `destino`. The reply is checked for a manager exception first
+// (its text raised as the manager writes it); the address must be on the
+// manager's own origin (scheme, host and port) and the bytes must begin
+// "%PDF-", otherwise nothing is written and ErroImpressao is raised.
+void baixarPdfManager(manager::ClienteManager& manager, const QString& caminho, const QString& destino);
+// The download part alone, for an address already answered.
+void baixarPdfEndereco(manager::ClienteManager& manager, const QString& endereco, const QString& destino);
+
+}  // namespace edoc::impressao
