@@ -1,5 +1,6 @@
 #include "purchase/orders/monitoring/prioridade_monitoramento.h"
 
+#include "framework/forms/base_layout.h"
 #include "framework/forms/control_switching.h"
 #include "framework/forms/layout_helpers.h"
 
@@ -58,6 +59,13 @@ TF_OrdemCompraDetalhePrioridadeMonitoramento::TF_OrdemCompraDetalhePrioridadeMon
     v->addWidget(grpObservacao, 1);
     fw::layoutOf(this)->addWidget(corpo, 1);
     resize(460, 300);
+    fw::captions(siLang_F_Single_Form5,
+                 {{"F_OrdemCompraDetalhePrioridadeMonitoramento",
+                   {"Prioridade Solicitação Monitoramento", "Prioridad Solicitud Monitoreo", "Monitoring Request Priority"}},
+                  {"btnSolicitar", {"&Solicitar", "&Solicitar", "&Request"}},
+                  {"B_Sair", {"&Cancelar", "&Cancelar", "&Cancel"}},
+                  {"lblPropriedade", {"Propriedade Rural", "Propiedad Rural", "Rural Property"}},
+                  {"grpObservacao", {"Observação", "Observación", "Remark"}}});
 }
 
 void TF_OrdemCompraDetalhePrioridadeMonitoramento::FormShow(QObject* Sender) {
