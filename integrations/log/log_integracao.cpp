@@ -13,7 +13,9 @@ void AdicionaLogIntegracao(QTextEdit* painel, const QString& texto, const QColor
     formato.setFontWeight(cor == QColor(Qt::black) ? QFont::Normal : QFont::Bold);
     QTextCursor cursor(painel->document());
     cursor.movePosition(QTextCursor::End);
-    if (!painel->document()->isEmpty()) cursor.insertBlock();
+    // A blank line counts too: the pane's first line has no break before it.
+    if (painel->property("linhaIntegracao").toBool() || !painel->document()->isEmpty()) cursor.insertBlock();
+    painel->setProperty("linhaIntegracao", true);
     cursor.insertText(texto, formato);
     painel->setTextCursor(cursor);
     painel->ensureCursorVisible();

@@ -119,6 +119,35 @@ TEST_F(SafeTrace, WeightsAndTaxNumbersAsTheDocumentWritesThem) {
         << documento().toStdString();
 }
 
+TEST_F(SafeTrace, SmallerCutsAndADeboningOnlyPlant) {
+    // The second quarter went first into an intermediate product whose table
+    // fed the order's: it is listed under that table, with the order's owner.
+    exec("INSERT INTO KARVO_PCP.TABELA_PCP (ID_TABELA_PCP, ID_ORDEM_PRODUCAO, ID_FAMILIA) VALUES (14802, 14801, 14801)");
+    exec("UPDATE KARVO_PCP.TABELA_PCP SET ID_TABELA_PCP_ORIGEM = 14802 WHERE ID_TABELA_PCP = 14801");
+    exec("UPDATE KARVO_PEC.PESAGEM_DESOSSA SET ID_TABELA_PCP = 14802 WHERE ID_PESAGEM_DESOSSA = 14812");
+    const pedido p = MontaDadosSafeTrace(*session, 14801).pedidos.at(0);
+    ASSERT_EQ(p.entradas.size(), 2u);
+    EXPECT_EQ(p.entradas[0].numeroPedido, "14801");
+    EXPECT_EQ(p.entradas[1].numeroPedido, "14802");
+    EXPECT_EQ(p.entradas[1].loteDesossa, "14812");
+
+    // Without slaughter records the raw material's date and SIF come from
+    // the batch, else its production order or its received item.
+    exec("INSERT INTO KARVO_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, DATA_ABATE, SIF) "
+         "VALUES (1, TO_DATE('02/12/2026', 'DD/MM/YYYY'), '777')");
+    exec("UPDATE KARVO_PCP.LOTE_ENTRADA SET DATA_ABATE = NULL, ID_ITEM_RECEPCAO_PRODUTO = DECODE(ID_LOTE_ENTRADA, "
+         "14802, 1, NULL) WHERE ID_LOTE_ENTRADA IN (14801, 14802)");
+    exec("UPDATE KARVO_PCP.ORDEM_PRODUCAO SET DATA_ABATE = TO_DATE('01/12/2026', 'DD/MM/YYYY') WHERE "
+         "ID_ORDEM_PRODUCAO = 14801");
+    exec("DELETE FROM KARVO_PEC.REGISTRO_ABATE");
+    const pedido d = MontaDadosSafeTrace(*session, 14801).pedidos.at(0);
+    EXPECT_EQ(d.caixas[0].loteDesossa.inter, "2026-12-01 UTC");
+    EXPECT_EQ(d.caixas[0].sifFrigorifico, "1480");
+    EXPECT_EQ(d.caixas[1].loteDesossa.inter, "2026-12-02 UTC");
+    EXPECT_EQ(d.caixas[1].sifFrigorifico, "777");
+    EXPECT_TRUE(d.entradas.empty()) << "no slaughter record, no quarter";
+}
+
 TEST_F(SafeTrace, TheSentWaybillIsMarkedAndTheServiceGetsTheStoredDocument) {
     envia();
     EXPECT_EQ(situacao(), "E");
