@@ -33,8 +33,6 @@ void preenche(hostdb::Session& s) {
     exec("INSERT INTO KARVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) "
          "VALUES (1, 1, 1)");
     exec("INSERT INTO KARVO_PCP.FAMILIA (ID_FAMILIA, DESCRICAO) VALUES (1, 'Traseiro')");
-    exec("INSERT INTO KARVO_PCP.ORDEM_PRODUCAO (ID_ORDEM_PRODUCAO, CODIGO_EMPRESA, DATA_ABATE, SIF) "
-         "VALUES (1, 1, SYSDATE - 3, '1480')");
     exec("INSERT INTO KARVO_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ) "
          "VALUES (1, 1, 'João Batista Moreira', '123.456.789-09')");
     exec("INSERT INTO KARVO_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ID_ENTIDADE, DESCRICAO, NUMERO_CAR) "
@@ -44,9 +42,13 @@ void preenche(hostdb::Session& s) {
     exec("INSERT INTO KARVO_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, DATA, SEQUENCIA) "
          "VALUES (1, 1, 1, SYSDATE - 4, 1)");
     exec("INSERT INTO KARVO_PEC.QUALIDADE_CARCACA (ID_QUALIDADE_CARCACA, DESCRICAO) VALUES (1, 'Mediana')");
-    for (int t = 1; t <= kTabelas; ++t)
-        exec("INSERT INTO KARVO_PCP.TABELA_PCP (ID_TABELA_PCP, ID_ORDEM_PRODUCAO, ID_FAMILIA) VALUES (:t, 1, 1)",
+    for (int t = 1; t <= kTabelas; ++t) {
+        exec("INSERT INTO KARVO_PCP.TABELA_PCP (ID_TABELA_PCP, CODIGO_EMPRESA, ID_FAMILIA) VALUES (:t, 1, 1)",
              {{"t", t}});
+        exec("INSERT INTO KARVO_PCP.ORDEM_PRODUCAO (ID_ORDEM_PRODUCAO, ID_TABELA_PCP, CODIGO_EMPRESA, DATA_ABATE, SIF) "
+             "VALUES (:t, :t, 1, SYSDATE - 3, '1480')",
+             {{"t", t}});
+    }
     auto caixa = s.prepare(
         "INSERT INTO KARVO_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, SEQUENCIAL_PRODUTO, NUMERO_CAIXA, PESO, "
         "DATA_PRODUCAO, ID_TABELA_PCP, CODIGO_SIF, DATA_ABATE) VALUES (:i, 1, :n, 20.5, SYSDATE - 2, :t, '1480', "
@@ -80,7 +82,7 @@ void preenche(hostdb::Session& s) {
         exec("INSERT INTO KARVO_PCP.QUARTEIO (ID_QUARTEIO, ID_LOTE_ENTRADA, ID_REGISTRO_ABATE, BANDA) "
              "VALUES (:q, :i, :r, :b)",
              {{"q", q}, {"i", id}, {"r", (q + 1) / 2}, {"b", 1 + q % 2}});
-        exec("INSERT INTO KARVO_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, ID_TABELA_PCP, ID_LOTE_ENTRADA, "
+        exec("INSERT INTO KARVO_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, ID_ORDEM_PRODUCAO, ID_LOTE_ENTRADA, "
              "DATA_MOVIMENTO, PESO) VALUES (:q, :t, :i, '2026-12-26 08:00:00', 65)",
              {{"q", q}, {"t", 1 + q % kTabelas}, {"i", id}});
     }

@@ -26,6 +26,7 @@
 #include <data/data.h>
 #include <hostdb/hostdb.h>
 #include <ui/controls.h>
+#include <ui/guard.h>
 #include <report/page.h>
 #include <textprint/rdprint.h>
 #include <textprint/rdprint_setup.h>
@@ -183,7 +184,11 @@ void registraTelas() {
                         QStringLiteral("the order detail on the pending order 21 of company 2"),
                         [](QWidget* app) {
                             naOrdemId(app, 2, 21, "PE", u'O', [](TF_OrdemCompraDetalhe& d) {
-                                if (auto* m = purchase::MonitoramentoOrdem::de(d)) m->bNovaSolicitacao->Click();
+                                // Cancelled, the request ends silently.
+                                try {
+                                    if (auto* m = purchase::MonitoramentoOrdem::de(d)) m->bNovaSolicitacao->Click();
+                                } catch (const EAbort&) {
+                                }
                             });
                         }});
     // "Incluir" and "Alterar" of the discount tables.

@@ -122,9 +122,10 @@ TEST_F(SafeTrace, WeightsAndTaxNumbersAsTheDocumentWritesThem) {
 TEST_F(SafeTrace, SmallerCutsAndADeboningOnlyPlant) {
     // The second quarter went first into an intermediate product whose table
     // fed the order's: it is listed under that table, with the order's owner.
-    exec("INSERT INTO KARVO_PCP.TABELA_PCP (ID_TABELA_PCP, ID_ORDEM_PRODUCAO, ID_FAMILIA) VALUES (14802, 14801, 14801)");
+    exec("INSERT INTO KARVO_PCP.TABELA_PCP (ID_TABELA_PCP, ID_FAMILIA) VALUES (14802, 14801)");
+    exec("INSERT INTO KARVO_PCP.ORDEM_PRODUCAO (ID_ORDEM_PRODUCAO, ID_TABELA_PCP) VALUES (14802, 14802)");
     exec("UPDATE KARVO_PCP.TABELA_PCP SET ID_TABELA_PCP_ORIGEM = 14802 WHERE ID_TABELA_PCP = 14801");
-    exec("UPDATE KARVO_PEC.PESAGEM_DESOSSA SET ID_TABELA_PCP = 14802 WHERE ID_PESAGEM_DESOSSA = 14812");
+    exec("UPDATE KARVO_PEC.PESAGEM_DESOSSA SET ID_ORDEM_PRODUCAO = 14802 WHERE ID_PESAGEM_DESOSSA = 14812");
     const pedido p = MontaDadosSafeTrace(*session, 14801).pedidos.at(0);
     ASSERT_EQ(p.entradas.size(), 2u);
     EXPECT_EQ(p.entradas[0].numeroPedido, "14801");

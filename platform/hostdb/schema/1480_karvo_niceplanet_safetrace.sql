@@ -90,27 +90,22 @@ ALTER TABLE KARVO_VEN.PRODUTO ADD (
     CODIGO_BARRA                    VARCHAR2(30)
 );
 
--- Production: families of products, production orders and their tables.
--- DATA_ABATE and SIF of a production order are those of its raw material.
+-- Production: families of products, production tables and their production
+-- orders. DATA_ABATE and SIF of a production order are those of its raw
+-- material; OPERACAO 'C' marks a reclassification table.
 CREATE TABLE KARVO_PCP.FAMILIA (
     ID_FAMILIA                      NUMBER(10) NOT NULL,
     DESCRICAO                       VARCHAR2(100),
     CONSTRAINT PK_FAMILIA PRIMARY KEY (ID_FAMILIA)
 );
 
-CREATE TABLE KARVO_PCP.ORDEM_PRODUCAO (
-    ID_ORDEM_PRODUCAO               NUMBER(10) NOT NULL,
-    CODIGO_EMPRESA                  NUMBER(4),
-    DATA_ABATE                      DATE,
-    SIF                             VARCHAR2(20),
-    CONSTRAINT PK_ORDEM_PRODUCAO PRIMARY KEY (ID_ORDEM_PRODUCAO)
-);
-
 -- ID_TABELA_PCP_ORIGEM: the table of the intermediate product (smaller
 -- cuts) whose output fed this one.
 CREATE TABLE KARVO_PCP.TABELA_PCP (
     ID_TABELA_PCP                   NUMBER(10) NOT NULL,
-    ID_ORDEM_PRODUCAO               NUMBER(10),
+    CODIGO_EMPRESA                  NUMBER(4),
+    DATA_CRIACAO                    DATE,
+    OPERACAO                        VARCHAR2(1),
     ID_FAMILIA                      NUMBER(10),
     ID_TABELA_PCP_ORIGEM            NUMBER(10),
     CONSTRAINT PK_TABELA_PCP PRIMARY KEY (ID_TABELA_PCP)
@@ -118,13 +113,31 @@ CREATE TABLE KARVO_PCP.TABELA_PCP (
 
 CREATE INDEX KARVO_PCP.IX_TABELA_PCP_ORIGEM ON KARVO_PCP.TABELA_PCP (ID_TABELA_PCP_ORIGEM);
 
--- A received product item (bought-in raw material).
-CREATE TABLE KARVO_VEN.ITEM_RECEPCAO_PRODUTO (
-    ID_ITEM_RECEPCAO_PRODUTO        NUMBER(10) NOT NULL,
+CREATE TABLE KARVO_PCP.ORDEM_PRODUCAO (
+    ID_ORDEM_PRODUCAO               NUMBER(10) NOT NULL,
+    ID_TABELA_PCP                   NUMBER(10),
+    SEQUENCIAL_PRODUTO              NUMBER(10),
+    CODIGO_EMPRESA                  NUMBER(4),
     DATA_ABATE                      DATE,
     SIF                             VARCHAR2(20),
-    CONSTRAINT PK_ITEM_RECEPCAO_PRODUTO PRIMARY KEY (ID_ITEM_RECEPCAO_PRODUTO)
+    CONSTRAINT PK_ORDEM_PRODUCAO PRIMARY KEY (ID_ORDEM_PRODUCAO)
 );
+
+CREATE INDEX KARVO_PCP.IX_ORDEM_PRODUCAO_TABELA ON KARVO_PCP.ORDEM_PRODUCAO (ID_TABELA_PCP);
+
+-- An item of a product reception (bought-in raw material).
+CREATE TABLE KARVO_VEN.ITEM_RECEPCAO_PRODUTO (
+    ID_ITEM_RECEPCAO_PRODUTO        NUMBER(10),
+    ID_RECEPCAO_PRODUTO             NUMBER(10),
+    SEQUENCIAL_PRODUTO              NUMBER(10),
+    PESO                            NUMBER(15,3),
+    QUANTIDADE                      NUMBER(15,3),
+    CODIGO_ALMOXARIFADO             NUMBER(5),
+    DATA_ABATE                      DATE,
+    SIF                             VARCHAR2(20)
+);
+
+CREATE INDEX KARVO_VEN.IX_ITEM_RECEPCAO_PRODUTO ON KARVO_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO);
 
 ALTER TABLE KARVO_PCP.LOTE_ENTRADA ADD (
     ID_TABELA_PCP                   NUMBER(10),
@@ -148,17 +161,17 @@ CREATE TABLE KARVO_PCP.QUARTEIO (
 
 CREATE INDEX KARVO_PCP.IX_QUARTEIO_LOTE ON KARVO_PCP.QUARTEIO (ID_LOTE_ENTRADA);
 
--- A quarter's batch weighed into a production table's deboning.
+-- A quarter's batch weighed into a production order's deboning.
 CREATE TABLE KARVO_PEC.PESAGEM_DESOSSA (
     ID_PESAGEM_DESOSSA              NUMBER(10) NOT NULL,
-    ID_TABELA_PCP                   NUMBER(10),
+    ID_ORDEM_PRODUCAO               NUMBER(10),
+    PESO                            NUMBER(15,3),
     ID_LOTE_ENTRADA                 NUMBER(10),
     DATA_MOVIMENTO                  VARCHAR2(20),
-    PESO                            NUMBER(15,3),
     CONSTRAINT PK_PESAGEM_DESOSSA PRIMARY KEY (ID_PESAGEM_DESOSSA)
 );
 
-CREATE INDEX KARVO_PEC.IX_PESAGEM_DESOSSA_TABELA ON KARVO_PEC.PESAGEM_DESOSSA (ID_TABELA_PCP);
+CREATE INDEX KARVO_PEC.IX_PESAGEM_DESOSSA_ORDEM ON KARVO_PEC.PESAGEM_DESOSSA (ID_ORDEM_PRODUCAO);
 
 ALTER TABLE KARVO_PEC.REGISTRO_ABATE ADD (
     SEQUENCIA_ABATE                 NUMBER(10),
