@@ -77,7 +77,7 @@ TEST_F(SafeTrace, TheDocumentTracesEachBoxToTheQuartersOfItsProductionTable) {
     EXPECT_EQ(banda1.pesoCarcacaQuente, "134.000");
     EXPECT_EQ(p.entradas[1].pesoCarcacaQuente, "135.500") << "the second band weighs PESO2";
     EXPECT_EQ(banda1.qtdeDentes, 4);
-    EXPECT_EQ(banda1.nomeQuarto, "Traseiro Especial");
+    EXPECT_EQ(banda1.nomeQuarto, "Traseiro Nobre");
     EXPECT_EQ(banda1.loteDesossa, "14811");
     EXPECT_TRUE(banda1.dataDesossa.endsWith(" 08:11:00 UTC"));
 
