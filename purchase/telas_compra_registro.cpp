@@ -9,6 +9,7 @@
 #include "purchase/orders/list/ordem_compra_tela.h"
 #include "purchase/orders/ordem_compra.h"
 #include "purchase/orders/lots/lotes_abate.h"
+#include "purchase/orders/monitoring/monitoramento_ordem.h"
 #include "purchase/orders/ordem_compra_detalhe.h"
 #include "purchase/orders/schedule/altera_escala_abate.h"
 #include "purchase/orders/schedule/previsao_escala.h"
@@ -25,6 +26,7 @@
 #include <data/data.h>
 #include <hostdb/hostdb.h>
 #include <ui/controls.h>
+#include <ui/guard.h>
 #include <report/page.h>
 #include <textprint/rdprint.h>
 #include <textprint/rdprint_setup.h>
@@ -176,6 +178,18 @@ void registraTelas() {
                         QStringLiteral("the order detail from the list on the first pending order of company 2"),
                         [](QWidget* app) {
                             naOrdem(app, 2, "PE", u'O', [](TF_OrdemCompraDetalhe& d) { d.SpeedButton11->Click(); });
+                        }});
+    // "Inserir Solicitação de Monitoramento" on the monitoring page.
+    ui::registerScreen({"TF_OrdemCompraDetalhePrioridadeMonitoramento",
+                        QStringLiteral("the order detail on the pending order 21 of company 2"),
+                        [](QWidget* app) {
+                            naOrdemId(app, 2, 21, "PE", u'O', [](TF_OrdemCompraDetalhe& d) {
+                                // Cancelled, the request ends silently.
+                                try {
+                                    if (auto* m = purchase::MonitoramentoOrdem::de(d)) m->bNovaSolicitacao->Click();
+                                } catch (const EAbort&) {
+                                }
+                            });
                         }});
     // "Incluir" and "Alterar" of the discount tables.
     ui::registerScreen({"TF_OrdemCompraDetalheInsereTabelaDesconto", recebida, [](QWidget* app) {

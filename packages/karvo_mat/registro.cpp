@@ -12,6 +12,7 @@ void registraFValorIcms();
 void registraGerarNumeroCte();
 void registraGerarNumeroNfe();
 void registraNaturezaDevolucao();
+void registraPkgIntegracaoLog();
 void registraPkgItemNotaServico();
 void registraPkgNotaEntradaCusto();
 void registraPkgNotaSaida();
@@ -29,6 +30,7 @@ namespace {
     registraGerarNumeroCte();
     registraGerarNumeroNfe();
     registraNaturezaDevolucao();
+    registraPkgIntegracaoLog();
     registraPkgItemNotaServico();
     registraPkgNotaEntradaCusto();
     registraPkgNotaSaida();

@@ -1,6 +1,6 @@
 // The reclassification webhook: the document of a shipment's or a production
 // order's reclassification, its items, and what is sent when, against a
-// loopback server. The production and sales tables are declared here with
+// loopback server. The sales tables the schema lacks are declared here with
 // only the columns the document reads.
 #include "integrations/reclassificacao.h"
 
@@ -25,10 +25,6 @@ static QJsonObject asQt(const net::Json& j) {
 namespace {
 
 const char* const kTabelas[] = {
-    "CREATE TABLE KARVO_PCP.TABELA_PCP (ID_TABELA_PCP NUMBER(10), CODIGO_EMPRESA NUMBER(4), DATA_CRIACAO DATE, "
-    "OPERACAO VARCHAR2(1))",
-    "CREATE TABLE KARVO_PCP.ORDEM_PRODUCAO (ID_ORDEM_PRODUCAO NUMBER(10), ID_TABELA_PCP NUMBER(10), "
-    "SEQUENCIAL_PRODUTO NUMBER(10))",
     "CREATE TABLE KARVO_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP NUMBER(10), ID_ORDEM_PRODUCAO NUMBER(10), "
     "SEQUENCIAL_PRODUTO NUMBER(10))",
     "ALTER TABLE KARVO_PCP.LOTE_ENTRADA ADD (ID_ITEM_TABELA_PCP NUMBER(10), CODIGO_ALMOXARIFADO NUMBER(5))",
@@ -38,13 +34,9 @@ const char* const kTabelas[] = {
     "CREATE TABLE KARVO_FIS.TIPO_ITEM_EFD (ID_TIPO_ITEM_EFD NUMBER(10))",
     "CREATE TABLE KARVO_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO NUMBER(10), NUMERO_NOTA NUMBER(10), "
     "SERIE VARCHAR2(3), ID_ENTIDADE NUMBER(10))",
-    "CREATE TABLE KARVO_VEN.ITEM_RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO NUMBER(10), SEQUENCIAL_PRODUTO NUMBER(10), "
-    "PESO NUMBER(15,3), QUANTIDADE NUMBER(15,3), CODIGO_ALMOXARIFADO NUMBER(5))",
     "CREATE TABLE KARVO_VEN.CONTA_CORRENTE_PRODUTO (SEQ_CONTA_CORRENTE NUMBER(10), SEQUENCIAL_PRODUTO NUMBER(10), "
     "ID_TABELA_PCP NUMBER(10), ID_PESAGEM_DESOSSA NUMBER(10), CODIGO_TIPO_MOVIMENTACAO NUMBER(5), "
     "OPERACAO VARCHAR2(1), QUANTIDADE NUMBER(15,3), QUANTIDADE_ESTOQUE NUMBER(15,3))",
-    "CREATE TABLE KARVO_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA NUMBER(10), ID_ORDEM_PRODUCAO NUMBER(10), "
-    "PESO NUMBER(15,3))",
     "CREATE TABLE KARVO_MAT.TIPO_MOVIMENTACAO (CODIGO_TIPO_MOVIMENTACAO NUMBER(5), CLASSIFICACAO VARCHAR2(1))",
 };
 
@@ -133,8 +125,10 @@ TEST_F(ReclassificacaoTest, ShipmentDocumentCarriesTheFirstOrderAndTheChangedIte
 }
 
 TEST_F(ReclassificacaoTest, ProductionOrderOfReclassification) {
-    exec("insert into KARVO_PCP.TABELA_PCP values (5, 1, DATE '2024-06-01', 'C')");
-    exec("insert into KARVO_PCP.ORDEM_PRODUCAO values (51, 5, 1)");
+    exec("insert into KARVO_PCP.TABELA_PCP (ID_TABELA_PCP, CODIGO_EMPRESA, DATA_CRIACAO, OPERACAO) "
+         "values (5, 1, DATE '2024-06-01', 'C')");
+    exec("insert into KARVO_PCP.ORDEM_PRODUCAO (ID_ORDEM_PRODUCAO, ID_TABELA_PCP, SEQUENCIAL_PRODUTO) "
+         "values (51, 5, 1)");
     exec("insert into KARVO_PCP.ITEM_TABELA_PCP values (511, 51, 2)");
     exec("insert into KARVO_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_TABELA_PCP, SEQUENCIAL_PRODUTO, PESO, "
          "CODIGO_ALMOXARIFADO) values (1, 511, 2, 30, 4)");

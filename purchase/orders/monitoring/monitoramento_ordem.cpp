@@ -76,14 +76,7 @@ void emTransacao(TDatabase* db, F&& f) {
     }
 }
 
-QVariant data(const QString& texto) {
-    if (texto.trimmed().isEmpty()) return {};
-    QDateTime d = QDateTime::fromString(texto.trimmed(), Qt::ISODate);
-    if (!d.isValid()) d = QDateTime::fromString(texto.trimmed(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    if (!d.isValid()) d = QDateTime::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-    if (!d.isValid()) d = QDateTime(QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy")), QTime(0, 0));
-    return d.isValid() ? QVariant(d) : QVariant();
-}
+QVariant data(const QDateTime& d) { return d.isValid() ? QVariant(d) : QVariant(); }
 QVariant texto(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
 QVariant numero(const QString& t) {
     bool ok = false;
@@ -99,8 +92,6 @@ MonitoramentoOrdem::MonitoramentoOrdem(TF_OrdemCompraDetalhe& d) : QObject(&d), 
         auto* b = new TSpeedButton(pai, u8(texto));
         b->setObjectName(nome);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        // The monitoring client comes with its own integration.
-        b->setEnabled(false);
         return b;
     };
     auto edit = [&](QWidget* pai, const char* nome, const char* campo) {
@@ -329,9 +320,8 @@ void MonitoramentoOrdem::btnIntegracaoNicePlanetClick(QObject* Sender) {
         const QVariant fazenda = m->FieldByName(receb ? "ID_PROPRIEDADE_RURAL_RECEB" : "ID_PROPRIEDADE_RURAL")->Value();
         if (q->Locate("ID_PROPRIEDADE_RURAL", num(fazenda))) {
             const QString numeroCar = car(fazenda);
-            TMonitoramento r;
-            cliente->obterMonitoramento(numeroCar, unidade, r, QString::number(qlonglong(num(fazenda))), " ",
-                                        prioridade, 1, q->FieldByName("ID_SOLICITACAO")->AsString(), ordem);
+            const TMonitoramento r = cliente->obterMonitoramento(
+                numeroCar, unidade, ordem, q->FieldByName("ID_SOLICITACAO")->AsString(), true, prioridade, " ", "0");
             if (r.idSolicitacao.isEmpty()) return;
             const bool respondida = r.status_solicitacao == QLatin1String("2");
             emTransacao(m->Database(), [&] {
@@ -352,7 +342,7 @@ void MonitoramentoOrdem::btnIntegracaoNicePlanetClick(QObject* Sender) {
     if (!F_Prioridade->vConfirmaSolicitacao) Abort();
     if (!emEdicao()) m->Edit();
     m->FieldByName("PRIORIDADE_SOLICITACAO")->setValue(F_Prioridade->rdgPrioridade->ItemIndex());
-    const QString observacao = F_Prioridade->edtObservacao->text();
+    const QString observacao = F_Prioridade->edtObservacao->Text();
     const QVariant fazenda = F_Prioridade->Q_Propriedade->FieldByName("ID_PROPRIEDADE_RURAL")->Value();
     const QString numeroCar = car(fazenda);
     if (m->session()
@@ -363,10 +353,9 @@ void MonitoramentoOrdem::btnIntegracaoNicePlanetClick(QObject* Sender) {
         MessageDlg(u8("Operação não permitida! Já existe uma Solicitação Pendente"), mtWarning, mbOK);
         return;
     }
-    TMonitoramento r;
-    cliente->obterMonitoramento(numeroCar, unidade, r, QString::number(qlonglong(num(fazenda))),
-                                observacao.isEmpty() ? QStringLiteral(" ") : observacao,
-                                QString::number(F_Prioridade->rdgPrioridade->ItemIndex()), 1, std::nullopt, ordem);
+    const TMonitoramento r = cliente->obterMonitoramento(
+        numeroCar, unidade, ordem, QString(), true, QString::number(F_Prioridade->rdgPrioridade->ItemIndex()),
+        observacao.isEmpty() ? QStringLiteral(" ") : observacao, QString::number(qlonglong(num(fazenda))));
     if (r.status_solicitacao.isEmpty() || r.idSolicitacao.isEmpty() || r.idSolicitacao == QLatin1String("0")) return;
     hostdb::Session& s = m->session();
     const QVariant chave = ProximaSequencia("KARVO_PEC.SQ_ORDEM_COMPRA_MONITORAMENTO");
@@ -403,11 +392,10 @@ void MonitoramentoOrdem::btnAtualizaSolicitacaoClick(QObject*) {
     if (atual.isNull() || q->FieldByName("ID_SOLICITACAO")->AsString().isEmpty()) return;
     const QString solicitacao = q->FieldByName("ID_SOLICITACAO")->AsString();
     const bool principal = q->FieldByName("PROPRIEDADE_PRINCIPAL")->AsInteger() == 1;
-    TMonitoramento r;
-    cliente->obterMonitoramento(
-        m->FieldByName("NUMERO_CAR")->AsString(), parametro("NICEPLANET_CODIGO_UNIDADE"), r, "0", " ",
-        QString::number(qlonglong(num(m->FieldByName("PRIORIDADE_SOLICITACAO")->Value()))), 1, solicitacao,
-        QString::number(qlonglong(num(m->FieldByName("ID_ORDEM_COMPRA_GADO")->Value()))));
+    const TMonitoramento r = cliente->obterMonitoramento(
+        m->FieldByName("NUMERO_CAR")->AsString(), parametro("NICEPLANET_CODIGO_UNIDADE"),
+        QString::number(qlonglong(num(m->FieldByName("ID_ORDEM_COMPRA_GADO")->Value()))), solicitacao, true,
+        QString::number(qlonglong(num(m->FieldByName("PRIORIDADE_SOLICITACAO")->Value()))), " ", "0");
     emTransacao(m->Database(), [&] {
         if (!r.idSolicitacao.isEmpty()) grava(atual, r, r.status_solicitacao == QLatin1String("2"));
         const QVariant numero = m->session().scalar(

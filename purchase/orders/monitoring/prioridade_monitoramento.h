@@ -4,9 +4,12 @@
 
 #include "framework/forms/single_form.h"
 
-class TComboBox;
-class TEdit;
+class TDataSource;
+class TDBLookupComboBox;
+class TGroupBox;
 class TLabel;
+class TMemo;
+class TPanel;
 class TQuery;
 class TRadioGroup;
 
@@ -18,14 +21,15 @@ public:
     bool vConfirmaSolicitacao = false;
     // The farms of the selection list 26; the chosen one is current.
     TQuery* Q_Propriedade;
+    TDataSource* DS_Propriedade;
+    TPanel* pnlPropriedade;
     TLabel* lblPropriedade;
-    TComboBox* cbxPropriedade;
+    TDBLookupComboBox* cmbPropriedade;
     TRadioGroup* rdgPrioridade;  // "Normal" 0, "Urgente" 1
-    TEdit* edtObservacao;
+    TGroupBox* grpObservacao;
+    TMemo* edtObservacao;
     TSpeedButton* btnSolicitar;
-    TSpeedButton* btnCancelar;
 
     void FormShow(QObject* Sender) override;
     void btnSolicitarClick(QObject* Sender);
-    void btnCancelarClick(QObject* Sender);
 };

@@ -27,13 +27,15 @@ class ClienteRoteirizado : public purchase::tNicePlanetAPI {
 public:
     ClienteRoteirizado(std::vector<TMonitoramento>& respostas, std::vector<Chamada>& chamadas)
         : respostas_(respostas), chamadas_(chamadas) {}
-    void obterMonitoramento(const QString& car, const QString& unidade, TMonitoramento& r, const QString& propriedade,
-                            const QString&, const QString& prioridade, int, const std::optional<QString>& solicitacao,
-                            const QString&) override {
-        chamadas_.push_back({car, unidade, propriedade, prioridade, solicitacao});
-        if (respostas_.empty()) return;
-        r = respostas_.front();
+    TMonitoramento obterMonitoramento(const QString& car, const QString& unidade, const QString&,
+                                      const QString& solicitacao, bool, const QString& prioridade, const QString&,
+                                      const QString& propriedade) override {
+        chamadas_.push_back({car, unidade, propriedade, prioridade,
+                             solicitacao.isEmpty() ? std::nullopt : std::optional<QString>(solicitacao)});
+        if (respostas_.empty()) return {};
+        TMonitoramento r = respostas_.front();
         respostas_.erase(respostas_.begin());
+        return r;
     }
 
 private:
@@ -71,7 +73,7 @@ protected:
     int pendente = 0;
 };
 
-TEST_F(Monitoramento, TheIntegrationSwitchShowsThePagesAndTheButtonsWaitForTheClient) {
+TEST_F(Monitoramento, TheIntegrationSwitchShowsThePagesAndTheRequestButtons) {
     MonitoramentoOrdem& um = abre(1, 3601);
     EXPECT_FALSE(detalhe->tabMonitoramento->TabVisible());
     EXPECT_FALSE(detalhe->tbPropriedadeRecebimento->TabVisible());
@@ -80,8 +82,9 @@ TEST_F(Monitoramento, TheIntegrationSwitchShowsThePagesAndTheButtonsWaitForTheCl
     EXPECT_TRUE(detalhe->tabMonitoramento->TabVisible());
     EXPECT_TRUE(dois.pnlMonitoramentoTAC->isVisibleTo(detalhe.get()));
     EXPECT_EQ(dois.Q_OrdemCompraMonitoramento->RecordCount(), 1) << "the demo's answered request";
-    for (TSpeedButton* b : {dois.btnIntegracaoNicePlanet, dois.btnSolicitacaoReceb, dois.bNovaSolicitacao})
-        EXPECT_FALSE(b->isEnabled());
+    for (TSpeedButton* b :
+         {dois.btnIntegracaoNicePlanet, dois.btnSolicitacaoReceb, dois.bNovaSolicitacao, dois.btnAtualizaSolicitacao})
+        EXPECT_TRUE(b->isEnabled());
 }
 
 TEST_F(Monitoramento, ClosingDemandsTheTacNumberWhereTheCompanyAsks) {
@@ -127,7 +130,7 @@ TEST_F(Monitoramento, ASecondRequestWaitsForTheFirstAnswer) {
 
     // Cancelling the dialog sends nothing either.
     script->expectModal<TF_OrdemCompraDetalhePrioridadeMonitoramento>(
-        [](TF_OrdemCompraDetalhePrioridadeMonitoramento& p) { p.btnCancelar->click(); });
+        [](TF_OrdemCompraDetalhePrioridadeMonitoramento& p) { p.B_Sair->click(); });
     EXPECT_THROW(m.btnIntegracaoNicePlanetClick(m.bNovaSolicitacao), EAbort);
     EXPECT_EQ(chamadas.size(), 1u);
 }
@@ -145,7 +148,7 @@ TEST_F(Monitoramento, AnAnsweredConsultWritesTheMonitoringNumber) {
     resposta.monitoramento = "991122";
     resposta.status_monitoramento = "1";
     resposta.status_monitoramento_descricao = "Liberado";
-    resposta.data_conclusao = "2026-12-18 10:30:00";
+    resposta.data_conclusao = QDateTime(QDate(2026, 12, 18), QTime(10, 30));
     respostas = {resposta};
     m.btnAtualizaSolicitacaoClick(nullptr);
     ASSERT_EQ(chamadas.size(), 1u);
