@@ -8,8 +8,7 @@
 #include "edoc/manager/console/edoc.h"
 #include "framework/routines/clausula_in.h"
 
-#include "tests/fakes/document_manager.h"
-#include "tests/support/demo_fixture.h"
+#include "tests/edoc/manager/console_manager_test.h"
 
 #include <data/data.h>
 #include <ui/consts.h>
@@ -18,7 +17,7 @@
 
 namespace {
 
-class ConsoleCTe : public karvo_test::DemoTest {
+class ConsoleCTe : public karvo_test::ConsoleManagerTest {
 protected:
     void SetUp() override {
         DemoTest::SetUp();
@@ -26,30 +25,11 @@ protected:
         manager.cte();
         exec("UPDATE KARVO_NFE.PARAMETROS SET EDOC_PORTA = :p WHERE CODIGO_EMPRESA = 2", {{"p", manager.baseUrl().port()}});
     }
-    void TearDown() override {
-        form.reset();
-        DemoTest::TearDown();
-    }
-    TF_eDoc& console() {
-        if (!form) form.reset(TForm::Create<TF_eDoc>(nullptr));
-        return *form;
-    }
     void chave(int k, const QString& sql) {
         LimpaClausulaIn(k);
         auto st = session->prepare(sql);
         st->execute();
         while (st->next()) InsereClausulaIn(k, st->value(0).toDouble());
-    }
-    void mostra(const std::function<void()>& abre, const std::function<void(TF_eDoc&)>& drive) {
-        bool mostrado = false;
-        expect().expectModal<TF_eDoc>([&](TF_eDoc& f) {
-            mostrado = true;
-            drive(f);
-            f.ModalResult = mrCancel;
-        });
-        abre();
-        script->verify();
-        EXPECT_TRUE(mostrado);
     }
     static QStringList linhas(TQuery* q, const char* a, const char* b) {
         QStringList r;
@@ -59,11 +39,6 @@ protected:
     QString situacao(int id) {
         return scalar("SELECT SITUACAO FROM KARVO_FIS.CTE WHERE ID_CTE = :i", {{"i", id}}).toString();
     }
-    struct Libera {
-        void operator()(TF_eDoc* f) const { f->Free(); }
-    };
-    std::unique_ptr<TF_eDoc, Libera> form;
-    fakes::DocumentManager manager;
 };
 
 TEST_F(ConsoleCTe, AbaCTeComOsDigitadosMarcadosEOManualNao) {

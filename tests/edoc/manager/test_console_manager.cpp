@@ -3,8 +3,7 @@
 #include "edoc/manager/console/edoc.h"
 #include "framework/routines/clausula_in.h"
 
-#include "tests/fakes/document_manager.h"
-#include "tests/support/demo_fixture.h"
+#include "tests/edoc/manager/console_manager_test.h"
 
 #include <data/data.h>
 #include <ui/consts.h>
@@ -21,7 +20,7 @@ namespace {
 // Company 2's demo: order 19 (its typed entry note 7190, the authorised
 // outgoing return note 7190 and the cancelled entry return note 7191),
 // shipment 8201 with 51 notes, company 3 printing only.
-class ConsoleManager : public karvo_test::DemoTest {
+class ConsoleManager : public karvo_test::ConsoleManagerTest {
 protected:
     void SetUp() override {
         DemoTest::SetUp();
@@ -30,28 +29,12 @@ protected:
     void TearDown() override {
         form.reset();
         edoc::defineCriadorConsoleManager({});
-        DemoTest::TearDown();
+        ConsoleManagerTest::TearDown();
     }
     // Company 2's manager from now on: the fake, in operation.
     void managerNoAr() {
         manager.emOperacao();
         exec("UPDATE KARVO_NFE.PARAMETROS SET EDOC_PORTA = :p WHERE CODIGO_EMPRESA = 2", {{"p", manager.baseUrl().port()}});
-    }
-    TF_eDoc& console() {
-        if (!form) form.reset(TForm::Create<TF_eDoc>(nullptr));
-        return *form;
-    }
-    // Opens the console in `abre`, runs `drive` on the shown form, then closes it.
-    void mostra(const std::function<void()>& abre, const std::function<void(TF_eDoc&)>& drive) {
-        bool mostrado = false;
-        expect().expectModal<TF_eDoc>([&](TF_eDoc& f) {
-            mostrado = true;
-            drive(f);
-            f.ModalResult = mrCancel;
-        });
-        abre();
-        script->verify();
-        EXPECT_TRUE(mostrado);
     }
     QList<int> marcados(TQuery* q) {
         QList<int> r;
@@ -79,12 +62,6 @@ protected:
         c.movePosition(QTextCursor::EndOfBlock);
         return c.charFormat().foreground().color();
     }
-
-    struct Libera {
-        void operator()(TF_eDoc* f) const { f->Free(); }
-    };
-    std::unique_ptr<TF_eDoc, Libera> form;
-    fakes::DocumentManager manager;
 };
 
 TEST_F(ConsoleManager, AnOrderShowsItsTabAloneWithTypedDocumentsTickedAndSelectionByNoteId) {
