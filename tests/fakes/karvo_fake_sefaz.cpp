@@ -23,9 +23,10 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 2) {
+    // An option (--help, -h, ...) is never taken for the folder.
+    if (args.size() < 2 || args[1].startsWith(u'-')) {
         std::fprintf(stderr, "usage: karvo-fake-sefaz FOLDER [UF] [SCRIPT]\n");
-        return 2;
+        return args.size() >= 2 && (args[1] == u"--help" || args[1] == u"-h") ? 0 : 2;
     }
     const QString pasta = QDir(args[1]).absolutePath();
     QDir().mkpath(pasta + QStringLiteral("/requests"));
