@@ -153,6 +153,7 @@ void TF_eDoc_Nativo::ligarComandosNFe() {
     Q_NotasDestinadas->SQL().setText(linhas(edoc::manager::sql::kNotasDestinadas));
     Q_NFe->AfterOpen = [this](TDataSet* d) { Q_NFeAfterOpen(d); };
     Q_OrdemCompra->AfterOpen = [this](TDataSet* d) { Q_NFeAfterOpen(d); };
+    Q_NotasDestinadas->AfterOpen = [this](TDataSet* d) { Q_NFeAfterOpen(d); };
     defineComando(btnEnvia, [this] { btnEnviaClick(btnEnvia); });
     defineComando(btnResolve, [this] { btnResolveClick(btnResolve); });
     btnEnvia->setEnabled(true);

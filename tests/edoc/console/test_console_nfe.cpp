@@ -197,6 +197,7 @@ TEST_F(ConsoleNFeOrdem, AnImportedNoteOpensOnTheDfeTabForTheEntryNoteCaller) {
         EXPECT_EQ(f.LblDanfeDacte->text(), "DANFE");
         ASSERT_EQ(f.Q_NotasDestinadas->RecordCount(), 1);
         EXPECT_EQ(f.Q_NotasDestinadas->FieldByName("MODO")->AsString(), "Importação DFe");
+        EXPECT_EQ(f.Q_NotasDestinadas->FieldByName("VALOR_TOTAL")->DisplayText(), "12.870,00");
         for (QWidget* w : std::initializer_list<QWidget*>{f.btnEnvia, f.btnResolve, f.btnCancela, f.btnReenvia,
                                                           f.GroupBoxEdoc, f.lblOperacoes, f.lblExtras})
             EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
