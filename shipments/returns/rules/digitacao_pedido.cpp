@@ -404,17 +404,17 @@ void ChecaPedido(Session& s, QVariantMap& p, const ContextoChecagem& c) {
     auto v = [&p](const char* nome) { return p.value(QString::fromLatin1(nome)); };
     const QVariant cliente = v("CODIGO_CLIENTE"), representante = v("CODIGO_REPRESENTANTE"),
                    empresa = v("CODIGO_EMPRESA"), pedido = v("SEQUENCIAL_PEDIDO");
-    // 1. The representative's form of sale.
+    // The representative's form of sale.
     p[QStringLiteral("FORMA_PEDIDO")] =
         s.scalar(QStringLiteral("SELECT VENDA_PADRAO FROM KARVO_FIN.REPRESENTANTE WHERE CODIGO_REPRESENTANTE = :R"),
                  {{"R", numero(representante)}});
-    // 2. Another order of the client today.
+    // Another order of the client today.
     if (c.novo && PedidoMesmaData(s, cliente, pedido) && !(c.confirmaMesmaData && c.confirmaMesmaData()))
         throw Recusa({}, Recusa::Informacao);
-    // 3, 4.
+    // The client is not blocked and is the representative's.
     ChecaClienteBloqueado(s, cliente);
     ChecaClienteRepresentante(s, cliente, representante);
-    // 5. The region.
+    // The region.
     if (zero(v("SEQUENCIAL_REGIAO_VENDA"))) {
         const QVariant regiao = s.scalar(
             QStringLiteral("SELECT SEQUENCIAL_REGIAO_VENDA FROM KARVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C"),
@@ -425,21 +425,21 @@ void ChecaPedido(Session& s, QVariantMap& p, const ContextoChecagem& c) {
                          Recusa::Informacao);
         p[QStringLiteral("SEQUENCIAL_REGIAO_VENDA")] = regiao;
     }
-    // 6, 7.
+    // The sales team and the order's category.
     checaEquipe(s, p, c);
     checaCategoria(s, p);
-    // 8. The price table.
+    // The price table.
     const bool descentralizada = TabelaDescentralizada(s, empresa);
     const QVariant tabela = TabelaDoNumero(s, v("NUMERO_TABELA"), empresa, descentralizada);
     p[QStringLiteral("SEQUENCIAL_TABELA_PRECO")] = tabela;
     if (c.tabelaHabilitada) ChecaTabelaRepresentante(s, tabela, representante, empresa, descentralizada);
-    // 9. The payment condition.
+    // The payment condition.
     const QVariant condicao = CondicaoDoCodigo(s, v("CODIGO_CONDICAO_PAGAMENTO"));
     p[QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")] = condicao;
     ChecaCondicaoCliente(s, condicao, cliente);
-    // 10. The charge species.
+    // The charge species.
     ChecaEspecie(s, v("ID_ESPECIE_COBRANCA"), cliente, representante, c.especiePagamentoCliente);
-    // 11. By region: the representative is one of the order's region (of the
+    // By region: the representative is one of the order's region (of the
     // user's regions when the user sees only those).
     if (c.filtroDigitacao != u"E") {
         const int ok = conta(
@@ -456,7 +456,7 @@ void ChecaPedido(Session& s, QVariantMap& p, const ContextoChecagem& c) {
              {"U", c.usuario}});
         if (ok == 0) throw Recusa(texto("Este não é um agente válido! "), Recusa::Informacao);
     }
-    // 12. The client's entity is a client of the representative.
+    // The client's entity is a client of the representative.
     if (conta(s,
               QStringLiteral("SELECT COUNT(*) FROM KARVO_FIN.CLIENTE C "
                              "  JOIN KARVO_FIN.CLIENTE_REPRESENTANTE CR ON CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE "
@@ -464,10 +464,10 @@ void ChecaPedido(Session& s, QVariantMap& p, const ContextoChecagem& c) {
                              "   AND CR.CODIGO_REPRESENTANTE = :R"),
               {{"C", numero(cliente)}, {"R", numero(representante)}}) == 0)
         throw Recusa(texto("Este Cliente não pertence ao Agente informado! "), Recusa::Informacao);
-    // 13. The order joins the selection list key 0 (once).
+    // The order joins the selection list key 0 (once).
     s.execute(QStringLiteral("DELETE FROM KARVO.CLAUSULA_IN WHERE CHAVE = 0 AND NUMERO = :P"), {{"P", numero(pedido)}});
     s.execute(QStringLiteral("INSERT INTO KARVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, :P)"), {{"P", numero(pedido)}});
-    // 14. The commercial section.
+    // The commercial section.
     const QVariant secao = v("ID_SECAO_COMERCIAL");
     const int secoes = conta(s, QStringLiteral("SELECT COUNT(*) FROM KARVO_VEN.SECAO_COMERCIAL_CLIENTE WHERE CODIGO_CLIENTE = :C"),
                              {{"C", numero(cliente)}});
@@ -542,20 +542,20 @@ double TotalLinha(const QString& unidade, double quantidade, double pesoBruto, d
 PrecoChecado ChecaPrecoItem(Session& s, const ItemPreco& i) {
     PrecoChecado r;
     r.VALOR_UNITARIO_TABELA = i.valorUnitarioTabela;
-    // 2. The order's limit of items.
+    // The order's limit of items.
     if (i.limiteItens > 0 &&
         conta(s, QStringLiteral("SELECT COUNT(*) FROM KARVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P"),
               {{"P", numero(i.pedido)}}) == i.limiteItens)
         throw Recusa(texto("Quantidade de itens maior que a quantidade permitida."), Recusa::Aviso);
-    // 3. The table prices the product.
+    // The table prices the product.
     if (conta(s,
               QStringLiteral("SELECT COUNT(*) FROM KARVO_VEN.ITEM_PRECO "
                              " WHERE SEQUENCIAL_TABELA_PRECO = :T AND SEQUENCIAL_PRODUTO = :P"),
               {{"T", numero(i.tabela)}, {"P", numero(i.produto)}}) == 0)
         throw Recusa(texto("Este produto não pertence à esta tabela! "), Recusa::Erro);
-    // 4.
+    // The table price the item came with, before the policy may change it.
     const QVariant lembrado = i.valorUnitarioTabela;
-    // 5. The policy, when the installation prices by table.
+    // The policy, when the installation prices by table.
     QVariant precoMinimo;
     if (s.scalar(QStringLiteral("SELECT UTILIZA_TABELA_PRECO FROM KARVO.CONFIG_KARVO")).toInt() == 1) {
         const QString tipoPreco =
@@ -601,12 +601,12 @@ PrecoChecado ChecaPrecoItem(Session& s, const ItemPreco& i) {
         r.VALOR_UNITARIO_MINIMO = pol.PRECO_MINIMO;
         r.PESO_MINIMO_NEGOCIADO = pol.PESO_MINIMO_NEGOCIADO;
     }
-    // 6. Re-invoicing keeps the table price the item came with.
+    // Re-invoicing keeps the table price the item came with.
     if (i.tipoDevolucao == 1) {
         r.VALOR_UNITARIO_TABELA = lembrado;
         return r;
     }
-    // 7. Other kinds: by the representative's commission type.
+    // Other kinds: by the representative's commission type.
     const QString composicao =
         s.scalar(QStringLiteral("SELECT T.COMPOSICAO FROM KARVO_FIN.REPRESENTANTE R "
                                 "  JOIN KARVO_FIN.TIPO_COMISSAO T ON T.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO "
