@@ -1,16 +1,9 @@
 // The component console's CT-e commands against the fake authority: the send
 // as a table of answers, failures that end the run, the resolve's branches,
 // the selection refusals, the emission-mode table and the dispatch by tab.
-#include "edoc/console/edoc_nativo.h"
+#include "tests/edoc/console/console_cte_fixture.h"
 
-#include "framework/routines/clausula_in.h"
-#include "tests/fakes/sefaz_falsa.h"
-#include "tests/support/demo_fixture.h"
-
-#include <data/data.h>
 #include <dfe/componentes.h>
-#include <hostdb/clock.h>
-#include <ui/consts.h>
 #include <ui/controls.h>
 #include <ui/dbgrid.h>
 
@@ -27,60 +20,11 @@ constexpr int kCapacidade = 124009;  // 109, a vehicle of 7-digit capacity
 const char* const kChaveNormal = "51261211222333000181570010000001011000001010";
 const char* const kChaveFsda = "51261211222333000181570010000001025000001029";
 
-class ConsoleEnvioCTe : public karvo_test::DemoTest {
+class ConsoleEnvioCTe : public karvo_test::ConsoleCTeTest {
 protected:
-    hostdb::clock::Fixed relogio{QDateTime(QDate(2026, 12, 28), QTime(9, 30))};
-    void SetUp() override {
-        DemoTest::SetUp();
-        sefaz = std::make_unique<fakes::SefazFalsa>(dir.path());
-        sefaz->escreveIni(dir.file("cteConfig.ini"), "MT", {"CTeStatusServicoV4", "CTeRecepcaoSincV4", "CTeConsultaV4"},
-                          1500);
-        edoc::definePastaConfiguracao(dir.path());
-    }
-    void TearDown() override {
-        console.reset();
-        edoc::definePastaConfiguracao({});
-        edoc::limparParametrosEdoc();
-        sefaz.reset();
-        DemoTest::TearDown();
-    }
-    QString situacao(int id) {
-        return scalar("SELECT SITUACAO FROM KARVO_FIS.CTE WHERE ID_CTE = :id", {{"id", id}}).toString();
-    }
-    // Opens the CT-e tab on company 1's CT-e and runs `corpo` on the console shown.
-    void naConsole(const std::function<void(TF_eDoc_Nativo&)>& corpo) {
-        console = edoc::obterGerenciadorEdoc(1);
-        ASSERT_TRUE(F_eDoc_Nativo);
-        LimpaClausulaIn(15);
-        auto q = session->prepare("SELECT ID_CTE FROM KARVO_FIS.CTE WHERE CODIGO_EMPRESA = 1 ORDER BY 1");
-        q->execute();
-        while (q->next()) InsereClausulaIn(15, q->value(0).toDouble());
-        bool mostrado = false;
-        expect().expectModal<TF_eDoc_Nativo>([&](TF_eDoc_Nativo& f) {
-            mostrado = true;
-            f.spdCTe->DiretorioXmlTomadorServico = dir.file("tomador");
-            corpo(f);
-            f.ModalResult = mrCancel;
-        });
-        F_eDoc_Nativo->gerenciarCTe();
-        script->verify();
-        EXPECT_TRUE(mostrado);
-    }
-    // Ticks exactly the given CT-e of the CT-e grid.
-    static void marca(TF_eDoc_Nativo& f, std::initializer_list<int> ids) {
-        TQuery* q = f.Q_Cte;
-        for (q->First(); !q->Eof(); q->Next()) {
-            q->Edit();
-            q->FieldByName("SEL")->setValue(std::find(ids.begin(), ids.end(), q->FieldByName("ID_CTE")->AsInteger()) !=
-                                                    ids.end()
-                                                ? 1
-                                                : 0);
-            q->Post();
-        }
-    }
+    void naConsole(const std::function<void(TF_eDoc_Nativo&)>& corpo) { ConsoleCTeTest::naConsole(false, corpo); }
+    static void marca(TF_eDoc_Nativo& f, std::initializer_list<int> ids) { ConsoleCTeTest::marca(f.Q_Cte, ids); }
     static QString log(TF_eDoc_Nativo& f) { return f.RichProgresso->Lines().join('|'); }
-    std::unique_ptr<fakes::SefazFalsa> sefaz;
-    std::unique_ptr<IImplementsEdoc> console;
 };
 
 TEST_F(ConsoleEnvioCTe, TheTickedCTeGoInTheGridsOrderAndEachAnswerIsWritten) {
@@ -100,9 +44,7 @@ TEST_F(ConsoleEnvioCTe, TheTickedCTeGoInTheGridsOrderAndEachAnswerIsWritten) {
         SCOPED_TRACE(c.nome);
         exec("UPDATE KARVO_FIS.CTE SET SITUACAO = 'D', NUMERO_PROTOCOLO = NULL, ARQUIVO_CTE = NULL, ARQUIVO_TX2 = NULL "
              "WHERE ID_CTE IN (124001, 124002)");
-        sefaz = std::make_unique<fakes::SefazFalsa>(dir.path());
-        sefaz->escreveIni(dir.file("cteConfig.ini"), "MT", {"CTeStatusServicoV4", "CTeRecepcaoSincV4", "CTeConsultaV4"},
-                          1500);
+        novaSefaz();
         sefaz->cStatCTe(kChaveNormal, c.cStat);
         QDir(dir.file("tomador")).removeRecursively();
         naConsole([&](TF_eDoc_Nativo& f) {
@@ -163,9 +105,7 @@ TEST_F(ConsoleEnvioCTe, AFailingAnswerEndsTheRunAndLeavesTheCurrentCTeInProcessi
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         exec("UPDATE KARVO_FIS.CTE SET SITUACAO = 'D' WHERE ID_CTE IN (124001, 124002)");
-        sefaz = std::make_unique<fakes::SefazFalsa>(dir.path());
-        sefaz->escreveIni(dir.file("cteConfig.ini"), "MT", {"CTeStatusServicoV4", "CTeRecepcaoSincV4", "CTeConsultaV4"},
-                          1500);
+        novaSefaz();
         naConsole([&](TF_eDoc_Nativo& f) {
             c.prepara(*sefaz);
             marca(f, {kNormal, kFsda});
