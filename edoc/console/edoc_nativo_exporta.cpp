@@ -41,19 +41,29 @@ bool chave44(const QString& chave) {
     return k.match(chave).hasMatch();
 }
 
-// The numbers of the CT-e of the selection not authorised nor cancelled,
-// joined with ","; `linhas` counts the selection.
-QString ctesNaoExportaveis(TQuery* selecao, int& linhas) {
+void aviso(const QString& t) { MessageDlg(t, mtWarning, mbOK); }
+
+// The selection's CT-e must be authorised or cancelled: the others' numbers
+// (joined with ",") go into `recusa`'s %1; an empty selection has its own
+// warning. Either warning aborts silently.
+void exigeCTeAutorizadasOuCanceladas(TQuery* selecao, const QString& recusa) {
     QStringList numeros;
-    linhas = 0;
-    if (!selecao || !selecao->Active()) return {};
-    for (selecao->First(); !selecao->Eof(); selecao->Next()) {
-        ++linhas;
-        const QString s = texto(selecao, "situacao");
-        if (!s.startsWith(QLatin1Char('A')) && !s.startsWith(QLatin1Char('C')))
-            numeros << texto(selecao, "numero_documento");
+    int linhas = 0;
+    if (selecao && selecao->Active())
+        for (selecao->First(); !selecao->Eof(); selecao->Next()) {
+            ++linhas;
+            const QString s = texto(selecao, "situacao");
+            if (!s.startsWith(QLatin1Char('A')) && !s.startsWith(QLatin1Char('C')))
+                numeros << texto(selecao, "numero_documento");
+        }
+    if (!numeros.isEmpty()) {
+        aviso(recusa.arg(numeros.join(QLatin1Char(','))));
+        Abort();
     }
-    return numeros.join(QLatin1Char(','));
+    if (linhas == 0) {
+        aviso(QStringLiteral("Atenção! Selecione uma CTe para prosseguir! "));
+        Abort();
+    }
 }
 
 std::vector<edoc::nfe::NotaExportada> notasExportadas(TQuery* q) {
@@ -62,8 +72,6 @@ std::vector<edoc::nfe::NotaExportada> notasExportadas(TQuery* q) {
     return v;
 }
 
-void aviso(const QString& t) { MessageDlg(t, mtWarning, mbOK); }
-
 bool confirma(const QString& pergunta) { return MessageDlg(pergunta, mtConfirmation, mbYes | mbNo) == mrYes; }
 
 }  // namespace
@@ -71,18 +79,10 @@ bool confirma(const QString& pergunta) { return MessageDlg(pergunta, mtConfirmat
 // ---------------------------------------------------------------- export
 
 void TF_eDoc_Nativo::verificaSelecaoExportaXMLCTe(TQuery* selecao) {
-    int linhas = 0;
-    const QString numeros = ctesNaoExportaveis(selecao, linhas);
-    if (!numeros.isEmpty()) {
-        aviso(QStringLiteral("A(s) CTe(s) ") + numeros +
-              QString::fromUtf8(" selecionada(s) não podem ser exportadas! Somente é permitido exportar XML de CTes "
-                                "Autorizadas ou Canceladas! "));
-        Abort();
-    }
-    if (linhas == 0) {
-        aviso(QStringLiteral("Atenção! Selecione uma CTe para prosseguir! "));
-        Abort();
-    }
+    exigeCTeAutorizadasOuCanceladas(selecao, QStringLiteral("A(s) CTe(s) %1") +
+                                                 QString::fromUtf8(" selecionada(s) não podem ser exportadas! Somente é "
+                                                                   "permitido exportar XML de CTes Autorizadas ou "
+                                                                   "Canceladas! "));
 }
 
 void TF_eDoc_Nativo::gravarArquivoXml(const QString& nomeArquivo, const QString& pasta, const QString& xml) {
@@ -164,18 +164,10 @@ void TF_eDoc_Nativo::exportarXmlFacade() {
 
 void TF_eDoc_Nativo::verificaSelecaoReenviarEmailCTe(TQuery* selecao, bool pEnviandoAposAutorizacao) {
     if (pEnviandoAposAutorizacao) return;
-    int linhas = 0;
-    const QString numeros = ctesNaoExportaveis(selecao, linhas);
-    if (!numeros.isEmpty()) {
-        aviso(QStringLiteral("Para a(s) cte(s) ") + numeros +
-              QString::fromUtf8(" selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail de "
-                                "CTes Autorizadas ou Canceladas! "));
-        Abort();
-    }
-    if (linhas == 0) {
-        aviso(QStringLiteral("Atenção! Selecione uma CTe para prosseguir! "));
-        Abort();
-    }
+    exigeCTeAutorizadasOuCanceladas(selecao, QStringLiteral("Para a(s) cte(s) %1") +
+                                                 QString::fromUtf8(" selecionada(s) não é permitido envio de email! "
+                                                                   "Somente é permitido enviar e-mail de CTes "
+                                                                   "Autorizadas ou Canceladas! "));
 }
 
 void TF_eDoc_Nativo::reenviarEmailFacade() {
