@@ -7,6 +7,7 @@
 #include "edoc/secret.h"
 #include "tests/fakes/smtp_server.h"
 #include "tests/support/fault_harness.h"
+#include "tests/support/texto_pdf.h"
 
 #include <ui/controls.h>
 #include <ui/dbgrid.h>
@@ -131,7 +132,10 @@ TEST_F(ConsoleExportaCTe, TheMailGoesToEachBillingAddressOfThePayerWithTheDacte)
     EXPECT_EQ(QString::fromUtf8(QByteArray::fromBase64(assunto.mid(10, assunto.size() - 12))),
               QString::fromUtf8("Envio de Conhecimento Transporte Eletrônico CT-e: 103"))
         << assunto.toStdString();
-    EXPECT_TRUE(d[0].attachment(QString(kChaveAutorizado) + ".pdf").startsWith("%PDF"));
+    const QByteArray pdf = d[0].attachment(QString(kChaveAutorizado) + ".pdf");
+    ASSERT_TRUE(pdf.startsWith("%PDF"));
+    // The DACTE shows the key (grouped in fours or whole).
+    EXPECT_TRUE(karvo_test::textoPdf(pdf).remove(' ').contains(kChaveAutorizado)) << karvo_test::textoPdf(pdf).toStdString();
     EXPECT_TRUE(d[0].attachment(QString(kChaveAutorizado) + ".xml").contains("<cteProc"));
 }
 
