@@ -6,6 +6,7 @@
 #include "edoc/console/temporizador.h"
 #include "edoc/cte/registro_cte.h"
 #include "edoc/cte/situacoes_cte.h"
+#include "edoc/cte_componente/componente_cte.h"
 
 #include "framework/forms/base_layout.h"
 #include "framework/forms/grid_columns.h"
@@ -424,16 +425,6 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TF_Single_Form5(owner) {
     fw::layoutOf(this)->addWidget(pnlVerificaCertificado);
     fw::layoutOf(this)->addLayout(baixo);
 
-    // The status button of the NF-e tabs; its failure goes to the log in red.
-    defineComando(btnAtualizaStatus, [this] {
-        try {
-            atualizarStatusServico();
-        } catch (const EAbort&) {
-            throw;
-        } catch (const std::exception& e) {
-            exibirLog(QString::fromUtf8(e.what()), clRed);
-        }
-    });
     // "Certificados": the current NF-e's certificate or guide.
     defineComando(BtnCertificados, [this] {
         if (Q_NFe->Active() && !Q_NFe->IsEmpty())
@@ -444,6 +435,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TF_Single_Form5(owner) {
     btnDesfazer->setEnabled(false);
     ligarComandosNFe();
     montarAbasCTe();
+    montarComandosCTe();
     montarImpressao();
     fw::captions(siLang_F_Single_Form5, {{"F_eDoc_Nativo", {"Gerenciador e-Doc", "Gestor e-Doc", "e-Doc Manager"}},
                                          {"GroupBoxProgresso", {"Progresso", "Progreso", "Progress"}}});

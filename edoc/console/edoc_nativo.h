@@ -59,6 +59,7 @@ class ImpressaoLayout;
 }
 
 namespace edoc::cte {
+class ComponenteCTe;
 class RegistroCTe;
 class SituacoesCTe;
 }  // namespace edoc::cte
@@ -164,6 +165,75 @@ public:
     void exibirLogCTe(const QString& texto, edoc::cte::CorLog cor);
     TDBGrid *cxGridDBTCTeAvulso = nullptr, *cxGridDBTViagem = nullptr;
     TLabel* LblDanfeDacte = nullptr;
+
+    // The kinds of document other work sends, resolves, mails and switches
+    // (MDF-e, NFS-e), the CT-e insurance endorsement, the slips' re-mail, the
+    // EPEC list, the observation editor and the billing check of "Desfazer
+    // Manifestação": each a hook that does nothing until that work fills it.
+    struct GanchosDocumentos {
+        std::function<void()> enviarMDFe, resolverMDFe, atualizarStatusMDFe, exportarXmlMDFe, reenviarEmailMDFe,
+            carregarModosMDFe;
+        std::function<void(const QString& modo)> alterarModoMDFe;
+        std::function<void(double sequencialRomaneio, double idViagem)> verificarMDFeViagem;
+        std::function<void()> enviarNFSe, resolverNFSe, reiniciarPainelStatus, reenviarEmailNFSe;
+        // Endorses the selection and the pending endorsements, then ticks the selection again.
+        std::function<void(TQuery* selecao)> averbarSeguroCTe;
+        std::function<void(TQuery* notas)> reenviarEmailBoletos;
+        std::function<void()> abrirDocumentosContingenciaEPEC;
+        std::function<void(const QString& situacao, const QString& tipo)> abrirObservacoes;
+        std::function<void(TQuery* selecao)> verificarSelecaoFaturamentoCTe;
+    } ganchos;
+
+    // Send, resolve, status and mode by the tab shown; the CT-e send and
+    // resolve through the CT-e component (edoc_nativo_envio_cte.cpp).
+    bool abaMDFeAtiva() const;
+    bool abaNFSeAtiva() const;
+    void enviarFacade();
+    void enviarCTe(TQuery* selecao);
+    bool validarSelecaoEnvioCTe(const QString& operacao);
+    void transmitirCTes(TQuery* selecao, TRetornoManager& Result);
+    void resolverCTe(int id_cte, const QString& chave_acesso, TRetornoManager& Result);
+    void consultarCTe(const QString& chave_acesso, TRetornoManager& Result, double id_cte);
+    void resolverPorAba();
+    void atualizarStatusPorAba();
+    void alterarModoPorAba();
+    void resolverCTeFacade(TQuery* selecao);
+    void alterarModoCTe(const QString& modo);
+    void btnContingenciaClick(QObject* Sender);
+    edoc::cte::ComponenteCTe& componenteCTe();
+    // Tests put another component in place.
+    void defineComponenteCTe(std::unique_ptr<edoc::cte::ComponenteCTe> c);
+    TQuery *Q_VerificaFat_NFe_CTe, *Q_buscaNotaporCte, *Q_ViagemCteNfe, *Q_VerificaControle, *Q_Observacoes,
+        *Q_email;
+
+    // XML export and e-mail resend (edoc_nativo_exporta.cpp).
+    void exportarXmlFacade();
+    void verificaSelecaoExportaXMLCTe(TQuery* selecao);
+    void gravarArquivoXml(const QString& nomeArquivo, const QString& pasta, const QString& xml);
+    void reenviarEmailFacade();
+    void verificaSelecaoReenviarEmailCTe(TQuery* selecao, bool pEnviandoAposAutorizacao);
+    void gerenciaReenvioEmailsCte(TQuery* selecao, bool pEnviandoAposAutorizacao);
+    void enviarEmailCTe(const QString& chave_acesso, int id_cte, double entidade, const QString& numero,
+                        const QString& nome, int codigo_empresa, const QStringList& xml, bool mostrarMensagens);
+    QString pastaTemporariaEmail;  // empty: the user's private folder (tests)
+
+    // Trip and shipment tabs (edoc_nativo_viagem.cpp).
+    void Q_RomaneioAfterScroll(TDataSet* DataSet);
+    void localizarViagemRomaneio(double sequencial_romaneio);
+    void habilitaEdoc_Nfe_Cte(double sequencial_romaneio);
+    void PageControl1Change(QObject* Sender);
+    void ajustarAbaAtiva();
+    void btnDesfazerFaturamentoCTeClick(QObject* Sender);
+    void desfaturarCTe(double id_viagem, double id_cte);
+    void btnObservacoesViagemClick(QObject* Sender);
+    bool verificarSelecaoObservacaoCTe(TQuery* selecao);
+    void selecionarCTeAvulso();
+    void selecionarCTeViagem();
+    void Q_ViagemAfterOpen(TDataSet* DataSet);
+    void Q_VerificaControleBeforeOpen(TDataSet* DataSet);
+    TBitBtn *btnDesfazerFaturamentoCTe = nullptr, *btnObservacoesViagem = nullptr;
+    double v_id_viagem_romaneio = 0;
+    double v_sequencial_romaneio_viagem = 0;
 
     // The manager's automatic numbering of a document kind, asked through the
     // coupons' manager set-up of the current company; failures raise.
@@ -327,6 +397,13 @@ private:
     void montarAbasCTe();
     std::unique_ptr<edoc::cte::RegistroCTe> registroCTe_;
     std::unique_ptr<edoc::cte::SituacoesCTe> situacoesCTe_;
+    // The CT-e commands' wiring, queries and trip-tab buttons.
+    void montarComandosCTe();
+    // The insurance endorsement of the selection, which ticks it again; without it, the ticks.
+    void averbarOuRemarcar(TQuery* selecao);
+    // Switches a component's mode (`troca` answers whether it is a contingency) and tells the user.
+    void trocarModo(const QString& descricao, const std::function<bool()>& troca);
+    std::unique_ptr<edoc::cte::ComponenteCTe> componenteCTe_;
 };
 
 extern TF_eDoc_Nativo* F_eDoc_Nativo;

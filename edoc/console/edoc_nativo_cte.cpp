@@ -46,9 +46,6 @@ void TF_eDoc_Nativo::montarAbasCTe() {
     Q_Viagem->SQL().setText(edoc::sqlViagem());
     Q_CTeSelecionado->SQL().setText(edoc::sqlCTeSelecionado());
     Q_Cte->AfterOpen = [this](TDataSet* d) { Q_CteAfterOpen(d); };
-    Q_Viagem->AfterOpen = [](TDataSet* d) {
-        formataValores(d, {"valor_total_carga", "valor_prestacao_servico_total"});
-    };
     auto grade = [this](TTabSheet* aba, const char* nome, TQuery* q, std::span<const fw::GridColumn> colunas) {
         TDBGrid* g = edoc::gradeComMarcacao(this, aba, nome, q, colunas);
         (new QVBoxLayout(aba))->addWidget(g, 1);
@@ -136,11 +133,11 @@ bool TF_eDoc_Nativo::abaCTeAtiva() const {
 
 TQuery* TF_eDoc_Nativo::selecionarCTe() {
     LimpaClausulaIn(1);
-    TDBGrid* grade = PageControl1->ActivePage() == TabSheetCTe ? cxGridDBTCTeAvulso : cxGridDBTViagem;
     // The rows as the grid shows them, in its order.
-    for (int r = 0; r < grade->RowCount(); ++r)
-        if (grade->RowValue(r, QStringLiteral("SEL")).toString() == QLatin1String("1"))
-            InsereClausulaIn(1, grade->RowValue(r, QStringLiteral("ID_CTE")).toString().toDouble());
+    if (PageControl1->ActivePage() == TabSheetCTe)
+        selecionarCTeAvulso();
+    else
+        selecionarCTeViagem();
     Q_CTeSelecionado->Close();
     Q_CTeSelecionado->Open();
     return Q_CTeSelecionado;

@@ -177,8 +177,25 @@ void TF_eDoc_Nativo::registrarRetornoNoLog(const TRetornoManager& r, const QStri
         exibirLog(comCodigo, clBlack);
 }
 
-void TF_eDoc_Nativo::alterarModoOperacao(const QString& descricao) {
+void TF_eDoc_Nativo::trocarModo(const QString& descricao, const std::function<bool()>& troca) {
     try {
+        if (troca())
+            MessageDlg(QString::fromUtf8("Modo de Emissão alterado com sucesso para Contingência ") + descricao +
+                           QStringLiteral("\rInforme o Motivo da Contingência."),
+                       mtInformation, mbOK);
+        else
+            MessageDlg(QString::fromUtf8("Modo de Emissão alterado com sucesso para Normal"), mtInformation, mbOK);
+    } catch (const EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        MessageDlg(QString::fromUtf8("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\r") +
+                       QString::fromUtf8(e.what()),
+                   mtError, mbOK);
+    }
+}
+
+void TF_eDoc_Nativo::alterarModoOperacao(const QString& descricao) {
+    trocarModo(descricao, [&] {
         const QString modo = descricao.toUpper();
         if (modo == QLatin1String("NORMAL")) {
             spdNFe->ModoOperacao = dfe::TspdNFe::moNormal;
@@ -192,19 +209,8 @@ void TF_eDoc_Nativo::alterarModoOperacao(const QString& descricao) {
         }
         const bool contingencia = spdNFe->ModoOperacao != dfe::TspdNFe::moNormal;
         GroupBoxMotivoContingencia->setVisible(contingencia);
-        if (contingencia)
-            MessageDlg(QString::fromUtf8("Modo de Emissão alterado com sucesso para Contingência ") + descricao +
-                           QStringLiteral("\rInforme o Motivo da Contingência."),
-                       mtInformation, mbOK);
-        else
-            MessageDlg(QString::fromUtf8("Modo de Emissão alterado com sucesso para Normal"), mtInformation, mbOK);
-    } catch (const EAbort&) {
-        throw;
-    } catch (const std::exception& e) {
-        MessageDlg(QString::fromUtf8("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\r") +
-                       QString::fromUtf8(e.what()),
-                   mtError, mbOK);
-    }
+        return contingencia;
+    });
 }
 
 void TF_eDoc_Nativo::atualizarStatusServico() {
@@ -273,9 +279,7 @@ void TF_eDoc_Nativo::comboModoCloseUp(QObject*) {
     if (MessageDlg(QString::fromUtf8("Deseja realmente mudar o Modo de Transmissão?"), mtConfirmation, mbYes | mbNo) !=
         mrYes)
         return;
-    // The mode command of the NF-e tabs: the component's mode, then the EPEC watch.
-    alterarModoOperacao(formaEmissaoSelecionada().descricao);
-    HabilitarControleContingenciaEPEC(true);
+    alterarModoPorAba();
 }
 
 void TF_eDoc_Nativo::TimerAtualizaStatusTimer(QObject*) {

@@ -517,8 +517,7 @@ void TF_eDoc_Nativo::btnEnviaClick(QObject*) {
         TF_eDoc_Nativo* f;
         ~Reabilita() { f->habilitarBotoes(true, false); }
     } reabilita{this};
-    selecionarNFe();
-    enviarNFeSelecionadas();
+    enviarFacade();
 }
 
 void TF_eDoc_Nativo::btnResolveClick(QObject*) {
@@ -528,9 +527,7 @@ void TF_eDoc_Nativo::btnResolveClick(QObject*) {
         TF_eDoc_Nativo* f;
         ~Reabilita() { f->habilitarBotoes(true, false); }
     } reabilita{this};
-    TQuery* notas = selecionarNFe();
-    notas->First();
-    resolverNFeFacade(notas);
+    resolverPorAba();
 }
 
 // ---------------------------------------------------------------- selection buttons

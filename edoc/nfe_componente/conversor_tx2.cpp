@@ -70,9 +70,12 @@ struct Layout {
     }
 };
 
-const Layout& layout400() {
-    static const Layout l = Layout::ler(QString::fromUtf8(kLayout400));
-    return l;
+// Each layout text read once.
+const Layout& layoutDe(const char* texto) {
+    static QHash<const char*, std::shared_ptr<const Layout>> lidos;
+    auto& l = lidos[texto];
+    if (!l) l = std::make_shared<const Layout>(Layout::ler(QString::fromUtf8(texto)));
+    return *l;
 }
 
 struct No {
@@ -210,7 +213,12 @@ void escreve(QXmlStreamWriter& w, const No& no) {
 NotasConvertidas converterTX2NFe(const QString& tx2, const QString& versao) {
     if (versao.compare(QLatin1String("pl_009"), Qt::CaseInsensitive) != 0)
         throw ErroConversao(QStringLiteral("Versão de layout não suportada: %1").arg(versao));
-    const Layout& l = layout400();
+    return converterTX2PorLayout(tx2, kLayout400, QStringLiteral("NFe"), QStringLiteral("http://www.portalfiscal.inf.br/nfe"));
+}
+
+NotasConvertidas converterTX2PorLayout(const QString& tx2, const char* layout, const QString& raizDocumento,
+                                       const QString& ns) {
+    const Layout& l = layoutDe(layout);
     NotasConvertidas r;
     std::vector<std::unique_ptr<Quadro>> documentos;
     Quadro* atual = nullptr;
@@ -241,7 +249,7 @@ NotasConvertidas converterTX2NFe(const QString& tx2, const QString& versao) {
             if (atual) throw ErroConversao(QStringLiteral("TX2, linha %1: INCLUIR dentro de outro documento").arg(n));
             documentos.push_back(std::make_unique<Quadro>());
             atual = documentos.back().get();
-            atual->nome = QStringLiteral("NFe");
+            atual->nome = raizDocumento;
             atual->linha = n;
         } else if (cmd == QLatin1String("SALVAR")) {
             if (!atual || atual->pai) throw ErroConversao(QStringLiteral("TX2, linha %1: SALVAR sem INCLUIR").arg(n));
@@ -275,15 +283,15 @@ NotasConvertidas converterTX2NFe(const QString& tx2, const QString& versao) {
 
     for (const auto& d : documentos) {
         No raiz;
-        raiz.nome = QStringLiteral("NFe");
-        const DefQuadro& def = l.quadros.value(QStringLiteral("NFE"));
+        raiz.nome = raizDocumento;
+        const DefQuadro& def = l.quadros.value(raizDocumento.toUpper());
         No* inf = &raiz;
         for (const QString& seg : def.caminho.caminho) inf = inf->novo(seg, 0);
         Montagem(l).monta(*d, inf);
         QString xml;
         QXmlStreamWriter w(&xml);
-        w.writeStartElement(QStringLiteral("NFe"));
-        w.writeDefaultNamespace(QStringLiteral("http://www.portalfiscal.inf.br/nfe"));
+        w.writeStartElement(raizDocumento);
+        w.writeDefaultNamespace(ns);
         for (const auto& f : raiz.filhos) escreve(w, *f);
         w.writeEndElement();
         r.notas << xml;

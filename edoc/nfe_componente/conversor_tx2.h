@@ -26,4 +26,10 @@ struct NotasConvertidas {
 // that do not close raise ErroConversao.
 NotasConvertidas converterTX2NFe(const QString& tx2, const QString& versao);
 
+// The same engine over another layout table (its text, kept for the
+// program's life): INCLUIR opens a document whose frame is `raizDocumento`,
+// written as that element in namespace `ns`.
+NotasConvertidas converterTX2PorLayout(const QString& tx2, const char* layout, const QString& raizDocumento,
+                                       const QString& ns);
+
 }  // namespace edoc::nfe

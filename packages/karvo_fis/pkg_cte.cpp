@@ -1,5 +1,6 @@
 // KARVO_FIS.PKG_CTE: freight bills. The words of a CT-e's situation and
-// emission form, and the database's side of a cancellation or denial.
+// emission form, the database's side of a cancellation or denial, and the
+// undoing of a CT-e's billing on a trip.
 #include "package_args.h"
 #include "registro.h"
 
@@ -40,6 +41,29 @@ QVariant descricaoFormaEmissao(CallContext& c) {
     return procura(kFormas, forma.toString());
 }
 
+// The CT-e's open receivable titles written off as cancelled (type 'N') on
+// `data` (Null: today); a title already received stops the call before
+// anything changes, with `mensagem` naming it.
+void cancelaTitulosDoCte(Session& s, const QVariant& idCte, const QVariant& data, int codigo, const QString& mensagem) {
+    const Params cte{{QStringLiteral("ID_CTE"), idCte}};
+    const QVariant recebido = s.scalar(
+        QStringLiteral("SELECT MIN(CTR.SEQUENCIAL_TITULO_RECEBER) FROM KARVO_FIS.CTE_TITULO_RECEBER CTR"
+                       " WHERE CTR.ID_CTE = :ID_CTE"
+                       "   AND KARVO_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO(CTR.SEQUENCIAL_TITULO_RECEBER) > 0"),
+        cte);
+    if (!recebido.isNull()) raiseApplicationError(codigo, mensagem.arg(recebido.toString()));
+    Params p = cte;
+    p.push_back({QStringLiteral("DATA"), data});
+    s.execute(QStringLiteral("UPDATE KARVO_FIN.TITULO_RECEBER T"
+                             "   SET T.DATA_BAIXA = TRUNC(NVL(:DATA, SYSDATE)), T.CODIGO_TIPO_BAIXA = 'N',"
+                             "       T.VALOR_RECEBIDO = T.VALOR, T.USUARIO_BAIXA = TRIM(USER)"
+                             " WHERE T.DATA_BAIXA IS NULL"
+                             "   AND T.SEQUENCIAL_TITULO_RECEBER IN (SELECT CTR.SEQUENCIAL_TITULO_RECEBER"
+                             "                                         FROM KARVO_FIS.CTE_TITULO_RECEBER CTR"
+                             "                                        WHERE CTR.ID_CTE = :ID_CTE)"),
+              p);
+}
+
 // CANCELAR_CTE(id_cte, data, situacao): situacao 'C' (cancelled) or 'G'
 // (denied). Every open receivable title of the CT-e is written off as
 // cancelled (type 'N') on the date; a title that was received stops the
@@ -49,26 +73,53 @@ QVariant cancelarCte(CallContext& c) {
     const QString situacao = packages::textArg(c.arg(2)).trimmed().toUpper();
     if (situacao != QLatin1String("C") && situacao != QLatin1String("G"))
         raiseApplicationError(20001, QStringLiteral("Situação inválida para o cancelamento do CTe: ") + situacao);
-    const Params cte{{QStringLiteral("ID_CTE"), packages::numberArg(c.arg(0))}};
-    const QVariant recebido = s.scalar(
-        QStringLiteral("SELECT MIN(CTR.SEQUENCIAL_TITULO_RECEBER) FROM KARVO_FIS.CTE_TITULO_RECEBER CTR"
-                       " WHERE CTR.ID_CTE = :ID_CTE"
-                       "   AND KARVO_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO(CTR.SEQUENCIAL_TITULO_RECEBER) > 0"),
-        cte);
-    if (!recebido.isNull())
-        raiseApplicationError(20002, QString::fromUtf8("O CTe possui título a receber já recebido (título %1). "
-                                                       "Estorne o recebimento antes de cancelar o CTe.")
-                                         .arg(recebido.toString()));
-    Params p = cte;
-    p.push_back({QStringLiteral("DATA"), c.arg(1)});
-    s.execute(QStringLiteral("UPDATE KARVO_FIN.TITULO_RECEBER T"
-                             "   SET T.DATA_BAIXA = TRUNC(:DATA), T.CODIGO_TIPO_BAIXA = 'N',"
-                             "       T.VALOR_RECEBIDO = T.VALOR, T.USUARIO_BAIXA = TRIM(USER)"
-                             " WHERE T.DATA_BAIXA IS NULL"
-                             "   AND T.SEQUENCIAL_TITULO_RECEBER IN (SELECT CTR.SEQUENCIAL_TITULO_RECEBER"
-                             "                                         FROM KARVO_FIS.CTE_TITULO_RECEBER CTR"
-                             "                                        WHERE CTR.ID_CTE = :ID_CTE)"),
+    cancelaTitulosDoCte(s, packages::numberArg(c.arg(0)), c.arg(1), 20002,
+                        QString::fromUtf8("O CTe possui título a receber já recebido (título %1). "
+                                          "Estorne o recebimento antes de cancelar o CTe."));
+    return {};
+}
+
+// The CT-e's billing undone: its link to an order of the trip (`viagem`;
+// Null: any trip) and its attachment to the trip directly removed, its open
+// receivable titles cancelled. A CT-e without such a link raises.
+void desfatura(Session& s, const QVariant& viagem, const QVariant& idCte) {
+    if (idCte.isNull()) raiseApplicationError(20004, QStringLiteral("CTe não informado"));
+    const Params p{{QStringLiteral("ID_CTE"), idCte}, {QStringLiteral("VIAGEM"), viagem}};
+    const QString daViagem = QStringLiteral(" AND (:VIAGEM IS NULL OR VP.ID_CTE_VIAGEM = :VIAGEM)");
+    const QVariant ligado = s.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM KARVO_FIS.CTE C, KARVO_FIS.CTE_VIAGEM_PEDIDO VP"
+                       " WHERE C.ID_CTE = :ID_CTE"
+                       "   AND (VP.ID_CTE_VIAGEM_PEDIDO = C.ID_CTE_VIAGEM_PEDIDO OR VP.ID_CTE = C.ID_CTE)") +
+            daViagem,
+        p);
+    if (ligado.toInt() == 0)
+        raiseApplicationError(20005, QString::fromUtf8("O CTe %1 não está faturado nesta viagem").arg(idCte.toString()));
+    cancelaTitulosDoCte(s, idCte, QVariant(), 20003,
+                        QString::fromUtf8("O CTe possui título a receber já recebido (título %1). "
+                                          "Estorne o recebimento antes de desfazer o faturamento do CTe."));
+    s.execute(QStringLiteral("UPDATE KARVO_FIS.CTE C SET C.ID_CTE_VIAGEM_PEDIDO = NULL"
+                             " WHERE C.ID_CTE = :ID_CTE"
+                             "   AND EXISTS (SELECT 1 FROM KARVO_FIS.CTE_VIAGEM_PEDIDO VP"
+                             "                WHERE VP.ID_CTE_VIAGEM_PEDIDO = C.ID_CTE_VIAGEM_PEDIDO") +
+                  daViagem + QStringLiteral(")"),
               p);
+    s.execute(QStringLiteral("UPDATE KARVO_FIS.CTE_VIAGEM_PEDIDO VP SET VP.ID_CTE = NULL WHERE VP.ID_CTE = :ID_CTE") +
+                  daViagem,
+              p);
+}
+
+// DESFATURAR_CTE(p_id_viagem, p_id_cte): the CT-e's billing on the trip undone.
+QVariant desfaturarCte(CallContext& c) {
+    desfatura(c.session, packages::numberArg(c.arg(0)), packages::numberArg(c.arg(1)));
+    return {};
+}
+
+// DESFATURAR_CTE_ROMANEIO(p_id_viagem, p_id_cte): the same for a CT-e of a
+// shipment's trip; 0 (or Null) takes whichever trip the CT-e is billed on.
+QVariant desfaturarCteRomaneio(CallContext& c) {
+    QVariant viagem = packages::numberArg(c.arg(0));
+    if (!viagem.isNull() && viagem.toDouble() == 0) viagem = QVariant();
+    desfatura(c.session, viagem, packages::numberArg(c.arg(1)));
     return {};
 }
 
@@ -81,6 +132,8 @@ void registraPkgCte() {
         {QStringLiteral("KARVO_FIS.PKG_CTE.DESCRICAO_SITUACAO"), true, 1, 1, {}, descricaoSituacao},
         {QStringLiteral("KARVO_FIS.PKG_CTE.DESCRICAO_FORMA_EMISSAO"), true, 1, 1, {}, descricaoFormaEmissao},
         {QStringLiteral("KARVO_FIS.PKG_CTE.CANCELAR_CTE"), false, 3, 3, {}, cancelarCte},
+        {QStringLiteral("KARVO_FIS.PKG_CTE.DESFATURAR_CTE"), false, 2, 2, {}, desfaturarCte},
+        {QStringLiteral("KARVO_FIS.PKG_CTE.DESFATURAR_CTE_ROMANEIO"), false, 2, 2, {}, desfaturarCteRomaneio},
     };
     registra(__FILE__, rotinas);
 }

@@ -1,7 +1,7 @@
 // The fake tax authority, run by hand:
 //   karvo-fake-sefaz FOLDER [UF] [SCRIPT]
 // writes FOLDER/ca.pem and FOLDER/{nfe,cte,mdfe}Config.ini pointing UF's
-// services (default MT) at it (the authorised notes' files in FOLDER/xml), keeps each request body as
+// services (default MT) at it (the authorised notes' and CT-e's files in FOLDER/xml), keeps each request body as
 // FOLDER/requests/N-<service>.envelope.xml, the message out of its envelope
 // as FOLDER/requests/N-<service>.xml (what a signature is checked on), and
 // answers every service by SCRIPT
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     fakes::SefazFalsa sefaz(pasta);
-    const QStringList nfe = {"NFeStatusServico4", "NFeAutorizacao4", "NFeRetAutorizacao4", "NFeConsultaProtocolo4"}, cte = {"CTeStatusServicoV4", "CTeRecepcaoSincV4"},
+    const QStringList nfe = {"NFeStatusServico4", "NFeAutorizacao4", "NFeRetAutorizacao4", "NFeConsultaProtocolo4"}, cte = {"CTeStatusServicoV4", "CTeRecepcaoSincV4", "CTeConsultaV4"},
                       mdfe = {"MDFeStatusServico", "MDFeRecepcaoSinc"};
     for (const QString& s : nfe + cte + mdfe) sefaz.roteiro(s, roteiros.value(nome), 60000);
     sefaz.escreveIni(pasta + QStringLiteral("/nfeConfig.ini"), uf, nfe);
@@ -50,6 +50,11 @@ int main(int argc, char** argv) {
         ini.setValue(QStringLiteral("Geral/DiretorioXmlDestinatario"), pasta + QStringLiteral("/xml"));
     }
     sefaz.escreveIni(pasta + QStringLiteral("/cteConfig.ini"), uf, cte);
+    {
+        // The authorised CT-e's files (key + "-cte.xml") there too.
+        QSettings ini(pasta + QStringLiteral("/cteConfig.ini"), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Geral/DiretorioXmlTomadorServico"), pasta + QStringLiteral("/xml"));
+    }
     sefaz.escreveIni(pasta + QStringLiteral("/mdfeConfig.ini"), uf, mdfe);
     QTextStream out(stdout);
     out << "fake authority at " << sefaz.url(QString()) << " (" << nome << "), settings in " << pasta << Qt::endl;

@@ -12,6 +12,7 @@
 #include <QSslKey>
 
 #include <libxml/tree.h>
+#include <zlib.h>
 
 #include <functional>
 
@@ -33,6 +34,7 @@ const Servico kServicos[] = {
     {"NFeConsultaProtocolo4", "nfeResultMsg", "http://www.portalfiscal.inf.br/nfe", "retConsSitNFe"},
     {"CTeStatusServicoV4", "cteResultMsg", "http://www.portalfiscal.inf.br/cte", "retConsStatServCTe"},
     {"CTeRecepcaoSincV4", "cteResultMsg", "http://www.portalfiscal.inf.br/cte", "retCTe"},
+    {"CTeConsultaV4", "cteResultMsg", "http://www.portalfiscal.inf.br/cte", "retConsSitCTe"},
     {"MDFeStatusServico", "mdfeResultMsg", "http://www.portalfiscal.inf.br/mdfe", "retConsStatServMDFe"},
     {"MDFeRecepcaoSinc", "mdfeResultMsg", "http://www.portalfiscal.inf.br/mdfe", "retMDFe"},
 };
@@ -108,6 +110,58 @@ QStringList valores(const QByteArray& corpo, const char* nome) {
     return out;
 }
 
+QByteArray gunzip(const QByteArray& dados) {
+    z_stream z{};
+    if (inflateInit2(&z, 15 + 16) != Z_OK) return {};
+    QByteArray saida;
+    char bloco[16384];
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
+    z.avail_in = uInt(dados.size());
+    int r = Z_OK;
+    while (r == Z_OK) {
+        z.next_out = reinterpret_cast<Bytef*>(bloco);
+        z.avail_out = sizeof bloco;
+        r = inflate(&z, Z_NO_FLUSH);
+        saida.append(bloco, int(sizeof bloco - z.avail_out));
+    }
+    inflateEnd(&z);
+    return r == Z_STREAM_END ? saida : QByteArray();
+}
+
+// The CT-e of a synchronous send, unpacked; empty when it is not one.
+QByteArray cteDoCorpo(const QByteArray& corpo) {
+    try {
+        // The Base64 text of the envelope's data element (its Body's first element).
+        const dfe::XmlDoc doc = dfe::parseXml(corpo);
+        _xmlNode* body = nullptr;
+        for (_xmlNode* n = dfe::firstElement(dfe::rootElement(doc.get())); n; n = dfe::nextElement(n))
+            if (dfe::localName(n) == QLatin1String("Body")) body = n;
+        _xmlNode* dados = body ? dfe::firstElement(body) : nullptr;
+        return dados ? gunzip(QByteArray::fromBase64(dfe::textOf(dados).trimmed().toLatin1())) : QByteArray();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+QString chaveDoCTe(const QByteArray& corpo) {
+    QString chave;
+    try {
+        const dfe::XmlDoc doc = dfe::parseXml(cteDoCorpo(corpo));
+        for (_xmlNode* n = dfe::firstElement(dfe::rootElement(doc.get())); n; n = dfe::nextElement(n))
+            if (dfe::localName(n) == QLatin1String("infCte")) {
+                xmlChar* id = xmlGetProp(n, BAD_CAST "Id");
+                if (id) chave = QString::fromUtf8(reinterpret_cast<const char*>(id)).mid(3);
+                xmlFree(id);
+            }
+    } catch (const std::exception&) {
+    }
+    return chave;
+}
+
+QByteArray agoraXml() {
+    return QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1().left(19) + "-04:00";
+}
+
 QSslConfiguration tlsDe(const QString& pasta, QString& ca) {
     const QDateTime agora = QDateTime::currentDateTimeUtc();
     dfe::OpcoesCertificado oca;
@@ -139,7 +193,13 @@ SefazFalsa::SefazFalsa(const QString& pasta) {
         if (r.peerCertificate.isNull()) return Answer{403, {}, "certificado do cliente exigido", 0};
         const QString nome = r.path.section(QLatin1Char('/'), -1);
         const Servico& s = servicoDe(nome);
-        const Roteiro roteiro = roteiros_.value(nome, Roteiro::Aceito);
+        Roteiro roteiro = roteiros_.value(nome, Roteiro::Aceito);
+        int atraso = atrasos_.value(nome, 2000);
+        if (nome == QLatin1String("CTeRecepcaoSincV4") && roteiro == Roteiro::Aceito && !roteirosCTe_.isEmpty()) {
+            const QString chave = chaveDoCTe(r.body);
+            roteiro = roteirosCTe_.value(chave, Roteiro::Aceito);
+            atraso = atrasosCTe_.value(chave, 2000);
+        }
         Answer a;
         switch (roteiro) {
         case Roteiro::Aceito:
@@ -154,6 +214,10 @@ SefazFalsa::SefazFalsa(const QString& pasta) {
                 a = soap(200, envelope(s, reciboDoLote(valores(r.body, "nRec").value(0))));
             else if (nome == QLatin1String("NFeConsultaProtocolo4"))
                 a = soap(200, envelope(s, consultaDaNota(valores(r.body, "chNFe").value(0))));
+            else if (nome == QLatin1String("CTeRecepcaoSincV4"))
+                a = soap(200, envelope(s, cteRecebido(r.body)));
+            else if (nome == QLatin1String("CTeConsultaV4"))
+                a = soap(200, envelope(s, consultaDoCTe(valores(r.body, "chCTe").value(0))));
             else
                 a = soap(200, envelope(s, retorno(s, "103", "Lote recebido com sucesso")));
             break;
@@ -173,7 +237,7 @@ SefazFalsa::SefazFalsa(const QString& pasta) {
                           "</soap12:Text></soap12:Reason></soap12:Fault></soap12:Body></soap12:Envelope>");
             break;
         }
-        if (roteiro == Roteiro::Lento) a.delayMs = atrasos_.value(nome, 2000);
+        if (roteiro == Roteiro::Lento) a.delayMs = atraso;
         return a;
     });
 }
@@ -235,6 +299,53 @@ QByteArray SefazFalsa::consultaDaNota(const QString& chave) {
     return r + "</retConsSitNFe>";
 }
 
+QByteArray SefazFalsa::cteRecebido(const QByteArray& corpo) {
+    auto ret = [](const QByteArray& cStat, const QByteArray& motivo, const QByteArray& resto) {
+        return "<retCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><tpAmb>2</tpAmb><cUF>51</cUF>"
+               "<verAplic>FAKE-1.0</verAplic><cStat>" +
+               cStat + "</cStat><xMotivo>" + motivo + "</xMotivo>" + resto + "</retCTe>";
+    };
+    const QByteArray cte = cteDoCorpo(corpo);
+    const QString chave = chaveDoCTe(corpo);
+    if (chave.isEmpty()) return ret("244", "Rejeição: Falha na descompactação da área de dados", {});
+    if (!dfe::verificaAssinatura(cte)) return ret("297", "Rejeição: Assinatura difere do calculado", {});
+    ctes_ << chave;
+    const int cStat = cStatCTes_.value(chave, 100);
+    if (cStat == 999) return ret("999", "999 - CTe REGISTRADA em contingência FS-DA", {});
+    const QByteArray motivo = cStat == 100 ? "Autorizado o uso do CT-e"
+                              : cStat == 110 ? "Uso Denegado"
+                                             : "Rejeição: Erro não catalogado";
+    QByteArray prot = "<protCTe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>FAKE-1.0</verAplic>";
+    if (!cteSemChave_) prot += "<chCTe>" + chave.toLatin1() + "</chCTe>";
+    prot += "<dhRecbto>" + agoraXml() + "</dhRecbto>";
+    if (cStat == 100 || cStat == 110)
+        prot += "<nProt>151260000" + QByteArray::number(++protocolos_).rightJustified(6, '0') + "</nProt>";
+    prot += "<cStat>" + QByteArray::number(cStat) + "</cStat><xMotivo>" + motivo + "</xMotivo></infProt></protCTe>";
+    return ret(QByteArray::number(cStat), motivo, prot);
+}
+
+QByteArray SefazFalsa::consultaDoCTe(const QString& chave) {
+    const int cStat = consultasCTe_.value(chave, ctes_.contains(chave) ? 100 : 217);
+    const QByteArray motivo = cStat == 100   ? "Autorizado o uso do CT-e"
+                              : cStat == 101 ? "Cancelamento de CT-e homologado"
+                                             : "Rejeição: CT-e não consta na base de dados da SEFAZ";
+    QByteArray r = "<retConsSitCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><tpAmb>2</tpAmb>"
+                   "<verAplic>FAKE-1.0</verAplic><cStat>" +
+                   QByteArray::number(cStat) + "</cStat><xMotivo>" + motivo + "</xMotivo><cUF>51</cUF>";
+    if (cStat == 100 || cStat == 101)
+        r += "<protCTe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>FAKE-1.0</verAplic><chCTe>" + chave.toLatin1() +
+             "</chCTe><dhRecbto>2026-12-28T09:00:05-04:00</dhRecbto><nProt>151260000" +
+             QByteArray::number(++protocolos_).rightJustified(6, '0') +
+             "</nProt><cStat>100</cStat><xMotivo>Autorizado o uso do CT-e</xMotivo></infProt></protCTe>";
+    if (cStat == 101)
+        r += "<procEventoCTe versao=\"4.00\"><retEventoCTe versao=\"4.00\"><infEvento><tpAmb>2</tpAmb>"
+             "<cStat>135</cStat><xMotivo>Evento registrado e vinculado a CT-e</xMotivo><chCTe>" +
+             chave.toLatin1() +
+             "</chCTe><tpEvento>110111</tpEvento><dhRegEvento>2026-12-28T10:00:00-04:00</dhRegEvento><nProt>151260000" +
+             QByteArray::number(++protocolos_).rightJustified(6, '0') + "</nProt></infEvento></retEventoCTe></procEventoCTe>";
+    return r + "</retConsSitCTe>";
+}
+
 QString SefazFalsa::url(const QString& servico) const {
     return base_ + QStringLiteral("/ws/") + servico;
 }
@@ -255,6 +366,11 @@ void SefazFalsa::escreveIni(const QString& arquivo, const QString& uf, const QSt
 void SefazFalsa::roteiro(const QString& servico, Roteiro r, int atrasoMs) {
     roteiros_[servico] = r;
     if (atrasoMs > 0) atrasos_[servico] = atrasoMs;
+}
+
+void SefazFalsa::roteiroCTe(const QString& chave, Roteiro r, int atrasoMs) {
+    roteirosCTe_[chave] = r;
+    if (atrasoMs > 0) atrasosCTe_[chave] = atrasoMs;
 }
 
 void SefazFalsa::fecha() { server_.reset(); }

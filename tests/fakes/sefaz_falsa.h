@@ -41,6 +41,21 @@ public:
     // with their protocol), else 100 for a key of a lot received, else 217.
     // The keys of every lot received, in the order of their notes.
     const QList<QStringList>& lotes() const { return lotes_; }
+
+    // CT-e: CTeRecepcaoSincV4 unpacks the CT-e (GZip in Base64), checks its
+    // signature (297) and answers by its key: 100 with protCTe and its
+    // protocol, another code as a rejection (protCTe without protocol),
+    // 999 as registered in FS-DA (no protCTe). `cteSemChave` leaves chCTe out.
+    void cStatCTe(const QString& chave, int cStat) { cStatCTes_[chave] = cStat; }
+    void cteSemChave(bool sim) { cteSemChave_ = sim; }
+    // One CT-e's send answered by a script of its own (the others as usual).
+    void roteiroCTe(const QString& chave, Roteiro r, int atrasoMs = 0);
+    // CTeConsultaV4 answers a key by `consultaCTe` (100 with protCTe, 101
+    // with its cancellation event, 217 not found), else 100 for a key sent,
+    // else 217.
+    void consultaCTe(const QString& chave, int cStat) { consultasCTe_[chave] = cStat; }
+    // The keys of the CT-e received, in order.
+    const QStringList& ctesRecebidos() const { return ctes_; }
     // Stops listening: the port refuses connections from now on.
     void fecha();
 
@@ -51,6 +66,8 @@ private:
     QByteArray loteRecebido(const QStringList& chaves);
     QByteArray reciboDoLote(const QString& recibo);
     QByteArray consultaDaNota(const QString& chave);
+    QByteArray cteRecebido(const QByteArray& corpo);
+    QByteArray consultaDoCTe(const QString& chave);
 
     QString ca_;
     QString base_;
@@ -61,6 +78,11 @@ private:
     bool emProcessamento_ = false;
     QList<QStringList> lotes_;
     QMap<QString, QStringList> recibos_;  // receipt -> keys
+    QMap<QString, int> cStatCTes_, consultasCTe_;
+    QMap<QString, Roteiro> roteirosCTe_;
+    QMap<QString, int> atrasosCTe_;
+    bool cteSemChave_ = false;
+    QStringList ctes_;
     int protocolos_ = 0;
 };
 

@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <zlib.h>
+
 namespace dfe {
 
 namespace {
@@ -60,6 +62,7 @@ void TspdComponente::LoadConfig(const QString& arquivo) {
         if (AutoridadesConfiaveis.isEmpty())
             throw DfeError(QStringLiteral("Certificados de autoridade ilegíveis: %1").arg(cas).toStdString());
     }
+    lerConfig(ini);
     ini.endGroup();
     enderecos_.clear();
     for (const char* s : kSecoes) {
@@ -182,6 +185,22 @@ QList<QByteArray> notasDoTexto(const QString& texto) {
     return notas;
 }
 
+// Written aside and renamed: a reader never sees half a file.
+void gravaInteiro(const QString& pasta, const QString& nome, const QByteArray& dados, const QString& tipo) {
+    QDir().mkpath(pasta);
+    const QString destino = QDir(pasta).filePath(nome);
+    QFile f(destino + QStringLiteral(".tmp"));
+    const bool gravado = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(dados) == dados.size();
+    f.close();
+    QFile::remove(destino);
+    if (!gravado || !QFile::rename(destino + QStringLiteral(".tmp"), destino)) {
+        QFile::remove(destino + QStringLiteral(".tmp"));
+        throw DfeError(QStringLiteral("Não foi possível gravar o XML da %1 %2 em %3")
+                           .arg(tipo, nome.section(QLatin1Char('-'), 0, 0), pasta)
+                           .toStdString());
+    }
+}
+
 _xmlNode* filho(_xmlNode* pai, const char* nome) {
     for (_xmlNode* n = firstElement(pai); n; n = nextElement(n))
         if (localName(n) == QLatin1String(nome)) return n;
@@ -243,19 +262,7 @@ QString TspdNFe::ConsultarRecibo(const QString& aNumRecibo) {
         if (!fica || !enviadas_.contains(chave) || DiretorioXmlDestinatario.isEmpty()) continue;
         const QByteArray proc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"" + kNsNFe +
                                 "\" versao=\"4.00\">" + enviadas_.take(chave) + serialize(doc.get(), p) + "</nfeProc>";
-        QDir().mkpath(DiretorioXmlDestinatario);
-        // Written aside and renamed: a reader never sees half a file.
-        const QString destino = QDir(DiretorioXmlDestinatario).filePath(chave + QStringLiteral("-nfe.xml"));
-        QFile f(destino + QStringLiteral(".tmp"));
-        const bool gravado = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(proc) == proc.size();
-        f.close();
-        QFile::remove(destino);
-        if (!gravado || !QFile::rename(destino + QStringLiteral(".tmp"), destino)) {
-            QFile::remove(destino + QStringLiteral(".tmp"));
-            throw DfeError(QStringLiteral("Não foi possível gravar o XML da NF-e %1 em %2")
-                               .arg(chave, DiretorioXmlDestinatario)
-                               .toStdString());
-        }
+        gravaInteiro(DiretorioXmlDestinatario, chave + QStringLiteral("-nfe.xml"), proc, QStringLiteral("NF-e"));
     }
     return retorno;
 }
@@ -279,6 +286,82 @@ QString TspdCTe::StatusDoServico() {
 }
 
 QString TspdCTe::AssinarCTe(const QString& aXmlCTe) { return assinar(aXmlCTe, QStringLiteral("infCte")); }
+
+void TspdCTe::lerConfig(QSettings& ini) {
+    DiretorioXmlTomadorServico = ini.value(QStringLiteral("DiretorioXmlTomadorServico"), DiretorioXmlTomadorServico).toString();
+}
+
+namespace {
+
+const QByteArray kNsCTe = "http://www.portalfiscal.inf.br/cte";
+
+QByteArray gzip(const QByteArray& dados) {
+    z_stream z{};
+    if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw DfeError("Falha ao compactar o CT-e");
+    QByteArray saida(int(deflateBound(&z, uLong(dados.size()))) + 32, Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
+    z.avail_in = uInt(dados.size());
+    z.next_out = reinterpret_cast<Bytef*>(saida.data());
+    z.avail_out = uInt(saida.size());
+    const int r = deflate(&z, Z_FINISH);
+    saida.resize(int(z.total_out));
+    deflateEnd(&z);
+    if (r != Z_STREAM_END) throw DfeError("Falha ao compactar o CT-e");
+    return saida;
+}
+
+QByteArray semDeclaracao(const QString& xml) {
+    QByteArray x = xml.toUtf8().trimmed();
+    if (x.startsWith("<?xml")) x = x.mid(x.indexOf("?>") + 2).trimmed();
+    return x;
+}
+
+QString atributoId(_xmlNode* n) {
+    xmlChar* id = xmlGetProp(n, BAD_CAST "Id");
+    const QString t = id ? QString::fromUtf8(reinterpret_cast<const char*>(id)) : QString();
+    xmlFree(id);
+    return t;
+}
+
+}  // namespace
+
+QString TspdCTe::EnviarCTSincrono(const QString& aXmlCTe) {
+    const QByteArray cte = semDeclaracao(aXmlCTe);
+    QString chave;
+    {
+        XmlDoc doc = parseXml(cte);
+        _xmlNode* raiz = rootElement(doc.get());
+        if (!raiz || localName(raiz) != QLatin1String("CTe")) throw DfeError("O texto enviado não é um CT-e");
+        if (_xmlNode* inf = filho(raiz, "infCte")) chave = atributoId(inf).mid(3);
+    }
+    const QByteArray msg = gzip(cte).toBase64();
+    const QString retorno = chamar(QStringLiteral("CTeRecepcaoSincV4"), msg, QStringLiteral("cteDadosMsg"),
+                                   QStringLiteral("http://www.portalfiscal.inf.br/cte/wsdl/CTeRecepcaoSincV4"));
+    XmlDoc doc = parseXml(retorno.toUtf8());
+    _xmlNode* prot = filho(rootElement(doc.get()), "protCTe");
+    _xmlNode* inf = prot ? filho(prot, "infProt") : nullptr;
+    _xmlNode* st = inf ? filho(inf, "cStat") : nullptr;
+    _xmlNode* ch = inf ? filho(inf, "chCTe") : nullptr;
+    const int cStat = st ? textOf(st).toInt() : 0;
+    if ((cStat == 100 || cStat == 150) && !DiretorioXmlTomadorServico.isEmpty() && (!ch || textOf(ch) == chave) &&
+        !chave.isEmpty()) {
+        const QByteArray proc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><cteProc xmlns=\"" + kNsCTe +
+                                "\" versao=\"4.00\">" + cte + serialize(doc.get(), prot) + "</cteProc>";
+        gravaInteiro(DiretorioXmlTomadorServico, chave + QStringLiteral("-cte.xml"), proc, QStringLiteral("CT-e"));
+    }
+    return retorno;
+}
+
+QString TspdCTe::ConsultarCT(const QString& aChave) {
+    QByteArray chave;
+    for (QChar c : aChave)
+        if (c.isDigit()) chave += char(c.unicode());
+    const QByteArray msg = "<consSitCTe xmlns=\"" + kNsCTe + "\" versao=\"4.00\"><tpAmb>" + tpAmb() +
+                           "</tpAmb><xServ>CONSULTAR</xServ><chCTe>" + chave + "</chCTe></consSitCTe>";
+    return chamar(QStringLiteral("CTeConsultaV4"), msg, QStringLiteral("cteDadosMsg"),
+                  QStringLiteral("http://www.portalfiscal.inf.br/cte/wsdl/CTeConsultaV4"));
+}
 
 QString TspdMDFe::StatusDoServicoMDFe() {
     const QByteArray msg = "<consStatServMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><tpAmb>" +

@@ -24,6 +24,8 @@
 #include <functional>
 #include <stdexcept>
 
+class QSettings;
+
 namespace dfe {
 
 enum TAmbiente { akProducao = 1, akHomologacao = 2 };
@@ -72,6 +74,8 @@ public:
     QString arquivoConfig() const { return arquivoConfig_; }
 
 protected:
+    // The [Geral] settings of a component's own, read after the common ones.
+    virtual void lerConfig(QSettings&) {}
     // Signs `elemento` of the XML with the certificate.
     QString assinar(const QString& xml, const QString& elemento);
     // Posts the message and answers the result element; failures throw DfeError.
@@ -117,6 +121,18 @@ public:
     // retConsStatServCTe of CTeStatusServicoV4.
     QString StatusDoServico();
     QString AssinarCTe(const QString& aXmlCTe);
+    QString AssinarCT(const QString& aXmlCTe) { return AssinarCTe(aXmlCTe); }
+    // retCTe of CTeRecepcaoSincV4: the signed CTe goes GZip-compressed in
+    // Base64. An authorised CT-e (protocol 100, 150) is written as key +
+    // "-cte.xml" (the CT-e and its protocol, cteProc) to DiretorioXmlTomadorServico.
+    QString EnviarCTSincrono(const QString& aXmlCTe);
+    // retConsSitCTe of CTeConsultaV4 for one access key.
+    QString ConsultarCT(const QString& aChave);
+
+    QString DiretorioXmlTomadorServico;  // INI [Geral] DiretorioXmlTomadorServico
+
+protected:
+    void lerConfig(QSettings& ini) override;
 };
 
 class TspdMDFe : public TspdComponente {

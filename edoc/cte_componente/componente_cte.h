@@ -1,0 +1,71 @@
+#pragma once
+// The CT-e component as the component console uses it: the TX2 record
+// converted to the CT-e 4.00 XML, signed, sent synchronously, queried by its
+// key; the authorised XML left in DiretorioXmlTomadorServico as key +
+// "-cte.xml"; the DACTE exported as PDF; the payer's mail with the XML and
+// the PDF over the component's e-mail settings.
+
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace dfe {
+class TspdCTe;
+}
+
+namespace edoc::cte {
+
+class ErroComponenteCTe : public std::runtime_error {
+public:
+    explicit ErroComponenteCTe(const QString& m) : std::runtime_error(m.toStdString()) {}
+};
+
+// The text after "Formato=tx2": the CT-e 4.00 element, unsigned. A line
+// that is no field of the layout, or frames that do not close, raise
+// edoc::nfe::ErroConversao naming the line.
+QString converterTX2CTe(const QString& tx2);
+
+struct EmailSettings {
+    QString ServidorSmtp;
+    int Porta = 25;
+    QString EmailRemetente, Usuario, Senha, EmailDestinatario, CC, CCo, Assunto, Mensagem;
+};
+
+class ComponenteCTe {
+public:
+    virtual ~ComponenteCTe() = default;
+    virtual QString GerarXMLporTX2(const QString& tx2) = 0;
+    virtual QString AssinarCT(const QString& xml) = 0;
+    virtual QString EnviarCTSincrono(const QString& xml) = 0;
+    virtual QString ConsultarCT(const QString& chave) = 0;
+    virtual QString DiretorioXmlTomadorServico() const = 0;
+    virtual void ExportarDACTEParaPDF(const QString& xml, const QString& arquivoPdf) = 0;
+    // Sends the two files (and the further attachments) to EmailSettings'
+    // recipient; failures raise.
+    virtual void EnviarConhecimentoTomadorAnexos(const QString& arquivoXml, const QString& arquivoPdf,
+                                                 const QStringList& anexos) = 0;
+    EmailSettings emailSettings;
+};
+
+class ComponenteCTeDfe : public ComponenteCTe {
+public:
+    explicit ComponenteCTeDfe(dfe::TspdCTe& spd) : spd_(spd) {}
+
+    QString GerarXMLporTX2(const QString& tx2) override;
+    QString AssinarCT(const QString& xml) override;
+    QString EnviarCTSincrono(const QString& xml) override;
+    QString ConsultarCT(const QString& chave) override;
+    QString DiretorioXmlTomadorServico() const override;
+    void ExportarDACTEParaPDF(const QString& xml, const QString& arquivoPdf) override;
+    void EnviarConhecimentoTomadorAnexos(const QString& arquivoXml, const QString& arquivoPdf,
+                                         const QStringList& anexos) override;
+
+    QString caFile;  // extra CA certificates of the mail server
+    int timeoutMs = 30000;
+
+private:
+    dfe::TspdCTe& spd_;
+};
+
+}  // namespace edoc::cte
