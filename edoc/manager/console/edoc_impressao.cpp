@@ -7,6 +7,7 @@
 
 #include "edoc/console/edoc_nativo.h"
 #include "edoc/console/painel_console.h"
+#include "edoc/dialogs/impressao_comprovantes.h"
 #include "edoc/diretorio_temp.h"
 #include "edoc/printing/comprovantes/comprovantes.h"
 #include "edoc/printing/documentos/conferencia.h"
@@ -114,7 +115,20 @@ void TF_eDoc::montarImpressao() {
     };
     defineComando(btnImprime, [this] { imprimeFacade(); });
     defineComando(btnPreview, [this] { previewFacade(); });
-    // "Comprovantes" waits for its choice dialog (escolherComprovantes); until then it stays disabled.
+    escolherComprovantes = [this](bool& visualiza, bool& entrega, bool& canhotos) {
+        auto* d = TForm::Create<TF_eDoc_Impressao_Comprovantes>(this);
+        struct Libera {
+            TF_eDoc_Impressao_Comprovantes* d;
+            ~Libera() { d->Release(); }
+        } libera{d};
+        if (d->ShowModal() != mrOk) return false;
+        visualiza = d->vVisualiza;
+        entrega = d->cbxComprovanteEntrega->Checked();
+        canhotos = d->cbxRelacaoCanhotos->Checked();
+        return true;
+    };
+    defineComando(btnComprovante, [this] { btnComprovanteClick(btnComprovante); });
+    defineComando(btnComprovantePy, [this] { btnComprovanteClick(btnComprovantePy); });
 }
 
 bool TF_eDoc::importado() const {

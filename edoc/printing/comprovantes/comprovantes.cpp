@@ -303,12 +303,13 @@ void RelatorioComprovante::monta() {
     // The traceability page of the receipts' orders.
     report::Band& sum = d.summary();
     sum.name = QStringLiteral("ppSummaryBand5");
-    sum.keepTogether = true;
+    sum.height = 1;
     {
         report::Element& sub = sum.addSubReport(QStringLiteral("ppSubRastreabilidade"), QRectF(0, 0, 190, 1));
         report::Section& s = sub.subReport();
         s.pipeline = rastreabilidade_.get();
         report::Group& gh = s.addGroup(QStringLiteral("Rastreabilidade"));
+        gh.key = [](report::DataPipeline&) { return QVariant(1); };
         gh.header.name = QStringLiteral("ppGroupHeaderBand7");
         gh.header.height = 18;
         gh.header.addImage(QStringLiteral("ppImageRastreabilidade"), QRectF(0, 0, 30, 12));
@@ -389,8 +390,7 @@ void RelatorioComprovante::ppSummaryBand5BeforePrint(report::Band& b) {
     Q_ComprovanteRastreabilidade->Open();
     const bool linhas = !Q_ComprovanteRastreabilidade->IsEmpty();
     b.visible = linhas;
-    // A page of its own: taller than what any receipt page leaves.
-    b.height = linhas ? ppComprovante.page.printableHeight() - ppComprovante.pageFooter().height - 1 : 0;
+    b.newPage = linhas;
 }
 
 void RelatorioComprovante::ppGroupHeaderBand7BeforePrint(report::Band& b) {
