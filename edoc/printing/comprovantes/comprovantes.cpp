@@ -372,7 +372,7 @@ void RelatorioComprovante::ppDetailBand8BeforePrint(report::Band&) {
     for (const char* nome : {"ppLabel369", "ppDBText327", "ppDBText245", "ppDBText241", "ppDBText304"})
         d.element(QLatin1String(nome)).visible = ultima;
     // The titles print with the totals, on the note's last page.
-    d.element(QStringLiteral("ppSubTitulos")).visible = ultima;
+    d.element(QStringLiteral("ppSubTitulos")).visible = ultima && !Q_ComprovanteTitulos->IsEmpty();
 }
 
 void RelatorioComprovante::adicionaPedido(qlonglong pedido) {

@@ -52,26 +52,30 @@ protected:
                     const std::function<void()>& depois = {}) {
         LimpaClausulaIn(14);
         InsereClausulaIn(14, 1541);
+        naConsole([this] { console().gerenciarRomaneio(); }, passo, avisos, depois);
+    }
+    void naConsole(const std::function<void()>& abre, const std::function<void(TF_eDoc&)>& passo,
+                   const Avisos& avisos = {}, const std::function<void()>& depois = {}) {
         form.reset();
         script.reset();
         bool mostrado = false;
         expect().expectModal<TF_eDoc>([&](TF_eDoc& f) {
             mostrado = true;
-                   f.mostrarRelatorio = [this](report::Document& d, bool tela) {
-                       const report::Layout l = d.layOut();
-                       QStringList paginas;
-                       for (const auto& p : l.pages) paginas << p.texts().join('|');
-                       relatorios << Relatorio{d.title, tela, paginas};
-                   };
-                   f.b_SelecionarTodos->Click();
-                   passo(f);
-                   EXPECT_TRUE(f.btnPreview->isEnabled()) << "the buttons come back";
-                   EXPECT_TRUE(f.CloseQuery());
-                   f.ModalResult = mrCancel;
+            f.mostrarRelatorio = [this](report::Document& d, bool tela) {
+                const report::Layout l = d.layOut();
+                QStringList paginas;
+                for (const auto& p : l.pages) paginas << p.texts().join('|');
+                relatorios << Relatorio{d.title, tela, paginas};
+            };
+            f.b_SelecionarTodos->Click();
+            passo(f);
+            EXPECT_TRUE(f.btnPreview->isEnabled()) << "the buttons come back";
+            EXPECT_TRUE(f.CloseQuery());
+            f.ModalResult = mrCancel;
         });
         for (const auto& [k, t] : avisos) expect().expect(k, t);
         if (depois) depois();
-        console().gerenciarRomaneio();
+        abre();
         script->verify();
         EXPECT_TRUE(mostrado);
     }
@@ -184,6 +188,50 @@ TEST_F(ConsoleImpressaoManager, ThePreferenceRowIsWrittenOnClosingAndRestoresThe
         EXPECT_TRUE(f.impressoraSelecionada().isEmpty());
     });
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO.USUARIO_PREFERENCIAS WHERE IMPRESSORA = 'Padrão'"), 1);
+}
+
+// ---------------------------------------------------------------- CT-e
+
+// Company 2's CT-e 1401 authorised, 1402 in FS-DA, 1403 typed, 1404 typed by hand, 1405 in processing.
+TEST_F(ConsoleImpressaoManager, CTePrintsTheAuthorisedAndContingencyOnesAndPreviewsTheOthersForConference) {
+    manager.cte();
+    manager.impressoes();  // its print routes over the CT-e road's
+    exec("UPDATE KARVO_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE = 140001");
+    exec("UPDATE KARVO_FIS.CTE SET SITUACAO = 'P', FORMA_EMISSAO = 5 WHERE ID_CTE = 140002");
+    LimpaClausulaIn(15);
+    for (int id = 140001; id <= 140005; ++id) InsereClausulaIn(15, id);
+    auto abre = [this] { console().gerenciarCTe(); };
+    // The CT-e grid has no select-all: each row ticked by hand.
+    auto marcaTodos = [](TF_eDoc& f) {
+        for (f.Q_Cte->First(); !f.Q_Cte->Eof(); f.Q_Cte->Next()) {
+            f.Q_Cte->Edit();
+            f.Q_Cte->FieldByName("SEL")->setValue(1);
+            f.Q_Cte->Post();
+        }
+    };
+    naConsole(abre,
+              [&](TF_eDoc& f) {
+                  marcaTodos(f);
+                  f.btnImprime->Click();
+              },
+              {{ui::Prompt::Warning, QString::fromUtf8("Os Documentos 1403, 1404, 1405 não serão impressos pois não se "
+                                                       "encontram Autorizados, Cancelados ou Denegados!\rOS outros "
+                                                       "Documentos Selecionados foram impressos!")}});
+    const QStringList cte = manager.pedidosImpressao.filter("cte?");
+    ASSERT_EQ(cte.size(), 2) << manager.pedidosImpressao.join('|').toStdString();
+    EXPECT_TRUE(cte[0].endsWith("&Url=2&Impressora=&ModoImpressao=impressora&quantidade=1"));
+
+    naConsole(abre, [&](TF_eDoc& f) {
+        marcaTodos(f);
+        f.btnPreview->Click();
+    });
+    ASSERT_EQ(shell.size(), 1);
+    EXPECT_TRUE(shell[0].endsWith("/Dactes28122026093000.pdf")) << shell[0].toStdString();
+    ASSERT_EQ(relatorios.size(), 2) << "the automatic conference, then the manual one";
+    EXPECT_EQ(relatorios[0].paginas.size(), 2);
+    EXPECT_TRUE(relatorios[0].paginas[0].contains("|1/1|") && relatorios[0].paginas[1].contains("|1/2|"));
+    EXPECT_EQ(relatorios[1].paginas.size(), 1);
+    EXPECT_TRUE(relatorios[1].paginas[0].contains("1404"));
 }
 
 // ---------------------------------------------------------------- receipts
