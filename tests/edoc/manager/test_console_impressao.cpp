@@ -10,6 +10,7 @@
 #include "framework/routines/clausula_in.h"
 
 #include "tests/edoc/manager/console_manager_test.h"
+#include "tests/support/fault_harness.h"
 #include "tests/support/shell_recorder.h"
 #include "tests/support/texto_pdf.h"
 
@@ -188,6 +189,50 @@ TEST_F(ConsoleImpressaoManager, ThePreferenceRowIsWrittenOnClosingAndRestoresThe
         EXPECT_TRUE(f.impressoraSelecionada().isEmpty());
     });
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO.USUARIO_PREFERENCIAS WHERE IMPRESSORA = 'Padrão'"), 1);
+}
+
+// The row is written whole or not at all, and a failed write leaves no transaction open.
+TEST_F(ConsoleImpressaoManager, ThePreferenceWriteIsAllOrNothing) {
+    exec("UPDATE KARVO_RH.FUNCIONARIO SET ID_ENTIDADE = 3 WHERE UPPER(USERNAME) = TRIM(USER)");
+    karvo_test::FaultHarness h(*session, {"KARVO.USUARIO_PREFERENCIAS"});
+    h.reset = [&] {
+        form.reset();
+        console().carregarPreferenciasImpressao();
+    };
+    h.check = [&](const karvo_test::FaultRun& r) {
+        if (r.failed) return;
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO.USUARIO_PREFERENCIAS WHERE ID_ENTIDADE = 3 AND UTILIZA_IMPRESSAO_EDOC = 1"),
+                  1);
+    };
+    h.run([&] {
+        TF_eDoc& f = console();
+        f.CheckUtilizaImpressaoEdoc->setChecked(true);
+        f.gravarPreferenciasImpressao();
+    });
+}
+
+// ---------------------------------------------------------------- received documents
+
+// The note 55120 of another issuer imported into company 2, from the entry-note screen.
+TEST_F(ConsoleImpressaoManager, AReceivedNoteIsViewedPrintedAndItsMissingXmlSaidSo) {
+    const QString chave = "51261298765432000110550010000551201000551208";
+    QStringList vermelhas;
+    auto abre = [this] {
+        console().fncSetIdentificador("Ex_F_Nota_Entrada_Novo");
+        console().gerenciarNFe(82302);
+    };
+    naConsole(abre, [&](TF_eDoc& f) {
+        EXPECT_TRUE(f.TabSheetDFe->TabVisible());
+        f.btnPreview->Click();
+        f.vTipo = "Exportar";
+        f.processarDocumentoDestinado(f.Q_NotasDestinadas);
+        vermelhas = linhasVermelhas(f);
+        f.btnImprime->Click();
+    }, {{ui::Prompt::Information, QString::fromUtf8("Documento impresso na impressora padrão!")}});
+    ASSERT_EQ(shell.size(), 1);
+    EXPECT_TRUE(textoDe(shell[0]).contains(chave));
+    EXPECT_EQ(vermelhas, QStringList{QString::fromUtf8("Documento eletrônico ainda não disponibilizado pela Sefaz...")});
+    EXPECT_TRUE(manager.pedidosImpressao.last().startsWith("nfe?ChaveNota=" + chave + "&Impressora=&ModoImpressao=Impressora"));
 }
 
 // ---------------------------------------------------------------- CT-e
