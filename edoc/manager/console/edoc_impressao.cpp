@@ -61,6 +61,11 @@ void mensagemFinal(const QStringList& numeros, bool algoImpresso) {
     MessageDlg(m.texto, m.aviso ? mtWarning : mtInformation, mbOK);
 }
 
+// The PDFs merged into `prefixo` + the clock's date and time, in the private folder too.
+QString juntados(const QStringList& arquivos, const QString& prefixo) {
+    return JuntaPDFs(arquivos, pastaTemp() + edoc::impressao::nomeArquivoJuntado(prefixo));
+}
+
 QString erroDe(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
 }  // namespace
@@ -257,7 +262,7 @@ void TF_eDoc::imprimeFacade() {
         }
         if (!arquivos.isEmpty()) {
             try {
-                ImprimeArquivo(JuntaPDFs(arquivos, edoc::impressao::nomeArquivoJuntado(QStringLiteral("Danfe"))), this);
+                ImprimeArquivo(juntados(arquivos, QStringLiteral("Danfe")), this);
                 algo = true;
             } catch (const std::exception& e) {
                 exibirLog(erroDe(e), clRed);
@@ -343,7 +348,7 @@ void TF_eDoc::baixarEAbrir(TQuery* q, bool nfse, bool comLog, const QString& pre
     }
     if (arquivos.isEmpty()) return;
     if (comLog) exibirLog(QString::fromUtf8("Donwload realizado com sucesso, abrindo arquivo ..."), clBlack);
-    AbreArquivo(JuntaPDFs(arquivos, edoc::impressao::nomeArquivoJuntado(prefixo)), this);
+    AbreArquivo(juntados(arquivos, prefixo), this);
 }
 
 void TF_eDoc::previewNFe() {
@@ -456,7 +461,7 @@ void TF_eDoc::previewCTe() {
         }
         if (!arquivos.isEmpty()) {
             try {
-                AbreArquivo(JuntaPDFs(arquivos, edoc::impressao::nomeArquivoJuntado(QStringLiteral("Dactes"))), this);
+                AbreArquivo(juntados(arquivos, QStringLiteral("Dactes")), this);
             } catch (const std::exception& e) {
                 exibirLog(erroDe(e), clRed);
             }
@@ -525,9 +530,7 @@ void TF_eDoc::processarDocumentoDestinado(TQuery* selecao) {
             Abort();
         }
         exibirLog(QString::fromUtf8("Donwload realizado com sucesso, abrindo arquivo ..."), clGreen);
-        AbreArquivo(JuntaPDFs({arquivo}, edoc::impressao::nomeArquivoJuntado(nfe ? QStringLiteral("Danfe")
-                                                                                   : QStringLiteral("Dactes"))),
-                    this);
+        AbreArquivo(juntados({arquivo}, nfe ? QStringLiteral("Danfe") : QStringLiteral("Dactes")), this);
     } else if (vTipo == QLatin1String("Imprimir")) {
         const QString resposta = manager().get(
             nfe ? QStringLiteral("/ManagerAPIWeb/nfe/imprime?ChaveNota=") + k + QStringLiteral("&Impressora=") +
