@@ -577,23 +577,15 @@ void TF_eDoc_Nativo::ppHeaderBand1BeforePrint(report::Band& Sender) {
     const QVariant id = Q_DacteConferencia->FieldByName("ID_CTE")->Value();
     reabre(Q_DocDacte, "ID_CTE", id);
     reabre(Q_ServicoDacte, "ID_CTE", id);
-    ++contadorPaginaDacte;
-    if (report::Element* p = Sender.find(QStringLiteral("ppLabelPagina")))
-        p->text = QStringLiteral("1/") + QString::number(contadorPaginaDacte);
+    edoc::impressao::numerarPaginaDacte(Sender, ++contadorPaginaDacte);
 }
 
 void TF_eDoc_Nativo::ppDetailBand6BeforePrint(report::Band& Sender) {
-    const bool semChave = Q_DocDacte->FieldByName("NFE_CHAVE_ACESSO")->IsNull();
-    for (const char* nome : {"ppDBTextDescNF", "ppDBTextRetiradaCNPJ"})
-        if (report::Element* e = Sender.find(QLatin1String(nome))) e->visible = semChave;
-    if (report::Element* e = Sender.find(QStringLiteral("ppDBTextDescDocNFe"))) e->visible = !semChave;
+    edoc::impressao::mostrarDocumentoDacte(Sender, Q_DocDacte->FieldByName("NFE_CHAVE_ACESSO")->IsNull());
 }
 
 void TF_eDoc_Nativo::Q_DacteConferenciaAfterOpen(TDataSet* DataSet) {
-    for (const char* campo : {"ICMS_BASE_CALCULO", "ICMS_ALIQUOTA", "ICMS_ALIQUOTA_REDUCAO", "ICMS_VALOR",
-                              "VALOR_TOTAL_CARGA", "CTESUB_VALOR_DOCUMENTO", "VALOR_PRESTACAO_SERV_RECEBER",
-                              "VALOR_PREST_SERVICO_TOTAL"})
-        if (TField* f = DataSet->FindField(QLatin1String(campo))) f->setDisplayFormat(QStringLiteral("#,0.00"));
+    edoc::impressao::formatarDacteConferencia(*DataSet);
 }
 
 // ---------------------------------------------------------------- copy actions

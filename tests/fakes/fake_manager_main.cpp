@@ -34,7 +34,9 @@ int main(int argc, char** argv) {
     const QCommandLineOption nfe("nfe", "the NF-e batch routes");
     const QCommandLineOption desfecho("nfe-desfecho", "every NF-e's outcome", "WORD:CSTAT:REASON");
     const QCommandLineOption delim("nfe-delimitador", "the NF-e replies' delimiter", "D", "|");
+    const QCommandLineOption impressoes("impressoes", "the print routes: PDFs served on its own origin, prints answered OK");
     parser.addOption(nfe);
+    parser.addOption(impressoes);
     parser.addOption(desfecho);
     parser.addOption(delim);
     parser.addOption(pdv);
@@ -58,6 +60,7 @@ int main(int argc, char** argv) {
         }
         manager.nfe(parser.value(delim));
     }
+    if (parser.isSet(impressoes)) manager.impressoes();
     QTextStream err(stderr);
     if (!parser.positionalArguments().isEmpty()) {
         QFile f(parser.positionalArguments().first());

@@ -4,6 +4,7 @@
 #include "edoc/manager/cte/envio_cte_manager.h"
 #include "edoc/manager/cte/montar_tx2_cte.h"
 #include "edoc/manager/envio/envio_nfe_manager.h"
+#include "edoc/printing/comprovantes/comprovantes.h"
 #include "edoc/tx2/montar_tx2_nfe.h"
 
 #include <QStandardItemModel>
@@ -19,6 +20,7 @@
 #include "framework/routines/u_karvo_lookups.h"
 
 #include <data/data.h>
+#include <report/document.h>
 #include <hostdb/hostdb.h>
 #include <ui/consts.h>
 #include <ui/controls.h>
@@ -478,6 +480,8 @@ TF_eDoc::TF_eDoc(QWidget* owner) : TF_Single_Form5(owner) {
         edoc::imprimeCertificados(this, notas);
     });
     montarAbasCTe();
+    montarImpressao();
+    montarPreferenciasImpressao();
     habilitarBotoes(true, false);
     btnDesfazer->setEnabled(false);
     fw::captions(siLang_F_Single_Form5, {{"F_eDoc", {"Gerenciador e-Doc", "Gestor e-Doc", "e-Doc Manager"}},
@@ -742,6 +746,7 @@ void TF_eDoc::FormShow(QObject* Sender) {
     TF_Single_Form5::FormShow(Sender);
     pnlAlerta->setVisible(false);
     pnlAlerta->setEnabled(false);
+    carregarPreferenciasImpressao();
     // A company that prints only never talks to the manager: no failure to report.
     if (!somenteImpressao_) lerModoManager();
     const bool importacao = vIdentificador == QLatin1String("Ex_F_Nota_Entrada_Novo") && TabSheetDFe->TabVisible();
@@ -776,7 +781,18 @@ void TF_eDoc::FormShow(QObject* Sender) {
 
 void TF_eDoc::FormCloseQuery(QObject*, bool& CanClose) {
     // A reply still on its way would come back to a freed console.
-    if (emOperacao()) CanClose = false;
+    if (emOperacao()) {
+        CanClose = false;
+        return;
+    }
+    // Closing always writes the preference row; a failure is shown and the console still closes.
+    ui::guarded(this, [this] { gravarPreferenciasImpressao(); });
+}
+
+void TF_eDoc::FormClose(QObject* Sender, TCloseAction& Action) {
+    TF_Single_Form5::FormClose(Sender, Action);
+    RichProgresso->clear();
+    RichProgresso->setProperty("temLinha", false);
 }
 
 // The billing-date control, then the refusal while the manager was unreachable at show time.

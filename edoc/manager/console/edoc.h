@@ -41,7 +41,19 @@ class MontadorTX2CTe;
 }
 namespace edoc {
 class ImpressaoLayout;
+// The printers of the parameter `impressoras_edoc`: the pieces between ";", trimmed, blank ones left out.
+QStringList impressorasDaLista(const QString& lista);
 }
+namespace edoc::comprovantes {
+class RelatorioComprovante;
+class RelatorioCanhotos;
+}
+namespace report {
+class Band;
+class Document;
+}
+class TSaveDialog;
+class TUpdateSQL;
 namespace edoc::tx2 {
 class MontadorTX2NFe;
 }
@@ -182,6 +194,52 @@ public:
     edoc::manager::EnvioCTeManager& envioCTe();
     edoc::manager::MontadorTX2CTe& montadorCTe();
 
+    // Prints and previews (edoc_impressao.cpp).
+    void imprimeFacade();
+    void previewFacade();
+    void previewNFe();
+    void previewNFSe();
+    void previewCTe();
+    void processarDocumentoDestinado(TQuery* selecao);
+    void configurarImpressaoUnidadeTributavel();
+    void ppHeaderBand1BeforePrint(report::Band& Sender);
+    void ppDetailBand6BeforePrint(report::Band& Sender);
+    void Q_DacteConferenciaAfterOpen(TDataSet* DataSet);
+    // Freight letters of the ticked CT-e: printed (true) or previewed; the
+    // letter itself is `cartaFrete`, filled by the freight-letter work.
+    void imprimeCartaFrete(bool p_imprimir);
+    std::function<void(bool p_imprimir)> cartaFrete;
+    // Delivery receipts and the stub list.
+    void btnComprovanteClick(QObject* Sender);
+    void imprimeComprovante(int linhas, bool Visualiza);
+    void imprimeRelacaoCanhotos(bool Visualiza);
+    int geraDocSemValidadeFiscal(int id_nota_fiscal);
+    // The receipt choice dialog: false when cancelled; sets the screen-or-printer
+    // choice and the two boxes. Empty until the dialog exists.
+    std::function<bool(bool& visualiza, bool& entrega, bool& canhotos)> escolherComprovantes;
+    // Shows (true) or prints a report; tests replace it.
+    std::function<void(report::Document&, bool tela)> mostrarRelatorio;
+    TQuery *Q_DanfeConferencia = nullptr, *Q_DanfeConferenciaItem = nullptr, *Q_DacteConferencia = nullptr,
+           *Q_DocDacte = nullptr, *Q_ServicoDacte = nullptr, *Q_DanfeConferenciaNFSe = nullptr,
+           *Q_DanfeConferenciaFatura = nullptr, *Q_XMLMDeExportados = nullptr, *Q_NFSeSelecionada = nullptr;
+    TSaveDialog* SalvarXMLDFe = nullptr;
+    std::unique_ptr<report::Document> Relatorio, RelatorioNFSe, DacteConferencia, ppRCT;
+    QString vTipo;
+    int contadorPaginaDacte = 0;
+
+    // Print preferences (edoc_preferencias.cpp).
+    void carregarPreferenciasImpressao();
+    void CheckUtilizaImpressaoEdocClick(QObject* Sender);
+    void carregarImpressoras(const QString& lista, const QString& atual);
+    void ComboBoxImpressorasCloseUp(QObject* Sender);
+    void gravarPreferenciasImpressao();
+    // The manager's printer: the chosen entry but the first, when the box is checked; else empty.
+    QString impressoraSelecionada() const;
+    void FormClose(QObject* Sender, TCloseAction& Action) override;
+    TQuery* Q_UsuarioPreferencias = nullptr;
+    TUpdateSQL* UPD_UsuarioPreferencias = nullptr;
+    double idEntidadeUsuario = 0;
+
     // Tabs and their datasets.
     TPageControl* PageControl1;
     TTabSheet *TabSheetNFe, *TabSheetOrdemCompra, *TabSheetRomaneio, *TabSheetCTe, *TabSheetViagem, *TabSheetMDFe,
@@ -265,6 +323,20 @@ public:
     };
 
 private:
+    struct Reabilita;
+    void montarImpressao();
+    void montarPreferenciasImpressao();
+    void Q_UsuarioPreferenciasAfterInsert();
+    void Q_UsuarioPreferenciasAfterPost();
+    bool importado() const;
+    static bool temLinhasImpressao(TQuery* q);
+    QString caminhoNFSe(TQuery* q) const;
+    QString baixarPdfNota(TQuery* q, bool nfse);
+    void baixarEAbrir(TQuery* q, bool nfse, bool comLog, const QString& prefixo);
+    void mostraConferenciaNFe(bool cancelada, bool tela);
+    std::unique_ptr<edoc::comprovantes::RelatorioComprovante> comprovante_;
+    std::unique_ptr<edoc::comprovantes::RelatorioCanhotos> canhotos_;
+    bool logoDacte_ = false;
     void abreParametros();
     void guardaTransmissao(const char* aviso);
     void empresaSemNFe();

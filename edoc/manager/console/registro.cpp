@@ -57,7 +57,7 @@ void registraTelasConsoleManager() {
         {"TF_eDoc",
          "a company on the document manager (the current one when it is), opened as KARVO_EDOC_MODO says: "
          "OrdemCompra (default) its first purchase order with electronic documents, NFe its newest own document, "
-         "Romaneio its newest shipment, DFe its newest imported note",
+         "Romaneio its newest shipment (or the one KARVO_ROMANEIO names), DFe its newest imported note",
          [](QWidget*) {
              const QString modo = qEnvironmentVariable("KARVO_EDOC_MODO", "OrdemCompra");
              const QString empresas = "(SELECT CODIGO_EMPRESA FROM KARVO_NFE.PARAMETROS WHERE MENSAGEIRO = 'M')";
@@ -69,7 +69,9 @@ void registraTelasConsoleManager() {
                      preferida.arg("CODIGO_EMPRESA", "ID_NOTA_FISCAL DESC") + ") WHERE ROWNUM = 1");
                  criaConsole({})->gerenciarNFe(nota.toInt());
              } else if (modo == u"Romaneio") {
-                 const QVariant romaneio = primeiro(
+                 const QVariant romaneio = qEnvironmentVariableIsSet("KARVO_ROMANEIO")
+                                               ? QVariant(qEnvironmentVariableIntValue("KARVO_ROMANEIO"))
+                                               : primeiro(
                      "SELECT SEQUENCIAL_ROMANEIO FROM (SELECT SEQUENCIAL_ROMANEIO FROM KARVO_VEN.ROMANEIO "
                      "WHERE CODIGO_EMPRESA IN " +
                      empresas + " ORDER BY " + preferida.arg("CODIGO_EMPRESA", "SEQUENCIAL_ROMANEIO DESC") +

@@ -1,5 +1,7 @@
 #include "edoc/printing/documentos/conferencia.h"
 
+#include <data/data.h>
+
 namespace edoc::impressao {
 
 const char* const kDanfeConferencia = R"(/*9038*/
@@ -295,6 +297,24 @@ std::unique_ptr<report::Document> relatorioNFSe(report::DataPipeline& notas, rep
            {QStringLiteral("QCOM"), QStringLiteral("QUANT."), 30, QStringLiteral("#,0.00")},
            {QStringLiteral("VPROD"), QStringLiteral("VALOR"), 44, QStringLiteral("#,0.00")}});
     return d;
+}
+
+void formatarDacteConferencia(TDataSet& dados) {
+    for (const char* campo : {"ICMS_BASE_CALCULO", "ICMS_ALIQUOTA", "ICMS_ALIQUOTA_REDUCAO", "ICMS_VALOR",
+                              "VALOR_TOTAL_CARGA", "CTESUB_VALOR_DOCUMENTO", "VALOR_PRESTACAO_SERV_RECEBER",
+                              "VALOR_PREST_SERVICO_TOTAL"})
+        if (TField* f = dados.FindField(QLatin1String(campo))) f->setDisplayFormat(QStringLiteral("#,0.00"));
+}
+
+void mostrarDocumentoDacte(report::Band& banda, bool semChave) {
+    for (const char* nome : {"ppDBTextDescNF", "ppDBTextRetiradaCNPJ"})
+        if (report::Element* e = banda.find(QLatin1String(nome))) e->visible = semChave;
+    if (report::Element* e = banda.find(QStringLiteral("ppDBTextDescDocNFe"))) e->visible = !semChave;
+}
+
+void numerarPaginaDacte(report::Band& banda, int contador) {
+    if (report::Element* p = banda.find(QStringLiteral("ppLabelPagina")))
+        p->text = QStringLiteral("1/") + QString::number(contador);
 }
 
 }  // namespace edoc::impressao

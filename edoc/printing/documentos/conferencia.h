@@ -8,6 +8,8 @@
 #include <report/document.h>
 
 #include <functional>
+
+class TDataSet;
 #include <memory>
 
 namespace edoc::impressao {
@@ -41,6 +43,13 @@ std::unique_ptr<report::Document> relatorioDacteConferencia(report::DataPipeline
                                                             report::DataPipeline& servicos, bool manual);
 // Group header "ppGroupHeaderBand9" with the instalments sub-report, detail
 // band "ppDetailBand19" with the items sub-report; logo picture ppImage5.
+// The display format "#,0.00" on the money and rate columns of the DACTE conference.
+void formatarDacteConferencia(TDataSet& dados);
+// A related document with a key shows the key's text; one without, its description and the CNPJ.
+void mostrarDocumentoDacte(report::Band& banda, bool semChave);
+// "1/" + the count on the page label of a DACTE header band.
+void numerarPaginaDacte(report::Band& banda, int contador);
+
 std::unique_ptr<report::Document> relatorioNFSe(report::DataPipeline& notas, report::DataPipeline& faturas,
                                                 report::DataPipeline& itens);
 

@@ -482,6 +482,7 @@ void Engine::printBand(Band& band, Section* section, double x, Placement placeme
     if (!band.printable()) return;
     if (band.beforePrint) band.beforePrint(band);
     if (!band.visible) return;
+    if (band.newPage && placement == Placement::Flow && !atBodyTop()) newPage();
     auto hooked = [](Element& e) {
         if (e.beforePrint) e.beforePrint(e);
         return e.visible;

@@ -104,6 +104,7 @@ public:
     double height = 0;  // a band of height 0 without elements does not print
     bool visible = true;  // false: skipped (a hook may set it)
     bool keepTogether = false;  // move to the next page instead of splitting a growing memo
+    bool newPage = false;  // start on a new page unless at the top of one (a hook may set it)
     std::function<void(Band&)> beforePrint;
 
     Element& addLabel(const QString& name, const QRectF& rect, const QString& text);
