@@ -89,9 +89,9 @@ QVariant linhaDigitavelNota(CallContext& c) {
 
 // The source of a generated NF-e row: an entry note ('FE' a settlement's or
 // an entry note's own, 'DE' a settlement's return entry note) or an
-// outgoing note ('DV' a settlement's return outgoing note).
+// outgoing note ('DV' a settlement's return outgoing note, 'A' a manual note).
 bool origemSaida(const QString& origem, const QVariant& arg) {
-    if (origem == QLatin1String("DV")) return true;
+    if (origem == QLatin1String("DV") || origem == QLatin1String("A")) return true;
     if (origem == QLatin1String("FE") || origem == QLatin1String("DE")) return false;
     raiseApplicationError(20001, QStringLiteral("GERAR_NFE: origem %1 não é gerada").arg(arg.toString()));
 }
@@ -137,6 +137,19 @@ SELECT NS.CODIGO_EMPRESA, NS.NOTA_SAIDA NUMERO, NS.ESPECIE, NS.SERIE, NS.DATA_EM
   FROM KARVO_MAT.NOTA_SAIDA NS
  WHERE NS.SEQUENCIAL_NOTA_SAIDA = :S)";
 
+// A manual note: its own values, its category's model and description.
+const char* const kNotaAvulsa = R"(
+SELECT NS.CODIGO_EMPRESA, NS.NOTA_SAIDA NUMERO, NS.ESPECIE, NS.SERIE, NS.DATA_EMISSAO, NS.DATA_SAIDA DATA_MOVIMENTO,
+       NS.VALOR_TOTAL, NS.TOTAL_PRODUTOS, NVL(NS.DESCONTO_VALOR, 0) DESCONTOS, NVL(NS.DESPESAS_ACESSORIAS, 0) OUTRAS,
+       NVL(NS.FRETE, 0) FRETE, NVL(NS.BASE_ICMS, 0) BASE_ICMS, NVL(NS.VALOR_ICMS, 0) VALOR_ICMS, NS.VALOR_IPI,
+       NS.PESO_BRUTO, NS.PESO_LIQUIDO, NS.TIPO_FRETE, NS.SEQUENCIAL_CATEGORIA_PEDIDO CATEGORIA,
+       NVL(CP.CODIGO_MODELO_DOCUMENTO, '55') MODELO, UPPER(CP.DESCRICAO) NATUREZA, NULL FORMA_PGTO_SEFAZ,
+       NULL DESC_MEIO_PAGAMENTO_SEFAZ, NS.OBSERVACOES_CORPO OBSERVACOES,
+       (SELECT MAX(CL.ID_ENTIDADE) FROM KARVO_FIN.CLIENTE CL WHERE CL.CODIGO_CLIENTE = NS.CODIGO_CLIENTE) ID_ENTIDADE
+  FROM KARVO_MAT.NOTA_SAIDA NS
+  LEFT JOIN KARVO_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO
+ WHERE NS.SEQUENCIAL_NOTA_SAIDA = :S)";
+
 // GERAR_NFE(p_sequencial_nota, p_origem, p_forma_emissao): the NF-e row of a
 // note in typing ('D'), written from the note, its company and its recipient,
 // with the note's access key, and linked to the note (ID_NOTA_FISCAL). A note
@@ -151,7 +164,9 @@ QVariant gerarNfe(CallContext& c) {
     const QVariant forma = packages::numberArg(c.arg(2)).isNull() ? QVariant(1) : packages::numberArg(c.arg(2));
     const Params ps{{QStringLiteral("S"), seq}};
 
-    auto q = s.prepare(QString::fromUtf8(kCabecalhoNFe).arg(QString::fromUtf8(saida ? kNotaSaida : kNotaEntrada)));
+    const bool avulsa = origem == QLatin1String("A");
+    auto q = s.prepare(QString::fromUtf8(kCabecalhoNFe)
+                           .arg(QString::fromUtf8(avulsa ? kNotaAvulsa : saida ? kNotaSaida : kNotaEntrada)));
     q->bind(QStringLiteral("S"), seq);
     q->execute();
     if (!q->next())
@@ -190,7 +205,8 @@ QVariant gerarNfe(CallContext& c) {
                    {QStringLiteral("F"), forma},
                    {QStringLiteral("O"), origem},
                    {QStringLiteral("T"), saida ? 1 : 0},
-                   {QStringLiteral("NE"), saida ? QVariant() : seq},
+                   // A manual note's row names it in both, as its closing looks it up.
+                   {QStringLiteral("NE"), saida && !avulsa ? QVariant() : seq},
                    {QStringLiteral("NS"), saida ? seq : QVariant()},
                    {QStringLiteral("K"), chave}});
         s.execute(saida ? QStringLiteral("UPDATE KARVO_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = :I WHERE SEQUENCIAL_NOTA_SAIDA = :S")
