@@ -37,7 +37,7 @@ void TF_Nota_Avulsa_Detalhe::B_FecharClick(QObject*) {
     const QVariant nota = valor("SEQUENCIAL_NOTA_SAIDA");
     const double frete = valor("FRETE").toDouble();
     Verifica_Divergencias();
-    if (frete > 0) invoices::RateiaFreteNota(sessao(), nota);
+    if (frete > 0) invoices::NumaTransacao(sessao(), [&] { invoices::RateiaFreteNota(sessao(), nota); });
 }
 
 void TF_Nota_Avulsa_Detalhe::Verifica_Divergencias() {
@@ -61,9 +61,12 @@ void TF_Nota_Avulsa_Detalhe::Verifica_Divergencias() {
             poe("ID_NOTA_FISCAL", invoices::GeraNFeNotaAvulsa(s, valor("SEQUENCIAL_NOTA_SAIDA")));
             poe("SITUACAO", situacao);
             poe("SITUACAO_NOTA", situacao);
-            Grava();
+            // Posted and applied here: the base's save would commit on its own.
+            MainTable->Post();
+            MainTable->ApplyUpdates();
             AutorizaNFeForaSistema();
         });
+        MainTable->CommitUpdates();
     } catch (...) {
         if (!editando() && !inserindo()) MainTable->Edit();
         poe("SITUACAO", antes[0]);
