@@ -1,6 +1,7 @@
 // KARVO_NFE.PKG_NOTA_FISCAL: the electronic note's writes.
 #include "package_args.h"
 #include "karvo_mat/nota_entrada_regras.h"
+#include "karvo_nfe/cancelamento_nota_avulsa.h"
 #include "karvo_nfe/proximo_id.h"
 #include "registro.h"
 
@@ -267,7 +268,8 @@ QString usuarioAtuante(Session& s) {
 //   as its answer (1: a copy takes the note's place for its settlement);
 // - an outgoing note goes to 'C' (through KARVO_VEN.PKG_PEDIDO.
 //   CANCELAR_NOTA_SAIDA when it belongs to an order, which marks the order for
-//   a new note when p_reimprime is 1); a receivable title of the note with
+//   a new note when p_reimprime is 1; a manual note's, origin 'A', with the
+//   date, the acting user and the justification); a receivable title of the note with
 //   money received refuses with ORA-20005 and nothing is changed.
 // The NF-e row records the justification, the acting user (PKG_KARVO.
 // SET_USUARIO, else the session's), the reason ('D' the buyer gave up, 'N'
@@ -326,7 +328,9 @@ QVariant cancelarNfe(CallContext& c) {
         const QVariant pedido =
             s.scalar(QStringLiteral("SELECT SEQUENCIAL_PEDIDO FROM KARVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N"),
                      {{QStringLiteral("N"), saida}});
-        if (!pedido.isNull())
+        if (packages::karvo_nfe::NFeDeNotaAvulsa(s, id))
+            packages::karvo_nfe::CancelaNotaAvulsa(s, saida, c.arg(3), usuarioAtuante(s), packages::textArg(c.arg(2)));
+        else if (!pedido.isNull())
             s.execute(QStringLiteral("BEGIN KARVO_VEN.PKG_PEDIDO.CANCELAR_NOTA_SAIDA(:P, :N, :R); END;"),
                       {{QStringLiteral("P"), pedido}, {QStringLiteral("N"), saida}, {QStringLiteral("R"), reimprime}});
         else

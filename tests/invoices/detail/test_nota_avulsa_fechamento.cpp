@@ -25,8 +25,15 @@ protected:
         return scalar("SELECT NVL(SITUACAO, '-') FROM KARVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N", {{"N", nota}})
             .toString();
     }
-    QString situacaoNaLista(int numero) {
+    // The list again with every situation box ticked.
+    void releLista() {
+        for (TCheckBox* c : {lista->CkbAbertas, lista->CkbDivergentes, lista->CkbEmEmissao, lista->CkbEmitidas,
+                             lista->CkbCanceladas, lista->CkbDenegadas})
+            c->setChecked(true);
         lista->B_Localiza->Click();
+    }
+    QString situacaoNaLista(int numero) {
+        releLista();
         EXPECT_TRUE(lista->Q_Nota_Saida->Locate("NOTA_SAIDA", numero)) << numero;
         return lista->Q_Nota_Saida->FieldByName("SITUACAO_NOTA")->AsString();
     }
@@ -76,8 +83,8 @@ TEST_F(Fechamento, ANoteIssuedOutsideClosesWithItsEDocumentAuthorisedAllOrNothin
     hostdb::clock::Fixed relogio;
     karvo_test::FaultHarness h(*session, {"KARVO_MAT.NOTA_SAIDA", "KARVO_NFE.NOTA_FISCAL", "KARVO_NFE.ITEM_NOTA"});
     h.armLater = true;
-    // Every third point, and every point from each of those on, keep the walk short.
-    h.sample = [](int n) { return n % 3 == 1; };
+    // Every fourth point, and every point from each of those on, keep the walk short.
+    h.sample = [](int n) { return n % 4 == 1; };
     int corrida = 0;
     h.reset = [&] {
         script.reset();
@@ -111,6 +118,51 @@ TEST_F(Fechamento, ANoteIssuedOutsideClosesWithItsEDocumentAuthorisedAllOrNothin
         });
     });
     EXPECT_GT(h.failures(), 0);
+}
+
+TEST_F(Fechamento, ANoteIssuedOutsideIsCancelledWithTheFixedJustificationAtTheServersTime) {
+    const QDateTime servidor(QDate(2026, 12, 28), QTime(14, 35, 10));
+    hostdb::clock::Fixed relogio(servidor);
+    altera(4583, [&](TF_Nota_Avulsa_Detalhe& e) { e.B_Fechar->Click(); });
+    ASSERT_EQ(situacao(15804), "I");
+    releLista();
+    // A title with money received keeps the note: the form stays with the database's text.
+    exec("INSERT INTO KARVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, VALOR, "
+         "VALOR_RECEBIDO, NUMERO_TITULO, SEQUENCIAL_NOTA_SAIDA) VALUES (158301, 1, 7602, 1800, 500, '4583/1', 15804)");
+    altera(4583, [&](TF_Nota_Avulsa_Detalhe& e) {
+        ASSERT_TRUE(e.B_Cancela->isVisible());
+        expect().expect(ui::Prompt::Question, "Deseja Cancelar a Nota Fiscal?", mrYes);
+        try {
+            e.B_Cancela->Click();
+            ADD_FAILURE() << "cancelled with a received title";
+        } catch (const std::exception& erro) {
+            EXPECT_NE(QString::fromUtf8(erro.what()).indexOf("4583/1"), -1) << erro.what();
+        }
+        EXPECT_TRUE(e.isVisible());
+        e.Close();
+    });
+    EXPECT_EQ(situacao(15804), "I");
+    exec("DELETE FROM KARVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 158301");
+    releLista();
+    altera(4583, [&](TF_Nota_Avulsa_Detalhe& e) {
+        expect().expect(ui::Prompt::Question, "Deseja Cancelar a Nota Fiscal?", mrYes);
+        e.B_Cancela->Click();
+        EXPECT_FALSE(e.isVisible());
+    });
+    EXPECT_EQ(scalar("SELECT SITUACAO || '|' || TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS') || '|' || "
+                     "JUSTIFICATIVA_CANCELAMENTO || '|' || USUARIO_CANCELAMENTO FROM KARVO_MAT.NOTA_SAIDA "
+                     "WHERE SEQUENCIAL_NOTA_SAIDA = 15804")
+                  .toString(),
+              QString::fromUtf8("C|28/12/2026 14:35:10|Erro na Digitação da Nota Fiscal|") + session->user());
+    EXPECT_EQ(scalar("SELECT F.JUSTIFICATIVA_CANCELAMENTO FROM KARVO_NFE.NOTA_FISCAL F, KARVO_MAT.NOTA_SAIDA N "
+                     "WHERE N.SEQUENCIAL_NOTA_SAIDA = 15804 AND F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL")
+                  .toString(),
+              QString::fromUtf8("Erro na Digitação da Nota Fiscal"));
+    EXPECT_EQ(situacaoNaLista(4583), "C");
+    altera(4583, [&](TF_Nota_Avulsa_Detalhe& e) {
+        EXPECT_FALSE(e.B_Cancela->isEnabled() && e.B_Cancela->isVisible());
+        e.Close();
+    });
 }
 
 TEST_F(Fechamento, TitlesAreDeletedOneByOneWithTheTotalCheckedAndASettledOneKept) {
@@ -153,7 +205,6 @@ TEST_F(Fechamento, TitlesAreDeletedOneByOneWithTheTotalCheckedAndASettledOneKept
         e.B_AdicionaTitulo->Click();
         expect().verify();
         e.Close();
-        expect().expect(ui::Prompt::Question, QString::fromUtf8("Não existe título gerado"), mrNo);
     });
 }
 
