@@ -415,7 +415,7 @@ TCF_Nota_Avulsa_Detalhe::TCF_Nota_Avulsa_Detalhe(QWidget* owner) : TF_DetailGrid
     const fw::GridColumn divergencias[] = {
         {"DESCRICAO", {"Descrição"}, 420}, {"VALOR_A", {"Valor A"}, 110}, {"VALOR_B", {"Valor B"}, 110}};
     DBGrid_Divergencias = grade(TabSheet6, "DBGrid_Divergencias", DS_Divergencias, divergencias, {});
-    const fw::GridColumn documentos[] = {{"MODELO", {"Modelo"}, 50},
+    const fw::GridColumn documentos[] = {{"MODELO", {"Modelo"}, 60},
                                          {"TIPO_DOCUMENTO", {"Tipo"}, 70},
                                          {"ESPECIE", {"Espécie"}, 60},
                                          {"SERIE", {"Série"}, 50},
@@ -423,7 +423,7 @@ TCF_Nota_Avulsa_Detalhe::TCF_Nota_Avulsa_Detalhe(QWidget* owner) : TF_DetailGrid
                                          {"CATEGORIA", {"Categoria"}, 70},
                                          {"DATA_EMISSAO", {"Emissão"}, 90},
                                          {"VALOR_TOTAL", {"Valor "}, 100},
-                                         {"CHAVE_ACESSO", {"Chave de Acesso"}, 330}};
+                                         {"CHAVE_ACESSO", {"Chave de Acesso"}, 380}};
     DBGrid_Documentos = grade(TabSheet7, "DBGrid_Documentos", DS_NotaSaidaDocumentos, documentos,
                               {{&B_AdicionaDocumento, {"B_AdicionaDocumento", "A&diciona"}},
                                {&B_ExcluiDocumento, {"B_ExcluiDocumento", "E&xclui"}}});

@@ -59,6 +59,7 @@ TF_Nota_Avulsa_Detalhe_Documentos_Referenciados::TF_Nota_Avulsa_Detalhe_Document
 
     auto* corpo = fw::layoutOf(this);
     auto* tipos = new QHBoxLayout;
+    tipos->setContentsMargins(8, 4, 8, 0);
     RBNotaEntrada = new QRadioButton(QStringLiteral("Entrada"), this);
     RBNotaEntrada->setObjectName("RBNotaEntrada");
     RBNotaSaida = new QRadioButton(QString::fromUtf8("Saída"), this);
