@@ -230,6 +230,10 @@ TEST_F(Fechamento, ReferencedDocumentsAreAddedByKeyAndDeleted) {
                 EXPECT_EQ(d.vSeqeuncialNotaSaida, 15806);
                 EXPECT_FALSE(d.LblEntidade->text().isEmpty()) << "the note's client";
                 EXPECT_FALSE(d.pnlChave->isVisibleTo(&d));
+                // A code that is no number stops the search with a message; nothing is written.
+                d.EdtCategora->setText("abc");
+                EXPECT_ANY_THROW(d.blocaliza->Click());
+                d.EdtCategora->setText("0");
                 d.rdbTerceiro->click();
                 EXPECT_TRUE(d.pnlChave->isVisibleTo(&d));
                 EXPECT_FALSE(d.cxGrid2->isVisibleTo(&d));
