@@ -16,6 +16,7 @@ using karvo_test::DemoTest;
 
 class Fechamento : public DemoTest {
 protected:
+    QString situacaoNota(int nota) { return invoices::SituacaoNota(*session, nota); }
     QStringList divergencias(int nota) {
         auto q = session->prepare("SELECT DESCRICAO FROM KARVO_MAT.NOTA_SAIDA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_SAIDA = :N "
                                   "ORDER BY ID_NOTA_SAIDA_DIVERGENCIA");
@@ -120,6 +121,26 @@ TEST_F(Fechamento, OnlyTheNotesOwnOutgoingRowsAreAuthorised) {
         EXPECT_EQ(scalar("SELECT SITUACAO FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :I", {{"I", l.id}}).toString(),
                   l.esperada)
             << l.id;
+}
+
+TEST_F(Fechamento, TheCancellationOfAManualNotesNFeIsWholeOrNothing) {
+    const QVariant id = invoices::GeraNFeNotaAvulsa(*session, 15804);
+    invoices::AutorizaNFeForaSistema(*session, {15804, "1", 1, 4583});
+    exec("UPDATE KARVO_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = 15804");
+    const QDateTime quando(QDate(2026, 12, 28), QTime(9, 5, 0));
+    karvo_test::FaultHarness h(*session, {"KARVO_MAT.NOTA_SAIDA", "KARVO_NFE.NOTA_FISCAL"});
+    h.check = [&](const karvo_test::FaultRun& r) {
+        if (r.failed) return;
+        EXPECT_EQ(scalar("SELECT SITUACAO || '|' || TO_CHAR(DATA_CANCELAMENTO, 'HH24:MI') || '|' || JUSTIFICATIVA_CANCELAMENTO "
+                         "FROM KARVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 15804")
+                      .toString(),
+                  QString::fromUtf8("C|09:05|Erro na Digitação da Nota Fiscal"));
+    };
+    h.run([&] { invoices::CancelaNFeSistema(*session, id, quando); });
+    EXPECT_GT(h.failures(), 0);
+    // Once cancelled, again changes nothing.
+    invoices::CancelaNFeSistema(*session, id, quando);
+    EXPECT_EQ(situacaoNota(15804), "C");
 }
 
 TEST_F(Fechamento, ASettledTitleIsNotDeletedAndAnOpenOneGoesWithItsLinks) {
