@@ -29,7 +29,7 @@ protected:
     }
 };
 
-TEST_F(Referencias, TheReferencedNumberIsLookedUpBySpeciesAndSeries) {
+TEST_F(Referencias, TheReferencedNumberIsLookedUpByItsKindAndSeries) {
     altera(4581, [&](TF_Nota_Avulsa_Detalhe& e) {
         EXPECT_FALSE(e.PainelNotaReferencia->isHidden());
         EXPECT_EQ(valor(e, "NUMERO_NOTA_REFERENCIADA").toInt(), 4103);
