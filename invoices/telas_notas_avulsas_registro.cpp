@@ -5,6 +5,8 @@
 #include "invoices/export_links/nota_avulsa_detalhe_item_exportacao.h"
 #include "invoices/item_form/nota_avulsa_detalhe_item.h"
 #include "invoices/list/nota_avulsa.h"
+#include "invoices/references/dialogs/nota_avulsa_detalhe_container.h"
+#include "invoices/references/dialogs/nota_avulsa_detalhe_documentos_referenciados.h"
 #include "invoices/tax_lines/dialog/nota_avulsa_detalhe_tributacao.h"
 
 #include "framework/data_module/data_module_library.h"
@@ -86,6 +88,35 @@ void registraTelas() {
                             f->ufEmpresaNota = QStringLiteral("MT");
                             f->Abre(invoices::NovaLinhaTributacao(*s, 9201));
                             f->ShowModal();
+                        }});
+    ui::registerScreen({"TF_Nota_Avulsa_Detalhe_Documentos_Referenciados",
+                        QStringLiteral("\"A&diciona\" of the referenced documents of the return note 4585"),
+                        [](QWidget* app) {
+                            auto* f = TForm::Create<TF_Nota_Avulsa_Detalhe_Documentos_Referenciados>(app);
+                            struct Libera {
+                                TF_Nota_Avulsa_Detalhe_Documentos_Referenciados* f;
+                                ~Libera() { f->Free(); }
+                            } libera{f};
+                            f->vSeqeuncialNotaSaida = 15806;
+                            f->codigoCliente = 7602;
+                            f->ShowModal();
+                        }});
+    ui::registerScreen({"TF_Nota_Avulsa_Detalhe_Container",
+                        QStringLiteral("the first container of the return note 4585, over the detail's containers"),
+                        [](QWidget* app) {
+                            TF_Nota_Avulsa* lista = TForm::Create<TF_Nota_Avulsa>(app);
+                            struct Libera {
+                                TF_Nota_Avulsa* f;
+                                ~Libera() { f->Free(); }
+                            } libera{lista};
+                            TF_Nota_Avulsa_Detalhe* d =
+                                lista->Detalhe ? lista->Detalhe : TForm::Create<TF_Nota_Avulsa_Detalhe>(lista);
+                            d->Q_Container->Close();
+                            d->Q_Container->ParamByName("sequencial_nota_saida")->setValue(15806);
+                            d->Q_Container->Open();
+                            auto* c = TForm::Create<TF_Nota_Avulsa_Detalhe_Container>(d);
+                            c->DS_Container->setDataSet(d->Q_Container);
+                            c->AlteraRegistro(d->Q_Container);
                         }});
     ui::registerScreen({"TF_Rel_Nota_Avulsa_Certificado_Inspecao",
                         QStringLiteral("the certificate or guide of the printed manual note 4181"), [](QWidget* app) {

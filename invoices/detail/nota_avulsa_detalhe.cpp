@@ -8,6 +8,7 @@
 #include "framework/search/pesquisa_global2.h"
 #include "invoices/item_form/nota_avulsa_detalhe_item.h"
 #include "invoices/list/nota_avulsa.h"
+#include "invoices/references/documentos_referenciados.h"
 #include "invoices/tax_lines/dialog/nota_avulsa_detalhe_tributacao.h"
 #include "invoices/tax_lines/tributacao_nota_avulsa.h"
 
@@ -123,8 +124,7 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(QWidget* owner) : TCF_Nota_Avulsa
                         "WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida");
     Q_Divergencias->SQL().setText("SELECT /*PRG#4488*/ * FROM KARVO_MAT.NOTA_SAIDA_DIVERGENCIA "
                                   "WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida ORDER BY 1");
-    Q_NotaSaidaDocumentos->SQL().setText("SELECT /*PRG#4488*/ * FROM KARVO_MAT.NOTA_SAIDA_DOCUMENTOS "
-                                         "WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida ORDER BY 1");
+    Q_NotaSaidaDocumentos->SQL().setText(invoices::SqlDocumentosReferenciados());
     Q_Container->SQL().setText("SELECT /*PRG#4488*/ * FROM KARVO_MAT.NOTA_SAIDA_ORDEM_SERVICO "
                                "WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida ORDER BY 1");
     Q_ModalidadeFrete->SQL().setText(
@@ -154,6 +154,7 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(QWidget* owner) : TCF_Nota_Avulsa
         const bool livre = semTitulos && valor("SITUACAO").toString() != u"I";
         escreve(DBEdit1, livre, livre ? clWindow : clBtnFace);
         b_cliente->setEnabled(livre);
+        habilitaTitulos();
     };
     Q_Tributacao->AfterOpen = [](TDataSet* d) {
         for (const char* c : {"BASE_CALCULO", "IMPOSTO_DEBITADO"})
@@ -183,6 +184,9 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(QWidget* owner) : TCF_Nota_Avulsa
         g->OnTitleClick = [g](TColumn* c) { CliqueTituloGrid(g, c); };
     ligaPesquisas();
     ligaItens();
+    ligaFechamento();
+    ligaTitulos();
+    ligaReferencias();
 }
 
 // ---- items and tax lines
@@ -444,21 +448,18 @@ void TF_Nota_Avulsa_Detalhe::AtivaDesativaTela(int Status) {
     HabilitaControles(Panel1, Status == 1);
     HabilitaControles(PageControl1, Status == 1);
     DBGrid_Container->setEnabled(Status == 1);
-    // Closing the note and typing its titles, documents and containers come
-    // with their dialogs.
-    B_Fechar->setEnabled(false);
-    for (TSpeedButton* b : {B_AdicionaTitulo, B_ModificaTitulo, B_ExcluiTitulo, B_AdicionaDocumento, B_ExcluiDocumento,
-                            B_AdicionaContainer, B_ModificaContainer, B_ExcluiContainer})
-        b->setEnabled(false);
+    B_Fechar->setEnabled(true);
     habilitaItensTributacao();
+    habilitaTitulos();
+    habilitaDocumentos();
+    if (Q_Container->Active()) Q_ContainerAfterOpen(Q_Container);
     // The grids show their rows whatever the note's state.
     for (TDBGrid* g : {DBGrid_Itens, DBGrid_Titulos, DBGrid_Tributacao, DBGrid_Divergencias, DBGrid_Documentos})
         g->setEnabled(true);
 }
 
 void TF_Nota_Avulsa_Detalhe::cancelaVisivel() {
-    // Cancelling an NF-e issued outside comes with the closing of the note.
-    B_Cancela->setEnabled(false);
+    B_Cancela->setEnabled(valor("SITUACAO_NOTA").toString() != u"C");
     B_Cancela->setVisible(NFeTrasmitidaForaSistema() && valor("SITUACAO").toString() == u"I");
 }
 

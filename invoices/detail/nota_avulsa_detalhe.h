@@ -27,6 +27,8 @@ class TPanel;
 class TQuery;
 class TTabSheet;
 class TF_Nota_Avulsa_Detalhe_Item;
+class TF_Titulo_Receber_Novo;
+class QDateTime;
 class TF_Nota_Avulsa_Detalhe_Tributacao;
 
 class TCF_Nota_Avulsa_Detalhe : public TF_DetailGrid2 {
@@ -64,6 +66,7 @@ public:
     TPanel* PainelCupomFiscal;
     TDBEdit *DBEdit26, *Txt_Pdv, *DBEdit25;
     TDBDateEdit* cxDBDateEdit1;
+    TSpeedButton *b_nota_referencia, *b_pdv, *b_cupom;
     // "Transportador/Volumes".
     TDBEdit *DBEdit14, *Txt_Transportadora, *DBEdit_EspecieVolumes, *DBEdit15, *DBEdit_Placa, *DBEdit_UfPlaca,
         *DBEdit_Volumes, *DBEdit_PesoLiquido, *DBEdit_PesoBruto, *DBEdit16, *Txt_Porto;
@@ -166,6 +169,38 @@ public:
     invoices::ContextoItensNota contextoItens() const;
     invoices::ItensNotaAvulsa& itens() { return *itens_; }
 
+    // "Fec&har" / "&Reabrir" and "Cance&la".
+    void B_FecharClick(QObject* Sender);
+    void B_CancelaClick(QObject* Sender);
+    // Validates the note and closes it, or shows its divergences.
+    void Verifica_Divergencias();
+    // The note's outgoing e-document rows authorised, when its category
+    // transmits the NF-e outside the system.
+    void AutorizaNFeForaSistema();
+    void cancelarNfeSistema(int id_nota_fiscal, const QDateTime& data);
+
+    // "Títulos": add, change and delete tell each other by the sender.
+    void B_TituloClick(QObject* Sender);
+    void TituloAvulsaAfterInsert(TDataSet* DataSet);
+    void Total_Titulo();
+    // The receivable list an add or change drives; tests look at it.
+    TF_Titulo_Receber_Novo* listaTitulos = nullptr;
+
+    // "Documentos Referenciados" and "Container".
+    void B_DocumentoClick(QObject* Sender);
+    void B_ContainerClick(QObject* Sender);
+    void Q_ContainerAfterOpen(TDataSet* DataSet);
+    void Q_ContainerNewRecord(TDataSet* DataSet);
+    void Q_ContainerBeforePost(TDataSet* DataSet);
+
+    // The referenced note and the referenced coupon.
+    void PesquisaNotaReferenciada();
+    void DBEdtNotaRefExit(QObject*);
+    void PesquisaPdv();
+    void DBEdit26Exit(QObject*);
+    void PesquisaCupom();
+    void DBEdit25Exit(QObject*);
+
 private:
     bool editando() const;
     bool inserindo() const;
@@ -185,6 +220,12 @@ private:
     bool itemNaTela_ = false;  // the item form is showing
     std::unique_ptr<invoices::ItensNotaAvulsa> itens_;
     void ligaItens();
+    void ligaFechamento();
+    void ligaTitulos();
+    void ligaReferencias();
+    void habilitaTitulos();
+    void habilitaDocumentos();
+    void preencheReferenciada(const QVariant& idNotaFiscal, bool comCupom);
     void habilitaItensTributacao();
     QString ufEmpresaLista() const;
     int controlaNumeracao_ = 0;

@@ -252,6 +252,8 @@ TCF_Nota_Avulsa_Detalhe::TCF_Nota_Avulsa_Detalhe(QWidget* owner) : TF_DetailGrid
     DBEdit_SerieRef = fw::dbEdit(PainelNotaReferencia, "DBEdit_SerieRef", DS_Nota, "SERIE_REFERENCIADA", 50);
     pr->addWidget(fw::label(PainelNotaReferencia, "Label_NotaRef", "Nota Referenciada"));
     pr->addWidget(DBEdtNotaRef);
+    b_nota_referencia = busca(PainelNotaReferencia, "b_nota_referencia");
+    pr->addWidget(b_nota_referencia);
     pr->addWidget(fw::label(PainelNotaReferencia, "Label_EspecieRef", "Espécie"));
     pr->addWidget(DBEdit_EspecieRef);
     pr->addWidget(fw::label(PainelNotaReferencia, "Label_SerieRef", "Série"));
@@ -288,9 +290,13 @@ TCF_Nota_Avulsa_Detalhe::TCF_Nota_Avulsa_Detalhe(QWidget* owner) : TF_DetailGrid
     cxDBDateEdit1->setFixedWidth(110);
     pc->addWidget(fw::label(PainelCupomFiscal, "Label_Ecf", "Equipamento ECF"));
     pc->addWidget(DBEdit26);
+    b_pdv = busca(PainelCupomFiscal, "b_pdv");
+    pc->addWidget(b_pdv);
     pc->addWidget(Txt_Pdv, 1);
     pc->addWidget(fw::label(PainelCupomFiscal, "Label_Cupom", "Cupom"));
     pc->addWidget(DBEdit25);
+    b_cupom = busca(PainelCupomFiscal, "b_cupom");
+    pc->addWidget(b_cupom);
     pc->addWidget(fw::label(PainelCupomFiscal, "Label_DataCupom", "Data"));
     pc->addWidget(cxDBDateEdit1);
     c->addWidget(PainelCupomFiscal, 9, 0, 1, 6);
@@ -409,8 +415,15 @@ TCF_Nota_Avulsa_Detalhe::TCF_Nota_Avulsa_Detalhe(QWidget* owner) : TF_DetailGrid
     const fw::GridColumn divergencias[] = {
         {"DESCRICAO", {"Descrição"}, 420}, {"VALOR_A", {"Valor A"}, 110}, {"VALOR_B", {"Valor B"}, 110}};
     DBGrid_Divergencias = grade(TabSheet6, "DBGrid_Divergencias", DS_Divergencias, divergencias, {});
-    const fw::GridColumn documentos[] = {{"ID_NOTA_FISCAL_REFERENCIADA", {"NF-e"}, 90},
-                                         {"CHAVE_ACESSO", {"Chave de Acesso"}, 360}};
+    const fw::GridColumn documentos[] = {{"MODELO", {"Modelo"}, 60},
+                                         {"TIPO_DOCUMENTO", {"Tipo"}, 70},
+                                         {"ESPECIE", {"Espécie"}, 60},
+                                         {"SERIE", {"Série"}, 50},
+                                         {"NUMERO_DOCUMENTO", {"Documento"}, 90},
+                                         {"CATEGORIA", {"Categoria"}, 70},
+                                         {"DATA_EMISSAO", {"Emissão"}, 90},
+                                         {"VALOR_TOTAL", {"Valor "}, 100},
+                                         {"CHAVE_ACESSO", {"Chave de Acesso"}, 380}};
     DBGrid_Documentos = grade(TabSheet7, "DBGrid_Documentos", DS_NotaSaidaDocumentos, documentos,
                               {{&B_AdicionaDocumento, {"B_AdicionaDocumento", "A&diciona"}},
                                {&B_ExcluiDocumento, {"B_ExcluiDocumento", "E&xclui"}}});
@@ -430,8 +443,7 @@ TCF_Nota_Avulsa_Detalhe::TCF_Nota_Avulsa_Detalhe(QWidget* owner) : TF_DetailGrid
     Adiciona4 = fw::menuItem(PopupMenu2, "Adiciona4", "A&diciona", "Ins");
     Exclui4 = fw::menuItem(PopupMenu2, "Exclui4", "E&xclui", "Ctrl+Del");
     Reprocessar1 = fw::menuItem(PopupMenu2, "Reprocessar1", "&Reprocessar", "Alt+R");
-    // The items, titles, tax lines, documents and containers are typed with
-    // their dialogs, which come later: their commands stay disabled.
+    // The note's state enables the sub-grids' commands when it is shown.
     for (TSpeedButton* b : {B_AdicionaItem, B_ModificaItem, B_ExcluiItem, B_AdicionaTitulo, B_ModificaTitulo,
                             B_ExcluiTitulo, B_AdicionaTributacao, B_ModificaTributacao, B_ExcluiTributacao,
                             B_Reprocessar, B_AdicionaDocumento, B_ExcluiDocumento, B_AdicionaContainer,

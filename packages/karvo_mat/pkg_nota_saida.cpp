@@ -15,6 +15,13 @@
 // products' material), less the quantities of export links to that note
 // (KARVO_MAT.ITEM_NOTA_EXPORTACAO) whose outgoing note is printed ('I'),
 // leaving out the link `link` (0: none).
+// KARVO_MAT.PKG_NOTA_SAIDA.VALIDAR_NOTA_AVULSA(note): the divergences of a
+// manual note before it is closed. Rule: the note's rows of
+// KARVO_MAT.NOTA_SAIDA_DIVERGENCIA are replaced by one row each for: no
+// client; a products total other than the sum of the items' totals (when the
+// note has items; VALOR_A the note's, VALOR_B the items'); each item without
+// nature of operation or ICMS situation. The titles are not looked at. The
+// caller commits.
 #include "package_args.h"
 #include "registro.h"
 
@@ -101,6 +108,49 @@ QVariant gerarTituloNotaSaidaAvulsa(CallContext& c) {
     return {};
 }
 
+QVariant validarNotaAvulsa(CallContext& c) {
+    Session& s = c.session;
+    const QVariant nota = packages::numberArg(c.arg(0));
+    s.execute("DELETE FROM KARVO_MAT.NOTA_SAIDA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_SAIDA = :N", {{"N", nota}});
+    auto diverge = [&](const QString& descricao, const QVariant& a, const QVariant& b) {
+        s.execute("INSERT INTO KARVO_MAT.NOTA_SAIDA_DIVERGENCIA (ID_NOTA_SAIDA_DIVERGENCIA, SEQUENCIAL_NOTA_SAIDA, "
+                  "DESCRICAO, VALOR_A, VALOR_B) VALUES (KARVO_MAT.SQ_NOTA_SAIDA_DIVERGENCIA.NEXTVAL, :N, :D, :A, :B)",
+                  {{"N", nota}, {"D", descricao}, {"A", a}, {"B", b}});
+    };
+    auto n = s.prepare("SELECT CODIGO_CLIENTE, NVL(TOTAL_PRODUTOS, 0), "
+                       "(SELECT COUNT(*) FROM KARVO_MAT.ITEM_NOTA_SERVICO I WHERE I.SEQUENCIAL_NOTA_SAIDA = :N), "
+                       "(SELECT NVL(SUM(I.VALOR_TOTAL), 0) FROM KARVO_MAT.ITEM_NOTA_SERVICO I "
+                       "  WHERE I.SEQUENCIAL_NOTA_SAIDA = :N) "
+                       "FROM KARVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N");
+    n->bind("N", nota);
+    n->execute();
+    if (!n->next()) return {};
+    const QVariant cliente = n->value(0);
+    const double total = n->value(1).toDouble(), soma = n->value(3).toDouble();
+    const int itens = n->value(2).toInt();
+    n.reset();
+    if (cliente.isNull()) diverge(QString::fromUtf8("Cliente não informado"), {}, {});
+    if (itens > 0 && qRound64(total * 100) != qRound64(soma * 100))
+        diverge(QString::fromUtf8("Total dos produtos difere da soma dos itens"), total, soma);
+    auto q = s.prepare("SELECT ROW_NUMBER() OVER (ORDER BY SEQUENCIAL_ITEM_NOTA_SERVICO), "
+                       "TRIM(CODIGO_NATUREZA_OPERACAO), TRIM(CODIGO_SITUACAO_TRIBUTARIA) "
+                       "FROM KARVO_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = :N "
+                       "ORDER BY SEQUENCIAL_ITEM_NOTA_SERVICO");
+    q->bind("N", nota);
+    q->execute();
+    QStringList faltas;
+    while (q->next()) {
+        QStringList falta;
+        if (q->value(1).isNull()) falta << QString::fromUtf8("natureza de operação");
+        if (q->value(2).isNull()) falta << QString::fromUtf8("situação tributária");
+        if (!falta.isEmpty())
+            faltas << QString::fromUtf8("Item %1 sem %2").arg(q->value(0).toInt()).arg(falta.join(QStringLiteral(" e ")));
+    }
+    q.reset();
+    for (const QString& f : faltas) diverge(f, {}, {});
+    return {};
+}
+
 }  // namespace
 
 namespace packages::karvo_mat {
@@ -110,6 +160,7 @@ void registraPkgNotaSaida() {
         {"KARVO_MAT.PKG_NOTA_SAIDA.ATUALIZAR_ITEM_NOTA_SERVICO", false, 2, 2, {}, atualizarItemNotaServico},
         {"KARVO_MAT.PKG_NOTA_SAIDA.GERAR_TITULO_NOTA_SAIDA_AVULSA", false, 1, 1, {}, gerarTituloNotaSaidaAvulsa},
         {"KARVO_MAT.PKG_NOTA_SAIDA.SALDO_PRODUTO_NS_EXP_LOTE", true, 3, 3, {}, saldoProdutoNsExpLote},
+        {"KARVO_MAT.PKG_NOTA_SAIDA.VALIDAR_NOTA_AVULSA", false, 1, 1, {}, validarNotaAvulsa},
     };
     registra(__FILE__, rotinas);
 }

@@ -60,9 +60,23 @@ QString doisDigitos(const QVariant& v) {
 // its described items when it has no cattle items); ICMS on the item's total at
 // the item's rate when its situation is taxed (00), rounded to the cent. An
 // unknown row raises ORA-20001. The caller commits.
+// GERAR_ITEM_NFE(p_item, p_origem, p_forma_emissao), origin 'A': the item is
+// a manual note's (KARVO_MAT.ITEM_NOTA_SERVICO); the items of that note's
+// NF-e row are written again as above, so that calling it for every item of
+// the note leaves each item once. An item whose note has no NF-e row raises
+// ORA-20001; another origin ORA-20004.
 QVariant gerarItemNfe(CallContext& c) {
     Session& s = c.session;
-    const QVariant id = packages::numberArg(c.arg(0));
+    QVariant id = packages::numberArg(c.arg(0));
+    if (c.args.size() == 3) {
+        const QString origem = packages::textArg(c.arg(1)).trimmed().toUpper();
+        if (origem != QLatin1String("A"))
+            raiseApplicationError(20004, QStringLiteral("GERAR_ITEM_NFE: origem %1 não é gerada").arg(c.arg(1).toString()));
+        id = s.scalar(QStringLiteral("SELECT NS.ID_NOTA_FISCAL FROM KARVO_MAT.ITEM_NOTA_SERVICO I, KARVO_MAT.NOTA_SAIDA NS "
+                                     "WHERE I.SEQUENCIAL_ITEM_NOTA_SERVICO = :I "
+                                     "AND NS.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA"),
+                      {{QStringLiteral("I"), id}});
+    }
     auto n = s.prepare(QStringLiteral(
         "SELECT SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_NOTA FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :I"));
     n->bind(QStringLiteral("I"), id);
@@ -136,7 +150,7 @@ namespace packages::karvo_nfe {
 
 void registraPkgItemNota() {
     const Routine rotinas[] = {
-        {QStringLiteral("KARVO_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE"), false, 1, 1, {}, gerarItemNfe},
+        {QStringLiteral("KARVO_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE"), false, 1, 3, {}, gerarItemNfe},
     };
     registra(__FILE__, rotinas);
 }

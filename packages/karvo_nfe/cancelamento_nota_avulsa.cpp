@@ -1,0 +1,23 @@
+#include "karvo_nfe/cancelamento_nota_avulsa.h"
+
+namespace hostdb::packages::karvo_nfe {
+
+bool NFeDeNotaAvulsa(Session& s, const QVariant& id) {
+    return s.scalar(QStringLiteral("SELECT ORIGEM FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :I"),
+                    {{QStringLiteral("I"), id}})
+               .toString()
+               .trimmed() == QLatin1String("A");
+}
+
+void CancelaNotaAvulsa(Session& s, const QVariant& nota, const QVariant& data, const QString& usuario,
+                       const QString& justificativa) {
+    s.execute(QStringLiteral("UPDATE KARVO_MAT.NOTA_SAIDA SET SITUACAO = 'C', DATA_CANCELAMENTO = NVL(:D, SYSDATE), "
+                             "USUARIO_CANCELAMENTO = :U, JUSTIFICATIVA_CANCELAMENTO = :J "
+                             "WHERE SEQUENCIAL_NOTA_SAIDA = :N"),
+              {{QStringLiteral("D"), data},
+               {QStringLiteral("U"), usuario.left(30)},
+               {QStringLiteral("J"), justificativa.left(255)},
+               {QStringLiteral("N"), nota}});
+}
+
+}  // namespace hostdb::packages::karvo_nfe
