@@ -1,0 +1,140 @@
+// "Cancela", "Exporta XML" and "Reenvia Email" on the manager console over
+// the fake manager, on company 2's demo: the dialog's justification, the
+// settlement note cancelled through the dialog and the selection checks.
+#include "edoc/console/edoc_nativo.h"
+#include "edoc/manager/console/cancelamento_dialogo.h"
+#include "edoc/manager/console/edoc.h"
+
+#include "tests/edoc/manager/console_manager_test.h"
+
+#include <data/data.h>
+#include <ui/consts.h>
+#include <ui/controls.h>
+
+#include <QDir>
+#include <QRadioButton>
+
+namespace {
+
+class ConsoleCancelamento : public karvo_test::ConsoleManagerTest {
+protected:
+    void SetUp() override {
+        ConsoleManagerTest::SetUp();
+        manager.emOperacao();
+        manager.nfe();
+        manager.cte();
+        manager.cancelamentos();
+        exec("UPDATE KARVO_NFE.PARAMETROS SET EDOC_PORTA = :p WHERE CODIGO_EMPRESA = 2", {{"p", manager.baseUrl().port()}});
+        nota = conta("SELECT N.ID_NOTA_FISCAL FROM KARVO_PEC.ACERTO A, KARVO_MAT.NOTA_ENTRADA N "
+                     "WHERE A.ID_ACERTO = 10 AND N.SEQUENCIAL_NOTA_ENTRADA = A.SEQUENCIAL_NOTA_ENTRADA");
+    }
+    QString linhas(TF_eDoc& f) { return f.RichProgresso->Lines().join("\n"); }
+    int nota = 0;
+};
+
+// 14 characters are refused, 15 pass; a document that is no shipment invoice
+// hands over the default reason 'D' with neither reception nor destination.
+TEST_F(ConsoleCancelamento, TheJustificationNeedsFifteenCharactersAndAPlainNoteOnlyThat) {
+    TF_eDocCancelamento* d = TForm::Create<TF_eDocCancelamento>(nullptr);
+    struct Libera {
+        TF_eDocCancelamento* d;
+        ~Libera() { d->Free(); }
+    } libera{d};
+    QStringList dados;
+    d->console.dadosCancelamento = [&](const QString& j, const QString& m, int r, int rec, int dest, bool ok) {
+        dados << QStringLiteral("%1|%2|%3|%4|%5|%6").arg(j, m).arg(r).arg(rec).arg(dest).arg(ok);
+    };
+    d->FormShow(d);
+    EXPECT_TRUE(d->pnlMotivoCancelamento->isHidden());
+    EXPECT_TRUE(d->pnlRecepcaoFisica->isHidden());
+    d->MemoJustificativaCancelamento->setText("12345678901234");
+    expect().expect(ui::Prompt::Error, "A justificativa deve conter mais de 15 caracteres!");
+    EXPECT_THROW(d->B_SairClick(d->B_Sair), EAbort);
+    EXPECT_TRUE(dados.isEmpty());
+    d->imprime = 1;
+    d->MemoJustificativaCancelamento->setText("1234567890\n2345");  // the line break counts
+    d->B_SairClick(d->B_Sair);
+    script->verify();
+    EXPECT_EQ(dados, QStringList{"1234567890\n2345|D|0|0|0|1"}) << "reprint 0: the company uses NF-e";
+    EXPECT_TRUE(d->confirmado());
+}
+
+// The handler driven as "Cancela" will once its guards are set: settlement
+// 10's note cancelled at the manager and in the database, its entry note too.
+TEST_F(ConsoleCancelamento, TheSettlementNoteIsCancelledThroughTheDialog) {
+    mostra([&] { console().gerenciarNFe(nota); },
+           [&](TF_eDoc& f) {
+               EXPECT_FALSE(f.btnCancela->isEnabled()) << "waits for its guards";
+               expect().expect(ui::Prompt::Box, "Deseja realmente Cancelar esta(s) NFe(s)?", IDYES);
+               expect().expectModal<TF_eDocCancelamento>([](TF_eDocCancelamento& d) {
+                   d.MemoJustificativaCancelamento->setText(QString::fromUtf8("Nota emitida em duplicidade"));
+                   d.B_SairClick(d.B_Sair);
+               });
+               f.cancelarFacade();
+               EXPECT_TRUE(linhas(f).contains("Cancelamento de NF-e homologado")) << linhas(f).toStdString();
+               EXPECT_TRUE(f.GroupCancelamento->isVisible());
+           });
+    EXPECT_EQ(scalar("SELECT F.SITUACAO || '/' || NVL2(F.PROTOCOLO_CANCELAMENTO, 'prot', '') || '/' || "
+                     "NVL2(F.DATA_CANCELAMENTO, 'data', '') || '/' || NVL2(F.XML_CANCELAMENTO, 'xml', '') || '/' || "
+                     "F.JUSTIFICATIVA_CANCELAMENTO || '/' || N.SITUACAO FROM KARVO_NFE.NOTA_FISCAL F, "
+                     "KARVO_MAT.NOTA_ENTRADA N WHERE F.ID_NOTA_FISCAL = :id AND N.ID_NOTA_FISCAL = F.ID_NOTA_FISCAL",
+                     {{"id", nota}})
+                  .toString(),
+              "C/prot/data/xml/Nota emitida em duplicidade/C");
+}
+
+// Leaving by "&Sair" cancels nothing; the note keeps its authorisation
+// apart from the processing stamp, as the console writes it before asking.
+TEST_F(ConsoleCancelamento, LeavingTheDialogCancelsNothing) {
+    mostra([&] { console().gerenciarNFe(nota); },
+           [&](TF_eDoc& f) {
+               expect().expect(ui::Prompt::Box, "Deseja realmente Cancelar esta(s) NFe(s)?", IDYES);
+               expect().expectModal<TF_eDocCancelamento>([](TF_eDocCancelamento& d) { d.SpeedButton3Click(nullptr); });
+               f.cancelarFacade();
+               EXPECT_FALSE(f.Q_NFeSelecionada->Filtered()) << "the selection is whole again";
+           });
+    EXPECT_TRUE(manager.pedidosCancelamento.isEmpty());
+    EXPECT_EQ(scalar("SELECT SITUACAO FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :id", {{"id", nota}}).toString(),
+              "A");
+}
+
+// A typed note in the selection: refused with its number, nothing asked of the manager.
+TEST_F(ConsoleCancelamento, ExportAndResendRefuseATypedNoteByNumber) {
+    exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = :id", {{"id", nota}});
+    mostra([&] { console().gerenciarNFe(nota); },
+           [&](TF_eDoc& f) {
+               ASSERT_TRUE(f.btnExporta->isEnabled());
+               expect().expect(ui::Prompt::Warning,
+                               QString::fromUtf8("A(s) nota(s) 7170 selecionada(s) não podem ser exportadas! Somente é "
+                                                 "permitido exportar XML de notas fiscais Autorizadas ou Canceladas! "));
+               EXPECT_THROW(f.btnExporta->Click(), EAbort);
+               expect().expect(ui::Prompt::Warning,
+                               QString::fromUtf8("Para a(s) nota(s) 7170 selecionada(s) não é permitido envio de email! "
+                                                 "Somente é permitido enviar e-mail de notas fiscais Autorizadas ou "
+                                                 "Canceladas! "));
+               EXPECT_THROW(f.btnReenvia->Click(), EAbort);
+               EXPECT_TRUE(f.btnExporta->isEnabled());
+           });
+    EXPECT_TRUE(manager.emails.isEmpty());
+}
+
+TEST_F(ConsoleCancelamento, ExportAndResendOfTheAuthorisedNote) {
+    karvo_test::TempFolder pasta;
+    const QString chave =
+        scalar("SELECT CHAVE_ACESSO_NFE FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :id", {{"id", nota}}).toString();
+    mostra([&] { console().gerenciarNFe(nota); },
+           [&](TF_eDoc& f) {
+               f.siSelecionaPasta = [&] { return pasta.path(); };
+               expect().expect(ui::Prompt::Box, "Deseja realmente Exportar o XML?", IDYES);
+               f.btnExporta->Click();
+               EXPECT_TRUE(linhas(f).contains("Xml gerado com Sucesso no caminho: " + pasta.path()));
+               expect().expect(ui::Prompt::Box, QString::fromUtf8("Deseja reenviar o email da nota Fiscal eletrônica?"),
+                               IDYES);
+               f.btnReenvia->Click();
+               EXPECT_TRUE(linhas(f).contains("Email enviado com sucesso! Nota: 7170")) << linhas(f).toStdString();
+           });
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{chave + ".xml"});
+    EXPECT_EQ(manager.emails.size(), 2);
+}
+
+}  // namespace
