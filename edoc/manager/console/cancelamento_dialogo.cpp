@@ -82,11 +82,14 @@ TSpeedButton* botaoPesquisa(QWidget* pai, const char* nome) {
 TF_eDocCancelamento::TF_eDocCancelamento(QWidget* owner) : TF_Single_Form5(owner) {
     setObjectName("F_eDocCancelamento");
     setCaption(QStringLiteral("Cancelamento"));
-    resize(560, 480);
+    resize(600, 420);
     F_eDocCancelamento = this;
 
     B_Sair->setCaption(QStringLiteral("&OK"));
+    B_Sair->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     B_Sair->setToolTip(QStringLiteral("Confirma os dados"));
+    fw::caption(siLang_F_Single_Form5, "B_Sair", {"&OK", "&OK", "&OK"});
+    fw::caption(siLang_F_Single_Form5, "SpeedButton3", fw::texts::Sair);
     SpeedButton3 = fw::speedButton(ToolBar1, "SpeedButton3", "&Sair", QStyle::SP_DialogCloseButton);
     SpeedButton3->setToolTip(QStringLiteral("Fecha a tela"));
     SpeedButton3->OnClick = [this](QObject* s) { SpeedButton3Click(s); };
@@ -97,6 +100,7 @@ TF_eDocCancelamento::TF_eDocCancelamento(QWidget* owner) : TF_Single_Form5(owner
     MemoJustificativaCancelamento = new TMemo(grpJustificativa);
     MemoJustificativaCancelamento->setObjectName("MemoJustificativaCancelamento");
     (new QVBoxLayout(grpJustificativa))->addWidget(MemoJustificativaCancelamento);
+    MemoJustificativaCancelamento->setMinimumHeight(90);
     corpo->addWidget(grpJustificativa, 1);
 
     auto painel = [&](const char* nome, const QString& titulo) {

@@ -3,13 +3,16 @@
 // settlement note cancelled through the dialog and the selection checks.
 #include "edoc/console/edoc_nativo.h"
 #include "edoc/manager/console/cancelamento_dialogo.h"
+#include "edoc/manager/console/consultas_edoc.h"
 #include "edoc/manager/console/edoc.h"
+#include "framework/routines/clausula_in.h"
 
 #include "tests/edoc/manager/console_manager_test.h"
 
 #include <data/data.h>
 #include <ui/consts.h>
 #include <ui/controls.h>
+#include <ui/dbgrid.h>
 
 #include <QDir>
 #include <QRadioButton>
@@ -57,6 +60,99 @@ TEST_F(ConsoleCancelamento, TheJustificationNeedsFifteenCharactersAndAPlainNoteO
     script->verify();
     EXPECT_EQ(dados, QStringList{"1234567890\n2345|D|0|0|0|1"}) << "reprint 0: the company uses NF-e";
     EXPECT_TRUE(d->confirmado());
+}
+
+// The dialog over shipment 15001's invoices (company 2 asks a closed
+// reception for "Desistência da Venda"), as the shipment tab hands them over.
+class DialogoLeitor : public ConsoleCancelamento {
+protected:
+    TF_eDocCancelamento& dialogo(std::initializer_list<int> notas) {
+        LimpaClausulaIn(1);
+        for (int n : notas) InsereClausulaIn(1, n);
+        d = TForm::Create<TF_eDocCancelamento>(nullptr);
+        selecao = new TQuery(d);
+        selecao->setDatabaseName("Data_Base");
+        selecao->setCachedUpdates(true);
+        for (const char* const* l = edoc::manager::sql::kNFeSelecionada; *l; ++l) selecao->SQL().Add(QString::fromUtf8(*l));
+        selecao->Open();
+        d->console.selecao = selecao;
+        d->console.notaFaturamento = true;
+        d->console.dadosCancelamento = [this](const QString&, const QString& m, int r, int rec, int dest, bool ok) {
+            dados << QStringLiteral("%1|%2|%3|%4|%5").arg(m).arg(r).arg(rec).arg(dest).arg(ok);
+        };
+        d->FormShow(d);
+        d->MemoJustificativaCancelamento->setText(QString::fromUtf8("Cliente desistiu da compra"));
+        return *d;
+    }
+    void TearDown() override {
+        if (d) d->Free();
+        ConsoleCancelamento::TearDown();
+    }
+    TF_eDocCancelamento* d = nullptr;
+    TQuery* selecao = nullptr;
+    QStringList dados;
+};
+
+TEST_F(DialogoLeitor, OneInvoiceWithReaderItemsNeedsAClosedReceptionOrADestination) {
+    TF_eDocCancelamento& f = dialogo({15001});
+    EXPECT_FALSE(f.pnlMotivoCancelamento->isHidden());
+    EXPECT_FALSE(f.pnlRecepcaoFisica->isHidden());
+    EXPECT_TRUE(f.edtRecepcaoFisica->isEnabled());
+    EXPECT_FALSE(f.vVariosDocumentosComLeitor);
+    expect().expect(ui::Prompt::Warning,
+                    QString::fromUtf8("ATENÇÃO! Para o motivo \"Desistência da Venda\" é obrigatório informar uma Recepção "
+                                      "Física encerrada e a mesma se encontra sem preenchimento! Por favor, verifique!"));
+    EXPECT_THROW(f.B_SairClick(f.B_Sair), EAbort);
+    f.edtRecepcaoFisica->setText("15002");
+    expect().expect(ui::Prompt::Warning,
+                    QString::fromUtf8("Não é possível cancelar a Nota porque a Recepção Física informada não foi "
+                                      "Encerrado! Por favor, verifique!"));
+    EXPECT_THROW(f.edtRecepcaoFisicaExit(), EAbort) << "open: not closed";
+    f.edtRecepcaoFisica->setText("15001");
+    f.edtRecepcaoFisicaExit();
+
+    // "Novo Faturamento": the destination order passes its checks, but the
+    // boxes were not transferred, so OK is refused and the dialog stays.
+    f.rdbNovoFaturamento->setChecked(true);
+    f.rdbNovoFaturamentoClick();
+    EXPECT_TRUE(f.edtRecepcaoFisica->text().isEmpty());
+    EXPECT_FALSE(f.btnTranferenciaExpedicao->isHidden());
+    EXPECT_FALSE(f.btnTranferenciaExpedicao->isEnabled()) << "the transfer comes with its own dialog";
+    f.edtPedidoDestino->setText("15010");
+    f.edtPedidoDestinoExit();
+    expect().expect(ui::Prompt::Warning, QString::fromUtf8("restaram itens da expedição"));
+    f.B_SairClick(f.B_Sair);
+    EXPECT_FALSE(f.confirmado());
+
+    f.rdbDesistenciaVenda->setChecked(true);
+    f.rdbDesistenciaVendaClick();
+    f.edtRecepcaoFisica->setText("15001");
+    f.B_SairClick(f.B_Sair);
+    script->verify();
+    EXPECT_EQ(dados, QStringList{"D|0|15001|0|1"});
+    EXPECT_FALSE(selecao->Filtered());
+}
+
+TEST_F(DialogoLeitor, SeveralInvoicesWithReaderItemsAreListedAndEachRowChecked) {
+    TF_eDocCancelamento& f = dialogo({15001, 15002, 15003});
+    EXPECT_TRUE(f.vVariosDocumentosComLeitor);
+    EXPECT_FALSE(f.pnlDocumentosItensLeitor->isHidden());
+    EXPECT_EQ(selecao->RecordCount(), 2) << "the invoice without reader items is not listed";
+    expect().expect(ui::Prompt::Warning,
+                    QString::fromUtf8("ATENÇÃO!\rPara o motivo \"Desistência da Venda\" é obrigatório informar uma "
+                                      "Recepção Física encerrada para Documento Nº 9501,\r e a mesma se encontra sem "
+                                      "preenchimento! Por favor, verifique!"));
+    f.B_SairClick(f.B_Sair);
+    for (selecao->First(); !selecao->Eof(); selecao->Next()) {
+        selecao->Edit();
+        selecao->FieldByName("ID_RECEPCAO_PRODUTO")->setValue(15001);
+        selecao->Post();
+    }
+    // Every listed row's transfer flag is asked for, whichever the reason.
+    expect().expect(ui::Prompt::Warning, QString::fromUtf8("restaram itens da expedição"));
+    f.B_SairClick(f.B_Sair);
+    script->verify();
+    EXPECT_TRUE(dados.isEmpty());
 }
 
 // The handler driven as "Cancela" will once its guards are set: settlement
