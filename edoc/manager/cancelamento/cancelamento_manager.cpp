@@ -127,10 +127,17 @@ void CancelamentoManager::cancelarNFe(const DocumentoSelecionado& nota, bool nfs
 
     {
         // Committed by itself before the document leaves: a second console sees it in processing.
+        // Only from 'A': a console that stamped it first keeps it.
         Transacao p(s_);
-        s_.execute(QStringLiteral("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = :id"),
-                   {{QStringLiteral("id"), qint64(id)}});
+        const int n = s_.execute(
+            QStringLiteral("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = :id AND SITUACAO = 'A'"),
+            {{QStringLiteral("id"), qint64(id)}});
         p.commit();
+        if (n == 0) {
+            aviso(QString::fromUtf8("Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação "
+                                    "\"Autorizada\"!"));
+            return;
+        }
     }
     mensagemCancelamento.clear();
     if (!dados.confirmado) return;

@@ -203,6 +203,13 @@ public:
     void gerenciaReenvioemails(TQuery* selecao);
     void gerenciaReenvioEmailsCte(TQuery* selecao);
     edoc::manager::CancelamentoManager& cancelamento();
+    // "Observações": the check and the first selected note's observations in
+    // Q_Observacoes (kind 'ne' entry note, 'ns' outgoing note); the editor
+    // that shows them comes with its issue.
+    void observacoes();
+    void verificaSelecaoObservacoes(TQuery* selecao);
+    TQuery* Q_Observacoes = nullptr;
+    TDataSource* DS_Observacoes = nullptr;
     // The folder "Exporta XML" writes into; empty: none chosen.
     std::function<QString()> siSelecionaPasta;
     QString vReimpressao = QStringLiteral("0");

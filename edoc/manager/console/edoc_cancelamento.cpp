@@ -416,3 +416,48 @@ void TF_eDoc::gerenciaReenvioEmailsCte(TQuery* selecao) {
                          selecao->FieldByName("NUMERO_DOCUMENTO")->AsString(), entidade);
     }
 }
+
+// ---- Observações ----
+
+void TF_eDoc::verificaSelecaoObservacoes(TQuery* selecao) {
+    if (!temLinhas(selecao)) {
+        MessageDlg(QStringLiteral("Selecione uma nota para prosseguir!"), mtWarning, mbOK);
+        throw EAbort();
+    }
+    bool foraDigitacao = false, cancelada = false;
+    for (selecao->First(); !selecao->Eof(); selecao->Next()) {
+        const QString s = selecao->FieldByName("SITUACAO")->AsString();
+        foraDigitacao = foraDigitacao || s != u"D";
+        cancelada = cancelada || s == u"C";
+    }
+    selecao->First();
+    if (foraDigitacao && !cancelada) {
+        MessageDlg(QString::fromUtf8("Somente é permitido alterar observações de notas fiscais em digitaçao!"), mtWarning,
+                   mbOK);
+        throw EAbort();
+    }
+}
+
+void TF_eDoc::observacoes() {
+    TQuery* selecao = selecionarNFe();
+    verificaSelecaoObservacoes(selecao);
+    if (!Q_Observacoes) {
+        Q_Observacoes = new TQuery(this);
+        Q_Observacoes->setObjectName("Q_Observacoes");
+        Q_Observacoes->setDatabaseName(QStringLiteral("Data_Base"));
+        Q_Observacoes->SQL().setText(QStringLiteral(
+            "SELECT CASE WHEN NVL(NF.TIPO_DOCUMENTO, 1) = 0 THEN 'ne' ELSE 'ns' END TIPO_OBSERVACAO, "
+            "       CASE WHEN NVL(NF.TIPO_DOCUMENTO, 1) = 0 THEN NE.OBSERVACOES_ADICIONAIS ELSE NS.OBSERVACOES_CORPO END "
+            "       OBSERVACOES, NF.ID_NOTA_FISCAL, NF.SITUACAO "
+            "  FROM KARVO_NFE.NOTA_FISCAL NF "
+            "  LEFT JOIN KARVO_MAT.NOTA_ENTRADA NE ON NE.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL "
+            "  LEFT JOIN KARVO_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = NF.SEQUENCIAL_NOTA_SAIDA "
+            " WHERE NF.ID_NOTA_FISCAL = :id_nota_fiscal"));
+        DS_Observacoes = new TDataSource(this);
+        DS_Observacoes->setObjectName("DS_Observacoes");
+        DS_Observacoes->setDataSet(Q_Observacoes);
+    }
+    Q_Observacoes->Close();
+    Q_Observacoes->ParamByName("id_nota_fiscal")->setValue(selecao->FieldByName("ID_NOTA_FISCAL")->Value());
+    Q_Observacoes->Open();
+}

@@ -126,6 +126,19 @@ TEST_F(Cancelamento, TheSettlementsNoteIsCancelledWholeOrLeftAuthorisedOrInProce
     EXPECT_FALSE(form.hasQueryItem(" valor errado"));
 }
 
+// A second console stamped the note first: this one refuses it and sends nothing.
+TEST_F(Cancelamento, ANoteAnotherConsoleStampedFirstIsNotSentAgain) {
+    auto outra = session->openSibling();
+    outra->begin();
+    outra->execute("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = :id AND SITUACAO = 'A'",
+                   {{"id", nota}});
+    outra->commit();
+    motor().cancelarNFe(documento(nota), false);
+    EXPECT_TRUE(manager.pedidosCancelamento.isEmpty());
+    EXPECT_EQ(avisos.size(), 1);
+    EXPECT_EQ(estado().left(4), "P///");
+}
+
 TEST_F(Cancelamento, ARefusalRollsBackAndWritesTheAuthorisationBack) {
     manager.falhaCancelamento = Falha::NaoCancela;
     motor().cancelarNFe(documento(nota), false);

@@ -233,4 +233,40 @@ TEST_F(ConsoleCancelamento, ExportAndResendOfTheAuthorisedNote) {
     EXPECT_EQ(manager.emails.size(), 2);
 }
 
+// Observations: a mix of typing and authorised notes is refused; one cancelled note lets it through.
+TEST_F(ConsoleCancelamento, ObservationsOfTypingNotesOrWithACancelledOne) {
+    mostra([&] { console().gerenciarNFe(nota); },
+           [&](TF_eDoc& f) {
+               struct Caso {
+                   const char* situacoes;  // of notes 15001 and 15002
+                   bool recusada;
+               } casos[] = {{"DD", false}, {"DA", true}, {"DC", false}};
+               for (const Caso& c : casos) {
+                   exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = :s WHERE ID_NOTA_FISCAL = 15001",
+                        {{"s", QString(QChar(c.situacoes[0]))}});
+                   exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = :s WHERE ID_NOTA_FISCAL = 15002",
+                        {{"s", QString(QChar(c.situacoes[1]))}});
+                   LimpaClausulaIn(1);
+                   InsereClausulaIn(1, 15001);
+                   InsereClausulaIn(1, 15002);
+                   f.Q_NFeSelecionada->Close();
+                   f.Q_NFeSelecionada->Open();
+                   if (c.recusada) {
+                       expect().expect(ui::Prompt::Warning,
+                                       QString::fromUtf8("Somente é permitido alterar observações de notas fiscais em "
+                                                         "digitaçao!"));
+                       EXPECT_THROW(f.verificaSelecaoObservacoes(f.Q_NFeSelecionada), EAbort) << c.situacoes;
+                   } else {
+                       EXPECT_NO_THROW(f.verificaSelecaoObservacoes(f.Q_NFeSelecionada)) << c.situacoes;
+                   }
+               }
+               exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = :id", {{"id", nota}});
+               f.Q_NFe->Close();
+               f.Q_NFe->Open();
+               f.observacoes();
+               ASSERT_TRUE(f.Q_Observacoes->Active());
+               EXPECT_EQ(f.Q_Observacoes->FieldByName("TIPO_OBSERVACAO")->AsString(), "ne");
+           });
+}
+
 }  // namespace
