@@ -17,7 +17,6 @@ void InsereClausulaIn(int chave, const QVariant& valor) {
     switch (valor.typeId()) {
     case QMetaType::Short:
     case QMetaType::Int:
-    case QMetaType::LongLong:
     case QMetaType::UChar:
     case QMetaType::Float:
     case QMetaType::Double:
