@@ -209,9 +209,11 @@ QString DocumentManager::linhaNFe(const QString& chave, bool comXml) {
         n.dtAutorizacao = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     const QString nnf = chave.size() == 44 ? QString::number(chave.mid(25, 9).toLongLong()) : QString();
     const QString serie = chave.size() == 44 ? QString::number(chave.mid(22, 3).toInt()) : QString();
-    const QStringList campos = {autorizada ? n.protocolo : QString(), chave, n.cstat, n.xmotivo, n.situacao,
-                                QStringLiteral("0"), QString(), QString(), autorizada ? n.dtAutorizacao : QString(),
-                                nnf, serie, QString()};
+    const bool cancelada = n.situacao == u"CANCELADA";
+    const QStringList campos = {autorizada || cancelada ? n.protocolo : QString(), chave, n.cstat, n.xmotivo, n.situacao,
+                                QStringLiteral("0"), QString(), cancelada ? n.dtCancelamento : QString(),
+                                autorizada || cancelada ? n.dtAutorizacao : QString(), nnf, serie,
+                                cancelada ? n.protocoloCancelamento : QString()};
     QString linha = campos.join(delimitadorNFe_) + delimitadorNFe_;
     if (comXml && autorizada && n.xmlNaLinha)
         linha += QStringLiteral("<![CDATA[<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe") + chave +

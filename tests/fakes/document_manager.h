@@ -7,6 +7,7 @@
 
 #include <QMap>
 #include <QNetworkCookie>
+#include <QUrlQuery>
 
 #include <functional>
 
@@ -97,6 +98,7 @@ public:
         // Filled by the fake.
         int envios = 0, descartes = 0, resolves = 0;
         QString tx2;  // the note's text of the last batch
+        QString protocoloCancelamento, dtCancelamento;  // a cancelled note's
     };
     // `delimitador`: the one its replies use.
     void nfe(const QString& delimitador = QStringLiteral("|"));
@@ -135,6 +137,7 @@ public:
         QString descartaExcecao;  // a discard answers this exception ("não foi encontrado" ...)
         int envios = 0, descartes = 0, resolves = 0;
         QString tx2;  // the CT-e's text of the last send
+        QString protocoloCancelamento, dtCancelamento;  // a cancelled CT-e's
     };
     void cte();
     DocumentoCTe& documentoCTe(const QString& chave);
@@ -166,6 +169,24 @@ public:
     QStringList pedidosImpressao;
     int pdfsBaixados = 0;
     static QByteArray pdfMinimo(const QString& texto);
+
+    // Cancellation, XML export and e-mail (document_manager_cancelamento.cpp):
+    // "nfe/cancela" and "cte/cancela" cancel the key ("CANCELADA", a protocol
+    // and the time); the consults asking "xmlcancdestinatario" or
+    // "xmlctecancelamento" answer the cancellation XML; "nfe/xml" and "cte/xml"
+    // serve authorised and cancelled documents; "nfe/email" and "cte/email"
+    // keep each request; "nfse/exportaxml" answers the address of a file it
+    // serves under "arquivos/". Call after nfe() and cte().
+    enum class FalhaCancelamento { Nenhuma, Excecao, Demora, Lixo, NaoCancela };
+    void cancelamentos();
+    FalhaCancelamento falhaCancelamento = FalhaCancelamento::Nenhuma;
+    bool semXmlCancelamento = false;  // the cancellation consults answer nothing
+    QString cstatCancelamentoCTe = QStringLiteral("135");
+    QList<QUrlQuery> pedidosCancelamento;  // the forms, in order
+    QList<QMap<QString, QString>> emails;  // each e-mail request's fields
+    QString emailExcecao;  // every e-mail answers this exception
+    QString enderecoExportacaoNFSe;  // set: the exportaxml reply, as it stands
+    QList<QMap<QString, QString>> exportacoesNFSe;
 
 private:
     Answer respostaNFe(const RecordedRequest& r);

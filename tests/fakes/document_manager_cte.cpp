@@ -22,9 +22,11 @@ QString DocumentManager::linhaCTe(const QString& chave, bool comXml) {
     if (autorizado && d.protocolo.isEmpty()) d.protocolo = QStringLiteral("152") + chave.right(12);
     const QString numero = chave.size() == 44 ? QString::number(chave.mid(25, 9).toLongLong()) : QString();
     const QString serie = chave.size() == 44 ? QString::number(chave.mid(22, 3).toInt()) : QString();
-    const QStringList campos = {autorizado ? d.protocolo : QString(), chave, d.cstat, d.xmotivo, d.situacao,
-                                QStringLiteral("0"), QString(), QString(),
-                                autorizado ? d.dtAutorizacao : QString(), numero, serie, QString()};
+    const bool cancelado = d.situacao == u"CANCELADA";
+    const QStringList campos = {autorizado || cancelado ? d.protocolo : QString(), chave, d.cstat, d.xmotivo,
+                                d.situacao, QStringLiteral("0"), QString(), cancelado ? d.dtCancelamento : QString(),
+                                autorizado || cancelado ? d.dtAutorizacao : QString(), numero, serie,
+                                cancelado ? d.protocoloCancelamento : QString()};
     QString linha = campos.join(u'|') + u'|';
     if (comXml && autorizado && d.xmlNaLinha)
         linha += QStringLiteral("<![CDATA[<cteProc versao=\"4.00\"><CTe><infCte Id=\"CTe") + chave +

@@ -1,4 +1,6 @@
 #include "edoc/manager/console/edoc.h"
+
+#include "edoc/manager/cancelamento/cancelamento_manager.h"
 #include "edoc/console/impressao_layout.h"
 
 #include "edoc/manager/cte/envio_cte_manager.h"
@@ -479,6 +481,10 @@ TF_eDoc::TF_eDoc(QWidget* owner) : TF_Single_Form5(owner) {
         for (q->First(); !q->Eof(); q->Next()) notas << q->FieldByName("ID_NOTA_FISCAL")->Value();
         edoc::imprimeCertificados(this, notas);
     });
+    // The after-life of authorised documents. "Cancela" waits on the checks
+    // that set its two guards (V_ValidaSigSif..., V_ExistGuiaRecolhimento).
+    defineComando(btnExporta, [this] { exportarXmlFacade(); });
+    defineComando(btnReenvia, [this] { reenviarEmailFacade(); });
     montarAbasCTe();
     montarImpressao();
     montarPreferenciasImpressao();
@@ -825,7 +831,7 @@ void TF_eDoc::btnResolveClick(QObject*) {
 
 void TF_eDoc::btnCancelaClick(QObject*) {
     guardaTransmissao("Atenção! \"Não poder ser efetuado o Cancelamento do Documento Fiscal\"! Processo sem Controle.");
-    // The cancellation of each document kind comes with its issue.
+    cancelarFacade();
 }
 
 void TF_eDoc::btnInutilizaClick(QObject*) {

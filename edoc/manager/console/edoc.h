@@ -35,6 +35,7 @@ class TRichEdit;
 class TTabSheet;
 
 namespace edoc::manager {
+class CancelamentoManager;
 class EnvioNFeManager;
 class EnvioCTeManager;
 class MontadorTX2CTe;
@@ -239,6 +240,36 @@ public:
     TQuery* Q_UsuarioPreferencias = nullptr;
     TUpdateSQL* UPD_UsuarioPreferencias = nullptr;
     double idEntidadeUsuario = 0;
+    // Cancellation, XML export and e-mail re-send (edoc_cancelamento.cpp).
+    void dadosCancelamento(const QString& justificativa, const QString& motivo, int reimprime, int id_recepcao_produto,
+                           int sequencial_pedido_destino, bool cancelamento_nota);
+    void cancelarFacade();
+    void verificaSelecaoCancelamento(TQuery* selecao);
+    void gerenciaCancelamento(TQuery* selecao);
+    void verificaSelecaoCancelamentoCTe(TQuery* selecao);
+    void gerenciaCancelamentoCTe(TQuery* selecao);
+    void setarSituacaoNFeCancelada(const QString& chave, const QString& protocolo, const QString& data, double id_nota);
+    void inutilizarFacade();
+    void exportarXmlFacade();
+    void verificaSelecaoExportaXml(TQuery* selecao);
+    void verificaSelecaoExportaXMLCTe(TQuery* selecao);
+    void gerenciaExportacao(TQuery* selecao, const QString& caminho);
+    void reenviarEmailFacade();
+    void verificaSelecaoReenviarEmail(TQuery* selecao);
+    void verificaSelecaoReenviarEmailCTe(TQuery* selecao);
+    void gerenciaReenvioemails(TQuery* selecao);
+    void gerenciaReenvioEmailsCte(TQuery* selecao);
+    edoc::manager::CancelamentoManager& cancelamento();
+    // "Observações": the check and the first selected note's observations in
+    // Q_Observacoes (kind 'ne' entry note, 'ns' outgoing note); the editor
+    // that shows them comes with its issue.
+    void observacoes();
+    void verificaSelecaoObservacoes(TQuery* selecao);
+    TQuery* Q_Observacoes = nullptr;
+    TDataSource* DS_Observacoes = nullptr;
+    // The folder "Exporta XML" writes into; empty: none chosen.
+    std::function<QString()> siSelecionaPasta;
+    QString vReimpressao = QStringLiteral("0");
 
     // Tabs and their datasets.
     TPageControl* PageControl1;
@@ -360,6 +391,7 @@ private:
     std::unique_ptr<edoc::manager::EnvioNFeManager> envioNFe_;
     std::unique_ptr<edoc::manager::MontadorTX2CTe> montadorCTe_;
     std::unique_ptr<edoc::manager::EnvioCTeManager> envioCTe_;
+    std::unique_ptr<edoc::manager::CancelamentoManager> cancelamento_;
     std::unique_ptr<edoc::CuponsConsole> cuponsConsole_;
     QSet<TBitBtn*> comandos_;
     int operacoes_ = 0;

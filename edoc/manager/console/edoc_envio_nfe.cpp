@@ -118,6 +118,9 @@ edoc::manager::EnvioNFeManager& TF_eDoc::envioNFe() {
     };
     c.numeracaoAutomatica = [this] { return numeracaoAutomaticaNFe(); };
     c.descricaoSituacao = [this](const QString& s) { return descricaoSituacaoNFe(s); };
+    c.setarSituacaoNFeCancelada = [this](const TRetornoManager& r) {
+        setarSituacaoNFeCancelada(r.chaveAcesso, r.protocoloCancelamento, r.dataCancelamento, r.id_documento);
+    };
     c.delimitador = delimitador;
     envioNFe_ = std::make_unique<edoc::manager::EnvioNFeManager>(sessao, *manager_, std::move(c));
     return *envioNFe_;

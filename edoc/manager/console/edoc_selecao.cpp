@@ -118,7 +118,9 @@ TQuery* TF_eDoc::selecionarNFe() {
         }
     };
     if (ativa == TabSheetNFe) {
-        if (Q_NFe->Active() && !Q_NFe->IsEmpty()) InsereClausulaIn(1, Q_NFe->FieldByName("ID_NOTA_FISCAL")->AsInteger());
+        // The list takes the id as an Integer, as the grids' rows give it.
+        if (Q_NFe->Active() && !Q_NFe->IsEmpty())
+            InsereClausulaIn(1, int(Q_NFe->FieldByName("ID_NOTA_FISCAL")->AsInteger()));
     } else if (ativa == TabSheetOrdemCompra) {
         marcados(DBTVOrdemCompra, false);
     } else if (ativa == TabSheetRomaneio) {

@@ -1,6 +1,9 @@
 // The manager console in the console factory (MENSAGEIRO 'M') and in karvo-screen.
 #include "edoc/manager/console/edoc.h"
 
+#include "edoc/manager/console/cancelamento_dialogo.h"
+#include "edoc/manager/console/consultas_edoc.h"
+
 #include "edoc/console/painel_console.h"
 
 #include "framework/routines/clausula_in.h"
@@ -96,6 +99,30 @@ void registraTelasConsoleManager() {
                      preferida.arg("A.CODIGO_EMPRESA", "A.ID_ORDEM_COMPRA_GADO") + ") WHERE ROWNUM = 1");
                  criaConsole({})->gerenciarOrdemCompra(ordem.toInt());
              }
+         }});
+    ui::registerScreen(
+        {"TF_eDocCancelamento",
+         "an authorised document of a company on the document manager, as the console's selection",
+         [](QWidget* aplicacao) {
+             const QVariant nota = primeiro(
+                 "SELECT MAX(ID_NOTA_FISCAL) FROM KARVO_NFE.NOTA_FISCAL WHERE SITUACAO = 'A' AND CODIGO_EMPRESA IN "
+                 "(SELECT CODIGO_EMPRESA FROM KARVO_NFE.PARAMETROS WHERE MENSAGEIRO = 'M')");
+             LimpaClausulaIn(1);
+             InsereClausulaIn(1, nota.toInt());
+             auto* d = TForm::Create<TF_eDocCancelamento>(aplicacao);
+             struct Libera {
+                 TF_eDocCancelamento* d;
+                 ~Libera() { d->Free(); }
+             } libera{d};
+             auto* selecao = new TQuery(d);
+             selecao->setDatabaseName("Data_Base");
+             selecao->setCachedUpdates(true);  // as the console's own selection
+             QStringList sql;
+             for (const char* const* l = edoc::manager::sql::kNFeSelecionada; *l; ++l) sql << QString::fromUtf8(*l);
+             selecao->SQL().setText(sql.join(u'\n'));
+             selecao->Open();
+             d->console.selecao = selecao;
+             d->ShowModal();
          }});
     ui::registerScreen({"TF_eDoc_CTe", "the manager console's CT-e tab on the CT-e of a company on the document manager",
                         [](QWidget*) { abreCTeDemo(false); }, "TF_eDoc"});

@@ -372,8 +372,9 @@ void EnvioNFeManager::atualizarSituacaoNFe(const TRetornoManager& r, bool reenvi
         gravarXmlNFe(r);
     } else if (r.situacao == u"G") {
         setarNFeDenegada(id);
+    } else if (r.situacao == u"C" && console_.setarSituacaoNFeCancelada) {
+        console_.setarSituacaoNFeCancelada(r);
     } else if (r.situacao == u"C") {
-        // The cancelled outcome is written by the cancellation's own routine.
         log(QString::fromUtf8("NFe %1 consta como Cancelada no Manager eDoc; ela permanece em Processamento até o "
                               "registro do cancelamento.")
                 .arg(r.numero_documento),

@@ -63,6 +63,8 @@ struct ConsoleEnvio {
     std::function<bool()> numeracaoAutomatica;
     // The words of a situation code.
     std::function<QString(const QString&)> descricaoSituacao;
+    // A note the manager reports cancelled: the cancellation written back.
+    std::function<void(const TRetornoManager&)> setarSituacaoNFeCancelada;
     // The consult's delimiter (the company's).
     QString delimitador = QStringLiteral("|");
 };
