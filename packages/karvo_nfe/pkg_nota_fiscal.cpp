@@ -1,5 +1,6 @@
 // KARVO_NFE.PKG_NOTA_FISCAL: the electronic note's writes.
 #include "package_args.h"
+#include "karvo_mat/nota_entrada_regras.h"
 #include "karvo_nfe/proximo_id.h"
 #include "registro.h"
 
@@ -234,6 +235,101 @@ QVariant gerarNfe(CallContext& c) {
     return {};
 }
 
+// The acting user kept by KARVO.PKG_KARVO.SET_USUARIO.
+QString usuarioAtuante(Session& s) {
+    const auto& vars = s.state().vars;
+    const auto it = vars.find(QStringLiteral("PKG_KARVO.USUARIO"));
+    return it != vars.end() ? it->second.toString() : s.user();
+}
+
+// CANCELAR_NFE(p_id_nota, p_reimprime,
+// p_justificativa, p_data, p_motivo, p_id_recepcao_produto,
+// p_sequencial_pedido_destino): the database side of an NF-e cancellation.
+//
+// Rule: the note the NF-e issues is cancelled, in the caller's transaction:
+// - an entry note through KARVO_PEC.PKG_ACERTO.CANCELAR_NOTA with p_reimprime
+//   as its answer (1: a copy takes the note's place for its settlement);
+// - an outgoing note goes to 'C' (through KARVO_VEN.PKG_PEDIDO.
+//   CANCELAR_NOTA_SAIDA when it belongs to an order, which marks the order for
+//   a new note when p_reimprime is 1); a receivable title of the note with
+//   money received refuses with ORA-20005 and nothing is changed.
+// The NF-e row records the justification, the acting user (PKG_KARVO.
+// SET_USUARIO, else the session's), the reason ('D' the buyer gave up, 'N'
+// invoiced again), the physical reception and the destination order. Its
+// situation, protocol, date and XML are the console's to write.
+// Called again for a note it cancelled (the row stamped with the user and the
+// note in 'C'), it changes nothing. An unknown NF-e raises ORA-20001.
+QVariant cancelarNfe(CallContext& c) {
+    Session& s = c.session;
+    const QVariant id = packages::numberArg(c.arg(0));
+    const QVariant reimprimeArg = packages::numberArg(c.arg(1));
+    const int reimprime = reimprimeArg.isNull() ? 0 : reimprimeArg.toInt();
+    const Params pid{{QStringLiteral("I"), id}};
+
+    auto q = s.prepare(QStringLiteral("SELECT USUARIO_CANCELAMENTO, "
+                                      "  (SELECT MAX(NE.SEQUENCIAL_NOTA_ENTRADA) FROM KARVO_MAT.NOTA_ENTRADA NE "
+                                      "    WHERE NE.ID_NOTA_FISCAL = F.ID_NOTA_FISCAL OR (NVL(F.TIPO_DOCUMENTO, 1) = 0 "
+                                      "      AND NE.SEQUENCIAL_NOTA_ENTRADA = F.SEQUENCIAL_NOTA)), "
+                                      "  (SELECT MAX(NS.SEQUENCIAL_NOTA_SAIDA) FROM KARVO_MAT.NOTA_SAIDA NS "
+                                      "    WHERE NS.ID_NOTA_FISCAL = F.ID_NOTA_FISCAL OR (NVL(F.TIPO_DOCUMENTO, 1) = 1 "
+                                      "      AND NS.SEQUENCIAL_NOTA_SAIDA = F.SEQUENCIAL_NOTA_SAIDA)) "
+                                      "  FROM KARVO_NFE.NOTA_FISCAL F WHERE F.ID_NOTA_FISCAL = :I"));
+    q->bind(QStringLiteral("I"), id);
+    q->execute();
+    if (!q->next())
+        raiseApplicationError(20001, QStringLiteral("CANCELAR_NFE: nota fiscal %1 não existe").arg(c.arg(0).toString()));
+    const bool carimbada = !q->value(0).toString().trimmed().isEmpty();
+    const QVariant entrada = q->value(1);
+    const QVariant saida = entrada.isNull() ? q->value(2) : QVariant();
+    q.reset();
+
+    const auto situacao = [&](const char* sql, const QVariant& nota) {
+        return s.scalar(QLatin1String(sql), {{QStringLiteral("N"), nota}}).toString();
+    };
+    const bool origemCancelada =
+        !entrada.isNull()
+            ? situacao("SELECT SITUACAO FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N", entrada) == u"C"
+        : !saida.isNull()
+            ? situacao("SELECT SITUACAO FROM KARVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N", saida) == u"C"
+            : true;
+    if (carimbada && origemCancelada) return {};
+
+    if (!entrada.isNull() && !origemCancelada) {
+        entry_notes::CancelaNotaAcerto(s, entrada, reimprime);
+    } else if (!saida.isNull() && !origemCancelada) {
+        const QVariant recebidos = packages::joinColumn(
+            s,
+            QStringLiteral("SELECT T.NUMERO_TITULO FROM KARVO_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_NOTA_SAIDA = :N "
+                           "AND KARVO_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS(T.SEQUENCIAL_TITULO_RECEBER) > 0 "
+                           "ORDER BY T.NUMERO_TITULO"),
+            {{QStringLiteral("N"), saida}}, QStringLiteral(", "));
+        if (!recebidos.isNull())
+            raiseApplicationError(20005, QStringLiteral("A nota não pode ser cancelada: o(s) título(s) %1 já possui(em) "
+                                                        "recebimento.")
+                                             .arg(recebidos.toString()));
+        const QVariant pedido =
+            s.scalar(QStringLiteral("SELECT SEQUENCIAL_PEDIDO FROM KARVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N"),
+                     {{QStringLiteral("N"), saida}});
+        if (!pedido.isNull())
+            s.execute(QStringLiteral("BEGIN KARVO_VEN.PKG_PEDIDO.CANCELAR_NOTA_SAIDA(:P, :N, :R); END;"),
+                      {{QStringLiteral("P"), pedido}, {QStringLiteral("N"), saida}, {QStringLiteral("R"), reimprime}});
+        else
+            s.execute(QStringLiteral("UPDATE KARVO_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = :N"),
+                      {{QStringLiteral("N"), saida}});
+    }
+
+    s.execute(QStringLiteral("UPDATE KARVO_NFE.NOTA_FISCAL SET JUSTIFICATIVA_CANCELAMENTO = :J, "
+                             "USUARIO_CANCELAMENTO = :U, MOTIVO_CANCELAMENTO = :M, ID_RECEPCAO_PRODUTO = :R, "
+                             "SEQUENCIAL_PEDIDO_DESTINO = :D WHERE ID_NOTA_FISCAL = :I"),
+              {{QStringLiteral("J"), packages::textArg(c.arg(2)).left(255)},
+               {QStringLiteral("U"), usuarioAtuante(s)},
+               {QStringLiteral("M"), packages::textArg(c.arg(4)).left(1)},
+               {QStringLiteral("R"), packages::numberArg(c.arg(5))},
+               {QStringLiteral("D"), packages::numberArg(c.arg(6))},
+               {QStringLiteral("I"), id}});
+    return {};
+}
+
 }  // namespace
 
 namespace packages::karvo_nfe {
@@ -245,6 +341,7 @@ void registraPkgNotaFiscal() {
         {QStringLiteral("KARVO_NFE.PKG_NOTA_FISCAL.VALIDAREGRATRANSPORTADORA"), false, 1, 1, {}, validaRegraTransportadora},
         {QStringLiteral("KARVO_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA"), true, 1, 1, {}, linhaDigitavelNota},
         {QStringLiteral("KARVO_NFE.PKG_NOTA_FISCAL.GERAR_NFE"), false, 3, 3, {}, gerarNfe},
+        {QStringLiteral("KARVO_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE"), false, 7, 7, {}, cancelarNfe},
     };
     registra(__FILE__, rotinas);
 }
