@@ -134,8 +134,6 @@ void TF_eDoc_Nativo::ligarComandosCancelamento() {
     // "Cancela" waits for the cancellation dialog's screen, "Observações" for the editor's.
     defineComando(btnInutiliza, [this] { inutilizarFacade(); });
     btnInutiliza->setEnabled(true);
-    // The apply step of the send writes a cancellation it reads back.
-    transmissaoNFe();
 }
 
 void TF_eDoc_Nativo::InformacoesDoCancelamento(QObject* sender) {
@@ -213,7 +211,7 @@ void TF_eDoc_Nativo::cancelarCTeBanco(double id_cte, const QString& dataCancelam
     }
     try {
         auto q = routines::consulta({"BEGIN", "  KARVO.PKG_KARVO.SET_USUARIO(USER);",
-                                     "  KARVO_FIS.PKG_CTE.CANCELAR_CTE(:ID_CTE, :data_cancelamento, 'C');", "END;"});
+                                     "  KARVO_FIS.PKG_CTE.CANCELAR_CTE(:ID_CTE, TO_DATE(:data_cancelamento, 'dd/mm/yyyy hh24:mi:ss'), 'C');", "END;"});
         q->ParamByName(QStringLiteral("ID_CTE"))->setValue(chave(id_cte));
         q->ParamByName(QStringLiteral("data_cancelamento"))->setValue(dataCancelamento);
         q->ExecSQL();
@@ -224,7 +222,10 @@ void TF_eDoc_Nativo::cancelarCTeBanco(double id_cte, const QString& dataCancelam
 
 void TF_eDoc_Nativo::setarSituacaoNFeCancelada(double id, const QString& protocoloCancelamento,
                                                const QString& dataCancelamento, const QString& xmlDestinatario) {
-    if (!Q_cancelamento->Active() || Q_cancelamento->IsEmpty()) reabreCom(Q_cancelamento, "id_nota_fiscal", chave(id));
+    // A row of another note (left by an earlier run) would cancel that note's database side.
+    if (!Q_cancelamento->Active() || Q_cancelamento->IsEmpty() ||
+        Q_cancelamento->FieldByName(QStringLiteral("id_nota_fiscal"))->AsFloat() != id)
+        reabreCom(Q_cancelamento, "id_nota_fiscal", chave(id));
     cancelarNFeBanco(Q_cancelamento->FieldByName(QStringLiteral("id_nota_fiscal"))->AsFloat(),
                      Q_cancelamento->FieldByName(QStringLiteral("data_cancelamento_nfe"))->Value());
     hostdb::Session& s = Q_cancelamento->session();
@@ -324,21 +325,26 @@ void TF_eDoc_Nativo::cancelarNFeComponente(const QString&, double id) {
         }
         exibirLog(trabalho.descricaoRetorno, clGreen);
     } catch (const std::exception& e) {
-        // The cause in red first: the box points the user to it.
+        // Nothing of the database side stays, whatever fails next.
+        if (db->InTransaction()) db->Rollback();
+        // The cause in red: the box points the user to it.
         exibirLog(QString::fromUtf8(e.what()), clRed);
-        if (!Q_ParametrosVendas->Active())
-            reabreCom(Q_ParametrosVendas, "CODIGO_EMPRESA", Q_Parametros->Active()
-                                                                ? Q_Parametros->FieldByName(QStringLiteral("codigo_empresa"))->Value()
-                                                                : EmpresaAtual());
-        const bool usaNFe = !Q_ParametrosVendas->IsEmpty() &&
-                            Q_ParametrosVendas->FieldByName(QStringLiteral("utiliza_nfe"))->AsInteger() != 0;
+        bool usaNFe = true;
+        try {
+            if (!Q_ParametrosVendas->Active())
+                reabreCom(Q_ParametrosVendas, "CODIGO_EMPRESA",
+                          Q_Parametros->Active() ? Q_Parametros->FieldByName(QStringLiteral("codigo_empresa"))->Value()
+                                                 : EmpresaAtual());
+            usaNFe = Q_ParametrosVendas->IsEmpty() ||
+                     Q_ParametrosVendas->FieldByName(QStringLiteral("utiliza_nfe"))->AsInteger() != 0;
+        } catch (const std::exception&) {
+        }
         const QString texto =
             usaNFe ? QString::fromUtf8("Ocorreu um erro durante o cancelamento da NFe.\rVerifique a mensagem destacada em "
                                        "vermelho no campo ") + aspas(QStringLiteral("Progresso")) + QStringLiteral(" !")
                    : QString::fromUtf8("Ocorreu um erro durante o cancelamento da NFe.\rSegue abaixo o erro retornado.\r") +
                          QString::fromUtf8(e.what());
         MessageDlg(texto, mtError, mbOK);
-        if (db->InTransaction()) db->Rollback();
         throw std::runtime_error(texto.toStdString());
     }
 }
@@ -372,14 +378,14 @@ void TF_eDoc_Nativo::cancelarCTeComponente(double id_cte) {
     if (!db->InTransaction()) db->StartTransaction();
     try {
         cancelarCTeBanco(id_cte, Q_CancelamentoCTe->FieldByName(QStringLiteral("data_cancelamento_cte"))->AsString());
+        if (cteEmitidoForaSistema(id_cte) != 0) {
+            if (db->InTransaction()) db->Commit();
+            return;
+        }
     } catch (...) {
         // Left open it would take in every later write of the shared connection.
         if (db->InTransaction()) db->Rollback();
         throw;
-    }
-    if (cteEmitidoForaSistema(id_cte) != 0) {
-        if (db->InTransaction()) db->Commit();
-        return;
     }
     bool recusado = false;
     try {
@@ -400,12 +406,12 @@ void TF_eDoc_Nativo::cancelarCTeComponente(double id_cte) {
         const QStringList xml = r.XML;
         situacoesCTe().setarSituacaoCTeCancelado(id_cte, chaveAcesso, QStringLiteral("N"), &xml, r.dataCancelamento);
     } catch (const std::exception& e) {
+        if (db->InTransaction()) db->Rollback();
         exibirLog(QString::fromUtf8(e.what()), clRed);
         const QString texto = QString::fromUtf8("Ocorreu um erro durante o cancelamento da CTe.\rVerifique a mensagem "
                                                 "destacada em vermelho no campo ") +
                               aspas(QStringLiteral("Progresso")) + QStringLiteral(" !");
         MessageDlg(texto, mtError, mbOK);
-        if (db->InTransaction()) db->Rollback();
         // The authority refused the event: the CT-e is still authorised there.
         if (recusado) voltarAutorizado(Q_CancelamentoCTe->session(), "KARVO_FIS.CTE", "ID_CTE", id_cte);
         throw std::runtime_error(texto.toStdString());
