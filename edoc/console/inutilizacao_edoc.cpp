@@ -72,8 +72,8 @@ const fw::GridColumn kColunas[] = {
     {"SERIE", {"Série"}, 50},
     {"NUMERO_INICIAL", {"Faixa Inicial"}, 90},
     {"NUMERO_FINAL", {"Faixa Final"}, 90},
-    {"MOTIVO_FORMATADO", {"Motivo"}, 260},
-    {"DATA_CRIACAO", {"Data"}, 130},
+    {"MOTIVO_FORMATADO", {"Motivo"}, 250},
+    {"DATA_CRIACAO", {"Data"}, 140},
     {"NUMERO_PROTOCOLO", {"Protocolo"}, 130},
     {"USUARIO_CRIACAO", {"Usuário"}, 90},
     {"INDICADOR_OPERACAO", {"Operação"}, 70},
@@ -166,7 +166,7 @@ TF_Inutilizacao_eDoc::TF_Inutilizacao_eDoc(QWidget* owner) : TF_DetailGrid5(owne
     g->setRowStretch(5, 1);
     if (auto* l = fw::layoutOf(this)) l->addWidget(corpo, 1);
     FirstTabField = DBEdit1;
-    resize(860, 460);
+    resize(1010, 480);
 }
 
 bool TF_Inutilizacao_eDoc::eventFilter(QObject* watched, QEvent* event) {
@@ -178,6 +178,9 @@ bool TF_Inutilizacao_eDoc::eventFilter(QObject* watched, QEvent* event) {
 
 void TF_Inutilizacao_eDoc::FormShow(QObject* Sender) {
     TF_DetailGrid5::FormShow(Sender);
+    // After the base's captions of the active language.
+    B_Novo->setVisible(false);
+    B_Grava->setCaption(QStringLiteral("&Inutilizar"));
     Q_Inutilizacoes->Close();
     Q_Inutilizacoes->ParamByName(QStringLiteral("codigo_empresa"))->setValue(EmpresaAtual());
     Q_Inutilizacoes->ParamByName(QStringLiteral("nota_servico_eletronica"))->setValue(tipoInutilizacao());
