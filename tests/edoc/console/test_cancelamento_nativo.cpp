@@ -350,4 +350,53 @@ TEST_F(CancelamentoNativo, TheVoidingButtonByTab) {
     EXPECT_NE(TF_Inutilizacao_eDoc::tipoInutilizacao(), 0) << "the NFS-e kind";
 }
 
+TEST_F(CancelamentoNativo, AResolvedCancellationWritesTheNoteItNamesNotTheOneLeftOpen) {
+    // The cancellation query still on another note, from an earlier run.
+    f->Q_cancelamento->Close();
+    f->Q_cancelamento->ParamByName("id_nota_fiscal")->setValue(2607);
+    f->Q_cancelamento->Open();
+    const QString outra = nota("USUARIO_CANCELAMENTO", 2607);
+    TRetornoManager r;
+    r.id_documento = kNota;
+    r.situacao = "C";
+    r.protocoloCancelamento = "151260000900077";
+    r.dataCancelamento = "28/12/2026 10:20:00";
+    f->transmissaoNFe().aplicarRetornoNFe(r, false);
+    EXPECT_EQ(nota("SITUACAO"), "C");
+    EXPECT_EQ(nota("PROTOCOLO_CANCELAMENTO"), "151260000900077");
+    EXPECT_EQ(saida(), "C") << "the database side of the note it names";
+    EXPECT_EQ(nota("USUARIO_CANCELAMENTO", 2607), outra);
+    EXPECT_EQ(nota("SITUACAO", 2607), "A");
+}
+
+TEST_F(CancelamentoNativo, ObservationsOpenOnNotesInTypingOrWithACancelledOne) {
+    const struct {
+        std::initializer_list<int> notas;
+        const char* recusa;  // empty: passes
+    } casos[] = {
+        {{2602}, ""},
+        {{kNota}, "Somente é permitido alterar observações de notas fiscais em digitaçao!"},
+        {{}, "Selecione uma nota para prosseguir!"},
+    };
+    for (const auto& c : casos) {
+        LimpaClausulaIn(1);
+        for (int id : c.notas) InsereClausulaIn(1, id);
+        f->Q_NFeSelecionada->Close();
+        f->Q_NFeSelecionada->Open();
+        if (*c.recusa) expect().expect(ui::Prompt::Warning, QString::fromUtf8(c.recusa));
+        EXPECT_EQ(f->verificaSelecaoObservacoes(f->Q_NFeSelecionada), !*c.recusa) << c.recusa;
+        script->verify();
+    }
+    // A cancelled note among authorised ones passes.
+    exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = 2607");
+    LimpaClausulaIn(1);
+    InsereClausulaIn(1, kNota);
+    InsereClausulaIn(1, 2607);
+    f->Q_NFeSelecionada->Close();
+    f->Q_NFeSelecionada->Open();
+    EXPECT_TRUE(f->verificaSelecaoObservacoes(f->Q_NFeSelecionada));
+    EXPECT_FALSE(f->btnObservacoesRomaneio->isEnabled());
+    EXPECT_FALSE(f->btnObservacoesCompraGado->isEnabled());
+}
+
 }  // namespace
