@@ -30,7 +30,8 @@
 
 namespace {
 
-const char* const kCancelamento = R"(SELECT /*9038*/ T.CHAVE_ACESSO_NFE CHAVE_ACESSO, T.ID_NOTA_FISCAL, T.NUMERO_DOCUMENTO, T.SERIE,
+const char* const kCancelamento =
+    R"(SELECT /*9038*/ T.CHAVE_ACESSO_NFE CHAVE_ACESSO, T.ID_NOTA_FISCAL, T.NUMERO_DOCUMENTO, T.SERIE,
        T.SITUACAO, T.JUSTIFICATIVA_CANCELAMENTO, T.DATA_EMISSAO,
        NVL(T.DATA_CANCELAMENTO, SYSDATE) DATA_CANCELAMENTO_NFE, T.NUMERO_PROTOCOLO, ES.FUSO_HORARIO
   FROM KARVO_NFE.NOTA_FISCAL T, KARVO_FIS.EMPRESA E, KARVO_MAT.ESTADO ES
@@ -38,7 +39,8 @@ const char* const kCancelamento = R"(SELECT /*9038*/ T.CHAVE_ACESSO_NFE CHAVE_AC
    AND E.UF = ES.UF(+)
    AND T.ID_NOTA_FISCAL = :id_nota_fiscal)";
 
-const char* const kCancelamentoCTe = R"(SELECT /*9038*/ T.ID_CTE, T.JUSTIFICATIVA_CANCELAMENTO, T.DATA_CANCELAMENTO, T.SITUACAO,
+const char* const kCancelamentoCTe =
+    R"(SELECT /*9038*/ T.ID_CTE, T.JUSTIFICATIVA_CANCELAMENTO, T.DATA_CANCELAMENTO, T.SITUACAO,
        T.CHAVE_ACESSO, E.CPF_CNPJ CNPJ, TO_CHAR(NVL(T.DATA_CANCELAMENTO, SYSDATE), 'dd/mm/yyyy hh24:mi:ss')
        DATA_CANCELAMENTO_CTE, UF.FUSO_HORARIO FUSO, T.NUMERO_PROTOCOLO PROTOCOLO
   FROM KARVO_FIS.CTE T, KARVO_VEN.ENTIDADE E, KARVO_FIS.EMPRESA EM, KARVO_MAT.ESTADO UF
@@ -48,7 +50,8 @@ const char* const kCancelamentoCTe = R"(SELECT /*9038*/ T.ID_CTE, T.JUSTIFICATIV
    AND T.ID_CTE = :id_cte)";
 
 // The observations of the note parts (program 30823).
-const char* const kObservacoes = R"(SELECT /*30823*/ 'ne' TIPO, NE.ID_NOTA_FISCAL ID, NE.OBSERVACOES_ADICIONAIS OBSERVACOES
+const char* const kObservacoes =
+    R"(SELECT /*30823*/ 'ne' TIPO, NE.ID_NOTA_FISCAL ID, NE.OBSERVACOES_ADICIONAIS OBSERVACOES
   FROM KARVO_MAT.NOTA_ENTRADA NE WHERE NE.ID_NOTA_FISCAL = :ID_NOTA_FISCAL
 UNION ALL
 SELECT 'ns' TIPO, NF.ID_NOTA_FISCAL ID, NS.OBSERVACOES_CORPO OBSERVACOES
@@ -172,9 +175,10 @@ double TF_eDoc_Nativo::cteEmitidoForaSistema(double id_cte) {
 
 void TF_eDoc_Nativo::cancelarNFeBanco(double id_nota_fiscal, const QVariant& dataCancelamento) {
     if (estadoCancelamento.justificativa.trimmed().isEmpty()) {
-        TField* j = Q_cancelamento->Active() ? Q_cancelamento->FindField(QStringLiteral("justificativa_cancelamento")) : nullptr;
-        estadoCancelamento.justificativa =
-            j && !j->IsNull() ? j->AsString() : QString::fromUtf8("Erro na Digitação da Nota Fiscal");
+        TField* j = Q_cancelamento->Active() ? Q_cancelamento->FindField(QStringLiteral("justificativa_cancelamento"))
+                                             : nullptr;
+        estadoCancelamento.justificativa = j && !j->IsNull() ? j->AsString()
+                                                             : QString::fromUtf8("Erro na Digitação da Nota Fiscal");
     }
     const bool leitor = dialogoCancelamento && dialogoCancelamento->vVariosDocumentosComLeitor;
     const int recepcaoNota = inteiroOuZero(Q_NFeSelecionada, "id_recepcao_produto");
@@ -188,7 +192,8 @@ void TF_eDoc_Nativo::cancelarNFeBanco(double id_nota_fiscal, const QVariant& dat
         auto q = routines::consulta(
             {"BEGIN", "  KARVO.PKG_KARVO.SET_USUARIO(USER);",
              "  KARVO_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE(:id_nota_fiscal, :reimprime_nota, :justificativa,",
-             "      :data_cancelamento, :motivo_cancelamento, :id_recepcao_fisica, :sequencia_pedido_destino);", "END;"});
+             "      :data_cancelamento, :motivo_cancelamento, :id_recepcao_fisica, :sequencia_pedido_destino);",
+             "END;"});
         q->ParamByName(QStringLiteral("id_nota_fiscal"))->setValue(chave(id_nota_fiscal));
         q->ParamByName(QStringLiteral("reimprime_nota"))->setValue(estadoCancelamento.reimprime);
         q->ParamByName(QStringLiteral("justificativa"))->setValue(estadoCancelamento.justificativa);
@@ -204,14 +209,17 @@ void TF_eDoc_Nativo::cancelarNFeBanco(double id_nota_fiscal, const QVariant& dat
 
 void TF_eDoc_Nativo::cancelarCTeBanco(double id_cte, const QString& dataCancelamento) {
     if (estadoCancelamento.justificativa.trimmed().isEmpty()) {
-        TField* j = Q_CancelamentoCTe->Active() ? Q_CancelamentoCTe->FindField(QStringLiteral("justificativa_cancelamento"))
-                                                : nullptr;
-        estadoCancelamento.justificativa =
-            j && !j->IsNull() ? j->AsString() : QString::fromUtf8("Erro na Digitação da Nota Fiscal");
+        TField* j = Q_CancelamentoCTe->Active()
+                        ? Q_CancelamentoCTe->FindField(QStringLiteral("justificativa_cancelamento"))
+                        : nullptr;
+        estadoCancelamento.justificativa = j && !j->IsNull() ? j->AsString()
+                                                             : QString::fromUtf8("Erro na Digitação da Nota Fiscal");
     }
     try {
-        auto q = routines::consulta({"BEGIN", "  KARVO.PKG_KARVO.SET_USUARIO(USER);",
-                                     "  KARVO_FIS.PKG_CTE.CANCELAR_CTE(:ID_CTE, TO_DATE(:data_cancelamento, 'dd/mm/yyyy hh24:mi:ss'), 'C');", "END;"});
+        auto q = routines::consulta(
+            {"BEGIN", "  KARVO.PKG_KARVO.SET_USUARIO(USER);",
+             "  KARVO_FIS.PKG_CTE.CANCELAR_CTE(:ID_CTE, TO_DATE(:data_cancelamento, 'dd/mm/yyyy hh24:mi:ss'), 'C');",
+             "END;"});
         q->ParamByName(QStringLiteral("ID_CTE"))->setValue(chave(id_cte));
         q->ParamByName(QStringLiteral("data_cancelamento"))->setValue(dataCancelamento);
         q->ExecSQL();
@@ -236,7 +244,8 @@ void TF_eDoc_Nativo::setarSituacaoNFeCancelada(double id, const QString& protoco
                                      "PROTOCOLO_CANCELAMENTO = :numero_protocolo, SITUACAO = 'C', "
                                      "DATA_CANCELAMENTO = TO_DATE(:data_cancelamento, 'dd/MM/YYYY HH24:MI:ss') "
                                      "WHERE ID_NOTA_FISCAL = :id_nota_fiscal"),
-                      {{QStringLiteral("xmlCancelamento"), xmlDestinatario.isEmpty() ? QVariant() : QVariant(xmlDestinatario)},
+                      {{QStringLiteral("xmlCancelamento"),
+                        xmlDestinatario.isEmpty() ? QVariant() : QVariant(xmlDestinatario)},
                        {QStringLiteral("numero_protocolo"), protocoloCancelamento},
                        {QStringLiteral("data_cancelamento"), dataCancelamento},
                        {QStringLiteral("id_nota_fiscal"), chave(id)}});
@@ -253,16 +262,19 @@ void TF_eDoc_Nativo::setarSituacaoNFeCancelada(double id, const QString& protoco
 
 void TF_eDoc_Nativo::cancelarNFeComponente(const QString&, double id) {
     reabreCom(Q_cancelamento, "id_nota_fiscal", chave(id));
-    if (Q_cancelamento->IsEmpty() || Q_cancelamento->FieldByName(QStringLiteral("situacao"))->AsString() != QLatin1String("A")) {
+    if (Q_cancelamento->IsEmpty() ||
+        Q_cancelamento->FieldByName(QStringLiteral("situacao"))->AsString() != QLatin1String("A")) {
         MessageDlg(QString::fromUtf8("Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação ") +
                        aspas(QStringLiteral("Autorizada")) + QStringLiteral("!"),
                    mtWarning, mbOK);
         return;
     }
     if (possuiMDFeAtivo(id, 0)) {
-        MessageDlg(QString::fromUtf8("Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe que está "
-                                     "com a situação ") + aspas(QString()) + QStringLiteral("!"),
-                   mtWarning, mbOK);
+        MessageDlg(
+            QString::fromUtf8("Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe que está "
+                              "com a situação ") +
+                aspas(QString()) + QStringLiteral("!"),
+            mtWarning, mbOK);
         return;
     }
     hostdb::Session& sessao = Q_cancelamento->session();
@@ -289,8 +301,8 @@ void TF_eDoc_Nativo::cancelarNFeComponente(const QString&, double id) {
             consulta = spdNFe->ConsultarNF(chaveAcesso);
             edoc::lerRetornoDocumento(consulta, trabalho);
             TRetornoManager normal;
-            edoc::nfe::montarRetornoDocumento(trabalho, id, [&](const QString& s) { return notas.descricaoSituacao(s); },
-                                              normal);
+            edoc::nfe::montarRetornoDocumento(
+                trabalho, id, [&](const QString& s) { return notas.descricaoSituacao(s); }, normal);
             trabalho = normal;
         } catch (const std::exception&) {
             // Unreadable: the event group of the answer at hand tells the outcome.
@@ -300,11 +312,12 @@ void TF_eDoc_Nativo::cancelarNFeComponente(const QString&, double id) {
                 if (ini < 0) ini = texto.indexOf(QLatin1String("<infEvento"));
                 const qsizetype fim = texto.indexOf(QLatin1String("</infEvento>"), ini < 0 ? 0 : ini);
                 if (ini >= 0 && fim > ini) texto = texto.mid(ini, fim - ini);
-                trabalho.protocoloCancelamento = edoc::extrairEntreMarcas(texto, QStringLiteral("<nProt"), QStringLiteral("</nProt"));
+                trabalho.protocoloCancelamento = edoc::extrairEntreMarcas(texto, QStringLiteral("<nProt"),
+                                                                          QStringLiteral("</nProt"));
                 trabalho.situacao = edoc::situacaoPorCStat(
                     edoc::extrairEntreMarcas(texto, QStringLiteral("<cStat"), QStringLiteral("</cStat")).toInt());
-                trabalho.descricaoSituacao =
-                    edoc::extrairEntreMarcas(texto, QStringLiteral("<xMotivo"), QStringLiteral("</xMotivo"));
+                trabalho.descricaoSituacao = edoc::extrairEntreMarcas(texto, QStringLiteral("<xMotivo"),
+                                                                      QStringLiteral("</xMotivo"));
                 trabalho.dataCancelamento = edoc::formatarDataHoraRetorno(
                     edoc::extrairEntreMarcas(texto, QStringLiteral("<dhRegEvento"), QStringLiteral("</dhRegEvento")));
             }
@@ -320,7 +333,8 @@ void TF_eDoc_Nativo::cancelarNFeComponente(const QString&, double id) {
             exibirLog(QString(), clGreen);
         } else {
             if (db->InTransaction()) db->Rollback();
-            if (trabalho.situacao == QLatin1String("A")) voltarAutorizado(sessao, "KARVO_NFE.NOTA_FISCAL", "ID_NOTA_FISCAL", id);
+            if (trabalho.situacao == QLatin1String("A"))
+                voltarAutorizado(sessao, "KARVO_NFE.NOTA_FISCAL", "ID_NOTA_FISCAL", id);
             exibirLog(QString(), clGreen);
         }
         exibirLog(trabalho.descricaoRetorno, clGreen);
@@ -340,9 +354,12 @@ void TF_eDoc_Nativo::cancelarNFeComponente(const QString&, double id) {
         } catch (const std::exception&) {
         }
         const QString texto =
-            usaNFe ? QString::fromUtf8("Ocorreu um erro durante o cancelamento da NFe.\rVerifique a mensagem destacada em "
-                                       "vermelho no campo ") + aspas(QStringLiteral("Progresso")) + QStringLiteral(" !")
-                   : QString::fromUtf8("Ocorreu um erro durante o cancelamento da NFe.\rSegue abaixo o erro retornado.\r") +
+            usaNFe ? QString::fromUtf8(
+                         "Ocorreu um erro durante o cancelamento da NFe.\rVerifique a mensagem destacada em "
+                         "vermelho no campo ") +
+                         aspas(QStringLiteral("Progresso")) + QStringLiteral(" !")
+                   : QString::fromUtf8(
+                         "Ocorreu um erro durante o cancelamento da NFe.\rSegue abaixo o erro retornado.\r") +
                          QString::fromUtf8(e.what());
         MessageDlg(texto, mtError, mbOK);
         throw std::runtime_error(texto.toStdString());
@@ -359,9 +376,11 @@ void TF_eDoc_Nativo::cancelarCTeComponente(double id_cte) {
         return;
     }
     if (possuiMDFeAtivo(0, id_cte)) {
-        MessageDlg(QString::fromUtf8("Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que está com a "
-                                     "situação ") + aspas(QString()) + QStringLiteral("!"),
-                   mtWarning, mbOK);
+        MessageDlg(
+            QString::fromUtf8("Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que está com a "
+                              "situação ") +
+                aspas(QString()) + QStringLiteral("!"),
+            mtWarning, mbOK);
         return;
     }
     if (cupons().cteComTituloRecebido(id_cte)) {
@@ -395,7 +414,8 @@ void TF_eDoc_Nativo::cancelarCTeComponente(double id_cte) {
         const QString resposta = spdCTe->CancelarCTEvento(
             chaveAcesso, Q_CancelamentoCTe->FieldByName(QStringLiteral("protocolo"))->AsString(),
             estadoCancelamento.justificativa,
-            edoc::formatarDataHoraXml(DataHoraServidor(), Q_CancelamentoCTe->FieldByName(QStringLiteral("fuso"))->AsString()),
+            edoc::formatarDataHoraXml(DataHoraServidor(),
+                                      Q_CancelamentoCTe->FieldByName(QStringLiteral("fuso"))->AsString()),
             QStringLiteral("1"));
         TRetornoManager r;
         edoc::lerRetornoEnvioEvento(resposta, r);
@@ -408,8 +428,9 @@ void TF_eDoc_Nativo::cancelarCTeComponente(double id_cte) {
     } catch (const std::exception& e) {
         if (db->InTransaction()) db->Rollback();
         exibirLog(QString::fromUtf8(e.what()), clRed);
-        const QString texto = QString::fromUtf8("Ocorreu um erro durante o cancelamento da CTe.\rVerifique a mensagem "
-                                                "destacada em vermelho no campo ") +
+        const QString texto = QString::fromUtf8(
+                                  "Ocorreu um erro durante o cancelamento da CTe.\rVerifique a mensagem "
+                                  "destacada em vermelho no campo ") +
                               aspas(QStringLiteral("Progresso")) + QStringLiteral(" !");
         MessageDlg(texto, mtError, mbOK);
         // The authority refused the event: the CT-e is still authorised there.
@@ -425,9 +446,10 @@ void TF_eDoc_Nativo::verificaSelecaoCancelamento(TQuery* query) {
         const double id = query->FieldByName(QStringLiteral("id_nota_fiscal"))->AsFloat();
         if (cupons().VerificaBO(id)) {
             MessageDlg(QStringLiteral("Nota fiscal [") +
-                           QStringLiteral("%1").arg(query->FieldByName(QStringLiteral("numero_documento"))->AsInteger(), 8,
-                                                    10, QLatin1Char('0')) +
-                           QStringLiteral("] \r") + QString::fromUtf8("contem Ocorrencia de Devolução não podendo ser cancelada!"),
+                           QStringLiteral("%1").arg(query->FieldByName(QStringLiteral("numero_documento"))->AsInteger(),
+                                                    8, 10, QLatin1Char('0')) +
+                           QStringLiteral("] \r") +
+                           QString::fromUtf8("contem Ocorrencia de Devolução não podendo ser cancelada!"),
                        mtInformation, mbOK);
             continue;
         }
@@ -437,19 +459,23 @@ void TF_eDoc_Nativo::verificaSelecaoCancelamento(TQuery* query) {
         ++notas;
     }
     if (!naoAutorizadas.isEmpty())
-        recusa(QString::fromUtf8("Não é permitido o cancelamento da(s) nota(s) ") + naoAutorizadas.join(QLatin1Char(',')) +
+        recusa(QString::fromUtf8("Não é permitido o cancelamento da(s) nota(s) ") +
+               naoAutorizadas.join(QLatin1Char(',')) +
                QString::fromUtf8(" pois somente é permitido o cancelamento de notas fiscais Autorizadas! "));
     if (notas == 0) recusa(QString::fromUtf8("Atenção! Selecione uma nota para prosseguir! "));
     if (scan > 0 && formaEmissaoSelecionada().codigo != 3)
-        recusa(QString::fromUtf8("Atenção! Para prosseguir altere o modo de emissão para SCAN, pois existe NFe "
-                                 "selecionada transmitida em Contigência SCAN "));
+        recusa(
+            QString::fromUtf8("Atenção! Para prosseguir altere o modo de emissão para SCAN, pois existe NFe "
+                              "selecionada transmitida em Contigência SCAN "));
     if (estado.V_ValidaSigSifApuracaoFechamentoAbate)
-        recusa(QString::fromUtf8("Atenção! Operação não permitida, Data de Abate está fechada na Apuração do Mapa de "
-                                 "Abate SIGSIF. Caso seja necessário reabra a apuração.!"));
+        recusa(
+            QString::fromUtf8("Atenção! Operação não permitida, Data de Abate está fechada na Apuração do Mapa de "
+                              "Abate SIGSIF. Caso seja necessário reabra a apuração.!"));
     if (estado.V_ExistGuiaRecolhimento)
-        recusa(QString::fromUtf8("Atenção! Operação não permitida, Nota(s) de Entrada de Acerto selecionada(s) "
-                                 "possui(em) Guia(s) de Recolhimento de ICMS vinculada(s). Deverá excluir todas as Guia "
-                                 "Recolhimento ICMS Antes de prosseguir com o cancelamento."));
+        recusa(
+            QString::fromUtf8("Atenção! Operação não permitida, Nota(s) de Entrada de Acerto selecionada(s) "
+                              "possui(em) Guia(s) de Recolhimento de ICMS vinculada(s). Deverá excluir todas as Guia "
+                              "Recolhimento ICMS Antes de prosseguir com o cancelamento."));
 }
 
 void TF_eDoc_Nativo::verificaSelecaoCancelamentoCTe(TQuery* query) {
@@ -462,17 +488,20 @@ void TF_eDoc_Nativo::verificaSelecaoCancelamentoCTe(TQuery* query) {
         if (query->FieldByName(QStringLiteral("forma_emissao"))->AsInteger() == 3) ++scan;
     }
     if (!naoAutorizadas.isEmpty())
-        recusa(QString::fromUtf8("Não é permitido o cancelamento da(s) CTe(s) ") + naoAutorizadas.join(QLatin1Char(',')) +
+        recusa(QString::fromUtf8("Não é permitido o cancelamento da(s) CTe(s) ") +
+               naoAutorizadas.join(QLatin1Char(',')) +
                QString::fromUtf8(" pois somente é permitido o cancelamento de CTe Autorizadas! "));
     if (linhas == 0) recusa(QString::fromUtf8("Atenção! Selecione uma CTe para prosseguir! "));
     if (scan > 0 && formaEmissaoSelecionada().codigo != 3)
-        recusa(QString::fromUtf8("Atenção! Para prosseguir altere o modo de emissão para SCAN, pois existe CTe "
-                                 "selecionada transmitida em Contigência SCAN "));
+        recusa(
+            QString::fromUtf8("Atenção! Para prosseguir altere o modo de emissão para SCAN, pois existe CTe "
+                              "selecionada transmitida em Contigência SCAN "));
 }
 
 void TF_eDoc_Nativo::gerenciaCancelamento(TQuery* query) {
-    reabreCom(Q_ParametrosVendas, "CODIGO_EMPRESA",
-              Q_Parametros->Active() ? Q_Parametros->FieldByName(QStringLiteral("codigo_empresa"))->Value() : EmpresaAtual());
+    reabreCom(
+        Q_ParametrosVendas, "CODIGO_EMPRESA",
+        Q_Parametros->Active() ? Q_Parametros->FieldByName(QStringLiteral("codigo_empresa"))->Value() : EmpresaAtual());
     if (dialogoCancelamento) {
         dialogoCancelamento->MemoJustificativaCancelamento.clear();
         dialogoCancelamento->ShowModal();
@@ -530,7 +559,8 @@ void TF_eDoc_Nativo::cancelarFacade() {
                 return;
             TQuery* atual = datasetAtual();
             reabreCom(Q_ParametrosVendas, "CODIGO_EMPRESA",
-                      atual && atual->Active() ? atual->FieldByName(QStringLiteral("codigo_empresa"))->Value() : EmpresaAtual());
+                      atual && atual->Active() ? atual->FieldByName(QStringLiteral("codigo_empresa"))->Value()
+                                               : EmpresaAtual());
             criaDialogo();
             try {
                 gerenciaCancelamentoCTe(selecao);
@@ -578,10 +608,11 @@ void TF_eDoc_Nativo::inutilizarFacade() {
         return;
     }
     if (abaCTeAtiva()) {
-        MessageDlg(QString::fromUtf8("A partir de 24/04/2023 para ambientes de homologação e 26/06/2023 para ambientes de "
-                                     "produção o serviço de Inutilização de CT-e será desativado pela SEFAZ conforme "
-                                     "Norma Técnica 2023.001"),
-                   mtError, mbOK);
+        MessageDlg(
+            QString::fromUtf8("A partir de 24/04/2023 para ambientes de homologação e 26/06/2023 para ambientes de "
+                              "produção o serviço de Inutilização de CT-e será desativado pela SEFAZ conforme "
+                              "Norma Técnica 2023.001"),
+            mtError, mbOK);
         return;
     }
     TF_Inutilizacao_eDoc::setarTipoInutilizacao(PageControl1->ActivePage() == TabSheetNFSe ? 1 : 0);
@@ -594,8 +625,8 @@ void TF_eDoc_Nativo::inutilizarFacade() {
 }
 
 TRetornoManager TF_eDoc_Nativo::InutilizarNFe(const QString& aAno, const QString& aCNPJCPF, const QString& aModelo,
-                                             const QString& aSerie, const QString& aNFIni, const QString& aNFFin,
-                                             const QString& aJustificativa) {
+                                              const QString& aSerie, const QString& aNFIni, const QString& aNFFin,
+                                              const QString& aJustificativa) {
     TRetornoManager r;
     edoc::lerRetornoInutilizacao(
         spdNFe->InutilizarNF(QString(), aAno, aCNPJCPF, aModelo, aSerie, aNFIni, aNFFin, aJustificativa), r);
@@ -615,8 +646,8 @@ bool TF_eDoc_Nativo::verificaSelecaoObservacoes(TQuery* query) {
         return false;
     }
     if (foraDigitacao > 0 && canceladas == 0) {
-        MessageDlg(QString::fromUtf8("Somente é permitido alterar observações de notas fiscais em digitaçao!"), mtWarning,
-                   mbOK);
+        MessageDlg(QString::fromUtf8("Somente é permitido alterar observações de notas fiscais em digitaçao!"),
+                   mtWarning, mbOK);
         return false;
     }
     return true;

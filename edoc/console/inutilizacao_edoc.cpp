@@ -35,7 +35,8 @@ EstadoUnidade& unidade() {
     return e;
 }
 
-const char* const kInutilizacoes = R"(SELECT /*9037*/ N.ID_INUTILIZACAO_NFE, N.SERIE, N.NUMERO_INICIAL, N.NUMERO_FINAL, N.MOTIVO,
+const char* const kInutilizacoes =
+    R"(SELECT /*9037*/ N.ID_INUTILIZACAO_NFE, N.SERIE, N.NUMERO_INICIAL, N.NUMERO_FINAL, N.MOTIVO,
        N.DATA_CRIACAO, N.USUARIO_CRIACAO, N.CODIGO_EMPRESA, N.NUMERO_PROTOCOLO, N.INDICADOR_OPERACAO,
        SUBSTR(N.MOTIVO, 1, 250) MOTIVO_FORMATADO, P.MENSAGEIRO
   FROM KARVO_MAT.INUTILIZACAO_NFE N, KARVO_NFE.PARAMETROS P
@@ -55,7 +56,8 @@ SELECT N.ID_INUTILIZACAO_NFE, N.SERIE, N.NUMERO_INICIAL, N.NUMERO_FINAL, N.MOTIV
    AND :NOTA_SERVICO_ELETRONICA = 1
  ORDER BY 6 DESC, 1 DESC)";
 
-const char* const kInutilizacaoEdoc = R"(SELECT /*9037*/ N.NUMERO_INICIAL, N.NUMERO_FINAL, SUBSTR(N.MOTIVO, 1, 60) MOTIVO, N.SERIE,
+const char* const kInutilizacaoEdoc =
+    R"(SELECT /*9037*/ N.NUMERO_INICIAL, N.NUMERO_FINAL, SUBSTR(N.MOTIVO, 1, 60) MOTIVO, N.SERIE,
        N.DATA_CRIACAO, N.NUMERO_PROTOCOLO, N.USUARIO_CRIACAO, N.ID_INUTILIZACAO_NFE, N.CODIGO_EMPRESA,
        N.INDICADOR_OPERACAO
   FROM KARVO_MAT.INUTILIZACAO_NFE N
@@ -220,8 +222,7 @@ void TF_Inutilizacao_eDoc::inutiliza() {
     if (q->FieldByName(QStringLiteral("numero_final"))->AsFloat() <
         q->FieldByName(QStringLiteral("numero_inicial"))->AsFloat())
         recusa("O campo faixa inicial não pode ser maior que o campo faixa final!", mtWarning);
-    if (DBEdit4->Text().size() < 15)
-        recusa("O Campo motivo deve ser preenchido e ter mais de 15 caracteres!", mtError);
+    if (DBEdit4->Text().size() < 15) recusa("O Campo motivo deve ser preenchido e ter mais de 15 caracteres!", mtError);
     if (q->State() != dsInsert && q->State() != dsEdit) q->Edit();
     q->FieldByName(QStringLiteral("codigo_empresa"))->setValue(EmpresaAtual());
     try {
@@ -243,8 +244,7 @@ void TF_Inutilizacao_eDoc::enviarInutilizacao(const QString& numeroInicial, cons
         auto p = routines::consulta(
             {"SELECT TO_CHAR(SYSDATE, 'YY') ano, p.edoc_usuario, p.edoc_host, p.edoc_porta, p.edoc_grupo,",
              "       p.edoc_senha, p.edoc_delimitador, p.mensageiro, karvo.so_numero(e.cgc) cnpj",
-             "  FROM karvo_nfe.parametros p, karvo_fis.empresa e",
-             " WHERE p.codigo_empresa = e.codigo_empresa",
+             "  FROM karvo_nfe.parametros p, karvo_fis.empresa e", " WHERE p.codigo_empresa = e.codigo_empresa",
              "   AND p.codigo_empresa = :codigo_empresa"});
         p->ParamByName(QStringLiteral("codigo_empresa"))->setValue(codigoEmpresa);
         p->Open();
@@ -283,11 +283,13 @@ void TF_Inutilizacao_eDoc::enviarInutilizacao(const QString& numeroInicial, cons
         edoc::manager::ClienteManager cliente(Q_inutilizacaoEdoc->session().path());
         cliente.configurar(pm);
         ServerURL = cliente.ServerURL();
-        const QStringList campos = {
-            QStringLiteral("Grupo=") + codificado(pm.grupo.toString()), QStringLiteral("CNPJ=") + codificado(cnpj),
-            QStringLiteral("Ano=") + codificado(ano),                   QStringLiteral("Serie=") + codificado(serie),
-            QStringLiteral("NFIni=") + codificado(numeroInicial),       QStringLiteral("NFFin=") + codificado(numeroFinal),
-            QStringLiteral("Justificativa=") + codificado(justificativa)};
+        const QStringList campos = {QStringLiteral("Grupo=") + codificado(pm.grupo.toString()),
+                                    QStringLiteral("CNPJ=") + codificado(cnpj),
+                                    QStringLiteral("Ano=") + codificado(ano),
+                                    QStringLiteral("Serie=") + codificado(serie),
+                                    QStringLiteral("NFIni=") + codificado(numeroInicial),
+                                    QStringLiteral("NFFin=") + codificado(numeroFinal),
+                                    QStringLiteral("Justificativa=") + codificado(justificativa)};
         const QString resposta = cliente.post(
             nfse ? QStringLiteral("/ManagerAPIWeb/nfse/inutiliza") : QStringLiteral("/ManagerAPIWeb/nfe/inutiliza"),
             campos);
@@ -346,13 +348,15 @@ void TF_Inutilizacao_eDoc::gravarInutilizacao(const QString& xml) {
 
 void TF_Inutilizacao_eDoc::gravarXmlInutilizacao(const QVariant& id, const QString& xml) {
     try {
-        auto q = routines::consulta({"UPDATE KARVO_MAT.INUTILIZACAO_NFE SET XML = :XML WHERE ID_INUTILIZACAO_NFE = :ID"});
+        auto q = routines::consulta(
+            {"UPDATE KARVO_MAT.INUTILIZACAO_NFE SET XML = :XML WHERE ID_INUTILIZACAO_NFE = :ID"});
         q->ParamByName(QStringLiteral("XML"))->setDataType(ftMemo);
         q->ParamByName(QStringLiteral("XML"))->setValue(xml);
         q->ParamByName(QStringLiteral("ID"))->setValue(id);
         q->ExecSQL();
     } catch (const std::exception& e) {
-        throw std::runtime_error(("Problemas ao setar o XML da inutilizacao!\r" + QString::fromUtf8(e.what())).toStdString());
+        throw std::runtime_error(
+            ("Problemas ao setar o XML da inutilizacao!\r" + QString::fromUtf8(e.what())).toStdString());
     }
 }
 

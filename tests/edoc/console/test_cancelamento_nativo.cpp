@@ -28,8 +28,10 @@ using Roteiro = fakes::SefazFalsa::Roteiro;
 
 const char* const kChave = "51261211222333000181550010000095201000095202";
 const int kNota = 15201;
-const char* const kErroNFe = "Ocorreu um erro durante o cancelamento da NFe.\rVerifique a mensagem destacada em vermelho";
-const char* const kErroCTe = "Ocorreu um erro durante o cancelamento da CTe.\rVerifique a mensagem destacada em vermelho";
+const char* const kErroNFe =
+    "Ocorreu um erro durante o cancelamento da NFe.\rVerifique a mensagem destacada em vermelho";
+const char* const kErroCTe =
+    "Ocorreu um erro durante o cancelamento da CTe.\rVerifique a mensagem destacada em vermelho";
 
 class CancelamentoNativo : public karvo_test::DemoTest {
 protected:
@@ -46,9 +48,10 @@ protected:
     }
     // The note authorised again, a new authority and console.
     void recomeca() {
-        exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'A', USUARIO_CANCELAMENTO = NULL, PROTOCOLO_CANCELAMENTO = NULL, "
-             "DATA_CANCELAMENTO = NULL, XML_CANCELAMENTO = NULL, JUSTIFICATIVA_CANCELAMENTO = NULL WHERE ID_NOTA_FISCAL = :id",
-             {{"id", kNota}});
+        exec(
+            "UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'A', USUARIO_CANCELAMENTO = NULL, PROTOCOLO_CANCELAMENTO = NULL, "
+            "DATA_CANCELAMENTO = NULL, XML_CANCELAMENTO = NULL, JUSTIFICATIVA_CANCELAMENTO = NULL WHERE ID_NOTA_FISCAL = :id",
+            {{"id", kNota}});
         exec("UPDATE KARVO_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = 15201");
         QFile::remove(dir.file("xml") + QStringLiteral("/") + kChave + QStringLiteral("-caneve.xml"));
         console.reset();
@@ -77,9 +80,12 @@ protected:
                       {{"id", id}})
             .toString();
     }
-    QString saida() { return scalar("SELECT SITUACAO FROM KARVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 15201").toString(); }
+    QString saida() {
+        return scalar("SELECT SITUACAO FROM KARVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 15201").toString();
+    }
     QString cte(const char* coluna, int id) {
-        return scalar(QStringLiteral("SELECT %1 FROM KARVO_FIS.CTE WHERE ID_CTE = :id").arg(coluna), {{"id", id}}).toString();
+        return scalar(QStringLiteral("SELECT %1 FROM KARVO_FIS.CTE WHERE ID_CTE = :id").arg(coluna), {{"id", id}})
+            .toString();
     }
     QStringList log() const { return f->RichProgresso->Lines(); }
     // The run of one note with the dialog confirmed; its error, if any.
@@ -159,10 +165,12 @@ TEST_F(CancelamentoNativo, TheEventIsSignedWithTheJustificationAsTextAndTheDialo
     EXPECT_TRUE(dfe::verificaAssinatura(msg));
 
     // A blank justification: the stored one, else the fixed text.
-    exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'A', JUSTIFICATIVA_CANCELAMENTO = NULL, USUARIO_CANCELAMENTO = NULL "
-         "WHERE ID_NOTA_FISCAL = 14404");
-    exec("UPDATE KARVO_NFE.NOTA_FISCAL SET CHAVE_ACESSO_NFE = '51261211222333000181550010000093881000093881', "
-         "NUMERO_PROTOCOLO = '1' WHERE ID_NOTA_FISCAL = 14404");
+    exec(
+        "UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'A', JUSTIFICATIVA_CANCELAMENTO = NULL, USUARIO_CANCELAMENTO = NULL "
+        "WHERE ID_NOTA_FISCAL = 14404");
+    exec(
+        "UPDATE KARVO_NFE.NOTA_FISCAL SET CHAVE_ACESSO_NFE = '51261211222333000181550010000093881000093881', "
+        "NUMERO_PROTOCOLO = '1' WHERE ID_NOTA_FISCAL = 14404");
     sefaz->cStatNota("51261211222333000181550010000093881000093881", 100);
     cancela(14404, "  ");
     EXPECT_TRUE(evento().contains(QString::fromUtf8("<xJust>Erro na Digitação da Nota Fiscal</xJust>").toUtf8()));
@@ -210,14 +218,16 @@ TEST_F(CancelamentoNativo, TheSelectionCheckNamesWhatItRefuses) {
     exec("UPDATE KARVO_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 15201");
 
     // An authorised note with one in typing: the second named, nothing cancelled.
-    expect().expect(ui::Prompt::Warning, QString::fromUtf8("Não é permitido o cancelamento da(s) nota(s) 7020 pois "
-                                                           "somente é permitido o cancelamento de notas fiscais Autorizadas! "));
+    expect().expect(ui::Prompt::Warning,
+                    QString::fromUtf8("Não é permitido o cancelamento da(s) nota(s) 7020 pois "
+                                      "somente é permitido o cancelamento de notas fiscais Autorizadas! "));
     EXPECT_FALSE(verifica(seleciona({kNota, 2602})));
     script->verify();
 
     // A SCAN note is never cancelled from this console.
     exec("UPDATE KARVO_NFE.NOTA_FISCAL SET FORMA_EMISSAO = 3 WHERE ID_NOTA_FISCAL = :id", {{"id", kNota}});
-    expect().expect(ui::Prompt::Warning, QString::fromUtf8("Atenção! Para prosseguir altere o modo de emissão para SCAN"));
+    expect().expect(ui::Prompt::Warning,
+                    QString::fromUtf8("Atenção! Para prosseguir altere o modo de emissão para SCAN"));
     EXPECT_FALSE(verifica(seleciona({kNota})));
     script->verify();
     exec("UPDATE KARVO_NFE.NOTA_FISCAL SET FORMA_EMISSAO = 1 WHERE ID_NOTA_FISCAL = :id", {{"id", kNota}});
@@ -239,8 +249,9 @@ TEST_F(CancelamentoNativo, TheSelectionCheckNamesWhatItRefuses) {
 TEST_F(CancelamentoNativo, TheFacadeTakesTheDialogsAnswersAndCancelsTheTickedNote) {
     f->PageControl1->setActivePage(f->TabSheetNFe);
     f->TabSheetNFe->setTabVisible(true);
-    f->Q_NFe->SQL().setText("SELECT ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO FROM KARVO_NFE.NOTA_FISCAL "
-                            "WHERE ID_NOTA_FISCAL = 15201");
+    f->Q_NFe->SQL().setText(
+        "SELECT ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO FROM KARVO_NFE.NOTA_FISCAL "
+        "WHERE ID_NOTA_FISCAL = 15201");
     f->Q_NFe->Open();
     int mostrado = 0;
     TF_eDocNFeCancelamento::mostrar() = [&](TF_eDocNFeCancelamento& d) {
@@ -308,7 +319,8 @@ TEST_F(CancelamentoNativo, TheCTeRunWithItsRefusalsOutcomesAndTheOutsideCategory
     EXPECT_TRUE(log().contains(QString::fromUtf8("Rejeição: CT-e já possui evento de cancelamento")));
 
     // A received freight title refuses before anything changes.
-    exec("INSERT INTO KARVO_FIS.CTE_TITULO_RECEBER (ID_CTE_TITULO_RECEBER, ID_CTE, SEQUENCIAL_TITULO_RECEBER) VALUES (15201, 124003, 11611)");
+    exec(
+        "INSERT INTO KARVO_FIS.CTE_TITULO_RECEBER (ID_CTE_TITULO_RECEBER, ID_CTE, SEQUENCIAL_TITULO_RECEBER) VALUES (15201, 124003, 11611)");
     expect().expect(ui::Prompt::Warning, "existe titulo receber baixado");
     f->cancelarCTeComponente(124003);
     script->verify();
@@ -322,7 +334,8 @@ TEST_F(CancelamentoNativo, TheCTeRunWithItsRefusalsOutcomesAndTheOutsideCategory
 }
 
 TEST_F(CancelamentoNativo, AFailingCTeDatabaseSideClosesItsTransaction) {
-    exec("INSERT INTO KARVO_FIS.CTE_TITULO_RECEBER (ID_CTE_TITULO_RECEBER, ID_CTE, SEQUENCIAL_TITULO_RECEBER) VALUES (15202, 124003, 11612)");
+    exec(
+        "INSERT INTO KARVO_FIS.CTE_TITULO_RECEBER (ID_CTE_TITULO_RECEBER, ID_CTE, SEQUENCIAL_TITULO_RECEBER) VALUES (15202, 124003, 11612)");
     karvo_test::FaultHarness h(*session, {"KARVO_FIN.TITULO_RECEBER"});
     h.reset = [&] { reabreConsole(); };
     h.check = [&](const karvo_test::FaultRun& r) { EXPECT_TRUE(r.whole || r.none) << r.error.toStdString(); };

@@ -54,9 +54,10 @@ protected:
     }
     // Company 1 through the manager.
     void pelaManager() {
-        exec("UPDATE KARVO_NFE.PARAMETROS SET MENSAGEIRO = 'M', EDOC_HOST = '127.0.0.1', EDOC_PORTA = :p, "
-             "EDOC_GRUPO = 'G1', EDOC_USUARIO = 'edoc', EDOC_SENHA = :s, EDOC_DELIMITADOR = '|' WHERE CODIGO_EMPRESA = 1",
-             {{"p", manager.baseUrl().port()}, {"s", edoc::encryptSecret(edoc::secretKey(session->path()), "s3&nha")}});
+        exec(
+            "UPDATE KARVO_NFE.PARAMETROS SET MENSAGEIRO = 'M', EDOC_HOST = '127.0.0.1', EDOC_PORTA = :p, "
+            "EDOC_GRUPO = 'G1', EDOC_USUARIO = 'edoc', EDOC_SENHA = :s, EDOC_DELIMITADOR = '|' WHERE CODIGO_EMPRESA = 1",
+            {{"p", manager.baseUrl().port()}, {"s", edoc::encryptSecret(edoc::secretKey(session->path()), "s3&nha")}});
     }
     static void digita(TF_Inutilizacao_eDoc& f, const QString& serie, const QString& ini, const QString& fin,
                        const QString& motivo) {
@@ -68,9 +69,8 @@ protected:
     int voidings() { return conta("SELECT COUNT(*) FROM KARVO_MAT.INUTILIZACAO_NFE"); }
     // Opens the dialog, types, presses "Inutilizar", answers Yes and sees `mensagem`
     // of that kind; `depois` sees the dialog.
-    void inutiliza(const QString& serie, const QString& ini, const QString& fin, const QString& motivo,
-                   ui::Prompt tipo, const QString& mensagem,
-                   const std::function<void(TF_Inutilizacao_eDoc&)>& depois = {}) {
+    void inutiliza(const QString& serie, const QString& ini, const QString& fin, const QString& motivo, ui::Prompt tipo,
+                   const QString& mensagem, const std::function<void(TF_Inutilizacao_eDoc&)>& depois = {}) {
         expect().expectModal<TF_Inutilizacao_eDoc>([&](TF_Inutilizacao_eDoc& f) {
             EXPECT_EQ(f.Caption(), QString::fromUtf8("Inutilização"));
             EXPECT_EQ(f.cmbOperacao->ItemIndex(), 1);
@@ -95,14 +95,16 @@ protected:
 TEST_F(Inutilizacao, TheComponentVoidsTheRangeSignedAndTheRowComesOnTopOfTheHistory) {
     abreConsole();
     const int antes = voidings();
-    inutiliza("1", "10", "12", QString::fromUtf8(kMotivo15), ui::Prompt::Information, QString::fromUtf8("102 - Inutilização de número homologado"), [&](TF_Inutilizacao_eDoc& f) {
-        EXPECT_EQ(f.Q_Inutilizacoes->FieldByName("NUMERO_INICIAL")->AsInteger(), 10) << "the new row on top";
-        EXPECT_EQ(f.Q_Inutilizacoes->FieldByName("NUMERO_FINAL")->AsInteger(), 12);
-        EXPECT_TRUE(f.Q_inutilizacaoEdoc->IsEmpty()) << "the entry is empty again";
-    });
+    inutiliza("1", "10", "12", QString::fromUtf8(kMotivo15), ui::Prompt::Information,
+              QString::fromUtf8("102 - Inutilização de número homologado"), [&](TF_Inutilizacao_eDoc& f) {
+                  EXPECT_EQ(f.Q_Inutilizacoes->FieldByName("NUMERO_INICIAL")->AsInteger(), 10) << "the new row on top";
+                  EXPECT_EQ(f.Q_Inutilizacoes->FieldByName("NUMERO_FINAL")->AsInteger(), 12);
+                  EXPECT_TRUE(f.Q_inutilizacaoEdoc->IsEmpty()) << "the entry is empty again";
+              });
     EXPECT_EQ(voidings(), antes + 1);
-    auto q = session->prepare("SELECT SERIE, NUMERO_PROTOCOLO, XML, INDICADOR_OPERACAO, CODIGO_EMPRESA, MOTIVO "
-                              "FROM KARVO_MAT.INUTILIZACAO_NFE ORDER BY ID_INUTILIZACAO_NFE DESC");
+    auto q = session->prepare(
+        "SELECT SERIE, NUMERO_PROTOCOLO, XML, INDICADOR_OPERACAO, CODIGO_EMPRESA, MOTIVO "
+        "FROM KARVO_MAT.INUTILIZACAO_NFE ORDER BY ID_INUTILIZACAO_NFE DESC");
     q->execute();
     ASSERT_TRUE(q->next());
     EXPECT_EQ(q->value(0).toString(), "1");
@@ -124,10 +126,11 @@ TEST_F(Inutilizacao, AnAuthorityRefusalShowsItsCodeAndKeepsTheTypedRowUnsaved) {
     abreConsole();
     sefaz->cStatInutilizacao(241);
     const int antes = voidings();
-    inutiliza("1", "5", "5", QString::fromUtf8("Justificativa & <teste>"), ui::Prompt::Information, QString::fromUtf8("241 - Rejeição: Um número da faixa já foi utilizado"), [&](TF_Inutilizacao_eDoc& f) {
-        EXPECT_EQ(f.Q_inutilizacaoEdoc->State(), dsInsert);
-        EXPECT_EQ(f.DBEdit2->Text(), "5");
-    });
+    inutiliza("1", "5", "5", QString::fromUtf8("Justificativa & <teste>"), ui::Prompt::Information,
+              QString::fromUtf8("241 - Rejeição: Um número da faixa já foi utilizado"), [&](TF_Inutilizacao_eDoc& f) {
+                  EXPECT_EQ(f.Q_inutilizacaoEdoc->State(), dsInsert);
+                  EXPECT_EQ(f.DBEdit2->Text(), "5");
+              });
     EXPECT_EQ(voidings(), antes);
     // "&" and "<" travel as text and the signature still verifies.
     const QByteArray msg = dfe::resultadoSoap12(sefaz->requests().last().body);
@@ -181,8 +184,9 @@ TEST_F(Inutilizacao, TheReasonStopsAtSixtyAndTheIndicatorIsFixedWhenTypingBegins
 TEST_F(Inutilizacao, WithoutAComponentConsoleNothingIsSent) {
     ASSERT_FALSE(F_eDoc_Nativo);
     const int antes = voidings();
-    inutiliza("1", "10", "12", QString::fromUtf8(kMotivo15), ui::Prompt::Error, QString::fromUtf8("Problemas ao inutilizar faixa de numeração!\rO Gerenciador e-Doc "
-                                                     "(componentes) não está aberto"));
+    inutiliza("1", "10", "12", QString::fromUtf8(kMotivo15), ui::Prompt::Error,
+              QString::fromUtf8("Problemas ao inutilizar faixa de numeração!\rO Gerenciador e-Doc "
+                                "(componentes) não está aberto"));
     EXPECT_TRUE(sefaz->requests().isEmpty());
     EXPECT_EQ(voidings(), antes);
 }
@@ -198,25 +202,32 @@ TEST_F(Inutilizacao, TheManagerVoidsByTheMessengerAndItsRepliesAreReadAsTheyCome
         {"151260000000778|102|Inutilizacao de numero homologado", true, "102 Inutilizacao de numero homologado"},
         {"EXCEPTION|EManager,Falha,na inutilizacao", false,
          "Problemas ao inutilizar faixa de numeração!\rna inutilizacao"},
-        {"|102|Rejeicao: ja inutilizada,x,faixa usada", false, "Problemas ao inutilizar faixa de numeração!\rfaixa usada"},
+        {"|102|Rejeicao: ja inutilizada,x,faixa usada", false,
+         "Problemas ao inutilizar faixa de numeração!\rfaixa usada"},
         {"|241|Um numero da faixa ja foi utilizado,a,b", false, "Problemas ao inutilizar faixa de numeração!\rb"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.resposta);
         manager.answer("POST", "nfe/inutiliza", fakes::Answer{200, {}, c.resposta, 0});
         const int antes = voidings();
-        inutiliza("1", "10", "12", QString::fromUtf8("Faixa pulada & perdida"), c.grava ? ui::Prompt::Information : ui::Prompt::Error, QString::fromUtf8(c.mensagem));
+        inutiliza("1", "10", "12", QString::fromUtf8("Faixa pulada & perdida"),
+                  c.grava ? ui::Prompt::Information : ui::Prompt::Error, QString::fromUtf8(c.mensagem));
         EXPECT_EQ(voidings(), antes + (c.grava ? 1 : 0));
     }
     EXPECT_TRUE(sefaz->requests().isEmpty()) << "no component request";
-    EXPECT_EQ(scalar("SELECT NUMERO_PROTOCOLO FROM KARVO_MAT.INUTILIZACAO_NFE WHERE ID_INUTILIZACAO_NFE = "
-                     "(SELECT MIN(ID_INUTILIZACAO_NFE) FROM KARVO_MAT.INUTILIZACAO_NFE WHERE NUMERO_PROTOCOLO LIKE '1512%77%')")
-                  .toString(),
-              "151260000000777");
+    EXPECT_EQ(
+        scalar(
+            "SELECT NUMERO_PROTOCOLO FROM KARVO_MAT.INUTILIZACAO_NFE WHERE ID_INUTILIZACAO_NFE = "
+            "(SELECT MIN(ID_INUTILIZACAO_NFE) FROM KARVO_MAT.INUTILIZACAO_NFE WHERE NUMERO_PROTOCOLO LIKE '1512%77%')")
+            .toString(),
+        "151260000000777");
     const fakes::RecordedRequest& r = manager.requests().last();
     EXPECT_EQ(r.path, "/ManagerAPIWeb/nfe/inutiliza");
-    EXPECT_EQ(r.header("Cookie"), "ManagerAPIWeb=cnpj=" + scalar("SELECT KARVO.SO_NUMERO(CGC) FROM KARVO_FIS.EMPRESA WHERE "
-                                                                 "CODIGO_EMPRESA = 1").toString().toUtf8() +
+    EXPECT_EQ(r.header("Cookie"), "ManagerAPIWeb=cnpj=" +
+                                      scalar("SELECT KARVO.SO_NUMERO(CGC) FROM KARVO_FIS.EMPRESA WHERE "
+                                             "CODIGO_EMPRESA = 1")
+                                          .toString()
+                                          .toUtf8() +
                                       "&grupo=G1&usuario=edoc&senha=s3&nha;");
     // Every value encoded: the "&" of the reason adds no field.
     const QUrlQuery campos(QString::fromUtf8(r.body));
@@ -239,7 +250,8 @@ TEST_F(Inutilizacao, AnNFSeVoidingAlwaysGoesToTheManagersNFSePathAndAStallIsRepo
     QSettings(hostdb::settingsPath(session->path()), QSettings::IniFormat).setValue(edoc::manager::kTimeoutSetting, 150);
     manager.answer("POST", "nfse/inutiliza", fakes::Answer{200, {}, "9002|102|ok", 2000});
     const int antes = voidings();
-    inutiliza("1", "5", "6", QString::fromUtf8(kMotivo15), ui::Prompt::Error, QString::fromUtf8("Problemas ao inutilizar faixa de numeração!\rManager eDoc"));
+    inutiliza("1", "5", "6", QString::fromUtf8(kMotivo15), ui::Prompt::Error,
+              QString::fromUtf8("Problemas ao inutilizar faixa de numeração!\rManager eDoc"));
     EXPECT_EQ(voidings(), antes);
 }
 
