@@ -127,6 +127,7 @@ TEST_F(CancelamentoNativo, TheNoteIsCancelledOnlyWhenTheAuthoritySaysSo) {
          [](fakes::SefazFalsa& s) { s.roteiro("NFeRecepcaoEvento4", Roteiro::Falha500); }, "P", false, true},
         {"the authority does not answer in time",
          [](fakes::SefazFalsa& s) { s.roteiro("NFeRecepcaoEvento4", Roteiro::Lento, 5000); }, "P", false, true},
+        {"the authority refuses the connection", [](fakes::SefazFalsa& s) { s.fecha(); }, "P", false, true},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
