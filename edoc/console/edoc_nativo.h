@@ -3,6 +3,7 @@
 // progress log, the communication-failure panel, the operation buttons and
 // the small services every operation of the console uses.
 
+#include "edoc/console/cancelamento_nativo.h"
 #include "edoc/console/criacao_console.h"
 #include "edoc/console/cupons_console.h"
 #include "edoc/cte/cte.h"
@@ -286,6 +287,45 @@ public:
     void mostrarNotaImportada();
     QString caSmtp;  // extra CA certificates of the mail server (tests)
     bool utilizaIntegracaoSafeTrace = false;
+
+    // Cancellation of authorised NF-e and CT-e through the components and the
+    // voiding of number ranges (edoc_nativo_cancelamento.cpp).
+    void cancelarFacade();
+    void ligarComandosCancelamento();
+    void inutilizarFacade();
+    void verificaSelecaoCancelamento(TQuery* query);  // aborts after its message
+    void verificaSelecaoCancelamentoCTe(TQuery* query);  // aborts after its message
+    void gerenciaCancelamento(TQuery* query);
+    void gerenciaCancelamentoCTe(TQuery* query);
+    void InformacoesDoCancelamento(QObject* sender);
+    void dadosCancelamento(const QString& justificativa, const QString& motivo, int reimprime, int id_recepcao_produto,
+                           int sequencial_pedido_destino, bool cancelamento_nota);
+    void cancelarNFeComponente(const QString& chave_acesso, double id_nota_fiscal);
+    void cancelarCTeComponente(double id_cte);
+    void setarSituacaoNFeCancelada(double id_nota_fiscal, const QString& protocoloCancelamento,
+                                   const QString& dataCancelamento, const QString& xmlDestinatario);
+    TRetornoManager validaRetornoCancelamento(const TRetornoManager& retorno, double id_nota, const QString& chave_acesso);
+    void cancelarNFeBanco(double id_nota_fiscal, const QVariant& dataCancelamento);
+    void cancelarCTeBanco(double id_cte, const QString& dataCancelamento);
+    // A live MDF-e (neither in typing nor cancelled) carries the document.
+    bool possuiMDFeAtivo(double id_nota_fiscal, double id_cte);
+    double cteEmitidoForaSistema(double id_cte);
+    // The voiding through the NF-e component, for the voiding dialog.
+    TRetornoManager InutilizarNFe(const QString& aAno, const QString& aCNPJCPF, const QString& aModelo,
+                                  const QString& aSerie, const QString& aNFIni, const QString& aNFFin,
+                                  const QString& aJustificativa);
+    // The observations of the shipment and order tabs: the selection check;
+    // the editor opens through `abrirObservacoes` once it exists.
+    bool verificaSelecaoObservacoes(TQuery* query);
+    void observacoes();
+    std::function<void(TF_eDoc_Nativo&)> abrirObservacoes;
+    edoc::EstadoCancelamento estadoCancelamento;
+    TF_eDocNFeCancelamento* dialogoCancelamento = nullptr;  // between creation and release
+    TQuery *Q_cancelamento = nullptr, *Q_CancelamentoCTe = nullptr, *Q_Observacoes = nullptr;
+    // The Supplier Pay cancellation request of a note: a hook until that integration exists.
+    std::function<void(double id_nota_fiscal)> cancelarSupplierPay;
+    // The monitoring cancellation of a shipment: a hook until that integration exists.
+    std::function<void()> cancelarMonitoramento;
 
     // Prints and previews of the selected documents (edoc_nativo_impressao.cpp):
     // the print and preview buttons, the imported document of the entry-note

@@ -157,6 +157,9 @@ void TF_eDoc_Nativo::montarImpressao() {
     edoc::ConsoleImpressao painel = edoc::consoleImpressao(*this);
     painel.Q_UsuarioPreferencias = Q_UsuarioPreferencias;
     painel.remarcarSelecionados = [this](TQuery* q) { remarcarSelecionados(q); };
+    // The cancellation's database side and its dialog's answers (edoc_nativo_cancelamento.cpp).
+    painel.cancelamentoConfirmado = [this] { return estadoCancelamento.confirmado; };
+    painel.cancelarNFeBanco = [this](double id, const QVariant& data) { cancelarNFeBanco(id, data); };
     impressaoLayout = std::make_unique<edoc::ImpressaoLayout>(std::move(painel));
     defineComando(btnImprime, [this] { imprimeFacade(); });
     defineComando(btnPreview, [this] { previewFacade(); });

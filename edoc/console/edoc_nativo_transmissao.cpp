@@ -49,6 +49,9 @@ edoc::nfe::TransmissaoNFe& TF_eDoc_Nativo::transmissaoNFe() {
     };
     c.registrarRetorno = [this](const TRetornoManager& r, const QString& rotulo) { registrarRetornoNoLog(r, rotulo); };
     c.validaException = [this](const QString& retorno) { validaException(retorno); };
+    c.cancelar = [this](const TRetornoManager& r) {
+        setarSituacaoNFeCancelada(r.id_documento, r.protocoloCancelamento, r.dataCancelamento, r.xmlDestinatario);
+    };
     transmissaoNFe_ = std::make_unique<edoc::nfe::TransmissaoNFe>(sessao, *componenteNFe_, std::move(c));
     return *transmissaoNFe_;
 }

@@ -1,5 +1,6 @@
 // The console factory and the configuration of the document components.
 #include "edoc/console/edoc_nativo.h"
+#include "edoc/console/inutilizacao_edoc.h"
 #include "edoc/console/painel_console.h"
 #include "edoc/gerenciador_edoc.h"
 #include "edoc/secret.h"
@@ -230,6 +231,7 @@ void registraTelasConsole() {
                         },
                         "TF_eDoc_Nativo"});
     registraTelasConsoleCTe();
+    registraTelaInutilizacao();
 }
 
 }  // namespace edoc

@@ -40,7 +40,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     fakes::SefazFalsa sefaz(pasta);
-    const QStringList nfe = {"NFeStatusServico4", "NFeAutorizacao4", "NFeRetAutorizacao4", "NFeConsultaProtocolo4"}, cte = {"CTeStatusServicoV4", "CTeRecepcaoSincV4", "CTeConsultaV4"},
+    const QStringList nfe = {"NFeStatusServico4", "NFeAutorizacao4", "NFeRetAutorizacao4", "NFeConsultaProtocolo4",
+                             "NFeRecepcaoEvento4", "NFeInutilizacao4"},
+                      cte = {"CTeStatusServicoV4", "CTeRecepcaoSincV4", "CTeConsultaV4", "CTeRecepcaoEventoV4"},
                       mdfe = {"MDFeStatusServico", "MDFeRecepcaoSinc"};
     for (const QString& s : nfe + cte + mdfe) sefaz.roteiro(s, roteiros.value(nome), 60000);
     sefaz.escreveIni(pasta + QStringLiteral("/nfeConfig.ini"), uf, nfe);

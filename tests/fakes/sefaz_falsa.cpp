@@ -32,6 +32,9 @@ const Servico kServicos[] = {
     {"NFeAutorizacao4", "nfeResultMsg", "http://www.portalfiscal.inf.br/nfe", "retEnviNFe"},
     {"NFeRetAutorizacao4", "nfeResultMsg", "http://www.portalfiscal.inf.br/nfe", "retConsReciNFe"},
     {"NFeConsultaProtocolo4", "nfeResultMsg", "http://www.portalfiscal.inf.br/nfe", "retConsSitNFe"},
+    {"NFeRecepcaoEvento4", "nfeResultMsg", "http://www.portalfiscal.inf.br/nfe", "retEnvEvento"},
+    {"NFeInutilizacao4", "nfeResultMsg", "http://www.portalfiscal.inf.br/nfe", "retInutNFe"},
+    {"CTeRecepcaoEventoV4", "cteResultMsg", "http://www.portalfiscal.inf.br/cte", "retEventoCTe"},
     {"CTeStatusServicoV4", "cteResultMsg", "http://www.portalfiscal.inf.br/cte", "retConsStatServCTe"},
     {"CTeRecepcaoSincV4", "cteResultMsg", "http://www.portalfiscal.inf.br/cte", "retCTe"},
     {"CTeConsultaV4", "cteResultMsg", "http://www.portalfiscal.inf.br/cte", "retConsSitCTe"},
@@ -218,6 +221,12 @@ SefazFalsa::SefazFalsa(const QString& pasta) {
                 a = soap(200, envelope(s, cteRecebido(r.body)));
             else if (nome == QLatin1String("CTeConsultaV4"))
                 a = soap(200, envelope(s, consultaDoCTe(valores(r.body, "chCTe").value(0))));
+            else if (nome == QLatin1String("NFeRecepcaoEvento4"))
+                a = soap(200, envelope(s, eventoRecebido(valores(r.body, "chNFe").value(0))));
+            else if (nome == QLatin1String("NFeInutilizacao4"))
+                a = soap(200, envelope(s, inutilizacao()));
+            else if (nome == QLatin1String("CTeRecepcaoEventoV4"))
+                a = soap(200, envelope(s, eventoCTe(valores(r.body, "chCTe").value(0))));
             else
                 a = soap(200, envelope(s, retorno(s, "103", "Lote recebido com sucesso")));
             break;
@@ -279,7 +288,31 @@ QByteArray SefazFalsa::reciboDoLote(const QString& recibo) {
     return r + "</retConsReciNFe>";
 }
 
+namespace {
+
+QByteArray grupoEvento(const QString& chave, int cStat, const QByteArray& protocolo, const char* elemento) {
+    const bool registrado = cStat == 135 || cStat == 136 || cStat == 155;
+    QByteArray r = QByteArray("<") + elemento + " versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>FAKE-1.0</verAplic>"
+                   "<cOrgao>51</cOrgao><cStat>" + QByteArray::number(cStat) + "</cStat><xMotivo>" +
+                   (registrado ? "Evento registrado e vinculado a NF-e" : "Rejeição: Prazo de Cancelamento superior ao previsto na Legislação") +
+                   "</xMotivo><chNFe>" + chave.toLatin1() + "</chNFe><tpEvento>110111</tpEvento>"
+                   "<xEvento>Cancelamento registrado</xEvento><nSeqEvento>1</nSeqEvento>"
+                   "<dhRegEvento>2026-12-28T10:15:30-04:00</dhRegEvento>";
+    if (registrado) r += "<nProt>" + protocolo + "</nProt>";
+    return r + "</infEvento></" + elemento + ">";
+}
+
+}  // namespace
+
 QByteArray SefazFalsa::consultaDaNota(const QString& chave) {
+    if (canceladas_.contains(chave)) {
+        const QByteArray status = consultaSemStatus_ ? "ERRO" : "101";
+        return "<retConsSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
+               "<verAplic>FAKE-1.0</verAplic><cStat>" + status + "</cStat><xMotivo>Cancelamento de NF-e homologado"
+               "</xMotivo><cUF>51</cUF><dhRecbto>2026-12-28T10:16:00-04:00</dhRecbto><chNFe>" + chave.toLatin1() +
+               "</chNFe><procEventoNFe versao=\"1.00\">" + grupoEvento(chave, 135, "151260000900001", "retEvento") +
+               "</procEventoNFe></retConsSitNFe>";
+    }
     bool enviada = false;
     for (const QStringList& l : lotes_) enviada = enviada || l.contains(chave);
     const int cStat = cStatNotas_.value(chave, enviada ? 100 : 217);
@@ -344,6 +377,37 @@ QByteArray SefazFalsa::consultaDoCTe(const QString& chave) {
              "</chCTe><tpEvento>110111</tpEvento><dhRegEvento>2026-12-28T10:00:00-04:00</dhRegEvento><nProt>151260000" +
              QByteArray::number(++protocolos_).rightJustified(6, '0') + "</nProt></infEvento></retEventoCTe></procEventoCTe>";
     return r + "</retConsSitCTe>";
+}
+
+QByteArray SefazFalsa::eventoRecebido(const QString& chave) {
+    const bool registrado = cStatEvento_ == 135 || cStatEvento_ == 136 || cStatEvento_ == 155;
+    if (registrado && !canceladas_.contains(chave)) canceladas_ << chave;
+    return "<retEnvEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><idLote>1</idLote><tpAmb>2</tpAmb>"
+           "<verAplic>FAKE-1.0</verAplic><cOrgao>51</cOrgao><cStat>128</cStat><xMotivo>Lote de Evento Processado"
+           "</xMotivo>" + grupoEvento(chave, cStatEvento_, "151260000900001", "retEvento") + "</retEnvEvento>";
+}
+
+QByteArray SefazFalsa::inutilizacao() {
+    const int c = cStatInutilizacao_;
+    const char* motivo = c == 102   ? "Inutilização de número homologado"
+                         : c == 241 ? "Rejeição: Um número da faixa já foi utilizado"
+                                    : "Rejeição: Faixa de inutilização já inutilizada";
+    QByteArray r = "<retInutNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><infInut><tpAmb>2</tpAmb>"
+                   "<verAplic>FAKE-1.0</verAplic><cStat>" + QByteArray::number(c) + "</cStat><xMotivo>" + motivo +
+                   "</xMotivo><cUF>51</cUF><dhRecbto>2026-12-28T10:20:00-04:00</dhRecbto>";
+    if (c == 102) r += "<nProt>15126000" + QByteArray::number(++protocolos_).rightJustified(7, '0') + "</nProt>";
+    return r + "</infInut></retInutNFe>";
+}
+
+QByteArray SefazFalsa::eventoCTe(const QString& chave) {
+    const int c = cStatEventoCTe_;
+    QByteArray r = "<retEventoCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><infEvento><tpAmb>2</tpAmb>"
+                   "<verAplic>FAKE-1.0</verAplic><cOrgao>51</cOrgao><cStat>" + QByteArray::number(c) + "</cStat><xMotivo>" +
+                   (c == 135 ? "Evento registrado e vinculado a CT-e" : "Rejeição: CT-e já possui evento de cancelamento") +
+                   "</xMotivo><chCTe>" + chave.toLatin1() + "</chCTe><tpEvento>110111</tpEvento>"
+                   "<dhRegEvento>2026-12-28T10:25:00-04:00</dhRegEvento>";
+    if (c == 135) r += "<nProt>351260000900002</nProt>";
+    return r + "</infEvento></retEventoCTe>";
 }
 
 QString SefazFalsa::url(const QString& servico) const {

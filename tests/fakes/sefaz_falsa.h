@@ -39,6 +39,19 @@ public:
     void emProcessamento(bool sim) { emProcessamento_ = sim; }
     // NFeConsultaProtocolo4 answers a key by `cStatNota` (100 and 110/301
     // with their protocol), else 100 for a key of a lot received, else 217.
+    // NFeRecepcaoEvento4 answers a cancellation event by `cStatEvento` (135
+    // by default: the key is cancelled from then on and its consult answers
+    // 101 with the event group 110111); any other status leaves the note as
+    // it was. With `consultaSemStatus` the consult of a cancelled key answers
+    // a status that is not a number beside that group.
+    void cStatEvento(int cStat) { cStatEvento_ = cStat; }
+    void consultaSemStatus(bool sim) { consultaSemStatus_ = sim; }
+    const QStringList& canceladas() const { return canceladas_; }
+    // NFeInutilizacao4 answers `cStatInutilizacao` (102 by default, 241,
+    // or a rejection) with its protocol.
+    void cStatInutilizacao(int cStat) { cStatInutilizacao_ = cStat; }
+    // CTeRecepcaoEventoV4 answers `cStatEventoCTe` (135 by default).
+    void cStatEventoCTe(int cStat) { cStatEventoCTe_ = cStat; }
     // The keys of every lot received, in the order of their notes.
     const QList<QStringList>& lotes() const { return lotes_; }
 
@@ -68,6 +81,9 @@ private:
     QByteArray consultaDaNota(const QString& chave);
     QByteArray cteRecebido(const QByteArray& corpo);
     QByteArray consultaDoCTe(const QString& chave);
+    QByteArray eventoRecebido(const QString& chave);
+    QByteArray inutilizacao();
+    QByteArray eventoCTe(const QString& chave);
 
     QString ca_;
     QString base_;
@@ -76,6 +92,9 @@ private:
     QMap<QString, int> atrasos_;
     QMap<QString, int> cStatNotas_;
     bool emProcessamento_ = false;
+    int cStatEvento_ = 135, cStatInutilizacao_ = 102, cStatEventoCTe_ = 135;
+    bool consultaSemStatus_ = false;
+    QStringList canceladas_;
     QList<QStringList> lotes_;
     QMap<QString, QStringList> recibos_;  // receipt -> keys
     QMap<QString, int> cStatCTes_, consultasCTe_;

@@ -219,12 +219,38 @@ QString chaveDaNota(const QByteArray& nota) {
 
 }  // namespace
 
+namespace {
+
+// Text of an element: "&", "<", ">" and quotes stay text.
+QByteArray texto(const QString& valor) { return valor.toHtmlEscaped().toUtf8(); }
+
+QByteArray soDigitos(const QString& valor) {
+    QByteArray out;
+    for (QChar c : valor)
+        if (c.isDigit()) out += char(c.unicode());
+    return out;
+}
+
+// The first element of that name anywhere below `n`.
+_xmlNode* procura(_xmlNode* n, const char* nome) {
+    for (; n; n = nextElement(n)) {
+        if (localName(n) == QLatin1String(nome)) return n;
+        if (_xmlNode* achado = procura(firstElement(n), nome)) return achado;
+    }
+    return nullptr;
+}
+
+QString semDeclaracao(QString xml) {
+    if (xml.startsWith(QLatin1String("<?xml"))) xml = xml.mid(xml.indexOf(QLatin1String("?>")) + 2);
+    return xml.trimmed();
+}
+
+}  // namespace
+
 QString TspdNFe::AssinarNota(const QString& aXmlNota) {
     QStringList assinadas;
     for (const QByteArray& nota : notasDoTexto(aXmlNota)) {
-        QString x = assinar(QString::fromUtf8(nota), QStringLiteral("infNFe"));
-        if (x.startsWith(QLatin1String("<?xml"))) x = x.mid(x.indexOf(QLatin1String("?>")) + 2).trimmed();
-        assinadas << x.trimmed();
+        assinadas << semDeclaracao(assinar(QString::fromUtf8(nota), QStringLiteral("infNFe")));
     }
     return assinadas.join(QLatin1Char('\n'));
 }
@@ -275,6 +301,56 @@ QString TspdNFe::ConsultarNF(const QString& aChave) {
                            "</tpAmb><xServ>CONSULTAR</xServ><chNFe>" + chave + "</chNFe></consSitNFe>";
     return chamar(QStringLiteral("NFeConsultaProtocolo4"), msg, QStringLiteral("nfeDadosMsg"),
                   QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeConsultaProtocolo4"));
+}
+
+QString TspdNFe::CancelarNFeEvento(const QString& aNotaID, const QString& aNumProtocolo, const QString& aJustificativa,
+                                   const QString& aDataHoraEvento, int aSequenciaEvento, const QString& aFusoHorario,
+                                   const QString& aIdLote) {
+    const QByteArray chave = soDigitos(aNotaID);
+    const QByteArray seq = QByteArray::number(aSequenciaEvento);
+    const QByteArray evento =
+        "<evento xmlns=\"" + kNsNFe + "\" versao=\"1.00\"><infEvento Id=\"ID110111" + chave + seq.rightJustified(2, '0') +
+        "\"><cOrgao>" + codigoUF().toLatin1() + "</cOrgao><tpAmb>" + tpAmb() + "</tpAmb><CNPJ>" + soDigitos(CNPJ) +
+        "</CNPJ><chNFe>" + chave + "</chNFe><dhEvento>" + texto(aDataHoraEvento + aFusoHorario) +
+        "</dhEvento><tpEvento>110111</tpEvento><nSeqEvento>" + seq +
+        "</nSeqEvento><verEvento>1.00</verEvento><detEvento versao=\"1.00\"><descEvento>Cancelamento</descEvento><nProt>" +
+        texto(aNumProtocolo) + "</nProt><xJust>" + texto(aJustificativa) + "</xJust></detEvento></infEvento></evento>";
+    const QByteArray assinado = semDeclaracao(assinar(QString::fromUtf8(evento), QStringLiteral("infEvento"))).toUtf8();
+    const QByteArray msg = "<envEvento xmlns=\"" + kNsNFe + "\" versao=\"1.00\"><idLote>" + texto(aIdLote) +
+                           "</idLote>" + assinado + "</envEvento>";
+    const QString retorno = chamar(QStringLiteral("NFeRecepcaoEvento4"), msg, QStringLiteral("nfeDadosMsg"),
+                                   QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeRecepcaoEvento4"));
+    XmlDoc doc = parseXml(retorno.toUtf8());
+    _xmlNode* ret = procura(rootElement(doc.get()), "retEvento");
+    _xmlNode* st = ret ? procura(firstElement(ret), "cStat") : nullptr;
+    const int cStat = st ? textOf(st).toInt() : 0;
+    if ((cStat == 135 || cStat == 136 || cStat == 155) && !DiretorioXmlDestinatario.isEmpty()) {
+        const QByteArray proc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoNFe xmlns=\"" + kNsNFe +
+                                "\" versao=\"1.00\">" + assinado + serialize(doc.get(), ret) + "</procEventoNFe>";
+        gravaInteiro(DiretorioXmlDestinatario, QString::fromLatin1(chave) + QStringLiteral("-caneve.xml"), proc,
+                     QStringLiteral("NF-e"));
+    }
+    return retorno;
+}
+
+QString TspdNFe::InutilizarNF(const QString&, const QString& aAno, const QString& aCNPJ, const QString& aModelo,
+                              const QString& aSerie, const QString& aNFIni, const QString& aNFFin,
+                              const QString& aJustificativa) {
+    const QByteArray ano = soDigitos(aAno).rightJustified(2, '0').right(2), cnpj = soDigitos(aCNPJ),
+                     modelo = soDigitos(aModelo), serie = soDigitos(aSerie), ini = soDigitos(aNFIni),
+                     fin = soDigitos(aNFFin);
+    if (serie.isEmpty() || ini.isEmpty() || fin.isEmpty() || cnpj.isEmpty())
+        throw DfeError("Inutilização: série, faixa e CNPJ devem ser numéricos");
+    const QByteArray id = "ID" + codigoUF().toLatin1() + ano + cnpj + modelo + serie.rightJustified(3, '0') +
+                          ini.rightJustified(9, '0') + fin.rightJustified(9, '0');
+    const QByteArray inut = "<inutNFe xmlns=\"" + kNsNFe + "\" versao=\"4.00\"><infInut Id=\"" + id + "\"><tpAmb>" +
+                            tpAmb() + "</tpAmb><xServ>INUTILIZAR</xServ><cUF>" + codigoUF().toLatin1() + "</cUF><ano>" +
+                            ano + "</ano><CNPJ>" + cnpj + "</CNPJ><mod>" + modelo + "</mod><serie>" + serie +
+                            "</serie><nNFIni>" + ini + "</nNFIni><nNFFin>" + fin + "</nNFFin><xJust>" +
+                            texto(aJustificativa) + "</xJust></infInut></inutNFe>";
+    const QByteArray msg = semDeclaracao(assinar(QString::fromUtf8(inut), QStringLiteral("infInut"))).toUtf8();
+    return chamar(QStringLiteral("NFeInutilizacao4"), msg, QStringLiteral("nfeDadosMsg"),
+                  QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeInutilizacao4"));
 }
 
 QString TspdCTe::StatusDoServico() {
@@ -361,6 +437,24 @@ QString TspdCTe::ConsultarCT(const QString& aChave) {
                            "</tpAmb><xServ>CONSULTAR</xServ><chCTe>" + chave + "</chCTe></consSitCTe>";
     return chamar(QStringLiteral("CTeConsultaV4"), msg, QStringLiteral("cteDadosMsg"),
                   QStringLiteral("http://www.portalfiscal.inf.br/cte/wsdl/CTeConsultaV4"));
+}
+
+QString TspdCTe::CancelarCTEvento(const QString& aChaveCTe, const QString& aNumProtocolo, const QString& aJustificativa,
+                                  const QString& aDataHoraEvento, const QString& aSequenciaEvento) {
+    const QByteArray ns = "http://www.portalfiscal.inf.br/cte";
+    const QByteArray chave = soDigitos(aChaveCTe);
+    const QByteArray seq = soDigitos(aSequenciaEvento).isEmpty() ? QByteArray("1") : soDigitos(aSequenciaEvento);
+    const QByteArray evento =
+        "<eventoCTe xmlns=\"" + ns + "\" versao=\"4.00\"><infEvento Id=\"ID110111" + chave + seq.rightJustified(3, '0') +
+        "\"><cOrgao>" + codigoUF().toLatin1() + "</cOrgao><tpAmb>" + tpAmb() + "</tpAmb><CNPJ>" + soDigitos(CNPJ) +
+        "</CNPJ><chCTe>" + chave + "</chCTe><dhEvento>" + texto(aDataHoraEvento) +
+        "</dhEvento><tpEvento>110111</tpEvento><nSeqEvento>" + seq +
+        "</nSeqEvento><detEvento versaoEvento=\"4.00\"><evCancCTe><descEvento>Cancelamento</descEvento><nProt>" +
+        texto(aNumProtocolo) + "</nProt><xJust>" + texto(aJustificativa) +
+        "</xJust></evCancCTe></detEvento></infEvento></eventoCTe>";
+    const QByteArray msg = semDeclaracao(assinar(QString::fromUtf8(evento), QStringLiteral("infEvento"))).toUtf8();
+    return chamar(QStringLiteral("CTeRecepcaoEventoV4"), msg, QStringLiteral("cteDadosMsg"),
+                  QStringLiteral("http://www.portalfiscal.inf.br/cte/wsdl/CTeRecepcaoEventoV4"));
 }
 
 QString TspdMDFe::StatusDoServicoMDFe() {

@@ -110,6 +110,19 @@ public:
     QString ConsultarRecibo(const QString& aNumRecibo);
     // retConsSitNFe of NFeConsultaProtocolo4 for one access key.
     QString ConsultarNF(const QString& aChave);
+    // The cancellation event (110111) of an authorised note, signed, sent to
+    // NFeRecepcaoEvento4; the retEnvEvento answer. `aDataHoraEvento` has no
+    // zone: `aFusoHorario` ("-04:00") is appended. An event the authority
+    // registers (135, 136, 155) is left as key + "-caneve.xml" (procEventoNFe)
+    // in DiretorioXmlDestinatario.
+    QString CancelarNFeEvento(const QString& aNotaID, const QString& aNumProtocolo, const QString& aJustificativa,
+                              const QString& aDataHoraEvento, int aSequenciaEvento, const QString& aFusoHorario,
+                              const QString& aIdLote);
+    // The voiding of a number range, signed, sent to NFeInutilizacao4; the
+    // retInutNFe answer. `aId` is unused (the component builds the Id).
+    QString InutilizarNF(const QString& aId, const QString& aAno, const QString& aCNPJ, const QString& aModelo,
+                         const QString& aSerie, const QString& aNFIni, const QString& aNFFin,
+                         const QString& aJustificativa);
 
 private:
     QMap<QString, QByteArray> enviadas_;  // key -> signed NFe
@@ -121,6 +134,10 @@ public:
     // retConsStatServCTe of CTeStatusServicoV4.
     QString StatusDoServico();
     QString AssinarCTe(const QString& aXmlCTe);
+    // The cancellation event (110111) of an authorised CT-e, signed, sent to
+    // CTeRecepcaoEventoV4; the retEventoCTe answer. `aDataHoraEvento` carries its zone.
+    QString CancelarCTEvento(const QString& aChaveCTe, const QString& aNumProtocolo, const QString& aJustificativa,
+                             const QString& aDataHoraEvento, const QString& aSequenciaEvento);
     QString AssinarCT(const QString& aXmlCTe) { return AssinarCTe(aXmlCTe); }
     // retCTe of CTeRecepcaoSincV4: the signed CTe goes GZip-compressed in
     // Base64. An authorised CT-e (protocol 100, 150) is written as key +
