@@ -1,6 +1,7 @@
 #include "edoc/dialogs/telas_edoc_registro.h"
 
 #include "edoc/dialogs/cep.h"
+#include "edoc/dialogs/impressao_comprovantes.h"
 #include "edoc/dialogs/sefaz.h"
 
 #include <data/data.h>
@@ -13,6 +14,12 @@
 namespace edoc {
 
 void registraTelas() {
+    ui::registerScreen({"TF_eDoc_Impressao_Comprovantes", {}, [](QWidget* app) {
+                            std::unique_ptr<TF_eDoc_Impressao_Comprovantes, void (*)(TF_eDoc_Impressao_Comprovantes*)> f(
+                                TForm::Create<TF_eDoc_Impressao_Comprovantes>(app),
+                                [](TF_eDoc_Impressao_Comprovantes* p) { p->Free(); });
+                            f->ShowModal();
+                        }});
     // The address search; OK resolves the chosen code.
     ui::registerScreen({"TF_CEP", {}, [](QWidget* app) {
                             std::unique_ptr<TF_CEP, void (*)(TF_CEP*)> f(TForm::Create<TF_CEP>(app),
