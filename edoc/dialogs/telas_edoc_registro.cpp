@@ -5,7 +5,7 @@
 #include "edoc/dialogs/observacao.h"
 #include "edoc/dialogs/seta_chave_nfse.h"
 #include "edoc/dialogs/valida_numero_nota.h"
-#include "edoc/gerenciador_edoc.h"
+#include "edoc/dialogs/console_nulo.h"
 #include "edoc/dialogs/sefaz.h"
 
 #include <data/data.h>
@@ -30,29 +30,18 @@ FormaLiberada<F> cria(QWidget* app) {
 hostdb::Session& sessao() { return *TDatabase::FindDatabase("Data_Base")->Handle(); }
 
 // The console as the observation editor sees it: its selection is one note.
-class ConsoleUmaNota : public IImplementsEdoc {
+class ConsoleUmaNota : public ConsoleEdocNulo {
 public:
     explicit ConsoleUmaNota(const QVariant& idNota) : selecao_(nullptr) {
         selecao_.setDatabaseName("Data_Base");
         selecao_.SQL().Add("SELECT ID_NOTA_FISCAL FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID");
         selecao_.ParamByName("ID")->setValue(idNota);
     }
-    void parametroControleDataFaturamento(int, const QString&, int) override {}
-    void gerenciarRomaneio() override {}
-    void gerenciarCTe() override {}
-    void gerenciarMDFe() override {}
-    void gerenciarViagem() override {}
-    void gerenciarNFSe(int) override {}
-    void gerenciarOrdemCompra(int) override {}
-    TNFe gerenciarNFe(int) override { return {}; }
-    void fncSetIdentificador(const QString&) override {}
-    void fncSetEmitenteCTe(double) override {}
     TQuery* selecionarNFe() override {
         selecao_.Close();
         selecao_.Open();
         return &selecao_;
     }
-    TQuery* selecionarCTe() override { return nullptr; }
 
 private:
     TQuery selecao_;
