@@ -6,6 +6,8 @@
 #include "edoc/dialogs/seta_chave_nfse.h"
 #include "edoc/dialogs/valida_numero_nota.h"
 #include "edoc/dialogs/console_nulo.h"
+#include "edoc/dialogs/contingencia_epec.h"
+#include "edoc/dialogs/inutilizacao_cte.h"
 #include "edoc/dialogs/sefaz.h"
 
 #include <data/data.h>
@@ -72,6 +74,12 @@ void registraTelas() {
                             f->prc_set_database(TDatabase::FindDatabase("Data_Base"));
                             f->prc_set_dsObservacoes(&ds);
                             f->prc_set_telaEdoc(&console);
+                            f->ShowModal();
+                        }});
+    ui::registerScreen({"TF_Inutilizacao_CTe", {}, [](QWidget* app) { cria<TF_Inutilizacao_CTe>(app)->ShowModal(); }});
+    ui::registerScreen({"TF_eDocContingenciaEPEC", "the document-manager console, when one is open", [](QWidget* app) {
+                            auto f = cria<TF_eDocContingenciaEPEC>(app);
+                            F_eDocContingenciaEPEC = f.get();
                             f->ShowModal();
                         }});
     ui::registerScreen({"TF_eDocValidaNumeroNota", "the number of the company's first NF-e", [](QWidget* app) {
