@@ -1,4 +1,5 @@
 #include "edoc/console/edoc_nativo.h"
+#include "edoc/dialogs/contingencia_epec.h"
 #include "edoc/console/painel_console.h"
 #include "edoc/console/impressao_layout.h"
 
@@ -443,6 +444,9 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TF_Single_Form5(owner) {
     habilitarBotoes(false, false);
     btnDesfazer->setEnabled(false);
     ligarComandosNFe();
+    // "Transmitir": the EPEC list, whose runs need the manager console.
+    defineComando(btnContingencia,
+                  [this] { edoc::abreContingenciaEPEC(this, formaEmissaoSelecionada().descricao); });
     montarAbasCTe();
     montarImpressao();
     fw::captions(siLang_F_Single_Form5, {{"F_eDoc_Nativo", {"Gerenciador e-Doc", "Gestor e-Doc", "e-Doc Manager"}},

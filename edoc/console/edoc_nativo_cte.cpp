@@ -9,6 +9,7 @@
 #include "edoc/gerenciador_edoc.h"
 #include "edoc/secret.h"
 
+#include "framework/forms/grid_marcacao.h"
 #include "framework/forms/grid_columns.h"
 #include "framework/routines/clausula_in.h"
 #include "framework/routines/temp_query.h"

@@ -1,5 +1,6 @@
 #include "edoc/dialogs/contingencia_epec.h"
 
+#include "framework/forms/grid_marcacao.h"
 #include "framework/forms/grid_columns.h"
 #include "framework/forms/layout_helpers.h"
 #include "framework/routines/clausula_in.h"
@@ -17,6 +18,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <stdexcept>
 
 TF_eDocContingenciaEPEC* F_eDocContingenciaEPEC = nullptr;
@@ -31,6 +33,19 @@ std::function<IConsoleResolveEPEC*()>& localizador() {
 
 void defineConsoleEPEC(std::function<IConsoleResolveEPEC*()> localiza) { localizador() = std::move(localiza); }
 IConsoleResolveEPEC* consoleEPEC() { return localizador() ? localizador()() : nullptr; }
+
+void abreContingenciaEPEC(QWidget* console, const QString& descricaoModo) {
+    if (descricaoModo.toUpper() != QLatin1String("NORMAL")) {
+        MessageDlg(QString::fromUtf8("A forma de emissão deve estar no Modo Normal para realizar as transmissões. Por "
+                                     "Favor Verifique"),
+                   mtWarning, mbOK);
+        Abort();
+    }
+    std::unique_ptr<TF_eDocContingenciaEPEC, void (*)(TF_eDocContingenciaEPEC*)> f(
+        TForm::Create<TF_eDocContingenciaEPEC>(console), [](TF_eDocContingenciaEPEC* p) { p->Free(); });
+    F_eDocContingenciaEPEC = f.get();
+    f->ShowModal();
+}
 
 }  // namespace edoc
 

@@ -33,6 +33,9 @@ namespace edoc {
 // has none); the manager console's library sets the finder.
 void defineConsoleEPEC(std::function<IConsoleResolveEPEC*()> localiza);
 IConsoleResolveEPEC* consoleEPEC();
+// "Transmitir" of a console's alert panel: the list, shown modally and owned
+// by the console, while its mode `descricaoModo` is normal; else a warning.
+void abreContingenciaEPEC(QWidget* console, const QString& descricaoModo);
 }  // namespace edoc
 
 class TF_eDocContingenciaEPEC : public TF_DetailGrid5 {

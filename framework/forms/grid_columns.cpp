@@ -1,4 +1,5 @@
 #include "framework/forms/grid_columns.h"
+#include "framework/forms/grid_marcacao.h"
 
 #include <ui/dbgrid.h>
 #include <ui/lang.h>

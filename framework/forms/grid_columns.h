@@ -25,8 +25,6 @@ struct GridColumn {
 TColumn* addColumn(TDBGrid* grid, const GridColumn& column);
 // Adds the columns in order.
 void addColumns(TDBGrid* grid, std::span<const GridColumn> columns);
-// Every column read-only but the tick column `campo`, a check box of "1" and "0".
-void colunasComMarcacao(TDBGrid* grid, const QString& campo);
 // The columns' titles in the three languages, as the grid's items.
 void columnTitles(TsiLang* lang, TDBGrid* grid, std::span<const GridColumn> columns);
 

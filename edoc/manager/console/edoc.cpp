@@ -1,4 +1,5 @@
 #include "edoc/manager/console/edoc.h"
+#include "edoc/manager/console/dialogos_console.h"
 #include "edoc/console/impressao_layout.h"
 
 #include "edoc/manager/cte/envio_cte_manager.h"
@@ -477,6 +478,7 @@ TF_eDoc::TF_eDoc(QWidget* owner) : TF_Single_Form5(owner) {
         for (q->First(); !q->Eof(); q->Next()) notas << q->FieldByName("ID_NOTA_FISCAL")->Value();
         edoc::imprimeCertificados(this, notas);
     });
+    edoc::ligaDialogosConsoleManager(*this);
     montarAbasCTe();
     habilitarBotoes(true, false);
     btnDesfazer->setEnabled(false);
