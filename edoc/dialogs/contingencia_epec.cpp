@@ -79,12 +79,12 @@ const fw::GridColumn kColunas[] = {
     {"SERIE", {"Serie "}, 40},
     {"NUMERO_DOCUMENTO", {"Documento"}, 80},
     {"ID_NOTA_FISCAL", {"Chave"}, 70},
-    {"MODO", {"Modo "}, 120},
+    {"MODO", {"Modo "}, 150},
     {"SITUACAO_NOTA", {"Situação"}, 120},
-    {"CODIGO_ENTIDADE_DEST", {"Destinatário"}, 80},
+    {"CODIGO_ENTIDADE_DEST", {"Destinatário"}, 90},
     {"NOME_DEST", {"Razão Social"}, 200},
-    {"DATA_EMISSAO", {"Emissão"}, 80},
-    {"DATA_SAIDA_ENTRADA", {"Saída/Entrada"}, 90},
+    {"DATA_EMISSAO", {"Emissão"}, 95},
+    {"DATA_SAIDA_ENTRADA", {"Saída/Entrada"}, 100},
     {"VALOR_TOTAL", {"Valor Total"}, 90},
     {"CATEGORIA", {"Categoria "}, 70},
     {"CRIACAO", {"Usuário Criação"}, 160},
@@ -111,6 +111,7 @@ TF_eDocContingenciaEPEC::TF_eDocContingenciaEPEC(QWidget* owner) : TF_DetailGrid
     b_Exportar = botaoBarra(this, "b_Exportar", "E&xportar", QStyle::SP_DriveFDIcon);
     SpeedButton2 = botaoBarra(this, "SpeedButton2", "&Sair", QStyle::SP_DialogCloseButton);
     SpeedButton2->setVisible(false);  // the second binding of "&Sair"
+    ToolBar1->moveControl(B_Sair, -1);
 
     Q_Nota = new TQuery(this);
     Q_Nota->setObjectName("Q_Nota");

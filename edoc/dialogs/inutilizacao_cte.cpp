@@ -98,8 +98,8 @@ const fw::GridColumn kColunas[] = {
     {"SERIE", {"Série"}, 50},
     {"NUMERO_INICIAL", {"Faixa Inicial"}, 90},
     {"NUMERO_FINAL", {"Faixa Final"}, 90},
-    {"MOTIVO_FORMATADO", {"Motivo"}, 260},
-    {"DATA_CRIACAO", {"Data"}, 120},
+    {"MOTIVO_FORMATADO", {"Motivo"}, 230},
+    {"DATA_CRIACAO", {"Data"}, 135},
     {"NUMERO_PROTOCOLO", {"Protocolo"}, 130},
     {"USUARIO_CRIACAO", {"Usuário"}, 90},
 };
@@ -166,6 +166,7 @@ TF_Inutilizacao_CTe::TF_Inutilizacao_CTe(QWidget* owner) : TF_DetailGrid5(owner)
     edtEmitente = new TNumEdit(corpo);
     edtEmitente->setObjectName("edtEmitente");
     edtEmitente->setDecimals(0);
+    edtEmitente->setDisplayFormat("0");
     edtEmitente->setValue(0);
     sbEmitente = new TSpeedButton(corpo, "...");
     sbEmitente->setObjectName("sbEmitente");
@@ -417,9 +418,9 @@ void TF_Inutilizacao_CTe::validaRetornoInutilizacao(const QString& retorno) {
     const edoc::RetornoInutilizacao r = edoc::leRetornoInutilizacao(retorno);
     setarProtocolo(r.protocolo);
     setarRetorno(r.texto);
-    registraAprovacao(retorno);
     TDataSet* q = Q_inutilizacaoCTe;
     try {
+        registraAprovacao(retorno);
         if (q->State() == dsBrowse) q->Edit();
         q->FieldByName("NUMERO_PROTOCOLO")->setValue(r.protocolo);
         TDatabase* db = TDatabase::FindDatabase("Data_Base");

@@ -180,6 +180,26 @@ TEST_F(InutilizacaoCTeTest, AnApprovedVoidingRecordsItsProtocolAndListsIt) {
               "Ano=" + ano + "\r\ncnpj=11222333000181\r\nSerie=1\r\nCTIni=10\r\nCTFin=10\r\nJustificativa=" + motivo15);
 }
 
+// The range is voided at the authority; a row that cannot be written then
+// leaves the reply in the integration log and an error that names the protocol.
+TEST_F(InutilizacaoCTeTest, AnApprovedVoidingWhoseRowFailsKeepsItsProtocol) {
+    manager.answer("POST", "cte/inutiliza", {200, {}, "135250000099999|102|Inutilizacao de numero homologado"});
+    abre([&](TF_Inutilizacao_CTe& d) {
+        // Another clerk's row took the id of this one.
+        exec("INSERT INTO KARVO_FIS.CTE_INUTILIZACAO (ID_CTE_INUTILIZACAO, SERIE) VALUES (:i, 9)",
+             {{"i", d.Q_inutilizacaoCTe->FieldByName("ID_CTE_INUTILIZACAO")->Value()}});
+        poe(d, 1, 30, 31, motivo15);
+        inutiliza(d, [&] {
+            expect().expect(ui::Prompt::Error, QString::fromUtf8("Problemas ao inutilizar faixa de numeração!\rA faixa "
+                                                                 "foi inutilizada na SEFAZ (protocolo 135250000099999)"));
+        });
+    });
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KARVO_FIS.CTE_INUTILIZACAO WHERE NUMERO_PROTOCOLO IS NOT NULL").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT CHAVE || ' ' || JSON_ENVIO FROM KARVO_MAT.INTEGRACAO_LOG").toString(),
+              "135250000099999 serie=1 inicial=30 final=31 emitente=501 empresa=1");
+    EXPECT_FALSE(module->Database1->InTransaction());
+}
+
 TEST_F(InutilizacaoCTeTest, ARefusedEmptyFailedOrStalledReplyWritesNothing) {
     QTcpServer fechada;
     fechada.listen(QHostAddress::LocalHost);
