@@ -9,6 +9,7 @@
 #include "edoc/gerenciador_edoc.h"
 #include "edoc/secret.h"
 
+#include "framework/forms/grid_marcacao.h"
 #include "framework/forms/grid_columns.h"
 #include "framework/routines/clausula_in.h"
 #include "framework/routines/temp_query.h"
@@ -210,16 +211,7 @@ TDBGrid* gradeComMarcacao(QObject* dono, QWidget* aba, const char* nome, TQuery*
     g->setObjectName(QLatin1String(nome));
     g->setDataSource(ds);
     fw::addColumns(g, colunas);
-    for (int i = 0; i < g->Columns.Count(); ++i) {
-        TColumn* c = g->Columns[i];
-        const bool sel = c->FieldName() == QLatin1String("SEL");
-        c->setReadOnly(!sel);
-        if (sel) {
-            c->setCheckBox(true);
-            c->ValueChecked = QStringLiteral("1");
-            c->ValueUnchecked = QStringLiteral("0");
-        }
-    }
+    fw::colunasComMarcacao(g, QStringLiteral("SEL"));
     return g;
 }
 

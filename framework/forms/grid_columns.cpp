@@ -1,4 +1,5 @@
 #include "framework/forms/grid_columns.h"
+#include "framework/forms/grid_marcacao.h"
 
 #include <ui/dbgrid.h>
 #include <ui/lang.h>
@@ -26,6 +27,19 @@ void columnTitles(TsiLang* lang, TDBGrid* grid, std::span<const GridColumn> colu
         en << QString::fromUtf8(c.title.en);
     }
     lang->Items(grid->objectName(), pt, es, en);
+}
+
+void colunasComMarcacao(TDBGrid* grid, const QString& campo) {
+    for (int i = 0; i < grid->Columns.Count(); ++i) {
+        TColumn* c = grid->Columns[i];
+        const bool marca = c->FieldName() == campo;
+        c->setReadOnly(!marca);
+        if (marca) {
+            c->setCheckBox(true);
+            c->ValueChecked = QStringLiteral("1");
+            c->ValueUnchecked = QStringLiteral("0");
+        }
+    }
 }
 
 }  // namespace fw

@@ -2,23 +2,10 @@
 // the calls they look at.
 #pragma once
 
-#include "edoc/gerenciador_edoc.h"
+#include "edoc/dialogs/console_nulo.h"
 
 namespace fakes {
 
-struct ConsoleEdocNulo : IImplementsEdoc {
-    void parametroControleDataFaturamento(int, const QString&, int) override {}
-    void gerenciarRomaneio() override {}
-    void gerenciarCTe() override {}
-    void gerenciarMDFe() override {}
-    void gerenciarViagem() override {}
-    void gerenciarNFSe(int) override {}
-    void gerenciarOrdemCompra(int) override {}
-    TNFe gerenciarNFe(int) override { return {}; }
-    void fncSetIdentificador(const QString&) override {}
-    void fncSetEmitenteCTe(double) override {}
-    TQuery* selecionarNFe() override { return nullptr; }
-    TQuery* selecionarCTe() override { return nullptr; }
-};
+using ConsoleEdocNulo = edoc::ConsoleEdocNulo;
 
 }  // namespace fakes

@@ -1,6 +1,7 @@
 #include "edoc/manager/console/edoc.h"
 
 #include "edoc/manager/cancelamento/cancelamento_manager.h"
+#include "edoc/manager/console/dialogos_console.h"
 #include "edoc/console/impressao_layout.h"
 
 #include "edoc/manager/cte/envio_cte_manager.h"
@@ -485,6 +486,7 @@ TF_eDoc::TF_eDoc(QWidget* owner) : TF_Single_Form5(owner) {
     // that set its two guards (V_ValidaSigSif..., V_ExistGuiaRecolhimento).
     defineComando(btnExporta, [this] { exportarXmlFacade(); });
     defineComando(btnReenvia, [this] { reenviarEmailFacade(); });
+    edoc::ligaDialogosConsoleManager(*this);
     montarAbasCTe();
     montarImpressao();
     montarPreferenciasImpressao();

@@ -283,10 +283,6 @@ void TF_eDoc::gerenciaCancelamentoCTe(TQuery* selecao) {
     remarcarSelecaoCTe(selecao);
 }
 
-void TF_eDoc::inutilizarFacade() {
-    // The voiding dialogs come with their own issues.
-}
-
 // ---- Exporta XML ----
 
 void TF_eDoc::exportarXmlFacade() {

@@ -387,12 +387,6 @@ QByteArray gzip(const QByteArray& dados) {
     return saida;
 }
 
-QByteArray semDeclaracao(const QString& xml) {
-    QByteArray x = xml.toUtf8().trimmed();
-    if (x.startsWith("<?xml")) x = x.mid(x.indexOf("?>") + 2).trimmed();
-    return x;
-}
-
 QString atributoId(_xmlNode* n) {
     xmlChar* id = xmlGetProp(n, BAD_CAST "Id");
     const QString t = id ? QString::fromUtf8(reinterpret_cast<const char*>(id)) : QString();
@@ -403,7 +397,7 @@ QString atributoId(_xmlNode* n) {
 }  // namespace
 
 QString TspdCTe::EnviarCTSincrono(const QString& aXmlCTe) {
-    const QByteArray cte = semDeclaracao(aXmlCTe);
+    const QByteArray cte = semDeclaracao(aXmlCTe).toUtf8();
     QString chave;
     {
         XmlDoc doc = parseXml(cte);
