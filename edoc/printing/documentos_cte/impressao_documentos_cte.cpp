@@ -205,7 +205,7 @@ void TF_eDocImpressaoDocumentos::B_VisualizaClick(QObject* Sender) {
             const double id = ppQ_Reports->FieldByName("ID_MODELO_DOCUMENTO")->AsFloat();
             try {
                 LimpaClausulaIn(17);
-                InsereClausulaIn(17, ppQ_Reports->FieldByName("ID_CTE")->AsInteger());
+                InsereClausulaIn(17, int(ppQ_Reports->FieldByName("ID_CTE")->AsInteger()));
             } catch (const std::exception&) {
                 caixa(kProblemasModelo, kAdvertencia, MB_ICONERROR);
                 continue;
