@@ -18,7 +18,6 @@
 #include <ui/controls.h>
 
 #include <QFile>
-#include <QSettings>
 
 namespace {
 
@@ -224,28 +223,10 @@ TEST_F(DocumentosCTe, ACTeThatCannotBeSelectedIsSkippedAndTheOthersGoOn) {
 // model file named after the CT-e, opened for viewing or printed one copy each.
 class DocumentosTextoCTe : public DocumentosCTe {
 protected:
-    class ShellGravado : public routines::ShellService {
-    public:
-        explicit ShellGravado(QStringList& abertos) : abertos_(abertos) {}
-        bool open(const QString& path) override {
-            abertos_ << path;
-            return true;
-        }
-        bool print(const QString&) override { return false; }
-
-    private:
-        QStringList& abertos_;
-    };
-
     void SetUp() override {
         DocumentosCTe::SetUp();
-        const modelos::Configuracao c = fakes.configuracao();
-        QSettings s(hostdb::settingsPath(session->path()), QSettings::IniFormat);
-        s.setValue(modelos::kConversorSetting, c.conversor);
-        s.setValue(modelos::kLpSetting, c.lp);
-        s.setValue(modelos::kLpstatSetting, c.lpstat);
-        s.sync();
-        anterior = routines::setShellService(std::make_unique<ShellGravado>(abertos));
+        fakes.nasConfiguracoes(session->path());
+        anterior = routines::setShellService(std::make_unique<karvo_test::ShellGravado>(abertos));
         exec("UPDATE KARVO.MODELO_DOCUMENTO SET TIPO = 'D', NOME_ARQUIVO = 'declaracao.odt', MODELO = :m "
              "WHERE ID_MODELO_DOCUMENTO = 16202",
              {{"m", karvo_test::odtDeTeste({"Declaramos o transporte do CT-e &lt;&lt;NUMERO_DOCUMENTO&gt;&gt;."})}});
