@@ -42,7 +42,14 @@ QString kindCaption(const QString& kind) {
     if (kind == QLatin1String("field")) return QStringLiteral("Campo");
     if (kind == QLatin1String("line")) return QStringLiteral("Linha");
     if (kind == QLatin1String("image")) return QStringLiteral("Imagem");
-    return kind;  // kept as read, not edited here
+    // kept as read, not edited here
+    if (kind == QLatin1String("memo")) return QStringLiteral("Memorando");
+    if (kind == QLatin1String("rectangle")) return QStringLiteral("Retângulo");
+    if (kind == QLatin1String("ellipse")) return QStringLiteral("Elipse");
+    if (kind == QLatin1String("system")) return QStringLiteral("Campo de sistema");
+    if (kind == QLatin1String("variable")) return QStringLiteral("Variável");
+    if (kind == QLatin1String("subreport")) return QStringLiteral("Sub-relatório");
+    return kind;
 }
 
 bool editable(const QString& kind) {

@@ -1,8 +1,9 @@
 // The documents of selected CT-e on the demo plant: which kinds each CT-e
 // has, the authorisation check before anything prints, the contract and
 // declaration report models filled per CT-e and printed on the current
-// printer or previewed, the console's freight letter and fuelling after them,
-// and a CT-e that cannot be put in the selection list.
+// printer or previewed (a detail query following its master's row), the
+// console's freight letter and fuelling after them, a CT-e that cannot be put
+// in the selection list, and a declaration kept as a text model.
 #include "edoc/printing/documentos_cte/impressao_documentos_cte.h"
 
 #include "framework/reports/preview.h"
@@ -203,6 +204,30 @@ TEST_F(DocumentosCTe, ViewingPreviewsTheReportModelsAndOnlyTheFreightLetterAsksO
     expect().verify();
     EXPECT_EQ(pedidos, QStringList({"carta 0"}));
     EXPECT_FALSE(QFile::exists(pdf()));
+}
+
+TEST_F(DocumentosCTe, ADetailQueryFollowsItsMastersRow) {
+    // The contract lists the CT-e's freight letters from a query whose master is the CT-e's.
+    exec("UPDATE KARVO.MODELO_DOCUMENTO_QUERY SET COMANDO_SQL = 'SELECT C.ID_CTE, C.NUMERO_DOCUMENTO FROM KARVO_FIS.CTE C "
+         "WHERE C.ID_CTE IN (SELECT CI.NUMERO FROM KARVO.CLAUSULA_IN CI WHERE CI.CHAVE = 17)' WHERE ID_MODELO_DOCUMENTO_QUERY = 16201");
+    exec("INSERT INTO KARVO.MODELO_DOCUMENTO_QUERY (ID_MODELO_DOCUMENTO_QUERY, ID_MODELO_DOCUMENTO, NOME, COMANDO_SQL, "
+         "ID_QUERY_MASTER, PESQUISA) VALUES (16209, 16201, 'CARTA', 'SELECT CF.VALOR_SUBCONTRATACAO FROM KARVO_FIS.CTE_CARTA_FRETE CF "
+         "WHERE CF.ID_CTE = :ID_CTE', 16201, 0)");
+    exec("UPDATE KARVO.MODELO_DOCUMENTO SET MODELO = :m WHERE ID_MODELO_DOCUMENTO = 16201",
+         {{"m", QStringLiteral(R"({"pipeline": "CTE", "detail": {"height": 20, "elements": [
+               {"kind": "field", "name": "Cte", "x": 0, "y": 0, "width": 40, "height": 5, "field": "NUMERO_DOCUMENTO"},
+               {"kind": "subreport", "name": "Cartas", "x": 0, "y": 6, "width": 100, "height": 5,
+                "section": {"pipeline": "CARTA", "detail": {"height": 5, "elements": [
+                  {"kind": "field", "name": "Valor", "x": 0, "y": 0, "width": 40, "height": 5,
+                   "field": "VALOR_SUBCONTRATACAO", "format": "#,0.00"}]}}}]}})")}});
+    TF_eDocImpressaoDocumentos& f = abre({16201});
+    apenas({f.chkContrato});
+    expect().expect(ui::Prompt::Box, "Processo Concluído!", IDOK);
+    f.B_Imprime->click();
+    expect().verify();
+    const QString impresso = textoImpresso();
+    EXPECT_TRUE(impresso.contains("201")) << impresso.toStdString();
+    EXPECT_TRUE(impresso.contains("4.800,00")) << impresso.toStdString();
 }
 
 TEST_F(DocumentosCTe, ACTeThatCannotBeSelectedIsSkippedAndTheOthersGoOn) {
