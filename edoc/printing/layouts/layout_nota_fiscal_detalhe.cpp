@@ -10,6 +10,7 @@
 #include <report/template_editor.h>
 #include <ui/consts.h>
 #include <ui/dbcontrols.h>
+#include <ui/lang.h>
 #include <ui/services.h>
 
 #include <QGridLayout>
@@ -86,6 +87,13 @@ TF_LayoutNotaFiscalDetalhe::TF_LayoutNotaFiscalDetalhe(QWidget* owner) : TF_Deta
         "UPDATE KARVO_FIS.LAYOUT_NOTA_FISCAL SET LAYOUT = :LAYOUT WHERE ID_LAYOUT_NOTA_FISCAL = :OLD_ID_LAYOUT_NOTA_FISCAL");
     ppQ_Reports->setUpdateObject(ppUpd_Reports);
 
+    TsiLang* t = fw::translator(this, "siLang_F_LayoutNotaFiscalDetalhe");
+    t->Caption(objectName(), QStringLiteral("Detalhes Layout Nota Fiscal"), QStringLiteral("Detalles Diseño Nota Fiscal"),
+               QStringLiteral("Invoice Layout Details"));
+    t->Caption("Label1", QStringLiteral("Código"), QStringLiteral("Código"), QStringLiteral("Code"));
+    t->Caption("Label2", QStringLiteral("Descrição"), QStringLiteral("Descripción"), QStringLiteral("Description"));
+    t->Caption("B_AbrirArquivo", QStringLiteral("A&brir Arquivo"), QStringLiteral("A&brir Archivo"), QStringLiteral("O&pen File"));
+
     B_AbrirArquivo->OnClick = [this](QObject* s) { B_AbrirArquivoClick(s); };
     resize(520, 170);
 }
@@ -101,6 +109,7 @@ report::DataSetPipeline* TF_LayoutNotaFiscalDetalhe::pipeline(const QString& nom
 void TF_LayoutNotaFiscalDetalhe::B_AbrirArquivoClick(QObject*) {
     TDataSet* linha = DS_MainTable->DataSet();
     if (!linha) return;
+    ExecutaOnExit();
     // Checked before the row is saved: a layout without a description
     // cannot be stored.
     if (linha->FieldByName("DESCRICAO")->AsString().trimmed().isEmpty()) {
@@ -108,7 +117,6 @@ void TF_LayoutNotaFiscalDetalhe::B_AbrirArquivoClick(QObject*) {
         return;
     }
     if (linha->State() == dsEdit || linha->State() == dsInsert) {
-        ExecutaOnExit();
         Grava();
         linha->Edit();
     }

@@ -16,6 +16,7 @@
 #define POINTERHOLDER_TRANSITION 4
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/Buffer.hh>
 #include <qpdf/QPDFWriter.hh>
 
 #include <cmath>
@@ -44,7 +45,7 @@ QPageLayout pageLayoutOf(const Layout& layout) {
 // the pages' own sizes (180 mm: 510.24 pt), to a hundredth of a point.
 void exactPageBoxes(const QString& fileName, const std::vector<QSizeF>& sizes) {
     const QByteArray name = QFile::encodeName(fileName);
-    const QByteArray temp = name + ".box";
+    std::shared_ptr<Buffer> bytes;
     {
         QPDF pdf;
         pdf.setSuppressWarnings(true);
@@ -59,13 +60,17 @@ void exactPageBoxes(const QString& fileName, const std::vector<QSizeF>& sizes) {
             box.appendItem(QPDFObjectHandle::newReal(std::round(mm.height() * 7200 / 25.4) / 100, 2));
             pages[i].getObjectHandle().replaceKey("/MediaBox", box);
         }
-        QPDFWriter writer(pdf, temp.constData());
+        QPDFWriter writer(pdf);
+        writer.setOutputMemory();
         writer.write();
+        bytes = writer.getBufferSharedPointer();
     }
-    if (std::rename(temp.constData(), name.constData()) != 0) {
-        std::remove(temp.constData());
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\"").arg(fileName));
-    }
+    // Written back into the same file: its permissions and place stay.
+    QFile f(fileName);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        f.write(reinterpret_cast<const char*>(bytes->getBuffer()), qint64(bytes->getSize())) != qint64(bytes->getSize()) ||
+        !f.flush())
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\": %2").arg(fileName, f.errorString()));
 }
 
 void exactPageBoxesOrThrow(const QString& fileName, const std::vector<QSizeF>& sizes) {
