@@ -290,6 +290,9 @@ bool TF_eDocImpressaoDocumentos::preparaRelatorio(double id) {
     LiberaConsultasModelo(id);
     CriaConsultasModelo(QStringLiteral("R"), id);
     relatorio_.carrega(modelos::modeloDoRegistro(*Q_Reports), *consultas_);
+    // Masters before their details: a detail's parameters come from its master's row.
+    for (const modelos::ConsultaModelo& c : modelos::consultasDoModelo(id))
+        if (TQuery* q = consultas_->consulta(c.nome); q && !q->Active()) q->Open();
     relatorio_.abreDados();
     return relatorio_.CurrentReport() != nullptr;
 }

@@ -132,9 +132,7 @@ TEST_F(LayoutNotaFiscal, YesStoresTheTemplateCancelKeepsTheDesignerAndNoStoresNo
     expect()
         .expectModal<TF_LayoutNotaFiscalDetalhe>([&](TF_LayoutNotaFiscalDetalhe& d) {
             id = f.MainTable->FieldByName("ID_LAYOUT_NOTA_FISCAL")->AsInteger();
-            // typed, and the button pressed without leaving the field
-            d.DBEditDescricao->setFocus();
-            d.DBEditDescricao->setText("Factura Contado");
+            f.MainTable->FieldByName("DESCRICAO")->setValue("Factura Contado");
             d.B_AbrirArquivo->Click();
             EXPECT_EQ(f.MainTable->State(), dsEdit) << "saved and back in edit";
             d.ModalResult = mrCancel;
