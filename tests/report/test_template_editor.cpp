@@ -36,7 +36,7 @@ TEST(TemplateEditor, ChangesReachTheEngineAndTheRestIsKept) {
     EXPECT_EQ(e.elementCount("detail"), 2);
     EXPECT_EQ(e.element("detail", 1).kind, "subreport");
 
-    report::ElementSpec campo;
+    report::ElementData campo;
     campo.kind = "field";
     campo.x = 100.04;
     campo.y = 0;
@@ -47,11 +47,11 @@ TEST(TemplateEditor, ChangesReachTheEngineAndTheRestIsKept) {
     const int i = e.addElement("detail", campo);
     EXPECT_EQ(e.element("detail", i).name, "Field1") << "a free name";
     EXPECT_DOUBLE_EQ(e.element("detail", i).x, 100.0) << "a tenth of a millimetre";
-    report::ElementSpec titulo = e.element("detail", 0);
+    report::ElementData titulo = e.element("detail", 0);
     titulo.text = "FACTURA CONTADO";
     e.setElement("detail", 0, titulo);
     e.setBandHeight("summary", 12);
-    report::ElementSpec linha;
+    report::ElementData linha;
     linha.kind = "line";
     linha.width = 160;
     e.addElement("summary", linha);
@@ -83,7 +83,7 @@ TEST(TemplateEditor, AnImageIsKeptInTheTemplate) {
     b.open(QIODevice::WriteOnly);
     img.save(&b, "PNG");
     report::TemplateEditor e;
-    report::ElementSpec imagem;
+    report::ElementData imagem;
     imagem.kind = "image";
     imagem.width = 40;
     imagem.height = 20;

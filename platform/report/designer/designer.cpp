@@ -246,7 +246,7 @@ void Designer::buildTree() {
         b->setData(0, kBandRole, key);
         b->setData(0, kElementRole, -1);
         for (int i = 0; i < editor_.elementCount(key); ++i) {
-            const ElementSpec e = editor_.element(key, i);
+            const ElementData e = editor_.element(key, i);
             QString texto = kindCaption(e.kind) + QStringLiteral(" ") + e.name;
             if (e.kind == QLatin1String("field")) texto += QStringLiteral(" [%1.%2]").arg(e.pipeline.isEmpty() ? editor_.pipeline() : e.pipeline, e.field);
             else if (e.kind == QLatin1String("label")) texto += QStringLiteral(" \"%1\"").arg(e.text);
@@ -303,7 +303,7 @@ void Designer::showSelection() {
     filling_ = true;
     edAlturaBanda->setText(mmText(editor_.bandHeight(band_)));
     const bool temElemento = element_ >= 0;
-    ElementSpec e;
+    ElementData e;
     if (temElemento) e = editor_.element(band_, element_);
     const bool podeEditar = temElemento && editable(e.kind);
     for (QWidget* w : std::initializer_list<QWidget*>{edNome, edX, edY, edLarguraElemento, edAlturaElemento, edTexto, edFormato,
@@ -332,7 +332,7 @@ void Designer::showSelection() {
 }
 
 int Designer::addElement(const QString& kind) {
-    ElementSpec e;
+    ElementData e;
     e.kind = kind;
     e.width = kind == QLatin1String("line") ? 50 : 40;
     e.height = kind == QLatin1String("line") ? 0 : 5;
@@ -363,9 +363,9 @@ void Designer::applyProperties() {
     const double altura = mmValue(edAlturaBanda, editor_.bandHeight(band_));
     if (altura != editor_.bandHeight(band_)) editor_.setBandHeight(band_, altura);
     if (element_ >= 0) {
-        ElementSpec e = editor_.element(band_, element_);
+        ElementData e = editor_.element(band_, element_);
         if (editable(e.kind)) {
-            ElementSpec n = e;
+            ElementData n = e;
             if (!edNome->Text().trimmed().isEmpty()) n.name = edNome->Text().trimmed();
             n.x = mmValue(edX, e.x);
             n.y = mmValue(edY, e.y);
@@ -477,7 +477,7 @@ void Designer::B_ImagemClick(QObject*) {
     buffer.open(QIODevice::WriteOnly);
     img.save(&buffer, "PNG");
     const int i = addElement(QStringLiteral("image"));
-    ElementSpec e = editor_.element(band_, i);
+    ElementData e = editor_.element(band_, i);
     e.image = png;
     e.height = img.width() > 0 ? e.width * img.height() / img.width() : e.height;
     if (editor_.bandHeight(band_) < e.y + e.height) editor_.setBandHeight(band_, e.y + e.height);

@@ -79,7 +79,7 @@ void CurrentPrinter::addForm(const QString& device, const PaperForm& form) {
         throw Error(QStringLiteral("O parâmetro está incorreto."));
     auto& list = formsOf(device);
     for (const PaperForm& f : list)
-        if (f.name == form.name) throw Error(QStringLiteral("O formulário especificado já existe."));
+        if (f.name == form.name) throw Error(QStringLiteral("O formulário já existe nesta impressora."));
     list.push_back(form);
 }
 

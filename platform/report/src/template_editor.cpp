@@ -148,11 +148,11 @@ int TemplateEditor::elementCount(const QString& name) const {
     return e != b->end() && e->is_array() ? int(e->size()) : 0;
 }
 
-ElementSpec TemplateEditor::element(const QString& name, int index) const {
+ElementData TemplateEditor::element(const QString& name, int index) const {
     const Json* b = findBand(d_->root, name);
     if (!b || index < 0 || index >= elementCount(name)) throw Error(QStringLiteral("Elemento inexistente"));
     const Json& e = (*b)["elements"][size_t(index)];
-    ElementSpec s;
+    ElementData s;
     s.kind = text(e, "kind");
     s.name = text(e, "name");
     s.x = number(e, "x");
@@ -170,16 +170,16 @@ ElementSpec TemplateEditor::element(const QString& name, int index) const {
     return s;
 }
 
-int TemplateEditor::addElement(const QString& name, ElementSpec spec) {
-    if (spec.name.isEmpty()) spec.name = freeName(spec.kind);
+int TemplateEditor::addElement(const QString& name, ElementData data) {
+    if (data.name.isEmpty()) data.name = freeName(data.kind);
     Json& els = band(d_->root, name)["elements"];
     els.push_back(Json::object());
     const int index = int(els.size()) - 1;
-    setElement(name, index, spec);
+    setElement(name, index, data);
     return index;
 }
 
-void TemplateEditor::setElement(const QString& name, int index, const ElementSpec& s) {
+void TemplateEditor::setElement(const QString& name, int index, const ElementData& s) {
     Json& els = band(d_->root, name)["elements"];
     if (index < 0 || index >= int(els.size())) throw Error(QStringLiteral("Elemento inexistente"));
     Json& e = els[size_t(index)];

@@ -15,7 +15,7 @@
 
 namespace report {
 
-struct ElementSpec {
+struct ElementData {
     QString kind;  // "label", "field", "line", "image"; another kind is kept as read
     QString name;
     double x = 0, y = 0, width = 0, height = 0;
@@ -51,11 +51,11 @@ public:
     double bandHeight(const QString& band) const;
     void setBandHeight(const QString& band, double mm);
     int elementCount(const QString& band) const;
-    ElementSpec element(const QString& band, int index) const;
-    // Adds at the end; a spec without a name gets a free one. The index.
-    int addElement(const QString& band, ElementSpec spec);
-    // Replaces what the spec holds; other members of the element stay.
-    void setElement(const QString& band, int index, const ElementSpec& spec);
+    ElementData element(const QString& band, int index) const;
+    // Adds at the end; an element without a name gets a free one. The index.
+    int addElement(const QString& band, ElementData data);
+    // Replaces what `data` holds; other members of the element stay.
+    void setElement(const QString& band, int index, const ElementData& data);
     void removeElement(const QString& band, int index);
     // A name no element of the template has yet ("Label1", "Field2"...).
     QString freeName(const QString& kind) const;

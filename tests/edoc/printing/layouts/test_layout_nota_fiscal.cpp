@@ -223,7 +223,7 @@ TEST_F(LayoutNotaFiscal, TheTemplateIsStoredWholeOrNotAtAll) {
     };
     h.run([&] {
         d.CarregaRelatorio();
-        report::ElementSpec e;
+        report::ElementData e;
         e.kind = "label";
         e.text = "NOTA";
         e.width = 30;
