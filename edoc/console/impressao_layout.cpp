@@ -2,11 +2,14 @@
 
 #include "edoc/console/painel_console.h"
 #include "edoc/diretorio_temp.h"
+#include "edoc/printing/layouts/dados_nota_layout.h"
+#include "edoc/printing/layouts/layout_nota_fiscal.h"
 #include "framework/routines/files.h"
 #include "framework/routines/temp_query.h"
 #include "framework/routines/u_karvo_lookups.h"
 
 #include <data/data.h>
+#include <report/current_printer.h>
 #include <report/dataset_pipeline.h>
 #include <report/devices.h>
 #include <report/document.h>
@@ -26,38 +29,6 @@ namespace {
 
 const char* const kReports = R"(/*9038*/
 SELECT * FROM KARVO_FIS.LAYOUT_NOTA_FISCAL WHERE ID_LAYOUT_NOTA_FISCAL = :ID_LAYOUT_NOTA_FISCAL)";
-
-// The note with the layout of its category: an outgoing note's sales-order
-// category, an entry note's entry-note category; amounts as printed, the
-// total in words and the value-added tax at 5 and 10 per cent.
-const char* const kNotaFiscal = R"(/*9038*/
-SELECT N.ID_NOTA_FISCAL id_nota_fiscal, NVL(CE.ID_LAYOUT_NOTA_FISCAL, CP.ID_LAYOUT_NOTA_FISCAL) ID_LAYOUT_NOTA_FISCAL,
-       NVL(CE.DESCRICAO, CP.DESCRICAO) desc_categoria, N.TIPO_DOCUMENTO,
-       N.NUMERO_DOCUMENTO, N.SERIE, N.DATA_EMISSAO, N.DATA_SAIDA_ENTRADA, N.NATUREZA_OPERACAO,
-       N.DEST_NOME, N.DEST_CNPJ, N.DEST_IE, N.DEST_ENDERECO, N.DEST_NUMERO, N.DEST_BAIRRO, N.DEST_CIDADE, N.DEST_UF,
-       N.DEST_FONE, N.VALOR_PRODUTOS, N.VALOR_DESCONTO, N.VALOR_FRETE, N.VALOR_TOTAL,
-       TO_CHAR(N.VALOR_TOTAL, 'FM999G999G999G990D00') VALOR_TOTAL_IMPRESSO, KARVO.EXTENSO(N.VALOR_TOTAL) VALOR_EXTENSO,
-       (SELECT NVL(SUM(I.VALOR_ICMS), 0) FROM KARVO_NFE.ITEM_NOTA I
-         WHERE I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND I.ALIQUOTA_ICMS = 5) IVA_5,
-       (SELECT NVL(SUM(I.VALOR_ICMS), 0) FROM KARVO_NFE.ITEM_NOTA I
-         WHERE I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND I.ALIQUOTA_ICMS = 10) IVA_10,
-       N.TRANSP_NOME, N.TRANSP_CNPJ, N.TRANSP_PLACA, N.PESO_BRUTO, N.PESO_LIQUIDO, N.INFORMACOES_COMPLEMENTARES
-  FROM KARVO_NFE.NOTA_FISCAL N
-  LEFT JOIN KARVO_VEN.CATEGORIA_PEDIDO CP
-         ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = N.CATEGORIA AND NVL(N.TIPO_DOCUMENTO, 1) = 1
-  LEFT JOIN KARVO_MAT.CATEGORIA_NOTA_ENTRADA CE
-         ON CE.SEQUENCIAL_CATEGORIA_ENTRADA = N.CATEGORIA AND N.TIPO_DOCUMENTO = 0
- WHERE N.ID_NOTA_FISCAL = :id_nota_fiscal)";
-
-const char* const kItemNota = R"(/*9038*/
-SELECT I.ID_ITEM_NOTA, I.NUMERO_ITEM, I.CODIGO_PRODUTO, I.DESCRICAO, I.NCM, I.CFOP, I.UNIDADE, I.QUANTIDADE,
-       I.VALOR_UNITARIO, I.TOTAL_ITEM, I.ALIQUOTA_ICMS, I.VALOR_ICMS,
-       CASE WHEN I.ALIQUOTA_ICMS = 5 THEN I.TOTAL_ITEM END GRAVADA_5,
-       CASE WHEN I.ALIQUOTA_ICMS = 10 THEN I.TOTAL_ITEM END GRAVADA_10,
-       CASE WHEN NVL(I.ALIQUOTA_ICMS, 0) = 0 THEN I.TOTAL_ITEM END EXENTA
-  FROM KARVO_NFE.ITEM_NOTA I
- WHERE I.ID_NOTA_FISCAL = :id_nota_fiscal
- ORDER BY I.NUMERO_ITEM, I.ID_ITEM_NOTA)";
 
 const char* const kCancelamento = R"(/*9038*/
 SELECT N.CHAVE_ACESSO_NFE chave_acesso, N.ID_NOTA_FISCAL id_nota_fiscal, N.NUMERO_DOCUMENTO numero_documento,
@@ -91,8 +62,8 @@ bool paisComFormularios() { return RetornaConfiguracao(QStringLiteral("CODIGO_PA
 
 ImpressaoLayout::ImpressaoLayout(ConsoleImpressao c) : console(std::move(c)) {
     ppQ_Reports = edoc::consultaConsole(console.dono, "ppQ_Reports", kReports);
-    Q_NotaFiscal = edoc::consultaConsole(console.dono, "Q_NotaFiscal", kNotaFiscal);
-    Q_ItemNota = edoc::consultaConsole(console.dono, "Q_ItemNota", kItemNota);
+    Q_NotaFiscal = edoc::consultaConsole(console.dono, "Q_NotaFiscal", sqlNotaFiscalLayout());
+    Q_ItemNota = edoc::consultaConsole(console.dono, "Q_ItemNota", sqlItemNotaLayout());
     Q_cancelamento = edoc::consultaConsole(console.dono, "Q_cancelamento", kCancelamento);
     Q_NotaFiscal->AfterScroll = [this](TDataSet* d) { Q_NotaFiscalAfterScroll(d); };
     if (!console.imprimir) console.imprimir = imprimirPdf;
@@ -135,9 +106,17 @@ bool ImpressaoLayout::validarSelecaoImpressao() {
 }
 
 void ImpressaoLayout::AtribuiPropriedadesImpressora() {
-    // The "Custom" form of 18 by 18 cm is the print job's page.
-    larguraFormulario = 18 * 10;
-    alturaFormulario = 18 * 10;
+    // The "Custom" form of 18 by 18 cm on the current printer; its paper is
+    // the print job's page (without a printer the template's own page).
+    TF_LayoutNotaFiscal* layouts = TForm::Create<TF_LayoutNotaFiscal>(qobject_cast<QWidget*>(console.dono));
+    struct Libera {
+        TF_LayoutNotaFiscal* f;
+        ~Libera() { f->Free(); }
+    } libera{layouts};
+    layouts->SetCustomForm(QStringLiteral("Custom"), 18, 18);
+    const auto papel = report::currentPrinter().paperSize();
+    larguraFormulario = papel ? papel->width() : 0;
+    alturaFormulario = papel ? papel->height() : 0;
 }
 
 void ImpressaoLayout::CriaNovoReport() { CurrentReport = std::make_unique<report::Document>(); }
@@ -208,8 +187,11 @@ void ImpressaoLayout::imprimirNotasLayout(TQuery* selecao) {
                 report::loadTemplate(*CurrentReport, ppQ_Reports->FieldByName("LAYOUT")->AsString().toUtf8(),
                                      [this](const QString& nome) { return pipeline(nome); });
                 CurrentReport->title = ppQ_Reports->FieldByName("DESCRICAO")->AsString();
-                CurrentReport->page.width = larguraFormulario;
-                CurrentReport->page.height = alturaFormulario;
+                if (larguraFormulario > 0 && alturaFormulario > 0) {
+                    CurrentReport->page.width = larguraFormulario;
+                    CurrentReport->page.height = alturaFormulario;
+                    CurrentReport->page.orientation = report::Orientation::Portrait;
+                }
                 console.imprimir(*CurrentReport, impressora);
                 marcarNotaImpressa(id);
             }

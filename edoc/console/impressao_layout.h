@@ -89,7 +89,8 @@ public:
     ConsoleImpressao console;
     TQuery *ppQ_Reports, *Q_NotaFiscal, *Q_ItemNota, *Q_cancelamento;
     std::unique_ptr<report::Document> CurrentReport;
-    // The print job's page: the "Custom" form of 18 by 18 cm.
+    // The print job's page: the paper of the "Custom" form of 18 by 18 cm on
+    // the current printer (0: none, the template's page).
     double larguraFormulario = 0, alturaFormulario = 0;
     QString ultimaRespostaCancelamento;
 

@@ -14,6 +14,7 @@ void registraValorIcms();
 void registraValorIcmsSubstituicao();
 void registraValorIcmsSubstituicaoEntr();
 void registraPkgCte();
+void registraPkgComprovanteRetencaoIva();
 
 namespace {
 
@@ -28,6 +29,7 @@ namespace {
     registraValorIcmsSubstituicao();
     registraValorIcmsSubstituicaoEntr();
     registraPkgCte();
+    registraPkgComprovanteRetencaoIva();
     return true;
 }();
 

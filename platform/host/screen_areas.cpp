@@ -4,7 +4,9 @@
 #include "edoc/console/edoc_nativo.h"
 #include "edoc/dialogs/telas_edoc_registro.h"
 #include "edoc/manager/console/edoc.h"
+#include "edoc/printing/documentos_cte/impressao_documentos_cte.h"
 #include "edoc/printing/imprime_documento/imprime_documento.h"
+#include "edoc/printing/layouts/layout_nota_fiscal.h"
 #include "entry_notes/telas_notas_entrada_registro.h"
 #include "framework/telas_framework_registro.h"
 #include "framework/search/pesquisa_global5_report.h"
@@ -25,6 +27,8 @@ void registraTelas() {
     edoc::registraTelasConsole();
     edoc::registraTelasConsoleManager();
     edoc::registraTelasImpressaoDocumentos();
+    edoc::registraTelasLayoutNotaFiscal();
+    edoc::registraTelasDocumentosCTe();
     entry_notes::registraTelas();
     invoices::registraTelas();
     payables::registraTelas();

@@ -53,6 +53,31 @@ TEST(ReportPdf, LandscapePageSizeAndUnwritableFile) {
     EXPECT_THROW(writePdf(l.doc.layOut(), dir.file("nao/existe/x.pdf")), Error);
 }
 
+// The page box is the page's size to a hundredth of a point, and rewriting
+// it keeps the file where and as it was (a private file stays private).
+TEST(ReportPdf, ThePageBoxIsExactAndTheFileKeepsItsMode) {
+    karvo_test::TempFolder dir;
+    Listing l(5);
+    l.doc.page.width = 180;
+    l.doc.page.height = 180;
+    const QString file = dir.file("custom.pdf");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    writePdf(l.doc.layOut(), file);
+    QProcess info;
+    info.start("pdfinfo", {file});
+    info.waitForFinished();
+    const QString text = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QRegularExpression("Page size:\\s+510.24 x 510.24 pts"))) << text.toStdString();
+    const QFileDevice::Permissions outros = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                                            QFileDevice::WriteOther;
+    EXPECT_FALSE(QFile(file).permissions() & outros);
+    EXPECT_EQ(pdfPages(file).size(), 1);
+}
+
 namespace {
 
 // A printer that writes a PDF, and a print dialog scripted by the test.

@@ -1,5 +1,7 @@
 #include "edoc/printing/imprime_documento/imprime_documento.h"
 
+#include "edoc/printing/models/mensagens_modelo.h"
+
 #include "framework/forms/base_layout.h"
 #include "framework/reports/preview.h"
 #include "framework/routines/clausula_in.h"
@@ -27,16 +29,9 @@ TF_ImprimeDocumento* F_ImprimeDocumento = nullptr;
 
 namespace {
 
-const QString kAdvertencia = QStringLiteral(".:: Advertência ::.");
-const QString kAviso = QStringLiteral(".:: Aviso ::.");
-const QString kConcluido = QStringLiteral("Processo Concluído!");
-const QString kProblemasModelo = QStringLiteral("Problemas ao buscar o modelo. Verifique o cadastro de modelos!");
+using namespace modelos;
+
 const QString kNaoLocalizado = QStringLiteral("Atenção! Documento não localizado. Por favor verifique.");
-const QString kSemPrograma = QStringLiteral(
-    "Não existe nenhum Software necessário para visualizar o documento!\rVerifique a instalação do Microsoft Office ou OpenOffice");
-const QString kModeloOpenOffice = QStringLiteral(
-    "Não foi possível acessar o modelo do OpenOffice.\r\nVerifique se existe layout do modelo cadastrado ou se o mesmo não está "
-    "sendo visualizado!");
 
 // The models of the user's document groups: a folder of a group that lists
 // the database user, both sides trimmed and compared whole.
@@ -47,11 +42,6 @@ const QString kCondicaoGrupo = QStringLiteral(
     " AND TRIM(GRUPO.USUARIO) = TRIM(USER)");
 
 void caixa(const QString& texto, const QString& titulo, int icone) { Application.MessageBox(texto, titulo, MB_OK | icone); }
-
-// The model's warning, with the reason on a line of its own.
-QString comMotivo(const QString& aviso, const QString& motivo) {
-    return motivo.isEmpty() ? aviso : aviso + QStringLiteral("\r\n\r\n") + motivo;
-}
 
 double numero(const QString& texto) {
     bool ok = false;
@@ -176,9 +166,7 @@ TF_ImprimeDocumento::~TF_ImprimeDocumento() {
 
 void TF_ImprimeDocumento::FormCreate(QObject* Sender) {
     TF_Print_Form5::FormCreate(Sender);
-    QString banco;
-    if (TDatabase* db = TDatabase::FindDatabase(QStringLiteral("Data_Base")); db && db->Handle()) banco = db->Handle()->path();
-    textos_ = std::make_unique<modelos::DocumentosTexto>(modelos::configuracao(banco));
+    textos_ = modelos::DocumentosTexto::doBanco();
     DiretorioTemp_ = textos_->pasta().caminho() + QLatin1Char('/');
 }
 

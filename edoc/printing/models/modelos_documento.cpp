@@ -3,6 +3,7 @@
 #include "edoc/printing/models/odt.h"
 
 #include <data/data.h>
+#include <hostdb/hostdb.h>
 
 #include <QDate>
 #include <QFile>
@@ -36,14 +37,14 @@ ModeloDocumento modeloDoRegistro(const TDataSet& r) {
     m.descricao = r.FieldByName(QStringLiteral("DESCRICAO"))->AsString();
     m.tipo = r.FieldByName(QStringLiteral("TIPO"))->AsString();
     m.nomeArquivo = r.FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString();
-    const TField* f = r.FieldByName(QStringLiteral("MODELO"));
-    if (const auto* b = qobject_cast<const TBlobField*>(f)) {
-        m.modelo = b->AsBytes();
-    } else {
-        const QVariant v = f->Value();
-        m.modelo = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
-    }
+    m.modelo = conteudoModelo(*r.FieldByName(QStringLiteral("MODELO")));
     return m;
+}
+
+QByteArray conteudoModelo(const TField& f) {
+    if (const auto* b = qobject_cast<const TBlobField*>(&f)) return b->AsBytes();
+    const QVariant v = f.Value();
+    return v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
 }
 
 std::vector<ConsultaModelo> consultasDoModelo(double id) {
@@ -152,6 +153,12 @@ void ligaParametrosModelo(TQuery& consulta, double id) {
 DocumentosTexto::DocumentosTexto(Configuracao configuracao) : c_(std::move(configuracao)), impressora_(c_) {}
 
 DocumentosTexto::~DocumentosTexto() = default;
+
+std::unique_ptr<DocumentosTexto> DocumentosTexto::doBanco() {
+    QString banco;
+    if (TDatabase* db = TDatabase::FindDatabase(QStringLiteral("Data_Base")); db && db->Handle()) banco = db->Handle()->path();
+    return std::make_unique<DocumentosTexto>(modelos::configuracao(banco));
+}
 
 PastaPrivada& DocumentosTexto::pasta() {
     if (!pasta_) pasta_ = std::make_unique<PastaPrivada>();

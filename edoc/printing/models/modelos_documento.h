@@ -20,6 +20,7 @@
 #include <vector>
 
 class TDataSet;
+class TField;
 class TDataSource;
 class TParam;
 class TQuery;
@@ -38,6 +39,8 @@ struct ModeloDocumento {
 
 // The model at the current row of a dataset with the table's columns.
 ModeloDocumento modeloDoRegistro(const TDataSet& registro);
+// The bytes of a MODELO column (a blob, or text).
+QByteArray conteudoModelo(const TField& campo);
 
 // A stored query of a model that is not a look-up.
 struct ConsultaModelo {
@@ -113,6 +116,10 @@ public:
     void FechaEditorTexto();
 
     PastaPrivada& pasta();
+
+    // The text models of the database on the "Data_Base" connection, with
+    // that database's settings.
+    static std::unique_ptr<DocumentosTexto> doBanco();
 
 private:
     Configuracao c_;

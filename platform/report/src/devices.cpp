@@ -12,6 +12,15 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
+// Current qpdf interfaces only (no PointerHolder).
+#define POINTERHOLDER_TRANSITION 4
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <cmath>
+
 namespace report {
 
 namespace {
@@ -30,6 +39,48 @@ QPageLayout pageLayoutOf(const Layout& layout) {
     return QPageLayout(QPageSize(paper, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
                        landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
                        QPageLayout::Millimeter);
+}
+
+// Qt writes each page's box in whole points; the box of the file is set to
+// the pages' own sizes (180 mm: 510.24 pt), to a hundredth of a point.
+void exactPageBoxes(const QString& fileName, const std::vector<QSizeF>& sizes) {
+    const QByteArray name = QFile::encodeName(fileName);
+    std::shared_ptr<Buffer> bytes;
+    {
+        QPDF pdf;
+        pdf.setSuppressWarnings(true);
+        pdf.processFile(name.constData());
+        auto pages = QPDFPageDocumentHelper(pdf).getAllPages();
+        for (size_t i = 0; i < pages.size() && i < sizes.size(); ++i) {
+            const QSizeF mm = sizes[i];
+            auto box = QPDFObjectHandle::newArray();
+            box.appendItem(QPDFObjectHandle::newInteger(0));
+            box.appendItem(QPDFObjectHandle::newInteger(0));
+            box.appendItem(QPDFObjectHandle::newReal(std::round(mm.width() * 7200 / 25.4) / 100, 2));
+            box.appendItem(QPDFObjectHandle::newReal(std::round(mm.height() * 7200 / 25.4) / 100, 2));
+            pages[i].getObjectHandle().replaceKey("/MediaBox", box);
+        }
+        QPDFWriter writer(pdf);
+        writer.setOutputMemory();
+        writer.write();
+        bytes = writer.getBufferSharedPointer();
+    }
+    // Written back into the same file: its permissions and place stay.
+    QFile f(fileName);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        f.write(reinterpret_cast<const char*>(bytes->getBuffer()), qint64(bytes->getSize())) != qint64(bytes->getSize()) ||
+        !f.flush())
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\": %2").arg(fileName, f.errorString()));
+}
+
+void exactPageBoxesOrThrow(const QString& fileName, const std::vector<QSizeF>& sizes) {
+    try {
+        exactPageBoxes(fileName, sizes);
+    } catch (const Error&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\": %2").arg(fileName, QString::fromUtf8(e.what())));
+    }
 }
 
 }  // namespace
@@ -219,6 +270,9 @@ void writePdf(const Layout& layout, const QString& fileName) {
         pages.paint(i, {});
     }
     if (!painter.end()) throw Error(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\"").arg(fileName));
+    std::vector<QSizeF> sizes;
+    for (const Page& p : layout.pages) sizes.push_back(p.size);
+    if (!sizes.empty()) exactPageBoxesOrThrow(fileName, sizes);
 }
 
 bool print(const Layout& layout, QPrinter& printer, const PrintOptions& options) {
@@ -276,6 +330,12 @@ bool print(const Layout& layout, QPrinter& printer, const PrintOptions& options)
         }
     }
     painter.end();
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        std::vector<QSizeF> sizes;
+        for (int round = 0; round < rounds; ++round)
+            for (int i = from; i <= to; ++i) sizes.push_back(layout.pages[size_t(i - 1)].size);
+        exactPageBoxesOrThrow(printer.outputFileName(), sizes);
+    }
     return true;
 }
 

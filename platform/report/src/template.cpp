@@ -133,6 +133,11 @@ private:
             el = &b.addMemo(name, r, text(e, "text"));
             el->field = text(e, "field");
             el->wordWrap = true;
+        } else if (kind == QLatin1String("image")) {
+            el = &b.addImage(name, r);
+            el->field = text(e, "field");
+            if (const QString data = text(e, "image"); !data.isEmpty() && !el->loadImage(QByteArray::fromBase64(data.toLatin1())))
+                throw Error(QStringLiteral("Modelo de relatório inválido: a imagem \"%1\" não pôde ser lida").arg(name));
         } else if (kind == QLatin1String("line")) {
             el = &b.addLine(name, r);
         } else if (kind == QLatin1String("rectangle") || kind == QLatin1String("ellipse")) {

@@ -1,8 +1,9 @@
 // Notes printed on the layout form of their category (country 5860): the
 // selection's checks, the number confirmation, an entry note printed with its
-// entry category's JSON layout and marked printed, a missing layout ending
-// the run with the earlier notes kept, the mark under the fault harness, the
-// panel's enabling and the cancellation of one printed note.
+// entry category's JSON layout (on the current printer's "Custom" form) and
+// marked printed, a missing layout ending the run with the earlier notes
+// kept, the mark under the fault harness, the panel's enabling and the
+// cancellation of one printed note.
 #include "edoc/console/impressao_layout.h"
 
 #include "framework/routines/clausula_in.h"
@@ -10,6 +11,7 @@
 #include "tests/support/fault_harness.h"
 
 #include <data/data.h>
+#include <report/current_printer.h>
 #include <report/document.h>
 #include <report/page.h>
 #include <ui/consts.h>
@@ -150,9 +152,17 @@ TEST_F(ImpressaoLayoutTest, AnEntryNotePrintsOnItsCategoryLayoutAndIsMarkedPrint
     ASSERT_EQ(impressas.size(), 1) << log.join('|').toStdString();
     for (const char* s : {"FACTURA", "990001", "Novillo gordo"})
         EXPECT_TRUE(impressas[0].contains(QString::fromUtf8(s))) << s << ": " << impressas[0].toStdString();
-    EXPECT_EQ(tamanhos[0], QSizeF(180, 180)) << "the Custom form";
+    EXPECT_EQ(tamanhos[0], QSizeF(210, 297)) << "without a printer, the template's page";
     EXPECT_EQ(situacao(990001), "A");
     EXPECT_TRUE(imprime->isEnabled());
+
+    // On a printer the note takes the "Custom" form of 18 by 18 cm.
+    report::currentPrinter().setInstalledPrinters(QStringList{"Epson LX-300"});
+    exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 990001");
+    layout->btnImprimeNotaClick();
+    report::currentPrinter().reset();
+    ASSERT_EQ(tamanhos.size(), 2);
+    EXPECT_EQ(tamanhos[1], QSizeF(180, 180)) << "the Custom form";
 }
 
 TEST_F(ImpressaoLayoutTest, AWrongNumberPrintsNothingAndAMissingLayoutKeepsTheEarlierNotes) {

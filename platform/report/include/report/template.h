@@ -13,11 +13,12 @@
 //    "groups": [{"name", "field", "newPage", "keepTogether", "header": BAND, "footer": BAND}],
 //    "variables": [{"name", "kind": "sum"|"count", "field", "group"}]}
 //   BAND    = {"height": mm, "keepTogether": bool, "elements": [ELEMENT]}
-//   ELEMENT = {"kind": "label"|"field"|"memo"|"line"|"rectangle"|"ellipse"|"system"|"variable"|"subreport",
+//   ELEMENT = {"kind": "label"|"field"|"memo"|"image"|"line"|"rectangle"|"ellipse"|"system"|"variable"|"subreport",
 //              "name", "x", "y", "width", "height" (mm), "text", "field", "pipeline", "format",
 //              "align": "left"|"right"|"center", "bold", "italic", "size", "wrap", "stretch",
 //              "system": "page"|"pages"|"pageNofM"|"date"|"time"|"dateTime",
-//              "variable": NAME, "section": SECTION}
+//              "variable": NAME, "section": SECTION,
+//              "image": base64 PNG or JPEG (an image not bound to a field)}
 //   SECTION = {"pipeline", "title", "columnHeader", "detail", "summary", "groups", "variables"}
 // ("title" at the top level is the document's name when it is a text, its
 // title band when it is an object.)

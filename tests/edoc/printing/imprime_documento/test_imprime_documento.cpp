@@ -22,30 +22,12 @@
 
 namespace {
 
-class ShellGravado : public routines::ShellService {
-public:
-    explicit ShellGravado(QStringList& abertos) : abertos_(abertos) {}
-    bool open(const QString& path) override {
-        abertos_ << path;
-        return true;
-    }
-    bool print(const QString&) override { return false; }
-
-private:
-    QStringList& abertos_;
-};
-
 class ImprimeDocumento : public karvo_test::DemoTest {
 protected:
     void SetUp() override {
         DemoTest::SetUp();
-        const modelos::Configuracao c = fakes.configuracao();
-        QSettings s(hostdb::settingsPath(session->path()), QSettings::IniFormat);
-        s.setValue(modelos::kConversorSetting, c.conversor);
-        s.setValue(modelos::kLpSetting, c.lp);
-        s.setValue(modelos::kLpstatSetting, c.lpstat);
-        s.sync();
-        anterior = routines::setShellService(std::make_unique<ShellGravado>(abertos));
+        fakes.nasConfiguracoes(session->path());
+        anterior = routines::setShellService(std::make_unique<karvo_test::ShellGravado>(abertos));
         // the schema owner of the tests reads the demo user's groups
         exec("INSERT INTO KARVO.GRUPO_DOCUMENTO_USUARIO (ID_GRUPO_DOCUMENTO, USUARIO) VALUES (1, USER)");
     }

@@ -7,9 +7,13 @@
 
 #include "edoc/printing/models/odt.h"
 #include "edoc/printing/models/programas.h"
+#include "framework/routines/files.h"
+
+#include <hostdb/hostdb.h>
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 
 namespace karvo_test {
@@ -69,6 +73,15 @@ public:
         c.versaoTimeoutMs = 30000;
         return c;
     }
+    // Names the fakes in the settings of the database at `db`.
+    void nasConfiguracoes(const QString& db) const {
+        const modelos::Configuracao c = configuracao();
+        QSettings s(hostdb::settingsPath(db), QSettings::IniFormat);
+        s.setValue(modelos::kConversorSetting, c.conversor);
+        s.setValue(modelos::kLpSetting, c.lp);
+        s.setValue(modelos::kLpstatSetting, c.lpstat);
+        s.sync();
+    }
     void modo(const char* m) { qputenv("KARVO_FAKE_CONVERSOR_MODO", m); }
     void lpFalha(const char* m) { qputenv("KARVO_FAKE_LP_FAIL", m); }
     // The converter's starts, each its arguments.
@@ -95,6 +108,20 @@ public:
 
 private:
     QTemporaryDir dir_;
+};
+
+// A shell that records the files it was asked to open and prints nothing.
+class ShellGravado : public routines::ShellService {
+public:
+    explicit ShellGravado(QStringList& abertos) : abertos_(abertos) {}
+    bool open(const QString& path) override {
+        abertos_ << path;
+        return true;
+    }
+    bool print(const QString&) override { return false; }
+
+private:
+    QStringList& abertos_;
 };
 
 }  // namespace karvo_test
