@@ -1,5 +1,4 @@
 #include "edoc/console/edoc_nativo.h"
-#include "edoc/dialogs/contingencia_epec.h"
 #include "edoc/console/painel_console.h"
 #include "edoc/console/impressao_layout.h"
 
@@ -435,9 +434,6 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TF_Single_Form5(owner) {
     habilitarBotoes(false, false);
     btnDesfazer->setEnabled(false);
     ligarComandosNFe();
-    // "Transmitir": the EPEC list, whose runs need the manager console.
-    defineComando(btnContingencia,
-                  [this] { edoc::abreContingenciaEPEC(this, formaEmissaoSelecionada().descricao); });
     montarAbasCTe();
     montarComandosCTe();
     montarImpressao();

@@ -314,14 +314,16 @@ public:
     TRetornoManager InutilizarNFe(const QString& aAno, const QString& aCNPJCPF, const QString& aModelo,
                                   const QString& aSerie, const QString& aNFIni, const QString& aNFFin,
                                   const QString& aJustificativa);
-    // The observations of the shipment and order tabs: the selection check;
-    // the editor opens through `abrirObservacoes` once it exists.
+    // The observations of the shipment and order tabs: the selection check,
+    // then the observation editor on the first selected note.
     bool verificaSelecaoObservacoes(TQuery* query);
     void observacoes();
-    std::function<void(TF_eDoc_Nativo&)> abrirObservacoes;
+    // The observation editor on the current row of Q_Observacoes.
+    void mostraEditorObservacoes(const QString& situacao, const QString& tipo);
+    TDataSource* DS_Observacoes = nullptr;
     edoc::EstadoCancelamento estadoCancelamento;
     TF_eDocNFeCancelamento* dialogoCancelamento = nullptr;  // between creation and release
-    TQuery *Q_cancelamento = nullptr, *Q_CancelamentoCTe = nullptr, *Q_Observacoes = nullptr;
+    TQuery *Q_cancelamento = nullptr, *Q_CancelamentoCTe = nullptr;
     // The Supplier Pay cancellation request of a note: a hook until that integration exists.
     std::function<void(double id_nota_fiscal)> cancelarSupplierPay;
     // The monitoring cancellation of a shipment: a hook until that integration exists.

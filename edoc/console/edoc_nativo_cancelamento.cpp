@@ -8,6 +8,7 @@
 #include "edoc/console/inutilizacao_edoc.h"
 #include "edoc/console/painel_console.h"
 #include "edoc/cte/situacoes_cte.h"
+#include "edoc/dialogs/observacao.h"
 #include "edoc/nfe_transmissao/notas_nfe.h"
 #include "edoc/nfe_transmissao/transmissao_nfe.h"
 #include "edoc/pdv/cupons_pdv.h"
@@ -27,6 +28,7 @@
 #include <QDir>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -50,14 +52,6 @@ const char* const kCancelamentoCTe =
    AND T.ID_CTE = :id_cte)";
 
 // The observations of the note parts (program 30823).
-const char* const kObservacoes =
-    R"(SELECT /*30823*/ 'ne' TIPO, NE.ID_NOTA_FISCAL ID, NE.OBSERVACOES_ADICIONAIS OBSERVACOES
-  FROM KARVO_MAT.NOTA_ENTRADA NE WHERE NE.ID_NOTA_FISCAL = :ID_NOTA_FISCAL
-UNION ALL
-SELECT 'ns' TIPO, NF.ID_NOTA_FISCAL ID, NS.OBSERVACOES_CORPO OBSERVACOES
-  FROM KARVO_MAT.NOTA_SAIDA NS, KARVO_NFE.NOTA_FISCAL NF
- WHERE NF.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA AND NF.ID_NOTA_FISCAL = :ID_NOTA_FISCAL)";
-
 void reabreCom(TQuery* q, const char* parametro, const QVariant& valor) {
     q->Close();
     q->ParamByName(QLatin1String(parametro))->setValue(valor);
@@ -133,10 +127,17 @@ void TF_eDocNFeCancelamento::B_SairClick() {
 void TF_eDoc_Nativo::ligarComandosCancelamento() {
     Q_cancelamento = edoc::consultaConsole(this, "Q_cancelamento", kCancelamento);
     Q_CancelamentoCTe = edoc::consultaConsole(this, "Q_CancelamentoCTe", kCancelamentoCTe);
-    Q_Observacoes = edoc::consultaConsole(this, "Q_Observacoes", kObservacoes);
-    // "Cancela" waits for the cancellation dialog's screen, "Observações" for the editor's.
+    // "Cancela" waits for the cancellation dialog's screen.
     defineComando(btnInutiliza, [this] { inutilizarFacade(); });
     btnInutiliza->setEnabled(true);
+    for (TBitBtn* b : {btnObservacoesRomaneio, btnObservacoesCompraGado}) {
+        defineComando(b, [this] { observacoes(); });
+        b->setEnabled(true);
+    }
+    if (!ganchos.abrirObservacoes)
+        ganchos.abrirObservacoes = [this](const QString& situacao, const QString& tipo) {
+            mostraEditorObservacoes(situacao, tipo);
+        };
 }
 
 void TF_eDoc_Nativo::InformacoesDoCancelamento(QObject* sender) {
@@ -657,6 +658,25 @@ void TF_eDoc_Nativo::observacoes() {
     TQuery* selecao = selecionarNFe();
     if (!verificaSelecaoObservacoes(selecao)) return;
     selecao->First();
-    reabreCom(Q_Observacoes, "ID_NOTA_FISCAL", selecao->FieldByName(QStringLiteral("id_nota_fiscal"))->Value());
-    if (abrirObservacoes) abrirObservacoes(*this);
+    Q_Observacoes->Close();
+    Q_Observacoes->ParamByName(QStringLiteral("id_cte"))->Clear();
+    reabreCom(Q_Observacoes, "id_nota_fiscal", selecao->FieldByName(QStringLiteral("id_nota_fiscal"))->Value());
+    mostraEditorObservacoes(selecao->FieldByName(QStringLiteral("Situacao"))->AsString(),
+                            Q_Observacoes->IsEmpty() ? QString() : Q_Observacoes->FieldByName(QStringLiteral("TIPO"))->AsString());
+}
+
+void TF_eDoc_Nativo::mostraEditorObservacoes(const QString& situacao, const QString& tipo) {
+    if (!DS_Observacoes) {
+        DS_Observacoes = new TDataSource(this);
+        DS_Observacoes->setObjectName(QStringLiteral("DS_Observacoes"));
+        DS_Observacoes->setDataSet(Q_Observacoes);
+    }
+    std::unique_ptr<TF_eDocObservacao, void (*)(TF_eDocObservacao*)> editor(TForm::Create<TF_eDocObservacao>(this),
+                                                                         [](TF_eDocObservacao* p) { p->Free(); });
+    editor->prc_set_situacaoDocumento(situacao);
+    editor->prc_set_tipoObservacao(tipo);
+    editor->prc_set_database(TDatabase::FindDatabase(QStringLiteral("Data_Base")));
+    editor->prc_set_dsObservacoes(DS_Observacoes);
+    editor->prc_set_telaEdoc(this);
+    editor->ShowModal();
 }

@@ -8,6 +8,7 @@
 #include "edoc/cte/registro_cte.h"
 #include "edoc/cte/situacoes_cte.h"
 #include "edoc/cte_componente/componente_cte.h"
+#include "edoc/dialogs/contingencia_epec.h"
 #include "edoc/retornos_sefaz.h"
 
 #include "framework/routines/temp_query.h"
@@ -97,8 +98,9 @@ void TF_eDoc_Nativo::montarComandosCTe() {
                      "SELECT 'ne' TIPO, NE.OBSERVACOES_ADICIONAIS OBSERVACOES, NE.ID_NOTA_FISCAL ID\n"
                      "  FROM KARVO_MAT.NOTA_ENTRADA NE WHERE NE.ID_NOTA_FISCAL = :id_nota_fiscal\n"
                      "UNION ALL\n"
-                     "SELECT 'ns' TIPO, NS.OBSERVACOES_CORPO OBSERVACOES, NS.ID_NOTA_FISCAL ID\n"
-                     "  FROM KARVO_MAT.NOTA_SAIDA NS WHERE NS.ID_NOTA_FISCAL = :id_nota_fiscal\n"
+                     "SELECT 'ns' TIPO, NS.OBSERVACOES_CORPO OBSERVACOES, NF.ID_NOTA_FISCAL ID\n"
+                     "  FROM KARVO_MAT.NOTA_SAIDA NS, KARVO_NFE.NOTA_FISCAL NF\n"
+                     " WHERE NF.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA AND NF.ID_NOTA_FISCAL = :id_nota_fiscal\n"
                      "UNION ALL\n"
                      "SELECT 'ct' TIPO, C.OBSERVACOES OBSERVACOES, C.ID_CTE ID\n"
                      "  FROM KARVO_FIS.CTE C WHERE C.ID_CTE = :id_cte"));
@@ -132,13 +134,16 @@ void TF_eDoc_Nativo::montarComandosCTe() {
         linha->addWidget(btnDesfazerFaturamentoCTe);
         l->addLayout(linha);
     }
-    // The observation editor and the billing check come with their own work.
-    btnObservacoesViagem->setEnabled(false);
+    // The billing check comes with its own work.
     btnDesfazerFaturamentoCTe->setEnabled(false);
-    btnObservacoesViagem->OnClick = [this](QObject* s) { btnObservacoesViagemClick(s); };
+    defineComando(btnObservacoesViagem, [this] { btnObservacoesViagemClick(btnObservacoesViagem); });
     btnDesfazerFaturamentoCTe->OnClick = [this](QObject* s) { btnDesfazerFaturamentoCTeClick(s); };
-    btnContingencia->OnClick = [this](QObject* s) { btnContingenciaClick(s); };
-    btnContingencia->setEnabled(false);
+    // "Transmitir": the EPEC list, whose runs need the manager console.
+    if (!ganchos.abrirDocumentosContingenciaEPEC)
+        ganchos.abrirDocumentosContingenciaEPEC = [this] {
+            edoc::abreContingenciaEPEC(this, formaEmissaoSelecionada().descricao);
+        };
+    defineComando(btnContingencia, [this] { btnContingenciaClick(btnContingencia); });
 
     defineComando(btnAtualizaStatus, [this] { atualizarStatusPorAba(); });
     defineComando(btnExporta, [this] { exportarXmlFacade(); });

@@ -64,7 +64,7 @@ void TF_eDoc::inutilizarFacade() {
         return;
     }
     if (telaCTeAtiva()) {
-        mostraModal(*this, F_Inutilizacao_CTe);
+        ::mostraModal(*this, F_Inutilizacao_CTe);
         return;
     }
     TF_Inutilizacao_eDoc::setarTipoInutilizacao(PageControl1->ActivePage() == TabSheetNFSe ? 1 : 0);

@@ -486,6 +486,13 @@ TF_eDoc::TF_eDoc(QWidget* owner) : TF_Single_Form5(owner) {
     // that set its two guards (V_ValidaSigSif..., V_ExistGuiaRecolhimento).
     defineComando(btnExporta, [this] { exportarXmlFacade(); });
     defineComando(btnReenvia, [this] { reenviarEmailFacade(); });
+    for (TBitBtn* b : {btnObservacoesCompraGado, btnObservacoesRomaneio})
+        defineComando(b, [this] {
+            try {
+                observacoes();
+            } catch (const EAbort&) {
+            }
+        });
     edoc::ligaDialogosConsoleManager(*this);
     montarAbasCTe();
     montarImpressao();
@@ -814,20 +821,14 @@ void TF_eDoc::guardaTransmissao(const char* aviso) {
 void TF_eDoc::btnEnviaClick(QObject*) {
     guardaTransmissao("Atenção! \"Não poder ser efetuado o Envio do Documento Fiscal\"! Processo sem Controle.");
     habilitarBotoes(false, false);
-    struct Reabilita {
-        TF_eDoc* f;
-        ~Reabilita() { f->habilitarBotoes(true, false); }
-    } reabilita{this};
+    Reabilita reabilita{this};
     enviarFacade();
 }
 
 void TF_eDoc::btnResolveClick(QObject*) {
     guardaTransmissao("Atenção! \"Não poder ser efetuado o Evento de Resolver\"! Processo sem Controle.");
     habilitarBotoes(false, false);
-    struct Reabilita {
-        TF_eDoc* f;
-        ~Reabilita() { f->habilitarBotoes(true, false); }
-    } reabilita{this};
+    Reabilita reabilita{this};
     resolverFacade();
 }
 

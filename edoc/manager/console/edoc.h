@@ -261,8 +261,8 @@ public:
     void gerenciaReenvioEmailsCte(TQuery* selecao);
     edoc::manager::CancelamentoManager& cancelamento();
     // "Observações": the check and the first selected note's observations in
-    // Q_Observacoes (kind 'ne' entry note, 'ns' outgoing note); the editor
-    // that shows them comes with its issue.
+    // Q_Observacoes (kind 'ne' entry note, 'ns' outgoing note), shown in the
+    // observation editor.
     void observacoes();
     void verificaSelecaoObservacoes(TQuery* selecao);
     TQuery* Q_Observacoes = nullptr;
@@ -354,7 +354,11 @@ public:
     };
 
 private:
-    struct Reabilita;
+    // The buttons come back when the command ends, also on failure.
+    struct Reabilita {
+        TF_eDoc* f;
+        ~Reabilita() { f->habilitarBotoes(true, false); }
+    };
     void montarImpressao();
     void montarPreferenciasImpressao();
     void Q_UsuarioPreferenciasAfterInsert();

@@ -5,6 +5,7 @@
 #include "edoc/console/edoc_nativo.h"
 #include "edoc/console/verificacoes_envio.h"
 #include "edoc/cte/situacoes_cte.h"
+#include "edoc/dialogs/observacao.h"
 #include "edoc/manager/cancelamento/cancelamento_manager.h"
 #include "edoc/manager/console/cancelamento_dialogo.h"
 #include "edoc/manager/cte/envio_cte_manager.h"
@@ -18,6 +19,8 @@
 #include <ui/services.h>
 
 #include <QFileDialog>
+
+#include <memory>
 
 using edoc::manager::CorLog;
 using edoc::manager::DocumentoSelecionado;
@@ -57,12 +60,6 @@ QString numerosFora(TQuery* q, const QString& letras) {
     q->First();
     return fora.join(u',');
 }
-
-// Re-enables the buttons however the run ends.
-struct Reabilita {
-    TF_eDoc* f;
-    ~Reabilita() { f->habilitarBotoes(true, false); }
-};
 
 }  // namespace
 
@@ -153,7 +150,7 @@ void TF_eDoc::cancelarFacade() {
             gerenciaCancelamentoCTe(selecao);
         } else {
             gerenciaCancelamento(selecao);
-            // The trip at the monitoring service goes with issue 86.
+            // The trip at the monitoring service is cancelled by the monitoring work (a hook).
         }
     } catch (const EAbort&) {
         throw;
@@ -368,7 +365,7 @@ void TF_eDoc::reenviarEmailFacade() {
     RichProgresso->setProperty("temLinha", false);
     habilitarBotoes(false, false);
     gerenciaReenvioemails(selecao);
-    // The slips' own re-send question comes with issue 84.
+    // The slips have a re-send question of their own, asked by the shipment documents.
 }
 
 void TF_eDoc::verificaSelecaoReenviarEmail(TQuery* selecao) {
@@ -456,4 +453,12 @@ void TF_eDoc::observacoes() {
     Q_Observacoes->Close();
     Q_Observacoes->ParamByName("id_nota_fiscal")->setValue(selecao->FieldByName("ID_NOTA_FISCAL")->Value());
     Q_Observacoes->Open();
+    std::unique_ptr<TF_eDocObservacao, void (*)(TF_eDocObservacao*)> editor(TForm::Create<TF_eDocObservacao>(this),
+                                                                         [](TF_eDocObservacao* p) { p->Free(); });
+    editor->prc_set_situacaoDocumento(Q_Observacoes->FieldByName("SITUACAO")->AsString());
+    editor->prc_set_tipoObservacao(Q_Observacoes->FieldByName("TIPO_OBSERVACAO")->AsString());
+    editor->prc_set_database(TDatabase::FindDatabase(QStringLiteral("Data_Base")));
+    editor->prc_set_dsObservacoes(DS_Observacoes);
+    editor->prc_set_telaEdoc(this);
+    editor->ShowModal();
 }

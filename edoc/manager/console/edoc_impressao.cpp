@@ -70,12 +70,6 @@ QString erroDe(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
 }  // namespace
 
-// The buttons come back when the command ends, also on failure.
-struct TF_eDoc::Reabilita {
-    TF_eDoc* f;
-    ~Reabilita() { f->habilitarBotoes(true, false); }
-};
-
 void TF_eDoc::montarImpressao() {
     auto q = [this](TQuery*& alvo, const char* nome, const char* sql) {
         alvo = new TQuery(this);

@@ -5,6 +5,7 @@
 // the fault harness.
 #include "edoc/console/edoc_nativo.h"
 #include "edoc/console/inutilizacao_edoc.h"
+#include "edoc/dialogs/observacao.h"
 
 #include "framework/routines/clausula_in.h"
 #include "tests/fakes/sefaz_falsa.h"
@@ -17,6 +18,7 @@
 #include <hostdb/clock.h>
 #include <ui/consts.h>
 #include <ui/controls.h>
+#include <ui/dbcontrols.h>
 #include <ui/guard.h>
 #include <ui/script.h>
 
@@ -409,8 +411,24 @@ TEST_F(CancelamentoNativo, ObservationsOpenOnNotesInTypingOrWithACancelledOne) {
     f->Q_NFeSelecionada->Close();
     f->Q_NFeSelecionada->Open();
     EXPECT_TRUE(f->verificaSelecaoObservacoes(f->Q_NFeSelecionada));
-    EXPECT_FALSE(f->btnObservacoesRomaneio->isEnabled());
-    EXPECT_FALSE(f->btnObservacoesCompraGado->isEnabled());
+    EXPECT_TRUE(f->btnObservacoesRomaneio->isEnabled());
+    EXPECT_TRUE(f->btnObservacoesCompraGado->isEnabled());
+    // The editor edits the note's observations, read-only only when cancelled.
+    f->Q_Observacoes->Close();
+    f->Q_Observacoes->ParamByName("id_cte")->Clear();
+    f->Q_Observacoes->ParamByName("id_nota_fiscal")->setValue(2602);
+    f->Q_Observacoes->Open();
+    ASSERT_FALSE(f->Q_Observacoes->IsEmpty());
+    for (const char* situacao : {"D", "C"}) {
+        bool editor = false;
+        expect().expectModal<TF_eDocObservacao>([&](TF_eDocObservacao& d) {
+            editor = true;
+            EXPECT_EQ(d.DBMemo1->isReadOnly(), QString(situacao) == "C") << situacao;
+            d.B_Sair->click();
+        });
+        f->mostraEditorObservacoes(situacao, f->Q_Observacoes->FieldByName("TIPO")->AsString());
+        EXPECT_TRUE(editor) << situacao;
+    }
 }
 
 }  // namespace

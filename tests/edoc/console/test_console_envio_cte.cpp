@@ -1,6 +1,7 @@
 // The component console's CT-e commands against the fake authority: the send
 // as a table of answers, failures that end the run, the resolve's branches,
 // the selection refusals, the emission-mode table and the dispatch by tab.
+#include "edoc/dialogs/contingencia_epec.h"
 #include "tests/edoc/console/console_cte_fixture.h"
 
 #include <dfe/componentes.h>
@@ -293,6 +294,10 @@ TEST_F(ConsoleEnvioCTe, EachCommandGoesToTheKindOfTheTabShown) {
         f.btnAtualizaStatus->Click();
         EXPECT_EQ(f.lblSefaz->text(), QString::fromUtf8("Serviço em operação"));
         EXPECT_FALSE(f.btnAtualizaStatus->isEnabled()) << "until its timer";
+        // "Transmitir" opens the EPEC list in the normal mode.
+        f.comboModo->setItemIndex(0);
+        expect().expectModal<TF_eDocContingenciaEPEC>([](TF_eDocContingenciaEPEC& d) { d.B_Sair->click(); });
+        f.btnContingenciaClick(nullptr);
         // The EPEC button warns outside the normal NF-e mode and opens nothing.
         int aberto = 0;
         f.ganchos.abrirDocumentosContingenciaEPEC = [&] { ++aberto; };

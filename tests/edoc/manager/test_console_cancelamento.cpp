@@ -2,6 +2,7 @@
 // the fake manager, on company 2's demo: the dialog's justification, the
 // settlement note cancelled through the dialog and the selection checks.
 #include "edoc/console/edoc_nativo.h"
+#include "edoc/dialogs/observacao.h"
 #include "edoc/manager/console/cancelamento_dialogo.h"
 #include "edoc/manager/console/consultas_edoc.h"
 #include "edoc/manager/console/edoc.h"
@@ -12,6 +13,7 @@
 #include <data/data.h>
 #include <ui/consts.h>
 #include <ui/controls.h>
+#include <ui/dbcontrols.h>
 #include <ui/dbgrid.h>
 
 #include <QDir>
@@ -263,7 +265,15 @@ TEST_F(ConsoleCancelamento, ObservationsOfTypingNotesOrWithACancelledOne) {
                exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = :id", {{"id", nota}});
                f.Q_NFe->Close();
                f.Q_NFe->Open();
+               bool editor = false;
+               expect().expectModal<TF_eDocObservacao>([&](TF_eDocObservacao& d) {
+                   editor = true;
+                   EXPECT_FALSE(d.DBMemo1->isReadOnly());
+                   d.B_Sair->click();
+               });
+               ASSERT_TRUE(f.btnObservacoesCompraGado->isEnabled());
                f.observacoes();
+               EXPECT_TRUE(editor);
                ASSERT_TRUE(f.Q_Observacoes->Active());
                EXPECT_EQ(f.Q_Observacoes->FieldByName("TIPO_OBSERVACAO")->AsString(), "ne");
            });

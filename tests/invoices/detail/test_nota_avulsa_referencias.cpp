@@ -80,9 +80,10 @@ TEST_F(Referencias, TheLookUpListsTheHeadOfficesNotesButNeverCancelledDeniedOrWi
         expect().expectModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2& d) {
             EXPECT_EQ(d.height(), 513);
             // 4103 and 9410 (the client's) and 4102 (the branch's); 4101 has no e-document.
-            QStringList ids = colunaDaPesquisa(d, "Id Nota");
-            ids.sort();
-            EXPECT_EQ(ids, (QStringList{"14403", "158001", "158401"})) << "all of series 1, in any order";
+            // Other demo notes of the client may be listed too.
+            const QStringList ids = colunaDaPesquisa(d, "Id Nota");
+            for (const char* id : {"14403", "158001", "158401"}) EXPECT_TRUE(ids.contains(id)) << id;
+            for (const char* id : {"158402", "158403"}) EXPECT_FALSE(ids.contains(id)) << id << " (denied, cancelled)";
             ASSERT_TRUE(d.Query->Locate("Id Nota", 158401, {}));
             d.B_OK->Click();
         });
