@@ -28,7 +28,6 @@
 #include <QDir>
 
 #include <cmath>
-#include <memory>
 
 namespace {
 
@@ -671,12 +670,5 @@ void TF_eDoc_Nativo::mostraEditorObservacoes(const QString& situacao, const QStr
         DS_Observacoes->setObjectName(QStringLiteral("DS_Observacoes"));
         DS_Observacoes->setDataSet(Q_Observacoes);
     }
-    std::unique_ptr<TF_eDocObservacao, void (*)(TF_eDocObservacao*)> editor(TForm::Create<TF_eDocObservacao>(this),
-                                                                         [](TF_eDocObservacao* p) { p->Free(); });
-    editor->prc_set_situacaoDocumento(situacao);
-    editor->prc_set_tipoObservacao(tipo);
-    editor->prc_set_database(TDatabase::FindDatabase(QStringLiteral("Data_Base")));
-    editor->prc_set_dsObservacoes(DS_Observacoes);
-    editor->prc_set_telaEdoc(this);
-    editor->ShowModal();
+    abreObservacoes(this, this, DS_Observacoes, situacao, tipo);
 }

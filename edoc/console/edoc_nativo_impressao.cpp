@@ -6,7 +6,6 @@
 
 #include "edoc/console/impressao_layout.h"
 #include "edoc/console/painel_console.h"
-#include "edoc/diretorio_temp.h"
 #include "edoc/manager/client/cliente_manager.h"
 #include "edoc/nfe_console/danfe.h"
 #include "edoc/printing/documentos/conferencia.h"
@@ -39,6 +38,7 @@
 
 using edoc::impressao::arquivoPdf;
 using edoc::impressao::ErroImpressao;
+using edoc::impressao::pastaTemporaria;
 
 namespace {
 
@@ -60,12 +60,6 @@ SELECT N.ID_NOTA_FISCAL, N.SERIE, N.NUMERO_DOCUMENTO, N.SITUACAO, N.FORMA_EMISSA
 
 QString texto(TQuery* q, const char* campo) { return q->FieldByName(QLatin1String(campo))->AsString(); }
 int inteiro(TQuery* q, const char* campo) { return q->FieldByName(QLatin1String(campo))->AsInteger(); }
-
-QString pastaTemp() {
-    const QString p = edoc::GetNomeDiretorioTemp();
-    if (p.isEmpty()) throw ErroImpressao(QString::fromUtf8("A pasta temporária dos documentos não está disponível"));
-    return p;
-}
 
 // The buttons come back when the command ends, also on failure.
 struct Reabilita {
@@ -99,7 +93,7 @@ QString caminhoNFSe(TF_eDoc_Nativo& f, TQuery* q) {
 
 // The DANFE of the current note exported to its PDF; the file's name.
 QString danfeExportada(TF_eDoc_Nativo& f, TQuery* q) {
-    const QString arquivo = arquivoPdf(pastaTemp(), texto(q, "CHAVE_ACESSO"));
+    const QString arquivo = arquivoPdf(pastaTemporaria(), texto(q, "CHAVE_ACESSO"));
     edoc::nfe::ExportarDanfe(QStringLiteral("1"), texto(q, "ARQUIVO_NFE"),
                              QDir(f.spdNFe->DiretorioTemplates).filePath(QStringLiteral("Danfe/retrato.rtm")), 1, arquivo);
     return arquivo;
@@ -109,7 +103,7 @@ QString danfeExportada(TF_eDoc_Nativo& f, TQuery* q) {
 QString nfseBaixada(TF_eDoc_Nativo& f, TQuery* q) {
     edoc::manager::ClienteManager* m = f.managerImpressao();
     if (!m) Abort();
-    const QString arquivo = arquivoPdf(pastaTemp(), texto(q, "NUMERO_DOCUMENTO"));
+    const QString arquivo = arquivoPdf(pastaTemporaria(), texto(q, "NUMERO_DOCUMENTO"));
     edoc::impressao::baixarPdfManager(*m, caminhoNFSe(f, q) + QStringLiteral("&url=1"), arquivo);
     return arquivo;
 }
@@ -145,7 +139,7 @@ void TF_eDoc_Nativo::montarImpressao() {
             PreviewRelatorio(d);
             return;
         }
-        const QString arquivo = pastaTemp() + QStringLiteral("Conferencia.pdf");
+        const QString arquivo = pastaTemporaria() + QStringLiteral("Conferencia.pdf");
         report::writePdf(d.layOut(), arquivo);
         if (!ImprimeArquivo(arquivo, this)) throw ErroImpressao(QString::fromUtf8("O relatório não pôde ser impresso"));
     };
@@ -324,7 +318,7 @@ void TF_eDoc_Nativo::previewCTe() {
             QStringList arquivos;
             for (q->First(); !q->Eof(); q->Next()) {
                 if (edoc::impressao::imprimivelPreviewCTe(texto(q, "situacao"), inteiro(q, "forma_emissao"))) {
-                    const QString arquivo = arquivoPdf(pastaTemp(), texto(q, "chave_acesso"));
+                    const QString arquivo = arquivoPdf(pastaTemporaria(), texto(q, "chave_acesso"));
                     edoc::impressao::ExportarDACTEParaPDF(texto(q, "arquivo_cte"), arquivo);
                     arquivos << arquivo;
                 } else if (inteiro(q, "documento_manual") != 0) {
@@ -449,7 +443,7 @@ void TF_eDoc_Nativo::previewNFSe() {
                 } else {
                     edoc::manager::ClienteManager* m = managerImpressao();
                     if (!m) Abort();
-                    const QString arquivo = arquivoPdf(pastaTemp(), texto(q, "CHAVE_ACESSO"));
+                    const QString arquivo = arquivoPdf(pastaTemporaria(), texto(q, "CHAVE_ACESSO"));
                     edoc::impressao::baixarPdfManager(*m,
                                                       QStringLiteral("/ManagerAPIWeb/nfe/imprime?ChaveNota=") +
                                                           CodificaURL(texto(q, "CHAVE_ACESSO")) +
@@ -533,7 +527,7 @@ void TF_eDoc_Nativo::tratarDocumentoImportado(TQuery* Q_Notas) {
             exibirLog(resposta, clRed);
             return;
         }
-        const QString arquivo = arquivoPdf(pastaTemp(), chave);
+        const QString arquivo = arquivoPdf(pastaTemporaria(), chave);
         try {
             edoc::impressao::baixarPdfEndereco(*m, resposta, arquivo);
         } catch (const ErroImpressao& e) {

@@ -13,6 +13,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <stdexcept>
 
 // Where one kind of document keeps its observations.
@@ -135,4 +136,16 @@ void TF_eDocObservacao::grava(TQuery* Q_Notas, const Destino& d) {
         if (db->InTransaction()) db->Rollback();
         MessageDlg(QStringLiteral("Problemas ao gravar Observações!\r") + QString::fromUtf8(e.what()), mtError, mbOK);
     }
+}
+
+void abreObservacoes(QWidget* console, IImplementsEdoc* telaEdoc, TDataSource* ds, const QString& situacao,
+                     const QString& tipo) {
+    std::unique_ptr<TF_eDocObservacao, void (*)(TF_eDocObservacao*)> editor(TForm::Create<TF_eDocObservacao>(console),
+                                                                         [](TF_eDocObservacao* p) { p->Free(); });
+    editor->prc_set_situacaoDocumento(situacao);
+    editor->prc_set_tipoObservacao(tipo);
+    editor->prc_set_database(TDatabase::FindDatabase(QStringLiteral("Data_Base")));
+    editor->prc_set_dsObservacoes(ds);
+    editor->prc_set_telaEdoc(telaEdoc);
+    editor->ShowModal();
 }

@@ -54,3 +54,8 @@ private:
     IImplementsEdoc* _telaEdoc = nullptr;  // the console owns the editor and outlives it
     TDataSource* _dataSource = nullptr;
 };
+
+// A console's observation editor: the situation and kind of the current row of
+// `ds`, edited modally on the host connection and released, also on failure.
+void abreObservacoes(QWidget* console, IImplementsEdoc* telaEdoc, TDataSource* ds, const QString& situacao,
+                     const QString& tipo);

@@ -20,8 +20,6 @@
 
 #include <QFileDialog>
 
-#include <memory>
-
 using edoc::manager::CorLog;
 using edoc::manager::DocumentoSelecionado;
 
@@ -453,12 +451,6 @@ void TF_eDoc::observacoes() {
     Q_Observacoes->Close();
     Q_Observacoes->ParamByName("id_nota_fiscal")->setValue(selecao->FieldByName("ID_NOTA_FISCAL")->Value());
     Q_Observacoes->Open();
-    std::unique_ptr<TF_eDocObservacao, void (*)(TF_eDocObservacao*)> editor(TForm::Create<TF_eDocObservacao>(this),
-                                                                         [](TF_eDocObservacao* p) { p->Free(); });
-    editor->prc_set_situacaoDocumento(Q_Observacoes->FieldByName("SITUACAO")->AsString());
-    editor->prc_set_tipoObservacao(Q_Observacoes->FieldByName("TIPO_OBSERVACAO")->AsString());
-    editor->prc_set_database(TDatabase::FindDatabase(QStringLiteral("Data_Base")));
-    editor->prc_set_dsObservacoes(DS_Observacoes);
-    editor->prc_set_telaEdoc(this);
-    editor->ShowModal();
+    abreObservacoes(this, this, DS_Observacoes, Q_Observacoes->FieldByName("SITUACAO")->AsString(),
+                    Q_Observacoes->FieldByName("TIPO_OBSERVACAO")->AsString());
 }

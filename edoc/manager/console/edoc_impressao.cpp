@@ -8,7 +8,6 @@
 #include "edoc/console/edoc_nativo.h"
 #include "edoc/console/painel_console.h"
 #include "edoc/dialogs/impressao_comprovantes.h"
-#include "edoc/diretorio_temp.h"
 #include "edoc/printing/comprovantes/comprovantes.h"
 #include "edoc/printing/documentos/conferencia.h"
 #include "edoc/printing/documentos/impressao_edoc.h"
@@ -36,6 +35,7 @@
 
 using edoc::impressao::arquivoPdf;
 using edoc::impressao::ErroImpressao;
+using edoc::impressao::pastaTemporaria;
 
 namespace {
 
@@ -43,12 +43,6 @@ const char* const kNenhumSelecionado = "Nenhum Documento Selecionado para ser Im
 
 QString texto(TQuery* q, const char* campo) { return q->FieldByName(QLatin1String(campo))->AsString(); }
 int inteiro(TQuery* q, const char* campo) { return q->FieldByName(QLatin1String(campo))->AsInteger(); }
-
-QString pastaTemp() {
-    const QString p = edoc::GetNomeDiretorioTemp();
-    if (p.isEmpty()) throw ErroImpressao(QString::fromUtf8("A pasta temporária dos documentos não está disponível"));
-    return p;
-}
 
 void reabre(TQuery* q, const char* parametro, const QVariant& valor) {
     q->Close();
@@ -63,7 +57,7 @@ void mensagemFinal(const QStringList& numeros, bool algoImpresso) {
 
 // The PDFs merged into `prefixo` + the clock's date and time, in the private folder too.
 QString juntados(const QStringList& arquivos, const QString& prefixo) {
-    return JuntaPDFs(arquivos, pastaTemp() + edoc::impressao::nomeArquivoJuntado(prefixo));
+    return JuntaPDFs(arquivos, pastaTemporaria() + edoc::impressao::nomeArquivoJuntado(prefixo));
 }
 
 QString erroDe(const std::exception& e) { return QString::fromUtf8(e.what()); }
@@ -108,7 +102,7 @@ void TF_eDoc::montarImpressao() {
             p->Execute(d);
             return;
         }
-        const QString arquivo = pastaTemp() + d.title.simplified().replace(u' ', u'_') + QStringLiteral(".pdf");
+        const QString arquivo = pastaTemporaria() + d.title.simplified().replace(u' ', u'_') + QStringLiteral(".pdf");
         report::writePdf(d.layOut(), arquivo);
         if (!ImprimeArquivo(arquivo, this)) throw ErroImpressao(QString::fromUtf8("O relatório não pôde ser impresso"));
     };
@@ -155,11 +149,11 @@ QString TF_eDoc::caminhoNFSe(TQuery* q) const {
 // The manager's PDF of the current note into the private folder; its path.
 QString TF_eDoc::baixarPdfNota(TQuery* q, bool nfse) {
     if (nfse) {
-        const QString arquivo = arquivoPdf(pastaTemp(), texto(q, "NUMERO_DOCUMENTO"));
+        const QString arquivo = arquivoPdf(pastaTemporaria(), texto(q, "NUMERO_DOCUMENTO"));
         edoc::impressao::baixarPdfManager(manager(), caminhoNFSe(q) + QStringLiteral("&url=1"), arquivo);
         return arquivo;
     }
-    const QString arquivo = arquivoPdf(pastaTemp(), texto(q, "CHAVE_ACESSO"));
+    const QString arquivo = arquivoPdf(pastaTemporaria(), texto(q, "CHAVE_ACESSO"));
     edoc::impressao::baixarPdfManager(manager(),
                                       QStringLiteral("/ManagerAPIWeb/nfe/imprime?ChaveNota=") +
                                           CodificaURL(texto(q, "CHAVE_ACESSO")) +
@@ -435,7 +429,7 @@ void TF_eDoc::previewCTe() {
         for (q->First(); !q->Eof(); q->Next()) {
             if (edoc::impressao::imprimivelPreviewCTe(texto(q, "situacao"), inteiro(q, "forma_emissao"))) {
                 try {
-                    const QString arquivo = arquivoPdf(pastaTemp(), texto(q, "chave_acesso"));
+                    const QString arquivo = arquivoPdf(pastaTemporaria(), texto(q, "chave_acesso"));
                     edoc::impressao::baixarPdfManager(manager(),
                                                       QStringLiteral("/ManagerAPIWeb/cte/imprime?ChaveNota=") +
                                                           CodificaURL(texto(q, "chave_acesso")) + QStringLiteral("&url=1"),
@@ -512,7 +506,7 @@ void TF_eDoc::processarDocumentoDestinado(TQuery* selecao) {
               clBlack);
     const QString k = CodificaURL(chave);
     if (vTipo == QLatin1String("Visualizar")) {
-        const QString arquivo = arquivoPdf(pastaTemp(), chave);
+        const QString arquivo = arquivoPdf(pastaTemporaria(), chave);
         try {
             edoc::impressao::baixarPdfManager(
                 manager(),

@@ -62,11 +62,15 @@ MensagemFinal mensagemFinal(const QStringList& numeros, bool algoImpresso) {
     return {false, QString::fromUtf8("Documentos impressos na impressora padrão!")};
 }
 
-void ImprimirDanfe(const QString& numLote, const QString& xml, const QString& impressora) {
-    (void)impressora;  // the shell prints on the default printer
+QString pastaTemporaria() {
     const QString pasta = edoc::GetNomeDiretorioTemp();
     if (pasta.isEmpty()) throw ErroImpressao(QString::fromUtf8("A pasta temporária dos documentos não está disponível"));
-    const QString arquivo = pasta + QStringLiteral("DANFE-%1.pdf").arg(qHash(xml), 0, 16);
+    return pasta;
+}
+
+void ImprimirDanfe(const QString& numLote, const QString& xml, const QString& impressora) {
+    (void)impressora;  // the shell prints on the default printer
+    const QString arquivo = pastaTemporaria() + QStringLiteral("DANFE-%1.pdf").arg(qHash(xml), 0, 16);
     edoc::nfe::ExportarDanfe(numLote, xml, QStringLiteral("Danfe/retrato.rtm"), 1, arquivo);
     if (!ImprimeArquivo(arquivo)) throw ErroImpressao(QString::fromUtf8("O DANFE não pôde ser enviado à impressora"));
 }

@@ -37,6 +37,9 @@ QString arquivoPdf(const QString& pasta, const QString& chaveOuNumero);
 // `arquivo_zip_nome` (after any '/' or '\'), without separators, "..", or
 // control characters, + ".xml"; "documento.xml" when nothing is left.
 QString nomeXmlImportado(const QString& arquivoZipNome);
+// The private temporary folder of the documents, with its trailing "/";
+// raises ErroImpressao when it is not available.
+QString pastaTemporaria();
 // `prefixo` + the clock's date and time as ddmmyyyyhhmmss + ".pdf".
 QString nomeArquivoJuntado(const QString& prefixo);
 
