@@ -411,3 +411,43 @@ TEST_F(ImpressaoNotas, IssuingAndMarkingTheDocumentsAreWholeOrNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A FRIG order whose note differs from its titles asks before the run goes
+// on; with the lock parameter it only informs and stops.
+TEST_F(ImpressaoNotas, AnOrderDifferingFromItsTitlesStopsTheRunUnlessConfirmed) {
+    exec("UPDATE KARVO_VEN.PARAMETROS SET UTILIZA_NFE = 0 WHERE CODIGO_EMPRESA = 1");
+    exec("UPDATE KARVO.CONFIG_KARVO SET CONTROLA_FORMULARIO = 0");
+    for (int trava : {0, 1}) {
+        exec("UPDATE KARVO_VEN.PARAMETROS SET TRAVAR_FAT_VALOR_DIVERGENTE = :T WHERE CODIGO_EMPRESA = 2", {{"T", trava}});
+        DefineContexto(LeContextoRomaneio(*session, 8802, 2));
+        lista = TForm::Create<TF_Nota_Faturada>(nullptr);
+        lista->FormShow(lista);
+        ASSERT_EQ(lista->Q_Nota_Fiscal->FieldByName("CODIGO_PAIS")->AsString(), "55") << "the demo company is Brazilian";
+        seleciona({88011});
+        expect().expectModal<TF_Faturamento_Mensagem>([trava](TF_Faturamento_Mensagem& m) {
+            EXPECT_TRUE(m.Label1->Caption().startsWith("O Valor do Pedido 8806 (R$ 9.000,00) não confere"));
+            EXPECT_EQ(m.Label2->Caption(), trava ? "com o valor do Título (R$ 15.000,00)!"
+                                                 : "com o valor do Título (R$ 15.000,00)! Deseja continuar?");
+            EXPECT_EQ(m.B_Sim->isVisibleTo(&m), trava == 0);
+            EXPECT_EQ(m.B_Nao->Caption(), trava ? "&Sair" : "&Não");
+            m.B_NaoClick(&m);
+        });
+        lista->B_Nota_FiscalClick(lista);
+        expect().verify();
+        if (trava == 0) {
+            seleciona({88011});
+            expect()
+                .expectModal<TF_Faturamento_Mensagem>([](TF_Faturamento_Mensagem& m) { m.B_SimClick(&m); })
+                .expect(ui::Prompt::Error, "Não foi possível executar a impressão da(s) nota(s)!");
+            lista->B_Nota_FiscalClick(lista);
+            expect().verify();
+        }
+        lista->FormDestroy(lista);
+        lista->Free();
+        lista = nullptr;
+    }
+}
+
+}  // namespace
