@@ -14,7 +14,7 @@ const char* const kOrdemCarregamento = R"SQL(SELECT /*PRG #4492*/ E.RAZAO_SOCIAL
        E.CIDADE CIDADE_EMPRESA, E.UF UF_EMPRESA,
        R.SEQUENCIAL_ROMANEIO, R.DATA_SAIDA DATA_SAIDA_ROMANEIO, R.PLACA_VEICULO,
        C.RAZAO_SOCIAL NOME_CLIENTE, EC.FONE FONE_CLIENTE, C.CGC CGC_CLIENTE, C.INSCRICAO_ESTADUAL INSCRICAO_CLIENTE,
-       NVL(PR.ENDERECO, EC.ENDERECO || ', ' || EC.NUMERO) ENDERECO_ENTREGA, NVL(PR.CEP, EC.CEP) CEP_ENTREGA,
+       NVL(PR.ENDERECO, EC.ENDERECO || DECODE(EC.NUMERO, NULL, NULL, ', ' || EC.NUMERO)) ENDERECO_ENTREGA, NVL(PR.CEP, EC.CEP) CEP_ENTREGA,
        DECODE(PR.ID_PROPRIEDADE_RURAL, NULL, EC.CIDADE, CI.NOME) CIDADE_ENTREGA,
        DECODE(PR.ID_PROPRIEDADE_RURAL, NULL, EC.UF, CI.UF) UF_ENTREGA, PR.COMPLEMENTO ROTA,
        T.RAZAO_SOCIAL NOME_TRANSPORTADORA, ET.ENDERECO ENDERECO_TRANSPORTADORA,
@@ -139,19 +139,19 @@ TRP_Ordem_Carregamento::TRP_Ordem_Carregamento(QObject* owner) : TF_Relatorio_De
     linha({{"Transportador:", "NOME_TRANSPORTADORA", 0, 90}, {"Cidade:", "CIDADE_TRANSPORTADORA", 120, 35}});
     linha({{"Motorista:", "NOME_MOTORISTA", 0, 90}, {"CPF:", "CPF_MOTORISTA", 120, 40}});
     y += 1;
-    for (const auto& [rotulo, x, largura] : {std::tuple{"Produto", 0.0, 18.0}, {"Descrição", 18.0, 70.0}, {"Unid.", 88.0, 12.0},
-                                             {"Quantidade", 100.0, 22.0}, {"Qtd. Conv.", 122.0, 22.0}, {"Volumes", 146.0, 44.0}})
+    for (const auto& [rotulo, x, largura] : {std::tuple{"Produto", 0.0, 18.0}, {"Descrição", 18.0, 60.0}, {"Unid.", 78.0, 12.0},
+                                             {"Quantidade", 90.0, 22.0}, {"Qtd. Conv.", 112.0, 22.0}, {"Volumes", 136.0, 54.0}})
         h.addLabel(QString("Col_") + QString::number(int(x)), QRectF(x, y, largura, 4.5), QString::fromUtf8(rotulo)).font.setBold(true);
     h.height = y + 5;
 
     report::Band& d = r.detail();
     d.height = 4.5;
     d.addField("CODIGO_PRODUTO", QRectF(0, 0, 18, 4.5), "CODIGO_PRODUTO");
-    d.addField("DESCRICAO_PRODUTO", QRectF(18, 0, 70, 4.5), "DESCRICAO_PRODUTO");
-    d.addField("UNIDADE", QRectF(88, 0, 12, 4.5), "UNIDADE");
-    d.addField("QUANTIDADE", QRectF(100, 0, 20, 4.5), "QUANTIDADE", ",0.00").alignment = Qt::AlignRight;
-    d.addField("QUANTIDADE_CONVERTIDA", QRectF(122, 0, 20, 4.5), "QUANTIDADE_CONVERTIDA", ",0.00").alignment = Qt::AlignRight;
-    d.addField("VOLUMES", QRectF(146, 0, w - 146, 4.5), "VOLUMES");
+    d.addField("DESCRICAO_PRODUTO", QRectF(18, 0, 60, 4.5), "DESCRICAO_PRODUTO");
+    d.addField("UNIDADE", QRectF(78, 0, 12, 4.5), "UNIDADE");
+    d.addField("QUANTIDADE", QRectF(90, 0, 20, 4.5), "QUANTIDADE", ",0.00").alignment = Qt::AlignRight;
+    d.addField("QUANTIDADE_CONVERTIDA", QRectF(112, 0, 20, 4.5), "QUANTIDADE_CONVERTIDA", ",0.00").alignment = Qt::AlignRight;
+    d.addField("VOLUMES", QRectF(136, 0, w - 136, 4.5), "VOLUMES");
 
     report::Band& f = g.footer;
     f.height = 14;
@@ -198,8 +198,8 @@ TppReport_Doc::TppReport_Doc(QObject* owner) : TF_Relatorio_Default5(owner) {
     d.height = 84;
     double y = 0;
     auto campo = [&](const char* rotulo, const char* nome, double x, double largura) {
-        d.addLabel(QString::fromUtf8(nome) + "_L", QRectF(x, y, 24, 4.5), QString::fromUtf8(rotulo)).font.setBold(true);
-        return &d.addField(QString::fromUtf8(nome), QRectF(x + 24, y, largura, 4.5), QString::fromUtf8(nome));
+        d.addLabel(QString::fromUtf8(nome) + "_L", QRectF(x, y, 27, 4.5), QString::fromUtf8(rotulo)).font.setBold(true);
+        return &d.addField(QString::fromUtf8(nome), QRectF(x + 27, y, largura, 4.5), QString::fromUtf8(nome));
     };
     campo("Número:", "NUMERO_NOTA", 0, 30)->font.setBold(true);
     campo("Série:", "SERIE", 60, 12);
@@ -215,7 +215,7 @@ TppReport_Doc::TppReport_Doc(QObject* owner) : TF_Relatorio_Default5(owner) {
     d.addLine("QRShapeEmitente", QRectF(0, y, w, 0), report::LineKind::Top);
     y += 1;
     campo("Cliente:", "CODIGO_CLIENTE", 0, 14);
-    d.addField("NOME_CLIENTE", QRectF(40, y, 100, 4.5), "NOME_CLIENTE");
+    d.addField("NOME_CLIENTE", QRectF(46, y, 100, 4.5), "NOME_CLIENTE");
     y += 5;
     campo("CNPJ:", "CGC_CLIENTE", 0, 40);
     campo("Inscrição:", "INSCRICAO_CLIENTE", 80, 40);
@@ -279,7 +279,7 @@ TppReport_Doc::TppReport_Doc(QObject* owner) : TF_Relatorio_Default5(owner) {
     si.title.height = 5;
     const std::tuple<const char*, const char*, double, double, bool> colunas[] = {
         {"Produto", "CODIGO_PRODUTO", 0, 16, false},      {"Descrição", "DESCRICAO", 16, 58, false},
-        {"Qtde.", "QUANTIDADE", 74, 16, true},            {"Un.", "UNIDADE", 91, 8, false},
+        {"Qtde.", "QUANTIDADE", 74, 16, true},            {"Un.", "UNIDADE", 92, 7, false},
         {"Peso", "PESO", 99, 18, true},                   {"Unitário", "VALOR_UNITARIO", 117, 18, true},
         {"CST", "SITUACAO_TRIBUTARIA_ICMS", 136, 9, false}, {"ICMS", "ALIQUOTA_ICMS", 145, 10, true},
         {"Total", "TOTAL", 156, w - 156, true}};
