@@ -97,8 +97,9 @@ TEST_F(ListaNotaFaturada, TheFrigShipmentShowsItsNotesTotalsAndColours) {
         vaiPara(n);
         if (lista->B_Desfazer->isEnabled()) desfaz.insert(n);
         const QString s = situacao(n);
-        if (s == u"G") EXPECT_TRUE(lista->B_Nota_Fiscal->isEnabled()) << n;
-        if (s == u"C" || s == u"R") EXPECT_FALSE(lista->B_Nota_Fiscal->isEnabled()) << n;
+        if (s == u"G" || s == u"C" || s == u"R") {
+            EXPECT_EQ(lista->B_Nota_Fiscal->isEnabled(), s == u"G") << n;
+        }
         EXPECT_TRUE(lista->B_Adiciona->isEnabled());
     }
     EXPECT_EQ(desfaz, (std::set<int>{88004, 88005}));
