@@ -8,10 +8,15 @@
 #include "shipments/manifests/screens/manifesto_carga.h"
 #include "shipments/manifests/screens/manifesto_carga_detalhe.h"
 #include "shipments/notes/list/nota_faturada.h"
+#include "shipments/notes/print/impressao_nota_faturada.h"
+#include "shipments/notes/print/impressao_notas_regras.h"
+#include "shipments/prescriptions/receituario_regras.h"
+#include "shipments/prescriptions/receituarios.h"
 #include "shipments/notes/entry/screens/faturamento_nota_saida.h"
 #include "shipments/returns/screens/telas_devolucao.h"
 
 #include "framework/data_module/data_module_library.h"
+#include "framework/routines/clausula_in.h"
 #include "framework/routines/u_karvo_lookups.h"
 
 #include <hostdb/hostdb.h>
@@ -125,6 +130,24 @@ void abreNotaSaida(QWidget* app, bool item) {
     });
 }
 
+// The prescriptions of the printed notes of the farm-input shipment 17401
+// (issued by the demo agronomist when they have none yet), as the notes
+// list's "&Receituário" shows them.
+void abreReceituarios(QWidget* app) {
+    naListaDoRomaneio(app, 17401, [](TF_Nota_Faturada& notas) {
+        hostdb::Session& s = *DataModule_Library->Database1->Handle();
+        LimpaClausulaIn(1);
+        for (notas.Q_Nota_Fiscal->First(); !notas.Q_Nota_Fiscal->Eof(); notas.Q_Nota_Fiscal->Next()) {
+            if (notas.Q_Nota_Fiscal->FieldByName("SITUACAO")->AsString() != u"I") continue;
+            const QVariant nota = notas.Q_Nota_Fiscal->FieldByName("SEQUENCIAL_NOTA_SAIDA")->Value();
+            if (ReceitasEmitidas(s, nota) == 0) EmiteReceituario(s, 17401, nota);
+            InsereClausulaIn(1, nota.toDouble());
+        }
+        notas.F_Receituarios->Q_ReceituarioB->Open();
+        notas.F_Receituarios->ShowModal();
+    });
+}
+
 }  // namespace
 
 void registraTelas() {
@@ -132,6 +155,22 @@ void registraTelas() {
                         "the notes of the company's first shipment (demo: 1 FRIG 8801, 2 reseller 8802, 3 another "
                         "branch 8803), or of the shipment KARVO_ROMANEIO names (8804: empty)",
                         abreNotas});
+    ui::registerScreen({"TF_Receituarios",
+                        "the prescriptions of the printed notes of the demo farm-input shipment 17401 (or of the "
+                        "shipment KARVO_ROMANEIO names)",
+                        abreReceituarios});
+    ui::registerScreen({"TF_Numero_Nota", "the first pre-printed form, proposing 1251", [](QWidget* app) {
+                            auto* d = TForm::Create<TF_Numero_Nota>(app);
+                            d->v_numero_aux = 1251;
+                            d->ShowModal();
+                            d->Free();
+                        }});
+    ui::registerScreen({"TF_Faturamento_Mensagem", "the value divergence of an order with its titles", [](QWidget* app) {
+                            auto* d = TForm::Create<TF_Faturamento_Mensagem>(app);
+                            d->mostra(MensagemDivergencia({"88001", 1250.5, 1200}, false), false);
+                            d->ShowModal();
+                            d->Free();
+                        }});
     ui::registerScreen({"TF_Faturamento_Nota_Saida",
                         "the note of the demo distribution shipment 13201 (another branch, open to typing), or the "
                         "first note of the shipment KARVO_ROMANEIO names (13202: FRIG)",

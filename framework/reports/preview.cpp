@@ -151,7 +151,9 @@ QString TF_Preview::StatusTexto() const {
     return siLang_F_Preview->GetTextOrDefault("IDS_STATUS").arg(ppViewer1->currentPage()).arg(paginas);
 }
 
-void TF_Preview::B_ImprimeClick(QObject*) { ppViewer1->print(Printer); }
+void TF_Preview::B_ImprimeClick(QObject*) {
+    if (ppViewer1->print(Printer)) saiu_ = true;
+}
 
 void TF_Preview::B_SalvaClick(QObject*) {
     if (filtroSalvar_.isEmpty() || !ppViewer1->pages()) return;
@@ -161,6 +163,7 @@ void TF_Preview::B_SalvaClick(QObject*) {
     dialogo.DefaultExt = QStringLiteral("pdf");
     if (!dialogo.Execute()) return;
     report::writePdf(*ppViewer1->pages(), dialogo.FileName);
+    saiu_ = true;
 }
 
 void TF_Preview::E_PaginacaoEnter(QObject*) {
@@ -244,7 +247,7 @@ void TF_Preview::CB_ZoomChange(QObject*) {
     setActiveControl(E_Paginacao);
 }
 
-void PreviewRelatorio(report::Document& Report, const QString& filtroSalvar) {
+bool PreviewRelatorio(report::Document& Report, const QString& filtroSalvar) {
     F_Preview = TForm::Create<TF_Preview>(nullptr);
     TF_Preview* form = F_Preview;
     form->PropoeSalvar(filtroSalvar);
@@ -254,5 +257,7 @@ void PreviewRelatorio(report::Document& Report, const QString& filtroSalvar) {
         form->Free();
         throw;
     }
+    const bool saiu = form->Saiu();
     form->Free();
+    return saiu;
 }

@@ -52,6 +52,8 @@ public:
     // "Página n de m" in the active language; empty without pages.
     QString StatusTexto() const;
     bool Executed() const { return executed_; }
+    // The report reached a printer or a PDF file from this preview.
+    bool Saiu() const { return saiu_; }
 
     void FormShow(QObject* Sender) override;
     virtual void B_ImprimeClick(QObject* Sender);
@@ -64,6 +66,7 @@ public:
 private:
     void goToTypedPage();
     bool executed_ = false;
+    bool saiu_ = false;
     QString filtroSalvar_;
 };
 
@@ -71,5 +74,5 @@ extern TF_Preview* F_Preview;
 
 // Creates the preview into F_Preview, runs it with the report and frees it,
 // also when the preview fails. `filtroSalvar`: the save type it proposes
-// (empty: no save).
-void PreviewRelatorio(report::Document& Report, const QString& filtroSalvar = {});
+// (empty: no save). True when the report reached a printer or a PDF file.
+bool PreviewRelatorio(report::Document& Report, const QString& filtroSalvar = {});

@@ -93,10 +93,10 @@ report::Layout RelatorioFrame::LayOut() {
     return QuickRep1.layOut();
 }
 
-void RelatorioFrame::Preview() {
+bool RelatorioFrame::Preview() {
     CursorParado parado(dataSet_);
     // Generation 5 proposes PDF as the save type.
-    PreviewRelatorio(QuickRep1, geracao5_ ? QString::fromUtf8("Arquivo PDF (*.pdf)|*.pdf") : QString());
+    return PreviewRelatorio(QuickRep1, geracao5_ ? QString::fromUtf8("Arquivo PDF (*.pdf)|*.pdf") : QString());
 }
 
 }  // namespace fw

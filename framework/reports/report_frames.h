@@ -46,8 +46,8 @@ public:
     // Lays the report out (the dataset's controls held still meanwhile).
     report::Layout LayOut();
     // Lays the report out and shows it in the framework's preview (generation 5
-    // offers to save it as PDF).
-    void Preview();
+    // offers to save it as PDF). True when it reached a printer or a PDF file.
+    bool Preview();
 
 protected:
     RelatorioFrame(QObject* owner, bool logoBeforeHeader);

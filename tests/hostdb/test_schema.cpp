@@ -281,14 +281,13 @@ TEST_F(Schema, DemoPlant) {
 
     auto companies = s->prepare("SELECT CODIGO_EMPRESA, RAZAO_SOCIAL FROM KARVO_FIS.EMPRESA ORDER BY 1");
     companies->execute();
-    int n = 0;
+    QList<int> codigos;
     while (companies->next()) {
-        ++n;
-        EXPECT_EQ(companies->value(0).toInt(), n);
+        codigos << companies->value(0).toInt();
         EXPECT_FALSE(companies->value(1).toString().isEmpty());
     }
-    EXPECT_EQ(n, 3);
-    EXPECT_EQ(s->scalar("SELECT COUNT(*) FROM KARVO_VEN.PARAMETROS").toInt(), 3);
+    EXPECT_EQ(codigos, (QList<int>{1, 2, 3, 1741}));  // 1741: the farm-input company
+    EXPECT_EQ(s->scalar("SELECT COUNT(*) FROM KARVO_VEN.PARAMETROS").toInt(), 4);
 
     const char* byType =
         "SELECT COUNT(*) FROM KARVO_VEN.ENTIDADE E, KARVO_VEN.RELACIONAMENTO_ENTIDADE R, "

@@ -210,3 +210,78 @@ TEST(TextPages, EliteRunsPrintAt12CpiAndTheDefaultPitchResumes) {
     EXPECT_EQ(pica.em(1, 5, 10)->passo, 10);
     EXPECT_EQ(pica.em(1, 4, 151)->passo, 12);
 }
+
+// comp12, comp17 and comp20 print at their own pitch on every default pitch,
+// each measured at it, and the default pitch resumes after them.
+TEST(TextPages, Comp12Comp17AndComp20AreTheirOwnPitchOnAnyPage) {
+    for (Pitch base : {Pitch::S10cpp, Pitch::S12cpp, Pitch::S17cpp, Pitch::S20cpp}) {
+        TextPages p;
+        p.TamanhoQteLinhas = 48;
+        p.TamanhoQteColunas = 170;
+        p.FonteTamanhoPadrao = base;
+        p.Abrir();
+        p.ImpF(3, 10, "doze", Comp12);
+        p.ImpF(3, 40, "dezessete", Comp17);
+        p.ImpF(3, 80, "vinte", Comp20);
+        p.Imp(3, 120, "base");
+        const int cpi = p.cpi();
+        for (const auto& [estilo, passo] : {std::pair{unsigned(Comp12), 12}, {unsigned(Comp17), 17}, {unsigned(Comp20), 20}}) {
+            EXPECT_EQ(p.passo(estilo), passo) << cpi;
+            EXPECT_DOUBLE_EQ(p.largura(estilo), double(cpi) / passo) << cpi;
+        }
+        EXPECT_EQ(p.textoEm(1, 3, 40), "dezessete");  // one cell a character in the file
+        const auto s = karvo_test::decodificaEscp(p.fluxoRaw(Modelo::EscP));
+        for (const auto& [coluna, passo] : {std::pair{10, 12}, {40, 17}, {80, 20}, {120, cpi}}) {
+            ASSERT_TRUE(s.em(1, 3, coluna)) << cpi << " " << coluna;
+            EXPECT_EQ(s.em(1, 3, coluna)->passo, passo) << cpi << " " << coluna;
+        }
+    }
+    // Comprimido stays the condensed form of the default pitch's family.
+    TextPages elite;
+    elite.FonteTamanhoPadrao = Pitch::S12cpp;
+    elite.Abrir();
+    elite.ImpF(1, 1, "receita", Comprimido);
+    EXPECT_EQ(elite.passo(Comprimido), 17);
+    EXPECT_EQ(karvo_test::decodificaEscp(elite.fluxoRaw(Modelo::EscP)).em(1, 1, 1)->passo, 17);
+}
+
+// The freight bill's observation block: seven lines at 8 lines per inch on a
+// 6 lpi page, the page's spacing back after them and on the next page.
+TEST(TextPages, SingleLinesAt8LpiMoveOnlyTheirOwnFeeds) {
+    TextPages p;
+    p.TamanhoQteLinhas = 48;
+    p.TamanhoQteColunas = 100;
+    p.Abrir();
+    p.Imp(39, 1, "antes");
+    for (int l = 40; l <= 46; ++l) {
+        p.EspacamentoLinha(l, Espacamento::Oito);
+        p.ImpF(l, 57, QString("obs %1").arg(l), Comp20);
+    }
+    p.Imp(48, 1, "rodape");
+    p.Novapagina();
+    p.Imp(41, 1, "pagina dois");
+    EXPECT_THROW(p.EspacamentoLinha(49, Espacamento::Oito), Error);
+    EXPECT_EQ(p.espacamento(1, 40), Espacamento::Oito);
+    EXPECT_EQ(p.espacamento(1, 47), Espacamento::Seis);
+    EXPECT_EQ(p.espacamento(2, 41), Espacamento::Seis);
+
+    // The text file keeps one line a line.
+    const QStringList linhas = p.linhasTexto();
+    EXPECT_EQ(linhas.size(), 96);
+    EXPECT_EQ(linhas[39].trimmed(), "obs 40");
+    EXPECT_EQ(linhas[45].trimmed(), "obs 46");
+    EXPECT_EQ(linhas[47], "rodape");
+
+    const auto s = karvo_test::decodificaEscp(p.fluxoRaw(Modelo::EscP));
+    EXPECT_EQ(s.linhasPorPolegada, 6);
+    ASSERT_TRUE(s.em(1, 39, 1) && s.em(1, 40, 57) && s.em(1, 46, 57) && s.em(1, 48, 1) && s.em(2, 41, 1));
+    EXPECT_EQ(s.em(1, 39, 1)->lpi, 6);
+    EXPECT_EQ(s.em(1, 40, 57)->lpi, 8);
+    EXPECT_EQ(s.em(1, 46, 57)->lpi, 8);
+    EXPECT_EQ(s.em(1, 48, 1)->lpi, 6);
+    EXPECT_EQ(s.em(1, 40, 57)->passo, 20);
+    EXPECT_DOUBLE_EQ(s.em(1, 46, 57)->topo, 38.0 / 6 + 7.0 / 8);
+    EXPECT_DOUBLE_EQ(s.em(1, 48, 1)->topo, 38.0 / 6 + 7.0 / 8 + 2.0 / 6);
+    EXPECT_EQ(s.em(2, 41, 1)->lpi, 6);
+    EXPECT_DOUBLE_EQ(s.em(2, 41, 1)->topo, 40.0 / 6);
+}

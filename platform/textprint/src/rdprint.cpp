@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <map>
 
 namespace textprint {
 
@@ -47,45 +48,49 @@ report::Layout layoutGrafico(const TextPages& paginas, const QString& titulo) {
     report::Layout out;
     out.title = titulo;
     const int cpi = paginas.cpi();
-    const double lpi = paginas.TamanhoQteLPP == Espacamento::Oito ? 8 : 6;
+    const auto alturaLinha = [&](int p, int l) {  // inches
+        return paginas.espacamento(p, l) == Espacamento::Oito ? 1.0 / 8 : 1.0 / 6;
+    };
+    double polegadas = 0;  // the tallest page
+    for (int p = 1; p <= std::max(1, paginas.Paginas()); ++p) {
+        double h = 0;
+        for (int l = 1; l <= paginas.TamanhoQteLinhas; ++l) h += alturaLinha(p, l);
+        polegadas = std::max(polegadas, h);
+    }
     const double larguraQuadro = paginas.TamanhoQteColunas * kMmPorPolegada / cpi;
-    const double alturaQuadro = paginas.TamanhoQteLinhas * kMmPorPolegada / lpi;
+    const double alturaQuadro = polegadas * kMmPorPolegada;
     const double escala = std::min({1.0, (kPapelLargura - 2 * kMargem) / larguraQuadro,
                                     (kPapelAltura - 2 * kMargem) / alturaQuadro});
     const double celula = kMmPorPolegada / cpi * escala;  // a column of the default pitch
-    const double altura = kMmPorPolegada / lpi * escala;
     const double direita = kMargem + larguraQuadro * escala;  // the frame's right edge
 
-    // Fonts: normal and condensed (17 cpi), each plain and bold, sized so
-    // that one character advances one cell of its pitch.
+    // Fonts by pitch, each plain and bold, sized so that one character
+    // advances one cell of its pitch.
     const QFont base = fonteBase();
     const double avanco = avancoPorPonto(base);
-    auto fonte = [&](double cpiFonte, bool negrito) {
+    std::map<std::pair<int, bool>, int> fontes;
+    auto fonte = [&](int cpiFonte, bool negrito) {
+        const auto chave = std::make_pair(cpiFonte, negrito);
+        if (auto it = fontes.find(chave); it != fontes.end()) return it->second;
         QFont f = base;
         const double largura = kMmPorPolegada / cpiFonte * escala;  // mm a character
         f.setPointSizeF(largura / avanco * 72.0 / kMmPorPolegada);
         f.setBold(negrito);
         out.fonts.push_back(f);
-        return int(out.fonts.size()) - 1;
+        return fontes[chave] = int(out.fonts.size()) - 1;
     };
-    const int fNormal = fonte(cpi, false), fNegrito = fonte(cpi, true);
-    const int fComprimido = fonte(17, false), fComprimidoNegrito = fonte(17, true);
-    const int fElite = fonte(12, false), fEliteNegrito = fonte(12, true);
 
     for (int p = 1; p <= paginas.Paginas(); ++p) {
         report::Page pagina;
         pagina.size = QSizeF(kPapelLargura, kPapelAltura);
+        double topo = kMargem;
         for (int l = 1; l <= paginas.TamanhoQteLinhas; ++l) {
-            const double topo = kMargem + (l - 1) * altura;
+            const double altura = alturaLinha(p, l) * kMmPorPolegada * escala;
+            if (l > 1) topo += altura;  // the feed onto the line
             for (const Run& r : paginas.linha(p, l, true)) {
-                // A condensed default font takes the condensed runs at its own pitch.
-                const bool elite = r.estilo & Elite;
-                const bool comprimido = !elite && (r.estilo & Comprimido) && !paginas.baseComprimida();
-                const bool negrito = r.estilo & Negrito;
-                const int f = elite        ? (negrito ? fEliteNegrito : fElite)
-                              : comprimido ? (negrito ? fComprimidoNegrito : fComprimido)
-                                           : (negrito ? fNegrito : fNormal);
-                double largura = elite ? kMmPorPolegada / 12 * escala : comprimido ? kMmPorPolegada / 17 * escala : celula;
+                const int passo = paginas.passo(r.estilo);
+                const int f = fonte(passo, r.estilo & Negrito);
+                double largura = kMmPorPolegada / passo * escala;
                 const bool expandido = r.estilo & Expandido;
                 if (expandido) largura *= 2;
                 const double x = kMargem + (r.coluna - 1) * celula;

@@ -69,6 +69,7 @@ void TextPages::Descartar() {
     for (Pagina& p : paginas_) {
         if (sobras_.size() >= 4) break;
         for (std::vector<Run>& l : p.linhas) l.clear();
+        std::fill(p.lpp.begin(), p.lpp.end(), 0);
         sobras_.push_back(std::move(p));
     }
     paginas_.clear();
@@ -82,6 +83,7 @@ TextPages::Pagina TextPages::novaPagina() {
         sobras_.pop_back();
     }
     p.linhas.resize(size_t(TamanhoQteLinhas));
+    p.lpp.assign(size_t(TamanhoQteLinhas), 0);
     return p;
 }
 
@@ -112,6 +114,26 @@ void TextPages::Novapagina() {
     paginas_.push_back(novaPagina());
 }
 
+void TextPages::EspacamentoLinha(int linha, Espacamento e) {
+    Pagina& p = atual();
+    if (linha < 1 || linha > TamanhoQteLinhas) {
+        falhou_ = true;
+        throw Error(QStringLiteral("Espaçamento fora da página %1, linha %2 (página de %3 linhas).")
+                        .arg(Paginas())
+                        .arg(linha)
+                        .arg(TamanhoQteLinhas));
+    }
+    p.lpp[size_t(linha - 1)] = e == Espacamento::Oito ? 8 : 6;
+}
+
+Espacamento TextPages::espacamento(int pagina, int linha) const {
+    if (pagina >= 1 && pagina <= Paginas() && linha >= 1 && linha <= TamanhoQteLinhas) {
+        const unsigned char v = paginas_[size_t(pagina - 1)].lpp[size_t(linha - 1)];
+        if (v) return v == 8 ? Espacamento::Oito : Espacamento::Seis;
+    }
+    return TamanhoQteLPP;
+}
+
 int TextPages::cpi() const {
     switch (FonteTamanhoPadrao) {
     case Pitch::S12cpp:
@@ -125,11 +147,17 @@ int TextPages::cpi() const {
     }
 }
 
-double TextPages::largura(unsigned estilo) const {
+int TextPages::passo(unsigned estilo) const {
+    if (estilo & Comp12) return 12;
+    if (estilo & Comp17) return 17;
+    if (estilo & Comp20) return 20;
     // Condensing a condensed default font changes nothing.
-    double w = (estilo & Elite)                             ? double(cpi()) / 12.0
-               : (estilo & Comprimido) && !baseComprimida() ? double(cpi()) / 17.0
-                                                            : 1.0;
+    if ((estilo & Comprimido) && !baseComprimida()) return 17;
+    return cpi();
+}
+
+double TextPages::largura(unsigned estilo) const {
+    const double w = double(cpi()) / passo(estilo);
     return (estilo & Expandido) ? 2 * w : w;
 }
 
@@ -294,23 +322,38 @@ QByteArray TextPages::fluxoRaw(Modelo modelo, int de, int ate) const {
     const int ultima = ate > 0 ? std::min(ate, Paginas()) : Paginas();
     const bool escp = modelo == Modelo::EscP;
     const double unidades = 60.0 / cpi();  // 1/60 inch per column
+    // ESC P pica or ESC M elite, condensed by SI (17, 20) or not by DC2.
+    const auto selecionaPasso = [&out](int passo, bool cancelaCondensado) {
+        comando(out, {ESC, passo == 10 || passo == 17 ? 'P' : 'M'});
+        if (passo >= 17)
+            comando(out, {0x0F});
+        else if (cancelaCondensado)
+            comando(out, {0x12});
+    };
+    const Espacamento espacoPagina = TamanhoQteLPP;
+    const auto selecionaEspaco = [&out](Espacamento e) { comando(out, {ESC, e == Espacamento::Oito ? '0' : '2'}); };
     if (escp) {
         comando(out, {ESC, '@'});
-        comando(out, {ESC, TamanhoQteLPP == Espacamento::Oito ? '0' : '2'});
+        selecionaEspaco(espacoPagina);
         comando(out, {ESC, 'C', std::min(TamanhoQteLinhas, 127)});
-        // Elite (12, condensed 20) or pica (10, condensed 17).
-        const bool elite = FonteTamanhoPadrao == Pitch::S12cpp || FonteTamanhoPadrao == Pitch::S20cpp;
-        comando(out, {ESC, elite ? 'M' : 'P'});
-        if (baseComprimida()) comando(out, {0x0F});
+        selecionaPasso(cpi(), false);
     }
     for (int p = primeira; p <= ultima; ++p) {
         int cabeca = 1;  // the line the print head is on
+        Espacamento espaco = espacoPagina;  // of the printer's line feed
         for (int l = 1; l <= TamanhoQteLinhas; ++l) {
             const std::vector<Run> runs = linha(p, l, escp);
             if (runs.empty()) continue;
             if (l > cabeca) {
                 out += '\r';
-                out += QByteArray(l - cabeca, '\n');
+                for (int k = cabeca + 1; k <= l; ++k) {
+                    const Espacamento e = espacamento(p, k);
+                    if (escp && e != espaco) {
+                        selecionaEspaco(e);
+                        espaco = e;
+                    }
+                    out += '\n';
+                }
                 cabeca = l;
             }
             if (!escp) {
@@ -325,25 +368,15 @@ QByteArray TextPages::fluxoRaw(Modelo modelo, int de, int ate) const {
                 comando(out, {ESC, '$', pos & 0xFF, (pos >> 8) & 0xFF});
                 if (r.estilo & Negrito) comando(out, {ESC, 'E'});
                 if (r.estilo & Expandido) comando(out, {ESC, 'W', 1});
-                const bool elite = r.estilo & Elite;
-                const bool comprime = !elite && (r.estilo & Comprimido) && !baseComprimida();
-                if (elite) {
-                    comando(out, {ESC, 'M'});
-                    if (baseComprimida()) comando(out, {0x12});
-                }
-                if (comprime) comando(out, {0x0F});
+                const int passoRun = passo(r.estilo);
+                if (passoRun != cpi()) selecionaPasso(passoRun, baseComprimida());
                 out += translitera(t);
-                if (comprime) comando(out, {0x12});
-                if (elite) {
-                    // Back to the default pitch.
-                    const bool eliteBase = FonteTamanhoPadrao == Pitch::S12cpp || FonteTamanhoPadrao == Pitch::S20cpp;
-                    comando(out, {ESC, eliteBase ? 'M' : 'P'});
-                    if (baseComprimida()) comando(out, {0x0F});
-                }
+                if (passoRun != cpi()) selecionaPasso(cpi(), passoRun >= 17);
                 if (r.estilo & Expandido) comando(out, {ESC, 'W', 0});
                 if (r.estilo & Negrito) comando(out, {ESC, 'F'});
             }
         }
+        if (escp && espaco != espacoPagina) selecionaEspaco(espacoPagina);
         out += "\r\f";
     }
     return out;

@@ -4,6 +4,7 @@
 #include "shipments/notes/entry/screens/faturamento_nota_saida.h"
 #include "shipments/freight/screens/fretes_ctrc.h"
 #include "shipments/freight/screens/gerar_frete.h"
+#include "shipments/prescriptions/receituarios.h"
 
 #include "framework/data_module/data_module_library.h"
 #include "framework/forms/grid_columns.h"
@@ -211,6 +212,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget* owner) : TCF_Nota_Faturada(owner) {
     };
     B_Gerar_CTRC->OnClick = [this](QObject* s) { B_Gerar_CTRCClick(s); };
     B_Cancela->OnClick = [this](QObject* s) { B_CancelaClick(s); };
+    ligaImpressao();
     DBGrid1->OnDrawColumnCell = [this](QObject*, int row, TColumn*, TGridDrawState state, TCellStyle& style) {
         if (state & gdSelected) {
             style.Foreground = Qt::white;
@@ -235,13 +237,20 @@ TF_Nota_Faturada::~TF_Nota_Faturada() {
 
 void TF_Nota_Faturada::FormCreate(QObject* Sender) {
     TCF_Nota_Faturada::FormCreate(Sender);
-    // The prescriptions come with their own screen.
+    if (!F_Receituarios) {
+        F_Receituarios = TForm::Create<TF_Receituarios>(this);
+        F_Receituarios->Imprime_Receituario = [this] { Imprime_Receituario(); };
+    }
     if (!F_Faturamento_Nota_Saida) F_Faturamento_Nota_Saida = TForm::Create<TF_Faturamento_Nota_Saida>(this);
     if (!F_Nota_Faturada_Volumes) F_Nota_Faturada_Volumes = TForm::Create<TF_Nota_Faturada_Volumes>(this);
 }
 
 void TF_Nota_Faturada::FormDestroy(QObject* Sender) {
     TCF_Nota_Faturada::FormDestroy(Sender);
+    if (F_Receituarios) {
+        F_Receituarios->Free();
+        F_Receituarios = nullptr;
+    }
     if (F_Nota_Faturada_Volumes) {
         F_Nota_Faturada_Volumes->Free();
         F_Nota_Faturada_Volumes = nullptr;
@@ -402,8 +411,7 @@ void TF_Nota_Faturada::Q_Nota_FiscalAfterScroll(TDataSet* d) {
     aplicaAcoes();
 }
 
-// The rule's states on the controls. The prints wait for their screens:
-// they stay visible and disabled.
+// The rule's states on the controls.
 void TF_Nota_Faturada::aplicaAcoes() {
     B_Alterar_Obs->setEnabled(acoes_.alterarObs);
     DBGrid1->setReadOnly(!acoes_.gridEditavel);
@@ -420,13 +428,24 @@ void TF_Nota_Faturada::aplicaAcoes() {
     Cancela2->setEnabled(acoes_.cancela);
     B_Liberar_Notas->setEnabled(acoes_.liberar);
     B_Receituario->setVisible(acoes_.receituario);
-    for (TSpeedButton* b : {B_Nota_Fiscal, B_Boleto, B_Duplicata, B_Gerar_CTRC, B_Ordem_Entrega, B_Receituario})
-        b->setEnabled(false);
+    B_Gerar_CTRC->setEnabled(false);
     if (Q_Nota_Fiscal->Active() && B_Gerar_CTRC->isVisibleTo(this)) {
         legendaCtrc();
         B_Gerar_CTRC->setEnabled(acoes_.ctrc);
     }
-    for (TMenuItem* m : {NotaFiscal2, Boleto2, Duplicata2}) m->setEnabled(false);
+    B_Nota_Fiscal->setEnabled(acoes_.notaFiscal);
+    NotaFiscal2->setEnabled(acoes_.notaFiscalMenu && !(Q_Nota_Fiscal->Active() && Q_Nota_Fiscal->IsEmpty()));
+    // FRIG and SOAP print duplicates of any note; the others of notes whose
+    // collection makes one.
+    const bool duplicata = acoes_.duplicata || (Q_Nota_Fiscal->Active() && !Q_Nota_Fiscal->IsEmpty() &&
+                                                 FrigOuSoap(ramoDa(Q_Nota_Fiscal->FieldByName("CODIGO_EMPRESA")->Value())));
+    B_Duplicata->setEnabled(duplicata);
+    Duplicata2->setEnabled(duplicata);
+    B_Ordem_Entrega->setEnabled(true);
+    B_Receituario->setEnabled(true);
+    const bool notas = Q_Nota_Fiscal->Active() && !Q_Nota_Fiscal->IsEmpty();
+    B_Boleto->setEnabled(notas);
+    Boleto2->setEnabled(notas);
 }
 
 // "Gerar CTRC" while a live note of the shipment has no freight bill, else "CTRC".

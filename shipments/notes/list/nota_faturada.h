@@ -12,6 +12,9 @@
 #include "framework/forms/list_screen.h"
 
 #include <QHash>
+#include <QList>
+
+#include <functional>
 
 class TDataSource;
 class TLabel;
@@ -20,6 +23,8 @@ class TQuery;
 class TUpdateSQL;
 class TF_Nota_Faturada_Volumes;
 class TF_Faturamento_Nota_Saida;
+class TF_Receituarios;
+class TRDprint;
 
 class TCF_Nota_Faturada : public fw::ListScreen<TF_EntryGrid2> {
     Q_OBJECT
@@ -59,6 +64,15 @@ public:
 
     TF_Nota_Faturada_Volumes* F_Nota_Faturada_Volumes = nullptr;
     TF_Faturamento_Nota_Saida* F_Faturamento_Nota_Saida = nullptr;
+    TF_Receituarios* F_Receituarios = nullptr;
+    // The prescriptions to print (selection list 0) and their text print.
+    TQuery* Q_Receituario;
+    TRDprint* RDReceituario;
+
+    // The NF-e generation of a run: the note keys, their count and the first
+    // form number (-1 for none). By default a TF_NFe form shown without
+    // waiting runs gerarNFe with note type "F" and emitter function 1.
+    std::function<void(QList<int>& nronf, int count, double nfini)> GeraNFe;
 
     // Reopens the list on the shipment, back on the note it stood on, and the total.
     void Ativa_Query(const QVariant& romaneio);
@@ -87,6 +101,13 @@ public:
     void B_ModificaClick(QObject* Sender);
     void B_CancelaClick(QObject* Sender);
     void B_Gerar_CTRCClick(QObject* Sender);
+    void B_Nota_FiscalClick(QObject* Sender);
+    void B_DuplicataClick(QObject* Sender);
+    void B_Ordem_EntregaClick(QObject* Sender);
+    void B_BoletoClick(QObject* Sender);
+    void B_ReceituarioClick(QObject* Sender);
+    // Prints the prescriptions of selection list 0 on the pre-printed forms.
+    void Imprime_Receituario();
     // The freight generation over the selected notes, shown modally.
     void GerarFrete();
     void legendaCtrc();
@@ -98,6 +119,13 @@ private:
     void aplicaAcoes();
     void registraAuditoria(const QString& texto, const char* acao);
     QString dataServidor() const;
+    // The print actions' handlers, menu items and datasets.
+    void ligaImpressao();
+    // The document without fiscal value of selection list 0; its notes become
+    // 'I' once it reached a printer or a file.
+    void documentoSemValidade();
+    // Runs the configured print routine; a missing one shows `falha`.
+    void executaRotina(const char* configuracao, const QString& falha);
 
     bool Permite_Cancelar = false;
     int faturamento_manual = 0;

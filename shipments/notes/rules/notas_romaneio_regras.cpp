@@ -10,21 +10,6 @@ namespace {
 
 const QString kNota = QStringLiteral("N");
 
-// Runs `corpo` in the session's transaction, or in one of its own that is
-// committed after it and rolled back when it fails.
-template <class F>
-void emTransacao(hostdb::Session& s, F&& corpo) {
-    const bool propria = !s.inTransaction();
-    if (propria) s.begin();
-    try {
-        corpo();
-        if (propria) s.commit();
-    } catch (...) {
-        if (propria) s.rollback();
-        throw;
-    }
-}
-
 // The batches given to the note's items are free again.
 void liberaLotes(hostdb::Session& s, const QVariant& nota) {
     s.execute(QStringLiteral("UPDATE /*4497*/ KARVO_VEN.ITEM_PEDIDO_LOTE SET DISTRIBUIDO = 0, ID_ITEM_SAIDA_PRODUTO = NULL "

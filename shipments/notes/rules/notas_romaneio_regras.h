@@ -29,6 +29,21 @@ private:
     QByteArray utf8_;
 };
 
+// Runs `corpo` in the session's transaction, or in one of its own that is
+// committed after it and rolled back when it fails.
+template <class F>
+void emTransacao(hostdb::Session& s, F&& corpo) {
+    const bool propria = !s.inTransaction();
+    if (propria) s.begin();
+    try {
+        corpo();
+        if (propria) s.commit();
+    } catch (...) {
+        if (propria) s.rollback();
+        throw;
+    }
+}
+
 bool FrigOuSoap(const QString& ramo);
 // RAMO_ATIVIDADE of a company; empty when it is not found.
 QString RamoDaEmpresa(hostdb::Session& s, const QVariant& empresa);

@@ -29,8 +29,19 @@ enum class Espacamento { Seis, Oito };  // lines per inch
 // forms (17 and 20).
 enum class Pitch { S10cpp, S12cpp, S17cpp, S20cpp };
 
-// Comprimido: condensed 17 cpi; Elite: a 12 cpi run on any default pitch.
-enum Estilo : unsigned { Normal = 0, Negrito = 1, Expandido = 2, Comprimido = 4, Elite = 8 };
+// Comprimido: condensed 17 cpi (the default pitch when that is condensed
+// already). Comp12, Comp17 and Comp20: a run at 12, 17 or 20 cpi on any
+// default pitch (Elite is Comp12).
+enum Estilo : unsigned {
+    Normal = 0,
+    Negrito = 1,
+    Expandido = 2,
+    Comprimido = 4,
+    Elite = 8,
+    Comp12 = Elite,
+    Comp17 = 16,
+    Comp20 = 32
+};
 
 struct Run {
     int coluna = 1;  // laid out: where the text starts
@@ -61,6 +72,11 @@ public:
     void Imp(int linha, int coluna, const QString& texto);
     void ImpF(int linha, int coluna, const QString& texto, unsigned estilo);
     void Novapagina();
+    // The line of the current page is reached by a feed of this spacing
+    // (8 lines per inch for a block of small print); the others keep the
+    // page's TamanhoQteLPP. The text file keeps one line a line.
+    void EspacamentoLinha(int linha, Espacamento espacamento);
+    Espacamento espacamento(int pagina, int linha) const;
     // Ends the document without output.
     void Descartar();
 
@@ -79,6 +95,8 @@ public:
     std::vector<Run> linha(int pagina, int linha, bool impresso = false) const;
     // Cells a character of a run takes on paper, in columns of the default pitch.
     double largura(unsigned estilo) const;
+    // Characters per inch a run of this style prints at.
+    int passo(unsigned estilo) const;
     // The line as the text file has it (one character a cell, trailing blanks trimmed).
     QString textoLinha(int pagina, int linha) const;
     // The text at (page, line, column) up to the next double blank or the line's end.
@@ -97,6 +115,8 @@ private:
     struct Pagina {
         // Per line (index line-1), runs in the order written.
         std::vector<std::vector<Run>> linhas;
+        // Per line: 0 the page's spacing, else 6 or 8 lines per inch.
+        std::vector<unsigned char> lpp;
     };
     Pagina& atual();
     Pagina novaPagina();

@@ -89,13 +89,17 @@ TEST_F(ListaNotaFaturada, TheFrigShipmentShowsItsNotesTotalsAndColours) {
     }
     EXPECT_EQ(cores, (std::set<QRgb>{QColor(Qt::black).rgb(), QColor(Qt::gray).rgb(), QColor(29, 158, 165).rgb(),
                                      QColor(Qt::darkGreen).rgb()}));
-    // "&Desfazer" on the two notes sharing the highest number only; the prints
-    // stay disabled; "&Adiciona" follows the user's right.
+    // "&Desfazer" on the two notes sharing the highest number only; "&Nota
+    // Fiscal" on generated notes, never on cancelled or denied ones;
+    // "&Adiciona" follows the user's right.
     std::set<int> desfaz;
     for (int n : {88001, 88002, 88003, 88004, 88005, 88006, 88007}) {
         vaiPara(n);
         if (lista->B_Desfazer->isEnabled()) desfaz.insert(n);
-        EXPECT_FALSE(lista->B_Nota_Fiscal->isEnabled());
+        const QString s = situacao(n);
+        if (s == u"G" || s == u"C" || s == u"R") {
+            EXPECT_EQ(lista->B_Nota_Fiscal->isEnabled(), s == u"G") << n;
+        }
         EXPECT_TRUE(lista->B_Adiciona->isEnabled());
     }
     EXPECT_EQ(desfaz, (std::set<int>{88004, 88005}));
