@@ -1,16 +1,18 @@
 #pragma once
-// The component console's cancellation state and the least of its
-// cancellation dialog: the public answers the console reads, the callback
-// that copies them, and the showing a screen of its own will give it. Until
-// that screen exists the console's "Cancela" stays disabled.
+// The component console's cancellation state and its cancellation dialog
+// "Cancelamento": the justification and, for shipment invoices whose boxes
+// went through the box reader, the reason (a withdrawal names its closed
+// physical reception; a new billing moves the boxes to a destination order
+// first). The dialog cancels nothing: on OK and on Sair it fills its public
+// answers and calls the console's callback with itself as sender.
 
-#include <QObject>
+#include "edoc/manager/console/cancelamento_dialogo.h"
+
 #include <QString>
 
 #include <functional>
 
 class TQuery;
-class TF_eDoc_Nativo;
 
 namespace edoc {
 
@@ -26,34 +28,27 @@ struct EstadoCancelamento {
 
 }  // namespace edoc
 
-class TF_eDocNFeCancelamento : public QObject {
+class TF_eDocNFeCancelamento : public TF_eDocCancelamento {
+    Q_OBJECT
 public:
     using Callback = std::function<void(QObject* sender)>;
-    TF_eDocNFeCancelamento(QObject* owner, Callback callback, TF_eDoc_Nativo* console, bool romaneioVisivel,
-                           TQuery* parametrosVendas, TQuery* selecao);
+    TF_eDocNFeCancelamento(QWidget* AOwner, TQuery* Q_NFeSelecionada, TQuery* Q_ParametrosVendas,
+                           bool pTabRomaneioVisible, Callback pProcedure);
 
-    // Shows the dialog; the answers are set when it closes.
-    void ShowModal();
-    // Confirm and exit: both hand the dialog to the callback.
-    void B_OKClick();
-    void B_SairClick();
-    void validaReimpressao(const QString&) {}
-
+    // The answers the callback reads (with vMotivoCancelamento, vRecepcaoFisica and vPedidoDestino).
     int vReimprime = 0;
-    QString vMotivoCancelamento;
     bool vCancelar = false;
-    int vRecepcaoFisica = 0;
-    int vPedidoDestino = 0;
-    bool vVariosDocumentosComLeitor = false;
-    QString MemoJustificativaCancelamento;
-    int imprime = 0;  // 0 whole note, 1 form
-    bool romaneioVisivel = false;
-    TQuery* Q_ParametrosVendas = nullptr;
-    TQuery* Q_NFeSelecionada = nullptr;
 
-    // What showing does; none until the dialog's screen exists (tests answer through it).
-    static std::function<void(TF_eDocNFeCancelamento&)>& mostrar();
+    void informacoesCancelamento(QObject*) {}
+    void FormShow(QObject* Sender) override;
+
+protected:
+    // With the grid, only a new billing needs every row's boxes transferred.
+    bool transferenciaPorDocumento() const override;
 
 private:
-    Callback callback_;
+    TQuery* vQ_NFeSelecionada;
+    TQuery* vQ_ParametrosVendas;
+    bool vTabRomaneioVisible;
+    Callback pProcedure_;
 };

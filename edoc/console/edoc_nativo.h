@@ -323,6 +323,8 @@ public:
     TDataSource* DS_Observacoes = nullptr;
     edoc::EstadoCancelamento estadoCancelamento;
     TF_eDocNFeCancelamento* dialogoCancelamento = nullptr;  // between creation and release
+    // The print panel's cancellation of the selected notes ("Integral" 0, "Formulário" 1).
+    bool cancelarImpressas(int imprime);
     TQuery *Q_cancelamento = nullptr, *Q_CancelamentoCTe = nullptr;
     // The Supplier Pay cancellation request of a note: a hook until that integration exists.
     std::function<void(double id_nota_fiscal)> cancelarSupplierPay;
@@ -453,6 +455,7 @@ extern TF_eDoc_Nativo* F_eDoc_Nativo;
 namespace edoc {
 
 void registraTelasConsoleCTe();
+void registraTelasCancelamento();
 // A list grid of a tab: the columns read-only but the "SEL" tick ("1"/"0").
 TDBGrid* gradeComMarcacao(QObject* dono, QWidget* aba, const char* nome, TQuery* q,
                           std::span<const fw::GridColumn> colunas);

@@ -92,41 +92,13 @@ QString aspas(const QString& t) { return QStringLiteral("\"") + t + QStringLiter
 
 }  // namespace
 
-// ---- the least of the cancellation dialog ----
-
-TF_eDocNFeCancelamento::TF_eDocNFeCancelamento(QObject* owner, Callback callback, TF_eDoc_Nativo*, bool romaneio,
-                                               TQuery* parametrosVendas, TQuery* selecao)
-    : QObject(owner),
-      romaneioVisivel(romaneio),
-      Q_ParametrosVendas(parametrosVendas),
-      Q_NFeSelecionada(selecao),
-      callback_(std::move(callback)) {}
-
-std::function<void(TF_eDocNFeCancelamento&)>& TF_eDocNFeCancelamento::mostrar() {
-    static std::function<void(TF_eDocNFeCancelamento&)> m;
-    return m;
-}
-
-void TF_eDocNFeCancelamento::ShowModal() {
-    if (mostrar()) mostrar()(*this);
-}
-
-void TF_eDocNFeCancelamento::B_OKClick() {
-    vCancelar = true;
-    if (callback_) callback_(this);
-}
-
-void TF_eDocNFeCancelamento::B_SairClick() {
-    vCancelar = false;
-    if (callback_) callback_(this);
-}
-
 // ---- the console ----
 
 void TF_eDoc_Nativo::ligarComandosCancelamento() {
     Q_cancelamento = edoc::consultaConsole(this, "Q_cancelamento", kCancelamento);
     Q_CancelamentoCTe = edoc::consultaConsole(this, "Q_CancelamentoCTe", kCancelamentoCTe);
-    // "Cancela" waits for the cancellation dialog's screen.
+    defineComando(btnCancela, [this] { cancelarFacade(); });
+    btnCancela->setEnabled(true);
     defineComando(btnInutiliza, [this] { inutilizarFacade(); });
     btnInutiliza->setEnabled(true);
     for (TBitBtn* b : {btnObservacoesRomaneio, btnObservacoesCompraGado}) {
@@ -142,7 +114,7 @@ void TF_eDoc_Nativo::ligarComandosCancelamento() {
 void TF_eDoc_Nativo::InformacoesDoCancelamento(QObject* sender) {
     auto* d = dynamic_cast<TF_eDocNFeCancelamento*>(sender);
     if (!d) return;
-    estadoCancelamento.justificativa = d->MemoJustificativaCancelamento;
+    estadoCancelamento.justificativa = d->MemoJustificativaCancelamento->Text();
     estadoCancelamento.reimprime = d->vReimprime;
     estadoCancelamento.confirmado = d->vCancelar;
     estadoCancelamento.motivo = d->vMotivoCancelamento;
@@ -503,7 +475,8 @@ void TF_eDoc_Nativo::gerenciaCancelamento(TQuery* query) {
         Q_ParametrosVendas, "CODIGO_EMPRESA",
         Q_Parametros->Active() ? Q_Parametros->FieldByName(QStringLiteral("codigo_empresa"))->Value() : EmpresaAtual());
     if (dialogoCancelamento) {
-        dialogoCancelamento->MemoJustificativaCancelamento.clear();
+        dialogoCancelamento->MemoJustificativaCancelamento->clear();
+        dialogoCancelamento->validaReimpressao(QString());
         dialogoCancelamento->ShowModal();
     }
     if (!estadoCancelamento.confirmado) return;
@@ -521,7 +494,8 @@ void TF_eDoc_Nativo::gerenciaCancelamento(TQuery* query) {
 
 void TF_eDoc_Nativo::gerenciaCancelamentoCTe(TQuery* query) {
     if (dialogoCancelamento) {
-        dialogoCancelamento->MemoJustificativaCancelamento.clear();
+        dialogoCancelamento->MemoJustificativaCancelamento->clear();
+        dialogoCancelamento->validaReimpressao(QString());
         dialogoCancelamento->ShowModal();
     }
     if (!estadoCancelamento.confirmado) return;
@@ -536,16 +510,16 @@ void TF_eDoc_Nativo::cancelarFacade() {
         ~Reabilita() { f->habilitarBotoes(true, false); }
     } reabilita{this};
     auto criaDialogo = [this] {
-        dialogoCancelamento = new TF_eDocNFeCancelamento(
-            this, [this](QObject* s) { InformacoesDoCancelamento(s); }, this, TabSheetRomaneio->TabVisible(),
-            Q_ParametrosVendas, Q_NFeSelecionada);
+        dialogoCancelamento = TForm::Create<TF_eDocNFeCancelamento>(this, Q_NFeSelecionada, Q_ParametrosVendas,
+                                                                     TabSheetRomaneio->TabVisible(),
+                                                                     [this](QObject* s) { InformacoesDoCancelamento(s); });
         RichProgresso->clear();
         estadoCancelamento.justificativa.clear();
         estadoCancelamento.confirmado = false;
         habilitarBotoes(false, false);
     };
     auto liberaDialogo = [this] {
-        delete dialogoCancelamento;
+        if (dialogoCancelamento) dialogoCancelamento->Free();
         dialogoCancelamento = nullptr;
     };
     if (PageControl1->ActivePage() == TabSheetMDFe) return;  // the MDF-e cancellation comes with its component
@@ -600,6 +574,25 @@ void TF_eDoc_Nativo::cancelarFacade() {
         exibirLog(QString(), clRed);
         exibirLog(QString::fromUtf8(e.what()), clRed);
     }
+}
+
+bool TF_eDoc_Nativo::cancelarImpressas(int imprime) {
+    TQuery* selecao = selecionarNFe();
+    RichProgresso->clear();
+    estadoCancelamento = {};
+    dialogoCancelamento = TForm::Create<TF_eDocNFeCancelamento>(this, Q_NFeSelecionada, Q_ParametrosVendas,
+                                                                 TabSheetRomaneio->TabVisible(),
+                                                                 [this](QObject* s) { InformacoesDoCancelamento(s); });
+    struct Libera {
+        TF_eDoc_Nativo* f;
+        ~Libera() {
+            f->dialogoCancelamento->Free();
+            f->dialogoCancelamento = nullptr;
+        }
+    } libera{this};
+    dialogoCancelamento->imprime = imprime;
+    gerenciaCancelamento(selecao);
+    return estadoCancelamento.confirmado;
 }
 
 void TF_eDoc_Nativo::inutilizarFacade() {

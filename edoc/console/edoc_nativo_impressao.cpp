@@ -154,6 +154,11 @@ void TF_eDoc_Nativo::montarImpressao() {
     // The cancellation's database side and its dialog's answers (edoc_nativo_cancelamento.cpp).
     painel.cancelamentoConfirmado = [this] { return estadoCancelamento.confirmado; };
     painel.cancelarNFeBanco = [this](double id, const QVariant& data) { cancelarNFeBanco(id, data); };
+    painel.verificaSelecaoCancelamento = [this] {
+        verificaSelecaoCancelamento(selecionarNFe());
+        return true;
+    };
+    painel.gerenciaCancelamento = [this](int imprime) { return cancelarImpressas(imprime); };
     impressaoLayout = std::make_unique<edoc::ImpressaoLayout>(std::move(painel));
     defineComando(btnImprime, [this] { imprimeFacade(); });
     defineComando(btnPreview, [this] { previewFacade(); });

@@ -1,6 +1,7 @@
 // KARVO.PKG_RPL: the replication mode of the connection. While it is on, the
 // connection's changes are not replicated; the flag lives in the session
-// ("KARVO.PKG_RPL.REPLICATION_MODE", 1 on).
+// ("KARVO.PKG_RPL.REPLICATION_MODE", 1 on); over a database link the link's
+// side has a mode of its own.
 #include "registro.h"
 
 namespace hostdb {
@@ -9,12 +10,12 @@ namespace {
 const QString kModo = QStringLiteral("KARVO.PKG_RPL.REPLICATION_MODE");
 
 QVariant liga(CallContext& c) {
-    c.session.state().vars[kModo] = 1;
+    c.session.state().vars[c.over(kModo)] = 1;
     return {};
 }
 
 QVariant desliga(CallContext& c) {
-    c.session.state().vars[kModo] = 0;
+    c.session.state().vars[c.over(kModo)] = 0;
     return {};
 }
 

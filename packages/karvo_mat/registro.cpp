@@ -18,6 +18,7 @@ void registraPkgNotaEntradaCusto();
 void registraPkgNotaSaida();
 void registraPkgOrdemCompraEntregue();
 void registraPkgTributacaoEntrada();
+void registraComposicaoVirtual();
 
 namespace {
 
@@ -36,6 +37,7 @@ namespace {
     registraPkgNotaSaida();
     registraPkgOrdemCompraEntregue();
     registraPkgTributacaoEntrada();
+    registraComposicaoVirtual();
     return true;
 }();
 

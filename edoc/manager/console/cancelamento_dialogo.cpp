@@ -1,5 +1,7 @@
 #include "edoc/manager/console/cancelamento_dialogo.h"
 
+#include "edoc/transferencia/exportacao_produtos_expedidos.h"
+
 #include "framework/forms/base_layout.h"
 #include "framework/forms/grid_columns.h"
 #include "framework/search/pesquisa_global5.h"
@@ -141,8 +143,7 @@ TF_eDocCancelamento::TF_eDocCancelamento(QWidget* owner) : TF_Single_Form5(owner
     btnTranferenciaExpedicao->setObjectName("btnTranferenciaExpedicao");
     btnTranferenciaExpedicao->setCaption(QString::fromUtf8("Transferir Expedição"));
     btnTranferenciaExpedicao->setToolTip(QString::fromUtf8("Transferir Expedição do Pedido Origem para o Pedido Destino"));
-    // The transfer of shipped boxes comes with its own dialog.
-    btnTranferenciaExpedicao->setEnabled(false);
+    btnTranferenciaExpedicao->OnClick = [this](QObject*) { transferirExpedicao(); };
     for (QWidget* w : {static_cast<QWidget*>(edtPedidoDestino), static_cast<QWidget*>(spBtnPesquisaPedidoDestino),
                        static_cast<QWidget*>(btnTranferenciaExpedicao)})
         pnlPedidoDestino->layout()->addWidget(w);
@@ -175,7 +176,8 @@ TF_eDocCancelamento::TF_eDocCancelamento(QWidget* owner) : TF_Single_Form5(owner
     colFinalizada->ValueChecked = QStringLiteral("1");
     colFinalizada->ValueUnchecked = QStringLiteral("0");
     colBotao->setReadOnly(true);
-    colBotao->RowButton = [](int) { return false; };  // the transfer dialog enables it
+    colBotao->RowButton = [](int) { return true; };
+    colBotao->OnRowButtonClick = [this](int) { transferirExpedicaoLinha(); };
     grdDocumentosLeitor->OnEditButtonClick = [this](TColumn* c) {
         if (c == colRecepcao) pesquisarRecepcao(true);
         if (c == colDestino) pesquisarPedidoDestino(true);
@@ -536,11 +538,69 @@ void TF_eDocCancelamento::pesquisarPedidoDestino(bool grade) {
     edtPedidoDestinoExit();
 }
 
+namespace {
+
+// The transfer dialog for one call, owned by the cancellation dialog, published
+// in its global while it runs and released also when the call fails.
+template <class F>
+auto comTransferencia(QWidget* dono, F&& f) {
+    auto* t = TForm::Create<TF_ExportacaoProdutosExpedidos>(dono);
+    TF_ExportacaoProdutosExpedidos* anterior = F_ExportacaoProdutosExpedidos;
+    F_ExportacaoProdutosExpedidos = t;
+    struct Libera {
+        TF_ExportacaoProdutosExpedidos* t;
+        TF_ExportacaoProdutosExpedidos* anterior;
+        ~Libera() {
+            t->Free();
+            F_ExportacaoProdutosExpedidos = anterior;
+        }
+    } libera{t, anterior};
+    return f(*t);
+}
+
+}  // namespace
+
 bool TF_eDocCancelamento::desfazerTransferencia(double destino, double origem) {
     if (!vNotaFaturamento || !console.selecao || !console.selecao->Active() || vConfirma || destino == 0 || origem == 0)
         return true;
-    // Nothing is transferred until the transfer dialog exists.
-    return true;
+    // The boxes left the note's order (origin) for the destination order.
+    return comTransferencia(this, [&](TF_ExportacaoProdutosExpedidos& t) {
+        return t.DesfazerTransferenciaPedidoOrigemDestino(origem, destino);
+    });
+}
+
+bool TF_eDocCancelamento::transferir(double origem, double destino) {
+    return comTransferencia(this, [&](TF_ExportacaoProdutosExpedidos& t) {
+        t.SetarPedidoOrigemDestino(origem, destino);
+        return t.vFinalizadaTransferencia;
+    });
+}
+
+void TF_eDocCancelamento::transferirExpedicao() {
+    coletarDadosCancelamento();
+    TQuery* s = console.selecao;
+    if (vPedidoDestino < 1 || !s || !s->Active()) return;
+    const bool finalizada = transferir(valorLinha("SEQUENCIAL_PEDIDO").toDouble(), vPedidoDestino);
+    ckbRealizaTransferencia->setChecked(finalizada);
+    oldPedido = vPedidoDestino;
+    if (finalizada)
+        MessageDlg(QString::fromUtf8("Transferência Concluída"), mtInformation, mbOK);
+    else
+        avisa(QString::fromUtf8("Não é possível prosseguir com o Cancelamento porque restaram itens da expedição pra "
+                                "serem transferidos para o Pedido de Destino! Por favor, clique novamente em "
+                                "\"Transferência Expedição\""));
+}
+
+void TF_eDocCancelamento::transferirExpedicaoLinha() {
+    TQuery* s = console.selecao;
+    if (!s || !s->Active() || s->IsEmpty()) return;
+    vPedidoDestino = rdbNovoFaturamento->isChecked() ? s->FieldByName("SEQUENCIAL_PEDIDO_DESTINO")->AsInteger() : 0;
+    if (vPedidoDestino <= 0) return;
+    const bool finalizada = transferir(s->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat(), vPedidoDestino);
+    if (finalizada) MessageDlg(QString::fromUtf8("Transferência Concluída"), mtInformation, mbOK);
+    s->Edit();
+    s->FieldByName("FINALIZADA_TRANFERENCIA_PEDIDO")->setValue(finalizada ? 1 : 0);
+    s->Post();
 }
 
 bool TF_eDocCancelamento::desfazerTransferencias() {
@@ -567,7 +627,8 @@ bool TF_eDocCancelamento::transferenciaConcluida() {
     try {
         if (!pnlRealizouTransferencia->isHidden() && vNotaFaturamento) {
             ok = ckbRealizaTransferencia->isChecked();
-        } else if (!pnlDocumentosItensLeitor->isHidden() && console.selecao && console.selecao->Active()) {
+        } else if (!pnlDocumentosItensLeitor->isHidden() && transferenciaPorDocumento() && console.selecao &&
+                   console.selecao->Active()) {
             TQuery* s = console.selecao;
             for (s->First(); ok && !s->Eof(); s->Next())
                 ok = s->FieldByName("FINALIZADA_TRANFERENCIA_PEDIDO")->AsInteger() == 1;
@@ -610,7 +671,8 @@ void TF_eDocCancelamento::B_SairClick(QObject*) {
     if (vNotaFaturamento) {
         const bool desistencia = rdbDesistenciaVenda->isChecked();
         const bool novo = rdbNovoFaturamento->isChecked();
-        if (!desistencia && !novo) {
+        // A reason is asked only where the dialog shows the reasons.
+        if (!desistencia && !novo && !pnlMotivoCancelamento->isHidden()) {
             avisa(QString::fromUtf8("ATENÇÃO! Informe o Motivo do Cancelamento. Por favor verifique!"));
             throw EAbort();
         }

@@ -3,8 +3,8 @@
 // invoices whose boxes went through the box reader, why the sale is
 // cancelled ("Desistência da Venda" with a closed physical reception, "Novo
 // Faturamento" with the destination order), one document at a time or in a
-// grid of the selection. The transfer of shipped boxes comes with its own
-// dialog: its buttons stay disabled and undoing answers true (nothing was moved).
+// grid of the selection. The shipped boxes move through the transfer dialog
+// (TF_ExportacaoProdutosExpedidos), undone when the dialog is left without OK.
 
 #include "framework/forms/single_form.h"
 
@@ -70,6 +70,9 @@ public:
     bool ValidaPedidoDestino();
     bool ValidaPedido(double vOrigem, double vDestino, double vOldDestino);
     bool desfazerTransferencia(double destino, double origem);
+    // "Transferir Expedição" (one document) and the grid row's transfer button.
+    void transferirExpedicao();
+    void transferirExpedicaoLinha();
     bool desfazerTransferencias();
     bool transferenciaConcluida();
     void habilitarCamposMotivo();
@@ -82,7 +85,16 @@ public:
     void grdDocumentosLeitorEnter();
     bool confirmado() const { return vConfirma; }
 
-private:
+    QString vMotivoCancelamento = QStringLiteral("D");
+    int vRecepcaoFisica = 0;
+    int vPedidoDestino = 0;
+    int vQtdNfeSelecComLeitor = 0;
+
+protected:
+    // Whether, with the grid of documents, every row must have its boxes
+    // transferred before OK (whatever the reason here).
+    virtual bool transferenciaPorDocumento() const { return true; }
+    bool transferir(double origem, double destino);
     void verificarItensLeitor();
     void limparDocumentosLeitor();
     void carregarParametrosCancelamento();
@@ -101,10 +113,6 @@ private:
     void pesquisarRecepcao(bool grade);
     void pesquisarPedidoDestino(bool grade);
 
-    QString vMotivoCancelamento = QStringLiteral("D");
-    int vRecepcaoFisica = 0;
-    int vPedidoDestino = 0;
-    int vQtdNfeSelecComLeitor = 0;
     bool vExistePedidoItensLeitor = false;
     bool vConfirma = false;
     double oldPedido = 0;

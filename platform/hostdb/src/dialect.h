@@ -28,7 +28,15 @@ enum class Kind {
     Rollback,
     LockTable,  // LOCK TABLE name IN mode MODE [NOWAIT]
     SetRole,  // SET ROLE role IDENTIFIED BY password
+    CreateLink,  // CREATE [PUBLIC] DATABASE LINK name ...: object is the link's name
 };
+
+// Objects over a database link (name@LINK) are stored and called under
+// "LINK@NAME": the link's tables and sequences are a second set inside the
+// same file, so that one transaction holds both sides.
+HOSTDB_API QString linkedName(const QString& link, const QString& name);
+// Splits "LINK@NAME"; `link` is empty for a local name.
+HOSTDB_API QString unlinkedName(const QString& name, QString* link = nullptr);
 
 // An argument of a routine call in a block.
 struct Arg {

@@ -161,7 +161,8 @@ void fnCurrval(sqlite3_context* ctx, int, sqlite3_value** argv) {
 void fnCall(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     guarded(ctx, [&] {
         if (argc < 1) throw Error(909, QStringLiteral("invalid number of arguments"));
-        const QString name = argText(argv[0]).toUpper();
+        QString link;
+        const QString name = dialect::unlinkedName(argText(argv[0]).toUpper(), &link);
         const Routine* r = findRoutine(name);
         if (!r) {
             QStringList parts = name.split(QLatin1Char('.'));
@@ -177,7 +178,8 @@ void fnCall(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         args.reserve(size_t(n));
         for (int i = 1; i < argc; ++i) args.push_back(fromSqliteValue(argv[i]));
         Session::Impl* impl = implOf(ctx);
-        CallContext call{*impl->self, args};
+        if (!link.isEmpty()) impl->checkLink(link);
+        CallContext call{*impl->self, args, link};
         ++impl->routineDepth;
         ++impl->sqlCallDepth;
         struct Leave {

@@ -62,7 +62,8 @@ void Statement::Impl::runBlock() {
     };
     auto call = [&](const BlockStep& step) -> QVariant {
         if (step.routine.isEmpty()) return step.args.empty() ? QVariant() : input(step.args[0]);
-        const Routine* r = findRoutine(step.routine);
+        QString link;
+        const Routine* r = findRoutine(dialect::unlinkedName(step.routine, &link));
         if (!r) throw plsError(QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(step.routine));
         const int n = int(step.args.size());
         if (n < r->minArgs || (r->maxArgs >= 0 && n > r->maxArgs))
@@ -81,7 +82,8 @@ void Statement::Impl::runBlock() {
             args.push_back(mode(i) == ParamMode::Out ? QVariant() : input(step.args[i]));
         QVariant result;
         {
-            CallContext ctx{*s.self, args};
+            if (!link.isEmpty()) s.checkLink(link);
+            CallContext ctx{*s.self, args, link};
             DepthGuard routineGuard(s.routineDepth);
             result = r->body(ctx);
         }

@@ -316,8 +316,14 @@ Error mapMessage(sqlite3* db, int rc, const QString& msg, dialect::Kind kind, co
     if (primary == SQLITE_MISMATCH) return Error(1722, QStringLiteral("invalid number"));
 
     auto after = [&](const char* prefix) { return msg.mid(qsizetype(qstrlen(prefix))).trimmed(); };
-    if (msg.startsWith(QLatin1String("no such table:")) || msg.startsWith(QLatin1String("no such view:")))
+    if (msg.startsWith(QLatin1String("no such table:")) || msg.startsWith(QLatin1String("no such view:"))) {
+        // A table over a link that was never made.
+        QString link;
+        dialect::unlinkedName(msg.section(QLatin1Char(':'), 1).trimmed(), &link);
+        if (!link.isEmpty() && !link.contains(QLatin1Char('.')) && db && !linkConfigured(db, link))
+            return linkNotFound();
         return Error(942, QStringLiteral("table or view does not exist"));
+    }
     if (msg.startsWith(QLatin1String("no such column:")))
         return Error(904, QStringLiteral("%1: invalid identifier").arg(quotedPath(after("no such column:").toUpper())));
     if (msg.startsWith(QLatin1String("no such function:")))

@@ -38,6 +38,10 @@ Error mapSqliteError(sqlite3* db, int rc, dialect::Kind kind = dialect::Kind::Dm
 // Maps an SQLite error message (and primary code) alone.
 Error mapSqliteMessage(int rc, const QString& message, dialect::Kind kind, const QString& sql);
 
+// Whether CREATE DATABASE LINK made `link` in this file; ORA-02019 when not.
+bool linkConfigured(sqlite3* db, const QString& link);
+Error linkNotFound();
+
 // Runs SQL that returns no rows (internal statements); throws the mapped error.
 void exec(sqlite3* db, const char* sql);
 void exec(sqlite3* db, const QString& sql);
@@ -156,6 +160,12 @@ struct Session::Impl {
     qint64 currvalOf(const QString& name) const;
     void createSequence(const QString& name, qint64 start, qint64 increment);
     void dropSequence(const QString& name);
+
+    // Database links (session_links.cpp): CREATE DATABASE LINK copies every
+    // table (with its indexes and column checks) and sequence under the
+    // link's prefix; using a link that was never created is ORA-02019.
+    void createLink(const QString& name);
+    void checkLink(const QString& link) const;
 
     // Lock of LOCK TABLE inside a transaction.
     void lockTable(const QString& table, bool nowait);

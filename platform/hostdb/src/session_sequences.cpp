@@ -43,7 +43,12 @@ qint64 Session::Impl::nextval(const QString& name) {
         throw e;
     }
     sqlite3_reset(st);
-    if (!found) throw noSequence();
+    if (!found) {
+        QString link;
+        dialect::unlinkedName(key, &link);
+        if (!link.isEmpty()) checkLink(link);
+        throw noSequence();
+    }
     currval[key] = value;
     return value;
 }
@@ -51,7 +56,12 @@ qint64 Session::Impl::nextval(const QString& name) {
 qint64 Session::Impl::currvalOf(const QString& name) const {
     const QString key = sequenceKey(name);
     if (auto it = currval.find(key); it != currval.end()) return it->second;
-    if (!sequenceExists(seqDb, key)) throw noSequence();
+    if (!sequenceExists(seqDb, key)) {
+        QString link;
+        dialect::unlinkedName(key, &link);
+        if (!link.isEmpty()) checkLink(link);
+        throw noSequence();
+    }
     throw Error(8002,
                 QStringLiteral("sequence %1.CURRVAL is not yet defined in this session").arg(name.trimmed().toUpper()));
 }

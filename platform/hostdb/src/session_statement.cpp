@@ -338,6 +338,9 @@ void Statement::execute() {
     case Kind::SetRole:
         s.setRole(tr.object, tr.secret);
         break;
+    case Kind::CreateLink:
+        s.createLink(tr.object);
+        break;
     }
     d.executed = true;
     // Outside a transaction the statement committed by itself.

@@ -192,6 +192,14 @@ Error nestingTooDeep() { return Error(6550, QStringLiteral("PLS-00123: program t
 
 QString storedName(const QString& schema, const QString& name) { return schema + QLatin1Char('.') + name; }
 
+QString linkedName(const QString& link, const QString& name) { return link + QLatin1Char('@') + name; }
+
+QString unlinkedName(const QString& name, QString* link) {
+    const qsizetype at = name.indexOf(QLatin1Char('@'));
+    if (link) *link = at > 0 ? name.left(at) : QString();
+    return at > 0 ? name.mid(at + 1) : name;
+}
+
 namespace detail {
 
 Nodes buildTree(std::vector<Token>& tokens) {
@@ -675,28 +683,33 @@ void Translator::chain(QString& out, const Nodes& v, size_t& i, size_t to, size_
     }
 
     const bool call = j < to && v[j].group && !objectContext;
+    // A routine call inside SQL: karvo_call('NAME', args...), checked for its number of arguments.
+    auto callRoutine = [&](const Routine* r, const QString& link) {
+        const int n = call ? countArgs(v[j]) : 0;
+        if (n < r->minArgs || (r->maxArgs >= 0 && n > r->maxArgs))
+            throw Error(6553, QStringLiteral("PLS-306: wrong number or types of arguments in call to '%1'").arg(last));
+        out += QLatin1String("karvo_call(");
+        out += quoteString(link.isEmpty() ? r->name : linkedName(link, r->name));
+        if (call) {
+            if (!v[j].kids.empty()) {
+                out += QLatin1String(", ");
+                run(out, v[j].kids, 0, v[j].kids.size(), false, true);
+            }
+            ++j;
+        }
+        i = j;
+        out += u')';
+    };
+    // A routine over a database link: called by its linked name.
+    if (parts.size() == 1 && !objectContext && v[i].isType(Token::Quoted) && parts[0].contains(u'@')) {
+        QString link;
+        if (const Routine* r = findRoutine(unlinkedName(parts[0].toString(), &link))) return callRoutine(r, link);
+    }
     // Routines are registered under schema-qualified names; where a table is
     // named, a table of the same name as a function (KARVO_FIN.VALOR_INDICE) is meant.
     if (parts.size() >= 2 && !objectContext && !is(last, "*") && isSchemaName(parts[0])) {
         const QString full = joinParts(parts, 0, parts.size());
-        if (const Routine* r = findRoutine(full)) {
-            const int n = call ? countArgs(v[j]) : 0;
-            if (n < r->minArgs || (r->maxArgs >= 0 && n > r->maxArgs))
-                throw Error(6553,
-                            QStringLiteral("PLS-306: wrong number or types of arguments in call to '%1'").arg(last));
-            out += QLatin1String("karvo_call(");
-            out += quoteString(r->name);
-            if (call) {
-                if (!v[j].kids.empty()) {
-                    out += QLatin1String(", ");
-                    run(out, v[j].kids, 0, v[j].kids.size(), false, true);
-                }
-                ++j;
-            }
-            i = j;
-            out += u')';
-            return;
-        }
+        if (const Routine* r = findRoutine(full)) return callRoutine(r, {});
         if (call) {
             QString quoted;
             for (QStringView p : parts) {

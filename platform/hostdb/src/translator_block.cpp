@@ -57,12 +57,13 @@ struct BlockParser {
             if (!full.isEmpty()) full += u'.';
             full += p;
         }
-        const Routine* r = findRoutine(full);
+        QString link;
+        const Routine* r = findRoutine(unlinkedName(full, &link));
         if (!r) {
             if (!mustExist) return false;
             err.plsError(v[a].tok, QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(full));
         }
-        step.routine = r->name;
+        step.routine = link.isEmpty() ? r->name : linkedName(link, r->name);
         const int n = args ? countArgs(*args) : 0;
         if (n < r->minArgs || (r->maxArgs >= 0 && n > r->maxArgs))
             err.plsError(

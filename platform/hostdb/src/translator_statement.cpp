@@ -3,6 +3,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <list>
 #include <mutex>
 #include <unordered_map>
@@ -18,6 +19,49 @@ namespace {
 bool isName(const Node& n) { return n.isType(Token::Word) || n.isType(Token::Quoted); }
 
 [[noreturn]] void invalidStatement() { throw Error(900, QStringLiteral("invalid SQL statement")); }
+
+// name@LINK: the dotted name before the link becomes the one quoted name
+// "LINK@NAME"; a sequence's NEXTVAL or CURRVAL stays after it.
+void linkNames(std::vector<Token>& tokens) {
+    if (std::none_of(tokens.begin(), tokens.end(), [](const Token& t) { return t.isOp("@"); })) return;
+    std::vector<Token> out;
+    out.reserve(tokens.size());
+    for (size_t k = 0; k < tokens.size(); ++k) {
+        Token& t = tokens[k];
+        const bool linked = t.isOp("@") && !t.space && k + 1 < tokens.size() &&
+                            tokens[k + 1].type == Token::Word && !tokens[k + 1].space && !out.empty() &&
+                            (out.back().type == Token::Word || out.back().type == Token::Quoted);
+        if (!linked) {
+            out.push_back(std::move(t));
+            continue;
+        }
+        size_t start = out.size() - 1;
+        while (start >= 2 && out[start - 1].isOp(".") && !out[start - 1].space &&
+               (out[start - 2].type == Token::Word || out[start - 2].type == Token::Quoted))
+            start -= 2;
+        std::vector<Token> suffix;
+        size_t end = out.size();
+        if (end - start >= 3 && (out.back().isWord("NEXTVAL") || out.back().isWord("CURRVAL"))) {
+            suffix = {out[end - 2], out[end - 1]};
+            end -= 2;
+        }
+        QString name;
+        for (size_t m = start; m < end; m += 2) {
+            if (!name.isEmpty()) name += u'.';
+            name += out[m].text;
+        }
+        Token q;
+        q.type = Token::Quoted;
+        q.pos = out[start].pos;
+        q.space = out[start].space;
+        q.text = linkedName(owned(tokens[k + 1].text), name);
+        out.resize(start);
+        out.push_back(std::move(q));
+        for (Token& x : suffix) out.push_back(std::move(x));
+        ++k;
+    }
+    tokens = std::move(out);
+}
 
 Node word(const char* w, bool space = true) {
     Node n;
@@ -107,6 +151,14 @@ qint64 signedNumber(const Nodes& v, size_t& k) {
     return neg ? -n : n;
 }
 
+// CREATE [PUBLIC] DATABASE LINK name [CONNECT TO ... IDENTIFIED BY ... USING '...']:
+// only the name is kept (the link's side lives in this file; no password is stored).
+void createLink(const Nodes& v, size_t k, Translation& tr) {
+    if (k >= v.size() || !isName(v[k])) invalidStatement();
+    tr.kind = Kind::CreateLink;
+    tr.object = owned(v[k].tok.text);
+}
+
 void createSequence(Translator& t, const Nodes& v, size_t k, Translation& tr) {
     tr.kind = Kind::CreateSequence;
     if (k >= v.size() || !isName(v[k])) invalidStatement();
@@ -157,8 +209,10 @@ void createStatement(Translator& t, const Nodes& all, Translation& tr) {
         ++k;
     }
     if (k < all.size() && (all[k].isWord("FORCE") || all[k].isWord("NOFORCE"))) ++k;
+    if (k < all.size() && all[k].isWord("PUBLIC")) ++k;
     if (k >= all.size()) invalidStatement();
     const Node& what = all[k];
+    if (what.isWord("DATABASE") && k + 1 < all.size() && all[k + 1].isWord("LINK")) return createLink(all, k + 2, tr);
     if (what.isWord("SEQUENCE")) return createSequence(t, all, k + 1, tr);
     tr.kind = Kind::Ddl;
     if (k + 1 < all.size() && isName(all[k + 1])) {
@@ -374,6 +428,7 @@ std::shared_ptr<Translation> translateText(const QString& sql) {
     }
     tokenize(sql, tokens, &upperSql);
     if (tokens.empty()) invalidStatement();
+    linkNames(tokens);
     const Token& first = tokens.front();
     if (first.type == Token::Word && (is(first.text, "BEGIN") || is(first.text, "DECLARE"))) {
         detail::translateBlock(sql, detail::buildTree(tokens), *tr);

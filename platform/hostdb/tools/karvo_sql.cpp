@@ -132,6 +132,8 @@ QString translation(const QString& sql) {
             .arg(tr->increment);
     case Kind::DropSequence:
         return QStringLiteral("-- sequence %1 dropped\n").arg(tr->object);
+    case Kind::CreateLink:
+        return QStringLiteral("-- database link %1: every table and sequence copied under \"%1@\"\n").arg(tr->object);
     case Kind::Block:
         text = QStringLiteral("-- block, atomic as one statement\n");
         for (const auto& step : tr->steps) text += blockStepText(step);

@@ -1,5 +1,7 @@
 #include "shipments/returns/screens/devolucao_mercadoria_assistente.h"
 
+#include "edoc/transferencia/exportacao_produtos_expedidos.h"
+
 #include "shipments/returns/screens/devolucao_digitacao_pedido.h"
 #include "shipments/returns/screens/devolucao_exportacao_produtos_manual.h"
 #include "shipments/returns/screens/motivo_devolucao.h"
@@ -196,7 +198,6 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(QWidget* owne
         QWidget* p = Paginas->widget(8);
         corpo[8]->addWidget(titulo(p, "Label_Pagina8", "Exportação dos Produtos Expedidos"));
         B_ExportacaoProdutos = botao(p, "B_ExportacaoProdutos", "Exportação dos Produtos Expedidos");
-        B_ExportacaoProdutos->setEnabled(false);  // the box transfer is not built yet
         B_ExportacaoManual = botao(p, "B_ExportacaoManual", "Exportação dos Produtos - Manual");
         corpo[8]->addWidget(B_ExportacaoProdutos, 0, Qt::AlignLeft);
         corpo[8]->addWidget(B_ExportacaoManual, 0, Qt::AlignLeft);
@@ -263,6 +264,7 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(QWidget* owne
     B_TituloPagar->OnClick = [this](QObject* s) { B_TituloPagarClick(s); };
     B_TituloReceber->OnClick = [this](QObject* s) { B_TituloReceberClick(s); };
     B_ExportacaoManual->OnClick = [this](QObject* s) { B_ExportacaoManualClick(s); };
+    B_ExportacaoProdutos->OnClick = [this](QObject* s) { B_ExportacaoProdutosClick(s); };
     B_GerarPedido->OnClick = [this](QObject* s) { B_GerarPedidoClick(s); };
     setFixedSize(560, 240);
 }
@@ -497,6 +499,40 @@ void TF_DevolucaoMercadoriaAssistente::B_TituloReceberClick(QObject*) {
         lista->B_Novo->Click();
     }
     B_Concluir[7]->setEnabled(true);
+}
+
+void TF_DevolucaoMercadoriaAssistente::B_ExportacaoProdutosClick(QObject*) {
+    const ContextoDevolucaoMercadoria& d = contexto();
+    const qint64 origem = d.sequencialPedido.toLongLong(), destino = pedido.toLongLong();
+    if (d.integral &&
+        MessageDlg(QString::fromUtf8("Deseja exportar todas as caixas do pedido origem (") + QString::number(origem) +
+                       QStringLiteral(") para o pedido destino (") + QString::number(destino) +
+                       QStringLiteral(") gerado?"),
+                   mtConfirmation, mbYes | mbNo) != mrYes)
+        return;
+    auto* f = TForm::Create<TF_ExportacaoProdutosExpedidos>(this);
+    TF_ExportacaoProdutosExpedidos* anterior = F_ExportacaoProdutosExpedidos;
+    F_ExportacaoProdutosExpedidos = f;
+    struct Global {
+        TF_ExportacaoProdutosExpedidos* anterior;
+        ~Global() { F_ExportacaoProdutosExpedidos = anterior; }
+    } global{anterior};
+    Libera<TF_ExportacaoProdutosExpedidos> libera{f};
+    f->executandoDevolucao = true;
+    f->nedtPedOrigem->setValue(origem);
+    f->nedtPedOrigemExit(f->nedtPedOrigem);
+    f->nedtPedDestino->setValue(destino);
+    f->nedtPedDestinoExit(f->nedtPedDestino);
+    if (!d.integral) {
+        f->ShowModal();
+        return;
+    }
+    // Its showing runs, then every box of the returned order moves.
+    f->Show();
+    f->Hide();
+    f->Edt_ItemOrigemExit(f->Edt_ItemOrigem);
+    f->Edt_ItemDestinoExit(f->Edt_ItemDestino);
+    f->btnOrigemDestinoTodos->Click();
 }
 
 void TF_DevolucaoMercadoriaAssistente::B_ExportacaoManualClick(QObject*) {

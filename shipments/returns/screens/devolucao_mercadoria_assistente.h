@@ -77,6 +77,7 @@ public:
     void B_TituloPagarClick(QObject* Sender);
     void B_TituloReceberClick(QObject* Sender);
     void B_ExportacaoManualClick(QObject* Sender);
+    void B_ExportacaoProdutosClick(QObject* Sender);
     void B_GerarPedidoClick(QObject* Sender);
     // The settlement of the client's open titles in return mode.
     void B_BaixaTituloClick(QObject* Sender);

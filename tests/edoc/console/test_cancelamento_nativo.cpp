@@ -70,7 +70,6 @@ protected:
     }
     void TearDown() override {
         if (script) script->verify();
-        TF_eDocNFeCancelamento::mostrar() = nullptr;
         console.reset();
         edoc::definePastaConfiguracao({});
         edoc::limparParametrosEdoc();
@@ -257,27 +256,28 @@ TEST_F(CancelamentoNativo, TheFacadeTakesTheDialogsAnswersAndCancelsTheTickedNot
         "WHERE ID_NOTA_FISCAL = 15201");
     f->Q_NFe->Open();
     int mostrado = 0;
-    TF_eDocNFeCancelamento::mostrar() = [&](TF_eDocNFeCancelamento& d) {
-        ++mostrado;
-        EXPECT_TRUE(d.MemoJustificativaCancelamento.isEmpty());
-        d.MemoJustificativaCancelamento = QStringLiteral("Cliente desistiu da compra");
-        d.vMotivoCancelamento = QStringLiteral("D");
-        d.B_OKClick();
-    };
-    EXPECT_FALSE(f->btnCancela->isEnabled()) << "the dialog's screen comes later";
+    EXPECT_TRUE(f->btnCancela->isEnabled());
     expect().expect(ui::Prompt::Question, "Deseja realmente Cancelar esta(s) NFe(s)?", mrNo);
     f->cancelarFacade();
     script->verify();
     EXPECT_EQ(mostrado, 0);
     EXPECT_EQ(nota("SITUACAO"), "A");
 
-    expect().expect(ui::Prompt::Question, "Deseja realmente Cancelar esta(s) NFe(s)?", mrYes);
+    expect()
+        .expect(ui::Prompt::Question, "Deseja realmente Cancelar esta(s) NFe(s)?", mrYes)
+        .expectModal<TF_eDocNFeCancelamento>([&](TF_eDocNFeCancelamento& d) {
+            ++mostrado;
+            EXPECT_TRUE(d.MemoJustificativaCancelamento->Text().isEmpty());
+            d.MemoJustificativaCancelamento->setPlainText(QStringLiteral("Cliente desistiu da compra"));
+            d.B_SairClick(nullptr);
+        });
     f->cancelarFacade();
     script->verify();
     EXPECT_EQ(mostrado, 1);
     EXPECT_EQ(nota("SITUACAO"), "C");
     EXPECT_EQ(nota("JUSTIFICATIVA_CANCELAMENTO"), "Cliente desistiu da compra");
-    EXPECT_EQ(nota("MOTIVO_CANCELAMENTO"), "D");
+    // Not a shipment invoice: no reason asked, "N".
+    EXPECT_EQ(nota("MOTIVO_CANCELAMENTO"), "N");
     EXPECT_TRUE(f->estadoCancelamento.confirmado);
     EXPECT_FALSE(f->GroupCancelamento->isHidden());
     EXPECT_EQ(f->dialogoCancelamento, nullptr) << "released";

@@ -173,7 +173,7 @@ TEST_F(ConsoleNativo, TheFailurePanelReplacesTheBoxesAndLocksTheOperations) {
         c.defineComando(b, [] {});
     c.habilitarBotoes(true, false);
     EXPECT_TRUE(c.btnEnvia->isEnabled());
-    EXPECT_FALSE(c.btnCancela->isEnabled()) << "a button without its command stays disabled";
+    EXPECT_FALSE(c.btnEncerra->isEnabled()) << "a button without its command stays disabled";
 
     const QString longa(100, QLatin1Char('x')), curta(99, QLatin1Char('y'));
     c.exibirFalhaComunicacao(true, longa);

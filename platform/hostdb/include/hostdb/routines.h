@@ -21,7 +21,12 @@ struct CallContext {
     Session& session;
     // Arguments in call order; OUT and IN OUT arguments are written back.
     std::vector<QVariant>& args;
+    // The database link the routine was called over (name@LINK), empty when local:
+    // its statements name the link's objects with over() and its state is the link's.
+    QString link = QString();
     QVariant arg(size_t i) const { return i < args.size() ? args[i] : QVariant(); }
+    // "NAME" or "NAME@LINK" as the call was made.
+    QString over(const QString& name) const { return link.isEmpty() ? name : name + QLatin1Char('@') + link; }
 };
 
 using RoutineBody = std::function<QVariant(CallContext&)>;
