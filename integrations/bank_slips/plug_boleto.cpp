@@ -30,7 +30,6 @@ namespace integracao::boletos {
 
 namespace {
 
-
 // A PDF may hold the slips of many titles.
 constexpr qint64 kMaximoPdf = 64LL * 1024 * 1024;
 
