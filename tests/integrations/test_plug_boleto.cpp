@@ -453,7 +453,7 @@ TEST_F(PlugBoletoTest, FetchedPdfsAreStoredByOrigin) {
     EXPECT_EQ(logs().size(), 10u) << "a row per title and run";
 }
 
-TEST_F(PlugBoletoTest, EachFetchReplyEndsAsThePartSays) {
+TEST_F(PlugBoletoTest, EachFetchReplyHasItsOutcome) {
     const QByteArray situacaoFalha =
         R"({"_dados":[{"idintegracao":"PB-DEMO-17603","situacao":"FALHA","motivo":"CEP do sacado inv\u00e1lido"}]})";
     struct Caso {
