@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <cmath>
+#include <memory>
 
 namespace hostdb::packages {
 
@@ -36,5 +37,20 @@ inline QVariant joinColumn(Session& session, const QString& sql, const Params& p
 
 // A text argument: Null and the empty string are Null (a null QString).
 inline QString textArg(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+// Runs `body` on a connection of its own, in a transaction of its own that
+// it commits: what it writes stays whatever the caller's transaction does.
+template <class F>
+void emTransacaoPropria(Session& chamador, F&& body) {
+    const std::unique_ptr<Session> propria = chamador.openSibling();
+    propria->begin();
+    try {
+        body(*propria);
+        propria->commit();
+    } catch (...) {
+        propria->rollback();
+        throw;
+    }
+}
 
 }  // namespace hostdb::packages

@@ -283,7 +283,8 @@ void HooksPlugBoleto::incluirBoletosPlugBoleto() {
 void HooksPlugBoleto::imprimirBoletosPlugBoleto() {
     reabre(Q_SolicitaPlugBoleto);
     if (Q_SolicitaPlugBoleto->IsEmpty()) return;
-    servico()->BaixaBoletosPlugBoleto(*Q_SolicitaPlugBoleto, QStringLiteral("GESTAO_VENDAS"), QStringLiteral("E-DOC"));
+    servico()->BaixaBoletosPlugBoleto(*Q_SolicitaPlugBoleto, QStringLiteral("GESTAO_VENDAS"), QString(),
+                                      QStringLiteral("E-DOC"));
     Q_SolicitaPlugBoleto->First();
     const double titulo = Q_SolicitaPlugBoleto->FieldByName("sequencial_titulo_receber")->AsFloat();
     if (impressao())

@@ -36,7 +36,10 @@ class ServicoPlugBoleto {
 public:
     virtual ~ServicoPlugBoleto() = default;
     virtual void IncluiBoletosPlugBoleto(TQuery& parametros, TQuery& obsBancos, QTextEdit* log) = 0;
-    virtual void BaixaBoletosPlugBoleto(TQuery& titulos, const QString& sistema, const QString& origem) = 0;
+    virtual void BaixaBoletosPlugBoleto(TQuery& titulos, const QString& sistema, const QString& justificativa,
+                                        const QString& origem) = 0;
+    virtual void ImprimeBoletosPlugBoleto(TQuery& titulos, const QString& acao, const QString& pasta, QTextEdit* log) = 0;
+    virtual void DescartaBoletoPlugBoleto(TQuery& titulos, const QString& idIntegracao) = 0;
 };
 void defineServicoPlugBoleto(std::shared_ptr<ServicoPlugBoleto> servico);
 std::shared_ptr<ServicoPlugBoleto> servicoPlugBoleto();

@@ -2,6 +2,7 @@
 
 #include "edoc/secret.h"
 #include "integrations/conexao.h"
+#include "integrations/falha.h"
 
 #include <hostdb/hostdb.h>
 #include <net/http.h>
@@ -19,14 +20,6 @@
 namespace integracao::niceplanet {
 
 namespace {
-
-QString u8(const char* s) { return QString::fromUtf8(s); }
-
-struct Falha : std::runtime_error {
-    explicit Falha(const QString& m) : std::runtime_error(m.toStdString()) {}
-};
-[[noreturn]] void falha(const QString& m) { throw Falha(m); }
-QString mensagem(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
 const char* const kExecutada = "Executada";
 const char* const kFalha = "Falha";

@@ -28,6 +28,7 @@ void registraPkgRemessa();
 void registraDescricaoRepresentante();
 void registraDataLiquidacao();
 void registraPkgSerasaPefinItem();
+void registraPkgHistoricoPlugBoleto();
 
 namespace {
 
@@ -56,6 +57,7 @@ namespace {
     registraDescricaoRepresentante();
     registraDataLiquidacao();
     registraPkgSerasaPefinItem();
+    registraPkgHistoricoPlugBoleto();
     return true;
 }();
 

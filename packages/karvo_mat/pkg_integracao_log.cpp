@@ -13,17 +13,12 @@ namespace {
 // row stays pending; an earlier pending row of the same resource, identifier
 // and key is resolved by it.
 QVariant inserirLog(CallContext& c) {
-    const std::unique_ptr<Session> propria = c.session.openSibling();
-    Session& s = *propria;
     const QVariant recurso = packages::numberArg(c.arg(0));
     const QVariant resolve = packages::numberArg(c.arg(7));
-    s.begin();
-    try {
+    packages::emTransacaoPropria(c.session, [&](Session& s) {
         const QVariant id = s.scalar(QStringLiteral("SELECT KARVO_MAT.SQ_INTEGRACAO_LOG.NEXTVAL FROM DUAL"));
-        const Params chave{{"R", recurso},
-                           {"I", packages::textArg(c.arg(1))},
-                           {"C", packages::textArg(c.arg(2))},
-                           {"ID", id}};
+        const Params chave{
+            {"R", recurso}, {"I", packages::textArg(c.arg(1))}, {"C", packages::textArg(c.arg(2))}, {"ID", id}};
         s.execute(QStringLiteral("UPDATE KARVO_MAT.INTEGRACAO_LOG SET ID_RESOLVE_INTEGRACAO = :ID, "
                                  "RESOLVE_INTEGRACAO = 0 WHERE ID_INTEGRACAO_RECURSO = :R AND IDENTIFICADOR = :I "
                                  "AND CHAVE = :C AND RESOLVE_INTEGRACAO = 1"),
@@ -41,11 +36,7 @@ QVariant inserirLog(CallContext& c) {
                    {"RET", packages::textArg(c.arg(5))},
                    {"M", packages::textArg(c.arg(6))},
                    {"P", resolve}});
-        s.commit();
-    } catch (...) {
-        s.rollback();
-        throw;
-    }
+    });
     return {};
 }
 

@@ -10,6 +10,7 @@
 #include "entry_notes/telas_notas_entrada_registro.h"
 #include "framework/telas_framework_registro.h"
 #include "framework/search/pesquisa_global5_report.h"
+#include "integrations/bank_slips/instalacao.h"
 #include "integrations/niceplanet/nice_planet_api.h"
 #include "invoices/telas_notas_avulsas_registro.h"
 #include "payables/telas_contas_pagar_registro.h"
@@ -42,6 +43,7 @@ const shell::StartUp& screenStartUp() {
     static const shell::StartUp startUp{.afterSearchDialogs = [](QWidget* application) {
         if (!F_PesquisaGlobal5Report) F_PesquisaGlobal5Report = TForm::Create<TF_PesquisaGlobal5Report>(application);
         integracao::niceplanet::instala();
+        integracao::boletos::instala();
     }};
     return startUp;
 }

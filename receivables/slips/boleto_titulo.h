@@ -9,7 +9,7 @@
 #include <QVariant>
 
 class TQuery;
-class QWidget;
+class QTextEdit;
 
 namespace hostdb {
 class Session;
@@ -52,18 +52,20 @@ extern const char* const kSqlObservacaoBoleto;
 // The message of a route this installation cannot serve yet.
 QString ApiIndisponivel();
 
-// The bank-slip service: registers the titles of the parameter rows,
-// downloads and stores their PDFs as manual slips, prints them. The
-// installation registers its client; without one the callers refuse before
-// writing anything.
+// The bank-slip service: registers the titles of the parameter rows (errors
+// in red in the pane, or raised without one), fetches their PDFs and stores
+// them by origin, prints or opens the PDF of several titles, discards a
+// failed slip. The installation registers its client; without one the
+// callers refuse before writing anything.
 class BoletoApi {
 public:
     virtual ~BoletoApi() = default;
-    virtual void IncluiBoletosPlugBoleto(TQuery* parametros, TQuery* observacaoBanco, QWidget* log) = 0;
-    virtual void BaixaBoletosPlugBoleto(TQuery* solicitacao, const QString& origem, const QString& tipo,
-                                        const QString& justificativa) = 0;
-    virtual void ImprimeBoletosPlugBoleto(TQuery* solicitacao, const QString& acao, const QString& pasta,
-                                          QWidget* log) = 0;
+    virtual void IncluiBoletosPlugBoleto(TQuery* titulos, TQuery* observacaoBanco, QTextEdit* painel) = 0;
+    virtual void BaixaBoletosPlugBoleto(TQuery* titulos, const QString& sistemaOrigem, const QString& justificativa,
+                                        const QString& origem) = 0;
+    virtual void ImprimeBoletosPlugBoleto(TQuery* titulos, const QString& acao, const QString& pasta,
+                                          QTextEdit* painel) = 0;
+    virtual void DescartaBoletoPlugBoleto(TQuery* titulos, const QString& idIntegracao) = 0;
 };
 BoletoApi* boletoApi();
 // Returns the previous one.

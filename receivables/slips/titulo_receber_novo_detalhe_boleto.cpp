@@ -330,7 +330,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::rotaApi(bool visualizar) {
     api->IncluiBoletosPlugBoleto(Q_ParametrosPlugBoleto, Q_Obs_Banco, nullptr);
     Q_SolicitaPlugBoleto->Close();
     Q_SolicitaPlugBoleto->Open();
-    api->BaixaBoletosPlugBoleto(Q_SolicitaPlugBoleto, "FINANCEIRO", "TITULOS_RECEBER", mmJustificativa->Text());
+    api->BaixaBoletosPlugBoleto(Q_SolicitaPlugBoleto, "FINANCEIRO", mmJustificativa->Text(), "TITULOS_RECEBER");
     if (F_Titulo_Receber_Novo_Detalhe) F_Titulo_Receber_Novo_Detalhe->AbreBoletos();
     if (visualizar) Boleto->ImprimeBoletoGerado(SequencialTitulo, true);
     else api->ImprimeBoletosPlugBoleto(Q_SolicitaPlugBoleto, "Print", {}, nullptr);

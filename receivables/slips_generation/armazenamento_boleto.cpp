@@ -38,7 +38,10 @@ QString nomeArquivoBoletoPadrao(double titulo, const QDateTime& agora) {
 }
 
 QString EscreveArquivoBoleto(const QString& nome, const QByteArray& conteudo) {
-    const QString destino = PastaBoletos() + QLatin1Char('/') + NomeArquivoSeguro(nome);
+    return EscreveArquivoPrivado(PastaBoletos() + QLatin1Char('/') + NomeArquivoSeguro(nome), conteudo);
+}
+
+QString EscreveArquivoPrivado(const QString& destino, const QByteArray& conteudo) {
     const QByteArray nativo = QFile::encodeName(destino);
     auto falha = [&](const char* passo) {
         return std::runtime_error(std::string(passo) + " " + destino.toStdString() + ": " + std::strerror(errno));

@@ -25,6 +25,8 @@ QString nomeArquivoBoletoPadrao(double titulo, const QDateTime& agora);
 // Writes the bytes into the slip folder under the (made safe) name, replacing
 // a file of that name, 0600, never through a link; returns the path.
 QString EscreveArquivoBoleto(const QString& nome, const QByteArray& conteudo);
+// The same at a path of the caller's.
+QString EscreveArquivoPrivado(const QString& caminho, const QByteArray& conteudo);
 
 // The path of the title's newest stored slip written into the slip folder;
 // empty when it has none or anything fails.

@@ -4,6 +4,7 @@
 #include "edoc/manager/console/edoc.h"
 #include "edoc/pdv/global_library.h"
 #include "framework/search/pesquisa_global5_report.h"
+#include "integrations/bank_slips/instalacao.h"
 #include "integrations/niceplanet/nice_planet_api.h"
 #include "invoices/certificates/rel_nota_avulsa_certificado_sanitario.h"
 #include "shell/common/shell.h"
@@ -17,6 +18,7 @@ const shell::StartUp startUp{.afterSearchDialogs = [](QWidget* application) {
     edoc::registraCriadorConsoleManager();
     certificados::registraImpressaoConsoles();
     integracao::niceplanet::instala();
+    integracao::boletos::instala();
 }};
 
 }  // namespace

@@ -227,11 +227,13 @@ public:
             incluidos << parametros.FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsString() + "/" +
                              parametros.FieldByName("NUMERO_TITULO_BANCO")->AsString();
     }
-    void BaixaBoletosPlugBoleto(TQuery& titulos, const QString& sistema, const QString& origem) override {
+    void BaixaBoletosPlugBoleto(TQuery& titulos, const QString& sistema, const QString&, const QString& origem) override {
         for (titulos.First(); !titulos.Eof(); titulos.Next())
             baixados << titulos.FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsString();
         origemBaixa = sistema + "/" + origem;
     }
+    void ImprimeBoletosPlugBoleto(TQuery&, const QString&, const QString&, QTextEdit*) override {}
+    void DescartaBoletoPlugBoleto(TQuery&, const QString&) override {}
     bool recusa = false;
     QStringList incluidos, baixados;
     QString origemBaixa;

@@ -252,7 +252,7 @@ TEST_F(InstrucaoTitulo, TheAccountLookUpOffersTheBranchAndItsHeadCompany) {
     });
     EXPECT_TRUE(f->selecionarContaCorrente(true));
     expect().verify();
-    EXPECT_EQ(numeros, QStringList({"0403005", "96010"}));
+    EXPECT_EQ(numeros, QStringList({"0403005", "17600", "96010"}));
     EXPECT_EQ(f->contaCorrenteSelecionada->getSequencialContaCorrente(), 9601);
     EXPECT_EQ(f->EdtContaCorrente->Text(), "96010");
     EXPECT_EQ(f->lblDescricaoContaCorrente->Caption(), QString::fromUtf8("Cobrança Bradesco filial"));

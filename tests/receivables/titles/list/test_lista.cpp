@@ -19,11 +19,12 @@ class Lista : public TitulosReceberTest {};
 TEST_F(Lista, StatusBoxesFollowTheTable) {
     abre();
     // Shown: "Abertos" alone, open titles not yet due, of every permitted company.
-    EXPECT_EQ(ordenados(), (QStringList{"123-02", "123-1", "456-1", "BC-6616", "CO-6614", "CT-8002", "CV-8003",
-                                        "DS-6612", "DV-8007", "EX-6604", "IN-8006", "LQ-12801", "LQ-12802", "LQ-12803",
-                                        "MN-6606", "MN-6607", "MN-6609", "MN-8005", "NP-12804", "PV-8001", "RD-6601",
-                                        "RD-6605", "RD-6605", "RM-8004", "RS-1", "RS-3901", "RS-6610", "RS-6611",
-                                        "SB-12604", "SB-12605"}));
+    EXPECT_EQ(ordenados(),
+              (QStringList{"123-02",   "123-1",   "456-1",   "BC-6616",  "CO-6614",  "CT-8002",  "CV-8003",
+                           "DS-6612",  "DV-8007", "EX-6604", "IN-8006",  "LQ-12801", "LQ-12802", "LQ-12803",
+                           "MN-6606",  "MN-6607", "MN-6609", "MN-8005",  "NP-12804", "PB-17601", "PB-17602",
+                           "PB-17603", "PV-8001", "RD-6601", "RD-6605",  "RD-6605",  "RM-8004",  "RS-1",
+                           "RS-3901",  "RS-6610", "RS-6611", "SB-12604", "SB-12605"}));
     // N, S, S: every title due before today, open or settled.
     estados(false, true, true);
     f->B_Pesquisa->Click();
@@ -37,7 +38,7 @@ TEST_F(Lista, StatusBoxesFollowTheTable) {
     q().Close();
     for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"}) q().ParamByName(p)->setValue("N");
     q().Open();
-    EXPECT_EQ(q().RecordCount(), 38);  // 37 titles, one of them twice
+    EXPECT_EQ(q().RecordCount(), 41);  // 40 titles, one of them twice
     q().Close();
     q().ParamByName("CHAVE")->setValue(chave("RD-6603"));
     q().Open();
@@ -156,7 +157,9 @@ TEST_F(Lista, DeletingATitleWithDependentsStopsAtTheKey) {
     expect().verify();
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'RD-6601'"), 1);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 6601"), 1);
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 6601"), 1);
+    EXPECT_EQ(
+        conta("SELECT COUNT(*) FROM KARVO_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 6601"),
+        1);
     // One without dependents goes.
     pesquisa(0, "=", "MN-6609");
     expect().expect(ui::Prompt::Question, "Deseja excluir registro?", mrYes);
@@ -174,7 +177,8 @@ TEST_F(Lista, TheApprovalReportIsStoredFromAFolderOfItsOwn) {
     EXPECT_EQ(scalar("SELECT NOME_RELATORIO FROM KARVO_FIN.TITULO_RECEBER_ANEXO WHERE SEQUENCIAL_TITULO_RECEBER = 6606")
                   .toString(),
               "TR6606_16122026_100000.PDF");
-    EXPECT_TRUE(scalar("SELECT RELATORIO_APROVACAO FROM KARVO_FIN.TITULO_RECEBER_ANEXO").toByteArray().startsWith("%PDF"));
+    EXPECT_TRUE(
+        scalar("SELECT RELATORIO_APROVACAO FROM KARVO_FIN.TITULO_RECEBER_ANEXO").toByteArray().startsWith("%PDF"));
     f->GeraRelatorio(1, QDate(2026, 12, 16), 6606);  // again: the same row
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_FIN.TITULO_RECEBER_ANEXO"), 1);
     f->GeraRelatorio(1, QDate(2026, 12, 16), 999999);  // no title: nothing, no message

@@ -1,0 +1,56 @@
+#pragma once
+// Finding members of a parsed document: by a path of names and positions, or
+// the first member of a name anywhere, in document order.
+
+#include "net/json.h"
+
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace net {
+
+// One step of a path: a member's name or an array's position.
+struct Passo {
+    Passo(const char* n) : nome(n) {}
+    Passo(int i) : indice(std::size_t(i)), posicao(true) {}
+    std::string nome;
+    std::size_t indice = 0;
+    bool posicao = false;
+};
+
+// The value at the end of the path; nullptr when a step is missing or lands
+// on the wrong kind of value.
+inline const Json* membro(const Json& doc, std::initializer_list<Passo> caminho) {
+    const Json* atual = &doc;
+    for (const Passo& p : caminho) {
+        if (p.posicao) {
+            if (!atual->is_array() || p.indice >= atual->size()) return nullptr;
+            atual = &(*atual)[p.indice];
+        } else {
+            if (!atual->is_object()) return nullptr;
+            const auto it = atual->find(p.nome);
+            if (it == atual->end()) return nullptr;
+            atual = &*it;
+        }
+    }
+    return atual;
+}
+
+// The first member named `nome`, searching depth first in document order (a
+// member's own value before its later siblings); nullptr when there is none.
+inline const Json* buscaMembro(const Json& doc, std::string_view nome) {
+    if (doc.is_object()) {
+        for (auto it = doc.begin(); it != doc.end(); ++it) {
+            if (it.key() == nome) return &*it;
+            if (const Json* achado = buscaMembro(*it, nome)) return achado;
+        }
+    } else if (doc.is_array()) {
+        for (const Json& e : doc)
+            if (const Json* achado = buscaMembro(e, nome)) return achado;
+    }
+    return nullptr;
+}
+
+}  // namespace net
