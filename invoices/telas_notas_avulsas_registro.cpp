@@ -8,6 +8,7 @@
 #include "invoices/references/dialogs/nota_avulsa_detalhe_container.h"
 #include "invoices/references/dialogs/nota_avulsa_detalhe_documentos_referenciados.h"
 #include "invoices/tax_lines/dialog/nota_avulsa_detalhe_tributacao.h"
+#include "receivables/slips_print/telas_impressao_boletos_registro.h"
 
 #include "framework/data_module/data_module_library.h"
 
@@ -44,6 +45,15 @@ void abreItem(QWidget* app, int nota, int item, const std::function<void(TF_Nota
 void registraTelas() {
     certificados::registraImpressaoConsoles();
     ui::registerScreen({"TF_Nota_Avulsa", {}, [](QWidget* app) { ui::showModal<TF_Nota_Avulsa>(app); }});
+    ui::registerScreen({"TF_Nota_Faturada_Detalhe_Impressao_Avulsa",
+                        QStringLiteral("manual-invoice mode on the titles of demo manual note 17210"), [](QWidget* app) {
+                            TF_Nota_Avulsa* lista = TForm::Create<TF_Nota_Avulsa>(app);
+                            struct Libera {
+                                TF_Nota_Avulsa* f;
+                                ~Libera() { f->Free(); }
+                            } libera{lista};
+                            receivables::slips_print::AbreImpressaoNotaAvulsa(lista, 17210, 1);
+                        }, "TF_Nota_Faturada_Detalhe_Impressao"});
     ui::registerScreen({"TF_Nota_Avulsa_Detalhe", QStringLiteral("\"&Altera\" of the open manual note 4101"),
                         [](QWidget* app) {
                             TF_Nota_Avulsa* lista = TForm::Create<TF_Nota_Avulsa>(app);

@@ -11,6 +11,7 @@
 #include "receivables/slips/titulo_receber_novo_detalhe_boleto_complementar.h"
 #include "receivables/slips_engine/edoc_impressao_boleto.h"
 #include "receivables/slips_engine/rel_divergencia_homologacao.h"
+#include "receivables/slips_print/telas_impressao_boletos_registro.h"
 #include "receivables/titles/detail/titulo_receber_novo_detalhe.h"
 #include "receivables/titles/list/titulo_receber_novo.h"
 
@@ -190,6 +191,7 @@ void registraTelas() {
                                 lista.cxEditRepository1ButtonItem1PropertiesButtonClick(&lista);
                             });
                         }});
+    slips_print::registraTelas();
 }
 
 }  // namespace receivables

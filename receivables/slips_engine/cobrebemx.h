@@ -22,6 +22,8 @@ public:
 
     QVariant& operator[](const QString& nome) { return Propriedades[nome]; }
     QVariantMap& Add() { return DocumentosCobranca.emplace_back(); }
+    // The widest our-number the component numbers itself (read only).
+    QString MascaraNossoNumero() const { return QStringLiteral("99999999999999999"); }
 
     // Prints every document; returns the printed files. Throws when the slip
     // cannot be laid out or printed.
