@@ -337,7 +337,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::coletaNotas() {
         // Numbers only reach the SQL.
         const qlonglong nota = qlonglong(Q_Nota->FieldByName(QStringLiteral("sequencial_nota_saida"))->AsFloat());
         if (tabela)
-            InsereClausulaIn(0, nota);
+            InsereClausulaIn(0, double(nota));
         else
             clausula_in += (clausula_in.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(nota);
     }
