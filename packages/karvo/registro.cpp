@@ -19,6 +19,7 @@ void registraPkgRpl();
 void registraSetNlsParameters();
 void registraSoNumero();
 void registraRetiraEspacos();
+void registraRetiraEspacosEnter();
 void registraValidaGtin();
 
 namespace {
@@ -39,6 +40,7 @@ namespace {
     registraSetNlsParameters();
     registraSoNumero();
     registraRetiraEspacos();
+    registraRetiraEspacosEnter();
     registraValidaGtin();
     return true;
 }();

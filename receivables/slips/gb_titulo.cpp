@@ -380,7 +380,8 @@ QString arquivoNovo(const QString& pasta, const QString& base) {
 
 QString TgbTitulo::GerarPDF(const QString& operacao, const QString& origem, QStringList* instrucoes) {
     (void)origem;
-    const report::Layout pagina = Pagina();
+    report::Layout pagina = Pagina();
+    if (AjustaPagina) AjustaPagina(pagina);
     const QString base = NomeArquivoValido(QStringLiteral("Tit") + NossoNumero.trimmed() + NumeroDocumento.trimmed() +
                                            SomenteNumeros(DataProcessamento.toString(QStringLiteral("yyyyMMddHHmmss"))))
                              .replace(QLatin1Char(' '), QLatin1Char('_'));

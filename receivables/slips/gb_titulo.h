@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace report {
 struct Layout;
 }
@@ -123,6 +125,8 @@ public:
 
     // The slip page (A4, millimetres); throws EBoleto.
     report::Layout Pagina() const;
+    // When set, changes the page before it is written (another receipt layout).
+    std::function<void(report::Layout&)> AjustaPagina;
 
     // Writes the slip as a new PDF file in the program's private temporary
     // folder and returns its path. Operation "I" also prints it, "V" also

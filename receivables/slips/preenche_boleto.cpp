@@ -27,6 +27,23 @@ QString formatarDocumentoAvalista(const QString& documento) {
     return d.mid(i).rightJustified(14, QLatin1Char('0'));
 }
 
+QString CarteiraBoleto(const Registro& l, const QString& modo) {
+    const int banco = int(l.numero(QStringLiteral("CODIGO_BANCO")));
+    const double registrada = l.numero(QStringLiteral("COBRANCA_REGISTRADA"));
+    const double tipoCarteira = l.numero(QStringLiteral("TIPO_COBRANCA_CARTEIRA"));
+    if (!l.nulo(QStringLiteral("CARTEIRA_IMPRESSAO"))) {
+        if (banco == 741) return QStringLiteral("19");
+        if (banco == 399 && registrada == 1 && tipoCarteira == 0) return QStringLiteral("CSB");
+        if (banco == 399 && registrada == 0 && tipoCarteira == 0) return QStringLiteral("CNR");
+        return l.texto(QStringLiteral("CARTEIRA_IMPRESSAO"));
+    }
+    if (banco == 453) return QStringLiteral("CS-46");
+    if (banco == 422 && modo == QLatin1String("METODO_H")) return QStringLiteral("02");
+    if (banco == 399) return registrada == 1 ? QStringLiteral("CSB") : QStringLiteral("CNR");
+    if (banco == 741) return QStringLiteral("19");
+    return l.texto(QStringLiteral("CARTEIRA"));
+}
+
 BoletoPreenchido PreencheBoleto(hostdb::Session& s, TgbTitulo& b, const Registro& l, const ContextoBoleto& ctx) {
     LimpaDadosTitulo(b);
     BoletoPreenchido r;
@@ -141,27 +158,7 @@ BoletoPreenchido PreencheBoleto(hostdb::Session& s, TgbTitulo& b, const Registro
     b.NossoNumero = ctx.NumeroBoletoTitulo;
 
     // 17. Portfolio.
-    const double registrada = l.numero(QStringLiteral("COBRANCA_REGISTRADA"));
-    const double tipoCarteira = l.numero(QStringLiteral("TIPO_COBRANCA_CARTEIRA"));
-    if (!l.nulo(QStringLiteral("CARTEIRA_IMPRESSAO"))) {
-        if (banco == 741)
-            b.Carteira = QStringLiteral("19");
-        else if (banco == 399 && registrada == 1 && tipoCarteira == 0)
-            b.Carteira = QStringLiteral("CSB");
-        else if (banco == 399 && registrada == 0 && tipoCarteira == 0)
-            b.Carteira = QStringLiteral("CNR");
-        else
-            b.Carteira = l.texto(QStringLiteral("CARTEIRA_IMPRESSAO"));
-    } else if (banco == 453)
-        b.Carteira = QStringLiteral("CS-46");
-    else if (banco == 422 && modo == QLatin1String("METODO_H"))
-        b.Carteira = QStringLiteral("02");
-    else if (banco == 399)
-        b.Carteira = registrada == 1 ? QStringLiteral("CSB") : QStringLiteral("CNR");
-    else if (banco == 741)
-        b.Carteira = QStringLiteral("19");
-    else
-        b.Carteira = l.texto(QStringLiteral("CARTEIRA"));
+    b.Carteira = CarteiraBoleto(l, modo);
 
     // 18-20. Values.
     b.ValorDocumento = l.numero(QStringLiteral("VALOR"));

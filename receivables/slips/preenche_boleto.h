@@ -20,6 +20,10 @@ struct BoletoPreenchido {
 // the contract fields, which no title may inherit from the one before.
 void LimpaDadosTitulo(TgbTitulo& boleto);
 
+// The portfolio printed on the slip: the bank's and invoicing mode's rules
+// over the species' print portfolio, tried from the top.
+QString CarteiraBoleto(const Registro& linha, const QString& metodoFaturamento);
+
 // Fills `boleto` for the row; throws EBoleto when the slip cannot be made
 // (nothing cut to fit), before any file is written.
 BoletoPreenchido PreencheBoleto(hostdb::Session& s, TgbTitulo& boleto, const Registro& linha,

@@ -1,5 +1,6 @@
 #include "receivables/slips/registro_boleto.h"
 
+#include <data/data.h>
 #include <data/format.h>
 
 namespace receivables::slips {
@@ -8,6 +9,13 @@ Registro Registro::DeMapa(const QVariantMap& valores) {
     QVariantMap m;
     for (auto it = valores.begin(); it != valores.end(); ++it) m.insert(it.key().toUpper(), it.value());
     return Registro([m](const QString& c) { return m.value(c.toUpper()); });
+}
+
+Registro Registro::CopiaDe(const TQuery* q) {
+    QVariantMap m;
+    if (q->Active() && !q->IsEmpty())
+        for (int i = 0; i < q->FieldCount(); ++i) m.insert(q->Fields(i)->FieldName(), q->Fields(i)->Value());
+    return DeMapa(m);
 }
 
 bool Registro::nulo(const QString& coluna) const { return data::isNullValue((*this)[coluna]); }

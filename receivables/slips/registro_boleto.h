@@ -10,6 +10,8 @@
 
 #include <functional>
 
+class TQuery;
+
 namespace receivables::slips {
 
 class Registro {
@@ -18,6 +20,9 @@ public:
     Registro() = default;
     explicit Registro(Leitor leitor) : leitor_(std::move(leitor)) {}
     static Registro DeMapa(const QVariantMap& valores);
+    // A copy of the query's current row, which stays when the query moves or
+    // closes; no columns when it is closed or empty.
+    static Registro CopiaDe(const TQuery* query);
 
     QVariant operator[](const QString& coluna) const { return leitor_ ? leitor_(coluna) : QVariant(); }
     bool nulo(const QString& coluna) const;

@@ -2,7 +2,16 @@
 
 #include "receivables/slips/gb_titulo.h"
 
+#include <report/page.h>
+
+#include <QAbstractTextDocumentLayout>
 #include <QDate>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <algorithm>
 
 namespace receivables::slips {
 
@@ -13,7 +22,60 @@ QDateTime data(const QVariant& v) {
     return d.isValid() ? QDateTime(d, QTime()) : QDateTime();
 }
 
+// The payer's receipt lies above the cut, at 100 mm.
+constexpr double kCorte = 100;
+
 }  // namespace
+
+void ReciboPersonalizado(report::Layout& pagina, const QString& html) {
+    auto& itens = pagina.pages.front().items;
+    itens.erase(std::remove_if(itens.begin(), itens.end(),
+                               [](const report::PageItem& i) {
+                                   return i.rect.top() < kCorte - 0.01 && !i.element.startsWith(QLatin1String("Corte"));
+                               }),
+                itens.end());
+    // Laid out on a 300 dpi device, so that pixels convert to millimetres exactly.
+    constexpr double dpi = 300, mm = 25.4 / dpi;
+    QImage dispositivo(1, 1, QImage::Format_Mono);
+    dispositivo.setDotsPerMeterX(int(dpi / 0.0254));
+    dispositivo.setDotsPerMeterY(int(dpi / 0.0254));
+    QTextDocument doc;
+    doc.documentLayout()->setPaintDevice(&dispositivo);
+    QFont base(QStringLiteral("DejaVu Sans"));
+    base.setPointSizeF(8);
+    doc.setDefaultFont(base);
+    doc.setDocumentMargin(0);
+    doc.setHtml(html);
+    doc.setTextWidth(190 / mm);
+    const double x0 = 10, y0 = 10;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QRectF bloco = doc.documentLayout()->blockBoundingRect(b);
+        const QTextLayout* layout = b.layout();
+        if (!layout) continue;
+        for (int n = 0; n < layout->lineCount(); ++n) {
+            const QTextLine linha = layout->lineAt(n);
+            const QString texto = b.text().mid(linha.textStart(), linha.textLength()).trimmed();
+            if (texto.isEmpty()) continue;
+            const QRectF r = linha.naturalTextRect().translated(bloco.topLeft());
+            const QRectF emMm(x0 + r.x() * mm, y0 + r.y() * mm, r.width() * mm + 1, r.height() * mm);
+            if (emMm.bottom() > kCorte - 1) return;  // what does not fit above the cut is not printed
+            QFont f = b.charFormat().font();
+            const QTextFragment primeiro = b.begin().fragment();
+            if (primeiro.isValid()) f = primeiro.charFormat().font();
+            f.setFamily(base.family());
+            if (f.pointSizeF() <= 0) f.setPointSizeF(base.pointSizeF());
+            pagina.fonts.push_back(f);
+            report::PageItem i;
+            i.kind = report::PageItem::Kind::Text;
+            i.rect = emMm;
+            i.text = texto;
+            i.font = int(pagina.fonts.size()) - 1;
+            i.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+            i.element = QStringLiteral("ReciboPersonalizado");
+            itens.push_back(i);
+        }
+    }
+}
 
 QStringList TCobreBemXContaCorrente::ImprimeBoletosSemPreview() {
     QStringList impressos;
@@ -47,6 +109,12 @@ QStringList TCobreBemXContaCorrente::ImprimeBoletosSemPreview() {
         b.ValorDesconto = d.value(QStringLiteral("ValorDesconto")).toDouble();
         const QString instrucoes = d.value(QStringLiteral("InstrucoesCaixa")).toString();
         if (!instrucoes.isEmpty()) b.Instrucoes << instrucoes;
+        const QString impresso = QStringLiteral("PadroesBoleto.PadroesBoletoImpresso.");
+        if (Propriedades.value(impresso + QStringLiteral("LayoutBoleto")).toString() ==
+            QLatin1String("PadraoReciboPersonalizado")) {
+            const QString html = Propriedades.value(impresso + QStringLiteral("HTMLReciboPersonalizado")).toString();
+            b.AjustaPagina = [html](report::Layout& l) { ReciboPersonalizado(l, html); };
+        }
         impressos << b.Imprimir();
     }
     return impressos;

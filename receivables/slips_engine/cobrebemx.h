@@ -3,8 +3,8 @@
 // the properties the engine sets on the account, its e-mail and printed-slip
 // defaults and one collection document, kept by their names ("PadroesBoleto.
 // PadroesBoletoImpresso.LayoutBoleto", ...). Printing lays the document out
-// with the slip component and prints it at once, without preview; nothing is
-// mailed from here.
+// with the slip component in the account's layout and prints it at once,
+// without preview; nothing is mailed from here.
 
 #include <QString>
 #include <QVariant>
@@ -12,7 +12,16 @@
 
 #include <vector>
 
+namespace report {
+struct Layout;
+}
+
 namespace receivables::slips {
+
+// Layout "PadraoReciboPersonalizado": the payer's receipt above the cut is
+// the bank's HTML template, laid out as text; "CarnetReciboTopo" keeps the
+// component's own receipt on top.
+void ReciboPersonalizado(report::Layout& pagina, const QString& html);
 
 class TCobreBemXContaCorrente {
 public:

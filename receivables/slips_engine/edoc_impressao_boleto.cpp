@@ -61,12 +61,7 @@ Registro linhaDe(const TQuery* q) {
 }
 
 // A copy of the current row, which stays when the query moves or closes.
-Registro copiaDe(const TQuery* q) {
-    QVariantMap m;
-    if (q->Active() && !q->IsEmpty())
-        for (int i = 0; i < q->FieldCount(); ++i) m.insert(q->Fields(i)->FieldName(), q->Fields(i)->Value());
-    return Registro::DeMapa(m);
-}
+Registro copiaDe(const TQuery* q) { return Registro::CopiaDe(q); }
 
 const char* const sqlParametros = "select /*PRG# 9070*/ valor_minimo_boleto, taxa_adicional, desconto_abatimento_boleto\n"
                                   "from karvo_ven.parametros\n"

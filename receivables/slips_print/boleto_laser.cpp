@@ -127,27 +127,7 @@ void PreencheBoletoLaser(hostdb::Session& s, TgbTitulo& b, const Registro& l, co
     b.NossoNumero = ctx.NumeroBoletoTitulo;
 
     // Portfolio: the first rule that applies.
-    const double registrada = l.numero(QStringLiteral("COBRANCA_REGISTRADA"));
-    const double tipoCarteira = l.numero(QStringLiteral("TIPO_COBRANCA_CARTEIRA"));
-    if (l.nulo(QStringLiteral("CARTEIRA_IMPRESSAO"))) {
-        if (banco == 453)
-            b.Carteira = QStringLiteral("CS-46");
-        else if (banco == 422 && eh(metodo, "METODO_H"))
-            b.Carteira = QStringLiteral("02");
-        else if (banco == 399)
-            b.Carteira = registrada == 1 ? QStringLiteral("CSB") : QStringLiteral("CNR");
-        else if (banco == 741)
-            b.Carteira = QStringLiteral("19");
-        else
-            b.Carteira = l.texto(QStringLiteral("CARTEIRA"));
-    } else if (banco == 741)
-        b.Carteira = QStringLiteral("19");
-    else if (banco == 399 && registrada == 1 && tipoCarteira == 0)
-        b.Carteira = QStringLiteral("CSB");
-    else if (banco == 399 && registrada == 0 && tipoCarteira == 0)
-        b.Carteira = QStringLiteral("CNR");
-    else
-        b.Carteira = l.texto(QStringLiteral("CARTEIRA_IMPRESSAO"));
+    b.Carteira = CarteiraBoleto(l, metodo);
 
     // Values.
     const double valor = l.numero(QStringLiteral("VALOR"));

@@ -48,13 +48,7 @@ TQuery* consulta(QObject* dono, const char* nome, const QString& sql) {
     return q;
 }
 
-// The current row, copied: it stays when the query moves or closes.
-Registro copia(const TQuery* q) {
-    QVariantMap m;
-    if (q->Active() && !q->IsEmpty())
-        for (int i = 0; i < q->FieldCount(); ++i) m.insert(q->Fields(i)->FieldName(), q->Fields(i)->Value());
-    return Registro::DeMapa(m);
-}
+Registro copia(const TQuery* q) { return Registro::CopiaDe(q); }
 
 TNumEdit* numero(QWidget* pai, const char* nome, int largura) {
     auto* e = new TNumEdit(pai);
@@ -108,7 +102,7 @@ TF_Nota_Faturada_Detalhe_Impressao::TF_Nota_Faturada_Detalhe_Impressao(QWidget* 
     };
     for (const Col& c : {Col{"nota_saida", "Nota", 70}, Col{"data_emissao", "Emissão", 80},
                          Col{"valor_total", "Valor Total", 95}, Col{"codigo_banco", "Banco", 50},
-                         Col{"razao_social", "Cliente", 220}, Col{"cgc", "CNPJ", 130}, Col{"descricao", "Cidade", 120},
+                         Col{"razao_social", "Cliente", 190}, Col{"cgc", "CNPJ", 130}, Col{"descricao", "Cidade", 120},
                          Col{"uf", "UF", 30}, Col{"situacao", "Situação", 70}}) {
         TColumn* col = DBGrid1->Columns.Add();
         col->setFieldName(QLatin1String(c.campo));
@@ -149,7 +143,7 @@ TF_Nota_Faturada_Detalhe_Impressao::TF_Nota_Faturada_Detalhe_Impressao(QWidget* 
     g->setColumnStretch(6, 1);
     v->addLayout(g);
     fw::layoutOf(this)->addWidget(corpo, 1);
-    resize(820, 460);
+    resize(900, 460);
 
     RDprint = new TRDprint(this);
     RDprint->setObjectName(QStringLiteral("RDprint"));
@@ -337,7 +331,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::coletaNotas() {
         // Numbers only reach the SQL.
         const qlonglong nota = qlonglong(Q_Nota->FieldByName(QStringLiteral("sequencial_nota_saida"))->AsFloat());
         if (tabela)
-            InsereClausulaIn(0, nota);
+            InsereClausulaIn(0, double(nota));
         else
             clausula_in += (clausula_in.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(nota);
     }
