@@ -7,6 +7,7 @@
 #include "edoc/console/edoc_nativo.h"
 #include "edoc/console/modos_emissao.h"
 #include "edoc/console/verificacoes_envio.h"
+#include "edoc/manager/documentos/documentos_console.h"
 #include "edoc/manager/envio/envio_nfe_manager.h"
 #include "edoc/nfe_console/selecao_nfe.h"
 #include "edoc/secret.h"
@@ -315,7 +316,7 @@ void TF_eDoc::verificarPreAutorizacaoSupplierPay(TQuery*) {}
 void TF_eDoc::consultarVendasCartao(TQuery*) { edoc::vendas_cartao::consultarVendasCartao(consoleVendasCartao(*this)); }
 void TF_eDoc::requisitarFaturamentoSupplierPay(TQuery*) {}
 void TF_eDoc::capturarVendasCartao(TQuery*) { edoc::vendas_cartao::capturarVendasCartao(consoleVendasCartao(*this)); }
-void TF_eDoc::gerarBoletosNotasFacade(TQuery*) {}
-void TF_eDoc::imprimirValePallet() {}
+void TF_eDoc::gerarBoletosNotasFacade(TQuery* selecao) { edoc::documentos::gerarBoletosNotasFacade(*this, selecao); }
+void TF_eDoc::imprimirValePallet() { edoc::documentos::imprimirValePallet(*this); }
 void TF_eDoc::enviarIntegracoesTransporte(TQuery*) {}
 void TF_eDoc::cancelarSupplierPay(TQuery*) {}
