@@ -96,7 +96,9 @@ void enviarArquivosExpedicao(ConsoleExpedicao& c, TQuery* selecao) {
         c.log(QString::fromUtf8("Envio de email com o Layout da Expedição finalizado."), kPreto);
 }
 
-void gerarNotificacaoArquivoExpedicao(ConsoleExpedicao& c, const QString& arquivo, const QString& destinatario,
+namespace {
+
+void enfileiraNotificacao(ConsoleExpedicao& c, const QString& arquivo, const QString& destinatario,
                                       double codigo_empresa, const QString& documento, const QString& chave) {
     Q_UNUSED(documento);
     auto texto = abre("SELECT AT.ASSUNTO, AT.MENSAGEM, PN.REMETENTE_DEFAULT\n"
@@ -149,8 +151,19 @@ void gerarNotificacaoArquivoExpedicao(ConsoleExpedicao& c, const QString& arquiv
                    {QStringLiteral("anexo"), bytes},
                    {QStringLiteral("nome"), QFileInfo(arquivo).fileName()}});
         if (propria) s.commit();
-    } catch (const std::exception& e) {
+    } catch (...) {
         if (propria && s.inTransaction()) s.rollback();
+        throw;
+    }
+}
+
+}  // namespace
+
+void gerarNotificacaoArquivoExpedicao(ConsoleExpedicao& c, const QString& arquivo, const QString& destinatario,
+                                      double codigo_empresa, const QString& documento, const QString& chave) {
+    try {
+        enfileiraNotificacao(c, arquivo, destinatario, codigo_empresa, documento, chave);
+    } catch (const std::exception& e) {
         c.log(QString::fromUtf8("ocorreu um erro e não foi possível gerar na Notificação o Layout da Expedição "
                                 "Verifique: ") +
                   QString::fromUtf8(e.what()),

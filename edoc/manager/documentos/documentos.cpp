@@ -184,11 +184,7 @@ const QStringList kLayoutsDuplicata = {QString(), QStringLiteral("PADRAO"),
                                        QStringLiteral("EX_IMPRESSAO_DUPLICATA_PLOMWICK")};
 
 void imprimeDuplicatas(TF_eDoc& f, TF_eDocImpressaoBoleto& boleto) {
-    const QString layout = BuscaCampo(QStringLiteral("KARVO.CONFIGURACAO"), QStringLiteral("IMPRIME_DUPLICATA"),
-                                      QStringLiteral("1"), {}, QStringLiteral("1"))
-                               .toString()
-                               .trimmed()
-                               .toUpper();
+    const QString layout = RetornaConfiguracao("imprime_duplicata").toString().trimmed().toUpper();
     if (!kLayoutsDuplicata.contains(layout)) {
         MessageDlg(QStringLiteral("Layout de Duplicata (") + layout +
                        QString::fromUtf8(") não homologado para o eDoc! Verifique os parametros de configuração do "
