@@ -42,6 +42,14 @@ protected:
                 q->Post();
             }
     }
+    // Only the first note (16401) ticked.
+    void soPrimeira(TF_eDoc& f) {
+        desmarca(f, {16402, 16403});
+        f.Q_Romaneio->First();
+        f.Q_Romaneio->Edit();
+        f.Q_Romaneio->FieldByName("SEL")->setAsInteger(1);
+        f.Q_Romaneio->Post();
+    }
     int notas(int pedido) {
         return conta("SELECT COUNT(*) FROM KARVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = :p", {{"p", pedido}});
     }
@@ -82,11 +90,7 @@ TEST_F(ConsoleDocumentos, UndoRefusesANoteOutOfTypingUnlessItsOrderWasInvoiced) 
     exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 164101");
     mostra([&] { console().gerenciarRomaneio(); },
            [&](TF_eDoc& f) {
-               desmarca(f, {16402, 16403});
-               f.Q_Romaneio->First();
-               f.Q_Romaneio->Edit();
-               f.Q_Romaneio->FieldByName("SEL")->setAsInteger(1);
-               f.Q_Romaneio->Post();
+               soPrimeira(f);
                expect().expect(ui::Prompt::Warning,
                                "Somente é permitido Desfazer o faturamento de notas fiscais em digitaçao!");
                EXPECT_THROW(f.btnDesfazer->Click(), EAbort);
@@ -125,11 +129,7 @@ TEST_F(ConsoleDocumentos, DuplicatesWithoutAPrintRoutineSayTheyCannotPrint) {
     exec("UPDATE KARVO.CONFIG_KARVO SET IMPRIME_DUPLICATA = NULL");
     mostra([&] { console().gerenciarRomaneio(); },
            [&](TF_eDoc& f) {
-               desmarca(f, {16402, 16403});
-               f.Q_Romaneio->First();
-               f.Q_Romaneio->Edit();
-               f.Q_Romaneio->FieldByName("SEL")->setAsInteger(1);
-               f.Q_Romaneio->Post();
+               soPrimeira(f);
                expect().expect(ui::Prompt::Error, "Não foi possível executar a impressão da(s) duplicata(s)!");
                f.btnDocumentos->Click();
                script->verify();
@@ -138,6 +138,38 @@ TEST_F(ConsoleDocumentos, DuplicatesWithoutAPrintRoutineSayTheyCannotPrint) {
                EXPECT_THROW(f.btnDocumentos->Click(), EAbort);
                EXPECT_TRUE(f.btnDocumentos->isEnabled()) << "the buttons come back after the abort";
            });
+}
+
+// Slip groups of key 7's notes: one with an authorisation code passes, one
+// neither authorised nor homologated stops the walk with the warning.
+TEST_F(ConsoleDocumentos, SlipsNeedEveryGroupHomologatedOrAuthorised) {
+    exec("INSERT INTO KARVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (16422, 'Boleto', 'CO')");
+    const int conta = this->conta("SELECT MIN(SEQUENCIAL_CONTA_CORRENTE) FROM KARVO_FIN.CONTA_CORRENTE");
+    auto titulo = [&](int id, const char* autorizacao) {
+        exec("INSERT INTO KARVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, VALOR, "
+             "NUMERO_TITULO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, SUPPLIER_CODIGO_AUTORIZACAO) "
+             "VALUES (:id, 2, 5010, 625, :n, 16422, :c, :a)",
+             {{"id", id}, {"n", QString::number(id)}, {"c", conta}, {"a", autorizacao ? QVariant(autorizacao) : QVariant()}});
+        exec("INSERT INTO KARVO_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, "
+             "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA) VALUES (:id, :id, 164101, 164101)",
+             {{"id", id}});
+    };
+    LimpaClausulaIn(7);
+    InsereClausulaIn(7, 164101.0);
+    EXPECT_FALSE(edoc::documentos::boletosHomologados()) << "no title: no group";
+    titulo(16422, "AUT-1");
+    EXPECT_TRUE(edoc::documentos::boletosHomologados());
+    titulo(16423, nullptr);
+    expect().expect(ui::Prompt::Box, "Não está homologada a impressão de boleto para a conta", IDOK);
+    EXPECT_FALSE(edoc::documentos::boletosHomologados());
+    expect().verify();
+
+    // Titles all settled: the documents print tells to reprint from the titles.
+    LimpaClausulaIn(9);
+    InsereClausulaIn(9, 164101.0);
+    EXPECT_FALSE(edoc::documentos::titulosNotasBaixados());
+    exec("UPDATE KARVO_FIN.TITULO_RECEBER SET DATA_BAIXA = SYSDATE WHERE SEQUENCIAL_TITULO_RECEBER IN (16422, 16423)");
+    EXPECT_TRUE(edoc::documentos::titulosNotasBaixados());
 }
 
 TEST_F(ConsoleDocumentos, ThePrintCheckLetsContingencyThroughAndRefusesTheRest) {
