@@ -1,6 +1,8 @@
 #include "edoc/arquivo_expedicao/arquivo_expedicao.h"
 
+#include "edoc/diretorio_temp.h"
 #include "framework/routines/temp_query.h"
+#include "framework/routines/text_sql.h"
 #include "framework/routines/u_karvo_lookups.h"
 
 #include <data/data.h>
@@ -43,6 +45,21 @@ std::unique_ptr<TQuery> abre(const char* sql, const char* parametro, const QVari
 }  // namespace
 
 void defineGeradorArquivoExpedicao(GeradorArquivoExpedicao g) { gerador() = std::move(g); }
+
+void formatarTextoCampo(const QString& mascara, const QVariant& valor, QString& texto) {
+    const QString v = valor.isNull() ? QString() : valor.toString().trimmed();
+    if (mascara.size() <= 1) {
+        texto = v;
+        return;
+    }
+    texto = v.left(mascara.size()).leftJustified(mascara.size(), QLatin1Char(' '));
+}
+
+QString caminhoArquivoExpedicao(const QString& documento, const QString& extensao) {
+    const QString pasta = GetNomeDiretorioTemp();
+    if (pasta.isEmpty()) return {};
+    return pasta + QStringLiteral("EXPEDICAO_NF") + NomeArquivoValido(documento) + extensao;
+}
 
 QString tipoLayoutArquivo(double id_layout) {
     return abre("SELECT FORMATO FROM KARVO_VEN.LAYOUT_ARQUIVO_EXP_REC WHERE ID_LAYOUT_ARQUIVO_EXP_REC = :id", "id",

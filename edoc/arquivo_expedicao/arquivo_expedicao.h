@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
@@ -24,6 +25,17 @@ struct ConsoleExpedicao {
 extern const char* const kLayoutArquivoCampos;
 // 'A' inactive, 'B' not a shipping layout, else empty (parameter id_layout_parameto).
 extern const char* const kVerificaLayoutExp;
+
+// A text value through a layout mask: an empty mask or a single character
+// keeps the trimmed text; a longer mask sets the width, the text cut to it or
+// filled with blanks on the right. Null is an empty text.
+void formatarTextoCampo(const QString& mascara, const QVariant& valor, QString& texto);
+
+// Where a writer puts the file of note `documento`: the user's private
+// folder, "EXPEDICAO_NF" + the number made a valid file name + `extensao`
+// (".txt", ".json", ".csv"); empty when the folder cannot be had. The writer
+// removes the file after queueing it, also on failure.
+QString caminhoArquivoExpedicao(const QString& documento, const QString& extensao);
 
 // FORMATO of the layout.
 QString tipoLayoutArquivo(double id_layout);

@@ -2,6 +2,7 @@
 // return voucher, the pending receipts and the pallet voucher; the slips of
 // the sent notes.
 #include "edoc/console/criacao_console.h"
+#include "edoc/console/impressao_layout.h"
 #include "edoc/manager/console/edoc.h"
 #include "edoc/manager/documentos/documentos_console.h"
 #include "edoc/manager/documentos/nota_entrada_carta_frete.h"
@@ -344,11 +345,19 @@ void btnDocumentosClick(TF_eDoc& f) {
         return;
     }
     if (tipo != u"SM") return;
-    f.habilitarBotoes(false, false);
+    // Country 5860 works from the print column, which has its own switch.
+    const bool formularios = paisComFormularios() && f.impressaoLayout;
+    auto habilita = [&f, formularios](bool sim) {
+        if (formularios)
+            f.impressaoLayout->habilitaControlesImpressao(sim, false);
+        else
+            f.habilitarBotoes(sim, false);
+    };
+    habilita(false);
     struct Reabilita {
-        TF_eDoc& f;
-        ~Reabilita() { f.habilitarBotoes(true, false); }
-    } reabilita{f};
+        std::function<void(bool)> h;
+        ~Reabilita() { h(true); }
+    } reabilita{habilita};
     if (f.telaCTeAtiva() || f.PageControl1->ActivePage() == f.TabSheetMDFe) {
         imprimeDocumentosCTe(f);
         return;

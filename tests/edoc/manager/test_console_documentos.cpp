@@ -5,8 +5,11 @@
 // the layout checks and the queued e-mail with its attachment.
 #include "edoc/arquivo_expedicao/arquivo_expedicao.h"
 #include "edoc/console/edoc_nativo.h"
+#include "edoc/diretorio_temp.h"
 #include "edoc/manager/console/consultas_edoc.h"
 #include "edoc/manager/documentos/documentos_console.h"
+#include "edoc/manager/documentos/nota_entrada_carta_frete.h"
+#include "edoc/printing/documentos_cte/impressao_documentos_cte.h"
 #include "framework/routines/clausula_in.h"
 
 #include "tests/edoc/manager/console_manager_test.h"
@@ -19,6 +22,7 @@
 #include <ui/guard.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -204,6 +208,35 @@ TEST_F(ConsoleDocumentos, TripObservationsOnlyForCTeInTyping) {
     EXPECT_NO_THROW(edoc::documentos::verificaSelecaoObservacoesCTe(digitacao.get()));
 }
 
+// "Desfazer Manifestação" of the trip tab: the CT-e's billing on the trip undone.
+TEST_F(ConsoleDocumentos, TheTripTabUndoesTheBillingOfItsCTe) {
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, 1401);
+    exec("UPDATE KARVO_RH.FUNCIONARIO SET CTE_PERMITIR_FATURAR = 1");
+    mostra([&] { console().gerenciarViagem(); },
+           [&](TF_eDoc& f) {
+               // "Documentos" opens the document models of the ticked CT-e, then the freight letter's entry note.
+               int notasEntrada = 0;
+               edoc::defineGeraNotaEntradaCartaFrete([&](TF_eDoc&) { ++notasEntrada; });
+               expect().expectModal<TF_eDocImpressaoDocumentos>([&](TF_eDocImpressaoDocumentos& d) {
+                   EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO.CLAUSULA_IN WHERE CHAVE = 16 AND NUMERO = 140006"), 1);
+                   d.ModalResult = mrCancel;
+               });
+               f.btnDocumentos->Click();
+               script->verify();
+               edoc::defineGeraNotaEntradaCartaFrete({});
+               EXPECT_EQ(notasEntrada, 1);
+               auto* b = f.findChild<TBitBtn*>("btnDesfazerFaturamentoCTe");
+               ASSERT_TRUE(b);
+               EXPECT_TRUE(b->isEnabled());
+               expect()
+                   .expect(ui::Prompt::Question, "Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?", mrYes)
+                   .expect(ui::Prompt::Information, "Processamento Concluído!");
+               b->Click();
+           });
+    EXPECT_TRUE(scalar("SELECT ID_CTE_VIAGEM_PEDIDO FROM KARVO_FIS.CTE WHERE ID_CTE = 140006").isNull());
+}
+
 class ArquivosExpedicao : public ConsoleDocumentos {
 protected:
     void SetUp() override {
@@ -265,6 +298,24 @@ TEST_F(ArquivosExpedicao, TheClientsLayoutsAreCheckedAndEachFileIsQueuedWithItsA
                      "N.ID_NOTIFICACAO AND N.ID_PROCESSO_NOTIFICACAO = 7")
                   .toByteArray(),
               QByteArray("Nota Fiscal;Produto\n0016401;8001\n"));
+}
+
+TEST(FormatoTextoCampo, TheMaskSetsTheWidth) {
+    const struct {
+        const char* mascara;
+        QVariant valor;
+        const char* texto;
+    } casos[] = {{"", " Picanha ", "Picanha"}, {"X", "Picanha", "Picanha"}, {"XXXXX", "Picanha", "Pican"},
+                 {"XXXXXXXXX", "Picanha", "Picanha  "}, {"XXX", QVariant(), "   "}, {"XXXX", 12.5, "12.5"}};
+    for (const auto& c : casos) {
+        QString t;
+        edoc::expedicao::formatarTextoCampo(QString::fromLatin1(c.mascara), c.valor, t);
+        EXPECT_EQ(t, QString::fromLatin1(c.texto)) << c.mascara;
+    }
+    // A number that is no valid file name stays inside the private folder.
+    const QString caminho = edoc::expedicao::caminhoArquivoExpedicao("../12/3", ".csv");
+    EXPECT_TRUE(caminho.endsWith("/EXPEDICAO_NF..-12-3.csv")) << caminho.toStdString();
+    EXPECT_EQ(QFileInfo(caminho).absolutePath() + "/", edoc::GetNomeDiretorioTemp());
 }
 
 // The notification and its attachment are written together or not at all.
