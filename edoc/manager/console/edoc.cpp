@@ -2,6 +2,7 @@
 
 #include "edoc/manager/cancelamento/cancelamento_manager.h"
 #include "edoc/manager/console/dialogos_console.h"
+#include "edoc/manager/documentos/documentos_console.h"
 #include "edoc/console/impressao_layout.h"
 
 #include "edoc/manager/cte/envio_cte_manager.h"
@@ -485,7 +486,11 @@ TF_eDoc::TF_eDoc(QWidget* owner) : TF_Single_Form5(owner) {
     // The after-life of authorised documents. "Cancela" waits on the checks
     // that set its two guards (V_ValidaSigSif..., V_ExistGuiaRecolhimento).
     defineComando(btnExporta, [this] { exportarXmlFacade(); });
-    defineComando(btnReenvia, [this] { reenviarEmailFacade(); });
+    defineComando(btnReenvia, [this] {
+        reenviarEmailFacade();
+        if (PageControl1->ActivePage() == TabSheetRomaneio)
+            edoc::documentos::enviarArquivosExpedicao(*this, selecionarNFe());
+    });
     for (TBitBtn* b : {btnObservacoesCompraGado, btnObservacoesRomaneio})
         defineComando(b, [this] {
             try {
@@ -495,10 +500,10 @@ TF_eDoc::TF_eDoc(QWidget* owner) : TF_Single_Form5(owner) {
         });
     edoc::ligaDialogosConsoleManager(*this);
     montarAbasCTe();
+    edoc::documentos::ligaDocumentosConsoleManager(*this);
     montarImpressao();
     montarPreferenciasImpressao();
     habilitarBotoes(true, false);
-    btnDesfazer->setEnabled(false);
     fw::captions(siLang_F_Single_Form5, {{"F_eDoc", {"Gerenciador e-Doc", "Gestor e-Doc", "e-Doc Manager"}},
                                          {"GroupBoxProgresso", {"Progresso", "Progreso", "Progress"}}});
     FormCreate(this);
@@ -823,6 +828,7 @@ void TF_eDoc::btnEnviaClick(QObject*) {
     habilitarBotoes(false, false);
     Reabilita reabilita{this};
     enviarFacade();
+    if (PageControl1->ActivePage() == TabSheetRomaneio) edoc::documentos::enviarArquivosExpedicao(*this, selecionarNFe());
 }
 
 void TF_eDoc::btnResolveClick(QObject*) {

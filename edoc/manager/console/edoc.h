@@ -160,6 +160,8 @@ public:
     void imprimirValePallet();
     void enviarIntegracoesTransporte(TQuery* selecao);
     void cancelarSupplierPay(TQuery* selecao);
+    // The duplicate text of the last documents print, for a configured print routine.
+    QString sql_impressao_duplicata;
 
     // The CT-e and trip tabs, their selection and the trip of a shipment (edoc_cte.cpp).
     bool telaCTeAtiva() const;

@@ -163,9 +163,25 @@ QString TF_eDoc::baixarPdfNota(TQuery* q, bool nfse) {
 }
 
 void TF_eDoc::mostraConferenciaNFe(bool cancelada, bool tela) {
-    report::DataSetPipeline notas(*Q_DanfeConferencia), itens(*Q_DanfeConferenciaItem);
+    report::DataSetPipeline notas(*Q_DanfeConferencia), itens(*Q_DanfeConferenciaItem),
+        faturas(*Q_DanfeConferenciaFatura);
+    // The group header reopens the note's items and instalments.
     Relatorio = edoc::impressao::relatorioDanfeConferencia(
-        notas, itens, [this](const QVariant& id) { reabre(Q_DanfeConferenciaItem, "id_nota_fiscal", id); });
+        notas, itens,
+        [this](const QVariant& id) {
+            reabre(Q_DanfeConferenciaItem, "id_nota_fiscal", id);
+            reabre(Q_DanfeConferenciaFatura, "id_nota_fiscal", id);
+        },
+        &faturas);
+    // The company's logo, loaded once; a failure leaves the image empty.
+    Relatorio->beforePrint = [](report::Document& d) {
+        report::Element& logo = d.element(QStringLiteral("ppImageLogo"));
+        if (!logo.visible || !logo.image.isNull()) return;
+        try {
+            logo.image = LogotipoEmpresa();
+        } catch (...) {
+        }
+    };
     Relatorio->element(QStringLiteral("ppLabel75")).text = QStringLiteral("Documento");
     Relatorio->element(QStringLiteral("ppLabel76")).text = cancelada ? QStringLiteral(" ") : QStringLiteral("para");
     Relatorio->element(QStringLiteral("ppLabel77")).text =

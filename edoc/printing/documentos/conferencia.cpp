@@ -152,7 +152,7 @@ std::unique_ptr<report::Document> novo(const QString& titulo) {
 }  // namespace
 
 std::unique_ptr<report::Document> relatorioDanfeConferencia(report::DataPipeline& notas, report::DataPipeline& itens,
-                                                            const Reabre& reabreItens) {
+                                                            const Reabre& reabreItens, report::DataPipeline* faturas) {
     auto d = novo(QString::fromUtf8("DANFE de Conferência"));
     d->setPipeline(&notas);
     report::Group& g = d->body().addGroup(QStringLiteral("Nota"), QStringLiteral("ID_NOTA"));
@@ -166,6 +166,7 @@ std::unique_ptr<report::Document> relatorioDanfeConferencia(report::DataPipeline
     h.addField(QStringLiteral("XLGR_EMIT"), QRectF(2, 12, 90, 4), QStringLiteral("XLGR_EMIT"));
     h.addField(QStringLiteral("XMUN_EMIT"), QRectF(2, 17, 80, 4), QStringLiteral("XMUN_EMIT"));
     h.addField(QStringLiteral("UF_EMIT"), QRectF(84, 17, 10, 4), QStringLiteral("UF_EMIT"));
+    h.addImage(QStringLiteral("ppImageLogo"), QRectF(98, 11, 20, 12)).imageMode = report::ImageMode::Stretch;
     rotulo(h, QStringLiteral("Titulo"), 2, 25, 116, 6, QString::fromUtf8("DANFE - Documento sem valor fiscal"), 9, true);
     tarja(h, QStringLiteral("Documento"), QStringLiteral("para"), QString::fromUtf8("Conferência"), 130);
     campo(h, QStringLiteral("NNF"), 0, 33, 40, QString::fromUtf8("NÚMERO"));
@@ -189,6 +190,13 @@ std::unique_ptr<report::Document> relatorioDanfeConferencia(report::DataPipeline
         campo(h, QLatin1String(totais[i].campo), i * 194.0 / 6, 67, 194.0 / 6, QString::fromUtf8(totais[i].legenda),
               QStringLiteral("#,0.00"), Qt::AlignRight);
     campo(h, QStringLiteral("INFCPL"), 0, 76, 194, QStringLiteral("INFORMAÇÕES COMPLEMENTARES"));
+    if (faturas) {
+        lista(h, QStringLiteral("Faturas"), 84, *faturas, QStringLiteral("FATURA / DUPLICATAS"),
+              {{QStringLiteral("NDUP"), QString::fromUtf8("NÚMERO"), 40, {}},
+               {QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("VENCIMENTO"), 40, {}},
+               {QStringLiteral("VDUP"), QStringLiteral("VALOR"), 40, QStringLiteral("#,0.00")}});
+        h.height = 86;
+    }
     if (reabreItens)
         h.beforePrint = [&notas, reabreItens](report::Band&) { reabreItens(notas.value(QStringLiteral("ID_NOTA"))); };
     d->detail().height = 1;

@@ -33,8 +33,11 @@ using Reabre = std::function<void(const QVariant& id)>;
 
 // Group header "ppHeaderBand" with the captions ppLabel75, ppLabel76 and
 // ppLabel77 (set by the caller), the note's data, and the items sub-report.
+// With `faturas`, the note's instalments under its header (reopened by `reabreItens` too);
+// `ppImageLogo` takes the company's logo.
 std::unique_ptr<report::Document> relatorioDanfeConferencia(report::DataPipeline& notas, report::DataPipeline& itens,
-                                                            const Reabre& reabreItens);
+                                                            const Reabre& reabreItens,
+                                                            report::DataPipeline* faturas = nullptr);
 // Group header "ppHeaderBand1" (logo picture ppImageDacte, or ppImage4 for
 // the manual report; page label ppLabelPagina), the documents sub-report whose
 // band is "ppDetailBand6" (texts ppDBTextDescNF, ppDBTextRetiradaCNPJ and
