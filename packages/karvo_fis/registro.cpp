@@ -14,6 +14,7 @@ void registraValorIcms();
 void registraValorIcmsSubstituicao();
 void registraValorIcmsSubstituicaoEntr();
 void registraPkgCte();
+void registraPkgCteCartaFrete();
 void registraPkgComprovanteRetencaoIva();
 
 namespace {
@@ -29,6 +30,7 @@ namespace {
     registraValorIcmsSubstituicao();
     registraValorIcmsSubstituicaoEntr();
     registraPkgCte();
+    registraPkgCteCartaFrete();
     registraPkgComprovanteRetencaoIva();
     return true;
 }();

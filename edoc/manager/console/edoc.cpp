@@ -1,4 +1,5 @@
 #include "edoc/manager/console/edoc.h"
+#include "edoc/carta_frete/carta_frete.h"
 
 #include "edoc/manager/cancelamento/cancelamento_manager.h"
 #include "edoc/manager/console/dialogos_console.h"
@@ -496,6 +497,7 @@ TF_eDoc::TF_eDoc(QWidget* owner) : TF_Single_Form5(owner) {
     edoc::ligaDialogosConsoleManager(*this);
     montarAbasCTe();
     montarImpressao();
+    ligarCartaFrete();
     montarPreferenciasImpressao();
     habilitarBotoes(true, false);
     btnDesfazer->setEnabled(false);
