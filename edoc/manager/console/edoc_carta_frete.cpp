@@ -1,8 +1,9 @@
-// The manager console's freight letters (the entry issue 81's print entry
-// calls), their entry notes, the trip's fuelling orders and the ticks of its
+// The manager console's freight letters (behind its print entry), their
+// entry notes, the trip's fuelling orders and the ticks of its
 // CT-e grids.
 #include "edoc/carta_frete/console_carta_frete.h"
 #include "edoc/manager/console/edoc.h"
+#include "edoc/manager/documentos/nota_entrada_carta_frete.h"
 #include "edoc/printing/documentos_cte/impressao_documentos_cte.h"
 
 #include <ui/controls.h>
@@ -10,6 +11,8 @@
 
 void TF_eDoc::ligarCartaFrete() {
     cartaFrete = [this](bool p_imprimir) { cartasFrete().imprimeCartaFrete(p_imprimir); };
+    // The documents button's entry notes of the letters its print left.
+    edoc::defineGeraNotaEntradaCartaFrete([](TF_eDoc& console) { console.geraNotaEntradaCartaFrete(); });
     auto aoMarcar = [](TcxGridDBTableView* view, std::function<void()> acao) {
         if (TcxGridDBColumn* c = view->GetColumnByFieldName(QStringLiteral("SEL")))
             c->column()->OnEditValueChanged = [acao](TColumn*) { acao(); };
