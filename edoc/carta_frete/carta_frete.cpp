@@ -316,7 +316,7 @@ void montarCopia(report::Band& b, int n, double t) {
         Qt::AlignRight | Qt::AlignTop;
 
     report::Element& memo = b.addMemo(QLatin1String(kMemos[n]), QRectF(133, y - 0.5, 64, 15));
-    memo.font.setPointSizeF(5.5);
+    memo.font.setPointSizeF(5);
     memo.font.setBold(true);
     memo.alignment = Qt::AlignHCenter | Qt::AlignTop;
     b.addShape(QString(), QRectF(132, y - 1, 65, 16));

@@ -468,6 +468,8 @@ extern TF_eDoc_Nativo* F_eDoc_Nativo;
 namespace edoc {
 
 void registraTelasConsoleCTe();
+// The CT-e documents screen over the component console's trip tab (freight letters, fuelling orders).
+void registraTelasCartaFrete();
 // A list grid of a tab: the columns read-only but the "SEL" tick ("1"/"0").
 TDBGrid* gradeComMarcacao(QObject* dono, QWidget* aba, const char* nome, TQuery* q,
                           std::span<const fw::GridColumn> colunas);

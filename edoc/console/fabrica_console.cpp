@@ -231,6 +231,7 @@ void registraTelasConsole() {
                         },
                         "TF_eDoc_Nativo"});
     registraTelasConsoleCTe();
+    registraTelasCartaFrete();
     registraTelaInutilizacao();
 }
 
