@@ -2,7 +2,7 @@
 // What both consoles share around their freight letters: the letters over
 // the console's selection, buttons and report device, and the tick of a CT-e
 // in the trip or CT-e grid (the selection rebuilt in key 1 and the operation
-// buttons set by the species of the document the selection returns last).
+// buttons set by the kind of the document the selection returns last).
 // Both consoles carry the same members under the same names.
 
 #include "edoc/carta_frete/carta_frete.h"

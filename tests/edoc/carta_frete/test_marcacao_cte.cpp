@@ -1,5 +1,5 @@
 // The ticks of the component console's trip grid on the demo's trip 16601:
-// the selection rebuilt from the grid and the buttons set by the species of
+// the selection rebuilt from the grid and the buttons set by the kind of
 // the document the selection returns last.
 #include "tests/edoc/console/console_cte_fixture.h"
 
