@@ -14,7 +14,6 @@ void registraValorIcms();
 void registraValorIcmsSubstituicao();
 void registraValorIcmsSubstituicaoEntr();
 void registraPkgCte();
-void registraPkgCteCartaFrete();
 void registraPkgComprovanteRetencaoIva();
 
 namespace {
@@ -30,7 +29,6 @@ namespace {
     registraValorIcmsSubstituicao();
     registraValorIcmsSubstituicaoEntr();
     registraPkgCte();
-    registraPkgCteCartaFrete();
     registraPkgComprovanteRetencaoIva();
     return true;
 }();
