@@ -111,7 +111,7 @@ SELECT C.ID_CTE id_cte, C.SERIE serie, C.ESPECIE especie, C.NUMERO_DOCUMENTO num
        NF.ID_NOTA_FISCAL id_nota_fiscal, C.EMITENTE_ID_ENTIDADE emitente_id_entidade,
        CF.SEQUENCIAL_CARTA_FRETE sequencial_carta_frete,
        CASE WHEN EXISTS (SELECT 1 FROM KARVO_FIS.CTE_CARTA_FRETE_EMISSAO E
-                          WHERE E.SEQUENCIAL_CARTA_FRETE = CF.SEQUENCIAL_CARTA_FRETE) THEN 1 ELSE 0 END impressa,
+                          WHERE E.ID_CTE_CARTA_FRETE = CF.SEQUENCIAL_CARTA_FRETE) THEN 1 ELSE 0 END impressa,
        NVL(CAT.DOCUMENTO_MANUAL, 0) documento_manual,
        NVL(CAT.DOCUMENTO_EMITIDO_FORA_SISTEMA, 0) documento_emitido_fora_sistema,
        NULL linha_digitavel, NVL(C.CTE_IMPORTADO_TERCEIRO, 0) cte_importado_terceiro, C.ARQUIVO_CTE arquivo_cte,

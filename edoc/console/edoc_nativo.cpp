@@ -1,4 +1,5 @@
 #include "edoc/console/edoc_nativo.h"
+#include "edoc/carta_frete/carta_frete.h"
 #include "edoc/console/painel_console.h"
 #include "edoc/console/impressao_layout.h"
 
@@ -436,6 +437,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TF_Single_Form5(owner) {
     ligarComandosNFe();
     montarAbasCTe();
     montarComandosCTe();
+    ligarCartaFrete();
     montarImpressao();
     ligarComandosCancelamento();
     fw::captions(siLang_F_Single_Form5, {{"F_eDoc_Nativo", {"Gerenciador e-Doc", "Gestor e-Doc", "e-Doc Manager"}},

@@ -57,6 +57,8 @@ class ClienteManager;
 }
 namespace edoc {
 class ImpressaoLayout;
+class CartaFrete;
+struct ConsoleDocumentosCTe;
 }
 
 namespace edoc::cte {
@@ -235,6 +237,18 @@ public:
     TBitBtn *btnDesfazerFaturamentoCTe = nullptr, *btnObservacoesViagem = nullptr;
     double v_id_viagem_romaneio = 0;
     double v_sequencial_romaneio_viagem = 0;
+
+    // Freight letters of the ticked CT-e, their entry notes, the trip's
+    // fuelling orders and the CT-e grids' ticks (edoc_nativo_carta_frete.cpp).
+    void imprimeCartaFrete(bool p_imprimir);
+    void previewAbastecimentoViagem(bool p_imprimir);
+    void geraNotaEntradaCartaFrete();
+    edoc::CartaFrete& cartaFrete();
+    // The letter and fuelling prints the CT-e documents screen asks of this console.
+    edoc::ConsoleDocumentosCTe documentosCTe();
+    void cxGridDBTViagemSelPropertiesEditValueChanged(QObject* Sender);
+    void cxGridDBTCTeAvulsoSelPropertiesEditValueChanged(QObject* Sender);
+    void ligarCartaFrete();
 
     // The manager's automatic numbering of a document kind, asked through the
     // coupons' manager set-up of the current company; failures raise.
@@ -448,6 +462,7 @@ private:
     // Switches a component's mode (`troca` answers whether it is a contingency) and tells the user.
     void trocarModo(const QString& descricao, const std::function<bool()>& troca);
     std::unique_ptr<edoc::cte::ComponenteCTe> componenteCTe_;
+    std::unique_ptr<edoc::CartaFrete> cartaFrete_;
 };
 
 extern TF_eDoc_Nativo* F_eDoc_Nativo;
@@ -456,6 +471,8 @@ namespace edoc {
 
 void registraTelasConsoleCTe();
 void registraTelasCancelamento();
+// The CT-e documents screen over the component console's trip tab (freight letters, fuelling orders).
+void registraTelasCartaFrete();
 // A list grid of a tab: the columns read-only but the "SEL" tick ("1"/"0").
 TDBGrid* gradeComMarcacao(QObject* dono, QWidget* aba, const char* nome, TQuery* q,
                           std::span<const fw::GridColumn> colunas);

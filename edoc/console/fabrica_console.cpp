@@ -232,6 +232,7 @@ void registraTelasConsole() {
                         "TF_eDoc_Nativo"});
     registraTelasConsoleCTe();
     registraTelasCancelamento();
+    registraTelasCartaFrete();
     registraTelaInutilizacao();
 }
 

@@ -27,7 +27,7 @@ namespace packages::karvo {
 
 void registraFormataRgInscricao() {
     const Routine rotinas[] = {
-        {QStringLiteral("KARVO.FORMATA_RG_INSCRICAO"), true, 1, 1, {}, formataRgInscricao},
+        {QStringLiteral("KARVO.FORMATA_RG_INSCRICAO"), true, 1, 3, {}, formataRgInscricao},
     };
     registra(__FILE__, rotinas);
 }

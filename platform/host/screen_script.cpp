@@ -42,7 +42,8 @@ const char* const kScriptHelp =
     "                          KIND message, information, warning, error, question, custom-message,\n"
     "                          message-box, input, open-file-dialog, save-file-dialog, folder-dialog,\n"
     "                          printer-dialog; BUTTON OK, Cancel, Yes, No, Abort, Retry, Ignore, All,\n"
-    "                          NoToAll, YesToAll; input and file dialogs: the \"value\", or Cancel\n"
+    "                          NoToAll, YesToAll; input and file dialogs: the \"value\", or Cancel;\n"
+    "                          a prompt with a check box: BUTTON+checked or BUTTON+cleared sets the box\n"
     "  expect KIND \"TEXT\"      requires that prompt next, answered OK\n"
     "  modal CLASS             after a command: continues in the modal form of that class it opened\n"
     "  close                   leaves that modal form (closing it if open); outside one, closes the screen\n"
@@ -187,7 +188,7 @@ void checkLine(const Line& l) {
                 const auto kind = promptKind(l.words[1]);
                 if (!kind) throw ScriptError(l.number, "no prompt kind " + l.words[1]);
                 if (name == "answer" && !(takesValue(*kind) && (l.quoted[3] || l.words[3] != "Cancel")) &&
-                    !buttonResult(*kind, l.words[3]))
+                    !buttonResult(*kind, l.words[3].section(u'+', 0, 0)))
                     throw ScriptError(l.number, "no button " + l.words[3] + " for a " + ui::promptName(*kind));
             }
             return;
@@ -311,6 +312,7 @@ public:
             if (!r.caption.isEmpty() && r.kind == ui::Prompt::Box) line += " (caption \"" + r.caption + "\")";
             line += " -> " +
                     (takesValue(r.kind) && a.result == mrOk ? '"' + a.text + '"' : ui::answerName(r.kind, a.result));
+            if (!r.checkBox.isEmpty()) line += QStringLiteral(" [%1] \"%2\"").arg(a.checked ? 'x' : ' ').arg(r.checkBox);
             if (!expected) line += " (not answered by the script: refused)";
             out_ << line << '\n';
             out_.flush();
@@ -458,7 +460,12 @@ private:
         } else if (takesValue(kind)) {
             script_.expectFile(kind, text, !c.quoted[2] && c.args[2] == "Cancel" ? QString() : c.args[2]);
         } else {
-            script_.expect(kind, text, *buttonResult(kind, c.args[2]));
+            const QString marca = c.args[2].section(u'+', 1);
+            const int botao = *buttonResult(kind, c.args[2].section(u'+', 0, 0));
+            if (marca.isEmpty())
+                script_.expect(kind, text, botao);
+            else
+                script_.expectChecked(kind, text, botao, marca.compare(QLatin1String("cleared"), Qt::CaseInsensitive) != 0);
         }
         script_.from(QStringLiteral("line %1").arg(c.line));
     }

@@ -4,6 +4,7 @@
 #include "ui/dialogs.h"
 #include "ui/testing/script.h"
 
+#include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -150,6 +151,39 @@ TEST(UiQtMessages, MessageDlgShowsPortugueseButtonsAndReturnsTheChoice) {
     EXPECT_EQ(title, "Confirmação");
     captions.sort();
     EXPECT_EQ(captions, (QStringList{"&Não", "&Sim", "Cancelar"}));
+}
+
+TEST(UiQtMessages, AQuestionWithACheckBoxGivesTheBoxStateBack) {
+    QString caixa;
+    bool marcadaAoAbrir = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(box->checkBox(), nullptr);
+        caixa = box->checkBox()->text();
+        marcadaAoAbrir = box->checkBox()->isChecked();
+        box->checkBox()->setChecked(false);
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == "&Sim") b->click();
+    });
+    bool marcada = true;
+    EXPECT_EQ(MessageDlgCheckBox("Reimprimir?", "Reimpressão", mtConfirmation, mbYes | mbNo, "Modo Rascunho.", marcada),
+              mrYes);
+    EXPECT_EQ(caixa, "Modo Rascunho.");
+    EXPECT_TRUE(marcadaAoAbrir);
+    EXPECT_FALSE(marcada);
+
+    // Scripted: answered with the box set, or left as it opened.
+    Script script;
+    script.expectChecked(Prompt::Question, "Reimprimir", mrYes, true).expect(Prompt::Question, "Reimprimir", mrNo);
+    marcada = false;
+    EXPECT_EQ(MessageDlgCheckBox("Reimprimir?", "Reimpressão", mtConfirmation, mbYes | mbNo, "Modo Rascunho.", marcada),
+              mrYes);
+    EXPECT_TRUE(marcada);
+    EXPECT_EQ(MessageDlgCheckBox("Reimprimir?", "Reimpressão", mtConfirmation, mbYes | mbNo, "Modo Rascunho.", marcada),
+              mrNo);
+    EXPECT_TRUE(marcada);
+    EXPECT_EQ(script.seen()[0].checkBox, "Modo Rascunho.");
 }
 
 TEST(UiQtMessages, MessageBoxEscapeGivesTheCancelAnswer) {

@@ -1,4 +1,5 @@
 #include "edoc/manager/console/edoc.h"
+#include "edoc/carta_frete/carta_frete.h"
 
 #include "edoc/manager/cancelamento/cancelamento_manager.h"
 #include "edoc/manager/console/dialogos_console.h"
@@ -502,6 +503,7 @@ TF_eDoc::TF_eDoc(QWidget* owner) : TF_Single_Form5(owner) {
     montarAbasCTe();
     edoc::documentos::ligaDocumentosConsoleManager(*this);
     montarImpressao();
+    ligarCartaFrete();
     montarPreferenciasImpressao();
     habilitarBotoes(true, false);
     fw::captions(siLang_F_Single_Form5, {{"F_eDoc", {"Gerenciador e-Doc", "Gestor e-Doc", "e-Doc Manager"}},

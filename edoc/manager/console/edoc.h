@@ -41,6 +41,8 @@ class EnvioCTeManager;
 class MontadorTX2CTe;
 }
 namespace edoc {
+class CartaFrete;
+struct ConsoleDocumentosCTe;
 class ImpressaoLayout;
 // The printers of the parameter `impressoras_edoc`: the pieces between ";", trimmed, blank ones left out.
 QStringList impressorasDaLista(const QString& lista);
@@ -212,6 +214,17 @@ public:
     // letter itself is `cartaFrete`, filled by the freight-letter work.
     void imprimeCartaFrete(bool p_imprimir);
     std::function<void(bool p_imprimir)> cartaFrete;
+    // The letters' entry notes, the trip's fuelling orders and the CT-e grids'
+    // ticks, over the letters of edoc/carta_frete (edoc_carta_frete.cpp).
+    void previewAbastecimentoViagem(bool p_imprimir);
+    void geraNotaEntradaCartaFrete();
+    edoc::CartaFrete& cartasFrete();
+    // The letter and fuelling prints the CT-e documents screen asks of this console.
+    edoc::ConsoleDocumentosCTe documentosCTe();
+    void cxGridDBTViagemSelPropertiesEditValueChanged(QObject* Sender);
+    void cxGridDBTCTeAvulsoSelPropertiesEditValueChanged(QObject* Sender);
+    void ligarCartaFrete();
+    bool temComando(TBitBtn* botao) const { return comandos_.contains(botao); }
     // Delivery receipts and the stub list.
     void btnComprovanteClick(QObject* Sender);
     void imprimeComprovante(int linhas, bool Visualiza);
@@ -399,6 +412,7 @@ private:
     std::unique_ptr<edoc::manager::EnvioCTeManager> envioCTe_;
     std::unique_ptr<edoc::manager::CancelamentoManager> cancelamento_;
     std::unique_ptr<edoc::CuponsConsole> cuponsConsole_;
+    std::unique_ptr<edoc::CartaFrete> cartaFrete_;
     QSet<TBitBtn*> comandos_;
     int operacoes_ = 0;
     bool statusPendente_ = false;

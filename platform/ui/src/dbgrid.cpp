@@ -163,6 +163,7 @@ public:
                     f->setAsBoolean(on);
                 else
                     f->setAsString(on ? col->ValueChecked : col->ValueUnchecked);
+                if (col->OnEditValueChanged) col->OnEditValueChanged(col);
             } else if (role == Qt::UserRole) {
                 if (sameValue(value, f->Value())) {
                     ok = true;

@@ -90,6 +90,12 @@ Script& Script::expect(Prompt kind, const QString& text, int answer) {
     return *this;
 }
 
+Script& Script::expectChecked(Prompt kind, const QString& text, int answer, bool checked) {
+    expect(kind, text, answer);
+    queue_.back().checked = checked;
+    return *this;
+}
+
 Script& Script::expectInput(const QString& text, std::optional<QString> answer) {
     Expectation e;
     e.kind = Prompt::Input;
@@ -143,8 +149,16 @@ void Script::verify() {
 
 namespace {
 
-// The answer an unexpected prompt gets: the one that changes least.
+PromptAnswer refusalOf(const PromptRequest& r);
+
+// The answer an unexpected prompt gets: the one that changes least (a check box as it opened).
 PromptAnswer refusal(const PromptRequest& r) {
+    PromptAnswer a = refusalOf(r);
+    a.checked = r.checked;
+    return a;
+}
+
+PromptAnswer refusalOf(const PromptRequest& r) {
     if (r.kind == Prompt::Box) {
         switch (r.flags & 0xF) {
         case MB_OKCANCEL:
@@ -184,6 +198,7 @@ PromptAnswer Script::ask(const PromptRequest& r) {
         return answered(r, refusal(r), false);
     }
     PromptAnswer a = e.answer;
+    a.checked = e.checked.value_or(r.checked);
     queue_.pop_front();
     return answered(r, a, true);
 }

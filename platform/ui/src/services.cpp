@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QCheckBox>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -158,7 +159,17 @@ PromptAnswer messageDlg(const PromptRequest& r) {
             }
     if (def) box.setDefaultButton(static_cast<QPushButton*>(def));
     if (escape) box.setEscapeButton(escape);
-    return {runBox(box, results, escapeResult), {}};
+    QCheckBox* caixa = nullptr;
+    if (!r.checkBox.isEmpty()) {
+        caixa = new QCheckBox(r.checkBox, &box);
+        caixa->setMinimumWidth(300);
+        caixa->setChecked(r.checked);
+        box.setCheckBox(caixa);
+    }
+    if (r.height > 0) box.setMinimumHeight(r.height);
+    PromptAnswer a{runBox(box, results, escapeResult), {}};
+    a.checked = caixa ? caixa->isChecked() : r.checked;
+    return a;
 }
 
 PromptAnswer messageBox(const PromptRequest& r) {
@@ -386,6 +397,25 @@ int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, in
     r.text = text;
     r.buttons = buttons;
     return ui::messages().ask(r).result;
+}
+
+int MessageDlgCheckBox(const QString& text, const QString& caption, TMsgDlgType type, TMsgDlgButtons buttons,
+                       const QString& checkBox, bool& checked, int height) {
+    PromptRequest r;
+    r.kind = type == mtWarning       ? Prompt::Warning
+             : type == mtError       ? Prompt::Error
+             : type == mtInformation ? Prompt::Information
+             : type == mtCustom      ? Prompt::Custom
+                                     : Prompt::Question;
+    r.caption = caption;
+    r.text = text;
+    r.buttons = buttons;
+    r.checkBox = checkBox;
+    r.checked = checked;
+    r.height = height;
+    const ui::PromptAnswer a = ui::messages().ask(r);
+    checked = a.checked;
+    return a.result;
 }
 
 void ShowMessage(const QString& text) {

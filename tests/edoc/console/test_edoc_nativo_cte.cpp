@@ -46,7 +46,7 @@ protected:
 
 TEST_F(ConsoleCTe, TheCTeTabAloneWithItsTicksFormatsAndSelectionInTheGridsOrder) {
     // the demo's CT-e of the documents screen (16201 to 16205) are not this test's
-    TF_eDoc_Nativo& f = abre(15, "SELECT ID_CTE FROM KARVO_FIS.CTE WHERE CODIGO_EMPRESA = 1 AND ID_CTE NOT BETWEEN 16201 AND 16299");
+    TF_eDoc_Nativo& f = abre(15, "SELECT ID_CTE FROM KARVO_FIS.CTE WHERE CODIGO_EMPRESA = 1 AND ID_CTE NOT BETWEEN 16201 AND 16299 AND ID_CTE NOT BETWEEN 16601 AND 16699");
     bool mostrado = false;
     expect()
         .expect(ui::Prompt::Error, QString::fromUtf8(kSemCertificado))
@@ -111,7 +111,7 @@ TEST_F(ConsoleCTe, TheCTeTabAloneWithItsTicksFormatsAndSelectionInTheGridsOrder)
 }
 
 TEST_F(ConsoleCTe, TheTripTabListsTheTripsCTeOfItsIssuerOnly) {
-    TF_eDoc_Nativo& f = abre(14, "SELECT ID_CTE_VIAGEM FROM KARVO_FIS.CTE_VIAGEM WHERE CODIGO_EMPRESA = 1 AND ID_CTE_VIAGEM <> 16201");
+    TF_eDoc_Nativo& f = abre(14, "SELECT ID_CTE_VIAGEM FROM KARVO_FIS.CTE_VIAGEM WHERE CODIGO_EMPRESA = 1 AND ID_CTE_VIAGEM NOT IN (16201, 16601)");
     expect()
         .expect(ui::Prompt::Error, QString::fromUtf8(kSemCertificado))
         .expectModal<TF_eDoc_Nativo>([&](TF_eDoc_Nativo& c) {
@@ -134,7 +134,7 @@ TEST_F(ConsoleCTe, TheTripTabListsTheTripsCTeOfItsIssuerOnly) {
 TEST_F(ConsoleCTe, NoClosedCTeShowsTheWarningAndNoConsole) {
     exec("UPDATE KARVO_FIS.CTE SET FECHADO = 0");
     // the demo's CT-e of the documents screen (16201 to 16205) are not this test's
-    TF_eDoc_Nativo& f = abre(15, "SELECT ID_CTE FROM KARVO_FIS.CTE WHERE CODIGO_EMPRESA = 1 AND ID_CTE NOT BETWEEN 16201 AND 16299");
+    TF_eDoc_Nativo& f = abre(15, "SELECT ID_CTE FROM KARVO_FIS.CTE WHERE CODIGO_EMPRESA = 1 AND ID_CTE NOT BETWEEN 16201 AND 16299 AND ID_CTE NOT BETWEEN 16601 AND 16699");
     expect().expect(ui::Prompt::Warning, QString::fromUtf8("Nenhum documento eletrônico (Próprio) a ser gerenciado"));
     f.gerenciarCTe();
     script->verify();

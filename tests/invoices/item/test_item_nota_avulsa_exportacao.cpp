@@ -63,13 +63,15 @@ TEST_F(Item, AnItemTakesNoMoreAssetsThanItsQuantity) {
     existente();
     item->item.set("QUANTIDADE", 2.0);
     auto oferecidos = [&] { return lista(*session, *item->Pesquisa("B_AdicionaAdiantamento")); };
-    EXPECT_EQ(oferecidos().size(), 3);  // the written-off asset is never offered
+    EXPECT_EQ(oferecidos().size(), 4);  // the written-off asset is never offered (the demo's truck 16601 is)
     for (int bem : {11201, 11202}) {
         item->AntesAdicionarBem();
         item->Escolhe("B_AdicionaAdiantamento", bem);
     }
     EXPECT_EQ(item->bens.size(), 2);
-    EXPECT_EQ(oferecidos(), QVariantList{14401});  // nor an asset already linked
+    const QVariantList resto = oferecidos();  // nor an asset already linked
+    EXPECT_EQ(resto.size(), 2);
+    EXPECT_TRUE(resto.contains(14401) && resto.contains(16601));
     EXPECT_EQ(scalar("SELECT QUANTIDADE FROM KARVO_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 9201").toDouble(),
               2)
         << "the item was saved before its assets";

@@ -91,6 +91,8 @@ public:
     // it makes the row current and runs OnRowButtonClick.
     std::function<bool(int Row)> RowButton;
     std::function<void(int Row)> OnRowButtonClick;
+    // After the user ticked or cleared the column's check box on the current row.
+    std::function<void(TColumn* Column)> OnEditValueChanged;
     // Footer sum of the column's field over the rows, in this format; empty: none.
     QString FooterSumFormat;
     // Position among the grid's columns; setting it moves the column.

@@ -43,6 +43,9 @@ public:
     // A message, question, box or other prompt whose text or caption contains
     // `text` (empty: any), answered with a modal result (ID... for boxes).
     Script& expect(Prompt kind, const QString& text, int answer = mrOk);
+    // The same for a prompt with a check box, answered with the box set to
+    // `checked`; `expect` leaves the box as the prompt opened it.
+    Script& expectChecked(Prompt kind, const QString& text, int answer, bool checked);
     // An input box answered with a value, or cancelled with std::nullopt.
     Script& expectInput(const QString& text, std::optional<QString> answer);
     // A file or folder dialog answered with a path; an empty path cancels.
@@ -86,6 +89,7 @@ private:
         Prompt kind = Prompt::Message;
         QString text;
         PromptAnswer answer;
+        std::optional<bool> checked;
         QString formType;
         QString where;
         std::function<bool(TForm&)> matches;

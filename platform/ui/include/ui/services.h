@@ -43,11 +43,15 @@ struct PromptRequest {
     QString filter;  // files: "Text (*.txt)|*.TXT|All (*.*)|*.*"
     QString initialDir;
     QPrinter* printer = nullptr;
+    QString checkBox;  // a check box under the text with this caption; empty: none
+    bool checked = false;  // the box's state when the prompt opens
+    int height = 0;  // the dialog's height in pixels; 0: as its content asks
 };
 
 struct PromptAnswer {
     int result = mrCancel;  // modal result, or ID... for MessageBox
     QString text;  // input text, chosen file or folder
+    bool checked = false;  // the check box's state when answered
 };
 
 class MessageService {
@@ -82,6 +86,10 @@ QString qtFilter(const QString& platformFilter);
 
 // The platform's routines over the message service.
 int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext = 0);
+// A question with a check box under its text: `checked` gives the box's
+// state when it opens and takes it when answered.
+int MessageDlgCheckBox(const QString& text, const QString& caption, TMsgDlgType type, TMsgDlgButtons buttons,
+                       const QString& checkBox, bool& checked, int height = 0);
 void ShowMessage(const QString& text);
 QString InputBox(const QString& caption, const QString& prompt, const QString& defaultValue);
 bool InputQuery(const QString& caption, const QString& prompt, QString& value);
