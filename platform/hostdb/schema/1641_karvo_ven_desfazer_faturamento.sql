@@ -30,9 +30,11 @@ CREATE INDEX KARVO_VEN.IX_CONTROLE_ICMSST_NOTA_SAIDA ON KARVO_VEN.CONTROLE_ICMSS
 -- order item came in on, the EFD kind of a material, a production table's
 -- items, the movement kinds.
 CREATE TABLE KARVO_PCP.ITEM_TABELA_PCP (
-    ID_ITEM_TABELA_PCP              NUMBER(10),
+    ID_ITEM_TABELA_PCP              NUMBER(10) NOT NULL,
     ID_ORDEM_PRODUCAO               NUMBER(10),
-    SEQUENCIAL_PRODUTO              NUMBER(10)
+    SEQUENCIAL_PRODUTO              NUMBER(10),
+    SIF                             VARCHAR2(10),
+    CONSTRAINT PK_ITEM_TABELA_PCP PRIMARY KEY (ID_ITEM_TABELA_PCP)
 );
 ALTER TABLE KARVO_PCP.LOTE_ENTRADA ADD (
     ID_ITEM_TABELA_PCP              NUMBER(10),
