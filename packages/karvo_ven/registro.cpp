@@ -13,6 +13,7 @@ void registraPkgDevolucaoPedido();
 void registraPkgTabelaPreco();
 void registraNotasPedido();
 void registraPkgProdutoOrigemCombustivel();
+void registraPkgSupplierPay();
 
 namespace {
 
@@ -26,6 +27,7 @@ namespace {
     registraPkgTabelaPreco();
     registraNotasPedido();
     registraPkgProdutoOrigemCombustivel();
+    registraPkgSupplierPay();
     return true;
 }();
 

@@ -1,7 +1,6 @@
 // The reclassification webhook: the document of a shipment's or a production
 // order's reclassification, its items, and what is sent when, against a
-// loopback server. The sales tables the schema lacks are declared here with
-// only the columns the document reads.
+// loopback server.
 #include "integrations/reclassificacao.h"
 
 #include "hostdb/hostdb.h"
@@ -24,24 +23,10 @@ static QJsonObject asQt(const net::Json& j) {
 
 namespace {
 
-const char* const kTabelas[] = {
-    "CREATE TABLE KARVO_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP NUMBER(10), ID_ORDEM_PRODUCAO NUMBER(10), "
-    "SEQUENCIAL_PRODUTO NUMBER(10))",
-    "ALTER TABLE KARVO_PCP.LOTE_ENTRADA ADD (ID_ITEM_TABELA_PCP NUMBER(10), CODIGO_ALMOXARIFADO NUMBER(5))",
-    "ALTER TABLE KARVO_VEN.PRODUTO ADD (APURACAO_QUANTIDADE_EXPEDIDA NUMBER(1), CODIGO_ALMOXARIFADO NUMBER(5))",
-    "ALTER TABLE KARVO_MAT.MATERIAL ADD (ID_TIPO_ITEM_EFD NUMBER(10))",
-    "CREATE TABLE KARVO_FIS.TIPO_ITEM_EFD (ID_TIPO_ITEM_EFD NUMBER(10))",
-    "CREATE TABLE KARVO_VEN.CONTA_CORRENTE_PRODUTO (SEQ_CONTA_CORRENTE NUMBER(10), SEQUENCIAL_PRODUTO NUMBER(10), "
-    "ID_TABELA_PCP NUMBER(10), ID_PESAGEM_DESOSSA NUMBER(10), CODIGO_TIPO_MOVIMENTACAO NUMBER(5), "
-    "OPERACAO VARCHAR2(1), QUANTIDADE NUMBER(15,3), QUANTIDADE_ESTOQUE NUMBER(15,3))",
-    "CREATE TABLE KARVO_MAT.TIPO_MOVIMENTACAO (CODIGO_TIPO_MOVIMENTACAO NUMBER(5), CLASSIFICACAO VARCHAR2(1))",
-};
-
 class ReclassificacaoTest : public ::testing::Test {
 protected:
     void SetUp() override {
         session = hostdb::Session::open(folder.file("reclass.db"));
-        for (const char* t : kTabelas) exec(QString::fromUtf8(t));
         exec("insert into KARVO_FIS.TIPO_ITEM_EFD values (4)");
         // Products: 1 carcass (EFD material 901), 2 and 3 cuts, 4 a cut without an EFD item.
         exec("insert into KARVO_MAT.MATERIAL (codigo_material, nome, id_tipo_item_efd) values (901, 'Carne', 4)");

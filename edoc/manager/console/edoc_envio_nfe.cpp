@@ -304,11 +304,7 @@ void TF_eDoc::TrataIndicadoresContingencia(const TFormaEmissao& Forma_Emissao) {
     pnlAlerta->setEnabled(quantidade > 0);
 }
 
-void TF_eDoc::verificarPreAutorizacaoSupplierPay(TQuery*) {}
 void TF_eDoc::consultarVendasCartao(TQuery*) {}
-void TF_eDoc::requisitarFaturamentoSupplierPay(TQuery*) {}
 void TF_eDoc::capturarVendasCartao(TQuery*) {}
 void TF_eDoc::gerarBoletosNotasFacade(TQuery*) {}
 void TF_eDoc::imprimirValePallet() {}
-void TF_eDoc::enviarIntegracoesTransporte(TQuery*) {}
-void TF_eDoc::cancelarSupplierPay(TQuery*) {}
