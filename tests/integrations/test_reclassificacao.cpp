@@ -3,6 +3,8 @@
 // loopback server.
 #include "integrations/reclassificacao.h"
 
+#include "integrations/notifica_reclassificacao.h"
+
 #include "hostdb/hostdb.h"
 #include "tests/fakes/http_server.h"
 #include "tests/support/temp_db.h"
@@ -144,6 +146,32 @@ TEST_F(ReclassificacaoTest, WhatIsSentAndWhen) {
 
     server.route("POST", "/webhooks/reclassificacao", {200, {}, R"({"status":"ERRO","message":"sem saldo"})"});
     EXPECT_EQ(TReclassificacao(*session).Post_Reclassificacao("77", "D", "FAT", "N"), "sem saldo");
+}
+
+// The notification raises what the post answers, with the webhook's prefix.
+TEST_F(ReclassificacaoTest, NotificationRaisesEveryFailure) {
+    EXPECT_NO_THROW(integracao::notificarReclassificacao(*session, "77", "D")) << "resource off";
+    webhook();
+    server.route("POST", "/webhooks/reclassificacao", {200, {}, R"({"status":"OK","message":"ok"})"});
+    EXPECT_NO_THROW(integracao::notificarReclassificacao(*session, "77", "D"));
+    const struct {
+        int status;
+        const char* corpo;
+        const char* motivo;
+    } falhas[] = {{200, R"({"status":"ERRO","message":"sem saldo"})", "sem saldo"},
+                  {500, R"({"status":"ERRO","message":"caiu"})", "500"},
+                  {200, "<html>", ""}};
+    for (const auto& f : falhas) {
+        server.route("POST", "/webhooks/reclassificacao", {f.status, {}, f.corpo});
+        try {
+            integracao::notificarReclassificacao(*session, "77", "D");
+            ADD_FAILURE() << f.corpo;
+        } catch (const std::runtime_error& e) {
+            const QString m = QString::fromUtf8(e.what());
+            EXPECT_TRUE(m.startsWith(QString::fromUtf8("Erro ao comunicar com o WebHooks \r"))) << m.toStdString();
+            EXPECT_TRUE(m.contains(QString::fromUtf8(f.motivo))) << m.toStdString();
+        }
+    }
 }
 
 }  // namespace

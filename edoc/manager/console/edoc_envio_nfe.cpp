@@ -11,6 +11,7 @@
 #include "edoc/nfe_console/selecao_nfe.h"
 #include "edoc/secret.h"
 #include "edoc/tx2/montar_tx2_nfe.h"
+#include "edoc/vendas_cartao/vendas_cartao.h"
 #include "framework/routines/temp_query.h"
 
 #include <data/data.h>
@@ -59,6 +60,12 @@ NotaLote notaDe(TQuery* q) {
     n.serie = q->FieldByName("SERIE")->AsString();
     n.chave_acesso = q->FieldByName("CHAVE_ACESSO")->AsString();
     return n;
+}
+
+// The card checks log in the console's pane and set its notes back to processing.
+edoc::vendas_cartao::ConsoleVendasCartao consoleVendasCartao(TF_eDoc& f) {
+    return {[&f](const QString& linha, const QColor& cor) { f.exibirLog(linha, cor); },
+            [&f](double id) { f.envioNFe().setarNFeProcessamento(id); }};
 }
 
 }  // namespace
@@ -304,7 +311,7 @@ void TF_eDoc::TrataIndicadoresContingencia(const TFormaEmissao& Forma_Emissao) {
     pnlAlerta->setEnabled(quantidade > 0);
 }
 
-void TF_eDoc::consultarVendasCartao(TQuery*) {}
-void TF_eDoc::capturarVendasCartao(TQuery*) {}
+void TF_eDoc::consultarVendasCartao(TQuery*) { edoc::vendas_cartao::consultarVendasCartao(consoleVendasCartao(*this)); }
+void TF_eDoc::capturarVendasCartao(TQuery*) { edoc::vendas_cartao::capturarVendasCartao(consoleVendasCartao(*this)); }
 void TF_eDoc::gerarBoletosNotasFacade(TQuery*) {}
 void TF_eDoc::imprimirValePallet() {}
