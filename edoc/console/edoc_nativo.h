@@ -13,6 +13,7 @@
 #include "edoc/nfe_componente/componente_nfe.h"
 #include "edoc/nfe_console/email_nfe.h"
 #include "edoc/tx2/montar_tx2_nfe.h"
+#include "edoc/vendas_cartao/vendas_cartao.h"
 #include "framework/forms/grid_columns.h"
 #include "framework/forms/single_form.h"
 #include "framework/routines/edoc_records.h"
@@ -335,6 +336,7 @@ public:
     // the carrier's e-mails, the undo of the shipment's billing and the
     // purchase order's cancellation guards (in `estado`).
     edoc::romaneio::IntegracoesRomaneio integracoesRomaneio();
+    edoc::vendas_cartao::ConsoleVendasCartao consoleVendasCartao();
     int empresaAtual() const;
     void ligarIntegracoesRomaneio();
     void antesEnvioRomaneio();

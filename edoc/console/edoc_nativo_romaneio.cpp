@@ -1,11 +1,13 @@
 // The component console's follow-ups of a shipment's notes: Supplier Pay and
-// card checks around the send and resolve, trip monitoring, traceability,
+// card checks (edoc/vendas_cartao) around the send and resolve, trip monitoring, traceability,
 // the carrier's e-mails, the undo of the shipment's billing and the
 // purchase order's cancellation guards.
 #include "edoc/console/edoc_nativo.h"
 
 #include "edoc/console/painel_console.h"
 #include "edoc/envio_romaneio/desfazer_faturamento.h"
+#include "edoc/nfe_transmissao/notas_nfe.h"
+#include "edoc/vendas_cartao/vendas_cartao.h"
 #include "framework/routines/u_karvo_lookups.h"
 
 #include <data/data.h>
@@ -33,8 +35,12 @@ edoc::romaneio::IntegracoesRomaneio TF_eDoc_Nativo::integracoesRomaneio() {
     edoc::romaneio::ConsoleRomaneio c;
     c.log = [this](const QString& t, edoc::romaneio::Cor cor) { exibirLog(t, corDe(cor)); };
     c.traduzir = [](const QString& t) { return TraduzMensagemErro(t); };
-    c.agora = [] { return DataHoraServidor(); };
     return edoc::romaneio::IntegracoesRomaneio(Q_NFe->session(), std::move(c));
+}
+
+edoc::vendas_cartao::ConsoleVendasCartao TF_eDoc_Nativo::consoleVendasCartao() {
+    return {[this](const QString& linha, const QColor& cor) { exibirLog(linha, cor); },
+            [this](double id) { edoc::nfe::NotasNFe(Q_NFe->session()).setarNFeProcessamento(id); }};
 }
 
 int TF_eDoc_Nativo::empresaAtual() const {
@@ -60,7 +66,7 @@ void TF_eDoc_Nativo::antesEnvioRomaneio() {
     if (!visivel(TabSheetRomaneio)) return;
     edoc::romaneio::IntegracoesRomaneio i = integracoesRomaneio();
     i.validarPreAutorizacoesSupplierPay();
-    i.consultarPagamentosCartao();
+    edoc::vendas_cartao::consultarVendasCartao(consoleVendasCartao());
 }
 
 void TF_eDoc_Nativo::aposEnvioRomaneio() {
@@ -68,7 +74,7 @@ void TF_eDoc_Nativo::aposEnvioRomaneio() {
     edoc::romaneio::IntegracoesRomaneio i = integracoesRomaneio();
     i.enviarFaturamentoSupplierPay();
     i.solicitarBoletosSupplierPay();
-    i.capturarTransacoesCartao();
+    edoc::vendas_cartao::capturarVendasCartao(consoleVendasCartao());
 }
 
 void TF_eDoc_Nativo::integracoesTransporte() {
@@ -81,7 +87,7 @@ void TF_eDoc_Nativo::aposResolve(TQuery* Q_Notas) {
         edoc::romaneio::IntegracoesRomaneio i = integracoesRomaneio();
         i.enviarFaturamentoSupplierPay();
         i.solicitarBoletosSupplierPay();
-        i.capturarTransacoesCartao();
+        edoc::vendas_cartao::capturarVendasCartao(consoleVendasCartao());
         if (Q_Notas && Q_Notas->Active())
             for (Q_Notas->First(); !Q_Notas->Eof(); Q_Notas->Next())
                 i.cancelarFaturamentoSupplierPay(Q_Notas->FieldByName("ID_NOTA_FISCAL")->AsFloat());
@@ -91,12 +97,7 @@ void TF_eDoc_Nativo::aposResolve(TQuery* Q_Notas) {
 }
 
 void TF_eDoc_Nativo::EnviarEmailTransportadora(TQuery* selecao) {
-    if (!selecao || !selecao->Active()) return;
-    std::vector<edoc::romaneio::NotaSelecionada> notas;
-    for (selecao->First(); !selecao->Eof(); selecao->Next())
-        notas.push_back({selecao->FieldByName("SITUACAO")->AsString(), selecao->FieldByName("ID_NOTA_FISCAL")->AsFloat(),
-                         int(selecao->FieldByName("CODIGO_EMPRESA")->AsInteger())});
-    integracoesRomaneio().EnviarEmailTransportadora(notas);
+    integracoesRomaneio().EnviarEmailTransportadora(edoc::romaneio::notasSelecionadas(selecao));
 }
 
 void TF_eDoc_Nativo::BtnMonitoramentoClick(QObject*) {

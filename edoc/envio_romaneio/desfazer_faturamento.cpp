@@ -45,7 +45,7 @@ void posta(hostdb::Session& s, integracao::TConexao& conexao, const net::Json& d
     if (documento.is_null() || documento.empty()) return;
     const QString r = integracao::TReclassificacao(s).PostDocumento(conexao, documento, romaneio, operacao,
                                                                      QStringLiteral("N"));
-    if (r != QLatin1String("OK")) throw std::runtime_error(erroWebhook(r).toStdString());
+    if (r != QLatin1String("OK")) throw std::runtime_error(erroWebhook(integracao::textoFalha(r)).toStdString());
 }
 
 }  // namespace

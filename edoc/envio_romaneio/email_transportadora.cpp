@@ -1,8 +1,10 @@
 // The carrier's e-mails of a shipment's invoices, queued in KARVO.NOTIFICACAO.
 #include "edoc/envio_romaneio/integracoes_romaneio.h"
 
+#include <data/data.h>
 #include <hostdb/hostdb.h>
 
+#include <QDateTime>
 #include <QLocale>
 
 namespace edoc::romaneio {
@@ -70,6 +72,15 @@ QString substitui(QString texto, const Linha& l, const QString& empresa) {
 }
 
 }  // namespace
+
+std::vector<NotaSelecionada> notasSelecionadas(TQuery* selecao) {
+    std::vector<NotaSelecionada> notas;
+    if (!selecao || !selecao->Active()) return notas;
+    for (selecao->First(); !selecao->Eof(); selecao->Next())
+        notas.push_back({selecao->FieldByName("SITUACAO")->AsString(), selecao->FieldByName("ID_NOTA_FISCAL")->AsFloat(),
+                         int(selecao->FieldByName("CODIGO_EMPRESA")->AsInteger())});
+    return notas;
+}
 
 void IntegracoesRomaneio::EnviarEmailTransportadora(const std::vector<NotaSelecionada>& notas) {
     s_.execute(QStringLiteral("DELETE FROM KARVO.CLAUSULA_IN WHERE CHAVE = 15"));

@@ -1,15 +1,15 @@
 #pragma once
 // What follows the NF-e of a shipment in both consoles: the carrier's e-mails,
-// the trip-monitoring and traceability sends, the Supplier Pay steps and the
-// card-sale checks, each writing its progress through the console's log. The
+// the trip-monitoring and traceability sends, the Supplier Pay steps, each writing its progress through the console's log. The
 // selected notes are those of selection key 1 of the session (the shipments
 // of key 14 for the monitoring screen's send).
 
-#include <QDateTime>
 #include <QString>
 
 #include <functional>
 #include <vector>
+
+class TQuery;
 
 namespace hostdb {
 class Session;
@@ -26,8 +26,6 @@ struct ConsoleRomaneio {
     std::function<void(double id_nota_fiscal)> setarNFeProcessamento;
     // The user's text of a database error; by default the text itself.
     std::function<QString(const QString&)> traduzir;
-    // The server's date and time; by default the database's SYSDATE.
-    std::function<QDateTime()> agora;
 };
 
 // One note of the console's selection.
@@ -36,6 +34,9 @@ struct NotaSelecionada {
     double id_nota_fiscal = 0;
     int codigo_empresa = 0;
 };
+
+// The notes of a console's selection (SITUACAO, ID_NOTA_FISCAL, CODIGO_EMPRESA).
+std::vector<NotaSelecionada> notasSelecionadas(TQuery* selecao);
 
 class IntegracoesRomaneio {
 public:
@@ -64,10 +65,6 @@ public:
     void solicitarBoletosSupplierPay();
     // Ends only a transaction it started; raises the translated error.
     void cancelarFaturamentoSupplierPay(double id_nota_fiscal);
-
-    // The card pre-authorisations before the send, the capture after it.
-    void consultarPagamentosCartao();
-    void capturarTransacoesCartao();
 
 private:
     void log(const QString& texto, Cor cor) const;

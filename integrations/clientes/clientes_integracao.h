@@ -1,7 +1,7 @@
 #pragma once
 // The outside clients the e-document consoles call after a shipment's notes
-// are sent, resolved or cancelled: trip monitoring, traceability and the card
-// checkout. Each is an interface that its client registers behind; until one
+// are sent, resolved or cancelled: trip monitoring and traceability (the card
+// checkout is integrations/checkout_cartao). Each is an interface that its client registers behind; until one
 // is registered the registry answers null and the consoles log that the
 // service is not available, changing nothing.
 
@@ -49,22 +49,10 @@ public:
                                                int empresa) = 0;
 };
 
-// The card checkout of a sales order: "OK" on success, else the failure's
-// text; the service's answer in `json`.
-class ClienteCheckout {
-public:
-    virtual ~ClienteCheckout() = default;
-    virtual QString ConsultarPagamentoCheckoutOrderNumber(hostdb::Session& s, const QString& pedido,
-                                                         QString& json) = 0;
-    virtual QString CapturarTransacao(hostdb::Session& s, const QString& pedido, QString& json) = 0;
-};
-
 // The registered clients (null: none); registering replaces the one before.
 ClienteMonitoramento* clienteMonitoramento();
 void registraClienteMonitoramento(std::unique_ptr<ClienteMonitoramento> c);
 ClienteRastreabilidade* clienteRastreabilidade();
 void registraClienteRastreabilidade(std::unique_ptr<ClienteRastreabilidade> c);
-ClienteCheckout* clienteCheckout();
-void registraClienteCheckout(std::unique_ptr<ClienteCheckout> c);
 
 }  // namespace integracao

@@ -26,7 +26,6 @@ edoc::romaneio::IntegracoesRomaneio TF_eDoc::integracoesRomaneio() {
     edoc::romaneio::ConsoleRomaneio c;
     c.log = [this](const QString& t, edoc::romaneio::Cor cor) { exibirLog(t, corDe(cor)); };
     c.traduzir = [](const QString& t) { return TraduzMensagemErro(t); };
-    c.agora = [] { return DataHoraServidor(); };
     return edoc::romaneio::IntegracoesRomaneio(Q_NFe->session(), std::move(c));
 }
 
@@ -56,12 +55,7 @@ void TF_eDoc::enviarIntegracoesTransporte(TQuery*) {
 }
 
 void TF_eDoc::EnviarEmailTransportadora(TQuery* selecao) {
-    if (!selecao || !selecao->Active()) return;
-    std::vector<edoc::romaneio::NotaSelecionada> notas;
-    for (selecao->First(); !selecao->Eof(); selecao->Next())
-        notas.push_back({selecao->FieldByName("SITUACAO")->AsString(), selecao->FieldByName("ID_NOTA_FISCAL")->AsFloat(),
-                         int(selecao->FieldByName("CODIGO_EMPRESA")->AsInteger())});
-    integracoesRomaneio().EnviarEmailTransportadora(notas);
+    integracoesRomaneio().EnviarEmailTransportadora(edoc::romaneio::notasSelecionadas(selecao));
 }
 
 void TF_eDoc::BtnMonitoramentoClick(QObject*) {

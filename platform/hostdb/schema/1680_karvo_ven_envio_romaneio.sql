@@ -1,7 +1,7 @@
 -- Around a shipment's send: the carrier's e-mail switch and automatic text,
 -- the trip's monitoring state and cargo transfer, the Supplier Pay credit
--- analysis and its steps on the note, the card history's validity and
--- status, and the retained ICMS-ST controls of outgoing notes.
+-- analysis and its steps on the note, the retained ICMS-ST controls of
+-- outgoing notes, and what tells a shipment's reclassified items.
 
 -- A transfer shipment (TRANSBORDO_CARGA 1) travels under its master's number.
 -- STATUS_MONITORAMENTO: 'P' (or null) not sent, 'A'/'M' sent, 1 integrated.
@@ -42,14 +42,6 @@ ALTER TABLE KARVO_NFE.NOTA_FISCAL ADD (
     SUPPLIER_PAY_DATA_FATURAMENTO   DATE,
     SUPPLIER_PAY_DATA_BOLETOS       DATE,
     SUPPLIER_PAY_DATA_CANCELADA     DATE
-);
-
--- OPERACAO 'F' a pre-authorisation; STATUS 1 pending, 2 paid, 3 denied,
--- 4 expired, 5 cancelled, 6 not finished, 7 authorised, other chargeback.
-ALTER TABLE KARVO_VEN.HISTORICO_TRANSACAO_CARTAO ADD (
-    OPERACAO                        VARCHAR2(1),
-    VIGENCIA_AUTORIZACAO            DATE,
-    STATUS                          NUMBER(2)
 );
 
 -- Set when the outgoing note was billed from another order.

@@ -1,7 +1,7 @@
 // What follows a shipment's send on the demo plant: the carrier's queued
 // e-mails, the monitoring and traceability hand-overs through scripted
-// clients (and none), the Supplier Pay steps, the card-sale checks, and the
-// consoles' small database services.
+// clients (and none), the Supplier Pay steps and the consoles' small
+// database services.
 #include "edoc/envio_romaneio/integracoes_romaneio.h"
 #include "integrations/clientes/clientes_integracao.h"
 
@@ -23,14 +23,12 @@ protected:
     void TearDown() override {
         integracao::registraClienteMonitoramento(nullptr);
         integracao::registraClienteRastreabilidade(nullptr);
-        integracao::registraClienteCheckout(nullptr);
         karvo_test::DemoTest::TearDown();
     }
     IntegracoesRomaneio integracoes() {
         ConsoleRomaneio c;
         c.log = [this](const QString& t, Cor cor) { linhas.push_back({t, cor}); };
         c.traduzir = [](const QString& t) { return QStringLiteral("[") + t + QStringLiteral("]"); };
-        c.agora = [this] { return agora; };
         return IntegracoesRomaneio(*session, c);
     }
     void seleciona(int chave, std::initializer_list<double> ids) {
@@ -52,7 +50,6 @@ protected:
         return scalar("SELECT SITUACAO FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :i", {{"i", id}}).toString();
     }
     std::vector<Linha> linhas;
-    QDateTime agora = QDateTime(QDate::currentDate(), QTime(10, 0));
 };
 
 // ---------------------------------------------------------------- carrier e-mails
@@ -363,98 +360,6 @@ TEST_F(EnvioRomaneio, SupplierPayCancellationEndsOnlyItsOwnTransaction) {
     // On its own, the refusal puts the note back to processing.
     EXPECT_THROW(integracoes().cancelarFaturamentoSupplierPay(168031), std::runtime_error);
     EXPECT_EQ(situacao(168031), "P");
-}
-
-// ---------------------------------------------------------------- card sales
-
-struct CheckoutRoteiro : integracao::ClienteCheckout {
-    QString consulta = "OK", captura = "OK";
-    QStringList pedidos;
-    QString ConsultarPagamentoCheckoutOrderNumber(hostdb::Session&, const QString& p, QString&) override {
-        pedidos << "consulta " + p;
-        return consulta;
-    }
-    QString CapturarTransacao(hostdb::Session&, const QString& p, QString&) override {
-        pedidos << "captura " + p;
-        return captura;
-    }
-};
-
-TEST_F(EnvioRomaneio, CardPreAuthorisationChecks) {
-    seleciona(1, {168040, 168030, 168001});
-    // No checkout client: the failure path.
-    integracoes().consultarPagamentosCartao();
-    EXPECT_EQ(situacao(168040), "P");
-    EXPECT_EQ(textos(Cor::Vermelho),
-              (QStringList{QString::fromUtf8("[Integração de pagamento por cartão não disponível nesta instalação.]")}));
-
-    auto* cliente = new CheckoutRoteiro;
-    integracao::registraClienteCheckout(std::unique_ptr<integracao::ClienteCheckout>(cliente));
-    const QDate hoje = QDate::currentDate();
-    struct Caso {
-        const char* nome;
-        QDateTime vigencia;
-        int status;
-        double valor;
-        QString consulta;
-        QString vermelha;  // empty: passes
-    } casos[] = {
-        {"authorised, the note's amount", QDateTime(hoje.addDays(2), QTime(0, 0)), 7, 2450, "OK", ""},
-        {"paid", QDateTime(hoje.addDays(2), QTime(0, 0)), 2, 3000, "OK", ""},
-        {"expired though enough", QDateTime(hoje, QTime(9, 59)), 7, 9000, "OK",
-         QString::fromUtf8("A Pré Autorização do Cartão de Crédito do Pedido 16840 expirou!")},
-        {"denied", QDateTime(hoje.addDays(2), QTime(0, 0)), 3, 9000, "OK",
-         QString::fromUtf8("A Pré Autorização do Cartão de Crédito do Pedido 16840 está com status (Negado)")},
-        {"chargeback", QDateTime(hoje.addDays(2), QTime(0, 0)), 9, 9000, "OK",
-         QString::fromUtf8("A Pré Autorização do Cartão de Crédito do Pedido 16840 está com status (Chargeback)")},
-        {"short", QDateTime(hoje.addDays(2), QTime(0, 0)), 7, 2449.99, "OK",
-         QString::fromUtf8("O Valor da Nota Fiscal (2.450,00) ultrapassa o valor Pré Autorizado no Cartão de Crédito "
-                           "(2.449,99)")},
-        {"query refused", QDateTime(hoje.addDays(2), QTime(0, 0)), 7, 9000, "Pedido não foi encontrado, Verifique.",
-         QString::fromUtf8("[Pedido não foi encontrado, Verifique.]")},
-    };
-    for (const Caso& c : casos) {
-        exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 168040");
-        exec("UPDATE KARVO_VEN.HISTORICO_TRANSACAO_CARTAO SET VIGENCIA_AUTORIZACAO = :v, STATUS = :s, VALOR = :a "
-             "WHERE ID_HISTORICO_TRANSACAO_CARTAO = 16801",
-             {{"v", c.vigencia}, {"s", c.status}, {"a", c.valor}});
-        cliente->consulta = c.consulta;
-        linhas.clear();
-        integracoes().consultarPagamentosCartao();
-        EXPECT_EQ(textos(Cor::Vermelho), c.vermelha.isEmpty() ? QStringList{} : QStringList{c.vermelha}) << c.nome;
-        EXPECT_EQ(situacao(168040), c.vermelha.isEmpty() ? "A" : "P") << c.nome;
-        EXPECT_EQ(textos(Cor::Preto),
-                  (QStringList{QString::fromUtf8("Integração Vendas Cartão - Consultando Pagamento ...NFE 16840")}))
-            << "only the card-checkout order: " << c.nome;
-    }
-    // The newest history row counts.
-    cliente->consulta = "OK";
-    exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 168040");
-    exec("INSERT INTO KARVO_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO, VALOR, "
-         "DATA, OPERACAO, VIGENCIA_AUTORIZACAO, STATUS) VALUES (16802, 16840, 100, SYSDATE, 'F', SYSDATE + 3, 5)");
-    linhas.clear();
-    integracoes().consultarPagamentosCartao();
-    EXPECT_EQ(textos(Cor::Vermelho),
-              (QStringList{QString::fromUtf8("A Pré Autorização do Cartão de Crédito do Pedido 16840 está com status "
-                                             "(Cancelado)")}));
-}
-
-TEST_F(EnvioRomaneio, CardCaptureAfterSending) {
-    auto* cliente = new CheckoutRoteiro;
-    integracao::registraClienteCheckout(std::unique_ptr<integracao::ClienteCheckout>(cliente));
-    seleciona(1, {168040, 168001});
-    integracoes().capturarTransacoesCartao();
-    EXPECT_EQ(cliente->pedidos, (QStringList{"captura 16840"}));
-    EXPECT_EQ(textos(Cor::Verde), (QStringList{QString::fromUtf8("Integração Vendas Cartão - Transação OK")}));
-    cliente->captura = "Transação negada";
-    linhas.clear();
-    integracoes().capturarTransacoesCartao();
-    EXPECT_EQ(textos(Cor::Vermelho), (QStringList{QString::fromUtf8("[Transação negada]")}));
-    EXPECT_EQ(situacao(168040), "P");
-    // A note in processing is not captured again.
-    cliente->pedidos.clear();
-    integracoes().capturarTransacoesCartao();
-    EXPECT_TRUE(cliente->pedidos.isEmpty());
 }
 
 // ---------------------------------------------------------------- database services
