@@ -348,6 +348,8 @@ public:
     void btnDesfazerClick(QObject* Sender);
     void guardasCancelamentoOrdemCompra(double id_ordem_compra, double codigo_empresa);
     void guardaCancelamentoNota();
+    // The freight letter's detail band: its three copies' logos, loaded once.
+    void ppDetailBand7BeforePrint(report::Band& Sender);
 
     // Prints and previews of the selected documents (edoc_nativo_impressao.cpp):
     // the print and preview buttons, the imported document of the entry-note

@@ -12,6 +12,7 @@
 
 #include <data/data.h>
 #include <hostdb/hostdb.h>
+#include <report/document.h>
 #include <ui/consts.h>
 #include <ui/controls.h>
 #include <ui/services.h>
@@ -54,6 +55,7 @@ void TF_eDoc_Nativo::ligarIntegracoesRomaneio() {
     cancelarMonitoramento = [this] { integracoesRomaneio().cancelarXMLMonitoramentoViagem(empresaAtual()); };
     // Enabled by the monitoring client's own work.
     BtnMonitoramento->OnClick = [this](QObject* s) { BtnMonitoramentoClick(s); };
+    BtnMonitoramento->setEnabled(false);
     defineComando(btnDesfazer, [this] {
         try {
             btnDesfazerClick(btnDesfazer);
@@ -167,4 +169,11 @@ void TF_eDoc_Nativo::guardaCancelamentoNota() {
         edoc::romaneio::existeGuiaRecolhimentoNota(Q_NFe->session(), Q_NFe->FieldByName("ORIGEM")->AsString(),
                                                    Q_NFe->FieldByName("SEQUENCIAL_NOTA")->Value(),
                                                    Q_NFe->FieldByName("CODIGO_EMPRESA")->AsFloat());
+}
+
+void TF_eDoc_Nativo::ppDetailBand7BeforePrint(report::Band& Sender) {
+    report::Element* logo = Sender.find(QStringLiteral("ppLogoEmpresa"));
+    if (!logo || !logo->visible) return;
+    for (const char* nome : {"ppLogoEmpresa", "ppLogoEmpresa1", "ppLogoEmpresa2"})
+        carregarLogoRelatorio(Sender.find(QString::fromLatin1(nome)));
 }

@@ -437,7 +437,7 @@ TF_eDoc::TF_eDoc(QWidget* owner) : TF_Single_Form5(owner) {
         b_DesmarcarTodos = botao(Panel4, "b_DesmarcarTodos", "Desmarcar Todos");
         b_InverterSelecao = botao(Panel4, "b_InverterSelecao", "Inverter Seleção");
         btnExportaRomaneioExcel = botao(Panel4, "btnExportaRomaneioExcel", "Exportar Excel");
-        btnExportaRomaneioExcel->setEnabled(false);
+        btnExportaRomaneioExcel->OnClick = [this](QObject* s) { btnExportaRomaneioExcelClick(s); };
         for (TBitBtn* b : {b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao}) l->addWidget(b);
         l->addStretch(1);
         l->addWidget(btnExportaRomaneioExcel);
@@ -492,6 +492,7 @@ TF_eDoc::TF_eDoc(QWidget* owner) : TF_Single_Form5(owner) {
     });
     // Enabled by the monitoring client's own work.
     BtnMonitoramento->OnClick = [this](QObject* s) { BtnMonitoramentoClick(s); };
+    BtnMonitoramento->setEnabled(false);
     for (TBitBtn* b : {btnObservacoesCompraGado, btnObservacoesRomaneio})
         defineComando(b, [this] {
             try {

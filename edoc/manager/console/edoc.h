@@ -170,6 +170,7 @@ public:
     void BtnMonitoramentoClick(QObject* Sender);
     void guardasCancelamentoOrdemCompra(double id_ordem_compra, double codigo_empresa);
     void guardaCancelamentoNota();
+    void btnExportaRomaneioExcelClick(QObject* Sender);
 
     // The CT-e and trip tabs, their selection and the trip of a shipment (edoc_cte.cpp).
     bool telaCTeAtiva() const;

@@ -4,6 +4,7 @@
 // cancellation guards.
 #include "edoc/manager/console/edoc.h"
 
+#include "framework/routines/grid_export.h"
 #include "framework/routines/u_karvo_lookups.h"
 #include "edoc/console/painel_console.h"
 #include "integrations/clientes/clientes_integracao.h"
@@ -78,4 +79,8 @@ void TF_eDoc::guardaCancelamentoNota() {
         edoc::romaneio::existeGuiaRecolhimentoNota(Q_NFe->session(), Q_NFe->FieldByName("ORIGEM")->AsString(),
                                                    Q_NFe->FieldByName("SEQUENCIAL_NOTA")->Value(),
                                                    Q_NFe->FieldByName("CODIGO_EMPRESA")->AsFloat());
+}
+
+void TF_eDoc::btnExportaRomaneioExcelClick(QObject*) {
+    if (edoc::temLinhas(Q_Romaneio)) ExportaGridExcel(*cxGridRomaneio);
 }

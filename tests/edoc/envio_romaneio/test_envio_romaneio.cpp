@@ -124,7 +124,8 @@ TEST_F(EnvioRomaneio, CarrierMailEdges) {
     // No address.
     linhas.clear();
     exec("UPDATE KARVO_VEN.TRANSPORTADORA SET ID_AUTO_TEXTO = 16801 WHERE SEQUENCIAL_TRANSPORTADORA = 16801");
-    exec("DELETE FROM KARVO_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = 16801");
+    exec("DELETE FROM KARVO_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = (SELECT ID_ENTIDADE FROM KARVO_VEN.ENTIDADE "
+         "WHERE CODIGO_ENTIDADE = 16801)");
     integracoes().EnviarEmailTransportadora({{"A", 168005, 1}});
     EXPECT_EQ(todos().count(QString::fromUtf8("Nenhum e-mail da Transportadora (16801) configurado!")), 3);
 
