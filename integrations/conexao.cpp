@@ -283,6 +283,23 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
 void TConexao::gravaLog(const QString& servico, const QString& metodoLog, const QString& nomeApi,
                         const QString& retorno, const QString& envio, const QString& chave, int status,
                         const QString& mensagem) {
+    const QDateTime agora = QDateTime::currentDateTime();
+    if (adiaLog_) {
+        adiados_.push_back([=, this] { gravaLogEm(agora, servico, metodoLog, nomeApi, retorno, envio, chave, status, mensagem); });
+        return;
+    }
+    gravaLogEm(agora, servico, metodoLog, nomeApi, retorno, envio, chave, status, mensagem);
+}
+
+void TConexao::gravaLogsAdiados() {
+    auto adiados = std::move(adiados_);
+    adiados_.clear();
+    for (const auto& grava : adiados) grava();
+}
+
+void TConexao::gravaLogEm(const QDateTime& agora, const QString& servico, const QString& metodoLog,
+                          const QString& nomeApi, const QString& retorno, const QString& envio, const QString& chave,
+                          int status, const QString& mensagem) {
     const QString rotulo = operacao(metodoLog).rotulo;
     const Desfecho d = desfechoStatus(status);
     hostdb::Session& s = *own_;
@@ -303,7 +320,6 @@ void TConexao::gravaLog(const QString& servico, const QString& metodoLog, const 
     if (recurso.isNull()) return;
     const QVariant id = s.scalar(QStringLiteral("SELECT KARVO_MAT.SQ_INTEGRACAO_LOG.NEXTVAL FROM DUAL"));
     if (id.isNull()) throw std::runtime_error(texto("Sequence karvo_mat.sq_integracao_log não existe!").toStdString());
-    const QDateTime agora = QDateTime::currentDateTime();
     const hostdb::Params chaveLog{{"recurso", recurso}, {"rotulo", rotulo}, {"chave", chave}, {"id", id}};
     const int anteriores = s.execute(QStringLiteral("UPDATE KARVO_MAT.INTEGRACAO_LOG "
                                                     "   SET ID_RESOLVE_INTEGRACAO = :id, RESOLVE_INTEGRACAO = 0 "

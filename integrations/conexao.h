@@ -6,9 +6,12 @@
 
 #include <net/json.h>
 
+#include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace hostdb {
 class Session;
@@ -77,12 +80,23 @@ public:
 
     hostdb::Session& conexao() { return *own_; }
 
+    // With the log held, the log rows of the requests wait in memory until
+    // gravaLogsAdiados(): the caller's session may hold a write transaction
+    // that the log's own connection would wait on.
+    void adiaLog(bool adia) { adiaLog_ = adia; }
+    void gravaLogsAdiados();
+
 private:
     void gravaLog(const QString& servico, const QString& metodoLog, const QString& nomeApi, const QString& retorno,
                   const QString& envio, const QString& chave, int status, const QString& mensagem = {});
+    void gravaLogEm(const QDateTime& agora, const QString& servico, const QString& metodoLog, const QString& nomeApi,
+                    const QString& retorno, const QString& envio, const QString& chave, int status,
+                    const QString& mensagem);
 
     hostdb::Session& shared_;
     std::unique_ptr<hostdb::Session> own_;
+    bool adiaLog_ = false;
+    std::vector<std::function<void()>> adiados_;
 };
 
 }  // namespace integracao

@@ -173,6 +173,18 @@ QString TReclassificacao::Post_Reclassificacao(const QString& AId_Reclassificaca
         if (!conexao.RecursoHabilitado(kApiWebhooks, kRecurso)) return QStringLiteral("OK");
         const net::Json documento = Documento(AId_Reclassificacao, AOperacao, ATipoReclassificacao);
         if (documento.is_null() || documento.empty()) return QStringLiteral("OK");
+        return PostDocumento(conexao, documento, AId_Reclassificacao, AOperacao, AJsonRetorno);
+    } catch (const hostdb::Error& e) {
+        return e.message();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+}
+
+QString TReclassificacao::PostDocumento(TConexao& conexao, const net::Json& documento,
+                                        const QString& AId_Reclassificacao, const QString& AOperacao,
+                                        const QString& AJsonRetorno) {
+    try {
         int status = 0;
         return conexao.RequestJson(kApiWebhooks, QStringLiteral("I"), conexao.RetornaNomeServico(kApiWebhooks, kRecurso),
                                    AId_Reclassificacao, documento, status, AOperacao, AJsonRetorno);

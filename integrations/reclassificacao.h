@@ -14,6 +14,8 @@ class Session;
 
 namespace integracao {
 
+class TConexao;
+
 class TReclassificacao {
 public:
     explicit TReclassificacao(hostdb::Session& session) : session_(session) {}
@@ -25,6 +27,10 @@ public:
     // "OK" on success or when nothing was to be sent; else the failure's text.
     QString Post_Reclassificacao(const QString& AId_Reclassificacao, const QString& AOperacao,
                                  const QString& ATipoReclassificacao, const QString& AJsonRetorno);
+    // Posts a document composed beforehand (Documento) over `conexao`: "OK"
+    // or the failure's text, as Post_Reclassificacao.
+    QString PostDocumento(TConexao& conexao, const net::Json& documento, const QString& AId_Reclassificacao,
+                          const QString& AOperacao, const QString& AJsonRetorno);
 
 private:
     hostdb::Session& session_;

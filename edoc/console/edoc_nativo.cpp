@@ -433,8 +433,8 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TF_Single_Form5(owner) {
     });
     // Every button waits for its command; the status button for its timer.
     habilitarBotoes(false, false);
-    btnDesfazer->setEnabled(false);
     ligarComandosNFe();
+    ligarIntegracoesRomaneio();
     montarAbasCTe();
     montarComandosCTe();
     ligarCartaFrete();

@@ -7,11 +7,13 @@
 #include "edoc/console/criacao_console.h"
 #include "edoc/console/cupons_console.h"
 #include "edoc/cte/cte.h"
+#include "edoc/envio_romaneio/integracoes_romaneio.h"
 #include "edoc/forma_emissao.h"
 #include "edoc/gerenciador_edoc.h"
 #include "edoc/nfe_componente/componente_nfe.h"
 #include "edoc/nfe_console/email_nfe.h"
 #include "edoc/tx2/montar_tx2_nfe.h"
+#include "edoc/vendas_cartao/vendas_cartao.h"
 #include "framework/forms/grid_columns.h"
 #include "framework/forms/single_form.h"
 #include "framework/routines/edoc_records.h"
@@ -344,6 +346,26 @@ public:
     std::function<void(double id_nota_fiscal)> cancelarSupplierPay;
     // The monitoring cancellation of a shipment: a hook until that integration exists.
     std::function<void()> cancelarMonitoramento;
+
+    // The shipment's follow-ups (edoc_nativo_romaneio.cpp): Supplier Pay and
+    // card checks around the send and resolve, trip monitoring, traceability,
+    // the carrier's e-mails, the undo of the shipment's billing and the
+    // purchase order's cancellation guards (in `estado`).
+    edoc::romaneio::IntegracoesRomaneio integracoesRomaneio();
+    edoc::vendas_cartao::ConsoleVendasCartao consoleVendasCartao();
+    int empresaAtual() const;
+    void ligarIntegracoesRomaneio();
+    void antesEnvioRomaneio();
+    void aposEnvioRomaneio();
+    void integracoesTransporte();
+    void aposResolve(TQuery* Q_Notas);
+    void EnviarEmailTransportadora(TQuery* selecao);
+    void BtnMonitoramentoClick(QObject* Sender);
+    void btnDesfazerClick(QObject* Sender);
+    void guardasCancelamentoOrdemCompra(double id_ordem_compra, double codigo_empresa);
+    void guardaCancelamentoNota();
+    // The freight letter's detail band: its three copies' logos, loaded once.
+    void ppDetailBand7BeforePrint(report::Band& Sender);
 
     // Prints and previews of the selected documents (edoc_nativo_impressao.cpp):
     // the print and preview buttons, the imported document of the entry-note

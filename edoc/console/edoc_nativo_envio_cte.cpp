@@ -147,7 +147,10 @@ void TF_eDoc_Nativo::montarComandosCTe() {
 
     defineComando(btnAtualizaStatus, [this] { atualizarStatusPorAba(); });
     defineComando(btnExporta, [this] { exportarXmlFacade(); });
-    defineComando(btnReenvia, [this] { reenviarEmailFacade(); });
+    defineComando(btnReenvia, [this] {
+        reenviarEmailFacade();
+        if (TabSheetRomaneio->TabVisible()) EnviarEmailTransportadora(selecionarNFe());
+    });
     btnExporta->setEnabled(true);
     btnReenvia->setEnabled(true);
 }

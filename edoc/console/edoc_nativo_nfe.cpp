@@ -199,8 +199,7 @@ void TF_eDoc_Nativo::gerenciarOrdemCompra(int id_ordem_compra) {
     carregarMotivosContingencia(Q_Parametros->FieldByName("edoc_motivos_contingencia")->AsString());
     VerificaVencimentoCertificado(QStringLiteral("nfe"));
     pnlVerificaCertificado->setVisible(true);
-    // The slaughter-closing and collection-guide checks come with their own
-    // work; until then both stay false.
+    guardasCancelamentoOrdemCompra(id_ordem_compra, Q_OrdemCompra->FieldByName("CODIGO_EMPRESA")->AsFloat());
     abre(TabSheetOrdemCompra);
 }
 
@@ -306,9 +305,7 @@ TNFe TF_eDoc_Nativo::gerenciarNFe(int id_nota_fiscal) {
         empresaSemNFe();
     else
         empresaComNFe();
-    estado.V_ExistGuiaRecolhimento = false;
-    // The collection-guide check of a settlement's note comes with its own
-    // work; until then it stays false.
+    guardaCancelamentoNota();
     prepararModoEmissao(false);
     abre(TabSheetNFe);
     Q_NFe->Close();
@@ -443,12 +440,14 @@ void TF_eDoc_Nativo::enviarNFeSelecionadas() {
             n.chave_acesso = sel->FieldByName("CHAVE_ACESSO")->AsString();
             notas.push_back(n);
         }
+        antesEnvioRomaneio();
         try {
             transmissaoNFe().enviarLoteNFe(notas, visivel(TabSheetOrdemCompra));
         } catch (const edoc::nfe::ErroSelecao& e) {
             MessageDlg(e.mensagem(), mtError, mbOK);
             return;
         }
+        aposEnvioRomaneio();
         // The authorised notes go to their recipients, silently.
         sel->Close();
         sel->Open();
@@ -462,6 +461,7 @@ void TF_eDoc_Nativo::enviarNFeSelecionadas() {
         edoc::nfe::EmailNFe(sel->session(), consoleEmail()).gerenciaReenvioemails(emails, true);
         exibirLog(QString(), clBlack);
         remarcarSelecionados(sel);
+        integracoesTransporte();
     } catch (const edoc::nfe::EnvioInterrompido&) {
         remarcarSelecionados(sel);
     } catch (const std::exception& e) {
@@ -496,6 +496,7 @@ void TF_eDoc_Nativo::resolverNFeFacade(TQuery* Q_Notas) {
     // The component behind the lot is the one the send uses.
     edoc::nfe::ComponenteNFeDfe componente(*spdNFe);
     edoc::nfe::ResolveNFe(Q_NFeSelecionada->session(), componente, t, c).resolverNFeFacade(notas);
+    aposResolve(Q_Notas);
 }
 
 void TF_eDoc_Nativo::validarDataFaturamentoRomaneio() {
@@ -521,6 +522,7 @@ void TF_eDoc_Nativo::btnEnviaClick(QObject*) {
         ~Reabilita() { f->habilitarBotoes(true, false); }
     } reabilita{this};
     enviarFacade();
+    if (visivel(TabSheetRomaneio)) EnviarEmailTransportadora(selecionarNFe());
 }
 
 void TF_eDoc_Nativo::btnResolveClick(QObject*) {

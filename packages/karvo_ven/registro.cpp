@@ -14,6 +14,7 @@ void registraPkgTabelaPreco();
 void registraNotasPedido();
 void registraPkgProdutoOrigemCombustivel();
 void registraPkgItemPedidoLote();
+void registraPkgSupplierPay();
 
 namespace {
 
@@ -28,6 +29,7 @@ namespace {
     registraNotasPedido();
     registraPkgProdutoOrigemCombustivel();
     registraPkgItemPedidoLote();
+    registraPkgSupplierPay();
     return true;
 }();
 

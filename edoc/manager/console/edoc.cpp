@@ -439,7 +439,7 @@ TF_eDoc::TF_eDoc(QWidget* owner) : TF_Single_Form5(owner) {
         b_DesmarcarTodos = botao(Panel4, "b_DesmarcarTodos", "Desmarcar Todos");
         b_InverterSelecao = botao(Panel4, "b_InverterSelecao", "Inverter Seleção");
         btnExportaRomaneioExcel = botao(Panel4, "btnExportaRomaneioExcel", "Exportar Excel");
-        btnExportaRomaneioExcel->setEnabled(false);
+        btnExportaRomaneioExcel->OnClick = [this](QObject* s) { btnExportaRomaneioExcelClick(s); };
         for (TBitBtn* b : {b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao}) l->addWidget(b);
         l->addStretch(1);
         l->addWidget(btnExportaRomaneioExcel);
@@ -484,14 +484,20 @@ TF_eDoc::TF_eDoc(QWidget* owner) : TF_Single_Form5(owner) {
         for (q->First(); !q->Eof(); q->Next()) notas << q->FieldByName("ID_NOTA_FISCAL")->Value();
         edoc::imprimeCertificados(this, notas);
     });
-    // The after-life of authorised documents. "Cancela" waits on the checks
-    // that set its two guards (V_ValidaSigSif..., V_ExistGuiaRecolhimento).
+    // The after-life of authorised documents; "Cancela" is guarded by the
+    // order's closed apuration and ICMS guides (V_ValidaSigSif..., V_ExistGuiaRecolhimento).
+    defineComando(btnCancela, [this] { btnCancelaClick(btnCancela); });
     defineComando(btnExporta, [this] { exportarXmlFacade(); });
     defineComando(btnReenvia, [this] {
         reenviarEmailFacade();
-        if (PageControl1->ActivePage() == TabSheetRomaneio)
+        if (PageControl1->ActivePage() == TabSheetRomaneio) {
+            EnviarEmailTransportadora(selecionarNFe());
             edoc::documentos::enviarArquivosExpedicao(*this, selecionarNFe());
+        }
     });
+    // Enabled by the monitoring client's own work.
+    BtnMonitoramento->OnClick = [this](QObject* s) { BtnMonitoramentoClick(s); };
+    BtnMonitoramento->setEnabled(false);
     for (TBitBtn* b : {btnObservacoesCompraGado, btnObservacoesRomaneio})
         defineComando(b, [this] {
             try {
@@ -679,8 +685,7 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal) {
             empresaSemNFe();
         else
             empresaComNFe(605);
-        // The ICMS payment-guide check of a settlement's entry note waits for its issue.
-        V_ExistGuiaRecolhimento = false;
+        guardaCancelamentoNota();
         mostraModal();
     } else {
         MessageDlg(QString::fromUtf8("Nenhum documento eletrônico (Próprio) a ser gerenciado"), mtWarning, mbOK);
@@ -723,7 +728,7 @@ void TF_eDoc::gerenciarOrdemCompra(int id_ordem_compra) {
         empresaSemNFe();
     else
         empresaComNFe(605);
-    // The slaughter-map and payment-guide checks wait for their issue: neither blocks.
+    guardasCancelamentoOrdemCompra(id_ordem_compra, Q_OrdemCompra->FieldByName("CODIGO_EMPRESA")->AsFloat());
     mostraModal();
     if (Q_OrdemCompra->Active()) Q_OrdemCompra->Edit();
     carregarModosNFe();
@@ -830,7 +835,10 @@ void TF_eDoc::btnEnviaClick(QObject*) {
     habilitarBotoes(false, false);
     Reabilita reabilita{this};
     enviarFacade();
-    if (PageControl1->ActivePage() == TabSheetRomaneio) edoc::documentos::enviarArquivosExpedicao(*this, selecionarNFe());
+    if (PageControl1->ActivePage() == TabSheetRomaneio) {
+        EnviarEmailTransportadora(selecionarNFe());
+        edoc::documentos::enviarArquivosExpedicao(*this, selecionarNFe());
+    }
 }
 
 void TF_eDoc::btnResolveClick(QObject*) {

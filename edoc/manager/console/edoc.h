@@ -6,6 +6,7 @@
 #include "edoc/console/criacao_console.h"
 #include "edoc/console/cupons_console.h"
 #include "edoc/console/temporizador.h"
+#include "edoc/envio_romaneio/integracoes_romaneio.h"
 #include "edoc/forma_emissao.h"
 #include "edoc/gerenciador_edoc.h"
 #include "edoc/manager/client/cliente_manager.h"
@@ -164,6 +165,16 @@ public:
     void cancelarSupplierPay(TQuery* selecao);
     // The duplicate text of the last documents print, for a configured print routine.
     QString sql_impressao_duplicata;
+    // The shipment's follow-ups (edoc_romaneio.cpp): Supplier Pay, trip
+    // monitoring, traceability and the carrier's e-mails, logged here; the
+    // purchase order's cancellation guards.
+    edoc::romaneio::IntegracoesRomaneio integracoesRomaneio();
+    int empresaAtual() const;
+    void EnviarEmailTransportadora(TQuery* selecao);
+    void BtnMonitoramentoClick(QObject* Sender);
+    void guardasCancelamentoOrdemCompra(double id_ordem_compra, double codigo_empresa);
+    void guardaCancelamentoNota();
+    void btnExportaRomaneioExcelClick(QObject* Sender);
 
     // The CT-e and trip tabs, their selection and the trip of a shipment (edoc_cte.cpp).
     bool telaCTeAtiva() const;

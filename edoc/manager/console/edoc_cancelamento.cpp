@@ -69,6 +69,7 @@ edoc::manager::CancelamentoManager& TF_eDoc::cancelamento() {
     c.consultarNFe = [this](const QString& chave, TRetornoManager& r, double id) { envioNFe().consultarNFe(chave, r, id); };
     c.consultarCTe = [this](const QString& chave, TRetornoManager& r, double id) { envioCTe().consultarCTe(chave, r, id); };
     c.habilitarBotoes = [this] { habilitarBotoes(true, true); };
+    c.cancelarSupplierPay = [this](double id) { integracoesRomaneio().cancelarFaturamentoSupplierPay(id); };
     c.extrairXmlEventoCTe = [](const QString& r) { return edoc::extrairProcEventoCTe(r); };
     c.delimitador = delimitador.isEmpty() ? QStringLiteral("|") : delimitador;
     if (temLinhas(Q_Parametros)) {
@@ -148,7 +149,7 @@ void TF_eDoc::cancelarFacade() {
             gerenciaCancelamentoCTe(selecao);
         } else {
             gerenciaCancelamento(selecao);
-            // The trip at the monitoring service is cancelled by the monitoring work (a hook).
+            if (utilizaSistemaMonitoramento) integracoesRomaneio().cancelarXMLMonitoramentoViagem(empresaAtual());
         }
     } catch (const EAbort&) {
         throw;

@@ -312,11 +312,7 @@ void TF_eDoc::TrataIndicadoresContingencia(const TFormaEmissao& Forma_Emissao) {
     pnlAlerta->setEnabled(quantidade > 0);
 }
 
-void TF_eDoc::verificarPreAutorizacaoSupplierPay(TQuery*) {}
 void TF_eDoc::consultarVendasCartao(TQuery*) { edoc::vendas_cartao::consultarVendasCartao(consoleVendasCartao(*this)); }
-void TF_eDoc::requisitarFaturamentoSupplierPay(TQuery*) {}
 void TF_eDoc::capturarVendasCartao(TQuery*) { edoc::vendas_cartao::capturarVendasCartao(consoleVendasCartao(*this)); }
 void TF_eDoc::gerarBoletosNotasFacade(TQuery* selecao) { edoc::documentos::gerarBoletosNotasFacade(*this, selecao); }
 void TF_eDoc::imprimirValePallet() { edoc::documentos::imprimirValePallet(*this); }
-void TF_eDoc::enviarIntegracoesTransporte(TQuery*) {}
-void TF_eDoc::cancelarSupplierPay(TQuery*) {}

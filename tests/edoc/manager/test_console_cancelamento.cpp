@@ -157,12 +157,12 @@ TEST_F(DialogoLeitor, SeveralInvoicesWithReaderItemsAreListedAndEachRowChecked) 
     EXPECT_TRUE(dados.isEmpty());
 }
 
-// The handler driven as "Cancela" will once its guards are set: settlement
-// 10's note cancelled at the manager and in the database, its entry note too.
+// "Cancela": settlement 10's note cancelled at the manager and in the
+// database, its entry note too.
 TEST_F(ConsoleCancelamento, TheSettlementNoteIsCancelledThroughTheDialog) {
     mostra([&] { console().gerenciarNFe(nota); },
            [&](TF_eDoc& f) {
-               EXPECT_FALSE(f.btnCancela->isEnabled()) << "waits for its guards";
+               EXPECT_TRUE(f.btnCancela->isEnabled());
                expect().expect(ui::Prompt::Box, "Deseja realmente Cancelar esta(s) NFe(s)?", IDYES);
                expect().expectModal<TF_eDocCancelamento>([](TF_eDocCancelamento& d) {
                    d.MemoJustificativaCancelamento->setText(QString::fromUtf8("Nota emitida em duplicidade"));
@@ -179,6 +179,22 @@ TEST_F(ConsoleCancelamento, TheSettlementNoteIsCancelledThroughTheDialog) {
                      {{"id", nota}})
                   .toString(),
               "C/prot/data/xml/Nota emitida em duplicidade/C");
+}
+
+// The order's ICMS collection guides guard "Cancela" of its settlement's
+// note: the warning, nothing asked of the manager.
+TEST_F(ConsoleCancelamento, AnOrderWithICMSGuidesRefusesTheCancellation) {
+    exec("UPDATE KARVO_PEC.PARAMETRO_ORDEM_COMPRA_GADO SET INFORMAR_GUIA_RECOLHIMENTO = 1");
+    exec("INSERT INTO KARVO_PEC.ORDEM_COMPRA_GUIA_REC_ICMS (ID_ORDEM_COMPRA_GUIA, ID_ORDEM_COMPRA_GADO, "
+         "SEQUENCIAL_NOTA_ENTRADA, NUMERO_GUIA) SELECT 16801, ID_ORDEM_COMPRA_GADO, SEQUENCIAL_NOTA_ENTRADA, 'G-1' "
+         "FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = 10");
+    mostra([&] { console().gerenciarNFe(nota); },
+           [&](TF_eDoc& f) {
+               EXPECT_TRUE(f.V_ExistGuiaRecolhimento);
+               expect().expect(ui::Prompt::Warning, QString::fromUtf8("Guia(s) de Recolhimento de ICMS vinculada(s)"));
+               EXPECT_THROW(f.cancelarFacade(), EAbort);
+           });
+    EXPECT_TRUE(manager.pedidosCancelamento.isEmpty());
 }
 
 // Leaving by "&Sair" cancels nothing; the note keeps its authorisation

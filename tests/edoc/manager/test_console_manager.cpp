@@ -11,6 +11,7 @@
 #include <ui/dbgrid.h>
 #include <ui/guard.h>
 
+#include <QFileInfo>
 #include <QSettings>
 #include <QTextBlock>
 #include <QTimer>
@@ -295,6 +296,13 @@ TEST_F(ConsoleManager, FiftyOneShipmentNotesAskTheFiftyQuestion) {
                    EXPECT_EQ(f.v_sequencial_romaneio_selecionado, 8201);
                    EXPECT_EQ(q->FieldByName("PESO_BRUTO")->DisplayFormat(), "#,0.000");
                    EXPECT_FALSE(f.btnExportaRomaneioExcel->isHidden());
+                   if (sim) {
+                       const QString arquivo = dir.file("romaneio.xlsx");
+                       expect().expectFile(ui::Prompt::SaveFile, "Exportar dados do grid", arquivo);
+                       expect().expect(ui::Prompt::Information, QString::fromUtf8("Exportação do grid concluída."));
+                       f.btnExportaRomaneioExcel->Click();
+                       EXPECT_GT(QFileInfo(arquivo).size(), 0) << "the shipment grid exported";
+                   }
                    expect().expect(ui::Prompt::Box, "Deseja selecionar apenas as 50 primeiras NFe´s ?",
                                    sim ? IDYES : IDNO);
                    f.b_SelecionarTodos->Click();

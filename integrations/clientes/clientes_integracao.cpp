@@ -1,0 +1,21 @@
+#include "integrations/clientes/clientes_integracao.h"
+
+namespace integracao {
+
+namespace {
+std::unique_ptr<ClienteMonitoramento>& monitoramento() {
+    static std::unique_ptr<ClienteMonitoramento> c;
+    return c;
+}
+std::unique_ptr<ClienteRastreabilidade>& rastreabilidade() {
+    static std::unique_ptr<ClienteRastreabilidade> c;
+    return c;
+}
+}  // namespace
+
+ClienteMonitoramento* clienteMonitoramento() { return monitoramento().get(); }
+void registraClienteMonitoramento(std::unique_ptr<ClienteMonitoramento> c) { monitoramento() = std::move(c); }
+ClienteRastreabilidade* clienteRastreabilidade() { return rastreabilidade().get(); }
+void registraClienteRastreabilidade(std::unique_ptr<ClienteRastreabilidade> c) { rastreabilidade() = std::move(c); }
+
+}  // namespace integracao

@@ -1,0 +1,58 @@
+#pragma once
+// The outside clients the e-document consoles call after a shipment's notes
+// are sent, resolved or cancelled: trip monitoring and traceability (the card
+// checkout is integrations/checkout_cartao). Each is an interface that its client registers behind; until one
+// is registered the registry answers null and the consoles log that the
+// service is not available, changing nothing.
+
+#include <QString>
+
+#include <memory>
+
+namespace hostdb {
+class Session;
+}
+
+namespace integracao {
+
+// The trip-monitoring services of a company (layouts 'T'/'A' through the
+// monitoring screen, 'R' through the trip XML web service).
+class ClienteMonitoramento {
+public:
+    virtual ~ClienteMonitoramento() = default;
+
+    // The monitoring screen's send of a shipment's trip, unseen: the service
+    // of the company's layout is chosen and the trip sent. True exactly when
+    // the trip was accepted; `memoRetorno` holds the lines it logged. Every
+    // failure is caught inside and comes back as lines.
+    virtual bool IntegraViagem(hostdb::Session& s, int vCodigoEmpresa, double vSequencialRomaneio,
+                               QString& memoRetorno) = 0;
+
+    // The trip XML of a shipment: `codigo` stays -1 until the service answers;
+    // `mensagem` is the code, " - " and the service's text, or the missing
+    // parameter's message. With `gravar` the XMLs, status and protocol go
+    // into the shipment.
+    virtual void EnviaViagemMonitoramento(hostdb::Session& s, QString& xmlEnvio, QString& xmlRetorno, int& codigo,
+                                          QString& mensagem, bool gravar, double romaneio, int empresa) = 0;
+    virtual void CancelaViagemMonitoramento(hostdb::Session& s, qint64 protocolo, const QString& romaneio,
+                                            const QString& motivo, QString& mensagem, bool gravar, int& codigo,
+                                            QString& xmlRetorno, int empresa) = 0;
+};
+
+// The traceability service: the documents of each order of the shipment.
+// Raises the missing parameter's message or "Falha no envio do XML. Erro: "
+// and the reason (after recording the failure in the shipment).
+class ClienteRastreabilidade {
+public:
+    virtual ~ClienteRastreabilidade() = default;
+    virtual void EnviaRastreabilidadeSafeTrace(hostdb::Session& s, QString& xml, bool gera, double romaneio,
+                                               int empresa) = 0;
+};
+
+// The registered clients (null: none); registering replaces the one before.
+ClienteMonitoramento* clienteMonitoramento();
+void registraClienteMonitoramento(std::unique_ptr<ClienteMonitoramento> c);
+ClienteRastreabilidade* clienteRastreabilidade();
+void registraClienteRastreabilidade(std::unique_ptr<ClienteRastreabilidade> c);
+
+}  // namespace integracao
