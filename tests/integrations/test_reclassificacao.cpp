@@ -114,7 +114,7 @@ TEST_F(ReclassificacaoTest, ProductionOrderOfReclassification) {
          "values (5, 1, DATE '2024-06-01', 'C')");
     exec("insert into KARVO_PCP.ORDEM_PRODUCAO (ID_ORDEM_PRODUCAO, ID_TABELA_PCP, SEQUENCIAL_PRODUTO) "
          "values (51, 5, 1)");
-    exec("insert into KARVO_PCP.ITEM_TABELA_PCP values (511, 51, 2)");
+    exec("insert into KARVO_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_ORDEM_PRODUCAO, SEQUENCIAL_PRODUTO) values (511, 51, 2)");
     exec("insert into KARVO_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_TABELA_PCP, SEQUENCIAL_PRODUTO, PESO, "
          "CODIGO_ALMOXARIFADO) values (1, 511, 2, 30, 4)");
     exec("insert into KARVO_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_TABELA_PCP, SEQUENCIAL_PRODUTO, PESO, "

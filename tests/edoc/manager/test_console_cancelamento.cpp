@@ -119,7 +119,7 @@ TEST_F(DialogoLeitor, OneInvoiceWithReaderItemsNeedsAClosedReceptionOrADestinati
     f.rdbNovoFaturamentoClick();
     EXPECT_TRUE(f.edtRecepcaoFisica->text().isEmpty());
     EXPECT_FALSE(f.btnTranferenciaExpedicao->isHidden());
-    EXPECT_FALSE(f.btnTranferenciaExpedicao->isEnabled()) << "the transfer comes with its own dialog";
+    EXPECT_TRUE(f.btnTranferenciaExpedicao->isEnabled());
     f.edtPedidoDestino->setText("15010");
     f.edtPedidoDestinoExit();
     expect().expect(ui::Prompt::Warning, QString::fromUtf8("restaram itens da expedição"));

@@ -280,7 +280,7 @@ TEST_F(Telas, ReinvoicingPagesAfterTheOrder) {
         w->B_Avancar[4]->Click();
         EXPECT_EQ(w->PaginaAtual(), 8);
         EXPECT_EQ(w->B_ExportacaoManual->isVisibleTo(w), QString(metodo) == "METODO_E");
-        EXPECT_FALSE(w->B_ExportacaoProdutos->isEnabled());
+        EXPECT_TRUE(w->B_ExportacaoProdutos->isEnabled());
         w->B_Avancar[8]->Click();
         EXPECT_EQ(w->PaginaAtual(), 11);
         EXPECT_TRUE(w->RB_Instrucao->isChecked());
