@@ -77,7 +77,13 @@ struct FaultHarness::Saved {
     sqlite3* seq = nullptr;  // the sequences' file
     sqlite3* seqCopy = nullptr;  // its copy
     sqlite3* session = nullptr;  // where the copies are attached
+    // Each table's emptying and refilling, prepared once for every restore.
+    std::vector<std::pair<sqlite3_stmt*, sqlite3_stmt*>> putBack;
     ~Saved() {
+        for (auto& [emptying, refilling] : putBack) {
+            sqlite3_finalize(emptying);
+            sqlite3_finalize(refilling);
+        }
         for (const Schema& sc : schemas) {
             if (session) sqlite3_exec(session, ("DETACH DATABASE " + sc.alias).c_str(), nullptr, nullptr, nullptr);
             QFile::remove(QString::fromStdString(sc.file));
@@ -114,11 +120,42 @@ void FaultHarness::restore() {
     sqlite3* db = session_.handle();
     // The rows go back as they were: no key is checked, no action fires.
     exec(db, "PRAGMA foreign_keys = OFF; BEGIN");
+    auto prepare = [db](const std::string& sql) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+            const std::string e = sqlite3_errmsg(db);
+            sqlite3_finalize(st);
+            throw std::runtime_error("fault harness: " + e);
+        }
+        return st;
+    };
+    auto step = [db](sqlite3_stmt* st) {
+        if (sqlite3_step(st) != SQLITE_DONE) {
+            const std::string e = sqlite3_errmsg(db);
+            sqlite3_reset(st);
+            throw std::runtime_error("fault harness: " + e);
+        }
+        sqlite3_reset(st);
+    };
     try {
-        for (const Saved::Schema& sc : s.schemas)
-            for (const std::string& t : sc.tables)
-                exec(db, "DELETE FROM " + sc.name + ".\"" + t + "\"; INSERT INTO " + sc.name + ".\"" + t +
-                             "\" SELECT * FROM " + sc.alias + ".\"" + t + "\"");
+        if (s.putBack.empty())
+            for (const Saved::Schema& sc : s.schemas)
+                for (const std::string& t : sc.tables) {
+                    const std::string table = sc.name + ".\"" + t + "\"";
+                    sqlite3_stmt* emptying = prepare("DELETE FROM " + table);
+                    sqlite3_stmt* refilling = nullptr;
+                    try {
+                        refilling = prepare("INSERT INTO " + table + " SELECT * FROM " + sc.alias + ".\"" + t + "\"");
+                    } catch (...) {
+                        sqlite3_finalize(emptying);
+                        throw;
+                    }
+                    s.putBack.emplace_back(emptying, refilling);
+                }
+        for (auto& [emptying, refilling] : s.putBack) {
+            step(emptying);
+            step(refilling);
+        }
         exec(db, "COMMIT; PRAGMA foreign_keys = ON");
     } catch (...) {
         sqlite3_exec(db, "ROLLBACK; PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
