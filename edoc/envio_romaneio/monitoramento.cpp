@@ -101,7 +101,7 @@ void IntegracoesRomaneio::enviarXMLMonitoramentoViagem(int codigoEmpresa) {
         try {
             log(QStringLiteral(" "), Cor::Preto);
             log(QString::fromUtf8("Iniciando o envio do XML da Viagem... Romaneio: ") + numero(r.romaneio), Cor::Preto);
-            integracao::ClienteMonitoramento* cliente = integracao::clienteMonitoramento();
+            integracao::ClienteMonitoramentoSoap* cliente = integracao::clienteMonitoramentoSoap();
             if (!cliente) throw std::runtime_error(kSemMonitoramento.toStdString());
             QString envio, retorno, mensagem;
             int codigo = -1;
@@ -129,7 +129,7 @@ void IntegracoesRomaneio::cancelarXMLMonitoramentoViagem(int codigoEmpresa) {
         try {
             log(QString(), Cor::Preto);
             log(QString::fromUtf8("Iniciando o cancelamento da Integração da Viagem..."), Cor::Preto);
-            integracao::ClienteMonitoramento* cliente = integracao::clienteMonitoramento();
+            integracao::ClienteMonitoramentoSoap* cliente = integracao::clienteMonitoramentoSoap();
             if (!cliente) throw std::runtime_error(kSemMonitoramento.toStdString());
             QString mensagem, retorno;
             int codigo = -1;

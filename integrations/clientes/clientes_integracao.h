@@ -15,8 +15,7 @@ class Session;
 
 namespace integracao {
 
-// The trip-monitoring services of a company (layouts 'T'/'A' through the
-// monitoring screen, 'R' through the trip XML web service).
+// The trip-monitoring screen's services of a company (layouts 'T'/'A').
 class ClienteMonitoramento {
 public:
     virtual ~ClienteMonitoramento() = default;
@@ -27,6 +26,12 @@ public:
     // failure is caught inside and comes back as lines.
     virtual bool IntegraViagem(hostdb::Session& s, int vCodigoEmpresa, double vSequencialRomaneio,
                                QString& memoRetorno) = 0;
+};
+
+// The trip XML web service (layout 'R').
+class ClienteMonitoramentoSoap {
+public:
+    virtual ~ClienteMonitoramentoSoap() = default;
 
     // The trip XML of a shipment: `codigo` stays -1 until the service answers;
     // `mensagem` is the code, " - " and the service's text, or the missing
@@ -52,6 +57,8 @@ public:
 // The registered clients (null: none); registering replaces the one before.
 ClienteMonitoramento* clienteMonitoramento();
 void registraClienteMonitoramento(std::unique_ptr<ClienteMonitoramento> c);
+ClienteMonitoramentoSoap* clienteMonitoramentoSoap();
+void registraClienteMonitoramentoSoap(std::unique_ptr<ClienteMonitoramentoSoap> c);
 ClienteRastreabilidade* clienteRastreabilidade();
 void registraClienteRastreabilidade(std::unique_ptr<ClienteRastreabilidade> c);
 

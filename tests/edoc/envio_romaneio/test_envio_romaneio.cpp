@@ -22,6 +22,7 @@ class EnvioRomaneio : public karvo_test::DemoTest {
 protected:
     void TearDown() override {
         integracao::registraClienteMonitoramento(nullptr);
+        integracao::registraClienteMonitoramentoSoap(nullptr);
         integracao::registraClienteRastreabilidade(nullptr);
         karvo_test::DemoTest::TearDown();
     }
@@ -147,6 +148,11 @@ struct MonitoramentoRoteiro : integracao::ClienteMonitoramento {
         memo = aceita ? QStringLiteral("Viagem enviado com sucesso!") : QStringLiteral("placa sem cadastro");
         return aceita;
     }
+};
+
+struct ViagemXmlRoteiro : integracao::ClienteMonitoramentoSoap {
+    QStringList chamadas;
+    int codigo = 1;
     void EnviaViagemMonitoramento(hostdb::Session&, QString&, QString&, int& c, QString& m, bool gravar, double romaneio,
                                   int empresa) override {
         chamadas << QStringLiteral("xml %1 %2 %3").arg(empresa).arg(romaneio, 0, 'f', 0).arg(gravar);
@@ -204,8 +210,8 @@ TEST_F(EnvioRomaneio, TripMonitoringScreenSendPicksReadyShipments) {
 }
 
 TEST_F(EnvioRomaneio, TripXmlSentOnceIssuedAndCancelledWithTheLastNote) {
-    auto* cliente = new MonitoramentoRoteiro;
-    integracao::registraClienteMonitoramento(std::unique_ptr<integracao::ClienteMonitoramento>(cliente));
+    auto* cliente = new ViagemXmlRoteiro;
+    integracao::registraClienteMonitoramentoSoap(std::unique_ptr<integracao::ClienteMonitoramentoSoap>(cliente));
     exec("UPDATE KARVO_VEN.ROMANEIO SET STATUS_MONITORAMENTO = NULL, PROTOCOLO_ENVIO_MONI = 7781 "
          "WHERE SEQUENCIAL_ROMANEIO IN (16802, 16803)");
     seleciona(1, {168030, 168050});  // shipments 16802 and 16803
