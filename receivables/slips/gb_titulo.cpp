@@ -378,16 +378,44 @@ QString arquivoNovo(const QString& pasta, const QString& base) {
 
 }  // namespace
 
-QString TgbTitulo::GerarPDF(const QString& operacao, const QString& origem, QStringList* instrucoes) {
-    (void)origem;
-    report::Layout pagina = Pagina();
-    if (AjustaPagina) AjustaPagina(pagina);
+TgbTitulo::Pendente TgbTitulo::Preparar() {
+    Pendente p;
+    p.pagina = Pagina();
+    if (AjustaPagina) AjustaPagina(p.pagina);
     const QString base = NomeArquivoValido(QStringLiteral("Tit") + NossoNumero.trimmed() + NumeroDocumento.trimmed() +
                                            SomenteNumeros(DataProcessamento.toString(QStringLiteral("yyyyMMddHHmmss"))))
                              .replace(QLatin1Char(' '), QLatin1Char('_'));
-    const QString caminho = arquivoNovo(PastaBoletos(), base);
+    p.caminho = arquivoNovo(PastaBoletos(), base);
+    return p;
+}
+
+void ImprimirLote(std::vector<TgbTitulo::Pendente>& lote, QStringList& impressos) {
+    const std::vector<TgbTitulo::Pendente> boletos = std::move(lote);
+    lote.clear();
+    std::vector<const report::Layout*> paginas;
+    QStringList caminhos;
+    for (const TgbTitulo::Pendente& p : boletos) {
+        paginas.push_back(&p.pagina);
+        caminhos << p.caminho;
+    }
     try {
-        report::writePdf(pagina, caminho);
+        report::writePdfs(paginas, caminhos);
+    } catch (...) {
+        for (const QString& c : caminhos) QFile::remove(c);
+        throw;
+    }
+    for (const QString& c : caminhos) {
+        if (!ImprimeArquivo(c)) throw EBoleto(QStringLiteral("Não foi possível imprimir o boleto \"%1\"!").arg(c));
+        impressos << c;
+    }
+}
+
+QString TgbTitulo::GerarPDF(const QString& operacao, const QString& origem, QStringList* instrucoes) {
+    (void)origem;
+    const Pendente p = Preparar();
+    const QString& caminho = p.caminho;
+    try {
+        report::writePdf(p.pagina, caminho);
     } catch (...) {
         QFile::remove(caminho);
         throw;

@@ -8,15 +8,15 @@
 
 #include "receivables/slips/leiautes_boleto.h"
 
+#include <report/page.h>
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
-namespace report {
-struct Layout;
-}
 
 namespace receivables::slips {
 
@@ -137,7 +137,21 @@ public:
     // Writes and prints, or writes and opens, the slip.
     QString Imprimir();
     QString Visualizar();
+
+    // A slip to print later with others (ImprimirLote): its page as it
+    // stands and its file, made empty in the private folder. Throws EBoleto.
+    struct Pendente {
+        report::Layout pagina;
+        QString caminho;
+    };
+    Pendente Preparar();
 };
+
+// Writes the slips' files at once and prints them in order, adding each
+// path printed to `impressos`; empties `lote`. Throws as Imprimir does: when
+// the files cannot be written none is left, and the slips printed before a
+// failure stay printed.
+void ImprimirLote(std::vector<TgbTitulo::Pendente>& lote, QStringList& impressos);
 
 // The private temporary folder of this program's slip files (0700, made
 // once per process, removed at exit).

@@ -456,6 +456,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::imprimeTitulo(const Registro& linha) {
 
     if (linha.numero(QStringLiteral("UTILIZA_COBREBEMX")) == 1) {
         if (int(Codigo_Banco) == 104) NumeroBoletoTitulo = NumeroBoletoTitulo.mid(1);
+        receivables::slips::ImprimirLote(loteLaser_, BoletosImpressos);  // the slips before it print first
         ImprimeBoletoCobreBemX(linha);
         return;
     }
@@ -475,7 +476,17 @@ void TF_Nota_Faturada_Detalhe_Impressao::imprimeTitulo(const Registro& linha) {
     ctx.ParametrosFinanceiro = copia(Q_ParametrosFinanceiro);
     ctx.TemParametrosFinanceiro = !Q_ParametrosFinanceiro->IsEmpty();
     PreencheBoletoLaser(s, gbBoleto, linha, ctx);
-    BoletosImpressos << gbBoleto.Imprimir();
+    // Written in batches: one document's fonts serve every slip of the batch.
+    loteLaser_.push_back(gbBoleto.Preparar());
+    if (loteLaser_.size() >= 200) receivables::slips::ImprimirLote(loteLaser_, BoletosImpressos);
+}
+
+void TF_Nota_Faturada_Detalhe_Impressao::imprimePendentes() {
+    try {
+        receivables::slips::ImprimirLote(loteLaser_, BoletosImpressos);
+    } catch (...) {
+        // The run's own failure is the one reported.
+    }
 }
 
 void TF_Nota_Faturada_Detalhe_Impressao::B_ImpressaoLaserClick(QObject*) {
@@ -514,12 +525,16 @@ void TF_Nota_Faturada_Detalhe_Impressao::B_ImpressaoLaserClick(QObject*) {
         if (!PodeImprimirBoletosNota(n)) return;
 
     BoletosImpressos.clear();
+    loteLaser_.clear();
     try {
         for (; !q->Eof(); q->Next()) imprimeTitulo(copia(q));
+        receivables::slips::ImprimirLote(loteLaser_, BoletosImpressos);
     } catch (const RecusaBoleto& r) {
+        imprimePendentes();
         reabreNota();
         erro(r.texto());
     } catch (...) {
+        imprimePendentes();
         reabreNota();
         throw;
     }

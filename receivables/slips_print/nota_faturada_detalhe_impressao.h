@@ -105,6 +105,9 @@ public:
     QStringList BoletosImpressos;
 
 private:
+    // Laser slips filled and waiting to be written and printed together.
+    std::vector<receivables::slips::TgbTitulo::Pendente> loteLaser_;
+    void imprimePendentes();
     void selecionaTodos();
     void coletaNotas();
     QString filtroNotas(const QString& coluna) const;

@@ -3,6 +3,7 @@
 #include "tests/report/sample.h"
 #include "tests/support/temp_db.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -76,6 +77,50 @@ TEST(ReportPdf, ThePageBoxIsExactAndTheFileKeepsItsMode) {
                                             QFileDevice::WriteOther;
     EXPECT_FALSE(QFile(file).permissions() & outros);
     EXPECT_EQ(pdfPages(file).size(), 1);
+}
+
+// Several layouts written at once: each file holds its own pages and sizes,
+// its text and title, and an unwritable file is named in the error.
+TEST(ReportPdf, SeveralLayoutsWrittenAtOnceAreEachTheirOwnFile) {
+    karvo_test::TempFolder dir;
+    Listing longa(120), curta(5);
+    curta.doc.page.width = 180;
+    curta.doc.page.height = 180;
+    curta.doc.detail().addLabel("Acento", {60, 0, 30, 4}, "Ação ü");
+    const Layout a = longa.doc.layOut(), b = curta.doc.layOut();
+    Layout vazio;
+    vazio.title = "Vazio";
+    const QStringList files{dir.file("a.pdf"), dir.file("b.pdf"), dir.file("vazio.pdf"), dir.file("a2.pdf")};
+    writePdfs({&a, &b, &vazio, &a}, files);
+    EXPECT_EQ(pdfPageCount(files[0]), 3);
+    EXPECT_EQ(pdfPageCount(files[1]), 1);
+    EXPECT_EQ(pdfPageCount(files[2]), 1) << "a layout without pages gets the blank page of writePdf";
+    EXPECT_EQ(pdfPages(files[0]), pdfPages(files[3]));
+    const QStringList pa = pdfPages(files[0]), pb = pdfPages(files[1]);
+    ASSERT_EQ(pa.size(), 3);
+    EXPECT_TRUE(pa[2].contains("3 de 3"));
+    EXPECT_FALSE(pa.join("").contains("Ação ü"));
+    ASSERT_EQ(pb.size(), 1);
+    EXPECT_TRUE(pb[0].contains("Ação ü"));
+    writePdf(b, dir.file("b1.pdf"));
+    EXPECT_EQ(pb, pdfPages(dir.file("b1.pdf"))) << "as writePdf writes it";
+    QFile::remove(dir.file("b1.pdf"));
+    QProcess info;
+    info.start("pdfinfo", {files[1]});
+    info.waitForFinished();
+    const QString text = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QRegularExpression("Page size:\\s+510.24 x 510.24 pts"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("Title:\\s+" + QRegularExpression::escape(b.title))))
+        << text.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4) << "no working file is left";
+
+    try {
+        writePdfs({&a, &b}, {dir.file("c.pdf"), dir.file("nao/existe/d.pdf")});
+        ADD_FAILURE() << "an unwritable file must raise";
+    } catch (const Error& e) {
+        EXPECT_TRUE(QString(e.what()).contains("d.pdf")) << e.what();
+    }
+    EXPECT_FALSE(QFile::exists(dir.file("c.pdf"))) << "nothing is written when a file cannot be";
 }
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include "ui/dialogs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGlyphRun>
@@ -11,6 +12,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QTemporaryFile>
 
 // Current qpdf interfaces only (no PointerHolder).
 #define POINTERHOLDER_TRANSITION 4
@@ -43,6 +45,18 @@ QPageLayout pageLayoutOf(const Layout& layout) {
 
 // Qt writes each page's box in whole points; the box of the file is set to
 // the pages' own sizes (180 mm: 510.24 pt), to a hundredth of a point.
+void setPageBoxes(std::vector<QPDFPageObjectHelper>& pages, const std::vector<QSizeF>& sizes) {
+    for (size_t i = 0; i < pages.size() && i < sizes.size(); ++i) {
+        const QSizeF mm = sizes[i];
+        auto box = QPDFObjectHandle::newArray();
+        box.appendItem(QPDFObjectHandle::newInteger(0));
+        box.appendItem(QPDFObjectHandle::newInteger(0));
+        box.appendItem(QPDFObjectHandle::newReal(std::round(mm.width() * 7200 / 25.4) / 100, 2));
+        box.appendItem(QPDFObjectHandle::newReal(std::round(mm.height() * 7200 / 25.4) / 100, 2));
+        pages[i].getObjectHandle().replaceKey("/MediaBox", box);
+    }
+}
+
 void exactPageBoxes(const QString& fileName, const std::vector<QSizeF>& sizes) {
     const QByteArray name = QFile::encodeName(fileName);
     std::shared_ptr<Buffer> bytes;
@@ -51,15 +65,7 @@ void exactPageBoxes(const QString& fileName, const std::vector<QSizeF>& sizes) {
         pdf.setSuppressWarnings(true);
         pdf.processFile(name.constData());
         auto pages = QPDFPageDocumentHelper(pdf).getAllPages();
-        for (size_t i = 0; i < pages.size() && i < sizes.size(); ++i) {
-            const QSizeF mm = sizes[i];
-            auto box = QPDFObjectHandle::newArray();
-            box.appendItem(QPDFObjectHandle::newInteger(0));
-            box.appendItem(QPDFObjectHandle::newInteger(0));
-            box.appendItem(QPDFObjectHandle::newReal(std::round(mm.width() * 7200 / 25.4) / 100, 2));
-            box.appendItem(QPDFObjectHandle::newReal(std::round(mm.height() * 7200 / 25.4) / 100, 2));
-            pages[i].getObjectHandle().replaceKey("/MediaBox", box);
-        }
+        setPageBoxes(pages, sizes);
         QPDFWriter writer(pdf);
         writer.setOutputMemory();
         writer.write();
@@ -245,18 +251,31 @@ void paintPage(QPainter& painter, const Layout& layout, int pageIndex, double s,
     PagePainter(painter, layout, s).paint(pageIndex, origin);
 }
 
-void writePdf(const Layout& layout, const QString& fileName) {
-    {
-        // QPdfWriter says nothing about a file it cannot write: find out first.
-        QFile probe(fileName);
-        const bool existed = probe.exists();
-        if (!probe.open(QIODevice::WriteOnly)) {
-            throw Error(
-                QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\": %2").arg(fileName, probe.errorString()));
-        }
-        probe.close();
-        if (!existed) probe.remove();
+namespace {
+
+// QPdfWriter says nothing about a file it cannot write: find out first.
+void probeWritable(const QString& fileName) {
+    QFile probe(fileName);
+    const bool existed = probe.exists();
+    if (!probe.open(QIODevice::WriteOnly)) {
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\": %2").arg(fileName, probe.errorString()));
     }
+    probe.close();
+    if (!existed) probe.remove();
+}
+
+void writeBytes(const QString& fileName, const Buffer& bytes) {
+    QFile f(fileName);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        f.write(reinterpret_cast<const char*>(bytes.getBuffer()), qint64(bytes.getSize())) != qint64(bytes.getSize()) ||
+        !f.flush())
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\": %2").arg(fileName, f.errorString()));
+}
+
+}  // namespace
+
+void writePdf(const Layout& layout, const QString& fileName) {
+    probeWritable(fileName);
     QPdfWriter writer(fileName);
     writer.setTitle(layout.title);
     writer.setCreator(QStringLiteral("Karvo"));
@@ -273,6 +292,81 @@ void writePdf(const Layout& layout, const QString& fileName) {
     std::vector<QSizeF> sizes;
     for (const Page& p : layout.pages) sizes.push_back(p.size);
     if (!sizes.empty()) exactPageBoxesOrThrow(fileName, sizes);
+}
+
+void writePdfs(const std::vector<const Layout*>& layouts, const QStringList& fileNames) {
+    if (layouts.size() != size_t(fileNames.size())) throw Error(QStringLiteral("writePdfs: one file per layout"));
+    if (layouts.empty()) return;
+    if (layouts.size() == 1) {
+        writePdf(*layouts.front(), fileNames.front());
+        return;
+    }
+    for (const QString& name : fileNames) probeWritable(name);
+
+    // Every page into one document, beside the first file (its folder may be private).
+    QTemporaryFile all(QFileInfo(fileNames.front()).absoluteDir().filePath(QStringLiteral(".lote-XXXXXX.pdf")));
+    if (!all.open()) throw Error(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\": %2").arg(fileNames.front(), all.errorString()));
+    all.close();
+    {
+        QPdfWriter writer(all.fileName());
+        writer.setCreator(QStringLiteral("Karvo"));
+        writer.setPageLayout(pageLayoutOf(*layouts.front()));
+        QPainter painter;
+        if (!painter.begin(&writer)) throw Error(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\"").arg(fileNames.front()));
+        bool first = true;
+        for (const Layout* layout : layouts) {
+            PagePainter pages(painter, *layout, writer.resolution() / 25.4);
+            for (int i = 0; i < std::max(1, layout->pageCount()); ++i) {
+                if (!first) {
+                    writer.setPageLayout(pageLayoutOf(*layout));
+                    writer.newPage();
+                }
+                first = false;
+                if (i < layout->pageCount()) pages.paint(i, {});
+            }
+        }
+        if (!painter.end()) throw Error(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\"").arg(fileNames.front()));
+    }
+
+    const QByteArray name = QFile::encodeName(all.fileName());
+    QPDF pdf;
+    pdf.setSuppressWarnings(true);
+    std::vector<QPDFPageObjectHelper> pages;
+    try {
+        pdf.processFile(name.constData());
+        pages = QPDFPageDocumentHelper(pdf).getAllPages();
+    } catch (const std::exception& e) {
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\": %2").arg(fileNames.front(), QString::fromUtf8(e.what())));
+    }
+    size_t next = 0;
+    for (size_t k = 0; k < layouts.size(); ++k) {
+        const Layout& layout = *layouts[k];
+        // A layout without pages still gets the blank page writePdf gives it.
+        const size_t count = size_t(std::max(1, layout.pageCount()));
+        std::shared_ptr<Buffer> bytes;
+        try {
+            QPDF one;
+            one.emptyPDF();
+            QPDFPageDocumentHelper target(one);
+            for (size_t i = next; i < next + count && i < pages.size(); ++i) target.addPage(pages[i], false);
+            auto own = target.getAllPages();
+            std::vector<QSizeF> sizes;
+            for (const Page& p : layout.pages) sizes.push_back(p.size);
+            setPageBoxes(own, sizes);
+            auto info = QPDFObjectHandle::newDictionary();
+            if (!layout.title.isEmpty()) info.replaceKey("/Title", QPDFObjectHandle::newUnicodeString(layout.title.toStdString()));
+            info.replaceKey("/Creator", QPDFObjectHandle::newUnicodeString("Karvo"));
+            one.getTrailer().replaceKey("/Info", one.makeIndirectObject(info));
+            QPDFWriter writer(one);
+            writer.setOutputMemory();
+            writer.write();
+            bytes = writer.getBufferSharedPointer();
+        } catch (const std::exception& e) {
+            throw Error(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\": %2").arg(fileNames[int(k)], QString::fromUtf8(e.what())));
+        }
+        writeBytes(fileNames[int(k)], *bytes);
+        next += count;
+    }
 }
 
 bool print(const Layout& layout, QPrinter& printer, const PrintOptions& options) {

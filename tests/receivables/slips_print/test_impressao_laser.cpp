@@ -198,6 +198,8 @@ TEST_F(LaserTest, UnderFaultsNumbersArePrefixesAndEveryPrintedSlipIsNumbered) {
         const bool primeiro = numero(bb) != ".", segundo = numero(caixa) != ".";
         EXPECT_FALSE(segundo && !primeiro) << "point " << r.n;
         EXPECT_LE(printed().size(), int(primeiro) + int(segundo)) << "point " << r.n;
+        // Slips are written in batches; a failure still prints those before it.
+        EXPECT_GE(printed().size(), int(primeiro) + int(segundo) - 1) << "point " << r.n;
         if (!r.failed) {
             EXPECT_EQ(printed().size(), 2);
         }

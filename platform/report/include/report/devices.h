@@ -19,6 +19,12 @@ void paintPage(QPainter& painter, const Layout& layout, int page, double pixelsP
 // the file cannot be written.
 void writePdf(const Layout& layout, const QString& fileName);
 
+// Writes each layout to its own file, as writePdf does, at the cost of one:
+// the pages are written once into a single document, so its fonts are
+// embedded once, and then split into the files. Throws Error naming the file
+// that could not be written; the files written before it stay.
+void writePdfs(const std::vector<const Layout*>& layouts, const QStringList& fileNames);
+
 struct PrintOptions {
     bool dialog = false;  // ask through the print-dialog hook first
     int fromPage = 0;  // 1-based, inclusive; 0: from the first / to the last
