@@ -53,9 +53,10 @@ int TF_eDoc_Nativo::empresaAtual() const {
 void TF_eDoc_Nativo::ligarIntegracoesRomaneio() {
     cancelarSupplierPay = [this](double id) { integracoesRomaneio().cancelarFaturamentoSupplierPay(id); };
     cancelarMonitoramento = [this] { integracoesRomaneio().cancelarXMLMonitoramentoViagem(empresaAtual()); };
-    // Enabled by the monitoring client's own work.
+    // The trip XML of the last selection's shipments; without the trip service's
+    // client each ready shipment logs in red that it is not available.
     BtnMonitoramento->OnClick = [this](QObject* s) { BtnMonitoramentoClick(s); };
-    BtnMonitoramento->setEnabled(false);
+    BtnMonitoramento->setEnabled(true);
     defineComando(btnDesfazer, [this] {
         try {
             btnDesfazerClick(btnDesfazer);

@@ -184,8 +184,7 @@ void IntegracoesRomaneio::enviarXMLSafeTrace(int codigoEmpresa) {
             continue;
         }
         try {
-            QString xml;
-            cliente->EnviaRastreabilidadeSafeTrace(s_, xml, true, romaneio, codigoEmpresa);
+            cliente->EnviaRastreabilidadeSafeTrace(s_, true, romaneio, codigoEmpresa);
             log(QString::fromUtf8("Envio do XML Concluído!"), Cor::Verde);
         } catch (const std::exception&) {
             // The client has recorded the failure in the shipment and told its recipient.

@@ -44,14 +44,14 @@ public:
                                             QString& xmlRetorno, int empresa) = 0;
 };
 
-// The traceability service: the documents of each order of the shipment.
-// Raises the missing parameter's message or "Falha no envio do XML. Erro: "
-// and the reason (after recording the failure in the shipment).
+// The traceability service: the documents of each order of the shipment,
+// built and stored anew when `gera`, then sent. Raises the missing
+// parameter's message or "Falha no envio do XML. Erro: " and the reason
+// (after recording the failure in the shipment).
 class ClienteRastreabilidade {
 public:
     virtual ~ClienteRastreabilidade() = default;
-    virtual void EnviaRastreabilidadeSafeTrace(hostdb::Session& s, QString& xml, bool gera, double romaneio,
-                                               int empresa) = 0;
+    virtual void EnviaRastreabilidadeSafeTrace(hostdb::Session& s, bool gera, double romaneio, int empresa) = 0;
 };
 
 // The registered clients (null: none); registering replaces the one before.

@@ -157,8 +157,12 @@ bool tNicePlanetAPI::selecionarRecurso(const QString& nome) {
 
 namespace {
 
-// One exchange; a transport failure (refused, time-out, TLS, no reply)
-// raises its text. An error status with a body hands the body back: the
+// No exchange took place: refused, time-out, TLS, no reply.
+struct FalhaTransporte : Falha {
+    using Falha::Falha;
+};
+
+// One exchange; a transport failure raises its text. An error status with a body hands the body back: the
 // service explains its refusals there.
 QString troca(hostdb::Session& db, net::Request r) {
     const QSettings s(hostdb::settingsPath(db.path()), QSettings::IniFormat);
@@ -176,13 +180,13 @@ QString troca(hostdb::Session& db, net::Request r) {
     const QString destino = net::shownUrl(r.url);
     switch (resp.error) {
     case net::ErrorKind::Timeout:
-        falha(u8("Tempo limite esgotado (%1 s, configuração %2) ao comunicar com %3")
-                  .arg(r.timeoutMs / 1000.0)
-                  .arg(QString::fromLatin1(kTimeoutSetting), destino));
+        throw FalhaTransporte(u8("Tempo limite esgotado (%1 s, configuração %2) ao comunicar com %3")
+                                  .arg(r.timeoutMs / 1000.0)
+                                  .arg(QString::fromLatin1(kTimeoutSetting), destino));
     case net::ErrorKind::ConnectionRefused:
-        falha(u8("Conexão recusada por ") + destino);
+        throw FalhaTransporte(u8("Conexão recusada por ") + destino);
     default:
-        falha(u8("Falha de comunicação com ") + destino + u8(": ") + resp.errorText);
+        throw FalhaTransporte(u8("Falha de comunicação com ") + destino + u8(": ") + resp.errorText);
     }
 }
 
@@ -254,6 +258,15 @@ void tNicePlanetAPI::registrarLogIntegracao(const QString& chave, const QString&
     q->execute();
 }
 
+void tNicePlanetAPI::falhaNaExecucao(const QString& chave, const QString& id_ordem_compra_gado, TResultado& log,
+                                     const QString& mensagem) {
+    log.situacaoIntegracao = u8(kFalhaExecucao);
+    log.mensagemRetorno = mensagem;
+    if (log.jsonRetorno.isEmpty()) log.jsonRetorno = jsonErro(mensagem);
+    if (FServicoIdRecurso != 0)
+        registrarLogIntegracao(chave, u8(kIdentificadorOC) + id_ordem_compra_gado, log, FServicoIdRecurso);
+}
+
 QString tNicePlanetAPI::converterDataISO(const QString& data) {
     if (data.trimmed().isEmpty()) return {};
     return data.mid(8, 2) + u'/' + data.mid(5, 2) + u'/' + data.mid(0, 4) + data.mid(10, 9);
@@ -309,6 +322,8 @@ TAutenticacao tNicePlanetAPI::autenticacao(const QString& chave, const QString& 
         }
         log.chave = prefixo + u' ' + chave;
         if (FServicoIdRecurso != 0) registrarLogIntegracao(log.chave, prefixo + u8(" - ") + chave, log, FServicoIdRecurso);
+    } catch (const FalhaTransporte& e) {
+        throw FalhaTransporte(u8("Autenticação SMGEO - ") + mensagem(e));
     } catch (const std::exception& e) {
         falha(u8("Autenticação SMGEO - ") + mensagem(e));
     }
@@ -321,17 +336,24 @@ TPecuarista tNicePlanetAPI::listarPecuarista(const QString& cpf, const QString& 
         p.status = u8("CPF não Informado");
         return p;
     }
-    const TAutenticacao a = autenticacao(id_ordem_compra_gado, QStringLiteral("OC"));
-    if (a.token.isEmpty()) {
-        p.status = a.smessage;
+    TResultado log;
+    try {
+        const TAutenticacao a = autenticacao(id_ordem_compra_gado, QStringLiteral("OC"));
+        if (a.token.isEmpty()) {
+            p.status = a.smessage;
+            return p;
+        }
+        selecionarRecurso(QStringLiteral("pecuarista"));
+        net::Json envio = net::Json::object();
+        envio["cpf"] = cpf.toStdString();
+        log.jsonEnvio = net::dump(envio);
+        requisicaoJSON(FServicoHost, log.jsonEnvio, log.jsonRetorno, tMetodo::POST, a.token);
+    } catch (const FalhaTransporte& e) {
+        p.status = mensagem(e);
+        // The authentication's own failure leaves no entry, as without a token.
+        if (!log.jsonEnvio.isEmpty()) falhaNaExecucao(u8("OC ") + id_ordem_compra_gado, id_ordem_compra_gado, log, p.status);
         return p;
     }
-    selecionarRecurso(QStringLiteral("pecuarista"));
-    net::Json envio = net::Json::object();
-    envio["cpf"] = cpf.toStdString();
-    TResultado log;
-    log.jsonEnvio = net::dump(envio);
-    requisicaoJSON(FServicoHost, log.jsonEnvio, log.jsonRetorno, tMetodo::POST, a.token);
     const net::Json lista = net::parse(log.jsonRetorno);
     if (log.jsonRetorno.trimmed().toUpper() == QLatin1String("FALSE")) {
         log.situacaoIntegracao = u8(kFalhaExecucao);
@@ -357,20 +379,27 @@ TPropriedade tNicePlanetAPI::listarPropriedade(const QString& car, const QString
                                                const QString& tokenMonitoramento) {
     TPropriedade p;
     QString token = tokenMonitoramento;
-    if (token.isEmpty()) {
-        const TAutenticacao a = autenticacao(id_ordem_compra_gado, QStringLiteral("OC"));
-        if (a.token.isEmpty()) {
-            p.status = a.smessage;
-            return p;
-        }
-        token = a.token;
-    }
-    selecionarRecurso(QStringLiteral("propriedade"));
-    net::Json envio = net::Json::object();
-    envio["car"] = car.toStdString();
     TResultado log;
-    log.jsonEnvio = net::dump(envio);
-    requisicaoJSON(FServicoHost, log.jsonEnvio, log.jsonRetorno, tMetodo::POST, token);
+    const QString chave = u8("OC ") + id_ordem_compra_gado;
+    try {
+        if (token.isEmpty()) {
+            const TAutenticacao a = autenticacao(id_ordem_compra_gado, QStringLiteral("OC"));
+            if (a.token.isEmpty()) {
+                p.status = a.smessage;
+                return p;
+            }
+            token = a.token;
+        }
+        selecionarRecurso(QStringLiteral("propriedade"));
+        net::Json envio = net::Json::object();
+        envio["car"] = car.toStdString();
+        log.jsonEnvio = net::dump(envio);
+        requisicaoJSON(FServicoHost, log.jsonEnvio, log.jsonRetorno, tMetodo::POST, token);
+    } catch (const FalhaTransporte& e) {
+        p.status = mensagem(e);
+        if (!log.jsonEnvio.isEmpty()) falhaNaExecucao(chave, id_ordem_compra_gado, log, p.status);
+        return p;
+    }
     if (log.jsonRetorno.trimmed().toUpper() == QLatin1String("FALSE")) {
         p.jsonEnvio = log.jsonEnvio;
         p.jsonRetorno = log.jsonRetorno;
@@ -382,7 +411,6 @@ TPropriedade tNicePlanetAPI::listarPropriedade(const QString& car, const QString
         p.status = membro(um, "status");
     }
     log.situacaoIntegracao = u8(kExecutada);
-    const QString chave = u8("OC ") + id_ordem_compra_gado;
     const QString identificador = u8(kIdentificadorOC) + id_ordem_compra_gado;
     if (FServicoIdRecurso != 0) registrarLogIntegracao(chave, identificador, log, FServicoIdRecurso);
     const QString documento =
@@ -404,7 +432,13 @@ TPropriedade tNicePlanetAPI::listarPropriedade(const QString& car, const QString
         FServicoHost += u'/' + p.idPropriedade;
         TResultado v;
         v.jsonEnvio = u'/' + p.idPropriedade;
-        requisicaoJSON(FServicoHost, {}, v.jsonRetorno, tMetodo::GET, token);
+        try {
+            requisicaoJSON(FServicoHost, {}, v.jsonRetorno, tMetodo::GET, token);
+        } catch (const FalhaTransporte& e) {
+            p.pecuarista.status = mensagem(e);
+            falhaNaExecucao(chave, id_ordem_compra_gado, v, p.pecuarista.status);
+            return p;
+        }
         const net::Json lista = net::parse(v.jsonRetorno);
         if (lista.is_array()) {
             for (const net::Json& e : lista) {

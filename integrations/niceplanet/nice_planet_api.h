@@ -104,6 +104,9 @@ private:
                            const QString& token);
     void registrarLogIntegracao(const QString& chave, const QString& identificador, const TResultado& resultado,
                                 qint64 idRecurso);
+    // A look-up's exchange that did not take place: "Falha na Execução" with its text.
+    void falhaNaExecucao(const QString& chave, const QString& id_ordem_compra_gado, TResultado& log,
+                         const QString& mensagem);
     struct Desfecho {
         QString id, url, status;
     };

@@ -226,8 +226,15 @@ void EnviaRastreabilidadeSafeTrace(hostdb::Session& db, bool gera, qint64 sequen
     } catch (const std::exception& e) {
         const QString msg = mensagem(e);
         try {
-            db.execute(QStringLiteral("UPDATE KARVO_VEN.SAFETRACE SET SITUACAO = 'P' WHERE SEQUENCIAL_ROMANEIO = :R"),
-                       {{"R", sequencialRomaneio}});
+            // A waybill that failed before its first document was stored gets
+            // its row all the same, so that it shows as pending.
+            const hostdb::Params r{{"R", sequencialRomaneio}};
+            if (db.execute(QStringLiteral("UPDATE KARVO_VEN.SAFETRACE SET SITUACAO = 'P' WHERE SEQUENCIAL_ROMANEIO = :R"),
+                           r) == 0)
+                db.execute(QStringLiteral("INSERT INTO KARVO_VEN.SAFETRACE (ID_SAFETRACE, SEQUENCIAL_ROMANEIO, "
+                                          "DATA_GERACAO, USUARIO_GERACAO, SITUACAO, ENVIADO_MANUAL) VALUES "
+                                          "(KARVO_VEN.SQ_SAFETRACE.NEXTVAL, :R, SYSDATE, USER, 'P', 0)"),
+                           r);
         } catch (const std::exception&) {
             // The notice still goes out; the failure below names the cause.
         }

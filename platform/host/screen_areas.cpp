@@ -12,6 +12,7 @@
 #include "framework/search/pesquisa_global5_report.h"
 #include "integrations/bank_slips/instalacao.h"
 #include "integrations/niceplanet/nice_planet_api.h"
+#include "integrations/safetrace/instalacao.h"
 #include "invoices/telas_notas_avulsas_registro.h"
 #include "payables/telas_contas_pagar_registro.h"
 #include "purchase/telas_compra_registro.h"
@@ -44,6 +45,7 @@ const shell::StartUp& screenStartUp() {
         if (!F_PesquisaGlobal5Report) F_PesquisaGlobal5Report = TForm::Create<TF_PesquisaGlobal5Report>(application);
         integracao::niceplanet::instala();
         integracao::boletos::instala();
+        integracao::safetrace::instala();
     }};
     return startUp;
 }

@@ -6,6 +6,7 @@
 #include "framework/search/pesquisa_global5_report.h"
 #include "integrations/bank_slips/instalacao.h"
 #include "integrations/niceplanet/nice_planet_api.h"
+#include "integrations/safetrace/instalacao.h"
 #include "invoices/certificates/rel_nota_avulsa_certificado_sanitario.h"
 #include "shell/common/shell.h"
 
@@ -19,6 +20,7 @@ const shell::StartUp startUp{.afterSearchDialogs = [](QWidget* application) {
     certificados::registraImpressaoConsoles();
     integracao::niceplanet::instala();
     integracao::boletos::instala();
+    integracao::safetrace::instala();
 }};
 
 }  // namespace

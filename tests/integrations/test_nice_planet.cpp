@@ -339,6 +339,30 @@ TEST_F(NicePlanet, TheLookUps) {
     EXPECT_EQ(nada.status, "Propriedade Rural não encontrado para este domínio!");
     EXPECT_EQ(nada.pecuarista.status, "Pecuarista não encontrado para este domínio!");
 
+    // An exchange that does not take place ends in the result, with no id.
+    const auto recusado = [&] {
+        registro(fechada(), servico.senha);
+        tNicePlanetAPI f(*session);
+        return f.listarPecuarista("123.456.789-09", "21");
+    }();
+    EXPECT_TRUE(recusado.status.startsWith("Autenticação SMGEO - Conexão recusada")) << recusado.status.toStdString();
+    EXPECT_TRUE(recusado.idPecuarista.isEmpty());
+    registro(servico.baseUrl().toString(), servico.senha);
+    servico.responde("POST", "/propriedade", fakes::NicePlanet::json(R"([{"id":"P-310","status":"1"}])"));
+    const auto parado = [&](const QString& status) {
+        EXPECT_TRUE(status.startsWith("Tempo limite esgotado")) << status.toStdString();
+        EXPECT_EQ(logs().back().situacao, "Falha na Execução");
+        EXPECT_EQ(logs().back().mensagem, status);
+    };
+    servico.responde("POST", "/pecuarista", fakes::Answer{200, {}, "[]", 3000});
+    parado(c.listarPecuarista("123.456.789-09", "21").status);
+    servico.responde("POST", "/pecuarista", fakes::NicePlanet::json("FALSE"));
+    servico.responde("GET", "/vinculos", fakes::Answer{200, {}, "[]", 3000});
+    const auto semVinculo = c.listarPropriedade("MT-1", "21", servico.token);
+    EXPECT_TRUE(semVinculo.pecuarista.idPecuarista.isEmpty());
+    parado(semVinculo.pecuarista.status);
+    semSegredos();
+
     EXPECT_EQ(tNicePlanetAPI::converterDataISO("2024-03-05 14:07:09"), "05/03/2024 14:07:09");
     EXPECT_EQ(tNicePlanetAPI::converterDataISO("   "), "");
     EXPECT_EQ(tNicePlanetAPI::posicaoUltimoCaractere("a}b}", u'}'), 4);

@@ -4,7 +4,10 @@
 // decides 'E' or 'P', and a failure queues one notice.
 
 #include "integrations/safetrace/envia_safe_trace.h"
+#include "integrations/safetrace/instalacao.h"
 #include "integrations/safetrace/monta_dados_safe_trace.h"
+
+#include "integrations/clientes/clientes_integracao.h"
 
 #include "edoc/secret.h"
 #include "integrations/conexao.h"
@@ -170,6 +173,19 @@ TEST_F(SafeTrace, TheSentWaybillIsMarkedAndTheServiceGetsTheStoredDocument) {
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_VEN.SAFETRACE"), 1);
 }
 
+TEST_F(SafeTrace, TheConsolesTraceabilityClientIsTheExport) {
+    integracao::safetrace::instala();
+    integracao::ClienteRastreabilidade* cliente = integracao::clienteRastreabilidade();
+    ASSERT_NE(cliente, nullptr);
+    cliente->EnviaRastreabilidadeSafeTrace(*session, true, 14801, 1);
+    EXPECT_EQ(situacao(), "E");
+    EXPECT_EQ(servico.requests().size(), 1);
+    servico.route("POST", "/safetrace/envio", fakes::Answer{200, {}, "FALHA: caixa sem lote"});
+    EXPECT_THROW(cliente->EnviaRastreabilidadeSafeTrace(*session, true, 14801, 1), std::exception);
+    EXPECT_EQ(situacao(), "P");
+    integracao::registraClienteRastreabilidade(nullptr);
+}
+
 TEST_F(SafeTrace, AFailedAnswerMarksTheWaybillPendingAndQueuesOneNotice) {
     servico.route("POST", "/safetrace/envio", fakes::Answer{200, {}, "envio com falha"});
     EXPECT_EQ(falhaDoEnvio(), "Falha no envio do XML. Erro: envio com falha Pedido: 71480");
@@ -194,6 +210,19 @@ TEST_F(SafeTrace, AFailedAnswerMarksTheWaybillPendingAndQueuesOneNotice) {
     EXPECT_EQ(scalar("SELECT MENSAGEM || '|' || ASSUNTO FROM KARVO.NOTIFICACAO").toString(),
               "Falha ao enviar o XML de Integração Safe Trace para o romanenio 14801.envio com falha|"
               "Falha envio/estrutura Integração Safe Trace");
+}
+
+TEST_F(SafeTrace, AWaybillThatCannotBeBuiltIsPendingWithItsNotice) {
+    exec("UPDATE KARVO_VEN.PRODUTO SET CODIGO_BARRA = NULL WHERE SEQUENCIAL_PRODUTO = 14801");
+    exec("DELETE FROM KARVO_VEN.PRODUTO_EAN WHERE SEQUENCIAL_PRODUTO = 14801");
+    const QString m = falhaDoEnvio();
+    EXPECT_TRUE(m.startsWith("Falha no envio do XML. Erro: Erro na geração dos dados de Integração Safe Trace: "))
+        << m.toStdString();
+    EXPECT_TRUE(servico.requests().isEmpty());
+    EXPECT_EQ(situacao(), "P") << "the first failure records the waybill";
+    ASSERT_EQ(avisos(), 1);
+    EXPECT_EQ(scalar("SELECT CHAVE FROM KARVO.NOTIFICACAO").toLongLong(),
+              scalar("SELECT ID_SAFETRACE FROM KARVO_VEN.SAFETRACE").toLongLong());
 }
 
 TEST_F(SafeTrace, AServiceThatDoesNotAnswerFailsTheWaybill) {

@@ -495,9 +495,10 @@ TF_eDoc::TF_eDoc(QWidget* owner) : TF_Single_Form5(owner) {
             edoc::documentos::enviarArquivosExpedicao(*this, selecionarNFe());
         }
     });
-    // Enabled by the monitoring client's own work.
+    // The trip XML of the last selection's shipments; without the trip service's
+    // client each ready shipment logs in red that it is not available.
     BtnMonitoramento->OnClick = [this](QObject* s) { BtnMonitoramentoClick(s); };
-    BtnMonitoramento->setEnabled(false);
+    BtnMonitoramento->setEnabled(true);
     for (TBitBtn* b : {btnObservacoesCompraGado, btnObservacoesRomaneio})
         defineComando(b, [this] {
             try {

@@ -1,6 +1,7 @@
 // The component console on a shipment: "Desfazer Faturamento" takes the
-// ticked notes out of billing, and "Reenvia Email" queues the carrier's
-// e-mails of the shipment.
+// ticked notes out of billing, "Monitoramento" sends the trip of the last
+// selection's shipments, and "Reenvia Email" queues the carrier's e-mails of
+// the shipment.
 #include "edoc/console/edoc_nativo.h"
 #include "framework/routines/clausula_in.h"
 #include "tests/support/demo_fixture.h"
@@ -42,7 +43,6 @@ protected:
 TEST_F(ConsoleRomaneio, UndoOfTheShipmentsBilling) {
     abre(16803, [&](TF_eDoc_Nativo& f) {
         EXPECT_TRUE(f.btnDesfazer->isEnabled());
-        EXPECT_FALSE(f.BtnMonitoramento->isEnabled()) << "no monitoring client";
         // Declining stops before anything is written.
         expect().expect(ui::Prompt::Question, "Deseja desfazer o faturamento", mrNo);
         f.btnDesfazer->Click();
@@ -55,6 +55,26 @@ TEST_F(ConsoleRomaneio, UndoOfTheShipmentsBilling) {
     });
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 16803"), 0);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_VEN.CONTROLE_ICMSST_RETIDO WHERE SEQUENCIAL_NOTA_SAIDA = 168050"), 0);
+}
+
+TEST_F(ConsoleRomaneio, MonitoramentoSendsTheTripOfTheLastSelectedShipments) {
+    exec("UPDATE KARVO_VEN.TRANSPORTADORA SET UTILIZA_SISTEMA_MONITORAMENTO = 1 WHERE SEQUENCIAL_TRANSPORTADORA = 16801");
+    exec("UPDATE KARVO_VEN.ROMANEIO SET STATUS_MONITORAMENTO = NULL WHERE SEQUENCIAL_ROMANEIO = 16802");
+    const QString pergunta = QString::fromUtf8("Confirma o envio do XML Viagem para Monitoramento?");
+    const QString semCliente = QString::fromUtf8(
+        "Falha ao enviar o XML da Viagem Monitoramento do Romaneio: 16802. Erro: Integração de monitoramento de "
+        "viagens não disponível nesta instalação.");
+    abre(16802, [&](TF_eDoc_Nativo& f) {
+        ASSERT_TRUE(f.BtnMonitoramento->isEnabled());
+        LimpaClausulaIn(1);
+        InsereClausulaIn(1, 168030);
+        expect().expect(ui::Prompt::Question, pergunta, mrNo);
+        f.BtnMonitoramento->Click();
+        EXPECT_FALSE(f.RichProgresso->toPlainText().contains("Romaneio: 16802")) << "declined";
+        expect().expect(ui::Prompt::Question, pergunta, mrYes);
+        f.BtnMonitoramento->Click();
+        EXPECT_TRUE(f.RichProgresso->toPlainText().contains(semCliente)) << f.RichProgresso->toPlainText().toStdString();
+    });
 }
 
 TEST_F(ConsoleRomaneio, AnAuthorisedNoteIsNotUndone) {

@@ -247,7 +247,7 @@ TEST_F(EnvioRomaneio, TripXmlSentOnceIssuedAndCancelledWithTheLastNote) {
 struct RastreabilidadeRoteiro : integracao::ClienteRastreabilidade {
     QList<double> romaneios;
     bool falha = false;
-    void EnviaRastreabilidadeSafeTrace(hostdb::Session&, QString&, bool, double romaneio, int) override {
+    void EnviaRastreabilidadeSafeTrace(hostdb::Session&, bool, double romaneio, int) override {
         romaneios << romaneio;
         if (falha) throw std::runtime_error("Falha no envio do XML. Erro: recusado");
     }

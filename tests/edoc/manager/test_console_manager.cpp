@@ -296,6 +296,7 @@ TEST_F(ConsoleManager, FiftyOneShipmentNotesAskTheFiftyQuestion) {
                    EXPECT_EQ(f.v_sequencial_romaneio_selecionado, 8201);
                    EXPECT_EQ(q->FieldByName("PESO_BRUTO")->DisplayFormat(), "#,0.000");
                    EXPECT_FALSE(f.btnExportaRomaneioExcel->isHidden());
+                   EXPECT_TRUE(f.BtnMonitoramento->isEnabled());
                    if (sim) {
                        const QString arquivo = dir.file("romaneio.xlsx");
                        expect().expectFile(ui::Prompt::SaveFile, "Exportar dados do grid", arquivo);
