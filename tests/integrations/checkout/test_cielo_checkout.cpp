@@ -5,6 +5,8 @@
 #include "integrations/checkout/cielo_checkout.h"
 
 #include "edoc/secret.h"
+#include "edoc/vendas_cartao/vendas_cartao.h"
+#include "framework/routines/clausula_in.h"
 #include "integrations/conexao.h"
 #include "tests/fakes/checkout_cartao.h"
 #include "tests/support/demo_fixture.h"
@@ -421,6 +423,40 @@ TEST_F(Checkout, MalformedEmptySlowAndRefusedRepliesGiveAnErrorALogRowAndNoRecor
         EXPECT_EQ(historicos(), 1);
         EXPECT_EQ(pedido("CARTAO_SITUACAO"), "P");
     }
+}
+
+// The consoles' card steps around a send, with the client registered: the
+// query before it records the payment the pre-authorisation check reads, the
+// capture after it sends the invoiced total.
+TEST_F(Checkout, TheConsolesCardStepsGoThroughTheRegisteredClient) {
+    exec("DELETE FROM KARVO_VEN.HISTORICO_TRANSACAO_CARTAO WHERE SEQUENCIAL_PEDIDO = 16840");
+    exec("UPDATE KARVO_VEN.PEDIDO SET ORDER_NUMBER_LINK = 'ON-16840' WHERE SEQUENCIAL_PEDIDO = 16840");
+    exec("UPDATE KARVO_FIN.TITULO_RECEBER SET VALOR = 2450 WHERE SEQUENCIAL_TITULO_RECEBER = 188002");
+    exec("INSERT INTO KARVO_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, "
+         "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO) VALUES (188003, 188002, 16840)");
+    LimpaClausulaIn(1);
+    InsereClausulaIn(1, 168040.0);
+    servico.pagamento("ON-16840", "AUTHORIZED", 250000);
+    servico.captura("ON-16840", 2);
+    QStringList log;
+    QList<double> processamento;
+    edoc::vendas_cartao::ConsoleVendasCartao console;
+    console.log = [&log](const QString& l, const QColor& c) { log << (c == QColor(255, 0, 0) ? "R " : "  ") + l; };
+    console.setarNFeProcessamento = [&processamento](double id) { processamento << id; };
+    integracao::checkout::instala();
+    edoc::vendas_cartao::consultarVendasCartao(console);
+    edoc::vendas_cartao::capturarVendasCartao(console);
+    integracao::defineCheckoutCartao({});
+
+    EXPECT_EQ(log, (QStringList{QString::fromUtf8("  Integração Vendas Cartão - Consultando Pagamento ...NFE 16840"),
+                                QString::fromUtf8("  Integração Vendas Cartão - Atualizando valor da transação ...NFE 16840"),
+                                QString::fromUtf8("  Integração Vendas Cartão - Transação OK")}));
+    EXPECT_TRUE(processamento.isEmpty());
+    EXPECT_EQ(pedidosAoServico(), (QStringList{"GET /v1/pedidos/ON-16840", "PUT /v1/pedidos/ON-16840/capture?amount=245000"}));
+    EXPECT_EQ(scalar("SELECT LISTAGG(OPERACAO || ':' || VALOR, ',') WITHIN GROUP (ORDER BY ID_HISTORICO_TRANSACAO_CARTAO) "
+                     "FROM KARVO_VEN.HISTORICO_TRANSACAO_CARTAO WHERE SEQUENCIAL_PEDIDO = 16840")
+                  .toString(),
+              "F:2500,V:2450");
 }
 
 // The order and the API alone, on an empty database: the harness puts every
