@@ -4,6 +4,7 @@
 
 #include "edoc/secret.h"
 
+#include <hostdb/clock.h>
 #include <hostdb/hostdb.h>
 #include <net/http.h>
 
@@ -49,7 +50,7 @@ constexpr int kMaxRedirecionamentos = 5;
 }  // namespace
 
 net::Json documentoLinkExpirado() {
-    const std::string agora = QDateTime::currentDateTime().toString(Qt::ISODate).toStdString();
+    const std::string agora = hostdb::clock::now().toString(Qt::ISODate).toStdString();
     net::Json pagamento = net::Json::object();
     pagamento["$id"] = "3";
     pagamento["price"] = "0";
@@ -71,7 +72,14 @@ net::Json documentoLinkExpirado() {
 
 TValdraneCheckoutConn::TValdraneCheckoutConn(hostdb::Session* shared) {
     if (!shared) throw std::runtime_error(texto("Não foi possível conectar ao banco de dados.").toStdString());
-    own_ = shared->openSibling();
+    owned_ = shared->openSibling();
+    own_ = owned_.get();
+}
+
+std::unique_ptr<TValdraneCheckoutConn> TValdraneCheckoutConn::sobre(hostdb::Session& own) {
+    std::unique_ptr<TValdraneCheckoutConn> c(new TValdraneCheckoutConn());
+    c->own_ = &own;
+    return c;
 }
 
 TValdraneCheckoutConn::~TValdraneCheckoutConn() = default;
@@ -217,7 +225,7 @@ void TValdraneCheckoutConn::gravaLog(const QString& idApi, const QString& recurs
         const QVariant id = s.scalar(QStringLiteral("SELECT KARVO_MAT.SQ_INTEGRACAO_LOG.NEXTVAL FROM DUAL"));
         if (id.isNull()) return;
         const Desfecho d = desfechoStatus(status);
-        const QDateTime agora = QDateTime::currentDateTime();
+        const QDateTime agora = hostdb::clock::now();
         s.execute(QStringLiteral("INSERT INTO KARVO_MAT.INTEGRACAO_LOG (ID_INTEGRACAO_LOG, ID_INTEGRACAO_RECURSO, "
                                  "TIMESTAMP_LOG, IDENTIFICADOR, CHAVE, SITUACAO, RESOLVE_INTEGRACAO) "
                                  "VALUES (:id, :recurso, :agora, :rotulo, :chave, :situacao, :resolve)"),

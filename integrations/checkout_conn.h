@@ -23,6 +23,9 @@ public:
     // Connects on a connection of its own beside `shared`; without one it
     // fails with "Não foi possível conectar ao banco de dados.".
     explicit TValdraneCheckoutConn(hostdb::Session* shared);
+    // Works on `own`, which stays the caller's (a connection that outlives
+    // the module).
+    static std::unique_ptr<TValdraneCheckoutConn> sobre(hostdb::Session& own);
     ~TValdraneCheckoutConn();
     TValdraneCheckoutConn(const TValdraneCheckoutConn&) = delete;
     TValdraneCheckoutConn& operator=(const TValdraneCheckoutConn&) = delete;
@@ -48,7 +51,10 @@ private:
     void gravaLog(const QString& idApi, const QString& recurso, const QString& metodoLog, const QString& chave,
                   int status, const QString& envio, const QString& retorno);
 
-    std::unique_ptr<hostdb::Session> own_;
+    TValdraneCheckoutConn() = default;
+
+    std::unique_ptr<hostdb::Session> owned_;
+    hostdb::Session* own_ = nullptr;
 };
 
 // What a link's payment query answers for an expired link.

@@ -5,6 +5,7 @@
 #include "edoc/pdv/global_library.h"
 #include "framework/search/pesquisa_global5_report.h"
 #include "integrations/bank_slips/instalacao.h"
+#include "integrations/checkout/cielo_checkout.h"
 #include "integrations/niceplanet/nice_planet_api.h"
 #include "integrations/safetrace/instalacao.h"
 #include "invoices/certificates/rel_nota_avulsa_certificado_sanitario.h"
@@ -21,6 +22,7 @@ const shell::StartUp startUp{.afterSearchDialogs = [](QWidget* application) {
     integracao::niceplanet::instala();
     integracao::boletos::instala();
     integracao::safetrace::instala();
+    integracao::checkout::instala();
 }};
 
 }  // namespace
