@@ -60,8 +60,12 @@ protected:
         F_PesquisaGlobal = nullptr;
         DemoTest::TearDown();
     }
-    void abre() {
-        DefineContexto(LeContextoRomaneio(*session, kRomaneio));
+    void abre(int romaneio = kRomaneio) {
+        if (lista) {
+            lista->FormDestroy(lista);
+            lista->Free();
+        }
+        DefineContexto(LeContextoRomaneio(*session, romaneio));
         lista = TForm::Create<TF_Nota_Faturada>(nullptr);
         lista->FormShow(lista);
     }
@@ -140,6 +144,27 @@ TEST_F(DadosImpressao, PublicFieldsHoldThePrintTexts) {
     EXPECT_TRUE(lista->sql_impressao.contains("KARVO_FIS.BASE_ICMS_SUBSTITUICAO"));
     EXPECT_FALSE(lista->sql_impressao.isEmpty());
     EXPECT_EQ(lista->sql_impressao_duplicata, lista->Q_Impressao_Duplicata->SQL().Text());
+    // FRIG: by titles, or without them when an order of the shipment has a
+    // reseller agent; a reseller shipment: one duplicate per note.
+    struct Duplicata {
+        int romaneio;
+        bool revendedor;
+        const char* consulta;
+    } duplicatas[] = {{8801, false, "Q_Impressao_Duplicata_MetodoC"},
+                      {8801, true, "Q_DuplicataSemTitulo"},
+                      {8802, false, "Q_Duplicata_Rurezadu"}};
+    for (const Duplicata& d : duplicatas) {
+        if (d.revendedor) {
+            const QVariant agente = scalar("SELECT MIN(CODIGO_REPRESENTANTE) FROM KARVO_FIN.REPRESENTANTE");
+            exec("UPDATE KARVO_FIN.REPRESENTANTE SET ID_TIPO_COMISSAO = 3 WHERE CODIGO_REPRESENTANTE = :A", {{"A", agente}});
+            exec("UPDATE KARVO_VEN.PEDIDO SET CODIGO_REPRESENTANTE = :A WHERE SEQUENCIAL_PEDIDO = "
+                 "(SELECT MIN(SEQUENCIAL_PEDIDO) FROM KARVO_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = :R)",
+                 {{"A", agente}, {"R", d.romaneio}});
+        }
+        abre(d.romaneio);
+        EXPECT_EQ(lista->sql_impressao_duplicata, lista->ConsultaImpressao(d.consulta)->SQL().Text()) << d.romaneio << " " << d.consulta;
+    }
+    abre();
 
     struct Impressora {
         TRDprint* r;
