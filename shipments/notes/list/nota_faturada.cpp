@@ -317,6 +317,8 @@ void TF_Nota_Faturada::FormShow(QObject* Sender) {
     Q_Nota_Fiscal->First();
     const QString ramo = Q_Nota_Fiscal->Eof() ? QString() : ramoDa(Q_Nota_Fiscal->FieldByName("CODIGO_EMPRESA")->Value());
     B_Alterar_Volumes->setVisible(ramo == u"OUTR");
+    SQL_Exportacao = Q_Exportacao_Frete_Menvaro->SQL().Text();
+    SQL_Somas = Q_SomaPesoNotas->SQL().Text();
 
     Q_Romaneio->Close();
     Q_Romaneio->ParamByName("romaneio")->setValue(ctx().SEQUENCIAL_ROMANEIO);

@@ -17,8 +17,9 @@ struct ConsultaImpressao {
 };
 
 // Every print dataset of the list form, in declaration order. The note
-// header `Q_Imprime_Nota` has no note filter: a routine appends its own
-// " AND ..." to it (the form keeps its text in `sql_impressao`).
+// header `Q_Imprime_Nota` and the weight sum `Q_SomaPesoNotas` have no note
+// filter: a routine appends its own " AND ..." to them (the form keeps
+// their texts in `sql_impressao` and `SQL_Somas`).
 const QList<ConsultaImpressao>& ConsultasImpressao();
 // The text of one of them; empty for an unknown name.
 QString SqlImpressao(const char* nome);

@@ -111,6 +111,7 @@ TEST_F(DadosImpressao, EveryPrintDatasetOpensOnTheDemo) {
         const QString sql = q->SQL().Text().trimmed();
         if (sql.isEmpty() || sql.startsWith("BEGIN")) continue;
         if (q == lista->Q_Imprime_Nota) q->SQL().setText(lista->sql_impressao + " AND N.SEQUENCIAL_NOTA_SAIDA IN (17403)");
+        if (q == lista->Q_SomaPesoNotas) q->SQL().setText(lista->SQL_Somas + " AND I.SEQUENCIAL_NOTA_SAIDA = 17403");
         for (int i = 0; i < q->Params().Count(); ++i) {
             const QString nome = q->Params()[i]->Name().toUpper();
             ASSERT_TRUE(kParametros.contains(nome)) << c.nome << " :" << nome.toStdString();
@@ -133,6 +134,8 @@ TEST_F(DadosImpressao, EveryPrintDatasetOpensOnTheDemo) {
     EXPECT_DOUBLE_EQ(lista->Q_TituloNota->FieldByName("TOTAL")->AsFloat(), 600);
     EXPECT_EQ(lista->Q_Impressao_Duplicata->RecordCount(), 3);
     EXPECT_EQ(lista->Q_Duplicata_Rurezadu->FieldByName("NUMERO_TITULO")->AsString(), "1253-1");
+    EXPECT_DOUBLE_EQ(lista->Q_SomaPesoNotas->FieldByName("PESO")->AsFloat(),
+                     scalar("SELECT SUM(PESO) FROM KARVO_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = 17403").toDouble());
     EXPECT_EQ(lista->Q_ManifestoCarga->FieldByName("NUMERO")->AsInteger(), 17403);
 }
 
@@ -144,6 +147,8 @@ TEST_F(DadosImpressao, PublicFieldsHoldThePrintTexts) {
     EXPECT_TRUE(lista->sql_impressao.contains("KARVO_FIS.BASE_ICMS_SUBSTITUICAO"));
     EXPECT_FALSE(lista->sql_impressao.isEmpty());
     EXPECT_EQ(lista->sql_impressao_duplicata, lista->Q_Impressao_Duplicata->SQL().Text());
+    EXPECT_EQ(lista->SQL_Exportacao, lista->Q_Exportacao_Frete_Menvaro->SQL().Text());
+    EXPECT_EQ(lista->SQL_Somas, lista->Q_SomaPesoNotas->SQL().Text());
     // FRIG: by titles, or without them when an order of the shipment has a
     // reseller agent; a reseller shipment: one duplicate per note.
     struct Duplicata {
