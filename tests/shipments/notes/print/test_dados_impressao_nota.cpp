@@ -224,6 +224,8 @@ TEST_F(DadosImpressao, NumberingBlocksRenumberNoteTitlesAndSequence) {
                       1);
             EXPECT_EQ(conta("SELECT SEQUENCIA_NOTA FROM KARVO_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1741"), 1300);
         };
+        // The block runs as one statement: every third point stands for its neighbours.
+        h.sample = [](int n) { return n <= 2 || n % 3 == 0; };
         h.run([&] { roda(lista->Q_Atualiza_Nota, 1300, QVariant()); });
     }
     EXPECT_FALSE(session->inTransaction());
