@@ -15,6 +15,7 @@ void registraNotasPedido();
 void registraPkgProdutoOrigemCombustivel();
 void registraPkgItemPedidoLote();
 void registraPkgSupplierPay();
+void registraPkgImpressaoNota();
 
 namespace {
 
@@ -30,6 +31,7 @@ namespace {
     registraPkgProdutoOrigemCombustivel();
     registraPkgItemPedidoLote();
     registraPkgSupplierPay();
+    registraPkgImpressaoNota();
     return true;
 }();
 

@@ -187,7 +187,7 @@ TCF_Nota_Faturada::TCF_Nota_Faturada(QWidget* owner) : fw::ListScreen<TF_EntryGr
     resize(1180, 560);
 }
 
-TF_Nota_Faturada::TF_Nota_Faturada(QWidget* owner) : TCF_Nota_Faturada(owner) {
+TF_Nota_Faturada::TF_Nota_Faturada(QWidget* owner) : TCF_Nota_Faturada(owner), TDadosImpressaoNota(this) {
     F_Nota_Faturada = this;
     Formats.add(",0.00", {"VALOR_TOTAL", "FRETE", "QUANTIDADE_VOLUMES", "PESO_BRUTO", "PESO_LIQUIDO", "TOTAL_PRODUTOS"});
     Q_Nota_Fiscal->BeforeOpen = [this](TDataSet*) {
@@ -237,6 +237,7 @@ TF_Nota_Faturada::~TF_Nota_Faturada() {
 
 void TF_Nota_Faturada::FormCreate(QObject* Sender) {
     TCF_Nota_Faturada::FormCreate(Sender);
+    sql_impressao = Q_Imprime_Nota->SQL().Text();
     if (!F_Receituarios) {
         F_Receituarios = TForm::Create<TF_Receituarios>(this);
         F_Receituarios->Imprime_Receituario = [this] { Imprime_Receituario(); };
@@ -316,6 +317,8 @@ void TF_Nota_Faturada::FormShow(QObject* Sender) {
     Q_Nota_Fiscal->First();
     const QString ramo = Q_Nota_Fiscal->Eof() ? QString() : ramoDa(Q_Nota_Fiscal->FieldByName("CODIGO_EMPRESA")->Value());
     B_Alterar_Volumes->setVisible(ramo == u"OUTR");
+    SQL_Exportacao = Q_Exportacao_Frete_Menvaro->SQL().Text();
+    SQL_Somas = Q_SomaPesoNotas->SQL().Text();
 
     Q_Romaneio->Close();
     Q_Romaneio->ParamByName("romaneio")->setValue(ctx().SEQUENCIAL_ROMANEIO);
@@ -337,12 +340,23 @@ void TF_Nota_Faturada::FormShow(QObject* Sender) {
         DBGrid1->Columns[4]->setWidth(225);
         DBGrid1->Columns[5]->setWidth(0);
         B_Liberar_Notas->setVisible(false);
+        sql_impressao_duplicata = Q_Impressao_Duplicata->SQL().Text();
     } else {
         DBGrid1->Columns[4]->setWidth(0);
         DBGrid1->Columns[5]->setWidth(tela_.utilizaSeloFiscal ? 192 : 225);
         B_Liberar_Notas->setVisible(controla_formulario == 1 &&
                                     !(utiliza_nfe == 1 && tipo_ambiente == 1 && tipo_emissor == 1));
-        if (tela_.revendaOuDistribuicao) {
+        if (!tela_.revendaOuDistribuicao) {
+            sql_impressao_duplicata = Q_Impressao_Duplicata_MetodoC->SQL().Text();
+            if (!Q_Nota_Fiscal->IsEmpty()) {
+                Q_VerificaRurezadu->Close();
+                Q_VerificaRurezadu->ParamByName("romaneio")->setValue(Q_Nota_Fiscal->FieldByName("SEQUENCIAL_ROMANEIO")->Value());
+                Q_VerificaRurezadu->Open();
+                if (Q_VerificaRurezadu->FieldByName("QUANTIDADE")->AsInteger() > 0)
+                    sql_impressao_duplicata = Q_DuplicataSemTitulo->SQL().Text();
+            }
+        } else {
+            sql_impressao_duplicata = Q_Duplicata_Rurezadu->SQL().Text();
             Q_Distribuido->Close();
             Q_Distribuido->ParamByName("romaneio")->setValue(ctx().SEQUENCIAL_ROMANEIO);
             Q_Distribuido->Open();

@@ -7,6 +7,7 @@
 // shipment, to borrow its print fields.
 
 #include "shipments/context/contexto_romaneio.h"
+#include "shipments/notes/print/dados_impressao_nota.h"
 #include "shipments/notes/rules/notas_romaneio_regras.h"
 
 #include "framework/forms/list_screen.h"
@@ -48,7 +49,8 @@ public:
     TLabel *Lb_Gerada, *Lb_Impressa, *Lb_Cancelada, *Lb_Denegada;
 };
 
-class TF_Nota_Faturada : public TCF_Nota_Faturada {
+// The print datasets and components of TDadosImpressaoNota are the form's own.
+class TF_Nota_Faturada : public TCF_Nota_Faturada, public TDadosImpressaoNota {
     Q_OBJECT
 public:
     explicit TF_Nota_Faturada(QWidget* owner = nullptr);
