@@ -11,6 +11,7 @@
 #include "framework/telas_framework_registro.h"
 #include "framework/search/pesquisa_global5_report.h"
 #include "integrations/bank_slips/instalacao.h"
+#include "integrations/monitoring/instalacao.h"
 #include "integrations/niceplanet/nice_planet_api.h"
 #include "invoices/telas_notas_avulsas_registro.h"
 #include "payables/telas_contas_pagar_registro.h"
@@ -37,6 +38,7 @@ void registraTelas() {
     receivables::registraTelas();
     shipments::registraTelas();
     waybill::registraTelas();
+    integracao::monitoramento::registraTelas();
 }
 
 const shell::StartUp& screenStartUp() {
@@ -44,6 +46,7 @@ const shell::StartUp& screenStartUp() {
         if (!F_PesquisaGlobal5Report) F_PesquisaGlobal5Report = TForm::Create<TF_PesquisaGlobal5Report>(application);
         integracao::niceplanet::instala();
         integracao::boletos::instala();
+        integracao::monitoramento::instala();
     }};
     return startUp;
 }
