@@ -131,7 +131,7 @@ void TF_IntegracaoMonitoramentoViagens::escreveMemo(const QString& texto, const 
     formato.setFontWeight(cor == clBlack ? QFont::Normal : QFont::Bold);
     QTextCursor cursor(memoRetorno->document());
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(texto + u'\n', formato);
+    cursor.insertText(texto + QStringLiteral("\n\n"), formato);
     memoRetorno->setTextCursor(cursor);
     memoRetorno->ensureCursorVisible();
     memoRetorno->repaint();

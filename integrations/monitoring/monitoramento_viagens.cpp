@@ -8,6 +8,7 @@
 #include <hostdb/clock.h>
 #include <hostdb/hostdb.h>
 #include <net/json.h>
+#include <net/json_busca.h>
 #include <ui/guard.h>
 
 #include <QUrl>
@@ -32,27 +33,6 @@ std::map<QChar, std::function<std::unique_ptr<RotaMonitoramento>()>>& rotas() {
     return r;
 }
 
-// Depth first in document order; an empty array or an array element that is
-// not an object fails the whole search.
-struct FalhaBusca {};
-
-const net::Json* busca(const net::Json& o, const std::string& nome) {
-    if (!o.is_object()) throw FalhaBusca{};
-    for (auto it = o.begin(); it != o.end(); ++it) {
-        const net::Json& v = *it;
-        if (v.is_object()) {
-            if (const net::Json* achado = busca(v, nome)) return achado;
-        } else if (v.is_array()) {
-            if (v.empty() || !v.front().is_object()) throw FalhaBusca{};
-            if (const net::Json* achado = busca(v.front(), nome)) return achado;
-        } else if (QString::fromStdString(it.key()).trimmed().compare(QString::fromStdString(nome), Qt::CaseInsensitive) ==
-                   0) {
-            return &v;
-        }
-    }
-    return nullptr;
-}
-
 bool mesmaOrigem(const QUrl& a, const QUrl& b) {
     return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
            a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
@@ -61,6 +41,21 @@ bool mesmaOrigem(const QUrl& a, const QUrl& b) {
 }
 
 constexpr int kMaxRedirecionamentos = 5;
+constexpr const char* kMascara = "****";
+
+// A token reply as the log keeps it: its token members masked.
+QString semToken(const QString& texto) {
+    net::Json doc = net::parse(texto);
+    if (!doc.is_object()) return texto;
+    bool mascarou = false;
+    for (const char* membro : {"token", "access_token", "refresh_token"}) {
+        if (doc.contains(membro)) {
+            doc[membro] = kMascara;
+            mascarou = true;
+        }
+    }
+    return mascarou ? net::dump(doc) : texto;
+}
 constexpr int kMinutosToken = 120;
 
 const char* const kMensagemApi =
@@ -76,20 +71,7 @@ int numero(const QVariant& v) {
 
 }  // namespace
 
-QString getCamposJsonString(const QString& json, const QString& value) {
-    QString ascii = json;
-    for (QChar& c : ascii)
-        if (c.unicode() > 127) c = u'?';
-    const net::Json doc = net::Json::parse(ascii.toStdString(), nullptr, false);
-    if (doc.is_discarded()) return {};
-    try {
-        const net::Json* v = busca(doc, value.trimmed().toStdString());
-        if (!v) return {};
-        return v->is_string() ? QString::fromStdString(v->get<std::string>()) : QString::fromStdString(v->dump());
-    } catch (const FalhaBusca&) {
-        return {};
-    }
-}
+QString getCamposJsonString(const QString& json, const QString& value) { return net::buscaCampoTexto(json, value); }
 
 void defineConsoleLog(ConsoleLog console) { consoleLog() = std::move(console); }
 
@@ -441,8 +423,9 @@ void FrameMonitoramentoViagens::guardaSegredo(const QString& segredo) {
 }
 
 QString FrameMonitoramentoViagens::semSegredos(QString texto) const {
+    // Wherever else a secret shows up; a short one could be part of other words.
     for (const QString& s : segredos_)
-        if (s.size() >= 4) texto.replace(s, QStringLiteral("****"));
+        if (s.size() >= 6) texto.replace(s, QString::fromLatin1(kMascara));
     return texto;
 }
 
@@ -513,8 +496,9 @@ void FrameMonitoramentoViagens::requisitaToken(const RegistroIntegracao& r, doub
         j["operationCode"] = r.operador.toStdString();
         j["userCode"] = usuario.toStdString();
         j["uuid"] = senha.toStdString();
+        corpo = net::dump(j).toUtf8();
+        j["uuid"] = kMascara;
         envioLog = net::dump(j);
-        corpo = envioLog.toUtf8();
     }
     // No authenticator on the token request itself.
     const bool bearer = bearer_;
@@ -535,7 +519,8 @@ void FrameMonitoramentoViagens::requisitaToken(const RegistroIntegracao& r, doub
         bearer_ = bearer;
         basicUsuario_ = bu;
         basicSenha_ = bs;
-        const QString retorno = ultimaResposta.status ? ultimaResposta.texto : QString::fromUtf8(e.what());
+        const QString retorno =
+            ultimaResposta.status ? semToken(ultimaResposta.texto) : QString::fromUtf8(e.what());
         Falha(ultimaResposta.status, u8("Authenticate"), semSegredos(envioLog), u8("Validação Token Pendente"),
               u8("Erro ao executar ") + semSegredos(retorno));
         GravaLogIntegracao(ARecurso, 0, u8("Atualização Token Falha"), retorno, envioLog, chave(), 999, AIdAPI);
@@ -548,7 +533,8 @@ void FrameMonitoramentoViagens::requisitaToken(const RegistroIntegracao& r, doub
                   {{"t", edoc::encryptSecret(edoc::secretKey(s_.path()), token)},
                    {"v", hostdb::clock::now().addSecs(kMinutosToken * 60)},
                    {"api", AIdAPI}});
-    GravaLogIntegracao(ARecurso, 0, u8("Atualização Token"), resp.texto, envioLog, chave(), resp.status, AIdAPI);
+    GravaLogIntegracao(ARecurso, 0, u8("Atualização Token"), semToken(resp.texto), envioLog, chave(), resp.status,
+                       AIdAPI);
 }
 
 // ---------------------------------------------------------------- requests
@@ -641,7 +627,8 @@ void FrameMonitoramentoViagens::GravaStatus(int status) {
 
 void FrameMonitoramentoViagens::exibirLog(const QString& texto, const QColor& cor) {
     if (consoleLog() && consoleLog()(texto, cor)) return;
-    memo_ += texto + u'\n';
+    // The text and a line break as one entry: an empty line follows each.
+    memo_ += texto + QStringLiteral("\n\n");
     escreveMemo(texto, cor);
 }
 

@@ -134,7 +134,7 @@ public:
     };
     std::vector<RotaPoi> rotasPoi;
 
-    // The memo's text: each line followed by a line break.
+    // The memo's text: each entry followed by an empty line.
     const QString& memoRetorno() const { return memo_; }
 
     // The screen's show: parameters, API id and caption by layout, shipment data.

@@ -64,6 +64,10 @@ protected:
         s.setValue(integracao::kTimeoutSetting, 250);
         s.sync();
         aponta(pathfind.baseUrl().toString());
+        // A password with a quote, as the token request's JSON escapes it.
+        pathfind.senha = QString::fromUtf8("Pf\"s3nh4-77");
+        exec("UPDATE KARVO_MAT.INTEGRACAO_API SET SENHA = :s WHERE ID_INTEGRACAO_API = 1841",
+             {{"s", edoc::encryptSecret(edoc::secretKey(session->path()), pathfind.senha)}});
     }
     void TearDown() override {
         integracao::monitoramento::defineConsoleLog({});
@@ -117,6 +121,7 @@ protected:
         for (const Log& l : logs()) {
             const QString tudo = l.envio + l.retorno + l.mensagem;
             EXPECT_FALSE(tudo.contains(pathfind.senha)) << tudo.toStdString();
+            EXPECT_FALSE(tudo.contains(QString::fromUtf8("s3nh4-77"))) << tudo.toStdString();
             EXPECT_FALSE(tudo.contains(pathfind.token)) << tudo.toStdString();
         }
     }
@@ -180,6 +185,8 @@ TEST_F(Monitoramento, SendConfirmsTheLoadingAndRequestsTheReleaseThenResolveAndC
     ASSERT_EQ(l.size(), 3u);
     EXPECT_EQ(l[0].recurso, "Authenticate");
     EXPECT_EQ(l[0].identificador, QString::fromUtf8("Atualização Token INCLUSÃO"));
+    EXPECT_EQ(l[0].envio, R"({"operationCode":"OP-1841","userCode":"karvo.demo","uuid":"****"})");
+    EXPECT_EQ(l[0].retorno, R"({"token":"****","expiresIn":7200})");
     EXPECT_EQ(l[1].identificador, QString::fromUtf8("Confirmação de Careregamento Concluído INCLUSÃO"));
     EXPECT_EQ(l[1].envio, QString::fromUtf8(pedidos[1].body));
     EXPECT_EQ(l[2].recurso, "consultarliberacaoViagem");
@@ -287,7 +294,7 @@ TEST_F(Monitoramento, TheStoredTokenServesByItsOwnValidityNotByTheResourceStamp)
     envia(t0.addSecs(243 * 60));
     EXPECT_EQ(tokens(), 4) << "the next send asks again instead of using the expired token";
     EXPECT_EQ(status(), "0");
-    pathfind.senha = QStringLiteral("demo");
+    pathfind.senha = QString::fromUtf8("Pf\"s3nh4-77");
     envia(t0.addSecs(244 * 60));
     EXPECT_EQ(tokens(), 5);
     EXPECT_EQ(status(), "2");
@@ -335,7 +342,7 @@ TEST_F(Monitoramento, EachFaultOfThePeerEndsInItsFailurePathWithARedLineAndALogR
         exec("UPDATE KARVO_MAT.INTEGRACAO_API SET TOKEN = NULL, VALIDADE_TOKEN = NULL WHERE ID_INTEGRACAO_API = 1841");
         defineStatus("0");
         fakes::PathFind servico;
-        pathfind.server().clearRequests();
+        servico.senha = pathfind.senha;
         servico.responde(c.metodo, QString::fromUtf8(c.caminho), c.resposta);
         aponta(servico.baseUrl().toString());
         auto f = tela();
