@@ -145,7 +145,10 @@ void FrameMonitoramentoViagens::FormShow() {
         }
     }
 
-    // CarregaDadosRomaneio: the first order's row.
+    CarregaDadosRomaneio();
+}
+
+void FrameMonitoramentoViagens::CarregaDadosRomaneio() {
     auto r = s_.prepare(QStringLiteral(
         "SELECT NVL(R.ID_VIAGEM_TRAFEGUS, 0), NVL(P.ROTA_MONITORAMENTO_ID, '0'), LPAD(P.SEQUENCIAL_PEDIDO, 15, '0'), "
         "       NVL(R.STATUS_MONITORAMENTO, '0'), R.SEQUENCIAL_ROMANEIO, "

@@ -140,6 +140,8 @@ public:
     // The screen's show: parameters, API id and caption by layout, shipment data.
     void FormShow();
     QString caption() const { return caption_; }
+    // Q_Romaneio's first row, then the route's own queries.
+    void CarregaDadosRomaneio();
 
     // The buttons: each sets actionButton, clears the failure state and runs
     // its operation, catching every error as its button does.
