@@ -15,17 +15,18 @@ class Session;
 
 namespace integracao {
 
-// The trip-monitoring screen's services of a company (layouts 'T'/'A').
+// The trip-monitoring screen as the consoles open it.
 class ClienteMonitoramento {
 public:
     virtual ~ClienteMonitoramento() = default;
 
-    // The monitoring screen's send of a shipment's trip, unseen: the service
-    // of the company's layout is chosen and the trip sent. True exactly when
-    // the trip was accepted; `memoRetorno` holds the lines it logged. Every
-    // failure is caught inside and comes back as lines.
-    virtual bool IntegraViagem(hostdb::Session& s, int vCodigoEmpresa, double vSequencialRomaneio,
-                               QString& memoRetorno) = 0;
+    // The screen, unseen, on `s`: vCodigoEmpresa and vSequencialRomaneio
+    // set, its FormShow and Envia handler run; `memoRetorno` gets the text of
+    // its log memo and `vViagemFaturada` its outcome flag (true exactly when
+    // the send ended without an error). What the screen's showing raises
+    // reaches the caller.
+    virtual void IntegraViagem(hostdb::Session& s, int vCodigoEmpresa, double vSequencialRomaneio,
+                               QString& memoRetorno, bool& vViagemFaturada) = 0;
 };
 
 // The trip XML web service (layout 'R').

@@ -11,6 +11,7 @@
 #include "framework/telas_framework_registro.h"
 #include "framework/search/pesquisa_global5_report.h"
 #include "integrations/bank_slips/instalacao.h"
+#include "integrations/monitoring/instalacao.h"
 #include "integrations/niceplanet/nice_planet_api.h"
 #include "integrations/safetrace/instalacao.h"
 #include "invoices/telas_notas_avulsas_registro.h"
@@ -38,6 +39,7 @@ void registraTelas() {
     receivables::registraTelas();
     shipments::registraTelas();
     waybill::registraTelas();
+    integracao::monitoramento::registraTelas();
 }
 
 const shell::StartUp& screenStartUp() {
@@ -46,6 +48,7 @@ const shell::StartUp& screenStartUp() {
         integracao::niceplanet::instala();
         integracao::boletos::instala();
         integracao::safetrace::instala();
+        integracao::monitoramento::instala();
     }};
     return startUp;
 }

@@ -6,6 +6,7 @@
 #include "framework/search/pesquisa_global5_report.h"
 #include "integrations/bank_slips/instalacao.h"
 #include "integrations/checkout/cielo_checkout.h"
+#include "integrations/monitoring/instalacao.h"
 #include "integrations/niceplanet/nice_planet_api.h"
 #include "integrations/safetrace/instalacao.h"
 #include "invoices/certificates/rel_nota_avulsa_certificado_sanitario.h"
@@ -23,6 +24,7 @@ const shell::StartUp startUp{.afterSearchDialogs = [](QWidget* application) {
     integracao::boletos::instala();
     integracao::safetrace::instala();
     integracao::checkout::instala();
+    integracao::monitoramento::instala();
 }};
 
 }  // namespace

@@ -143,10 +143,10 @@ struct MonitoramentoRoteiro : integracao::ClienteMonitoramento {
     QStringList chamadas;
     bool aceita = true;
     int codigo = 1;
-    bool IntegraViagem(hostdb::Session&, int empresa, double romaneio, QString& memo) override {
+    void IntegraViagem(hostdb::Session&, int empresa, double romaneio, QString& memo, bool& faturada) override {
         chamadas << QStringLiteral("viagem %1 %2").arg(empresa).arg(romaneio, 0, 'f', 0);
         memo = aceita ? QStringLiteral("Viagem enviado com sucesso!") : QStringLiteral("placa sem cadastro");
-        return aceita;
+        faturada = aceita;
     }
 };
 
@@ -168,7 +168,7 @@ struct ViagemXmlRoteiro : integracao::ClienteMonitoramentoSoap {
 };
 
 TEST_F(EnvioRomaneio, TripMonitoringScreenSendPicksReadyShipments) {
-    exec("UPDATE KARVO_VEN.PARAMETROS SET UTILIZA_MONITORAMENTO_VIAGEM = 1, LAYOUT_MONITORAMENTO_VIAGEM = 'T' "
+    exec("UPDATE KARVO_VEN.PARAMETROS SET UTILIZA_MONITORAMENTO_VIAGEM = 1, LAYOUT_INTEGRACAO = 'T' "
          "WHERE CODIGO_EMPRESA = 1");
     exec("UPDATE KARVO_VEN.ROMANEIO SET STATUS_MONITORAMENTO = NULL WHERE SEQUENCIAL_ROMANEIO = 16802");
     exec("UPDATE KARVO_VEN.ROMANEIO SET STATUS_MONITORAMENTO = '1' WHERE SEQUENCIAL_ROMANEIO = 16801");
@@ -203,7 +203,7 @@ TEST_F(EnvioRomaneio, TripMonitoringScreenSendPicksReadyShipments) {
     EXPECT_EQ(textos(Cor::Vermelho).count("Erro: placa sem cadastro"), 3);
 
     // Another layout: the screen's send does not run.
-    exec("UPDATE KARVO_VEN.PARAMETROS SET LAYOUT_MONITORAMENTO_VIAGEM = 'R' WHERE CODIGO_EMPRESA = 1");
+    exec("UPDATE KARVO_VEN.PARAMETROS SET LAYOUT_INTEGRACAO = 'R' WHERE CODIGO_EMPRESA = 1");
     linhas.clear();
     integracoes().enviarMonitoramentoViagens(1);
     EXPECT_TRUE(linhas.empty());

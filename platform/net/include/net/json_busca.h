@@ -4,6 +4,8 @@
 
 #include "net/json.h"
 
+#include <QString>
+
 #include <cstddef>
 #include <initializer_list>
 #include <string>
@@ -51,6 +53,46 @@ inline const Json* buscaMembro(const Json& doc, std::string_view nome) {
             if (const Json* achado = buscaMembro(e, nome)) return achado;
     }
     return nullptr;
+}
+
+namespace detalhe {
+struct FalhaBuscaTexto {};
+inline const Json* buscaEscalar(const Json& o, const QString& nome) {
+    if (!o.is_object()) throw FalhaBuscaTexto{};
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        const Json& v = *it;
+        if (v.is_object()) {
+            if (const Json* achado = buscaEscalar(v, nome)) return achado;
+        } else if (v.is_array()) {
+            if (v.empty() || !v.front().is_object()) throw FalhaBuscaTexto{};
+            if (const Json* achado = buscaEscalar(v.front(), nome)) return achado;
+        } else if (QString::fromStdString(it.key()).trimmed().compare(nome, Qt::CaseInsensitive) == 0) {
+            return &v;
+        }
+    }
+    return nullptr;
+}
+}  // namespace detalhe
+
+// The value of the first scalar member whose key, trimmed, equals `nome`
+// without case: the text is read as 7-bit ASCII (other characters become
+// '?'), members are searched depth first in document order, and of an array
+// only its first element (an object) is searched. A string comes as it
+// stands, another scalar as its JSON literal. Empty when none is found, the
+// text is not JSON, or an array on the way is empty or holds no object first.
+inline QString buscaCampoTexto(const QString& json, const QString& nome) {
+    QString ascii = json;
+    for (QChar& c : ascii)
+        if (c.unicode() > 127) c = u'?';
+    const Json doc = Json::parse(ascii.toStdString(), nullptr, false);
+    if (doc.is_discarded()) return {};
+    try {
+        const Json* v = detalhe::buscaEscalar(doc, nome.trimmed());
+        if (!v) return {};
+        return v->is_string() ? QString::fromStdString(v->get<std::string>()) : QString::fromStdString(v->dump());
+    } catch (const detalhe::FalhaBuscaTexto&) {
+        return {};
+    }
 }
 
 }  // namespace net
