@@ -170,20 +170,15 @@ TRetornoManager CuponsPDV::enviarCupomComoNFCe(double idCupom, FitaCupom* mmFita
     } catch (const std::exception& e) {
         const QString erro = texto(e);
         estilo(mmFita, CorFita::Vermelho, true);
-        try {
-            log(QStringLiteral("   ") + erro);
-        } catch (const std::exception&) {
-        }
         r.descricaoRetorno = erro;
         exceptionStandBy = erro.contains(QLatin1String("EspdManNFCeStandByException"), Qt::CaseInsensitive);
+        log(QStringLiteral("   ") + erro);
     }
+    // The end lines are outside the catch: their failure reaches the caller.
     estilo(mmFita, CorFita::Preto, false);
-    try {
-        log(QStringLiteral(" "));
-        log(QString::fromUtf8("Término do Envio da NFCe a SEFAZ"));
-        log(kTraco);
-    } catch (const std::exception&) {
-    }
+    log(QStringLiteral(" "));
+    log(QString::fromUtf8("Término do Envio da NFCe a SEFAZ"));
+    log(kTraco);
     return r;
 }
 
@@ -253,12 +248,9 @@ TRetornoManager CuponsPDV::enviarCupomComoNFe(double idCupom, FitaCupom* mmFita,
         }
     }
     estilo(mmFita, CorFita::Preto, false);
-    try {
-        log(QStringLiteral(" "));
-        log(QString::fromUtf8("Término do Envio da NFe a SEFAZ"));
-        log(kTraco);
-    } catch (const std::exception&) {
-    }
+    log(QStringLiteral(" "));
+    log(QString::fromUtf8("Término do Envio da NFe a SEFAZ"));
+    log(kTraco);
     return resultado;
 }
 

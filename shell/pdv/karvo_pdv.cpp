@@ -88,7 +88,12 @@ public:
     // Printed at once, by the system's lp, so that the run ends with the print handed over.
     bool imprimirArquivo(const QString& caminho) override {
         linha(QStringLiteral("[Imprimir] "), caminho);
-        return QProcess::execute(QStringLiteral("lp"), {QStringLiteral("--"), caminho}) == 0;
+        QProcess lp;
+        lp.start(QStringLiteral("lp"), {QStringLiteral("--"), caminho});
+        lp.closeWriteChannel();
+        if (!lp.waitForFinished(60000)) return false;
+        out_ << QString::fromLocal8Bit(lp.readAllStandardOutput());
+        return lp.exitStatus() == QProcess::NormalExit && lp.exitCode() == 0;
     }
     void selecionarModoFSDA() override { linha(QStringLiteral("[Modo] "), QStringLiteral("FS-DA")); }
 

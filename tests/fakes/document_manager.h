@@ -200,6 +200,7 @@ public:
         QString situacao = QStringLiteral("AUTORIZADA");
         QString cstat = QStringLiteral("100");
         QString xmotivo = QStringLiteral("Autorizado o uso da NFC-e");
+        QString dtAutorizacao;  // empty: now, "dd/MM/yyyy hh:mm:ss"
     };
     void cupons();
     DesfechoCupom desfechoCupom;

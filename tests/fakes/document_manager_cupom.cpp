@@ -68,7 +68,9 @@ void DocumentManager::cupons() {
             c.xmotivo = desfechoCupom.xmotivo;
             if (c.situacao == u"AUTORIZADA") {
                 c.protocolo = QStringLiteral("151") + chave.right(12);
-                c.dtAutorizacao = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+                c.dtAutorizacao = desfechoCupom.dtAutorizacao.isEmpty()
+                                      ? QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
+                                      : desfechoCupom.dtAutorizacao;
                 c.xml = "<![CDATA[<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe" + chave.toLatin1() +
                         "\"/></NFe><protNFe><infProt><nProt>" + c.protocolo.toLatin1() +
                         "</nProt></infProt></protNFe></nfeProc>\\linedelimiter]]>";
@@ -76,23 +78,25 @@ void DocumentManager::cupons() {
             return texto("OK|Lote recebido");
         });
         const auto consulta = rotaAnterior("GET", t + QStringLiteral("/consulta"));
-        answer("GET", t + QStringLiteral("/consulta"), [this, consulta](const RecordedRequest& r) {
+        answer("GET", t + QStringLiteral("/consulta"), [this, consulta, t](const RecordedRequest& r) {
             const QString q = QUrl::fromPercentEncoding(r.rawQuery);
             const QString filtro = item(r, QStringLiteral("Filtro"));
             const QString chave = filtro.startsWith(QLatin1String("chave=")) ? filtro.mid(6, 44) : QString();
-            if (!cupons_.contains(chave) && consulta) return consulta(r);
+            // The NF-e road's notes keep their own consults.
+            if (t == u"nfe" && !cupons_.contains(chave) && notasNFe_.contains(chave) && consulta) return consulta(r);
             consultasCupom << q;
             if (consultaVaziaCupom) return texto({});
             return respostaPdv(r);
         });
         const auto email = rotaAnterior("POST", t + QStringLiteral("/email"));
-        answer("POST", t + QStringLiteral("/email"), [this, email](const RecordedRequest& r) {
+        answer("POST", t + QStringLiteral("/email"), [this, email, t](const RecordedRequest& r) {
             // One field, URL-encoded whole: "EmailDestinatario=…\r\nChaveNota=…".
             const QString lista = QUrl::fromPercentEncoding(r.body);
             QMap<QString, QString> pedido;
             for (const QString& l : lista.split(QRegularExpression(QStringLiteral("\r\n|\n")), Qt::SkipEmptyParts))
                 pedido[l.section(u'=', 0, 0)] = l.section(u'=', 1);
-            if (!cupons_.contains(pedido.value(QStringLiteral("ChaveNota"))) && email) return email(r);
+            const QString chave = pedido.value(QStringLiteral("ChaveNota"));
+            if (t == u"nfe" && !cupons_.contains(chave) && notasNFe_.contains(chave) && email) return email(r);
             emails << pedido;
             if (!emailExcecao.isEmpty()) return texto(excecao(QStringLiteral("EspdManEmailException"), emailExcecao));
             return texto("OK|E-mail enviado");

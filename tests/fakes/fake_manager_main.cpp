@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
         manager.cupons();
         if (parser.isSet(cupomDesfecho)) {
             const QStringList p = parser.value(cupomDesfecho).split(u':');
-            manager.desfechoCupom = {p.value(0), p.value(1), p.mid(2).join(u':')};
+            manager.desfechoCupom = {p.value(0), p.value(1), p.mid(2).join(u':'), {}};
         }
         for (const QString& c : parser.values(cupom)) {
             fakes::DocumentManager::Cupom& k = manager.cupom(c.section(u'=', 0, 0));
