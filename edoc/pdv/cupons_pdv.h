@@ -242,6 +242,8 @@ private:
     QString baixarPdfCupom(const QString& endereco, const QString& chave);
     QString ambienteManager(TTipoEnvioNFCe tipo);
     void estilo(FitaCupom* fita, CorFita cor, bool negrito);
+    void desfechoEnvio(const TRetornoManager& r, const TFormaEmissao& forma, FitaCupom* mmFita, double idCupom,
+                       const QString& autorizado, const QString& chave, TTipoEnvioNFCe tipo);
 };
 
 }  // namespace edoc::pdv

@@ -51,6 +51,18 @@ void CuponsPDV::estilo(FitaCupom* fita, CorFita cor, bool negrito) {
     if (fita) fita->definirEstilo(cor, negrito);
 }
 
+// The send's outcome on the tape: authorised, or registered in a contingency
+// form, green and printed; anything else red.
+void CuponsPDV::desfechoEnvio(const TRetornoManager& r, const TFormaEmissao& forma, FitaCupom* mmFita, double idCupom,
+                              const QString& autorizado, const QString& chave, TTipoEnvioNFCe tipo) {
+    const bool registrado =
+        forma.codigo != 1 && (r.situacao == u"R" || r.situacao == u"ENVIADA" || r.situacao == u"REGISTRADA");
+    const bool ok = r.situacao == u"A" || registrado;
+    estilo(mmFita, ok ? CorFita::Verde : CorFita::Vermelho, true);
+    RegistrarLogNFCe(r.situacao == u"A" ? autorizado : QStringLiteral("   ") + r.descricaoRetorno, mmFita, idCupom);
+    if (ok) ImprimirNFe_NFCeManagerEdoc(QString(), chave, tipo, QStringLiteral("I"));
+}
+
 QVariantMap CuponsPDV::abrirCupom(double idCupom) {
     auto st = pdv_.prepare(QStringLiteral("SELECT SITUACAO, CHAVE_ACESSO, NUMERO_CUPOM, CRIACAO_USER, TIPO_EMISSAO_NFCE,"
                                           " SITUACAO_CUPOM_IGNORADO FROM KARVO_PDV.CUPOM WHERE ID_CUPOM = :P_ID_CUPOM"));
@@ -150,20 +162,8 @@ TRetornoManager CuponsPDV::enviarCupomComoNFCe(double idCupom, FitaCupom* mmFita
         GravarXMLRetornoSefaz(r.xmlDestinatario, C, idCupom);
         aplicarSituacaoCupom(r, mmFita, TipoEnvio);
         if (r.situacao != u"A") validaException(P);
-        const bool contingencia = forma.codigo != 1 && (r.situacao == u"R" || r.situacao == u"ENVIADA" ||
-                                                        r.situacao == u"REGISTRADA");
-        if (r.situacao == u"A") {
-            estilo(mmFita, CorFita::Verde, true);
-            log(QStringLiteral("   Autorizado o uso da NFCe"));
-            ImprimirNFe_NFCeManagerEdoc(QString(), t.chave_acesso, TTipoEnvioNFCe::teNFCE, QStringLiteral("I"));
-        } else if (contingencia) {
-            estilo(mmFita, CorFita::Verde, true);
-            log(QStringLiteral("   ") + r.descricaoRetorno);
-            ImprimirNFe_NFCeManagerEdoc(QString(), t.chave_acesso, TTipoEnvioNFCe::teNFCE, QStringLiteral("I"));
-        } else {
-            estilo(mmFita, CorFita::Vermelho, true);
-            log(QStringLiteral("   ") + r.descricaoRetorno);
-        }
+        desfechoEnvio(r, forma, mmFita, idCupom, QStringLiteral("   Autorizado o uso da NFCe"), t.chave_acesso,
+                      TTipoEnvioNFCe::teNFCE);
         estilo(mmFita, CorFita::Preto, false);
     } catch (const AbortoSilencioso&) {
         // The build ended itself, its reason already on the console log.
@@ -222,20 +222,7 @@ TRetornoManager CuponsPDV::enviarCupomComoNFe(double idCupom, FitaCupom* mmFita,
         if (r.situacao != u"A") validaException(r.descricaoRetorno + P);
         if (r.eMailEnviado.trimmed() == u"Sim")
             RegistrarLogNFCe(QStringLiteral("   E-mail enviado para: ") + r.destinatariosEmail, nullptr, 0);
-        const bool contingencia = forma.codigo != 1 && (r.situacao == u"R" || r.situacao == u"ENVIADA" ||
-                                                        r.situacao == u"REGISTRADA");
-        if (r.situacao == u"A") {
-            estilo(mmFita, CorFita::Verde, true);
-            log(QStringLiteral("   Autorizado o uso da NFe"));
-            ImprimirNFe_NFCeManagerEdoc(QString(), chaveEnviada, TipoEnvio, QStringLiteral("I"));
-        } else if (contingencia) {
-            estilo(mmFita, CorFita::Verde, true);
-            log(QStringLiteral("   ") + r.descricaoRetorno);
-            ImprimirNFe_NFCeManagerEdoc(QString(), chaveEnviada, TipoEnvio, QStringLiteral("I"));
-        } else {
-            estilo(mmFita, CorFita::Vermelho, true);
-            log(QStringLiteral("   ") + r.descricaoRetorno);
-        }
+        desfechoEnvio(r, forma, mmFita, idCupom, QStringLiteral("   Autorizado o uso da NFe"), chaveEnviada, TipoEnvio);
         estilo(mmFita, CorFita::Preto, false);
     } catch (const AbortoSilencioso&) {
     } catch (const std::exception& e) {
