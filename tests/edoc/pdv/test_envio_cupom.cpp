@@ -157,8 +157,15 @@ TEST_F(EnvioCupom, AManagerThatFailsLeavesARedLineAndTheCouponWhereTheFailureFou
         EXPECT_TRUE(fita.linhas.filter("/ManagerAPIWeb/nfce/envia").size() == 1) << fita.conteudo().toStdString();
     }
 
-    // An empty consult reply reads as a coupon the manager does not know: back to typing.
+    // Bytes that mean nothing: no authorisation, the coupon back to typing.
     manager.recusaEnvioCupom = false;
+    manager.falhaEnvioCupom = fakes::DocumentManager::FalhaEnvio::Lixo;
+    exec("UPDATE KARVO_PDV.CUPOM SET SITUACAO = 'D' WHERE ID_CUPOM = 182004");
+    EXPECT_FALSE(pdv->EnviarNFCe(182004, &fita, normal(), TTipoEnvioNFCe::teNFCE));
+    EXPECT_EQ(coluna(182004, "SITUACAO"), "D");
+    EXPECT_TRUE(coluna(182004, "NUMERO_PROTOCOLO").isNull());
+
+    // An empty consult reply reads as a coupon the manager does not know: back to typing.
     manager.falhaEnvioCupom = fakes::DocumentManager::FalhaEnvio::Nenhuma;
     manager.consultaVaziaCupom = true;
     exec("UPDATE KARVO_PDV.CUPOM SET SITUACAO = 'D' WHERE ID_CUPOM = 182004");
