@@ -18,7 +18,10 @@
 // manager already knows of a key (AUTORIZADA, CANCELADA, ...), and
 // --cupom-falha excecao|demora|lixo|recusa|vazia makes the sends fail (an
 // exception, a stall of a minute, bytes that mean nothing, a 500) or the
-// coupons' consults answer nothing.
+// coupons' consults answer nothing; --impressao-falha
+// outra-origem|nao-pdf|excecao|recusa|lixo|demora makes the prints answer an
+// address on another host, a page that is no PDF, an exception, a 500,
+// garbage or nothing for a minute.
 //
 // --nfe serves the NF-e batches (envia, consulta by batch and key, resolve,
 // descarta, xml, modo) and authorises every note; --nfe-desfecho
@@ -58,6 +61,9 @@ int main(int argc, char** argv) {
     parser.addOption(cupomDesfecho);
     parser.addOption(cupom);
     parser.addOption(cupomFalha);
+    const QCommandLineOption impressaoFalha("impressao-falha", "outra-origem, nao-pdf, excecao, recusa, lixo or demora",
+                                            "FALHA");
+    parser.addOption(impressaoFalha);
     parser.process(app);
     fakes::DocumentManager manager;
     manager.emOperacao();
@@ -102,6 +108,11 @@ int main(int argc, char** argv) {
         if (f == u"lixo") manager.falhaEnvioCupom = fakes::DocumentManager::FalhaEnvio::Lixo;
         manager.recusaEnvioCupom = f == u"recusa";
         manager.consultaVaziaCupom = f == u"vazia";
+        using FI = fakes::DocumentManager::FalhaImpressao;
+        const QMap<QString, FI> impressao = {{"outra-origem", FI::OutraOrigem}, {"nao-pdf", FI::NaoPdf},
+                                             {"excecao", FI::Excecao},         {"recusa", FI::Recusa},
+                                             {"lixo", FI::Lixo},               {"demora", FI::Demora}};
+        manager.falhaImpressao = impressao.value(parser.value(impressaoFalha), FI::Nenhuma);
     }
     QTextStream err(stderr);
     if (!parser.positionalArguments().isEmpty()) {
