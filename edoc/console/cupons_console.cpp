@@ -55,4 +55,16 @@ void CuponsConsole::selecionarModoFSDA() {
     if (ganchos_.modoFSDA) ganchos_.modoFSDA();
 }
 
+QString CuponsConsole::ambiente() { return ganchos_.lerAmbiente ? ganchos_.lerAmbiente() : QString(); }
+
+void CuponsConsole::exibirLog(const QString& texto, pdv::CorFita cor) {
+    if (ganchos_.log) ganchos_.log(texto, cor);
+}
+
+void CuponsConsole::limparProgresso() {
+    if (ganchos_.limparProgresso) ganchos_.limparProgresso();
+}
+
+bool CuponsConsole::imprimirArquivo(const QString& caminho) { return ImprimeArquivo(caminho); }
+
 }  // namespace edoc

@@ -5,6 +5,8 @@
 
 #include "edoc/pdv/cupons_pdv.h"
 
+#include <ui/consts.h>
+
 #include <functional>
 #include <memory>
 
@@ -16,6 +18,9 @@ public:
         std::function<bool(const QString&)> certificadoVencido;
         std::function<void(const QString&)> ambiente;
         std::function<void()> modoFSDA;
+        std::function<QString()> lerAmbiente;
+        std::function<void(const QString&, pdv::CorFita)> log;
+        std::function<void()> limparProgresso;
     };
     explicit CuponsConsole(Ganchos ganchos);
     ~CuponsConsole() override;
@@ -32,6 +37,10 @@ public:
     bool verificarCertificadoVencido(const QString& retorno) override;
     void definirAmbiente(const QString& texto) override;
     void selecionarModoFSDA() override;
+    QString ambiente() override;
+    void exibirLog(const QString& texto, pdv::CorFita cor) override;
+    void limparProgresso() override;
+    bool imprimirArquivo(const QString& caminho) override;
 
 private:
     Ganchos ganchos_;
@@ -47,7 +56,12 @@ CuponsConsole::Ganchos ganchosConsole(Console& c) {
             [&c] {
                 c.comboModo->setItemIndex(1);
                 c.GroupBoxMotivoContingencia->setVisible(true);
-            }};
+            },
+            [&c] { return c.lblAmbiente->Caption(); },
+            [&c](const QString& t, pdv::CorFita cor) {
+                c.exibirLog(t, cor == pdv::CorFita::Vermelho ? clRed : cor == pdv::CorFita::Verde ? clGreen : clBlack);
+            },
+            [&c] { c.RichProgresso->clear(); }};
 }
 
 }  // namespace edoc

@@ -7,6 +7,7 @@
 // `InterfaceConsolePDV`, the tape through `FitaCupom`.
 
 #include "edoc/manager/client/cliente_manager.h"
+#include "edoc/forma_emissao.h"
 #include "edoc/pdv/tipos_pdv.h"
 #include "framework/routines/edoc_records.h"
 
@@ -15,6 +16,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <exception>
 #include <memory>
 
 namespace hostdb {
@@ -24,12 +26,20 @@ class Statement;
 
 namespace edoc::pdv {
 
+// The colours of the tape's and the console log's lines.
+enum class CorFita { Preto, Verde, Vermelho };
+
 // The coupon tape of the caller: lines appended, the content saved as it stands.
 class FitaCupom {
 public:
     virtual ~FitaCupom() = default;
     virtual void adicionarLinha(const QString& linha) = 0;
     virtual QString conteudo() const = 0;
+    // The attributes of the lines appended from now on.
+    virtual void definirEstilo(CorFita cor, bool negrito) {
+        (void)cor;
+        (void)negrito;
+    }
 };
 
 // A tape of plain lines (karvo-pdv, tests).
@@ -62,6 +72,25 @@ public:
     // The environment label and the FS-DA entry of the mode list (CT-e mode).
     virtual void definirAmbiente(const QString& texto) { (void)texto; }
     virtual void selecionarModoFSDA() {}
+    // The caption of the environment label; empty when there is none.
+    virtual QString ambiente() { return {}; }
+    // A line of the console's progress log, and the log emptied.
+    virtual void exibirLog(const QString& texto, CorFita cor) {
+        (void)texto;
+        (void)cor;
+    }
+    virtual void limparProgresso() {}
+    // Hands the file to the desktop's print, without a window.
+    virtual bool imprimirArquivo(const QString& caminho) {
+        (void)caminho;
+        return false;
+    }
+};
+
+// The silent end of an operation (the console's Abort): no message follows it.
+class AbortoSilencioso : public std::exception {
+public:
+    const char* what() const noexcept override { return "Operation aborted"; }
 };
 
 class CuponsPDV {
@@ -132,6 +161,48 @@ public:
     void consultarAutorizacaoPorChave(const QString& chave, bool nfe, TRetornoManager& retorno, double id_documento);
     void enviarEmailPorChave(const QString& email, const QString& chave, QString& retorno, bool nfe);
 
+    // Coupon TX2.
+    void montarTX2NFCe(TNFCe& cupom);
+    void gravarTX2Cupom(const TNFCe& cupom);
+    void adicionarItensTX2NFCe(QStringList& lista, FitaCupom* mmFita, double idCupom);
+    void adicionarPagamentosTX2NFCe(QStringList& lista, double idCupom);
+    void adicionarEmailTX2NFCe(QStringList& lista, FitaCupom* mmFita, TTipoEnvioNFCe TipoEnvio, double idCupom);
+    double categoriaPedidoCupom(double idCupom);
+    QString cnpjIntermediadorCategoriaPDV(double categoria);
+    QString perfilCategoriaPDV(double categoria);
+
+    // Send, re-send and the coupon's writes around them.
+    bool EnviarNFCe(double idCupom, FitaCupom* mmFita, const TFormaEmissao& FormaEmissaoSelecionada,
+                    TTipoEnvioNFCe TipoEnvio);
+    double GerarNFCeNumeroLote(TTipoEnvioNFCe TipoEnvio);
+    bool validarSituacaoCupom(const QVariantMap& cupom, const QString& operacao, const TFormaEmissao& forma);
+    TRetornoManager enviarCupomComoNFCe(double idCupom, FitaCupom* mmFita, const TFormaEmissao& forma,
+                                        TTipoEnvioNFCe TipoEnvio);
+    TRetornoManager enviarCupomComoNFe(double idCupom, FitaCupom* mmFita, const TFormaEmissao& forma,
+                                       TTipoEnvioNFCe TipoEnvio);
+    bool ReenviarNFCe(double idCupom, FitaCupom* mmFita, const TFormaEmissao& FormaEmissaoSelecionada,
+                      const QString& UserName, TTipoEnvioNFCe TipoEnvio, int docPendente);
+    void TratarRejeicaoManagerNFCe(const QString& retorno, double idCupom);
+    void atualizarDataEmissaoCupom(double idCupom);
+    void GravarXMLRetornoSefaz(const QString& XMLEnvio_RetornadoSEFAZ, const QString& RetornoSEFAZ, double id_cupom);
+    void registrarCancelamentoCupom(double idCupom, const QString& data, const QString& motivo, const QString& usuario);
+    TRetornoManager lerRetornoCancelamentoNFCe(const QString& retorno) const;
+    void lerRetornoInutilizacaoNFCe(const QString& retorno, TRetornoManager& r) const;
+    void validarRetornoInutilizacaoNFCe(const QString& retorno) const;
+    QDateTime fDataServidor();
+    QDateTime ServerDate();
+    // Q_NFCe: the coupon's SITUACAO, CHAVE_ACESSO, NUMERO_CUPOM, CRIACAO_USER,
+    // TIPO_EMISSAO_NFCE and SITUACAO_CUPOM_IGNORADO; empty without a row.
+    QVariantMap abrirCupom(double idCupom);
+
+    // Printing, preview and e-mail; files go to the private temporary folder.
+    QString ImprimirNFe_NFCeManagerEdoc(const QString& ID_CUPOM, const QString& chave_acesso, TTipoEnvioNFCe TipoEnvio,
+                                        const QString& TipoImpressao);
+    void ImprimirNFCe(const QString& chave_acesso, FitaCupom* mmFita);
+    void PreviewNFCe(const QString& chave_acesso, FitaCupom* mmFita);
+    void EnviarEmailNFCe(double idCupom, const QString& Emails, const QString& Chave_Acesso, FitaCupom* mmFita,
+                         TTipoEnvioNFCe TipoEnvio);
+
     // State of the last set-up.
     const QString& ServerURL() const { return serverUrl_; }
     const QString& delimitador() const { return delimitador_; }
@@ -165,6 +236,14 @@ private:
     int empresaParametros_ = 0;
     double pdvParametros_ = 0;
     QString pastaXml_;
+    QVariantMap cupomAtual_;
+    double idCupomAtual_ = -1;
+    // The key's PDF from the address the manager answered, into the private folder.
+    QString baixarPdfCupom(const QString& endereco, const QString& chave);
+    QString ambienteManager(TTipoEnvioNFCe tipo);
+    void estilo(FitaCupom* fita, CorFita cor, bool negrito);
+    void desfechoEnvio(const TRetornoManager& r, const TFormaEmissao& forma, FitaCupom* mmFita, double idCupom,
+                       const QString& autorizado, const QString& chave, TTipoEnvioNFCe tipo);
 };
 
 }  // namespace edoc::pdv

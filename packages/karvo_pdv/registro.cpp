@@ -7,6 +7,9 @@ void registraDataVigenciaNotaTecnica();
 void registraDescricaoSituacao();
 void registraSoNumero();
 void registraFormatDatePdv();
+void registraFormatValorNfce();
+void registraFormatDateNfce();
+void registraRetornaFormaPgtoNfce();
 
 namespace {
 
@@ -15,6 +18,9 @@ namespace {
     registraDescricaoSituacao();
     registraSoNumero();
     registraFormatDatePdv();
+    registraFormatValorNfce();
+    registraFormatDateNfce();
+    registraRetornaFormaPgtoNfce();
     return true;
 }();
 

@@ -8,6 +8,7 @@
 #include <hostdb/hostdb.h>
 
 #include <QCommandLineParser>
+#include <QProcess>
 
 #include <memory>
 
@@ -34,6 +35,14 @@ const char kUso[] =
     "  resolve ID             resolves coupon ID\n"
     "  descarta ID            discards coupon ID at the manager\n"
     "  xml ID                 recovers coupon ID's authorised XML (--sim: answers Yes to viewing it)\n"
+    "  send ID [FORMA [MOTIVO]]\n"
+    "                         sends coupon ID (an NF-e when its TIPO_NOTA is NFE) in emission\n"
+    "                         form FORMA (1 normal, the default; 5 FS-DA, 9 offline) with a reason\n"
+    "  resend ID [FORMA [MOTIVO]]\n"
+    "                         asks the manager what it knows of coupon ID, then settles,\n"
+    "                         resolves or sends it\n"
+    "  print ID               a second copy of coupon ID's document, by the terminal's print form\n"
+    "  preview ID             coupon ID's document as a PDF, opened\n"
     "  email ID ADDRESS       asks the manager to e-mail coupon ID\n"
     "  tipo-emissao TIPO MOTIVO [FORMA]\n"
     "                         records the terminal's change of emission type: every active\n"
@@ -75,6 +84,17 @@ public:
         return true;
     }
     void definirAmbiente(const QString& t) override { linha(QStringLiteral("[Ambiente] "), t); }
+    void exibirLog(const QString& t, edoc::pdv::CorFita) override { linha(QStringLiteral("[Log] "), t); }
+    // Printed at once, by the system's lp, so that the run ends with the print handed over.
+    bool imprimirArquivo(const QString& caminho) override {
+        linha(QStringLiteral("[Imprimir] "), caminho);
+        QProcess lp;
+        lp.start(QStringLiteral("lp"), {QStringLiteral("--"), caminho});
+        lp.closeWriteChannel();
+        if (!lp.waitForFinished(60000)) return false;
+        out_ << QString::fromLocal8Bit(lp.readAllStandardOutput());
+        return lp.exitStatus() == QProcess::NormalExit && lp.exitCode() == 0;
+    }
     void selecionarModoFSDA() override { linha(QStringLiteral("[Modo] "), QStringLiteral("FS-DA")); }
 
 private:
@@ -149,9 +169,10 @@ int karvoPdv(const QStringList& argumentos, QTextStream& out, QTextStream& err) 
         const QMap<QString, int> aridade = {{"status", 1},      {"ativo", 1},  {"config-nfce", 1}, {"config-nfe", 1},
                                             {"modo-nfce", 2},   {"modo-nfe", 2}, {"modo-cte", 1},  {"motivos", 1},
                                             {"consulta", 2},    {"resolve", 2}, {"descarta", 2},   {"xml", 2},
-                                            {"email", 3},       {"tipo-emissao", 3}};
+                                            {"email", 3},       {"tipo-emissao", 3}, {"send", 2},
+                                            {"resend", 2},      {"print", 2},  {"preview", 2}};
         if (!aridade.contains(comando)) throw Uso("unknown command " + comando.toStdString());
-        if (a.size() < aridade[comando] || a.size() > aridade[comando] + (comando == u"tipo-emissao" ? 1 : 0))
+        if (a.size() < aridade[comando] || a.size() > aridade[comando] + (comando == u"tipo-emissao" ? 1 : comando == u"send" || comando == u"resend" ? 2 : 0))
             throw Uso("wrong number of arguments for " + comando.toStdString());
 
         auto sessao = host::openSession(so);
@@ -200,10 +221,30 @@ int karvoPdv(const QStringList& argumentos, QTextStream& out, QTextStream& err) 
                     pdv.DescartarNFCe(c.id, c.chave, &fita, c.tipo);
                 } else if (comando == u"xml") {
                     pdv.RecuperarXMLNFCe(c.chave, &fita, c.id, c.tipo);
+                } else if (comando == u"send" || comando == u"resend") {
+                    TFormaEmissao forma;
+                    forma.codigo = a.size() > 2 ? int(numeroArg(a, 2, "FORMA")) : 1;
+                    forma.descricao = forma.codigo == 1   ? QStringLiteral("NORMAL")
+                                      : forma.codigo == 5 ? QStringLiteral("FS-DA")
+                                      : forma.codigo == 9 ? QStringLiteral("OFFLINE")
+                                                          : QString::number(forma.codigo);
+                    forma.MotivoContingencia = a.value(3);
+                    const bool ok = comando == u"send"
+                                        ? pdv.EnviarNFCe(c.id, &fita, forma, c.tipo)
+                                        : pdv.ReenviarNFCe(c.id, &fita, forma, sessao->user(), c.tipo, 0);
+                    const QVariantMap depois = pdv.abrirCupom(c.id);
+                    out << "resultado=" << (ok ? "True" : "False") << " situacao=" << depois.value("SITUACAO").toString()
+                        << '\n';
+                    return ok ? 0 : 1;
+                } else if (comando == u"print") {
+                    const QString r = c.tipo == TTipoEnvioNFCe::teNFCE
+                                          ? (pdv.ImprimirNFCe(c.chave, &fita), QString())
+                                          : pdv.ImprimirNFe_NFCeManagerEdoc(QString(), c.chave, c.tipo, QStringLiteral("R"));
+                    if (!r.isEmpty()) out << r << '\n';
+                } else if (comando == u"preview") {
+                    pdv.PreviewNFCe(c.chave, &fita);
                 } else {
-                    QString r;
-                    pdv.enviarEmailPorChave(a[2], c.chave, r, c.tipo != TTipoEnvioNFCe::teNFCE);
-                    out << r << '\n';
+                    pdv.EnviarEmailNFCe(c.id, a[2], c.chave, &fita, c.tipo);
                 }
             }
         } catch (const std::exception& e) {

@@ -188,7 +188,31 @@ public:
     QString enderecoExportacaoNFSe;  // set: the exportaxml reply, as it stands
     QList<QMap<QString, QString>> exportacoesNFSe;
 
+    // The coupons' road (document_manager_cupom.cpp): "nfce/envia", and
+    // "nfe/envia" of a text whose ID_A03 is "NFE" + a key, keep the text and
+    // give the key `desfechoCupom`; the consults of a coupon's key answer its
+    // line ("" with `consultaVaziaCupom`); "nfce/imprime" and "nfe/imprime"
+    // answer with url=1 the address of a PDF served under "cupom-pdf/",
+    // otherwise "OK" (printed by the manager), failing as `falhaImpressao`;
+    // "printmanager" and the coupons' e-mails keep each request. Requests
+    // that are no coupon's go to the routes there were before. Call last.
+    struct DesfechoCupom {
+        QString situacao = QStringLiteral("AUTORIZADA");
+        QString cstat = QStringLiteral("100");
+        QString xmotivo = QStringLiteral("Autorizado o uso da NFC-e");
+        QString dtAutorizacao;  // empty: now, "dd/MM/yyyy hh:mm:ss"
+    };
+    void cupons();
+    DesfechoCupom desfechoCupom;
+    FalhaEnvio falhaEnvioCupom = FalhaEnvio::Nenhuma;
+    bool recusaEnvioCupom = false;  // "envia" answers 500
+    bool consultaVaziaCupom = false;
+    QMap<QString, QString> textosCupom;  // key → the text sent, decoded
+    QStringList consultasCupom;  // the consults' query strings, decoded
+    QList<QMap<QString, QString>> printManager;  // each form's fields
+
 private:
+    std::function<Answer(const RecordedRequest&)> rotaAnterior(const QByteArray& method, const QString& subpath) const;
     Answer respostaNFe(const RecordedRequest& r);
     Answer respostaCTe(const RecordedRequest& r);
     QMap<QString, DocumentoCTe> documentosCTe_;

@@ -11,6 +11,18 @@
 // resolve, descarta, email; a state per key); --modo MODE is the mode both
 // statuses answer; --resolve-excecao NAME makes every resolve fail with it.
 //
+// With --pdv the coupons' sends, consults, prints (PDFs on its own address,
+// or printed itself), printmanager and e-mails are served too:
+// --cupom-desfecho WORD:CSTAT:REASON is every sent coupon's outcome (e.g.
+// "REGISTRADA:999:Registrada em contingencia"), --cupom KEY=WORD what the
+// manager already knows of a key (AUTORIZADA, CANCELADA, ...), and
+// --cupom-falha excecao|demora|lixo|recusa|vazia makes the sends fail (an
+// exception, a stall of a minute, bytes that mean nothing, a 500) or the
+// coupons' consults answer nothing; --impressao-falha
+// outra-origem|nao-pdf|excecao|recusa|lixo|demora makes the prints answer an
+// address on another host, a page that is no PDF, an exception, a 500,
+// garbage or nothing for a minute.
+//
 // --nfe serves the NF-e batches (envia, consulta by batch and key, resolve,
 // descarta, xml, modo) and authorises every note; --nfe-desfecho
 // WORD:CSTAT:REASON gives every note that outcome instead (e.g.
@@ -19,6 +31,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QTcpServer>
 #include <QTextStream>
@@ -42,6 +55,15 @@ int main(int argc, char** argv) {
     parser.addOption(pdv);
     parser.addOption(modo);
     parser.addOption(excecao);
+    const QCommandLineOption cupomDesfecho("cupom-desfecho", "every sent coupon's outcome", "WORD:CSTAT:REASON");
+    const QCommandLineOption cupom("cupom", "what the manager knows of a coupon's key", "KEY=WORD");
+    const QCommandLineOption cupomFalha("cupom-falha", "excecao, demora, lixo, recusa or vazia", "FALHA");
+    parser.addOption(cupomDesfecho);
+    parser.addOption(cupom);
+    parser.addOption(cupomFalha);
+    const QCommandLineOption impressaoFalha("impressao-falha", "outra-origem, nao-pdf, excecao, recusa, lixo or demora",
+                                            "FALHA");
+    parser.addOption(impressaoFalha);
     parser.process(app);
     fakes::DocumentManager manager;
     manager.emOperacao();
@@ -61,6 +83,37 @@ int main(int argc, char** argv) {
         manager.nfe(parser.value(delim));
     }
     if (parser.isSet(impressoes)) manager.impressoes();
+    if (parser.isSet(pdv)) {
+        manager.cupons();
+        if (parser.isSet(cupomDesfecho)) {
+            const QStringList p = parser.value(cupomDesfecho).split(u':');
+            manager.desfechoCupom = {p.value(0), p.value(1), p.mid(2).join(u':'), {}};
+        }
+        for (const QString& c : parser.values(cupom)) {
+            fakes::DocumentManager::Cupom& k = manager.cupom(c.section(u'=', 0, 0));
+            k.situacao = c.section(u'=', 1);
+            if (k.situacao == u"AUTORIZADA") {
+                k.cstat = QStringLiteral("100");
+                k.xmotivo = QStringLiteral("Autorizado o uso da NFC-e");
+                k.protocolo = QStringLiteral("151") + c.section(u'=', 0, 0).right(12);
+                k.dtAutorizacao = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+            }
+        }
+        const QString f = parser.value(cupomFalha);
+        if (f == u"excecao") manager.falhaEnvioCupom = fakes::DocumentManager::FalhaEnvio::Excecao;
+        if (f == u"demora") {
+            manager.falhaEnvioCupom = fakes::DocumentManager::FalhaEnvio::Demora;
+            manager.demoraMs = 60000;
+        }
+        if (f == u"lixo") manager.falhaEnvioCupom = fakes::DocumentManager::FalhaEnvio::Lixo;
+        manager.recusaEnvioCupom = f == u"recusa";
+        manager.consultaVaziaCupom = f == u"vazia";
+        using FI = fakes::DocumentManager::FalhaImpressao;
+        const QMap<QString, FI> impressao = {{"outra-origem", FI::OutraOrigem}, {"nao-pdf", FI::NaoPdf},
+                                             {"excecao", FI::Excecao},         {"recusa", FI::Recusa},
+                                             {"lixo", FI::Lixo},               {"demora", FI::Demora}};
+        manager.falhaImpressao = impressao.value(parser.value(impressaoFalha), FI::Nenhuma);
+    }
     QTextStream err(stderr);
     if (!parser.positionalArguments().isEmpty()) {
         QFile f(parser.positionalArguments().first());

@@ -1,5 +1,4 @@
-#include "edoc/pdv/cupons_pdv.h"
-#include "edoc/pdv/global_library.h"
+#include "tests/edoc/pdv/cupons_fixture.h"
 #include "shell/pdv/karvo_pdv.h"
 
 #include "tests/fakes/document_manager.h"
@@ -14,72 +13,11 @@
 #include <QTcpServer>
 
 using namespace edoc::pdv;
+using karvo_test::ConsoleGravado;
+using karvo_test::CuponsPdv;
+using karvo_test::u8;
 
 namespace {
-
-QString u8(const char* s) { return QString::fromUtf8(s); }
-
-// What the console would show, in order.
-struct ConsoleGravado : InterfaceConsolePDV {
-    void erro(const QString& t) override { mensagens << "erro:" + t; }
-    void informacao(const QString& t) override { mensagens << "info:" + t; }
-    void aviso(const QString& t) override { mensagens << "aviso:" + t; }
-    bool confirmar(const QString& t) override {
-        mensagens << "pergunta:" + t;
-        return resposta;
-    }
-    bool abrirArquivo(const QString& caminho) override {
-        abertos << caminho;
-        return true;
-    }
-    void definirAmbiente(const QString& t) override { ambiente = t; }
-    void selecionarModoFSDA() override { ++fsda; }
-    QStringList mensagens, abertos;
-    bool resposta = false;
-    QString ambiente;
-    int fsda = 0;
-};
-
-// The demo's point of sale (company 1) on the fake manager.
-class CuponsPdv : public karvo_test::DemoTest {
-protected:
-    void SetUp() override {
-        DemoTest::SetUp();
-        global = std::make_unique<TGlobal_Library>();
-        global->conectar(session.get());
-        manager.pontoDeVenda();
-        exec("UPDATE KARVO_PDV.PARAMETROS SET EDOC_PORTA = :p", {{"p", manager.baseUrl().port()}});
-        pdv = std::make_unique<CuponsPDV>(*session, *global->sessao(), session->path(), &console);
-    }
-    void TearDown() override {
-        pdv.reset();
-        global.reset();
-        DemoTest::TearDown();
-    }
-    void configura(TOrigemEnvio_Log origem = TOrigemEnvio_Log::oePDV, double terminal = 3) {
-        pdv->setarParametrosEDocNFCe(1, TTipoConexao::tcDBE, terminal, origem);
-    }
-    QString chave(int cupom) {
-        return scalar("SELECT CHAVE_ACESSO FROM KARVO_PDV.CUPOM WHERE ID_CUPOM = :c", {{"c", cupom}}).toString();
-    }
-    QString situacao(int cupom) {
-        return scalar("SELECT SITUACAO FROM KARVO_PDV.CUPOM WHERE ID_CUPOM = :c", {{"c", cupom}}).toString();
-    }
-    QString falha(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const std::exception& e) {
-            return QString::fromUtf8(e.what());
-        }
-        return "no failure";
-    }
-
-    std::unique_ptr<TGlobal_Library> global;
-    fakes::DocumentManager manager;
-    ConsoleGravado console;
-    FitaTexto fita;
-    std::unique_ptr<CuponsPDV> pdv;
-};
 
 TEST_F(CuponsPdv, SetUpSignsInWithTheTerminalsCompanyAndBothStatusesReadTheirReplies) {
     manager.expectCookie(QNetworkCookie("ManagerAPIWeb", "cnpj=11222333000181&grupo=VALEVERDE&usuario=pdv&senha=demo"));
@@ -120,7 +58,7 @@ TEST_F(CuponsPdv, ARefusedSetUpKeepsTheFormerManagerAndSendsNothing) {
     configura();
     const QString antes = pdv->ServerURL();
     // A company without point-of-sale parameters changes nothing and raises nothing.
-    pdv->setarParametrosEDocNFCe(2, TTipoConexao::tcDBE, 0, TOrigemEnvio_Log::oeGerenciadoreDOC);
+    pdv->setarParametrosEDocNFCe(3, TTipoConexao::tcDBE, 0, TOrigemEnvio_Log::oeGerenciadoreDOC);
     EXPECT_EQ(pdv->ServerURL(), antes);
     EXPECT_EQ(pdv->fOrigemEnvioNota, TOrigemEnvio_Log::oePDV);
 
@@ -227,13 +165,13 @@ TEST_F(CuponsPdv, ModeChangesMapTheModeAndAnExceptionReplyIsAFailure) {
     EXPECT_TRUE(pdv->verificarManagerAtivoNFCe());
     EXPECT_TRUE(pdv->ConsultaFormaEmissaoNFE().contains("ModoOperacao=Normal"));
     EXPECT_EQ(pdv->retornaModoCTe(), "NORMAL");
-    EXPECT_EQ(console.ambiente, "");
+    EXPECT_EQ(console.ambienteDefinido, "");
     manager.modoCTe = "FSDA";
     EXPECT_EQ(pdv->retornaModoCTe(), "CONTINGENCIA");
-    EXPECT_EQ(console.ambiente, u8("Homologação"));
+    EXPECT_EQ(console.ambienteDefinido, u8("Homologação"));
     manager.ambienteCTe = "1";
     pdv->retornaModoCTe();
-    EXPECT_EQ(console.ambiente, u8("Produção"));
+    EXPECT_EQ(console.ambienteDefinido, u8("Produção"));
     EXPECT_EQ(console.fsda, 2);
 }
 
@@ -446,7 +384,7 @@ TEST_F(CuponsPdv, AnEmissionTypeChangeReachesTheActiveTerminalsAndLogsTheOnlineO
     EXPECT_EQ(scalar("SELECT LISTAGG(SEQUENCIAL_PDV || ':' || TIPO_EMISSAO || ':' || TO_CHAR(CONTINGENCIA_DATA, "
                      "'DD/MM HH24:MI:SS'), ',') WITHIN GROUP (ORDER BY SEQUENCIAL_PDV) FROM KARVO_PDV.PDV")
                   .toString(),
-              "3:9:27/12 22:10:05,5:9:27/12 22:10:05,7:9:27/12 22:10:05,8:1:");
+              "3:9:27/12 22:10:05,5:9:27/12 22:10:05,7:9:27/12 22:10:05,8:1:,1821:1:");
     auto q = session->prepare("SELECT ID_PDV_LOG_TIPO_EMISSAO, SEQUENCIAL_PDV, MOTIVO, TIPO_EMISSAO, ID_USUARIO,"
                               " CONTINGENCIA_FORMA FROM KARVO_PDV.PDV_LOG_TIPO_EMISSAO ORDER BY SEQUENCIAL_PDV");
     q->execute();
@@ -471,7 +409,7 @@ TEST_F(CuponsPdv, AnEmissionTypeChangeReachesTheActiveTerminalsAndLogsTheOnlineO
     EXPECT_EQ(scalar("SELECT COUNT(DISTINCT ID_PDV_LOG_TIPO_EMISSAO) FROM KARVO_PDV.PDV_LOG_TIPO_EMISSAO").toInt(), 6);
 
     pdv->AtualizarTipoEmissaoPDVs("1", TTipoConexao::tcBDE, 1, "", QDateTime());
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KARVO_PDV.PDV WHERE CONTINGENCIA_DATA IS NULL AND TIPO_EMISSAO = '1'").toInt(), 4);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KARVO_PDV.PDV WHERE CONTINGENCIA_DATA IS NULL AND TIPO_EMISSAO = '1'").toInt(), 5);
 }
 
 TEST_F(CuponsPdv, ConsoleChecksOnTheDemoRows) {
