@@ -4,6 +4,7 @@
 // document of the entry-note screen, the DACTE report events, the delivery
 // receipts and stub list, and the freight letters' entry.
 #include "edoc/manager/console/edoc.h"
+#include "edoc/manager/documentos/documentos_console.h"
 
 #include "edoc/console/edoc_nativo.h"
 #include "edoc/console/painel_console.h"
@@ -575,45 +576,7 @@ void TF_eDoc::Q_DacteConferenciaAfterOpen(TDataSet* DataSet) {
 
 // ---------------------------------------------------------------- receipts and stubs
 
-void TF_eDoc::btnComprovanteClick(QObject*) {
-    try {
-        TQuery* q = selecionarNFe();
-        if (q->IsEmpty()) {
-            MessageDlg(QString::fromUtf8("Nenhum Documento Selecionado para Impressão do Comprovante!"), mtWarning, mbOK);
-            return;
-        }
-        // The notes that may not be receipted are left out and named; the others print.
-        QStringList foraDoComprovante;
-        QVariantList comprovaveis;
-        for (q->First(); !q->Eof(); q->Next()) {
-            const double id = q->FieldByName("ID_NOTA_FISCAL")->AsFloat();
-            if (edoc::comprovantes::comprovavel(texto(q, "SITUACAO"), inteiro(q, "FORMA_EMISSAO"),
-                                                edoc::comprovantes::geraDocSemValidadeFiscal(id)))
-                comprovaveis << id;
-            else
-                foraDoComprovante << texto(q, "NUMERO_DOCUMENTO");
-        }
-        if (!foraDoComprovante.isEmpty()) {
-            MessageDlg(QStringLiteral("Os Documentos ") + foraDoComprovante.join(QStringLiteral(", ")) +
-                           QString::fromUtf8(" não serão impressos pois não se encontram Autorizados, Cancelados ou "
-                                             "Denegados!") +
-                           (comprovaveis.isEmpty() ? QString()
-                                                   : QStringLiteral("\rOS outros Documentos Selecionados foram impressos!")),
-                       mtWarning, mbOK);
-            if (comprovaveis.isEmpty()) return;
-        }
-        LimpaClausulaIn(1);
-        for (const QVariant& id : comprovaveis) InsereClausulaIn(1, id);
-        Q_NFeSelecionada->Close();
-        Q_NFeSelecionada->Open();
-        LimpaClausulaIn(13);
-        bool visualiza = false, entrega = true, canhotos = true;
-        if (!escolherComprovantes || !escolherComprovantes(visualiza, entrega, canhotos)) return;
-        if (entrega) imprimeComprovante(13, visualiza);
-        if (canhotos) imprimeRelacaoCanhotos(visualiza);
-    } catch (...) {
-    }
-}
+void TF_eDoc::btnComprovanteClick(QObject*) { edoc::documentos::btnComprovanteClick(*this); }
 
 void TF_eDoc::imprimeComprovante(int linhas, bool Visualiza) {
     comprovante_ = std::make_unique<edoc::comprovantes::RelatorioComprovante>(this);
