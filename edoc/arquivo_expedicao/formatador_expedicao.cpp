@@ -83,13 +83,14 @@ QString textoDataHora(const TField& f) {
     return f.AsString();
 }
 
-// The date step: a text that is a date is rewritten by the format's date pattern.
+// The date step: a text that is a date (no time) is rewritten by the format's date pattern.
 bool passoData(QString& texto, const QString& formato) {
     const QString t = texto.trimmed();
-    if (t.size() < 8 || t.size() > 19) return false;
-    QDateTime dt;
-    if (!data::tryStrToDateTime(t, dt) || !dt.isValid()) return false;
-    texto = FormatDateTime(formato, dt);
+    QDate d;
+    for (const char* padrao : {"dd/MM/yyyy", "d/M/yyyy"})
+        if (!d.isValid()) d = QDate::fromString(t, QLatin1String(padrao));
+    if (!d.isValid()) return false;
+    texto = FormatDateTime(formato, d.startOfDay());
     return true;
 }
 
