@@ -43,19 +43,7 @@ QVariant umValor(const QString& sql, std::initializer_list<std::pair<const char*
     return q->IsEmpty() ? QVariant() : q->Fields(0)->Value();
 }
 
-bool colunaNumero(const TField& f) {
-    switch (f.DataType()) {
-    case ftSmallint:
-    case ftInteger:
-    case ftLargeint:
-    case ftFloat:
-    case ftCurrency:
-    case ftBCD:
-        return true;
-    default:
-        return false;
-    }
-}
+bool colunaNumero(const TField& f) { return dynamic_cast<const TNumericField*>(&f) != nullptr; }
 bool colunaData(const TField& f) { return f.DataType() == ftDateTime || f.DataType() == ftDate; }
 
 // How a field's description steers its value.

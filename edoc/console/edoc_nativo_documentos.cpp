@@ -57,16 +57,7 @@ void TF_eDoc_Nativo::enviarArquivosExpedicao(TQuery* selecao) {
 
 void TF_eDoc_Nativo::ligarDocumentos() {
     escolherComprovantes = [this](bool& visualiza, bool& entrega, bool& canhotos) {
-        auto* d = TForm::Create<TF_eDoc_Impressao_Comprovantes>(this);
-        struct Libera {
-            TF_eDoc_Impressao_Comprovantes* d;
-            ~Libera() { d->Release(); }
-        } libera{d};
-        if (d->ShowModal() != mrOk) return false;
-        visualiza = d->vVisualiza;
-        entrega = d->cbxComprovanteEntrega->Checked();
-        canhotos = d->cbxRelacaoCanhotos->Checked();
-        return true;
+        return edoc::escolherComprovantes(this, visualiza, entrega, canhotos);
     };
     for (TBitBtn* b : {btnDocumentos, btnDocumentosPy})
         defineComando(b, [this] {
