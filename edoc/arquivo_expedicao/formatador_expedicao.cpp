@@ -408,7 +408,8 @@ DadosComPassos dadosComPassos(const QString& consultaDados, TQuery& dados, const
         if (t < 0) continue;
         campos << l.mid(t, l.indexOf(QStringLiteral(" AS \""), t) - t);
     }
-    for (int i = 0; i < dados.FieldCount() && i < campos.size(); ++i) {
+    if (campos.size() != dados.FieldCount()) return r;
+    for (int i = 0; i < dados.FieldCount(); ++i) {
         const TField& f = *dados.Fields(i);
         const QString fm = i < formatos.size() ? formatos[i] : QString();
         const Papel pa = papel(f.FieldName());

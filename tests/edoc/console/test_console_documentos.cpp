@@ -79,6 +79,30 @@ TEST_F(ConsoleDocumentosNativo, ReceiptsLeaveOutTheTypedNoteAndNameIt) {
     });
 }
 
+// The duplicates show before the print check, which then stops the slips, the voucher and the lists.
+TEST_F(ConsoleDocumentosNativo, DuplicatesShowBeforeThePrintCheckStops) {
+    exec("INSERT INTO KARVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (18001, 'Carteira', 'CA')");
+    exec("UPDATE KARVO_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 18001 WHERE SEQUENCIAL_PEDIDO = 180101");
+    exec("UPDATE KARVO.CONFIG_KARVO SET IMPRIME_DUPLICATA = 'padrao'");
+    exec("INSERT INTO KARVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, NUMERO_TITULO, "
+         "DATA_EMISSAO, DATA_VENCIMENTO, VALOR, ID_ESPECIE_COBRANCA) VALUES (180101, 2, 7602, '18001/1', TRUNC(SYSDATE), "
+         "TRUNC(SYSDATE) + 28, 1484.50, 18001)");
+    exec("INSERT INTO KARVO_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, "
+         "SEQUENCIAL_PEDIDO) VALUES (180101, 180101, 180101)");
+    exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 180102");
+    abre([&](TF_eDoc_Nativo& f) {
+        f.habilitarBotoes(true, true);
+        expect().expect(ui::Prompt::Warning,
+                        QString::fromUtf8("Não é permitido a impressão dos Documentos da(s) nota(s) 18002 pois"));
+        EXPECT_THROW(f.btnDocumentos->Click(), EAbort);
+        EXPECT_TRUE(f.btnDocumentos->isEnabled()) << "the buttons come back";
+    });
+    QStringList titulos;
+    for (const auto& r : relatorios) titulos << r.first;
+    ASSERT_EQ(titulos.size(), 1) << titulos.join(',').toStdString();
+    EXPECT_TRUE(relatorios[0].second.contains("18001/1")) << "the duplicate of the note's title";
+}
+
 TEST_F(ConsoleDocumentosNativo, TheShipmentsFilesGoToTheClientOfEachLayout) {
     abre([&](TF_eDoc_Nativo& f) { f.enviarArquivosExpedicao(f.selecionarNFe()); });
     EXPECT_EQ(scalar("SELECT LISTAGG(N.DESTINATARIO || ' ' || A.NOME_ARQUIVO, ',') WITHIN GROUP (ORDER BY N.ID_NOTIFICACAO) "
