@@ -66,7 +66,7 @@ protected:
     QStringList linhas;
 };
 
-// Each kind on the demo layouts: the examples 0000012,50, the blank
+// Each kind on the demo layouts: the examples 0000012,50, the blank
 // for 9999, 20240305 and ",1234.50".
 TEST_F(FormatadorExpedicao, EachKindWritesTheDemoNoteByItsRules) {
     const struct {
