@@ -47,13 +47,13 @@ void preenche(hostdb::Session& s, int notas, int itens) {
     s.commit();
 }
 
-void BM_Comprovantes(benchmark::State& state) {
+void comprovantes(benchmark::State& state, int notas, int itens) {
     QTemporaryDir dir;
     auto session = hostdb::Session::open(dir.filePath("karvo.db"));
-    preenche(*session, 200, 27);
+    preenche(*session, notas, itens);
     BenchDataModule module(session.get());
     LimpaClausulaIn(1);
-    for (int i = 1; i <= 200; ++i) InsereClausulaIn(1, i);
+    for (int i = 1; i <= notas; ++i) InsereClausulaIn(1, i);
     edoc::comprovantes::RelatorioComprovante r;
     int paginas = 0;
     for (auto _ : state) {
@@ -63,6 +63,12 @@ void BM_Comprovantes(benchmark::State& state) {
     }
     state.counters["pages"] = paginas;
 }
+
+void BM_Comprovantes(benchmark::State& state) { comprovantes(state, 200, 27); }
 BENCHMARK(BM_Comprovantes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// 50 notes of 40 items laid out (target: under 2 s).
+void BM_DeliveryReceipts(benchmark::State& state) { comprovantes(state, 50, 40); }
+BENCHMARK(BM_DeliveryReceipts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "edoc/arquivo_expedicao/arquivo_expedicao.h"
 
+#include "edoc/arquivo_expedicao/formatador_expedicao.h"
+
 #include "edoc/diretorio_temp.h"
 #include "framework/routines/temp_query.h"
 #include "framework/routines/text_sql.h"
@@ -28,7 +30,7 @@ const char* const kVerificaLayoutExp =
 namespace {
 
 GeradorArquivoExpedicao& gerador() {
-    static GeradorArquivoExpedicao g;
+    static GeradorArquivoExpedicao g = enviarArquivoExpedicao;
     return g;
 }
 
@@ -44,7 +46,9 @@ std::unique_ptr<TQuery> abre(const char* sql, const char* parametro, const QVari
 
 }  // namespace
 
-void defineGeradorArquivoExpedicao(GeradorArquivoExpedicao g) { gerador() = std::move(g); }
+void defineGeradorArquivoExpedicao(GeradorArquivoExpedicao g) {
+    gerador() = g ? std::move(g) : GeradorArquivoExpedicao(enviarArquivoExpedicao);
+}
 
 void formatarTextoCampo(const QString& mascara, const QVariant& valor, QString& texto) {
     const QString v = valor.isNull() ? QString() : valor.toString().trimmed();
@@ -58,7 +62,10 @@ void formatarTextoCampo(const QString& mascara, const QVariant& valor, QString& 
 QString caminhoArquivoExpedicao(const QString& documento, const QString& extensao) {
     const QString pasta = GetNomeDiretorioTemp();
     if (pasta.isEmpty()) return {};
-    return pasta + QStringLiteral("EXPEDICAO_NF") + NomeArquivoValido(documento) + extensao;
+    QString numero;
+    for (const QChar c : documento)
+        if (c.isDigit()) numero += c;
+    return pasta + QStringLiteral("EXPEDICAO_NF") + numero + extensao;
 }
 
 QString tipoLayoutArquivo(double id_layout) {
@@ -95,10 +102,6 @@ void enviarArquivosExpedicao(ConsoleExpedicao& c, TQuery* selecao) {
         }
         auto campos = abre(kLayoutArquivoCampos, "id_layout", layout);
         if (campos->IsEmpty()) continue;
-        if (!gerador()) {
-            c.log(QString::fromUtf8(kGeradorIndisponivel), kVermelho);
-            continue;
-        }
         DadosArquivo d;
         d.campos = campos.get();
         d.documento = selecao->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString();

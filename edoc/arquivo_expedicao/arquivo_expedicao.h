@@ -32,7 +32,7 @@ extern const char* const kVerificaLayoutExp;
 void formatarTextoCampo(const QString& mascara, const QVariant& valor, QString& texto);
 
 // Where a writer puts the file of note `documento`: the user's private
-// folder, "EXPEDICAO_NF" + the number made a valid file name + `extensao`
+// folder, "EXPEDICAO_NF" + the digits of the number + `extensao`
 // (".txt", ".json", ".csv"); empty when the folder cannot be had. The writer
 // removes the file after queueing it, also on failure.
 QString caminhoArquivoExpedicao(const QString& documento, const QString& extensao);
@@ -51,11 +51,10 @@ struct DadosArquivo {
     double id_entidade = 0;
 };
 // The writer of the file by its layout, which queues it through
-// gerarNotificacaoArquivoExpedicao; until one is registered a note logs one
-// line and no file is queued.
+// gerarNotificacaoArquivoExpedicao: enviarArquivoExpedicao unless another is
+// set (an empty one sets it back).
 using GeradorArquivoExpedicao = std::function<void(ConsoleExpedicao& console, const DadosArquivo& dados)>;
 void defineGeradorArquivoExpedicao(GeradorArquivoExpedicao gerador);
-inline const char* const kGeradorIndisponivel = "Geração do Arquivo Expedição não disponível nesta instalação.";
 
 // For each note of the selection (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, ID_ENTIDADE_DEST, CODIGO_EMPRESA, NOME_DEST).
 void enviarArquivosExpedicao(ConsoleExpedicao& console, TQuery* selecao);

@@ -426,11 +426,6 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TF_Single_Form5(owner) {
     fw::layoutOf(this)->addWidget(pnlVerificaCertificado);
     fw::layoutOf(this)->addLayout(baixo);
 
-    // "Certificados": the current NF-e's certificate or guide.
-    defineComando(BtnCertificados, [this] {
-        if (Q_NFe->Active() && !Q_NFe->IsEmpty())
-            edoc::imprimeCertificados(this, {Q_NFe->FieldByName("ID_NOTA_FISCAL")->Value()});
-    });
     // Every button waits for its command; the status button for its timer.
     habilitarBotoes(false, false);
     ligarComandosNFe();
@@ -440,6 +435,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TF_Single_Form5(owner) {
     ligarCartaFrete();
     montarImpressao();
     ligarComandosCancelamento();
+    ligarDocumentos();
     fw::captions(siLang_F_Single_Form5, {{"F_eDoc_Nativo", {"Gerenciador e-Doc", "Gestor e-Doc", "e-Doc Manager"}},
                                          {"GroupBoxProgresso", {"Progresso", "Progreso", "Progress"}}});
 }

@@ -7,6 +7,7 @@
 #include "edoc/console/criacao_console.h"
 #include "edoc/console/cupons_console.h"
 #include "edoc/cte/cte.h"
+#include "edoc/documentos/documentos.h"
 #include "edoc/envio_romaneio/integracoes_romaneio.h"
 #include "edoc/forma_emissao.h"
 #include "edoc/gerenciador_edoc.h"
@@ -251,6 +252,18 @@ public:
     void cxGridDBTViagemSelPropertiesEditValueChanged(QObject* Sender);
     void cxGridDBTCTeAvulsoSelPropertiesEditValueChanged(QObject* Sender);
     void ligarCartaFrete();
+
+    // "Documentos", "Certificados", "Comprovantes", the slips after a send and
+    // the shipment's shipping files (edoc_nativo_documentos.cpp).
+    edoc::documentos::Console consoleDocumentos();
+    void ligarDocumentos();
+    void processarBoletosAposEnvio(TQuery* selecao);
+    void enviarArquivosExpedicao(TQuery* selecao);
+    // The receipt choice; tests put an answer in place.
+    std::function<bool(bool& visualiza, bool& entrega, bool& canhotos)> escolherComprovantes;
+    // The ticked MDF-e of the MDF-e tab, for its documents; none until that tab gives them.
+    std::function<QList<double>()> selecionarMDFe;
+    QString sql_impressao_duplicata;
 
     // The manager's automatic numbering of a document kind, asked through the
     // coupons' manager set-up of the current company; failures raise.

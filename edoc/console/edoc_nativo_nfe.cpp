@@ -460,6 +460,13 @@ void TF_eDoc_Nativo::enviarNFeSelecionadas() {
                               sel->FieldByName("ARQUIVO_NFE")->AsString()});
         edoc::nfe::EmailNFe(sel->session(), consoleEmail()).gerenciaReenvioemails(emails, true);
         exibirLog(QString(), clBlack);
+        processarBoletosAposEnvio(sel);
+        try {
+            edoc::documentos::Console c = consoleDocumentos();
+            edoc::documentos::imprimirValePallet(c);
+        } catch (const std::exception&) {
+            // The voucher is a courtesy print: its failure stops nothing.
+        }
         remarcarSelecionados(sel);
         integracoesTransporte();
     } catch (const edoc::nfe::EnvioInterrompido&) {
@@ -522,7 +529,10 @@ void TF_eDoc_Nativo::btnEnviaClick(QObject*) {
         ~Reabilita() { f->habilitarBotoes(true, false); }
     } reabilita{this};
     enviarFacade();
-    if (visivel(TabSheetRomaneio)) EnviarEmailTransportadora(selecionarNFe());
+    if (visivel(TabSheetRomaneio)) {
+        EnviarEmailTransportadora(selecionarNFe());
+        enviarArquivosExpedicao(selecionarNFe());
+    }
 }
 
 void TF_eDoc_Nativo::btnResolveClick(QObject*) {

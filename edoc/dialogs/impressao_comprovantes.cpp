@@ -57,3 +57,20 @@ void TF_eDoc_Impressao_Comprovantes::B_VisualizaClick(QObject* Sender) {
     TF_Print_Form5::B_VisualizaClick(Sender);
     confirma(true);
 }
+
+namespace edoc {
+
+bool escolherComprovantes(QWidget* dono, bool& visualiza, bool& entrega, bool& canhotos) {
+    auto* d = TForm::Create<TF_eDoc_Impressao_Comprovantes>(dono);
+    struct Libera {
+        TF_eDoc_Impressao_Comprovantes* d;
+        ~Libera() { d->Release(); }
+    } libera{d};
+    if (d->ShowModal() != mrOk) return false;
+    visualiza = d->vVisualiza;
+    entrega = d->cbxComprovanteEntrega->Checked();
+    canhotos = d->cbxRelacaoCanhotos->Checked();
+    return true;
+}
+
+}  // namespace edoc

@@ -24,3 +24,8 @@ private:
     // OK when a box is ticked; otherwise the warning, and the dialog stays.
     void confirma(bool visualiza);
 };
+
+namespace edoc {
+// Shows the dialog over `dono`; false when it was left without OK.
+bool escolherComprovantes(QWidget* dono, bool& visualiza, bool& entrega, bool& canhotos);
+}  // namespace edoc

@@ -477,12 +477,10 @@ TF_eDoc::TF_eDoc(QWidget* owner) : TF_Single_Form5(owner) {
     defineComando(btnResolve, [this] { btnResolveClick(btnResolve); });
     comboModo->OnChange = [this](QObject* s) { comboModoChange(s); };
     comboModo->OnCloseUp = [this](QObject* s) { comboModoCloseUp(s); };
-    // "Certificados": each selected NF-e's certificate or guide.
+    // "Certificados": each selected authorised NF-e's certificate or guide.
     defineComando(BtnCertificados, [this] {
-        QVariantList notas;
-        TQuery* q = selecionarNFe();
-        for (q->First(); !q->Eof(); q->Next()) notas << q->FieldByName("ID_NOTA_FISCAL")->Value();
-        edoc::imprimeCertificados(this, notas);
+        edoc::documentos::Console c = edoc::documentos::consoleDocumentos(*this);
+        edoc::documentos::btnCertificadosClick(c);
     });
     // The after-life of authorised documents; "Cancela" is guarded by the
     // order's closed apuration and ICMS guides (V_ValidaSigSif..., V_ExistGuiaRecolhimento).

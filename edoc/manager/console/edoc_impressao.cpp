@@ -4,6 +4,7 @@
 // document of the entry-note screen, the DACTE report events, the delivery
 // receipts and stub list, and the freight letters' entry.
 #include "edoc/manager/console/edoc.h"
+#include "edoc/manager/documentos/documentos_console.h"
 
 #include "edoc/console/edoc_nativo.h"
 #include "edoc/console/painel_console.h"
@@ -109,16 +110,7 @@ void TF_eDoc::montarImpressao() {
     defineComando(btnImprime, [this] { imprimeFacade(); });
     defineComando(btnPreview, [this] { previewFacade(); });
     escolherComprovantes = [this](bool& visualiza, bool& entrega, bool& canhotos) {
-        auto* d = TForm::Create<TF_eDoc_Impressao_Comprovantes>(this);
-        struct Libera {
-            TF_eDoc_Impressao_Comprovantes* d;
-            ~Libera() { d->Release(); }
-        } libera{d};
-        if (d->ShowModal() != mrOk) return false;
-        visualiza = d->vVisualiza;
-        entrega = d->cbxComprovanteEntrega->Checked();
-        canhotos = d->cbxRelacaoCanhotos->Checked();
-        return true;
+        return edoc::escolherComprovantes(this, visualiza, entrega, canhotos);
     };
     defineComando(btnComprovante, [this] { btnComprovanteClick(btnComprovante); });
     defineComando(btnComprovantePy, [this] { btnComprovanteClick(btnComprovantePy); });
@@ -575,45 +567,7 @@ void TF_eDoc::Q_DacteConferenciaAfterOpen(TDataSet* DataSet) {
 
 // ---------------------------------------------------------------- receipts and stubs
 
-void TF_eDoc::btnComprovanteClick(QObject*) {
-    try {
-        TQuery* q = selecionarNFe();
-        if (q->IsEmpty()) {
-            MessageDlg(QString::fromUtf8("Nenhum Documento Selecionado para Impressão do Comprovante!"), mtWarning, mbOK);
-            return;
-        }
-        // The notes that may not be receipted are left out and named; the others print.
-        QStringList foraDoComprovante;
-        QVariantList comprovaveis;
-        for (q->First(); !q->Eof(); q->Next()) {
-            const double id = q->FieldByName("ID_NOTA_FISCAL")->AsFloat();
-            if (edoc::comprovantes::comprovavel(texto(q, "SITUACAO"), inteiro(q, "FORMA_EMISSAO"),
-                                                edoc::comprovantes::geraDocSemValidadeFiscal(id)))
-                comprovaveis << id;
-            else
-                foraDoComprovante << texto(q, "NUMERO_DOCUMENTO");
-        }
-        if (!foraDoComprovante.isEmpty()) {
-            MessageDlg(QStringLiteral("Os Documentos ") + foraDoComprovante.join(QStringLiteral(", ")) +
-                           QString::fromUtf8(" não serão impressos pois não se encontram Autorizados, Cancelados ou "
-                                             "Denegados!") +
-                           (comprovaveis.isEmpty() ? QString()
-                                                   : QStringLiteral("\rOS outros Documentos Selecionados foram impressos!")),
-                       mtWarning, mbOK);
-            if (comprovaveis.isEmpty()) return;
-        }
-        LimpaClausulaIn(1);
-        for (const QVariant& id : comprovaveis) InsereClausulaIn(1, id);
-        Q_NFeSelecionada->Close();
-        Q_NFeSelecionada->Open();
-        LimpaClausulaIn(13);
-        bool visualiza = false, entrega = true, canhotos = true;
-        if (!escolherComprovantes || !escolherComprovantes(visualiza, entrega, canhotos)) return;
-        if (entrega) imprimeComprovante(13, visualiza);
-        if (canhotos) imprimeRelacaoCanhotos(visualiza);
-    } catch (...) {
-    }
-}
+void TF_eDoc::btnComprovanteClick(QObject*) { edoc::documentos::btnComprovanteClick(*this); }
 
 void TF_eDoc::imprimeComprovante(int linhas, bool Visualiza) {
     comprovante_ = std::make_unique<edoc::comprovantes::RelatorioComprovante>(this);

@@ -4,10 +4,15 @@
 // CT-e ("Desfazer Manifestação"), the trip's observations, the documents
 // print ("Documentos") and the slips of the sent notes.
 
+#include "edoc/documentos/documentos.h"
+
 class TF_eDoc;
 class TQuery;
 
 namespace edoc::documentos {
+
+// The manager console's side of the shared documents.
+Console consoleDocumentos(TF_eDoc& f);
 
 // Wires the buttons; the trip tab gets its two buttons here.
 void ligaDocumentosConsoleManager(TF_eDoc& f);
@@ -19,7 +24,7 @@ void btnObservacoesViagemClick(TF_eDoc& f);
 void btnDesfazerFaturamentoCTeClick(TF_eDoc& f);
 
 void btnDocumentosClick(TF_eDoc& f);
-void verificaSelecaoAutorizada(TQuery* selecao);
+void btnComprovanteClick(TF_eDoc& f);
 void gerarBoletosNotasFacade(TF_eDoc& f, TQuery* selecao);
 void gerarBoletosNotas(TF_eDoc& f, TQuery* selecao, int operacao);
 bool boletosHomologados();

@@ -2,8 +2,6 @@
 #include "edoc/manager/console/edoc.h"
 #include "edoc/manager/documentos/documentos_console.h"
 
-#include "edoc/arquivo_expedicao/arquivo_expedicao.h"
-
 #include <ui/controls.h>
 #include <ui/guard.h>
 
@@ -12,9 +10,8 @@
 namespace edoc::documentos {
 
 void enviarArquivosExpedicao(TF_eDoc& f, TQuery* selecao) {
-    expedicao::ConsoleExpedicao c;
-    c.log = [&f](const QString& linha, const QColor& cor) { f.exibirLog(linha, cor); };
-    expedicao::enviarArquivosExpedicao(c, selecao);
+    Console c = consoleDocumentos(f);
+    documentos::enviarArquivosExpedicao(c, selecao);
 }
 
 void ligaDocumentosConsoleManager(TF_eDoc& f) {

@@ -130,11 +130,15 @@ TEST_F(ConsoleDocumentos, DuplicatesWithoutAPrintRoutineSayTheyCannotPrint) {
     exec("INSERT INTO KARVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (16421, 'Carteira', 'CA')");
     exec("UPDATE KARVO_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 16421 WHERE SEQUENCIAL_PEDIDO = 164101");
     exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 164101");
-    exec("UPDATE KARVO.CONFIG_KARVO SET IMPRIME_DUPLICATA = NULL");
+    exec("UPDATE KARVO.CONFIG_KARVO SET IMPRIME_DUPLICATA = 'Ex_Edoc_Impressao_Duplicata_Sardelo'");
     mostra([&] { console().gerenciarRomaneio(); },
            [&](TF_eDoc& f) {
                soPrimeira(f);
                expect().expect(ui::Prompt::Error, "Não foi possível executar a impressão da(s) duplicata(s)!");
+               f.btnDocumentos->Click();
+               script->verify();
+               // A blank layout skips the duplicates without a word.
+               exec("UPDATE KARVO.CONFIG_KARVO SET IMPRIME_DUPLICATA = NULL");
                f.btnDocumentos->Click();
                script->verify();
                exec("UPDATE KARVO.CONFIG_KARVO SET IMPRIME_DUPLICATA = 'matricial_xyz'");
@@ -260,11 +264,12 @@ protected:
 TEST_F(ArquivosExpedicao, TheClientsLayoutsAreCheckedAndEachFileIsQueuedWithItsAttachment) {
     edoc::expedicao::enviarArquivosExpedicao(c, notas.get());
     EXPECT_EQ(linhas, (QStringList{"  Configurando Layout Da Expedição para envio de email...", "  Carregando parâmetros...",
-                                   QString("R ") + edoc::expedicao::kGeradorIndisponivel,
-                                   QString("R ") + edoc::expedicao::kGeradorIndisponivel,
                                    "R Arquivo Expedição não enviado porque o Layout 16433 parametrizado nas Preferências do "
                                    "Cliente 6 não está Ativo."}));
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO.NOTIFICACAO WHERE ID_PROCESSO_NOTIFICACAO = 7"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO.NOTIFICACAO WHERE ID_PROCESSO_NOTIFICACAO = 7"), 2)
+        << "the CSV and the JSON client each get their file";
+    exec("DELETE FROM KARVO.NOTIFICACAO_ANEXO");
+    exec("DELETE FROM KARVO.NOTIFICACAO WHERE ID_PROCESSO_NOTIFICACAO = 7");
 
     // A writer that queues one file per note.
     QStringList escritos;
@@ -314,7 +319,7 @@ TEST(FormatoTextoCampo, TheMaskSetsTheWidth) {
     }
     // A number that is no valid file name stays inside the private folder.
     const QString caminho = edoc::expedicao::caminhoArquivoExpedicao("../12/3", ".csv");
-    EXPECT_TRUE(caminho.endsWith("/EXPEDICAO_NF..-12-3.csv")) << caminho.toStdString();
+    EXPECT_TRUE(caminho.endsWith("/EXPEDICAO_NF123.csv")) << caminho.toStdString();
     EXPECT_EQ(QFileInfo(caminho).absolutePath() + "/", edoc::GetNomeDiretorioTemp());
 }
 
