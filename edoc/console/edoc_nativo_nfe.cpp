@@ -206,7 +206,7 @@ void TF_eDoc_Nativo::gerenciarOrdemCompra(int id_ordem_compra) {
 bool TF_eDoc_Nativo::lerParametrosVendas(const QVariant& codigoEmpresa) {
     auto q = routines::consulta(
         {"SELECT NVL(P.UTILIZA_NFE, 0) UTILIZA_NFE,",
-         "       CASE WHEN NVL(P.UTILIZA_MONITORAMENTO_VIAGEM, 0) = 1 AND P.LAYOUT_MONITORAMENTO_VIAGEM = 'R'",
+         "       CASE WHEN NVL(P.UTILIZA_MONITORAMENTO_VIAGEM, 0) = 1 AND P.LAYOUT_INTEGRACAO = 'R'",
          "            THEN 1 ELSE 0 END UTILIZA_MONITORAMENTO_VIAGEM, NVL(P.INTEGRA_SAFE_TRACE, 0) INTEGRA_SAFE_TRACE",
          "  FROM KARVO_VEN.PARAMETROS P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"});
     q->ParamByName("CODIGO_EMPRESA")->setValue(codigoEmpresa);

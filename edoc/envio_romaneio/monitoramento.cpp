@@ -61,7 +61,7 @@ void IntegracoesRomaneio::enviarMonitoramentoViagens(int codigoEmpresa) {
         s_, QStringLiteral("NVL(P.UTILIZA_MONITORAMENTO_VIAGEM, 0) UTILIZA"),
         QStringLiteral("JOIN KARVO_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = R.CODIGO_EMPRESA "
                        "WHERE R.SEQUENCIAL_ROMANEIO IN (SELECT C.NUMERO FROM KARVO.CLAUSULA_IN C WHERE C.CHAVE = 14) "
-                       "AND NVL(P.UTILIZA_MONITORAMENTO_VIAGEM, 0) = 1 AND P.LAYOUT_MONITORAMENTO_VIAGEM IN ('T', 'A')"));
+                       "AND NVL(P.UTILIZA_MONITORAMENTO_VIAGEM, 0) = 1 AND P.LAYOUT_INTEGRACAO IN ('T', 'A')"));
     if (lista.empty()) return;
     log(QString::fromUtf8("Iniciando Integração"), Cor::Preto);
     for (const Romaneio& r : lista) {
@@ -153,7 +153,7 @@ void IntegracoesRomaneio::enviarIntegracoesTransporte(int codigoEmpresa, bool ut
                                                       bool utilizaIntegracaoSafeTrace) {
     if (utilizaSistemaMonitoramento) enviarXMLMonitoramentoViagem(codigoEmpresa);
     if (utilizaIntegracaoSafeTrace) enviarXMLSafeTrace(codigoEmpresa);
-    auto q = s_.prepare(QStringLiteral("SELECT NVL(UTILIZA_MONITORAMENTO_VIAGEM, 0), LAYOUT_MONITORAMENTO_VIAGEM "
+    auto q = s_.prepare(QStringLiteral("SELECT NVL(UTILIZA_MONITORAMENTO_VIAGEM, 0), LAYOUT_INTEGRACAO "
                                        "FROM KARVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :e"));
     q->bind(QStringLiteral("e"), codigoEmpresa);
     q->execute();

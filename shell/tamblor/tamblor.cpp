@@ -5,6 +5,7 @@
 #include "edoc/pdv/global_library.h"
 #include "framework/search/pesquisa_global5_report.h"
 #include "integrations/bank_slips/instalacao.h"
+#include "integrations/monitoring_soap/integracao_monitoramento.h"
 #include "integrations/niceplanet/nice_planet_api.h"
 #include "invoices/certificates/rel_nota_avulsa_certificado_sanitario.h"
 #include "shell/common/shell.h"
@@ -19,6 +20,7 @@ const shell::StartUp startUp{.afterSearchDialogs = [](QWidget* application) {
     certificados::registraImpressaoConsoles();
     integracao::niceplanet::instala();
     integracao::boletos::instala();
+    integracao::monitoramento_soap::instala();
 }};
 
 }  // namespace

@@ -558,7 +558,7 @@ void TF_eDoc::abreParametros() {
     const bool vendas = !Q_ParametrosVendas->IsEmpty();
     utilizaSistemaMonitoramento =
         vendas && Q_ParametrosVendas->FieldByName("UTILIZA_MONITORAMENTO_VIAGEM")->AsInteger() == 1 &&
-        Q_ParametrosVendas->FieldByName("LAYOUT_MONITORAMENTO_VIAGEM")->AsString() == u"R";
+        Q_ParametrosVendas->FieldByName("LAYOUT_INTEGRACAO")->AsString() == u"R";
     utilizaIntegracaoSafeTrace = vendas && Q_ParametrosVendas->FieldByName("INTEGRA_SAFE_TRACE")->AsInteger() == 1;
 }
 

@@ -159,16 +159,16 @@ struct ViagemXmlRoteiro : integracao::ClienteMonitoramentoSoap {
         c = codigo;
         m = QStringLiteral("%1 - recebido").arg(codigo);
     }
-    void CancelaViagemMonitoramento(hostdb::Session&, qint64 protocolo, const QString& romaneio, const QString& motivo,
+    void CancelaViagemMonitoramento(hostdb::Session&, qint64 protocolo, const QString& romaneio, const QString& cnpj,
                                     QString& m, bool, int& c, QString&, int) override {
-        chamadas << QStringLiteral("cancela %1 %2 [%3]").arg(protocolo).arg(romaneio, motivo);
+        chamadas << QStringLiteral("cancela %1 %2 [%3]").arg(protocolo).arg(romaneio, cnpj);
         c = codigo;
         m = QStringLiteral("%1 - cancelada").arg(codigo);
     }
 };
 
 TEST_F(EnvioRomaneio, TripMonitoringScreenSendPicksReadyShipments) {
-    exec("UPDATE KARVO_VEN.PARAMETROS SET UTILIZA_MONITORAMENTO_VIAGEM = 1, LAYOUT_MONITORAMENTO_VIAGEM = 'T' "
+    exec("UPDATE KARVO_VEN.PARAMETROS SET UTILIZA_MONITORAMENTO_VIAGEM = 1, LAYOUT_INTEGRACAO = 'T' "
          "WHERE CODIGO_EMPRESA = 1");
     exec("UPDATE KARVO_VEN.ROMANEIO SET STATUS_MONITORAMENTO = NULL WHERE SEQUENCIAL_ROMANEIO = 16802");
     exec("UPDATE KARVO_VEN.ROMANEIO SET STATUS_MONITORAMENTO = '1' WHERE SEQUENCIAL_ROMANEIO = 16801");
@@ -203,7 +203,7 @@ TEST_F(EnvioRomaneio, TripMonitoringScreenSendPicksReadyShipments) {
     EXPECT_EQ(textos(Cor::Vermelho).count("Erro: placa sem cadastro"), 3);
 
     // Another layout: the screen's send does not run.
-    exec("UPDATE KARVO_VEN.PARAMETROS SET LAYOUT_MONITORAMENTO_VIAGEM = 'R' WHERE CODIGO_EMPRESA = 1");
+    exec("UPDATE KARVO_VEN.PARAMETROS SET LAYOUT_INTEGRACAO = 'R' WHERE CODIGO_EMPRESA = 1");
     linhas.clear();
     integracoes().enviarMonitoramentoViagens(1);
     EXPECT_TRUE(linhas.empty());
