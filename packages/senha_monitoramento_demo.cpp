@@ -8,7 +8,8 @@
 namespace {
 
 void gravaSenhaMonitoramentoDemo(hostdb::Session& session, const QString& dbPath, const QString&) {
-    const QString onde = QStringLiteral("LAYOUT_INTEGRACAO = 'R' AND WEB_SERVICE_URL IS NOT NULL AND WEB_SERVICE_SENHA IS NULL");
+    const QString onde = QStringLiteral(
+        "LAYOUT_INTEGRACAO = 'R' AND WEB_SERVICE_URL IS NOT NULL AND WEB_SERVICE_SENHA IS NULL");
     QVariant linhas;
     try {
         linhas = session.scalar("SELECT COUNT(*) FROM KARVO_VEN.PARAMETROS WHERE " + onde);

@@ -73,8 +73,9 @@ QString senhaDecifrada(hostdb::Session& s, const Parametros& p) {
     try {
         return edoc::decryptSecret(edoc::secretKey(s.path()), p.senha);
     } catch (const std::exception&) {
-        throw Falha(u8("Não foi possível decifrar a senha do webservice de monitoramento: verifique a chave de "
-                       "criptografia das configurações."));
+        throw Falha(
+            u8("Não foi possível decifrar a senha do webservice de monitoramento: verifique a chave de "
+               "criptografia das configurações."));
     }
 }
 
@@ -381,8 +382,8 @@ void escreveCampo(QXmlStreamWriter& w, const Objeto& o, const ravex::Campo& c) {
         break;
     case ravex::TipoCampo::DataHora:
         // The database's reading, as the message carries it.
-        w.writeTextElement(c.nome, v.isNull() ? QString()
-                                              : v.toDateTime().toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        w.writeTextElement(
+            c.nome, v.isNull() ? QString() : v.toDateTime().toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         break;
     case ravex::TipoCampo::Lista: {
         w.writeStartElement(c.nome);
@@ -408,7 +409,8 @@ void serializa(QXmlStreamWriter& w, const Objeto& o, const QString& nome, bool) 
 
 QString GeraXMLServico(const Objeto& objeto, const QString& login, const QString& ns, TipoXML tipo, TServico servico,
                        const QString& arquivo) {
-    QString texto;
+    // Written as UTF-8 bytes, so the declaration names its encoding.
+    QByteArray texto;
     QXmlStreamWriter w(&texto);
     w.setAutoFormatting(true);
     w.writeStartDocument(QStringLiteral("1.0"));
@@ -441,12 +443,13 @@ QString GeraXMLServico(const Objeto& objeto, const QString& login, const QString
     if (!arquivo.isEmpty()) {
         const QFileInfo fi(arquivo);
         if (QDir(fi.path()).exists()) {
-            const QString destino = fi.fileName().isEmpty() ? fi.path() + QStringLiteral("/XMLEnvioViagem.xml") : arquivo;
+            const QString destino = fi.fileName().isEmpty() ? fi.path() + QStringLiteral("/XMLEnvioViagem.xml")
+                                                            : arquivo;
             QFile f(destino);
-            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(texto.toUtf8());
+            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(texto);
         }
     }
-    return texto;
+    return QString::fromUtf8(texto);
 }
 
 // ---------------------------------------------------------------- write-backs
@@ -527,9 +530,8 @@ void EnviaViagemMonitoramento(hostdb::Session& s, QString& xmlEnvio, QString& xm
     }
 }
 
-void CancelaViagemMonitoramento(hostdb::Session& s, qint64 idViagem, const QString& identificador,
-                                const QString& cnpj, QString& mensagem, bool gravar, int& codigo,
-                                QString& xmlRetorno, int empresa) {
+void CancelaViagemMonitoramento(hostdb::Session& s, qint64 idViagem, const QString& identificador, const QString& cnpj,
+                                QString& mensagem, bool gravar, int& codigo, QString& xmlRetorno, int empresa) {
     const Parametros p = leParametros(s, empresa);
     codigo = -1;
     mensagem.clear();
@@ -537,8 +539,8 @@ void CancelaViagemMonitoramento(hostdb::Session& s, qint64 idViagem, const QStri
     try {
         auto ws = servico(s, p);
         const QString senha = senhaDecifrada(s, p);
-        const ravex::Retorno r =
-            ws->CancelarViagem(p.usuario, senha, idViagem, identificador, cnpj, p.codigoCancelamento);
+        const ravex::Retorno r = ws->CancelarViagem(p.usuario, senha, idViagem, identificador, cnpj,
+                                                    p.codigoCancelamento);
         xmlRetorno = GeraXMLServico(objetoRetorno(r), p.usuario, p.url, TipoXML::Retorno, TServico::CancelarViagem);
         codigo = int(r.Id);
         mensagem = mensagemRetorno(r);
@@ -557,9 +559,9 @@ public:
         monitoramento_soap::EnviaViagemMonitoramento(s, xmlEnvio, xmlRetorno, codigo, mensagem, gravar, romaneio,
                                                      empresa);
     }
-    void CancelaViagemMonitoramento(hostdb::Session& s, qint64 protocolo, const QString& romaneio,
-                                    const QString& cnpj, QString& mensagem, bool gravar, int& codigo,
-                                    QString& xmlRetorno, int empresa) override {
+    void CancelaViagemMonitoramento(hostdb::Session& s, qint64 protocolo, const QString& romaneio, const QString& cnpj,
+                                    QString& mensagem, bool gravar, int& codigo, QString& xmlRetorno,
+                                    int empresa) override {
         monitoramento_soap::CancelaViagemMonitoramento(s, protocolo, romaneio, cnpj, mensagem, gravar, codigo,
                                                        xmlRetorno, empresa);
     }

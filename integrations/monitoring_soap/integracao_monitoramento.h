@@ -26,9 +26,8 @@ inline constexpr const char* kNamespaceSetting = "monitoramento_soap/namespace";
 
 void EnviaViagemMonitoramento(hostdb::Session& s, QString& xmlEnvio, QString& xmlRetorno, int& codigo,
                               QString& mensagem, bool gravar, double romaneio, int empresa);
-void CancelaViagemMonitoramento(hostdb::Session& s, qint64 idViagem, const QString& identificador,
-                                const QString& cnpj, QString& mensagem, bool gravar, int& codigo,
-                                QString& xmlRetorno, int empresa);
+void CancelaViagemMonitoramento(hostdb::Session& s, qint64 idViagem, const QString& identificador, const QString& cnpj,
+                                QString& mensagem, bool gravar, int& codigo, QString& xmlRetorno, int empresa);
 
 // The trip of a shipment as the database holds it.
 ravex::Objeto MontaViagem(hostdb::Session& s, double romaneio);

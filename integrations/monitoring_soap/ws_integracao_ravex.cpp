@@ -97,9 +97,18 @@ const char* const kTipos[][2] = {
     {"Produto", "Codigo,Descricao s?; Peso,Cubagem,Valor d!; Unidade s?; Status i"},
 };
 
-const char* const kListas[] = {"Entrega",         "NotaFiscal",    "Item",           "Table1",
-                               "DestinatarioProgramacao", "Anomalia", "ItemAnomalia", "CoordenadaRoteiro",
-                               "EntregaPlanejada", "NotaEntregue",  "Indicadores",    "ItemDevolucao",
+const char* const kListas[] = {"Entrega",
+                               "NotaFiscal",
+                               "Item",
+                               "Table1",
+                               "DestinatarioProgramacao",
+                               "Anomalia",
+                               "ItemAnomalia",
+                               "CoordenadaRoteiro",
+                               "EntregaPlanejada",
+                               "NotaEntregue",
+                               "Indicadores",
+                               "ItemDevolucao",
                                "RetornoDevolucao"};
 
 TipoCampo tipoDoCodigo(const QString& c, QString& item) {
@@ -111,10 +120,9 @@ TipoCampo tipoDoCodigo(const QString& c, QString& item) {
         item = c.mid(2);
         return TipoCampo::Objeto;
     }
-    static const QHash<QString, TipoCampo> codigos{{"s", TipoCampo::Texto},   {"i", TipoCampo::Int},
-                                                   {"h", TipoCampo::Short},   {"b", TipoCampo::Byte},
-                                                   {"l", TipoCampo::Bool},    {"d", TipoCampo::Decimal},
-                                                   {"t", TipoCampo::DataHora}, {"x", TipoCampo::Xml}};
+    static const QHash<QString, TipoCampo> codigos{
+        {"s", TipoCampo::Texto}, {"i", TipoCampo::Int},     {"h", TipoCampo::Short},    {"b", TipoCampo::Byte},
+        {"l", TipoCampo::Bool},  {"d", TipoCampo::Decimal}, {"t", TipoCampo::DataHora}, {"x", TipoCampo::Xml}};
     const auto it = codigos.constFind(c);
     if (it == codigos.constEnd()) throw std::logic_error("tipo de campo desconhecido: " + c.toStdString());
     return *it;
@@ -137,8 +145,7 @@ struct Registro {
                 }
                 QString item;
                 const TipoCampo tc = tipoDoCodigo(codigo, item);
-                for (const QString& n : partes.value(0).split(u','))
-                    t.campos.push_back(Campo{n, tc, marcas, item});
+                for (const QString& n : partes.value(0).split(u',')) t.campos.push_back(Campo{n, tc, marcas, item});
             }
             adiciona(std::move(t));
         }
@@ -237,7 +244,8 @@ Objeto& Objeto::logico(const QString& campo, bool v) { return guarda(campo, {Tip
 Objeto& Objeto::decimal(const QString& campo, const QString& v) {
     bool ok = false;
     v.toDouble(&ok);
-    if (!ok) throw std::runtime_error(("valor decimal inválido em " + tipo_->nome + "." + campo + ": " + v).toStdString());
+    if (!ok)
+        throw std::runtime_error(("valor decimal inválido em " + tipo_->nome + "." + campo + ": " + v).toStdString());
     return guarda(campo, {TipoCampo::Decimal}, QVariant(v));
 }
 
@@ -265,9 +273,7 @@ QString decimalCurto(double v) {
     return QString::number(v, 'f', QLocale::FloatingPointShortest);
 }
 
-QString dataHoraXsd(const QDateTime& v) {
-    return v.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + u'Z';
-}
+QString dataHoraXsd(const QDateTime& v) { return v.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + u'Z'; }
 
 // ---------------------------------------------------------------- the wire
 
@@ -499,8 +505,7 @@ Objeto SiviraFullWebServiceSoap::sgrAdicionarProgramacao(const QString& Login, c
 
 Objeto SiviraFullWebServiceSoap::sgrCancelaProgramacao(const QString& Login, const QString& Senha,
                                                        const QString& CNPJUnidade, qint64 IdUnidade,
-                                                       const QString& cdProgramacao,
-                                                       const QString& cdMotivoCancelaProg,
+                                                       const QString& cdProgramacao, const QString& cdMotivoCancelaProg,
                                                        const QString& dsDetalhamentoCancela, const QString& dsEmail) {
     return KARVO_OBJETO(sgrCancelaProgramacao, "sgrCancelaProgramacaoResult",
                         Argumentos(Login, Senha)
@@ -570,8 +575,7 @@ Retorno SiviraFullWebServiceSoap::ImportarCliente(const QString& Login, const QS
 
 Retorno SiviraFullWebServiceSoap::ImportarTransportadora(const QString& Login, const QString& Senha,
                                                          const Objeto& Transportadora) {
-    return retorno(u8("ImportarTransportadora"),
-                   Argumentos(Login, Senha).objeto(u8("Transportadora"), Transportadora));
+    return retorno(u8("ImportarTransportadora"), Argumentos(Login, Senha).objeto(u8("Transportadora"), Transportadora));
 }
 
 Retorno SiviraFullWebServiceSoap::ImportarProduto(const QString& Login, const QString& Senha, const Objeto& Produto) {
@@ -662,7 +666,7 @@ Retorno SiviraFullWebServiceSoap::CancelarViagemPlanejada(const QString& Login, 
 #undef KARVO_LISTA
 
 std::unique_ptr<SiviraFullWebServiceSoap> obterServicoViagem(bool usaDescricao, const QString& endereco,
-                                                            std::shared_ptr<net::HttpClient> cliente) {
+                                                             std::shared_ptr<net::HttpClient> cliente) {
     // The description is never fetched: its address only drops the query part.
     QString e = endereco.isEmpty() ? enderecoPadrao() : endereco;
     if (usaDescricao) e = QUrl(e).adjusted(QUrl::RemoveQuery).toString();

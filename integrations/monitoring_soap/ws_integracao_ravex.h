@@ -161,6 +161,6 @@ private:
 // The port type for `endereco` (the built-in default when empty), the
 // service description never fetched; a client given is shared with it.
 std::unique_ptr<SiviraFullWebServiceSoap> obterServicoViagem(bool usaDescricao, const QString& endereco,
-                                                            std::shared_ptr<net::HttpClient> cliente = nullptr);
+                                                             std::shared_ptr<net::HttpClient> cliente = nullptr);
 
 }  // namespace integracao::ravex

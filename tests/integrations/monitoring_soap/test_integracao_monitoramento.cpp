@@ -64,6 +64,12 @@ No documento(const QByteArray& xml) {
     return {};
 }
 
+// Today's date plus `dias` at hh:mm, as the wire writes the database's reading.
+QString naData(int dias, int hh, int mm) {
+    return QDateTime(QDate::currentDate().addDays(dias), QTime(hh, mm), Qt::UTC).toString("yyyy-MM-ddTHH:mm:ss.zzz") +
+           "Z";
+}
+
 // The operation element of a recorded SOAP request.
 No operacao(const QByteArray& xml) {
     const No env = documento(xml);
@@ -126,13 +132,37 @@ TEST_F(MonitoramentoSoap, TheTripGoesOnTheWireWithItsPointsInvoicesAndItemsInOrd
     EXPECT_EQ(op.nomes(), (QStringList{"Login", "Senha", "Viagem"}));
     EXPECT_EQ(op.valor("Senha"), servico.senha) << "the peer gets the password, decrypted";
     const No& v = *op.filho("Viagem");
-    EXPECT_EQ(v.nomes(), (QStringList{"Identificador", "EstimativaInicio", "EstimativaFim", "IdCliente",
-                                      "IdEmbarcador", "IdUnidade", "CNPJUnidade", "IdCooperativa", "IdTransportadora",
-                                      "CodigoOrigem", "Origem", "CodigoDestino", "Destino", "TemperaturaMinima",
-                                      "TemperaturaMaxima", "Produto", "Observacoes", "Motorista", "Placa",
-                                      "FoneMotorista", "Tipo", "Peso", "Valor", "Cubagem", "ViagemPrioritaria",
-                                      "Entregas", "QtdCaixas", "PossuiOrdemEspecial", "InicioCarregamento",
-                                      "FimCarregamento", "InicioPreFrio"}))
+    EXPECT_EQ(v.nomes(), (QStringList{"Identificador",
+                                      "EstimativaInicio",
+                                      "EstimativaFim",
+                                      "IdCliente",
+                                      "IdEmbarcador",
+                                      "IdUnidade",
+                                      "CNPJUnidade",
+                                      "IdCooperativa",
+                                      "IdTransportadora",
+                                      "CodigoOrigem",
+                                      "Origem",
+                                      "CodigoDestino",
+                                      "Destino",
+                                      "TemperaturaMinima",
+                                      "TemperaturaMaxima",
+                                      "Produto",
+                                      "Observacoes",
+                                      "Motorista",
+                                      "Placa",
+                                      "FoneMotorista",
+                                      "Tipo",
+                                      "Peso",
+                                      "Valor",
+                                      "Cubagem",
+                                      "ViagemPrioritaria",
+                                      "Entregas",
+                                      "QtdCaixas",
+                                      "PossuiOrdemEspecial",
+                                      "InicioCarregamento",
+                                      "FimCarregamento",
+                                      "InicioPreFrio"}))
         << "NumeroOrdemCarregamento is never set, so it is absent";
     EXPECT_EQ(v.valor("Identificador"), "18604");
     EXPECT_EQ(v.valor("CNPJUnidade"), "11.222.333/0004-24");
@@ -151,8 +181,7 @@ TEST_F(MonitoramentoSoap, TheTripGoesOnTheWireWithItsPointsInvoicesAndItemsInOrd
     EXPECT_EQ(v.valor("PossuiOrdemEspecial"), "false");
     EXPECT_TRUE(v.filho("InicioCarregamento")->nil);
     // Every point and the trip carry the latest delivery date, as UTC.
-    const QString ultima = QDateTime(QDate::currentDate().addDays(2), QTime(11, 0), Qt::UTC)
-                               .toString("yyyy-MM-ddTHH:mm:ss.zzz") + "Z";
+    const QString ultima = naData(2, 11, 0);
     EXPECT_EQ(v.valor("EstimativaInicio"), ultima);
     EXPECT_EQ(v.valor("EstimativaFim"), ultima);
 
@@ -185,9 +214,7 @@ TEST_F(MonitoramentoSoap, TheTripGoesOnTheWireWithItsPointsInvoicesAndItemsInOrd
     EXPECT_EQ(nf.valor("IdVendedor"), "<absent>");
     EXPECT_EQ(nf.valor("DivisaoEmpresarial"), "1");
     EXPECT_TRUE(nf.filho("NumeroPedido")->nil);
-    EXPECT_EQ(nf.valor("EstimativaInicio"),
-              QDateTime(QDate::currentDate().addDays(1), QTime(8, 0), Qt::UTC).toString("yyyy-MM-ddTHH:mm:ss.zzz") +
-                  "Z")
+    EXPECT_EQ(nf.valor("EstimativaInicio"), naData(1, 8, 0))
         << "the point's latest delivery date (the order without one counts its exit date)";
 
     const No& itens = *nf.filho("Itens");
@@ -203,9 +230,7 @@ TEST_F(MonitoramentoSoap, TheTripGoesOnTheWireWithItsPointsInvoicesAndItemsInOrd
     EXPECT_EQ(lote.valor("PesoTotalBruto"), "611") << "batch weights 600 plus their tare 11";
     EXPECT_EQ(lote.valor("PesoTotalLiquido"), "600");
     EXPECT_EQ(lote.valor("DiasValidade"), "41") << "whole days to the earliest expiry, truncated";
-    EXPECT_EQ(lote.valor("FabricadoEm"),
-              QDateTime(QDate::currentDate().addDays(-3), QTime(0, 0), Qt::UTC).toString("yyyy-MM-ddTHH:mm:ss.zzz") +
-                  "Z");
+    EXPECT_EQ(lote.valor("FabricadoEm"), naData(-3, 0, 0));
     const No& bruto = itens.filhos[1];
     EXPECT_EQ(bruto.valor("Sequencia"), "2");
     EXPECT_EQ(bruto.valor("PesoTotalBruto"), "10.55") << "shipped by gross weight";
@@ -276,11 +301,11 @@ TEST_F(MonitoramentoSoap, TheAnswerDecidesTheShipmentsStatusAndTheCopiesKeepNoPa
     EXPECT_EQ(op.valor("Login"), "frigorifico");
     EXPECT_EQ(op.valor("Senha"), "");
     EXPECT_FALSE(coluna("XML_ENVIO_MONITORAMENTO").toString().contains(servico.senha));
+    EXPECT_TRUE(coluna("XML_ENVIO_MONITORAMENTO").toString().startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
     const No& copia = *op.filho("Viagem");
     EXPECT_EQ(copia.valor("PossuiOrdemEspecial"), "False");
     EXPECT_EQ(copia.valor("NumeroOrdemCarregamento"), "");
-    EXPECT_EQ(copia.valor("EstimativaInicio"),
-              QDate::currentDate().addDays(2).toString("yyyy-MM-dd") + " 11:00:00");
+    EXPECT_EQ(copia.valor("EstimativaInicio"), QDate::currentDate().addDays(2).toString("yyyy-MM-dd") + " 11:00:00");
     EXPECT_EQ(copia.filho("Entregas")->filhos[0].filho("NotasFiscais")->filhos[0].filho("Itens")->filhos.size(), 2);
     const No resposta = documento(coluna("XML_RETORNO_MONITORAMENTO").toString().toUtf8());
     ASSERT_NE(resposta.filho("Body"), nullptr);
@@ -305,8 +330,9 @@ TEST_F(MonitoramentoSoap, TheAnswerDecidesTheShipmentsStatusAndTheCopiesKeepNoPa
 }
 
 TEST_F(MonitoramentoSoap, EveryFailureOfThePeerIsToldAndNothingIsWritten) {
-    exec("UPDATE KARVO_VEN.ROMANEIO SET STATUS_MONITORAMENTO = 'P', PROTOCOLO_ENVIO_MONI = NULL "
-         "WHERE SEQUENCIAL_ROMANEIO = 18604");
+    exec(
+        "UPDATE KARVO_VEN.ROMANEIO SET STATUS_MONITORAMENTO = 'P', PROTOCOLO_ENVIO_MONI = NULL "
+        "WHERE SEQUENCIAL_ROMANEIO = 18604");
     using M = fakes::MonitoramentoSoap::Modo;
     const struct {
         const char* caso;

@@ -39,8 +39,11 @@ TEST(WsIntegracaoRavex, SmallIntegersWrapAndDatesAreUtcWithMilliseconds) {
         qint64 valor;
         qint64 lido;
     } casos[] = {
-        {"Item", "Sequencia", 255, 255},      {"Item", "Sequencia", 256, 0},   {"Item", "Sequencia", 257, 1},
-        {"Entrega", "Sequencia", 40000, -25536}, {"Viagem", "IdTransportadora", 18601, 18601},
+        {"Item", "Sequencia", 255, 255},
+        {"Item", "Sequencia", 256, 0},
+        {"Item", "Sequencia", 257, 1},
+        {"Entrega", "Sequencia", 40000, -25536},
+        {"Viagem", "IdTransportadora", 18601, 18601},
     };
     for (const auto& c : casos) {
         Objeto o(c.tipo);
