@@ -286,8 +286,8 @@ TEST_F(Schema, DemoPlant) {
         codigos << companies->value(0).toInt();
         EXPECT_FALSE(companies->value(1).toString().isEmpty());
     }
-    EXPECT_EQ(codigos, (QList<int>{1, 2, 3, 1741}));  // 1741: the farm-input company
-    EXPECT_EQ(s->scalar("SELECT COUNT(*) FROM KARVO_VEN.PARAMETROS").toInt(), 4);
+    EXPECT_EQ(codigos, (QList<int>{1, 2, 3, 1741, 1860}));  // 1741: the farm-input company; 1860 the logistics branch
+    EXPECT_EQ(s->scalar("SELECT COUNT(*) FROM KARVO_VEN.PARAMETROS").toInt(), 5);
 
     const char* byType =
         "SELECT COUNT(*) FROM KARVO_VEN.ENTIDADE E, KARVO_VEN.RELACIONAMENTO_ENTIDADE R, "
