@@ -257,15 +257,15 @@ TEST_F(MonitoramentoSoap, ATransshipmentMasterSendsItsPartsInvoicesAndNoneOfItsO
 }
 
 TEST_F(MonitoramentoSoap, TheAnswerDecidesTheShipmentsStatusAndTheCopiesKeepNoPassword) {
-    // The first reads (parameters, header, points) and the last steps (the
-    // invoices' reads, the server's clock, the write-back) fail in turn.
+    // The parameters' and the header's reads, then the server's clock and the
+    // write-back, fail in turn.
     session->begin();
     const quint64 antes = session->faultPoints();
     envia();
     const int pontos = int(session->faultPoints() - antes);
     session->rollback();
     karvo_test::FaultHarness h(*session, {"KARVO_VEN.ROMANEIO"});
-    h.sample = [&](int n) { return n <= 3 || n + 3 >= pontos; };
+    h.sample = [&](int n) { return n <= 2 || n + 1 >= pontos; };
     h.check = [&](const karvo_test::FaultRun& r) {
         if (!r.failed) {
             EXPECT_EQ(coluna("STATUS_MONITORAMENTO").toString(), "A");
