@@ -1,26 +1,38 @@
-// The demo's trip-monitoring API password (API 1841): the setting
+// The demo's trip-monitoring passwords: the screen's API (API 1841) and the
+// web service of the companies whose layout is 'R'. Both are the setting
 // KARVO_DEMO_MONITORAMENTO_SENHA (default "demo"), stored encrypted under the
-// new database's secret key, as a real installation stores it.
+// new database's secret key, as a real installation stores them.
 #include "edoc/secret.h"
 #include "hostdb/demo.h"
 #include "hostdb/hostdb.h"
 
 namespace {
 
-void gravaSenhaMonitoramentoDemo(hostdb::Session& session, const QString& dbPath, const QString&) {
-    QVariant linhas;
+// Rows of `tabela` under `onde`; 0 for a database of other scripts, without
+// the table or its columns.
+int linhas(hostdb::Session& session, const QString& tabela, const QString& onde) {
     try {
-        linhas = session.scalar("SELECT COUNT(*) FROM KARVO_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = 1841");
+        return session.scalar("SELECT COUNT(*) FROM " + tabela + " WHERE " + onde).toInt();
     } catch (const hostdb::Error& e) {
-        if (e.code() == 942 || e.code() == 904) return;
+        if (e.code() == 942 || e.code() == 904) return 0;
         throw;
     }
-    if (linhas.toInt() == 0) return;
+}
+
+void gravaSenhaMonitoramentoDemo(hostdb::Session& session, const QString& dbPath, const QString&) {
+    const QString api = QStringLiteral("ID_INTEGRACAO_API = 1841");
+    const QString soap =
+        QStringLiteral("LAYOUT_INTEGRACAO = 'R' AND WEB_SERVICE_URL IS NOT NULL AND WEB_SERVICE_SENHA IS NULL");
+    const int apis = linhas(session, QStringLiteral("KARVO_MAT.INTEGRACAO_API"), api);
+    const int servicos = linhas(session, QStringLiteral("KARVO_VEN.PARAMETROS"), soap);
+    if (apis == 0 && servicos == 0) return;
     const QString senha = qEnvironmentVariableIsSet("KARVO_DEMO_MONITORAMENTO_SENHA")
                               ? qEnvironmentVariable("KARVO_DEMO_MONITORAMENTO_SENHA")
                               : QStringLiteral("demo");
-    session.execute("UPDATE KARVO_MAT.INTEGRACAO_API SET SENHA = :s WHERE ID_INTEGRACAO_API = 1841",
-                    {{"s", edoc::encryptSecret(edoc::secretKey(dbPath), senha)}});
+    const QVariant cifrada = edoc::encryptSecret(edoc::secretKey(dbPath), senha);
+    if (apis > 0) session.execute("UPDATE KARVO_MAT.INTEGRACAO_API SET SENHA = :s WHERE " + api, {{"s", cifrada}});
+    if (servicos > 0)
+        session.execute("UPDATE KARVO_VEN.PARAMETROS SET WEB_SERVICE_SENHA = :s WHERE " + soap, {{"s", cifrada}});
 }
 
 const bool registrado = [] {

@@ -6,6 +6,8 @@
 
 #include <hostdb/hostdb.h>
 
+#include <algorithm>
+
 namespace edoc::romaneio {
 
 namespace {
@@ -94,11 +96,40 @@ const char* const kFiltroXML =
     "JOIN KARVO_NFE.NOTA_FISCAL N ON N.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA "
     "WHERE N.ID_NOTA_FISCAL IN (SELECT C.NUMERO FROM KARVO.CLAUSULA_IN C WHERE C.CHAVE = 1))";
 const char* const kUtilizaXML = "NVL(T.UTILIZA_SISTEMA_MONITORAMENTO, 0) UTILIZA_SISTEMA_MONITORAMENTO";
+
+// One row per trip: the transshipment parts of a master are merged under its
+// key (their invoice counts added), with the master's own status and
+// protocol, where the outcome is written; so a trip is sent or cancelled
+// once, and not again once it was.
+std::vector<Romaneio> porViagem(hostdb::Session& s, const std::vector<Romaneio>& lista) {
+    std::vector<Romaneio> viagens;
+    for (const Romaneio& r : lista) {
+        auto it = std::find_if(viagens.begin(), viagens.end(),
+                               [&](const Romaneio& v) { return v.romaneio == r.romaneio; });
+        if (it == viagens.end()) {
+            viagens.push_back(r);
+            continue;
+        }
+        it->utiliza = std::max(it->utiliza, r.utiliza);
+        it->pendentes += r.pendentes;
+        it->aprovadas += r.aprovadas;
+    }
+    auto q = s.prepare(QStringLiteral("SELECT NVL(STATUS_MONITORAMENTO, 'P'), PROTOCOLO_ENVIO_MONI "
+                                      "FROM KARVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R"));
+    for (Romaneio& v : viagens) {
+        q->bind(QStringLiteral("R"), v.romaneio);
+        q->execute();
+        if (!q->next()) continue;
+        v.status = q->value(0).toString();
+        v.protocolo = q->value(1);
+    }
+    return viagens;
+}
 }  // namespace
 
 void IntegracoesRomaneio::enviarXMLMonitoramentoViagem(int codigoEmpresa) {
     for (const Romaneio& r :
-         romaneios(s_, QString::fromUtf8(kUtilizaXML), QString::fromUtf8(kFiltroXML))) {
+         porViagem(s_, romaneios(s_, QString::fromUtf8(kUtilizaXML), QString::fromUtf8(kFiltroXML)))) {
         if (r.utiliza != 1 || r.pendentes > 0 || r.status != QLatin1String("P")) continue;
         try {
             log(QStringLiteral(" "), Cor::Preto);
@@ -124,7 +155,7 @@ void IntegracoesRomaneio::enviarXMLMonitoramentoViagem(int codigoEmpresa) {
 
 void IntegracoesRomaneio::cancelarXMLMonitoramentoViagem(int codigoEmpresa) {
     for (const Romaneio& r :
-         romaneios(s_, QString::fromUtf8(kUtilizaXML), QString::fromUtf8(kFiltroXML))) {
+         porViagem(s_, romaneios(s_, QString::fromUtf8(kUtilizaXML), QString::fromUtf8(kFiltroXML)))) {
         if (r.utiliza != 1 || r.pendentes > 0 || r.aprovadas > 0 ||
             !(r.status == QLatin1String("A") || r.status == QLatin1String("M")))
             continue;

@@ -40,8 +40,12 @@ public:
     // into the shipment.
     virtual void EnviaViagemMonitoramento(hostdb::Session& s, QString& xmlEnvio, QString& xmlRetorno, int& codigo,
                                           QString& mensagem, bool gravar, double romaneio, int empresa) = 0;
+    // The cancel of the service's trip `protocolo` (the shipment's
+    // PROTOCOLO_ENVIO_MONI) for the shipment key `romaneio`, on behalf of the
+    // unit `cnpj`; with `gravar` the status and cancel date and user go into
+    // the shipment.
     virtual void CancelaViagemMonitoramento(hostdb::Session& s, qint64 protocolo, const QString& romaneio,
-                                            const QString& motivo, QString& mensagem, bool gravar, int& codigo,
+                                            const QString& cnpj, QString& mensagem, bool gravar, int& codigo,
                                             QString& xmlRetorno, int empresa) = 0;
 };
 

@@ -1,5 +1,8 @@
-// The rpc envelope written and the replies read back.
+// The rpc and document/literal envelopes written, the replies read back, and
+// a failed call raised.
 #include "net/soap.h"
+
+#include "tests/fakes/http_server.h"
 
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -72,5 +75,86 @@ TEST(Soap, FaultsAndBadRepliesAreTold) {
         const Reply r = readReply(c.xml, "Busca");
         EXPECT_EQ(r.error, ReplyError::Malformed) << c.what;
         EXPECT_FALSE(r.errorText.isEmpty()) << c.what;
+    }
+}
+
+TEST(Soap, DocumentLiteralRequestNestsQualifiedElementsAndMarksNil) {
+    Node op{"ImportarViagem", {}, {}, {}, false};
+    op.add("Login", "frigorifico");
+    Node& viagem = op.add("Viagem");
+    viagem.add("Identificador", "R & <1>");
+    viagem.add("IdCliente").nil = true;
+    viagem.add("Entregas").add("Entrega").add("Sequencia", "1");
+    const QByteArray xml = writeDocumentRequest("http://svc.example/Service.asmx", op);
+
+    QXmlStreamReader r(xml);
+    QStringList caminho, vistos;
+    QString nil, texto;
+    while (!r.atEnd()) {
+        const auto t = r.readNext();
+        if (t == QXmlStreamReader::StartElement) {
+            caminho << r.name().toString();
+            if (caminho.size() > 2) vistos << caminho.mid(2).join('/') + "@" + r.namespaceUri().toString();
+            if (r.name() == u"IdCliente") nil = r.attributes().value("http://www.w3.org/2001/XMLSchema-instance", "nil").toString();
+        } else if (t == QXmlStreamReader::Characters && caminho.last() == "Identificador") {
+            texto += r.text();
+        } else if (t == QXmlStreamReader::EndElement) {
+            caminho.removeLast();
+        }
+    }
+    ASSERT_FALSE(r.hasError()) << r.errorString().toStdString();
+    const QString ns = "@http://svc.example/Service.asmx";
+    EXPECT_EQ(vistos, (QStringList{"ImportarViagem" + ns, "ImportarViagem/Login" + ns, "ImportarViagem/Viagem" + ns,
+                                   "ImportarViagem/Viagem/Identificador" + ns, "ImportarViagem/Viagem/IdCliente" + ns,
+                                   "ImportarViagem/Viagem/Entregas" + ns, "ImportarViagem/Viagem/Entregas/Entrega" + ns,
+                                   "ImportarViagem/Viagem/Entregas/Entrega/Sequencia" + ns}));
+    EXPECT_EQ(nil, "true");
+    EXPECT_EQ(texto, "R & <1>");
+}
+
+TEST(Soap, CallRaisesFaultsTransportFailuresAndOtherAnswers) {
+    fakes::HttpServer servidor;
+    Call c;
+    c.url = QUrl(servidor.baseUrl().toString() + "/ws");
+    c.ns = "urn:X";
+    c.operation = "Busca";
+    c.style = Style::Document;
+    c.soapActionPattern = "urn:X/%operationName%";
+    c.timeoutMs = 2000;
+
+    servidor.route("POST", "/ws", fakes::Answer{200, {}, envelope("<BuscaResponse xmlns=\"urn:X\"><BuscaResult>ok</BuscaResult></BuscaResponse>")});
+    net::HttpClient cliente;
+    const Element e = call(cliente, c);
+    ASSERT_EQ(e.children.size(), 1);
+    EXPECT_EQ(e.children[0].text, "ok");
+    EXPECT_EQ(servidor.last().header("SOAPAction"), "\"urn:X/Busca\"");
+    EXPECT_TRUE(servidor.last().body.contains("<Busca xmlns=\"urn:X\""));
+
+    const struct {
+        const char* what;
+        fakes::Answer answer;
+        ReplyError kind;
+    } casos[] = {
+        {"fault", {500, {}, envelope("<soap:Fault xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                                    "<faultcode>soap:Server</faultcode><faultstring>Viagem inexistente</faultstring>"
+                                    "</soap:Fault>")},
+         ReplyError::Fault},
+        {"http error", {503, {}, "indisponível"}, ReplyError::Transport},
+        {"not xml", {200, {}, "<html>"}, ReplyError::Malformed},
+        {"other answer", {200, {}, envelope("<OutraResponse/>")}, ReplyError::Malformed},
+    };
+    for (const auto& caso : casos) {
+        servidor.route("POST", "/ws", caso.answer);
+        net::HttpClient http;
+        try {
+            call(http, c);
+            ADD_FAILURE() << caso.what << ": no error";
+        } catch (const Error& err) {
+            EXPECT_EQ(err.reply().error, caso.kind) << caso.what;
+            EXPECT_FALSE(QString::fromUtf8(err.what()).isEmpty()) << caso.what;
+            if (caso.kind == ReplyError::Fault) {
+                EXPECT_TRUE(QString::fromUtf8(err.what()).contains("Viagem inexistente"));
+            }
+        }
     }
 }

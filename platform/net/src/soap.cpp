@@ -121,6 +121,51 @@ QByteArray writeRequest(const QString& ns, const QString& operation, const QList
     return out;
 }
 
+Node& Node::add(const QString& childName, const QString& childText) {
+    children.append(Node{childName, childText, {}, {}, false});
+    return children.last();
+}
+
+namespace {
+
+void writeNode(QXmlStreamWriter& w, const Node& n, const QString& parentNs, bool top = false) {
+    const QString ns = n.ns.isEmpty() ? parentNs : n.ns;
+    if (top) {
+        // The service's namespace as the default one of the operation's
+        // element, so children without a prefix are qualified as a
+        // document/literal service expects.
+        w.writeStartElement(n.name);
+        w.writeDefaultNamespace(ns);
+    } else {
+        w.writeStartElement(ns, n.name);
+    }
+    if (n.nil) {
+        w.writeAttribute(kXsiNs, QStringLiteral("nil"), QStringLiteral("true"));
+    } else {
+        if (!n.text.isEmpty()) w.writeCharacters(n.text);
+        for (const Node& c : n.children) writeNode(w, c, ns);
+    }
+    w.writeEndElement();
+}
+
+}  // namespace
+
+QByteArray writeDocumentRequest(const QString& ns, const Node& body) {
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    w.writeStartDocument();
+    w.writeNamespace(kEnvNs, QStringLiteral("soap"));
+    w.writeNamespace(kXsdNs, QStringLiteral("xsd"));
+    w.writeNamespace(kXsiNs, QStringLiteral("xsi"));
+    w.writeStartElement(kEnvNs, QStringLiteral("Envelope"));
+    w.writeStartElement(kEnvNs, QStringLiteral("Body"));
+    writeNode(w, body, body.ns.isEmpty() ? ns : body.ns, true);
+    w.writeEndElement();
+    w.writeEndElement();
+    w.writeEndDocument();
+    return out;
+}
+
 QString soapAction(const QString& pattern, const QString& operation) {
     QString s = pattern;
     return s.replace(QStringLiteral("%operationName%"), operation);
@@ -181,7 +226,14 @@ Reply invoke(HttpClient& client, const Call& call) {
     req.method = "POST";
     req.url = call.url;
     req.timeoutMs = call.timeoutMs;
-    req.body = writeRequest(call.ns, call.operation, call.parts);
+    req.maxReplyBytes = call.maxReplyBytes;
+    if (call.style == Style::Document) {
+        Node body = call.body;
+        if (body.name.isEmpty()) body.name = call.operation;
+        req.body = writeDocumentRequest(call.ns, body);
+    } else {
+        req.body = writeRequest(call.ns, call.operation, call.parts);
+    }
     req.headers = {{"Content-Type", "text/xml; charset=utf-8"},
                    {"SOAPAction", '"' + soapAction(call.soapActionPattern, call.operation).toUtf8() + '"'}};
     const Response resp = client.send(req);
@@ -196,6 +248,23 @@ Reply invoke(HttpClient& client, const Call& call) {
         return r;
     }
     return readReply(resp.body, call.operation);
+}
+
+namespace {
+
+QString errorMessage(const Reply& r) {
+    if (!r.errorText.isEmpty()) return r.errorText;
+    return QStringLiteral("SOAP call failed");
+}
+
+}  // namespace
+
+Error::Error(const Reply& reply) : std::runtime_error(errorMessage(reply).toStdString()), reply_(reply) {}
+
+Element call(HttpClient& client, const Call& c) {
+    Reply r = invoke(client, c);
+    if (!r.ok()) throw Error(r);
+    return r.response;
 }
 
 }  // namespace net::soap

@@ -5,9 +5,15 @@
 #include "edoc/envio_romaneio/integracoes_romaneio.h"
 #include "integrations/clientes/clientes_integracao.h"
 
+#include "edoc/secret.h"
+#include "integrations/conexao.h"
+#include "integrations/monitoring_soap/integracao_monitoramento.h"
+#include "tests/fakes/monitoramento_soap.h"
+
 #include "tests/support/demo_fixture.h"
 
 #include <QRegularExpression>
+#include <QSettings>
 
 namespace {
 
@@ -159,9 +165,9 @@ struct ViagemXmlRoteiro : integracao::ClienteMonitoramentoSoap {
         c = codigo;
         m = QStringLiteral("%1 - recebido").arg(codigo);
     }
-    void CancelaViagemMonitoramento(hostdb::Session&, qint64 protocolo, const QString& romaneio, const QString& motivo,
+    void CancelaViagemMonitoramento(hostdb::Session&, qint64 protocolo, const QString& romaneio, const QString& cnpj,
                                     QString& m, bool, int& c, QString&, int) override {
-        chamadas << QStringLiteral("cancela %1 %2 [%3]").arg(protocolo).arg(romaneio, motivo);
+        chamadas << QStringLiteral("cancela %1 %2 [%3]").arg(protocolo).arg(romaneio, cnpj);
         c = codigo;
         m = QStringLiteral("%1 - cancelada").arg(codigo);
     }
@@ -242,6 +248,41 @@ TEST_F(EnvioRomaneio, TripXmlSentOnceIssuedAndCancelledWithTheLastNote) {
     EXPECT_EQ(cliente->chamadas, (QStringList{"cancela 7781 16802 []"}));
     EXPECT_EQ(textos(Cor::Verde),
               (QStringList{QString::fromUtf8("Integração Viagem Cancelada! 1 - cancelada"), "1 - cancelada"}));
+}
+
+TEST_F(EnvioRomaneio, TheWebServiceGetsEachTripOnceUnderItsMasterAndCancelsIt) {
+    fakes::MonitoramentoSoap servico;
+    QSettings cfg(hostdb::settingsPath(session->path()), QSettings::IniFormat);
+    cfg.setValue(integracao::kTimeoutSetting, 2000);
+    const QByteArray key = QByteArray::fromBase64(cfg.value(edoc::kSecretKeySetting).toByteArray());
+    exec("UPDATE KARVO_VEN.PARAMETROS SET WEB_SERVICE_URL = :U, WEB_SERVICE_SENHA = :S WHERE CODIGO_EMPRESA = 1860",
+         {{"U", servico.url()}, {"S", edoc::encryptSecret(key, servico.senha)}});
+    integracao::monitoramento_soap::instala();
+    // The two transshipment parts of 18601, and 18604 with an invoice still generated.
+    seleciona(1, {186002, 186003, 186004});
+
+    integracoes().enviarXMLMonitoramentoViagem(1860);
+    ASSERT_EQ(servico.server().requests().size(), 1) << todos().join('\n').toStdString();
+    EXPECT_EQ(todos(), (QStringList{" ", "Iniciando o envio do XML da Viagem... Romaneio: 18601",
+                                     QString::fromUtf8("Envio do XML Concluído!"), "77 - Viagem importada"}));
+    EXPECT_EQ(scalar("SELECT STATUS_MONITORAMENTO FROM KARVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 18601").toString(),
+              "A");
+    integracoes().enviarXMLMonitoramentoViagem(1860);
+    EXPECT_EQ(servico.server().requests().size(), 1) << "a sent trip is not sent again";
+
+    // Its invoices cancelled, the trip is cancelled once, for no unit.
+    exec("UPDATE KARVO_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_ROMANEIO IN (18602, 18603)");
+    linhas.clear();
+    integracoes().cancelarXMLMonitoramentoViagem(1860);
+    ASSERT_EQ(servico.server().requests().size(), 2);
+    EXPECT_EQ(fakes::MonitoramentoSoap::operacao(servico.server().last()), "CancelarViagem");
+    EXPECT_TRUE(servico.server().last().body.contains("<IdViagem>77</IdViagem>"));
+    EXPECT_TRUE(servico.server().last().body.contains("<Cnpj></Cnpj>") ||
+                servico.server().last().body.contains("<Cnpj/>"));
+    EXPECT_EQ(textos(Cor::Verde), (QStringList{QString::fromUtf8("Integração Viagem Cancelada! 77 - Viagem importada"),
+                                               "77 - Viagem importada"}));
+    EXPECT_EQ(scalar("SELECT STATUS_MONITORAMENTO FROM KARVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 18601").toString(),
+              "C");
 }
 
 struct RastreabilidadeRoteiro : integracao::ClienteRastreabilidade {

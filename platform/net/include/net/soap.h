@@ -1,12 +1,15 @@
-// SOAP 1.1 in rpc style with section-5 encoding: the request envelope of one
-// operation, and the reply read back into a small element tree (multi-ref
-// "href" items resolved). Replies are read without DTDs or entities.
+// SOAP 1.1 in rpc style with section-5 encoding, or in document style with
+// literal parts: the request envelope of one operation, and the reply read
+// back into a small element tree (multi-ref "href" items resolved). Replies
+// are read without DTDs or entities.
 #pragma once
 
 #include "net/http.h"
 
 #include <QList>
 #include <QString>
+
+#include <stdexcept>
 
 namespace net::soap {
 
@@ -31,6 +34,22 @@ struct Element {
 
 // The envelope of `operation` in `ns` carrying `parts` in order, UTF-8.
 QByteArray writeRequest(const QString& ns, const QString& operation, const QList<Part>& parts);
+
+// An element of a document/literal message. A node without a namespace of
+// its own is in its parent's; `nil` writes the xsi:nil marker and no text.
+struct Node {
+    QString name;
+    QString text;
+    QList<Node> children;
+    QString ns;
+    bool nil = false;
+
+    Node& add(const QString& childName, const QString& childText = QString());
+};
+
+// The document/literal envelope whose body is `body` (the operation's
+// element, put in `ns` when it names none), UTF-8.
+QByteArray writeDocumentRequest(const QString& ns, const Node& body);
 // The SOAPAction of an operation: "%operationName%" in `pattern` replaced by its name.
 QString soapAction(const QString& pattern, const QString& operation);
 
@@ -56,16 +75,34 @@ struct Reply {
 // Reads a reply envelope: a fault, or the "<operation>Response" element of the body.
 Reply readReply(const QByteArray& xml, const QString& operation);
 
+enum class Style { Rpc, Document };
+
 struct Call {
     QUrl url;
     QString ns;
     QString operation;
-    QList<Part> parts;
+    QList<Part> parts;  // rpc style
     QString soapActionPattern;  // e.g. "urn:X#%operationName%"
     int timeoutMs = 30000;
+    Style style = Style::Rpc;
+    Node body = {};  // document style: the operation's element (its name is `operation` when empty)
+    qint64 maxReplyBytes = Request::kDefaultMaxReplyBytes;
 };
 
 // Posts the call's envelope and reads the reply; a fault in an HTTP 500 answer is reported as the fault.
 Reply invoke(HttpClient& client, const Call& call);
+
+// A failed call: the transport's failure, a fault or a reply that is not the answer.
+class Error : public std::runtime_error {
+public:
+    explicit Error(const Reply& reply);
+    const Reply& reply() const { return reply_; }
+
+private:
+    Reply reply_;
+};
+
+// The same, raising Error for anything but the answer; returns the answer element.
+Element call(HttpClient& client, const Call& call);
 
 }  // namespace net::soap
