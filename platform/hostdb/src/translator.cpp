@@ -629,6 +629,8 @@ void Translator::chain(QString& out, const Nodes& v, size_t& i, size_t to, size_
         // A column default reads the program's clock as well, as an expression.
         if (is(w, "SYSDATE"))
             special = ddl ? "(karvo_sysdate())" : "karvo_sysdate()";
+        else if (is(w, "SESSIONTIMEZONE"))
+            special = "karvo_sessiontimezone()";
         else if (is(w, "USER"))
             special = "karvo_user()";
         else if (is(w, "UID"))
