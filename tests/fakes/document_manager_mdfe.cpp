@@ -1,6 +1,7 @@
 // The document manager's MDF-e routes: the fake keeps each manifest's state by key.
 #include "tests/fakes/document_manager.h"
 
+#include <QDateTime>
 #include <QUrlQuery>
 
 namespace fakes {
@@ -40,6 +41,8 @@ Answer DocumentManager::respostaMDFe(const RecordedRequest& r) {
                          "\r\n[Estatística]\r\nLotes=0"))
                    : Answer{200, texto, statusMDFe, 0};
     if (op == u"modo") {
+        if (consulta.toUpper().startsWith(QLatin1String("GETVENCIMENTOCERTIFICADO")))
+            return ok(QDateTime::currentDateTime().addDays(200).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
         if (consulta.startsWith(QLatin1String("GetConfig="), Qt::CaseInsensitive) ||
             consulta.compare(QLatin1String("getconfig"), Qt::CaseInsensitive) == 0)
             return ok(QStringLiteral("[Config]\r\nModoOperacao=NORMAL\r\nNumeroAutomatico=") + numeroAutomaticoMDFe +

@@ -100,6 +100,10 @@ void TF_eDoc::dadosCancelamento(const QString& justificativa, const QString& mot
 // ---- Cancela ----
 
 void TF_eDoc::cancelarFacade() {
+    if (abaMDFeAtiva()) {
+        cancelarMDFeFacade();
+        return;
+    }
     Reabilita reabilita{this};
     const bool cte = telaCTeAtiva();
     TQuery* selecao = nullptr;
@@ -282,6 +286,10 @@ void TF_eDoc::gerenciaCancelamentoCTe(TQuery* selecao) {
 // ---- Exporta XML ----
 
 void TF_eDoc::exportarXmlFacade() {
+    if (abaMDFeAtiva()) {
+        exportarXmlMDFeFacade();
+        return;
+    }
     Reabilita reabilita{this};
     try {
         const bool cte = telaCTeAtiva();
@@ -342,6 +350,10 @@ void TF_eDoc::gerenciaExportacao(TQuery* selecao, const QString& caminho) {
 // ---- Reenvia Email ----
 
 void TF_eDoc::reenviarEmailFacade() {
+    if (abaMDFeAtiva()) {
+        reenviarEmailMDFeFacade();
+        return;
+    }
     Reabilita reabilita{this};
     if (telaCTeAtiva()) {
         TQuery* selecao = selecionarCTe();
