@@ -58,6 +58,7 @@ namespace edoc::manager {
 class ClienteManager;
 }
 namespace edoc {
+class AbaMDFe;
 class ImpressaoLayout;
 class CartaFrete;
 struct ConsoleDocumentosCTe;
@@ -325,6 +326,10 @@ public:
     void cancelarCTeBanco(double id_cte, const QString& dataCancelamento);
     // A live MDF-e (neither in typing nor cancelled) carries the document.
     bool possuiMDFeAtivo(double id_nota_fiscal, double id_cte);
+    // The situation of the MDF-e the last look-up found.
+    QString descricaoMDFeAtivo_;
+    // The MDF-e tab, its ticks and trip link (its transport comes with the MDF-e component).
+    edoc::AbaMDFe* abaMDFe_ = nullptr;
     double cteEmitidoForaSistema(double id_cte);
     // The voiding through the NF-e component, for the voiding dialog.
     TRetornoManager InutilizarNFe(const QString& aAno, const QString& aCNPJCPF, const QString& aModelo,

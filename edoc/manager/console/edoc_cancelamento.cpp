@@ -65,6 +65,7 @@ edoc::manager::CancelamentoManager& TF_eDoc::cancelamento() {
     edoc::manager::ConsoleCancelamento c;
     c.log = [this](const QString& t, CorLog k) { exibirLog(t, corDe(k)); };
     c.aviso = [](const QString& t) { MessageDlg(t, mtWarning, mbOK); };
+    c.possuiMDFeAtivo = [this](double nota, double cte, QString* d) { return possuiMDFeAtivo(nota, cte, d); };
     c.erro = [](const QString& t) { MessageDlg(t, mtError, mbOK); };
     c.consultarNFe = [this](const QString& chave, TRetornoManager& r, double id) { envioNFe().consultarNFe(chave, r, id); };
     c.consultarCTe = [this](const QString& chave, TRetornoManager& r, double id) { envioCTe().consultarCTe(chave, r, id); };
