@@ -27,7 +27,7 @@ const fw::GridColumn kColunasMDFe[] = {
     {"SERIE", {"Série"}, 40},
     {"NUMERO_MDFE", {"Documento"}, 80},
     {"ID_MDFE", {"MDFe"}, 60},
-    {"DESCRICAO_SITUACAO", {"Situação"}, 120},
+    {"DESCRICAO_SITUACAO", {"Situação"}, 135},
     {"MODO", {"Modo"}, 90},
     {"DESCRICAO_TIPO_EMITENTE", {"Tipo MDFe"}, 200},
     {"EMITENTE_ID_ENTIDADE", {""}, 50},

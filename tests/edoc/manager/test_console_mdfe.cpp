@@ -138,4 +138,23 @@ TEST_F(ConsoleMDFe, ObservationsAreRefusedForAnAuthorisedManifest) {
            });
 }
 
+TEST_F(ConsoleMDFe, ATripWithManifestsShowsTheTabBesideItUnticked) {
+    exec("UPDATE KARVO_FIS.MDFE SET ID_CTE_VIAGEM = 1401 WHERE ID_MDFE = 178007");
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, 1401);
+    mostra([&] { console().gerenciarViagem(); },
+           [&](TF_eDoc& f) {
+               EXPECT_TRUE(f.TabSheetViagem->TabVisible());
+               EXPECT_TRUE(f.TabSheetMDFe->TabVisible());
+               EXPECT_EQ(marcas(f.Q_MDFe), (QStringList{"1787:0"}));
+               // The same trip again: the list stays as it is.
+               f.Q_MDFe->Edit();
+               f.Q_MDFe->FieldByName("SEL")->setValue(1);
+               f.Q_MDFe->Post();
+               f.abaMDFe().Q_ViagemAfterScroll(1401, false);
+               f.abaMDFe().Q_ViagemAfterScroll(1401, false);
+               EXPECT_EQ(marcas(f.Q_MDFe), (QStringList{"1787:1"}));
+           });
+}
+
 }  // namespace
