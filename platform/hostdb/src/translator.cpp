@@ -623,14 +623,18 @@ void Translator::chain(QString& out, const Nodes& v, size_t& i, size_t to, size_
     const NameParts parts = nameParts(v, j, to, true);
     const bool quotedFirst = first.tok.type == Token::Quoted;
 
+    // The session's zone is the one clock's offset.
+    if (parts.size() == 1 && !quotedFirst && !(j < to && v[j].group) && is(parts[0], "SESSIONTIMEZONE")) {
+        i = j;
+        out += QLatin1String("karvo_sessiontimezone()");
+        return;
+    }
     if (parts.size() == 1 && !quotedFirst && !(j < to && v[j].group)) {
         const QStringView w = parts[0];
         const char* special = nullptr;
         // A column default reads the program's clock as well, as an expression.
         if (is(w, "SYSDATE"))
             special = ddl ? "(karvo_sysdate())" : "karvo_sysdate()";
-        else if (is(w, "SESSIONTIMEZONE"))
-            special = "karvo_sessiontimezone()";
         else if (is(w, "USER"))
             special = "karvo_user()";
         else if (is(w, "UID"))
