@@ -4,6 +4,7 @@
 
 #include "package_args.h"
 
+#include <QDate>
 #include <QHash>
 #include <QStringList>
 
@@ -16,6 +17,36 @@ inline QString digitos(const QString& t) {
     for (QChar c : t)
         if (c.isDigit()) out += c;
     return out;
+}
+
+// The modulo-11 check digit of an access key's digits (weights 2 to 9 from the right).
+inline QString modulo11(const QString& d) {
+    int soma = 0, peso = 2;
+    for (qsizetype i = d.size() - 1; i >= 0; --i) {
+        soma += (d.at(i).unicode() - '0') * peso;
+        peso = peso >= 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return QString::number(resto <= 1 ? 0 : 11 - resto);
+}
+
+int ufIbge(const QString& uf);
+
+// An access key by the NF-e rule: the state's code, the emission's year and
+// month, the CNPJ, the model, series, number, emission form, the code's
+// last eight digits and the modulo-11 digit.
+inline QString chaveAcesso(const QString& uf, const QDate& emissao, const QString& cnpj, const char* modelo,
+                           const QString& serieTexto, qlonglong numero, int formaEmissao, qlonglong codigo) {
+    QString serie = digitos(serieTexto);
+    if (serie.isEmpty()) serie = QStringLiteral("1");
+    const QString corpo = QString::number(ufIbge(uf)).rightJustified(2, QLatin1Char('0')) +
+                          emissao.toString(QStringLiteral("yyMM")) +
+                          digitos(cnpj).rightJustified(14, QLatin1Char('0')).right(14) + QLatin1String(modelo) +
+                          serie.rightJustified(3, QLatin1Char('0')).right(3) +
+                          QString::number(numero).rightJustified(9, QLatin1Char('0')).right(9) +
+                          QString::number(formaEmissao).right(1) +
+                          QString::number(codigo).rightJustified(8, QLatin1Char('0')).right(8);
+    return corpo + modulo11(corpo);
 }
 
 inline int ufIbge(const QString& uf) {

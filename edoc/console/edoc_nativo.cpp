@@ -1,4 +1,5 @@
 #include "edoc/console/edoc_nativo.h"
+#include "edoc/console/aba_mdfe.h"
 #include "edoc/carta_frete/carta_frete.h"
 #include "edoc/console/painel_console.h"
 #include "edoc/console/impressao_layout.h"
@@ -126,6 +127,18 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TF_Single_Form5(owner) {
     Q_Viagem = consulta(this, "Q_Viagem");
     Q_NFSe = consulta(this, "Q_NFSe");
     Q_MDFe = consulta(this, "Q_MDFe");
+    abaMDFe_ = new edoc::AbaMDFe(this, TabSheetMDFe, Q_MDFe, true);
+    abaMDFe_->btnObservacaoMDFe->setEnabled(false);
+    abaMDFe_->btnInserirCondutor->setEnabled(false);
+    selecionarMDFe = [this] {
+        abaMDFe_->selecionarMDFe();
+        QList<double> ids;
+        for (const auto& m : abaMDFe_->selecao()) ids << m.id_mdfe;
+        return ids;
+    };
+    ganchos.verificarMDFeViagem = [this](double romaneio, double viagem) {
+        abaMDFe_->verificarMDFeViagem(int(romaneio), int(viagem));
+    };
     Q_NotasDestinadas = consulta(this, "Q_NotasDestinadas");
     Q_NFeSelecionada = consulta(this, "Q_NFeSelecionada");
     Q_CTeSelecionado = consulta(this, "Q_CTeSelecionado");
@@ -541,7 +554,25 @@ void TF_eDoc_Nativo::parametroControleDataFaturamento(int pParametroDataFaturame
     estado.vCodigoEmpresa = pCodigoEmpresa;
 }
 
-void TF_eDoc_Nativo::gerenciarMDFe() { abre(TabSheetMDFe); }
+void TF_eDoc_Nativo::gerenciarMDFe() {
+    for (TTabSheet* t : {TabSheetCTe, TabSheetNFSe, TabSheetOrdemCompra, TabSheetRomaneio, TabSheetNFe, TabSheetViagem})
+        t->setTabVisible(false);
+    TabSheetMDFe->setTabVisible(true);
+    Panel4->setVisible(true);
+    for (TBitBtn* b : {btnEncerra, btnPreview, btnExporta}) b->setVisible(true);
+    for (TBitBtn* b : {btnComprovante, btnInutiliza, btnDocumentos, btnTermoCompromisso, BtnCertificados})
+        b->setVisible(false);
+    if (LblDanfeDacte) LblDanfeDacte->setText(QStringLiteral("DAMDFE"));
+    if (!abaMDFe_->abrirLista()) {
+        MessageDlg(QString::fromUtf8("Nenhum documento eletrônico (Próprio) a ser gerenciado"), mtWarning, mbOK);
+        return;
+    }
+    edoc::AbaMDFe::carregarModosMDFe(comboModo);
+    // The MDF-e component's send, status, cancellation and closing are not here yet.
+    for (TBitBtn* b : {btnEnvia, btnResolve, btnCancela, btnEncerra, btnReenvia, btnExporta, btnImprime, btnPreview})
+        b->setEnabled(false);
+    abre(TabSheetMDFe);
+}
 void TF_eDoc_Nativo::gerenciarNFSe(int) { abre(TabSheetNFSe); }
 
 void TF_eDoc_Nativo::fncSetIdentificador(const QString& pIdentificador) { vIdentificador = pIdentificador; }

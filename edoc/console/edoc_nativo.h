@@ -59,6 +59,7 @@ namespace edoc::manager {
 class ClienteManager;
 }
 namespace edoc {
+class AbaMDFe;
 class ImpressaoLayout;
 class CartaFrete;
 struct ConsoleDocumentosCTe;
@@ -261,7 +262,7 @@ public:
     void enviarArquivosExpedicao(TQuery* selecao);
     // The receipt choice; tests put an answer in place.
     std::function<bool(bool& visualiza, bool& entrega, bool& canhotos)> escolherComprovantes;
-    // The ticked MDF-e of the MDF-e tab, for its documents; none until that tab gives them.
+    // The ticked MDF-e of the MDF-e tab, for its documents.
     std::function<QList<double>()> selecionarMDFe;
     QString sql_impressao_duplicata;
 
@@ -338,6 +339,10 @@ public:
     void cancelarCTeBanco(double id_cte, const QString& dataCancelamento);
     // A live MDF-e (neither in typing nor cancelled) carries the document.
     bool possuiMDFeAtivo(double id_nota_fiscal, double id_cte);
+    // The situation of the MDF-e the last look-up found.
+    QString descricaoMDFeAtivo_;
+    // The MDF-e tab, its ticks and trip link (its transport comes with the MDF-e component).
+    edoc::AbaMDFe* abaMDFe_ = nullptr;
     double cteEmitidoForaSistema(double id_cte);
     // The voiding through the NF-e component, for the voiding dialog.
     TRetornoManager InutilizarNFe(const QString& aAno, const QString& aCNPJCPF, const QString& aModelo,

@@ -3,6 +3,7 @@
 // the authority confirms), the cancellation dialog's answers, the database
 // calls of a cancellation, the voiding facade and the NF-e component's voiding.
 #include "edoc/console/edoc_nativo.h"
+#include "edoc/mdfe/selecao_mdfe.h"
 
 #include "edoc/console/impressao_layout.h"
 #include "edoc/console/inutilizacao_edoc.h"
@@ -134,7 +135,9 @@ void TF_eDoc_Nativo::dadosCancelamento(const QString& justificativa, const QStri
 
 TRetornoManager TF_eDoc_Nativo::validaRetornoCancelamento(const TRetornoManager&, double, const QString&) { return {}; }
 
-bool TF_eDoc_Nativo::possuiMDFeAtivo(double, double) { return false; }
+bool TF_eDoc_Nativo::possuiMDFeAtivo(double id_nota_fiscal, double id_cte) {
+    return edoc::mdfe::possuiMDFeAtivo(Q_MDFe->session(), id_nota_fiscal, id_cte, &descricaoMDFeAtivo_);
+}
 
 double TF_eDoc_Nativo::cteEmitidoForaSistema(double id_cte) {
     return Q_CancelamentoCTe->session()
@@ -245,7 +248,7 @@ void TF_eDoc_Nativo::cancelarNFeComponente(const QString&, double id) {
         MessageDlg(
             QString::fromUtf8("Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe que está "
                               "com a situação ") +
-                aspas(QString()) + QStringLiteral("!"),
+                aspas(descricaoMDFeAtivo_) + QStringLiteral("!"),
             mtWarning, mbOK);
         return;
     }
@@ -351,7 +354,7 @@ void TF_eDoc_Nativo::cancelarCTeComponente(double id_cte) {
         MessageDlg(
             QString::fromUtf8("Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que está com a "
                               "situação ") +
-                aspas(QString()) + QStringLiteral("!"),
+                aspas(descricaoMDFeAtivo_) + QStringLiteral("!"),
             mtWarning, mbOK);
         return;
     }

@@ -1,10 +1,11 @@
 #pragma once
 // What the sends of both consoles share: the manager's automatic numbering,
 // the CT-e checks before the record is built, the paralysis test and the
-// cancellation event of a CT-e resolve, and three MDF-e record sections.
+// cancellation event of a CT-e resolve.
 // No widgets: the log is a callback.
 
 #include "edoc/cte/cte.h"
+#include "edoc/mdfe/partes_mdfe.h"
 
 #include <QObject>
 #include <QString>
@@ -42,24 +43,5 @@ bool sefazParalisada(const QString& retorno, const cte::LogCTe& log);
 // The stored cancellation event in the manager's reply: after its first nine
 // characters, up to the end of the first "</procEventoCTe>".
 QString extrairProcEventoCTe(const QString& retorno);
-
-// The MDF-e sections of the CIOT, the contracting parties and the insurance
-// with its endorsements, appended to `tx2`; each query is closed also on failure.
-class PartesMDFe {
-public:
-    PartesMDFe();
-    ~PartesMDFe();
-
-    void incluirInfCIOTMDFe(double id_mdfe, QStringList& tx2);
-    // `notaTecnica2022001`: whether the technical note "2022.001" version 1
-    // applies to the MDF-e (the contract's number and global value go along).
-    void incluirInfContratanteMDFe(double id_mdfe, QStringList& tx2, bool notaTecnica2022001);
-    void incluirSeguroMDFe(double id_mdfe, QStringList& tx2);
-
-    TQuery *Q_TagsMDFeCiotRodoviario, *Q_TagsMDFeContratante, *Q_TagsMDFeSeguro, *Q_TagsMDFeAverbacao;
-
-private:
-    QObject dono_;
-};
 
 }  // namespace edoc

@@ -15,6 +15,7 @@ void registraValorIcmsSubstituicao();
 void registraValorIcmsSubstituicaoEntr();
 void registraPkgCte();
 void registraPkgComprovanteRetencaoIva();
+void registraPkgMdfe();
 
 namespace {
 
@@ -30,6 +31,7 @@ namespace {
     registraValorIcmsSubstituicaoEntr();
     registraPkgCte();
     registraPkgComprovanteRetencaoIva();
+    registraPkgMdfe();
     return true;
 }();
 

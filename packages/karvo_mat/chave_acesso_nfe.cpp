@@ -8,20 +8,8 @@
 namespace hostdb {
 namespace {
 
-using packages::digitos;
 using packages::numberArg;
 using packages::textArg;
-using packages::ufIbge;
-
-QString modulo11(const QString& d) {
-    int soma = 0, peso = 2;
-    for (qsizetype i = d.size() - 1; i >= 0; --i) {
-        soma += (d.at(i).unicode() - '0') * peso;
-        peso = peso >= 9 ? 2 : peso + 1;
-    }
-    const int resto = soma % 11;
-    return QString::number(resto <= 1 ? 0 : 11 - resto);
-}
 
 // CHAVE_ACESSO_NFE(sequential, note type): the 44-digit access key of an
 // outgoing ('S') or entry ('E', 'EG') note: the company's state, the
@@ -46,17 +34,8 @@ QVariant chaveAcessoNfe(CallContext& c) {
     st->bind(QStringLiteral("s"), seq);
     st->execute();
     if (!st->next()) return {};
-    const QDate emissao = st->value(2).toDate();
-    QString serie = digitos(st->value(3).toString());
-    if (serie.isEmpty()) serie = QStringLiteral("1");
-    const QString corpo = QString::number(ufIbge(st->value(0).toString())).rightJustified(2, QLatin1Char('0')) +
-                          emissao.toString(QStringLiteral("yyMM")) +
-                          digitos(st->value(1).toString()).rightJustified(14, QLatin1Char('0')).right(14) +
-                          QStringLiteral("55") + serie.rightJustified(3, QLatin1Char('0')).right(3) +
-                          QString::number(st->value(4).toLongLong()).rightJustified(9, QLatin1Char('0')).right(9) +
-                          QStringLiteral("1") +
-                          QString::number(seq.toLongLong()).rightJustified(8, QLatin1Char('0')).right(8);
-    return corpo + modulo11(corpo);
+    return packages::chaveAcesso(st->value(0).toString(), st->value(2).toDate(), st->value(1).toString(), "55",
+                                 st->value(3).toString(), st->value(4).toLongLong(), 1, seq.toLongLong());
 }
 
 }  // namespace

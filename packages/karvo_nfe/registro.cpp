@@ -9,6 +9,7 @@ void registraDescricaoSituacao();
 void registraDescricaoSituacaoTelas();
 void registraPkgItemNota();
 void registraPkgNotaFiscal();
+void registraChaveAcessoContingencia();
 
 namespace {
 
@@ -18,6 +19,7 @@ namespace {
     registraDescricaoSituacaoTelas();
     registraPkgItemNota();
     registraPkgNotaFiscal();
+    registraChaveAcessoContingencia();
     return true;
 }();
 

@@ -211,8 +211,45 @@ public:
     QStringList consultasCupom;  // the consults' query strings, decoded
     QList<QMap<QString, QString>> printManager;  // each form's fields
 
+    // The MDF-e road (document_manager_mdfe.cpp), a state per key: "mdfe/envia"
+    // keeps each batch and answers one line per manifest with its key,
+    // "mdfe/consulta" answers the fields the request names, in its order
+    // (and the stored XML or cancellation XML), "mdfe/status", "mdfe/modo",
+    // "mdfe/resolve", "mdfe/descarta", "mdfe/xml", the events "mdfe/cancela",
+    // "mdfe/encerra" and "mdfe/inccond" (their forms decoded) and
+    // "mdfe/email" (its one encoded text decoded into fields). A key never
+    // scripted is authorised.
+    struct ManifestoMDFe {
+        QString situacao = QStringLiteral("AUTORIZADA");  // the manager's word
+        QString cstat = QStringLiteral("100");
+        QString xmotivo = QStringLiteral("Autorizado o uso do MDF-e");
+        QString protocolo;  // empty: made from the key
+        QString dtAutorizacao = QStringLiteral("28/12/2026 10:15:00");
+        QString resolveSituacao = QStringLiteral("AUTORIZADA");
+        QString resolveExcecao;
+        QString descartaExcecao;
+        QString protocoloCancelamento, dtCancelamento, protocoloEncerramento, dtEncerramento;
+        int envios = 0, descartes = 0, resolves = 0;
+        QString tx2;  // the manifest's text of the last batch
+    };
+    void mdfe();
+    ManifestoMDFe& manifestoMDFe(const QString& chave);
+    ManifestoMDFe padraoMDFe;
+    QStringList enviosMDFe;  // every batch text in order
+    FalhaEnvio falhaEnvioMDFe = FalhaEnvio::Nenhuma;
+    QString respostaEnvioMDFe;  // set: the send's reply as it stands
+    QString numeroAutomaticoMDFe = QStringLiteral("0");
+    QString cstatCancelamentoMDFe = QStringLiteral("135");
+    QString modoMDFePedido;
+    QByteArray statusMDFe;  // empty: homologation, MODOATUAL "Normal"
+    QList<QMap<QString, QString>> eventosMDFe;  // each event's fields, "_evento" its path
+    QList<QMap<QString, QString>> emailsMDFe;
+    int consultasMDFe = 0;
+
 private:
     std::function<Answer(const RecordedRequest&)> rotaAnterior(const QByteArray& method, const QString& subpath) const;
+    Answer respostaMDFe(const RecordedRequest& r);
+    QMap<QString, ManifestoMDFe> manifestosMDFe_;
     Answer respostaNFe(const RecordedRequest& r);
     Answer respostaCTe(const RecordedRequest& r);
     QMap<QString, DocumentoCTe> documentosCTe_;

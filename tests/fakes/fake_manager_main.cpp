@@ -27,6 +27,8 @@
 // descarta, xml, modo) and authorises every note; --nfe-desfecho
 // WORD:CSTAT:REASON gives every note that outcome instead (e.g.
 // "REJEITADA:539:Rejeicao: CNPJ invalido"); --nfe-delimitador D its delimiter.
+//
+// The MDF-e routes are always served (a state per key, every manifest authorised).
 #include "tests/fakes/document_manager.h"
 
 #include <QCommandLineParser>
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
     parser.process(app);
     fakes::DocumentManager manager;
     manager.emOperacao();
+    manager.mdfe();
     if (parser.isSet(pdv)) {
         manager.pontoDeVenda();
         if (parser.isSet(modo)) manager.modoStatus[0] = manager.modoStatus[1] = parser.value(modo);

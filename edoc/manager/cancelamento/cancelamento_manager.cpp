@@ -124,6 +124,12 @@ void CancelamentoManager::cancelarNFe(const DocumentoSelecionado& nota, bool nfs
     const QString serie = texto(q->value(2));
     const QVariant dataCancelamento = q->value(6);
     q.reset();
+    if (QString mdfe; !nfse && console_.possuiMDFeAtivo && console_.possuiMDFeAtivo(id, 0, &mdfe)) {
+        aviso(QString::fromUtf8("Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe que está "
+                                "com a situação \"") +
+              mdfe + QStringLiteral("\"!"));
+        return;
+    }
 
     {
         // Committed by itself before the document leaves: a second console sees it in processing.
@@ -307,6 +313,12 @@ void CancelamentoManager::cancelarCTe(double id_cte) {
     q->execute();
     if (!q->next() || q->value(2).toString() != u"A") {
         aviso(QString::fromUtf8("Atenção! Somente é permitido cancelar uma CTe na situação \"Autorizada\"!"));
+        return;
+    }
+    if (QString mdfe; console_.possuiMDFeAtivo && console_.possuiMDFeAtivo(0, id_cte, &mdfe)) {
+        aviso(QString::fromUtf8("Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que está com a "
+                                "situação \"") +
+              mdfe + QStringLiteral("\"!"));
         return;
     }
     const QString chave = texto(q->value(0));

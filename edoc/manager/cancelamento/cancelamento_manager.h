@@ -71,6 +71,8 @@ struct ConsoleCancelamento {
     std::function<void()> habilitarBotoes;
     // The stored cancellation event in a CT-e consult's reply.
     std::function<QString(const QString&)> extrairXmlEventoCTe;
+    // A live MDF-e carries the note (id_cte 0) or the CT-e (id_nota_fiscal 0); `descricao` its situation.
+    std::function<bool(double id_nota_fiscal, double id_cte, QString* descricao)> possuiMDFeAtivo;
     QString delimitador = QStringLiteral("|");
     // The company's manager group and CNPJ, its city (NF-S-e) and whether it uses NF-e.
     QString grupo;

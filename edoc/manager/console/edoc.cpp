@@ -1,4 +1,7 @@
 #include "edoc/manager/console/edoc.h"
+
+#include "edoc/mdfe/envio_mdfe.h"
+#include "edoc/mdfe/registro_mdfe.h"
 #include "edoc/carta_frete/carta_frete.h"
 
 #include "edoc/manager/cancelamento/cancelamento_manager.h"
@@ -506,6 +509,7 @@ TF_eDoc::TF_eDoc(QWidget* owner) : TF_Single_Form5(owner) {
         });
     edoc::ligaDialogosConsoleManager(*this);
     montarAbasCTe();
+    montarAbaMDFe();
     edoc::documentos::ligaDocumentosConsoleManager(*this);
     montarImpressao();
     ligarCartaFrete();
@@ -762,7 +766,6 @@ void TF_eDoc::gerenciarRomaneio() {
 
 // The MDF-e and NF-S-e modes come with their work: their tabs hold no rows
 // yet, so the console does not open.
-void TF_eDoc::gerenciarMDFe() {}
 void TF_eDoc::gerenciarNFSe(int) {}
 
 void TF_eDoc::fncSetIdentificador(const QString& pIdentificador) { vIdentificador = pIdentificador; }
@@ -794,8 +797,8 @@ void TF_eDoc::FormShow(QObject* Sender) {
     TQuery* atual = datasetAtual();
     vPermiteContigenciaFSDA = permiteContingenciaFSDA(atual ? atual->FieldByName("CODIGO_EMPRESA")->AsFloat() : 0);
     if (!somenteImpressao_) {
-        // The CT-e openings loaded their own modes.
-        if (!telaCTeAtiva()) carregarModosNFe();
+        // The CT-e and MDF-e openings loaded their own modes.
+        if (!telaCTeAtiva() && !abaMDFeAtiva()) carregarModosNFe();
         edoc::defineTagLista(comboModo, comboModo->currentIndex());
         TrataIndicadoresContingencia(formaEmissaoAtual());
         // Without FS-DA the list draws its FS-DA item greyed.

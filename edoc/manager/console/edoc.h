@@ -6,11 +6,13 @@
 #include "edoc/console/criacao_console.h"
 #include "edoc/console/cupons_console.h"
 #include "edoc/console/temporizador.h"
+#include "edoc/dialogs/observacao.h"
 #include "edoc/envio_romaneio/integracoes_romaneio.h"
 #include "edoc/forma_emissao.h"
 #include "edoc/gerenciador_edoc.h"
 #include "edoc/manager/client/cliente_manager.h"
 #include "edoc/manager/client/retornos_manager.h"
+#include "edoc/mdfe/mdfe.h"
 #include "framework/forms/single_form.h"
 
 #include <QColor>
@@ -18,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TBitBtn;
 class TCheckBox;
@@ -61,8 +64,15 @@ class TUpdateSQL;
 namespace edoc::tx2 {
 class MontadorTX2NFe;
 }
+namespace edoc {
+class AbaMDFe;
+}
+namespace edoc::mdfe {
+class MDFeManager;
+class MontadorTX2MDFe;
+}
 
-class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
+class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc, public ISelecaoMDFe {
     Q_OBJECT
 public:
     explicit TF_eDoc(QWidget* owner = nullptr);
@@ -209,6 +219,38 @@ public:
     void remarcarSelecaoCTe(TQuery* selecao);
     edoc::manager::EnvioCTeManager& envioCTe();
     edoc::manager::MontadorTX2CTe& montadorCTe();
+
+    // The MDF-e tab and its work over the manager (edoc_mdfe.cpp).
+    void montarAbaMDFe();
+    static bool temLinhasMDFe(TQuery* q);
+    edoc::AbaMDFe& abaMDFe();
+    bool abaMDFeAtiva() const;
+    void marcarSelecaoMDFe(int sel);
+    void inverterSelecaoMDFe();
+    // The ticked MDF-e of the tab into selection key 1: Q_MDFeSelecionado
+    // (ID_MDFE, CHAVE_ACESSO, NUMERO_MDFE, SITUACAO_MDFE ...), and as a list.
+    TQuery* selecionarMDFe() override;
+    std::vector<edoc::mdfe::MDFeSelecionado> mdfeSelecionados();
+    void remarcarSelecaoMDFe(TQuery* selecao);
+    void carregarModosMDFe();
+    TFormaEmissao formaEmissaoMDFe() const;
+    bool possuiMDFeAtivo(double id_nota_fiscal, double id_cte, QString* descricao = nullptr);
+    edoc::mdfe::MDFeManager& mdfe();
+    void limparProgresso();
+    bool validarSelecaoEnvioMDFe(const QString& operacao);
+    void enviarMDFeFacade(TQuery* selecao);
+    void resolverMDFeFacade(TQuery* selecao);
+    void atualizarStatusMDFe();
+    void alterarModoMDFe(const QString& modo);
+    void cancelarMDFeFacade();
+    void btnEncerraClick(QObject* Sender);
+    void btnInserirCondutorClick(QObject* Sender);
+    void reenviarEmailMDFeFacade();
+    void exportarXmlMDFeFacade();
+    void btnObservacaoMDFeClick(QObject* Sender);
+    TBitBtn *btnObservacaoMDFe = nullptr, *btnInserirCondutor = nullptr;
+    TQuery* Q_ObservacoesMDFe = nullptr;
+    TDataSource* DS_ObservacoesMDFe = nullptr;
 
     // Prints and previews (edoc_impressao.cpp).
     void imprimeFacade();
@@ -421,6 +463,9 @@ private:
     std::unique_ptr<edoc::manager::EnvioNFeManager> envioNFe_;
     std::unique_ptr<edoc::manager::MontadorTX2CTe> montadorCTe_;
     std::unique_ptr<edoc::manager::EnvioCTeManager> envioCTe_;
+    edoc::AbaMDFe* abaMDFe_ = nullptr;
+    std::unique_ptr<edoc::mdfe::MontadorTX2MDFe> montadorMDFe_;
+    std::unique_ptr<edoc::mdfe::MDFeManager> envioMDFe_;
     std::unique_ptr<edoc::manager::CancelamentoManager> cancelamento_;
     std::unique_ptr<edoc::CuponsConsole> cuponsConsole_;
     std::unique_ptr<edoc::CartaFrete> cartaFrete_;

@@ -65,6 +65,7 @@ edoc::manager::CancelamentoManager& TF_eDoc::cancelamento() {
     edoc::manager::ConsoleCancelamento c;
     c.log = [this](const QString& t, CorLog k) { exibirLog(t, corDe(k)); };
     c.aviso = [](const QString& t) { MessageDlg(t, mtWarning, mbOK); };
+    c.possuiMDFeAtivo = [this](double nota, double cte, QString* d) { return possuiMDFeAtivo(nota, cte, d); };
     c.erro = [](const QString& t) { MessageDlg(t, mtError, mbOK); };
     c.consultarNFe = [this](const QString& chave, TRetornoManager& r, double id) { envioNFe().consultarNFe(chave, r, id); };
     c.consultarCTe = [this](const QString& chave, TRetornoManager& r, double id) { envioCTe().consultarCTe(chave, r, id); };
@@ -100,6 +101,10 @@ void TF_eDoc::dadosCancelamento(const QString& justificativa, const QString& mot
 // ---- Cancela ----
 
 void TF_eDoc::cancelarFacade() {
+    if (abaMDFeAtiva()) {
+        cancelarMDFeFacade();
+        return;
+    }
     Reabilita reabilita{this};
     const bool cte = telaCTeAtiva();
     TQuery* selecao = nullptr;
@@ -282,6 +287,10 @@ void TF_eDoc::gerenciaCancelamentoCTe(TQuery* selecao) {
 // ---- Exporta XML ----
 
 void TF_eDoc::exportarXmlFacade() {
+    if (abaMDFeAtiva()) {
+        exportarXmlMDFeFacade();
+        return;
+    }
     Reabilita reabilita{this};
     try {
         const bool cte = telaCTeAtiva();
@@ -342,6 +351,10 @@ void TF_eDoc::gerenciaExportacao(TQuery* selecao, const QString& caminho) {
 // ---- Reenvia Email ----
 
 void TF_eDoc::reenviarEmailFacade() {
+    if (abaMDFeAtiva()) {
+        reenviarEmailMDFeFacade();
+        return;
+    }
     Reabilita reabilita{this};
     if (telaCTeAtiva()) {
         TQuery* selecao = selecionarCTe();

@@ -167,8 +167,6 @@ void TF_eDoc::gerenciarViagem() {
     mostraModal();
 }
 
-void TF_eDoc::prepararMDFeRomaneioViagem(int, int) {}
-
 // ---------------------------------------------------------------- selection
 
 bool TF_eDoc::telaCTeAtiva() const {
@@ -270,8 +268,15 @@ void TF_eDoc::ajustarBotoesPagina() {
         LblDanfeDacte->setText(QStringLiteral("DANFE"));
         configurarManager(QVariant());
         carregarModosNFe();
+    } else if (ativa == TabSheetMDFe && temLinhasMDFe(Q_MDFe)) {
+        for (TBitBtn* b : {btnComprovante, btnDocumentos, btnTermoCompromisso, btnInutiliza, BtnCertificados,
+                           btnInserirCondutor})
+            b->setVisible(false);
+        for (TBitBtn* b : {btnEncerra, btnPreview, btnExporta}) b->setVisible(true);
+        LblDanfeDacte->setText(QStringLiteral("DAMDFE"));
+        configurarManager(Q_MDFe->FieldByName("EMITENTE_CNPJ")->Value());
+        carregarModosMDFe();
     }
-    // The MDF-e tab adjusts itself with its own work.
 }
 
 // ---------------------------------------------------------------- status and modes
@@ -429,9 +434,11 @@ bool TF_eDoc::validarCamposCTe(const QString& numero, double id_cte) {
 
 void TF_eDoc::enviarFacade() {
     const TTabSheet* ativa = PageControl1->ActivePage();
-    // The MDF-e and NF-S-e sends come with their work.
+    // The NF-S-e send comes with its work.
     if (telaCTeAtiva())
         enviarCTeFacade(selecionarCTe());
+    else if (abaMDFeAtiva())
+        enviarMDFeFacade(selecionarMDFe());
     else if (ativa == TabSheetNFe || ativa == TabSheetOrdemCompra || ativa == TabSheetRomaneio)
         enviarNFeFacade(selecionarNFe());
 }
@@ -440,6 +447,8 @@ void TF_eDoc::resolverFacade() {
     const TTabSheet* ativa = PageControl1->ActivePage();
     if (telaCTeAtiva())
         resolverCTeFacade(selecionarCTe());
+    else if (abaMDFeAtiva())
+        resolverMDFeFacade(selecionarMDFe());
     else if (ativa == TabSheetNFe || ativa == TabSheetOrdemCompra || ativa == TabSheetRomaneio)
         resolverNFeFacade(selecionarNFe());
 }

@@ -264,8 +264,10 @@ void TF_eDoc::alterarModoFacade() {
         alterarModoCTe(formaEmissaoCTe().descricao);
         return;
     }
-    // The MDF-e tab changes its own mode with its work.
-    if (ativa == TabSheetMDFe) return;
+    if (ativa == TabSheetMDFe) {
+        alterarModoMDFe(formaEmissaoMDFe().descricao);
+        return;
+    }
     alterarModoNFe(formaEmissaoAtual().descricao);
     HabilitarControleContingenciaEPEC(true);
 }

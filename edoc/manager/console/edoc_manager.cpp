@@ -141,8 +141,9 @@ void TF_eDoc::atualizarStatusFacade() {
     if (paisEmpresa() == 5860) return;
     try {
         const TTabSheet* ativa = PageControl1->ActivePage();
-        if (ativa == TabSheetMDFe) return;  // the MDF-e and NF-S-e status come with their work
-        if (telaCTeAtiva())
+        if (ativa == TabSheetMDFe)
+            atualizarStatusMDFe();
+        else if (telaCTeAtiva())
             atualizarStatusCTe();
         else if (ativa != TabSheetNFSe)
             atualizarStatusNFe();

@@ -83,21 +83,27 @@ void TF_eDoc::inverter(TQuery* q, TcxGridDBTableView* view, bool romaneio) {
 }
 
 void TF_eDoc::b_SelecionarTodosClick(QObject*) {
-    if (TabSheetOrdemCompra->TabVisible())
+    if (abaMDFeAtiva())
+        marcarSelecaoMDFe(1);
+    else if (TabSheetOrdemCompra->TabVisible())
         marcar(Q_OrdemCompra, DBTVOrdemCompra, 1, false);
     else if (TabSheetRomaneio->TabVisible())
         marcar(Q_Romaneio, DBTVRomaneio, 1, true);
 }
 
 void TF_eDoc::b_DesmarcarTodosClick(QObject*) {
-    if (TabSheetOrdemCompra->TabVisible())
+    if (abaMDFeAtiva())
+        marcarSelecaoMDFe(0);
+    else if (TabSheetOrdemCompra->TabVisible())
         marcar(Q_OrdemCompra, DBTVOrdemCompra, 0, false);
     else if (TabSheetRomaneio->TabVisible())
         marcar(Q_Romaneio, DBTVRomaneio, 0, true);
 }
 
 void TF_eDoc::b_InverterSelecaoClick(QObject*) {
-    if (TabSheetOrdemCompra->TabVisible())
+    if (abaMDFeAtiva())
+        inverterSelecaoMDFe();
+    else if (TabSheetOrdemCompra->TabVisible())
         inverter(Q_OrdemCompra, DBTVOrdemCompra, false);
     else if (TabSheetRomaneio->TabVisible())
         inverter(Q_Romaneio, DBTVRomaneio, true);

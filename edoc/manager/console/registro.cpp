@@ -42,6 +42,20 @@ void abreCTeDemo(bool viagem) {
         c->gerenciarCTe();
 }
 
+// The closed MDF-e of the manager company into selection key 16, then the console's MDF-e tab.
+void abreMDFeDemo() {
+    hostdb::Session* s = TDatabase::FindDatabase("Data_Base")->Handle();
+    const QVariant empresa = s->scalar(
+        "SELECT MIN(CODIGO_EMPRESA) FROM KARVO_FIS.MDFE WHERE CODIGO_EMPRESA IN "
+        "(SELECT CODIGO_EMPRESA FROM KARVO_NFE.PARAMETROS WHERE MENSAGEIRO = 'M')");
+    LimpaClausulaIn(16);
+    auto ids = s->prepare("SELECT ID_MDFE FROM KARVO_FIS.MDFE WHERE CODIGO_EMPRESA = :e ORDER BY 1");
+    ids->bind("e", empresa);
+    ids->execute();
+    while (ids->next()) InsereClausulaIn(16, ids->value(0).toDouble());
+    criaConsole({})->gerenciarMDFe();
+}
+
 QVariant primeiro(const QString& sql) {
     const QVariant v = TDatabase::FindDatabase("Data_Base")->Handle()->scalar(sql);
     if (v.isNull()) throw std::runtime_error(("the database has no row for " + sql).toStdString());
@@ -126,6 +140,8 @@ void registraTelasConsoleManager() {
          }});
     ui::registerScreen({"TF_eDoc_CTe", "the manager console's CT-e tab on the CT-e of a company on the document manager",
                         [](QWidget*) { abreCTeDemo(false); }, "TF_eDoc"});
+    ui::registerScreen({"TF_eDoc_MDFe", "the manager console's MDF-e tab on the MDF-e of a company on the document manager",
+                        [](QWidget*) { abreMDFeDemo(); }, "TF_eDoc"});
     ui::registerScreen({"TF_eDoc_Viagem", "the manager console's trip tab on the trips of a company on the document manager",
                         [](QWidget*) { abreCTeDemo(true); }, "TF_eDoc"});
 }

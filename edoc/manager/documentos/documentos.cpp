@@ -20,6 +20,11 @@ Console consoleDocumentos(TF_eDoc& f) {
     c.selecionarCTe = [&f] { return f.selecionarCTe(); };
     c.abaCTeAtiva = [&f] { return f.telaCTeAtiva(); };
     c.abaMDFeAtiva = [&f] { return f.PageControl1->ActivePage() == f.TabSheetMDFe; };
+    c.selecionarMDFe = [&f] {
+        QList<double> ids;
+        for (const auto& m : f.mdfeSelecionados()) ids << m.id_mdfe;
+        return ids;
+    };
     // Country 5860 works from the print column, which has its own switch.
     c.habilitar = [&f](bool sim) {
         if (paisComFormularios() && f.impressaoLayout)

@@ -168,6 +168,18 @@ void sysdate(sqlite3_context* ctx, int, sqlite3_value**) {
     resultStamp(ctx, makeStamp(now.date(), t.hour(), t.minute(), t.second()));
 }
 
+// SESSIONTIMEZONE: the clock's offset from UTC as "+HH:MM" or "-HH:MM".
+void sessionTimeZone(sqlite3_context* ctx, int, sqlite3_value**) {
+    const int segundos = clock::now().offsetFromUtc();
+    const int minutos = std::abs(segundos) / 60;
+    const QByteArray t = QStringLiteral("%1%2:%3")
+                             .arg(segundos < 0 ? QStringLiteral("-") : QStringLiteral("+"))
+                             .arg(minutos / 60, 2, 10, QLatin1Char('0'))
+                             .arg(minutos % 60, 2, 10, QLatin1Char('0'))
+                             .toUtf8();
+    sqlite3_result_text(ctx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+}
+
 bool dateArg(sqlite3_context* ctx, sqlite3_value* v, Stamp& st) {
     if (toStamp(v, st)) return true;
     // A text in the session's format converts implicitly.
@@ -589,6 +601,7 @@ Stamp parseDate(const QString& input, const QString& fmt) {
 
 void registerDateFunctions(sqlite3* db, SessionState* state) {
     define(db, state, "karvo_sysdate", 0, sysdate, true);
+    define(db, state, "karvo_sessiontimezone", 0, sessionTimeZone, true);
     define(db, state, "round", 1, roundOrTrunc<false>);
     define(db, state, "round", 2, roundOrTrunc<false>);
     define(db, state, "trunc", 1, roundOrTrunc<true>);

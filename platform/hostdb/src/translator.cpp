@@ -623,6 +623,12 @@ void Translator::chain(QString& out, const Nodes& v, size_t& i, size_t to, size_
     const NameParts parts = nameParts(v, j, to, true);
     const bool quotedFirst = first.tok.type == Token::Quoted;
 
+    // The session's zone is the one clock's offset.
+    if (parts.size() == 1 && !quotedFirst && !(j < to && v[j].group) && is(parts[0], "SESSIONTIMEZONE")) {
+        i = j;
+        out += QLatin1String("karvo_sessiontimezone()");
+        return;
+    }
     if (parts.size() == 1 && !quotedFirst && !(j < to && v[j].group)) {
         const QStringView w = parts[0];
         const char* special = nullptr;
