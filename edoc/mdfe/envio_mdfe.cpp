@@ -417,14 +417,13 @@ bool MDFeManager::cancelarMDFe(double id, const QString& justificativa) {
     }
     situacoes_->setarSituacaoMDFeProcessamento(id);
     log(QStringLiteral("Configurando Cancelamento..."));
-    transacao([&] {
-        const QString corpoEvento = corpo({{"ChaveNota", e.chave}, {"Justificativa", justificativa}, {"DHEvento", e.dataHora}});
-        log(QStringLiteral("Carregando dados Cancelamento..."));
-        log(QStringLiteral("Recebendo Retorno..."));
-        const QString r = post(QStringLiteral("/ManagerAPIWeb/mdfe/cancela"), {corpoEvento});
-        validaException(r);
-        validaRetornoCancelamentoMDFe(r, id, justificativa);
-    });
+    // The manager is asked before the write's transaction opens.
+    const QString corpoEvento = corpo({{"ChaveNota", e.chave}, {"Justificativa", justificativa}, {"DHEvento", e.dataHora}});
+    log(QStringLiteral("Carregando dados Cancelamento..."));
+    log(QStringLiteral("Recebendo Retorno..."));
+    const QString r = post(QStringLiteral("/ManagerAPIWeb/mdfe/cancela"), {corpoEvento});
+    validaException(r);
+    transacao([&] { validaRetornoCancelamentoMDFe(r, id, justificativa); });
     return true;
 }
 
@@ -454,7 +453,7 @@ bool MDFeManager::encerrarMDFe(double id) {
     }
     try {
         log(QStringLiteral("Configurando Encerramento..."));
-        transacao([&] {
+        {
             const QString corpoEvento =
                 corpo({{"ChaveNota", e.chave},
                        {"DHEvento", e.dataHora},
@@ -469,7 +468,7 @@ bool MDFeManager::encerrarMDFe(double id) {
             validaException(r);
             log(r, CorLog::Vermelho);
             log(QStringLiteral("Processando retorno..."));
-        });
+        }
         TRetornoManager r = consultarMDFe(e.chave, id);
         situacoes_->setarSituacaoMDFeEncerrado(r);
         exibirResultadoMDFe(r, console_.log);
@@ -493,21 +492,19 @@ bool MDFeManager::inserirCondutorMDFe(const MDFeSelecionado& m, const CondutorMD
     }
     try {
         log(QString::fromUtf8("Configurando a Inserção do Condutor..."));
-        transacao([&] {
-            const Evento e = evento(s_, m.id_mdfe);
-            const QString corpoEvento = corpo({{"ChaveNota", m.chave_acesso},
-                                               {"DHEvento", e.dataHora},
-                                               {"NumProtocolo", e.protocolo},
-                                               {"SequenciaEvento", QStringLiteral("1")},
-                                               {"Documento", QStringLiteral("ICO")},
-                                               {"NomeCondutor", c.nome},
-                                               {"CPFCondutor", c.cpf}});
-            log(QStringLiteral("Carregando dados Condutor..."));
-            log(QStringLiteral("Recebendo Retorno..."));
-            const QString r = post(QStringLiteral("/ManagerAPIWeb/mdfe/inccond"), {corpoEvento});
-            validaException(r);
-            gravarCondutorMDFe(c, m.id_mdfe);
-        });
+        const Evento e = evento(s_, m.id_mdfe);
+        const QString corpoEvento = corpo({{"ChaveNota", m.chave_acesso},
+                                           {"DHEvento", e.dataHora},
+                                           {"NumProtocolo", e.protocolo},
+                                           {"SequenciaEvento", QStringLiteral("1")},
+                                           {"Documento", QStringLiteral("ICO")},
+                                           {"NomeCondutor", c.nome},
+                                           {"CPFCondutor", c.cpf}});
+        log(QStringLiteral("Carregando dados Condutor..."));
+        log(QStringLiteral("Recebendo Retorno..."));
+        const QString r = post(QStringLiteral("/ManagerAPIWeb/mdfe/inccond"), {corpoEvento});
+        validaException(r);
+        transacao([&] { gravarCondutorMDFe(c, m.id_mdfe); });
     } catch (const std::exception&) {
         if (console_.erro)
             console_.erro(QString::fromUtf8("Ocorreu um erro durante a Inserção do Condutor da MDFe ") + m.numero +

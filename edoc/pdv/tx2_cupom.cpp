@@ -313,11 +313,11 @@ void CuponsPDV::montarTX2NFCe(TNFCe& cupom) {
     const bool M = K == u"NFCE" || V == u"3.10" || V == u"4.00";
     const bool nfe3 = V == u"3.10" || V == u"4.00";
 
-    // 1. The environment: the label, else the manager's status.
+    // The environment: the label, else the manager's status.
     const QString textoAmbiente = ambienteManager(tipo);
     const QString E = textoAmbiente.left(1);
 
-    // 2-4.
+    // The record starts, with the company, model and the technical notes in force.
     cupom.NFCe.clear();
     QStringList& L = cupom.NFCe;
     L << QStringLiteral("INCLUIR");
@@ -330,7 +330,7 @@ void CuponsPDV::montarTX2NFCe(TNFCe& cupom) {
              .isNull();
     const NotasTecnicas notas{pdv_, empresa, modelo, E, fDataServidor()};
 
-    // 5. The header.
+    // The header.
     const auto cab = linhas(pdv_, QString::fromUtf8(kCabecalho), {{"P_ID_CUPOM", chave(id)}});
     const std::vector<QVariantMap> itens = linhas(pdv_, QString::fromUtf8(kItens), {{"P_ID_CUPOM", chave(id)}});
     if (!cab.empty()) {
@@ -472,7 +472,7 @@ void CuponsPDV::montarTX2NFCe(TNFCe& cupom) {
              {"EMAIL_ZD05", h["EMAIL_RESP_TECNICO"]},
              {"FONE_ZD06", h["FONE_RESP_TECNICO"]}});
 
-        // 6. The totals, when the coupon has items.
+        // The totals, when the coupon has items.
         if (!itens.empty()) {
             double baseTodos = 0, base = 0, icms = 0, baseSt = 0, st = 0, bruto = 0, ipi = 0, pis = 0, cofins = 0,
                    outros = 0, descontos = 0, total = 0, tributos = 0;
@@ -527,7 +527,7 @@ void CuponsPDV::montarTX2NFCe(TNFCe& cupom) {
         }
     }
 
-    // 9-13.
+    // Items, payments, the printer and the e-mail lines, then the record is saved.
     adicionarItensTX2NFCe(L, nullptr, id);
     if (tipo == TTipoEnvioNFCe::teNFCE || (tipo == TTipoEnvioNFCe::TeNFE && V == u"4.00"))
         adicionarPagamentosTX2NFCe(L, id);
@@ -536,7 +536,7 @@ void CuponsPDV::montarTX2NFCe(TNFCe& cupom) {
         L << QStringLiteral("Impressora=") + parametrosNFCe_.value("NFCE_IMPRESSORA").toString();
     adicionarEmailTX2NFCe(L, nullptr, tipo, id);
     L << QStringLiteral("SALVAR");
-    // 14. The change, after the record, on layout 3.10.
+    // The change, after the record, on layout 3.10.
     if (V == u"3.10" && !cab.empty()) escreverCamposTX2(L, {{"ValorTroco", valor(cab.front().value("VALOR_TROCO"))}});
 }
 
@@ -670,7 +670,7 @@ void CuponsPDV::adicionarItensTX2NFCe(QStringList& L, FitaCupom*, double idCupom
 }
 
 void CuponsPDV::adicionarPagamentosTX2NFCe(QStringList& L, double idCupom) {
-    // 1. The intermediary flag of the header's line.
+    // The intermediary flag of the header's line.
     QString F = QStringLiteral("0");
     qsizetype linhaIntermediador = -1;
     for (qsizetype k = 0; k < L.size(); ++k) {
@@ -687,7 +687,7 @@ void CuponsPDV::adicionarPagamentosTX2NFCe(QStringList& L, double idCupom) {
             break;
         }
     }
-    // 2-4.
+    // The sale's category, environment and technical notes in force.
     const double categoria = categoriaPedidoCupom(idCupom);
     QString textoAmbiente = ambienteManager(TTipoEnvioNFCe::teNFCE);
     if (textoAmbiente.isEmpty()) textoAmbiente = QStringLiteral("P");
@@ -695,7 +695,7 @@ void CuponsPDV::adicionarPagamentosTX2NFCe(QStringList& L, double idCupom) {
     const int empresa = int(empresaDoCupom(idCupom));
     const QString modelo = modeloDocumentoCupom(idCupom);
     const NotasTecnicas notas{pdv_, empresa, modelo, E, fDataServidor()};
-    // 5. The intermediary's start.
+    // The intermediary's start.
     const QDateTime D = notas.inicio(QStringLiteral("2020.006"), 1.00);
     const bool intermediadorVigente = D.isValid() && D > QDateTime(QDate(2021, 1, 1), QTime(0, 0)) && notas.hoje >= D;
     if (!intermediadorVigente && linhaIntermediador >= 0) {
@@ -704,10 +704,10 @@ void CuponsPDV::adicionarPagamentosTX2NFCe(QStringList& L, double idCupom) {
     }
     const QString cnpjIntermediador = cnpjIntermediadorCategoriaPDV(categoria);
     const QString perfil = perfilCategoriaPDV(categoria);
-    // 6.
+    // The coupon's receipts.
     const std::vector<QVariantMap> pagamentos =
         linhas(pdv_, QString::fromUtf8(kRecebimentos), {{"P_ID_CUPOM", chave(idCupom)}});
-    // 7. New payment codes before the note applies stop the build.
+    // New payment codes before the note applies stop the build.
     if (!pagamentos.empty()) {
         bool ok = false;
         const int codigo = txt(pagamentos.front().value("CODIGO_FORMA_PGTO_SEFAZ")).toInt(&ok);
@@ -728,7 +728,7 @@ void CuponsPDV::adicionarPagamentosTX2NFCe(QStringList& L, double idCupom) {
     const QString VC = parametrosNFCe_.value("VERSAO_XML_NFCE").toString().trimmed();
     const bool vc3 = VC.startsWith(u'3');
     const QVariant intermediador = F == u"1" ? QVariant(cnpjIntermediador) : QVariant();
-    // 9. One block a receipt.
+    // One block a receipt.
     for (const QVariantMap& p : pagamentos) {
         const bool cartao = p.value("ORIGEM").toString() == u"T";
         const QString codigo = txt(p.value("CODIGO_FORMA_PGTO_SEFAZ"));
@@ -782,7 +782,7 @@ void CuponsPDV::adicionarPagamentosTX2NFCe(QStringList& L, double idCupom) {
                 {"CNPJReceb_YA07a", recebedor}});
         L << QStringLiteral("SALVARPARTE=YA");
     }
-    // 10. The intermediary of the sale.
+    // The intermediary of the sale.
     if (F == u"1") {
         L << QStringLiteral("INCLUIRPARTE=YB");
         escreverCamposTX2(L, {{"CNPJ_YB02", intermediador}, {"idCadIntTran_YB03", perfil}});

@@ -57,6 +57,14 @@ void setPageBoxes(std::vector<QPDFPageObjectHelper>& pages, const std::vector<QS
     }
 }
 
+void writeBytes(const QString& fileName, const Buffer& bytes) {
+    QFile f(fileName);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        f.write(reinterpret_cast<const char*>(bytes.getBuffer()), qint64(bytes.getSize())) != qint64(bytes.getSize()) ||
+        !f.flush())
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\": %2").arg(fileName, f.errorString()));
+}
+
 void exactPageBoxes(const QString& fileName, const std::vector<QSizeF>& sizes) {
     const QByteArray name = QFile::encodeName(fileName);
     std::shared_ptr<Buffer> bytes;
@@ -72,11 +80,7 @@ void exactPageBoxes(const QString& fileName, const std::vector<QSizeF>& sizes) {
         bytes = writer.getBufferSharedPointer();
     }
     // Written back into the same file: its permissions and place stay.
-    QFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        f.write(reinterpret_cast<const char*>(bytes->getBuffer()), qint64(bytes->getSize())) != qint64(bytes->getSize()) ||
-        !f.flush())
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\": %2").arg(fileName, f.errorString()));
+    writeBytes(fileName, *bytes);
 }
 
 void exactPageBoxesOrThrow(const QString& fileName, const std::vector<QSizeF>& sizes) {
@@ -264,13 +268,6 @@ void probeWritable(const QString& fileName) {
     if (!existed) probe.remove();
 }
 
-void writeBytes(const QString& fileName, const Buffer& bytes) {
-    QFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        f.write(reinterpret_cast<const char*>(bytes.getBuffer()), qint64(bytes.getSize())) != qint64(bytes.getSize()) ||
-        !f.flush())
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\": %2").arg(fileName, f.errorString()));
-}
 
 }  // namespace
 
