@@ -513,7 +513,8 @@ void FrameMonitoramentoViagens::requisitaToken(const RegistroIntegracao& r, doub
     QString token;
     try {
         resp = Executa("POST", r.recurso, corpo,
-                       ravex ? QByteArray("application/x-www-form-urlencoded") : QByteArray("application/json"));
+                       ravex ? QByteArray("application/x-www-form-urlencoded") : QByteArray("application/json"),
+                       true);
         const net::Json doc = net::parse(resp.texto);
         if (!doc.is_object()) throw erro(resp.texto);
         token = net::memberText(doc, ravex ? "access_token" : "token");
@@ -555,13 +556,15 @@ RegistroIntegracao FrameMonitoramentoViagens::Preambulo(const QString& passo, do
 
 FrameMonitoramentoViagens::Resposta FrameMonitoramentoViagens::Executa(const QByteArray& metodo, const QString& url,
                                                                        const QByteArray& corpo,
-                                                                       const QByteArray& contentType) {
+                                                                       const QByteArray& contentType,
+                                                                       bool credencialNoCorpo) {
     ultimaResposta = {};
     net::Request req;
     req.method = metodo;
     req.url = QUrl(url);
     req.headers = {{"Content-Type", contentType}};
     req.body = corpo;
+    req.credentialInBody = credencialNoCorpo;
     req.timeoutMs = limiteIntegracaoMs(s_.path());
     req.maxReplyBytes = limiteRespostaBytes(s_.path());
     if (bearer_) {

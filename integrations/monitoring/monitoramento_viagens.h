@@ -179,7 +179,7 @@ public:
     };
     Resposta ultimaResposta;  // of the last request, also when it raised
     Resposta Executa(const QByteArray& metodo, const QString& url, const QByteArray& corpo,
-                     const QByteArray& contentType = "application/json");
+                     const QByteArray& contentType = "application/json", bool credencialNoCorpo = false);
     static void ValidaStatusCode(int status);
     void exibirLog(const QString& texto, const QColor& cor);
     void GravaLogIntegracao(const QString& ARecurso, int tipo, const QString& identificador, const QString& retorno,

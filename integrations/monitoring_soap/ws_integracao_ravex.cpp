@@ -422,6 +422,7 @@ QList<net::soap::Element> SiviraFullWebServiceSoap::chama(const QString& operaca
     c.soapActionPattern = ns + QStringLiteral("/%operationName%");
     c.timeoutMs = timeoutMs;
     c.maxReplyBytes = maxReplyBytes;
+    c.credentialInBody = true;  // every operation takes Login and Senha
     return net::soap::call(*cliente_, c).children;
 }
 

@@ -246,6 +246,10 @@ TEST_F(HttpClientTest, CredentialsGoOverPlainHttpOnlyToLoopback) {
         {"basic", [](net::Request& r) { r.user = "erp", r.password = "pw"; }, true},
         {"bearer", [](net::Request& r) { r.bearerToken = "tok"; }, true},
         {"header", [](net::Request& r) { r.headers = {{"authorization", "Basic eDp5"}}; }, true},
+        {"in the body", [](net::Request& r) {
+             r.body = "<Senha>pw</Senha>";
+             r.credentialInBody = true;
+         }, true},
         {"basic, allowed by the connection", [](net::Request& r) {
              r.user = "erp";
              r.plainCredentials = true;

@@ -89,7 +89,7 @@ Response HttpClient::send(const Request& request) {
                                  .arg(shownUrl(request.url));
         return response;
     }
-    bool credential = !request.user.isEmpty() || !request.bearerToken.isEmpty();
+    bool credential = request.credentialInBody || !request.user.isEmpty() || !request.bearerToken.isEmpty();
     for (const auto& h : request.headers)
         if (h.first.compare("Authorization", Qt::CaseInsensitive) == 0) credential = true;
     if (credential && request.url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0 &&

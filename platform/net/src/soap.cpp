@@ -227,6 +227,7 @@ Reply invoke(HttpClient& client, const Call& call) {
     req.url = call.url;
     req.timeoutMs = call.timeoutMs;
     req.maxReplyBytes = call.maxReplyBytes;
+    req.credentialInBody = call.credentialInBody;
     if (call.style == Style::Document) {
         Node body = call.body;
         if (body.name.isEmpty()) body.name = call.operation;

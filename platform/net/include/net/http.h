@@ -45,6 +45,9 @@ struct Request {
     // A credential (user, token or Authorization header) goes over plain HTTP
     // only to a loopback host, unless the connection's own setting allows it.
     bool plainCredentials = false;
+    // The body carries a credential (a password or token inside the
+    // document): the same rule holds for it.
+    bool credentialInBody = false;
     // The reply's body may hold this much; a longer one fails with TooLarge.
     qint64 maxReplyBytes = kDefaultMaxReplyBytes;
 

@@ -87,6 +87,7 @@ struct Call {
     Style style = Style::Rpc;
     Node body = {};  // document style: the operation's element (its name is `operation` when empty)
     qint64 maxReplyBytes = Request::kDefaultMaxReplyBytes;
+    bool credentialInBody = false;  // the envelope carries a login's password
 };
 
 // Posts the call's envelope and reads the reply; a fault in an HTTP 500 answer is reported as the fault.
