@@ -15,6 +15,7 @@
 #include "integrations/monitoring_apisul/apisul_smp.h"
 #include "integrations/niceplanet/nice_planet_api.h"
 #include "integrations/safetrace/instalacao.h"
+#include "integrations/seguro_atm/averba_cte.h"
 #include "invoices/telas_notas_avulsas_registro.h"
 #include "payables/telas_contas_pagar_registro.h"
 #include "purchase/telas_compra_registro.h"
@@ -51,6 +52,7 @@ const shell::StartUp& screenStartUp() {
         integracao::safetrace::instala();
         integracao::monitoramento::instala();
         integracao::apisul::instala();
+        integracao::seguro_atm::instala();
     }};
     return startUp;
 }

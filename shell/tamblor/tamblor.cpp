@@ -11,6 +11,7 @@
 #include "integrations/monitoring_soap/integracao_monitoramento.h"
 #include "integrations/niceplanet/nice_planet_api.h"
 #include "integrations/safetrace/instalacao.h"
+#include "integrations/seguro_atm/averba_cte.h"
 #include "invoices/certificates/rel_nota_avulsa_certificado_sanitario.h"
 #include "shell/common/shell.h"
 
@@ -29,6 +30,7 @@ const shell::StartUp startUp{.afterSearchDialogs = [](QWidget* application) {
     integracao::monitoramento::instala();
     integracao::monitoramento_soap::instala();
     integracao::apisul::instala();
+    integracao::seguro_atm::instala();
 }};
 
 }  // namespace
