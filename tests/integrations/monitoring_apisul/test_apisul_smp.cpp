@@ -7,6 +7,10 @@
 
 #include "integrations/monitoring_apisul/apisul_smp.h"
 
+#include "integrations/clientes/clientes_integracao.h"
+#include "integrations/monitoring/instalacao.h"
+#include "integrations/monitoring/integracao_monitoramento_viagens.h"
+
 #include "integrations/conexao.h"
 #include "tests/fakes/apisul.h"
 #include "tests/support/demo_fixture.h"
@@ -15,6 +19,9 @@
 #include <QDomDocument>
 #include <QSettings>
 #include <QTcpServer>
+#include <QTextEdit>
+
+#include <ui/controls.h>
 
 namespace {
 
@@ -343,6 +350,35 @@ TEST_F(Apisul, ASendUnderFaultsLeavesTheShipmentWholeOrUntouched) {
         f->btn_EnviaClick();
         if (romaneio().value(1) != u8("12345/2024")) throw std::runtime_error("not stored");
     });
+}
+
+TEST_F(Apisul, TheConsolesSendTheUnseenScreenAndItsHiddenMemoKeepsTheRequest) {
+    integracao::monitoramento::instala();
+    integracao::ClienteMonitoramento* cliente = integracao::clienteMonitoramento();
+    ASSERT_NE(cliente, nullptr);
+    QString memo;
+    bool faturada = false;
+    cliente->IntegraViagem(*session, 2080, 208001, memo, faturada);
+    EXPECT_TRUE(faturada) << memo.toStdString();
+    EXPECT_TRUE(memo.contains(u8("SMP Inserido")));
+    EXPECT_EQ(romaneio(), (QStringList{"1", "12345/2024"}));
+    integracao::registraClienteMonitoramento(nullptr);
+
+    auto* tela = TForm::Create<TF_IntegracaoMonitoramentoViagens>(nullptr);
+    struct Libera {
+        TF_IntegracaoMonitoramentoViagens* f;
+        ~Libera() { f->Free(); }
+    } libera{tela};
+    exec("UPDATE KARVO_VEN.ROMANEIO SET ID_INTEGRACAO_APISUL = NULL WHERE SEQUENCIAL_ROMANEIO = 208001");
+    tela->vCodigoEmpresa = 2080;
+    tela->vSequencialRomaneio = 208001;
+    tela->Show();
+    EXPECT_EQ(tela->windowTitle(), u8("Integração Monioramento de Viagem - ApisulLog"));
+    tela->btn_Envia->Click();
+    EXPECT_FALSE(tela->mmRequest->isVisible());
+    EXPECT_TRUE(tela->mmRequest->toPlainText().contains(u8("SMPPontoModeloIntegracao")));
+    EXPECT_FALSE(tela->mmRequest->toPlainText().contains(u8("208080")));
+    EXPECT_TRUE(tela->memoRetorno->toPlainText().contains(u8("SMP Inserido")));
 }
 
 }  // namespace
