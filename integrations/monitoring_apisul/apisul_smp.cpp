@@ -276,12 +276,12 @@ bool btnApisulEnviaClick(FrameMonitoramentoViagens& f, double AIdAPI) {
     }
     RegistroIntegracao r;
     try {
+        f.defineRequest(QString());
         f.exibirLog(u8("Enviando Romaneio:") + f.chave(), kPreto);
         r = registro(f, AIdAPI);
         const int t = token(f, r, AIdAPI);
         const Objeto smp = montaSMP(f);
 
-        f.defineRequest(QString());
         Objeto retorno(u8("RetornoInsereSMP"));
         try {
             auto servicoSMP = servico(f, r);
