@@ -331,24 +331,42 @@ TEST_F(Apisul, AnUnreadableTokenIsAClearErrorAndSendsNothing) {
     EXPECT_TRUE(f->em(kVermelho)[0].startsWith(u8("Erro: "))) << f->memoRetorno().toStdString();
 }
 
-TEST_F(Apisul, ASendUnderFaultsLeavesTheShipmentWholeOrUntouched) {
-    karvo_test::FaultHarness h(*session, {"KARVO_VEN.ROMANEIO"});
+TEST_F(Apisul, ASendOrCancellationUnderFaultsLeavesTheShipmentWholeOrUntouched) {
     std::unique_ptr<Frame> f;
-    h.reset = [&] { f = tela(); };
-    h.check = [&](const karvo_test::FaultRun& r) {
-        if (r.n == 0) {
-            EXPECT_TRUE(r.whole);
-            return;
-        }
+    {
+        karvo_test::FaultHarness h(*session, {"KARVO_VEN.ROMANEIO"});
+        h.reset = [&] { f = tela(); };
+        h.check = [&](const karvo_test::FaultRun& r) {
+            if (r.n == 0) {
+                EXPECT_TRUE(r.whole);
+                return;
+            }
+            EXPECT_TRUE(r.whole || r.none);
+            // A failed write never shows as inserted.
+            if (r.none) {
+                EXPECT_FALSE(f->em(kVerde).contains(u8("SMP Inserido")));
+            }
+        };
+        h.run([&] {
+            f->btn_EnviaClick();
+            if (romaneio().value(1) != u8("12345/2024")) throw std::runtime_error("not stored");
+        });
+    }
+
+    // The cancellation: both columns emptied together or not at all.
+    exec("UPDATE KARVO_VEN.ROMANEIO SET STATUS_MONITORAMENTO = '1', ID_INTEGRACAO_APISUL = '12345/2024' "
+         "WHERE SEQUENCIAL_ROMANEIO = 208001");
+    karvo_test::FaultHarness c(*session, {"KARVO_VEN.ROMANEIO"});
+    c.reset = [&] { f = tela(); };
+    c.check = [&](const karvo_test::FaultRun& r) {
         EXPECT_TRUE(r.whole || r.none);
-        // A failed write never shows as inserted.
         if (r.none) {
-            EXPECT_FALSE(f->em(kVerde).contains(u8("SMP Inserido")));
+            EXPECT_FALSE(f->em(kVerde).contains(u8("Cancelamento SMP Concluído")));
         }
     };
-    h.run([&] {
-        f->btn_EnviaClick();
-        if (romaneio().value(1) != u8("12345/2024")) throw std::runtime_error("not stored");
+    c.run([&] {
+        f->btnCancelaClick();
+        if (romaneio() != QStringList{"0", ""}) throw std::runtime_error("not cancelled");
     });
 }
 
