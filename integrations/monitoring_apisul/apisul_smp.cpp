@@ -303,22 +303,31 @@ bool btnApisulEnviaClick(FrameMonitoramentoViagens& f, double AIdAPI) {
         const QVariant numero = retorno.valor(u8("NumeroSMP")), ano = retorno.valor(u8("AnoSMP"));
         if (numero.isNull() || ano.isNull()) erro(u8("A resposta de InsereSMP não traz o número e o ano da SMP."));
         const QString referencia = numero.toString() + u'/' + ano.toString();
-        const QString atualiza = QStringLiteral(
-            "UPDATE KARVO_VEN.ROMANEIO SET STATUS_MONITORAMENTO = :s, ID_INTEGRACAO_APISUL = :id "
-            " WHERE SEQUENCIAL_ROMANEIO = :r");
+        // Each update on its own, and only while the shipment has no other
+        // reference: a send of another session that stored its SMP first keeps it.
+        const auto vincula = [&](const QString& sql, hostdb::Params p) {
+            p.push_back({"id", referencia});
+            p.push_back({"r", f.vSequencialRomaneio});
+            if (f.sessao().execute(sql, p) == 0)
+                erro(u8("O romaneio %1 recebeu outra SMP enquanto esta era enviada: a SMP %2 não foi vinculada ao "
+                        "romaneio e deve ser cancelada no serviço.")
+                         .arg(f.chave(), referencia));
+        };
+        const QString onde = QStringLiteral(
+            " WHERE SEQUENCIAL_ROMANEIO = :r AND (ID_INTEGRACAO_APISUL IS NULL OR ID_INTEGRACAO_APISUL = :id)");
         const QList<Objeto>* sucesso = retorno.listaDefinida(u8("MensagensSucesso"));
         if (sucesso && !sucesso->isEmpty()) {
-            // Each update on its own: the last message's code stays.
+            // The last message's code stays.
             for (const Objeto& m : *sucesso) {
                 const QString codigo = m.valor(u8("Codigo")).toString();
                 f.exibirLog(u8("Código: ") + codigo + u8(" - ") + m.valor(u8("Mensagem")).toString(), kVerde);
-                f.sessao().execute(atualiza, {{"s", codigo}, {"id", referencia}, {"r", f.vSequencialRomaneio}});
+                vincula(QStringLiteral("UPDATE KARVO_VEN.ROMANEIO SET STATUS_MONITORAMENTO = :s, "
+                                       "ID_INTEGRACAO_APISUL = :id") + onde,
+                        {{"s", codigo}});
             }
         } else {
             // Without a success message the reference is kept all the same.
-            f.sessao().execute(
-                QStringLiteral("UPDATE KARVO_VEN.ROMANEIO SET ID_INTEGRACAO_APISUL = :id WHERE SEQUENCIAL_ROMANEIO = :r"),
-                {{"id", referencia}, {"r", f.vSequencialRomaneio}});
+            vincula(QStringLiteral("UPDATE KARVO_VEN.ROMANEIO SET ID_INTEGRACAO_APISUL = :id") + onde, {});
         }
         mensagens(f, retorno, "MensagensAviso", " - ", kAzul);
         f.exibirLog(u8("SMP Inserido"), kVerde);

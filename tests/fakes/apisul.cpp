@@ -46,6 +46,7 @@ QString Apisul::elemento(const RecordedRequest& r, const QString& nome) {
 std::optional<Answer> Apisul::responde(const RecordedRequest& r) const {
     const QList<Header> xml{{"Content-Type", "text/xml; charset=utf-8"}};
     if (r.method != "POST" || r.path != path()) return Answer{404, {}, "not found"};
+    if (aoReceber) aoReceber(r);
     const QByteArray op = operacao(r).toUtf8();
     if (r.header("SOAPAction") != '"' + kServico + "ISMP/" + op + '"')
         return Answer{500, xml,

@@ -10,6 +10,8 @@
 #include <QList>
 #include <QPair>
 
+#include <functional>
+
 namespace fakes {
 
 class Apisul {
@@ -37,6 +39,8 @@ public:
     // BuscaSMP's SMP status and CancelaSMP's flag.
     QString status = QStringLiteral("Em Monitoramento");
     bool cancelada = true;
+    // Called with each request before it is answered (another clerk's work meanwhile).
+    std::function<void(const RecordedRequest&)> aoReceber;
 
     // The operation element of a recorded request ("InsereSMP", …).
     static QString operacao(const RecordedRequest& r);

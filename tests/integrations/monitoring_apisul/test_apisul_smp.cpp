@@ -202,6 +202,21 @@ TEST_F(Apisul, WithoutASuccessMessageTheReferenceIsKeptAllTheSame) {
     EXPECT_TRUE(f->em(kVerde).contains(u8("Romaneio já possui SMP")));
 }
 
+TEST_F(Apisul, AnSMPAnotherSessionStoredDuringTheSendIsKeptAndTheNewOneReported) {
+    auto outra = session->openSibling();
+    fake.aoReceber = [&](const fakes::RecordedRequest&) {
+        outra->execute("UPDATE KARVO_VEN.ROMANEIO SET STATUS_MONITORAMENTO = '7', ID_INTEGRACAO_APISUL = '99999/2024' "
+                       "WHERE SEQUENCIAL_ROMANEIO = 208001");
+    };
+    auto f = tela();
+    f->btn_EnviaClick();
+    EXPECT_EQ(romaneio(), (QStringList{"7", "99999/2024"}));
+    EXPECT_FALSE(f->vViagemFaturada);
+    ASSERT_FALSE(f->em(kVermelho).isEmpty());
+    EXPECT_TRUE(f->em(kVermelho)[0].contains(u8("a SMP 12345/2024 não foi vinculada"))) << f->memoRetorno().toStdString();
+    EXPECT_FALSE(f->em(kVerde).contains(u8("SMP Inserido")));
+}
+
 TEST_F(Apisul, ARefusedTransactionLogsItsErrorsAndStoresNothing) {
     fake.modo = fakes::Apisul::Modo::Recusa;
     fake.erros = {{12, u8("Placa não cadastrada")}, {13, u8("CNPJ da transportadora inválido")}};
