@@ -137,3 +137,5 @@ void TF_IntegracaoMonitoramentoViagens::escreveMemo(const QString& texto, const 
     memoRetorno->repaint();
     QApplication::processEvents();
 }
+
+void TF_IntegracaoMonitoramentoViagens::escreveRequest(const QString& texto) { mmRequest->setPlainText(texto); }

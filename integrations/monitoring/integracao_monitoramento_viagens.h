@@ -47,6 +47,7 @@ public:
 
 protected:
     void escreveMemo(const QString& texto, const QColor& cor) override;
+    void escreveRequest(const QString& texto) override;
 };
 
 extern TF_IntegracaoMonitoramentoViagens* F_IntegracaoMonitoramentoViagens;

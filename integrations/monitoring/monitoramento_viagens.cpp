@@ -640,6 +640,11 @@ void FrameMonitoramentoViagens::exibirLog(const QString& texto, const QColor& co
 
 void FrameMonitoramentoViagens::escreveMemo(const QString&, const QColor&) {}
 
+void FrameMonitoramentoViagens::defineRequest(const QString& texto) {
+    request_ = texto;
+    escreveRequest(texto);
+}
+
 void FrameMonitoramentoViagens::GravaLogIntegracao(const QString& ARecurso, int tipo, const QString& identificador,
                                                    const QString& retorno, const QString& envio, const QString& chave,
                                                    int status, double AIdApi) {

@@ -136,6 +136,9 @@ public:
 
     // The memo's text: each entry followed by an empty line.
     const QString& memoRetorno() const { return memo_; }
+    // The hidden memo mmRequest: the last request its SOAP caller sent.
+    const QString& mmRequest() const { return request_; }
+    void defineRequest(const QString& texto);
 
     // The screen's show: parameters, API id and caption by layout, shipment data.
     void FormShow();
@@ -202,6 +205,7 @@ public:
 protected:
     // The memo's own painting (the screen's rich text); the text is kept here.
     virtual void escreveMemo(const QString& texto, const QColor& cor);
+    virtual void escreveRequest(const QString&) {}
 
 private:
     using Operacao = QString (FrameMonitoramentoViagens::*)(double, const QString&);
@@ -215,6 +219,7 @@ private:
     std::unique_ptr<RotaMonitoramento> rota_;
     QChar letraRota_;
     QString memo_;
+    QString request_;
     QString caption_ = QString::fromUtf8("Integração Monioramento de Viagem");
     QString ultimoRecurso_;  // the resource of the last registry look-up
     // The REST client's authenticator.

@@ -12,8 +12,10 @@
 #include "framework/search/pesquisa_global5_report.h"
 #include "integrations/bank_slips/instalacao.h"
 #include "integrations/monitoring/instalacao.h"
+#include "integrations/monitoring_apisul/apisul_smp.h"
 #include "integrations/niceplanet/nice_planet_api.h"
 #include "integrations/safetrace/instalacao.h"
+#include "integrations/seguro_atm/averba_cte.h"
 #include "invoices/telas_notas_avulsas_registro.h"
 #include "payables/telas_contas_pagar_registro.h"
 #include "purchase/telas_compra_registro.h"
@@ -49,6 +51,8 @@ const shell::StartUp& screenStartUp() {
         integracao::boletos::instala();
         integracao::safetrace::instala();
         integracao::monitoramento::instala();
+        integracao::apisul::instala();
+        integracao::seguro_atm::instala();
     }};
     return startUp;
 }

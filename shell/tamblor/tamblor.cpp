@@ -7,9 +7,11 @@
 #include "integrations/bank_slips/instalacao.h"
 #include "integrations/checkout/cielo_checkout.h"
 #include "integrations/monitoring/instalacao.h"
+#include "integrations/monitoring_apisul/apisul_smp.h"
 #include "integrations/monitoring_soap/integracao_monitoramento.h"
 #include "integrations/niceplanet/nice_planet_api.h"
 #include "integrations/safetrace/instalacao.h"
+#include "integrations/seguro_atm/averba_cte.h"
 #include "invoices/certificates/rel_nota_avulsa_certificado_sanitario.h"
 #include "shell/common/shell.h"
 
@@ -27,6 +29,8 @@ const shell::StartUp startUp{.afterSearchDialogs = [](QWidget* application) {
     integracao::checkout::instala();
     integracao::monitoramento::instala();
     integracao::monitoramento_soap::instala();
+    integracao::apisul::instala();
+    integracao::seguro_atm::instala();
 }};
 
 }  // namespace

@@ -158,3 +158,35 @@ TEST(Soap, CallRaisesFaultsTransportFailuresAndOtherAnswers) {
         }
     }
 }
+
+TEST(Soap, Latin1RequestsKeepEveryCharacterAndLatin1AnswersAreRead) {
+    const QString texto = QString::fromUtf8("Averbação <CT-e> & € 1");
+    const QByteArray xml = writeRequest("urn:ATMWebSvr", "averbaCTe", {{"xmlCTe", texto}}, "ISO-8859-1");
+    EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
+    EXPECT_TRUE(xml.contains("Averba\xe7\xe3o")) << "Latin-1 bytes";
+    EXPECT_TRUE(xml.contains("&#8364;")) << "outside Latin-1: a character reference";
+    QXmlStreamReader r(xml);
+    QString lido;
+    while (!r.atEnd())
+        if (r.readNext() == QXmlStreamReader::StartElement && r.name() == u"xmlCTe") lido = r.readElementText();
+    EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
+    EXPECT_EQ(lido, texto);
+
+    fakes::HttpServer server;
+    server.route("POST", "/index.soap",
+                 {200, {{"Content-Type", "text/xml; charset=ISO-8859-1"}},
+                  envelope("<NS1:averbaCTeResponse xmlns:NS1=\"urn:ATMWebSvr\"><Response>Averba\xe7\xe3o</Response>"
+                           "</NS1:averbaCTeResponse>")
+                      .replace("<?xml version=\"1.0\"?>", "")});
+    net::HttpClient client;
+    Call c;
+    c.url = QUrl(server.baseUrl().toString() + "/index.soap");
+    c.ns = "urn:ATMWebSvr";
+    c.operation = "averbaCTe";
+    c.parts = {{"xmlCTe", texto}};
+    c.encoding = "ISO-8859-1";
+    const Element e = call(client, c);
+    EXPECT_EQ(e.childText("Response"), QString::fromUtf8("Averbação"));
+    EXPECT_EQ(server.last().header("Content-Type"), "text/xml; charset=ISO-8859-1");
+    EXPECT_EQ(server.last().body, writeRequest("urn:ATMWebSvr", "averbaCTe", {{"xmlCTe", texto}}, "ISO-8859-1"));
+}

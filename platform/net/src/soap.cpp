@@ -96,9 +96,37 @@ QString Element::childText(const QString& childName) const {
 }
 
 QByteArray writeRequest(const QString& ns, const QString& operation, const QList<Part>& parts) {
+    return writeRequest(ns, operation, parts, QStringLiteral("utf-8"));
+}
+
+namespace {
+
+bool isLatin1(const QString& encoding) {
+    return encoding.compare(QLatin1String("ISO-8859-1"), Qt::CaseInsensitive) == 0 ||
+           encoding.compare(QLatin1String("latin1"), Qt::CaseInsensitive) == 0;
+}
+
+// The text in Latin-1, each character outside it as a character reference
+// (the writer escaped markup already, so a reference stays a reference).
+QByteArray latin1(const QString& xml) {
     QByteArray out;
-    QXmlStreamWriter w(&out);
-    w.writeStartDocument();
+    out.reserve(xml.size());
+    for (const char32_t c : xml.toUcs4()) {
+        if (c <= 0xFF)
+            out.append(char(c));
+        else
+            out.append("&#" + QByteArray::number(quint32(c)) + ';');
+    }
+    return out;
+}
+
+}  // namespace
+
+QByteArray writeRequest(const QString& ns, const QString& operation, const QList<Part>& parts,
+                        const QString& encoding) {
+    QString text;
+    QXmlStreamWriter w(&text);
+    const bool l1 = isLatin1(encoding);
     w.writeNamespace(kEnvNs, QStringLiteral("SOAP-ENV"));
     w.writeNamespace(kXsdNs, QStringLiteral("xsd"));
     w.writeNamespace(kXsiNs, QStringLiteral("xsi"));
@@ -118,7 +146,8 @@ QByteArray writeRequest(const QString& ns, const QString& operation, const QList
     w.writeEndElement();
     w.writeEndElement();
     w.writeEndDocument();
-    return out;
+    if (l1) return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + latin1(text);
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + text.toUtf8();
 }
 
 Node& Node::add(const QString& childName, const QString& childText) {
@@ -221,6 +250,30 @@ Reply readReply(const QByteArray& bytes, const QString& operation) {
     return failure(ReplyError::Malformed, QStringLiteral("the SOAP reply holds no ") + wanted);
 }
 
+bool readDocument(const QString& text, Element& root, QString* error) {
+    QXmlStreamReader xml(text);
+    const auto falha = [&](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            Raw raw;
+            if (!readElement(xml, raw, 0)) return falha(xml.errorString());
+            root = resolve(raw, {}, 0);
+            return true;
+        }
+        case QXmlStreamReader::DTD:
+        case QXmlStreamReader::EntityReference:
+            return falha(QStringLiteral("document type declarations and entities are not accepted"));
+        default:
+            break;
+        }
+    }
+    return falha(xml.hasError() ? xml.errorString() : QStringLiteral("empty document"));
+}
+
 Reply invoke(HttpClient& client, const Call& call) {
     Request req;
     req.method = "POST";
@@ -233,9 +286,10 @@ Reply invoke(HttpClient& client, const Call& call) {
         if (body.name.isEmpty()) body.name = call.operation;
         req.body = writeDocumentRequest(call.ns, body);
     } else {
-        req.body = writeRequest(call.ns, call.operation, call.parts);
+        req.body = writeRequest(call.ns, call.operation, call.parts, call.encoding);
     }
-    req.headers = {{"Content-Type", "text/xml; charset=utf-8"},
+    const QByteArray charset = call.style == Style::Rpc && isLatin1(call.encoding) ? "ISO-8859-1" : "utf-8";
+    req.headers = {{"Content-Type", "text/xml; charset=" + charset},
                    {"SOAPAction", '"' + soapAction(call.soapActionPattern, call.operation).toUtf8() + '"'}};
     const Response resp = client.send(req);
     if (!resp.ok()) {
@@ -248,6 +302,10 @@ Reply invoke(HttpClient& client, const Call& call) {
         r.http = resp.error;
         return r;
     }
+    // A Latin-1 answer that does not declare itself is read as such.
+    const QByteArray tipo = resp.header("Content-Type").toLower();
+    if (tipo.contains("charset=iso-8859-1") && !resp.body.trimmed().startsWith("<?xml"))
+        return readReply(QString::fromLatin1(resp.body).toUtf8(), call.operation);
     return readReply(resp.body, call.operation);
 }
 

@@ -34,6 +34,10 @@ struct Element {
 
 // The envelope of `operation` in `ns` carrying `parts` in order, UTF-8.
 QByteArray writeRequest(const QString& ns, const QString& operation, const QList<Part>& parts);
+// The same in `encoding`: "utf-8", or "ISO-8859-1", where a character
+// outside Latin-1 goes as a character reference.
+QByteArray writeRequest(const QString& ns, const QString& operation, const QList<Part>& parts,
+                        const QString& encoding);
 
 // An element of a document/literal message. A node without a namespace of
 // its own is in its parent's; `nil` writes the xsi:nil marker and no text.
@@ -75,6 +79,11 @@ struct Reply {
 // Reads a reply envelope: a fault, or the "<operation>Response" element of the body.
 Reply readReply(const QByteArray& xml, const QString& operation);
 
+// Any XML document (a document carried as text in an answer) read into an
+// element tree, without DTDs or entities; false, with the reason, when it
+// cannot be read.
+bool readDocument(const QString& xml, Element& root, QString* error = nullptr);
+
 enum class Style { Rpc, Document };
 
 struct Call {
@@ -88,6 +97,7 @@ struct Call {
     Node body = {};  // document style: the operation's element (its name is `operation` when empty)
     qint64 maxReplyBytes = Request::kDefaultMaxReplyBytes;
     bool credentialInBody = false;  // the envelope carries a login's password
+    QString encoding = QStringLiteral("utf-8");  // rpc style: or "ISO-8859-1"
 };
 
 // Posts the call's envelope and reads the reply; a fault in an HTTP 500 answer is reported as the fault.

@@ -1,0 +1,30 @@
+-- Cargo-insurance endorsement. Insurer 2080 endorses at its service (the
+-- address is a closed loopback port until pointed at a responder; the
+-- password is stored encrypted by the demo step). Company 2080's CT-e 208001
+-- is authorised and insured by the carrier (responsible 4, pending); CT-e
+-- 208002 is cancelled and its insurance row is cancelled too, so it has no
+-- insurer to notify.
+INSERT INTO KARVO_FIS.SEGURADORA (ID_SEGURADORA, NOME_SEGURADORA, CNPJ_SEGURADORA, UTILIZA_WEB_SERVICE, CODIGO_ATM,
+    USUARIO_WEB_SERVICE, ENDERECO_WEB_SERVICE)
+VALUES (2080, 'Seguradora Cerrado de Cargas', '89012345000167', 1, '2080001', 'rioclaro.averba',
+    'http://127.0.0.1:9/index.soap');
+
+INSERT INTO KARVO_FIS.CTE (ID_CTE, CODIGO_EMPRESA, ID_CATEGORIA_CTE, SERIE, NUMERO_DOCUMENTO, CHAVE_ACESSO, DATA_EMISSAO,
+    TIPO_CTE, SITUACAO, FECHADO, USUARIO_CRIACAO, DATA_CRIACAO, ARQUIVO_CTE)
+VALUES (208001, 2080, 12401, 1, 2081, '51261245678901000123570010000020811000020810', TRUNC(SYSDATE) + 7/24, 0, 'A', 1,
+    'DEMO', SYSDATE,
+    '<?xml version="1.0" encoding="UTF-8"?><cteProc versao="4.00"><CTe><infCte Id="CTe51261245678901000123570010000020811000020810"><ide><serie>1</serie><nCT>2081</nCT></ide><emit><CNPJ>45678901000123</CNPJ><xNome>Frigorífico Rio Claro Ltda</xNome></emit></infCte></CTe></cteProc>');
+INSERT INTO KARVO_FIS.CTE_SEGURO (ID_CTE_SEGURO, ID_CTE, RESPONSAVEL_SEGURO, NOME_SEGURADORA, NUMERO_APOLICE,
+    SITUACAO_AVERBACAO, VALOR_CARGA, ID_SEGURADORA)
+VALUES (208001, 208001, 4, 'Seguradora Cerrado', 'AP-2080-01', 'P', 51346.05, 2080);
+
+INSERT INTO KARVO_FIS.CTE (ID_CTE, CODIGO_EMPRESA, ID_CATEGORIA_CTE, SERIE, NUMERO_DOCUMENTO, CHAVE_ACESSO, DATA_EMISSAO,
+    TIPO_CTE, SITUACAO, FECHADO, USUARIO_CRIACAO, DATA_CRIACAO, ARQUIVO_CTE, XML_CANCELAMENTO)
+VALUES (208002, 2080, 12401, 1, 2082, '51261245678901000123570010000020821000020826', TRUNC(SYSDATE) - 2, 0, 'C', 1,
+    'DEMO', SYSDATE,
+    '<?xml version="1.0" encoding="UTF-8"?><cteProc versao="4.00"><CTe><infCte><ide><serie>1</serie><nCT>2082</nCT></ide><emit><CNPJ>45678901000123</CNPJ></emit></infCte></CTe></cteProc>',
+    '<?xml version="1.0" encoding="UTF-8"?><procEventoCTe versao="4.00"><eventoCTe><infEvento><chCTe>51261245678901000123570010000020821000020826</chCTe><tpEvento>110111</tpEvento></infEvento></eventoCTe></procEventoCTe>');
+INSERT INTO KARVO_FIS.CTE_SEGURO (ID_CTE_SEGURO, ID_CTE, RESPONSAVEL_SEGURO, NOME_SEGURADORA, NUMERO_APOLICE,
+    SITUACAO_AVERBACAO, NUMERO_AVERBACAO, VALOR_CARGA, ID_SEGURADORA)
+VALUES (208002, 208002, 4, 'Seguradora Cerrado', 'AP-2080-01', 'C', '06513226000000000000000000000000002082', 12400.00,
+    2080);

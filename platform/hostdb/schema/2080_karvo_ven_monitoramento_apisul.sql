@@ -1,0 +1,44 @@
+-- The risk-management request (SMP) of a shipment: what its delivery points
+-- read of orders, clients, delivery places, register types and the billing
+-- relation, and the vehicle's fleet type.
+
+-- The client's register type; a client's ID_TIPO_CADASTRO names one.
+CREATE TABLE KARVO_FIN.TIPO_CADASTRO (
+    ID_TIPO_CADASTRO                NUMBER(10) NOT NULL,
+    DESCRICAO                       VARCHAR2(60),
+    CONSTRAINT PK_TIPO_CADASTRO PRIMARY KEY (ID_TIPO_CADASTRO)
+);
+
+ALTER TABLE KARVO_FIN.CLIENTE ADD (
+    CODIGO_CIDADE                   NUMBER(10),
+    ID_TIPO_CADASTRO                NUMBER(10)
+);
+
+ALTER TABLE KARVO_FIN.LOCAL_ENTREGA ADD (
+    UF                              VARCHAR2(2),
+    CEP                             VARCHAR2(10)
+);
+
+-- The client the goods are delivered to when it is not the one billed.
+ALTER TABLE KARVO_VEN.PEDIDO ADD (
+    CODIGO_CLIENTE_REMESSA          NUMBER(10)
+);
+
+CREATE TABLE KARVO_FRO.TIPO_FROTA (
+    CODIGO_TIPO                     NUMBER(10) NOT NULL,
+    DESCRICAO                       VARCHAR2(60),
+    CONSTRAINT PK_TIPO_FROTA PRIMARY KEY (CODIGO_TIPO)
+);
+
+ALTER TABLE KARVO_FRO.EQUIPAMENTO ADD (
+    CODIGO_TIPO                     NUMBER(10)
+);
+
+-- The billed outgoing notes of the shipments' orders (cancelled and denied
+-- notes left out), with the note's accounting total.
+CREATE VIEW KARVO_VEN.V_RELACAO_FATURAMENTO AS
+SELECT P.SEQUENCIAL_ROMANEIO, N.SEQUENCIAL_PEDIDO, N.SEQUENCIAL_NOTA_SAIDA, N.CODIGO_EMPRESA, N.CODIGO_CLIENTE,
+       N.NOTA_SAIDA, N.SERIE, N.DATA_EMISSAO, N.VALOR_TOTAL VALOR_TOTAL_CONTABIL
+  FROM KARVO_MAT.NOTA_SAIDA N
+  JOIN KARVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO
+ WHERE NVL(N.SITUACAO, ' ') NOT IN ('C', 'R');
