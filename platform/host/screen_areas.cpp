@@ -12,6 +12,7 @@
 #include "framework/search/pesquisa_global5_report.h"
 #include "integrations/bank_slips/instalacao.h"
 #include "integrations/monitoring/instalacao.h"
+#include "integrations/monitoring_trafegus/trafegus.h"
 #include "integrations/niceplanet/nice_planet_api.h"
 #include "integrations/safetrace/instalacao.h"
 #include "invoices/telas_notas_avulsas_registro.h"
@@ -49,6 +50,7 @@ const shell::StartUp& screenStartUp() {
         integracao::boletos::instala();
         integracao::safetrace::instala();
         integracao::monitoramento::instala();
+        integracao::trafegus::instala();
     }};
     return startUp;
 }

@@ -8,6 +8,7 @@
 #include "integrations/checkout/cielo_checkout.h"
 #include "integrations/monitoring/instalacao.h"
 #include "integrations/monitoring_soap/integracao_monitoramento.h"
+#include "integrations/monitoring_trafegus/trafegus.h"
 #include "integrations/niceplanet/nice_planet_api.h"
 #include "integrations/safetrace/instalacao.h"
 #include "invoices/certificates/rel_nota_avulsa_certificado_sanitario.h"
@@ -27,6 +28,7 @@ const shell::StartUp startUp{.afterSearchDialogs = [](QWidget* application) {
     integracao::checkout::instala();
     integracao::monitoramento::instala();
     integracao::monitoramento_soap::instala();
+    integracao::trafegus::instala();
 }};
 
 }  // namespace
