@@ -280,6 +280,7 @@ bool RotaTrafegus::BuscarTransportador(FrameMonitoramentoViagens& f, double AIdA
             .encontrado = {"Transportador encontrado", kVerde},
             .naoEncontrado = {"Transportador não encontrado, iniciando inclusão do transportador", kVerde},
             .falha = "Atenção! Falha na Busca do Transportador - ",
+            .envioFalha = "{}",
             .registra = [&] { return EnviarTransportador(f, AIdAPI, u8("EnviarTransportador")); }};
     return busca(f, AIdAPI, ARecurso, b);
 }
