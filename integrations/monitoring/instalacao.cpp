@@ -46,7 +46,7 @@ void registraTelas() {
     ui::registerScreen(
         {"TF_IntegracaoMonitoramentoViagens",
          "the demo PathFind shipment 184001 of company 1841 (or the shipment KARVO_ROMANEIO names, of the company "
-         "KARVO_EMPRESA names; 184002: company 1842, layout 'Z')",
+         "KARVO_EMPRESA names; 184002: company 1842, layout 'Z'; 200001: company 2001, Trafegus)",
          [](QWidget* app) {
              bool ok = false;
              const double romaneio = qEnvironmentVariable("KARVO_ROMANEIO").toDouble(&ok);
@@ -59,7 +59,10 @@ void registraTelas() {
              } libera{f};
              F_IntegracaoMonitoramentoViagens = f;
              f->vSequencialRomaneio = ok ? romaneio : 184001;
-             f->vCodigoEmpresa = okEmpresa ? empresa : (ok && romaneio == 184002 ? 1842 : 1841);
+             f->vCodigoEmpresa = okEmpresa                        ? empresa
+                                 : ok && romaneio == 184002 ? 1842
+                                 : ok && romaneio == 200001 ? 2001
+                                                            : 1841;
              f->ShowModal();
          }});
 }

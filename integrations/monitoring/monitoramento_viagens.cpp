@@ -563,6 +563,7 @@ FrameMonitoramentoViagens::Resposta FrameMonitoramentoViagens::Executa(const QBy
     req.method = metodo;
     req.url = QUrl(url);
     req.headers = {{"Content-Type", contentType}};
+    req.headers += cabecalhosRota;
     req.body = corpo;
     req.credentialInBody = credencialNoCorpo;
     req.timeoutMs = limiteIntegracaoMs(s_.path());

@@ -181,6 +181,8 @@ public:
         QString texto;
     };
     Resposta ultimaResposta;  // of the last request, also when it raised
+    // Headers a route adds to each of its requests.
+    QList<net::Header> cabecalhosRota;
     Resposta Executa(const QByteArray& metodo, const QString& url, const QByteArray& corpo,
                      const QByteArray& contentType = "application/json", bool credencialNoCorpo = false);
     static void ValidaStatusCode(int status);

@@ -13,6 +13,8 @@
 #include "integrations/bank_slips/instalacao.h"
 #include "integrations/monitoring/instalacao.h"
 #include "integrations/monitoring_apisul/apisul_smp.h"
+
+#include "integrations/monitoring_trafegus/trafegus.h"
 #include "integrations/niceplanet/nice_planet_api.h"
 #include "integrations/safetrace/instalacao.h"
 #include "integrations/seguro_atm/averba_cte.h"
@@ -53,6 +55,7 @@ const shell::StartUp& screenStartUp() {
         integracao::monitoramento::instala();
         integracao::apisul::instala();
         integracao::seguro_atm::instala();
+        integracao::trafegus::instala();
     }};
     return startUp;
 }

@@ -9,6 +9,7 @@
 #include "integrations/monitoring/instalacao.h"
 #include "integrations/monitoring_apisul/apisul_smp.h"
 #include "integrations/monitoring_soap/integracao_monitoramento.h"
+#include "integrations/monitoring_trafegus/trafegus.h"
 #include "integrations/niceplanet/nice_planet_api.h"
 #include "integrations/safetrace/instalacao.h"
 #include "integrations/seguro_atm/averba_cte.h"
@@ -31,6 +32,7 @@ const shell::StartUp startUp{.afterSearchDialogs = [](QWidget* application) {
     integracao::monitoramento_soap::instala();
     integracao::apisul::instala();
     integracao::seguro_atm::instala();
+    integracao::trafegus::instala();
 }};
 
 }  // namespace

@@ -28,6 +28,7 @@ struct RecordedRequest {
     QByteArray method;
     QString path;  // decoded
     QByteArray rawQuery;  // as sent, still percent-encoded
+    QByteArray rawPath;  // as sent, still percent-encoded
     QUrlQuery query;
     QList<Header> headers;
     QByteArray body;
