@@ -195,6 +195,24 @@ public:
     // TIPO_EMISSAO_NFCE and SITUACAO_CUPOM_IGNORADO; empty without a row.
     QVariantMap abrirCupom(double idCupom);
 
+    // Cancellation and number voiding (cancelamento_cupom.cpp). The
+    // cancellation's database side is one transaction on the point-of-sale
+    // connection, committed only when the manager's consult answers "C"; its
+    // failures show the error box and end in AbortoSilencioso.
+    void CancelarNFCe(double id_Cupom, const QString& chave_Acesso, const QString& Justificativa, FitaCupom* mmFita,
+                      const QString& UserName, TTipoEnvioNFCe TipoEnvio);
+    TRetornoManager InutilizarNFCe(const QString& Serie, const QString& NotaIni, const QString& NotaFin,
+                                   const QString& motivo, bool MostrarExcecao, TTipoEnvioNFCe TipoEnvio);
+    bool caixaFechadoCupom(double idCupom);
+    TRetornoManager cancelarNoManager(const QString& chave, const QString& justificativa, TTipoEnvioNFCe tipo,
+                                      double idCupom);
+    void gravarProtocoloCancelamentoCupom(const QString& chave, const QString& protocolo, double idCupom);
+    QString inutilizarNoManager(const QString& serie, const QString& numeroInicial, const QString& numeroFinal,
+                                const QString& motivo, TTipoEnvioNFCe tipo);
+    // Q_Cancelamento_NFCe: CANCELAMENTO_DATA, SITUACAO, CANCELAMENTO_MOTIVO,
+    // NUMERO_CUPOM, DATA_EMISSAO, CHAVE_ACESSO, ID_CUPOM; empty without a row.
+    QVariantMap abrirCancelamentoCupom(double idCupom);
+
     // Printing, preview and e-mail; files go to the private temporary folder.
     QString ImprimirNFe_NFCeManagerEdoc(const QString& ID_CUPOM, const QString& chave_acesso, TTipoEnvioNFCe TipoEnvio,
                                         const QString& TipoImpressao);
@@ -238,6 +256,8 @@ private:
     QString pastaXml_;
     QVariantMap cupomAtual_;
     double idCupomAtual_ = -1;
+    QVariantMap cancelamentoAtual_;  // the last row of Q_Cancelamento_NFCe
+    double idCancelamentoAtual_ = -1;
     // The key's PDF from the address the manager answered, into the private folder.
     QString baixarPdfCupom(const QString& endereco, const QString& chave);
     QString ambienteManager(TTipoEnvioNFCe tipo);
