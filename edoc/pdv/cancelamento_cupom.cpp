@@ -72,6 +72,14 @@ void CuponsPDV::gravarProtocoloCancelamentoCupom(const QString&, const QString& 
     pdv_.commit();
 }
 
+void CuponsPDV::registrarCancelamentoConfirmado(double idCupom, const QString& data, const QString& motivo,
+                                                const QString& usuario, const QString& chaveCupom,
+                                                const std::optional<QString>& protocolo) {
+    if (!pdv_.inTransaction()) pdv_.begin();
+    registrarCancelamentoCupom(idCupom, data, motivo, usuario);
+    if (protocolo) gravarProtocoloCancelamentoCupom(chaveCupom, *protocolo, idCupom);
+}
+
 void CuponsPDV::CancelarNFCe(double id_Cupom, const QString& chave_Acesso, const QString& Justificativa,
                              FitaCupom* mmFita, const QString& UserName, TTipoEnvioNFCe TipoEnvio) {
     auto log = [&](const QString& l) { RegistrarLogNFCe(l, mmFita, id_Cupom); };
@@ -84,14 +92,12 @@ void CuponsPDV::CancelarNFCe(double id_Cupom, const QString& chave_Acesso, const
         console_->aviso(QString::fromUtf8("Atenção! Somente é permitido cancelar uma nota fiscal de consumidor "
                                           "eletrônica na situação \"Autorizada\"!"));
     } else {
-        // The transaction stays open across the manager's request: until it
-        // answers, other sessions' writes to the coupon wait.
-        if (!pdv_.inTransaction()) pdv_.begin();
         try {
             if (caixaFechadoCupom(id_Cupom)) falha(QString::fromUtf8("Fechamento de caixa já realizado."));
-            registrarCancelamentoCupom(id_Cupom,
-                                       fDataServidor().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), Justificativa,
-                                       UserName);
+            const QString data = fDataServidor().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+            // The manager is asked with no write of ours pending: other
+            // sessions write on meanwhile, and a manager that never answers
+            // leaves no lock behind. What it confirms is recorded below.
             TRetornoManager r = cancelarNoManager(chave_Acesso, Justificativa, TipoEnvio, id_Cupom);
             const QString t = r.descricaoRetorno;
             if (TipoEnvio == TTipoEnvioNFCe::teNFCE || TipoEnvio == TTipoEnvioNFCe::TeNFE)
@@ -102,8 +108,8 @@ void CuponsPDV::CancelarNFCe(double id_Cupom, const QString& chave_Acesso, const
                 log(QStringLiteral("   ") + t);
                 if (pdv_.inTransaction()) pdv_.rollback();
             } else {
-                gravarProtocoloCancelamentoCupom(cupom.value("CHAVE_ACESSO").toString(), r.protocoloCancelamento,
-                                                 id_Cupom);
+                registrarCancelamentoConfirmado(id_Cupom, data, Justificativa, UserName,
+                                                cupom.value("CHAVE_ACESSO").toString(), r.protocoloCancelamento);
                 estilo(mmFita, CorFita::Verde, true);
                 log(QStringLiteral("   Evento Registrado e Vinculado a ") + tipoTexto + QStringLiteral("!"));
                 if (pdv_.inTransaction()) pdv_.commit();

@@ -18,6 +18,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 
 namespace hostdb {
 class Session;
@@ -197,7 +198,7 @@ public:
 
     // Cancellation and number voiding (cancelamento_cupom.cpp). The
     // cancellation's database side is one transaction on the point-of-sale
-    // connection, committed only when the manager's consult answers "C"; its
+    // connection, opened once the manager's consult answered "C"; its
     // failures show the error box and end in AbortoSilencioso.
     void CancelarNFCe(double id_Cupom, const QString& chave_Acesso, const QString& Justificativa, FitaCupom* mmFita,
                       const QString& UserName, TTipoEnvioNFCe TipoEnvio);
@@ -212,6 +213,11 @@ public:
     // Q_Cancelamento_NFCe: CANCELAMENTO_DATA, SITUACAO, CANCELAMENTO_MOTIVO,
     // NUMERO_CUPOM, DATA_EMISSAO, CHAVE_ACESSO, ID_CUPOM; empty without a row.
     QVariantMap abrirCancelamentoCupom(double idCupom);
+    // The confirmed cancellation's record, in a transaction left open for the
+    // caller's commit; the protocol's block, when there is one, commits it.
+    void registrarCancelamentoConfirmado(double idCupom, const QString& data, const QString& motivo,
+                                         const QString& usuario, const QString& chaveCupom,
+                                         const std::optional<QString>& protocolo);
 
     // Printing, preview and e-mail; files go to the private temporary folder.
     QString ImprimirNFe_NFCeManagerEdoc(const QString& ID_CUPOM, const QString& chave_acesso, TTipoEnvioNFCe TipoEnvio,

@@ -224,6 +224,7 @@ public:
     using Formulario = QList<QPair<QString, QString>>;
     void cancelamentosCupom();
     FalhaCancelaCupom falhaCancelaCupom = FalhaCancelaCupom::Nenhuma;
+    int atrasoCancelaCupomMs = 0;  // how long every answered cancel takes
     RespostaInutiliza respostaInutilizaCupom = RespostaInutiliza::Homologada;
     QList<Formulario> cancelamentosCupomPedidos, inutilizacoesCupom;
     // Called with each of those forms and its path (karvo-fake-manager prints them).

@@ -11,7 +11,7 @@ namespace {
 
 const QList<Header> kTexto = {{"Content-Type", "text/plain; charset=utf-8"}};
 
-Answer texto(const QString& corpo) { return Answer{200, kTexto, corpo.toUtf8(), 0}; }
+Answer texto(const QString& corpo, int demoraMs = 0) { return Answer{200, kTexto, corpo.toUtf8(), demoraMs}; }
 
 // The form's fields decoded, in the order sent, repeated names kept.
 DocumentManager::Formulario formulario(const QByteArray& corpo) {
@@ -57,15 +57,17 @@ void DocumentManager::cancelamentosCupom() {
                 c.xmotivo = QStringLiteral("Autorizado o uso da NFC-e");
                 if (c.protocolo.isEmpty()) c.protocolo = QStringLiteral("151") + chave.right(12);
                 if (falhaCancelaCupom == FalhaCancelaCupom::Rejeita)
-                    return texto(QStringLiteral("|573|Rejeicao: Duplicidade de evento"));
-                return texto(QStringLiteral("135") + chave.right(12) + QStringLiteral("|135|Evento registrado"));
+                    return texto(QStringLiteral("|573|Rejeicao: Duplicidade de evento"), atrasoCancelaCupomMs);
+                return texto(QStringLiteral("135") + chave.right(12) + QStringLiteral("|135|Evento registrado"),
+                             atrasoCancelaCupomMs);
             }
             c.situacao = QStringLiteral("CANCELADA");
             c.cstat = QStringLiteral("135");
             c.xmotivo = QStringLiteral("Evento registrado e vinculado a NFC-e");
             c.protocoloCancelamento = QStringLiteral("135") + chave.right(12);
             c.dtCancelamento = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-            return texto(c.protocoloCancelamento + QStringLiteral("|135|Cancelamento de NFC-e homologado"));
+            return texto(c.protocoloCancelamento + QStringLiteral("|135|Cancelamento de NFC-e homologado"),
+                         atrasoCancelaCupomMs);
         });
         answer("POST", t + QStringLiteral("/inutiliza"), [this](const RecordedRequest& r) {
             const Formulario f = formulario(r.body);

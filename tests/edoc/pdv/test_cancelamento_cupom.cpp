@@ -179,33 +179,49 @@ TEST_F(CancelamentoCupom, RefusalsAndFailuresLeaveTheCouponAuthorised) {
     }
 }
 
-TEST_F(CancelamentoCupom, TheTransactionHoldsOtherWritesWhileTheManagerIsAwaitedAndEndsOnItsTimeOut) {
-    QSettings(hostdb::settingsPath(session->path()), QSettings::IniFormat).setValue("edoc/manager_timeout_ms", 300);
-    pdv = std::make_unique<CuponsPDV>(*session, *global->sessao(), session->path(), &console);
-    configura(TOrigemEnvio_Log::oePDV, 5);
-    manager.falhaCancelaCupom = Falha::Demora;
-    manager.demoraMs = 3000;
+// Another clerk's write while the manager is awaited: it goes through at once.
+QString escreveDuranteOPedido(hostdb::Session& outro, int cupom, const std::function<void()>& cancela) {
     const int espera = hostdb::lockWait();
     hostdb::setLockWait(20);
-    auto outro = session->openSibling();
-    QString durante;
+    QString gravou = "the timer never fired";
     QTimer::singleShot(100, [&] {
         try {
-            outro->execute("UPDATE KARVO_PDV.CUPOM SET OBSERVACOES = 'outro caixa' WHERE ID_CUPOM = 204002");
-            durante = "ok";
+            outro.execute("UPDATE KARVO_PDV.CUPOM SET OBSERVACOES = 'outro caixa' WHERE ID_CUPOM = :c", {{"c", cupom}});
+            gravou = "ok";
         } catch (const std::exception& e) {
-            durante = QString::fromUtf8(e.what());
+            gravou = QString::fromUtf8(e.what());
         }
     });
-    EXPECT_EQ(cancela(204002, "Cliente desistiu"), "abort");
+    cancela();
     hostdb::setLockWait(espera);
-    EXPECT_TRUE(durante.contains("ORA-00054")) << durante.toStdString();
+    return gravou;
+}
+
+TEST_F(CancelamentoCupom, NoLockIsHeldWhileTheManagerIsAwaited) {
+    QSettings(hostdb::settingsPath(session->path()), QSettings::IniFormat).setValue("edoc/manager_timeout_ms", 400);
+    pdv = std::make_unique<CuponsPDV>(*session, *global->sessao(), session->path(), &console);
+    configura(TOrigemEnvio_Log::oePDV, 5);
+    auto outro = session->openSibling();
+
+    // A manager that never answers: the time-out ends it, the coupon stays 'A', no lock is left.
+    manager.falhaCancelaCupom = Falha::Demora;
+    manager.demoraMs = 1500;
+    EXPECT_EQ(escreveDuranteOPedido(*outro, 204002, [&] { EXPECT_EQ(cancela(204002, "Cliente desistiu"), "abort"); }),
+              "ok");
     EXPECT_EQ(estado(204002), "A");
     EXPECT_FALSE(session->inTransaction());
     ASSERT_EQ(console.mensagens.size(), 1);
     EXPECT_TRUE(console.mensagens[0].startsWith("erro:Ocorreu um erro durante o cancelamento do Cupom! "));
-    // No lock is left behind: the other session writes at once.
-    EXPECT_EQ(outro->execute("UPDATE KARVO_PDV.CUPOM SET OBSERVACOES = 'outro caixa' WHERE ID_CUPOM = 204002"), 1);
+    EXPECT_EQ(outro->execute("UPDATE KARVO_PDV.CUPOM SET OBSERVACOES = NULL WHERE ID_CUPOM = 204002"), 1);
+
+    // A slow confirmation: the other clerk's write is kept beside the cancellation.
+    manager.falhaCancelaCupom = Falha::Nenhuma;
+    manager.atrasoCancelaCupomMs = 250;
+    EXPECT_EQ(escreveDuranteOPedido(*outro, 204002, [&] { EXPECT_EQ(cancela(204002, "Cliente desistiu"), "end"); }),
+              "ok");
+    EXPECT_EQ(estado(204002), "C");
+    EXPECT_EQ(coluna(204002, "OBSERVACOES"), "outro caixa");
+    EXPECT_FALSE(session->inTransaction());
 }
 
 TEST_F(CancelamentoCupom, UnderFaultsTheCouponEndsAuthorisedOrWhollyCancelled) {
