@@ -73,7 +73,7 @@ protected:
 
 TEST_F(CancelamentoCupom, AConfirmedCancellationRecordsItAllAndSendsTheReasonWhole) {
     hostdb::clock::Fixed agora(QDateTime(QDate(2026, 12, 29), QTime(9, 40, 5)));
-    configura(TOrigemEnvio_Log::oePDV, 5);
+    configura();
     const QString motivo = u8("Cliente desistiu & devolveu&CNPJ=99999999000199&Grupo=OUTRO");
     EXPECT_EQ(cancela(204002, motivo), "end");
     EXPECT_EQ(estado(204002), "C");
@@ -135,7 +135,7 @@ TEST_F(CancelamentoCupom, RefusalsAndFailuresLeaveTheCouponAuthorised) {
         {"CF-e kind", 204002, Falha::Nenhuma, TTipoEnvioNFCe::TeCFE, "end", "", "      Cancelamento de NFC-e homologado",
          1},
     };
-    configura(TOrigemEnvio_Log::oePDV, 5);
+    configura();
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         manager.falhaCancelaCupom = c.falha;
@@ -200,7 +200,7 @@ QString escreveDuranteOPedido(hostdb::Session& outro, int cupom, const std::func
 TEST_F(CancelamentoCupom, NoLockIsHeldWhileTheManagerIsAwaited) {
     QSettings(hostdb::settingsPath(session->path()), QSettings::IniFormat).setValue("edoc/manager_timeout_ms", 400);
     pdv = std::make_unique<CuponsPDV>(*session, *global->sessao(), session->path(), &console);
-    configura(TOrigemEnvio_Log::oePDV, 5);
+    configura();
     auto outro = session->openSibling();
 
     // A manager that never answers: the time-out ends it, the coupon stays 'A', no lock is left.
@@ -226,7 +226,7 @@ TEST_F(CancelamentoCupom, NoLockIsHeldWhileTheManagerIsAwaited) {
 
 TEST_F(CancelamentoCupom, UnderFaultsTheCouponEndsAuthorisedOrWhollyCancelled) {
     hostdb::clock::Fixed agora;
-    configura(TOrigemEnvio_Log::oeGerenciadoreDOC, 5);
+    configura(TOrigemEnvio_Log::oeGerenciadoreDOC);
     karvo_test::FaultHarness h(*session, {"KARVO_PDV.CUPOM", "KARVO_PDV.CUPOM_RECEBIMENTO"});
     h.reset = [&] { fita = FitaCores(); };
     h.check = [&](const karvo_test::FaultRun& r) {
@@ -292,7 +292,7 @@ TEST_F(CancelamentoCupom, KarvoPdvCancelsAndVoids) {
     global.reset();
     QString saida, erros;
     QTextStream out(&saida), err(&erros);
-    EXPECT_EQ(pdv::karvoPdv({"--db", session->path(), "--pdv", "5", "cancel", "204002", u8("Cliente desistiu & devolveu")},
+    EXPECT_EQ(pdv::karvoPdv({"--db", session->path(), "cancel", "204002", u8("Cliente desistiu & devolveu")},
                             out, err),
               0)
         << erros.toStdString();
