@@ -22,6 +22,23 @@ struct TNFe {
     QString descricao_situacao;
 };
 
+// The kind of a coupon send. Every kind but teNFCE takes the manager's NF-e paths.
+enum class TTipoEnvioNFCe { teNFCE, TeNFE, TeCFE };
+
+// Where a point-of-sale query runs: the shared connection "Data_Base" or the
+// point-of-sale connection.
+enum class TTipoConexao { tcBDE, tcDBE };
+
+// One coupon being sent as an NFC-e or a CF-e; NFCe holds its text.
+struct TNFCe {
+    double id_NFCe = 0;
+    QStringList NFCe;
+    QString chave_acesso;
+    QString situacao;
+    QString descricao_situacao;
+    TTipoEnvioNFCe TipoEnvio = TTipoEnvioNFCe::teNFCE;
+};
+
 class IImplementsEdoc {
 public:
     virtual ~IImplementsEdoc() = default;

@@ -265,7 +265,40 @@ public:
     QList<QMap<QString, QString>> emailsMDFe;
     int consultasMDFe = 0;
 
+    // The SAT's manager on a register's own address (document_manager_sat.cpp),
+    // its replies delimited by `delimitadorSat`: "nfce/envia" (the text,
+    // URL-encoded whole) keeps the text by its IdIntegracao and answers
+    // protocol|key|status|…; "nfce/consultaoffline" answers the coupon's
+    // key|…|status|…|date|time|number|…|…|description, or "Nenhum registro
+    // foi encontrado"; "nfce/cancela" (its body URL-encoded whole) answers
+    // protocol|status|description; "nfce/imprime" with Url=1 the address of a
+    // PDF it serves under "sat-pdf/", otherwise "OK", failing as
+    // `falhaImpressao`. An answer set in `resposta…Sat` goes as it stands.
+    struct CupomSat {
+        QString chave;  // empty: made from the id
+        QString stat = QStringLiteral("06000");
+        QString numero = QStringLiteral("1");
+        QString data = QStringLiteral("2026-12-28");
+        QString hora = QStringLiteral("10:15:00");
+        QString descricao = QStringLiteral("Emitido com sucesso + conteudo notas.");
+    };
+    enum class FalhaSat { Nenhuma, Vazia, Excecao, Recusa, Demora, Lixo };
+    void sat(const QString& delimitador = QStringLiteral("|"));
+    QString delimitadorSat = QStringLiteral("|");
+    QMap<QString, CupomSat> cuponsSat;  // by IdIntegracao
+    QString statEnvioSat = QStringLiteral("06000");  // a send's status; "06000" makes the coupon known
+    QString statConsultaSat;  // set: every consult answers this status
+    QString statCancelamentoSat = QStringLiteral("07000");
+    QString respostaEnvioSat, respostaConsultaSat, respostaCancelamentoSat;
+    FalhaSat falhaEnvioSat = FalhaSat::Nenhuma, falhaConsultaSat = FalhaSat::Nenhuma,
+             falhaCancelamentoSat = FalhaSat::Nenhuma;
+    QStringList enviosSat;  // the texts sent, decoded
+    QStringList cancelamentosSat;  // the bodies, decoded
+    QStringList consultasSat;  // the consults' query strings, as sent
+    QStringList impressoesSat;  // the print requests' query strings, as sent
+
 private:
+    Answer respostaSat(const QString& resposta, FalhaSat falha);
     std::function<Answer(const RecordedRequest&)> rotaAnterior(const QByteArray& method, const QString& subpath) const;
     Answer respostaMDFe(const RecordedRequest& r);
     QMap<QString, ManifestoMDFe> manifestosMDFe_;

@@ -36,6 +36,10 @@
 // homologada|rejeicao|excecao is every voiding's reply.
 //
 // The MDF-e routes are always served (a state per key, every manifest authorised).
+//
+// --sat serves instead a register's SAT: CF-e sends, offline consults,
+// cancels and prints (every CF-e authorised); --sat-status STATUS is what the
+// sends answer (e.g. 06001, a refusal).
 #include "tests/fakes/document_manager.h"
 
 #include <QCommandLineParser>
@@ -77,8 +81,16 @@ int main(int argc, char** argv) {
     const QCommandLineOption inutilizaResposta("inutiliza-resposta", "homologada, rejeicao or excecao", "RESPOSTA");
     parser.addOption(cancelaFalha);
     parser.addOption(inutilizaResposta);
+    const QCommandLineOption sat("sat", "the routes of a register's SAT");
+    const QCommandLineOption satStatus("sat-status", "the status the SAT's sends answer", "STATUS");
+    parser.addOption(sat);
+    parser.addOption(satStatus);
     parser.process(app);
     fakes::DocumentManager manager;
+    if (parser.isSet(sat)) {
+        manager.sat();
+        if (parser.isSet(satStatus)) manager.statEnvioSat = parser.value(satStatus);
+    }
     manager.emOperacao();
     manager.mdfe();
     if (parser.isSet(pdv)) {
