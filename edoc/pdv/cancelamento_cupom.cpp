@@ -80,6 +80,38 @@ void CuponsPDV::registrarCancelamentoConfirmado(double idCupom, const QString& d
     if (protocolo) gravarProtocoloCancelamentoCupom(chaveCupom, *protocolo, idCupom);
 }
 
+bool CuponsPDV::cancelarConfirmando(double idCupom, FitaCupom* mmFita, const QString& documento,
+                                    const QString& justificativa, const QString& usuario,
+                                    const std::function<Confirmacao()>& pedir) {
+    auto log = [&](const QString& l) { RegistrarLogNFCe(l, mmFita, idCupom); };
+    try {
+        if (caixaFechadoCupom(idCupom)) falha(QString::fromUtf8("Fechamento de caixa já realizado."));
+        const QString data = fDataServidor().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        // The peer is asked with no write of ours pending: other sessions
+        // write on meanwhile, and a peer that never answers leaves no lock
+        // behind. What it confirms is recorded after.
+        const Confirmacao c = pedir();
+        if (!c.confirmado) {
+            estilo(mmFita, CorFita::Vermelho, true);
+            log(QStringLiteral("   ") + c.texto);
+            if (pdv_.inTransaction()) pdv_.rollback();
+        } else {
+            registrarCancelamentoConfirmado(idCupom, data, justificativa, usuario, c.chave, c.protocolo);
+            estilo(mmFita, CorFita::Verde, true);
+            log(QStringLiteral("   Evento Registrado e Vinculado a ") + documento + QStringLiteral("!"));
+            if (pdv_.inTransaction()) pdv_.commit();
+        }
+    } catch (const std::exception& e) {
+        const QString erro = texto(e);
+        console_->erro(QStringLiteral("Ocorreu um erro durante o cancelamento do Cupom! ") + erro);
+        if (pdv_.inTransaction()) pdv_.rollback();
+        estilo(mmFita, CorFita::Vermelho, true);
+        log(QStringLiteral("   ") + erro);
+        return true;
+    }
+    return false;
+}
+
 void CuponsPDV::CancelarNFCe(double id_Cupom, const QString& chave_Acesso, const QString& Justificativa,
                              FitaCupom* mmFita, const QString& UserName, TTipoEnvioNFCe TipoEnvio) {
     auto log = [&](const QString& l) { RegistrarLogNFCe(l, mmFita, id_Cupom); };
@@ -92,36 +124,14 @@ void CuponsPDV::CancelarNFCe(double id_Cupom, const QString& chave_Acesso, const
         console_->aviso(QString::fromUtf8("Atenção! Somente é permitido cancelar uma nota fiscal de consumidor "
                                           "eletrônica na situação \"Autorizada\"!"));
     } else {
-        try {
-            if (caixaFechadoCupom(id_Cupom)) falha(QString::fromUtf8("Fechamento de caixa já realizado."));
-            const QString data = fDataServidor().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-            // The manager is asked with no write of ours pending: other
-            // sessions write on meanwhile, and a manager that never answers
-            // leaves no lock behind. What it confirms is recorded below.
+        abortar = cancelarConfirmando(id_Cupom, mmFita, tipoTexto, Justificativa, UserName, [&] {
             TRetornoManager r = cancelarNoManager(chave_Acesso, Justificativa, TipoEnvio, id_Cupom);
             const QString t = r.descricaoRetorno;
             if (TipoEnvio == TTipoEnvioNFCe::teNFCE || TipoEnvio == TTipoEnvioNFCe::TeNFE)
                 consultarAutorizacaoPorChave(cupom.value("CHAVE_ACESSO").toString(),
                                              TipoEnvio != TTipoEnvioNFCe::teNFCE, r, id_Cupom);
-            if (r.situacao != u"C") {
-                estilo(mmFita, CorFita::Vermelho, true);
-                log(QStringLiteral("   ") + t);
-                if (pdv_.inTransaction()) pdv_.rollback();
-            } else {
-                registrarCancelamentoConfirmado(id_Cupom, data, Justificativa, UserName,
-                                                cupom.value("CHAVE_ACESSO").toString(), r.protocoloCancelamento);
-                estilo(mmFita, CorFita::Verde, true);
-                log(QStringLiteral("   Evento Registrado e Vinculado a ") + tipoTexto + QStringLiteral("!"));
-                if (pdv_.inTransaction()) pdv_.commit();
-            }
-        } catch (const std::exception& e) {
-            const QString erro = texto(e);
-            console_->erro(QStringLiteral("Ocorreu um erro durante o cancelamento do Cupom! ") + erro);
-            if (pdv_.inTransaction()) pdv_.rollback();
-            estilo(mmFita, CorFita::Vermelho, true);
-            log(QStringLiteral("   ") + erro);
-            abortar = true;
-        }
+            return Confirmacao{r.situacao == u"C", t, cupom.value("CHAVE_ACESSO").toString(), r.protocoloCancelamento};
+        });
     }
     estilo(mmFita, CorFita::Preto, false);
     log(kTraco);

@@ -53,6 +53,12 @@ const char kUso[] =
     "  cancel ID JUSTIFICATIVA\n"
     "                         cancels authorised coupon ID at the manager (an NF-e when its TIPO_NOTA\n"
     "                         is NFE); done when the coupon ends cancelled\n"
+    "  sat-send ID [FORMA [MOTIVO]]\n"
+    "                         sends coupon ID as a CF-e to its terminal's SAT\n"
+    "  sat-resend ID [FORMA [MOTIVO]]\n"
+    "                         asks the SAT what it knows of coupon ID, then settles or sends it\n"
+    "  sat-cancel ID JUSTIFICATIVA\n"
+    "                         cancels authorised CF-e ID at the SAT\n"
     "  void SERIE INICIO FIM MOTIVO [nfce|nfe]\n"
     "                         voids the unused numbers INICIO to FIM of SERIE (NFC-e by default);\n"
     "                         a rejection fails\n"
@@ -186,9 +192,10 @@ int karvoPdv(const QStringList& argumentos, QTextStream& out, QTextStream& err) 
                                             {"consulta", 2},    {"resolve", 2}, {"descarta", 2},   {"xml", 2},
                                             {"email", 3},       {"tipo-emissao", 3}, {"send", 2},
                                             {"resend", 2},      {"print", 2},  {"preview", 2},
-                                            {"cancel", 3},      {"void", 5}};
+                                            {"cancel", 3},      {"void", 5},   {"sat-send", 2},
+                                            {"sat-resend", 2},  {"sat-cancel", 3}};
         if (!aridade.contains(comando)) throw Uso("unknown command " + comando.toStdString());
-        if (a.size() < aridade[comando] || a.size() > aridade[comando] + (comando == u"tipo-emissao" || comando == u"void" ? 1 : comando == u"send" || comando == u"resend" ? 2 : 0))
+        if (a.size() < aridade[comando] || a.size() > aridade[comando] + (comando == u"tipo-emissao" || comando == u"void" ? 1 : comando == u"send" || comando == u"resend" || comando == u"sat-send" || comando == u"sat-resend" ? 2 : 0))
             throw Uso("wrong number of arguments for " + comando.toStdString());
 
         auto sessao = host::openSession(so);
@@ -245,7 +252,8 @@ int karvoPdv(const QStringList& argumentos, QTextStream& out, QTextStream& err) 
                     pdv.DescartarNFCe(c.id, c.chave, &fita, c.tipo);
                 } else if (comando == u"xml") {
                     pdv.RecuperarXMLNFCe(c.chave, &fita, c.id, c.tipo);
-                } else if (comando == u"send" || comando == u"resend") {
+                } else if (comando == u"send" || comando == u"resend" || comando == u"sat-send" ||
+                           comando == u"sat-resend") {
                     TFormaEmissao forma;
                     forma.codigo = a.size() > 2 ? int(numeroArg(a, 2, "FORMA")) : 1;
                     forma.descricao = forma.codigo == 1   ? QStringLiteral("NORMAL")
@@ -253,17 +261,21 @@ int karvoPdv(const QStringList& argumentos, QTextStream& out, QTextStream& err) 
                                       : forma.codigo == 9 ? QStringLiteral("OFFLINE")
                                                           : QString::number(forma.codigo);
                     forma.MotivoContingencia = a.value(3);
-                    const bool ok = comando == u"send"
-                                        ? pdv.EnviarNFCe(c.id, &fita, forma, c.tipo)
-                                        : pdv.ReenviarNFCe(c.id, &fita, forma, sessao->user(), c.tipo, 0);
+                    bool ok = false;
+                    if (comando == u"send") ok = pdv.EnviarNFCe(c.id, &fita, forma, c.tipo);
+                    else if (comando == u"resend") ok = pdv.ReenviarNFCe(c.id, &fita, forma, sessao->user(), c.tipo, 0);
+                    else if (comando == u"sat-send")
+                        ok = pdv.EnviarCFeSAT(c.id, &fita, forma, TTipoEnvioNFCe::TeCFE).situacao == u"A";
+                    else ok = pdv.ReenviarCFe(c.id, &fita, forma, sessao->user(), TTipoEnvioNFCe::TeCFE);
                     const QVariantMap depois = pdv.abrirCupom(c.id);
                     out << "resultado=" << (ok ? "True" : "False") << " situacao=" << depois.value("SITUACAO").toString()
                         << '\n';
                     return ok ? 0 : 1;
-                } else if (comando == u"cancel") {
+                } else if (comando == u"cancel" || comando == u"sat-cancel") {
                     bool abortado = false;
                     try {
-                        pdv.CancelarNFCe(c.id, c.chave, a[2], &fita, sessao->user(), c.tipo);
+                        if (comando == u"cancel") pdv.CancelarNFCe(c.id, c.chave, a[2], &fita, sessao->user(), c.tipo);
+                        else pdv.CancelarCFe(c.id, c.chave, a[2], &fita, sessao->user(), TTipoEnvioNFCe::TeCFE);
                     } catch (const edoc::pdv::AbortoSilencioso&) {
                         abortado = true;
                     }
