@@ -39,7 +39,8 @@
 //
 // --sat serves instead a register's SAT: CF-e sends, offline consults,
 // cancels and prints (every CF-e authorised); --sat-status STATUS is what the
-// sends answer (e.g. 06001, a refusal).
+// sends answer (e.g. 06001, a refusal), --sat-cancela-status STATUS what its
+// cancels answer (07000 cancels; e.g. 07001, a refusal).
 #include "tests/fakes/document_manager.h"
 
 #include <QCommandLineParser>
@@ -85,11 +86,14 @@ int main(int argc, char** argv) {
     const QCommandLineOption satStatus("sat-status", "the status the SAT's sends answer", "STATUS");
     parser.addOption(sat);
     parser.addOption(satStatus);
+    const QCommandLineOption satCancela("sat-cancela-status", "the status the SAT's cancels answer", "STATUS");
+    parser.addOption(satCancela);
     parser.process(app);
     fakes::DocumentManager manager;
     if (parser.isSet(sat)) {
         manager.sat();
         if (parser.isSet(satStatus)) manager.statEnvioSat = parser.value(satStatus);
+        if (parser.isSet(satCancela)) manager.statCancelamentoSat = parser.value(satCancela);
     }
     manager.emOperacao();
     manager.mdfe();
