@@ -101,6 +101,15 @@ TEST_F(CancelamentoCupom, AConfirmedCancellationRecordsItAllAndSendsTheReasonWho
     // The point of sale keeps its tape in the coupon.
     EXPECT_TRUE(coluna(204002, "LOG_OPERACAO_VENDA").toString().contains("Evento Registrado e Vinculado a NFCe!"));
     EXPECT_TRUE(console.mensagens.isEmpty()) << console.mensagens.join('\n').toStdString();
+
+    // A coupon sent as an NF-e takes the NF-e paths and says so.
+    exec("UPDATE KARVO_PDV.CUPOM SET SITUACAO = 'A' WHERE ID_CUPOM = 11607");
+    fita = FitaCores();
+    EXPECT_EQ(cancela(11607, "Cliente desistiu", TTipoEnvioNFCe::TeNFE), "end");
+    EXPECT_EQ(estado(11607), "C");
+    EXPECT_EQ(pedidos("/nfe/cancela"), 1);
+    EXPECT_EQ(fita.linhas[1], "   Cancelando NFe...");
+    EXPECT_TRUE(fita.linhas.contains("      Evento Registrado e Vinculado a NFe!"));
 }
 
 TEST_F(CancelamentoCupom, RefusalsAndFailuresLeaveTheCouponAuthorised) {
