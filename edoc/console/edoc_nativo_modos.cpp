@@ -397,6 +397,8 @@ void TF_eDoc_Nativo::carregarPreferenciasUsuario() {
     idEntidadeUsuario = entidade.toDouble();
 }
 
+// This console sends no CF-e: no SAT object, no log line, the coupon and the
+// caller's record as they were. The coupons' re-send ends here (see cupons()).
 void TF_eDoc_Nativo::EnviarCFeSAT(double, QTextEdit*, const TFormaEmissao&, TTipoEnvioNFCe, TRetornoManager&) {}
 
 QString TF_eDoc_Nativo::modeloDocumentoNota(double idNota) {
@@ -411,7 +413,13 @@ QString TF_eDoc_Nativo::modeloDocumentoNota(double idNota) {
 QString TF_eDoc_Nativo::modeloDocumentoCupom(double idCupom) { return cupons().modeloDocumentoCupom(idCupom); }
 
 edoc::pdv::CuponsPDV& TF_eDoc_Nativo::cupons() {
-    if (!cuponsConsole_) cuponsConsole_ = std::make_unique<edoc::CuponsConsole>(edoc::ganchosConsole(*this));
+    if (!cuponsConsole_) {
+        cuponsConsole_ = std::make_unique<edoc::CuponsConsole>(edoc::ganchosConsole(*this));
+        cuponsConsole_->cupons().envioCFeConsole = [this](double id, edoc::pdv::FitaCupom*, const TFormaEmissao& forma,
+                                                          TTipoEnvioNFCe tipo, TRetornoManager& resultado) {
+            EnviarCFeSAT(id, nullptr, forma, tipo, resultado);
+        };
+    }
     return cuponsConsole_->cupons();
 }
 

@@ -1,6 +1,7 @@
 #include "edoc/pdv/cupons_pdv.h"
 
 #include "edoc/manager/client/retornos_manager.h"
+#include "edoc/pdv/auxiliares_pdv.h"
 #include "edoc/pdv/leitores_pdv.h"
 #include "edoc/substituicao_caracteres.h"
 
@@ -56,13 +57,7 @@ const char* const kParametrosBDE =
     " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA AND E.CODIGO_EMPRESA = P.CODIGO_EMPRESA";
 
 QVariantMap primeiraLinha(hostdb::Session& s, const char* sql, const hostdb::Params& params) {
-    auto st = s.prepare(QString::fromUtf8(sql));
-    for (const auto& [n, v] : params) st->bind(n, v);
-    st->execute();
-    QVariantMap linha;
-    if (!st->next()) return linha;
-    for (int i = 0; i < st->columnCount(); ++i) linha.insert(st->column(i).name.toUpper(), st->value(i));
-    return linha;
+    return aux::primeiraLinha(s, QString::fromUtf8(sql), params);
 }
 
 // A block of our own: the writes and their commit, all or nothing; inside a

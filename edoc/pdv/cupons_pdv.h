@@ -17,12 +17,16 @@
 #include <QVariantMap>
 
 #include <exception>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace hostdb {
 class Session;
 class Statement;
 }  // namespace hostdb
+
+class TSAT;
 
 namespace edoc::pdv {
 
@@ -195,6 +199,42 @@ public:
     // TIPO_EMISSAO_NFCE and SITUACAO_CUPOM_IGNORADO; empty without a row.
     QVariantMap abrirCupom(double idCupom);
 
+    // Cancellation and number voiding (cancelamento_cupom.cpp). The
+    // cancellation's database side is one transaction on the point-of-sale
+    // connection, opened once the manager's consult answered "C"; its
+    // failures show the error box and end in AbortoSilencioso.
+    void CancelarNFCe(double id_Cupom, const QString& chave_Acesso, const QString& Justificativa, FitaCupom* mmFita,
+                      const QString& UserName, TTipoEnvioNFCe TipoEnvio);
+    TRetornoManager InutilizarNFCe(const QString& Serie, const QString& NotaIni, const QString& NotaFin,
+                                   const QString& motivo, bool MostrarExcecao, TTipoEnvioNFCe TipoEnvio);
+    bool caixaFechadoCupom(double idCupom);
+    TRetornoManager cancelarNoManager(const QString& chave, const QString& justificativa, TTipoEnvioNFCe tipo,
+                                      double idCupom);
+    void gravarProtocoloCancelamentoCupom(const QString& chave, const QString& protocolo, double idCupom);
+    QString inutilizarNoManager(const QString& serie, const QString& numeroInicial, const QString& numeroFinal,
+                                const QString& motivo, TTipoEnvioNFCe tipo);
+    // Q_Cancelamento_NFCe: CANCELAMENTO_DATA, SITUACAO, CANCELAMENTO_MOTIVO,
+    // NUMERO_CUPOM, DATA_EMISSAO, CHAVE_ACESSO, ID_CUPOM; empty without a row.
+    QVariantMap abrirCancelamentoCupom(double idCupom);
+    // The confirmed cancellation's record, in a transaction left open for the
+    // caller's commit; the protocol's block, when there is one, commits it.
+    void registrarCancelamentoConfirmado(double idCupom, const QString& data, const QString& motivo,
+                                         const QString& usuario, const QString& chaveCupom,
+                                         const std::optional<QString>& protocolo);
+
+    // A coupon as a CF-e through the SAT class (cfe_sat.cpp): the send never
+    // raises (its failure comes back in descricaoRetorno); the re-send asks
+    // the SAT first; the cancellation is recorded as CancelarNFCe's is.
+    TRetornoManager EnviarCFeSAT(double id_Cupom, FitaCupom* mmFita, const TFormaEmissao& FormaEmissaoSelecionada,
+                                 TTipoEnvioNFCe TipoEnvio);
+    bool ReenviarCFe(double idCupom, FitaCupom* mmFita, const TFormaEmissao& FormaEmissaoSelecionada,
+                     const QString& UserName, TTipoEnvioNFCe TipoEnvio);
+    void CancelarCFe(double id_Cupom, const QString& chave_Acesso, const QString& Justificativa, FitaCupom* mmFita,
+                     const QString& UserName, TTipoEnvioNFCe TipoEnvio);
+    // The console's own CF-e send, when it has one: the re-send calls it
+    // instead of EnviarCFeSAT, with its result record.
+    std::function<void(double, FitaCupom*, const TFormaEmissao&, TTipoEnvioNFCe, TRetornoManager&)> envioCFeConsole;
+
     // Printing, preview and e-mail; files go to the private temporary folder.
     QString ImprimirNFe_NFCeManagerEdoc(const QString& ID_CUPOM, const QString& chave_acesso, TTipoEnvioNFCe TipoEnvio,
                                         const QString& TipoImpressao);
@@ -238,6 +278,22 @@ private:
     QString pastaXml_;
     QVariantMap cupomAtual_;
     double idCupomAtual_ = -1;
+    QVariantMap cancelamentoAtual_;  // the last row of Q_Cancelamento_NFCe
+    double idCancelamentoAtual_ = -1;
+    // What a cancellation's peer answered: whether it confirmed, its text, and
+    // the key and protocol to record (no protocol: none is stored).
+    struct Confirmacao {
+        bool confirmado = false;
+        QString texto;
+        QString chave;
+        std::optional<QString> protocolo;
+    };
+    // The cash-closing check, the peer asked by `pedir`, and the record of what
+    // it confirmed; failures show the error box and give True (abort).
+    bool cancelarConfirmando(double idCupom, FitaCupom* mmFita, const QString& documento, const QString& justificativa,
+                             const QString& usuario, const std::function<Confirmacao()>& pedir);
+    // The SAT object of one operation, on this engine's connections.
+    std::unique_ptr<TSAT> criarSAT(double idCupom);
     // The key's PDF from the address the manager answered, into the private folder.
     QString baixarPdfCupom(const QString& endereco, const QString& chave);
     QString ambienteManager(TTipoEnvioNFCe tipo);

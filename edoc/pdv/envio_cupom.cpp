@@ -2,6 +2,7 @@
 // writes and readers around them.
 #include "edoc/pdv/cupons_pdv.h"
 
+#include "edoc/pdv/auxiliares_pdv.h"
 #include "edoc/pdv/leitores_pdv.h"
 
 #include <hostdb/hostdb.h>
@@ -15,15 +16,11 @@ namespace edoc::pdv {
 
 namespace {
 
-const QString kTraco = QStringLiteral("----------------------------------------");
-
-QVariant chave(double v) { return QVariant(qlonglong(v)); }
-
-QString texto(const std::exception& e) { return QString::fromUtf8(e.what()); }
-
-[[noreturn]] void falha(const QString& t) { throw std::runtime_error(t.toStdString()); }
-
-QString codifica(const QString& t) { return QString::fromLatin1(QUrl::toPercentEncoding(t)); }
+using aux::chave;
+using aux::codifica;
+using aux::falha;
+using aux::kTraco;
+using aux::texto;
 
 // The manager's automatic numbering of a kind ("NumeroAutomatico" of its mode configuration).
 QString numeroAutomatico(edoc::manager::ClienteManager& m, const QString& tipo) {
@@ -64,13 +61,11 @@ void CuponsPDV::desfechoEnvio(const TRetornoManager& r, const TFormaEmissao& for
 }
 
 QVariantMap CuponsPDV::abrirCupom(double idCupom) {
-    auto st = pdv_.prepare(QStringLiteral("SELECT SITUACAO, CHAVE_ACESSO, NUMERO_CUPOM, CRIACAO_USER, TIPO_EMISSAO_NFCE,"
-                                          " SITUACAO_CUPOM_IGNORADO FROM KARVO_PDV.CUPOM WHERE ID_CUPOM = :P_ID_CUPOM"));
-    st->bind("P_ID_CUPOM", chave(idCupom));
-    st->execute();
-    QVariantMap m;
-    if (st->next())
-        for (int i = 0; i < st->columnCount(); ++i) m.insert(st->column(i).name.toUpper(), st->value(i));
+    const QVariantMap m =
+        aux::primeiraLinha(pdv_,
+                           QStringLiteral("SELECT SITUACAO, CHAVE_ACESSO, NUMERO_CUPOM, CRIACAO_USER, TIPO_EMISSAO_NFCE,"
+                                          " SITUACAO_CUPOM_IGNORADO FROM KARVO_PDV.CUPOM WHERE ID_CUPOM = :P_ID_CUPOM"),
+                           {{"P_ID_CUPOM", chave(idCupom)}});
     cupomAtual_ = m;
     idCupomAtual_ = idCupom;
     return m;

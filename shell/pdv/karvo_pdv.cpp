@@ -8,9 +8,12 @@
 #include <hostdb/hostdb.h>
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <QProcess>
 
 #include <memory>
+
+#include <unistd.h>
 
 namespace pdv {
 
@@ -47,8 +50,21 @@ const char kUso[] =
     "  tipo-emissao TIPO MOTIVO [FORMA]\n"
     "                         records the terminal's change of emission type: every active\n"
     "                         terminal of the company takes it, the online ones get a log row\n"
+    "  cancel ID JUSTIFICATIVA\n"
+    "                         cancels authorised coupon ID at the manager (an NF-e when its TIPO_NOTA\n"
+    "                         is NFE); done when the coupon ends cancelled\n"
+    "  sat-send ID [FORMA [MOTIVO]]\n"
+    "                         sends coupon ID as a CF-e to its terminal's SAT\n"
+    "  sat-resend ID [FORMA [MOTIVO]]\n"
+    "                         asks the SAT what it knows of coupon ID, then settles or sends it\n"
+    "  sat-cancel ID JUSTIFICATIVA\n"
+    "                         cancels authorised CF-e ID at the SAT\n"
+    "  void SERIE INICIO FIM MOTIVO [nfce|nfe]\n"
+    "                         voids the unused numbers INICIO to FIM of SERIE (NFC-e by default);\n"
+    "                         a rejection fails\n"
     "Messages the consoles would show are printed as \"[Erro] ...\", \"[Informação] ...\",\n"
-    "\"[Aviso] ...\". Exit status: 0 done, 1 the operation failed, 2 usage.\n";
+    "\"[Aviso] ...\"; tape lines in red or green begin \"[Vermelho] \" or \"[Verde] \" (in\n"
+    "colour on a terminal). Exit status: 0 done, 1 the operation failed, 2 usage.\n";
 
 struct Uso : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -56,16 +72,21 @@ struct Uso : std::runtime_error {
 
 class FitaSaida : public FitaCupom {
 public:
-    explicit FitaSaida(QTextStream& out) : out_(out) {}
+    FitaSaida(QTextStream& out, bool terminal) : out_(out), terminal_(terminal) {}
     void adicionarLinha(const QString& linha) override {
         linhas_ << linha;
-        out_ << linha << '\n';
+        if (cor_ == edoc::pdv::CorFita::Preto) out_ << linha << '\n';
+        else if (terminal_) out_ << (cor_ == edoc::pdv::CorFita::Vermelho ? "\x1b[1;31m" : "\x1b[1;32m") << linha << "\x1b[0m\n";
+        else out_ << (cor_ == edoc::pdv::CorFita::Vermelho ? "[Vermelho] " : "[Verde] ") << linha << '\n';
         out_.flush();
     }
     QString conteudo() const override { return linhas_.join(u'\n'); }
+    void definirEstilo(edoc::pdv::CorFita cor, bool) override { cor_ = cor; }
 
 private:
     QTextStream& out_;
+    bool terminal_;
+    edoc::pdv::CorFita cor_ = edoc::pdv::CorFita::Preto;
     QStringList linhas_;
 };
 
@@ -170,15 +191,18 @@ int karvoPdv(const QStringList& argumentos, QTextStream& out, QTextStream& err) 
                                             {"modo-nfce", 2},   {"modo-nfe", 2}, {"modo-cte", 1},  {"motivos", 1},
                                             {"consulta", 2},    {"resolve", 2}, {"descarta", 2},   {"xml", 2},
                                             {"email", 3},       {"tipo-emissao", 3}, {"send", 2},
-                                            {"resend", 2},      {"print", 2},  {"preview", 2}};
+                                            {"resend", 2},      {"print", 2},  {"preview", 2},
+                                            {"cancel", 3},      {"void", 5},   {"sat-send", 2},
+                                            {"sat-resend", 2},  {"sat-cancel", 3}};
         if (!aridade.contains(comando)) throw Uso("unknown command " + comando.toStdString());
-        if (a.size() < aridade[comando] || a.size() > aridade[comando] + (comando == u"tipo-emissao" ? 1 : comando == u"send" || comando == u"resend" ? 2 : 0))
+        if (a.size() < aridade[comando] || a.size() > aridade[comando] + (comando == u"tipo-emissao" || comando == u"void" ? 1 : comando == u"send" || comando == u"resend" || comando == u"sat-send" || comando == u"sat-resend" ? 2 : 0))
             throw Uso("wrong number of arguments for " + comando.toStdString());
 
         auto sessao = host::openSession(so);
         TGlobal_Library global;
         global.conectar(sessao.get());
-        FitaSaida fita(out);
+        const auto* saida = qobject_cast<QFile*>(out.device());
+        FitaSaida fita(out, saida && saida->handle() == STDOUT_FILENO && isatty(STDOUT_FILENO));
         ConsoleSaida console(out, parser.isSet("sim"));
         CuponsPDV pdv(*sessao, *global.sessao(), sessao->path(), &console);
         try {
@@ -209,6 +233,13 @@ int karvoPdv(const QStringList& argumentos, QTextStream& out, QTextStream& err) 
                 pdv.InserirLogTipoEmissao(terminal, a[1], sessao->uid(), so.company, a[2], sessao->user(), forma,
                                           TTipoConexao::tcDBE);
                 out << QString::fromUtf8("Tipo de emissão %1 registrado.").arg(a[1]) << '\n';
+            } else if (comando == u"void") {
+                const QString tipo = a.value(5, QStringLiteral("nfce"));
+                if (tipo != u"nfce" && tipo != u"nfe") throw Uso("the kind of void is nfce or nfe");
+                const TRetornoManager r = pdv.InutilizarNFCe(a[1], a[2], a[3], a[4], true,
+                                                             tipo == u"nfe" ? TTipoEnvioNFCe::TeNFE : TTipoEnvioNFCe::teNFCE);
+                out << "protocolo=" << r.protocolo << " codigo=" << r.codigoRetorno << " descricao=" << r.descricaoRetorno
+                    << '\n';
             } else {
                 const Cupom c = cupom(*sessao, numeroArg(a, 1, "ID"));
                 if (comando == u"consulta") {
@@ -221,7 +252,8 @@ int karvoPdv(const QStringList& argumentos, QTextStream& out, QTextStream& err) 
                     pdv.DescartarNFCe(c.id, c.chave, &fita, c.tipo);
                 } else if (comando == u"xml") {
                     pdv.RecuperarXMLNFCe(c.chave, &fita, c.id, c.tipo);
-                } else if (comando == u"send" || comando == u"resend") {
+                } else if (comando == u"send" || comando == u"resend" || comando == u"sat-send" ||
+                           comando == u"sat-resend") {
                     TFormaEmissao forma;
                     forma.codigo = a.size() > 2 ? int(numeroArg(a, 2, "FORMA")) : 1;
                     forma.descricao = forma.codigo == 1   ? QStringLiteral("NORMAL")
@@ -229,13 +261,33 @@ int karvoPdv(const QStringList& argumentos, QTextStream& out, QTextStream& err) 
                                       : forma.codigo == 9 ? QStringLiteral("OFFLINE")
                                                           : QString::number(forma.codigo);
                     forma.MotivoContingencia = a.value(3);
-                    const bool ok = comando == u"send"
-                                        ? pdv.EnviarNFCe(c.id, &fita, forma, c.tipo)
-                                        : pdv.ReenviarNFCe(c.id, &fita, forma, sessao->user(), c.tipo, 0);
+                    bool ok = false;
+                    if (comando == u"send") ok = pdv.EnviarNFCe(c.id, &fita, forma, c.tipo);
+                    else if (comando == u"resend") ok = pdv.ReenviarNFCe(c.id, &fita, forma, sessao->user(), c.tipo, 0);
+                    else if (comando == u"sat-send")
+                        ok = pdv.EnviarCFeSAT(c.id, &fita, forma, TTipoEnvioNFCe::TeCFE).situacao == u"A";
+                    else ok = pdv.ReenviarCFe(c.id, &fita, forma, sessao->user(), TTipoEnvioNFCe::TeCFE);
                     const QVariantMap depois = pdv.abrirCupom(c.id);
                     out << "resultado=" << (ok ? "True" : "False") << " situacao=" << depois.value("SITUACAO").toString()
                         << '\n';
                     return ok ? 0 : 1;
+                } else if (comando == u"cancel" || comando == u"sat-cancel") {
+                    bool abortado = false;
+                    try {
+                        if (comando == u"cancel") pdv.CancelarNFCe(c.id, c.chave, a[2], &fita, sessao->user(), c.tipo);
+                        else pdv.CancelarCFe(c.id, c.chave, a[2], &fita, sessao->user(), TTipoEnvioNFCe::TeCFE);
+                    } catch (const edoc::pdv::AbortoSilencioso&) {
+                        abortado = true;
+                    }
+                    const QVariantMap depois = pdv.abrirCancelamentoCupom(c.id);
+                    const QString situacao = depois.value("SITUACAO").toString();
+                    out << "situacao=" << situacao << " protocolo="
+                        << global.sessao()
+                               ->scalar(QStringLiteral("SELECT CANCELAMENTO_PROTOCOLO FROM KARVO_PDV.CUPOM WHERE ID_CUPOM = :ID"),
+                                        {{"ID", qlonglong(c.id)}})
+                               .toString()
+                        << '\n';
+                    return !abortado && situacao == u"C" ? 0 : 1;
                 } else if (comando == u"print") {
                     const QString r = c.tipo == TTipoEnvioNFCe::teNFCE
                                           ? (pdv.ImprimirNFCe(c.chave, &fita), QString())

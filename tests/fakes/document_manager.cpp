@@ -97,7 +97,7 @@ QByteArray DocumentManager::statusNFePDV(const QString& ambiente, const QString&
 
 QByteArray DocumentManager::linhaConsulta(const QString& chave, const Cupom& c) {
     const QStringList campos = {c.protocolo, chave, c.cstat, c.xmotivo, c.situacao, QStringLiteral("0"), QString(),
-                                QString(), c.dtAutorizacao, c.nnf, c.serie, QString()};
+                                c.dtCancelamento, c.dtAutorizacao, c.nnf, c.serie, c.protocoloCancelamento};
     return (campos.join(u'|') + u'|').toUtf8() + c.xml;
 }
 

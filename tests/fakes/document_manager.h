@@ -56,6 +56,7 @@ public:
         QString resolveExcecao;
         QString descartaExcecao;
         int descartes = 0;
+        QString dtCancelamento, protocoloCancelamento;  // a cancelled coupon's
     };
     // Routes for "nfce/…" and "nfe/…": status, modo (GetConfig and changes),
     // consulta, resolve, descarta and email, and "cte/modo?getconfig"; a key
@@ -210,6 +211,24 @@ public:
     QMap<QString, QString> textosCupom;  // key → the text sent, decoded
     QStringList consultasCupom;  // the consults' query strings, decoded
     QList<QMap<QString, QString>> printManager;  // each form's fields
+
+    // The coupons' cancellation and voiding (document_manager_cupom_cancela.cpp):
+    // "nfce/cancela" and "nfe/cancela" of a coupon's key answer "protocol|code|text"
+    // and, unless `falhaCancelaCupom` says otherwise, cancel it (its consult
+    // answers CANCELADA with the protocol and time); "nfce/inutiliza" and
+    // "nfe/inutiliza" answer as `respostaInutilizaCupom` says. Each form is kept
+    // decoded, its fields in the order sent. NF-e notes' cancels go to the
+    // routes there were before. Call before cupons().
+    enum class FalhaCancelaCupom { Nenhuma, Rejeita, ContinuaAutorizado, Excecao, Demora, Lixo, Recusa };
+    enum class RespostaInutiliza { Homologada, Rejeicao, Excecao };
+    using Formulario = QList<QPair<QString, QString>>;
+    void cancelamentosCupom();
+    FalhaCancelaCupom falhaCancelaCupom = FalhaCancelaCupom::Nenhuma;
+    int atrasoCancelaCupomMs = 0;  // how long every answered cancel takes
+    RespostaInutiliza respostaInutilizaCupom = RespostaInutiliza::Homologada;
+    QList<Formulario> cancelamentosCupomPedidos, inutilizacoesCupom;
+    // Called with each of those forms and its path (karvo-fake-manager prints them).
+    std::function<void(const QString&, const Formulario&)> aoReceberFormularioCupom;
 
     // The MDF-e road (document_manager_mdfe.cpp), a state per key: "mdfe/envia"
     // keeps each batch and answers one line per manifest with its key,

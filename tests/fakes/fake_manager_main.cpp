@@ -28,11 +28,19 @@
 // WORD:CSTAT:REASON gives every note that outcome instead (e.g.
 // "REJEITADA:539:Rejeicao: CNPJ invalido"); --nfe-delimitador D its delimiter.
 //
+// With --pdv the coupons' cancels and number voidings are served too, each
+// form printed as it was decoded: --cancela-falha
+// rejeita|autorizado|excecao|demora|lixo|recusa makes a cancel answer a
+// rejection, answer success while the consult still finds it authorised, an
+// exception, nothing for a minute, garbage or a 500; --inutiliza-resposta
+// homologada|rejeicao|excecao is every voiding's reply.
+//
 // The MDF-e routes are always served (a state per key, every manifest authorised).
 //
 // --sat serves instead a register's SAT: CF-e sends, offline consults,
 // cancels and prints (every CF-e authorised); --sat-status STATUS is what the
-// sends answer (e.g. 06001, a refusal).
+// sends answer (e.g. 06001, a refusal), --sat-cancela-status STATUS what its
+// cancels answer (07000 cancels; e.g. 07001, a refusal).
 #include "tests/fakes/document_manager.h"
 
 #include <QCommandLineParser>
@@ -70,15 +78,22 @@ int main(int argc, char** argv) {
     const QCommandLineOption impressaoFalha("impressao-falha", "outra-origem, nao-pdf, excecao, recusa, lixo or demora",
                                             "FALHA");
     parser.addOption(impressaoFalha);
+    const QCommandLineOption cancelaFalha("cancela-falha", "rejeita, autorizado, excecao, demora, lixo or recusa", "FALHA");
+    const QCommandLineOption inutilizaResposta("inutiliza-resposta", "homologada, rejeicao or excecao", "RESPOSTA");
+    parser.addOption(cancelaFalha);
+    parser.addOption(inutilizaResposta);
     const QCommandLineOption sat("sat", "the routes of a register's SAT");
     const QCommandLineOption satStatus("sat-status", "the status the SAT's sends answer", "STATUS");
     parser.addOption(sat);
     parser.addOption(satStatus);
+    const QCommandLineOption satCancela("sat-cancela-status", "the status the SAT's cancels answer", "STATUS");
+    parser.addOption(satCancela);
     parser.process(app);
     fakes::DocumentManager manager;
     if (parser.isSet(sat)) {
         manager.sat();
         if (parser.isSet(satStatus)) manager.statEnvioSat = parser.value(satStatus);
+        if (parser.isSet(satCancela)) manager.statCancelamentoSat = parser.value(satCancela);
     }
     manager.emOperacao();
     manager.mdfe();
@@ -99,6 +114,22 @@ int main(int argc, char** argv) {
     }
     if (parser.isSet(impressoes)) manager.impressoes();
     if (parser.isSet(pdv)) {
+        using FC = fakes::DocumentManager::FalhaCancelaCupom;
+        using RI = fakes::DocumentManager::RespostaInutiliza;
+        manager.falhaCancelaCupom =
+            QMap<QString, FC>{{"rejeita", FC::Rejeita}, {"autorizado", FC::ContinuaAutorizado}, {"excecao", FC::Excecao},
+                              {"demora", FC::Demora},   {"lixo", FC::Lixo},                  {"recusa", FC::Recusa}}
+                .value(parser.value(cancelaFalha), FC::Nenhuma);
+        if (manager.falhaCancelaCupom == FC::Demora) manager.demoraMs = 60000;
+        manager.respostaInutilizaCupom = QMap<QString, RI>{{"rejeicao", RI::Rejeicao}, {"excecao", RI::Excecao}}.value(
+            parser.value(inutilizaResposta), RI::Homologada);
+        manager.aoReceberFormularioCupom = [](const QString& caminho, const fakes::DocumentManager::Formulario& f) {
+            QTextStream out(stdout);
+            out << "POST " << caminho << '\n';
+            for (const auto& [k, v] : f) out << "  " << k << '=' << v << '\n';
+            out.flush();
+        };
+        manager.cancelamentosCupom();
         manager.cupons();
         if (parser.isSet(cupomDesfecho)) {
             const QStringList p = parser.value(cupomDesfecho).split(u':');
