@@ -10,18 +10,11 @@ CREATE TABLE KARVO_FIN.TIPO_CADASTRO (
 );
 
 ALTER TABLE KARVO_FIN.CLIENTE ADD (
-    CODIGO_CIDADE                   NUMBER(10),
     ID_TIPO_CADASTRO                NUMBER(10)
 );
 
 ALTER TABLE KARVO_FIN.LOCAL_ENTREGA ADD (
-    UF                              VARCHAR2(2),
-    CEP                             VARCHAR2(10)
-);
-
--- The client the goods are delivered to when it is not the one billed.
-ALTER TABLE KARVO_VEN.PEDIDO ADD (
-    CODIGO_CLIENTE_REMESSA          NUMBER(10)
+    UF                              VARCHAR2(2)
 );
 
 CREATE TABLE KARVO_FRO.TIPO_FROTA (
