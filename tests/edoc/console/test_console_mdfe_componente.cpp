@@ -3,6 +3,7 @@
 // with the authorised ones mailed; contingency; failures that end the run;
 // the resolve, cancellation and closing events; the mode change.
 #include "edoc/console/aba_mdfe.h"
+#include "edoc/console/cancelamento_nativo.h"
 #include "edoc/console/edoc_nativo.h"
 #include "edoc/mdfe_componente/componente_mdfe.h"
 #include "edoc/mdfe_componente/transporte_mdfe.h"
@@ -204,7 +205,22 @@ TEST_F(ConsoleMDFeComponente, ResolveCancelAndCloseFollowTheAuthority) {
                      {{"i", k12}})
                   .toString(),
               "28/12/2026 10:25:00|952260000900003");
-    // Closing the other through its event and the query that follows.
+    // Through "Cancela": the question, the dialog's justification, the event.
+    naAba({k10}, false, [&](TF_eDoc_Nativo& f) {
+        expect()
+            .expect(ui::Prompt::Question, "Deseja realmente Cancelar esta(s) MDFe(s)?", mrYes)
+            .expectModal<TF_eDocNFeCancelamento>([&](TF_eDocNFeCancelamento& d) {
+                d.MemoJustificativaCancelamento->setPlainText(QStringLiteral("Carga transferida para outro veiculo"));
+                d.B_SairClick(nullptr);
+            });
+        f.btnCancela->Click();
+    });
+    EXPECT_EQ(situacao(k10), "C");
+    EXPECT_EQ(scalar("SELECT JUSTIFICATIVA_CANCELAMENTO FROM KARVO_FIS.MDFE WHERE ID_MDFE = :i", {{"i", k10}}).toString(),
+              "Carga transferida para outro veiculo");
+    exec("UPDATE KARVO_FIS.MDFE SET SITUACAO_MDFE = 'A' WHERE ID_MDFE = :i", {{"i", k10}});
+    // Closing it then through its event and the query that follows.
+    sefaz->consultaMDFe(chave(k10), 132);
     naAba({k10}, false, [&](TF_eDoc_Nativo& f) {
         expect().expect(ui::Prompt::Question, "Deseja realmente Encerrar esta(s) MDFe(s)?", mrYes);
         f.btnEncerra->click();
