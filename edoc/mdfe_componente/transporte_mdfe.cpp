@@ -1,5 +1,6 @@
 #include "edoc/mdfe_componente/transporte_mdfe.h"
 
+#include "edoc/mdfe/envio_mdfe.h"
 #include "edoc/mdfe/registro_mdfe.h"
 #include "edoc/mdfe/situacoes_mdfe.h"
 #include "edoc/mdfe_componente/componente_mdfe.h"
@@ -326,24 +327,11 @@ void TransporteMDFe::enviarEmailMDFe(const QString& chave, double id_mdfe, bool 
             log(QString::fromUtf8("Carregando parâmetros..."));
         }
         // Q_MDFeEmail: the recipients, each with the company's mail settings.
-        auto q = s_.prepare(QStringLiteral(R"(SELECT X.EMAIL, P.SERVIDOR_SMTP, P.EMAIL_REMETENTE, P.PORTA_SMTP,
-       P.USUARIO_AUT_SMTP, P.SENHA_EMAIL
-  FROM (SELECT DISTINCT EE.EMAIL
-          FROM KARVO_VEN.ENTIDADE_EMAIL EE
-         WHERE EE.TIPO_MAIL = 'FA'
-           AND EE.ID_ENTIDADE IN (SELECT C.DESTINATARIO_ID_ENTIDADE FROM KARVO_FIS.MDFE_DOCUMENTO D, KARVO_FIS.CTE C
-                                   WHERE C.ID_CTE = D.ID_CTE AND D.ID_MDFE = :ID_MDFE
-                                  UNION
-                                  SELECT N.ID_ENTIDADE_DEST FROM KARVO_FIS.MDFE_DOCUMENTO D, KARVO_NFE.NOTA_FISCAL N
-                                   WHERE N.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL AND D.ID_MDFE = :ID_MDFE
-                                  UNION
-                                  SELECT D.DESTINATARIO_ID_ENTIDADE FROM KARVO_FIS.MDFE_DOCUMENTO D
-                                   WHERE D.ID_MDFE = :ID_MDFE AND D.ID_CTE IS NULL AND D.ID_NOTA_FISCAL IS NULL
-                                  UNION
-                                  SELECT M.EMITENTE_ID_ENTIDADE FROM KARVO_FIS.MDFE M WHERE M.ID_MDFE = :ID_MDFE)) X,
-       KARVO_NFE.PARAMETROS P
- WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA
- ORDER BY 1)"));
+        auto q = s_.prepare(QStringLiteral("SELECT X.EMAIL, P.SERVIDOR_SMTP, P.EMAIL_REMETENTE, P.PORTA_SMTP, "
+                                           "P.USUARIO_AUT_SMTP, P.SENHA_EMAIL FROM (") +
+                            sqlDestinatariosMDFe() +
+                            QStringLiteral(") X, KARVO_NFE.PARAMETROS P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA "
+                                           "ORDER BY 1"));
         q->bind(QStringLiteral("ID_MDFE"), idBanco(id_mdfe));
         q->bind(QStringLiteral("CODIGO_EMPRESA"), codigo_empresa);
         q->execute();
