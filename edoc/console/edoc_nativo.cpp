@@ -9,6 +9,10 @@
 #include "edoc/cte/registro_cte.h"
 #include "edoc/cte/situacoes_cte.h"
 #include "edoc/cte_componente/componente_cte.h"
+#include "edoc/mdfe/registro_mdfe.h"
+#include "edoc/mdfe_componente/componente_mdfe.h"
+#include "edoc/mdfe_componente/transporte_mdfe.h"
+#include "edoc/seguro/averbacao_cte.h"
 
 #include "framework/forms/base_layout.h"
 #include "framework/forms/grid_columns.h"
@@ -449,6 +453,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TF_Single_Form5(owner) {
     montarImpressao();
     ligarComandosCancelamento();
     ligarDocumentos();
+    ligarMDFe();
     fw::captions(siLang_F_Single_Form5, {{"F_eDoc_Nativo", {"Gerenciador e-Doc", "Gestor e-Doc", "e-Doc Manager"}},
                                          {"GroupBoxProgresso", {"Progresso", "Progreso", "Progress"}}});
 }
@@ -568,9 +573,8 @@ void TF_eDoc_Nativo::gerenciarMDFe() {
         return;
     }
     edoc::AbaMDFe::carregarModosMDFe(comboModo);
-    // The MDF-e component's send, status, cancellation and closing are not here yet.
-    for (TBitBtn* b : {btnEnvia, btnResolve, btnCancela, btnEncerra, btnReenvia, btnExporta, btnImprime, btnPreview})
-        b->setEnabled(false);
+    // The DAMDFE's print comes with the print facade.
+    btnImprime->setEnabled(false);
     abre(TabSheetMDFe);
 }
 void TF_eDoc_Nativo::gerenciarNFSe(int) { abre(TabSheetNFSe); }

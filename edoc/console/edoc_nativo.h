@@ -70,6 +70,14 @@ class ComponenteCTe;
 class RegistroCTe;
 class SituacoesCTe;
 }  // namespace edoc::cte
+namespace edoc::mdfe {
+class ComponenteMDFe;
+class MontadorTX2MDFe;
+class TransporteMDFe;
+}  // namespace edoc::mdfe
+namespace edoc::seguro {
+class AverbacaoCTe;
+}
 
 // The rich-text log pane.
 class TRichEdit : public QTextEdit {
@@ -478,6 +486,31 @@ public:
     double idEntidadeUsuario = 0;  // the user's entity, once the preferences are loaded
     QString delimitador;  // the manager's reply delimiter, once its parameters are read
 
+    // The MDF-e tab through the MDF-e component and the CT-e insurance
+    // endorsement with its buttons (edoc_nativo_mdfe.cpp).
+    void ligarMDFe();
+    edoc::mdfe::ComponenteMDFe& componenteMDFe();
+    // Tests put another component in place.
+    void defineComponenteMDFe(std::unique_ptr<edoc::mdfe::ComponenteMDFe> c);
+    edoc::mdfe::TransporteMDFe& transporteMDFe();
+    TFormaEmissao formaEmissaoMDFe() const;
+    bool validarSelecaoEnvioMDFe(const QString& operacao);
+    void enviarMDFeFacade();
+    void resolverMDFeFacade();
+    void atualizarStatusMDFe();
+    void alterarModoMDFe(const QString& modo);
+    void cancelarMDFes();
+    void encerrarMDFes();
+    void reenviarEmailMDFeFacade();
+    void exportarXmlMDFeFacade();
+    void previewMDFe();
+    void remarcarSelecaoMDFe();
+    std::function<QString()> selecionaPastaMDFe;  // the XML export's folder (tests)
+    edoc::seguro::AverbacaoCTe& averbacao();
+    void averbarSeguroCTe(TQuery* ctes);
+    void btnAverbarSeguroClick(QObject* Sender);
+    TBitBtn *btnAverbarSeguroManual = nullptr, *btnAverbarSeguro = nullptr;
+
 private:
     void abre(TTabSheet* aba);
     // Queries the normal and the contingency service through one component.
@@ -503,6 +536,10 @@ private:
     void trocarModo(const QString& descricao, const std::function<bool()>& troca);
     std::unique_ptr<edoc::cte::ComponenteCTe> componenteCTe_;
     std::unique_ptr<edoc::CartaFrete> cartaFrete_;
+    std::unique_ptr<edoc::mdfe::ComponenteMDFe> componenteMDFe_;
+    std::unique_ptr<edoc::mdfe::MontadorTX2MDFe> montadorMDFe_;
+    std::unique_ptr<edoc::mdfe::TransporteMDFe> transporteMDFe_;
+    std::unique_ptr<edoc::seguro::AverbacaoCTe> averbacao_;
 };
 
 extern TF_eDoc_Nativo* F_eDoc_Nativo;
@@ -510,6 +547,10 @@ extern TF_eDoc_Nativo* F_eDoc_Nativo;
 namespace edoc {
 
 void registraTelasConsoleCTe();
+// The MDF-e tab of the current company's manifests in typing or authorised.
+void registraTelasConsoleMDFe();
+// "Averbar Seguro" in a row of its own under a CT-e or trip tab's grid.
+TBitBtn* botaoAverbarSeguro(TTabSheet* aba, const char* nome);
 void registraTelasCancelamento();
 // The CT-e documents screen over the component console's trip tab (freight letters, fuelling orders).
 void registraTelasCartaFrete();

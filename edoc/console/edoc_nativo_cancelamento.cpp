@@ -504,7 +504,10 @@ void TF_eDoc_Nativo::gerenciaCancelamentoCTe(TQuery* query) {
     if (!estadoCancelamento.confirmado) return;
     for (query->First(); !query->Eof(); query->Next())
         cancelarCTeComponente(query->FieldByName(QStringLiteral("id_cte"))->AsFloat());
-    remarcarSelecaoCTe(query);
+    if (ganchos.averbarSeguroCTe)
+        ganchos.averbarSeguroCTe(query);
+    else
+        remarcarSelecaoCTe(query);
 }
 
 void TF_eDoc_Nativo::cancelarFacade() {
@@ -525,7 +528,10 @@ void TF_eDoc_Nativo::cancelarFacade() {
         if (dialogoCancelamento) dialogoCancelamento->Free();
         dialogoCancelamento = nullptr;
     };
-    if (PageControl1->ActivePage() == TabSheetMDFe) return;  // the MDF-e cancellation comes with its component
+    if (PageControl1->ActivePage() == TabSheetMDFe) {
+        cancelarMDFes();
+        return;
+    }
     if (abaCTeAtiva()) {
         TQuery* selecao = nullptr;
         try {

@@ -296,7 +296,7 @@ void TF_eDoc_Nativo::previewFacade() {
         } else if (abaCTeAtiva()) {
             previewCTe();
         } else if (PageControl1->ActivePage() == TabSheetMDFe) {
-            // The MDF-e preview takes its PDFs from the MDF-e component, which this console does not carry yet.
+            previewMDFe();
         } else if (PageControl1->ActivePage() == TabSheetNFSe) {
             previewNFSe();
         } else {

@@ -231,6 +231,7 @@ void registraTelasConsole() {
                         },
                         "TF_eDoc_Nativo"});
     registraTelasConsoleCTe();
+    registraTelasConsoleMDFe();
     registraTelasCancelamento();
     registraTelasCartaFrete();
     registraTelaInutilizacao();

@@ -17,33 +17,6 @@ const char* const kLayout400 =
 #include "layout_cte_400.inc"
     ;
 
-// The record's section lines in the engine's commands. The main section's
-// "salvarCTe" comes before the other sections, which belong to the same
-// CT-e: the document closes at the end of the text.
-QString comandosDoMotor(const QString& tx2) {
-    QStringList saida;
-    bool aberto = false;
-    for (const QString& bruta : tx2.split(QLatin1Char('\n'))) {
-        const QString t = QString(bruta).remove(QLatin1Char('\r')).trimmed();
-        const bool abre = t.startsWith(QLatin1String("incluir"), Qt::CaseInsensitive);
-        const bool fecha = t.startsWith(QLatin1String("salvar"), Qt::CaseInsensitive);
-        if ((abre || fecha) && !t.contains(QLatin1Char('='))) {
-            const QString quadro = t.mid(abre ? 7 : 6);
-            if (quadro.compare(QLatin1String("CTe"), Qt::CaseInsensitive) == 0) {
-                if (abre && aberto) saida << QStringLiteral("SALVAR");
-                if (abre) saida << QStringLiteral("INCLUIR");
-                aberto = true;
-            } else {
-                saida << (abre ? QStringLiteral("INCLUIRPARTE=") : QStringLiteral("SALVARPARTE=")) + quadro;
-            }
-        } else {
-            saida << bruta;
-        }
-    }
-    if (aberto) saida << QStringLiteral("SALVAR");
-    return saida.join(QLatin1Char('\n'));
-}
-
 QByteArray le(const QString& arquivo) {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly)) throw ErroComponenteCTe(QStringLiteral("Arquivo não encontrado: ") + arquivo);
@@ -53,7 +26,7 @@ QByteArray le(const QString& arquivo) {
 }  // namespace
 
 QString converterTX2CTe(const QString& tx2) {
-    const nfe::NotasConvertidas r = nfe::converterTX2PorLayout(comandosDoMotor(tx2), kLayout400, QStringLiteral("CTe"),
+    const nfe::NotasConvertidas r = nfe::converterTX2PorLayout(nfe::comandosPorSecoes(tx2, QStringLiteral("CTe")), kLayout400, QStringLiteral("CTe"),
                                                                QStringLiteral("http://www.portalfiscal.inf.br/cte"));
     if (r.notas.size() != 1)
         throw nfe::ErroConversao(QStringLiteral("TX2: %1 CT-e no texto; esperado um").arg(r.notas.size()));
@@ -70,9 +43,7 @@ void ComponenteCTeDfe::ExportarDACTEParaPDF(const QString& xml, const QString& a
     impressao::ExportarDACTEParaPDF(xml, arquivoPdf);
 }
 
-void ComponenteCTeDfe::EnviarConhecimentoTomadorAnexos(const QString& arquivoXml, const QString& arquivoPdf,
-                                                       const QStringList& anexos) {
-    const EmailSettings& e = emailSettings;
+void enviarEmailAnexos(const EmailSettings& e, const QList<AnexoEmail>& anexos, const QString& caFile, int timeoutMs) {
     mail::Server servidor;
     servidor.host = e.ServidorSmtp.trimmed();
     servidor.port = e.Porta > 0 ? e.Porta : 25;
@@ -92,10 +63,19 @@ void ComponenteCTeDfe::EnviarConhecimentoTomadorAnexos(const QString& arquivoXml
     if (m.to.isEmpty()) throw ErroComponenteCTe(QString::fromUtf8("E-mail sem destinatário"));
     m.subject = e.Assunto;
     m.body = e.Mensagem;
-    m.attachments.push_back({QFileInfo(arquivoPdf).fileName(), le(arquivoPdf), "application/pdf"});
-    m.attachments.push_back({QFileInfo(arquivoXml).fileName(), le(arquivoXml), "application/xml"});
-    for (const QString& a : anexos) m.attachments.push_back({QFileInfo(a).fileName(), le(a)});
+    for (const AnexoEmail& a : anexos)
+        if (a.tipo.isEmpty())
+            m.attachments.push_back({QFileInfo(a.arquivo).fileName(), le(a.arquivo)});
+        else
+            m.attachments.push_back({QFileInfo(a.arquivo).fileName(), le(a.arquivo), a.tipo});
     mail::send(servidor, m);
+}
+
+void ComponenteCTeDfe::EnviarConhecimentoTomadorAnexos(const QString& arquivoXml, const QString& arquivoPdf,
+                                                       const QStringList& anexos) {
+    QList<AnexoEmail> todos{{arquivoPdf, "application/pdf"}, {arquivoXml, "application/xml"}};
+    for (const QString& a : anexos) todos.append({a, {}});
+    enviarEmailAnexos(emailSettings, todos, caFile, timeoutMs);
 }
 
 }  // namespace edoc::cte

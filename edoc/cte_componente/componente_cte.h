@@ -32,6 +32,16 @@ struct EmailSettings {
     QString EmailRemetente, Usuario, Senha, EmailDestinatario, CC, CCo, Assunto, Mensagem;
 };
 
+// A file to attach and its MIME type (empty: the mail layer's default).
+struct AnexoEmail {
+    QString arquivo;
+    QByteArray tipo;
+};
+// Sends the files over `e` (recipients of EmailDestinatario, CC and CCo,
+// ";"-separated); an unusable address, no recipient, a missing file or the
+// mail server's refusal raise.
+void enviarEmailAnexos(const EmailSettings& e, const QList<AnexoEmail>& anexos, const QString& caFile, int timeoutMs);
+
 class ComponenteCTe {
 public:
     virtual ~ComponenteCTe() = default;

@@ -17,6 +17,23 @@
 
 namespace edoc::mdfe {
 
+QString sqlDestinatariosMDFe() {
+    return QStringLiteral(R"(SELECT DISTINCT EE.EMAIL email
+  FROM KARVO_VEN.ENTIDADE_EMAIL EE
+ WHERE EE.TIPO_MAIL = 'FA'
+   AND EE.ID_ENTIDADE IN (SELECT C.DESTINATARIO_ID_ENTIDADE FROM KARVO_FIS.MDFE_DOCUMENTO D, KARVO_FIS.CTE C
+                           WHERE C.ID_CTE = D.ID_CTE AND D.ID_MDFE = :ID_MDFE
+                          UNION
+                          SELECT N.ID_ENTIDADE_DEST FROM KARVO_FIS.MDFE_DOCUMENTO D, KARVO_NFE.NOTA_FISCAL N
+                           WHERE N.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL AND D.ID_MDFE = :ID_MDFE
+                          UNION
+                          SELECT D.DESTINATARIO_ID_ENTIDADE FROM KARVO_FIS.MDFE_DOCUMENTO D
+                           WHERE D.ID_MDFE = :ID_MDFE AND D.ID_CTE IS NULL AND D.ID_NOTA_FISCAL IS NULL
+                          UNION
+                          SELECT M.EMITENTE_ID_ENTIDADE FROM KARVO_FIS.MDFE M WHERE M.ID_MDFE = :ID_MDFE)
+ ORDER BY 1)");
+}
+
 namespace {
 
 QString texto(const std::exception& e) { return QString::fromUtf8(e.what()); }
@@ -529,20 +546,7 @@ void MDFeManager::enviarEmailMDFe(const QString& chave, double id, const QString
     try {
         log(QStringLiteral("Configurando envio de email..."));
         log(QString::fromUtf8("Carregando parâmetros..."));
-        auto q = s_.prepare(QStringLiteral(R"(SELECT DISTINCT EE.EMAIL email
-  FROM KARVO_VEN.ENTIDADE_EMAIL EE
- WHERE EE.TIPO_MAIL = 'FA'
-   AND EE.ID_ENTIDADE IN (SELECT C.DESTINATARIO_ID_ENTIDADE FROM KARVO_FIS.MDFE_DOCUMENTO D, KARVO_FIS.CTE C
-                           WHERE C.ID_CTE = D.ID_CTE AND D.ID_MDFE = :ID_MDFE
-                          UNION
-                          SELECT N.ID_ENTIDADE_DEST FROM KARVO_FIS.MDFE_DOCUMENTO D, KARVO_NFE.NOTA_FISCAL N
-                           WHERE N.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL AND D.ID_MDFE = :ID_MDFE
-                          UNION
-                          SELECT D.DESTINATARIO_ID_ENTIDADE FROM KARVO_FIS.MDFE_DOCUMENTO D
-                           WHERE D.ID_MDFE = :ID_MDFE AND D.ID_CTE IS NULL AND D.ID_NOTA_FISCAL IS NULL
-                          UNION
-                          SELECT M.EMITENTE_ID_ENTIDADE FROM KARVO_FIS.MDFE M WHERE M.ID_MDFE = :ID_MDFE)
- ORDER BY 1)"));
+        auto q = s_.prepare(sqlDestinatariosMDFe());
         q->bind(QStringLiteral("ID_MDFE"), qlonglong(std::llround(id)));
         q->execute();
         QStringList destinatarios;

@@ -66,6 +66,10 @@ std::optional<CondutorMDFe> dadosCondutorMDFe(hostdb::Session& s, const QVariant
 // is the drivers' one.
 QString sqlPesquisaCondutor();
 
+// The billing addresses ('FA') of the manifest's recipients and issuer
+// (:ID_MDFE), one a row, in order.
+QString sqlDestinatariosMDFe();
+
 // A key fit to travel in a query string: 44 digits.
 bool chaveValida(const QString& chave);
 

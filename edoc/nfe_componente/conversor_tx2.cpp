@@ -210,6 +210,30 @@ void escreve(QXmlStreamWriter& w, const No& no) {
 
 }  // namespace
 
+QString comandosPorSecoes(const QString& tx2, const QString& quadroDocumento) {
+    QStringList saida;
+    bool aberto = false;
+    for (const QString& bruta : tx2.split(QLatin1Char('\n'))) {
+        const QString t = QString(bruta).remove(QLatin1Char('\r')).trimmed();
+        const bool abre = t.startsWith(QLatin1String("incluir"), Qt::CaseInsensitive);
+        const bool fecha = t.startsWith(QLatin1String("salvar"), Qt::CaseInsensitive);
+        if ((abre || fecha) && !t.contains(QLatin1Char('='))) {
+            const QString quadro = t.mid(abre ? 7 : 6);
+            if (quadro.compare(quadroDocumento, Qt::CaseInsensitive) == 0) {
+                if (abre && aberto) saida << QStringLiteral("SALVAR");
+                if (abre) saida << QStringLiteral("INCLUIR");
+                aberto = true;
+            } else {
+                saida << (abre ? QStringLiteral("INCLUIRPARTE=") : QStringLiteral("SALVARPARTE=")) + quadro;
+            }
+        } else {
+            saida << bruta;
+        }
+    }
+    if (aberto) saida << QStringLiteral("SALVAR");
+    return saida.join(QLatin1Char('\n'));
+}
+
 NotasConvertidas converterTX2NFe(const QString& tx2, const QString& versao) {
     if (versao.compare(QLatin1String("pl_009"), Qt::CaseInsensitive) != 0)
         throw ErroConversao(QStringLiteral("Versão de layout não suportada: %1").arg(versao));

@@ -32,4 +32,10 @@ NotasConvertidas converterTX2NFe(const QString& tx2, const QString& versao);
 NotasConvertidas converterTX2PorLayout(const QString& tx2, const char* layout, const QString& raizDocumento,
                                        const QString& ns);
 
+// A record of sections ("incluir<frame>" ... "salvar<frame>") in the
+// engine's commands: the frame `quadroDocumento` opens a document (its
+// "salvar" only ends the header, the document closes before the next one or
+// at the end of the text), every other frame is an INCLUIRPARTE group.
+QString comandosPorSecoes(const QString& tx2, const QString& quadroDocumento);
+
 }  // namespace edoc::nfe

@@ -1,7 +1,7 @@
 // The fake tax authority, run by hand:
 //   karvo-fake-sefaz FOLDER [UF] [SCRIPT]
 // writes FOLDER/ca.pem and FOLDER/{nfe,cte,mdfe}Config.ini pointing UF's
-// services (default MT) at it (the authorised notes' and CT-e's files in FOLDER/xml), keeps each request body as
+// services (default MT) at it (the authorised notes', CT-e's and MDF-e's files in FOLDER/xml), keeps each request body as
 // FOLDER/requests/N-<service>.envelope.xml, the message out of its envelope
 // as FOLDER/requests/N-<service>.xml (what a signature is checked on), and
 // answers every service by SCRIPT
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     const QStringList nfe = {"NFeStatusServico4", "NFeAutorizacao4", "NFeRetAutorizacao4", "NFeConsultaProtocolo4",
                              "NFeRecepcaoEvento4", "NFeInutilizacao4"},
                       cte = {"CTeStatusServicoV4", "CTeRecepcaoSincV4", "CTeConsultaV4", "CTeRecepcaoEventoV4"},
-                      mdfe = {"MDFeStatusServico", "MDFeRecepcaoSinc"};
+                      mdfe = {"MDFeStatusServico", "MDFeRecepcaoSinc", "MDFeConsulta", "MDFeRecepcaoEvento"};
     for (const QString& s : nfe + cte + mdfe) sefaz.roteiro(s, roteiros.value(nome), 60000);
     sefaz.escreveIni(pasta + QStringLiteral("/nfeConfig.ini"), uf, nfe);
     {
@@ -58,6 +58,11 @@ int main(int argc, char** argv) {
         ini.setValue(QStringLiteral("Geral/DiretorioXmlTomadorServico"), pasta + QStringLiteral("/xml"));
     }
     sefaz.escreveIni(pasta + QStringLiteral("/mdfeConfig.ini"), uf, mdfe);
+    {
+        // The authorised MDF-e's files (key + "-mdfe.xml") there too.
+        QSettings ini(pasta + QStringLiteral("/mdfeConfig.ini"), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Geral/DiretorioXmlDestinatario"), pasta + QStringLiteral("/xml"));
+    }
     QTextStream out(stdout);
     out << "fake authority at " << sefaz.url(QString()) << " (" << nome << "), settings in " << pasta << Qt::endl;
     int gravados = 0;

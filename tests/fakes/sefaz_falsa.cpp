@@ -40,6 +40,8 @@ const Servico kServicos[] = {
     {"CTeConsultaV4", "cteResultMsg", "http://www.portalfiscal.inf.br/cte", "retConsSitCTe"},
     {"MDFeStatusServico", "mdfeResultMsg", "http://www.portalfiscal.inf.br/mdfe", "retConsStatServMDFe"},
     {"MDFeRecepcaoSinc", "mdfeResultMsg", "http://www.portalfiscal.inf.br/mdfe", "retMDFe"},
+    {"MDFeConsulta", "mdfeResultMsg", "http://www.portalfiscal.inf.br/mdfe", "retConsSitMDFe"},
+    {"MDFeRecepcaoEvento", "mdfeResultMsg", "http://www.portalfiscal.inf.br/mdfe", "retEventoMDFe"},
 };
 
 const Servico& servicoDe(const QString& nome) {
@@ -146,20 +148,23 @@ QByteArray cteDoCorpo(const QByteArray& corpo) {
     }
 }
 
-QString chaveDoCTe(const QByteArray& corpo) {
+// The key in the Id of the document's `elemento` ("CTe…", "MDFe…").
+QString chaveDoDocumento(const QByteArray& corpo, const char* elemento, int prefixo) {
     QString chave;
     try {
         const dfe::XmlDoc doc = dfe::parseXml(cteDoCorpo(corpo));
         for (_xmlNode* n = dfe::firstElement(dfe::rootElement(doc.get())); n; n = dfe::nextElement(n))
-            if (dfe::localName(n) == QLatin1String("infCte")) {
+            if (dfe::localName(n) == QLatin1String(elemento)) {
                 xmlChar* id = xmlGetProp(n, BAD_CAST "Id");
-                if (id) chave = QString::fromUtf8(reinterpret_cast<const char*>(id)).mid(3);
+                if (id) chave = QString::fromUtf8(reinterpret_cast<const char*>(id)).mid(prefixo);
                 xmlFree(id);
             }
     } catch (const std::exception&) {
     }
     return chave;
 }
+
+QString chaveDoCTe(const QByteArray& corpo) { return chaveDoDocumento(corpo, "infCte", 3); }
 
 QByteArray agoraXml() {
     return QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1().left(19) + "-04:00";
@@ -227,6 +232,13 @@ SefazFalsa::SefazFalsa(const QString& pasta) {
                 a = soap(200, envelope(s, inutilizacao()));
             else if (nome == QLatin1String("CTeRecepcaoEventoV4"))
                 a = soap(200, envelope(s, eventoCTe(valores(r.body, "chCTe").value(0))));
+            else if (nome == QLatin1String("MDFeRecepcaoSinc"))
+                a = soap(200, envelope(s, mdfeRecebido(r.body)));
+            else if (nome == QLatin1String("MDFeConsulta"))
+                a = soap(200, envelope(s, consultaDoMDFe(valores(r.body, "chMDFe").value(0))));
+            else if (nome == QLatin1String("MDFeRecepcaoEvento"))
+                a = soap(200, envelope(s, eventoMDFe(valores(r.body, "chMDFe").value(0),
+                                                     valores(r.body, "tpEvento").value(0))));
             else
                 a = soap(200, envelope(s, retorno(s, "103", "Lote recebido com sucesso")));
             break;
@@ -408,6 +420,73 @@ QByteArray SefazFalsa::eventoCTe(const QString& chave) {
                    "<dhRegEvento>2026-12-28T10:25:00-04:00</dhRegEvento>";
     if (c == 135) r += "<nProt>351260000900002</nProt>";
     return r + "</infEvento></retEventoCTe>";
+}
+
+QByteArray SefazFalsa::mdfeRecebido(const QByteArray& corpo) {
+    auto ret = [](const QByteArray& cStat, const QByteArray& motivo, const QByteArray& resto) {
+        return "<retMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><tpAmb>2</tpAmb><cUF>52</cUF>"
+               "<verAplic>FAKE-1.0</verAplic><cStat>" +
+               cStat + "</cStat><xMotivo>" + motivo + "</xMotivo>" + resto + "</retMDFe>";
+    };
+    const QByteArray mdfe = cteDoCorpo(corpo);
+    const QString chave = chaveDoDocumento(corpo, "infMDFe", 4);
+    if (chave.isEmpty()) return ret("244", "Rejeição: Falha na descompactação da área de dados", {});
+    if (!dfe::verificaAssinatura(mdfe)) return ret("297", "Rejeição: Assinatura difere do calculado", {});
+    mdfes_ << chave;
+    const int cStat = cStatMDFes_.value(chave, 100);
+    if (cStat == 999) return ret("999", "999 - MDFe REGISTRADA em contingência", {});
+    const QByteArray motivo =
+        cStat == 100 ? "Autorizado o uso do MDF-e" : "Rejeição: IE do emitente não cadastrada";
+    QByteArray prot = "<protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>FAKE-1.0</verAplic>";
+    if (!mdfeSemChave_) prot += "<chMDFe>" + chave.toLatin1() + "</chMDFe>";
+    prot += "<dhRecbto>" + agoraXml() + "</dhRecbto>";
+    if (cStat == 100) {
+        prot += "<nProt>952260000" + QByteArray::number(++protocolos_).rightJustified(6, '0') + "</nProt>";
+        if (!autorizadosMDFe_.contains(chave)) autorizadosMDFe_ << chave;
+    }
+    prot += "<cStat>" + QByteArray::number(cStat) + "</cStat><xMotivo>" + motivo + "</xMotivo></infProt></protMDFe>";
+    return ret(QByteArray::number(cStat), motivo, prot);
+}
+
+QByteArray SefazFalsa::consultaDoMDFe(const QString& chave) {
+    const int cStat = consultasMDFe_.value(
+        chave, canceladosMDFe_.contains(chave)    ? 101
+               : encerradosMDFe_.contains(chave)  ? 132
+               : autorizadosMDFe_.contains(chave) ? 100
+                                                  : 217);
+    const QByteArray motivo = cStat == 100   ? "Autorizado o uso do MDF-e"
+                              : cStat == 101 ? "Cancelamento de MDF-e homologado"
+                              : cStat == 132 ? "Encerramento de MDF-e homologado"
+                                             : "Rejeição: MDF-e não consta na base de dados da SEFAZ";
+    QByteArray r = "<retConsSitMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><tpAmb>2</tpAmb>"
+                   "<verAplic>FAKE-1.0</verAplic><cStat>" +
+                   QByteArray::number(cStat) + "</cStat><xMotivo>" + motivo + "</xMotivo><cUF>52</cUF>";
+    if (cStat == 100 || cStat == 101 || cStat == 132)
+        r += "<protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>FAKE-1.0</verAplic><chMDFe>" +
+             chave.toLatin1() + "</chMDFe><dhRecbto>2026-12-28T09:00:05-03:00</dhRecbto><nProt>952260000" +
+             QByteArray::number(++protocolos_).rightJustified(6, '0') +
+             "</nProt><cStat>100</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo></infProt></protMDFe>";
+    if (cStat == 101 || cStat == 132)
+        r += "<procEventoMDFe versao=\"3.00\"><retEventoMDFe versao=\"3.00\"><infEvento><tpAmb>2</tpAmb>"
+             "<cStat>135</cStat><xMotivo>Evento registrado e vinculado a MDF-e</xMotivo><chMDFe>" +
+             chave.toLatin1() + "</chMDFe><tpEvento>" + (cStat == 101 ? "110111" : "110112") +
+             "</tpEvento><dhRegEvento>2026-12-28T10:00:00-03:00</dhRegEvento><nProt>952260000" +
+             QByteArray::number(++protocolos_).rightJustified(6, '0') +
+             "</nProt></infEvento></retEventoMDFe></procEventoMDFe>";
+    return r + "</retConsSitMDFe>";
+}
+
+QByteArray SefazFalsa::eventoMDFe(const QString& chave, const QString& tipo) {
+    const int c = cStatEventoMDFe_;
+    if (c == 135) (tipo == u"110112" ? encerradosMDFe_ : canceladosMDFe_) << chave;
+    QByteArray r = "<retEventoMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><infEvento><tpAmb>2"
+                   "</tpAmb><verAplic>FAKE-1.0</verAplic><cOrgao>52</cOrgao><cStat>" + QByteArray::number(c) +
+                   "</cStat><xMotivo>" +
+                   (c == 135 ? "Evento registrado e vinculado a MDF-e" : "Rejeição: MDF-e já possui evento registrado") +
+                   "</xMotivo><chMDFe>" + chave.toLatin1() + "</chMDFe><tpEvento>" + tipo.toLatin1() +
+                   "</tpEvento><dhRegEvento>2026-12-28T10:25:00-03:00</dhRegEvento>";
+    if (c == 135) r += "<nProt>952260000900003</nProt>";
+    return r + "</infEvento></retEventoMDFe>";
 }
 
 QString SefazFalsa::url(const QString& servico) const {

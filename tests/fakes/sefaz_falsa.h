@@ -69,6 +69,21 @@ public:
     void consultaCTe(const QString& chave, int cStat) { consultasCTe_[chave] = cStat; }
     // The keys of the CT-e received, in order.
     const QStringList& ctesRecebidos() const { return ctes_; }
+    // MDF-e: MDFeRecepcaoSinc unpacks the MDF-e, checks its signature (297)
+    // and answers by its key with protMDFe (the answer's status is the
+    // protocol's): 100 with its protocol, another code a rejection (no
+    // protocol); 999 answers a batch registered
+    // in contingency (no protMDFe). `mdfeSemChave` leaves chMDFe out.
+    // MDFeConsulta answers `consultaMDFe`, else 101 for a key cancelled here,
+    // 132 for one closed here, 100 for one authorised, else 217.
+    // MDFeRecepcaoEvento answers `cStatEventoMDFe` (135 by default: the key is
+    // cancelled or closed from then on).
+    void cStatMDFe(const QString& chave, int cStat) { cStatMDFes_[chave] = cStat; }
+    void mdfeSemChave(bool sim) { mdfeSemChave_ = sim; }
+    void consultaMDFe(const QString& chave, int cStat) { consultasMDFe_[chave] = cStat; }
+    void cStatEventoMDFe(int cStat) { cStatEventoMDFe_ = cStat; }
+    // The keys of the MDF-e received, in order.
+    const QStringList& mdfesRecebidos() const { return mdfes_; }
     // Stops listening: the port refuses connections from now on.
     void fecha();
 
@@ -84,6 +99,9 @@ private:
     QByteArray eventoRecebido(const QString& chave);
     QByteArray inutilizacao();
     QByteArray eventoCTe(const QString& chave);
+    QByteArray mdfeRecebido(const QByteArray& corpo);
+    QByteArray consultaDoMDFe(const QString& chave);
+    QByteArray eventoMDFe(const QString& chave, const QString& tipo);
 
     QString ca_;
     QString base_;
@@ -103,6 +121,10 @@ private:
     bool cteSemChave_ = false;
     QStringList ctes_;
     int protocolos_ = 0;
+    QMap<QString, int> cStatMDFes_, consultasMDFe_;
+    bool mdfeSemChave_ = false;
+    int cStatEventoMDFe_ = 135;
+    QStringList mdfes_, autorizadosMDFe_, canceladosMDFe_, encerradosMDFe_;
 };
 
 }  // namespace fakes

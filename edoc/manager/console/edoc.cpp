@@ -509,6 +509,7 @@ TF_eDoc::TF_eDoc(QWidget* owner) : TF_Single_Form5(owner) {
         });
     edoc::ligaDialogosConsoleManager(*this);
     montarAbasCTe();
+    ligarAverbacao();
     montarAbaMDFe();
     edoc::documentos::ligaDocumentosConsoleManager(*this);
     montarImpressao();

@@ -51,6 +51,9 @@ class ImpressaoLayout;
 // The printers of the parameter `impressoras_edoc`: the pieces between ";", trimmed, blank ones left out.
 QStringList impressorasDaLista(const QString& lista);
 }
+namespace edoc::seguro {
+class AverbacaoCTe;
+}
 namespace edoc::comprovantes {
 class RelatorioComprovante;
 class RelatorioCanhotos;
@@ -216,6 +219,12 @@ public:
     bool validarSelecaoOperacaoCTe(const QString& operacao);
     bool validarCamposCTe(const QString& numero, double id_cte);
     void concluirOperacaoCTe(TQuery* selecao, bool atualizarStatus);
+    // The CT-e insurance endorsement and its "Averbar Seguro" buttons (edoc_averbacao.cpp).
+    void ligarAverbacao();
+    edoc::seguro::AverbacaoCTe& averbacao();
+    void averbarSeguroCTe(TQuery* ctes, bool atualizarStatus);
+    void btnAverbarSeguroClick(QObject* Sender);
+    TBitBtn *btnAverbarSeguroManual = nullptr, *btnAverbarSeguro = nullptr;
     void remarcarSelecaoCTe(TQuery* selecao);
     edoc::manager::EnvioCTeManager& envioCTe();
     edoc::manager::MontadorTX2CTe& montadorCTe();
@@ -474,6 +483,7 @@ private:
     bool statusPendente_ = false;
     bool somenteImpressao_ = false;
     bool standByPendente_ = false;
+    std::shared_ptr<edoc::seguro::AverbacaoCTe> averbacao_;
 };
 
 extern TF_eDoc* F_eDoc;

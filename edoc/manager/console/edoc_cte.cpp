@@ -498,14 +498,8 @@ bool TF_eDoc::validarSelecaoOperacaoCTe(const QString& operacao) {
 }
 
 void TF_eDoc::concluirOperacaoCTe(TQuery* selecao, bool atualizarStatus) {
-    try {
-        if (atualizarStatus && temLinhas(selecao)) atualizarStatusCTe();
-        // The cargo insurance endorsement of the CT-e comes with its integration.
-        remarcarSelecaoCTe(selecao);
-    } catch (const std::exception& e) {
-        remarcarSelecaoCTe(selecao);
-        exibirLog(texto(e), clRed);
-    }
+    // The cargo insurance endorsement, which ticks the selection again.
+    averbarSeguroCTe(selecao, atualizarStatus);
 }
 
 void TF_eDoc::enviarCTeFacade(TQuery* selecao) {

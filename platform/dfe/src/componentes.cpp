@@ -462,4 +462,94 @@ QString TspdMDFe::StatusDoServicoMDFe() {
 
 QString TspdMDFe::AssinarMDFe(const QString& aXmlMDFe) { return assinar(aXmlMDFe, QStringLiteral("infMDFe")); }
 
+namespace {
+
+const QByteArray kNsMDFe = "http://www.portalfiscal.inf.br/mdfe";
+
+QByteArray cabecalhoMDFe(const QString& servico, const QByteArray& uf) {
+    return "<mdfeCabecMsg xmlns=\"http://www.portalfiscal.inf.br/mdfe/wsdl/" + servico.toLatin1() + "\"><cUF>" + uf +
+           "</cUF><versaoDados>3.00</versaoDados></mdfeCabecMsg>";
+}
+
+// "dd/mm/yyyy..." as "yyyy-mm-dd"; any other text as it stands.
+QByteArray dataIso(const QString& data) {
+    const QString d = data.trimmed();
+    if (d.size() >= 10 && d[2] == u'/' && d[5] == u'/') return (d.mid(6, 4) + u'-' + d.mid(3, 2) + u'-' + d.left(2)).toUtf8();
+    return d.left(10).toUtf8();
+}
+
+}  // namespace
+
+QString TspdMDFe::EnviarMDFeSincrono(const QString& aXmlMDFe) {
+    const QByteArray mdfe = semDeclaracao(aXmlMDFe).toUtf8();
+    QString chave;
+    {
+        XmlDoc doc = parseXml(mdfe);
+        _xmlNode* raiz = rootElement(doc.get());
+        if (!raiz || localName(raiz) != QLatin1String("MDFe")) throw DfeError("O texto enviado não é um MDF-e");
+        if (_xmlNode* inf = filho(raiz, "infMDFe")) chave = atributoId(inf).mid(4);
+    }
+    const QString servico = QStringLiteral("MDFeRecepcaoSinc");
+    const QString retorno = chamar(servico, gzip(mdfe).toBase64(), QStringLiteral("mdfeDadosMsg"),
+                                   QStringLiteral("http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeRecepcaoSinc"),
+                                   cabecalhoMDFe(servico, codigoUF().toLatin1()));
+    XmlDoc doc = parseXml(retorno.toUtf8());
+    _xmlNode* prot = filho(rootElement(doc.get()), "protMDFe");
+    _xmlNode* inf = prot ? filho(prot, "infProt") : nullptr;
+    _xmlNode* st = inf ? filho(inf, "cStat") : nullptr;
+    _xmlNode* ch = inf ? filho(inf, "chMDFe") : nullptr;
+    if (st && textOf(st).toInt() == 100 && !DiretorioXmlDestinatario.isEmpty() && !chave.isEmpty() &&
+        (!ch || textOf(ch) == chave)) {
+        const QByteArray proc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><mdfeProc xmlns=\"" + kNsMDFe +
+                                "\" versao=\"3.00\">" + mdfe + serialize(doc.get(), prot) + "</mdfeProc>";
+        gravaInteiro(DiretorioXmlDestinatario, chave + QStringLiteral("-mdfe.xml"), proc, QStringLiteral("MDF-e"));
+    }
+    return retorno;
+}
+
+QString TspdMDFe::ConsultarMDFe(const QString& aChaveMDFe) {
+    const QByteArray msg = "<consSitMDFe xmlns=\"" + kNsMDFe + "\" versao=\"3.00\"><tpAmb>" + tpAmb() +
+                           "</tpAmb><xServ>CONSULTAR</xServ><chMDFe>" + soDigitos(aChaveMDFe) +
+                           "</chMDFe></consSitMDFe>";
+    const QString servico = QStringLiteral("MDFeConsulta");
+    return chamar(servico, msg, QStringLiteral("mdfeDadosMsg"),
+                  QStringLiteral("http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeConsulta"),
+                  cabecalhoMDFe(servico, codigoUF().toLatin1()));
+}
+
+QString TspdMDFe::evento(const QByteArray& chave, const QByteArray& tipo, const QString& aSequenciaEvento,
+                         const QString& aDHEvento, const QString& aFusoHorario, const QByteArray& detalhe) {
+    const QByteArray seq = soDigitos(aSequenciaEvento).isEmpty() ? QByteArray("1") : soDigitos(aSequenciaEvento);
+    const QByteArray ev = "<eventoMDFe xmlns=\"" + kNsMDFe + "\" versao=\"3.00\"><infEvento Id=\"ID" + tipo + chave +
+                          seq.rightJustified(3, '0') + "\"><cOrgao>" + codigoUF().toLatin1() + "</cOrgao><tpAmb>" +
+                          tpAmb() + "</tpAmb><CNPJ>" + soDigitos(CNPJ) + "</CNPJ><chMDFe>" + chave +
+                          "</chMDFe><dhEvento>" + texto(aDHEvento.trimmed() + aFusoHorario.trimmed()) +
+                          "</dhEvento><tpEvento>" + tipo + "</tpEvento><nSeqEvento>" + seq +
+                          "</nSeqEvento><detEvento versaoEvento=\"3.00\">" + detalhe +
+                          "</detEvento></infEvento></eventoMDFe>";
+    const QByteArray msg = semDeclaracao(assinar(QString::fromUtf8(ev), QStringLiteral("infEvento"))).toUtf8();
+    const QString servico = QStringLiteral("MDFeRecepcaoEvento");
+    return chamar(servico, msg, QStringLiteral("mdfeDadosMsg"),
+                  QStringLiteral("http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeRecepcaoEvento"),
+                  cabecalhoMDFe(servico, codigoUF().toLatin1()));
+}
+
+QString TspdMDFe::CancelarMDFe(const QString& aChaveMDFe, const QString& aNumProtocolo, const QString& aJustificativa,
+                               const QString& aDHEvento, const QString& aSequenciaEvento, const QString& aFusoHorario) {
+    return evento(soDigitos(aChaveMDFe), "110111", aSequenciaEvento, aDHEvento, aFusoHorario,
+                  "<evCancMDFe><descEvento>Cancelamento</descEvento><nProt>" + texto(aNumProtocolo.trimmed()) +
+                      "</nProt><xJust>" + texto(aJustificativa.trimmed()) + "</xJust></evCancMDFe>");
+}
+
+QString TspdMDFe::EncerrarMDFe(const QString& aChaveMDFe, const QString& aNumProtocolo, const QString& aDHEvento,
+                               const QString& aSequenciaEvento, const QString& aDataEncerramento,
+                               const QString& aCodUFEncerramento, const QString& aCodMunicipioEncerramento,
+                               const QString& aFusoHorario, const QString& aEncPorTerceiro) {
+    QByteArray det = "<evEncMDFe><descEvento>Encerramento</descEvento><nProt>" + texto(aNumProtocolo.trimmed()) +
+                     "</nProt><dtEnc>" + dataIso(aDataEncerramento) + "</dtEnc><cUF>" + soDigitos(aCodUFEncerramento) +
+                     "</cUF><cMun>" + soDigitos(aCodMunicipioEncerramento) + "</cMun>";
+    if (!aEncPorTerceiro.trimmed().isEmpty()) det += "<indEncPorTerceiro>1</indEncPorTerceiro>";
+    return evento(soDigitos(aChaveMDFe), "110112", aSequenciaEvento, aDHEvento, aFusoHorario, det + "</evEncMDFe>");
+}
+
 }  // namespace dfe

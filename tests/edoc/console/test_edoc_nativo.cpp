@@ -173,7 +173,10 @@ TEST_F(ConsoleNativo, TheFailurePanelReplacesTheBoxesAndLocksTheOperations) {
         c.defineComando(b, [] {});
     c.habilitarBotoes(true, false);
     EXPECT_TRUE(c.btnEnvia->isEnabled());
-    EXPECT_FALSE(c.btnEncerra->isEnabled()) << "a button without its command stays disabled";
+    // A button without its command stays disabled.
+    for (TBitBtn* b : {c.btnResolve, c.btnCancela, c.btnImprime, c.btnPreview, c.btnReenvia, c.btnExporta, c.btnInutiliza,
+                       c.btnEncerra, c.btnTermoCompromisso})
+        EXPECT_EQ(b->isEnabled(), c.temComando(b)) << b->objectName().toStdString();
 
     const QString longa(100, QLatin1Char('x')), curta(99, QLatin1Char('y'));
     c.exibirFalhaComunicacao(true, longa);

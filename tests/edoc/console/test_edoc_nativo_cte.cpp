@@ -69,7 +69,8 @@ TEST_F(ConsoleCTe, TheCTeTabAloneWithItsTicksFormatsAndSelectionInTheGridsOrder)
                 if (g->RowValue(r, "SEL").toString() == "1") marcados << g->RowValue(r, "NUMERO_DOCUMENTO").toString();
             EXPECT_EQ(marcados, (QStringList{"101", "102", "107", "108", "109"}));
             EXPECT_EQ(c.Q_Cte->FieldByName("VALOR_PREST_SERVICO_TOTAL")->DisplayText(), "4.850,00");
-            EXPECT_EQ(c.Q_Cte->RecordCount(), 9) << "another issuer's CT-e of key 15 is the caller's choice";
+            // With the two insured CT-e of the demo (1941 and 1942).
+            EXPECT_EQ(c.Q_Cte->RecordCount(), 11) << "another issuer's CT-e of key 15 is the caller's choice";
 
             // The trip grid's ticks do not count while the CT-e page shows.
             InsereClausulaIn(14, 12401.0);

@@ -1,5 +1,5 @@
 // The component console's MDF-e tab on the demo's manifests: the tab alone,
-// its ticks and selection, the transport buttons left disabled, the empty
+// its ticks and selection, the transport buttons enabled but the print, the empty
 // list that opens nothing, and the live MDF-e its cancellations name.
 #include "edoc/console/aba_mdfe.h"
 #include "edoc/console/edoc_nativo.h"
@@ -36,7 +36,7 @@ protected:
     std::unique_ptr<IImplementsEdoc> console;
 };
 
-TEST_F(ConsoleMDFe, TheTabListsTheManifestsAndLeavesTheTransportDisabled) {
+TEST_F(ConsoleMDFe, TheTabListsTheManifestsAndEnablesTheTransport) {
     TF_eDoc_Nativo& f = abre("SELECT ID_MDFE FROM KARVO_FIS.MDFE WHERE ID_MDFE BETWEEN 178001 AND 178009");
     bool mostrado = false;
     expect().expectModal<TF_eDoc_Nativo>([&](TF_eDoc_Nativo& c) {
@@ -48,8 +48,9 @@ TEST_F(ConsoleMDFe, TheTabListsTheManifestsAndLeavesTheTransportDisabled) {
         EXPECT_EQ(c.LblDanfeDacte->text(), "DAMDFE");
         EXPECT_EQ(c.Q_MDFe->RecordCount(), 9);
         EXPECT_EQ(c.comboModo->count(), 2);
-        for (TBitBtn* b : {c.btnEnvia, c.btnResolve, c.btnCancela, c.btnEncerra})
-            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        for (TBitBtn* b : {c.btnEnvia, c.btnResolve, c.btnCancela, c.btnEncerra, c.btnReenvia, c.btnPreview})
+            EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_FALSE(c.btnImprime->isEnabled());
         EXPECT_FALSE(c.abaMDFe_->btnInserirCondutor->isEnabled());
         c.b_InverterSelecaoClick(nullptr);
         EXPECT_EQ(c.abaMDFe_->selecionarMDFe()->RecordCount(), 0);

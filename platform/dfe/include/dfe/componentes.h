@@ -157,6 +157,27 @@ public:
     // retConsStatServMDFe of MDFeStatusServico.
     QString StatusDoServicoMDFe();
     QString AssinarMDFe(const QString& aXmlMDFe);
+    // retMDFe of MDFeRecepcaoSinc: the signed MDFe goes GZip-compressed in
+    // Base64. An authorised MDF-e (protocol 100) is written as key +
+    // "-mdfe.xml" (the MDF-e and its protocol, mdfeProc) to DiretorioXmlDestinatario.
+    QString EnviarMDFeSincrono(const QString& aXmlMDFe);
+    // retConsSitMDFe of MDFeConsulta for one access key.
+    QString ConsultarMDFe(const QString& aChaveMDFe);
+    // The cancellation (110111) and closing (110112) events, signed, sent to
+    // MDFeRecepcaoEvento; the retEventoMDFe answer. `aDHEvento` has no zone:
+    // `aFusoHorario` ("-03:00") is appended; an empty sequence is 1.
+    QString CancelarMDFe(const QString& aChaveMDFe, const QString& aNumProtocolo, const QString& aJustificativa,
+                         const QString& aDHEvento, const QString& aSequenciaEvento, const QString& aFusoHorario);
+    // `aDataEncerramento` "yyyy-mm-dd" (or "dd/mm/yyyy"); `aEncPorTerceiro`
+    // not empty adds the third party's flag.
+    QString EncerrarMDFe(const QString& aChaveMDFe, const QString& aNumProtocolo, const QString& aDHEvento,
+                         const QString& aSequenciaEvento, const QString& aDataEncerramento,
+                         const QString& aCodUFEncerramento, const QString& aCodMunicipioEncerramento,
+                         const QString& aFusoHorario, const QString& aEncPorTerceiro);
+
+private:
+    QString evento(const QByteArray& chave, const QByteArray& tipo, const QString& aSequenciaEvento,
+                   const QString& aDHEvento, const QString& aFusoHorario, const QByteArray& detalhe);
 };
 
 }  // namespace dfe
