@@ -12,6 +12,8 @@
 #include "framework/search/pesquisa_global5_report.h"
 #include "integrations/bank_slips/instalacao.h"
 #include "integrations/monitoring/instalacao.h"
+#include "integrations/monitoring_ravex/ravex.h"
+#include "integrations/monitoring_ravex/telas_ravex.h"
 #include "integrations/niceplanet/nice_planet_api.h"
 #include "integrations/safetrace/instalacao.h"
 #include "invoices/telas_notas_avulsas_registro.h"
@@ -40,6 +42,7 @@ void registraTelas() {
     shipments::registraTelas();
     waybill::registraTelas();
     integracao::monitoramento::registraTelas();
+    integracao::monitoramento::ravex::registraTelas();
 }
 
 const shell::StartUp& screenStartUp() {
@@ -49,6 +52,7 @@ const shell::StartUp& screenStartUp() {
         integracao::boletos::instala();
         integracao::safetrace::instala();
         integracao::monitoramento::instala();
+        integracao::monitoramento::ravex::instala();
     }};
     return startUp;
 }

@@ -7,6 +7,7 @@
 #include "integrations/bank_slips/instalacao.h"
 #include "integrations/checkout/cielo_checkout.h"
 #include "integrations/monitoring/instalacao.h"
+#include "integrations/monitoring_ravex/ravex.h"
 #include "integrations/monitoring_soap/integracao_monitoramento.h"
 #include "integrations/niceplanet/nice_planet_api.h"
 #include "integrations/safetrace/instalacao.h"
@@ -26,6 +27,7 @@ const shell::StartUp startUp{.afterSearchDialogs = [](QWidget* application) {
     integracao::safetrace::instala();
     integracao::checkout::instala();
     integracao::monitoramento::instala();
+    integracao::monitoramento::ravex::instala();
     integracao::monitoramento_soap::instala();
 }};
 

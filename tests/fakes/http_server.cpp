@@ -108,6 +108,7 @@ void HttpServer::onReadyRead(QTcpSocket* socket) {
     const qsizetype mark = target.indexOf('?');
     request.path = QUrl::fromPercentEncoding(mark < 0 ? target : target.left(mark));
     request.rawQuery = mark < 0 ? QByteArray() : target.mid(mark + 1);
+    request.rawPath = mark < 0 ? target : target.left(mark);
     request.query.setQuery(QString::fromLatin1(request.rawQuery));
     request.body = buffer.mid(end + 4, length);
     if (auto* tls = qobject_cast<QSslSocket*>(socket)) request.peerCertificate = tls->peerCertificate();
