@@ -31,6 +31,8 @@ void registraTelas() {
              f->vSequencialRomaneio = ok ? romaneio : 202001;
              f->vCodigoEmpresa = okEmpresa ? empresa : 2020;
              f->vCodigoEquipamento = okEquipamento ? equipamento : 202001;
+             // The route the route planner's screen would cancel (KARVO_RETORNO_ROTEIRIZADOR).
+             f->vidRetornoRoteirizador = qEnvironmentVariable("KARVO_RETORNO_ROTEIRIZADOR").toDouble();
              for (TBitBtn* b : {f->btnEnviaPedidos, f->btnEnviaCarga, f->btnProcessaRetorno, f->btnCancelaRota})
                  b->setVisible(true);
              f->ShowModal();
