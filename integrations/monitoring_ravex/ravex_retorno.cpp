@@ -1,10 +1,10 @@
 // The route planner's import and its route cancellation. The import turns
-// each planned route into a new shipment: the route's return row and
-// shipment are committed first, then each order is linked in a unit of its
-// own (an accepted order commits, a refused one leaves nothing), so that no
-// order points at a shipment that is not stored. A route whose id already
-// has a shipment is not imported again. The period pointer moves only when an
-// import completes.
+// each planned route into a new shipment: once the route's items came, its
+// return row and shipment are committed, then each order is linked in a unit
+// of its own (an accepted order commits, a refused one leaves nothing), so
+// that no order points at a shipment that is not stored. A route whose id
+// already has a shipment is not imported again. The period pointer moves only
+// when an import completes.
 
 #include "integrations/monitoring_ravex/ravex.h"
 
@@ -16,6 +16,8 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <type_traits>
+#include <vector>
 
 namespace integracao::monitoramento::ravex {
 
@@ -127,8 +129,9 @@ struct RotaPendente {
 // The shipment of a route imported before, 0 when none.
 double romaneioDaRota(hostdb::Session& s, const QString& idRota) {
     return s
-        .scalar(QStringLiteral("SELECT MAX(SEQUENCIAL_ROMANEIO) FROM KARVO_VEN.ROMANEIO WHERE ID_INTEGRACAO_RAVEX = :id"),
-                {{"id", idRota}})
+        .scalar(
+            QStringLiteral("SELECT MAX(SEQUENCIAL_ROMANEIO) FROM KARVO_VEN.ROMANEIO WHERE ID_INTEGRACAO_RAVEX = :id"),
+            {{"id", idRota}})
         .toDouble();
 }
 
@@ -168,14 +171,13 @@ bool vinculaPedido(FrameMonitoramentoViagens& f, double ARomaneio, double AIdRet
                    double APedido, double AOrdem) {
     hostdb::Session& s = f.sessao();
     return unidade(s, [&] {
-        const int n = s.execute(
-            QStringLiteral("UPDATE KARVO_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = :romaneio, "
-                           "USUARIO_INCLUSAO_ROMANEIO = USER, DATA_INCLUSAO_ROMANEIO = SYSDATE "
-                           " WHERE SEQUENCIAL_PEDIDO = :p AND CODIGO_EMPRESA = :e "
-                           "   AND NVL(SITUACAO, ' ') NOT IN ('C', 'R') "
-                           "   AND (SEQUENCIAL_ROMANEIO IS NULL OR SEQUENCIAL_ROMANEIO NOT IN "
-                           "        (SELECT SEQUENCIAL_ROMANEIO FROM KARVO_VEN.ROMANEIO))"),
-            {{"romaneio", ARomaneio}, {"p", APedido}, {"e", f.vCodigoEmpresa}});
+        const int n = s.execute(QStringLiteral("UPDATE KARVO_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = :romaneio, "
+                                               "USUARIO_INCLUSAO_ROMANEIO = USER, DATA_INCLUSAO_ROMANEIO = SYSDATE "
+                                               " WHERE SEQUENCIAL_PEDIDO = :p AND CODIGO_EMPRESA = :e "
+                                               "   AND NVL(SITUACAO, ' ') NOT IN ('C', 'R') "
+                                               "   AND (SEQUENCIAL_ROMANEIO IS NULL OR SEQUENCIAL_ROMANEIO NOT IN "
+                                               "        (SELECT SEQUENCIAL_ROMANEIO FROM KARVO_VEN.ROMANEIO))"),
+                                {{"romaneio", ARomaneio}, {"p", APedido}, {"e", f.vCodigoEmpresa}});
         if (n != 1) {
             s.rollback();
             return false;
@@ -202,8 +204,8 @@ bool itensRota(RotaRavex& rota, FrameMonitoramentoViagens& f, double AIdAPI, con
     const double romaneio = pendente ? pendente->romaneio : f.vSequencialRomaneio;
     bool respondeu = false, gravada = false;
     try {
-        const RespostaRavex resp =
-            requisita(f, "GET", substitui(r.recurso, QStringLiteral(":id_rota"), rota.vIdRota), QStringLiteral("{}"));
+        const RespostaRavex resp = requisita(f, "GET", substitui(r.recurso, QStringLiteral(":id_rota"), rota.vIdRota),
+                                             QStringLiteral("{}"));
         net::Json doc;
         const net::Json& dados = dadosDaResposta(resp, doc);
         f.vStatusCode = resp.status;
@@ -255,9 +257,9 @@ bool itensRota(RotaRavex& rota, FrameMonitoramentoViagens& f, double AIdAPI, con
         // shipment that stays is named.
         QString motivo = respondeu ? QString::fromUtf8(e.what()) : resposta(f, e);
         if (gravada) motivo = u8("Romaneio ") + numeroTexto(romaneio) + u8(": ") + motivo;
-        f.exibirLog(u8("Atenção! Falha na Atualização de Ítens Rotas - ") + motivo +
-                        u8(", verifique no console de integração"),
-                    kVermelho);
+        f.exibirLog(
+            u8("Atenção! Falha na Atualização de Ítens Rotas - ") + motivo + u8(", verifique no console de integração"),
+            kVermelho);
     }
     throw EAbort();
 }
@@ -303,9 +305,9 @@ bool RotaRavex::obterRotas(FrameMonitoramentoViagens& f, double AIdAPI, const QS
                 f.exibirLog(u8("Iniciando Roteirização"), kPreto);
                 const double anterior = romaneioDaRota(s, rota.id);
                 if (anterior != 0) {
-                    f.exibirLog(u8("Roteirização id: ") + rota.id + u8(" já importada no Romaneio ") +
-                                    numeroTexto(anterior),
-                                kDestaque);
+                    f.exibirLog(
+                        u8("Roteirização id: ") + rota.id + u8(" já importada no Romaneio ") + numeroTexto(anterior),
+                        kDestaque);
                     continue;
                 }
                 QString frete = f.vFretePadrao.trimmed();
@@ -317,8 +319,8 @@ bool RotaRavex::obterRotas(FrameMonitoramentoViagens& f, double AIdAPI, const QS
                                 .trimmed();
                 if (frete.isEmpty()) frete = QStringLiteral("0");
                 f.vSequencialRomaneio = f.Sequence(QStringLiteral("KARVO_VEN.SQ_ROMANEIO"));
-                const QVariant veiculo =
-                    ValidaVeiculoRoteirizador(f, rota.placa, f.vCodigoEmpresa, f.vSequencialRomaneio);
+                const QVariant veiculo = ValidaVeiculoRoteirizador(f, rota.placa, f.vCodigoEmpresa,
+                                                                   f.vSequencialRomaneio);
                 vIdRota = rota.id;
                 const double idRetorno = f.Sequence(QStringLiteral("KARVO_VEN.SQ_RETORNO_ROTEIRIZADOR"));
                 const RotaPendente pendente{idRetorno, f.vSequencialRomaneio, veiculo, rota.km, frete};

@@ -66,7 +66,8 @@ protected:
         return f;
     }
     QVariant ponteiro() {
-        return scalar("SELECT PONTEIRO_INTEGRACAO FROM KARVO_MAT.INTEGRACAO_RECURSO WHERE ID_INTEGRACAO_RECURSO = 206002");
+        return scalar(
+            "SELECT PONTEIRO_INTEGRACAO FROM KARVO_MAT.INTEGRACAO_RECURSO WHERE ID_INTEGRACAO_RECURSO = 206002");
     }
     // The shipment of a route, 0 when none.
     double romaneio(const char* rota) {
@@ -77,7 +78,9 @@ protected:
     QVariant romaneioDoPedido(double pedido) {
         return scalar("SELECT SEQUENCIAL_ROMANEIO FROM KARVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :p", {{"p", pedido}});
     }
-    int rotasImportadas() { return conta("SELECT COUNT(*) FROM KARVO_VEN.ROMANEIO WHERE ID_INTEGRACAO_RAVEX IS NOT NULL"); }
+    int rotasImportadas() {
+        return conta("SELECT COUNT(*) FROM KARVO_VEN.ROMANEIO WHERE ID_INTEGRACAO_RAVEX IS NOT NULL");
+    }
     // The log rows of the import and the cancellation, without the token's.
     std::vector<ravex_teste::Log> logs() {
         std::vector<ravex_teste::Log> v;
@@ -120,8 +123,8 @@ TEST_F(Retorno, TwoRoutesBecomeTwoShipmentsWithTheirOrdersAndTheSamePeriodAgainI
     auto f = tela();
     f->btnProcessaRetornoClick();
     EXPECT_TRUE(f->em(kVermelho).isEmpty()) << f->memoRetorno().toStdString();
-    EXPECT_EQ(f->em(kVerde), (QStringList{u8("Roteirização id: R-9001 concluída..."),
-                                         u8("Roteirização id: R-9002 concluída...")}));
+    EXPECT_EQ(f->em(kVerde),
+              (QStringList{u8("Roteirização id: R-9001 concluída..."), u8("Roteirização id: R-9002 concluída...")}));
 
     // The period from the last import to a day later, local times written with Z.
     const auto lista = ravex.recebidas(QString::fromLatin1(RavexRoteirizador::kRotas));
@@ -158,8 +161,9 @@ TEST_F(Retorno, TwoRoutesBecomeTwoShipmentsWithTheirOrdersAndTheSamePeriodAgainI
     EXPECT_EQ(q->value(12).toString(), "F");
     EXPECT_EQ(q->value(13).toInt(), 2060);
     q.reset();
-    EXPECT_EQ(scalar("SELECT CODIGO_VEICULO FROM KARVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :r", {{"r", r2}}).toInt(),
-              2061);
+    EXPECT_EQ(
+        scalar("SELECT CODIGO_VEICULO FROM KARVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :r", {{"r", r2}}).toInt(),
+        2061);
     EXPECT_DOUBLE_EQ(
         scalar("SELECT KM_FINAL FROM KARVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :r", {{"r", r2}}).toDouble(), 8.3);
 
@@ -168,7 +172,9 @@ TEST_F(Retorno, TwoRoutesBecomeTwoShipmentsWithTheirOrdersAndTheSamePeriodAgainI
         double pedido, romaneio;
         const char* placa;
         int ordem;
-    } vinculos[] = {{206001, r1, "QBR 4E21", 1}, {206002, r1, "QBR 4E21", 1}, {206003, r2, "RAX7C03", 1},
+    } vinculos[] = {{206001, r1, "QBR 4E21", 1},
+                    {206002, r1, "QBR 4E21", 1},
+                    {206003, r2, "RAX7C03", 1},
                     {206004, r2, "RAX7C03", 2}};
     for (const Vinculo& v : vinculos) {
         SCOPED_TRACE(v.pedido);
@@ -223,9 +229,9 @@ TEST_F(Retorno, TheOpenersDefaultFreightWinsAndAnEmptyListMovesThePeriod) {
     auto f = tela();
     f->vFretePadrao = QStringLiteral("9");
     f->btnProcessaRetornoClick();
-    EXPECT_EQ(scalar("SELECT CODIGO_MODALIDADE_FRETE FROM KARVO_VEN.ROMANEIO WHERE ID_INTEGRACAO_RAVEX = 'R-9001'")
-                  .toInt(),
-              9);
+    EXPECT_EQ(
+        scalar("SELECT CODIGO_MODALIDADE_FRETE FROM KARVO_VEN.ROMANEIO WHERE ID_INTEGRACAO_RAVEX = 'R-9001'").toInt(),
+        9);
 
     exec("UPDATE KARVO_MAT.INTEGRACAO_RECURSO SET PONTEIRO_INTEGRACAO = :p WHERE ID_INTEGRACAO_RECURSO = 206002",
          {{"p", kPonteiro}});
@@ -254,7 +260,8 @@ TEST_F(Retorno, ARefusedOrderIsLeftOutWhileTheOthersAreLinked) {
     hostdb::clock::Fixed relogio(kAgora);
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        exec("UPDATE KARVO_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = NULL WHERE SEQUENCIAL_PEDIDO IN (206001, 206003, 206004)");
+        exec(
+            "UPDATE KARVO_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = NULL WHERE SEQUENCIAL_PEDIDO IN (206001, 206003, 206004)");
         exec("DELETE FROM KARVO_VEN.ROMANEIO WHERE ID_INTEGRACAO_RAVEX IS NOT NULL");
         exec("DELETE FROM KARVO_VEN.RETORNO_ROTEIRIZADOR_PEDIDO");
         exec("DELETE FROM KARVO_VEN.RETORNO_ROTEIRIZADOR");
@@ -276,8 +283,8 @@ TEST_F(Retorno, ARefusedOrderIsLeftOutWhileTheOthersAreLinked) {
                                                      : c.vermelha;
         EXPECT_EQ(f->em(kVermelho), QStringList{refusal});
         const QStringList ids = identificadores();
-        EXPECT_TRUE(ids.contains(
-            (c.vermelha.isEmpty() ? refusal : u8("Atualização de Ítens Rotas Pendente")) + u8(" INCLUSÃO")))
+        EXPECT_TRUE(ids.contains((c.vermelha.isEmpty() ? refusal : u8("Atualização de Ítens Rotas Pendente")) +
+                                 u8(" INCLUSÃO")))
             << ids.join(" | ").toStdString();
         if (c.ponteiroMove) {
             EXPECT_EQ(ponteiro().toDateTime(), kAgora);
@@ -298,9 +305,8 @@ TEST_F(Retorno, APlateWithoutActiveVehicleStoresTheInconsistencyAndStopsAfterThe
     EXPECT_NE(romaneio("R-9001"), 0);
     EXPECT_EQ(romaneio("R-9002"), 0);
     EXPECT_EQ(romaneioDoPedido(206003), QVariant());
-    EXPECT_EQ(f->em(kVermelho),
-              (QStringList{u8("Atenção! Veículo não cadastrado, verifique no console de integração"),
-                           u8("Atenção! Falha na Atualização de Rotas")}));
+    EXPECT_EQ(f->em(kVermelho), (QStringList{u8("Atenção! Veículo não cadastrado, verifique no console de integração"),
+                                             u8("Atenção! Falha na Atualização de Rotas")}));
     auto q = session->prepare(
         "SELECT DESCRICAO_INCONSISTENCIA, PLACA, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO "
         "  FROM KARVO_VEN.RETORNO_ROTEIRIZADOR_INCONSIS");
@@ -406,10 +412,11 @@ TEST_F(Retorno, EachUnitOfARouteIsWholeOrAbsentUnderFaults) {
         bool disse = false;
         for (const QString& v : f->em(kVermelho)) disse = disse || v.contains(nome);
         const int ligados = conta("SELECT COUNT(*) FROM KARVO_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = :r", {{"r", r}});
-        const int linhas = conta("SELECT COUNT(*) FROM KARVO_VEN.RETORNO_ROTEIRIZADOR_PEDIDO RP "
-                                 "  JOIN KARVO_VEN.ROMANEIO R ON R.ID_RETORNO_ROTEIRIZADOR = RP.ID_RETORNO_ROTEIRIZADOR "
-                                 " WHERE R.SEQUENCIAL_ROMANEIO = :r",
-                                 {{"r", r}});
+        const int linhas = conta(
+            "SELECT COUNT(*) FROM KARVO_VEN.RETORNO_ROTEIRIZADOR_PEDIDO RP "
+            "  JOIN KARVO_VEN.ROMANEIO R ON R.ID_RETORNO_ROTEIRIZADOR = RP.ID_RETORNO_ROTEIRIZADOR "
+            " WHERE R.SEQUENCIAL_ROMANEIO = :r",
+            {{"r", r}});
         return disse && ligados == linhas && ligados < 2;
     };
     h.check = [&](const karvo_test::FaultRun& r) {
@@ -430,7 +437,8 @@ TEST_F(Retorno, EachUnitOfARouteIsWholeOrAbsentUnderFaults) {
         rota.obterRotas(*f, 2060, QStringLiteral("obterRotas"));
     });
     EXPECT_GT(pontos, 8);
-    EXPECT_TRUE(std::any_of(h.runs().begin(), h.runs().end(), [](const karvo_test::FaultRun& r) { return r.none && r.failed; }));
+    EXPECT_TRUE(std::any_of(h.runs().begin(), h.runs().end(),
+                            [](const karvo_test::FaultRun& r) { return r.none && r.failed; }));
     EXPECT_TRUE(std::any_of(h.runs().begin(), h.runs().end(), [](const karvo_test::FaultRun& r) { return r.leftover; }))
         << "a fault after the route was stored leaves the route with the orders linked before";
 }
@@ -440,10 +448,12 @@ TEST_F(Retorno, ARouteStoredByAnotherSessionMeanwhileIsNotStoredTwice) {
     auto outra = session->openSibling();
     // While this import waits for the route's items, another import stores the same route.
     ravex.responde("GET", QStringLiteral("/api/roteirizacao/rota/R-9001/itens"), [&](const fakes::RecordedRequest&) {
-        outra->execute("INSERT INTO KARVO_VEN.RETORNO_ROTEIRIZADOR (ID_RETORNO_ROTEIRIZADOR, CODIGO_EMPRESA) "
-                       "VALUES (206099, 2060)");
-        outra->execute("INSERT INTO KARVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, ID_INTEGRACAO_RAVEX, "
-                       "ID_RETORNO_ROTEIRIZADOR) VALUES (206099, 2060, 'R-9001', 206099)");
+        outra->execute(
+            "INSERT INTO KARVO_VEN.RETORNO_ROTEIRIZADOR (ID_RETORNO_ROTEIRIZADOR, CODIGO_EMPRESA) "
+            "VALUES (206099, 2060)");
+        outra->execute(
+            "INSERT INTO KARVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, ID_INTEGRACAO_RAVEX, "
+            "ID_RETORNO_ROTEIRIZADOR) VALUES (206099, 2060, 'R-9001', 206099)");
         return Ravex::json(RavexRoteirizador::itens(kDuasRotas[0]));
     });
     auto f = tela();
@@ -511,8 +521,7 @@ TEST_F(Retorno, ARefusedCancellationShowsItsRedLinesAndLogsNothingOfItsOwn) {
             EXPECT_TRUE(vermelhas[0].startsWith(u8("Atenção! Falha no Cancelamento dos Pedidos da Roteirização - ")));
         }
         EXPECT_TRUE(f->em(kVerde).isEmpty());
-        EXPECT_EQ(servico.recebidas(QString::fromLatin1(RavexRoteirizador::kCancelarPedidos)).size(),
-                  c.pedidosPedidos);
+        EXPECT_EQ(servico.recebidas(QString::fromLatin1(RavexRoteirizador::kCancelarPedidos)).size(), c.pedidosPedidos);
         EXPECT_EQ(f->vIdentificador, u8("Cancelamento da Roteirização Pendente"));
         for (const auto& l : logs()) EXPECT_NE(l.situacao, u8("Integração Concluida"));
     }
