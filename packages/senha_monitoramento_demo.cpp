@@ -1,5 +1,6 @@
-// The demo's trip-monitoring passwords: the screen's API (API 1841) and the
-// web service of the companies whose layout is 'R'. Both are the setting
+// The demo's trip-monitoring passwords: the screen's APIs (1841, and 2060 of
+// the route planner) and the web service of the companies whose layout is
+// 'R'. All are the setting
 // KARVO_DEMO_MONITORAMENTO_SENHA (default "demo"), stored encrypted under the
 // new database's secret key, as a real installation stores them.
 #include "edoc/secret.h"
@@ -20,7 +21,7 @@ int linhas(hostdb::Session& session, const QString& tabela, const QString& onde)
 }
 
 void gravaSenhaMonitoramentoDemo(hostdb::Session& session, const QString& dbPath, const QString&) {
-    const QString api = QStringLiteral("ID_INTEGRACAO_API = 1841");
+    const QString api = QStringLiteral("ID_INTEGRACAO_API IN (1841, 2060)");
     const QString soap =
         QStringLiteral("LAYOUT_INTEGRACAO = 'R' AND WEB_SERVICE_URL IS NOT NULL AND WEB_SERVICE_SENHA IS NULL");
     const int apis = linhas(session, QStringLiteral("KARVO_MAT.INTEGRACAO_API"), api);

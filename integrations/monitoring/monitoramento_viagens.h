@@ -122,6 +122,14 @@ public:
     bool vExisteTransportadora = false;
     QString vForm;
 
+    // Set by the screen that drives the route planner, none of this system's:
+    // its vehicle list's current equipment, the client-type description of
+    // its current order, its default freight modality, the route to cancel.
+    QVariant vCodigoEquipamento;
+    QString vDescricaoTipoCliente;
+    QString vFretePadrao;
+    double vidRetornoRoteirizador = 0;
+
     // Q_Parametros.
     QString layout_integracao;
     QVariant id_api_carga_pathfind, id_api_carga_trafegus, id_api_ravex, id_api_apisul, codigo_pgr_padrao;

@@ -16,6 +16,7 @@ void registraPkgProdutoOrigemCombustivel();
 void registraPkgItemPedidoLote();
 void registraPkgSupplierPay();
 void registraPkgImpressaoNota();
+void registraPkgEntidade();
 
 namespace {
 
@@ -32,6 +33,7 @@ namespace {
     registraPkgItemPedidoLote();
     registraPkgSupplierPay();
     registraPkgImpressaoNota();
+    registraPkgEntidade();
     return true;
 }();
 

@@ -1,5 +1,4 @@
 #include "host/screen_areas.h"
-
 #include "billing/telas_faturamento_registro.h"
 #include "edoc/console/edoc_nativo.h"
 #include "edoc/dialogs/telas_edoc_registro.h"
@@ -13,8 +12,9 @@
 #include "integrations/bank_slips/instalacao.h"
 #include "integrations/monitoring/instalacao.h"
 #include "integrations/monitoring_apisul/apisul_smp.h"
-
 #include "integrations/monitoring_trafegus/trafegus.h"
+#include "integrations/monitoring_ravex/ravex.h"
+#include "integrations/monitoring_ravex/telas_ravex.h"
 #include "integrations/niceplanet/nice_planet_api.h"
 #include "integrations/safetrace/instalacao.h"
 #include "integrations/seguro_atm/averba_cte.h"
@@ -44,6 +44,7 @@ void registraTelas() {
     shipments::registraTelas();
     waybill::registraTelas();
     integracao::monitoramento::registraTelas();
+    integracao::monitoramento::ravex::registraTelas();
 }
 
 const shell::StartUp& screenStartUp() {
@@ -56,6 +57,7 @@ const shell::StartUp& screenStartUp() {
         integracao::apisul::instala();
         integracao::seguro_atm::instala();
         integracao::trafegus::instala();
+        integracao::monitoramento::ravex::instala();
     }};
     return startUp;
 }

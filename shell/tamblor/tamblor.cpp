@@ -8,6 +8,7 @@
 #include "integrations/checkout/cielo_checkout.h"
 #include "integrations/monitoring/instalacao.h"
 #include "integrations/monitoring_apisul/apisul_smp.h"
+#include "integrations/monitoring_ravex/ravex.h"
 #include "integrations/monitoring_soap/integracao_monitoramento.h"
 #include "integrations/monitoring_trafegus/trafegus.h"
 #include "integrations/niceplanet/nice_planet_api.h"
@@ -15,7 +16,6 @@
 #include "integrations/seguro_atm/averba_cte.h"
 #include "invoices/certificates/rel_nota_avulsa_certificado_sanitario.h"
 #include "shell/common/shell.h"
-
 #include <host/plugin_abi.h>
 
 namespace {
@@ -29,6 +29,7 @@ const shell::StartUp startUp{.afterSearchDialogs = [](QWidget* application) {
     integracao::safetrace::instala();
     integracao::checkout::instala();
     integracao::monitoramento::instala();
+    integracao::monitoramento::ravex::instala();
     integracao::monitoramento_soap::instala();
     integracao::apisul::instala();
     integracao::seguro_atm::instala();

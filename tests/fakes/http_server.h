@@ -27,6 +27,7 @@ using Header = QPair<QByteArray, QByteArray>;
 struct RecordedRequest {
     QByteArray method;
     QString path;  // decoded
+    QByteArray rawPath;  // as sent, still percent-encoded
     QByteArray rawQuery;  // as sent, still percent-encoded
     QByteArray rawPath;  // as sent, still percent-encoded
     QUrlQuery query;

@@ -1,6 +1,6 @@
 -- The risk-management request (SMP) of a shipment: what its delivery points
 -- read of orders, clients, delivery places, register types and the billing
--- relation, and the vehicle's fleet type.
+-- relation.
 
 -- The client's register type; a client's ID_TIPO_CADASTRO names one.
 CREATE TABLE KARVO_FIN.TIPO_CADASTRO (
@@ -15,16 +15,6 @@ ALTER TABLE KARVO_FIN.CLIENTE ADD (
 
 ALTER TABLE KARVO_FIN.LOCAL_ENTREGA ADD (
     UF                              VARCHAR2(2)
-);
-
-CREATE TABLE KARVO_FRO.TIPO_FROTA (
-    CODIGO_TIPO                     NUMBER(10) NOT NULL,
-    DESCRICAO                       VARCHAR2(60),
-    CONSTRAINT PK_TIPO_FROTA PRIMARY KEY (CODIGO_TIPO)
-);
-
-ALTER TABLE KARVO_FRO.EQUIPAMENTO ADD (
-    CODIGO_TIPO                     NUMBER(10)
 );
 
 -- The billed outgoing notes of the shipments' orders (cancelled and denied

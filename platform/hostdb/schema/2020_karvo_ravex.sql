@@ -1,0 +1,133 @@
+-- Ravex (trip monitoring and route planner, layout 'X'): the ids the service
+-- gave to what it knows (each the text it returned; null: not at Ravex), the
+-- client types, fleet types and vehicle owners it reads, the orders'
+-- integration state and the route planner's inconsistencies.
+
+-- The trip of the shipment; KM_FINAL is the trip's estimated distance,
+-- SITUACAO 'C' a cancelled shipment.
+ALTER TABLE KARVO_VEN.ROMANEIO ADD (
+    ID_VIAGEM_MONITORAMENTO         VARCHAR2(60),
+    KM_FINAL                        NUMBER(12,3),
+    SITUACAO                        VARCHAR2(1)
+);
+
+-- The delivery of the order in the trip and the order at the route planner
+-- (CODIGO_CLIENTE_REMESSA, the client the goods go to when not the buyer, is
+-- the trip monitoring's).
+ALTER TABLE KARVO_VEN.PEDIDO ADD (
+    ID_ENTREGA_MONITORAMENTO        VARCHAR2(60),
+    ID_INTEGRACAO_RAVEX             VARCHAR2(60)
+);
+
+ALTER TABLE KARVO_VEN.ITEM_PEDIDO ADD (
+    ID_INTEGRACAO_RAVEX             VARCHAR2(60)
+);
+
+ALTER TABLE KARVO_VEN.PRODUTO ADD (
+    ID_INTEGRACAO_RAVEX             VARCHAR2(60),
+    UNIDADE_MEDIDA_INDEA            VARCHAR2(10)
+);
+
+ALTER TABLE KARVO_NFE.NOTA_FISCAL ADD (
+    ID_INTEGRACAO_MONITORAMENTO     VARCHAR2(60)
+);
+
+ALTER TABLE KARVO_NFE.ITEM_NOTA ADD (
+    ID_INTEGRACAO_MONITORAMENTO     VARCHAR2(60),
+    QUANTIDADE_VOLUMES              NUMBER(15,3)
+);
+
+-- The client's kind (the route planner's reference group).
+CREATE TABLE KARVO_FIN.TIPO_CLIENTE (
+    SEQUENCIAL_TIPO_CLIENTE         NUMBER(10) NOT NULL,
+    DESCRICAO                       VARCHAR2(60) NOT NULL,
+    ID_INTEGRACAO_RAVEX             VARCHAR2(60),
+    CONSTRAINT PK_TIPO_CLIENTE PRIMARY KEY (SEQUENCIAL_TIPO_CLIENTE)
+);
+CREATE SEQUENCE KARVO_FIN.SQ_TIPO_CLIENTE START WITH 1 INCREMENT BY 1;
+
+-- The client as the route planner's reference point, with the ids of its
+-- state and city there.
+ALTER TABLE KARVO_FIN.CLIENTE ADD (
+    SEQUENCIAL_TIPO_CLIENTE         NUMBER(10),
+    E_MAIL                          VARCHAR2(100),
+    CONTATO                         VARCHAR2(60),
+    ID_UF_RAVEX                     VARCHAR2(60),
+    ID_CIDADE_RAVEX                 VARCHAR2(60),
+    ID_INTEGRACAO_RAVEX             VARCHAR2(60)
+);
+
+ALTER TABLE KARVO_FIN.LOCAL_ENTREGA ADD (
+    ID_UF_RAVEX                     VARCHAR2(60),
+    ID_CIDADE_RAVEX                 VARCHAR2(60)
+);
+
+-- Fleet types (the route planner's vehicle types) and vehicle owners (its
+-- carriers).
+CREATE TABLE KARVO_FRO.TIPO_FROTA (
+    CODIGO_TIPO                     NUMBER(10) NOT NULL,
+    DESCRICAO                       VARCHAR2(60) NOT NULL,
+    CAPACIDADE_KG                   NUMBER(12,3),
+    CAPACIDADE_M3                   NUMBER(12,3),
+    ID_INTEGRACAO_RAVEX             VARCHAR2(60),
+    CONSTRAINT PK_TIPO_FROTA PRIMARY KEY (CODIGO_TIPO)
+);
+
+CREATE TABLE KARVO_FRO.PROPRIETARIO (
+    CODIGO_PROPRIETARIO             NUMBER(10) NOT NULL,
+    DESCRICAO                       VARCHAR2(100) NOT NULL,
+    CNPJ_CPF                        VARCHAR2(20),
+    ID_INTEGRACAO_RAVEX             VARCHAR2(60),
+    CONSTRAINT PK_PROPRIETARIO PRIMARY KEY (CODIGO_PROPRIETARIO)
+);
+
+-- ATIVO_INATIVO: 'A' active, 'I' inactive.
+ALTER TABLE KARVO_FRO.EQUIPAMENTO ADD (
+    CODIGO_PROPRIETARIO             NUMBER(10),
+    CODIGO_TIPO                     NUMBER(10),
+    NUMERO_PATRIMONIO               VARCHAR2(20),
+    TARA_KG                         NUMBER(12,3),
+    ATIVO_INATIVO                   VARCHAR2(1) DEFAULT 'A',
+    ID_INTEGRACAO_RAVEX             VARCHAR2(60)
+);
+CREATE INDEX KARVO_FRO.IX_EQUIPAMENTO_TIPO ON KARVO_FRO.EQUIPAMENTO (CODIGO_TIPO);
+
+-- The vehicles as the fleet screens list them.
+CREATE VIEW KARVO_FRO.V_EQUIPAMENTO AS
+SELECT E.CODIGO_EQUIPAMENTO, E.DESCRICAO, E.PLACA NUMERO_PLACA, E.UF_PLACA, E.NUMERO_PATRIMONIO, E.TARA_KG,
+       E.TIPO_RODADO, E.CODIGO_PROPRIETARIO, E.CODIGO_TIPO, E.ATIVO_INATIVO, E.ID_INTEGRACAO_RAVEX
+  FROM KARVO_FRO.EQUIPAMENTO E;
+
+-- An order's integration with the route planner: SITUACAO_INTEGRACAO 'E'
+-- once the order and all its items are there; NOME_ARQUIVO 'API' for rows
+-- the REST send writes.
+CREATE TABLE KARVO_VEN.PEDIDO_INTEGRACAO (
+    ID_PEDIDO_INTEGRACAO            NUMBER(10) NOT NULL,
+    SEQUENCIAL_PEDIDO               NUMBER(10) NOT NULL,
+    SITUACAO_PEDIDO                 VARCHAR2(1),
+    SITUACAO_INTEGRACAO             VARCHAR2(1),
+    NOME_ARQUIVO                    VARCHAR2(100),
+    CONSTRAINT PK_PEDIDO_INTEGRACAO PRIMARY KEY (ID_PEDIDO_INTEGRACAO)
+);
+CREATE SEQUENCE KARVO_VEN.SQ_PEDIDO_INTEGRACAO START WITH 1 INCREMENT BY 1;
+CREATE INDEX KARVO_VEN.IX_PEDIDO_INTEGRACAO_PEDIDO ON KARVO_VEN.PEDIDO_INTEGRACAO (SEQUENCIAL_PEDIDO);
+
+-- What the route planner's import could not take (a plate without vehicle).
+CREATE TABLE KARVO_VEN.RETORNO_ROTEIRIZADOR_INCONSIS (
+    ID_INCONSISTENCIA               NUMBER(10) NOT NULL,
+    SEQUENCIAL_ROMANEIO             NUMBER(10),
+    DESCRICAO_INCONSISTENCIA        VARCHAR2(500),
+    CODIGO_EMPRESA                  NUMBER(10),
+    DATA_IMPORTACAO                 DATE,
+    SEQUENCIAL_PEDIDO               NUMBER(10),
+    PLACA                           VARCHAR2(20),
+    CONSTRAINT PK_RETORNO_ROTEIRIZADOR_INCONS PRIMARY KEY (ID_INCONSISTENCIA)
+);
+CREATE SEQUENCE KARVO_VEN.SQ_RETORNO_ROTEIRIZADOR_INCON START WITH 1 INCREMENT BY 1;
+
+-- STORED_PROCEDURE: the Ravex paths with their placeholders reach 130
+-- characters.
+ALTER TABLE KARVO_MAT.INTEGRACAO_RECURSO ADD (STORED_PROCEDURE_LONGO VARCHAR2(300));
+UPDATE KARVO_MAT.INTEGRACAO_RECURSO SET STORED_PROCEDURE_LONGO = STORED_PROCEDURE;
+ALTER TABLE KARVO_MAT.INTEGRACAO_RECURSO DROP COLUMN STORED_PROCEDURE;
+ALTER TABLE KARVO_MAT.INTEGRACAO_RECURSO RENAME COLUMN STORED_PROCEDURE_LONGO TO STORED_PROCEDURE;
