@@ -260,3 +260,43 @@ TEST_F(RavexTest, ARefusedPeerOrAMissingResourceEndsTheSendWithoutRequests) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace ravex_teste;
+
+// A write that fails half-way keeps what was stored before it, stores no id
+// Ravex did not give, and says so in red (a failed note item leaves the error
+// flag as it was); the next press completes the trip.
+TEST_F(RavexTest, AFailingWriteOfTheSendIsShownAndTheNextPressCompletesTheTrip) {
+    karvo_test::FaultHarness h(*session, {"KARVO_VEN.ROMANEIO", "KARVO_VEN.PEDIDO", "KARVO_NFE.NOTA_FISCAL",
+                                          "KARVO_NFE.ITEM_NOTA"});
+    std::unique_ptr<Frame> f;
+    h.reset = [&] { f = tela(); };
+    h.onwards = false;
+    h.sample = [](int n) { return n % 5 == 1; };
+    h.toldLeftover = [](const karvo_test::FaultRun&) { return true; };
+    h.check = [&](const karvo_test::FaultRun& r) {
+        if (r.n == 0) {
+            EXPECT_TRUE(r.whole);
+            return;
+        }
+        const QStringList ids = idsViagem();
+        for (const QString& id : ids) EXPECT_TRUE(id.isEmpty() || id.startsWith("RX-")) << id.toStdString();
+        if (ids.contains(QString())) {
+            EXPECT_FALSE(f->em(kVermelho).isEmpty()) << r.n;
+            auto g = tela();
+            g->btn_EnviaClick();
+            EXPECT_FALSE(idsViagem().contains(QString())) << r.n << g->memo().toStdString();
+        }
+    };
+    h.armLater = true;
+    h.run([&] {
+        h.arm();
+        f->btn_EnviaClick();
+        h.disarm();
+        if (idsViagem().contains(QString())) throw std::runtime_error("incomplete");
+    });
+}
+
+}  // namespace
