@@ -537,7 +537,14 @@ bool RotaRavex::EnviaPedido(FrameMonitoramentoViagens& f, double AIdAPI) {
 bool RotaRavex::EnviaCarga(FrameMonitoramentoViagens& f, double AIdAPI) {
     const hostdb::Params equipamento{{"CODIGO_EQUIPAMENTO", f.vCodigoEquipamento}};
     Q_TipoVeiculo = consulta(f.sessao(), QString::fromUtf8(kTipoVeiculo), equipamento);
-    if (!Q_TipoVeiculo.empty() && vazio(Q_TipoVeiculo.front()["ID_INTEGRACAO_RAVEX"]) &&
+    if (Q_TipoVeiculo.empty()) {
+        // No vehicle handed over, or one without its owner or fleet type.
+        f.Falha(999, u8("enviarTipoVeiculo"), {}, u8("Veículo não encontrado"),
+                u8("Atenção! Veículo ") + texto(f.vCodigoEquipamento) +
+                    u8(" não encontrado, ou sem proprietário ou tipo de frota, verifique o cadastro"));
+        return false;
+    }
+    if (vazio(Q_TipoVeiculo.front()["ID_INTEGRACAO_RAVEX"]) &&
         !enviarTipoVeiculo(f, AIdAPI, u8("enviarTipoVeiculo")))
         return false;
 
