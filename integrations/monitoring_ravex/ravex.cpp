@@ -364,6 +364,13 @@ void RotaRavex::CarregaDados(FrameMonitoramentoViagens& f) { openQuerys(f, QStri
 
 bool RotaRavex::Envia(FrameMonitoramentoViagens& f, double AIdAPI) {
     openQuerys(f, QStringLiteral("MonitoramentoRavex"));
+    if (Q_ViagemFaturada.empty()) {
+        // A trip of empty members would be registered.
+        f.Falha(999, u8("localizarViagemFaturadaIdentificador"), {}, u8("Viagem Faturada Pendente"),
+                u8("Atenção! Romaneio ") + f.chave() +
+                    u8(" sem viagem a integrar: cancelado, de transbordo ou com nota devolvida"));
+        return false;
+    }
     if (!localizarViagemFaturadaIdentificador(f, AIdAPI, u8("localizarViagemFaturadaIdentificador"))) return false;
     const QVariant idMonitoramento = Q_ViagemFaturada.empty() ? QVariant() : Q_ViagemFaturada.front()["ID_MONITORAMENTO"];
     if (vazio(idMonitoramento) || texto(idMonitoramento) == QLatin1String("0")) {

@@ -96,6 +96,7 @@ TEST_F(RavexTest, SendStoresTheTripDeliveriesNotesAndItemsThenASecondSendOnlyHig
     EXPECT_EQ(l[2].chave, "202001");
     EXPECT_EQ(l[3].chave, "202002");
     EXPECT_EQ(l[4].chave, "202001");
+    for (const Log& r : l) EXPECT_FALSE((r.envio + r.retorno).contains(ravex.token)) << r.retorno.toStdString();
 
     // A second send registers nothing: the look-ups, and the highlight lines.
     ravex.server().clearRequests();
@@ -234,6 +235,17 @@ TEST_F(RavexTest, AFailedNoteStopsTheWalkAndKeepsWhatWasStoredBefore) {
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(ids[i].isEmpty()) << "the trip and deliveries stay";
     for (int i = 3; i < 8; ++i) EXPECT_TRUE(ids[i].isEmpty());
     EXPECT_EQ(ravex.recebidas(fakes::Ravex::kNotas, "POST").size(), 1) << "the walk ends at the failed note";
+}
+
+TEST_F(RavexTest, AShipmentWithoutATripSendsNothing) {
+    exec("INSERT INTO KARVO_MAT.NOTA_DEVOLUCAO (SEQUENCIAL_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA) VALUES (202001, 202002)");
+    auto f = tela();
+    f->btn_EnviaClick();
+    EXPECT_FALSE(f->vViagemFaturada);
+    EXPECT_EQ(f->em(kVermelho), QStringList{QString::fromUtf8(
+                                    "Atenção! Romaneio 202001 sem viagem a integrar: cancelado, de transbordo ou com "
+                                    "nota devolvida")});
+    EXPECT_TRUE(ravex.ordem().isEmpty());
 }
 
 TEST_F(RavexTest, ARefusedPeerOrAMissingResourceEndsTheSendWithoutRequests) {
