@@ -364,6 +364,13 @@ void RotaRavex::CarregaDados(FrameMonitoramentoViagens& f) { openQuerys(f, QStri
 
 bool RotaRavex::Envia(FrameMonitoramentoViagens& f, double AIdAPI) {
     openQuerys(f, QStringLiteral("MonitoramentoRavex"));
+    if (Q_ViagemFaturada.empty()) {
+        // A trip of empty members would be registered.
+        f.Falha(999, u8("localizarViagemFaturadaIdentificador"), {}, u8("Viagem Faturada Pendente"),
+                u8("Atenção! Romaneio ") + f.chave() +
+                    u8(" sem viagem a integrar: cancelado, de transbordo ou com nota devolvida"));
+        return false;
+    }
     if (!localizarViagemFaturadaIdentificador(f, AIdAPI, u8("localizarViagemFaturadaIdentificador"))) return false;
     const QVariant idMonitoramento = Q_ViagemFaturada.empty() ? QVariant() : Q_ViagemFaturada.front()["ID_MONITORAMENTO"];
     if (vazio(idMonitoramento) || texto(idMonitoramento) == QLatin1String("0")) {
@@ -537,7 +544,14 @@ bool RotaRavex::EnviaPedido(FrameMonitoramentoViagens& f, double AIdAPI) {
 bool RotaRavex::EnviaCarga(FrameMonitoramentoViagens& f, double AIdAPI) {
     const hostdb::Params equipamento{{"CODIGO_EQUIPAMENTO", f.vCodigoEquipamento}};
     Q_TipoVeiculo = consulta(f.sessao(), QString::fromUtf8(kTipoVeiculo), equipamento);
-    if (!Q_TipoVeiculo.empty() && vazio(Q_TipoVeiculo.front()["ID_INTEGRACAO_RAVEX"]) &&
+    if (Q_TipoVeiculo.empty()) {
+        // No vehicle handed over, or one without its owner or fleet type.
+        f.Falha(999, u8("enviarTipoVeiculo"), {}, u8("Veículo não encontrado"),
+                u8("Atenção! Veículo ") + texto(f.vCodigoEquipamento) +
+                    u8(" não encontrado, ou sem proprietário ou tipo de frota, verifique o cadastro"));
+        return false;
+    }
+    if (vazio(Q_TipoVeiculo.front()["ID_INTEGRACAO_RAVEX"]) &&
         !enviarTipoVeiculo(f, AIdAPI, u8("enviarTipoVeiculo")))
         return false;
 

@@ -20,9 +20,10 @@ const char* const kOrdemEsp = "ordemEs\160ecial";
 
 // The note row of the note being sent.
 const Linha& notaDe(const Linhas& notas, double idNotaFiscal) {
+    static const Linha nenhuma;
     for (const Linha& n : notas)
         if (n["ID_NOTA_FISCAL"].toDouble() == idNotaFiscal) return n;
-    return primeira({});
+    return nenhuma;
 }
 
 }  // namespace

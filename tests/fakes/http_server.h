@@ -29,7 +29,6 @@ struct RecordedRequest {
     QString path;  // decoded
     QByteArray rawPath;  // as sent, still percent-encoded
     QByteArray rawQuery;  // as sent, still percent-encoded
-    QByteArray rawPath;  // as sent, still percent-encoded
     QUrlQuery query;
     QList<Header> headers;
     QByteArray body;

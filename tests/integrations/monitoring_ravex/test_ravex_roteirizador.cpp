@@ -227,6 +227,18 @@ TEST_F(Roteirizador, TheVehicleSendRegistersTheFleetTypeTheCarrierAndTheVehicle)
     EXPECT_EQ(ravex.ordem().size(), 1);
 }
 
+TEST_F(Roteirizador, AVehicleWithoutOwnerOrNoneHandedOverSendsNothing) {
+    exec("UPDATE KARVO_FRO.EQUIPAMENTO SET CODIGO_PROPRIETARIO = NULL WHERE CODIGO_EQUIPAMENTO = 202001");
+    for (const QVariant& codigo : {QVariant(202001), QVariant()}) {
+        auto f = tela();
+        f->vCodigoEquipamento = codigo;
+        f->btnEnviaCargaClick();
+        EXPECT_TRUE(ravex.ordem().isEmpty());
+        ASSERT_FALSE(f->em(kVermelho).isEmpty());
+        EXPECT_TRUE(f->em(kVermelho).first().startsWith(QString::fromUtf8("Atenção! Veículo ")));
+    }
+}
+
 TEST_F(Roteirizador, AnUnknownCarrierRegistersNoVehicle) {
     ravex.responde("GET", fakes::Ravex::kTransportadora, fakes::Ravex::falha("Transportadora não encontrada"));
     auto f = tela();

@@ -96,6 +96,7 @@ TEST_F(RavexTest, SendStoresTheTripDeliveriesNotesAndItemsThenASecondSendOnlyHig
     EXPECT_EQ(l[2].chave, "202001");
     EXPECT_EQ(l[3].chave, "202002");
     EXPECT_EQ(l[4].chave, "202001");
+    for (const Log& r : l) EXPECT_FALSE((r.envio + r.retorno).contains(ravex.token)) << r.retorno.toStdString();
 
     // A second send registers nothing: the look-ups, and the highlight lines.
     ravex.server().clearRequests();
@@ -236,6 +237,17 @@ TEST_F(RavexTest, AFailedNoteStopsTheWalkAndKeepsWhatWasStoredBefore) {
     EXPECT_EQ(ravex.recebidas(fakes::Ravex::kNotas, "POST").size(), 1) << "the walk ends at the failed note";
 }
 
+TEST_F(RavexTest, AShipmentWithoutATripSendsNothing) {
+    exec("INSERT INTO KARVO_MAT.NOTA_DEVOLUCAO (SEQUENCIAL_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA) VALUES (202001, 202002)");
+    auto f = tela();
+    f->btn_EnviaClick();
+    EXPECT_FALSE(f->vViagemFaturada);
+    EXPECT_EQ(f->em(kVermelho), QStringList{QString::fromUtf8(
+                                    "Atenção! Romaneio 202001 sem viagem a integrar: cancelado, de transbordo ou com "
+                                    "nota devolvida")});
+    EXPECT_TRUE(ravex.ordem().isEmpty());
+}
+
 TEST_F(RavexTest, ARefusedPeerOrAMissingResourceEndsTheSendWithoutRequests) {
     QTcpServer fechado;
     fechado.listen(QHostAddress::LocalHost);
@@ -257,6 +269,46 @@ TEST_F(RavexTest, ARefusedPeerOrAMissingResourceEndsTheSendWithoutRequests) {
                            QString::fromUtf8("Atenção, recurso enviarViagemFaturada não parametrizado na API 2020, "
                                              "verifique no console de Integração.")}));
     EXPECT_TRUE(ravex.recebidas(fakes::Ravex::kViagem, "POST").isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace ravex_teste;
+
+// A write that fails half-way keeps what was stored before it, stores no id
+// Ravex did not give, and says so in red (a failed note item leaves the error
+// flag as it was); the next press completes the trip.
+TEST_F(RavexTest, AFailingWriteOfTheSendIsShownAndTheNextPressCompletesTheTrip) {
+    karvo_test::FaultHarness h(*session, {"KARVO_VEN.ROMANEIO", "KARVO_VEN.PEDIDO", "KARVO_NFE.NOTA_FISCAL",
+                                          "KARVO_NFE.ITEM_NOTA"});
+    std::unique_ptr<Frame> f;
+    h.reset = [&] { f = tela(); };
+    h.onwards = false;
+    h.sample = [](int n) { return n % 5 == 1; };
+    h.toldLeftover = [](const karvo_test::FaultRun&) { return true; };
+    h.check = [&](const karvo_test::FaultRun& r) {
+        if (r.n == 0) {
+            EXPECT_TRUE(r.whole);
+            return;
+        }
+        const QStringList ids = idsViagem();
+        for (const QString& id : ids) EXPECT_TRUE(id.isEmpty() || id.startsWith("RX-")) << id.toStdString();
+        if (ids.contains(QString())) {
+            EXPECT_FALSE(f->em(kVermelho).isEmpty()) << r.n;
+            auto g = tela();
+            g->btn_EnviaClick();
+            EXPECT_FALSE(idsViagem().contains(QString())) << r.n << g->memo().toStdString();
+        }
+    };
+    h.armLater = true;
+    h.run([&] {
+        h.arm();
+        f->btn_EnviaClick();
+        h.disarm();
+        if (idsViagem().contains(QString())) throw std::runtime_error("incomplete");
+    });
 }
 
 }  // namespace
