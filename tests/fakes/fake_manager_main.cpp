@@ -29,6 +29,7 @@
 // "REJEITADA:539:Rejeicao: CNPJ invalido"); --nfe-delimitador D its delimiter.
 //
 // The MDF-e routes are always served (a state per key, every manifest authorised).
+// So are the NFS-e routes (a state per note, every note authorised).
 #include "tests/fakes/document_manager.h"
 
 #include <QCommandLineParser>
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     fakes::DocumentManager manager;
     manager.emOperacao();
     manager.mdfe();
+    manager.nfse();
     if (parser.isSet(pdv)) {
         manager.pontoDeVenda();
         if (parser.isSet(modo)) manager.modoStatus[0] = manager.modoStatus[1] = parser.value(modo);
