@@ -1,6 +1,8 @@
 #include "edoc/console/aba_nfse.h"
 
 #include "edoc/manager/client/cliente_manager.h"
+#include "edoc/console/temporizador.h"
+#include "edoc/dialogs/seta_chave_nfse.h"
 #include "edoc/gerenciador_edoc.h"
 #include "framework/routines/clausula_in.h"
 
@@ -92,6 +94,29 @@ std::vector<nfse::NFSeSelecionada> AbaNFSe::selecao() const { return nfse::lerSe
 
 int AbaNFSe::empresa() const {
     return Q_NFSe->Active() && !Q_NFSe->IsEmpty() ? int(Q_NFSe->FieldByName("CODIGO_EMPRESA")->AsInteger()) : 0;
+}
+
+void informarChaveNFSe(QWidget* dono, const QString& numero) {
+    auto* f = TForm::Create<TF_eDocSetaChaveNFSe>(dono);
+    struct Libera {
+        TF_eDocSetaChaveNFSe* d;
+        ~Libera() { d->Free(); }
+    } libera{f};
+    f->edNFSe->setText(numero);
+    f->ShowModal();
+}
+
+void reiniciarPainelStatus(const PainelStatusNFSe& p) {
+    if (!p.status->isEnabled()) return;
+    p.status->setEnabled(false);
+    if (p.esconderFalha) p.esconderFalha();
+    p.ambiente->setText(QString::fromUtf8("Produção"));
+    p.modo->setCurrentIndex(0);
+    p.modo->setEnabled(false);
+    p.motivo->setVisible(false);
+    p.sefaz->setText(QStringLiteral("-"));
+    p.scan->setText(QStringLiteral("-"));
+    p.timer->setEnabled(false);
 }
 
 manager::ParametrosManager parametrosManager(TQuery* modelo, int codigo_empresa, QString* cidade, QString* cnpj) {

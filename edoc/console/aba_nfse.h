@@ -7,9 +7,15 @@
 
 #include <QObject>
 
+#include <functional>
 #include <vector>
 
+class TBitBtn;
+class TComboBox;
 class TcxGrid;
+class TGroupBox;
+class TLabel;
+class TTimer;
 class TcxGridDBTableView;
 class TDataSet;
 class TDataSource;
@@ -49,6 +55,21 @@ private:
     void Q_NFSeAfterOpen(TDataSet* d);
     void marca(const QVariant& id, int sel);
 };
+
+// "Informe Chave NFSe" for the RPS number, modal, freed after.
+void informarChaveNFSe(QWidget* dono, const QString& numero);
+
+// The status panel as the NFS-e tab shows it: no request to the manager.
+struct PainelStatusNFSe {
+    TBitBtn* status;
+    TLabel *ambiente, *sefaz, *scan;
+    TComboBox* modo;
+    TGroupBox* motivo;
+    TTimer* timer;
+    // Hides the communication-failure panel, which enables the buttons again.
+    std::function<void()> esconderFalha;
+};
+void reiniciarPainelStatus(const PainelStatusNFSe& p);
 
 // The company's manager parameters as the manager console reads them; its
 // city and CNPJ (digits).

@@ -227,6 +227,8 @@ public:
     void reiniciarPainelStatus();
     void enviarNFSeFacade();
     void resolverNFSeFacade();
+    // The selection checked for the operation ('E', 'R'), then the work, logged red on failure.
+    void executarNFSe(char operacao, const std::function<void(TQuery*)>& trabalho);
     void gerenciaReenvioemailsNFSe();
     edoc::AbaNFSe* abaNFSe_ = nullptr;
     std::unique_ptr<edoc::manager::ClienteManager> managerNFSe_;

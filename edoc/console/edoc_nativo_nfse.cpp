@@ -5,8 +5,6 @@
 #include "edoc/console/edoc_nativo.h"
 
 #include "edoc/console/aba_nfse.h"
-#include "edoc/console/temporizador.h"
-#include "edoc/dialogs/seta_chave_nfse.h"
 #include "edoc/manager/client/cliente_manager.h"
 #include "edoc/nfse/envio_nfse.h"
 #include "edoc/nfse/registro_nfse.h"
@@ -107,15 +105,7 @@ edoc::nfse::NFSeManager& TF_eDoc_Nativo::nfse() {
     edoc::nfse::ConsoleNFSe c;
     c.log = [this](const QString& t, edoc::nfse::CorLog k) { exibirLog(t, cor(k)); };
     c.impressora = [this] { return linhaImpressoraNFSe(); };
-    c.informarChave = [this](const QString& numero) {
-        auto* f = TForm::Create<TF_eDocSetaChaveNFSe>(this);
-        struct Libera {
-            TF_eDocSetaChaveNFSe* d;
-            ~Libera() { d->Free(); }
-        } libera{f};
-        f->edNFSe->setText(numero);
-        f->ShowModal();
-    };
+    c.informarChave = [this](const QString& numero) { edoc::informarChaveNFSe(this, numero); };
     c.remarcar = [this] { remarcarSelecionados(Q_NFeSelecionada); };
     c.setarSituacaoNFeCancelada = [this](const TRetornoManager& r) {
         setarSituacaoNFeCancelada(r.id_documento, r.protocoloCancelamento, r.dataCancelamento, r.xmlDestinatario);
@@ -129,40 +119,28 @@ edoc::nfse::NFSeManager& TF_eDoc_Nativo::nfse() {
 }
 
 void TF_eDoc_Nativo::reiniciarPainelStatus() {
-    if (!btnAtualizaStatus->isEnabled()) return;
-    btnAtualizaStatus->setEnabled(false);
-    exibirFalhaComunicacao(false, QString());
-    lblAmbiente->setText(QString::fromUtf8("Produção"));
-    comboModo->setCurrentIndex(0);
-    comboModo->setEnabled(false);
-    GroupBoxMotivoContingencia->setVisible(false);
-    lblSefaz->setText(QStringLiteral("-"));
-    lblScan->setText(QStringLiteral("-"));
-    TimerAtualizaStatus->setEnabled(false);
+    edoc::reiniciarPainelStatus({btnAtualizaStatus, lblAmbiente, lblSefaz, lblScan, comboModo, GroupBoxMotivoContingencia,
+                                 TimerAtualizaStatus, [this] { exibirFalhaComunicacao(false, QString()); }});
 }
 
 void TF_eDoc_Nativo::enviarNFSeFacade() {
-    TQuery* selecao = selecionarNFSe();
-    if (!validarSelecaoEnvioResolve('E')) return;
-    habilitarBotoes(false, false);
-    struct Reabilita {
-        TF_eDoc_Nativo* f;
-        ~Reabilita() { f->habilitarBotoes(true, false); }
-    } reabilita{this};
-    try {
-        limpaLog(*this);
+    executarNFSe('E', [this](TQuery* selecao) {
         nfse().enviarLoteNFSe(abaNFSe_->selecao());
         exibirLog(QString(), clBlack);
         processarBoletosAposEnvio(selecao);
-        remarcarSelecionados(selecao);
-    } catch (const std::exception& e) {
-        exibirLog(QString::fromUtf8(e.what()), clRed);
-    }
+    });
 }
 
 void TF_eDoc_Nativo::resolverNFSeFacade() {
+    executarNFSe('R', [this](TQuery*) {
+        nfse().resolverNFSe(abaNFSe_->selecao());
+        exibirLog(QString(), clBlack);
+    });
+}
+
+void TF_eDoc_Nativo::executarNFSe(char operacao, const std::function<void(TQuery*)>& trabalho) {
     TQuery* selecao = selecionarNFSe();
-    if (!validarSelecaoEnvioResolve('R')) return;
+    if (!validarSelecaoEnvioResolve(operacao)) return;
     habilitarBotoes(false, false);
     struct Reabilita {
         TF_eDoc_Nativo* f;
@@ -170,8 +148,7 @@ void TF_eDoc_Nativo::resolverNFSeFacade() {
     } reabilita{this};
     try {
         limpaLog(*this);
-        nfse().resolverNFSe(abaNFSe_->selecao());
-        exibirLog(QString(), clBlack);
+        trabalho(selecao);
         remarcarSelecionados(selecao);
     } catch (const std::exception& e) {
         exibirLog(QString::fromUtf8(e.what()), clRed);

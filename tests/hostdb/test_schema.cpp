@@ -286,8 +286,9 @@ TEST_F(Schema, DemoPlant) {
         codigos << companies->value(0).toInt();
         EXPECT_FALSE(companies->value(1).toString().isEmpty());
     }
-    EXPECT_EQ(codigos, (QList<int>{1, 2, 3, 1741, 1841, 1842, 1860}));  // 1741 farm inputs; 1841, 1842 trip monitoring; 1860 the logistics branch
-    EXPECT_EQ(s->scalar("SELECT COUNT(*) FROM KARVO_VEN.PARAMETROS").toInt(), 7);
+    EXPECT_EQ(codigos, (QList<int>{1, 2, 3, 1741, 1841, 1842, 1860, 1960}));  // 1741 farm inputs; 1841, 1842 trip monitoring; 1860 the logistics branch
+    // 1960 the services branch in Quarvel
+    EXPECT_EQ(s->scalar("SELECT COUNT(*) FROM KARVO_VEN.PARAMETROS").toInt(), 8);
 
     const char* byType =
         "SELECT COUNT(*) FROM KARVO_VEN.ENTIDADE E, KARVO_VEN.RELACIONAMENTO_ENTIDADE R, "

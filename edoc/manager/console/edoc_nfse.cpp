@@ -4,7 +4,6 @@
 #include "edoc/manager/console/edoc.h"
 
 #include "edoc/console/aba_nfse.h"
-#include "edoc/dialogs/seta_chave_nfse.h"
 #include "edoc/manager/cancelamento/cancelamento_manager.h"
 #include "edoc/nfse/envio_nfse.h"
 #include "edoc/nfse/registro_nfse.h"
@@ -77,15 +76,7 @@ edoc::nfse::NFSeManager& TF_eDoc::nfse() {
     edoc::nfse::ConsoleNFSe c;
     c.log = [this](const QString& t, edoc::nfse::CorLog k) { exibirLog(t, cor(k)); };
     c.impressora = [this] { return linhaImpressoraNFSe(); };
-    c.informarChave = [this](const QString& numero) {
-        auto* f = TForm::Create<TF_eDocSetaChaveNFSe>(this);
-        struct Libera {
-            TF_eDocSetaChaveNFSe* d;
-            ~Libera() { d->Free(); }
-        } libera{f};
-        f->edNFSe->setText(numero);
-        f->ShowModal();
-    };
+    c.informarChave = [this](const QString& numero) { edoc::informarChaveNFSe(this, numero); };
     c.remarcar = [this] { remarcarSelecao(Q_NFeSelecionada); };
     c.setarSituacaoNFeCancelada = [this](const TRetornoManager& r) {
         setarSituacaoNFeCancelada(r.chaveAcesso, r.protocoloCancelamento, r.dataCancelamento, r.id_documento);
@@ -101,16 +92,8 @@ edoc::nfse::NFSeManager& TF_eDoc::nfse() {
 }
 
 void TF_eDoc::reiniciarPainelStatus() {
-    if (!btnAtualizaStatus->isEnabled()) return;
-    btnAtualizaStatus->setEnabled(false);
-    exibirFalhaComunicacao(false, QString());
-    lblAmbiente->setText(QString::fromUtf8("Produção"));
-    comboModo->setCurrentIndex(0);
-    comboModo->setEnabled(false);
-    GroupBoxMotivoContingencia->setVisible(false);
-    lblSefaz->setText(QStringLiteral("-"));
-    lblScan->setText(QStringLiteral("-"));
-    TimerAtualizaStatus->setEnabled(false);
+    edoc::reiniciarPainelStatus({btnAtualizaStatus, lblAmbiente, lblSefaz, lblScan, comboModo, GroupBoxMotivoContingencia,
+                                 TimerAtualizaStatus, [this] { exibirFalhaComunicacao(false, QString()); }});
 }
 
 void TF_eDoc::enviarNFSeFacade(TQuery* selecao) {

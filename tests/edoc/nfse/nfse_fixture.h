@@ -50,6 +50,10 @@ protected:
         for (int id : ids) InsereClausulaIn(1, double(id));
         return edoc::nfse::lerSelecao(*session);
     }
+    // The takers' entity ids, by their codes 19601 (two billing addresses) and 19602.
+    double entidade(int codigo) {
+        return scalar("SELECT ID_ENTIDADE FROM KARVO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :c", {{"c", codigo}}).toDouble();
+    }
     QString situacao(int id) {
         return scalar("SELECT SITUACAO FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :i", {{"i", id}}).toString();
     }

@@ -172,7 +172,7 @@ TEST_F(EnvioNFSe, ADiscardOfANoteTheManagerDoesNotKnowNamesBothFailures) {
 
 TEST_F(EnvioNFSe, EmailsGoOncePerBillingAddressOfTheTaker) {
     motor->enviarLoteNFSe(seleciona({kSemTitulo, kUmTitulo}));
-    motor->enviarEmailNFSe(kSemTitulo, "Oficina", "9601", 196001);
+    motor->enviarEmailNFSe(kSemTitulo, "Oficina", "9601", entidade(19601));
     ASSERT_EQ(manager.emailsNFSe.size(), 2);
     EXPECT_EQ(manager.emailsNFSe[0].value("EmailTomador"), "contas@oficinaboavista.example");
     EXPECT_EQ(manager.emailsNFSe[1].value("EmailTomador"), "financeiro@oficinaboavista.example");
@@ -184,16 +184,16 @@ TEST_F(EnvioNFSe, EmailsGoOncePerBillingAddressOfTheTaker) {
     }
     EXPECT_TRUE(logs.contains(QString::fromUtf8("+Email enviado com sucesso! Nota: 9601 ! Destinatário :Oficina")));
     // No address: the red line and no request.
-    exec("DELETE FROM KARVO_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = 196002");
+    exec("DELETE FROM KARVO_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = :e", {{"e", entidade(19602)}});
     logs.clear();
-    motor->enviarEmailNFSe(kUmTitulo, "Fazenda", "9602", 196002);
+    motor->enviarEmailNFSe(kUmTitulo, "Fazenda", "9602", entidade(19602));
     EXPECT_EQ(manager.emailsNFSe.size(), 2);
     EXPECT_EQ(logs.last(), QString::fromUtf8("!Não existe email cadastrado para destinatário: Fazenda, nota :9602"));
     // A note the manager does not know fails at the handle look-up.
     int reabilitados = 0;
     console.habilitarBotoes = [&] { ++reabilitados; };
     empresa(1);
-    motor->enviarEmailNFSe(kDoisTitulos, "Oficina", "9603", 196001);
+    motor->enviarEmailNFSe(kDoisTitulos, "Oficina", "9603", entidade(19601));
     EXPECT_EQ(reabilitados, 1);
     EXPECT_TRUE(logs.last().startsWith(QString::fromUtf8("!NFSe não encontrada no Manager e-Doc!")));
 }
