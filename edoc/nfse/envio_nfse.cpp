@@ -103,7 +103,6 @@ void NFSeManager::enviarLoteNFSe(const std::vector<NFSeSelecionada>& selecao) {
     QString ultimo;
     for (const NFSeSelecionada& n : selecao) {
         notas.setarNFeProcessamento(n.id_nota_fiscal);
-        if (console_.atualizarNota) console_.atualizarNota(n.id_nota_fiscal);
         TNFe nfe;
         nfe.id_nota = int(n.id_nota_fiscal);
         registro_->gerarNFSe(nfe, console_.cidade);

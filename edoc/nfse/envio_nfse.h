@@ -36,8 +36,6 @@ struct ConsoleNFSe {
     std::function<void(const QString& numero)> informarChave;
     // Ticks the selection again in the grid after a failed line or note.
     std::function<void()> remarcar;
-    // The note's number, series and key shown again in the grids.
-    std::function<void(double id_nota_fiscal)> atualizarNota;
     // The console's cancellation record of a note the manager says is cancelled.
     std::function<void(const TRetornoManager&)> setarSituacaoNFeCancelada;
     // The operation buttons back, the extras with them (an e-mail pass that failed).

@@ -278,6 +278,8 @@ public:
     QList<QMap<QString, QString>> resolvesNFSe, descartesNFSe, emailsNFSe;
     QStringList consultasNFSe;  // the consults' filters, decoded
     QString emailExcecaoNFSe;
+    // Told each batch and each e-mail request, decoded ("envia", "email").
+    std::function<void(const QString& rota, const QString& texto)> registroNFSe;
 
 private:
     std::function<Answer(const RecordedRequest&)> rotaAnterior(const QByteArray& method, const QString& subpath) const;

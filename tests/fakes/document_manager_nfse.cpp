@@ -68,6 +68,7 @@ Answer DocumentManager::respostaNFSe(const RecordedRequest& r) {
     };
     if (op == u"envia") {
         enviosNFSe << formulario(r.body).value(QStringLiteral("arquivo"));
+        if (registroNFSe) registroNFSe(op, enviosNFSe.last());
         switch (falhaEnvioNFSe) {
         case FalhaEnvio::Excecao:
             return erro(QStringLiteral("EspdManNFSeServerException"), QStringLiteral("Prefeitura fora do ar"));
@@ -119,6 +120,7 @@ Answer DocumentManager::respostaNFSe(const RecordedRequest& r) {
     }
     if (op == u"email") {
         emailsNFSe << linhasCodificadas(r.body);
+        if (registroNFSe) registroNFSe(op, QUrl::fromPercentEncoding(r.body));
         if (!emailExcecaoNFSe.isEmpty()) return erro(QStringLiteral("EspdManNFSeEmailException"), emailExcecaoNFSe);
         return ok(QStringLiteral("OK,Email enviado com sucesso"));
     }

@@ -29,7 +29,8 @@
 // "REJEITADA:539:Rejeicao: CNPJ invalido"); --nfe-delimitador D its delimiter.
 //
 // The MDF-e routes are always served (a state per key, every manifest authorised).
-// So are the NFS-e routes (a state per note, every note authorised).
+// So are the NFS-e routes (a state per note, every note authorised);
+// --nfse-registro FILE appends each NFS-e batch and e-mail request, decoded.
 #include "tests/fakes/document_manager.h"
 
 #include <QCommandLineParser>
@@ -67,11 +68,19 @@ int main(int argc, char** argv) {
     const QCommandLineOption impressaoFalha("impressao-falha", "outra-origem, nao-pdf, excecao, recusa, lixo or demora",
                                             "FALHA");
     parser.addOption(impressaoFalha);
+    const QCommandLineOption nfseRegistro("nfse-registro", "each NFS-e batch and e-mail, decoded, appended", "FILE");
+    parser.addOption(nfseRegistro);
     parser.process(app);
     fakes::DocumentManager manager;
     manager.emOperacao();
     manager.mdfe();
     manager.nfse();
+    if (parser.isSet(nfseRegistro))
+        manager.registroNFSe = [arquivo = parser.value(nfseRegistro)](const QString& rota, const QString& texto) {
+            QFile f(arquivo);
+            if (!f.open(QIODevice::Append)) return;
+            f.write(("--- nfse/" + rota + "\n" + texto + "\n").toUtf8());
+        };
     if (parser.isSet(pdv)) {
         manager.pontoDeVenda();
         if (parser.isSet(modo)) manager.modoStatus[0] = manager.modoStatus[1] = parser.value(modo);

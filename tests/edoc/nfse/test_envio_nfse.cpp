@@ -213,22 +213,28 @@ TEST_F(EnvioNFSe, EachSituationWriteIsWholeOrNothing) {
     a.situacao = "A";
     a.protocolo = "NFS9";
     a.dataAutorizacao = "28/12/2026 10:15:00";
-    for (const auto& corpo : std::vector<std::function<void()>>{
-             [&] { motor->aplicarSituacaoNFSe(a); },
-             [&] { motor->resolverNFSe(seleciona({kSemTitulo})); },  // not found: back in typing
-         }) {
+    // The faults fall on the work's own statements: an authorisation, and a
+    // resolve that finds nothing and puts the note back in typing.
+    for (int caso = 0; caso < 2; ++caso) {
         karvo_test::FaultHarness h(*session, {"KARVO_NFE.NOTA_FISCAL"});
+        h.armLater = true;
         h.reset = [&] {
             exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL IN (196001, 196002)");
             logs.clear();
         };
         h.check = [&](const karvo_test::FaultRun& r) { EXPECT_FALSE(session->inTransaction()) << r.n; };
         h.run([&] {
-            corpo();
+            const auto selecao = seleciona({kSemTitulo});
+            h.arm();
+            if (caso == 0)
+                motor->aplicarSituacaoNFSe(a);
+            else
+                motor->resolverNFSe(selecao);
+            h.disarm();
             // The resolve logs its failure in red instead of raising.
             if (!logs.filter(QRegularExpression("^!")).isEmpty()) throw std::runtime_error("logged red");
         });
-        EXPECT_GT(h.failures(), 0);
+        EXPECT_GT(h.failures(), 0) << caso;
     }
 }
 
