@@ -57,6 +57,7 @@ void TF_eDoc_Nativo::gerenciarNFSe(int id_nota_fiscal) {
     carregarMotivosContingencia(Q_Parametros->FieldByName("edoc_motivos_contingencia")->AsString());
     // The mode list shows Normal, as the status of this tab leaves it.
     carregarModosNFe();
+    comboModo->setCurrentIndex(0);
     if (!lerParametrosVendas(abaNFSe_->empresa())) {
         empresaSemNFe();
     } else {
