@@ -1,5 +1,8 @@
 #include "edoc/console/edoc_nativo.h"
 #include "edoc/console/aba_mdfe.h"
+#include "edoc/console/aba_nfse.h"
+#include "edoc/manager/client/cliente_manager.h"
+#include "edoc/nfse/envio_nfse.h"
 #include "edoc/carta_frete/carta_frete.h"
 #include "edoc/console/painel_console.h"
 #include "edoc/console/impressao_layout.h"
@@ -132,6 +135,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TF_Single_Form5(owner) {
     Q_NFSe = consulta(this, "Q_NFSe");
     Q_MDFe = consulta(this, "Q_MDFe");
     abaMDFe_ = new edoc::AbaMDFe(this, TabSheetMDFe, Q_MDFe, true);
+    montarAbaNFSe();
     abaMDFe_->btnObservacaoMDFe->setEnabled(false);
     abaMDFe_->btnInserirCondutor->setEnabled(false);
     selecionarMDFe = [this] {
@@ -577,7 +581,6 @@ void TF_eDoc_Nativo::gerenciarMDFe() {
     btnImprime->setEnabled(false);
     abre(TabSheetMDFe);
 }
-void TF_eDoc_Nativo::gerenciarNFSe(int) { abre(TabSheetNFSe); }
 
 void TF_eDoc_Nativo::fncSetIdentificador(const QString& pIdentificador) { vIdentificador = pIdentificador; }
 void TF_eDoc_Nativo::fncSetEmitenteCTe(double pEmitente) { estado.FEmitente_CTe = pEmitente; }

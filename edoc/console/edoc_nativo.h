@@ -60,11 +60,15 @@ class ClienteManager;
 }
 namespace edoc {
 class AbaMDFe;
+class AbaNFSe;
 class ImpressaoLayout;
 class CartaFrete;
 struct ConsoleDocumentosCTe;
 }
 
+namespace edoc::nfse {
+class NFSeManager;
+}
 namespace edoc::cte {
 class ComponenteCTe;
 class RegistroCTe;
@@ -220,6 +224,24 @@ public:
     void defineComponenteCTe(std::unique_ptr<edoc::cte::ComponenteCTe> c);
     TQuery *Q_VerificaFat_NFe_CTe, *Q_buscaNotaporCte, *Q_ViagemCteNfe, *Q_VerificaControle, *Q_Observacoes,
         *Q_email;
+
+    // The NFS-e tab over the document manager (edoc_nativo_nfse.cpp).
+    void montarAbaNFSe();
+    edoc::AbaNFSe& abaNFSe();
+    void configurarManagerNFSe();
+    TQuery* selecionarNFSe();
+    QString linhaImpressoraNFSe();
+    edoc::nfse::NFSeManager& nfse();
+    void reiniciarPainelStatus();
+    void enviarNFSeFacade();
+    void resolverNFSeFacade();
+    // The selection checked for the operation ('E', 'R'), then the work, logged red on failure.
+    void executarNFSe(char operacao, const std::function<void(TQuery*)>& trabalho);
+    void gerenciaReenvioemailsNFSe();
+    edoc::AbaNFSe* abaNFSe_ = nullptr;
+    std::unique_ptr<edoc::manager::ClienteManager> managerNFSe_;
+    std::unique_ptr<edoc::nfse::NFSeManager> envioNFSe_;
+    QString cidadeNFSe_, cnpjNFSe_;
 
     // XML export and e-mail resend (edoc_nativo_exporta.cpp).
     void exportarXmlFacade();

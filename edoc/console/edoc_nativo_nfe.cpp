@@ -367,6 +367,8 @@ void TF_eDoc_Nativo::selecionarNFeRomaneio() {
 }
 
 TQuery* TF_eDoc_Nativo::selecionarNFe() {
+    // The NFS-e tab keeps its list's key.
+    if (PageControl1->ActivePage() == TabSheetNFSe) return selecionarNFSe();
     LimpaClausulaIn(1);
     LimpaClausulaIn(10);
     TTabSheet* ativa = PageControl1->ActivePage();
@@ -555,6 +557,7 @@ TQuery* consultaDaAba(TF_eDoc_Nativo& f) {
     if (visivel(f.TabSheetViagem)) return f.Q_Viagem;
     if (visivel(f.TabSheetCTe)) return f.Q_Cte;
     if (visivel(f.TabSheetMDFe)) return f.Q_MDFe;
+    if (visivel(f.TabSheetNFSe)) return f.Q_NFSe;
     return nullptr;
 }
 

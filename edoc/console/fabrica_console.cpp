@@ -1,4 +1,5 @@
 // The console factory and the configuration of the document components.
+#include "edoc/console/aba_nfse.h"
 #include "edoc/console/edoc_nativo.h"
 #include "edoc/console/inutilizacao_edoc.h"
 #include "edoc/console/painel_console.h"
@@ -190,6 +191,7 @@ std::unique_ptr<IImplementsEdoc> consoleDaEmpresa() {
 }  // namespace
 
 void registraTelasConsole() {
+    registraTelasNFSe();
     ui::registerScreen({"TF_eDoc_Nativo", QStringLiteral("the component console on the company's first note in typing"),
                         [](QWidget*) {
                             abrirConsoleNotaDemo(TDatabase::FindDatabase("Data_Base")

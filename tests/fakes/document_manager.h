@@ -296,11 +296,48 @@ public:
     QStringList cancelamentosSat;  // the bodies, decoded
     QStringList consultasSat;  // the consults' query strings, as sent
     QStringList impressoesSat;  // the print requests' query strings, as sent
+    // The NFS-e road (document_manager_nfse.cpp), a state per integration id
+    // (the note's id_nota_fiscal) with its handle and RPS: "nfse/envia" keeps
+    // each batch (decoded) and answers one line per RPS, its handle first, or
+    // the duplicate-RPS line of a note known before; "nfse/resolve",
+    // "nfse/descarta" and "nfse/email" keep their fields; "nfse/consulta"
+    // answers by handle, integration id or RPS with the fields the request
+    // names, "Nenhum registro encontrado" for a note it does not know, and the
+    // handle alone for the handle look-up. A note never scripted is authorised.
+    struct NotaNFSe {
+        QString situacao = QStringLiteral("AUTORIZADA");  // the manager's word once sent
+        QString motivo = QStringLiteral("Autorizada");
+        QString protocolo;  // empty: made from the handle
+        QString dtAutorizacao = QStringLiteral("28/12/2026 10:15:00");
+        QString dtCancelamento, nprotcanc;
+        QString idintegracao;  // empty: the id the note is kept under
+        QString nrps, serie, handle;
+        bool conhecida = false;  // the manager has it (a send, or a script)
+        bool jaExiste = false;  // a send answers the duplicate-RPS line
+        QString descartaExcecao;
+        int envios = 0, descartes = 0;
+        QString tx2;  // the note's record of the last batch
+    };
+    void nfse();
+    NotaNFSe& notaNFSe(const QString& id);
+    NotaNFSe padraoNFSe;
+    QStringList enviosNFSe;  // every batch text, decoded
+    FalhaEnvio falhaEnvioNFSe = FalhaEnvio::Nenhuma;
+    bool recusaNFSe = false;  // every NFS-e request answers 500
+    QString respostaEnvioNFSe;  // set: the send's reply as it stands
+    QList<QMap<QString, QString>> resolvesNFSe, descartesNFSe, emailsNFSe;
+    QStringList consultasNFSe;  // the consults' filters, decoded
+    QString emailExcecaoNFSe;
+    // Told each batch and each e-mail request, decoded ("envia", "email").
+    std::function<void(const QString& rota, const QString& texto)> registroNFSe;
 
 private:
     Answer respostaSat(const QString& resposta, FalhaSat falha);
     std::function<Answer(const RecordedRequest&)> rotaAnterior(const QByteArray& method, const QString& subpath) const;
     Answer respostaMDFe(const RecordedRequest& r);
+    Answer respostaNFSe(const RecordedRequest& r);
+    QMap<QString, NotaNFSe> notasNFSe_;
+    int proximoHandleNFSe_ = 5001;
     QMap<QString, ManifestoMDFe> manifestosMDFe_;
     Answer respostaNFe(const RecordedRequest& r);
     Answer respostaCTe(const RecordedRequest& r);

@@ -36,6 +36,8 @@
 // homologada|rejeicao|excecao is every voiding's reply.
 //
 // The MDF-e routes are always served (a state per key, every manifest authorised).
+// So are the NFS-e routes (a state per note, every note authorised);
+// --nfse-registro FILE appends each NFS-e batch and e-mail request, decoded.
 //
 // --sat serves instead a register's SAT: CF-e sends, offline consults,
 // cancels and prints (every CF-e authorised); --sat-status STATUS is what the
@@ -88,6 +90,8 @@ int main(int argc, char** argv) {
     parser.addOption(satStatus);
     const QCommandLineOption satCancela("sat-cancela-status", "the status the SAT's cancels answer", "STATUS");
     parser.addOption(satCancela);
+    const QCommandLineOption nfseRegistro("nfse-registro", "each NFS-e batch and e-mail, decoded, appended", "FILE");
+    parser.addOption(nfseRegistro);
     parser.process(app);
     fakes::DocumentManager manager;
     if (parser.isSet(sat)) {
@@ -97,6 +101,13 @@ int main(int argc, char** argv) {
     }
     manager.emOperacao();
     manager.mdfe();
+    manager.nfse();
+    if (parser.isSet(nfseRegistro))
+        manager.registroNFSe = [arquivo = parser.value(nfseRegistro)](const QString& rota, const QString& texto) {
+            QFile f(arquivo);
+            if (!f.open(QIODevice::Append)) return;
+            f.write(("--- nfse/" + rota + "\n" + texto + "\n").toUtf8());
+        };
     if (parser.isSet(pdv)) {
         manager.pontoDeVenda();
         if (parser.isSet(modo)) manager.modoStatus[0] = manager.modoStatus[1] = parser.value(modo);

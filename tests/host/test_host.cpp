@@ -62,7 +62,7 @@ TEST_F(HostTest, AFreshDataFolderGetsTheDemoDatabaseAndThePluginItsSession) {
     hostdb::OpenOptions existing;
     existing.create = false;
     auto session = hostdb::Session::open(demoDb(), existing);
-    EXPECT_EQ(session->scalar("SELECT COUNT(*) FROM KARVO.USUARIO_EMPRESA WHERE USERNAME = 'DEMO'").toInt(), 12);
+    EXPECT_EQ(session->scalar("SELECT COUNT(*) FROM KARVO.USUARIO_EMPRESA WHERE USERNAME = 'DEMO'").toInt(), 13);
     session.reset();
 
     // The next run uses the database as it is, with the password from the setting.

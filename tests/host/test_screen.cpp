@@ -131,6 +131,7 @@ const std::vector<Closing> kOpening = {
     {"TF_eDoc_CTe", ui::Prompt::Error, "Não foi possível localizar o certificado digital", mrOk},
     {"TF_eDoc_Viagem", ui::Prompt::Error, "Não foi possível localizar o certificado digital", mrOk},
     {"TF_eDoc_MDFe", ui::Prompt::Error, "Não foi possível localizar o certificado digital", mrOk},
+    {"TF_eDoc_NFSe", ui::Prompt::Error, "Não foi possível localizar o certificado digital", mrOk},
     {"TF_eDoc_Nativo", ui::Prompt::Error, "Não foi possível localizar o certificado digital.", mrOk},
     {"TF_Rel_DivergenciaHomologacao", ui::Prompt::Error, "Chave inválida!", mrOk},
     {"TF_eDoc_Nativo_CTe", ui::Prompt::Error, "Não foi possível localizar o certificado digital.", mrOk},

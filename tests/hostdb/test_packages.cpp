@@ -124,7 +124,7 @@ TEST_F(Packages, CompaniesAllowedToTheUser) {
         while (st->next()) codes << st->value(0).toInt();
         return codes;
     };
-    EXPECT_EQ(allowed(*owner), (QList<int>{1, 2, 3, 1741, 1841, 1842, 1860, 2001, 2020, 2060, 2061, 2080}));
+    EXPECT_EQ(allowed(*owner), (QList<int>{1, 2, 3, 1741, 1841, 1842, 1860, 1960, 2001, 2020, 2060, 2061, 2080}));
     EXPECT_EQ(allowed(*ana), (QList<int>{2}));
     EXPECT_TRUE(allowed(*bia).isEmpty());
 

@@ -286,8 +286,8 @@ TEST_F(Schema, DemoPlant) {
         codigos << companies->value(0).toInt();
         EXPECT_FALSE(companies->value(1).toString().isEmpty());
     }
-    EXPECT_EQ(codigos, (QList<int>{1, 2, 3, 1741, 1841, 1842, 1860, 2001, 2020, 2060, 2061, 2080}));  // 1741 farm inputs; 1841, 1842, 2001 trip monitoring; 1860 the logistics branch; 2020 Ravex; 2060, 2061 the route planner; 2080 risk management
-    EXPECT_EQ(s->scalar("SELECT COUNT(*) FROM KARVO_VEN.PARAMETROS").toInt(), 12);
+    EXPECT_EQ(codigos, (QList<int>{1, 2, 3, 1741, 1841, 1842, 1860, 1960, 2001, 2020, 2060, 2061, 2080}));  // 1741 farm inputs; 1841, 1842, 2001 trip monitoring; 1860 the logistics branch; 1960 the services branch in Quarvel; 2020 Ravex; 2060, 2061 the route planner; 2080 risk management
+    EXPECT_EQ(s->scalar("SELECT COUNT(*) FROM KARVO_VEN.PARAMETROS").toInt(), 13);
 
     const char* byType =
         "SELECT COUNT(*) FROM KARVO_VEN.ENTIDADE E, KARVO_VEN.RELACIONAMENTO_ENTIDADE R, "

@@ -2,6 +2,7 @@
 
 #include "edoc/mdfe/envio_mdfe.h"
 #include "edoc/mdfe/registro_mdfe.h"
+#include "edoc/nfse/envio_nfse.h"
 #include "edoc/carta_frete/carta_frete.h"
 
 #include "edoc/manager/cancelamento/cancelamento_manager.h"
@@ -511,6 +512,7 @@ TF_eDoc::TF_eDoc(QWidget* owner) : TF_Single_Form5(owner) {
     montarAbasCTe();
     ligarAverbacao();
     montarAbaMDFe();
+    montarAbaNFSe();
     edoc::documentos::ligaDocumentosConsoleManager(*this);
     montarImpressao();
     ligarCartaFrete();
@@ -767,7 +769,6 @@ void TF_eDoc::gerenciarRomaneio() {
 
 // The MDF-e and NF-S-e modes come with their work: their tabs hold no rows
 // yet, so the console does not open.
-void TF_eDoc::gerenciarNFSe(int) {}
 
 void TF_eDoc::fncSetIdentificador(const QString& pIdentificador) { vIdentificador = pIdentificador; }
 void TF_eDoc::fncSetEmitenteCTe(double) {}

@@ -69,6 +69,10 @@ class MontadorTX2NFe;
 }
 namespace edoc {
 class AbaMDFe;
+class AbaNFSe;
+}
+namespace edoc::nfse {
+class NFSeManager;
 }
 namespace edoc::mdfe {
 class MDFeManager;
@@ -260,6 +264,20 @@ public:
     TBitBtn *btnObservacaoMDFe = nullptr, *btnInserirCondutor = nullptr;
     TQuery* Q_ObservacoesMDFe = nullptr;
     TDataSource* DS_ObservacoesMDFe = nullptr;
+
+    // The NFS-e tab and its work over the manager (edoc_nfse.cpp).
+    void montarAbaNFSe();
+    edoc::AbaNFSe& abaNFSe();
+    bool abaNFSeAtiva() const;
+    // The ticked notes of the tab into selection key 1: Q_NFeSelecionada.
+    TQuery* selecionarNFSe();
+    edoc::nfse::NFSeManager& nfse();
+    QString linhaImpressoraNFSe();
+    void reiniciarPainelStatus();
+    void enviarNFSeFacade(TQuery* selecao);
+    void resolverNFSeFacade(TQuery* selecao);
+    bool verificaSelecaoReenviarEmailNFSe(TQuery* selecao);
+    void gerenciaReenvioemailsNFSe(TQuery* selecao);
 
     // Prints and previews (edoc_impressao.cpp).
     void imprimeFacade();
@@ -475,6 +493,8 @@ private:
     edoc::AbaMDFe* abaMDFe_ = nullptr;
     std::unique_ptr<edoc::mdfe::MontadorTX2MDFe> montadorMDFe_;
     std::unique_ptr<edoc::mdfe::MDFeManager> envioMDFe_;
+    edoc::AbaNFSe* abaNFSe_ = nullptr;
+    std::unique_ptr<edoc::nfse::NFSeManager> envioNFSe_;
     std::unique_ptr<edoc::manager::CancelamentoManager> cancelamento_;
     std::unique_ptr<edoc::CuponsConsole> cuponsConsole_;
     std::unique_ptr<edoc::CartaFrete> cartaFrete_;

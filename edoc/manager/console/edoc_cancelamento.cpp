@@ -355,6 +355,10 @@ void TF_eDoc::reenviarEmailFacade() {
         reenviarEmailMDFeFacade();
         return;
     }
+    if (abaNFSeAtiva()) {
+        gerenciaReenvioemailsNFSe(selecionarNFSe());
+        return;
+    }
     Reabilita reabilita{this};
     if (telaCTeAtiva()) {
         TQuery* selecao = selecionarCTe();

@@ -434,11 +434,12 @@ bool TF_eDoc::validarCamposCTe(const QString& numero, double id_cte) {
 
 void TF_eDoc::enviarFacade() {
     const TTabSheet* ativa = PageControl1->ActivePage();
-    // The NF-S-e send comes with its work.
     if (telaCTeAtiva())
         enviarCTeFacade(selecionarCTe());
     else if (abaMDFeAtiva())
         enviarMDFeFacade(selecionarMDFe());
+    else if (abaNFSeAtiva())
+        enviarNFSeFacade(selecionarNFSe());
     else if (ativa == TabSheetNFe || ativa == TabSheetOrdemCompra || ativa == TabSheetRomaneio)
         enviarNFeFacade(selecionarNFe());
 }
@@ -449,6 +450,8 @@ void TF_eDoc::resolverFacade() {
         resolverCTeFacade(selecionarCTe());
     else if (abaMDFeAtiva())
         resolverMDFeFacade(selecionarMDFe());
+    else if (abaNFSeAtiva())
+        resolverNFSeFacade(selecionarNFSe());
     else if (ativa == TabSheetNFe || ativa == TabSheetOrdemCompra || ativa == TabSheetRomaneio)
         resolverNFeFacade(selecionarNFe());
 }

@@ -145,7 +145,9 @@ void TF_eDoc::atualizarStatusFacade() {
             atualizarStatusMDFe();
         else if (telaCTeAtiva())
             atualizarStatusCTe();
-        else if (ativa != TabSheetNFSe)
+        else if (ativa == TabSheetNFSe)
+            reiniciarPainelStatus();
+        else
             atualizarStatusNFe();
     } catch (const std::exception& e) {
         exibirLog(QString::fromUtf8(e.what()), clRed);

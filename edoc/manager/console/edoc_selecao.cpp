@@ -2,6 +2,8 @@
 // before a send or a resolve, and the progress log.
 #include "edoc/manager/console/edoc.h"
 
+#include "edoc/console/aba_nfse.h"
+
 #include "edoc/console/edoc_nativo.h"
 #include "edoc/console/painel_console.h"
 #include "framework/routines/clausula_in.h"
@@ -85,6 +87,8 @@ void TF_eDoc::inverter(TQuery* q, TcxGridDBTableView* view, bool romaneio) {
 void TF_eDoc::b_SelecionarTodosClick(QObject*) {
     if (abaMDFeAtiva())
         marcarSelecaoMDFe(1);
+    else if (abaNFSeAtiva())
+        abaNFSe().marcarSelecaoNFSe(1);
     else if (TabSheetOrdemCompra->TabVisible())
         marcar(Q_OrdemCompra, DBTVOrdemCompra, 1, false);
     else if (TabSheetRomaneio->TabVisible())
@@ -94,6 +98,8 @@ void TF_eDoc::b_SelecionarTodosClick(QObject*) {
 void TF_eDoc::b_DesmarcarTodosClick(QObject*) {
     if (abaMDFeAtiva())
         marcarSelecaoMDFe(0);
+    else if (abaNFSeAtiva())
+        abaNFSe().marcarSelecaoNFSe(0);
     else if (TabSheetOrdemCompra->TabVisible())
         marcar(Q_OrdemCompra, DBTVOrdemCompra, 0, false);
     else if (TabSheetRomaneio->TabVisible())
@@ -103,6 +109,8 @@ void TF_eDoc::b_DesmarcarTodosClick(QObject*) {
 void TF_eDoc::b_InverterSelecaoClick(QObject*) {
     if (abaMDFeAtiva())
         inverterSelecaoMDFe();
+    else if (abaNFSeAtiva())
+        abaNFSe().inverterSelecaoNFSe();
     else if (TabSheetOrdemCompra->TabVisible())
         inverter(Q_OrdemCompra, DBTVOrdemCompra, false);
     else if (TabSheetRomaneio->TabVisible())
@@ -110,6 +118,8 @@ void TF_eDoc::b_InverterSelecaoClick(QObject*) {
 }
 
 TQuery* TF_eDoc::selecionarNFe() {
+    // The NFS-e tab keeps its list's key.
+    if (abaNFSeAtiva()) return selecionarNFSe();
     LimpaClausulaIn(1);
     LimpaClausulaIn(10);
     const TTabSheet* ativa = PageControl1->ActivePage();
