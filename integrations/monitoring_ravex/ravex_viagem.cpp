@@ -15,8 +15,8 @@ QString u8(const char* s) { return QString::fromUtf8(s); }
 net::Json str(const QString& s) { return net::jsonText(s); }
 
 // Two members of the peer's trip and note, with an escaped letter.
-const char* const kPossuiOrdemEsp = "possuiOrdemEs\160ecial";
-const char* const kOrdemEsp = "ordemEs\160ecial";
+const char* const kPossuiOrdemEsp = "possuiOrdemEspecial";
+const char* const kOrdemEsp = "ordemEspecial";
 
 // The note row of the note being sent.
 const Linha& notaDe(const Linhas& notas, double idNotaFiscal) {

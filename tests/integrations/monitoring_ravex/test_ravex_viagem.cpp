@@ -52,7 +52,7 @@ TEST_F(RavexTest, SendStoresTheTripDeliveriesNotesAndItemsThenASecondSendOnlyHig
     EXPECT_EQ(membros(trip[0]),
               (QStringList{"identificador", "estimativaInicio", "estimativaFim", "temperaturaMinima",
                            "temperaturaMaxima", "produto", "observacoes", "tipo", "pesoBrutoTotal", "pesoLiquidoTotal",
-                           "valor", "numeroOrdemCarregamento", "kmEstimado", "quantidadeCaixas", "possuiOrdemEs\160ecial",
+                           "valor", "numeroOrdemCarregamento", "kmEstimado", "quantidadeCaixas", "possuiOrdemEspecial",
                            "divisaoEmpresarial", "computarIndicador", "origemId", "destinoId", "tabelaFreteId",
                            "motoristaId", "embarcadorId", "unidadeId", "cooperativaId", "transportadoraId",
                            "veiculoId", "viagemPlanejadaId", "projetoId"}));
@@ -64,7 +64,7 @@ TEST_F(RavexTest, SendStoresTheTripDeliveriesNotesAndItemsThenASecondSendOnlyHig
     EXPECT_EQ(t["tipo"].toString(), "DIS");
     EXPECT_EQ(t["embarcadorId"].toString(), "4402");
     EXPECT_EQ(t["unidadeId"].toString(), "7310");
-    EXPECT_TRUE(t["possuiOrdemEs\160ecial"].isBool());
+    EXPECT_TRUE(t["possuiOrdemEspecial"].isBool());
     EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}Z$")
                     .match(t["estimativaInicio"].toString())
                     .hasMatch())
