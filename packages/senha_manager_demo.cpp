@@ -28,11 +28,9 @@ void gravaSenha(hostdb::Session& session, const QString& dbPath, const QString& 
 
 void gravaSenhaManagerDemo(hostdb::Session& session, const QString& dbPath, const QString&) {
     gravaSenha(session, dbPath, "KARVO_NFE.PARAMETROS", "MENSAGEIRO = 'M' AND EDOC_HOST IS NOT NULL");
-    // Company 1 reaches the manager for its service invoices.
+    // Company 1 reaches the manager for its service invoices and its registers' SATs.
     gravaSenha(session, dbPath, "KARVO_NFE.PARAMETROS", "CODIGO_EMPRESA = 1 AND EDOC_HOST IS NOT NULL");
     gravaSenha(session, dbPath, "KARVO_PDV.PARAMETROS", "EDOC_HOST IS NOT NULL");
-    // Company 1's login, which signs its registers' SAT requests.
-    gravaSenha(session, dbPath, "KARVO_NFE.PARAMETROS", "CODIGO_EMPRESA = 1 AND EDOC_USUARIO = 'sat'");
 }
 
 const bool registrado = [] {

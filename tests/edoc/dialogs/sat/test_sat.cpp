@@ -231,7 +231,7 @@ TEST_F(Sat, OneSatAtATime) {
 TEST_F(Sat, ASendStoresTheTextAuthorisesQueriesAndPrintsThePdf) {
     const QString cnpj = scalar("SELECT KARVO.SO_NUMERO(CGC) FROM KARVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1").toString();
     // Signed with company 1's manager login, its password decrypted only into the cookie.
-    manager.expectCookie(QNetworkCookie("ManagerAPIWeb", ("cnpj=" + cnpj + "&grupo=VALEVERDE&usuario=sat&senha=demo").toUtf8()));
+    manager.expectCookie(QNetworkCookie("ManagerAPIWeb", ("cnpj=" + cnpj + "&grupo=VALEVERDE&usuario=edoc&senha=demo").toUtf8()));
     TNFCe cfe;
     const TRetornoManager r = envia(198001, &cfe);
     EXPECT_EQ(r.situacao, "A");
