@@ -13,6 +13,7 @@
 #include "integrations/clientes/clientes_integracao.h"
 #include "integrations/conexao.h"
 #include "tests/fakes/pathfind.h"
+#include "tests/integrations/monitoring/frame_gravado.h"
 #include "tests/support/demo_fixture.h"
 #include "tests/support/fault_harness.h"
 
@@ -27,29 +28,10 @@
 
 namespace {
 
-using integracao::monitoramento::FrameMonitoramentoViagens;
 using integracao::monitoramento::getCamposJsonString;
 
-struct Linha {
-    QString texto;
-    QColor cor;
-};
-
-// The frame with the lines it logged.
-class Frame : public FrameMonitoramentoViagens {
-public:
-    using FrameMonitoramentoViagens::FrameMonitoramentoViagens;
-    std::vector<Linha> linhas;
-    QStringList em(const QColor& cor) const {
-        QStringList v;
-        for (const Linha& l : linhas)
-            if (l.cor == cor) v << l.texto;
-        return v;
-    }
-
-protected:
-    void escreveMemo(const QString& texto, const QColor& cor) override { linhas.push_back({texto, cor}); }
-};
+using monitoramento_teste::Frame;
+using monitoramento_teste::Linha;
 
 struct Log {
     QString recurso, identificador, chave, situacao, envio, retorno, mensagem;

@@ -13,6 +13,7 @@
 
 #include "integrations/conexao.h"
 #include "tests/fakes/apisul.h"
+#include "tests/integrations/monitoring/frame_gravado.h"
 #include "tests/support/demo_fixture.h"
 #include "tests/support/fault_harness.h"
 
@@ -25,7 +26,6 @@
 
 namespace {
 
-using integracao::monitoramento::FrameMonitoramentoViagens;
 using integracao::monitoramento::kPreto;
 using integracao::monitoramento::kVerde;
 using integracao::monitoramento::kVermelho;
@@ -34,20 +34,7 @@ QString u8(const char* s) { return QString::fromUtf8(s); }
 
 const QColor kAzul{0, 0, 255};
 
-class Frame : public FrameMonitoramentoViagens {
-public:
-    using FrameMonitoramentoViagens::FrameMonitoramentoViagens;
-    std::vector<std::pair<QString, QColor>> linhas;
-    QStringList em(const QColor& cor) const {
-        QStringList v;
-        for (const auto& [t, c] : linhas)
-            if (c == cor) v << t;
-        return v;
-    }
-
-protected:
-    void escreveMemo(const QString& texto, const QColor& cor) override { linhas.emplace_back(texto, cor); }
-};
+using monitoramento_teste::Frame;
 
 struct Log {
     QString identificador, situacao, envio, retorno;

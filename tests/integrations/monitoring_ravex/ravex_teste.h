@@ -7,6 +7,7 @@
 
 #include "integrations/conexao.h"
 #include "tests/fakes/ravex.h"
+#include "tests/integrations/monitoring/frame_gravado.h"
 #include "tests/support/demo_fixture.h"
 
 #include <QJsonDocument>
@@ -18,32 +19,13 @@
 
 namespace ravex_teste {
 
-using integracao::monitoramento::FrameMonitoramentoViagens;
 using integracao::monitoramento::kDestaque;
 using integracao::monitoramento::kPreto;
 using integracao::monitoramento::kVerde;
 using integracao::monitoramento::kVermelho;
 
-struct Linha {
-    QString texto;
-    QColor cor;
-};
-
-class Frame : public FrameMonitoramentoViagens {
-public:
-    using FrameMonitoramentoViagens::FrameMonitoramentoViagens;
-    std::vector<Linha> linhas;
-    QStringList em(const QColor& cor) const {
-        QStringList v;
-        for (const Linha& l : linhas)
-            if (l.cor == cor) v << l.texto;
-        return v;
-    }
-    QString memo() const { return memoRetorno(); }
-
-protected:
-    void escreveMemo(const QString& texto, const QColor& cor) override { linhas.push_back({texto, cor}); }
-};
+using monitoramento_teste::Frame;
+using monitoramento_teste::Linha;
 
 struct Log {
     QString recurso, identificador, chave, situacao, envio, retorno;

@@ -14,6 +14,7 @@
 #include "integrations/monitoring/instalacao.h"
 #include "integrations/monitoring/monitoramento_viagens.h"
 #include "tests/fakes/trafegus.h"
+#include "tests/integrations/monitoring/frame_gravado.h"
 #include "tests/support/demo_fixture.h"
 #include "tests/support/fault_harness.h"
 
@@ -29,30 +30,21 @@
 namespace {
 
 using fakes::Trafegus;
-using integracao::monitoramento::FrameMonitoramentoViagens;
 using integracao::monitoramento::kVerde;
 using integracao::monitoramento::kVermelho;
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
 
-struct Linha {
-    QString texto;
-    QColor cor;
-};
-
-class Frame : public FrameMonitoramentoViagens {
+// The lines of one colour, the empty ones left out.
+class Frame : public monitoramento_teste::Frame {
 public:
-    using FrameMonitoramentoViagens::FrameMonitoramentoViagens;
-    std::vector<Linha> linhas;
+    using monitoramento_teste::Frame::Frame;
     QStringList em(const QColor& cor) const {
         QStringList v;
-        for (const Linha& l : linhas)
-            if (l.cor == cor && !l.texto.isEmpty()) v << l.texto;
+        for (const QString& t : monitoramento_teste::Frame::em(cor))
+            if (!t.isEmpty()) v << t;
         return v;
     }
-
-protected:
-    void escreveMemo(const QString& texto, const QColor& cor) override { linhas.push_back({texto, cor}); }
 };
 
 struct Log {
