@@ -1,6 +1,7 @@
 #include "edoc/console/aba_mdfe.h"
 
 #include "edoc/mdfe/selecao_mdfe.h"
+#include "framework/forms/grid_marcacao.h"
 #include "framework/routines/clausula_in.h"
 
 #include <data/data.h>
@@ -47,24 +48,7 @@ AbaMDFe::AbaMDFe(QObject* dono, TTabSheet* aba, TQuery* lista, bool comXml)
     DS_MDFe->setDataSet(Q_MDFe);
     cxGridMDFe = new TcxGrid(aba);
     cxGridMDFe->setObjectName(QStringLiteral("cxGridMDFe"));
-    cxGridDBTVMDFe = new TcxGridDBTableView(cxGridMDFe);
-    cxGridDBTVMDFe->setObjectName(QStringLiteral("cxGridDBTVMDFe"));
-    cxGridDBTVMDFe->setDataSource(DS_MDFe);
-    for (const fw::GridColumn& c : mdfe::colunasMDFe()) {
-        TcxGridDBColumn* col = cxGridDBTVMDFe->CreateColumn();
-        const bool sel = QLatin1String(c.field) == QLatin1String("SEL");
-        col->setFieldName(QLatin1String(c.field));
-        col->setCaption(QString::fromUtf8(c.title.pt));
-        col->setWidth(c.width);
-        col->setEditing(sel);
-        if (sel) {
-            col->column()->setCheckBox(true);
-            col->column()->ValueChecked = QStringLiteral("1");
-            col->column()->ValueUnchecked = QStringLiteral("0");
-        }
-    }
-    cxGridMDFe->setActiveView(cxGridDBTVMDFe);
-    cxGridDBTVMDFe->setGridMode(false);
+    cxGridDBTVMDFe = fw::visaoComMarcacao(cxGridMDFe, DS_MDFe, "cxGridDBTVMDFe", mdfe::colunasMDFe());
     PanelMDFe = new TPanel(aba);
     PanelMDFe->setObjectName(QStringLiteral("PanelMDFe"));
     btnObservacaoMDFe = botao(PanelMDFe, "btnObservacaoMDFe", "Observações");

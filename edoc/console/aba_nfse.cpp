@@ -4,6 +4,7 @@
 #include "edoc/console/temporizador.h"
 #include "edoc/dialogs/seta_chave_nfse.h"
 #include "edoc/gerenciador_edoc.h"
+#include "framework/forms/grid_marcacao.h"
 #include "framework/routines/clausula_in.h"
 
 #include <data/data.h>
@@ -26,24 +27,7 @@ AbaNFSe::AbaNFSe(QObject* dono, TTabSheet* aba, TQuery* lista) : QObject(dono), 
     DS_NFSe->setDataSet(Q_NFSe);
     cxGridNFSe = new TcxGrid(aba);
     cxGridNFSe->setObjectName(QStringLiteral("cxGridNFSe"));
-    cxGridNFSeDBTb = new TcxGridDBTableView(cxGridNFSe);
-    cxGridNFSeDBTb->setObjectName(QStringLiteral("cxGridNFSeDBTb"));
-    cxGridNFSeDBTb->setDataSource(DS_NFSe);
-    for (const fw::GridColumn& c : nfse::colunasNFSe()) {
-        TcxGridDBColumn* col = cxGridNFSeDBTb->CreateColumn();
-        const bool sel = QLatin1String(c.field) == QLatin1String("SEL");
-        col->setFieldName(QLatin1String(c.field));
-        col->setCaption(QString::fromUtf8(c.title.pt));
-        col->setWidth(c.width);
-        col->setEditing(sel);
-        if (sel) {
-            col->column()->setCheckBox(true);
-            col->column()->ValueChecked = QStringLiteral("1");
-            col->column()->ValueUnchecked = QStringLiteral("0");
-        }
-    }
-    cxGridNFSe->setActiveView(cxGridNFSeDBTb);
-    cxGridNFSeDBTb->setGridMode(false);
+    cxGridNFSeDBTb = fw::visaoComMarcacao(cxGridNFSe, DS_NFSe, "cxGridNFSeDBTb", nfse::colunasNFSe());
     auto* v = new QVBoxLayout(aba);
     v->addWidget(cxGridNFSe, 1);
 }

@@ -22,6 +22,7 @@
 #include <dfe/componentes.h>
 
 #include <QColor>
+#include <QDateTime>
 #include <QHash>
 #include <QImage>
 #include <QSet>
@@ -538,6 +539,10 @@ private:
     // Queries the normal and the contingency service through one component.
     void consultarStatus(dfe::TspdComponente& componente, const std::function<QString()>& status,
                          std::optional<int> contingencia);
+    // The refresh button's status query through `consultar`; the timer runs again while the
+    // certificate (its expiry from `vencimento`) is valid.
+    void atualizarStatusComponente(const std::function<void()>& consultar,
+                                   const std::function<QDateTime()>& vencimento);
 
     QSet<TBitBtn*> comandos_;
     QHash<QString, QImage> logos_;  // the pictures whose logo was loaded, by name

@@ -51,6 +51,21 @@ struct Reabilita {
     ~Reabilita() { f->habilitarBotoes(true, false); }
 };
 
+// Runs a command over the ticked manifests; a failure ticks them again and is logged in red,
+// after a blank red line where `linhaEmBranco`.
+template <class Comando>
+void remarcandoNaFalha(TF_eDoc_Nativo& f, Comando&& comando, bool linhaEmBranco = false) {
+    try {
+        comando();
+    } catch (const EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        f.remarcarSelecaoMDFe();
+        if (linhaEmBranco) f.exibirLog(QString(), clRed);
+        f.exibirLog(QString::fromUtf8(e.what()), clRed);
+    }
+}
+
 // The selection check's warning, or the question the user declines: false.
 bool aceita(const QString& aviso, const QString& pergunta) {
     if (!aviso.isEmpty()) {
@@ -180,7 +195,7 @@ void TF_eDoc_Nativo::enviarMDFeFacade() {
         }
     }
     Reabilita reabilita{this};
-    try {
+    remarcandoNaFalha(*this, [&] {
         if (!validarSelecaoEnvioMDFe(QStringLiteral("E"))) return;
         habilitarBotoes(false, false);
         limpa(*this);
@@ -192,12 +207,7 @@ void TF_eDoc_Nativo::enviarMDFeFacade() {
         transporteMDFe().transmitirMDFes(numeros, lista);
         exibirLog(QString(), clBlack);
         remarcarSelecaoMDFe();
-    } catch (const EAbort&) {
-        throw;
-    } catch (const std::exception& e) {
-        remarcarSelecaoMDFe();
-        exibirLog(QString::fromUtf8(e.what()), clRed);
-    }
+    });
 }
 
 void TF_eDoc_Nativo::resolverMDFeFacade() {
@@ -207,7 +217,7 @@ void TF_eDoc_Nativo::resolverMDFeFacade() {
         return;
     }
     Reabilita reabilita{this};
-    try {
+    remarcandoNaFalha(*this, [&] {
         abaMDFe_->selecionarMDFe();
         if (!validarSelecaoEnvioMDFe(QStringLiteral("R"))) return;
         habilitarBotoes(false, false);
@@ -216,26 +226,12 @@ void TF_eDoc_Nativo::resolverMDFeFacade() {
             exibirLog(QString(), clBlack);
         }
         remarcarSelecaoMDFe();
-    } catch (const EAbort&) {
-        throw;
-    } catch (const std::exception& e) {
-        remarcarSelecaoMDFe();
-        exibirLog(QString::fromUtf8(e.what()), clRed);
-    }
+    });
 }
 
 void TF_eDoc_Nativo::atualizarStatusMDFe() {
-    if (!btnAtualizaStatus->isEnabled()) return;
-    try {
-        btnAtualizaStatus->setEnabled(false);
-        exibirLog(QString::fromUtf8("Consultando Status do Serviço..."), clBlack);
-        consultarStatusServicoMDFe();
-        if (!(DataHoraServidor() > spdMDFe->VencimentoCertificado())) TimerAtualizaStatus->setEnabled(true);
-    } catch (const EAbort&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw std::runtime_error(e.what());
-    }
+    atualizarStatusComponente([this] { consultarStatusServicoMDFe(); },
+                              [this] { return spdMDFe->VencimentoCertificado(); });
 }
 
 void TF_eDoc_Nativo::alterarModoMDFe(const QString& modo) {
@@ -287,21 +283,18 @@ void TF_eDoc_Nativo::cancelarMDFes() {
     estadoCancelamento.justificativa.clear();
     estadoCancelamento.confirmado = false;
     habilitarBotoes(false, false);
-    try {
-        dialogoCancelamento->MemoJustificativaCancelamento->clear();
-        dialogoCancelamento->validaReimpressao(QStringLiteral("0"));
-        dialogoCancelamento->ShowModal();
-        if (!estadoCancelamento.confirmado) return;
-        for (const auto& m : lista)
-            transporteMDFe().cancelarMDFe(m.id_mdfe, estadoCancelamento.confirmado, estadoCancelamento.justificativa);
-        remarcarSelecaoMDFe();
-    } catch (const EAbort&) {
-        throw;
-    } catch (const std::exception& e) {
-        remarcarSelecaoMDFe();
-        exibirLog(QString(), clRed);
-        exibirLog(QString::fromUtf8(e.what()), clRed);
-    }
+    remarcandoNaFalha(
+        *this,
+        [&] {
+            dialogoCancelamento->MemoJustificativaCancelamento->clear();
+            dialogoCancelamento->validaReimpressao(QStringLiteral("0"));
+            dialogoCancelamento->ShowModal();
+            if (!estadoCancelamento.confirmado) return;
+            for (const auto& m : lista)
+                transporteMDFe().cancelarMDFe(m.id_mdfe, estadoCancelamento.confirmado, estadoCancelamento.justificativa);
+            remarcarSelecaoMDFe();
+        },
+        true);
 }
 
 void TF_eDoc_Nativo::encerrarMDFes() {
@@ -311,16 +304,13 @@ void TF_eDoc_Nativo::encerrarMDFes() {
     Reabilita reabilita{this};
     habilitarBotoes(false, false);
     abaMDFe_->selecionarMDFe();
-    try {
-        for (const auto& m : abaMDFe_->selecao()) transporteMDFe().encerrarMDFe(m.id_mdfe);
-        remarcarSelecaoMDFe();
-    } catch (const EAbort&) {
-        throw;
-    } catch (const std::exception& e) {
-        remarcarSelecaoMDFe();
-        exibirLog(QString(), clRed);
-        exibirLog(QString::fromUtf8(e.what()), clRed);
-    }
+    remarcandoNaFalha(
+        *this,
+        [&] {
+            for (const auto& m : abaMDFe_->selecao()) transporteMDFe().encerrarMDFe(m.id_mdfe);
+            remarcarSelecaoMDFe();
+        },
+        true);
 }
 
 // ---------------------------------------------------------------- e-mail, XML export, preview

@@ -366,18 +366,23 @@ void TF_eDoc_Nativo::consultarStatusServicoMDFe() {
     consultarStatus(*spdMDFe, [this] { return spdMDFe->StatusDoServicoMDFe(); }, dfe::moContingencia);
 }
 
-void TF_eDoc_Nativo::atualizarStatusCTe() {
+void TF_eDoc_Nativo::atualizarStatusComponente(const std::function<void()>& consultar,
+                                               const std::function<QDateTime()>& vencimento) {
     if (!btnAtualizaStatus->isEnabled()) return;
     try {
         btnAtualizaStatus->setEnabled(false);
         exibirLog(QString::fromUtf8("Consultando Status do Serviço..."), clBlack);
-        consultarStatusServicoCTe();
-        if (!(DataHoraServidor() > spdCTe->VencimentoCertificado())) TimerAtualizaStatus->setEnabled(true);
+        consultar();
+        if (!(DataHoraServidor() > vencimento())) TimerAtualizaStatus->setEnabled(true);
     } catch (const EAbort&) {
         throw;
     } catch (const std::exception& e) {
         throw std::runtime_error(e.what());
     }
+}
+
+void TF_eDoc_Nativo::atualizarStatusCTe() {
+    atualizarStatusComponente([this] { consultarStatusServicoCTe(); }, [this] { return spdCTe->VencimentoCertificado(); });
 }
 
 // ---------------------------------------------------------------- preferences, CF-e, look-ups

@@ -42,4 +42,27 @@ void colunasComMarcacao(TDBGrid* grid, const QString& campo) {
     }
 }
 
+TcxGridDBTableView* visaoComMarcacao(TcxGrid* grade, TDataSource* fonte, const char* nome,
+                                     std::span<const GridColumn> colunas) {
+    auto* v = new TcxGridDBTableView(grade);
+    v->setObjectName(QLatin1String(nome));
+    v->setDataSource(fonte);
+    for (const GridColumn& c : colunas) {
+        TcxGridDBColumn* col = v->CreateColumn();
+        const bool sel = QLatin1String(c.field) == QLatin1String("SEL");
+        col->setFieldName(QLatin1String(c.field));
+        col->setCaption(QString::fromUtf8(c.title.pt));
+        col->setWidth(c.width);
+        col->setEditing(sel);
+        if (sel) {
+            col->column()->setCheckBox(true);
+            col->column()->ValueChecked = QStringLiteral("1");
+            col->column()->ValueUnchecked = QStringLiteral("0");
+        }
+    }
+    grade->setActiveView(v);
+    v->setGridMode(false);
+    return v;
+}
+
 }  // namespace fw

@@ -13,6 +13,7 @@
 #include "edoc/manager/cte/montar_tx2_cte.h"
 #include "edoc/manager/envio/envio_nfe_manager.h"
 #include "edoc/secret.h"
+#include "framework/forms/grid_marcacao.h"
 #include "framework/routines/clausula_in.h"
 #include "framework/routines/temp_query.h"
 #include "framework/routines/u_karvo_lookups.h"
@@ -61,28 +62,6 @@ TQuery* consulta(QObject* owner, const char* name, const QString& sql) {
     return q;
 }
 
-TcxGridDBTableView* gradeCTe(TcxGrid* g, TDataSource* ds, const char* nome, std::span<const fw::GridColumn> colunas) {
-    auto* v = new TcxGridDBTableView(g);
-    v->setObjectName(QLatin1String(nome));
-    v->setDataSource(ds);
-    for (const fw::GridColumn& c : colunas) {
-        TcxGridDBColumn* col = v->CreateColumn();
-        const bool sel = QLatin1String(c.field) == QLatin1String("SEL");
-        col->setFieldName(QLatin1String(c.field));
-        col->setCaption(QString::fromUtf8(c.title.pt));
-        col->setWidth(c.width);
-        col->setEditing(sel);
-        if (sel) {
-            col->column()->setCheckBox(true);
-            col->column()->ValueChecked = QStringLiteral("1");
-            col->column()->ValueUnchecked = QStringLiteral("0");
-        }
-    }
-    g->setActiveView(v);
-    v->setGridMode(false);
-    return v;
-}
-
 void formataValores(TDataSet* d, std::initializer_list<const char*> campos) {
     for (const char* c : campos)
         if (TField* f = d->FindField(QLatin1String(c))) f->setDisplayFormat(QStringLiteral("#,0.00"));
@@ -119,10 +98,10 @@ void TF_eDoc::montarAbasCTe() {
     DS_Viagem->setDataSet(Q_Viagem);
     cxGridCTe = new TcxGrid(TabSheetCTe);
     cxGridCTe->setObjectName("cxGridCTe");
-    cxGridDBTCTeAvulso = gradeCTe(cxGridCTe, DS_Cte, "cxGridDBTCTeAvulso", edoc::colunasCTe());
+    cxGridDBTCTeAvulso = fw::visaoComMarcacao(cxGridCTe, DS_Cte, "cxGridDBTCTeAvulso", edoc::colunasCTe());
     cxGridViagem = new TcxGrid(TabSheetViagem);
     cxGridViagem->setObjectName("cxGridViagem");
-    cxGridDBTViagem = gradeCTe(cxGridViagem, DS_Viagem, "cxGridDBTViagem", edoc::colunasViagem());
+    cxGridDBTViagem = fw::visaoComMarcacao(cxGridViagem, DS_Viagem, "cxGridDBTViagem", edoc::colunasViagem());
     (new QVBoxLayout(TabSheetCTe))->addWidget(cxGridCTe, 1);
     (new QVBoxLayout(TabSheetViagem))->addWidget(cxGridViagem, 1);
     PageControl1->OnChange = [this](QObject* s) { PageControl1Change(s); };

@@ -3,6 +3,7 @@
 #include "tests/framework/forms/forms_fixture.h"
 
 #include "framework/forms/grid_columns.h"
+#include "framework/forms/grid_marcacao.h"
 #include "framework/forms/layout_helpers.h"
 #include "framework/forms/money_text.h"
 #include "framework/forms/single_form.h"
@@ -86,6 +87,32 @@ TEST_F(ScreenHelpers, ColumnsAndCaptionsFromTables) {
         EXPECT_EQ(f->Caption(), c.caption);
         EXPECT_EQ(f->Rotulo->Caption(), c.label);
     }
+}
+
+// A list's view whose SEL column ticks the rows; the others only show.
+TEST_F(ScreenHelpers, TickViewEditsOnlyTheSelColumn) {
+    static const fw::GridColumn colunas[] = {{"NUMERO", {"Número"}, 80}, {"SEL", {"Sel"}, 30}};
+    QWidget dono;
+    auto* ds = new TDataSource(&dono);
+    auto* grade = new TcxGrid(&dono);
+    TcxGridDBTableView* v = fw::visaoComMarcacao(grade, ds, "Visao", colunas);
+
+    EXPECT_EQ(grade->ActiveView(), v);
+    EXPECT_EQ(v->objectName(), "Visao");
+    EXPECT_EQ(v->DataSource(), ds);
+    EXPECT_FALSE(v->GridMode()) << "every row loaded, so a filter and the ticks see them all";
+    ASSERT_EQ(v->ColumnCount(), 2);
+    const TcxGridDBColumn* numero = v->Columns(0);
+    EXPECT_EQ(numero->FieldName(), "NUMERO");
+    EXPECT_EQ(numero->Caption(), "Número");
+    EXPECT_EQ(numero->Width(), 80);
+    EXPECT_FALSE(numero->Editing());
+    EXPECT_FALSE(numero->column()->CheckBox());
+    const TcxGridDBColumn* sel = v->Columns(1);
+    EXPECT_TRUE(sel->Editing());
+    EXPECT_TRUE(sel->column()->CheckBox());
+    EXPECT_EQ(sel->column()->ValueChecked, "1");
+    EXPECT_EQ(sel->column()->ValueUnchecked, "0");
 }
 
 }  // namespace
