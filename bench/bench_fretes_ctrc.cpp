@@ -1,5 +1,6 @@
 // Freight bills on a plant of 50,000 bills over ten companies and five
 // months: one company's month of 3,000 bills listed with every join.
+#include "bench/bench_support.h"
 #include "shipments/freight/rules/fretes_ctrc_regras.h"
 
 #include <hostdb/clock.h>
@@ -55,13 +56,7 @@ void preenche(hostdb::Session& s) {
 }
 
 const QString& arquivoDaPlanta() {
-    static QTemporaryDir dir;
-    static const QString arquivo = [] {
-        const QString a = dir.filePath("karvo.db");
-        auto s = hostdb::Session::open(a);
-        preenche(*s);
-        return a;
-    }();
+    static const QString arquivo = benchBancoPreenchido(preenche);
     return arquivo;
 }
 

@@ -1,5 +1,6 @@
 // The trip of one shipment of 200 invoices of 20 product lines each, over 40
 // delivery points, built from the database, and its readable copy.
+#include "bench/bench_support.h"
 #include "integrations/monitoring_soap/integracao_monitoramento.h"
 
 #include <hostdb/hostdb.h>
@@ -76,14 +77,8 @@ void preenche(hostdb::Session& s) {
 }
 
 const QString& arquivo() {
-    static QTemporaryDir dir;
-    static const QString f = [] {
-        const QString a = dir.filePath("karvo.db");
-        auto s = hostdb::Session::open(a);
-        preenche(*s);
-        return a;
-    }();
-    return f;
+    static const QString arquivo = benchBancoPreenchido(preenche);
+    return arquivo;
 }
 
 void BM_MontaViagem(benchmark::State& state) {

@@ -98,13 +98,7 @@ void preenche(hostdb::Session& s) {
 // The plant is filled once into a file; each benchmark opens its own session
 // and data module on it and frees them at its end.
 const QString& arquivoDaPlanta() {
-    static QTemporaryDir dir;
-    static const QString arquivo = [] {
-        const QString f = dir.filePath("karvo.db");
-        auto s = hostdb::Session::open(f);
-        preenche(*s);
-        return f;
-    }();
+    static const QString arquivo = benchBancoPreenchido(preenche);
     return arquivo;
 }
 

@@ -1,6 +1,7 @@
 // The traceability document of one sales order of 2,000 boxes from 200
 // production tables, whose deboning took 1,000 carcass quarters (five
 // weighings a table): the objects built from the database, and the XML.
+#include "bench/bench_support.h"
 #include "integrations/safetrace/monta_dados_safe_trace.h"
 
 #include <hostdb/hostdb.h>
@@ -90,14 +91,8 @@ void preenche(hostdb::Session& s) {
 }
 
 const QString& arquivo() {
-    static QTemporaryDir dir;
-    static const QString f = [] {
-        const QString a = dir.filePath("karvo.db");
-        auto s = hostdb::Session::open(a);
-        preenche(*s);
-        return a;
-    }();
-    return f;
+    static const QString arquivo = benchBancoPreenchido(preenche);
+    return arquivo;
 }
 
 void BM_MontaDadosSafeTrace(benchmark::State& state) {

@@ -11,7 +11,17 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <list>
 #include <memory>
+
+// A new database file filled by `preenche`, in a folder kept for the
+// process; a benchmark keeps the path in a static of its own.
+inline QString benchBancoPreenchido(void (*preenche)(hostdb::Session&)) {
+    static std::list<QTemporaryDir> pastas;
+    const QString arquivo = pastas.emplace_back().filePath("karvo.db");
+    preenche(*hostdb::Session::open(arquivo));
+    return arquivo;
+}
 
 inline QApplication* benchApplication() {
     return qobject_cast<QApplication*>(QCoreApplication::instance());

@@ -9,6 +9,7 @@
 
 #include <hostdb/clock.h>
 #include <hostdb/hostdb.h>
+#include <hostdb/transacao.h>
 
 #include <QDir>
 #include <QFile>
@@ -30,19 +31,6 @@ QString marca(const QString& resposta, const char* nome) {
                               QStringLiteral("</%1>").arg(QLatin1String(nome)));
 }
 
-// Runs `corpo` in a transaction of its own when none is open: rolled back
-// and raised again on error.
-void transacao(hostdb::Session& s, const std::function<void()>& corpo) {
-    const bool propria = !s.inTransaction();
-    if (propria) s.begin();
-    try {
-        corpo();
-        if (propria) s.commit();
-    } catch (...) {
-        if (propria) s.rollback();
-        throw;
-    }
-}
 
 }  // namespace
 
@@ -211,7 +199,7 @@ void TransporteMDFe::cancelarMDFe(double id_mdfe, bool confirmado, const QString
     if (!confirmado) return;
     log(QStringLiteral("Configurando Cancelamento..."));
     try {
-        transacao(s_, [&] {
+        hostdb::emTransacao(s_, [&] {
             log(QStringLiteral("Carregando dados Cancelamento..."));
             log(QStringLiteral("Recebendo Retorno..."));
             const QString resposta =
@@ -268,7 +256,7 @@ void TransporteMDFe::encerrarMDFe(double id_mdfe) {
     const QString chave = v[0].trimmed();
     log(QStringLiteral("Configurando Encerramento..."));
     try {
-        transacao(s_, [&] {
+        hostdb::emTransacao(s_, [&] {
             log(QStringLiteral("Carregando dados Encerramento..."));
             log(QStringLiteral("Recebendo Retorno..."));
             const QString resposta = componente_.EncerrarMDFe(chave, v[1], v[2], QStringLiteral("1"), v[3], v[4], v[5],

@@ -3,6 +3,7 @@
 #include "integrations/monitoring_ravex/ravex.h"
 
 #include <hostdb/hostdb.h>
+#include <hostdb/transacao.h>
 #include <net/json.h>
 #include <ui/guard.h>
 
@@ -331,9 +332,7 @@ bool RotaRavex::cancelarViagemFaturada(FrameMonitoramentoViagens& f, double AIdA
         f.vStatusCode = resp.status;
         // The trip's ids go together: all of them or, on a failure, none.
         hostdb::Session& s = f.sessao();
-        const bool propria = !s.inTransaction();
-        if (propria) s.begin();
-        try {
+        hostdb::emTransacao(s, [&] {
             s.execute(QStringLiteral("UPDATE KARVO_VEN.ROMANEIO SET ID_VIAGEM_MONITORAMENTO = NULL "
                                      " WHERE SEQUENCIAL_ROMANEIO = :r"),
                       {{"r", f.vSequencialRomaneio}});
@@ -354,11 +353,7 @@ bool RotaRavex::cancelarViagemFaturada(FrameMonitoramentoViagens& f, double AIdA
                                              " WHERE ID_ITEM_NOTA = :i"),
                               {{"i", i["ID_ITEM_NOTA"]}});
             }
-            if (propria) s.commit();
-        } catch (...) {
-            if (propria) s.rollback();
-            throw;
-        }
+        });
         f.exibirLog(u8("Viagem Faturada cancelada com sucesso"), kVerde);
         f.GravaLogIntegracao(ARecurso, 0, u8("Cancelamento Viagem Faturada Concluído"), resp.texto, corpo, {},
                              resp.status, AIdAPI);

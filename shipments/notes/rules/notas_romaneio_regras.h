@@ -9,6 +9,7 @@
 #include "shipments/context/contexto_romaneio.h"
 
 #include <hostdb/hostdb.h>
+#include <hostdb/transacao.h>
 
 #include <QList>
 #include <QString>
@@ -29,20 +30,7 @@ private:
     QByteArray utf8_;
 };
 
-// Runs `corpo` in the session's transaction, or in one of its own that is
-// committed after it and rolled back when it fails.
-template <class F>
-void emTransacao(hostdb::Session& s, F&& corpo) {
-    const bool propria = !s.inTransaction();
-    if (propria) s.begin();
-    try {
-        corpo();
-        if (propria) s.commit();
-    } catch (...) {
-        if (propria) s.rollback();
-        throw;
-    }
-}
+using hostdb::emTransacao;
 
 bool FrigOuSoap(const QString& ramo);
 // RAMO_ATIVIDADE of a company; empty when it is not found.
