@@ -65,6 +65,8 @@ protected:
         cte(kAutorizado, "A", 101, 0);
         cte(kCancelado, "C", 102, 2);
         cte(kOutro, "A", 103, 0);
+        exec("UPDATE KARVO_FIS.CTE SET ARQUIVO_CTE = '<cteProc/>' WHERE ID_CTE IN (10, 11, 12)");
+        exec("UPDATE KARVO_FIS.CTE SET XML_CANCELAMENTO = '<procEventoCTe/>' WHERE ID_CTE = 11");
         exec("INSERT INTO KARVO_FIS.CTE_SEGURO (ID_CTE_SEGURO, ID_CTE, RESPONSAVEL_SEGURO, ID_SEGURADORA, "
              "SITUACAO_AVERBACAO) VALUES (100, 10, 4, 1, 'P')");
         exec("INSERT INTO KARVO_FIS.CTE_SEGURO (ID_CTE_SEGURO, ID_CTE, RESPONSAVEL_SEGURO, ID_SEGURADORA, "
@@ -209,6 +211,38 @@ TEST_F(Averbacao, EachKindOfAnswerIsLoggedAndWrittenAsItSays) {
     // The pending cancellation stays pending, so key 1 holds it.
     EXPECT_EQ(chave1(), "11");
     EXPECT_EQ(remarcados, QStringList{"11"});
+}
+
+TEST_F(Averbacao, OnlyACTeWithTheXmlItsOperationSendsGoesOutEachOtherIsLogged) {
+    const struct {
+        const char* nome;
+        const char* sql;
+        const char* linha;
+    } casos[] = {
+        {"in typing", "UPDATE KARVO_FIS.CTE SET SITUACAO = 'D' WHERE ID_CTE = 12", "autorizado"},
+        {"in processing", "UPDATE KARVO_FIS.CTE SET SITUACAO = 'P' WHERE ID_CTE = 12", "autorizado"},
+        {"authorised, its XML empty", "UPDATE KARVO_FIS.CTE SET ARQUIVO_CTE = '' WHERE ID_CTE = 12", "autorizado"},
+        {"cancelled without the cancellation XML",
+         "UPDATE KARVO_FIS.CTE SET SITUACAO = 'C', XML_CANCELAMENTO = NULL WHERE ID_CTE = 12", "do cancelamento"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        session->begin();
+        exec(c.sql);
+        exec("UPDATE KARVO_FIS.SEGURADORA SET BO_ENVIAR_AVERBACAO_PENDENTE = 0");
+        roteiro->chamadas.clear();
+        logs.clear();
+        roteiro->respostas[{0, kAutorizado}] = averbado("101", "P123");
+        roteiro->respostas[{0, kOutro}] = averbado("103", "");
+        roteiro->respostas[{1, kOutro}] = averbado("103", "");
+        motor->averbarSeguroCTe(seleciona({kAutorizado, kOutro}), false);
+        EXPECT_EQ(roteiro->chamadas, (QList<QPair<int, int>>{{0, kAutorizado}}));
+        EXPECT_EQ(seguro(100).left(6), "A|P123");
+        EXPECT_EQ(seguro(120), "P||||||");
+        EXPECT_EQ(logs.last(), QString::fromUtf8("Averbação Seguro. CTe 103 não enviado: o CT-e não tem o XML ") +
+                                   c.linha + ".");
+        session->rollback();
+    }
 }
 
 TEST_F(Averbacao, WithoutADateTheServerTimeIsStored) {
