@@ -642,6 +642,24 @@ TEST_F(PlugBoletoTest, NothingToPrintIsSaidInRedOrRaised) {
     EXPECT_TRUE(shell.isEmpty());
 }
 
+TEST_F(PlugBoletoTest, AfterARefusedRegistrationNothingIsQueriedWithoutAnId) {
+    abre("AND T.SEQUENCIAL_TITULO_RECEBER = 17601");
+    fake.responde(fake.servico(), "POST", "/api/v1/boletos/lote", fakes::PlugBoleto::json(R"({"_mensagem":"x"})", 400));
+    QTextEdit painel;
+    IncluiBoletosPlugBoleto(*titulos, *obs, &painel);
+    ASSERT_TRUE(id(17601).isNull());
+    BaixaBoletosPlugBoleto(*titulos, "FINANCEIRO", {}, "TITULOS_RECEBER");
+    painel.clear();
+    EXPECT_EQ(ImprimeBoletosPlugBoleto(*titulos, "Print", {}, &painel), "");
+    EXPECT_EQ(fake.requisicoes().size(), 1) << "only the refused registration went out";
+    EXPECT_EQ(painel.toPlainText(), QString::fromUtf8("Não foi possível solicitar os Boletos: nenhum título tem "
+                                                      "boleto registrado no serviço."));
+    EXPECT_TRUE(falhaCatch([&] { ImprimeBoletosPlugBoleto(*titulos, "Print", {}, nullptr); })
+                    .startsWith(QString::fromUtf8("Não foi possível solicitar os Boletos")));
+    EXPECT_EQ(fake.requisicoes().size(), 1);
+    EXPECT_TRUE(shell.isEmpty());
+}
+
 TEST_F(PlugBoletoTest, ADiscardSendsTheIdAndFailsOnAGarbledReply) {
     DescartaBoletoPlugBoleto(*titulos, "PB1");
     ASSERT_EQ(fake.servico().requests().size(), 1);
