@@ -148,6 +148,19 @@ TEST_F(Outbox, ARecordedSuccessIsNeverSentAgain) {
     EXPECT_EQ(fake.sessions(), 0);
 }
 
+TEST_F(Outbox, ARecordedRefusalIsNeverSentAgainAndTheQueueSaysSo) {
+    SmtpServer fake(SmtpServer::Mode::Plain);
+    const int id = fila("pecuarista@fazenda.test");
+    // Refused for good earlier, the queued row left at 0 then.
+    registro->execute("INSERT INTO KARVO.NOTIFICACAO_ENVIO (ID_NOTIFICACAO_ENVIO, ID_NOTIFICACAO, DATA, ENVIADO, RESPOSTA) "
+                      "VALUES (KARVO.SQ_NOTIFICACAO_ENVIO.NEXTVAL, :id, SYSDATE, 2, '554 rejected')",
+                      {{"id", id}});
+    const mail::Entrega e = mail::entregaNotificacoes(*session, *registro, mail::servidorEntrega(configuracao(fake)));
+    EXPECT_EQ(e.enviadas + e.falhas + e.marcadas, 0);
+    EXPECT_EQ(enviado(id), 2);
+    EXPECT_EQ(fake.sessions(), 0);
+}
+
 TEST_F(Outbox, EveryServerFailureIsRecordedTheRowStaysQueuedAndTheExitFails) {
     struct Caso {
         const char* nome;
@@ -185,7 +198,7 @@ TEST_F(Outbox, EveryServerFailureIsRecordedTheRowStaysQueuedAndTheExitFails) {
         QString saida;
         EXPECT_EQ(karvoMail(c, &saida), 1) << saida.toStdString();
         EXPECT_TRUE(fake.deliveries().isEmpty());
-        EXPECT_EQ(enviado(id), 0);
+        EXPECT_EQ(enviado(id), k.recusada ? 2 : 0) << "the queued row says refused for good, or stays queued";
         EXPECT_EQ(tentativas(id, k.recusada ? 2 : 0), 1);
         EXPECT_EQ(tentativas(id, 1), 0) << "never recorded as sent";
         EXPECT_FALSE(resposta(id).trimmed().isEmpty());
@@ -225,7 +238,7 @@ TEST_F(Outbox, RecipientsSplitOnSemicolonsAndRowsThatCouldInjectHeadersAreRefuse
     EXPECT_EQ(fake.sessions(), 0) << "refused before connecting";
     for (int id : {assunto, endereco, remetente, invalido, vazio, semRemetente}) {
         SCOPED_TRACE(id);
-        EXPECT_EQ(enviado(id), 0);
+        EXPECT_EQ(enviado(id), 2);
         EXPECT_EQ(tentativas(id, 2), 1) << "refused for good";
     }
     // Recorded once: the next run finds nothing to send and succeeds.
@@ -344,7 +357,7 @@ TEST_F(Outbox, ARecipientOutsideAsciiIsRefusedNotRewritten) {
     const int id = fila(QString::fromUtf8("joão@fazenda.test"));
     EXPECT_EQ(karvoMail(configuracao(fake)), 1);
     EXPECT_EQ(fake.sessions(), 0);
-    EXPECT_EQ(enviado(id), 0);
+    EXPECT_EQ(enviado(id), 2);
     EXPECT_EQ(tentativas(id, 2), 1);
 }
 
