@@ -134,31 +134,29 @@ TEST_F(Outbox, AGoodRunSendsOnceAndASecondRunSendsNothing) {
     EXPECT_EQ(tentativas(id, 1) + tentativas(id, 0), 1);
 }
 
-TEST_F(Outbox, ARecordedSuccessIsNeverSentAgain) {
-    SmtpServer fake(SmtpServer::Mode::Plain);
-    const int id = fila("pecuarista@fazenda.test");
-    // Accepted earlier, ENVIADO not written then.
-    registro->execute("INSERT INTO KARVO.NOTIFICACAO_ENVIO (ID_NOTIFICACAO_ENVIO, ID_NOTIFICACAO, DATA, ENVIADO, RESPOSTA) "
-                      "VALUES (KARVO.SQ_NOTIFICACAO_ENVIO.NEXTVAL, :id, SYSDATE, 1, '250 OK queued')",
-                      {{"id", id}});
-    const mail::Entrega e = mail::entregaNotificacoes(*session, *registro, mail::servidorEntrega(configuracao(fake)));
-    EXPECT_EQ(e.enviadas, 0);
-    EXPECT_EQ(e.marcadas, 1);
-    EXPECT_EQ(enviado(id), 1);
-    EXPECT_EQ(fake.sessions(), 0);
-}
-
-TEST_F(Outbox, ARecordedRefusalIsNeverSentAgainAndTheQueueSaysSo) {
-    SmtpServer fake(SmtpServer::Mode::Plain);
-    const int id = fila("pecuarista@fazenda.test");
-    // Refused for good earlier, the queued row left at 0 then.
-    registro->execute("INSERT INTO KARVO.NOTIFICACAO_ENVIO (ID_NOTIFICACAO_ENVIO, ID_NOTIFICACAO, DATA, ENVIADO, RESPOSTA) "
-                      "VALUES (KARVO.SQ_NOTIFICACAO_ENVIO.NEXTVAL, :id, SYSDATE, 2, '554 rejected')",
-                      {{"id", id}});
-    const mail::Entrega e = mail::entregaNotificacoes(*session, *registro, mail::servidorEntrega(configuracao(fake)));
-    EXPECT_EQ(e.enviadas + e.falhas + e.marcadas, 0);
-    EXPECT_EQ(enviado(id), 2);
-    EXPECT_EQ(fake.sessions(), 0);
+// An attempt recorded in an earlier run whose queued row kept ENVIADO 0: the
+// row is only marked as the attempt says, never sent again.
+TEST_F(Outbox, ARecordedOutcomeIsNeverSentAgainAndTheQueueSaysSo) {
+    const struct {
+        int desfecho;
+        const char* resposta;
+        int marcadas;
+    } casos[] = {{1, "250 OK queued", 1}, {2, "554 rejected", 0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.resposta);
+        SmtpServer fake(SmtpServer::Mode::Plain);
+        const int id = fila("pecuarista@fazenda.test");
+        registro->execute(
+            "INSERT INTO KARVO.NOTIFICACAO_ENVIO (ID_NOTIFICACAO_ENVIO, ID_NOTIFICACAO, DATA, ENVIADO, RESPOSTA) "
+            "VALUES (KARVO.SQ_NOTIFICACAO_ENVIO.NEXTVAL, :id, SYSDATE, :enviado, :resposta)",
+            {{"id", id}, {"enviado", c.desfecho}, {"resposta", c.resposta}});
+        const mail::Entrega e =
+            mail::entregaNotificacoes(*session, *registro, mail::servidorEntrega(configuracao(fake)));
+        EXPECT_EQ(e.enviadas + e.falhas, 0);
+        EXPECT_EQ(e.marcadas, c.marcadas);
+        EXPECT_EQ(enviado(id), c.desfecho);
+        EXPECT_EQ(fake.sessions(), 0);
+    }
 }
 
 TEST_F(Outbox, EveryServerFailureIsRecordedTheRowStaysQueuedAndTheExitFails) {
