@@ -158,9 +158,7 @@ private:
         f_.caixa(QRectF(kX, y, 80, h));
         f_.texto(QStringLiteral("IdentificacaoEmitente_Rotulo"), QRectF(kX + 0.6, y + 0.3, 78, 2.2),
                  QString::fromUtf8("IDENTIFICAÇÃO DO EMITENTE"), Folha::Rotulo);
-        const int nomeFonte = f_.fonte(9, true);
-        QStringList nome = f_.quebra(v(QStringLiteral("emit/xNome")), nomeFonte, 76);
-        if (nome.size() > 2) nome = nome.mid(0, 2);
+        const auto [nomeFonte, nome] = f_.emLinhas(v(QStringLiteral("emit/xNome")), f_.fonte(9, true), 76, 2);
         double yy = y + 3.5;
         f_.linhas(QStringLiteral("Emitente"), QRectF(kX + 2, yy, 76, 10), nome, nomeFonte, Qt::AlignHCenter);
         yy += nome.size() * f_.alturaLinha(nomeFonte) + 1;

@@ -202,6 +202,15 @@ int Folha::cabe(const QString& texto, int f, double w, double minimo) {
     return fonte(minimo, base.bold());
 }
 
+std::pair<int, QStringList> Folha::emLinhas(const QString& texto, int f, double w, int maximo, double minimo) {
+    const QFont base = l_.fonts.at(size_t(f));
+    for (double pt = base.pointSizeF();; pt -= 0.5) {
+        const int g = fonte(std::max(pt, minimo), base.bold());
+        const QStringList ls = quebra(texto, g, w);
+        if (ls.size() <= maximo || pt <= minimo) return {g, ls.mid(0, maximo)};
+    }
+}
+
 QStringList Folha::quebra(const QString& texto, int f, double largura) const {
     QStringList saida;
     const double px = largura * kDpi / 25.4;

@@ -67,6 +67,10 @@ public:
     // The first of the font `fonte` and smaller sizes of it, down to `minimo`
     // points, in which `texto` fits `largura` on one line (`minimo` when none does).
     int cabe(const QString& texto, int fonte, double largura, double minimo = 4);
+    // The font (`fonte` or a smaller size, down to `minimo` points) in which
+    // `texto` takes at most `maximo` lines at that width, with those lines;
+    // at `minimo` the lines past `maximo` are left out.
+    std::pair<int, QStringList> emLinhas(const QString& texto, int fonte, double largura, int maximo, double minimo = 6);
     // The lines of `texto` at that width (its own line breaks kept).
     QStringList quebra(const QString& texto, int fonte, double largura) const;
 
