@@ -62,7 +62,7 @@ std::vector<QRectF> simbolo(int tipo, const QString& dados, const QRectF& area, 
     s->symbology = tipo;
     s->show_hrt = 0;
     if (tipo == BARCODE_QRCODE) s->option_1 = 2;  // error correction M
-    const QByteArray d = dados.toUtf8();
+    const QByteArray d = tipo == BARCODE_QRCODE ? dados.toUtf8() : dados.toLatin1();  // Code 128 is Latin-1
     if (ZBarcode_Encode_and_Buffer_Vector(s.get(), reinterpret_cast<const unsigned char*>(d.constData()), int(d.size()),
                                           0) >= ZINT_ERROR ||
         !s->vector)
