@@ -21,13 +21,6 @@ namespace {
 constexpr double kX = 7, kW = 196, kH = 7;
 constexpr double kFimPagina = 291;
 
-QString junta(const QStringList& partes, const QString& sep) {
-    QStringList v;
-    for (const QString& p : partes)
-        if (!p.trimmed().isEmpty()) v << p.trimmed();
-    return v.join(sep);
-}
-
 // A document carried, as the list prints it.
 struct Vinculado {
     QString tipo, chave, municipio;
@@ -43,18 +36,12 @@ public:
         y = modal(y);
         y = complementos(y);
         documentos(y);
-        for (const auto& [pagina, r] : folhas_) {
-            f_.irPara(pagina);
-            f_.texto(QStringLiteral("Folha"), r, QStringLiteral("%1/%2").arg(pagina).arg(f_.paginas()), Folha::Valor);
-        }
+        f_.numeraFolhas(QStringLiteral("%1/%2"), Folha::Valor);
     }
 
 private:
     QString v(const QString& c) const { return em(inf_, c); }
-    _xmlNode* grupo(const QString& nome) const {
-        const auto g = filhos(inf_, nome);
-        return g.empty() ? nullptr : g.front();
-    }
+    _xmlNode* grupo(const QString& nome) const { return filho(inf_, nome); }
 
     // The issuer, the title, the manifest's numbers, the key with its bar
     // code and the protocol: the head of every sheet.
@@ -70,13 +57,8 @@ private:
         QStringList linhas;
         for (const QString& l : QStringList{
                  QStringLiteral("CNPJ: ") + documentoDe(emitente) + QStringLiteral("   IE: ") + em(emitente, QStringLiteral("IE")),
-                 junta({junta({em(e, QStringLiteral("xLgr")), em(e, QStringLiteral("nro"))}, QStringLiteral(", ")),
-                        em(e, QStringLiteral("xCpl")), em(e, QStringLiteral("xBairro"))},
-                       QStringLiteral(" - ")),
-                 junta({junta({em(e, QStringLiteral("xMun")), em(e, QStringLiteral("UF"))}, QStringLiteral(" - ")),
-                        em(e, QStringLiteral("CEP")).isEmpty() ? QString() : QStringLiteral("CEP ") + cep(em(e, QStringLiteral("CEP")))},
-                       QStringLiteral(" - ")),
-                 junta({em(e, QStringLiteral("fone")).isEmpty() ? QString() : QStringLiteral("Fone: ") + fone(em(e, QStringLiteral("fone"))),
+                 logradouro(e, true), municipioCep(e),
+                 juntaNaoVazios({em(e, QStringLiteral("fone")).isEmpty() ? QString() : QStringLiteral("Fone: ") + fone(em(e, QStringLiteral("fone"))),
                         em(e, QStringLiteral("email"))},
                        QStringLiteral("   "))})
             if (!l.isEmpty()) linhas << f_.quebra(l, Folha::Valor, wa - 4);
@@ -97,26 +79,16 @@ private:
         y += 10;
         QStringList carrega;
         for (_xmlNode* m : todos(grupo(QStringLiteral("ide")), QStringLiteral("infMunCarrega"))) carrega << em(m, QStringLiteral("xMunCarrega"));
-        const struct {
-            const char* elemento;
-            const char* rotulo;
-            double largura;
-            QString valor;
-        } linha[] = {{"Modelo", "MODELO", 16, v(QStringLiteral("ide/mod"))},
-                     {"Serie", "SÉRIE", 14, v(QStringLiteral("ide/serie"))},
-                     {"Numero", "NÚMERO", 22, v(QStringLiteral("ide/nMDF"))},
-                     {"FolhaCampo", "FL", 14, QString()},
-                     {"Emissao", "DATA E HORA DE EMISSÃO", 36, dataHora(v(QStringLiteral("ide/dhEmi")))},
-                     {"UFIni", "UF CARREG.", 18, v(QStringLiteral("ide/UFIni"))},
-                     {"UFFim", "UF DESCARREG.", 20, v(QStringLiteral("ide/UFFim"))},
-                     {"MunicipioCarregamento", "MUNICÍPIO DE CARREGAMENTO", kW - 140, carrega.join(QStringLiteral(", "))}};
-        double x = kX;
-        for (const auto& c : linha) {
-            f_.campo(QLatin1String(c.elemento), QRectF(x, y, c.largura, kH), QString::fromUtf8(c.rotulo), c.valor);
-            if (QLatin1String(c.elemento) == QLatin1String("FolhaCampo"))
-                folhas_.push_back({f_.pagina(), QRectF(x + 0.9, y + kH - 4.2, c.largura - 1.8, 4)});
-            x += c.largura;
-        }
+        f_.linhaDeCampos(kX, y, kH,
+                         {{"Modelo", "MODELO", 16, v(QStringLiteral("ide/mod"))},
+                          {"Serie", "SÉRIE", 14, v(QStringLiteral("ide/serie"))},
+                          {"Numero", "NÚMERO", 22, v(QStringLiteral("ide/nMDF"))},
+                          {"FolhaCampo", "FL", 14, QString()},
+                          {"Emissao", "DATA E HORA DE EMISSÃO", 36, dataHora(v(QStringLiteral("ide/dhEmi")))},
+                          {"UFIni", "UF CARREG.", 18, v(QStringLiteral("ide/UFIni"))},
+                          {"UFFim", "UF DESCARREG.", 20, v(QStringLiteral("ide/UFFim"))},
+                          {"MunicipioCarregamento", "MUNICÍPIO DE CARREGAMENTO", kW - 140, carrega.join(QStringLiteral(", "))}});
+        f_.lugarDaFolha(QRectF(kX + 52.9, y + kH - 4.2, 12.2, 4));
         y += kH;
         f_.secao(QStringLiteral("ControleFiscoTitulo"), kX, y + 0.5, kW, QStringLiteral("CONTROLE DO FISCO"));
         y += 3.5;
@@ -225,7 +197,7 @@ private:
             f_.campo(QStringLiteral("ResponsavelSeguro"), QRectF(kX, y, 48, kH), QString::fromUtf8("RESPONSÁVEL PELO SEGURO"),
                      resp.value(em(seg, QStringLiteral("respSeg")), em(seg, QStringLiteral("respSeg"))));
             f_.campo(QStringLiteral("Seguradora"), QRectF(kX + 48, y, 78, kH), QStringLiteral("SEGURADORA"),
-                     junta({em(infSeg, QStringLiteral("xSeg")), documentoDe(infSeg)}, QStringLiteral(" - ")));
+                     juntaNaoVazios({em(infSeg, QStringLiteral("xSeg")), documentoDe(infSeg)}, QStringLiteral(" - ")));
             f_.campo(QStringLiteral("Apolice"), QRectF(kX + 126, y, 35, kH), QString::fromUtf8("Nº DA APÓLICE"),
                      em(seg, QStringLiteral("nApol")));
             QStringList averbacoes;
@@ -236,7 +208,7 @@ private:
         }
         if (_xmlNode* p = grupo(QStringLiteral("prodPred"))) {
             f_.campo(QStringLiteral("ProdutoPredominante"), QRectF(kX, y, 110, kH), QStringLiteral("PRODUTO PREDOMINANTE"),
-                     junta({em(p, QStringLiteral("tpCarga")), em(p, QStringLiteral("xProd"))}, QStringLiteral(" - ")));
+                     juntaNaoVazios({em(p, QStringLiteral("tpCarga")), em(p, QStringLiteral("xProd"))}, QStringLiteral(" - ")));
             f_.campo(QStringLiteral("CEPCarregamento"), QRectF(kX + 110, y, 43, kH), QStringLiteral("CEP DE CARREGAMENTO"),
                      cep(em(primeiro(p, QStringLiteral("infLocalCarrega")), QStringLiteral("CEP"))));
             f_.campo(QStringLiteral("CEPDescarregamento"), QRectF(kX + 153, y, kW - 153, kH), QStringLiteral("CEP DE DESCARREGAMENTO"),
@@ -252,7 +224,7 @@ private:
         y += 1;
         f_.secao(QStringLiteral("ObservacoesTitulo"), kX, y, kW, QString::fromUtf8("Observação"));
         y += 3;
-        const QString obs = junta({v(QStringLiteral("infAdic/infAdFisco")), v(QStringLiteral("infAdic/infCpl"))}, QStringLiteral("\n"));
+        const QString obs = juntaNaoVazios({v(QStringLiteral("infAdic/infAdFisco")), v(QStringLiteral("infAdic/infCpl"))}, QStringLiteral("\n"));
         QStringList ls = f_.quebra(obs, pequena_, kW - 1.8);
         if (ls.size() > 6) ls = ls.mid(0, 6);
         const double h = std::max(3, int(ls.size())) * f_.alturaLinha(pequena_) + 1;
@@ -314,30 +286,20 @@ private:
     QString chave_;
     bool ufsPercurso_;
     int pequena_;
-    std::vector<std::pair<int, QRectF>> folhas_;
 };
 
 }  // namespace
 
 report::Layout layoutDamdfe(const QString& xml, bool ufsPercurso) {
-    dfe::XmlDoc doc;
     try {
-        doc = dfe::parseXml(xml.toUtf8());
-    } catch (const std::exception& e) {
-        throw ErroDamdfe(std::string("XML do MDF-e inválido: ") + e.what());
-    }
-    _xmlNode* raiz = dfe::rootElement(doc.get());
-    _xmlNode* inf = raiz && dfe::localName(raiz) == QLatin1String("infMDFe") ? raiz : primeiro(raiz, QStringLiteral("infMDFe"));
-    if (!inf) throw ErroDamdfe("o texto não contém um MDF-e");
-    const QString chave = atributo(inf, "Id").mid(4);
-    report::Layout l;
-    l.title = QStringLiteral("DAMDFE ") + chave;
-    try {
-        Damdfe(l, raiz, inf, chave, ufsPercurso).imprime();
+        const Lido d = le(xml, QStringLiteral("infMDFe"), 4, "XML do MDF-e inválido: ", "o texto não contém um MDF-e");
+        report::Layout l;
+        l.title = QStringLiteral("DAMDFE ") + d.chave;
+        Damdfe(l, d.raiz, d.inf, d.chave, ufsPercurso).imprime();
+        return l;
     } catch (const std::runtime_error& e) {
         throw ErroDamdfe(e.what());
     }
-    return l;
 }
 
 void exportarDAMDFEParaPDF(const QString& xml, const QString& arquivoPdf, bool ufsPercurso) {

@@ -22,13 +22,6 @@ constexpr double kX = 7, kW = 196;  // the printable width of the portrait sheet
 constexpr double kH = 7;  // height of a field box
 constexpr double kFimPagina = 291;
 
-QString juntaNaoVazios(const QStringList& partes, const QString& sep) {
-    QStringList v;
-    for (const QString& p : partes)
-        if (!p.trimmed().isEmpty()) v << p.trimmed();
-    return v.join(sep);
-}
-
 QString numeroNota(const QString& n) {
     const QString d = n.rightJustified(9, u'0');
     return d.left(3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6);
@@ -105,7 +98,7 @@ public:
         const double fimItens = kFimPagina - 44;
         itens(y, fimItens);
         adicionais(fimItens);
-        folhas();
+        f_.numeraFolhas(QStringLiteral("FOLHA %1/%2"), Folha::Negrito, Qt::AlignHCenter);
     }
 
 private:
@@ -141,14 +134,10 @@ private:
     // Street, number, complement (and district, town and state for the stub).
     QString endereco(_xmlNode* parte, const QString& grupo, bool completo) const {
         _xmlNode* e = primeiro(parte, grupo);
-        QString s = juntaNaoVazios({em(e, QStringLiteral("xLgr")), em(e, QStringLiteral("nro"))}, QStringLiteral(", "));
-        s = juntaNaoVazios({s, em(e, QStringLiteral("xCpl"))}, QStringLiteral(" - "));
-        if (completo)
-            s = juntaNaoVazios({s, em(e, QStringLiteral("xBairro")),
-                                juntaNaoVazios({em(e, QStringLiteral("xMun")), em(e, QStringLiteral("UF"))},
-                                               QStringLiteral("/"))},
-                               QStringLiteral(" - "));
-        return s;
+        if (!completo) return logradouro(e);
+        return juntaNaoVazios({logradouro(e, true), juntaNaoVazios({em(e, QStringLiteral("xMun")), em(e, QStringLiteral("UF"))},
+                                                                   QStringLiteral("/"))},
+                              QStringLiteral(" - "));
     }
 
     // The issuer, the DANFE's own box and the key, nature and protocol, and
@@ -164,9 +153,7 @@ private:
         yy += nome.size() * f_.alturaLinha(nomeFonte) + 1;
         _xmlNode* e = primeiro(inf_, QStringLiteral("enderEmit"));
         const QStringList endereco{
-            juntaNaoVazios({juntaNaoVazios({em(e, QStringLiteral("xLgr")), em(e, QStringLiteral("nro"))}, QStringLiteral(", ")),
-                            em(e, QStringLiteral("xCpl"))},
-                           QStringLiteral(" - ")),
+            logradouro(e),
             juntaNaoVazios({em(e, QStringLiteral("xBairro")), QStringLiteral("CEP ") + cep(em(e, QStringLiteral("CEP")))},
                            QStringLiteral(" - ")),
             juntaNaoVazios({em(e, QStringLiteral("xMun")), em(e, QStringLiteral("UF"))}, QStringLiteral(" - ")),
@@ -195,7 +182,7 @@ private:
         f_.texto(QStringLiteral("Serie"), QRectF(xd, y + 23, wd, 4),
                  QString::fromUtf8("SÉRIE ") + v(QStringLiteral("ide/serie")).rightJustified(3, u'0'), Folha::Negrito,
                  Qt::AlignHCenter);
-        folhas_.push_back({f_.pagina(), QRectF(xd, y + 27, wd, 4)});
+        f_.lugarDaFolha(QRectF(xd, y + 27, wd, 4));
 
         const double xc = xd + wd, wc = kW - 80 - wd;
         f_.caixa(QRectF(xc, y, wc, h));
@@ -231,13 +218,7 @@ private:
         _xmlNode* d = primeiro(inf_, QStringLiteral("dest"));
         _xmlNode* e = primeiro(d, QStringLiteral("enderDest"));
         const QString saida = v(QStringLiteral("ide/dhSaiEnt"));
-        struct Campo {
-            const char* elemento;
-            const char* rotulo;
-            double largura;
-            QString valor;
-        };
-        const std::vector<std::vector<Campo>> linhas{
+        const std::vector<std::vector<Folha::Campo>> linhas{
             {{"Destinatario", "NOME / RAZÃO SOCIAL", 120, em(d, QStringLiteral("xNome"))},
              {"DocumentoDestinatario", "CNPJ / CPF", 44, documentoDe(d)},
              {"Emissao", "DATA DA EMISSÃO", 32, data(v(QStringLiteral("ide/dhEmi")))}},
@@ -250,15 +231,7 @@ private:
              {"UFDestinatario", "UF", 12, em(e, QStringLiteral("UF"))},
              {"IEDestinatario", "INSCRIÇÃO ESTADUAL", 44, em(d, QStringLiteral("IE"))},
              {"HoraSaida", "HORA DA SAÍDA/ENTRADA", 32, hora(saida)}}};
-        for (const auto& linha : linhas) {
-            double x = kX;
-            for (const Campo& c : linha) {
-                f_.campo(QLatin1String(c.elemento), QRectF(x, y, c.largura, kH), QString::fromUtf8(c.rotulo), c.valor);
-                x += c.largura;
-            }
-            y += kH;
-        }
-        return y + 1;
+        return f_.linhasDeCampos(kX, y, kH, linhas) + 1;
     }
 
     // The invoice and its instalments; a note without them shows its payments.
@@ -367,14 +340,7 @@ private:
                 if (!s.isEmpty() && !lista->contains(s)) *lista << s;
             }
         }
-        struct Campo {
-            const char* elemento;
-            const char* rotulo;
-            double largura;
-            QString valor;
-            int alinhamento;
-        };
-        const std::vector<std::vector<Campo>> linhas{
+        const std::vector<std::vector<Folha::Campo>> linhas{
             {{"Transportador", "NOME / RAZÃO SOCIAL", 62, em(t, QStringLiteral("xNome")), Qt::AlignLeft},
              {"FretePorConta", "FRETE POR CONTA", 32, modalidadeFrete(em(transp, QStringLiteral("modFrete"))), Qt::AlignLeft},
              {"CodigoANTT", "CÓDIGO ANTT", 22, em(veic, QStringLiteral("RNTC")), Qt::AlignLeft},
@@ -392,16 +358,7 @@ private:
              {"PesoBruto", "PESO BRUTO", 35, temB ? numero(QString::number(pesoB, 'f', 3), 3) : QString(), Qt::AlignRight},
              {"PesoLiquido", "PESO LÍQUIDO", 35, temL ? numero(QString::number(pesoL, 'f', 3), 3) : QString(),
               Qt::AlignRight}}};
-        for (const auto& linha : linhas) {
-            double x = kX;
-            for (const Campo& c : linha) {
-                f_.campo(QLatin1String(c.elemento), QRectF(x, y, c.largura, kH), QString::fromUtf8(c.rotulo), c.valor,
-                         c.alinhamento);
-                x += c.largura;
-            }
-            y += kH;
-        }
-        return y + 1;
+        return f_.linhasDeCampos(kX, y, kH, linhas) + 1;
     }
 
     Item item(_xmlNode* det) const {
@@ -540,23 +497,11 @@ private:
         }
     }
 
-    // "FOLHA n/m" on every sheet, once all are laid out.
-    void folhas() {
-        const int total = f_.paginas();
-        for (const auto& [pagina, r] : folhas_) {
-            f_.irPara(pagina);
-            f_.texto(QStringLiteral("Folha"), r, QStringLiteral("FOLHA %1/%2").arg(pagina).arg(total), Folha::Negrito,
-                     Qt::AlignHCenter);
-        }
-        f_.irPara(total);
-    }
-
     Folha f_;
     _xmlNode* raiz_;
     _xmlNode* inf_;
     QString chave_;
     int itemFonte_;
-    std::vector<std::pair<int, QRectF>> folhas_;
 };
 
 }  // namespace
@@ -570,24 +515,15 @@ std::vector<QRectF> barrasCode128(const QString& dados, const QRectF& area) {
 }
 
 report::Layout layoutDanfe(const QString& xml) {
-    dfe::XmlDoc doc;
     try {
-        doc = dfe::parseXml(xml.toUtf8());
-    } catch (const std::exception& e) {
-        throw ErroDanfe(std::string("XML da NF-e inválido: ") + e.what());
-    }
-    _xmlNode* raiz = dfe::rootElement(doc.get());
-    _xmlNode* inf = dfe::localName(raiz) == QLatin1String("infNFe") ? raiz : primeiro(raiz, QStringLiteral("infNFe"));
-    if (!inf) throw ErroDanfe("o texto não contém uma NF-e");
-    const QString chave = atributo(inf, "Id").mid(3);
-    report::Layout l;
-    l.title = QStringLiteral("DANFE ") + chave;
-    try {
-        Danfe(l, raiz, inf, chave).imprime();
+        const Lido d = le(xml, QStringLiteral("infNFe"), 3, "XML da NF-e inválido: ", "o texto não contém uma NF-e");
+        report::Layout l;
+        l.title = QStringLiteral("DANFE ") + d.chave;
+        Danfe(l, d.raiz, d.inf, d.chave).imprime();
+        return l;
     } catch (const std::runtime_error& e) {
         throw ErroDanfe(e.what());
     }
-    return l;
 }
 
 void ExportarDanfe(const QString&, const QString& xml, const QString&, int, const QString& arquivoPdf) {

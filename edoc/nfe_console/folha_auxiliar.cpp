@@ -78,6 +78,20 @@ std::vector<QRectF> simbolo(int tipo, const QString& dados, const QRectF& area, 
 
 }  // namespace
 
+Lido le(const QString& xml, const QString& elemento, int prefixoId, const char* invalido, const char* ausente) {
+    Lido d;
+    try {
+        d.doc = dfe::parseXml(xml.toUtf8());
+    } catch (const std::exception& e) {
+        throw std::runtime_error(invalido + std::string(e.what()));
+    }
+    d.raiz = dfe::rootElement(d.doc.get());
+    d.inf = d.raiz && dfe::localName(d.raiz) == elemento ? d.raiz : primeiro(d.raiz, elemento);
+    if (!d.inf) throw std::runtime_error(ausente);
+    d.chave = atributo(d.inf, "Id").mid(prefixoId);
+    return d;
+}
+
 _xmlNode* primeiro(_xmlNode* n, const QString& nome) { return n ? procura(n, nome) : nullptr; }
 
 std::vector<_xmlNode*> todos(_xmlNode* n, const QString& nome) {
@@ -108,6 +122,32 @@ QString atributo(_xmlNode* n, const char* nome) {
     const QString s = QString::fromUtf8(reinterpret_cast<const char*>(v));
     xmlFree(v);
     return s;
+}
+
+_xmlNode* filho(_xmlNode* n, const QString& nome) {
+    for (_xmlNode* f = n ? dfe::firstElement(n) : nullptr; f; f = dfe::nextElement(f))
+        if (dfe::localName(f) == nome) return f;
+    return nullptr;
+}
+
+QString juntaNaoVazios(const QStringList& partes, const QString& separador) {
+    QStringList v;
+    for (const QString& p : partes)
+        if (!p.trimmed().isEmpty()) v << p.trimmed();
+    return v.join(separador);
+}
+
+QString logradouro(_xmlNode* e, bool bairro) {
+    return juntaNaoVazios({juntaNaoVazios({em(e, QStringLiteral("xLgr")), em(e, QStringLiteral("nro"))}, QStringLiteral(", ")),
+                           em(e, QStringLiteral("xCpl")), bairro ? em(e, QStringLiteral("xBairro")) : QString()},
+                          QStringLiteral(" - "));
+}
+
+QString municipioCep(_xmlNode* e) {
+    const QString c = em(e, QStringLiteral("CEP"));
+    return juntaNaoVazios({em(e, QStringLiteral("xMun")), em(e, QStringLiteral("UF")),
+                           c.isEmpty() ? QString() : QStringLiteral("CEP ") + cep(c)},
+                          QStringLiteral(" - "));
 }
 
 QString documento(const QString& d) {
@@ -299,6 +339,33 @@ void Folha::campo(const QString& elemento, const QRectF& r, const QString& rotul
     linhas(elemento, QRectF(r.left() + kMargem, r.bottom() - 0.2 - mostradas.size() * alturaLinha(f), w,
                             mostradas.size() * alturaLinha(f) + 0.01),
            mostradas, f, alinhamento);
+}
+
+void Folha::linhaDeCampos(double x, double y, double altura, const std::vector<Campo>& campos, bool negrito) {
+    for (const Campo& c : campos) {
+        campo(QLatin1String(c.elemento), QRectF(x, y, c.largura, altura), QString::fromUtf8(c.rotulo), c.valor, c.alinhamento,
+              negrito);
+        x += c.largura;
+    }
+}
+
+double Folha::linhasDeCampos(double x, double y, double altura, const std::vector<std::vector<Campo>>& linhas) {
+    for (const auto& l : linhas) {
+        linhaDeCampos(x, y, altura, l);
+        y += altura;
+    }
+    return y;
+}
+
+void Folha::lugarDaFolha(const QRectF& r) { folhas_.push_back({pagina(), r}); }
+
+void Folha::numeraFolhas(const QString& modelo, int f, int alinhamento) {
+    const int atual = pagina();
+    for (const auto& [p, r] : folhas_) {
+        irPara(p);
+        texto(QStringLiteral("Folha"), r, modelo.arg(p).arg(paginas()), f, alinhamento);
+    }
+    irPara(atual);
 }
 
 void Folha::secao(const QString& elemento, double x, double y, double w, const QString& titulo) {

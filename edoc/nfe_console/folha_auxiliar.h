@@ -4,6 +4,8 @@
 // sheet that lays out boxes with a caption over their value, wrapped texts and
 // bar codes straight onto A4 pages (millimetres from the page's top-left).
 
+#include <dfe/xml.h>
+
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -19,6 +21,17 @@ struct Layout;
 
 namespace edoc::auxiliar {
 
+// An auxiliary document's XML read (no DTD, no entities), its `elemento`
+// ("infNFe") at the root or below it, and the key of that element's Id.
+struct Lido {
+    dfe::XmlDoc doc;
+    _xmlNode* raiz = nullptr;
+    _xmlNode* inf = nullptr;
+    QString chave;
+};
+// Raises std::runtime_error: `invalido` with the parser's message, or `ausente`.
+Lido le(const QString& xml, const QString& elemento, int prefixoId, const char* invalido, const char* ausente);
+
 // The first element of that local name below `n` (depth first), or null.
 _xmlNode* primeiro(_xmlNode* n, const QString& nome);
 // Every element of that local name below `n`, in document order.
@@ -29,6 +42,16 @@ std::vector<_xmlNode*> filhos(_xmlNode* n, const QString& nome);
 // descendant of that name; empty when a step is missing.
 QString em(_xmlNode* n, const QString& caminho);
 QString atributo(_xmlNode* n, const char* nome);
+// The first child of `n` of that local name (a document's own group, not a party's), or null.
+_xmlNode* filho(_xmlNode* n, const QString& nome);
+
+// The parts that are not blank, trimmed, joined by `separador`.
+QString juntaNaoVazios(const QStringList& partes, const QString& separador);
+// An address group's street and number, then its complement and, with
+// `bairro`, its district: "Rua A, 12 - Sala 3 - Centro".
+QString logradouro(_xmlNode* endereco, bool bairro = false);
+// Its town and state, then its postal code: "Jataí - GO - CEP 75800-000".
+QString municipioCep(_xmlNode* endereco);
 
 // CNPJ and CPF with their punctuation (other texts as they are).
 QString documento(const QString& numero);
@@ -88,6 +111,21 @@ public:
     // has room for one.
     void campo(const QString& elemento, const QRectF& r, const QString& rotulo, const QString& valor,
                int alinhamento = Qt::AlignLeft, bool negrito = false);
+    // One row of fields from `x`, each `largura` wide.
+    struct Campo {
+        const char* elemento;
+        const char* rotulo;  // UTF-8
+        double largura;
+        QString valor;
+        int alinhamento = Qt::AlignLeft;
+    };
+    void linhaDeCampos(double x, double y, double altura, const std::vector<Campo>& campos, bool negrito = false);
+    // Rows of them one under the other; returns where the last ends.
+    double linhasDeCampos(double x, double y, double altura, const std::vector<std::vector<Campo>>& linhas);
+    // Where the sheet's number goes on the sheet being laid out; numeraFolhas
+    // writes "n/m" there (by `modelo`) once every sheet is laid out.
+    void lugarDaFolha(const QRectF& r);
+    void numeraFolhas(const QString& modelo, int fonte, int alinhamento = Qt::AlignLeft);
     // The bold caption of a block, above it.
     void secao(const QString& elemento, double x, double y, double w, const QString& titulo);
     // The Code 128 bars of `dados` fitted to `area`.
@@ -99,6 +137,7 @@ private:
     void item(int kind, const QRectF& r, const QString& t, int fonte, int alinhamento, const QString& elemento);
     report::Layout& l_;
     int atual_ = -1;
+    std::vector<std::pair<int, QRectF>> folhas_;
 };
 
 }  // namespace edoc::auxiliar

@@ -21,13 +21,6 @@ namespace {
 constexpr double kX = 7, kW = 196, kH = 7;
 constexpr double kFimPagina = 291;
 
-QString junta(const QStringList& partes, const QString& sep) {
-    QStringList v;
-    for (const QString& p : partes)
-        if (!p.trimmed().isEmpty()) v << p.trimmed();
-    return v.join(sep);
-}
-
 QString tipoCTe(const QString& t) {
     static const QMap<QString, QString> textos{{"0", "NORMAL"}, {"1", "COMPLEMENTO DE VALORES"},
                                                {"2", QString::fromUtf8("ANULAÇÃO")}, {"3", "SUBSTITUTO"}};
@@ -89,16 +82,13 @@ public:
         y = imposto(y);
         y = documentos(y);
         rodape(y);
-        for (const auto& [pagina, r] : folhas_) {
-            f_.irPara(pagina);
-            f_.texto(QStringLiteral("Folha"), r, QStringLiteral("%1/%2").arg(pagina).arg(f_.paginas()), Folha::Valor);
-        }
+        f_.numeraFolhas(QStringLiteral("%1/%2"), Folha::Valor);
     }
 
 private:
     QString v(const QString& c) const { return em(inf_, c); }
     // The first child of the CT-e's own groups (ide/..., not a party's).
-    _xmlNode* grupo(const QString& nome) const { return filhos(inf_, nome).empty() ? nullptr : filhos(inf_, nome).front(); }
+    _xmlNode* grupo(const QString& nome) const { return filho(inf_, nome); }
 
     void canhoto() {
         const double y = 6, w = 166;
@@ -150,12 +140,7 @@ private:
         _xmlNode* e = primeiro(emitente, QStringLiteral("enderEmit"));
         QStringList linhas;
         for (const QString& l : QStringList{
-                 junta({junta({em(e, QStringLiteral("xLgr")), em(e, QStringLiteral("nro"))}, QStringLiteral(", ")),
-                     em(e, QStringLiteral("xCpl")), em(e, QStringLiteral("xBairro"))},
-                    QStringLiteral(" - ")),
-              junta({junta({em(e, QStringLiteral("xMun")), em(e, QStringLiteral("UF"))}, QStringLiteral(" - ")),
-                     em(e, QStringLiteral("CEP")).isEmpty() ? QString() : QStringLiteral("CEP ") + cep(em(e, QStringLiteral("CEP")))},
-                    QStringLiteral(" - ")),
+                 logradouro(e, true), municipioCep(e),
               QStringLiteral("CNPJ/CPF: ") + documentoDe(emitente) + QStringLiteral("  Inscr. Estadual: ") + em(emitente, QStringLiteral("IE")),
               em(e, QStringLiteral("fone")).isEmpty() ? QString() : QStringLiteral("Fone: ") + fone(em(e, QStringLiteral("fone")))})
             if (!l.isEmpty()) linhas << f_.quebra(l, pequena_, wt);
@@ -172,24 +157,14 @@ private:
                   sub, Qt::AlignHCenter);
         f_.campo(QStringLiteral("Modal"), QRectF(xb + wb - 30, y, 30, 9), QStringLiteral("MODAL"),
                  modal(v(QStringLiteral("ide/modal"))), Qt::AlignHCenter, true);
-        const struct {
-            const char* elemento;
-            const char* rotulo;
-            double largura;
-            QString valor;
-        } linha[] = {{"Modelo", "MODELO", 14, v(QStringLiteral("ide/mod"))},
-                     {"Serie", "SÉRIE", 12, v(QStringLiteral("ide/serie"))},
-                     {"Numero", "NÚMERO", 20, v(QStringLiteral("ide/nCT"))},
-                     {"FolhaCampo", "FL", 10, QString()},
-                     {"Emissao", "DATA E HORA DE EMISSÃO", 34, dataHora(v(QStringLiteral("ide/dhEmi")))},
-                     {"Suframa", "INSC. SUFRAMA DO DESTINATÁRIO", 22, em(grupo(QStringLiteral("dest")), QStringLiteral("ISUF"))}};
-        double x = xb;
-        for (const auto& c : linha) {
-            f_.campo(QLatin1String(c.elemento), QRectF(x, y + 9, c.largura, kH), QString::fromUtf8(c.rotulo), c.valor);
-            if (QLatin1String(c.elemento) == QLatin1String("FolhaCampo"))
-                folhas_.push_back({f_.pagina(), QRectF(x + 0.9, y + 9 + kH - 4.2, c.largura - 1.8, 4)});
-            x += c.largura;
-        }
+        f_.linhaDeCampos(xb, y + 9, kH,
+                         {{"Modelo", "MODELO", 14, v(QStringLiteral("ide/mod"))},
+                          {"Serie", "SÉRIE", 12, v(QStringLiteral("ide/serie"))},
+                          {"Numero", "NÚMERO", 20, v(QStringLiteral("ide/nCT"))},
+                          {"FolhaCampo", "FL", 10, QString()},
+                          {"Emissao", "DATA E HORA DE EMISSÃO", 34, dataHora(v(QStringLiteral("ide/dhEmi")))},
+                          {"Suframa", "INSC. SUFRAMA DO DESTINATÁRIO", wb - 90, em(grupo(QStringLiteral("dest")), QStringLiteral("ISUF"))}});
+        f_.lugarDaFolha(QRectF(xb + 46.9, y + 9 + kH - 4.2, 8.2, 4));
         f_.caixa(QRectF(xb, y + 16, wb, 11));
         f_.codigoBarras(chave_, QRectF(xb + 6, y + 17, wb - 12, 9));
         f_.campo(QStringLiteral("ChaveAcesso"), QRectF(xb, y + 27, wb, kH), QStringLiteral("CHAVE DE ACESSO"),
@@ -207,16 +182,16 @@ private:
         y += kH;
         const QString protocolo = em(raiz_, QStringLiteral("infProt/nProt"));
         f_.campo(QStringLiteral("NaturezaOperacao"), QRectF(kX, y, wa, kH), QString::fromUtf8("CFOP - NATUREZA DA PRESTAÇÃO"),
-                 junta({v(QStringLiteral("ide/CFOP")), v(QStringLiteral("ide/natOp"))}, QStringLiteral(" - ")));
+                 juntaNaoVazios({v(QStringLiteral("ide/CFOP")), v(QStringLiteral("ide/natOp"))}, QStringLiteral(" - ")));
         f_.campo(QStringLiteral("Protocolo"), QRectF(xb, y, wb, kH), QString::fromUtf8("PROTOCOLO DE AUTORIZAÇÃO DE USO"),
                  protocolo.isEmpty() ? QString()
                                      : protocolo + QStringLiteral(" - ") + dataHora(em(raiz_, QStringLiteral("infProt/dhRecbto"))),
                  Qt::AlignHCenter);
         y += kH;
         f_.campo(QStringLiteral("Inicio"), QRectF(kX, y, kW / 2, kH), QString::fromUtf8("INÍCIO DA PRESTAÇÃO"),
-                 junta({v(QStringLiteral("ide/xMunIni")), v(QStringLiteral("ide/UFIni"))}, QStringLiteral(" - ")));
+                 juntaNaoVazios({v(QStringLiteral("ide/xMunIni")), v(QStringLiteral("ide/UFIni"))}, QStringLiteral(" - ")));
         f_.campo(QStringLiteral("Termino"), QRectF(kX + kW / 2, y, kW / 2, kH), QString::fromUtf8("TÉRMINO DA PRESTAÇÃO"),
-                 junta({v(QStringLiteral("ide/xMunFim")), v(QStringLiteral("ide/UFFim"))}, QStringLiteral(" - ")));
+                 juntaNaoVazios({v(QStringLiteral("ide/xMunFim")), v(QStringLiteral("ide/UFFim"))}, QStringLiteral(" - ")));
         return y + kH + 1;
     }
 
@@ -227,9 +202,7 @@ private:
                  Folha::Secao);
         if (!p) return;
         _xmlNode* e = primeiro(p, endereco);
-        const QString ender = junta({junta({em(e, QStringLiteral("xLgr")), em(e, QStringLiteral("nro"))}, QStringLiteral(", ")),
-                                     em(e, QStringLiteral("xCpl")), em(e, QStringLiteral("xBairro"))},
-                                    QStringLiteral(" - "));
+        const QString ender = logradouro(e, true);
         const QStringList linhas{
             QStringLiteral("NOME: ") + em(p, QStringLiteral("xNome")),
             QString::fromUtf8("ENDEREÇO: ") + ender,
@@ -283,9 +256,7 @@ private:
                                em(toma, QStringLiteral("IE"));
             const QString l2 =
                 QString::fromUtf8("ENDEREÇO: ") +
-                junta({junta({em(e, QStringLiteral("xLgr")), em(e, QStringLiteral("nro"))}, QStringLiteral(", ")),
-                       em(e, QStringLiteral("xBairro"))},
-                      QStringLiteral(" - ")) +
+                logradouro(e, true) +
                 (em(e, QStringLiteral("CEP")).isEmpty() ? QString() : QStringLiteral("   CEP: ") + cep(em(e, QStringLiteral("CEP")))) +
                 QStringLiteral("   FONE: ") + fone(em(toma, QStringLiteral("fone")));
             f_.linhas(QStringLiteral("Tomador"), QRectF(kX + 0.9, y + 3, kW - 1.8, 6),
@@ -307,7 +278,7 @@ private:
         const int n = std::max<int>(4, int(qs.size()));
         const double w = kW / n;
         for (int i = 0; i < n; ++i) {
-            const QString rotulo = i < int(qs.size()) ? junta({em(qs[size_t(i)], QStringLiteral("tpMed")),
+            const QString rotulo = i < int(qs.size()) ? juntaNaoVazios({em(qs[size_t(i)], QStringLiteral("tpMed")),
                                                                unidade(em(qs[size_t(i)], QStringLiteral("cUnid")))},
                                                               QStringLiteral(" / "))
                                                       : QStringLiteral("QTDE. / UNIDADE");
@@ -404,7 +375,7 @@ private:
         for (_xmlNode* n : todos(infDoc, QStringLiteral("infNF")))
             docs.push_back({QStringLiteral("NF"), remetente, em(n, QStringLiteral("serie")) + u'/' + em(n, QStringLiteral("nDoc"))});
         for (_xmlNode* n : todos(infDoc, QStringLiteral("infOutros")))
-            docs.push_back({junta({em(n, QStringLiteral("tpDoc")), em(n, QStringLiteral("descOutros"))}, QStringLiteral(" - ")),
+            docs.push_back({juntaNaoVazios({em(n, QStringLiteral("tpDoc")), em(n, QStringLiteral("descOutros"))}, QStringLiteral(" - ")),
                             remetente, em(n, QStringLiteral("nDoc"))});
         for (_xmlNode* n : todos(primeiro(inf_, QStringLiteral("docAnt")), QStringLiteral("idDocAntEle")))
             docs.push_back({QStringLiteral("CT-E ANTERIOR"), em(n, QStringLiteral("chCTe")), QString()});
@@ -509,30 +480,20 @@ private:
     _xmlNode* inf_;
     QString chave_;
     int pequena_, negrito_;
-    std::vector<std::pair<int, QRectF>> folhas_;
 };
 
 }  // namespace
 
 report::Layout layoutDacte(const QString& xml) {
-    dfe::XmlDoc doc;
     try {
-        doc = dfe::parseXml(xml.toUtf8());
-    } catch (const std::exception& e) {
-        throw ErroDacte(std::string("XML do CT-e inválido: ") + e.what());
-    }
-    _xmlNode* raiz = dfe::rootElement(doc.get());
-    _xmlNode* inf = dfe::localName(raiz) == QLatin1String("infCte") ? raiz : primeiro(raiz, QStringLiteral("infCte"));
-    if (!inf) throw ErroDacte("o texto não contém um CT-e");
-    const QString chave = atributo(inf, "Id").mid(3);
-    report::Layout l;
-    l.title = QStringLiteral("DACTE ") + chave;
-    try {
-        Dacte(l, raiz, inf, chave).imprime();
+        const Lido d = le(xml, QStringLiteral("infCte"), 3, "XML do CT-e inválido: ", "o texto não contém um CT-e");
+        report::Layout l;
+        l.title = QStringLiteral("DACTE ") + d.chave;
+        Dacte(l, d.raiz, d.inf, d.chave).imprime();
+        return l;
     } catch (const std::runtime_error& e) {
         throw ErroDacte(e.what());
     }
-    return l;
 }
 
 void ExportarDACTEParaPDF(const QString& xml, const QString& arquivoPdf) {

@@ -124,10 +124,7 @@ TEST(ComponenteMDFe, TheDamdfeCarriesEveryBlockOfTheLayout) {
     ASSERT_EQ(l.pageCount(), 1);
     const report::Page& p = l.pages[0];
     const QString grupos = edoc::auxiliar::chaveAgrupada(kChave);
-    const struct {
-        const char* elemento;
-        QString texto;
-    } casos[] = {
+    const std::vector<karvo_test::TextoEsperado> esperados{
         {"Titulo", "DAMDFE"},
         {"Subtitulo", QString::fromUtf8("Documento Auxiliar de Manifesto Eletrônico de Documentos Fiscais")},
         {"ChaveAcesso", grupos},
@@ -138,9 +135,7 @@ TEST(ComponenteMDFe, TheDamdfeCarriesEveryBlockOfTheLayout) {
         {"Condutor1_1", "529.982.247-25"},
         {"Condutor1_2", "Valdemir Rocha Pires"},
     };
-    for (const auto& c : casos)
-        EXPECT_TRUE(karvo_test::textoDe(p, c.elemento).contains(c.texto))
-            << c.elemento << ": " << karvo_test::textoDe(p, c.elemento).toStdString();
+    EXPECT_EQ(karvo_test::faltam(p, esperados), QStringList());
     EXPECT_EQ(l.pagesWithText(edoc::auxiliar::chaveAgrupada("52261266777888000181570010000178061000178069")),
               std::vector<int>{1});
     for (const char* e : {"QtdeCTe", "PesoTotal", "ValorCarga", "ValePedagio_Rotulo", "Percurso", "ObservacoesTitulo"})

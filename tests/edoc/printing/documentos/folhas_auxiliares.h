@@ -17,6 +17,20 @@ inline QString textoDe(const report::Page& p, const QString& elemento) {
     return t.join(u' ');
 }
 
+struct TextoEsperado {
+    const char* elemento;
+    QString texto;
+};
+
+// "element: what it reads" for each element whose text lacks what is expected.
+inline QStringList faltam(const report::Page& p, const std::vector<TextoEsperado>& casos) {
+    QStringList saida;
+    for (const TextoEsperado& c : casos)
+        if (!textoDe(p, QLatin1String(c.elemento)).contains(c.texto))
+            saida << QLatin1String(c.elemento) + QStringLiteral(": ") + textoDe(p, QLatin1String(c.elemento));
+    return saida;
+}
+
 // Where the text of `i` is painted: its measured width placed by its
 // alignment, its ascent and descent centred in its rectangle.
 inline QRectF tinta(const report::Layout& l, const report::PageItem& i) {

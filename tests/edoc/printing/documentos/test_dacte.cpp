@@ -28,10 +28,7 @@ TEST(Dacte, EveryBlockOfTheLayoutCarriesItsFields) {
     const report::Layout l = layoutDacte(cte101());
     ASSERT_EQ(l.pageCount(), 1);
     const report::Page& p = l.pages[0];
-    const struct {
-        const char* elemento;
-        const char* texto;
-    } casos[] = {
+    const std::vector<karvo_test::TextoEsperado> esperados{
         {"Canhoto", "DECLARO QUE RECEBI OS VOLUMES DESTE CONHECIMENTO"},
         {"CanhotoNumero", "Nº. 101"},
         {"EnderecoEmitente", "CNPJ/CPF: 11.222.333/0001-81  Inscr. Estadual: 131234567"},
@@ -73,9 +70,7 @@ TEST(Dacte, EveryBlockOfTheLayoutCarriesItsFields) {
         {"UsoEmissor_Rotulo", "USO EXCLUSIVO DO EMISSOR DO CT-E"},
         {"ReservadoFisco_Rotulo", "RESERVADO AO FISCO"},
     };
-    for (const auto& c : casos)
-        EXPECT_TRUE(textoDe(p, c.elemento).contains(QString::fromUtf8(c.texto)))
-            << c.elemento << ": " << textoDe(p, c.elemento).toStdString();
+    EXPECT_EQ(karvo_test::faltam(p, esperados), QStringList());
     EXPECT_TRUE(p.byElement("QRCode").empty()) << "no QR code in this XML";
     EXPECT_EQ(karvo_test::sobreposicoes(l, 1), QStringList());
 }

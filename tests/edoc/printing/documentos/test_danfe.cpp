@@ -23,10 +23,7 @@ TEST(Danfe, EveryBlockOfTheLayoutCarriesItsFieldsOnOneSheet) {
     const report::Layout l = layoutDanfe(karvo_test::xmlNFeCompleta());
     ASSERT_EQ(l.pageCount(), 1);
     const report::Page& p = l.pages[0];
-    const struct {
-        const char* elemento;
-        const char* texto;
-    } casos[] = {
+    const std::vector<karvo_test::TextoEsperado> esperados{
         // receipt stub
         {"Canhoto", "RECEBEMOS DE Frigorífico Vale Verde Ltda"},
         {"Canhoto", "VALOR TOTAL: R$ 6.992,50"},
@@ -85,9 +82,7 @@ TEST(Danfe, EveryBlockOfTheLayoutCarriesItsFieldsOnOneSheet) {
         {"InformacoesComplementares", "Base de cálculo do ICMS ST conforme protocolo estadual. Pedido 2 do cliente."},
         {"ReservadoFisco_Rotulo", "RESERVADO AO FISCO"},
     };
-    for (const auto& c : casos)
-        EXPECT_TRUE(textoDe(p, c.elemento).contains(QString::fromUtf8(c.texto)))
-            << c.elemento << ": " << textoDe(p, c.elemento).toStdString();
+    EXPECT_EQ(karvo_test::faltam(p, esperados), QStringList());
 
     // The PDF reads the same.
     karvo_test::TempFolder dir;
