@@ -170,9 +170,15 @@ private:
         f_.campo(QStringLiteral("ChaveAcesso"), QRectF(xb, y + 27, wb, kH), QStringLiteral("CHAVE DE ACESSO"),
                  chaveAgrupada(chave_), Qt::AlignHCenter, true);
         y += h;
-        f_.campo(QStringLiteral("TipoCTe"), QRectF(kX, y, 42, kH), QStringLiteral("TIPO DO CT-E"), tipoCTe(v(QStringLiteral("ide/tpCTe"))));
-        f_.campo(QStringLiteral("TipoServico"), QRectF(kX + 42, y, 42, kH), QString::fromUtf8("TIPO DO SERVIÇO"),
-                 tipoServico(v(QStringLiteral("ide/tpServ"))));
+        // Layout 4.00 adds whether the CT-e is a global one.
+        const bool v4 = atributo(inf_, "versao").toDouble() >= 4;
+        const double wt4 = v4 ? wa / 3 : wa / 2;
+        f_.linhaDeCampos(kX, y, kH,
+                         {{"TipoCTe", "TIPO DO CT-E", wt4, tipoCTe(v(QStringLiteral("ide/tpCTe")))},
+                          {"TipoServico", "TIPO DO SERVIÇO", wt4, tipoServico(v(QStringLiteral("ide/tpServ")))}});
+        if (v4)
+            f_.campo(QStringLiteral("Globalizado"), QRectF(kX + 2 * wt4, y, wt4, kH), QStringLiteral("IND. DO CT-E GLOBALIZADO"),
+                     v(QStringLiteral("ide/indGlobalizado")) == u"1" ? QStringLiteral("SIM") : QString::fromUtf8("NÃO"));
         f_.caixa(QRectF(xb, y, wb, kH));
         f_.linhas(QStringLiteral("Consulta"), QRectF(xb + 1, y + 0.6, wb - 2, kH - 1),
                   f_.quebra(QString::fromUtf8("Consulta de autenticidade no portal nacional do CT-e, no site da Sefaz "

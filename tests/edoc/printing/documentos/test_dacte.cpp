@@ -96,6 +96,11 @@ TEST(Dacte, TakerQrCodeLinkedCTeAndMoreDocumentsThanOneSheetHolds) {
     EXPECT_TRUE(textoDe(p, "Tomador").contains("NOME: Atacado Paulista Ltda")) << textoDe(p, "Tomador").toStdString();
     EXPECT_TRUE(textoDe(p, "Tomador").contains("CEP: 01304-001"));
     EXPECT_EQ(textoDe(p, "TipoCTe"), "SUBSTITUTO");
+    EXPECT_TRUE(p.byElement("Globalizado").empty()) << "layout 3.00 has no global indicator";
+    xml.replace("<infCte versao=\"3.00\"", "<infCte versao=\"4.00\"").replace("<tpServ>0</tpServ>", "<tpServ>0</tpServ><indGlobalizado>1</indGlobalizado>");
+    const report::Layout l4 = layoutDacte(xml);
+    EXPECT_EQ(textoDe(l4.pages[0], "Globalizado"), "SIM");
+    EXPECT_EQ(karvo_test::sobreposicoes(l4, 1), QStringList());
     EXPECT_FALSE(p.byElement("QRCode").empty());
     for (int pg = 1; pg <= 2; ++pg) {
         EXPECT_EQ(textoDe(l.pages[size_t(pg - 1)], "Folha"), QStringLiteral("%1/2").arg(pg));
