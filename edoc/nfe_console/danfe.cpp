@@ -28,25 +28,30 @@ QString numeroNota(const QString& n) {
 }
 
 QString modalidadeFrete(const QString& m) {
-    static const QMap<QString, QString> textos{{"0", QString::fromUtf8("0-POR CONTA DO EMIT")},
-                                               {"1", QString::fromUtf8("1-POR CONTA DO DEST")},
-                                               {"2", QString::fromUtf8("2-POR CONTA DE TERCEIROS")},
-                                               {"3", QString::fromUtf8("3-PRÓPRIO POR CONTA DO REM")},
-                                               {"4", QString::fromUtf8("4-PRÓPRIO POR CONTA DO DEST")},
-                                               {"9", QString::fromUtf8("9-SEM TRANSPORTE")}};
+    static const QMap<QString, QString> textos{
+        {"0", QString::fromUtf8("0-POR CONTA DO EMIT")},         {"1", QString::fromUtf8("1-POR CONTA DO DEST")},
+        {"2", QString::fromUtf8("2-POR CONTA DE TERCEIROS")},    {"3", QString::fromUtf8("3-PRÓPRIO POR CONTA DO REM")},
+        {"4", QString::fromUtf8("4-PRÓPRIO POR CONTA DO DEST")}, {"9", QString::fromUtf8("9-SEM TRANSPORTE")}};
     return textos.value(m, m);
 }
 
 QString formaPagamento(const QString& t) {
-    static const QMap<QString, QString> textos{
-        {"01", "Dinheiro"},          {"02", "Cheque"},
-        {"03", QString::fromUtf8("Cartão de Crédito")}, {"04", QString::fromUtf8("Cartão de Débito")},
-        {"05", QString::fromUtf8("Crédito Loja")},      {"10", "Vale Alimentação"},
-        {"11", QString::fromUtf8("Vale Refeição")},     {"12", "Vale Presente"},
-        {"13", "Vale Combustível"},  {"15", QString::fromUtf8("Boleto Bancário")},
-        {"16", QString::fromUtf8("Depósito Bancário")}, {"17", "PIX"},
-        {"18", QString::fromUtf8("Transferência bancária")}, {"19", "Programa de fidelidade"},
-        {"90", "Sem pagamento"},     {"99", "Outros"}};
+    static const QMap<QString, QString> textos{{"01", "Dinheiro"},
+                                               {"02", "Cheque"},
+                                               {"03", QString::fromUtf8("Cartão de Crédito")},
+                                               {"04", QString::fromUtf8("Cartão de Débito")},
+                                               {"05", QString::fromUtf8("Crédito Loja")},
+                                               {"10", "Vale Alimentação"},
+                                               {"11", QString::fromUtf8("Vale Refeição")},
+                                               {"12", "Vale Presente"},
+                                               {"13", "Vale Combustível"},
+                                               {"15", QString::fromUtf8("Boleto Bancário")},
+                                               {"16", QString::fromUtf8("Depósito Bancário")},
+                                               {"17", "PIX"},
+                                               {"18", QString::fromUtf8("Transferência bancária")},
+                                               {"19", "Programa de fidelidade"},
+                                               {"90", "Sem pagamento"},
+                                               {"99", "Outros"}};
     return t + QStringLiteral(" - ") + textos.value(t, QString());
 }
 
@@ -59,20 +64,13 @@ struct Coluna {
 };
 
 const Coluna kColunas[] = {
-    {"CÓDIGO PRODUTO", "cProd", 14, Qt::AlignLeft},
-    {"DESCRIÇÃO DO PRODUTO / SERVIÇO", "xProd", 51, Qt::AlignLeft},
-    {"NCM/SH", "NCM", 12, Qt::AlignHCenter},
-    {"O/CST", "CST", 8, Qt::AlignHCenter},
-    {"CFOP", "CFOP", 8, Qt::AlignHCenter},
-    {"UN", "uCom", 7, Qt::AlignHCenter},
-    {"QUANT.", "qCom", 13, Qt::AlignRight},
-    {"VALOR UNIT.", "vUnCom", 14, Qt::AlignRight},
-    {"VALOR TOTAL", "vProd", 14, Qt::AlignRight},
-    {"B.CÁLC. ICMS", "vBC", 14, Qt::AlignRight},
-    {"VALOR ICMS", "vICMS", 12, Qt::AlignRight},
-    {"VALOR IPI", "vIPI", 11, Qt::AlignRight},
-    {"ALÍQ. ICMS", "pICMS", 9, Qt::AlignRight},
-    {"ALÍQ. IPI", "pIPI", 9, Qt::AlignRight},
+    {"CÓDIGO PRODUTO", "cProd", 14, Qt::AlignLeft}, {"DESCRIÇÃO DO PRODUTO / SERVIÇO", "xProd", 51, Qt::AlignLeft},
+    {"NCM/SH", "NCM", 12, Qt::AlignHCenter},        {"O/CST", "CST", 8, Qt::AlignHCenter},
+    {"CFOP", "CFOP", 8, Qt::AlignHCenter},          {"UN", "uCom", 7, Qt::AlignHCenter},
+    {"QUANT.", "qCom", 13, Qt::AlignRight},         {"VALOR UNIT.", "vUnCom", 14, Qt::AlignRight},
+    {"VALOR TOTAL", "vProd", 14, Qt::AlignRight},   {"B.CÁLC. ICMS", "vBC", 14, Qt::AlignRight},
+    {"VALOR ICMS", "vICMS", 12, Qt::AlignRight},    {"VALOR IPI", "vIPI", 11, Qt::AlignRight},
+    {"ALÍQ. ICMS", "pICMS", 9, Qt::AlignRight},     {"ALÍQ. IPI", "pIPI", 9, Qt::AlignRight},
 };
 constexpr int kDescricao = 1;
 
@@ -110,19 +108,21 @@ private:
         f_.caixa(QRectF(kX, y, w, 8));
         const QString dest = em(inf_, QStringLiteral("dest/xNome"));
         const QString recebemos =
-            QString::fromUtf8("RECEBEMOS DE %1 OS PRODUTOS E/OU SERVIÇOS CONSTANTES DA NOTA FISCAL ELETRÔNICA INDICADA "
-                              "ABAIXO. EMISSÃO: %2 VALOR TOTAL: R$ %3 DESTINATÁRIO: %4 - %5")
+            QString::fromUtf8(
+                "RECEBEMOS DE %1 OS PRODUTOS E/OU SERVIÇOS CONSTANTES DA NOTA FISCAL ELETRÔNICA INDICADA "
+                "ABAIXO. EMISSÃO: %2 VALOR TOTAL: R$ %3 DESTINATÁRIO: %4 - %5")
                 .arg(v(QStringLiteral("emit/xNome")), data(v(QStringLiteral("ide/dhEmi"))),
-                     numero(v(QStringLiteral("ICMSTot/vNF"))), dest, endereco(primeiro(inf_, QStringLiteral("dest")),
-                                                                              QStringLiteral("enderDest"), true));
+                     numero(v(QStringLiteral("ICMSTot/vNF"))), dest,
+                     endereco(primeiro(inf_, QStringLiteral("dest")), QStringLiteral("enderDest"), true));
         f_.linhas(QStringLiteral("Canhoto"), QRectF(kX + 0.8, y + 0.6, w - 1.6, 7),
                   f_.quebra(recebemos, Folha::Rotulo, w - 1.6), Folha::Rotulo);
-        f_.campo(QStringLiteral("DataRecebimento"), QRectF(kX, y + 8, 40, 9), QStringLiteral("DATA DE RECEBIMENTO"), {});
+        f_.campo(QStringLiteral("DataRecebimento"), QRectF(kX, y + 8, 40, 9), QStringLiteral("DATA DE RECEBIMENTO"),
+                 {});
         f_.campo(QStringLiteral("AssinaturaRecebedor"), QRectF(kX + 40, y + 8, w - 40, 9),
                  QString::fromUtf8("IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR"), {});
         f_.caixa(QRectF(kX + w, y, kW - w, 17));
-        f_.texto(QStringLiteral("CanhotoNFe"), QRectF(kX + w, y + 1, kW - w, 5), QStringLiteral("NF-e"), f_.fonte(10, true),
-                 Qt::AlignHCenter);
+        f_.texto(QStringLiteral("CanhotoNFe"), QRectF(kX + w, y + 1, kW - w, 5), QStringLiteral("NF-e"),
+                 f_.fonte(10, true), Qt::AlignHCenter);
         f_.texto(QStringLiteral("CanhotoNumero"), QRectF(kX + w, y + 7, kW - w, 4),
                  QString::fromUtf8("Nº ") + numeroNota(v(QStringLiteral("ide/nNF"))), Folha::Negrito, Qt::AlignHCenter);
         f_.texto(QStringLiteral("CanhotoSerie"), QRectF(kX + w, y + 11.5, kW - w, 4),
@@ -135,9 +135,10 @@ private:
     QString endereco(_xmlNode* parte, const QString& grupo, bool completo) const {
         _xmlNode* e = primeiro(parte, grupo);
         if (!completo) return logradouro(e);
-        return juntaNaoVazios({logradouro(e, true), juntaNaoVazios({em(e, QStringLiteral("xMun")), em(e, QStringLiteral("UF"))},
-                                                                   QStringLiteral("/"))},
-                              QStringLiteral(" - "));
+        return juntaNaoVazios(
+            {logradouro(e, true),
+             juntaNaoVazios({em(e, QStringLiteral("xMun")), em(e, QStringLiteral("UF"))}, QStringLiteral("/"))},
+            QStringLiteral(" - "));
     }
 
     // The issuer, the DANFE's own box and the key, nature and protocol, and
@@ -154,10 +155,12 @@ private:
         _xmlNode* e = primeiro(inf_, QStringLiteral("enderEmit"));
         const QStringList endereco{
             logradouro(e),
-            juntaNaoVazios({em(e, QStringLiteral("xBairro")), QStringLiteral("CEP ") + cep(em(e, QStringLiteral("CEP")))},
-                           QStringLiteral(" - ")),
+            juntaNaoVazios(
+                {em(e, QStringLiteral("xBairro")), QStringLiteral("CEP ") + cep(em(e, QStringLiteral("CEP")))},
+                QStringLiteral(" - ")),
             juntaNaoVazios({em(e, QStringLiteral("xMun")), em(e, QStringLiteral("UF"))}, QStringLiteral(" - ")),
-            em(e, QStringLiteral("fone")).isEmpty() ? QString() : QStringLiteral("Fone: ") + fone(em(e, QStringLiteral("fone")))};
+            em(e, QStringLiteral("fone")).isEmpty() ? QString()
+                                                    : QStringLiteral("Fone: ") + fone(em(e, QStringLiteral("fone")))};
         QStringList linhas;
         for (const QString& l : endereco)
             if (!l.isEmpty()) linhas << f_.quebra(l, Folha::Valor, 76);
@@ -196,11 +199,13 @@ private:
                   sub, Qt::AlignHCenter);
         y += h;
         const QString protocolo = em(raiz_, QStringLiteral("infProt/nProt"));
-        f_.campo(QStringLiteral("NaturezaOperacao"), QRectF(kX, y, 80 + wd, kH), QString::fromUtf8("NATUREZA DA OPERAÇÃO"),
-                 v(QStringLiteral("ide/natOp")));
-        f_.campo(QStringLiteral("Protocolo"), QRectF(xc, y, wc, kH), QString::fromUtf8("PROTOCOLO DE AUTORIZAÇÃO DE USO"),
-                 protocolo.isEmpty() ? QString()
-                                     : protocolo + QStringLiteral(" - ") + dataHora(em(raiz_, QStringLiteral("infProt/dhRecbto"))),
+        f_.campo(QStringLiteral("NaturezaOperacao"), QRectF(kX, y, 80 + wd, kH),
+                 QString::fromUtf8("NATUREZA DA OPERAÇÃO"), v(QStringLiteral("ide/natOp")));
+        f_.campo(QStringLiteral("Protocolo"), QRectF(xc, y, wc, kH),
+                 QString::fromUtf8("PROTOCOLO DE AUTORIZAÇÃO DE USO"),
+                 protocolo.isEmpty()
+                     ? QString()
+                     : protocolo + QStringLiteral(" - ") + dataHora(em(raiz_, QStringLiteral("infProt/dhRecbto"))),
                  Qt::AlignHCenter);
         y += kH;
         f_.campo(QStringLiteral("IEEmitente"), QRectF(kX, y, 65, kH), QString::fromUtf8("INSCRIÇÃO ESTADUAL"),
@@ -243,7 +248,9 @@ private:
         _xmlNode* fat = primeiro(cobr, QStringLiteral("fat"));
         if (fat) {
             const QString t = juntaNaoVazios(
-                {em(fat, QStringLiteral("nFat")).isEmpty() ? QString() : QString::fromUtf8("Número: ") + em(fat, QStringLiteral("nFat")),
+                {em(fat, QStringLiteral("nFat")).isEmpty()
+                     ? QString()
+                     : QString::fromUtf8("Número: ") + em(fat, QStringLiteral("nFat")),
                  QStringLiteral("Valor original: R$ ") + numero(em(fat, QStringLiteral("vOrig"))),
                  QStringLiteral("Desconto: R$ ") + numero(em(fat, QStringLiteral("vDesc"))),
                  QString::fromUtf8("Valor líquido: R$ ") + numero(em(fat, QStringLiteral("vLiq")))},
@@ -309,8 +316,9 @@ private:
         for (const auto& linha : linhas) {
             for (int i = 0; i < 9; ++i) {
                 const QString t = em(tot, QLatin1String(linha[i].campo));
-                f_.campo(QLatin1String(linha[i].elemento), QRectF(kX + i * w, y, w, kH), QString::fromUtf8(linha[i].rotulo),
-                         numero(t.isEmpty() ? QStringLiteral("0") : t), Qt::AlignRight, i == 8);
+                f_.campo(QLatin1String(linha[i].elemento), QRectF(kX + i * w, y, w, kH),
+                         QString::fromUtf8(linha[i].rotulo), numero(t.isEmpty() ? QStringLiteral("0") : t),
+                         Qt::AlignRight, i == 8);
             }
             y += kH;
         }
@@ -318,7 +326,8 @@ private:
     }
 
     double transporte(double y) {
-        f_.secao(QStringLiteral("TransporteTitulo"), kX, y, kW, QStringLiteral("TRANSPORTADOR / VOLUMES TRANSPORTADOS"));
+        f_.secao(QStringLiteral("TransporteTitulo"), kX, y, kW,
+                 QStringLiteral("TRANSPORTADOR / VOLUMES TRANSPORTADOS"));
         y += 3;
         _xmlNode* transp = primeiro(inf_, QStringLiteral("transp"));
         _xmlNode* t = primeiro(transp, QStringLiteral("transporta"));
@@ -335,14 +344,16 @@ private:
             soma("qVol", qVol, temQtd);
             soma("pesoB", pesoB, temB);
             soma("pesoL", pesoL, temL);
-            for (auto [c, lista] : {std::pair{"esp", &especies}, std::pair{"marca", &marcas}, std::pair{"nVol", &numeros}}) {
+            for (auto [c, lista] :
+                 {std::pair{"esp", &especies}, std::pair{"marca", &marcas}, std::pair{"nVol", &numeros}}) {
                 const QString s = em(vol, QLatin1String(c));
                 if (!s.isEmpty() && !lista->contains(s)) *lista << s;
             }
         }
         const std::vector<std::vector<Folha::Campo>> linhas{
             {{"Transportador", "NOME / RAZÃO SOCIAL", 62, em(t, QStringLiteral("xNome")), Qt::AlignLeft},
-             {"FretePorConta", "FRETE POR CONTA", 32, modalidadeFrete(em(transp, QStringLiteral("modFrete"))), Qt::AlignLeft},
+             {"FretePorConta", "FRETE POR CONTA", 32, modalidadeFrete(em(transp, QStringLiteral("modFrete"))),
+              Qt::AlignLeft},
              {"CodigoANTT", "CÓDIGO ANTT", 22, em(veic, QStringLiteral("RNTC")), Qt::AlignLeft},
              {"Placa", "PLACA DO VEÍCULO", 22, em(veic, QStringLiteral("placa")), Qt::AlignLeft},
              {"UFVeiculo", "UF", 10, em(veic, QStringLiteral("UF")), Qt::AlignLeft},
@@ -355,7 +366,8 @@ private:
              {"Especie", "ESPÉCIE", 34, especies.join(QStringLiteral(", ")), Qt::AlignLeft},
              {"Marca", "MARCA", 34, marcas.join(QStringLiteral(", ")), Qt::AlignLeft},
              {"Numeracao", "NUMERAÇÃO", 34, numeros.join(QStringLiteral(", ")), Qt::AlignLeft},
-             {"PesoBruto", "PESO BRUTO", 35, temB ? numero(QString::number(pesoB, 'f', 3), 3) : QString(), Qt::AlignRight},
+             {"PesoBruto", "PESO BRUTO", 35, temB ? numero(QString::number(pesoB, 'f', 3), 3) : QString(),
+              Qt::AlignRight},
              {"PesoLiquido", "PESO LÍQUIDO", 35, temL ? numero(QString::number(pesoL, 'f', 3), 3) : QString(),
               Qt::AlignRight}}};
         return f_.linhasDeCampos(kX, y, kH, linhas) + 1;
@@ -367,7 +379,7 @@ private:
         if (_xmlNode* g = primeiro(det, QStringLiteral("ICMS"))) icms = dfe::firstElement(g);
         _xmlNode* ipi = primeiro(primeiro(det, QStringLiteral("IPI")), QStringLiteral("IPITrib"));
         const QString cst = em(icms, QStringLiteral("CST")).isEmpty() ? em(icms, QStringLiteral("CSOSN"))
-                                                                       : em(icms, QStringLiteral("CST"));
+                                                                      : em(icms, QStringLiteral("CST"));
         auto valorOuVazio = [](const QString& s, int casas) { return s.isEmpty() ? QString() : numero(s, casas); };
         Item i;
         const double w = kColunas[kDescricao].largura - 1;
@@ -437,13 +449,12 @@ private:
                 const Coluna& col = kColunas[c];
                 const QRectF r(x + 0.5, y + 0.4, col.largura - 1, lh);
                 if (int(c) == kDescricao)
-                    f_.linhas(QStringLiteral("Item%1_xProd").arg(n), QRectF(r.x(), r.y(), r.width(), altura), i.descricao,
-                              itemFonte_);
-                else
-                {
+                    f_.linhas(QStringLiteral("Item%1_xProd").arg(n), QRectF(r.x(), r.y(), r.width(), altura),
+                              i.descricao, itemFonte_);
+                else {
                     const QString& t = i.colunas[k++];
-                    f_.texto(QStringLiteral("Item%1_%2").arg(n).arg(QLatin1String(col.nome)), r, t, f_.cabe(t, itemFonte_, r.width()),
-                             col.alinhamento);
+                    f_.texto(QStringLiteral("Item%1_%2").arg(n).arg(QLatin1String(col.nome)), r, t,
+                             f_.cabe(t, itemFonte_, r.width()), col.alinhamento);
                 }
                 x += col.largura;
             }
@@ -455,7 +466,6 @@ private:
     // The services' tax and the additional data, at the foot of the first
     // sheet; what the box cannot hold goes on to a sheet of its own.
     void adicionais(double y) {
-
         _xmlNode* iss = primeiro(inf_, QStringLiteral("ISSQNtot"));
         const double w = kW / 4;
         auto valor = [&](const char* c) {
@@ -468,29 +478,32 @@ private:
         y += 4;
         f_.campo(QStringLiteral("InscricaoMunicipal"), QRectF(kX, y, w, kH), QString::fromUtf8("INSCRIÇÃO MUNICIPAL"),
                  v(QStringLiteral("emit/IM")));
-        f_.campo(QStringLiteral("ValorServicos"), QRectF(kX + w, y, w, kH), QString::fromUtf8("VALOR TOTAL DOS SERVIÇOS"),
-                 valor("vServ"), Qt::AlignRight);
-        f_.campo(QStringLiteral("BaseISSQN"), QRectF(kX + 2 * w, y, w, kH), QString::fromUtf8("BASE DE CÁLCULO DO ISSQN"),
-                 valor("vBC"), Qt::AlignRight);
+        f_.campo(QStringLiteral("ValorServicos"), QRectF(kX + w, y, w, kH),
+                 QString::fromUtf8("VALOR TOTAL DOS SERVIÇOS"), valor("vServ"), Qt::AlignRight);
+        f_.campo(QStringLiteral("BaseISSQN"), QRectF(kX + 2 * w, y, w, kH),
+                 QString::fromUtf8("BASE DE CÁLCULO DO ISSQN"), valor("vBC"), Qt::AlignRight);
         f_.campo(QStringLiteral("ValorISSQN"), QRectF(kX + 3 * w, y, w, kH), QStringLiteral("VALOR DO ISSQN"),
                  valor("vISS"), Qt::AlignRight);
         y += kH + 1;
         f_.secao(QStringLiteral("AdicionaisTitulo"), kX, y, kW, QStringLiteral("DADOS ADICIONAIS"));
         y += 3;
         const double wi = 130, h = kFimPagina - y;
-        const QString texto = juntaNaoVazios({v(QStringLiteral("infAdic/infAdFisco")), v(QStringLiteral("infAdic/infCpl"))},
-                                             QStringLiteral("\n"));
+        const QString texto = juntaNaoVazios(
+            {v(QStringLiteral("infAdic/infAdFisco")), v(QStringLiteral("infAdic/infCpl"))}, QStringLiteral("\n"));
         f_.campo(QStringLiteral("InformacoesComplementares_Quadro"), QRectF(kX, y, wi, h),
                  QString::fromUtf8("INFORMAÇÕES COMPLEMENTARES"), {});
         const int fonte = itemFonte_;
-        QStringList resto = f_.linhas(QStringLiteral("InformacoesComplementares"), QRectF(kX + 0.8, y + 3, wi - 1.6, h - 3.2),
-                                      f_.quebra(texto, fonte, wi - 1.6), fonte);
-        f_.campo(QStringLiteral("ReservadoFisco"), QRectF(kX + wi, y, kW - wi, h), QStringLiteral("RESERVADO AO FISCO"), {});
+        QStringList resto = f_.linhas(QStringLiteral("InformacoesComplementares"),
+                                      QRectF(kX + 0.8, y + 3, wi - 1.6, h - 3.2), f_.quebra(texto, fonte, wi - 1.6),
+                                      fonte);
+        f_.campo(QStringLiteral("ReservadoFisco"), QRectF(kX + wi, y, kW - wi, h), QStringLiteral("RESERVADO AO FISCO"),
+                 {});
         f_.irPara(guardada);
         while (!resto.isEmpty()) {
             f_.novaPagina();
             const double topo = cabecalho(6);
-            f_.secao(QStringLiteral("AdicionaisTitulo"), kX, topo, kW, QString::fromUtf8("DADOS ADICIONAIS (CONTINUAÇÃO)"));
+            f_.secao(QStringLiteral("AdicionaisTitulo"), kX, topo, kW,
+                     QString::fromUtf8("DADOS ADICIONAIS (CONTINUAÇÃO)"));
             f_.caixa(QRectF(kX, topo + 3, kW, kFimPagina - topo - 3));
             resto = f_.linhas(QStringLiteral("InformacoesComplementares"),
                               QRectF(kX + 0.8, topo + 3.5, kW - 1.6, kFimPagina - topo - 4), resto, fonte);

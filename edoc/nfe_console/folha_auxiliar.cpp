@@ -138,9 +138,10 @@ QString juntaNaoVazios(const QStringList& partes, const QString& separador) {
 }
 
 QString logradouro(_xmlNode* e, bool bairro) {
-    return juntaNaoVazios({juntaNaoVazios({em(e, QStringLiteral("xLgr")), em(e, QStringLiteral("nro"))}, QStringLiteral(", ")),
-                           em(e, QStringLiteral("xCpl")), bairro ? em(e, QStringLiteral("xBairro")) : QString()},
-                          QStringLiteral(" - "));
+    return juntaNaoVazios(
+        {juntaNaoVazios({em(e, QStringLiteral("xLgr")), em(e, QStringLiteral("nro"))}, QStringLiteral(", ")),
+         em(e, QStringLiteral("xCpl")), bairro ? em(e, QStringLiteral("xBairro")) : QString()},
+        QStringLiteral(" - "));
 }
 
 QString municipioCep(_xmlNode* e) {
@@ -325,8 +326,9 @@ void Folha::campo(const QString& elemento, const QRectF& r, const QString& rotul
     for (double pt : {7.5, 6.5, 5.5}) {
         const int f = fonte(pt, negrito);
         if (largura(valor, f) <= w) {
-            texto(elemento, QRectF(r.left() + kMargem, r.bottom() - std::min(espaco, 4.0) - 0.2, w, std::min(espaco, 4.0)),
-                  valor, f, alinhamento);
+            texto(elemento,
+                  QRectF(r.left() + kMargem, r.bottom() - std::min(espaco, 4.0) - 0.2, w, std::min(espaco, 4.0)), valor,
+                  f, alinhamento);
             return;
         }
     }
@@ -334,17 +336,19 @@ void Folha::campo(const QString& elemento, const QRectF& r, const QString& rotul
     const QStringList ls = quebra(valor, f, w);
     const int cabem = std::max(1, int(espaco / alturaLinha(f)));
     QStringList mostradas = ls.mid(0, cabem);
-    if (ls.size() > cabem) mostradas.last() = QFontMetricsF(l_.fonts.at(size_t(f)), &dispositivo())
-                                                  .elidedText(ls.mid(cabem - 1).join(u' '), Qt::ElideRight, w * kDpi / 25.4);
-    linhas(elemento, QRectF(r.left() + kMargem, r.bottom() - 0.2 - mostradas.size() * alturaLinha(f), w,
-                            mostradas.size() * alturaLinha(f) + 0.01),
+    if (ls.size() > cabem)
+        mostradas.last() = QFontMetricsF(l_.fonts.at(size_t(f)), &dispositivo())
+                               .elidedText(ls.mid(cabem - 1).join(u' '), Qt::ElideRight, w * kDpi / 25.4);
+    linhas(elemento,
+           QRectF(r.left() + kMargem, r.bottom() - 0.2 - mostradas.size() * alturaLinha(f), w,
+                  mostradas.size() * alturaLinha(f) + 0.01),
            mostradas, f, alinhamento);
 }
 
 void Folha::linhaDeCampos(double x, double y, double altura, const std::vector<Campo>& campos, bool negrito) {
     for (const Campo& c : campos) {
-        campo(QLatin1String(c.elemento), QRectF(x, y, c.largura, altura), QString::fromUtf8(c.rotulo), c.valor, c.alinhamento,
-              negrito);
+        campo(QLatin1String(c.elemento), QRectF(x, y, c.largura, altura), QString::fromUtf8(c.rotulo), c.valor,
+              c.alinhamento, negrito);
         x += c.largura;
     }
 }

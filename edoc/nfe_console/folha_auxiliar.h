@@ -93,7 +93,8 @@ public:
     // The font (`fonte` or a smaller size, down to `minimo` points) in which
     // `texto` takes at most `maximo` lines at that width, with those lines;
     // at `minimo` the lines past `maximo` are left out.
-    std::pair<int, QStringList> emLinhas(const QString& texto, int fonte, double largura, int maximo, double minimo = 6);
+    std::pair<int, QStringList> emLinhas(const QString& texto, int fonte, double largura, int maximo,
+                                         double minimo = 6);
     // The lines of `texto` at that width (its own line breaks kept).
     QStringList quebra(const QString& texto, int fonte, double largura) const;
 

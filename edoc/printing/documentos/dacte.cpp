@@ -22,8 +22,8 @@ constexpr double kX = 7, kW = 196, kH = 7;
 constexpr double kFimPagina = 291;
 
 QString tipoCTe(const QString& t) {
-    static const QMap<QString, QString> textos{{"0", "NORMAL"}, {"1", "COMPLEMENTO DE VALORES"},
-                                               {"2", QString::fromUtf8("ANULAÇÃO")}, {"3", "SUBSTITUTO"}};
+    static const QMap<QString, QString> textos{
+        {"0", "NORMAL"}, {"1", "COMPLEMENTO DE VALORES"}, {"2", QString::fromUtf8("ANULAÇÃO")}, {"3", "SUBSTITUTO"}};
     return textos.value(t, t);
 }
 
@@ -37,15 +37,16 @@ QString tipoServico(const QString& t) {
 }
 
 QString modal(const QString& m) {
-    static const QMap<QString, QString> textos{{"01", QString::fromUtf8("RODOVIÁRIO")}, {"02", QString::fromUtf8("AÉREO")},
-                                               {"03", QString::fromUtf8("AQUAVIÁRIO")}, {"04", QString::fromUtf8("FERROVIÁRIO")},
-                                               {"05", QString::fromUtf8("DUTOVIÁRIO")}, {"06", "MULTIMODAL"}};
+    static const QMap<QString, QString> textos{
+        {"01", QString::fromUtf8("RODOVIÁRIO")}, {"02", QString::fromUtf8("AÉREO")},
+        {"03", QString::fromUtf8("AQUAVIÁRIO")}, {"04", QString::fromUtf8("FERROVIÁRIO")},
+        {"05", QString::fromUtf8("DUTOVIÁRIO")}, {"06", "MULTIMODAL"}};
     return textos.value(m, m);
 }
 
 QString unidade(const QString& u) {
-    static const QMap<QString, QString> textos{{"00", "M3"}, {"01", "KG"}, {"02", "TON"}, {"03", "UNIDADE"},
-                                               {"04", "LITROS"}, {"05", "MMBTU"}};
+    static const QMap<QString, QString> textos{{"00", "M3"},      {"01", "KG"},     {"02", "TON"},
+                                               {"03", "UNIDADE"}, {"04", "LITROS"}, {"05", "MMBTU"}};
     return textos.value(u, u);
 }
 
@@ -93,13 +94,14 @@ private:
     void canhoto() {
         const double y = 6, w = 166;
         f_.caixa(QRectF(kX, y, w, 4));
-        f_.texto(QStringLiteral("Canhoto"), QRectF(kX + 1, y + 0.4, w - 2, 3.2),
-                 QString::fromUtf8("DECLARO QUE RECEBI OS VOLUMES DESTE CONHECIMENTO EM PERFEITO ESTADO PELO QUE DOU POR "
-                                   "CUMPRIDO O PRESENTE CONTRATO DE TRANSPORTE"),
-                 f_.cabe(QString::fromUtf8("DECLARO QUE RECEBI OS VOLUMES DESTE CONHECIMENTO EM PERFEITO ESTADO PELO QUE "
-                                           "DOU POR CUMPRIDO O PRESENTE CONTRATO DE TRANSPORTE"),
-                         negrito_, w - 2),
-                 Qt::AlignHCenter);
+        f_.texto(
+            QStringLiteral("Canhoto"), QRectF(kX + 1, y + 0.4, w - 2, 3.2),
+            QString::fromUtf8("DECLARO QUE RECEBI OS VOLUMES DESTE CONHECIMENTO EM PERFEITO ESTADO PELO QUE DOU POR "
+                              "CUMPRIDO O PRESENTE CONTRATO DE TRANSPORTE"),
+            f_.cabe(QString::fromUtf8("DECLARO QUE RECEBI OS VOLUMES DESTE CONHECIMENTO EM PERFEITO ESTADO PELO QUE "
+                                      "DOU POR CUMPRIDO O PRESENTE CONTRATO DE TRANSPORTE"),
+                    negrito_, w - 2),
+            Qt::AlignHCenter);
         const struct {
             const char* elemento;
             const char* rotulo;
@@ -112,7 +114,8 @@ private:
         double x = kX;
         for (const auto& c : campos) {
             f_.caixa(QRectF(x, y + 4, c.largura, 9));
-            f_.linhas(QLatin1String(c.elemento) + QStringLiteral("_Rotulo"), QRectF(x + 0.8, y + 4.3, c.largura - 1.6, 5),
+            f_.linhas(QLatin1String(c.elemento) + QStringLiteral("_Rotulo"),
+                      QRectF(x + 0.8, y + 4.3, c.largura - 1.6, 5),
                       f_.quebra(QString::fromUtf8(c.rotulo), Folha::Rotulo, c.largura - 1.6), Folha::Rotulo);
             x += c.largura;
         }
@@ -139,10 +142,13 @@ private:
         double yy = y + 2 + nome.size() * f_.alturaLinha(nomeFonte);
         _xmlNode* e = primeiro(emitente, QStringLiteral("enderEmit"));
         QStringList linhas;
-        for (const QString& l : QStringList{
-                 logradouro(e, true), municipioCep(e),
-              QStringLiteral("CNPJ/CPF: ") + documentoDe(emitente) + QStringLiteral("  Inscr. Estadual: ") + em(emitente, QStringLiteral("IE")),
-              em(e, QStringLiteral("fone")).isEmpty() ? QString() : QStringLiteral("Fone: ") + fone(em(e, QStringLiteral("fone")))})
+        for (const QString& l :
+             QStringList{logradouro(e, true), municipioCep(e),
+                         QStringLiteral("CNPJ/CPF: ") + documentoDe(emitente) + QStringLiteral("  Inscr. Estadual: ") +
+                             em(emitente, QStringLiteral("IE")),
+                         em(e, QStringLiteral("fone")).isEmpty()
+                             ? QString()
+                             : QStringLiteral("Fone: ") + fone(em(e, QStringLiteral("fone")))})
             if (!l.isEmpty()) linhas << f_.quebra(l, pequena_, wt);
         f_.linhas(QStringLiteral("EnderecoEmitente"), QRectF(kX + 2, yy, wt, y + h - yy - 0.5), linhas, pequena_,
                   Qt::AlignHCenter);
@@ -152,9 +158,10 @@ private:
         f_.caixa(QRectF(xb, y, wb - 30, 9));
         f_.texto(QStringLiteral("Titulo"), QRectF(xb + 1, y + 0.5, 26, 8), QStringLiteral("DACTE"), f_.fonte(12, true));
         const int sub = f_.fonte(6);
-        f_.linhas(QStringLiteral("Subtitulo"), QRectF(xb + 26, y + 1, wb - 58, 7.5),
-                  f_.quebra(QString::fromUtf8("Documento Auxiliar do Conhecimento de Transporte Eletrônico"), sub, wb - 58),
-                  sub, Qt::AlignHCenter);
+        f_.linhas(
+            QStringLiteral("Subtitulo"), QRectF(xb + 26, y + 1, wb - 58, 7.5),
+            f_.quebra(QString::fromUtf8("Documento Auxiliar do Conhecimento de Transporte Eletrônico"), sub, wb - 58),
+            sub, Qt::AlignHCenter);
         f_.campo(QStringLiteral("Modal"), QRectF(xb + wb - 30, y, 30, 9), QStringLiteral("MODAL"),
                  modal(v(QStringLiteral("ide/modal"))), Qt::AlignHCenter, true);
         f_.linhaDeCampos(xb, y + 9, kH,
@@ -163,7 +170,8 @@ private:
                           {"Numero", "NÚMERO", 20, v(QStringLiteral("ide/nCT"))},
                           {"FolhaCampo", "FL", 10, QString()},
                           {"Emissao", "DATA E HORA DE EMISSÃO", 34, dataHora(v(QStringLiteral("ide/dhEmi")))},
-                          {"Suframa", "INSC. SUFRAMA DO DESTINATÁRIO", wb - 90, em(grupo(QStringLiteral("dest")), QStringLiteral("ISUF"))}});
+                          {"Suframa", "INSC. SUFRAMA DO DESTINATÁRIO", wb - 90,
+                           em(grupo(QStringLiteral("dest")), QStringLiteral("ISUF"))}});
         f_.lugarDaFolha(QRectF(xb + 46.9, y + 9 + kH - 4.2, 8.2, 4));
         f_.caixa(QRectF(xb, y + 16, wb, 11));
         f_.codigoBarras(chave_, QRectF(xb + 6, y + 17, wb - 12, 9));
@@ -177,8 +185,10 @@ private:
                          {{"TipoCTe", "TIPO DO CT-E", wt4, tipoCTe(v(QStringLiteral("ide/tpCTe")))},
                           {"TipoServico", "TIPO DO SERVIÇO", wt4, tipoServico(v(QStringLiteral("ide/tpServ")))}});
         if (v4)
-            f_.campo(QStringLiteral("Globalizado"), QRectF(kX + 2 * wt4, y, wt4, kH), QStringLiteral("IND. DO CT-E GLOBALIZADO"),
-                     v(QStringLiteral("ide/indGlobalizado")) == u"1" ? QStringLiteral("SIM") : QString::fromUtf8("NÃO"));
+            f_.campo(
+                QStringLiteral("Globalizado"), QRectF(kX + 2 * wt4, y, wt4, kH),
+                QStringLiteral("IND. DO CT-E GLOBALIZADO"),
+                v(QStringLiteral("ide/indGlobalizado")) == u"1" ? QStringLiteral("SIM") : QString::fromUtf8("NÃO"));
         f_.caixa(QRectF(xb, y, wb, kH));
         f_.linhas(QStringLiteral("Consulta"), QRectF(xb + 1, y + 0.6, wb - 2, kH - 1),
                   f_.quebra(QString::fromUtf8("Consulta de autenticidade no portal nacional do CT-e, no site da Sefaz "
@@ -187,17 +197,23 @@ private:
                   sub, Qt::AlignHCenter);
         y += kH;
         const QString protocolo = em(raiz_, QStringLiteral("infProt/nProt"));
-        f_.campo(QStringLiteral("NaturezaOperacao"), QRectF(kX, y, wa, kH), QString::fromUtf8("CFOP - NATUREZA DA PRESTAÇÃO"),
-                 juntaNaoVazios({v(QStringLiteral("ide/CFOP")), v(QStringLiteral("ide/natOp"))}, QStringLiteral(" - ")));
-        f_.campo(QStringLiteral("Protocolo"), QRectF(xb, y, wb, kH), QString::fromUtf8("PROTOCOLO DE AUTORIZAÇÃO DE USO"),
-                 protocolo.isEmpty() ? QString()
-                                     : protocolo + QStringLiteral(" - ") + dataHora(em(raiz_, QStringLiteral("infProt/dhRecbto"))),
+        f_.campo(
+            QStringLiteral("NaturezaOperacao"), QRectF(kX, y, wa, kH),
+            QString::fromUtf8("CFOP - NATUREZA DA PRESTAÇÃO"),
+            juntaNaoVazios({v(QStringLiteral("ide/CFOP")), v(QStringLiteral("ide/natOp"))}, QStringLiteral(" - ")));
+        f_.campo(QStringLiteral("Protocolo"), QRectF(xb, y, wb, kH),
+                 QString::fromUtf8("PROTOCOLO DE AUTORIZAÇÃO DE USO"),
+                 protocolo.isEmpty()
+                     ? QString()
+                     : protocolo + QStringLiteral(" - ") + dataHora(em(raiz_, QStringLiteral("infProt/dhRecbto"))),
                  Qt::AlignHCenter);
         y += kH;
-        f_.campo(QStringLiteral("Inicio"), QRectF(kX, y, kW / 2, kH), QString::fromUtf8("INÍCIO DA PRESTAÇÃO"),
-                 juntaNaoVazios({v(QStringLiteral("ide/xMunIni")), v(QStringLiteral("ide/UFIni"))}, QStringLiteral(" - ")));
-        f_.campo(QStringLiteral("Termino"), QRectF(kX + kW / 2, y, kW / 2, kH), QString::fromUtf8("TÉRMINO DA PRESTAÇÃO"),
-                 juntaNaoVazios({v(QStringLiteral("ide/xMunFim")), v(QStringLiteral("ide/UFFim"))}, QStringLiteral(" - ")));
+        f_.campo(
+            QStringLiteral("Inicio"), QRectF(kX, y, kW / 2, kH), QString::fromUtf8("INÍCIO DA PRESTAÇÃO"),
+            juntaNaoVazios({v(QStringLiteral("ide/xMunIni")), v(QStringLiteral("ide/UFIni"))}, QStringLiteral(" - ")));
+        f_.campo(
+            QStringLiteral("Termino"), QRectF(kX + kW / 2, y, kW / 2, kH), QString::fromUtf8("TÉRMINO DA PRESTAÇÃO"),
+            juntaNaoVazios({v(QStringLiteral("ide/xMunFim")), v(QStringLiteral("ide/UFFim"))}, QStringLiteral(" - ")));
         return y + kH + 1;
     }
 
@@ -210,11 +226,13 @@ private:
         _xmlNode* e = primeiro(p, endereco);
         const QString ender = logradouro(e, true);
         const QStringList linhas{
-            QStringLiteral("NOME: ") + em(p, QStringLiteral("xNome")),
-            QString::fromUtf8("ENDEREÇO: ") + ender,
+            QStringLiteral("NOME: ") + em(p, QStringLiteral("xNome")), QString::fromUtf8("ENDEREÇO: ") + ender,
             QString::fromUtf8("MUNICÍPIO: ") + em(e, QStringLiteral("xMun")) +
-                (em(e, QStringLiteral("CEP")).isEmpty() ? QString() : QStringLiteral("   CEP: ") + cep(em(e, QStringLiteral("CEP")))),
-            QStringLiteral("CNPJ/CPF: ") + documentoDe(p) + QString::fromUtf8("   INSCRIÇÃO ESTADUAL: ") + em(p, QStringLiteral("IE")),
+                (em(e, QStringLiteral("CEP")).isEmpty()
+                     ? QString()
+                     : QStringLiteral("   CEP: ") + cep(em(e, QStringLiteral("CEP")))),
+            QStringLiteral("CNPJ/CPF: ") + documentoDe(p) + QString::fromUtf8("   INSCRIÇÃO ESTADUAL: ") +
+                em(p, QStringLiteral("IE")),
             QStringLiteral("UF: ") + em(e, QStringLiteral("UF")) + QString::fromUtf8("   PAÍS: ") +
                 (em(e, QStringLiteral("xPais")).isEmpty() ? QStringLiteral("BRASIL") : em(e, QStringLiteral("xPais"))) +
                 QStringLiteral("   FONE: ") + fone(em(p, QStringLiteral("fone")))};
@@ -229,8 +247,8 @@ private:
         for (const char* g : {"toma3", "toma03"}) {
             const QString t = em(primeiro(ide, QLatin1String(g)), QStringLiteral("toma"));
             if (t.isEmpty()) continue;
-            static const char* const partes[][2] = {{"rem", "enderReme"}, {"exped", "enderExped"}, {"receb", "enderReceb"},
-                                                    {"dest", "enderDest"}};
+            static const char* const partes[][2] = {
+                {"rem", "enderReme"}, {"exped", "enderExped"}, {"receb", "enderReceb"}, {"dest", "enderDest"}};
             const int i = t.toInt();
             if (i >= 0 && i < 4) return {grupo(QLatin1String(partes[i][0])), QLatin1String(partes[i][1])};
         }
@@ -240,33 +258,35 @@ private:
 
     double partes(double y) {
         const double w = kW / 2, h = 16;
-        parte(QStringLiteral("Remetente"), QRectF(kX, y, w, h), QStringLiteral("REMETENTE"), grupo(QStringLiteral("rem")),
-              QStringLiteral("enderReme"));
+        parte(QStringLiteral("Remetente"), QRectF(kX, y, w, h), QStringLiteral("REMETENTE"),
+              grupo(QStringLiteral("rem")), QStringLiteral("enderReme"));
         parte(QStringLiteral("Destinatario"), QRectF(kX + w, y, w, h), QString::fromUtf8("DESTINATÁRIO"),
               grupo(QStringLiteral("dest")), QStringLiteral("enderDest"));
         y += h;
-        parte(QStringLiteral("Expedidor"), QRectF(kX, y, w, h), QStringLiteral("EXPEDIDOR"), grupo(QStringLiteral("exped")),
-              QStringLiteral("enderExped"));
-        parte(QStringLiteral("Recebedor"), QRectF(kX + w, y, w, h), QStringLiteral("RECEBEDOR"), grupo(QStringLiteral("receb")),
-              QStringLiteral("enderReceb"));
+        parte(QStringLiteral("Expedidor"), QRectF(kX, y, w, h), QStringLiteral("EXPEDIDOR"),
+              grupo(QStringLiteral("exped")), QStringLiteral("enderExped"));
+        parte(QStringLiteral("Recebedor"), QRectF(kX + w, y, w, h), QStringLiteral("RECEBEDOR"),
+              grupo(QStringLiteral("receb")), QStringLiteral("enderReceb"));
         y += h;
         const auto [toma, ender] = tomador();
         f_.caixa(QRectF(kX, y, kW, 9));
-        f_.texto(QStringLiteral("Tomador_Rotulo"), QRectF(kX + 0.9, y + 0.3, kW - 1.8, 2.6), QString::fromUtf8("TOMADOR DO SERVIÇO"),
-                 Folha::Secao);
+        f_.texto(QStringLiteral("Tomador_Rotulo"), QRectF(kX + 0.9, y + 0.3, kW - 1.8, 2.6),
+                 QString::fromUtf8("TOMADOR DO SERVIÇO"), Folha::Secao);
         if (toma) {
             _xmlNode* e = primeiro(toma, ender);
-            const QString l1 = QStringLiteral("NOME: ") + em(toma, QStringLiteral("xNome")) + QString::fromUtf8("   MUNICÍPIO: ") +
-                               em(e, QStringLiteral("xMun")) + QStringLiteral("   UF: ") + em(e, QStringLiteral("UF")) +
-                               QStringLiteral("   CNPJ/CPF: ") + documentoDe(toma) + QString::fromUtf8("   INSCRIÇÃO ESTADUAL: ") +
-                               em(toma, QStringLiteral("IE"));
-            const QString l2 =
-                QString::fromUtf8("ENDEREÇO: ") +
-                logradouro(e, true) +
-                (em(e, QStringLiteral("CEP")).isEmpty() ? QString() : QStringLiteral("   CEP: ") + cep(em(e, QStringLiteral("CEP")))) +
-                QStringLiteral("   FONE: ") + fone(em(toma, QStringLiteral("fone")));
+            const QString l1 = QStringLiteral("NOME: ") + em(toma, QStringLiteral("xNome")) +
+                               QString::fromUtf8("   MUNICÍPIO: ") + em(e, QStringLiteral("xMun")) +
+                               QStringLiteral("   UF: ") + em(e, QStringLiteral("UF")) +
+                               QStringLiteral("   CNPJ/CPF: ") + documentoDe(toma) +
+                               QString::fromUtf8("   INSCRIÇÃO ESTADUAL: ") + em(toma, QStringLiteral("IE"));
+            const QString l2 = QString::fromUtf8("ENDEREÇO: ") + logradouro(e, true) +
+                               (em(e, QStringLiteral("CEP")).isEmpty()
+                                    ? QString()
+                                    : QStringLiteral("   CEP: ") + cep(em(e, QStringLiteral("CEP")))) +
+                               QStringLiteral("   FONE: ") + fone(em(toma, QStringLiteral("fone")));
             f_.linhas(QStringLiteral("Tomador"), QRectF(kX + 0.9, y + 3, kW - 1.8, 6),
-                      {f_.quebra(l1, pequena_, kW - 1.8).value(0), f_.quebra(l2, pequena_, kW - 1.8).value(0)}, pequena_);
+                      {f_.quebra(l1, pequena_, kW - 1.8).value(0), f_.quebra(l2, pequena_, kW - 1.8).value(0)},
+                      pequena_);
         }
         return y + 10;
     }
@@ -277,40 +297,44 @@ private:
                  em(c, QStringLiteral("proPred")));
         f_.campo(QStringLiteral("OutrasCaracteristicas"), QRectF(kX + 80, y, 66, kH),
                  QString::fromUtf8("OUTRAS CARACTERÍSTICAS DA CARGA"), em(c, QStringLiteral("xOutCat")));
-        f_.campo(QStringLiteral("ValorCarga"), QRectF(kX + 146, y, kW - 146, kH), QStringLiteral("VALOR TOTAL DA CARGA"),
-                 numero(em(c, QStringLiteral("vCarga"))), Qt::AlignRight, true);
+        f_.campo(QStringLiteral("ValorCarga"), QRectF(kX + 146, y, kW - 146, kH),
+                 QStringLiteral("VALOR TOTAL DA CARGA"), numero(em(c, QStringLiteral("vCarga"))), Qt::AlignRight, true);
         y += kH;
         const auto qs = todos(c, QStringLiteral("infQ"));
         const int n = std::max<int>(4, int(qs.size()));
         const double w = kW / n;
         for (int i = 0; i < n; ++i) {
-            const QString rotulo = i < int(qs.size()) ? juntaNaoVazios({em(qs[size_t(i)], QStringLiteral("tpMed")),
-                                                               unidade(em(qs[size_t(i)], QStringLiteral("cUnid")))},
-                                                              QStringLiteral(" / "))
-                                                      : QStringLiteral("QTDE. / UNIDADE");
+            const QString rotulo = i < int(qs.size())
+                                       ? juntaNaoVazios({em(qs[size_t(i)], QStringLiteral("tpMed")),
+                                                         unidade(em(qs[size_t(i)], QStringLiteral("cUnid")))},
+                                                        QStringLiteral(" / "))
+                                       : QStringLiteral("QTDE. / UNIDADE");
             f_.campo(QStringLiteral("Quantidade%1").arg(i + 1), QRectF(kX + i * w, y, w, kH), rotulo,
-                     i < int(qs.size()) ? numero(em(qs[size_t(i)], QStringLiteral("qCarga")), 4) : QString(), Qt::AlignRight);
+                     i < int(qs.size()) ? numero(em(qs[size_t(i)], QStringLiteral("qCarga")), 4) : QString(),
+                     Qt::AlignRight);
         }
         y += kH;
         if (_xmlNode* seg = primeiro(primeiro(inf_, QStringLiteral("infCTeNorm")), QStringLiteral("seg"))) {
-            static const QMap<QString, QString> resp{{"0", "REMETENTE"}, {"1", "EXPEDIDOR"}, {"2", "RECEBEDOR"},
-                                                     {"3", QString::fromUtf8("DESTINATÁRIO")}, {"4", "EMITENTE DO CT-E"},
-                                                     {"5", "TOMADOR DE SERVIÇO"}};
+            static const QMap<QString, QString> resp{
+                {"0", "REMETENTE"},        {"1", "EXPEDIDOR"},
+                {"2", "RECEBEDOR"},        {"3", QString::fromUtf8("DESTINATÁRIO")},
+                {"4", "EMITENTE DO CT-E"}, {"5", "TOMADOR DE SERVIÇO"}};
             f_.campo(QStringLiteral("Seguradora"), QRectF(kX, y, 70, kH), QStringLiteral("NOME DA SEGURADORA"),
                      em(seg, QStringLiteral("xSeg")));
             f_.campo(QStringLiteral("ResponsavelSeguro"), QRectF(kX + 70, y, 42, kH), QString::fromUtf8("RESPONSÁVEL"),
                      resp.value(em(seg, QStringLiteral("respSeg")), em(seg, QStringLiteral("respSeg"))));
             f_.campo(QStringLiteral("Apolice"), QRectF(kX + 112, y, 42, kH), QString::fromUtf8("NÚMERO DA APÓLICE"),
                      em(seg, QStringLiteral("nApol")));
-            f_.campo(QStringLiteral("Averbacao"), QRectF(kX + 154, y, kW - 154, kH), QString::fromUtf8("NÚMERO DA AVERBAÇÃO"),
-                     em(seg, QStringLiteral("nAver")));
+            f_.campo(QStringLiteral("Averbacao"), QRectF(kX + 154, y, kW - 154, kH),
+                     QString::fromUtf8("NÚMERO DA AVERBAÇÃO"), em(seg, QStringLiteral("nAver")));
             y += kH;
         }
         return y + 1;
     }
 
     double componentes(double y) {
-        f_.secao(QStringLiteral("ComponentesTitulo"), kX, y, kW, QString::fromUtf8("COMPONENTES DO VALOR DA PRESTAÇÃO DO SERVIÇO"));
+        f_.secao(QStringLiteral("ComponentesTitulo"), kX, y, kW,
+                 QString::fromUtf8("COMPONENTES DO VALOR DA PRESTAÇÃO DO SERVIÇO"));
         y += 3;
         _xmlNode* prest = grupo(QStringLiteral("vPrest"));
         const auto comps = filhos(prest, QStringLiteral("Comp"));
@@ -319,16 +343,18 @@ private:
         for (int c = 0; c < 3; ++c) {
             const double x = kX + c * wc;
             f_.caixa(QRectF(x, y, wc, h));
-            f_.texto(QStringLiteral("ComponenteNome_Rotulo"), QRectF(x + 0.9, y + 0.3, 28, 2.4), QStringLiteral("NOME"), Folha::Rotulo);
-            f_.texto(QStringLiteral("ComponenteValor_Rotulo"), QRectF(x + 0.9, y + 0.3, wc - 1.8, 2.4), QStringLiteral("VALOR"),
-                     Folha::Rotulo, Qt::AlignRight);
+            f_.texto(QStringLiteral("ComponenteNome_Rotulo"), QRectF(x + 0.9, y + 0.3, 28, 2.4), QStringLiteral("NOME"),
+                     Folha::Rotulo);
+            f_.texto(QStringLiteral("ComponenteValor_Rotulo"), QRectF(x + 0.9, y + 0.3, wc - 1.8, 2.4),
+                     QStringLiteral("VALOR"), Folha::Rotulo, Qt::AlignRight);
         }
         for (size_t i = 0; i < comps.size(); ++i) {
             const double x = kX + double(int(i) / porColuna) * wc,
                          yy = y + 3 + double(int(i) % porColuna) * f_.alturaLinha(pequena_);
             const QRectF r(x + 0.9, yy, wc - 1.8, f_.alturaLinha(pequena_));
             const QString valor = numero(em(comps[i], QStringLiteral("vComp")));
-            f_.texto(QStringLiteral("Componente%1_Nome").arg(i + 1), QRectF(r.x(), r.y(), r.width() - f_.largura(valor, pequena_) - 1, r.height()),
+            f_.texto(QStringLiteral("Componente%1_Nome").arg(i + 1),
+                     QRectF(r.x(), r.y(), r.width() - f_.largura(valor, pequena_) - 1, r.height()),
                      em(comps[i], QStringLiteral("xNome")), pequena_);
             f_.texto(QStringLiteral("Componente%1_Valor").arg(i + 1), r, valor, pequena_, Qt::AlignRight);
         }
@@ -355,12 +381,13 @@ private:
             const char* rotulo;
             double largura;
             QString valor;
-        } campos[] = {{"SituacaoTributaria", "SITUAÇÃO TRIBUTÁRIA", 56, situacaoTributaria(g, em(icms, QStringLiteral("CST")))},
-                      {"BaseICMS", "BASE DE CALCULO", 28, val("vBC", "vBCOutraUF")},
-                      {"AliquotaICMS", "ALÍQ ICMS", 28, val("pICMS", "pICMSOutraUF")},
-                      {"ValorICMS", "VALOR ICMS", 28, val("vICMS", "vICMSOutraUF")},
-                      {"ReducaoBase", "% RED. BC ICMS", 28, val("pRedBC", "pRedBCOutraUF")},
-                      {"ICMSST", "ICMS ST", 28, val("vICMSSTRet")}};
+        } campos[] = {
+            {"SituacaoTributaria", "SITUAÇÃO TRIBUTÁRIA", 56, situacaoTributaria(g, em(icms, QStringLiteral("CST")))},
+            {"BaseICMS", "BASE DE CALCULO", 28, val("vBC", "vBCOutraUF")},
+            {"AliquotaICMS", "ALÍQ ICMS", 28, val("pICMS", "pICMSOutraUF")},
+            {"ValorICMS", "VALOR ICMS", 28, val("vICMS", "vICMSOutraUF")},
+            {"ReducaoBase", "% RED. BC ICMS", 28, val("pRedBC", "pRedBCOutraUF")},
+            {"ICMSST", "ICMS ST", 28, val("vICMSSTRet")}};
         double x = kX;
         for (const auto& c : campos) {
             f_.campo(QLatin1String(c.elemento), QRectF(x, y, c.largura, kH), QString::fromUtf8(c.rotulo), c.valor,
@@ -379,9 +406,11 @@ private:
         }
         const QString remetente = documentoDe(grupo(QStringLiteral("rem")));
         for (_xmlNode* n : todos(infDoc, QStringLiteral("infNF")))
-            docs.push_back({QStringLiteral("NF"), remetente, em(n, QStringLiteral("serie")) + u'/' + em(n, QStringLiteral("nDoc"))});
+            docs.push_back({QStringLiteral("NF"), remetente,
+                            em(n, QStringLiteral("serie")) + u'/' + em(n, QStringLiteral("nDoc"))});
         for (_xmlNode* n : todos(infDoc, QStringLiteral("infOutros")))
-            docs.push_back({juntaNaoVazios({em(n, QStringLiteral("tpDoc")), em(n, QStringLiteral("descOutros"))}, QStringLiteral(" - ")),
+            docs.push_back({juntaNaoVazios({em(n, QStringLiteral("tpDoc")), em(n, QStringLiteral("descOutros"))},
+                                           QStringLiteral(" - ")),
                             remetente, em(n, QStringLiteral("nDoc"))});
         for (_xmlNode* n : todos(primeiro(inf_, QStringLiteral("docAnt")), QStringLiteral("idDocAntEle")))
             docs.push_back({QStringLiteral("CT-E ANTERIOR"), em(n, QStringLiteral("chCTe")), QString()});
@@ -406,7 +435,8 @@ private:
             for (int c = 0; c < 2; ++c) {
                 const double x = kX + c * kW / 2;
                 f_.caixa(QRectF(x, y, kW / 2, h));
-                f_.texto(QStringLiteral("DocumentoTipo_Rotulo"), QRectF(x + 0.9, y + 0.3, 16, 2.4), QStringLiteral("TIPO DOC"), Folha::Rotulo);
+                f_.texto(QStringLiteral("DocumentoTipo_Rotulo"), QRectF(x + 0.9, y + 0.3, 16, 2.4),
+                         QStringLiteral("TIPO DOC"), Folha::Rotulo);
                 f_.texto(QStringLiteral("DocumentoEmitente_Rotulo"), QRectF(x + 18, y + 0.3, 50, 2.4),
                          QStringLiteral("CNPJ/CPF EMITENTE OU CHAVE"), Folha::Rotulo);
                 f_.texto(QStringLiteral("DocumentoNumero_Rotulo"), QRectF(x + 70, y + 0.3, kW / 2 - 70.9, 2.4),
@@ -416,7 +446,8 @@ private:
                 const Documento& d = docs[i];
                 const double x = kX + double(k % 2) * kW / 2, yy = y + 3 + double(k / 2) * lh;
                 const QString n = QString::number(i + 1);
-                f_.texto(QStringLiteral("Documento%1_Tipo").arg(n), QRectF(x + 0.9, yy, 16, lh), d.tipo, f_.cabe(d.tipo, pequena_, 16));
+                f_.texto(QStringLiteral("Documento%1_Tipo").arg(n), QRectF(x + 0.9, yy, 16, lh), d.tipo,
+                         f_.cabe(d.tipo, pequena_, 16));
                 f_.texto(QStringLiteral("Documento%1_Emitente").arg(n), QRectF(x + 18, yy, 56, lh), d.emitente,
                          f_.cabe(d.emitente, pequena_, 56));
                 f_.texto(QStringLiteral("Documento%1_Numero").arg(n), QRectF(x + 75, yy, kW / 2 - 75.9, lh), d.numero,
@@ -445,7 +476,8 @@ private:
         for (const auto& vc : vinculos) {
             const QString chave = em(primeiro(inf_, QLatin1String(vc.grupo)), QLatin1String(vc.campo));
             if (chave.isEmpty()) continue;
-            f_.campo(QStringLiteral("CTeVinculado"), QRectF(kX, y, kW, kH), QString::fromUtf8(vc.rotulo), chaveAgrupada(chave));
+            f_.campo(QStringLiteral("CTeVinculado"), QRectF(kX, y, kW, kH), QString::fromUtf8(vc.rotulo),
+                     chaveAgrupada(chave));
             y += kH + 1;
         }
         _xmlNode* compl_ = grupo(QStringLiteral("compl"));
@@ -462,14 +494,18 @@ private:
                   f_.quebra(obs.join(QStringLiteral("; ")), pequena_, kW - 1.8), pequena_);
         y += 3 + hObs + 1;
         _xmlNode* rodo = primeiro(inf_, QStringLiteral("rodo"));
-        f_.secao(QStringLiteral("ModalTitulo"), kX, y, kW, QString::fromUtf8("INFORMAÇÕES ESPECÍFICAS DO MODAL RODOVIÁRIO"));
+        f_.secao(QStringLiteral("ModalTitulo"), kX, y, kW,
+                 QString::fromUtf8("INFORMAÇÕES ESPECÍFICAS DO MODAL RODOVIÁRIO"));
         y += 3;
-        f_.campo(QStringLiteral("RNTRC"), QRectF(kX, y, 50, kH), QStringLiteral("RNTRC DA EMPRESA"), em(rodo, QStringLiteral("RNTRC")));
+        f_.campo(QStringLiteral("RNTRC"), QRectF(kX, y, 50, kH), QStringLiteral("RNTRC DA EMPRESA"),
+                 em(rodo, QStringLiteral("RNTRC")));
         const QString lota = em(rodo, QStringLiteral("lota"));
         f_.campo(QStringLiteral("Lotacao"), QRectF(kX + 50, y, 26, kH), QString::fromUtf8("LOTAÇÃO"),
-                 lota.isEmpty() ? QString() : lota == u"1" ? QStringLiteral("SIM") : QString::fromUtf8("NÃO"));
-        f_.campo(QStringLiteral("PrevisaoEntrega"), QRectF(kX + 76, y, 34, kH), QStringLiteral("DATA PREVISTA DE ENTREGA"),
-                 data(em(rodo, QStringLiteral("dPrev"))));
+                 lota.isEmpty() ? QString()
+                 : lota == u"1" ? QStringLiteral("SIM")
+                                : QString::fromUtf8("NÃO"));
+        f_.campo(QStringLiteral("PrevisaoEntrega"), QRectF(kX + 76, y, 34, kH),
+                 QStringLiteral("DATA PREVISTA DE ENTREGA"), data(em(rodo, QStringLiteral("dPrev"))));
         f_.caixa(QRectF(kX + 110, y, kW - 110, kH));
         f_.linhas(QStringLiteral("Legislacao"), QRectF(kX + 111, y + 0.8, kW - 112, kH - 1),
                   f_.quebra(QString::fromUtf8("ESTE CONHECIMENTO DE TRANSPORTE ATENDE À LEGISLAÇÃO DE TRANSPORTE "
@@ -477,8 +513,10 @@ private:
                             pequena_, kW - 112),
                   pequena_, Qt::AlignHCenter);
         y += kH + 1;
-        f_.campo(QStringLiteral("UsoEmissor"), QRectF(kX, y, 130, kFimPagina - y), QStringLiteral("USO EXCLUSIVO DO EMISSOR DO CT-E"), {});
-        f_.campo(QStringLiteral("ReservadoFisco"), QRectF(kX + 130, y, kW - 130, kFimPagina - y), QStringLiteral("RESERVADO AO FISCO"), {});
+        f_.campo(QStringLiteral("UsoEmissor"), QRectF(kX, y, 130, kFimPagina - y),
+                 QStringLiteral("USO EXCLUSIVO DO EMISSOR DO CT-E"), {});
+        f_.campo(QStringLiteral("ReservadoFisco"), QRectF(kX + 130, y, kW - 130, kFimPagina - y),
+                 QStringLiteral("RESERVADO AO FISCO"), {});
     }
 
     Folha f_;

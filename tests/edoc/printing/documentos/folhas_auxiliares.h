@@ -56,8 +56,10 @@ inline QStringList sobreposicoes(const report::Layout& l, int pagina) {
     const report::Page& p = l.pages.at(size_t(pagina - 1));
     std::vector<std::pair<QRectF, const report::PageItem*>> textos, barras;
     for (const report::PageItem& i : p.items) {
-        if (i.kind == report::PageItem::Kind::Text) textos.emplace_back(tinta(l, i).adjusted(0.05, 0.05, -0.05, -0.05), &i);
-        if (i.element == QLatin1String("CodigoBarras") || i.element == QLatin1String("QRCode")) barras.emplace_back(i.rect, &i);
+        if (i.kind == report::PageItem::Kind::Text)
+            textos.emplace_back(tinta(l, i).adjusted(0.05, 0.05, -0.05, -0.05), &i);
+        if (i.element == QLatin1String("CodigoBarras") || i.element == QLatin1String("QRCode"))
+            barras.emplace_back(i.rect, &i);
     }
     QStringList saida;
     auto nome = [](const report::PageItem* i) { return i->element + QStringLiteral(" '") + i->text + u'\''; };
@@ -65,7 +67,8 @@ inline QStringList sobreposicoes(const report::Layout& l, int pagina) {
         if (textos[a].first.left() < 4 || textos[a].first.right() > p.size.width() - 4)
             saida << nome(textos[a].second) + QStringLiteral(" / the sheet's edge");
         for (size_t b = a + 1; b < textos.size(); ++b)
-            if (textos[a].first.intersects(textos[b].first)) saida << nome(textos[a].second) + " / " + nome(textos[b].second);
+            if (textos[a].first.intersects(textos[b].first))
+                saida << nome(textos[a].second) + " / " + nome(textos[b].second);
         for (const auto& [r, barra] : barras)
             if (textos[a].first.intersects(r)) {
                 saida << nome(textos[a].second) + QStringLiteral(" / ") + barra->element;

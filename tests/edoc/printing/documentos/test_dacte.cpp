@@ -85,11 +85,14 @@ TEST(Dacte, TakerQrCodeLinkedCTeAndMoreDocumentsThanOneSheetHolds) {
     xml.replace("<tpCTe>0</tpCTe>", "<tpCTe>3</tpCTe>");
     QString docs;
     for (int i = 0; i < 100; ++i)
-        docs += QStringLiteral("<infNFe><chave>5126121122233300018155001%1</chave></infNFe>").arg(i, 19, 10, QLatin1Char('0'));
+        docs += QStringLiteral("<infNFe><chave>5126121122233300018155001%1</chave></infNFe>")
+                    .arg(i, 19, 10, QLatin1Char('0'));
     xml.replace("</infDoc>", docs + "</infDoc>");
-    xml.replace("</infCTeNorm>", "<infCteSub><chCte>51261211222333000181570010000000991000000990</chCte></infCteSub></infCTeNorm>");
-    xml.replace("</infCte>", "</infCte><infCTeSupl><qrCodCTe>https://dfe-portal.svrs.rs.gov.br/cte/qrCode?chCTe="
-                             "51261211222333000181570010000001011000001010&amp;tpAmb=2</qrCodCTe></infCTeSupl>");
+    xml.replace("</infCTeNorm>",
+                "<infCteSub><chCte>51261211222333000181570010000000991000000990</chCte></infCteSub></infCTeNorm>");
+    xml.replace("</infCte>",
+                "</infCte><infCTeSupl><qrCodCTe>https://dfe-portal.svrs.rs.gov.br/cte/qrCode?chCTe="
+                "51261211222333000181570010000001011000001010&amp;tpAmb=2</qrCodCTe></infCTeSupl>");
     const report::Layout l = layoutDacte(xml);
     ASSERT_EQ(l.pageCount(), 2);
     const report::Page& p = l.pages[0];
@@ -97,7 +100,8 @@ TEST(Dacte, TakerQrCodeLinkedCTeAndMoreDocumentsThanOneSheetHolds) {
     EXPECT_TRUE(textoDe(p, "Tomador").contains("CEP: 01304-001"));
     EXPECT_EQ(textoDe(p, "TipoCTe"), "SUBSTITUTO");
     EXPECT_TRUE(p.byElement("Globalizado").empty()) << "layout 3.00 has no global indicator";
-    xml.replace("<infCte versao=\"3.00\"", "<infCte versao=\"4.00\"").replace("<tpServ>0</tpServ>", "<tpServ>0</tpServ><indGlobalizado>1</indGlobalizado>");
+    xml.replace("<infCte versao=\"3.00\"", "<infCte versao=\"4.00\"")
+        .replace("<tpServ>0</tpServ>", "<tpServ>0</tpServ><indGlobalizado>1</indGlobalizado>");
     const report::Layout l4 = layoutDacte(xml);
     EXPECT_EQ(textoDe(l4.pages[0], "Globalizado"), "SIM");
     EXPECT_EQ(karvo_test::sobreposicoes(l4, 1), QStringList());
@@ -111,7 +115,8 @@ TEST(Dacte, TakerQrCodeLinkedCTeAndMoreDocumentsThanOneSheetHolds) {
     EXPECT_EQ(textoDe(l.pages[1], "CTeVinculado"), "5126 1211 2223 3300 0181 5700 1000 0000 9910 0000 0990");
     EXPECT_EQ(textoDe(l.pages[1], "CTeVinculado_Rotulo"), QString::fromUtf8("CHAVE DO CT-E SUBSTITUÍDO"));
     // The small CT-e of the other tests lays out clean too.
-    EXPECT_EQ(karvo_test::sobreposicoes(layoutDacte(karvo_test::xmlCTeAutorizado("51261211222333000181570010000001011000001010", 101)), 1),
+    EXPECT_EQ(karvo_test::sobreposicoes(
+                  layoutDacte(karvo_test::xmlCTeAutorizado("51261211222333000181570010000001011000001010", 101)), 1),
               QStringList());
 }
 

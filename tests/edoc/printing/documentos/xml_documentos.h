@@ -76,7 +76,8 @@ inline QString xmlNFeCompleta(int itens = 3, const QString& infCpl = QStringLite
                    "<pIPI>5.0000</pIPI><vIPI>107.50</vIPI></IPITrib></IPI></imposto>%3</det>")
                    .arg(i)
                    .arg(20000 + i)
-                   .arg(i == 1 ? QStringLiteral("<infAdProd>Lote 2026-12, abate em 27/12/2026</infAdProd>") : QString());
+                   .arg(i == 1 ? QStringLiteral("<infAdProd>Lote 2026-12, abate em 27/12/2026</infAdProd>")
+                               : QString());
     QString dups;
     for (int i = 1; i <= duplicatas; ++i)
         dups += QStringLiteral("<dup><nDup>%1</nDup><dVenc>2027-01-%2</dVenc><vDup>1000.00</vDup></dup>")
