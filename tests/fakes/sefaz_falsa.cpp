@@ -6,6 +6,7 @@
 #include <dfe/xml.h>
 
 #include <QDateTime>
+#include <hostdb/clock.h>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -57,8 +58,23 @@ QByteArray envelope(const Servico& s, const QByteArray& conteudo) {
            s.resultado + "></soap12:Body></soap12:Envelope>";
 }
 
+// The authority's clock is the program's one clock (tests fix it), read as
+// the time of the state's zone `fuso`; an answer is never dated before the
+// issue of the documents it answers for.
+QByteArray recebidoEm(const QStringList& emissoes, const char* fuso) {
+    QDateTime agora = QDateTime::fromString(hostdb::clock::now().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
+                                                QLatin1String(fuso),
+                                            Qt::ISODate);
+    const int deslocamento = agora.offsetFromUtc();
+    for (const QString& e : emissoes) {
+        const QDateTime emissao = QDateTime::fromString(e.trimmed(), Qt::ISODate);
+        if (emissao.isValid() && emissao.addSecs(5) > agora) agora = emissao.addSecs(5);
+    }
+    return agora.toOffsetFromUtc(deslocamento).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toLatin1() + fuso;
+}
+
 QByteArray retorno(const Servico& s, const char* cStat, const char* xMotivo) {
-    const QByteArray agora = QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1().left(19) + "-03:00";
+    const QByteArray agora = recebidoEm({}, "-03:00");
     return QByteArray("<") + s.retorno + " xmlns=\"" + s.ns + "\" versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>FAKE-1.0</verAplic>" +
            "<cStat>" + cStat + "</cStat><xMotivo>" + xMotivo + "</xMotivo><cUF>51</cUF><dhRecbto>" + agora +
            "</dhRecbto></" + s.retorno + ">";
@@ -166,8 +182,22 @@ QString chaveDoDocumento(const QByteArray& corpo, const char* elemento, int pref
 
 QString chaveDoCTe(const QByteArray& corpo) { return chaveDoDocumento(corpo, "infCte", 3); }
 
-QByteArray agoraXml() {
-    return QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1().left(19) + "-04:00";
+// The issue date of the document a request carries, packed (CT-e, MDF-e) or not (NF-e).
+QString emissaoDe(const QByteArray& documento) {
+    try {
+        const dfe::XmlDoc doc = dfe::parseXml(documento);
+        std::function<QString(_xmlNode*)> procura = [&](_xmlNode* n) -> QString {
+            for (; n; n = dfe::nextElement(n)) {
+                if (dfe::localName(n) == QLatin1String("dhEmi")) return dfe::textOf(n);
+                const QString r = procura(dfe::firstElement(n));
+                if (!r.isEmpty()) return r;
+            }
+            return {};
+        };
+        return procura(dfe::rootElement(doc.get()));
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 QSslConfiguration tlsDe(const QString& pasta, QString& ca) {
@@ -217,7 +247,7 @@ SefazFalsa::SefazFalsa(const QString& pasta) {
             else if (QByteArray(s.retorno).startsWith("retConsStatServ"))
                 a = soap(200, envelope(s, retorno(s, "107", "Serviço em Operação")));
             else if (nome == QLatin1String("NFeAutorizacao4"))
-                a = soap(200, envelope(s, loteRecebido(valores(r.body, "Id"))));
+                a = soap(200, envelope(s, loteRecebido(valores(r.body, "Id"), valores(r.body, "dhEmi"))));
             else if (nome == QLatin1String("NFeRetAutorizacao4"))
                 a = soap(200, envelope(s, reciboDoLote(valores(r.body, "nRec").value(0))));
             else if (nome == QLatin1String("NFeConsultaProtocolo4"))
@@ -265,22 +295,25 @@ SefazFalsa::SefazFalsa(const QString& pasta) {
 
 SefazFalsa::~SefazFalsa() = default;
 
-QByteArray SefazFalsa::loteRecebido(const QStringList& chaves) {
+QByteArray SefazFalsa::loteRecebido(const QStringList& chaves, const QStringList& emissoes) {
     lotes_ << chaves;
+    for (qsizetype i = 0; i < chaves.size() && i < emissoes.size(); ++i) emissoes_[chaves[i]] = emissoes[i];
     const QByteArray recibo = "51" + QByteArray::number(qint64(lotes_.size())).rightJustified(13, '0');
     recibos_[QString::fromLatin1(recibo)] = chaves;
     return "<retEnviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
            "<verAplic>FAKE-1.0</verAplic><cStat>103</cStat><xMotivo>Lote recebido com sucesso</xMotivo><cUF>51</cUF>"
-           "<dhRecbto>2026-12-28T09:00:00-04:00</dhRecbto><infRec><nRec>" +
+           "<dhRecbto>" + recebidoEm(emissoes, "-04:00") + "</dhRecbto><infRec><nRec>" +
            recibo + "</nRec><tMed>1</tMed></infRec></retEnviNFe>";
 }
 
 QByteArray SefazFalsa::reciboDoLote(const QString& recibo) {
+    QStringList emissoes;
+    for (const QString& c : recibos_.value(recibo)) emissoes << emissoes_.value(c);
     auto cabeca = [&](const char* cStat, const char* motivo) {
         return "<retConsReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
                "<verAplic>FAKE-1.0</verAplic><nRec>" +
                recibo.toLatin1() + "</nRec><cStat>" + cStat + "</cStat><xMotivo>" + motivo +
-               "</xMotivo><cUF>51</cUF><dhRecbto>2026-12-28T09:00:05-04:00</dhRecbto>";
+               "</xMotivo><cUF>51</cUF><dhRecbto>" + recebidoEm(emissoes, "-04:00") + "</dhRecbto>";
     };
     if (!recibos_.contains(recibo)) return cabeca("106", "Rejeição: Lote não localizado") + "</retConsReciNFe>";
     if (emProcessamento_) return cabeca("105", "Lote em processamento") + "</retConsReciNFe>";
@@ -292,7 +325,7 @@ QByteArray SefazFalsa::reciboDoLote(const QString& recibo) {
                              : cStat == 110 ? "Uso Denegado"
                                             : "Rejeição: Duplicidade de NF-e";
         r += "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>FAKE-1.0</verAplic><chNFe>" + it->toLatin1() +
-             "</chNFe><dhRecbto>2026-12-28T09:00:05-04:00</dhRecbto>";
+             "</chNFe><dhRecbto>" + recebidoEm({emissoes_.value(*it)}, "-04:00") + "</dhRecbto>";
         if (cStat == 100 || cStat == 110)
             r += "<nProt>151260000" + QByteArray::number(++protocolos_).rightJustified(6, '0') + "</nProt>";
         r += "<cStat>" + QByteArray::number(cStat) + "</cStat><xMotivo>" + motivo + "</xMotivo></infProt></protNFe>";
@@ -335,10 +368,10 @@ QByteArray SefazFalsa::consultaDaNota(const QString& chave) {
     QByteArray r = "<retConsSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
                    "<verAplic>FAKE-1.0</verAplic><cStat>" +
                    QByteArray::number(cStat) + "</cStat><xMotivo>" + motivo + "</xMotivo><cUF>51</cUF>"
-                   "<dhRecbto>2026-12-28T09:10:00-04:00</dhRecbto><chNFe>" + chave.toLatin1() + "</chNFe>";
+                   "<dhRecbto>" + recebidoEm({emissoes_.value(chave)}, "-04:00") + "</dhRecbto><chNFe>" + chave.toLatin1() + "</chNFe>";
     if (cStat == 100 || cStat == 110 || cStat == 301)
         r += "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>FAKE-1.0</verAplic><chNFe>" + chave.toLatin1() +
-             "</chNFe><dhRecbto>2026-12-28T09:00:05-04:00</dhRecbto><nProt>151260000" +
+             "</chNFe><dhRecbto>" + recebidoEm({emissoes_.value(chave)}, "-04:00") + "</dhRecbto><nProt>151260000" +
              QByteArray::number(++protocolos_).rightJustified(6, '0') + "</nProt><cStat>" + QByteArray::number(cStat) +
              "</cStat><xMotivo>" + motivo + "</xMotivo></infProt></protNFe>";
     return r + "</retConsSitNFe>";
@@ -355,6 +388,7 @@ QByteArray SefazFalsa::cteRecebido(const QByteArray& corpo) {
     if (chave.isEmpty()) return ret("244", "Rejeição: Falha na descompactação da área de dados", {});
     if (!dfe::verificaAssinatura(cte)) return ret("297", "Rejeição: Assinatura difere do calculado", {});
     ctes_ << chave;
+    emissoes_[chave] = emissaoDe(cte);
     const int cStat = cStatCTes_.value(chave, 100);
     if (cStat == 999) return ret("999", "999 - CTe REGISTRADA em contingência FS-DA", {});
     const QByteArray motivo = cStat == 100 ? "Autorizado o uso do CT-e"
@@ -362,7 +396,7 @@ QByteArray SefazFalsa::cteRecebido(const QByteArray& corpo) {
                                              : "Rejeição: Erro não catalogado";
     QByteArray prot = "<protCTe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>FAKE-1.0</verAplic>";
     if (!cteSemChave_) prot += "<chCTe>" + chave.toLatin1() + "</chCTe>";
-    prot += "<dhRecbto>" + agoraXml() + "</dhRecbto>";
+    prot += "<dhRecbto>" + recebidoEm({emissoes_.value(chave)}, "-04:00") + "</dhRecbto>";
     if (cStat == 100 || cStat == 110)
         prot += "<nProt>151260000" + QByteArray::number(++protocolos_).rightJustified(6, '0') + "</nProt>";
     prot += "<cStat>" + QByteArray::number(cStat) + "</cStat><xMotivo>" + motivo + "</xMotivo></infProt></protCTe>";
@@ -379,7 +413,7 @@ QByteArray SefazFalsa::consultaDoCTe(const QString& chave) {
                    QByteArray::number(cStat) + "</cStat><xMotivo>" + motivo + "</xMotivo><cUF>51</cUF>";
     if (cStat == 100 || cStat == 101)
         r += "<protCTe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>FAKE-1.0</verAplic><chCTe>" + chave.toLatin1() +
-             "</chCTe><dhRecbto>2026-12-28T09:00:05-04:00</dhRecbto><nProt>151260000" +
+             "</chCTe><dhRecbto>" + recebidoEm({emissoes_.value(chave)}, "-04:00") + "</dhRecbto><nProt>151260000" +
              QByteArray::number(++protocolos_).rightJustified(6, '0') +
              "</nProt><cStat>100</cStat><xMotivo>Autorizado o uso do CT-e</xMotivo></infProt></protCTe>";
     if (cStat == 101)
@@ -433,13 +467,14 @@ QByteArray SefazFalsa::mdfeRecebido(const QByteArray& corpo) {
     if (chave.isEmpty()) return ret("244", "Rejeição: Falha na descompactação da área de dados", {});
     if (!dfe::verificaAssinatura(mdfe)) return ret("297", "Rejeição: Assinatura difere do calculado", {});
     mdfes_ << chave;
+    emissoes_[chave] = emissaoDe(mdfe);
     const int cStat = cStatMDFes_.value(chave, 100);
     if (cStat == 999) return ret("999", "999 - MDFe REGISTRADA em contingência", {});
     const QByteArray motivo =
         cStat == 100 ? "Autorizado o uso do MDF-e" : "Rejeição: IE do emitente não cadastrada";
     QByteArray prot = "<protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>FAKE-1.0</verAplic>";
     if (!mdfeSemChave_) prot += "<chMDFe>" + chave.toLatin1() + "</chMDFe>";
-    prot += "<dhRecbto>" + agoraXml() + "</dhRecbto>";
+    prot += "<dhRecbto>" + recebidoEm({emissoes_.value(chave)}, "-03:00") + "</dhRecbto>";
     if (cStat == 100) {
         prot += "<nProt>952260000" + QByteArray::number(++protocolos_).rightJustified(6, '0') + "</nProt>";
         if (!autorizadosMDFe_.contains(chave)) autorizadosMDFe_ << chave;
@@ -463,7 +498,7 @@ QByteArray SefazFalsa::consultaDoMDFe(const QString& chave) {
                    QByteArray::number(cStat) + "</cStat><xMotivo>" + motivo + "</xMotivo><cUF>52</cUF>";
     if (cStat == 100 || cStat == 101 || cStat == 132)
         r += "<protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>FAKE-1.0</verAplic><chMDFe>" +
-             chave.toLatin1() + "</chMDFe><dhRecbto>2026-12-28T09:00:05-03:00</dhRecbto><nProt>952260000" +
+             chave.toLatin1() + "</chMDFe><dhRecbto>" + recebidoEm({emissoes_.value(chave)}, "-03:00") + "</dhRecbto><nProt>952260000" +
              QByteArray::number(++protocolos_).rightJustified(6, '0') +
              "</nProt><cStat>100</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo></infProt></protMDFe>";
     if (cStat == 101 || cStat == 132)

@@ -91,7 +91,7 @@ public:
     const QList<RecordedRequest>& requests() const { return server_->requests(); }
 
 private:
-    QByteArray loteRecebido(const QStringList& chaves);
+    QByteArray loteRecebido(const QStringList& chaves, const QStringList& emissoes);
     QByteArray reciboDoLote(const QString& recibo);
     QByteArray consultaDaNota(const QString& chave);
     QByteArray cteRecebido(const QByteArray& corpo);
@@ -115,6 +115,7 @@ private:
     QStringList canceladas_;
     QList<QStringList> lotes_;
     QMap<QString, QStringList> recibos_;  // receipt -> keys
+    QMap<QString, QString> emissoes_;  // key -> its issue date (dhEmi)
     QMap<QString, int> cStatCTes_, consultasCTe_;
     QMap<QString, Roteiro> roteirosCTe_;
     QMap<QString, int> atrasosCTe_;

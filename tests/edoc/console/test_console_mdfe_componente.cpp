@@ -7,6 +7,7 @@
 #include "edoc/console/edoc_nativo.h"
 #include "edoc/mdfe_componente/componente_mdfe.h"
 #include "edoc/mdfe_componente/transporte_mdfe.h"
+#include "edoc/nfe_console/folha_auxiliar.h"
 
 #include "framework/routines/clausula_in.h"
 #include "tests/fakes/sefaz_falsa.h"
@@ -124,7 +125,7 @@ TEST_F(ConsoleMDFeComponente, TheTickedManifestsGoInTheGridsOrderEachInItsOwnReq
                                     [&](const fakes::SmtpDelivery& d) { return !d.attachment(c + ".pdf").isEmpty(); });
         ASSERT_NE(m, envios.end()) << id;
         EXPECT_EQ(m->to, QStringList{"fretes@valeverde.example"});
-        EXPECT_TRUE(karvo_test::textoPdf(m->attachment(c + ".pdf")).simplified().contains(c)) << id;
+        EXPECT_TRUE(karvo_test::textoPdf(m->attachment(c + ".pdf")).simplified().contains(edoc::auxiliar::chaveAgrupada(c))) << id;
         EXPECT_TRUE(m->attachment(c + ".xml").contains("mdfeProc")) << id;
     }
 }
@@ -242,7 +243,7 @@ TEST_F(ConsoleMDFeComponente, ThePreviewOpensOneMergedPdfOfThePrintableOnes) {
     QFile pdf(shell.first().mid(5));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << shell.first().toStdString();
     EXPECT_TRUE(QFileInfo(pdf.fileName()).fileName().startsWith("MDFe28122026"));
-    EXPECT_TRUE(karvo_test::textoPdf(pdf.readAll()).simplified().contains(chave(k12)));
+    EXPECT_TRUE(karvo_test::textoPdf(pdf.readAll()).simplified().contains(edoc::auxiliar::chaveAgrupada(chave(k12))));
 }
 
 TEST_F(ConsoleMDFeComponente, TheModeChangeTellsItsNameAndShowsTheReasonBox) {
