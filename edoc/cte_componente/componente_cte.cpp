@@ -13,9 +13,24 @@ namespace edoc::cte {
 
 namespace {
 
+const char* const kLayout200 =
+#include "layout_cte_200.inc"
+    ;
+const char* const kLayout300 =
+#include "layout_cte_300.inc"
+    ;
 const char* const kLayout400 =
 #include "layout_cte_400.inc"
     ;
+
+// The value of the record's first `campo=` line, empty when none.
+QString campoTX2(const QString& tx2, const QString& campo) {
+    for (const QString& linha : tx2.split(QLatin1Char('\n'))) {
+        const QString t = linha.trimmed();
+        if (t.startsWith(campo + QLatin1Char('='), Qt::CaseInsensitive)) return t.mid(campo.size() + 1).trimmed();
+    }
+    return {};
+}
 
 QByteArray le(const QString& arquivo) {
     QFile f(arquivo);
@@ -26,8 +41,19 @@ QByteArray le(const QString& arquivo) {
 }  // namespace
 
 QString converterTX2CTe(const QString& tx2) {
-    const nfe::NotasConvertidas r = nfe::converterTX2PorLayout(nfe::comandosPorSecoes(tx2, QStringLiteral("CTe")), kLayout400, QStringLiteral("CTe"),
-                                                               QStringLiteral("http://www.portalfiscal.inf.br/cte"));
+    const QString versao = campoTX2(tx2, QStringLiteral("versao_2"));
+    const char* layout = versao == QLatin1String("4.00")   ? kLayout400
+                         : versao == QLatin1String("3.00") ? kLayout300
+                                                           : kLayout200;
+    nfe::NotasConvertidas r;
+    try {
+        r = nfe::converterTX2PorLayout(nfe::comandosPorSecoes(tx2, QStringLiteral("CTe")), layout,
+                                       QStringLiteral("CTe"), QStringLiteral("http://www.portalfiscal.inf.br/cte"));
+    } catch (const nfe::ErroConversao& e) {
+        const QString numero = campoTX2(tx2, QStringLiteral("nCT_12"));
+        if (numero.isEmpty()) throw;
+        throw nfe::ErroConversao(QStringLiteral("CTe %1: %2").arg(numero, QString::fromUtf8(e.what())));
+    }
     if (r.notas.size() != 1)
         throw nfe::ErroConversao(QStringLiteral("TX2: %1 CT-e no texto; esperado um").arg(r.notas.size()));
     return r.notas.first();

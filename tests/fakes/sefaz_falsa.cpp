@@ -345,12 +345,14 @@ QByteArray SefazFalsa::consultaDaNota(const QString& chave) {
 }
 
 QByteArray SefazFalsa::cteRecebido(const QByteArray& corpo) {
-    auto ret = [](const QByteArray& cStat, const QByteArray& motivo, const QByteArray& resto) {
-        return "<retCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><tpAmb>2</tpAmb><cUF>51</cUF>"
-               "<verAplic>FAKE-1.0</verAplic><cStat>" +
-               cStat + "</cStat><xMotivo>" + motivo + "</xMotivo>" + resto + "</retCTe>";
-    };
     const QByteArray cte = cteDoCorpo(corpo);
+    // The answer in the layout of the CT-e received (3.00 or 4.00).
+    const QByteArray versao = cte.contains("versao=\"3.00\"") ? "3.00" : "4.00";
+    auto ret = [&](const QByteArray& cStat, const QByteArray& motivo, const QByteArray& resto) {
+        return "<retCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"" + versao +
+               "\"><tpAmb>2</tpAmb><cUF>51</cUF><verAplic>FAKE-1.0</verAplic><cStat>" + cStat + "</cStat><xMotivo>" +
+               motivo + "</xMotivo>" + resto + "</retCTe>";
+    };
     const QString chave = chaveDoCTe(corpo);
     if (chave.isEmpty()) return ret("244", "Rejeição: Falha na descompactação da área de dados", {});
     if (!dfe::verificaAssinatura(cte)) return ret("297", "Rejeição: Assinatura difere do calculado", {});
@@ -360,7 +362,7 @@ QByteArray SefazFalsa::cteRecebido(const QByteArray& corpo) {
     const QByteArray motivo = cStat == 100 ? "Autorizado o uso do CT-e"
                               : cStat == 110 ? "Uso Denegado"
                                              : "Rejeição: Erro não catalogado";
-    QByteArray prot = "<protCTe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>FAKE-1.0</verAplic>";
+    QByteArray prot = "<protCTe versao=\"" + versao + "\"><infProt><tpAmb>2</tpAmb><verAplic>FAKE-1.0</verAplic>";
     if (!cteSemChave_) prot += "<chCTe>" + chave.toLatin1() + "</chCTe>";
     prot += "<dhRecbto>" + agoraXml() + "</dhRecbto>";
     if (cStat == 100 || cStat == 110)
