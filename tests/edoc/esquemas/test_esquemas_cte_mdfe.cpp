@@ -162,7 +162,13 @@ TEST_F(EsquemasCTeMDFe, EveryCTeAsSentStoredAndAnsweredIsValidInItsLayoutAndSign
         TCTe cte;
         cte.id_cte = c.id_cte;
         registro.montarTX2CTe(cte);
-        const QString xml = edoc::cte::converterTX2CTe(QStringLiteral("Formato=tx2\r\n") + cte.CTe.join("\r\n"));
+        QString xml;
+        try {
+            xml = edoc::cte::converterTX2CTe(QStringLiteral("Formato=tx2\r\n") + cte.CTe.join("\r\n"));
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+            continue;
+        }
         dfe::TspdCTe spd;
         configura(spd);
         spd.DiretorioXmlTomadorServico = dir.file("xml");

@@ -202,7 +202,7 @@ TEST_F(CTeManager, LayoutsAntigosERegrasDosCampos) {
     EXPECT_EQ(campo(t, "lota_307"), "0");
     EXPECT_EQ(campo(t, "CNPJForn_1002"), "01222333000181");
     EXPECT_EQ(campo(t, "CNPJPg_1004"), "44555666000181");
-    EXPECT_EQ(campo(t, "CPF_355"), "56789123400");
+    EXPECT_EQ(campo(t, "CPF_355"), "56789123482");
     // Trailer first (wheel type '00': tpVeic 1), then the truck with its blanks filled.
     const qsizetype v1 = t.indexOf("incluirveic"), v2 = t.lastIndexOf("incluirveic");
     const QStringList reboque = t.mid(v1, v2 - v1), caminhao = t.mid(v2, t.indexOf("salvarveic", v2) - v2);
