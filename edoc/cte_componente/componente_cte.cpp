@@ -23,15 +23,6 @@ const char* const kLayout400 =
 #include "layout_cte_400.inc"
     ;
 
-// The value of the record's first `campo=` line, empty when none.
-QString campoTX2(const QString& tx2, const QString& campo) {
-    for (const QString& linha : tx2.split(QLatin1Char('\n'))) {
-        const QString t = linha.trimmed();
-        if (t.startsWith(campo + QLatin1Char('='), Qt::CaseInsensitive)) return t.mid(campo.size() + 1).trimmed();
-    }
-    return {};
-}
-
 QByteArray le(const QString& arquivo) {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly)) throw ErroComponenteCTe(QStringLiteral("Arquivo não encontrado: ") + arquivo);
@@ -41,7 +32,7 @@ QByteArray le(const QString& arquivo) {
 }  // namespace
 
 QString converterTX2CTe(const QString& tx2) {
-    const QString versao = campoTX2(tx2, QStringLiteral("versao_2"));
+    const QString versao = nfe::campoTX2(tx2, QStringLiteral("versao_2"));
     const char* layout = versao == QLatin1String("4.00")   ? kLayout400
                          : versao == QLatin1String("3.00") ? kLayout300
                                                            : kLayout200;
@@ -50,7 +41,7 @@ QString converterTX2CTe(const QString& tx2) {
         r = nfe::converterTX2PorLayout(nfe::comandosPorSecoes(tx2, QStringLiteral("CTe")), layout,
                                        QStringLiteral("CTe"), QStringLiteral("http://www.portalfiscal.inf.br/cte"));
     } catch (const nfe::ErroConversao& e) {
-        const QString numero = campoTX2(tx2, QStringLiteral("nCT_12"));
+        const QString numero = nfe::campoTX2(tx2, QStringLiteral("nCT_12"));
         if (numero.isEmpty()) throw;
         throw nfe::ErroConversao(QStringLiteral("CTe %1: %2").arg(numero, QString::fromUtf8(e.what())));
     }

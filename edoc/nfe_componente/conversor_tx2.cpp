@@ -287,6 +287,14 @@ QString comandosPorSecoes(const QString& tx2, const QString& quadroDocumento) {
     return saida.join(QLatin1Char('\n'));
 }
 
+QString campoTX2(const QString& tx2, const QString& campo) {
+    for (const QString& linha : tx2.split(QLatin1Char('\n'))) {
+        const QString t = linha.trimmed();
+        if (t.startsWith(campo + QLatin1Char('='), Qt::CaseInsensitive)) return t.mid(campo.size() + 1).trimmed();
+    }
+    return {};
+}
+
 NotasConvertidas converterTX2NFe(const QString& tx2, const QString& versao) {
     if (versao.compare(QLatin1String("pl_009"), Qt::CaseInsensitive) != 0)
         throw ErroConversao(QStringLiteral("Versão de layout não suportada: %1").arg(versao));

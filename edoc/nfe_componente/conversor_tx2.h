@@ -38,4 +38,7 @@ NotasConvertidas converterTX2PorLayout(const QString& tx2, const char* layout, c
 // at the end of the text), every other frame is an INCLUIRPARTE group.
 QString comandosPorSecoes(const QString& tx2, const QString& quadroDocumento);
 
+// The value of the text's first `campo=` line (any case), empty when none.
+QString campoTX2(const QString& tx2, const QString& campo);
+
 }  // namespace edoc::nfe
