@@ -28,6 +28,7 @@ struct DefQuadro {
     QString nome;
     Definicao caminho;  // relative to the frame it opens in
     QHash<QString, Definicao> campos;  // by upper-case key
+    QList<std::pair<QString, QStringList>> exigidos;  // a frame required once a path of this one stands
 };
 
 struct Escolha {
@@ -65,6 +66,8 @@ struct Layout {
                     q.caminho.ordem = linha;
                 }
                 atual = &q;
+            } else if (atual && p[0].startsWith(QLatin1Char('?'))) {
+                atual->exigidos.append({p[0].mid(1), p.value(1).split(QLatin1Char('/'))});
             } else if (atual) {
                 const QString chave = p[0].toUpper();
                 Definicao d;
@@ -166,12 +169,24 @@ public:
                 }
             }
         }
+        // The first field missing in the layout's order.
+        const Definicao* falta = nullptr;
         for (auto it = def.campos.cbegin(); it != def.campos.cend(); ++it) {
             const Definicao& d = it.value();
             if (valores.contains(it.key()) || !d.padrao.isEmpty() || d.ancora < 0) continue;
-            if (existente(elemento, d.caminho.mid(0, d.ancora)))
-                throw ErroConversao(QStringLiteral("campo obrigatório %1 (%2) não informado")
-                                        .arg(d.nome, d.caminho.join(QLatin1Char('/'))));
+            if ((!falta || d.ordem < falta->ordem) && existente(elemento, d.caminho.mid(0, d.ancora))) falta = &d;
+        }
+        if (falta)
+            throw ErroConversao(QStringLiteral("campo obrigatório %1 (%2) não informado")
+                                    .arg(falta->nome, falta->caminho.join(QLatin1Char('/'))));
+        for (const auto& [quadro, ancora] : def.exigidos) {
+            bool tem = false;
+            for (const auto& f : q.filhos) tem = tem || f->nome.compare(quadro, Qt::CaseInsensitive) == 0;
+            if (!tem && existente(elemento, ancora))
+                throw ErroConversao(QStringLiteral("grupo obrigatório %1 (%2) não informado")
+                                        .arg(quadro, l_.quadros.value(quadro.toUpper())
+                                                         .caminho.caminho.join(QLatin1Char('/'))
+                                                         .remove(QLatin1Char('+'))));
         }
         for (const auto& f : q.filhos) {
             const DefQuadro& fd = l_.quadros.value(f->nome.toUpper());

@@ -16,6 +16,7 @@
 #include <dfe/certificado.h>
 #include <dfe/componentes.h>
 #include <dfe/soap.h>
+#include <data/data.h>
 #include <dfe/xml.h>
 
 #include <libxml/parser.h>
@@ -121,7 +122,8 @@ protected:
         DemoTest::SetUp();
         sefaz = std::make_unique<fakes::SefazFalsa>(dir.path());
         sefaz->escreveIni(dir.file("dfe.ini"), "MT",
-                          {"CTeRecepcaoSincV4", "CTeRecepcaoEventoV4", "MDFeRecepcaoSinc", "MDFeRecepcaoEvento"});
+                          {"CTeRecepcaoSincV4", "CTeRecepcaoEventoV4", "CTeConsultaV4", "MDFeRecepcaoSinc",
+                           "MDFeRecepcaoEvento", "MDFeConsulta"});
         const QDateTime agora = QDateTime::currentDateTimeUtc();
         static const QString chave = QDir::temp().filePath(QStringLiteral("karvo-esquemas-tests.key"));
         dfe::criaPkcs12Autoassinado(dir.file("a1.pfx"), kSenha, "EMPRESA TESTE:11222333000181", agora.addDays(-1),
@@ -153,8 +155,22 @@ const CasoCTe kCTes[] = {
 };
 
 TEST_F(EsquemasCTeMDFe, EveryCTeAsSentStoredAndAnsweredIsValidInItsLayoutAndSigned) {
-    for (const CasoCTe& c : kCTes) {
-        SCOPED_TRACE(c.nome);
+    // The cases above, then every CT-e in typing of the demo in its own layout.
+    std::vector<CasoCTe> casos(std::begin(kCTes), std::end(kCTes));
+    std::vector<QByteArray> versoes;
+    {
+        TQuery q;
+        q.setDatabaseName(QStringLiteral("Data_Base"));
+        q.SQL().setText(QStringLiteral("SELECT ID_CTE, VERSAO_MODAL FROM KARVO_FIS.CTE WHERE SITUACAO = 'D' "
+                                       "AND VERSAO_MODAL IN ('3.00', '4.00') AND CHAVE_ACESSO IS NOT NULL ORDER BY ID_CTE"));
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next()) versoes.push_back(q.FieldByName("VERSAO_MODAL")->AsString().toLatin1());
+        int i = 0;
+        for (q.First(); !q.Eof(); q.Next())
+            casos.push_back({"em digitação", int(q.FieldByName("ID_CTE")->AsInteger()), versoes[std::size_t(i++)].constData()});
+    }
+    for (const CasoCTe& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.nome)).arg(c.id_cte).toStdString());
         exec("UPDATE KARVO_FIS.CTE SET VERSAO_MODAL = :v WHERE ID_CTE = :i", {{"v", c.versao}, {"i", c.id_cte}});
         const QString v = QString::fromLatin1(c.versao);
         const QString pasta = QStringLiteral("cte-") + v + QLatin1Char('/');
@@ -183,6 +199,8 @@ TEST_F(EsquemasCTeMDFe, EveryCTeAsSentStoredAndAnsweredIsValidInItsLayoutAndSign
         ASSERT_FALSE(proc.isEmpty()) << resposta.toStdString();
         EXPECT_TRUE(dfe::verificaAssinatura(proc));
         EXPECT_EQ(errosEsquema(proc, xsd(pasta + "procCTe_v" + v + ".xsd")), "");
+        // The consult of the authorised CT-e is a service of 4.00.
+        EXPECT_EQ(errosEsquema(resultado(spd.ConsultarCT(cte.chave_acesso)), xsd("cte-4.00/retConsSitCTe_v4.00.xsd")), "");
     }
 }
 
@@ -222,6 +240,7 @@ TEST_F(EsquemasCTeMDFe, EveryMDFeAndEachOfItsEventsIsValidAndSigned) {
     const QByteArray proc = le(dir.file("xml/") + mdfe.chave_acesso + "-mdfe.xml");
     ASSERT_FALSE(proc.isEmpty()) << resposta.toStdString();
     EXPECT_EQ(errosEsquema(proc, xsd("mdfe-3.00/procMDFe_v3.00.xsd")), "");
+    EXPECT_EQ(errosEsquema(resultado(spd.ConsultarMDFe(mdfe.chave_acesso)), xsd("mdfe-3.00/retConsSitMDFe_v3.00.xsd")), "");
 
     const QString protocolo = QStringLiteral("951260000000010");
     const struct {
@@ -254,6 +273,39 @@ TEST_F(EsquemasCTeMDFe, EveryMDFeAndEachOfItsEventsIsValidAndSigned) {
                                xsd(QStringLiteral("mdfe-3.00/") + e.detalhe)),
                   "");
         EXPECT_EQ(errosEsquema(resultado(r), xsd("mdfe-3.00/retEventoMDFe_v3.00.xsd")), "");
+    }
+    // Cancelled and closed, the consult carries the event.
+    EXPECT_EQ(errosEsquema(resultado(spd.ConsultarMDFe(mdfe.chave_acesso)), xsd("mdfe-3.00/retConsSitMDFe_v3.00.xsd")), "");
+}
+
+TEST_F(EsquemasCTeMDFe, EveryManifestInTypingOfTheDemoIsValidInItsLayout) {
+    edoc::mdfe::MontadorTX2MDFe montador(*session, [](const QString& s) { return s; }, [] { return QDate(2026, 12, 28); });
+    TQuery q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL().setText(QStringLiteral("SELECT ID_MDFE FROM KARVO_FIS.MDFE WHERE SITUACAO_MDFE = 'D' ORDER BY ID_MDFE"));
+    q.Open();
+    QList<int> ids;
+    for (q.First(); !q.Eof(); q.Next()) ids << int(q.FieldByName("ID_MDFE")->AsInteger());
+    q.Close();
+    ASSERT_FALSE(ids.isEmpty());
+    dfe::TspdMDFe spd;
+    configura(spd);
+    for (int id : ids) {
+        SCOPED_TRACE(id);
+        TMDFe mdfe;
+        mdfe.id_mdfe = id;
+        montador.montarTX2MDFe(mdfe, 1);
+        QString xml;
+        try {
+            xml = edoc::mdfe::converterTX2MDFe(edoc::mdfe::removerAcentos(
+                QStringLiteral("Formato=tx2\r\n") + mdfe.MDFe.join("\r\n"), edoc::mdfe::caracteresRemoverAcentosPadrao()));
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+            continue;
+        }
+        EXPECT_EQ(errosEsquema(spd.AssinarMDFe(xml).toUtf8(), xsd("mdfe-3.00/mdfe_v3.00.xsd"), "infModal",
+                               xsd("mdfe-3.00/mdfeModalRodoviario_v3.00.xsd")),
+                  "");
     }
 }
 
