@@ -59,7 +59,10 @@ QByteArray envelope(const Servico& s, const QByteArray& conteudo) {
 
 QByteArray retorno(const Servico& s, const char* cStat, const char* xMotivo) {
     const QByteArray agora = QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1().left(19) + "-03:00";
-    return QByteArray("<") + s.retorno + " xmlns=\"" + s.ns + "\" versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>FAKE-1.0</verAplic>" +
+    // The MDF-e services answer in their layout, 3.00.
+    const QByteArray versao = QByteArray(s.ns).endsWith("/mdfe") ? "3.00" : "4.00";
+    return QByteArray("<") + s.retorno + " xmlns=\"" + s.ns + "\" versao=\"" + versao +
+           "\"><tpAmb>2</tpAmb><verAplic>FAKE-1.0</verAplic>" +
            "<cStat>" + cStat + "</cStat><xMotivo>" + xMotivo + "</xMotivo><cUF>51</cUF><dhRecbto>" + agora +
            "</dhRecbto></" + s.retorno + ">";
 }

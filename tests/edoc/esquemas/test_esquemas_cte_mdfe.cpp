@@ -122,8 +122,8 @@ protected:
         DemoTest::SetUp();
         sefaz = std::make_unique<fakes::SefazFalsa>(dir.path());
         sefaz->escreveIni(dir.file("dfe.ini"), "MT",
-                          {"CTeRecepcaoSincV4", "CTeRecepcaoEventoV4", "CTeConsultaV4", "MDFeRecepcaoSinc",
-                           "MDFeRecepcaoEvento", "MDFeConsulta"});
+                          {"CTeRecepcaoSincV4", "CTeRecepcaoEventoV4", "CTeConsultaV4", "CTeStatusServicoV4",
+                           "MDFeRecepcaoSinc", "MDFeRecepcaoEvento", "MDFeConsulta", "MDFeStatusServico"});
         const QDateTime agora = QDateTime::currentDateTimeUtc();
         static const QString chave = QDir::temp().filePath(QStringLiteral("karvo-esquemas-tests.key"));
         dfe::criaPkcs12Autoassinado(dir.file("a1.pfx"), kSenha, "EMPRESA TESTE:11222333000181", agora.addDays(-1),
@@ -204,9 +204,13 @@ TEST_F(EsquemasCTeMDFe, EveryCTeAsSentStoredAndAnsweredIsValidInItsLayoutAndSign
     }
 }
 
-TEST_F(EsquemasCTeMDFe, TheCTeCancellationAndItsAnswerAreValid) {
+TEST_F(EsquemasCTeMDFe, TheCTeCancellationAndTheServiceStatusAnswersAreValid) {
     dfe::TspdCTe spd;
     configura(spd);
+    EXPECT_EQ(errosEsquema(resultado(spd.StatusDoServico()), xsd("cte-4.00/retConsStatServCTe_v4.00.xsd")), "");
+    dfe::TspdMDFe mdfe;
+    configura(mdfe);
+    EXPECT_EQ(errosEsquema(resultado(mdfe.StatusDoServicoMDFe()), xsd("mdfe-3.00/retConsStatServMDFe_v3.00.xsd")), "");
     const QString chave = QStringLiteral("51261211222333000181570010000001031000001031");
     const QString resposta = spd.CancelarCTEvento(chave, QStringLiteral("151260000000031"),
                                                   QStringLiteral("Frete contratado em duplicidade"),
