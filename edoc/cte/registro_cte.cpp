@@ -53,24 +53,11 @@ QString ramoTagsCTe(const QString& versao) {
         auto se = [&](const QString& v) {
             return condicao.isEmpty() ? v : QStringLiteral("CASE WHEN %1 THEN %2 END").arg(condicao, v);
         };
-        const QString doc = QStringLiteral("KARVO.SO_NUMERO(V.%1_CPF_CNPJ)").arg(p);
-        const QString fisica = QStringLiteral("NVL(V.%1_TIPO, 'J') = 'F'").arg(p);
+        const ColunasParteCTe v = colunasParteCTe(p);
         const QStringList valores = {
-            se(QStringLiteral("CASE WHEN NOT %1 THEN %2 END").arg(fisica, doc)),
-            se(QStringLiteral("CASE WHEN %1 THEN %2 END").arg(fisica, doc)),
-            se(ie(QStringLiteral("V.%1_IE").arg(p))),
-            se(nomeParte),
-            se(QStringLiteral("KARVO.SO_NUMERO(V.%1_FONE)").arg(p)),
-            se(QStringLiteral("V.%1_LOGRADOURO").arg(p)),
-            se(QStringLiteral("V.%1_NUMERO").arg(p)),
-            se(QStringLiteral("V.%1_BAIRRO").arg(p)),
-            se(QStringLiteral("V.%1_CODIGO_MUNICIPIO").arg(p)),
-            se(QStringLiteral("V.%1_CIDADE").arg(p)),
-            se(QStringLiteral("KARVO.SO_NUMERO(V.%1_CEP)").arg(p)),
-            se(QStringLiteral("V.%1_UF").arg(p)),
-            se(QStringLiteral("V.%1_CODIGO_PAIS").arg(p)),
-            se(QStringLiteral("V.%1_PAIS").arg(p)),
-            se(QStringLiteral("V.%1_EMAIL").arg(p))};
+            se(v.cnpj),  se(v.cpf),    se(ie(v.ie)), se(nomeParte), se(v.fone),
+            se(v.xLgr),  se(v.nro),    se(v.xBairro), se(v.cMun),    se(v.xMun),
+            se(v.cep),   se(v.uf),     se(v.cPais),  se(v.xPais),   se(QStringLiteral("V.%1_EMAIL").arg(p))};
         QStringList l;
         for (int i = 0; i < nomes.size(); ++i)
             if (!nomes[i].isEmpty()) l << valores[i] + QLatin1Char(' ') + nomes[i];
@@ -472,6 +459,25 @@ struct Fecha {
 QString textoDaLista(const QStringList& linhas) { return linhas.join(QStringLiteral("\r\n")); }
 
 }  // namespace
+
+ColunasParteCTe colunasParteCTe(const QString& p) {
+    const QString doc = QStringLiteral("KARVO.SO_NUMERO(V.%1_CPF_CNPJ)").arg(p);
+    const QString fisica = QStringLiteral("NVL(V.%1_TIPO, 'J') = 'F'").arg(p);
+    auto coluna = [&](const char* nome) { return QStringLiteral("V.%1_%2").arg(p, QLatin1String(nome)); };
+    return {QStringLiteral("CASE WHEN NOT %1 THEN %2 END").arg(fisica, doc),
+            QStringLiteral("CASE WHEN %1 THEN %2 END").arg(fisica, doc),
+            coluna("IE"),
+            QStringLiteral("KARVO.SO_NUMERO(%1)").arg(coluna("FONE")),
+            coluna("LOGRADOURO"),
+            coluna("NUMERO"),
+            coluna("BAIRRO"),
+            coluna("CODIGO_MUNICIPIO"),
+            coluna("CIDADE"),
+            QStringLiteral("KARVO.SO_NUMERO(%1)").arg(coluna("CEP")),
+            coluna("UF"),
+            coluna("CODIGO_PAIS"),
+            coluna("PAIS")};
+}
 
 QString sqlTagsCTe() {
     return QStringLiteral("/*9038*/\n") + ramoTagsCTe(QString()) + QStringLiteral("\nUNION ALL\n") +

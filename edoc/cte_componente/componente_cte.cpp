@@ -36,18 +36,9 @@ QString converterTX2CTe(const QString& tx2) {
     const char* layout = versao == QLatin1String("4.00")   ? kLayout400
                          : versao == QLatin1String("3.00") ? kLayout300
                                                            : kLayout200;
-    nfe::NotasConvertidas r;
-    try {
-        r = nfe::converterTX2PorLayout(nfe::comandosPorSecoes(tx2, QStringLiteral("CTe")), layout,
-                                       QStringLiteral("CTe"), QStringLiteral("http://www.portalfiscal.inf.br/cte"));
-    } catch (const nfe::ErroConversao& e) {
-        const QString numero = nfe::campoTX2(tx2, QStringLiteral("nCT_12"));
-        if (numero.isEmpty()) throw;
-        throw nfe::ErroConversao(QStringLiteral("CTe %1: %2").arg(numero, QString::fromUtf8(e.what())));
-    }
-    if (r.notas.size() != 1)
-        throw nfe::ErroConversao(QStringLiteral("TX2: %1 CT-e no texto; esperado um").arg(r.notas.size()));
-    return r.notas.first();
+    return nfe::converterUmDocumento(tx2, {layout, QStringLiteral("CTe"), QStringLiteral("CTe"),
+                                           QStringLiteral("http://www.portalfiscal.inf.br/cte"), QStringLiteral("CTe"),
+                                           QStringLiteral("nCT_12"), QStringLiteral("CT-e")});
 }
 
 QString ComponenteCTeDfe::GerarXMLporTX2(const QString& tx2) { return converterTX2CTe(tx2); }

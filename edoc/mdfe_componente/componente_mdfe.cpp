@@ -43,18 +43,9 @@ QString removerAcentos(const QString& texto, const QString& caracteres) {
 }
 
 QString converterTX2MDFe(const QString& tx2) {
-    nfe::NotasConvertidas r;
-    try {
-        r = nfe::converterTX2PorLayout(nfe::comandosPorSecoes(tx2, QStringLiteral("enviMDFe")), kLayout300,
-                                       QStringLiteral("MDFe"), QStringLiteral("http://www.portalfiscal.inf.br/mdfe"));
-    } catch (const nfe::ErroConversao& e) {
-        const QString numero = nfe::campoTX2(tx2, QStringLiteral("nMDF_10"));
-        if (numero.isEmpty()) throw;
-        throw nfe::ErroConversao(QStringLiteral("MDFe %1: %2").arg(numero, QString::fromUtf8(e.what())));
-    }
-    if (r.notas.size() != 1)
-        throw nfe::ErroConversao(QStringLiteral("TX2: %1 MDF-e no texto; esperado um").arg(r.notas.size()));
-    return r.notas.first();
+    return nfe::converterUmDocumento(tx2, {kLayout300, QStringLiteral("enviMDFe"), QStringLiteral("MDFe"),
+                                           QStringLiteral("http://www.portalfiscal.inf.br/mdfe"), QStringLiteral("MDFe"),
+                                           QStringLiteral("nMDF_10"), QStringLiteral("MDF-e")});
 }
 
 QString ComponenteMDFeDfe::ConverterTx2ParaXml(const QString& aTx2) {

@@ -310,6 +310,20 @@ QString campoTX2(const QString& tx2, const QString& campo) {
     return {};
 }
 
+QString converterUmDocumento(const QString& tx2, const UmDocumento& d) {
+    NotasConvertidas r;
+    try {
+        r = converterTX2PorLayout(comandosPorSecoes(tx2, d.quadroDocumento), d.layout, d.raizDocumento, d.ns);
+    } catch (const ErroConversao& e) {
+        const QString numero = campoTX2(tx2, d.campoNumero);
+        if (numero.isEmpty()) throw;
+        throw ErroConversao(QStringLiteral("%1 %2: %3").arg(d.especie, numero, QString::fromUtf8(e.what())));
+    }
+    if (r.notas.size() != 1)
+        throw ErroConversao(QStringLiteral("TX2: %1 %2 no texto; esperado um").arg(r.notas.size()).arg(d.nome));
+    return r.notas.first();
+}
+
 NotasConvertidas converterTX2NFe(const QString& tx2, const QString& versao) {
     if (versao.compare(QLatin1String("pl_009"), Qt::CaseInsensitive) != 0)
         throw ErroConversao(QStringLiteral("Versão de layout não suportada: %1").arg(versao));
