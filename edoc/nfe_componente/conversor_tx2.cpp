@@ -19,12 +19,16 @@ const char* const kLayout400 =
 struct Definicao {
     QStringList caminho;
     int ordem = 0;
+    QString nome;  // as the layout writes it
+    QString padrao;  // written when the field's group stands without it
+    int ancora = -1;  // required once the first `ancora` segments stand (0: the frame)
 };
 
 struct DefQuadro {
     QString nome;
     Definicao caminho;  // relative to the frame it opens in
     QHash<QString, Definicao> campos;  // by upper-case key
+    QList<std::pair<QString, QStringList>> exigidos;  // a frame required once a path of this one stands
 };
 
 struct Escolha {
@@ -58,12 +62,24 @@ struct Layout {
                 DefQuadro& q = l.quadros[nome.toUpper()];
                 if (q.nome.isEmpty()) {
                     q.nome = nome;
-                    q.caminho = {p.value(1).split(QLatin1Char('/')), linha};
+                    q.caminho.caminho = p.value(1).split(QLatin1Char('/'));
+                    q.caminho.ordem = linha;
                 }
                 atual = &q;
+            } else if (atual && p[0].startsWith(QLatin1Char('?'))) {
+                atual->exigidos.append({p[0].mid(1), p.value(1).split(QLatin1Char('/'))});
             } else if (atual) {
                 const QString chave = p[0].toUpper();
-                if (!atual->campos.contains(chave)) atual->campos.insert(chave, {p.value(1).split(QLatin1Char('/')), linha});
+                Definicao d;
+                d.caminho = p.value(1).split(QLatin1Char('/'));
+                d.ordem = linha;
+                d.nome = p[0];
+                for (int i = 2; i < p.size(); ++i) {
+                    if (p[i].startsWith(QLatin1Char('='))) d.padrao = p[i].mid(1);
+                    if (p[i].startsWith(QLatin1Char('!')))
+                        d.ancora = p[i].size() > 1 ? p[i].mid(1).toInt() : int(d.caminho.size()) - 1;
+                }
+                if (!atual->campos.contains(chave)) atual->campos.insert(chave, d);
             }
         }
         return l;
@@ -133,6 +149,7 @@ public:
                                           : QStringLiteral("TX2, linha %1: campo desconhecido %2").arg(linha).arg(chave));
             }
             const Definicao& d = def.campos.value(k);
+            if (d.caminho == QStringList{QStringLiteral("-")}) continue;  // a field this layout drops
             No* no = caminha(elemento, d.caminho, d.ordem, valores, novos, chave, linha, true);
             if (!d.caminho.last().startsWith(QLatin1Char('@'))) {
                 no->texto = valor;
@@ -140,6 +157,36 @@ public:
             } else {
                 no->atributos.append({d.caminho.last().mid(1), valor});
             }
+        }
+        for (auto it = def.campos.cbegin(); it != def.campos.cend(); ++it) {
+            const Definicao& d = it.value();
+            if (valores.contains(it.key()) || (d.padrao.isEmpty() && d.ancora < 0)) continue;
+            if (!d.padrao.isEmpty()) {
+                if (No* pai = existente(elemento, d.caminho.mid(0, d.caminho.size() - 1))) {
+                    No* n = pai->novo(d.caminho.last(), d.ordem);
+                    n->texto = d.padrao;
+                    n->folha = true;
+                }
+            }
+        }
+        // The first field missing in the layout's order.
+        const Definicao* falta = nullptr;
+        for (auto it = def.campos.cbegin(); it != def.campos.cend(); ++it) {
+            const Definicao& d = it.value();
+            if (valores.contains(it.key()) || !d.padrao.isEmpty() || d.ancora < 0) continue;
+            if ((!falta || d.ordem < falta->ordem) && existente(elemento, d.caminho.mid(0, d.ancora))) falta = &d;
+        }
+        if (falta)
+            throw ErroConversao(QStringLiteral("campo obrigatório %1 (%2) não informado")
+                                    .arg(falta->nome, falta->caminho.join(QLatin1Char('/'))));
+        for (const auto& [quadro, ancora] : def.exigidos) {
+            bool tem = false;
+            for (const auto& f : q.filhos) tem = tem || f->nome.compare(quadro, Qt::CaseInsensitive) == 0;
+            if (!tem && existente(elemento, ancora))
+                throw ErroConversao(QStringLiteral("grupo obrigatório %1 (%2) não informado")
+                                        .arg(quadro, l_.quadros.value(quadro.toUpper())
+                                                         .caminho.caminho.join(QLatin1Char('/'))
+                                                         .remove(QLatin1Char('+'))));
         }
         for (const auto& f : q.filhos) {
             const DefQuadro& fd = l_.quadros.value(f->nome.toUpper());
@@ -151,6 +198,18 @@ public:
     }
 
 private:
+    // The element of a path that already stands below `no` (plain segments
+    // only); `no` itself for an empty path.
+    static No* existente(No* no, const QStringList& caminho) {
+        for (const QString& seg : caminho) {
+            if (seg.endsWith(QLatin1Char('+')) || seg.startsWith(QLatin1Char('{')) || seg == QLatin1String(".."))
+                return nullptr;
+            no = no->acha(seg);
+            if (!no) return nullptr;
+        }
+        return no;
+    }
+
     QString escolhe(const QString& seg, const QHash<QString, QString>& valores, const QString& chave, int linha) const {
         for (const Escolha& e : l_.escolhas.value(seg)) {
             if (!valores.contains(e.campo)) continue;
@@ -198,7 +257,16 @@ private:
     const Layout& l_;
 };
 
+// A group with nothing in it: every field of its frames dropped or absent.
+bool vazio(const No& no) {
+    if (no.folha || !no.atributos.isEmpty()) return false;
+    for (const auto& f : no.filhos)
+        if (!vazio(*f)) return false;
+    return true;
+}
+
 void escreve(QXmlStreamWriter& w, const No& no) {
+    if (vazio(no)) return;
     w.writeStartElement(no.nome);
     for (const auto& [nome, valor] : no.atributos) w.writeAttribute(nome, valor);
     if (no.folha)
@@ -232,6 +300,28 @@ QString comandosPorSecoes(const QString& tx2, const QString& quadroDocumento) {
     }
     if (aberto) saida << QStringLiteral("SALVAR");
     return saida.join(QLatin1Char('\n'));
+}
+
+QString campoTX2(const QString& tx2, const QString& campo) {
+    for (const QString& linha : tx2.split(QLatin1Char('\n'))) {
+        const QString t = linha.trimmed();
+        if (t.startsWith(campo + QLatin1Char('='), Qt::CaseInsensitive)) return t.mid(campo.size() + 1).trimmed();
+    }
+    return {};
+}
+
+QString converterUmDocumento(const QString& tx2, const UmDocumento& d) {
+    NotasConvertidas r;
+    try {
+        r = converterTX2PorLayout(comandosPorSecoes(tx2, d.quadroDocumento), d.layout, d.raizDocumento, d.ns);
+    } catch (const ErroConversao& e) {
+        const QString numero = campoTX2(tx2, d.campoNumero);
+        if (numero.isEmpty()) throw;
+        throw ErroConversao(QStringLiteral("%1 %2: %3").arg(d.especie, numero, QString::fromUtf8(e.what())));
+    }
+    if (r.notas.size() != 1)
+        throw ErroConversao(QStringLiteral("TX2: %1 %2 no texto; esperado um").arg(r.notas.size()).arg(d.nome));
+    return r.notas.first();
 }
 
 NotasConvertidas converterTX2NFe(const QString& tx2, const QString& versao) {

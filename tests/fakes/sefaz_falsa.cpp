@@ -75,7 +75,10 @@ QByteArray recebidoEm(const QStringList& emissoes, const char* fuso) {
 
 QByteArray retorno(const Servico& s, const char* cStat, const char* xMotivo) {
     const QByteArray agora = recebidoEm({}, "-03:00");
-    return QByteArray("<") + s.retorno + " xmlns=\"" + s.ns + "\" versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>FAKE-1.0</verAplic>" +
+    // The MDF-e services answer in their layout, 3.00.
+    const QByteArray versao = QByteArray(s.ns).endsWith("/mdfe") ? "3.00" : "4.00";
+    return QByteArray("<") + s.retorno + " xmlns=\"" + s.ns + "\" versao=\"" + versao +
+           "\"><tpAmb>2</tpAmb><verAplic>FAKE-1.0</verAplic>" +
            "<cStat>" + cStat + "</cStat><xMotivo>" + xMotivo + "</xMotivo><cUF>51</cUF><dhRecbto>" + agora +
            "</dhRecbto></" + s.retorno + ">";
 }
@@ -378,12 +381,14 @@ QByteArray SefazFalsa::consultaDaNota(const QString& chave) {
 }
 
 QByteArray SefazFalsa::cteRecebido(const QByteArray& corpo) {
-    auto ret = [](const QByteArray& cStat, const QByteArray& motivo, const QByteArray& resto) {
-        return "<retCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><tpAmb>2</tpAmb><cUF>51</cUF>"
-               "<verAplic>FAKE-1.0</verAplic><cStat>" +
-               cStat + "</cStat><xMotivo>" + motivo + "</xMotivo>" + resto + "</retCTe>";
-    };
     const QByteArray cte = cteDoCorpo(corpo);
+    // The answer in the layout of the CT-e received (3.00 or 4.00).
+    const QByteArray versao = cte.contains("versao=\"3.00\"") ? "3.00" : "4.00";
+    auto ret = [&](const QByteArray& cStat, const QByteArray& motivo, const QByteArray& resto) {
+        return "<retCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"" + versao +
+               "\"><tpAmb>2</tpAmb><cUF>51</cUF><verAplic>FAKE-1.0</verAplic><cStat>" + cStat + "</cStat><xMotivo>" +
+               motivo + "</xMotivo>" + resto + "</retCTe>";
+    };
     const QString chave = chaveDoCTe(corpo);
     if (chave.isEmpty()) return ret("244", "Rejeição: Falha na descompactação da área de dados", {});
     if (!dfe::verificaAssinatura(cte)) return ret("297", "Rejeição: Assinatura difere do calculado", {});
@@ -394,7 +399,7 @@ QByteArray SefazFalsa::cteRecebido(const QByteArray& corpo) {
     const QByteArray motivo = cStat == 100 ? "Autorizado o uso do CT-e"
                               : cStat == 110 ? "Uso Denegado"
                                              : "Rejeição: Erro não catalogado";
-    QByteArray prot = "<protCTe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>FAKE-1.0</verAplic>";
+    QByteArray prot = "<protCTe versao=\"" + versao + "\"><infProt><tpAmb>2</tpAmb><verAplic>FAKE-1.0</verAplic>";
     if (!cteSemChave_) prot += "<chCTe>" + chave.toLatin1() + "</chCTe>";
     prot += "<dhRecbto>" + recebidoEm({emissoes_.value(chave)}, "-04:00") + "</dhRecbto>";
     if (cStat == 100 || cStat == 110)

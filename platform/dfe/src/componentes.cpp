@@ -399,11 +399,17 @@ QString atributoId(_xmlNode* n) {
 QString TspdCTe::EnviarCTSincrono(const QString& aXmlCTe) {
     const QByteArray cte = semDeclaracao(aXmlCTe).toUtf8();
     QString chave;
+    QByteArray versao = "4.00";  // of the layout the CT-e declares, for its cteProc
     {
         XmlDoc doc = parseXml(cte);
         _xmlNode* raiz = rootElement(doc.get());
         if (!raiz || localName(raiz) != QLatin1String("CTe")) throw DfeError("O texto enviado não é um CT-e");
-        if (_xmlNode* inf = filho(raiz, "infCte")) chave = atributoId(inf).mid(3);
+        if (_xmlNode* inf = filho(raiz, "infCte")) {
+            chave = atributoId(inf).mid(3);
+            xmlChar* v = xmlGetProp(inf, BAD_CAST "versao");
+            if (v && *v) versao = reinterpret_cast<const char*>(v);
+            xmlFree(v);
+        }
     }
     const QByteArray msg = gzip(cte).toBase64();
     const QString retorno = chamar(QStringLiteral("CTeRecepcaoSincV4"), msg, QStringLiteral("cteDadosMsg"),
@@ -417,7 +423,7 @@ QString TspdCTe::EnviarCTSincrono(const QString& aXmlCTe) {
     if ((cStat == 100 || cStat == 150) && !DiretorioXmlTomadorServico.isEmpty() && (!ch || textOf(ch) == chave) &&
         !chave.isEmpty()) {
         const QByteArray proc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><cteProc xmlns=\"" + kNsCTe +
-                                "\" versao=\"4.00\">" + cte + serialize(doc.get(), prot) + "</cteProc>";
+                                "\" versao=\"" + versao + "\">" + cte + serialize(doc.get(), prot) + "</cteProc>";
         gravaInteiro(DiretorioXmlTomadorServico, chave + QStringLiteral("-cte.xml"), proc, QStringLiteral("CT-e"));
     }
     return retorno;
@@ -550,6 +556,15 @@ QString TspdMDFe::EncerrarMDFe(const QString& aChaveMDFe, const QString& aNumPro
                      "</cUF><cMun>" + soDigitos(aCodMunicipioEncerramento) + "</cMun>";
     if (!aEncPorTerceiro.trimmed().isEmpty()) det += "<indEncPorTerceiro>1</indEncPorTerceiro>";
     return evento(soDigitos(aChaveMDFe), "110112", aSequenciaEvento, aDHEvento, aFusoHorario, det + "</evEncMDFe>");
+}
+
+QString TspdMDFe::IncluirCondutorMDFe(const QString& aChaveMDFe, const QString& aDHEvento,
+                                      const QString& aSequenciaEvento, const QString& aNomeCondutor,
+                                      const QString& aCPFCondutor, const QString& aFusoHorario) {
+    return evento(soDigitos(aChaveMDFe), "110114", aSequenciaEvento, aDHEvento, aFusoHorario,
+                  "<evIncCondutorMDFe><descEvento>Inclusao Condutor</descEvento><condutor><xNome>" +
+                      texto(aNomeCondutor.trimmed()) + "</xNome><CPF>" + soDigitos(aCPFCondutor) +
+                      "</CPF></condutor></evIncCondutorMDFe>");
 }
 
 }  // namespace dfe

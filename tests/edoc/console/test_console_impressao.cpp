@@ -243,6 +243,8 @@ TEST_F(ConsoleImpressaoCTe, PreviewOfAnAuthorisedAndAManualTypingCTe) {
 }
 
 TEST_F(ConsoleImpressaoCTe, TheAutomaticConferenceCountsItsHeadersAndShowsKeysOrNotes) {
+    // The paper note of CT-e 105 beside the NF-e of 101.
+    exec("UPDATE KARVO_FIS.CTE_DOCUMENTO SET ID_CTE = 124001 WHERE ID_CTE_DOCUMENTO = 12402");
     naAbaCTe({124001, 124007, 124008}, [](TF_eDoc_Nativo& f) { f.btnPreview->Click(); });
     EXPECT_TRUE(shell.isEmpty());
     ASSERT_EQ(relatorios.size(), 1);

@@ -130,6 +130,18 @@ TEST_F(ConsoleMDFeComponente, TheTickedManifestsGoInTheGridsOrderEachInItsOwnReq
     }
 }
 
+TEST_F(ConsoleMDFeComponente, AManifestTheComponentRefusesBeforeSigningStaysInTypingAndNothingIsSent) {
+    // A driver without CPF: no default exists for it.
+    exec("UPDATE KARVO_FIS.MDFE_MOTORISTA SET CPF = NULL WHERE ID_MDFE = :i", {{"i", k12}});
+    naAba({k12}, false, [&](TF_eDoc_Nativo& f) {
+        f.enviarFacade();
+        EXPECT_TRUE(log(f).join('|').contains("MDFe 12: campo obrigatório CPF_rodo_14 (CPF) não informado"))
+            << log(f).join('\n').toStdString();
+    });
+    EXPECT_TRUE(sefaz->mdfesRecebidos().isEmpty());
+    EXPECT_EQ(situacao(k12), "D");
+}
+
 TEST_F(ConsoleMDFeComponente, ARegisteredAnswerInContingencyStaysInProcessing) {
     sefaz->cStatMDFe(chave(k12), 999);
     naAba({k12}, false, [&](TF_eDoc_Nativo& f) {

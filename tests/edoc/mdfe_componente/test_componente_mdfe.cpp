@@ -71,7 +71,7 @@ TEST(ComponenteMDFe, TheFullRecordBecomesTheManifestInLayoutOrder) {
         r + "infModal/rodo/infANTT/infPag/Comp/tpComp=01", r + "infModal/rodo/infANTT/infPag/vContrato=3200.00",
         r + "infModal/rodo/infANTT/infPag/infPrazo/nParcela=001", r + "infModal/rodo/infANTT/infPag/infPrazo/nParcela=002",
         r + "infModal/rodo/infANTT/infPag/infBanc/codBanco=001", r + "infModal/rodo/veicTracao/cInt=CAV01",
-        r + "infModal/rodo/veicTracao/condutor/xNome=Valdemir Rocha Pires", r + "infModal/rodo/veicTracao/tpRod=3",
+        r + "infModal/rodo/veicTracao/condutor/xNome=Valdemir Rocha Pires", r + "infModal/rodo/veicTracao/tpRod=03",
         r + "infModal/rodo/veicReboque/cInt=REB01", r + "infModal/rodo/veicReboque/prop/CNPJ=66777888000181",
         r + "infModal/rodo/veicReboque/cInt=REB02", r + "infDoc/infMunDescarga/cMunDescarga=5201108",
         r + "infDoc/infMunDescarga/infNF/emit/CNPJ=12345678000195", r + "infDoc/infMunDescarga/cMunDescarga=5208707",

@@ -174,6 +174,10 @@ public:
                          const QString& aSequenciaEvento, const QString& aDataEncerramento,
                          const QString& aCodUFEncerramento, const QString& aCodMunicipioEncerramento,
                          const QString& aFusoHorario, const QString& aEncPorTerceiro);
+    // The driver inclusion event (110114) of an authorised MDF-e; the CPF
+    // as digits.
+    QString IncluirCondutorMDFe(const QString& aChaveMDFe, const QString& aDHEvento, const QString& aSequenciaEvento,
+                                const QString& aNomeCondutor, const QString& aCPFCondutor, const QString& aFusoHorario);
 
 private:
     QString evento(const QByteArray& chave, const QByteArray& tipo, const QString& aSequenciaEvento,
