@@ -19,12 +19,22 @@ const char* const kLayout400 =
 struct Definicao {
     QStringList caminho;
     int ordem = 0;
+    // Marks after the path: "=value" the schema's zero, written where the
+    // field's parent stands without it; "!" required, no default: the
+    // document is refused; "em=A,B" only in parents of those names;
+    // "sem=X" not where the parent has X.
+    QString chave;
+    QString padrao;
+    bool obrigatorio = false;
+    QStringList em;
+    QString sem;
 };
 
 struct DefQuadro {
     QString nome;
     Definicao caminho;  // relative to the frame it opens in
     QHash<QString, Definicao> campos;  // by upper-case key
+    QStringList completar;  // keys with a default or required, in layout order
 };
 
 struct Escolha {
@@ -58,12 +68,25 @@ struct Layout {
                 DefQuadro& q = l.quadros[nome.toUpper()];
                 if (q.nome.isEmpty()) {
                     q.nome = nome;
-                    q.caminho = {p.value(1).split(QLatin1Char('/')), linha};
+                    q.caminho.caminho = p.value(1).split(QLatin1Char('/'));
+                    q.caminho.ordem = linha;
                 }
                 atual = &q;
             } else if (atual) {
                 const QString chave = p[0].toUpper();
-                if (!atual->campos.contains(chave)) atual->campos.insert(chave, {p.value(1).split(QLatin1Char('/')), linha});
+                if (atual->campos.contains(chave)) continue;
+                Definicao d;
+                d.caminho = p.value(1).split(QLatin1Char('/'));
+                d.ordem = linha;
+                d.chave = p[0];
+                for (int i = 2; i < p.size(); ++i) {
+                    if (p[i] == QLatin1String("!")) d.obrigatorio = true;
+                    else if (p[i].startsWith(QLatin1Char('='))) d.padrao = p[i].mid(1);
+                    else if (p[i].startsWith(QLatin1String("em="))) d.em = p[i].mid(3).split(QLatin1Char(','));
+                    else if (p[i].startsWith(QLatin1String("sem="))) d.sem = p[i].mid(4);
+                }
+                if (d.obrigatorio || !d.padrao.isEmpty()) atual->completar.append(chave);
+                atual->campos.insert(chave, d);
             }
         }
         return l;
@@ -114,7 +137,7 @@ struct Quadro {
 
 class Montagem {
 public:
-    explicit Montagem(const Layout& l) : l_(l) {}
+    Montagem(const Layout& l, QString documento) : l_(l), documento_(std::move(documento)) {}
 
     void monta(const Quadro& q, No* elemento) {
         const DefQuadro& def = l_.quadros.value(q.nome.toUpper());
@@ -148,9 +171,59 @@ public:
                                   false);
             monta(*f, destino);
         }
+        completa(def, elemento);
     }
 
 private:
+    // The existing element of a path below `no` ("{CHOICE}" takes the group
+    // that stands there); null when any step is missing.
+    static No* existente(No* no, const QStringList& caminho) {
+        for (const QString& seg : caminho) {
+            if (!no) return nullptr;
+            if (seg == QLatin1String("..")) {
+                no = no->pai;
+            } else if (seg.startsWith(QLatin1Char('{'))) {
+                No* grupo = nullptr;
+                for (const auto& f : no->filhos)
+                    if (!f->folha && !grupo) grupo = f.get();
+                no = grupo;
+            } else {
+                no = no->acha(seg);
+            }
+        }
+        return no;
+    }
+
+    static const No* folha(const No* no, const QString& nome) {
+        for (const auto& f : no->filhos)
+            if (f->folha && f->nome == nome) return f.get();
+        return nullptr;
+    }
+
+    // The frame's schema zeros where its records left them null, and the
+    // refusal of a required field that no record gave.
+    void completa(const DefQuadro& def, No* elemento) {
+        for (const QString& k : def.completar) {
+            const Definicao& d = def.campos.value(k);
+            const QString nome = d.caminho.last();
+            No* pai = existente(elemento, d.caminho.mid(0, d.caminho.size() - 1));
+            if (!pai || (!d.em.isEmpty() && !d.em.contains(pai->nome))) continue;
+            if (!d.sem.isEmpty() && (folha(pai, d.sem) || pai->acha(d.sem))) continue;
+            const No* f = folha(pai, nome);
+            if (f && !f->texto.trimmed().isEmpty()) continue;
+            if (d.obrigatorio)
+                throw ErroConversao(QStringLiteral("%1: o campo %2 (%3) é obrigatório e não tem valor")
+                                        .arg(documento_, d.chave, d.caminho.join(QLatin1Char('/'))));
+            if (f) {
+                const_cast<No*>(f)->texto = d.padrao;
+            } else {
+                No* n = pai->novo(nome, d.ordem);
+                n->texto = d.padrao;
+                n->folha = true;
+            }
+        }
+    }
+
     QString escolhe(const QString& seg, const QHash<QString, QString>& valores, const QString& chave, int linha) const {
         for (const Escolha& e : l_.escolhas.value(seg)) {
             if (!valores.contains(e.campo)) continue;
@@ -196,7 +269,18 @@ private:
     }
 
     const Layout& l_;
+    QString documento_;
 };
+
+// "NFe 7020": the root and the number the document's header gives.
+QString nomeDocumento(const QString& raiz, const Quadro& d) {
+    for (const auto& [chave, valor, linha] : d.campos) {
+        const QString k = chave.toUpper();
+        if (k.startsWith(QLatin1String("NNF_")) || k.startsWith(QLatin1String("NCT_")) || k.startsWith(QLatin1String("NMDF_")))
+            return raiz + QLatin1Char(' ') + valor.trimmed();
+    }
+    return raiz;
+}
 
 void escreve(QXmlStreamWriter& w, const No& no) {
     w.writeStartElement(no.nome);
@@ -311,7 +395,7 @@ NotasConvertidas converterTX2PorLayout(const QString& tx2, const char* layout, c
         const DefQuadro& def = l.quadros.value(raizDocumento.toUpper());
         No* inf = &raiz;
         for (const QString& seg : def.caminho.caminho) inf = inf->novo(seg, 0);
-        Montagem(l).monta(*d, inf);
+        Montagem(l, nomeDocumento(raizDocumento, *d)).monta(*d, inf);
         QString xml;
         QXmlStreamWriter w(&xml);
         w.writeStartElement(raizDocumento);

@@ -108,7 +108,7 @@ void TspdComponente::confereEsquema(const QByteArray& xml, const QString& docume
     }
     const QStringList erros = validaEsquema(xml, DiretorioEsquemas);
     if (!erros.isEmpty())
-        throw DfeError(QStringLiteral("Falha no Schema XML (%1): %2").arg(documento, erros.first()).toStdString());
+        throw EsquemaError(QStringLiteral("Falha no Schema XML (%1): %2").arg(documento, erros.first()).toStdString());
 }
 
 QString TspdComponente::assinar(const QString& xml, const QString& elemento) {

@@ -41,6 +41,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A document or event outside its schema, refused before it was sent.
+class EsquemaError : public DfeError {
+public:
+    using DfeError::DfeError;
+};
+
 // Decrypts the stored certificate password; the component keeps it as stored.
 using DecifradorSenha = std::function<QString(const QString& armazenada)>;
 
