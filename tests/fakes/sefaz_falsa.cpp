@@ -403,10 +403,24 @@ std::optional<Answer> SefazFalsa::foraDoEsquema(const QString& servico, const QB
             xmlChar* id = xmlGetProp(filhoDe(n, "infNFe"), BAD_CAST "Id");
             const QString chave = id ? QString::fromUtf8(reinterpret_cast<const char*>(id)).mid(3) : QString();
             xmlFree(id);
-            if (const int regra = regraDaNota(n)) regrasNotas_[chave] = regra;
+            if (const int regra = regraDaNota(n))
+                regrasNotas_[chave] = regra;
+            else
+                regrasNotas_.remove(chave);
         }
     }
     return std::nullopt;
+}
+
+QList<std::pair<QString, QByteArray>> SefazFalsa::documentosRecebidos() const {
+    QList<std::pair<QString, QByteArray>> out;
+    for (const RecordedRequest& r : server_->requests()) {
+        const QString servico = r.path.section(QLatin1Char('/'), -1);
+        bool documento = false;
+        for (const char* d : kServicosDeDocumento) documento = documento || servico == QLatin1String(d);
+        if (documento) out.append({servico, documentoDoPedido(servico, r.body)});
+    }
+    return out;
 }
 
 void SefazFalsa::confereResposta(const QString& servico, const Answer& a) {

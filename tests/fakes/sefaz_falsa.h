@@ -96,6 +96,9 @@ public:
     static QString pastaEsquemasPadrao();
     // The fake's own answers that fail their schema ("service: message").
     const QStringList& respostasForaDoEsquema() const { return respostasInvalidas_; }
+    // The document or event of every request that carries one, out of its
+    // envelope (a CT-e or MDF-e unpacked): service and message, in order.
+    QList<std::pair<QString, QByteArray>> documentosRecebidos() const;
     // Stops listening: the port refuses connections from now on.
     void fecha();
 
