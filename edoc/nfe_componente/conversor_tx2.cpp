@@ -22,12 +22,14 @@ struct Definicao {
     // Marks after the path: "=value" the schema's zero, written where the
     // field's parent stands without it; "!" required, no default: the
     // document is refused; "em=A,B" only in parents of those names;
-    // "sem=X" not where the parent has X.
+    // "sem=X" not where the parent has X; "zeros=N" a number left-padded
+    // with zeros to N digits, as the schema's pattern wants it.
     QString chave;
     QString padrao;
     bool obrigatorio = false;
     QStringList em;
     QString sem;
+    int zeros = 0;
 };
 
 struct DefQuadro {
@@ -84,6 +86,7 @@ struct Layout {
                     else if (p[i].startsWith(QLatin1Char('='))) d.padrao = p[i].mid(1);
                     else if (p[i].startsWith(QLatin1String("em="))) d.em = p[i].mid(3).split(QLatin1Char(','));
                     else if (p[i].startsWith(QLatin1String("sem="))) d.sem = p[i].mid(4);
+                    else if (p[i].startsWith(QLatin1String("zeros="))) d.zeros = p[i].mid(6).toInt();
                 }
                 if (d.obrigatorio || !d.padrao.isEmpty()) atual->completar.append(chave);
                 atual->campos.insert(chave, d);
@@ -92,6 +95,14 @@ struct Layout {
         return l;
     }
 };
+
+// Digits shorter than `n` left-padded with zeros; any other text as it stands.
+QString preenche(const QString& valor, int n) {
+    const QString t = valor.trimmed();
+    for (QChar c : t)
+        if (!c.isDigit()) return valor;
+    return t.isEmpty() ? valor : t.rightJustified(n, QLatin1Char('0'));
+}
 
 // Each layout text read once.
 const Layout& layoutDe(const char* texto) {
@@ -158,7 +169,7 @@ public:
             const Definicao& d = def.campos.value(k);
             No* no = caminha(elemento, d.caminho, d.ordem, valores, novos, chave, linha, true);
             if (!d.caminho.last().startsWith(QLatin1Char('@'))) {
-                no->texto = valor;
+                no->texto = d.zeros > 0 ? preenche(valor, d.zeros) : valor;
                 no->folha = true;
             } else {
                 no->atributos.append({d.caminho.last().mid(1), valor});

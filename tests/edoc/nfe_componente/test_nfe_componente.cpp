@@ -317,7 +317,7 @@ TEST_F(NFeComponente, ConverterRefusesWhatTheLayoutDoesNotKnow) {
 // schema's zero in its place, never the TX2; a group that has its own
 // alternative (quantity base) keeps it.
 TEST_F(NFeComponente, SchemaZerosStandInTheXmlForWhatTheRecordLeftNull) {
-    const QString tx2 = "INCLUIR\nNATOP_B04=Compra\nINCLUIRITEM\nNITEM_H02=1\nNCM_I05=01022990\nCST_Q06=73\n"
+    const QString tx2 = "INCLUIR\nCNF_B03=82003\nNATOP_B04=Compra\nINCLUIRITEM\nNITEM_H02=1\nNCM_I05=01022990\nCST_Q06=73\n"
                         "CST_S06=99\nQBCPROD_S09=10.0000\nVALIQPROD_S10=0.5000\nSALVARITEM\n"
                         "INCLUIRITEM\nNITEM_H02=2\nNCM_I05=01022990\nCST_Q06=04\nCST_S06=01\nVBC_S07=5.00\n"
                         "PCOFINS_S08=7.6000\nVCOFINS_S11=0.38\nSALVARITEM\nVBC_W03=0.00\nVST_W06=0.00\nVPROD_W07=5.00\nSALVAR";
@@ -327,6 +327,7 @@ TEST_F(NFeComponente, SchemaZerosStandInTheXmlForWhatTheRecordLeftNull) {
                              "<vCOFINS>0.00</vCOFINS></COFINSOutr>"))
         << qPrintable(xml);
     EXPECT_TRUE(xml.contains("<PISNT><CST>04</CST></PISNT>")) << qPrintable(xml);
+    EXPECT_TRUE(xml.contains("<cNF>00082003</cNF>")) << "the code zero-padded to the schema's 8 digits";
     EXPECT_TRUE(xml.contains("<COFINSAliq><CST>01</CST><vBC>5.00</vBC><pCOFINS>7.6000</pCOFINS><vCOFINS>0.38</vCOFINS>"))
         << qPrintable(xml);
     EXPECT_TRUE(xml.contains("<ICMSTot><vBC>0.00</vBC><vICMSDeson>0.00</vICMSDeson><vFCP>0.00</vFCP><vBCST>0.00</vBCST>"
