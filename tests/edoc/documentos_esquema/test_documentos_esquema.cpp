@@ -249,4 +249,24 @@ TEST_F(RegrasDaAutoridade, SchemaCheckDigitsAndTotalsAsTheAuthorityRefusesThem) 
     EXPECT_EQ(sefaz->requests().size(), pedidos);
 }
 
+QStringList avisos;
+void guardaAviso(QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
+    if (tipo == QtWarningMsg) avisos << texto;
+}
+
+// Without a schemas folder the component checks nothing and says so once.
+TEST_F(RegrasDaAutoridade, WithoutASchemasFolderNothingIsCheckedAndTheLogSaysSoOnce) {
+    spdNFe.DiretorioEsquemas.clear();
+    avisos.clear();
+    const QtMessageHandler anterior = qInstallMessageHandler(guardaAviso);
+    auto semCodigo = [](QString& xml) { xml.replace("<cNF>10011001</cNF>", "<cNF>1001</cNF>"); };
+    const QString primeiro = spdNFe.EnviarNF("1", notaAssinada(semCodigo));
+    const QString segundo = spdNFe.EnviarNF("2", notaAssinada(semCodigo));
+    qInstallMessageHandler(anterior);
+    EXPECT_TRUE(primeiro.contains("<cStat>225</cStat>")) << "the authority refuses what went unchecked";
+    EXPECT_TRUE(segundo.contains("<cStat>225</cStat>"));
+    EXPECT_EQ(avisos.size(), 1) << avisos.join('|').toStdString();
+    EXPECT_TRUE(avisos.value(0).contains("DiretorioEsquemas")) << avisos.value(0).toStdString();
+}
+
 }  // namespace
