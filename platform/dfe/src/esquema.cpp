@@ -107,11 +107,17 @@ QString nomeEventoNFe(const QString& raiz, const QString& tpEvento) {
     return raiz;
 }
 
+// A message declares its version on its root, a document (NFe, CTe, MDFe) on its inf group.
+QString versaoDe(xmlNodePtr raiz) {
+    const QString v = atributo(raiz, "versao");
+    return v.isEmpty() ? atributo(firstElement(raiz), "versao") : v;
+}
+
 QString arquivoPara(xmlNodePtr raiz, const QString& pasta) {
     const QString fam = familia(raiz);
     if (fam.isEmpty()) return {};
     const QString nome = localName(raiz);
-    const QString versao = atributo(raiz, "versao");
+    const QString versao = versaoDe(raiz);
     if (versao.isEmpty()) return {};
     QString base = nome == u"nfeProc"    ? QStringLiteral("procNFe")
                    : nome == u"cteProc"  ? QStringLiteral("procCTe")
@@ -123,7 +129,11 @@ QString arquivoPara(xmlNodePtr raiz, const QString& pasta) {
     }
     // Events and answers of the NF-e (1.00) live in the 4.00 folder.
     const QString layout = fam == u"nfe" ? QStringLiteral("4.00") : versao;
-    return arquivoNaPasta(pasta, fam, layout, base + QStringLiteral("_v") + versao + QStringLiteral(".xsd"));
+    const QString sufixo = QStringLiteral("_v") + versao + QStringLiteral(".xsd");
+    const QString exato = arquivoNaPasta(pasta, fam, layout, base + sufixo);
+    if (!exato.isEmpty() || !base.startsWith(fam, Qt::CaseInsensitive)) return exato;
+    // The documents' schemas are named in lower case: NFe in nfe_v4.00.xsd, CTeOS in cteOS_v4.00.xsd.
+    return arquivoNaPasta(pasta, fam, layout, fam + base.mid(fam.size()) + sufixo);
 }
 
 // One element against a global declaration of the schema.
@@ -195,7 +205,7 @@ QStringList validaEsquema(const QByteArray& xml, const QString& pasta) {
     const QString arquivo = arquivoPara(raiz, pasta);
     if (arquivo.isEmpty())
         return {QStringLiteral("Sem esquema para o elemento %1 versão %2 em %3")
-                    .arg(localName(raiz), atributo(raiz, "versao"), pasta)};
+                    .arg(localName(raiz), versaoDe(raiz), pasta)};
     QStringList erros;
     xmlSchemaPtr s = esquema(arquivo, erros);
     if (!s) return erros;
@@ -205,7 +215,7 @@ QStringList validaEsquema(const QByteArray& xml, const QString& pasta) {
     xmlSchemaFreeValidCtxt(v);
     if (r != 0 && erros.isEmpty()) erros << QStringLiteral("Falha na validação do esquema");
     const QString fam = familia(raiz);
-    if (fam == u"cte" || fam == u"mdfe") validaGrupos(raiz, fam, atributo(raiz, "versao"), pasta, erros);
+    if (fam == u"cte" || fam == u"mdfe") validaGrupos(raiz, fam, versaoDe(raiz), pasta, erros);
     return erros;
 }
 
