@@ -233,7 +233,10 @@ TEST_F(Componentes, TheFakeRefusesARequestWithoutClientCertificateAndABadSignatu
                           "http://www.portalfiscal.inf.br/nfe/wsdl/NFeAutorizacao4");
         }
     } envio;
+    // A bare note: the signature is what this checks, not the schema.
+    sefaz->esquemas({});
     envio.LoadConfig(dir.file("nfe.ini"));
+    envio.ValidarEsquemaAntesEnvio = false;
     envio.UF = "MT";
     envio.CaminhoCertificado = arquivo;
     envio.SenhaCertificado = kSenha;

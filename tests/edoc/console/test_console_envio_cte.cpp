@@ -137,7 +137,7 @@ TEST_F(ConsoleEnvioCTe, ACTeTheComponentRefusesBeforeSigningStaysInTypingAndNoth
     naConsole([&](TF_eDoc_Nativo& f) {
         marca(f, {kNormal});
         f.btnEnvia->Click();
-        EXPECT_TRUE(log(f).contains("CTe 101: campo obrigatório xBairro_122 (rem/enderReme/xBairro) não informado"))
+        EXPECT_TRUE(log(f).contains("CTe 101: o campo xBairro_122 (rem/enderReme/xBairro) é obrigatório e não tem valor"))
             << log(f).toStdString();
         EXPECT_TRUE(f.RichProgresso->toHtml().contains("color:#ff0000")) << "a red line";
     });

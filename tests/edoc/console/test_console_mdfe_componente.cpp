@@ -135,7 +135,7 @@ TEST_F(ConsoleMDFeComponente, AManifestTheComponentRefusesBeforeSigningStaysInTy
     exec("UPDATE KARVO_FIS.MDFE_MOTORISTA SET CPF = NULL WHERE ID_MDFE = :i", {{"i", k12}});
     naAba({k12}, false, [&](TF_eDoc_Nativo& f) {
         f.enviarFacade();
-        EXPECT_TRUE(log(f).join('|').contains("MDFe 12: campo obrigatório CPF_rodo_14 (CPF) não informado"))
+        EXPECT_TRUE(log(f).join('|').contains("MDFe 12: o campo CPF_rodo_14 (CPF) é obrigatório e não tem valor"))
             << log(f).join('\n').toStdString();
     });
     EXPECT_TRUE(sefaz->mdfesRecebidos().isEmpty());

@@ -136,16 +136,16 @@ TEST_F(ConversorCTe, ARequiredTotalLeftNullIsTheSchemasZeroAndAMissingAddressRef
     } casos[] = {
         {"UPDATE KARVO_VEN.ENTIDADE SET BAIRRO = NULL WHERE CODIGO_ENTIDADE = 124001",
          "UPDATE KARVO_VEN.ENTIDADE SET BAIRRO = 'Distrito Industrial' WHERE CODIGO_ENTIDADE = 124001",
-         "CTe 101: campo obrigatório xBairro_122 (rem/enderReme/xBairro) não informado"},
+         "CTe 101: o campo xBairro_122 (rem/enderReme/xBairro) é obrigatório e não tem valor"},
         {"UPDATE KARVO_VEN.ENTIDADE SET ENDERECO = NULL WHERE CODIGO_ENTIDADE = 124003",
          "UPDATE KARVO_VEN.ENTIDADE SET ENDERECO = 'Rua do Gasômetro' WHERE CODIGO_ENTIDADE = 124003",
-         "CTe 101: campo obrigatório xLgr_165 (receb/enderReceb/xLgr) não informado"},
+         "CTe 101: o campo xLgr_165 (receb/enderReceb/xLgr) é obrigatório e não tem valor"},
         {"UPDATE KARVO_FIS.CTE_CARGA SET TIPO_MEDIDA = NULL WHERE ID_CTE = 124001",
          "UPDATE KARVO_FIS.CTE_CARGA SET TIPO_MEDIDA = 'PESO BRUTO' WHERE ID_CTE = 124001",
-         "CTe 101: campo obrigatório tpMed_275 (tpMed) não informado"},
+         "CTe 101: o campo tpMed_275 (tpMed) é obrigatório e não tem valor"},
         {"UPDATE KARVO_FIS.CTE_CARGA SET ID_CTE = 124009 WHERE ID_CTE_CARGA = 12401",
          "UPDATE KARVO_FIS.CTE_CARGA SET ID_CTE = 124001 WHERE ID_CTE_CARGA = 12401",
-         "CTe 101: grupo obrigatório infQ (infCTeNorm/infCarga/infQ) não informado"},
+         "CTe 101: o grupo infQ (infCTeNorm/infCarga/infQ) é obrigatório e não tem valor"},
     };
     for (const auto& c : casos) {
         exec(QString::fromUtf8(c.sql));
