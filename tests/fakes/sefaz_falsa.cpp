@@ -329,7 +329,7 @@ QByteArray rejeicao(const Servico& s, const QByteArray& cStat, const QString& mo
                m + "</xMotivo></" + ret + ">";
     if (nome == "NFeInutilizacao4")
         return abre + "4.00\"><infInut>" + basico + "<cStat>" + cStat + "</cStat><xMotivo>" + m +
-               "</xMotivo><cUF>51</cUF><dhRecbto>" + agoraXml() + "</dhRecbto></infInut></" + ret + ">";
+               "</xMotivo><cUF>51</cUF><dhRecbto>" + recebidoEm({}, "-04:00") + "</dhRecbto></infInut></" + ret + ">";
     if (nome == "CTeRecepcaoSincV4" || nome == "MDFeRecepcaoSinc")
         return abre + (nome.startsWith("CTe") ? "4.00" : "3.00") + "\"><tpAmb>2</tpAmb><cUF>51</cUF><verAplic>FAKE-1.0</verAplic><cStat>" +
                cStat + "</cStat><xMotivo>" + m + "</xMotivo></" + ret + ">";
@@ -337,7 +337,7 @@ QByteArray rejeicao(const Servico& s, const QByteArray& cStat, const QString& mo
         return abre + (nome.startsWith("CTe") ? "4.00" : "3.00") + "\"><infEvento>" + basico + "<cOrgao>51</cOrgao><cStat>" +
                cStat + "</cStat><xMotivo>" + m + "</xMotivo></infEvento></" + ret + ">";
     return abre + "4.00\">" + basico + "<cStat>" + cStat + "</cStat><xMotivo>" + m + "</xMotivo><cUF>51</cUF><dhRecbto>" +
-           agoraXml() + "</dhRecbto></" + ret + ">";
+           recebidoEm({}, "-04:00") + "</dhRecbto></" + ret + ">";
 }
 
 }  // namespace
