@@ -445,10 +445,10 @@ void Session::clearFaults() {
 void Session::Impl::readCommitted(bool query) {
     if (sqlCallDepth > 0) return;
     const int state = sqlite3_txn_state(db, nullptr);
-    // None: the statement's first read takes a new snapshot, no older than
-    // the version read now.
+    // None: a query's first read takes a new snapshot, no older than the
+    // version read now.
     if (state == SQLITE_TXN_NONE) {
-        snapshotVersion = committedVersion();
+        snapshotVersion = query ? committedVersion() : std::nullopt;
         return;
     }
     // Write: nobody else can have committed since the transaction took the lock.
@@ -457,20 +457,12 @@ void Session::Impl::readCommitted(bool query) {
     // is, and the queries being read go on where they are instead of reading
     // all their rows into memory.
     const auto now = query ? committedVersion() : std::nullopt;
-    if (query && now && snapshotVersion && *now == *snapshotVersion) return;
+    if (now && snapshotVersion && *now == *snapshotVersion) return;
     if (releaseSnapshot()) snapshotVersion = now;
 }
 
 std::optional<std::pair<qint64, qint64>> Session::Impl::committedVersion() {
     if (probeFailed) return std::nullopt;
-    auto version = [&](StmtHandle& h, const char* sql) -> std::optional<qint64> {
-        sqlite3_stmt* st = h.get(probeDb, sql);
-        if (!st) return std::nullopt;
-        std::optional<qint64> v;
-        if (sqlite3_step(st) == SQLITE_ROW) v = sqlite3_column_int64(st, 0);
-        sqlite3_reset(st);
-        return v;
-    };
     try {
         if (!probeDb) {
             probeDb = openConnection(path, SQLITE_OPEN_READWRITE);
@@ -482,9 +474,18 @@ std::optional<std::pair<qint64, qint64>> Session::Impl::committedVersion() {
             sqlite3_finalize(st);
             if (rc != SQLITE_DONE) throw Error(1034, QStringLiteral("aux"));
         }
+        auto version = [&](StmtHandle& h, const char* sql) -> std::optional<qint64> {
+            sqlite3_stmt* st = h.get(probeDb, sql);
+            std::optional<qint64> v;
+            if (sqlite3_step(st) == SQLITE_ROW) v = sqlite3_column_int64(st, 0);
+            sqlite3_reset(st);
+            return v;
+        };
         const auto m = version(probeMain, "PRAGMA main.data_version");
         const auto a = version(probeAux, "PRAGMA aux.data_version");
-        if (m && a) return std::make_pair(*m, *a);
+        std::optional<std::pair<qint64, qint64>> v;
+        if (m && a) v = std::make_pair(*m, *a);
+        if (v) return v;
     } catch (const Error&) {
     }
     probeFailed = true;
