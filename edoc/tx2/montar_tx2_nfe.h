@@ -46,6 +46,8 @@ struct ConsoleTX2 {
 class MontadorTX2NFe {
 public:
     explicit MontadorTX2NFe(ConsoleTX2 console);
+    // The environment and the user, refreshed before each build.
+    ConsoleTX2& console() { return console_; }
 
     // Builds the note's TX2 into nfe.NFe, sets nfe.chave_acesso and stores the
     // text on the note. Raises ErroTX2 or ParadaSilenciosa; database errors

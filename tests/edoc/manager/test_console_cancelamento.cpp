@@ -181,6 +181,49 @@ TEST_F(ConsoleCancelamento, TheSettlementNoteIsCancelledThroughTheDialog) {
               "C/prot/data/xml/Nota emitida em duplicidade/C");
 }
 
+// "Cancela" on the CT-e tab confirmed by the manager (code 135): the consult
+// after it and the cancellation XML reach the row, the console stays up.
+TEST_F(ConsoleCancelamento, AConfirmedCTeCancellationIsWrittenWhole) {
+    exec("UPDATE KARVO_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE IN (140001, 140002)");
+    LimpaClausulaIn(15);
+    InsereClausulaIn(15, 140001);
+    auto cancela = [&](TF_eDoc& f) {
+        for (f.Q_Cte->First(); !f.Q_Cte->Eof(); f.Q_Cte->Next()) {
+            f.Q_Cte->Edit();
+            f.Q_Cte->FieldByName("SEL")->setValue(1);
+            f.Q_Cte->Post();
+        }
+        expect().expect(ui::Prompt::Box, "Deseja realmente Cancelar esta(s) CTe(s)?", IDYES);
+        expect().expectModal<TF_eDocCancelamento>([](TF_eDocCancelamento& d) {
+            d.MemoJustificativaCancelamento->setText(QString::fromUtf8("Frete lançado em duplicidade"));
+            d.B_SairClick(d.B_Sair);
+        });
+        f.cancelarFacade();
+    };
+    mostra([&] { console().gerenciarCTe(); },
+           [&](TF_eDoc& f) {
+               ASSERT_TRUE(f.telaCTeAtiva());
+               cancela(f);
+               EXPECT_TRUE(linhas(f).contains("Evento registrado")) << linhas(f).toStdString();
+               // Again: the second run goes through the same long-lived objects.
+               LimpaClausulaIn(15);
+               InsereClausulaIn(15, 140002);
+               f.Q_Cte->Close();
+               f.Q_Cte->Open();
+               cancela(f);
+           });
+    ASSERT_EQ(manager.pedidosCancelamento.size(), 2);
+    for (int id : {140001, 140002})
+        EXPECT_EQ(scalar("SELECT SITUACAO || '/' || NVL2(NUMERO_PROTOCOLO_CANCELAMENTO, 'prot', '') || '/' || "
+                         "NVL2(DATA_CANCELAMENTO, 'data', '') || '/' || "
+                         "CASE WHEN XML_CANCELAMENTO LIKE '%</procEventoCTe>' THEN 'xml' END || '/' || "
+                         "JUSTIFICATIVA_CANCELAMENTO FROM KARVO_FIS.CTE WHERE ID_CTE = :id",
+                         {{"id", id}})
+                      .toString(),
+                  QString::fromUtf8("C/prot/data/xml/Frete lançado em duplicidade"))
+            << id;
+}
+
 // The order's ICMS collection guides guard "Cancela" of its settlement's
 // note: the warning, nothing asked of the manager.
 TEST_F(ConsoleCancelamento, AnOrderWithICMSGuidesRefusesTheCancellation) {
