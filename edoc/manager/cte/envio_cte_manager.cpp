@@ -78,6 +78,8 @@ void EnvioCTeManager::enviarCTe(const std::vector<CTeEnvio>& selecao, TRetornoMa
         if (console_.numeracaoAutomatica && console_.numeracaoAutomatica())
             throw ErroEnvioCTe(QString::fromUtf8("Atenção! Operação não permitida!\r    O ducumento CT-e está com "
                                                  "numeração\r      automática ativa no ManagerEdoc."));
+        // Every CT-e's hash code before any is stamped in processing.
+        for (const CTeEnvio& c : selecao) montador_.codigoCSRT(c.id_cte);
         if (console_.versaoCteModal.trimmed() != u"4.00")
             enviarLote(selecao, retorno);
         else

@@ -351,6 +351,22 @@ TEST_F(CTeManager, NumeracaoAutomaticaRecusaOEnvio) {
     EXPECT_EQ(cte(140001).left(2), "D/");
 }
 
+// The hash asked for without the code: refused before any CT-e is stamped,
+// on both roads, so the next send is not refused for a CT-e in processing.
+TEST_F(CTeManager, HashSemCodigoRecusaAntesDeCarimbar) {
+    exec("UPDATE KARVO_NFE.PARAMETROS SET ENVIA_HASH_RESP_TECNICO = 1, CODIGO_CSRT_RESP_TECNICO = NULL "
+         "WHERE CODIGO_EMPRESA = 2");
+    for (const char* v : {"4.00", "3.00"}) {
+        versao = v;
+        QString erro;
+        envia({item(140001), item(140003)}, &erro);
+        EXPECT_TRUE(erro.contains(QString::fromUtf8("código CSRT da empresa não está informado"))) << v << erro.toStdString();
+        EXPECT_EQ(cte(140001).left(2), "D/") << v;
+        EXPECT_EQ(cte(140003).left(2), "D/") << v;
+    }
+    EXPECT_TRUE(manager.enviosCTe.isEmpty());
+}
+
 // A line whose writes fail is logged in red; the others still land, and the
 // failing CT-e keeps the chosen mode.
 TEST_F(CTeManager, LoteAplicaAsOutrasLinhasQuandoUmaFalha) {
