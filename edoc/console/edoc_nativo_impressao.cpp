@@ -141,7 +141,7 @@ void TF_eDoc_Nativo::montarImpressao() {
         }
         const QString arquivo = pastaTemporaria() + QStringLiteral("Conferencia.pdf");
         report::writePdf(d.layOut(), arquivo);
-        if (!ImprimeArquivo(arquivo, this)) throw ErroImpressao(QString::fromUtf8("O relatório não pôde ser impresso"));
+        if (!ImprimeArquivo(arquivo, this)) throw ErroImpressao(QString::fromUtf8("O relatório não pôde ser impresso") + QStringLiteral(": ") + MotivoFalhaImpressao());
     };
     q(Q_ParametrosVendas, "Q_ParametrosVendas",
       "SELECT P.*, E.RAZAO_SOCIAL FROM KARVO_VEN.PARAMETROS P, KARVO_FIS.EMPRESA E\n"
@@ -242,8 +242,10 @@ void TF_eDoc_Nativo::imprimeFacade() {
                 }
             }
             if (!arquivos.isEmpty()) {
-                ImprimeArquivo(JuntaPDFs(arquivos, edoc::impressao::nomeArquivoJuntado(QStringLiteral("Danfe"))), this);
-                algo = true;
+                if (ImprimeArquivo(JuntaPDFs(arquivos, edoc::impressao::nomeArquivoJuntado(QStringLiteral("Danfe"))), this))
+                    algo = true;
+                else
+                    exibirLog(QString::fromUtf8("Os documentos não foram impressos: ") + MotivoFalhaImpressao(), clRed);
             }
         } else {
             for (; !q->Eof(); q->Next()) {

@@ -105,7 +105,7 @@ void TF_eDoc::montarImpressao() {
         }
         const QString arquivo = pastaTemporaria() + d.title.simplified().replace(u' ', u'_') + QStringLiteral(".pdf");
         report::writePdf(d.layOut(), arquivo);
-        if (!ImprimeArquivo(arquivo, this)) throw ErroImpressao(QString::fromUtf8("O relatório não pôde ser impresso"));
+        if (!ImprimeArquivo(arquivo, this)) throw ErroImpressao(QString::fromUtf8("O relatório não pôde ser impresso") + QStringLiteral(": ") + MotivoFalhaImpressao());
     };
     defineComando(btnImprime, [this] { imprimeFacade(); });
     defineComando(btnPreview, [this] { previewFacade(); });
@@ -258,8 +258,10 @@ void TF_eDoc::imprimeFacade() {
         }
         if (!arquivos.isEmpty()) {
             try {
-                ImprimeArquivo(juntados(arquivos, QStringLiteral("Danfe")), this);
-                algo = true;
+                if (ImprimeArquivo(juntados(arquivos, QStringLiteral("Danfe")), this))
+                    algo = true;
+                else
+                    exibirLog(QString::fromUtf8("Os documentos não foram impressos: ") + MotivoFalhaImpressao(), clRed);
             } catch (const std::exception& e) {
                 exibirLog(erroDe(e), clRed);
             }

@@ -72,7 +72,7 @@ void ImprimirDanfe(const QString& numLote, const QString& xml, const QString& im
     (void)impressora;  // the shell prints on the default printer
     const QString arquivo = pastaTemporaria() + QStringLiteral("DANFE-%1.pdf").arg(qHash(xml), 0, 16);
     edoc::nfe::ExportarDanfe(numLote, xml, QStringLiteral("Danfe/retrato.rtm"), 1, arquivo);
-    if (!ImprimeArquivo(arquivo)) throw ErroImpressao(QString::fromUtf8("O DANFE não pôde ser enviado à impressora"));
+    if (!ImprimeArquivo(arquivo)) throw ErroImpressao(QString::fromUtf8("O DANFE não pôde ser enviado à impressora") + QStringLiteral(": ") + MotivoFalhaImpressao());
 }
 
 namespace {
