@@ -21,6 +21,7 @@ edoc::nfe::TransmissaoNFe& TF_eDoc_Nativo::transmissaoNFe() {
         tx2.log = [this](const QString& t, bool vermelho) { exibirLog(t, vermelho ? clRed : clBlack); };
         // The technical responsible's code is stored encrypted like the manager's password.
         tx2.decifrar = [banco](const QString& guardado) { return edoc::decryptSecret(edoc::secretKey(banco), guardado); };
+        tx2.fcpSTSeparado = true;
         montadorTX2NFe_ = std::make_unique<edoc::tx2::MontadorTX2NFe>(tx2);
     }
     montadorTX2NFe_->console().rotuloAmbiente = lblAmbiente->Caption();

@@ -41,6 +41,10 @@ struct ConsoleTX2 {
     double entidadeUsuario = 0;
     // The e-mail lines of a note; without it the note's own billing addresses.
     std::function<void(QStringList& tx2, double idNota)> emails;
+    // The component console's totals: in layout 4.00 the ST value less the
+    // poverty fund's, which goes to its own total. Otherwise the ST value
+    // whole and no poverty-fund ST total.
+    bool fcpSTSeparado = false;
 };
 
 class MontadorTX2NFe {
