@@ -242,7 +242,7 @@ void TF_eDoc_Nativo::imprimeFacade() {
                 }
             }
             if (!arquivos.isEmpty()) {
-                if (ImprimeArquivo(JuntaPDFs(arquivos, edoc::impressao::nomeArquivoJuntado(QStringLiteral("Danfe"))), this))
+                if (ImprimeArquivo(edoc::impressao::juntarPdfs(arquivos, QStringLiteral("Danfe")), this))
                     algo = true;
                 else
                     exibirLog(QString::fromUtf8("Os documentos não foram impressos: ") + MotivoFalhaImpressao(), clRed);
@@ -337,7 +337,7 @@ void TF_eDoc_Nativo::previewCTe() {
                 }
             }
             if (!arquivos.isEmpty())
-                AbreArquivo(JuntaPDFs(arquivos, edoc::impressao::nomeArquivoJuntado(QStringLiteral("Dactes"))), this);
+                AbreArquivo(edoc::impressao::juntarPdfs(arquivos, QStringLiteral("Dactes")), this);
         } catch (...) {
         }
     }
@@ -395,7 +395,7 @@ void TF_eDoc_Nativo::previewNFe() {
             }
             if (!sDanfes.isEmpty()) {
                 exibirLog(QString::fromUtf8("Donwload realizado com sucesso, abrindo arquivo ..."), clBlack);
-                AbreArquivo(JuntaPDFs(sDanfes, edoc::impressao::nomeArquivoJuntado(QStringLiteral("Danfe"))), this);
+                AbreArquivo(edoc::impressao::juntarPdfs(sDanfes, QStringLiteral("Danfe")), this);
             }
         } catch (const ErroImpressao& e) {
             exibirLog(e.mensagem(), clRed);
@@ -460,7 +460,7 @@ void TF_eDoc_Nativo::previewNFSe() {
                 }
             }
             if (!arquivos.isEmpty())
-                AbreArquivo(JuntaPDFs(arquivos, edoc::impressao::nomeArquivoJuntado(QStringLiteral("Danfe"))), this);
+                AbreArquivo(edoc::impressao::juntarPdfs(arquivos, QStringLiteral("Danfe")), this);
         } catch (const ErroImpressao& e) {
             exibirLog(e.mensagem(), clRed);
         } catch (...) {
@@ -496,7 +496,7 @@ void TF_eDoc_Nativo::previewNFSe() {
 
 void TF_eDoc_Nativo::tratarDocumentoImportado(TQuery* Q_Notas) {
     RichProgresso->clear();
-    const QString chave = texto(Q_Notas, "chave_acesso_nfe");
+    const QString chave = texto(Q_Notas, "CHAVE_ACESSO");
     if (vTipo == QLatin1String("Exportar")) {
         reabre(Q_XMLMDeExportados, "chave", chave);
         if (Q_XMLMDeExportados->IsEmpty()) {
@@ -542,8 +542,7 @@ void TF_eDoc_Nativo::tratarDocumentoImportado(TQuery* Q_Notas) {
             return;
         }
         exibirLog(QString::fromUtf8("Donwload realizado com sucesso, abrindo arquivo ..."), clGreen);
-        AbreArquivo(JuntaPDFs({arquivo}, edoc::impressao::nomeArquivoJuntado(nfe ? QStringLiteral("Danfe")
-                                                                                   : QStringLiteral("Dactes"))),
+        AbreArquivo(edoc::impressao::juntarPdfs({arquivo}, nfe ? QStringLiteral("Danfe") : QStringLiteral("Dactes")),
                     this);
     } else if (vTipo == QLatin1String("Imprimir")) {
         const QString resposta = m->get(
