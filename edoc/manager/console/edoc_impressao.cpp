@@ -56,11 +56,6 @@ void mensagemFinal(const QStringList& numeros, bool algoImpresso) {
     MessageDlg(m.texto, m.aviso ? mtWarning : mtInformation, mbOK);
 }
 
-// The PDFs merged into `prefixo` + the clock's date and time, in the private folder too.
-QString juntados(const QStringList& arquivos, const QString& prefixo) {
-    return JuntaPDFs(arquivos, pastaTemporaria() + edoc::impressao::nomeArquivoJuntado(prefixo));
-}
-
 QString erroDe(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
 }  // namespace
@@ -258,7 +253,7 @@ void TF_eDoc::imprimeFacade() {
         }
         if (!arquivos.isEmpty()) {
             try {
-                if (ImprimeArquivo(juntados(arquivos, QStringLiteral("Danfe")), this))
+                if (ImprimeArquivo(edoc::impressao::juntarPdfs(arquivos, QStringLiteral("Danfe")), this))
                     algo = true;
                 else
                     exibirLog(QString::fromUtf8("Os documentos não foram impressos: ") + MotivoFalhaImpressao(), clRed);
@@ -346,7 +341,7 @@ void TF_eDoc::baixarEAbrir(TQuery* q, bool nfse, bool comLog, const QString& pre
     }
     if (arquivos.isEmpty()) return;
     if (comLog) exibirLog(QString::fromUtf8("Donwload realizado com sucesso, abrindo arquivo ..."), clBlack);
-    AbreArquivo(juntados(arquivos, prefixo), this);
+    AbreArquivo(edoc::impressao::juntarPdfs(arquivos, prefixo), this);
 }
 
 void TF_eDoc::previewNFe() {
@@ -459,7 +454,7 @@ void TF_eDoc::previewCTe() {
         }
         if (!arquivos.isEmpty()) {
             try {
-                AbreArquivo(juntados(arquivos, QStringLiteral("Dactes")), this);
+                AbreArquivo(edoc::impressao::juntarPdfs(arquivos, QStringLiteral("Dactes")), this);
             } catch (const std::exception& e) {
                 exibirLog(erroDe(e), clRed);
             }
@@ -528,7 +523,7 @@ void TF_eDoc::processarDocumentoDestinado(TQuery* selecao) {
             Abort();
         }
         exibirLog(QString::fromUtf8("Donwload realizado com sucesso, abrindo arquivo ..."), clGreen);
-        AbreArquivo(juntados({arquivo}, nfe ? QStringLiteral("Danfe") : QStringLiteral("Dactes")), this);
+        AbreArquivo(edoc::impressao::juntarPdfs({arquivo}, nfe ? QStringLiteral("Danfe") : QStringLiteral("Dactes")), this);
     } else if (vTipo == QLatin1String("Imprimir")) {
         const QString resposta = manager().get(
             nfe ? QStringLiteral("/ManagerAPIWeb/nfe/imprime?ChaveNota=") + k + QStringLiteral("&Impressora=") +

@@ -68,6 +68,10 @@ QString pastaTemporaria() {
     return pasta;
 }
 
+QString juntarPdfs(const QStringList& arquivos, const QString& prefixo) {
+    return JuntaPDFs(arquivos, pastaTemporaria() + nomeArquivoJuntado(prefixo));
+}
+
 void ImprimirDanfe(const QString& numLote, const QString& xml, const QString& impressora) {
     (void)impressora;  // the shell prints on the default printer
     const QString arquivo = pastaTemporaria() + QStringLiteral("DANFE-%1.pdf").arg(qHash(xml), 0, 16);

@@ -42,6 +42,8 @@ QString nomeXmlImportado(const QString& arquivoZipNome);
 QString pastaTemporaria();
 // `prefixo` + the clock's date and time as ddmmyyyyhhmmss + ".pdf".
 QString nomeArquivoJuntado(const QString& prefixo);
+// The PDFs merged into that name in the private temporary folder.
+QString juntarPdfs(const QStringList& arquivos, const QString& prefixo);
 
 // The warning or information that ends a print or preview; `numeros` the
 // documents left out, `algoImpresso` whether anything printed. Empty `aviso`
