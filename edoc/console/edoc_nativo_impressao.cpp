@@ -73,8 +73,8 @@ void reabre(TQuery* q, const char* parametro, const QVariant& valor) {
     q->Open();
 }
 
-void mensagemFinal(const QStringList& numeros, bool algoImpresso) {
-    const auto m = edoc::impressao::mensagemFinal(numeros, algoImpresso);
+void mensagemFinal(const QStringList& numeros, bool algoImpresso, const QStringList& falhas = {}) {
+    const auto m = edoc::impressao::mensagemFinal(numeros, algoImpresso, falhas);
     MessageDlg(m.texto, m.aviso ? mtWarning : mtInformation, mbOK);
 }
 
@@ -228,24 +228,27 @@ void TF_eDoc_Nativo::imprimeFacade() {
             return;
         }
         const bool nfse = TabSheetNFSe->TabVisible();
-        QStringList naoImpressos;
+        QStringList naoImpressos, falhas;
         bool algo = false;
         q->First();
         if (inteiro(q, "IMPRIME_DOCUMENTO_PDF") != 0) {
-            QStringList arquivos;
+            QStringList arquivos, numeros;
             for (; !q->Eof(); q->Next()) {
                 const bool imprimivel = edoc::impressao::imprimivelNFe(texto(q, "SITUACAO"), inteiro(q, "FORMA_EMISSAO"));
                 if (imprimivel) {
                     arquivos << (nfse ? nfseBaixada(*this, q) : danfeExportada(*this, q));
+                    numeros << texto(q, "NUMERO_DOCUMENTO");
                 } else {
                     InsereClausulaIn(5, q->FieldByName("ID_NOTA_FISCAL")->AsFloat());
                 }
             }
             if (!arquivos.isEmpty()) {
-                if (ImprimeArquivo(edoc::impressao::juntarPdfs(arquivos, QStringLiteral("Danfe")), this))
+                if (ImprimeArquivo(edoc::impressao::juntarPdfs(arquivos, QStringLiteral("Danfe")), this)) {
                     algo = true;
-                else
+                } else {
                     exibirLog(QString::fromUtf8("Os documentos não foram impressos: ") + MotivoFalhaImpressao(), clRed);
+                    falhas << numeros;
+                }
             }
         } else {
             for (; !q->Eof(); q->Next()) {
@@ -268,7 +271,7 @@ void TF_eDoc_Nativo::imprimeFacade() {
                 }
             }
         }
-        mensagemFinal(naoImpressos, algo);
+        mensagemFinal(naoImpressos, algo, falhas);
         // The conference DANFE of a cancelled note, printed.
         if (!q->IsEmpty() && texto(q, "SITUACAO") == QLatin1String("C") && inteiro(q, "NFE_TARJA_CANCELADA") == 1) {
             Q_DanfeConferencia->Close();

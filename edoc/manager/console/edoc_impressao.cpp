@@ -51,8 +51,8 @@ void reabre(TQuery* q, const char* parametro, const QVariant& valor) {
     q->Open();
 }
 
-void mensagemFinal(const QStringList& numeros, bool algoImpresso) {
-    const auto m = edoc::impressao::mensagemFinal(numeros, algoImpresso);
+void mensagemFinal(const QStringList& numeros, bool algoImpresso, const QStringList& falhas = {}) {
+    const auto m = edoc::impressao::mensagemFinal(numeros, algoImpresso, falhas);
     MessageDlg(m.texto, m.aviso ? mtWarning : mtInformation, mbOK);
 }
 
@@ -225,12 +225,12 @@ void TF_eDoc::imprimeFacade() {
         Abort();
     }
     const bool nfse = PageControl1->ActivePage() == TabSheetNFSe;
-    QStringList naoImpressos;
+    QStringList naoImpressos, falhas;
     bool algo = false;
     // A note the manager refuses is left out with the manager's text in red; the others go on.
     auto falhou = [&](TQuery* n, const std::exception& e) {
         exibirLog(QStringLiteral("Documento ") + texto(n, "NUMERO_DOCUMENTO") + QStringLiteral(": ") + erroDe(e), clRed);
-        naoImpressos << texto(n, "NUMERO_DOCUMENTO");
+        falhas << texto(n, "NUMERO_DOCUMENTO");
     };
     try {
         configurarImpressaoUnidadeTributavel();
@@ -239,7 +239,7 @@ void TF_eDoc::imprimeFacade() {
     }
     q->First();
     if (inteiro(q, "IMPRIME_DOCUMENTO_PDF") != 0) {
-        QStringList arquivos;
+        QStringList arquivos, baixados;
         for (; !q->Eof(); q->Next()) {
             if (!edoc::impressao::imprimivelNFe(texto(q, "SITUACAO"), inteiro(q, "FORMA_EMISSAO"))) {
                 InsereClausulaIn(5, q->FieldByName("ID_NOTA_FISCAL")->AsFloat());
@@ -247,18 +247,22 @@ void TF_eDoc::imprimeFacade() {
             }
             try {
                 arquivos << baixarPdfNota(q, nfse);
+                baixados << texto(q, "NUMERO_DOCUMENTO");
             } catch (const std::exception& e) {
                 falhou(q, e);
             }
         }
         if (!arquivos.isEmpty()) {
             try {
-                if (ImprimeArquivo(edoc::impressao::juntarPdfs(arquivos, QStringLiteral("Danfe")), this))
+                if (ImprimeArquivo(edoc::impressao::juntarPdfs(arquivos, QStringLiteral("Danfe")), this)) {
                     algo = true;
-                else
+                } else {
                     exibirLog(QString::fromUtf8("Os documentos não foram impressos: ") + MotivoFalhaImpressao(), clRed);
+                    falhas << baixados;
+                }
             } catch (const std::exception& e) {
                 exibirLog(erroDe(e), clRed);
+                falhas << baixados;
             }
         }
     } else {
@@ -287,7 +291,7 @@ void TF_eDoc::imprimeFacade() {
             }
         }
     }
-    mensagemFinal(naoImpressos, algo);
+    mensagemFinal(naoImpressos, algo, falhas);
     // The conference DANFE of a cancelled last note, to the printer.
     q->Last();
     if (texto(q, "SITUACAO") == u"C" && inteiro(q, "NFE_TARJA_CANCELADA") == 1) {

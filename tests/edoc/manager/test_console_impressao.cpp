@@ -158,7 +158,10 @@ TEST_F(ConsoleImpressaoManager, PrintOnTheUsersPrinterAndARefusalIsNotCountedAsP
     noRomaneio([&](TF_eDoc& f) {
         f.btnImprime->Click();
         vermelhas = linhasVermelhas(f);
-    }, {{ui::Prompt::Warning, QString::fromUtf8("Os Documentos 15401, 15402, 15403 não serão impressos")}});
+    }, {{ui::Prompt::Warning, QString::fromUtf8("Os Documentos 15403 não serão impressos pois não se encontram "
+                                                "Autorizados, Cancelados ou Denegados!\rOs Documentos 15401, 15402 não "
+                                                "foram impressos: a impressão foi recusada. Verifique a mensagem em "
+                                                "vermelho no campo Progresso!")}});
     ASSERT_EQ(vermelhas.size(), 2) << vermelhas.join('|').toStdString();
     EXPECT_TRUE(vermelhas[1].contains(QString::fromUtf8("Documento não encontrado")));
 }

@@ -71,6 +71,15 @@ TEST(ImpressaoEdoc, FinalMessage) {
     EXPECT_TRUE(m.aviso);
     EXPECT_TRUE(m.texto.startsWith("Os Documentos 101, 102 não"));
     EXPECT_TRUE(m.texto.endsWith("\rOS outros Documentos Selecionados foram impressos!"));
+    // Refused prints have their own line, not the situation's.
+    m = mensagemFinal({}, false, {"101", "102"});
+    EXPECT_TRUE(m.aviso);
+    EXPECT_EQ(m.texto, QString::fromUtf8("Os Documentos 101, 102 não foram impressos: a impressão foi recusada. "
+                                         "Verifique a mensagem em vermelho no campo Progresso!"));
+    m = mensagemFinal({"103"}, true, {"101"});
+    EXPECT_EQ(m.texto.split('\r').size(), 3);
+    EXPECT_TRUE(m.texto.startsWith(QString::fromUtf8("Os Documentos 103 não serão impressos")));
+    EXPECT_TRUE(m.texto.contains(QString::fromUtf8("\rOs Documentos 101 não foram impressos")));
     m = mensagemFinal({}, true);
     EXPECT_FALSE(m.aviso);
     EXPECT_EQ(m.texto, QString::fromUtf8("Documentos impressos na impressora padrão!"));
