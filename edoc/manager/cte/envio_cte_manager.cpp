@@ -145,7 +145,7 @@ void EnvioCTeManager::enviarUmPorUm(const std::vector<CTeEnvio>& selecao, TRetor
         cte.chave_acesso = c.chave_acesso;
         // A CT-e the checks refused stays in typing with its red lines: the
         // manager could only refuse a text without it.
-        if (console_.validarCamposCTe && !console_.validarCamposCTe(c.chave_acesso, c.id_cte)) continue;
+        if (console_.validarCamposCTe && !console_.validarCamposCTe(c.numero_documento, c.id_cte)) continue;
         QStringList envio{QStringLiteral("Formato=tx2")};
         setarFormaEmissao(cte);
         situacoes_->setarSituacaoCTeProcessamento(c.id_cte);

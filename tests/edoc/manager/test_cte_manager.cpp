@@ -66,7 +66,10 @@ protected:
         console.log = [this](const QString& t, CorLog c) { logs << (c == CorLog::Vermelho ? "!" + t : c == CorLog::Verde ? "+" + t : t); };
         console.formaEmissao = [this] { return modo; };
         console.motivoContingencia = [this] { return motivo; };
-        console.validarCamposCTe = [this](const QString&, double id) { return !recusados.contains(int(id)); };
+        console.validarCamposCTe = [this](const QString& numero, double id) {
+            verificados << numero;
+            return !recusados.contains(int(id));
+        };
         console.numeracaoAutomatica = [this] { return automatica; };
         console.delimitador = "|";
         console.versaoCteModal = versao;
@@ -119,6 +122,7 @@ protected:
     TFormaEmissao modo{1, QStringLiteral("Normal"), {}};
     QString motivo, versao = QStringLiteral("4.00");
     QList<int> recusados;
+    QStringList verificados;  // the numbers the checks were given
     bool automatica = false;
     QStringList logs;
 };
@@ -320,6 +324,7 @@ TEST_F(CTeManager, Layout400NaoPostaOQueAVerificacaoRecusou) {
     EXPECT_EQ(manager.enviosCTe.size(), 1);
     EXPECT_EQ(cte(140001).left(2), "D/");
     EXPECT_EQ(cte(140006).left(2), "A/");
+    EXPECT_EQ(verificados, (QStringList{"1401", "1406"})) << "the checks log the CT-e's number";
 }
 
 TEST_F(CTeManager, LoteDosLayoutsAntigos) {
