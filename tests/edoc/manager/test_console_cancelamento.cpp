@@ -37,7 +37,7 @@ protected:
     int nota = 0;
 };
 
-// 14 characters are refused, 15 pass; a document that is no shipment invoice
+// 14 characters are refused, 15 pass, 256 are refused; a document that is no shipment invoice
 // hands over the default reason 'D' with neither reception nor destination.
 TEST_F(ConsoleCancelamento, TheJustificationNeedsFifteenCharactersAndAPlainNoteOnlyThat) {
     TF_eDocCancelamento* d = TForm::Create<TF_eDocCancelamento>(nullptr);
@@ -54,6 +54,10 @@ TEST_F(ConsoleCancelamento, TheJustificationNeedsFifteenCharactersAndAPlainNoteO
     EXPECT_TRUE(d->pnlRecepcaoFisica->isHidden());
     d->MemoJustificativaCancelamento->setText("12345678901234");
     expect().expect(ui::Prompt::Error, "A justificativa deve conter mais de 15 caracteres!");
+    EXPECT_THROW(d->B_SairClick(d->B_Sair), EAbort);
+    // Over the 255 characters the documents keep: refused before anything is sent.
+    d->MemoJustificativaCancelamento->setText(QString(256, u'j'));
+    expect().expect(ui::Prompt::Error, QString::fromUtf8("A justificativa deve conter no máximo 255 caracteres (tem 256)!"));
     EXPECT_THROW(d->B_SairClick(d->B_Sair), EAbort);
     EXPECT_TRUE(dados.isEmpty());
     d->imprime = 1;
