@@ -221,4 +221,25 @@ TEST_F(ConsultasDacte, DocumentsAreKeysOrSeriesAndNumber) {
     EXPECT_FALSE(q->next());
 }
 
+// Every authorised CT-e of the demo with an access key carries an XML its
+// DACTE is drawn from, with its own key and number.
+TEST_F(ConsultasDacte, TheDemosAuthorisedCTeCarryTheirXml) {
+    auto q = session->prepare("SELECT ID_CTE, CHAVE_ACESSO, NUMERO_DOCUMENTO, ARQUIVO_CTE FROM KARVO_FIS.CTE "
+                              "WHERE SITUACAO = 'A' AND LENGTH(CHAVE_ACESSO) = 44 ORDER BY ID_CTE");
+    q->execute();
+    int n = 0;
+    while (q->next()) {
+        ++n;
+        const QString id = q->value(0).toString();
+        ASSERT_FALSE(q->value(3).toString().isEmpty()) << "CT-e " << id.toStdString();
+        report::Layout l;
+        ASSERT_NO_THROW(l = layoutDacte(q->value(3).toString())) << "CT-e " << id.toStdString();
+        ASSERT_GT(l.pageCount(), 0);
+        const QString texto = l.pages[0].texts().join(' ');
+        EXPECT_TRUE(texto.contains(q->value(2).toString())) << "CT-e " << id.toStdString();
+        EXPECT_TRUE(QString(texto).remove(' ').contains(q->value(1).toString())) << "CT-e " << id.toStdString();
+    }
+    EXPECT_GT(n, 5);
+}
+
 }  // namespace
