@@ -635,6 +635,7 @@ void CuponsPDV::consultarAutorizacaoPorChave(const QString& chave, bool nfe, TRe
                                     (nfe ? QStringLiteral("TspdNFe") : QStringLiteral("TspdNFCe")) +
                                     QStringLiteral("&Filtro=chave=") + codifica(chave));
     retorno = lerRetornoConsultaCupom(r, id_documento);
+    if (retorno.situacao.isEmpty()) retorno.descricaoRetorno = semSituacaoCupom(r);
     if (retorno.descricaoRetorno == u"100" || retorno.codigoRetorno == u"100" || retorno.codigoRetorno == u"150")
         retorno.descricaoRetorno = textoAutorizacao(retorno, nfe);
 }

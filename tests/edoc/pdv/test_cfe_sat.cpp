@@ -174,7 +174,9 @@ TEST_F(CFeSat, TheCancellationRecordsOnlyWhatTheSatConfirms) {
     // Sold before the terminal's last closing: the error box, the silent abort, nothing asked.
     exec("UPDATE KARVO_PDV.CUPOM SET SITUACAO = 'A', CANCELAMENTO_DATA = NULL, CANCELAMENTO_MOTIVO = NULL,"
          " CANCELAMENTO_USER = NULL WHERE ID_CUPOM = 204003");
-    exec("INSERT INTO KARVO_PDV.FECHAMENTO (ID_FECHAMENTO, SEQUENCIAL_PDV, DATA_FECHAMENTO) VALUES (1, 5, SYSDATE)");
+    // The closing an hour after the sale, whatever the hour the demo was made at.
+    exec("INSERT INTO KARVO_PDV.FECHAMENTO (ID_FECHAMENTO, SEQUENCIAL_PDV, DATA_FECHAMENTO) "
+         "SELECT 1, 5, DATA_EMISSAO + 1 / 24 FROM KARVO_PDV.CUPOM WHERE ID_CUPOM = 204003");
     EXPECT_EQ(cancela(204003, "Cliente desistiu"), "abort");
     EXPECT_EQ(console.mensagens.last(), u8("erro:Ocorreu um erro durante o cancelamento do Cupom! Fechamento de caixa já "
                                            "realizado."));
