@@ -73,8 +73,8 @@ void reabre(TQuery* q, const char* parametro, const QVariant& valor) {
     q->Open();
 }
 
-void mensagemFinal(const QStringList& numeros, bool algoImpresso) {
-    const auto m = edoc::impressao::mensagemFinal(numeros, algoImpresso);
+void mensagemFinal(const QStringList& numeros, bool algoImpresso, const QStringList& falhas = {}) {
+    const auto m = edoc::impressao::mensagemFinal(numeros, algoImpresso, falhas);
     MessageDlg(m.texto, m.aviso ? mtWarning : mtInformation, mbOK);
 }
 
@@ -141,7 +141,7 @@ void TF_eDoc_Nativo::montarImpressao() {
         }
         const QString arquivo = pastaTemporaria() + QStringLiteral("Conferencia.pdf");
         report::writePdf(d.layOut(), arquivo);
-        if (!ImprimeArquivo(arquivo, this)) throw ErroImpressao(QString::fromUtf8("O relatório não pôde ser impresso"));
+        if (!ImprimeArquivo(arquivo, this)) throw ErroImpressao(QString::fromUtf8("O relatório não pôde ser impresso") + QStringLiteral(": ") + MotivoFalhaImpressao());
     };
     q(Q_ParametrosVendas, "Q_ParametrosVendas",
       "SELECT P.*, E.RAZAO_SOCIAL FROM KARVO_VEN.PARAMETROS P, KARVO_FIS.EMPRESA E\n"
@@ -228,22 +228,27 @@ void TF_eDoc_Nativo::imprimeFacade() {
             return;
         }
         const bool nfse = TabSheetNFSe->TabVisible();
-        QStringList naoImpressos;
+        QStringList naoImpressos, falhas;
         bool algo = false;
         q->First();
         if (inteiro(q, "IMPRIME_DOCUMENTO_PDF") != 0) {
-            QStringList arquivos;
+            QStringList arquivos, numeros;
             for (; !q->Eof(); q->Next()) {
                 const bool imprimivel = edoc::impressao::imprimivelNFe(texto(q, "SITUACAO"), inteiro(q, "FORMA_EMISSAO"));
                 if (imprimivel) {
                     arquivos << (nfse ? nfseBaixada(*this, q) : danfeExportada(*this, q));
+                    numeros << texto(q, "NUMERO_DOCUMENTO");
                 } else {
                     InsereClausulaIn(5, q->FieldByName("ID_NOTA_FISCAL")->AsFloat());
                 }
             }
             if (!arquivos.isEmpty()) {
-                ImprimeArquivo(JuntaPDFs(arquivos, edoc::impressao::nomeArquivoJuntado(QStringLiteral("Danfe"))), this);
-                algo = true;
+                if (ImprimeArquivo(edoc::impressao::juntarPdfs(arquivos, QStringLiteral("Danfe")), this)) {
+                    algo = true;
+                } else {
+                    exibirLog(QString::fromUtf8("Os documentos não foram impressos: ") + MotivoFalhaImpressao(), clRed);
+                    falhas << numeros;
+                }
             }
         } else {
             for (; !q->Eof(); q->Next()) {
@@ -266,7 +271,7 @@ void TF_eDoc_Nativo::imprimeFacade() {
                 }
             }
         }
-        mensagemFinal(naoImpressos, algo);
+        mensagemFinal(naoImpressos, algo, falhas);
         // The conference DANFE of a cancelled note, printed.
         if (!q->IsEmpty() && texto(q, "SITUACAO") == QLatin1String("C") && inteiro(q, "NFE_TARJA_CANCELADA") == 1) {
             Q_DanfeConferencia->Close();
@@ -335,7 +340,7 @@ void TF_eDoc_Nativo::previewCTe() {
                 }
             }
             if (!arquivos.isEmpty())
-                AbreArquivo(JuntaPDFs(arquivos, edoc::impressao::nomeArquivoJuntado(QStringLiteral("Dactes"))), this);
+                AbreArquivo(edoc::impressao::juntarPdfs(arquivos, QStringLiteral("Dactes")), this);
         } catch (...) {
         }
     }
@@ -393,7 +398,7 @@ void TF_eDoc_Nativo::previewNFe() {
             }
             if (!sDanfes.isEmpty()) {
                 exibirLog(QString::fromUtf8("Donwload realizado com sucesso, abrindo arquivo ..."), clBlack);
-                AbreArquivo(JuntaPDFs(sDanfes, edoc::impressao::nomeArquivoJuntado(QStringLiteral("Danfe"))), this);
+                AbreArquivo(edoc::impressao::juntarPdfs(sDanfes, QStringLiteral("Danfe")), this);
             }
         } catch (const ErroImpressao& e) {
             exibirLog(e.mensagem(), clRed);
@@ -458,7 +463,7 @@ void TF_eDoc_Nativo::previewNFSe() {
                 }
             }
             if (!arquivos.isEmpty())
-                AbreArquivo(JuntaPDFs(arquivos, edoc::impressao::nomeArquivoJuntado(QStringLiteral("Danfe"))), this);
+                AbreArquivo(edoc::impressao::juntarPdfs(arquivos, QStringLiteral("Danfe")), this);
         } catch (const ErroImpressao& e) {
             exibirLog(e.mensagem(), clRed);
         } catch (...) {
@@ -494,7 +499,7 @@ void TF_eDoc_Nativo::previewNFSe() {
 
 void TF_eDoc_Nativo::tratarDocumentoImportado(TQuery* Q_Notas) {
     RichProgresso->clear();
-    const QString chave = texto(Q_Notas, "chave_acesso_nfe");
+    const QString chave = texto(Q_Notas, "CHAVE_ACESSO");
     if (vTipo == QLatin1String("Exportar")) {
         reabre(Q_XMLMDeExportados, "chave", chave);
         if (Q_XMLMDeExportados->IsEmpty()) {
@@ -540,8 +545,7 @@ void TF_eDoc_Nativo::tratarDocumentoImportado(TQuery* Q_Notas) {
             return;
         }
         exibirLog(QString::fromUtf8("Donwload realizado com sucesso, abrindo arquivo ..."), clGreen);
-        AbreArquivo(JuntaPDFs({arquivo}, edoc::impressao::nomeArquivoJuntado(nfe ? QStringLiteral("Danfe")
-                                                                                   : QStringLiteral("Dactes"))),
+        AbreArquivo(edoc::impressao::juntarPdfs({arquivo}, nfe ? QStringLiteral("Danfe") : QStringLiteral("Dactes")),
                     this);
     } else if (vTipo == QLatin1String("Imprimir")) {
         const QString resposta = m->get(

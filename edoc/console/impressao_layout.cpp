@@ -53,7 +53,8 @@ void imprimirPdf(report::Document& d, const QString&) {
     nome.remove(QRegularExpression(QStringLiteral("[^0-9A-Za-z_-]")));
     const QString arquivo = pasta + QStringLiteral("Nota") + nome + QStringLiteral(".pdf");
     report::writePdf(d.layOut(), arquivo);
-    if (!ImprimeArquivo(arquivo)) throw std::runtime_error("a nota não pôde ser enviada à impressora");
+    if (!ImprimeArquivo(arquivo))
+        throw std::runtime_error((QString::fromUtf8("a nota não pôde ser enviada à impressora") + QStringLiteral(": ") + MotivoFalhaImpressao()).toStdString());
 }
 
 }  // namespace

@@ -62,7 +62,9 @@ void AverbacaoCTe::averbarSeguroCTe(TQuery* ctes, bool atualizarStatus) {
         remarca();
     } catch (const std::exception& e) {
         remarca();
-        console_.log(erroTexto(e), CorLog::Vermelho);
+        console_.log(erroTexto(e) + QString::fromUtf8(" O CT-e em si foi processado; só a averbação do seguro não "
+                                                      "foi feita."),
+                     CorLog::Vermelho);
     }
 }
 
@@ -83,8 +85,15 @@ void AverbacaoCTe::processarAverbacoesCTe(TQuery* ctes) {
         }
         ClienteAverbacao* cliente = clienteAverbacao();
         if (!cliente) throw std::runtime_error(semClienteAverbacao().toStdString());
-        const TXMLAverbacao r =
-            cliente->AverbaCTe(session_, cancelamento ? kOperacaoCancelamento : kOperacaoAverbacao, id_cte);
+        TXMLAverbacao r;
+        try {
+            r = cliente->AverbaCTe(session_, cancelamento ? kOperacaoCancelamento : kOperacaoAverbacao, id_cte);
+        } catch (const std::exception& e) {
+            throw std::runtime_error((inicio + ctes->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString() +
+                                      QStringLiteral(": ") + erroTexto(e) +
+                                      QLatin1Char('.'))
+                                         .toStdString());
+        }
         switch (r.tipoRetorno) {
         case trAverbado:
             console_.log(QString(), CorLog::Verde);

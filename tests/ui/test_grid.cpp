@@ -457,6 +457,15 @@ TEST_F(UiGrid, ViewSortsBySeveralColumnsFiltersAndGroups) {
     q->Open();
     view->applyView();
     EXPECT_EQ(codigos(), (QStringList{"1", "4", "7", "2", "5", "3", "6"}));
+    // A title click orders the rows, not just the arrow; within the group too.
+    view->HeaderClick(codigo, Qt::NoModifier);
+    view->HeaderClick(codigo, Qt::NoModifier);
+    EXPECT_EQ(codigos(), (QStringList{"7", "4", "1", "5", "2", "6", "3"}));
+    view->setGroupingColumn(nullptr);
+    EXPECT_EQ(codigos(), (QStringList{"7", "6", "5", "4", "3", "2", "1"}));
+    view->HeaderClick(grupo, Qt::NoModifier);
+    view->HeaderClick(codigo, Qt::ShiftModifier);
+    EXPECT_EQ(codigos(), (QStringList{"1", "4", "7", "2", "5", "3", "6"}));
     view->setGridMode(true);
     EXPECT_EQ(codigos(), (QStringList{"1", "2", "3", "4", "5", "6", "7"}));
     EXPECT_EQ(view->GroupingColumn(), nullptr);

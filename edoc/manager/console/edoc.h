@@ -475,8 +475,9 @@ private:
     void mostraSo(TTabSheet* aba);
     void mostraModal();
     void preencheNFe();
-    void marcar(TQuery* q, TcxGridDBTableView* view, int valor, bool romaneio);
-    void inverter(TQuery* q, TcxGridDBTableView* view, bool romaneio);
+    // Rows are found by `chave`: the note's id, or the CT-e's on the CT-e and trip tabs.
+    void marcar(TQuery* q, TcxGridDBTableView* view, int valor, bool romaneio, const char* chave = "ID_NOTA_FISCAL");
+    void inverter(TQuery* q, TcxGridDBTableView* view, bool romaneio, const char* chave = "ID_NOTA_FISCAL");
     void Q_NFeAfterOpen(TQuery* q);
     void Q_RomaneioAfterOpen();
     bool usaNFe() const;

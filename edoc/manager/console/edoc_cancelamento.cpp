@@ -61,28 +61,34 @@ QString numerosFora(TQuery* q, const QString& letras) {
 
 }  // namespace
 
+// Built once: its callbacks reach here again while it runs, and its data
+// outlive one call.
 edoc::manager::CancelamentoManager& TF_eDoc::cancelamento() {
-    edoc::manager::ConsoleCancelamento c;
-    c.log = [this](const QString& t, CorLog k) { exibirLog(t, corDe(k)); };
-    c.aviso = [](const QString& t) { MessageDlg(t, mtWarning, mbOK); };
-    c.possuiMDFeAtivo = [this](double nota, double cte, QString* d) { return possuiMDFeAtivo(nota, cte, d); };
-    c.erro = [](const QString& t) { MessageDlg(t, mtError, mbOK); };
-    c.consultarNFe = [this](const QString& chave, TRetornoManager& r, double id) { envioNFe().consultarNFe(chave, r, id); };
-    c.consultarCTe = [this](const QString& chave, TRetornoManager& r, double id) { envioCTe().consultarCTe(chave, r, id); };
-    c.habilitarBotoes = [this] { habilitarBotoes(true, true); };
-    c.cancelarSupplierPay = [this](double id) { integracoesRomaneio().cancelarFaturamentoSupplierPay(id); };
-    c.extrairXmlEventoCTe = [](const QString& r) { return edoc::extrairProcEventoCTe(r); };
+    if (!cancelamento_) {
+        edoc::manager::ConsoleCancelamento c;
+        c.log = [this](const QString& t, CorLog k) { exibirLog(t, corDe(k)); };
+        c.aviso = [](const QString& t) { MessageDlg(t, mtWarning, mbOK); };
+        c.possuiMDFeAtivo = [this](double nota, double cte, QString* d) { return possuiMDFeAtivo(nota, cte, d); };
+        c.erro = [](const QString& t) { MessageDlg(t, mtError, mbOK); };
+        c.consultarNFe = [this](const QString& chave, TRetornoManager& r, double id) { envioNFe().consultarNFe(chave, r, id); };
+        c.consultarCTe = [this](const QString& chave, TRetornoManager& r, double id) { envioCTe().consultarCTe(chave, r, id); };
+        c.habilitarBotoes = [this] { habilitarBotoes(true, true); };
+        c.cancelarSupplierPay = [this](double id) { integracoesRomaneio().cancelarFaturamentoSupplierPay(id); };
+        c.extrairXmlEventoCTe = [](const QString& r) { return edoc::extrairProcEventoCTe(r); };
+        cancelamento_ = std::make_unique<edoc::manager::CancelamentoManager>(Q_NFe->session(), manager(),
+                                                                             envioCTe().situacoes(), std::move(c));
+    }
+    edoc::manager::ConsoleCancelamento& c = cancelamento_->console();
     c.delimitador = delimitador.isEmpty() ? QStringLiteral("|") : delimitador;
+    c.grupo.clear();
+    c.cnpj.clear();
+    c.cidade.clear();
     if (temLinhas(Q_Parametros)) {
         c.grupo = Q_Parametros->FieldByName("EDOC_GRUPO")->AsString();
         c.cnpj = Q_Parametros->FieldByName("CNPJ")->AsString();
         c.cidade = Q_Parametros->FieldByName("CIDADE")->AsString();
     }
     c.utilizaNFe = !temLinhas(Q_ParametrosVendas) || Q_ParametrosVendas->FieldByName("UTILIZA_NFE")->AsInteger() != 0;
-    edoc::manager::DadosCancelamento dados = cancelamento_ ? cancelamento_->dados : edoc::manager::DadosCancelamento();
-    cancelamento_ = std::make_unique<edoc::manager::CancelamentoManager>(Q_NFe->session(), manager(),
-                                                                         envioCTe().situacoes(), std::move(c));
-    cancelamento_->dados = dados;
     return *cancelamento_;
 }
 

@@ -52,12 +52,19 @@ QString nomeArquivoJuntado(const QString& prefixo) {
     return prefixo + hostdb::clock::now().toString(QStringLiteral("ddMMyyyyhhmmss")) + QStringLiteral(".pdf");
 }
 
-MensagemFinal mensagemFinal(const QStringList& numeros, bool algoImpresso) {
-    const QString naoImpressos = QStringLiteral("Os Documentos ") + numeros.join(QStringLiteral(", ")) +
-                                 QString::fromUtf8(" não serão impressos pois não se encontram Autorizados, "
-                                                   "Cancelados ou Denegados!");
+MensagemFinal mensagemFinal(const QStringList& numeros, bool algoImpresso, const QStringList& falhas) {
+    QStringList linhas;
+    if (!numeros.isEmpty() || falhas.isEmpty())
+        linhas << QStringLiteral("Os Documentos ") + numeros.join(QStringLiteral(", ")) +
+                      QString::fromUtf8(" não serão impressos pois não se encontram Autorizados, "
+                                        "Cancelados ou Denegados!");
+    if (!falhas.isEmpty())
+        linhas << QStringLiteral("Os Documentos ") + falhas.join(QStringLiteral(", ")) +
+                      QString::fromUtf8(" não foram impressos: a impressão foi recusada. Verifique a mensagem em "
+                                        "vermelho no campo Progresso!");
+    const QString naoImpressos = linhas.join(QStringLiteral("\r"));
     if (!algoImpresso) return {true, naoImpressos};
-    if (!numeros.isEmpty())
+    if (!numeros.isEmpty() || !falhas.isEmpty())
         return {true, naoImpressos + QStringLiteral("\r") + QStringLiteral("OS outros Documentos Selecionados foram impressos!")};
     return {false, QString::fromUtf8("Documentos impressos na impressora padrão!")};
 }
@@ -68,11 +75,15 @@ QString pastaTemporaria() {
     return pasta;
 }
 
+QString juntarPdfs(const QStringList& arquivos, const QString& prefixo) {
+    return JuntaPDFs(arquivos, pastaTemporaria() + nomeArquivoJuntado(prefixo));
+}
+
 void ImprimirDanfe(const QString& numLote, const QString& xml, const QString& impressora) {
     (void)impressora;  // the shell prints on the default printer
     const QString arquivo = pastaTemporaria() + QStringLiteral("DANFE-%1.pdf").arg(qHash(xml), 0, 16);
     edoc::nfe::ExportarDanfe(numLote, xml, QStringLiteral("Danfe/retrato.rtm"), 1, arquivo);
-    if (!ImprimeArquivo(arquivo)) throw ErroImpressao(QString::fromUtf8("O DANFE não pôde ser enviado à impressora"));
+    if (!ImprimeArquivo(arquivo)) throw ErroImpressao(QString::fromUtf8("O DANFE não pôde ser enviado à impressora") + QStringLiteral(": ") + MotivoFalhaImpressao());
 }
 
 namespace {

@@ -42,15 +42,18 @@ QString nomeXmlImportado(const QString& arquivoZipNome);
 QString pastaTemporaria();
 // `prefixo` + the clock's date and time as ddmmyyyyhhmmss + ".pdf".
 QString nomeArquivoJuntado(const QString& prefixo);
+// The PDFs merged into that name in the private temporary folder.
+QString juntarPdfs(const QStringList& arquivos, const QString& prefixo);
 
 // The warning or information that ends a print or preview; `numeros` the
-// documents left out, `algoImpresso` whether anything printed. Empty `aviso`
-// means the information "Documentos impressos na impressora padrão!".
+// documents left out as not printable, `falhas` those whose print was refused,
+// `algoImpresso` whether anything printed. Empty `aviso` means the information
+// "Documentos impressos na impressora padrão!".
 struct MensagemFinal {
     bool aviso = false;
     QString texto;
 };
-MensagemFinal mensagemFinal(const QStringList& numeros, bool algoImpresso);
+MensagemFinal mensagemFinal(const QStringList& numeros, bool algoImpresso, const QStringList& falhas = {});
 
 // The DANFE of the NF-e's XML through the shell's print (the default
 // printer when `impressora` is empty); `numLote` as the component takes it.

@@ -1036,6 +1036,8 @@ void TcxGridDBTableView::sortingChanged() {
                                  sorted_.first()->SortOrder() == soAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
     }
     ui::fire(OnSortingChanged, this);
+    // Out of grid mode the view orders its rows itself, as it groups them.
+    if (!gridMode_) applyView();
 }
 
 void TcxGridDBTableView::setGridMode(bool on) {
@@ -1122,14 +1124,28 @@ void TcxGridDBTableView::applyView() {
             for (const QVariant& f : filterValues_) keep = keep || mesmoValor(value, f);
             t->setRowHidden(i, !keep);
         }
-    if (grouping_) {
+    // The grouping column first, then the sorted columns in their order; rows
+    // that compare equal keep the query's order.
+    if (grouping_ || !sorted_.isEmpty()) {
         QList<int> order;
-        QList<QVariant> keys;
+        std::vector<QVariantList> keys(n);
+        QList<bool> descending;
+        if (grouping_) descending << false;
+        for (TcxGridDBColumn* c : sorted_) descending << (c->SortOrder() == soDescending);
         for (int i = 0; i < n; ++i) {
             order << i;
-            keys << t->RowValue(i, grouping_->FieldName());
+            if (grouping_) keys[i] << t->RowValue(i, grouping_->FieldName());
+            for (TcxGridDBColumn* c : sorted_) keys[i] << t->RowValue(i, c->FieldName());
         }
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return antes(keys[a], keys[b]); });
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            for (qsizetype k = 0; k < descending.size(); ++k) {
+                const QVariant& x = keys[a][k];
+                const QVariant& y = keys[b][k];
+                if (antes(x, y)) return !descending[k];
+                if (antes(y, x)) return bool(descending[k]);
+            }
+            return false;
+        });
         for (int visual = 0; visual < n; ++visual) {
             const int from = v->visualIndex(order[visual]);
             if (from != visual) v->moveSection(from, visual);

@@ -270,18 +270,25 @@ TEST_F(ConsoleComponentes, FsdaForbiddenIsMarkedOnceAndChoosingItWarnsAndReturns
     EXPECT_TRUE(c.GroupBoxMotivoContingencia->isHidden());
 }
 
+// FS-DA permitted: the component stays normal, and the reason the send asks
+// for has its box, as for the component's contingencies.
 TEST_F(ConsoleComponentes, FsdaPermittedIsAcceptedAndLeavesTheComponentsMode) {
     TF_eDoc_Nativo& c = abre(false);
     c.vPermiteContigenciaFSDA = true;
     c.carregarModosNFe();
     expect()
         .expect(ui::Prompt::Question, "Deseja realmente mudar o Modo de Transmissão?", mrYes)
-        .expect(ui::Prompt::Information, "Modo de Emissão alterado com sucesso para Normal");
+        .expect(ui::Prompt::Information,
+                "Modo de Emissão alterado com sucesso para Contingência FS-DA\rInforme o Motivo da Contingência.");
     c.comboModo->setItemIndex(1);
     c.comboModoCloseUp(c.comboModo);
     script->verify();
     EXPECT_EQ(c.formaEmissaoSelecionada().codigo, 5);
     EXPECT_EQ(c.spdNFe->ModoOperacao, dfe::TspdNFe::moNormal);
+    EXPECT_FALSE(c.GroupBoxMotivoContingencia->isHidden());
+    c.ComboBoxMotivoContingencia->setItems({"Falha de energia"});
+    c.ComboBoxMotivoContingencia->setCurrentIndex(0);
+    EXPECT_EQ(c.motivoContingenciaAtual(), "Falha de energia");
 }
 
 TEST_F(ConsoleComponentes, TheStatusButtonWaitsInFsdaAndEpecAndRestartsItsTimer) {

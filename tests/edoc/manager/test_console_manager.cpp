@@ -193,6 +193,9 @@ TEST_F(ConsoleManager, TheStatusQueryFillsTheGroupThenWaitsForItsTimer) {
                    const char* linha;
                } casos[] = {{{200, {}, "", 0}, "não respondeu o status"},
                             {{200, {{"Content-Type", "text/html"}}, "<html><body>Login</body></html>", 0}, "não respondeu"},
+                            // Control characters are shown, not passed on.
+                            {{200, {}, QByteArray("\x01\x1b[2Jlixo\x7f\r\nfim"), 0},
+                             "não respondeu o status do serviço: ??[2Jlixo? fim"},
                             {{401, {}, "not signed in", 0}, "HTTP 401"},
                             {{200, {}, fakes::DocumentManager::excecao("EManager", "Serviço indisponível"), 0},
                              "EManager Serviço indisponível"},

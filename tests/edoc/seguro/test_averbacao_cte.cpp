@@ -20,6 +20,8 @@ using namespace edoc::seguro;
 using edoc::cte::CorLog;
 
 constexpr int kAutorizado = 10, kCancelado = 11, kOutro = 12;
+// What a failed endorsement says of the CT-e itself.
+const QString kSoAAverbacao = QString::fromUtf8(" O CT-e em si foi processado; só a averbação do seguro não foi feita.");
 
 // Answers from a script by (operation, CT-e); a CT-e in `falha` raises.
 class ClienteRoteiro : public ClienteAverbacao {
@@ -259,7 +261,9 @@ TEST_F(Averbacao, AFailureEndsTheRunKeepingWhatWasWritten) {
     EXPECT_EQ(seguro(100).left(6), "A|P123");
     EXPECT_EQ(seguro(120), "P||||||");
     EXPECT_EQ(seguro(110), "P|555|||||");  // the pending run never started
-    EXPECT_EQ(logs.last(), QString::fromUtf8("!Serviço averbaCTe (http://127.0.0.1/index.soap): resposta vazia"));
+    EXPECT_EQ(logs.last(), QString::fromUtf8("!Averbação Seguro. CTe 103: Serviço averbaCTe (http://127.0.0.1/index.soap): "
+                                             "resposta vazia.") +
+                               kSoAAverbacao);
     EXPECT_EQ(remarcados, QStringList{"10,12"});
 }
 
@@ -267,7 +271,7 @@ TEST_F(Averbacao, WithoutAnInsurerClientNothingIsSentOrWritten) {
     registraClienteAverbacao(nullptr);
     motor->averbarSeguroCTe(seleciona({kAutorizado}), false);
     EXPECT_EQ(seguro(100), "P||||||");
-    EXPECT_EQ(logs, QStringList{"!" + semClienteAverbacao()});
+    EXPECT_EQ(logs, QStringList{"!" + semClienteAverbacao() + kSoAAverbacao});
     EXPECT_EQ(remarcados, QStringList{"10"});
     // An empty selection with nothing pending asks for no client at all.
     logs.clear();
