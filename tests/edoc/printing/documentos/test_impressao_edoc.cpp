@@ -213,6 +213,10 @@ TEST_F(ConsultasDacte, DocumentsAreKeysOrSeriesAndNumber) {
     ASSERT_TRUE(q->next());
     EXPECT_EQ(q->value(0).toString(), "CHAVE: 51261211222333000181550010000045121000045129 NF 000004512");
     EXPECT_EQ(q->value(1).toString(), "NFe");
+    EXPECT_FALSE(q->next());
+    // A CT-e's documents are of one kind: the paper note is another CT-e's.
+    q->bind("ID_CTE", 124005);
+    q->execute();
     ASSERT_TRUE(q->next());
     EXPECT_TRUE(q->value(0).isNull());
     EXPECT_EQ(q->value(1).toString(), "NF");
