@@ -16,7 +16,7 @@ edoc::documentos::Console TF_eDoc_Nativo::consoleDocumentos() {
     c.dono = this;
     c.selecionarNFe = [this] { return selecionarNFe(); };
     c.selecionarCTe = [this] { return selecionarCTe(); };
-    c.selecionarMDFe = [this] { return selecionarMDFe ? selecionarMDFe() : QList<double>{}; };
+    c.selecionarMDFe = [this] { return idsMDFeSelecionados(); };
     c.abaCTeAtiva = [this] { return abaCTeAtiva(); };
     c.abaMDFeAtiva = [this] { return abaMDFeAtiva(); };
     c.habilitar = [this](bool sim) {

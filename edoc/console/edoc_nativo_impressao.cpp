@@ -4,9 +4,11 @@
 // document of the entry-note screen, the report events and the key's copy menu.
 #include "edoc/console/edoc_nativo.h"
 
+#include "edoc/console/aba_mdfe.h"
 #include "edoc/console/impressao_layout.h"
 #include "edoc/console/painel_console.h"
 #include "edoc/manager/client/cliente_manager.h"
+#include "edoc/mdfe_componente/componente_mdfe.h"
 #include "edoc/nfe_console/danfe.h"
 #include "edoc/printing/documentos/conferencia.h"
 #include "edoc/printing/documentos/dacte.h"
@@ -106,6 +108,14 @@ QString nfseBaixada(TF_eDoc_Nativo& f, TQuery* q) {
     const QString arquivo = arquivoPdf(pastaTemporaria(), texto(q, "NUMERO_DOCUMENTO"));
     edoc::impressao::baixarPdfManager(*m, caminhoNFSe(f, q) + QStringLiteral("&url=1"), arquivo);
     return arquivo;
+}
+
+// The DAMDFE of the current manifest, written by the component and sent to
+// the default printer.
+void imprimirMDFe(TF_eDoc_Nativo& f, TQuery* q) {
+    const QString arquivo = arquivoPdf(pastaTemporaria(), texto(q, "CHAVE_ACESSO"));
+    f.componenteMDFe().ExportarMDFe(texto(q, "ARQUIVO_MDFE"), QString(), arquivo, 1);
+    if (!ImprimeArquivo(arquivo, &f)) throw ErroImpressao(QString::fromUtf8("O DAMDFE não pôde ser enviado à impressora"));
 }
 
 }  // namespace
@@ -216,8 +226,25 @@ void TF_eDoc_Nativo::imprimeFacade() {
         mensagemFinal(naoImpressos, algo);
         return;
     }
-    // The MDF-e tab prints through the MDF-e component, which this console does not carry yet.
-    if (PageControl1->ActivePage() == TabSheetMDFe) return;
+    if (PageControl1->ActivePage() == TabSheetMDFe) {
+        TQuery* q = abaMDFe_->selecionarMDFe();
+        if (!q->Active() || q->IsEmpty()) {
+            MessageDlg(QString::fromUtf8(kNenhumSelecionado), mtWarning, mbOK);
+            return;
+        }
+        QStringList naoImpressos;
+        bool algo = false;
+        for (q->First(); !q->Eof(); q->Next()) {
+            if (!edoc::impressao::imprimivelMDFe(texto(q, "SITUACAO_MDFE"), inteiro(q, "FORMA_EMISSAO"))) {
+                naoImpressos << texto(q, "NUMERO_MDFE");
+                continue;
+            }
+            imprimirMDFe(*this, q);
+            algo = true;
+        }
+        mensagemFinal(naoImpressos, algo);
+        return;
+    }
 
     // NF-e: every error ends the branch silently; what printed stays printed.
     try {

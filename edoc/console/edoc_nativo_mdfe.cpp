@@ -361,6 +361,29 @@ void TF_eDoc_Nativo::exportarXmlMDFeFacade() {
     remarcarSelecaoMDFe();
 }
 
+TQuery* TF_eDoc_Nativo::selecionarMDFe() { return abaMDFe_->selecionarMDFe(); }
+
+QList<double> TF_eDoc_Nativo::idsMDFeSelecionados() {
+    abaMDFe_->selecionarMDFe();
+    QList<double> ids;
+    for (const auto& m : abaMDFe_->selecao()) ids << m.id_mdfe;
+    return ids;
+}
+
+void TF_eDoc_Nativo::btnObservacaoMDFeClick(QObject*) {
+    abaMDFe_->selecionarMDFe();
+    const auto lista = abaMDFe_->selecao();
+    const QString aviso = edoc::mdfe::verificaSelecaoObservacaoMDFe(lista);
+    if (!aviso.isEmpty()) {
+        MessageDlg(aviso, mtWarning, mbOK);
+        return;
+    }
+    reabreObservacoes("ID_MDFE", lista.front().id_mdfe);
+    mostraEditorObservacoes(lista.front().situacao, Q_Observacoes->IsEmpty()
+                                                        ? QString()
+                                                        : Q_Observacoes->FieldByName(QStringLiteral("TIPO"))->AsString());
+}
+
 void TF_eDoc_Nativo::previewMDFe() {
     habilitarBotoes(false, false);
     Reabilita reabilita{this};
