@@ -634,32 +634,8 @@ void TF_eDoc_Nativo::btnTermoCompromissoClick(QObject*) {
         TField* empresa = atual ? atual->FindField(QStringLiteral("codigo_empresa")) : nullptr;
         reabre(Q_ParametrosVendas, "CODIGO_EMPRESA", empresa ? empresa->Value() : EmpresaAtual());
     }
-    const QVariant documento = Q_ParametrosVendas->IsEmpty()
-                                   ? QVariant()
-                                   : Q_ParametrosVendas->FieldByName("ID_DOCUMENTO_TERMO_COMPROMISSO")->Value();
-    if (documento.isNull()) {
-        MessageDlg(QString::fromUtf8("É necessário parametrizar o documento referente ao Termo de Compromisso nos "
-                                     "Parâmetros Comerciais aba Faturamento. Verifique!"),
-                   mtWarning, mbOK);
-        return;
-    }
-    LimpaClausulaIn(1);
-    selecionarNFeRomaneio();
-    auto q = routines::consulta({QStringLiteral("SELECT DISTINCT NS.SEQUENCIAL_ROMANEIO SEQUENCIAL_ROMANEIO "),
-                                 QStringLiteral("  FROM KARVO_MAT.NOTA_SAIDA NS "),
-                                 QStringLiteral(" WHERE NS.ID_NOTA_FISCAL IN (SELECT NUMERO FROM KARVO.CLAUSULA_IN WHERE CHAVE = 1) ")});
-    q->Open();
-    QStringList romaneios;
-    for (q->First(); !q->Eof(); q->Next())
-        if (!q->Fields(0)->IsNull()) romaneios << q->Fields(0)->AsString();
-    const QString texto = romaneios.join(QStringLiteral("\r\n"));
-    if (texto.isEmpty()) return;
-    TF_ImprimeDocumento* f = TForm::Create<TF_ImprimeDocumento>(nullptr);
-    struct Libera {
-        TF_ImprimeDocumento* f;
-        ~Libera() { f->Free(); }
-    } libera{f};
-    TParams parametros;
-    parametros.CreateParam(ftString, QStringLiteral("SEQUENCIAL_ROMANEIO"), ptInput)->setValue(texto);
-    f->ImprimeDocumentoSemTela(documento.toDouble(), parametros, f->B_Visualiza);
+    edoc::imprimeTermoCompromisso(Q_ParametrosVendas->IsEmpty()
+                                      ? QVariant()
+                                      : Q_ParametrosVendas->FieldByName("ID_DOCUMENTO_TERMO_COMPROMISSO")->Value(),
+                                  [this] { selecionarNFeRomaneio(); });
 }

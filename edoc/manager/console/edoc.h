@@ -283,6 +283,8 @@ public:
     void imprimeFacade();
     void previewFacade();
     void previewNFe();
+    void previewMDFe();
+    void btnTermoCompromissoClick(QObject* Sender);
     void previewNFSe();
     void previewCTe();
     void processarDocumentoDestinado(TQuery* selecao);

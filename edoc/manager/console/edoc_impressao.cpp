@@ -113,6 +113,7 @@ void TF_eDoc::montarImpressao() {
         return edoc::escolherComprovantes(this, visualiza, entrega, canhotos);
     };
     defineComando(btnComprovante, [this] { btnComprovanteClick(btnComprovante); });
+    defineComando(btnTermoCompromisso, [this] { btnTermoCompromissoClick(btnTermoCompromisso); });
     defineComando(btnComprovantePy, [this] { btnComprovanteClick(btnComprovantePy); });
 }
 
@@ -198,8 +199,28 @@ void TF_eDoc::imprimeFacade() {
     }
     habilitarBotoes(false, false);
     Reabilita reabilita{this};
-    // The MDF-e tab holds no documents while the console has no MDF-e work.
-    if (PageControl1->ActivePage() == TabSheetMDFe) return;
+    if (PageControl1->ActivePage() == TabSheetMDFe) {
+        TQuery* q = selecionarMDFe();
+        if (!q->Active() || q->IsEmpty()) {
+            MessageDlg(QString::fromUtf8(kNenhumSelecionado), mtWarning, mbOK);
+            Abort();
+        }
+        const QString impressora = CodificaURL(impressoraSelecionada());
+        QStringList naoImpressos;
+        bool algo = false;
+        for (q->First(); !q->Eof(); q->Next()) {
+            if (!edoc::impressao::imprimivelMDFe(texto(q, "SITUACAO_MDFE"), inteiro(q, "FORMA_EMISSAO"))) {
+                naoImpressos << texto(q, "NUMERO_MDFE");
+                continue;
+            }
+            validaException(manager().get(QStringLiteral("/ManagerAPIWeb/mdfe/imprime?ChaveNota=") +
+                                          CodificaURL(texto(q, "CHAVE_ACESSO")) + QStringLiteral("&Impressora=") +
+                                          impressora + QStringLiteral("&ModoImpressao=Impressora&quantidade=1&Url=0")));
+            algo = true;
+        }
+        mensagemFinal(naoImpressos, algo);
+        return;
+    }
     if (telaCTeAtiva()) {
         TQuery* q = selecionarCTe();
         if (q->IsEmpty()) {
@@ -300,6 +321,18 @@ void TF_eDoc::imprimeFacade() {
     }
 }
 
+void TF_eDoc::btnTermoCompromissoClick(QObject*) {
+    if (!Q_ParametrosVendas->Active()) {
+        TQuery* atual = datasetAtual();
+        TField* empresa = atual ? atual->FindField(QStringLiteral("CODIGO_EMPRESA")) : nullptr;
+        reabre(Q_ParametrosVendas, "codigo_empresa", empresa ? empresa->Value() : EmpresaAtual());
+    }
+    edoc::imprimeTermoCompromisso(Q_ParametrosVendas->IsEmpty()
+                                      ? QVariant()
+                                      : Q_ParametrosVendas->FieldByName("ID_DOCUMENTO_TERMO_COMPROMISSO")->Value(),
+                                  [this] { selecionarNFe(); });
+}
+
 // ---------------------------------------------------------------- preview
 
 void TF_eDoc::previewFacade() {
@@ -310,7 +343,7 @@ void TF_eDoc::previewFacade() {
         } else if (telaCTeAtiva()) {
             previewCTe();
         } else if (PageControl1->ActivePage() == TabSheetMDFe) {
-            // No MDF-e work on this console yet: its tab holds no documents.
+            previewMDFe();
         } else if (PageControl1->ActivePage() == TabSheetNFSe) {
             previewNFSe();
         } else {
@@ -320,6 +353,21 @@ void TF_eDoc::previewFacade() {
     } catch (const std::exception& e) {
         exibirLog(erroDe(e), clRed);
     }
+}
+
+// The manager's DAMDFE of each printable manifest, merged and opened.
+void TF_eDoc::previewMDFe() {
+    habilitarBotoes(false, false);
+    Reabilita reabilita{this};
+    edoc::impressao::previewMDFe(
+        selecionarMDFe(),
+        [this](TQuery* linha, const QString& arquivo) {
+            edoc::impressao::baixarPdfManager(manager(),
+                                              QStringLiteral("/ManagerAPIWeb/mdfe/imprime?ChaveNota=") +
+                                                  CodificaURL(texto(linha, "CHAVE_ACESSO")) + QStringLiteral("&Url=1"),
+                                              arquivo);
+        },
+        this);
 }
 
 // The printable notes of `q` downloaded and opened as one file; the others into key 5.

@@ -5,7 +5,10 @@
 #include "edoc/nfe_console/danfe.h"
 #include "framework/routines/files.h"
 
+#include <data/data.h>
 #include <hostdb/clock.h>
+#include <ui/consts.h>
+#include <ui/services.h>
 
 #include <QFile>
 #include <QRegularExpression>
@@ -60,6 +63,30 @@ MensagemFinal mensagemFinal(const QStringList& numeros, bool algoImpresso) {
     if (!numeros.isEmpty())
         return {true, naoImpressos + QStringLiteral("\r") + QStringLiteral("OS outros Documentos Selecionados foram impressos!")};
     return {false, QString::fromUtf8("Documentos impressos na impressora padrão!")};
+}
+
+void previewMDFe(TQuery* selecao, const std::function<void(TQuery*, const QString&)>& pdf, QWidget* janela) {
+    if (!selecao || !selecao->Active() || selecao->IsEmpty()) {
+        MessageDlg(QStringLiteral("Nenhum Documento Selecionado para ser Impresso!"), mtWarning, mbOK);
+        return;
+    }
+    const QString pasta = pastaTemporaria();
+    QStringList naoImpressos, pdfs;
+    for (selecao->First(); !selecao->Eof(); selecao->Next()) {
+        if (!imprimivelMDFe(selecao->FieldByName(QStringLiteral("SITUACAO_MDFE"))->AsString(),
+                            selecao->FieldByName(QStringLiteral("FORMA_EMISSAO"))->AsInteger())) {
+            naoImpressos << selecao->FieldByName(QStringLiteral("NUMERO_MDFE"))->AsString();
+            continue;
+        }
+        const QString arquivo = arquivoPdf(pasta, selecao->FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString());
+        pdf(selecao, arquivo);
+        pdfs << arquivo;
+    }
+    if (pdfs.isEmpty() || !naoImpressos.isEmpty()) {
+        MessageDlg(mensagemFinal(naoImpressos, !pdfs.isEmpty()).texto, mtWarning, mbOK);
+        if (pdfs.isEmpty()) return;
+    }
+    AbreArquivo(JuntaPDFs(pdfs, pasta + nomeArquivoJuntado(QStringLiteral("MDFe"))), janela);
 }
 
 QString pastaTemporaria() {

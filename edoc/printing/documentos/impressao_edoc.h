@@ -7,11 +7,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include <stdexcept>
 
 namespace edoc::manager {
 class ClienteManager;
 }
+
+class QWidget;
+class TQuery;
 
 namespace edoc::impressao {
 
@@ -51,6 +56,15 @@ struct MensagemFinal {
     QString texto;
 };
 MensagemFinal mensagemFinal(const QStringList& numeros, bool algoImpresso);
+
+// The MDF-e preview over the selection `selecao` (SITUACAO_MDFE,
+// FORMA_EMISSAO, NUMERO_MDFE, CHAVE_ACESSO): `pdf` writes the DAMDFE of each
+// printable row to the file it is given (the temporary folder + the key +
+// ".pdf"); the others are named in the warning; the files gathered are merged
+// into "MDFe" + the clock's date and time and opened. An empty selection
+// warns that nothing was selected. A failure of `pdf` ends the preview.
+void previewMDFe(TQuery* selecao, const std::function<void(TQuery* linha, const QString& arquivo)>& pdf,
+                 QWidget* janela);
 
 // The DANFE of the NF-e's XML through the shell's print (the default
 // printer when `impressora` is empty); `numLote` as the component takes it.
