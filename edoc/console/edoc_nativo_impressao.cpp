@@ -170,6 +170,7 @@ void TF_eDoc_Nativo::montarImpressao() {
     };
     painel.gerenciaCancelamento = [this](int imprime) { return cancelarImpressas(imprime); };
     impressaoLayout = std::make_unique<edoc::ImpressaoLayout>(std::move(painel));
+    defineComando(btnImprimeNota, [this] { impressaoLayout->btnImprimeNotaClick(); });
     defineComando(btnImprime, [this] { imprimeFacade(); });
     defineComando(btnPreview, [this] { previewFacade(); });
     btnImprime->setEnabled(true);

@@ -2,6 +2,7 @@
 // selection of the ticked notes (key 1), the send and resolve drivers and the
 // selection buttons of the grids.
 #include "edoc/console/edoc_nativo.h"
+#include "edoc/console/impressao_layout.h"
 
 #include "edoc/console/painel_console.h"
 #include "edoc/manager/console/consultas_edoc.h"
@@ -225,7 +226,7 @@ void TF_eDoc_Nativo::empresaSemNFe() {
     Panel1->setVisible(false);
     pnlVerificaCertificado->setVisible(false);
     Pnl_Impressao->setVisible(true);
-    BtnCancelaFormulario->setEnabled(false);
+    impressaoLayout->habilitaControlesImpressao(true, false);
 }
 
 void TF_eDoc_Nativo::empresaComNFe() {

@@ -23,6 +23,7 @@
 #include <vector>
 
 class TBitBtn;
+class TF_eDocCancelamento;
 class TCheckBox;
 class TComboBox;
 class TcxGrid;
@@ -343,6 +344,8 @@ public:
     void cancelarFacade();
     void verificaSelecaoCancelamento(TQuery* selecao);
     void gerenciaCancelamento(TQuery* selecao);
+    TF_eDocCancelamento* criarDialogoCancelamento(TQuery* selecao);
+    bool cancelarImpressas(int imprime);
     void verificaSelecaoCancelamentoCTe(TQuery* selecao);
     void gerenciaCancelamentoCTe(TQuery* selecao);
     void setarSituacaoNFeCancelada(const QString& chave, const QString& protocolo, const QString& data, double id_nota);
