@@ -73,5 +73,7 @@ void TF_eDoc_Nativo::ligarDocumentos() {
         edoc::documentos::Console c = consoleDocumentos();
         edoc::documentos::btnCertificadosClick(c);
     });
+    // Wired from the start: the form's first disabling would keep them off until a command ends.
+    for (TBitBtn* b : {btnDocumentos, btnComprovante, BtnCertificados}) b->setEnabled(true);
     if (!ganchos.reenviarEmailBoletos) ganchos.reenviarEmailBoletos = [this](TQuery* notas) { processarBoletosAposEnvio(notas); };
 }

@@ -68,11 +68,13 @@ dfe::DecifradorSenha decifrador() {
     return [caminho](const QString& armazenada) { return decryptSecret(secretKey(caminho), armazenada); };
 }
 
+// The company's certificate whether or not the component's settings file is there.
 void configura(dfe::TspdComponente& c, const char* arquivo) {
     const QString ini = QDir(pastaConfiguracao()).filePath(QLatin1String(arquivo));
-    if (!QFileInfo::exists(ini)) return;
-    c.AtualizarArquivoServidores = false;
-    c.LoadConfig(ini);
+    if (QFileInfo::exists(ini)) {
+        c.AtualizarArquivoServidores = false;
+        c.LoadConfig(ini);
+    }
     const ParametrosEdoc& p = estado();
     c.CNPJ = p.CNPJ;
     c.UF = p.UF;

@@ -65,10 +65,8 @@ TEST_F(ConsoleComponentes, OpensOnTheCompanysNoteWithItsModesAlertAndCertificate
     edoc::registraTelasConsole();
     const ui::Screen* tela = ui::findScreen("TF_eDoc_Nativo");
     ASSERT_TRUE(tela);
-    // Without the INI the component has no certificate.
-    expect()
-        .expect(ui::Prompt::Error, "Favor verifique o parâmetro \"caminho do certificado\"!\rCertificado digital não configurado")
-        .expectModal<TF_eDoc_Nativo>([&](TF_eDoc_Nativo& f) {
+    // Without the INI the component still has the company's certificate.
+    expect().expectModal<TF_eDoc_Nativo>([&](TF_eDoc_Nativo& f) {
             EXPECT_EQ(f.Caption(), "Gerenciador e-Doc");
             EXPECT_EQ(f.PageControl1->ActivePage(), f.TabSheetNFe);
             EXPECT_FALSE(f.TabSheetDFe->TabVisible());
@@ -76,7 +74,7 @@ TEST_F(ConsoleComponentes, OpensOnTheCompanysNoteWithItsModesAlertAndCertificate
             EXPECT_EQ(f.lblAmbiente->text(), QString::fromUtf8("Homologação"));
             EXPECT_EQ(f.lblSefaz->text(), QString::fromUtf8("Não foi possível verificar o status do serviço"));
             EXPECT_EQ(f.lblScan->text(), QString::fromUtf8("Não foi possível verificar o status do serviço"));
-            EXPECT_EQ(f.comboModo->Items(), (QStringList{"Normal", "FS-DA", "EPEC"})) << "no UF without the INI";
+            EXPECT_EQ(f.comboModo->Items(), (QStringList{"Normal", "FS-DA", "SVC-RS", "EPEC"})) << "the company's UF";
             EXPECT_EQ(f.comboModo->ItemIndex(), 0);
             EXPECT_EQ(f.ComboBoxMotivoContingencia->Items(),
                       (QStringList{QString::fromUtf8("Falha de comunicação com a SEFAZ"),

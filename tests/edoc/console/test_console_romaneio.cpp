@@ -28,9 +28,7 @@ protected:
         console = edoc::obterGerenciadorEdoc(1);
         LimpaClausulaIn(14);
         InsereClausulaIn(14, romaneio);
-        expect()
-            .expect(ui::Prompt::Error, "Certificado digital não configurado")
-            .expectModal<TF_eDoc_Nativo>([&](TF_eDoc_Nativo& f) {
+        expect().expectModal<TF_eDoc_Nativo>([&](TF_eDoc_Nativo& f) {
                 passos(f);
                 f.ModalResult = mrCancel;
             });
@@ -42,6 +40,10 @@ protected:
 
 TEST_F(ConsoleRomaneio, UndoOfTheShipmentsBilling) {
     abre(16803, [&](TF_eDoc_Nativo& f) {
+        // Opened with the company's certificate, nothing run yet: the extras are on.
+        EXPECT_TRUE(f.btnDocumentos->isEnabled());
+        EXPECT_TRUE(f.btnComprovante->isEnabled());
+        EXPECT_FALSE(f.lblInfoDataCertificado->text().isEmpty());
         EXPECT_TRUE(f.btnDesfazer->isEnabled());
         // Declining stops before anything is written.
         expect().expect(ui::Prompt::Question, "Deseja desfazer o faturamento", mrNo);
