@@ -444,6 +444,7 @@ TEST_F(ConsoleComponentes, TheCteCertificateEndingInTenDaysWarnsWithItsDate) {
     dfe::gravaPkcs12(dir.file("cte.pfx"), "segredo", par, "Frigorífico de Teste");
     c.spdCTe->CaminhoCertificado = dir.file("cte.pfx");
     c.spdCTe->SenhaCertificado = "segredo";
+    c.spdCTe->setDecifradorSenha({});  // this certificate's password is not stored encrypted
     c.VerificaVencimentoCertificado("cte");
     EXPECT_EQ(c.lblInfoCertificado->text(), "Faltam 10 Dia(s) para vencer o Certificado Digital!");
     EXPECT_EQ(c.lblInfoDataCertificado->text(), c.spdCTe->VencimentoCertificado().toString("dd/MM/yyyy"));
