@@ -209,41 +209,16 @@ void TF_eDoc_Nativo::imprimeFacade() {
     habilitarBotoes(false, false);
     Reabilita reabilita{*this};
     if (abaCTeAtiva()) {
-        TQuery* q = selecionarCTe();
-        if (q->IsEmpty()) {
-            MessageDlg(QString::fromUtf8(kNenhumSelecionado), mtWarning, mbOK);
-            return;
-        }
-        QStringList naoImpressos;
-        bool algo = false;
-        for (q->First(); !q->Eof(); q->Next()) {
-            if (!edoc::impressao::imprimivelCTe(texto(q, "situacao"), inteiro(q, "forma_emissao"))) {
-                naoImpressos << texto(q, "numero_documento");
-                continue;
-            }
-            edoc::impressao::ImprimirDACTE(texto(q, "arquivo_cte"), impressoraEdocSelecionada());
-            algo = true;
-        }
-        mensagemFinal(naoImpressos, algo);
+        edoc::impressao::imprimeSelecao(selecionarCTe(), edoc::impressao::imprimivelLinhaCTe, "numero_documento",
+                                        [this](TQuery* q) {
+                                            edoc::impressao::ImprimirDACTE(texto(q, "arquivo_cte"),
+                                                                           impressoraEdocSelecionada());
+                                        });
         return;
     }
     if (PageControl1->ActivePage() == TabSheetMDFe) {
-        TQuery* q = abaMDFe_->selecionarMDFe();
-        if (!q->Active() || q->IsEmpty()) {
-            MessageDlg(QString::fromUtf8(kNenhumSelecionado), mtWarning, mbOK);
-            return;
-        }
-        QStringList naoImpressos;
-        bool algo = false;
-        for (q->First(); !q->Eof(); q->Next()) {
-            if (!edoc::impressao::imprimivelMDFe(texto(q, "SITUACAO_MDFE"), inteiro(q, "FORMA_EMISSAO"))) {
-                naoImpressos << texto(q, "NUMERO_MDFE");
-                continue;
-            }
-            imprimirMDFe(*this, q);
-            algo = true;
-        }
-        mensagemFinal(naoImpressos, algo);
+        edoc::impressao::imprimeSelecao(abaMDFe_->selecionarMDFe(), edoc::impressao::imprimivelLinhaMDFe, "NUMERO_MDFE",
+                                        [this](TQuery* q) { imprimirMDFe(*this, q); });
         return;
     }
 
@@ -630,13 +605,5 @@ void TF_eDoc_Nativo::DBText4Click(QObject*) { ppChaveAcesso->Popup(QCursor::pos(
 // ---------------------------------------------------------------- commitment term
 
 void TF_eDoc_Nativo::btnTermoCompromissoClick(QObject*) {
-    if (!Q_ParametrosVendas->Active()) {
-        TQuery* atual = datasetAtual();
-        TField* empresa = atual ? atual->FindField(QStringLiteral("codigo_empresa")) : nullptr;
-        reabre(Q_ParametrosVendas, "CODIGO_EMPRESA", empresa ? empresa->Value() : EmpresaAtual());
-    }
-    edoc::imprimeTermoCompromisso(Q_ParametrosVendas->IsEmpty()
-                                      ? QVariant()
-                                      : Q_ParametrosVendas->FieldByName("ID_DOCUMENTO_TERMO_COMPROMISSO")->Value(),
-                                  [this] { selecionarNFeRomaneio(); });
+    edoc::imprimeTermoCompromisso(Q_ParametrosVendas, "CODIGO_EMPRESA", datasetAtual(), [this] { selecionarNFeRomaneio(); });
 }

@@ -17,7 +17,16 @@
 
 namespace edoc {
 
-void imprimeTermoCompromisso(const QVariant& documento, const std::function<void()>& selecionarNotas) {
+void imprimeTermoCompromisso(TQuery* parametrosVendas, const char* parametroEmpresa, TQuery* atual,
+                             const std::function<void()>& selecionarNotas) {
+    if (!parametrosVendas->Active()) {
+        TField* empresa = atual ? atual->FindField(QStringLiteral("CODIGO_EMPRESA")) : nullptr;
+        parametrosVendas->ParamByName(QLatin1String(parametroEmpresa))->setValue(empresa ? empresa->Value() : EmpresaAtual());
+        parametrosVendas->Open();
+    }
+    const QVariant documento = parametrosVendas->IsEmpty()
+                                   ? QVariant()
+                                   : parametrosVendas->FieldByName(QStringLiteral("ID_DOCUMENTO_TERMO_COMPROMISSO"))->Value();
     if (documento.isNull()) {
         MessageDlg(QString::fromUtf8("É necessário parametrizar o documento referente ao Termo de Compromisso nos "
                                      "Parâmetros Comerciais aba Faturamento. Verifique!"),

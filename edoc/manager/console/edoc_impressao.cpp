@@ -200,47 +200,25 @@ void TF_eDoc::imprimeFacade() {
     habilitarBotoes(false, false);
     Reabilita reabilita{this};
     if (PageControl1->ActivePage() == TabSheetMDFe) {
-        TQuery* q = selecionarMDFe();
-        if (!q->Active() || q->IsEmpty()) {
-            MessageDlg(QString::fromUtf8(kNenhumSelecionado), mtWarning, mbOK);
-            Abort();
-        }
         const QString impressora = CodificaURL(impressoraSelecionada());
-        QStringList naoImpressos;
-        bool algo = false;
-        for (q->First(); !q->Eof(); q->Next()) {
-            if (!edoc::impressao::imprimivelMDFe(texto(q, "SITUACAO_MDFE"), inteiro(q, "FORMA_EMISSAO"))) {
-                naoImpressos << texto(q, "NUMERO_MDFE");
-                continue;
-            }
-            validaException(manager().get(QStringLiteral("/ManagerAPIWeb/mdfe/imprime?ChaveNota=") +
-                                          CodificaURL(texto(q, "CHAVE_ACESSO")) + QStringLiteral("&Impressora=") +
-                                          impressora + QStringLiteral("&ModoImpressao=Impressora&quantidade=1&Url=0")));
-            algo = true;
-        }
-        mensagemFinal(naoImpressos, algo);
+        edoc::impressao::imprimeSelecao(selecionarMDFe(), edoc::impressao::imprimivelLinhaMDFe, "NUMERO_MDFE",
+                                        [&](TQuery* q) {
+                                            validaException(manager().get(
+                                                QStringLiteral("/ManagerAPIWeb/mdfe/imprime?ChaveNota=") +
+                                                CodificaURL(texto(q, "CHAVE_ACESSO")) + QStringLiteral("&Impressora=") +
+                                                impressora +
+                                                QStringLiteral("&ModoImpressao=Impressora&quantidade=1&Url=0")));
+                                        });
         return;
     }
     if (telaCTeAtiva()) {
-        TQuery* q = selecionarCTe();
-        if (q->IsEmpty()) {
-            MessageDlg(QString::fromUtf8(kNenhumSelecionado), mtWarning, mbOK);
-            Abort();
-        }
-        QStringList naoImpressos;
-        bool algo = false;
-        for (q->First(); !q->Eof(); q->Next()) {
-            if (!edoc::impressao::imprimivelCTe(texto(q, "situacao"), inteiro(q, "forma_emissao"))) {
-                naoImpressos << texto(q, "numero_documento");
-                continue;
-            }
-            // An error reply stops the run, as the manager answered it.
-            validaException(manager().get(QStringLiteral("/ManagerAPIWeb/cte/imprime?ChaveNota=") +
-                                          CodificaURL(texto(q, "chave_acesso")) +
-                                          QStringLiteral("&Url=2&Impressora=&ModoImpressao=impressora&quantidade=1")));
-            algo = true;
-        }
-        mensagemFinal(naoImpressos, algo);
+        // An error reply stops the run, as the manager answered it.
+        edoc::impressao::imprimeSelecao(
+            selecionarCTe(), edoc::impressao::imprimivelLinhaCTe, "numero_documento", [this](TQuery* q) {
+                validaException(manager().get(QStringLiteral("/ManagerAPIWeb/cte/imprime?ChaveNota=") +
+                                              CodificaURL(texto(q, "chave_acesso")) +
+                                              QStringLiteral("&Url=2&Impressora=&ModoImpressao=impressora&quantidade=1")));
+            });
         return;
     }
 
@@ -322,15 +300,7 @@ void TF_eDoc::imprimeFacade() {
 }
 
 void TF_eDoc::btnTermoCompromissoClick(QObject*) {
-    if (!Q_ParametrosVendas->Active()) {
-        TQuery* atual = datasetAtual();
-        TField* empresa = atual ? atual->FindField(QStringLiteral("CODIGO_EMPRESA")) : nullptr;
-        reabre(Q_ParametrosVendas, "codigo_empresa", empresa ? empresa->Value() : EmpresaAtual());
-    }
-    edoc::imprimeTermoCompromisso(Q_ParametrosVendas->IsEmpty()
-                                      ? QVariant()
-                                      : Q_ParametrosVendas->FieldByName("ID_DOCUMENTO_TERMO_COMPROMISSO")->Value(),
-                                  [this] { selecionarNFe(); });
+    edoc::imprimeTermoCompromisso(Q_ParametrosVendas, "codigo_empresa", datasetAtual(), [this] { selecionarNFe(); });
 }
 
 // ---------------------------------------------------------------- preview

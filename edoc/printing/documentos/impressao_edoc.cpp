@@ -65,6 +65,36 @@ MensagemFinal mensagemFinal(const QStringList& numeros, bool algoImpresso) {
     return {false, QString::fromUtf8("Documentos impressos na impressora padrão!")};
 }
 
+void imprimeSelecao(TQuery* selecao, const std::function<bool(TQuery*)>& imprimivel, const char* campoNumero,
+                    const std::function<void(TQuery*)>& imprime) {
+    if (!selecao || !selecao->Active() || selecao->IsEmpty()) {
+        MessageDlg(QStringLiteral("Nenhum Documento Selecionado para ser Impresso!"), mtWarning, mbOK);
+        return;
+    }
+    QStringList naoImpressos;
+    bool algo = false;
+    for (selecao->First(); !selecao->Eof(); selecao->Next()) {
+        if (!imprimivel(selecao)) {
+            naoImpressos << selecao->FieldByName(QLatin1String(campoNumero))->AsString();
+            continue;
+        }
+        imprime(selecao);
+        algo = true;
+    }
+    const MensagemFinal m = mensagemFinal(naoImpressos, algo);
+    MessageDlg(m.texto, m.aviso ? mtWarning : mtInformation, mbOK);
+}
+
+bool imprimivelLinhaCTe(TQuery* l) {
+    return imprimivelCTe(l->FieldByName(QStringLiteral("situacao"))->AsString(),
+                         l->FieldByName(QStringLiteral("forma_emissao"))->AsInteger());
+}
+
+bool imprimivelLinhaMDFe(TQuery* l) {
+    return imprimivelMDFe(l->FieldByName(QStringLiteral("SITUACAO_MDFE"))->AsString(),
+                          l->FieldByName(QStringLiteral("FORMA_EMISSAO"))->AsInteger());
+}
+
 void previewMDFe(TQuery* selecao, const std::function<void(TQuery*, const QString&)>& pdf, QWidget* janela) {
     if (!selecao || !selecao->Active() || selecao->IsEmpty()) {
         MessageDlg(QStringLiteral("Nenhum Documento Selecionado para ser Impresso!"), mtWarning, mbOK);
@@ -73,8 +103,7 @@ void previewMDFe(TQuery* selecao, const std::function<void(TQuery*, const QStrin
     const QString pasta = pastaTemporaria();
     QStringList naoImpressos, pdfs;
     for (selecao->First(); !selecao->Eof(); selecao->Next()) {
-        if (!imprimivelMDFe(selecao->FieldByName(QStringLiteral("SITUACAO_MDFE"))->AsString(),
-                            selecao->FieldByName(QStringLiteral("FORMA_EMISSAO"))->AsInteger())) {
+        if (!imprimivelLinhaMDFe(selecao)) {
             naoImpressos << selecao->FieldByName(QStringLiteral("NUMERO_MDFE"))->AsString();
             continue;
         }

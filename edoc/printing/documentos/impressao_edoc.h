@@ -57,6 +57,16 @@ struct MensagemFinal {
 };
 MensagemFinal mensagemFinal(const QStringList& numeros, bool algoImpresso);
 
+// The print of the selection `selecao` (empty: warns that nothing was
+// selected): `imprime` prints each row that `imprimivel` accepts, the others
+// are named by their `campoNumero`; the final message follows. A failure of
+// `imprime` ends the print.
+void imprimeSelecao(TQuery* selecao, const std::function<bool(TQuery*)>& imprimivel, const char* campoNumero,
+                    const std::function<void(TQuery*)>& imprime);
+// The two selections' printable states, by their columns.
+bool imprimivelLinhaCTe(TQuery* linha);
+bool imprimivelLinhaMDFe(TQuery* linha);
+
 // The MDF-e preview over the selection `selecao` (SITUACAO_MDFE,
 // FORMA_EMISSAO, NUMERO_MDFE, CHAVE_ACESSO): `pdf` writes the DAMDFE of each
 // printable row to the file it is given (the temporary folder + the key +

@@ -62,6 +62,14 @@ protected:
             f->DBGrid3->SelectedRows.setCurrentRowSelected(true);
         }
     }
+    // The workstation's serial cheque reader on `porta`, at 9600 8N1.
+    void leitorSerial(const QString& porta) {
+        exec("UPDATE KARVO.CONFIG_KARVO SET UTILIZA_LEITOR_CHEQUE = 1");
+        exec("INSERT INTO KARVO_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, PORTA_LEITOR, BITS_SEGUNDOS_LEITOR, "
+             "    BITS_DADOS_LEITOR, BITS_PARADA_LEITOR, PARIDADE_LEITOR, CONTROLE_FLUXO_LEITOR, TIPO_LEITOR) "
+             "VALUES (1, :E, :P, 9600, 8, 1, 'Nenhum', 'Nenhum', 'S')",
+             {{"E", NomeEstacao().toUpper()}, {"P", porta}});
+    }
     static void clica(TSpeedButton* b) {
         ui::guarded(b, [b] { b->Click(); });
     }
@@ -171,11 +179,7 @@ TEST_F(Tela, CancelRemovesTheNewCheques) {
 TEST_F(Tela, TheSerialReaderFillsTheCheque) {
     karvo_test::Pty pty;
     ASSERT_FALSE(pty.nome().isEmpty());
-    exec("UPDATE KARVO.CONFIG_KARVO SET UTILIZA_LEITOR_CHEQUE = 1");
-    exec("INSERT INTO KARVO_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, PORTA_LEITOR, BITS_SEGUNDOS_LEITOR, "
-         "    BITS_DADOS_LEITOR, BITS_PARADA_LEITOR, PARIDADE_LEITOR, CONTROLE_FLUXO_LEITOR, TIPO_LEITOR) "
-         "VALUES (1, :E, :P, 9600, 8, 1, 'Nenhum', 'Nenhum', 'S')",
-         {{"E", NomeEstacao().toUpper()}, {"P", pty.nome()}});
+    leitorSerial(pty.nome());
     abre("12", {"LQ-12803"});
     expect().expectModal<TF_Recebimento_Titulo_Cheque>([&](TF_Recebimento_Titulo_Cheque& c) {
         expect().expectModal<TF_Recebimento_Titulo_Cheque_Detalhe>([&](TF_Recebimento_Titulo_Cheque_Detalhe& d) {
@@ -218,11 +222,7 @@ TEST_F(Tela, TheSerialReaderFillsTheCheque) {
 TEST_F(Tela, ConfigurarSetsUpThePortAndOpensItAgain) {
     karvo_test::Pty pty;
     ASSERT_FALSE(pty.nome().isEmpty());
-    exec("UPDATE KARVO.CONFIG_KARVO SET UTILIZA_LEITOR_CHEQUE = 1");
-    exec("INSERT INTO KARVO_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, PORTA_LEITOR, BITS_SEGUNDOS_LEITOR, "
-         "    BITS_DADOS_LEITOR, BITS_PARADA_LEITOR, PARIDADE_LEITOR, CONTROLE_FLUXO_LEITOR, TIPO_LEITOR) "
-         "VALUES (1, :E, :P, 9600, 8, 1, 'Nenhum', 'Nenhum', 'S')",
-         {{"E", NomeEstacao().toUpper()}, {"P", pty.nome()}});
+    leitorSerial(pty.nome());
     abre("12", {"LQ-12803"});
     expect().expectModal<TF_Recebimento_Titulo_Cheque>([&](TF_Recebimento_Titulo_Cheque& c) {
         expect().expectModal<TF_Recebimento_Titulo_Cheque_Detalhe>([&](TF_Recebimento_Titulo_Cheque_Detalhe& d) {
