@@ -68,16 +68,17 @@ dfe::DecifradorSenha decifrador() {
     return [caminho](const QString& armazenada) { return decryptSecret(secretKey(caminho), armazenada); };
 }
 
-// The company's certificate whether or not the component's settings file is there.
+// Without its settings file a component keeps its design settings, but
+// still carries the company's certificate.
 void configura(dfe::TspdComponente& c, const char* arquivo) {
     const QString ini = QDir(pastaConfiguracao()).filePath(QLatin1String(arquivo));
+    const ParametrosEdoc& p = estado();
     if (QFileInfo::exists(ini)) {
         c.AtualizarArquivoServidores = false;
         c.LoadConfig(ini);
+        c.CNPJ = p.CNPJ;
+        c.UF = p.UF;
     }
-    const ParametrosEdoc& p = estado();
-    c.CNPJ = p.CNPJ;
-    c.UF = p.UF;
     c.CaminhoCertificado = p.CaminhoCertificado;
     c.SenhaCertificado = p.SenhaCertificado;
     c.setDecifradorSenha(decifrador());

@@ -74,7 +74,7 @@ TEST_F(ConsoleComponentes, OpensOnTheCompanysNoteWithItsModesAlertAndCertificate
             EXPECT_EQ(f.lblAmbiente->text(), QString::fromUtf8("Homologação"));
             EXPECT_EQ(f.lblSefaz->text(), QString::fromUtf8("Não foi possível verificar o status do serviço"));
             EXPECT_EQ(f.lblScan->text(), QString::fromUtf8("Não foi possível verificar o status do serviço"));
-            EXPECT_EQ(f.comboModo->Items(), (QStringList{"Normal", "FS-DA", "SVC-RS", "EPEC"})) << "the company's UF";
+            EXPECT_EQ(f.comboModo->Items(), (QStringList{"Normal", "FS-DA", "EPEC"})) << "no UF without the INI";
             EXPECT_EQ(f.comboModo->ItemIndex(), 0);
             EXPECT_EQ(f.ComboBoxMotivoContingencia->Items(),
                       (QStringList{QString::fromUtf8("Falha de comunicação com a SEFAZ"),
