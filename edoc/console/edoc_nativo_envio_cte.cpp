@@ -9,6 +9,7 @@
 #include "edoc/cte/situacoes_cte.h"
 #include "edoc/cte_componente/componente_cte.h"
 #include "edoc/dialogs/contingencia_epec.h"
+#include "edoc/nfe_componente/conversor_tx2.h"
 #include "edoc/retornos_sefaz.h"
 
 #include "framework/routines/temp_query.h"
@@ -373,6 +374,11 @@ void TF_eDoc_Nativo::transmitirCTes(TQuery* selecao, TRetornoManager& Result) {
             if (sefaz.chaveAcesso.isEmpty()) sefaz.chaveAcesso = texto(selecao, "chave_acesso");
         } catch (const EAbort&) {
             throw;
+        } catch (const edoc::nfe::ErroConversao& e) {
+            // Refused by the component before signing: nothing went out, so
+            // the CT-e is in typing again; the run ends as on any failure.
+            situacoesCTe().setarSituacaoCTeDigitacao(cte.id_cte);
+            throw std::runtime_error(e.what());
         } catch (const std::exception& e) {
             // Ends the run: the CT-e sent before keep their state, this one stays in processing.
             throw std::runtime_error(e.what());

@@ -155,6 +155,10 @@ TRetornoManager TransmissaoNFe::enviarLoteNFe(std::vector<NotaSelecionada> selec
         } else {
             log(recibo.xMotivo);
         }
+    } catch (const RecusaComponente&) {
+        // Nothing left for the authority: the notes go back to typing.
+        for (const NotaSelecionada& n : selecao) notas_.setarNFeDigitacao(n.id_nota_fiscal);
+        throw;
     } catch (const ErroTransmissao&) {
         throw;
     } catch (const std::exception& e) {

@@ -172,7 +172,7 @@ TEST_F(CancelamentoNativo, TheEventIsSignedWithTheJustificationAsTextAndTheDialo
         "WHERE ID_NOTA_FISCAL = 14404");
     exec(
         "UPDATE KARVO_NFE.NOTA_FISCAL SET CHAVE_ACESSO_NFE = '51261211222333000181550010000093881000093881', "
-        "NUMERO_PROTOCOLO = '1' WHERE ID_NOTA_FISCAL = 14404");
+        "NUMERO_PROTOCOLO = '151260000015202' WHERE ID_NOTA_FISCAL = 14404");
     sefaz->cStatNota("51261211222333000181550010000093881000093881", 100);
     cancela(14404, "  ");
     EXPECT_TRUE(evento().contains(QString::fromUtf8("<xJust>Erro na Digitação da Nota Fiscal</xJust>").toUtf8()));

@@ -4,6 +4,7 @@
 // printable, the cancelled-note rules, the imported document of the entry-note
 // screen against the fake manager, and the key's copy menu.
 #include "edoc/console/edoc_nativo.h"
+#include "edoc/nfe_console/folha_auxiliar.h"
 
 #include "edoc/secret.h"
 #include "framework/routines/clausula_in.h"
@@ -103,8 +104,8 @@ TEST_F(ConsoleImpressao, PreviewOpensTheMergedDanfeThenTheConferenceOfTheTypingN
     ASSERT_EQ(shell.size(), 1) << shell.join('|').toStdString();
     EXPECT_TRUE(shell[0].startsWith("open ") && shell[0].endsWith("/Danfe28122026093000.pdf")) << shell[0].toStdString();
     const QString t = textoDe(shell[0]);
-    EXPECT_TRUE(t.contains(kChave2607)) << t.toStdString();
-    EXPECT_TRUE(t.contains(QString::fromUtf8("Nº 000007090"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(edoc::auxiliar::chaveAgrupada(kChave2607))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QString::fromUtf8("Nº 000.007.090"))) << t.toStdString();
     ASSERT_EQ(relatorios.size(), 1);
     EXPECT_TRUE(relatorios[0].tela);
     ASSERT_EQ(relatorios[0].paginas.size(), 1) << "the typing note only";
@@ -143,7 +144,7 @@ TEST_F(ConsoleImpressao, PrintDirectOrMergedAndTheUnprintedNumbers) {
                                                      "Selecionados foram impressos!")}});
     ASSERT_EQ(shell.size(), 1);
     EXPECT_TRUE(shell[0].startsWith("print ")) << shell[0].toStdString();
-    EXPECT_TRUE(textoDe(shell[0]).contains(kChave2607));
+    EXPECT_TRUE(textoDe(shell[0]).contains(edoc::auxiliar::chaveAgrupada(kChave2607)));
 
     // PDF mode: the printable ones merged and printed; unprintable ones go to the conference key, not to the list.
     shell.clear();
@@ -231,7 +232,7 @@ TEST_F(ConsoleImpressaoCTe, PreviewOfAnAuthorisedAndAManualTypingCTe) {
     });
     ASSERT_EQ(shell.size(), 1) << shell.join('|').toStdString();
     EXPECT_TRUE(shell[0].endsWith("/Dactes28122026093000.pdf"));
-    EXPECT_TRUE(textoDe(shell[0]).contains(kChaveCTe103));
+    EXPECT_TRUE(textoDe(shell[0]).contains(edoc::auxiliar::chaveAgrupada(kChaveCTe103)));
     ASSERT_EQ(relatorios.size(), 1) << "the manual conference only";
     EXPECT_TRUE(relatorios[0].titulo.contains("Manual"));
     const QString p = relatorios[0].paginas.join('#');
@@ -240,6 +241,8 @@ TEST_F(ConsoleImpressaoCTe, PreviewOfAnAuthorisedAndAManualTypingCTe) {
 }
 
 TEST_F(ConsoleImpressaoCTe, TheAutomaticConferenceCountsItsHeadersAndShowsKeysOrNotes) {
+    // The paper note of CT-e 105 beside the NF-e of 101.
+    exec("UPDATE KARVO_FIS.CTE_DOCUMENTO SET ID_CTE = 124001 WHERE ID_CTE_DOCUMENTO = 12402");
     naAbaCTe({124001, 124007, 124008}, [](TF_eDoc_Nativo& f) { f.btnPreview->Click(); });
     EXPECT_TRUE(shell.isEmpty());
     ASSERT_EQ(relatorios.size(), 1);
@@ -261,7 +264,7 @@ TEST_F(ConsoleImpressaoCTe, PrintNamesTheTypingCTeAndPrintsFSDA) {
                                                       "Autorizados, Cancelados ou Denegados!\rOS outros Documentos "
                                                       "Selecionados foram impressos!")}});
     ASSERT_EQ(shell.size(), 1) << "the FS-DA one";
-    EXPECT_TRUE(textoDe(shell[0]).contains("51261211222333000181570010000001025000001029"));
+    EXPECT_TRUE(textoDe(shell[0]).contains(edoc::auxiliar::chaveAgrupada("51261211222333000181570010000001025000001029")));
 
     shell.clear();
     naAbaCTe({124003}, [](TF_eDoc_Nativo& f) { f.btnImprime->Click(); },

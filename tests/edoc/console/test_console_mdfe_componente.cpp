@@ -8,6 +8,7 @@
 #include "edoc/dialogs/observacao.h"
 #include "edoc/mdfe_componente/componente_mdfe.h"
 #include "edoc/mdfe_componente/transporte_mdfe.h"
+#include "edoc/nfe_console/folha_auxiliar.h"
 
 #include "framework/routines/clausula_in.h"
 #include "tests/fakes/sefaz_falsa.h"
@@ -127,9 +128,21 @@ TEST_F(ConsoleMDFeComponente, TheTickedManifestsGoInTheGridsOrderEachInItsOwnReq
                                     [&](const fakes::SmtpDelivery& d) { return !d.attachment(c + ".pdf").isEmpty(); });
         ASSERT_NE(m, envios.end()) << id;
         EXPECT_EQ(m->to, QStringList{"fretes@valeverde.example"});
-        EXPECT_TRUE(karvo_test::textoPdf(m->attachment(c + ".pdf")).simplified().contains(c)) << id;
+        EXPECT_TRUE(karvo_test::textoPdf(m->attachment(c + ".pdf")).simplified().contains(edoc::auxiliar::chaveAgrupada(c))) << id;
         EXPECT_TRUE(m->attachment(c + ".xml").contains("mdfeProc")) << id;
     }
+}
+
+TEST_F(ConsoleMDFeComponente, AManifestTheComponentRefusesBeforeSigningStaysInTypingAndNothingIsSent) {
+    // A driver without CPF: no default exists for it.
+    exec("UPDATE KARVO_FIS.MDFE_MOTORISTA SET CPF = NULL WHERE ID_MDFE = :i", {{"i", k12}});
+    naAba({k12}, false, [&](TF_eDoc_Nativo& f) {
+        f.enviarFacade();
+        EXPECT_TRUE(log(f).join('|').contains("MDFe 12: o campo CPF_rodo_14 (CPF) é obrigatório e não tem valor"))
+            << log(f).join('\n').toStdString();
+    });
+    EXPECT_TRUE(sefaz->mdfesRecebidos().isEmpty());
+    EXPECT_EQ(situacao(k12), "D");
 }
 
 TEST_F(ConsoleMDFeComponente, ARegisteredAnswerInContingencyStaysInProcessing) {
@@ -245,7 +258,7 @@ TEST_F(ConsoleMDFeComponente, ThePreviewOpensOneMergedPdfOfThePrintableOnes) {
     QFile pdf(shell.first().mid(5));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << shell.first().toStdString();
     EXPECT_TRUE(QFileInfo(pdf.fileName()).fileName().startsWith("MDFe28122026"));
-    EXPECT_TRUE(karvo_test::textoPdf(pdf.readAll()).simplified().contains(chave(k12)));
+    EXPECT_TRUE(karvo_test::textoPdf(pdf.readAll()).simplified().contains(edoc::auxiliar::chaveAgrupada(chave(k12))));
 }
 
 TEST_F(ConsoleMDFeComponente, ThePrintSendsTheDamdfeOfEachPrintableOneToTheDefaultPrinter) {

@@ -125,7 +125,11 @@ protected:
 
 // ---------------------------------------------------------------- TX2
 
+// The paper note of CT-e 1404 beside the NF-e of 1401: the record keeps both.
+const char* const kComNotaPapel = "UPDATE KARVO_FIS.CTE_DOCUMENTO SET ID_CTE = 140001 WHERE ID_CTE_DOCUMENTO = 1402";
+
 TEST_F(CTeManager, UmCTeNormalDoLayout400) {
+    exec(kComNotaPapel);
     const QStringList t = tx2(140001);
     EXPECT_EQ(registros(t), (QStringList{"incluirCTe", "incluirInfNFe", "incluirInfNF", "incluirComp", "incluirComp",
                                          "incluirinfQ", "incluirObsCont", "incluirObsCont", "incluirObsCont"}))
@@ -186,6 +190,7 @@ TEST_F(CTeManager, UmSubstitutoNomeiaOSubstituidoEODocumentoDoTomador) {
 // The same CT-e in the older layout and in 3.00: whole vehicle and driver
 // records with their field rules, insurance and toll vouchers, or observations.
 TEST_F(CTeManager, LayoutsAntigosERegrasDosCampos) {
+    exec(kComNotaPapel);
     exec("UPDATE KARVO_FIS.CTE SET VERSAO_MODAL = '2.00' WHERE ID_CTE = 140001");
     exec("UPDATE KARVO_FIS.CTE_VEICULO SET CAPACIDADE_M3 = NULL, TIPO_CARROCERIA = NULL, RENAVAM = '14.010' "
          "WHERE ID_CTE_VEICULO = 1401");
@@ -202,7 +207,7 @@ TEST_F(CTeManager, LayoutsAntigosERegrasDosCampos) {
     EXPECT_EQ(campo(t, "lota_307"), "0");
     EXPECT_EQ(campo(t, "CNPJForn_1002"), "01222333000181");
     EXPECT_EQ(campo(t, "CNPJPg_1004"), "44555666000181");
-    EXPECT_EQ(campo(t, "CPF_355"), "56789123400");
+    EXPECT_EQ(campo(t, "CPF_355"), "56789123482");
     // Trailer first (wheel type '00': tpVeic 1), then the truck with its blanks filled.
     const qsizetype v1 = t.indexOf("incluirveic"), v2 = t.lastIndexOf("incluirveic");
     const QStringList reboque = t.mid(v1, v2 - v1), caminhao = t.mid(v2, t.indexOf("salvarveic", v2) - v2);

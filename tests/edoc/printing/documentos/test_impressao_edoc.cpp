@@ -83,7 +83,7 @@ TEST(ImpressaoEdoc, TheDacteCarriesTheKeyTheComponentsAndTheDocuments) {
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString t = karvo_test::textoPdf(f.readAll());
-    for (const char* esperado : {"DACTE", "51261211222333000181570010000001011000001010", "Frete Peso", "4.500,00",
+    for (const char* esperado : {"DACTE", "5126 1211 2223 3300 0181 5700 1000 0001 0110 0000 1010", "Frete Peso", "4.500,00",
                                  "151260000099999", "Rondonopolis - MT", "51261211222333000181550010000045121000045129"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
     EXPECT_THROW(layoutDacte("<nada/>"), ErroDacte);
