@@ -292,7 +292,7 @@ TEST_F(ConsoleMDFeComponente, ThePrintSendsTheDamdfeOfEachPrintableOneToTheDefau
         ASSERT_TRUE(s.startsWith("print ")) << s.toStdString();
         QFile pdf(s.mid(6));
         ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << s.toStdString();
-        EXPECT_TRUE(karvo_test::textoPdf(pdf.readAll()).simplified().contains(chave(k12)));
+        EXPECT_TRUE(karvo_test::textoPdf(pdf.readAll()).simplified().contains(edoc::auxiliar::chaveAgrupada(chave(k12))));
     }
 }
 
