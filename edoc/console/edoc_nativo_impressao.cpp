@@ -4,9 +4,11 @@
 // document of the entry-note screen, the report events and the key's copy menu.
 #include "edoc/console/edoc_nativo.h"
 
+#include "edoc/console/aba_mdfe.h"
 #include "edoc/console/impressao_layout.h"
 #include "edoc/console/painel_console.h"
 #include "edoc/manager/client/cliente_manager.h"
+#include "edoc/mdfe_componente/componente_mdfe.h"
 #include "edoc/nfe_console/danfe.h"
 #include "edoc/printing/documentos/conferencia.h"
 #include "edoc/printing/documentos/dacte.h"
@@ -108,6 +110,14 @@ QString nfseBaixada(TF_eDoc_Nativo& f, TQuery* q) {
     return arquivo;
 }
 
+// The DAMDFE of the current manifest, written by the component and sent to
+// the default printer.
+void imprimirMDFe(TF_eDoc_Nativo& f, TQuery* q) {
+    const QString arquivo = arquivoPdf(pastaTemporaria(), texto(q, "CHAVE_ACESSO"));
+    f.componenteMDFe().ExportarMDFe(texto(q, "ARQUIVO_MDFE"), QString(), arquivo, 1);
+    if (!ImprimeArquivo(arquivo, &f)) throw ErroImpressao(QString::fromUtf8("O DAMDFE não pôde ser enviado à impressora"));
+}
+
 }  // namespace
 
 void TF_eDoc_Nativo::montarImpressao() {
@@ -160,6 +170,7 @@ void TF_eDoc_Nativo::montarImpressao() {
     };
     painel.gerenciaCancelamento = [this](int imprime) { return cancelarImpressas(imprime); };
     impressaoLayout = std::make_unique<edoc::ImpressaoLayout>(std::move(painel));
+    defineComando(btnImprimeNota, [this] { impressaoLayout->btnImprimeNotaClick(); });
     defineComando(btnImprime, [this] { imprimeFacade(); });
     defineComando(btnPreview, [this] { previewFacade(); });
     btnImprime->setEnabled(true);
@@ -198,26 +209,18 @@ void TF_eDoc_Nativo::imprimeFacade() {
     habilitarBotoes(false, false);
     Reabilita reabilita{*this};
     if (abaCTeAtiva()) {
-        TQuery* q = selecionarCTe();
-        if (q->IsEmpty()) {
-            MessageDlg(QString::fromUtf8(kNenhumSelecionado), mtWarning, mbOK);
-            return;
-        }
-        QStringList naoImpressos;
-        bool algo = false;
-        for (q->First(); !q->Eof(); q->Next()) {
-            if (!edoc::impressao::imprimivelCTe(texto(q, "situacao"), inteiro(q, "forma_emissao"))) {
-                naoImpressos << texto(q, "numero_documento");
-                continue;
-            }
-            edoc::impressao::ImprimirDACTE(texto(q, "arquivo_cte"), impressoraEdocSelecionada());
-            algo = true;
-        }
-        mensagemFinal(naoImpressos, algo);
+        edoc::impressao::imprimeSelecao(selecionarCTe(), edoc::impressao::imprimivelLinhaCTe, "numero_documento",
+                                        [this](TQuery* q) {
+                                            edoc::impressao::ImprimirDACTE(texto(q, "arquivo_cte"),
+                                                                           impressoraEdocSelecionada());
+                                        });
         return;
     }
-    // The MDF-e tab prints through the MDF-e component, which this console does not carry yet.
-    if (PageControl1->ActivePage() == TabSheetMDFe) return;
+    if (PageControl1->ActivePage() == TabSheetMDFe) {
+        edoc::impressao::imprimeSelecao(abaMDFe_->selecionarMDFe(), edoc::impressao::imprimivelLinhaMDFe, "NUMERO_MDFE",
+                                        [this](TQuery* q) { imprimirMDFe(*this, q); });
+        return;
+    }
 
     // NF-e: every error ends the branch silently; what printed stays printed.
     try {
@@ -606,37 +609,5 @@ void TF_eDoc_Nativo::DBText4Click(QObject*) { ppChaveAcesso->Popup(QCursor::pos(
 // ---------------------------------------------------------------- commitment term
 
 void TF_eDoc_Nativo::btnTermoCompromissoClick(QObject*) {
-    if (!Q_ParametrosVendas->Active()) {
-        TQuery* atual = datasetAtual();
-        TField* empresa = atual ? atual->FindField(QStringLiteral("codigo_empresa")) : nullptr;
-        reabre(Q_ParametrosVendas, "CODIGO_EMPRESA", empresa ? empresa->Value() : EmpresaAtual());
-    }
-    const QVariant documento = Q_ParametrosVendas->IsEmpty()
-                                   ? QVariant()
-                                   : Q_ParametrosVendas->FieldByName("ID_DOCUMENTO_TERMO_COMPROMISSO")->Value();
-    if (documento.isNull()) {
-        MessageDlg(QString::fromUtf8("É necessário parametrizar o documento referente ao Termo de Compromisso nos "
-                                     "Parâmetros Comerciais aba Faturamento. Verifique!"),
-                   mtWarning, mbOK);
-        return;
-    }
-    LimpaClausulaIn(1);
-    selecionarNFeRomaneio();
-    auto q = routines::consulta({QStringLiteral("SELECT DISTINCT NS.SEQUENCIAL_ROMANEIO SEQUENCIAL_ROMANEIO "),
-                                 QStringLiteral("  FROM KARVO_MAT.NOTA_SAIDA NS "),
-                                 QStringLiteral(" WHERE NS.ID_NOTA_FISCAL IN (SELECT NUMERO FROM KARVO.CLAUSULA_IN WHERE CHAVE = 1) ")});
-    q->Open();
-    QStringList romaneios;
-    for (q->First(); !q->Eof(); q->Next())
-        if (!q->Fields(0)->IsNull()) romaneios << q->Fields(0)->AsString();
-    const QString texto = romaneios.join(QStringLiteral("\r\n"));
-    if (texto.isEmpty()) return;
-    TF_ImprimeDocumento* f = TForm::Create<TF_ImprimeDocumento>(nullptr);
-    struct Libera {
-        TF_ImprimeDocumento* f;
-        ~Libera() { f->Free(); }
-    } libera{f};
-    TParams parametros;
-    parametros.CreateParam(ftString, QStringLiteral("SEQUENCIAL_ROMANEIO"), ptInput)->setValue(texto);
-    f->ImprimeDocumentoSemTela(documento.toDouble(), parametros, f->B_Visualiza);
+    edoc::imprimeTermoCompromisso(Q_ParametrosVendas, "CODIGO_EMPRESA", datasetAtual(), [this] { selecionarNFeRomaneio(); });
 }

@@ -23,6 +23,7 @@
 #include <vector>
 
 class TBitBtn;
+class TF_eDocCancelamento;
 class TCheckBox;
 class TComboBox;
 class TcxGrid;
@@ -283,6 +284,8 @@ public:
     void imprimeFacade();
     void previewFacade();
     void previewNFe();
+    void previewMDFe();
+    void btnTermoCompromissoClick(QObject* Sender);
     void previewNFSe();
     void previewCTe();
     void processarDocumentoDestinado(TQuery* selecao);
@@ -341,6 +344,8 @@ public:
     void cancelarFacade();
     void verificaSelecaoCancelamento(TQuery* selecao);
     void gerenciaCancelamento(TQuery* selecao);
+    TF_eDocCancelamento* criarDialogoCancelamento(TQuery* selecao);
+    bool cancelarImpressas(int imprime);
     void verificaSelecaoCancelamentoCTe(TQuery* selecao);
     void gerenciaCancelamentoCTe(TQuery* selecao);
     void setarSituacaoNFeCancelada(const QString& chave, const QString& protocolo, const QString& data, double id_nota);

@@ -106,6 +106,40 @@ void TF_eDoc::dadosCancelamento(const QString& justificativa, const QString& mot
 
 // ---- Cancela ----
 
+namespace {
+
+struct LiberaDialogo {
+    TF_eDocCancelamento* d;
+    ~LiberaDialogo() { d->Free(); }
+};
+
+}  // namespace
+
+TF_eDocCancelamento* TF_eDoc::criarDialogoCancelamento(TQuery* selecao) {
+    abreParametros();
+    TF_eDocCancelamento* dialogo = TForm::Create<TF_eDocCancelamento>(this);
+    dialogo->console.selecao = selecao;
+    dialogo->console.notaFaturamento = TabSheetRomaneio->TabVisible();
+    dialogo->console.utilizaNFe =
+        temLinhas(Q_ParametrosVendas) ? Q_ParametrosVendas->FieldByName("UTILIZA_NFE")->AsInteger() : 1;
+    dialogo->console.dadosCancelamento = [this](const QString& j, const QString& m, int r, int rec, int dest, bool ok) {
+        dadosCancelamento(j, m, r, rec, dest, ok);
+    };
+    return dialogo;
+}
+
+// The print panel's cancellation of the selected notes, the dialog's reprint
+// set to `imprime`; true when the user confirmed the cancellation.
+bool TF_eDoc::cancelarImpressas(int imprime) {
+    TQuery* selecao = selecionarNFe();
+    LiberaDialogo libera{criarDialogoCancelamento(selecao)};
+    libera.d->imprime = imprime;
+    cancelamento().dados.justificativa.clear();
+    cancelamento().dados.confirmado = false;
+    gerenciaCancelamento(selecao);
+    return cancelamento().dados.confirmado;
+}
+
 void TF_eDoc::cancelarFacade() {
     if (abaMDFeAtiva()) {
         cancelarMDFeFacade();
@@ -127,19 +161,7 @@ void TF_eDoc::cancelarFacade() {
                                    MB_YESNO | MB_ICONQUESTION) != IDYES)
             return;
     }
-    abreParametros();
-    TF_eDocCancelamento* dialogo = TForm::Create<TF_eDocCancelamento>(this);
-    struct Libera {
-        TF_eDocCancelamento* d;
-        ~Libera() { d->Free(); }
-    } libera{dialogo};
-    dialogo->console.selecao = cte ? nullptr : selecao;
-    dialogo->console.notaFaturamento = TabSheetRomaneio->TabVisible();
-    dialogo->console.utilizaNFe =
-        temLinhas(Q_ParametrosVendas) ? Q_ParametrosVendas->FieldByName("UTILIZA_NFE")->AsInteger() : 1;
-    dialogo->console.dadosCancelamento = [this](const QString& j, const QString& m, int r, int rec, int dest, bool ok) {
-        dadosCancelamento(j, m, r, rec, dest, ok);
-    };
+    LiberaDialogo libera{criarDialogoCancelamento(cte ? nullptr : selecao)};
     RichProgresso->clear();
     RichProgresso->setProperty("temLinha", false);
     cancelamento().dados.justificativa.clear();

@@ -108,6 +108,7 @@ void TF_eDoc::montarImpressao() {
         return edoc::escolherComprovantes(this, visualiza, entrega, canhotos);
     };
     defineComando(btnComprovante, [this] { btnComprovanteClick(btnComprovante); });
+    defineComando(btnTermoCompromisso, [this] { btnTermoCompromissoClick(btnTermoCompromisso); });
     defineComando(btnComprovantePy, [this] { btnComprovanteClick(btnComprovantePy); });
 }
 
@@ -193,28 +194,26 @@ void TF_eDoc::imprimeFacade() {
     }
     habilitarBotoes(false, false);
     Reabilita reabilita{this};
-    // The MDF-e tab holds no documents while the console has no MDF-e work.
-    if (PageControl1->ActivePage() == TabSheetMDFe) return;
+    if (PageControl1->ActivePage() == TabSheetMDFe) {
+        const QString impressora = CodificaURL(impressoraSelecionada());
+        edoc::impressao::imprimeSelecao(selecionarMDFe(), edoc::impressao::imprimivelLinhaMDFe, "NUMERO_MDFE",
+                                        [&](TQuery* q) {
+                                            validaException(manager().get(
+                                                QStringLiteral("/ManagerAPIWeb/mdfe/imprime?ChaveNota=") +
+                                                CodificaURL(texto(q, "CHAVE_ACESSO")) + QStringLiteral("&Impressora=") +
+                                                impressora +
+                                                QStringLiteral("&ModoImpressao=Impressora&quantidade=1&Url=0")));
+                                        });
+        return;
+    }
     if (telaCTeAtiva()) {
-        TQuery* q = selecionarCTe();
-        if (q->IsEmpty()) {
-            MessageDlg(QString::fromUtf8(kNenhumSelecionado), mtWarning, mbOK);
-            Abort();
-        }
-        QStringList naoImpressos;
-        bool algo = false;
-        for (q->First(); !q->Eof(); q->Next()) {
-            if (!edoc::impressao::imprimivelCTe(texto(q, "situacao"), inteiro(q, "forma_emissao"))) {
-                naoImpressos << texto(q, "numero_documento");
-                continue;
-            }
-            // An error reply stops the run, as the manager answered it.
-            validaException(manager().get(QStringLiteral("/ManagerAPIWeb/cte/imprime?ChaveNota=") +
-                                          CodificaURL(texto(q, "chave_acesso")) +
-                                          QStringLiteral("&Url=2&Impressora=&ModoImpressao=impressora&quantidade=1")));
-            algo = true;
-        }
-        mensagemFinal(naoImpressos, algo);
+        // An error reply stops the run, as the manager answered it.
+        edoc::impressao::imprimeSelecao(
+            selecionarCTe(), edoc::impressao::imprimivelLinhaCTe, "numero_documento", [this](TQuery* q) {
+                validaException(manager().get(QStringLiteral("/ManagerAPIWeb/cte/imprime?ChaveNota=") +
+                                              CodificaURL(texto(q, "chave_acesso")) +
+                                              QStringLiteral("&Url=2&Impressora=&ModoImpressao=impressora&quantidade=1")));
+            });
         return;
     }
 
@@ -301,6 +300,10 @@ void TF_eDoc::imprimeFacade() {
     }
 }
 
+void TF_eDoc::btnTermoCompromissoClick(QObject*) {
+    edoc::imprimeTermoCompromisso(Q_ParametrosVendas, "codigo_empresa", datasetAtual(), [this] { selecionarNFe(); });
+}
+
 // ---------------------------------------------------------------- preview
 
 void TF_eDoc::previewFacade() {
@@ -311,7 +314,7 @@ void TF_eDoc::previewFacade() {
         } else if (telaCTeAtiva()) {
             previewCTe();
         } else if (PageControl1->ActivePage() == TabSheetMDFe) {
-            // No MDF-e work on this console yet: its tab holds no documents.
+            previewMDFe();
         } else if (PageControl1->ActivePage() == TabSheetNFSe) {
             previewNFSe();
         } else {
@@ -321,6 +324,21 @@ void TF_eDoc::previewFacade() {
     } catch (const std::exception& e) {
         exibirLog(erroDe(e), clRed);
     }
+}
+
+// The manager's DAMDFE of each printable manifest, merged and opened.
+void TF_eDoc::previewMDFe() {
+    habilitarBotoes(false, false);
+    Reabilita reabilita{this};
+    edoc::impressao::previewMDFe(
+        selecionarMDFe(),
+        [this](TQuery* linha, const QString& arquivo) {
+            edoc::impressao::baixarPdfManager(manager(),
+                                              QStringLiteral("/ManagerAPIWeb/mdfe/imprime?ChaveNota=") +
+                                                  CodificaURL(texto(linha, "CHAVE_ACESSO")) + QStringLiteral("&Url=1"),
+                                              arquivo);
+        },
+        this);
 }
 
 // The printable notes of `q` downloaded and opened as one file; the others into key 5.

@@ -65,10 +65,8 @@ TEST_F(ConsoleComponentes, OpensOnTheCompanysNoteWithItsModesAlertAndCertificate
     edoc::registraTelasConsole();
     const ui::Screen* tela = ui::findScreen("TF_eDoc_Nativo");
     ASSERT_TRUE(tela);
-    // Without the INI the component has no certificate.
-    expect()
-        .expect(ui::Prompt::Error, "Favor verifique o parâmetro \"caminho do certificado\"!\rCertificado digital não configurado")
-        .expectModal<TF_eDoc_Nativo>([&](TF_eDoc_Nativo& f) {
+    // Without the INI the component still has the company's certificate.
+    expect().expectModal<TF_eDoc_Nativo>([&](TF_eDoc_Nativo& f) {
             EXPECT_EQ(f.Caption(), "Gerenciador e-Doc");
             EXPECT_EQ(f.PageControl1->ActivePage(), f.TabSheetNFe);
             EXPECT_FALSE(f.TabSheetDFe->TabVisible());
@@ -453,6 +451,7 @@ TEST_F(ConsoleComponentes, TheCteCertificateEndingInTenDaysWarnsWithItsDate) {
     dfe::gravaPkcs12(dir.file("cte.pfx"), "segredo", par, "Frigorífico de Teste");
     c.spdCTe->CaminhoCertificado = dir.file("cte.pfx");
     c.spdCTe->SenhaCertificado = "segredo";
+    c.spdCTe->setDecifradorSenha({});  // this certificate's password is not stored encrypted
     c.VerificaVencimentoCertificado("cte");
     EXPECT_EQ(c.lblInfoCertificado->text(), "Faltam 10 Dia(s) para vencer o Certificado Digital!");
     EXPECT_EQ(c.lblInfoDataCertificado->text(), c.spdCTe->VencimentoCertificado().toString("dd/MM/yyyy"));

@@ -205,9 +205,7 @@ protected:
         script.reset();
         LimpaClausulaIn(15);
         for (int id : ids) InsereClausulaIn(15, double(id));
-        expect()
-            .expect(ui::Prompt::Error, QString::fromUtf8("Não foi possível localizar o certificado digital."))
-            .expectModal<TF_eDoc_Nativo>([&](TF_eDoc_Nativo& f) {
+        expect().expectModal<TF_eDoc_Nativo>([&](TF_eDoc_Nativo& f) {
                 capturaRelatorios(f);
                 TQuery* q = f.Q_Cte;
                 for (q->First(); !q->Eof(); q->Next()) {

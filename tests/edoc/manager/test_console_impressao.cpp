@@ -118,6 +118,26 @@ TEST_F(ConsoleImpressaoManager, PreviewMergesTheAuthorisedNotesAndShowsTheTypedO
 }
 
 // Each download the console must refuse leaves that note out in red; nothing is opened.
+TEST_F(ConsoleImpressaoManager, TheCommitmentTermPrintsTheShipmentsOfTheTickedNotes) {
+    exec("INSERT INTO KARVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 424242)");
+    noRomaneio([&](TF_eDoc& f) {
+        EXPECT_TRUE(f.btnTermoCompromisso->isVisibleTo(&f));
+        EXPECT_TRUE(f.btnTermoCompromisso->isEnabled());
+        f.btnTermoCompromisso->click();
+    },
+               {{ui::Prompt::Warning, QString::fromUtf8("É necessário parametrizar o documento referente ao Termo de "
+                                                        "Compromisso nos Parâmetros Comerciais aba Faturamento. Verifique!")}});
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO.CLAUSULA_IN WHERE CHAVE = 1 AND NUMERO = 424242"), 1);
+    // A model: the ticked notes go to key 1 and the print form is asked for it.
+    exec("UPDATE KARVO_VEN.PARAMETROS SET ID_DOCUMENTO_TERMO_COMPROMISSO = 999999 WHERE CODIGO_EMPRESA = 2");
+    noRomaneio([&](TF_eDoc& f) { f.btnTermoCompromisso->click(); },
+               {{ui::Prompt::Warning, QString::fromUtf8("Atenção! Documento não localizado. Por favor verifique.")}});
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO.CLAUSULA_IN WHERE CHAVE = 1 AND NUMERO = 424242"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO.CLAUSULA_IN C, KARVO_MAT.NOTA_SAIDA NS WHERE C.CHAVE = 1 "
+                    "AND NS.ID_NOTA_FISCAL = C.NUMERO AND NS.SEQUENCIAL_ROMANEIO = 1541"),
+              conta("SELECT COUNT(*) FROM KARVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 1541"));
+}
+
 TEST_F(ConsoleImpressaoManager, ADownloadFromAnotherOriginOrThatIsNoPdfIsRefused) {
     using F = fakes::DocumentManager::FalhaImpressao;
     for (F falha : {F::OutraOrigem, F::NaoPdf, F::Excecao, F::Lixo}) {
