@@ -359,10 +359,7 @@ QString PastaBoletos() {
     return pasta->path();
 }
 
-namespace {
-
-// A new file of the folder, made here (never an existing one, never through a link).
-QString arquivoNovo(const QString& pasta, const QString& base) {
+QString ArquivoNovo(const QString& pasta, const QString& base) {
     for (int n = 0; n < 1000; ++n) {
         const QString nome = pasta + '/' + base + (n ? QStringLiteral("_%1").arg(n) : QString()) + QStringLiteral(".pdf");
         const int fd = ::open(QFile::encodeName(nome).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
@@ -376,8 +373,6 @@ QString arquivoNovo(const QString& pasta, const QString& base) {
     throw std::runtime_error("the slip's file could not be made in " + pasta.toStdString());
 }
 
-}  // namespace
-
 TgbTitulo::Pendente TgbTitulo::Preparar() {
     Pendente p;
     p.pagina = Pagina();
@@ -385,7 +380,7 @@ TgbTitulo::Pendente TgbTitulo::Preparar() {
     const QString base = NomeArquivoValido(QStringLiteral("Tit") + NossoNumero.trimmed() + NumeroDocumento.trimmed() +
                                            SomenteNumeros(DataProcessamento.toString(QStringLiteral("yyyyMMddHHmmss"))))
                              .replace(QLatin1Char(' '), QLatin1Char('_'));
-    p.caminho = arquivoNovo(PastaBoletos(), base);
+    p.caminho = ArquivoNovo(PastaBoletos(), base);
     return p;
 }
 

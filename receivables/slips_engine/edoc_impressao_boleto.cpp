@@ -203,7 +203,9 @@ void TF_eDocImpressaoBoleto::FormShow(QObject* Sender) {
 
 void TF_eDocImpressaoBoleto::b_SairClick(QObject*) { Close(); }
 
-QString TF_eDocImpressaoBoleto::CaminhoMerge() { return PastaBoletos() + QStringLiteral("/Merge.pdf"); }
+// A file of its own for each merge: a viewer still opening the previous one
+// never sees it rewritten.
+QString TF_eDocImpressaoBoleto::CaminhoMerge() { return ArquivoNovo(PastaBoletos(), QStringLiteral("Merge")); }
 
 Registro TF_eDocImpressaoBoleto::linhaAtual() const { return linhaDe(Q_Impressao_Boleto_Laser); }
 

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,8 +60,9 @@ TEST_F(EngineTest, ANoteRunStoresEachSlipWithItsLineQueuesItsMailAndPrintsTheMer
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO.NOTIFICACAO_ANEXO A JOIN KARVO.NOTIFICACAO N "
                     "ON N.ID_NOTIFICACAO = A.ID_NOTIFICACAO WHERE LENGTH(A.ANEXO) > 1000"), 2);
     // The merge of the two slips, printed once.
-    ASSERT_EQ(printed(), QStringList{"print " + TF_eDocImpressaoBoleto::CaminhoMerge()});
-    QFile merge(TF_eDocImpressaoBoleto::CaminhoMerge());
+    ASSERT_EQ(printed().size(), 1);
+    ASSERT_TRUE(QFileInfo(printed()[0].mid(6)).fileName().startsWith("Merge")) << printed()[0].toStdString();
+    QFile merge(printed()[0].mid(6));
     ASSERT_TRUE(merge.open(QIODevice::ReadOnly));
     EXPECT_EQ(karvo_test::textoPdf(merge.readAll()).count("Recibo do Pagador"), 2);
 }
@@ -249,7 +251,7 @@ TEST_F(EngineTest, ACollectionAccountComponentTitlePrintsAtOnceAndEndsTheRun) {
     EXPECT_EQ(c.DocumentosCobranca[0].value("NumeroDocumento").toString(), "BL-10404-01");
     // Printed without preview; no merge at the end.
     ASSERT_EQ(printed().size(), 1);
-    EXPECT_NE(printed()[0], "print " + TF_eDocImpressaoBoleto::CaminhoMerge());
+    EXPECT_FALSE(QFileInfo(printed()[0].mid(6)).fileName().startsWith("Merge")) << printed()[0].toStdString();
 }
 
 TEST_F(EngineTest, TheDuplicateOfATitleLinkedOnlyToTheOrderShowsTheNoteTotal) {
