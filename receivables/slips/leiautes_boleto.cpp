@@ -2,6 +2,8 @@
 
 #include "framework/routines/utilities.h"
 
+#include <data/format.h>
+
 #include <cmath>
 #include <functional>
 #include <map>
@@ -227,7 +229,7 @@ QString MontaCodigoBarras(const QString& banco, const QDate& vencimento, double 
                           .arg(vencimento.toString(QStringLiteral("dd/MM/yyyy"))));
     if (!(valor >= 0) || valor > 99999999.99)
         throw EBoleto(QStringLiteral("Boleto: o campo Valor do Documento (%1) está fora de 0,00 a 99.999.999,99!")
-                          .arg(QString::number(valor, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','))));
+                          .arg(FormatFloat(QStringLiteral("#,##0.00"), valor)));
     const qint64 centavos = std::llround(valor * 100.0);
     const QString fator = QString::number(FatorVencimento(vencimento)).rightJustified(4, QLatin1Char('0'));
     const QString semDigito = campo(QStringLiteral("Banco"), banco, 3) + QStringLiteral("9") + fator +
