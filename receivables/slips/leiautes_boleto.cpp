@@ -44,6 +44,8 @@ QString agencia(const DadosLeiaute& d, int largura) { return campo(QStringLitera
 QString conta(const DadosLeiaute& d, int largura) { return campo(QStringLiteral("Conta"), d.conta, largura); }
 QString carteira(const DadosLeiaute& d, int largura) { return campo(QStringLiteral("Carteira"), d.carteira, largura); }
 QString cedente(const DadosLeiaute& d, int largura) {
+    if (d.codigoCedente.trimmed().isEmpty())
+        throw EBoleto(QStringLiteral("Boleto: o campo Código do Beneficiário está vazio!"));
     return campo(QStringLiteral("Código do Beneficiário"), d.codigoCedente, largura);
 }
 
@@ -210,6 +212,16 @@ int RestoModulo11(const QString& digitos, int pesoMaximo) {
 }
 
 bool BancoComLeiaute(const QString& banco) { return tabela().count(codigoBanco(banco)) > 0; }
+
+bool LeiauteUsaCodigoCedente(const QString& banco, const QString& carteira) {
+    switch (codigoBanco(banco)) {
+    case 33:
+    case 104:
+    case 756: return true;
+    case 399: return carteira.trimmed().toUpper() == QLatin1String("CNR");
+    default: return false;
+    }
+}
 
 Leiaute MontaLeiaute(const DadosLeiaute& d) {
     const auto it = tabela().find(codigoBanco(d.banco));

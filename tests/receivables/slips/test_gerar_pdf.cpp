@@ -59,6 +59,12 @@ TEST(BoletoRecusas, NothingIsCutToFitAndNoFileIsWritten) {
          "Vencimento (06/10/1997) é anterior a 07/10/1997"},
         {"no due date", [](TgbTitulo& b) { b.DataVencimento = QDateTime(); }, "Vencimento"},
         {"bank", [](TgbTitulo& b) { b.Cedente.ContaBancaria.Banco.Codigo = "320"; }, "Banco 320 sem leiaute de boleto!"},
+        {"empty code", [](TgbTitulo& b) {
+             b.Cedente.ContaBancaria.Banco.Codigo = "756";
+             b.Carteira = "1";
+             b.NossoNumero = "1";
+             b.Cedente.CodigoCedente = " ";
+         }, "Código do Beneficiário está vazio"},
     };
     const int antes = arquivosNaPasta();
     for (const Caso& c : casos) {
