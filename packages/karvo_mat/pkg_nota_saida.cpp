@@ -18,8 +18,9 @@
 // KARVO_MAT.PKG_NOTA_SAIDA.VALIDAR_NOTA_AVULSA(note): the divergences of a
 // manual note before it is closed. Rule: the note's rows of
 // KARVO_MAT.NOTA_SAIDA_DIVERGENCIA are replaced by one row each for: no
-// client; a products total other than the sum of the items' totals (when the
-// note has items; VALOR_A the note's, VALOR_B the items'); each item without
+// client; a products total other than the sum of the items' gross amounts,
+// their totals before their discounts (when the note has items; VALOR_A the
+// note's, VALOR_B the items'); each item without
 // nature of operation or ICMS situation. The titles are not looked at. The
 // caller commits.
 #include "package_args.h"
@@ -119,7 +120,8 @@ QVariant validarNotaAvulsa(CallContext& c) {
     };
     auto n = s.prepare("SELECT CODIGO_CLIENTE, NVL(TOTAL_PRODUTOS, 0), "
                        "(SELECT COUNT(*) FROM KARVO_MAT.ITEM_NOTA_SERVICO I WHERE I.SEQUENCIAL_NOTA_SAIDA = :N), "
-                       "(SELECT NVL(SUM(I.VALOR_TOTAL), 0) FROM KARVO_MAT.ITEM_NOTA_SERVICO I "
+                       "(SELECT NVL(SUM(ROUND(NVL(I.VALOR_TOTAL, 0) + NVL(I.DESCONTO_VALOR, 0), 2)), 0) "
+                       "   FROM KARVO_MAT.ITEM_NOTA_SERVICO I "
                        "  WHERE I.SEQUENCIAL_NOTA_SAIDA = :N) "
                        "FROM KARVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N");
     n->bind("N", nota);
