@@ -473,6 +473,26 @@ TEST_F(NotaAvulsaItem, SubPagesAndTheRetainedStFormats) {
 namespace karvo_test {
 namespace {
 
+// The demo's manual-note categories of products all find the product's ICMS
+// group (the service note's items are services).
+TEST_F(ItemNotaAvulsaTest, ANewItemFindsItsIcmsGroupOnANoteOfEveryManualCategory) {
+    auto q = session->prepare("SELECT SEQUENCIAL_CATEGORIA_PEDIDO FROM KARVO_VEN.CATEGORIA_PEDIDO "
+                              "WHERE PERMITE_NOTA_AVULSA = 1 AND NVL(NOTA_SERVICO_ELETRONICA, 0) = 0 ORDER BY 1");
+    q->execute();
+    QList<int> categorias;
+    while (q->next()) categorias << q->value(0).toInt();
+    q.reset();
+    ASSERT_EQ(categorias.size(), 13);
+    for (int c : categorias) {
+        SCOPED_TRACE(c);
+        exec("UPDATE KARVO_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = :C WHERE SEQUENCIAL_NOTA_SAIDA = :N",
+             {{"C", c}, {"N", kNota}});
+        item = std::make_unique<invoices::ItemNotaAvulsa>(*session);
+        EXPECT_EQ(recusa([&] { novo("92011"); }), "<aceito>");
+        EXPECT_EQ(s("CODIGO_SITUACAO_TRIBUTARIA"), "020");
+    }
+}
+
 // No authority takes a negative value: the save refuses it, naming the
 // field, and a discount above the item's gross; a negative discount is none.
 TEST_F(ItemNotaAvulsaTest, NegativeValuesAndADiscountAboveTheGrossAreRefusedAtTheSave) {
