@@ -123,6 +123,6 @@ void BM_EnviaLoteNFe(benchmark::State& state) {
     // The record's queries and store per note, and the engine's five writes.
     state.counters["statements_per_note"] = double(instrucoes) / kNotas + 5;
 }
-BENCHMARK(BM_EnviaLoteNFe)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EnviaLoteNFe)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(3));
 
 }  // namespace

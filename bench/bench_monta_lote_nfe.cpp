@@ -71,7 +71,7 @@ void BM_MontaLoteNFe(benchmark::State& state) {
     state.counters["tx2_lines"] = double(linhas);
     state.counters["statements_per_note"] = double(instrucoes) / double(std::max(1L, lotes)) / kNotasLote;
 }
-BENCHMARK(BM_MontaLoteNFe)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MontaLoteNFe)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(3));
 
 // The TX2 of the demo settlement's entry note read as its record reads it
 // (kind FE), given 30 species items, assembled 50 times: the header and items
@@ -111,6 +111,6 @@ void BM_MontaTX2NFeAcerto(benchmark::State& state) {
     state.counters["items"] = double(itens);
     state.counters["statements_per_note"] = double(instrucoes) / double(std::max(1L, montagens));
 }
-BENCHMARK(BM_MontaTX2NFeAcerto)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MontaTX2NFeAcerto)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(3));
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include <QTcpServer>
 #include <QTemporaryFile>
 
+#include <cctype>
+
 namespace {
 
 using integracao::niceplanet::tNicePlanetAPI;
@@ -223,7 +225,13 @@ TEST_P(Falha, EndsInTheResultAndTheLogNeverRaised) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(NicePlanet, Falha, ::testing::Range(0, int(std::size(casos))));
+INSTANTIATE_TEST_SUITE_P(NicePlanet, Falha, ::testing::Range(0, int(std::size(casos))),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             std::string n = casos[i.param].caso;
+                             for (char& ch : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n;
+                         });
 
 TEST_F(NicePlanet, TheMessagesAreShownWhenAsked) {
     expect().expect(ui::Prompt::Information, "Operação realizada com sucesso!");
