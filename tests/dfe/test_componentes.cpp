@@ -254,6 +254,7 @@ TEST_F(Componentes, TheFakesProtocolIsDatedByTheClockAndNeverBeforeTheNotesIssue
     sefaz->esquemas(QString());
     sefaz->escreveIni(dir.file("nfe.ini"), "MT", {"NFeAutorizacao4", "NFeRetAutorizacao4"}, 3000);
     configura(nfe, "nfe.ini");
+    nfe.ValidarEsquemaAntesEnvio = false;
     QByteArray nota = kNFe;
     nota.replace("<nNF>1234</nNF>", "<nNF>1234</nNF><dhEmi>2026-12-29T09:00:00-04:00</dhEmi>");
     const struct {
