@@ -688,8 +688,9 @@ void DataGrid::keyPressEvent(QKeyEvent* e) {
     }
 }
 
+// A check cell opens no editor, but its box takes the click or Space that ticks it.
 bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
-    if (!(model_->flags(index) & Qt::ItemIsEditable)) return false;
+    if (!(model_->flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable))) return false;
     return QTableView::edit(index, trigger, event);
 }
 
