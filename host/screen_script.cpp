@@ -69,7 +69,8 @@ const char* const kScriptHelp =
     "  expect KIND \"TEXT\"      requires that prompt next, answered OK\n"
     "  modal CLASS             after a command: continues in the modal form of that class it opened\n"
     "  close                   leaves that modal form (closing it if open); outside one, closes the screen\n"
-    "  show NAME               prints a field's value, a grid's visible rows (tab-separated, titles first),\n"
+    "  show NAME               prints a field's value, a grid's visible rows (tab-separated, titles first,\n"
+    "                          a ticked check cell as x),\n"
     "                          a label's text, a page control's page\n"
     "  shot FILE               writes the form (a preview: its pages) to FILE, a .png or .pdf; a preview's\n"
     "                          pages as PNG go one a file, FILE-2.png on from the second\n"
@@ -1024,7 +1025,12 @@ private:
         }
         for (int r = first; r <= last && r < rows; ++r) {
             QStringList cells;
-            for (int c : columns) cells << oneLine(model->index(r, c).data(Qt::DisplayRole).toString());
+            for (int c : columns) {
+                const QModelIndex cell = model->index(r, c);
+                const QVariant tick = cell.data(Qt::CheckStateRole);
+                cells << (tick.isValid() ? QString(tick.toInt() == Qt::Checked ? "x" : "")
+                                         : oneLine(cell.data(Qt::DisplayRole).toString()));
+            }
             out_ << cells.join('\t') << '\n';
         }
         if (rows > 0 && (first > 0 || last < rows - 1))
