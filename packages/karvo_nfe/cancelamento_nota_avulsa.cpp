@@ -16,7 +16,7 @@ void CancelaNotaAvulsa(Session& s, const QVariant& nota, const QVariant& data, c
                              "WHERE SEQUENCIAL_NOTA_SAIDA = :N"),
               {{QStringLiteral("D"), data},
                {QStringLiteral("U"), usuario.left(30)},
-               {QStringLiteral("J"), justificativa.left(255)},
+               {QStringLiteral("J"), justificativa},
                {QStringLiteral("N"), nota}});
 }
 

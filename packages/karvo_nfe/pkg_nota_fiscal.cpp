@@ -341,7 +341,7 @@ QVariant cancelarNfe(CallContext& c) {
     s.execute(QStringLiteral("UPDATE KARVO_NFE.NOTA_FISCAL SET JUSTIFICATIVA_CANCELAMENTO = :J, "
                              "USUARIO_CANCELAMENTO = :U, MOTIVO_CANCELAMENTO = :M, ID_RECEPCAO_PRODUTO = :R, "
                              "SEQUENCIAL_PEDIDO_DESTINO = :D WHERE ID_NOTA_FISCAL = :I"),
-              {{QStringLiteral("J"), packages::textArg(c.arg(2)).left(255)},
+              {{QStringLiteral("J"), packages::textArg(c.arg(2))},
                {QStringLiteral("U"), usuarioAtuante(s)},
                {QStringLiteral("M"), packages::textArg(c.arg(4)).left(1)},
                {QStringLiteral("R"), packages::numberArg(c.arg(5))},

@@ -405,7 +405,8 @@ void ImprimirLote(std::vector<TgbTitulo::Pendente>& lote, QStringList& impressos
         throw;
     }
     for (const QString& c : caminhos) {
-        if (!ImprimeArquivo(c)) throw EBoleto(QStringLiteral("Não foi possível imprimir o boleto \"%1\"!").arg(c));
+        if (!ImprimeArquivo(c))
+            throw EBoleto(QStringLiteral("Não foi possível imprimir o boleto \"%1\"! %2").arg(c, MotivoFalhaImpressao()));
         impressos << c;
     }
 }
@@ -423,7 +424,7 @@ QString TgbTitulo::GerarPDF(const QString& operacao, const QString& origem, QStr
     if (instrucoes) *instrucoes = Instrucoes;
     const QString op = operacao.trimmed().toUpper();
     if (op == QLatin1String("I") && !ImprimeArquivo(caminho))
-        throw EBoleto(QStringLiteral("Não foi possível imprimir o boleto \"%1\"!").arg(caminho));
+        throw EBoleto(QStringLiteral("Não foi possível imprimir o boleto \"%1\"! %2").arg(caminho, MotivoFalhaImpressao()));
     if (op == QLatin1String("V") && !AbreArquivo(caminho))
         throw EBoleto(QStringLiteral("Não foi possível abrir o boleto \"%1\"!").arg(caminho));
     return caminho;

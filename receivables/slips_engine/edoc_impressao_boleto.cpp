@@ -502,10 +502,13 @@ bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const QStringList& Boletos) {
             MessageDlg(texto, mtInformation, mbOK);
             return true;
         }
-        if (soVisualiza || Imprimir == 0)
+        if (soVisualiza || Imprimir == 0) {
             AbreArquivo(arquivo, this);
-        else
-            ImprimeArquivo(arquivo, this);
+        } else if (!ImprimeArquivo(arquivo, this)) {
+            const QString texto = QString::fromUtf8("Os boletos não foram impressos: ") + MotivoFalhaImpressao();
+            if (!ImpressaoBoletoPelaTelaTituloReceber) MessageDlg(texto, mtError, mbOK);
+            return false;
+        }
         return true;
     } catch (...) {
         return false;

@@ -250,6 +250,8 @@ TEST_F(Componentes, TheFakeRefusesARequestWithoutClientCertificateAndABadSignatu
 // The fake dates its answers by the program's clock, but never before the
 // issue of the note it authorises (a note of the 29th answered on the 28th).
 TEST_F(Componentes, TheFakesProtocolIsDatedByTheClockAndNeverBeforeTheNotesIssue) {
+    // The dates alone are looked at: the small note is no schema's.
+    sefaz->esquemas(QString());
     sefaz->escreveIni(dir.file("nfe.ini"), "MT", {"NFeAutorizacao4", "NFeRetAutorizacao4"}, 3000);
     configura(nfe, "nfe.ini");
     QByteArray nota = kNFe;

@@ -176,6 +176,17 @@ const Caso casos[] = {
          true, "Tempo limite esgotado"},
         {"garbage", [](NicePlanet& t) { t.servico.responde("POST", "/solicitacao", fakes::NicePlanet::json("<html>")); },
          true, "Resposta inválida do serviço de monitoramento."},
+        {"a reply without the request's number",
+         [](NicePlanet& t) {
+             t.servico.responde("POST", "/solicitacao",
+                                fakes::NicePlanet::json(R"({"error":false,"status_solicitacao":"0","status":"ok"})"));
+         },
+         true, "O serviço de monitoramento não confirmou a solicitação"},
+        {"a reply with request number 0",
+         [](NicePlanet& t) {
+             t.servico.responde("POST", "/solicitacao", fakes::NicePlanet::json(R"({"error":false,"insert_id":0})"));
+         },
+         true, "O serviço de monitoramento não confirmou a solicitação"},
         {"a refused request",
          [](NicePlanet& t) {
              t.servico.responde("POST", "/solicitacao",

@@ -574,20 +574,27 @@ void MontadorTX2CTe::registro(TCTe& cte, TQuery* q, const char* nome) {
     });
 }
 
-void MontadorTX2CTe::montarTX2CTe(TCTe& cte) {
-    cte.CTe.clear();
-    // The technical responsible's hash: the company's CSRT code and the CT-e's key.
-    QString hash;
-    registros(Q_ParametrosCTe, cte.id_cte, [&](TQuery& p) {
+QString MontadorTX2CTe::codigoCSRT(double id_cte, QString* chave) {
+    QString codigo;
+    registros(Q_ParametrosCTe, id_cte, [&](TQuery& p) {
         if (p.FieldByName(QStringLiteral("envia_hash_resp_tecnico"))->AsInteger() != 1) return;
         const QString guardado = p.FieldByName(QStringLiteral("codigo_csrt_resp_tecnico"))->AsString();
-        const QString codigo = guardado.trimmed().isEmpty() || !decifrar_ ? QString() : decifrar_(guardado);
+        codigo = guardado.trimmed().isEmpty() || !decifrar_ ? QString() : decifrar_(guardado);
         if (codigo.trimmed().isEmpty())
             throw ErroTX2CTe(QString::fromUtf8(
                 "Atenção! O envio do Hash do Responsável Técnico (CSRT) está ativo nos Parâmetros da NFe, mas o "
                 "código CSRT da empresa não está informado. Informe o código ou desative o envio do Hash."));
-        hash = tx2::hashCSRTBase64(codigo, p.FieldByName(QStringLiteral("chave_acesso"))->AsString().trimmed());
+        if (chave) *chave = p.FieldByName(QStringLiteral("chave_acesso"))->AsString().trimmed();
     });
+    return codigo;
+}
+
+void MontadorTX2CTe::montarTX2CTe(TCTe& cte) {
+    cte.CTe.clear();
+    // The technical responsible's hash: the company's CSRT code and the CT-e's key.
+    QString chave;
+    const QString codigo = codigoCSRT(cte.id_cte, &chave);
+    const QString hash = codigo.isEmpty() ? QString() : tx2::hashCSRTBase64(codigo, chave);
     Q_TagsCTe->Close();
     Q_TagsCTe->ParamByName(QStringLiteral("id_cte"))->setAsFloat(cte.id_cte);
     Q_TagsCTe->ParamByName(QStringLiteral("hashCSRT"))->setAsString(hash);

@@ -553,7 +553,8 @@ void ImprimirDACTE(const QString& xml, const QString& impressora) {
     chave.remove(QRegularExpression(QStringLiteral("[^0-9]")));
     const QString arquivo = pasta + QStringLiteral("DACTE-") + chave + QStringLiteral(".pdf");
     report::writePdf(l, arquivo);
-    if (!ImprimeArquivo(arquivo)) throw ErroDacte("o DACTE não pôde ser enviado à impressora");
+    if (!ImprimeArquivo(arquivo))
+        throw ErroDacte((QString::fromUtf8("o DACTE não pôde ser enviado à impressora: ") + MotivoFalhaImpressao()).toStdString());
 }
 
 }  // namespace edoc::impressao

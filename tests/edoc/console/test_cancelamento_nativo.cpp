@@ -414,10 +414,7 @@ TEST_F(CancelamentoNativo, ObservationsOpenOnNotesInTypingOrWithACancelledOne) {
     EXPECT_TRUE(f->btnObservacoesRomaneio->isEnabled());
     EXPECT_TRUE(f->btnObservacoesCompraGado->isEnabled());
     // The editor edits the note's observations, read-only only when cancelled.
-    f->Q_Observacoes->Close();
-    f->Q_Observacoes->ParamByName("id_cte")->Clear();
-    f->Q_Observacoes->ParamByName("id_nota_fiscal")->setValue(2602);
-    f->Q_Observacoes->Open();
+    f->reabreObservacoes("id_nota_fiscal", 2602);
     ASSERT_FALSE(f->Q_Observacoes->IsEmpty());
     for (const char* situacao : {"D", "C"}) {
         bool editor = false;

@@ -66,7 +66,10 @@ protected:
         console.log = [this](const QString& t, CorLog c) { logs << (c == CorLog::Vermelho ? "!" + t : c == CorLog::Verde ? "+" + t : t); };
         console.formaEmissao = [this] { return modo; };
         console.motivoContingencia = [this] { return motivo; };
-        console.validarCamposCTe = [this](const QString&, double id) { return !recusados.contains(int(id)); };
+        console.validarCamposCTe = [this](const QString& numero, double id) {
+            verificados << numero;
+            return !recusados.contains(int(id));
+        };
         console.numeracaoAutomatica = [this] { return automatica; };
         console.delimitador = "|";
         console.versaoCteModal = versao;
@@ -119,6 +122,7 @@ protected:
     TFormaEmissao modo{1, QStringLiteral("Normal"), {}};
     QString motivo, versao = QStringLiteral("4.00");
     QList<int> recusados;
+    QStringList verificados;  // the numbers the checks were given
     bool automatica = false;
     QStringList logs;
 };
@@ -325,6 +329,7 @@ TEST_F(CTeManager, Layout400NaoPostaOQueAVerificacaoRecusou) {
     EXPECT_EQ(manager.enviosCTe.size(), 1);
     EXPECT_EQ(cte(140001).left(2), "D/");
     EXPECT_EQ(cte(140006).left(2), "A/");
+    EXPECT_EQ(verificados, (QStringList{"1401", "1406"})) << "the checks log the CT-e's number";
 }
 
 TEST_F(CTeManager, LoteDosLayoutsAntigos) {
@@ -354,6 +359,22 @@ TEST_F(CTeManager, NumeracaoAutomaticaRecusaOEnvio) {
     EXPECT_TRUE(erro.startsWith(QString::fromUtf8("Atenção! Operação não permitida!")));
     EXPECT_TRUE(manager.enviosCTe.isEmpty());
     EXPECT_EQ(cte(140001).left(2), "D/");
+}
+
+// The hash asked for without the code: refused before any CT-e is stamped,
+// on both roads, so the next send is not refused for a CT-e in processing.
+TEST_F(CTeManager, HashSemCodigoRecusaAntesDeCarimbar) {
+    exec("UPDATE KARVO_NFE.PARAMETROS SET ENVIA_HASH_RESP_TECNICO = 1, CODIGO_CSRT_RESP_TECNICO = NULL "
+         "WHERE CODIGO_EMPRESA = 2");
+    for (const char* v : {"4.00", "3.00"}) {
+        versao = v;
+        QString erro;
+        envia({item(140001), item(140003)}, &erro);
+        EXPECT_TRUE(erro.contains(QString::fromUtf8("código CSRT da empresa não está informado"))) << v << erro.toStdString();
+        EXPECT_EQ(cte(140001).left(2), "D/") << v;
+        EXPECT_EQ(cte(140003).left(2), "D/") << v;
+    }
+    EXPECT_TRUE(manager.enviosCTe.isEmpty());
 }
 
 // A line whose writes fail is logged in red; the others still land, and the

@@ -43,6 +43,7 @@ protected:
         edoc::tx2::ConsoleTX2 c;
         c.rotuloAmbiente = QString::fromUtf8("Homologação");
         c.log = [this](const QString& t, bool vermelho) { logs << (vermelho ? "!" + t : t); };
+        c.fcpSTSeparado = true;  // as the component console builds it
         return c;
     }
     static void confere(const QString& arquivo, const QString& texto) {
