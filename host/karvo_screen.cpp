@@ -3,7 +3,7 @@
 // through the shell's DBSync as a plug-in gets them.
 //
 //   karvo-screen --db FILE [--company N] [--language 1|2|3]
-//                [--script FILE|- [--lenient]] CLASS
+//                [--script FILE|- [--lenient] [--keep-open]] CLASS
 //
 // A missing database file is created as the demo database. Without a class
 // name, or with one not registered, it lists the registered screens. With a
@@ -38,6 +38,7 @@ struct Options {
     QString className;
     std::optional<host::Script> script;
     bool lenient = false;
+    bool keepOpen = false;
 };
 
 QString readScript(const QString& path) {
@@ -55,6 +56,8 @@ Options parseOptions(const QStringList& arguments) {
     parser.addOptions({
         {"script", "Runs the commands of FILE (-: standard input) on the screen.", "FILE"},
         {"lenient", "A prompt the script does not answer is printed and refused, not a failure."},
+        {"keep-open", "Once the script ran to its end without a close, the screen stays open until it is closed "
+                      "(on a display)."},
     });
     parser.addPositionalArgument("CLASS", "The screen's class name, e.g. TF_FaturamentoEntrada.");
     host::parse(parser, arguments, QString::fromUtf8(host::kScriptHelp));
@@ -62,6 +65,7 @@ Options parseOptions(const QStringList& arguments) {
         throw Failure("unexpected argument: " + parser.positionalArguments().at(1), 2);
     if (!parser.isSet("db")) throw Failure("--db FILE is required", 2);
     if (parser.isSet("lenient") && !parser.isSet("script")) throw Failure("--lenient goes with --script", 2);
+    if (parser.isSet("keep-open") && !parser.isSet("script")) throw Failure("--keep-open goes with --script", 2);
     Options o;
     o.session = host::sessionOptions(parser);
     o.className = parser.positionalArguments().value(0);
@@ -74,6 +78,7 @@ Options parseOptions(const QStringList& arguments) {
         }
     }
     o.lenient = parser.isSet("lenient");
+    o.keepOpen = parser.isSet("keep-open");
     return o;
 }
 
@@ -111,6 +116,7 @@ int run(const Options& o) {
                 return clerk;
             };
             run.lenient = o.lenient;
+            run.keepOpen = o.keepOpen;
             QString failure;
             QTextStream out(stdout), err(&failure);
             status = host::runScript(*o.script, run, out, err);
@@ -132,6 +138,8 @@ int main(int argc, char** argv) {
     return host::startUp(argc, argv, "karvo-screen", [](const QStringList& arguments) -> host::Program {
         Options options = parseOptions(arguments);
         return [options = std::move(options)](QApplication&) {
+            if (options.keepOpen && QGuiApplication::platformName() == "offscreen")
+                throw Failure("--keep-open needs a display (the platform is offscreen)", 2);
             host::registraTelas();
             return run(options);
         };

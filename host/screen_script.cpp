@@ -1,6 +1,8 @@
 #include "host/screen_script.h"
 
 #include <data/data.h>
+#include <report/devices.h>
+#include <report/preview_widget.h>
 #include <ui/component.h>
 #include <ui/controls.h>
 #include <ui/dbgrid.h>
@@ -13,13 +15,19 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QEventLoop>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTextEdit>
 #include <QTextStream>
@@ -35,6 +43,18 @@ const char* const kScriptHelp =
     "  type NAME TEXT          types into a field or editor, then leaves it as Tab does (its exit runs)\n"
     "  key NAME KEYS           keys on a control: F3, Ctrl+P, Enter, Esc, Down...\n"
     "  select NAME ROW         clicks row ROW (from 1) of a grid\n"
+    "  click-row GRID ROW [ctrl|shift]\n"
+    "                          clicks row ROW (from 1) of a grid with the key held: ctrl adds or takes\n"
+    "                          the row from a multiple selection, shift extends it\n"
+    "  tick GRID ROW|all       ticks the check column of row ROW (from 1), or of every row, by a click on\n"
+    "                          its box; a row already ticked stays so\n"
+    "  sort GRID COLUMN [ctrl|shift]\n"
+    "                          clicks the title of a column (its title or field name)\n"
+    "  cell GRID ROW COLUMN TEXT\n"
+    "                          clicks a cell, types TEXT into it (a pick list: chooses the item) and\n"
+    "                          presses Enter\n"
+    "  choose NAME ITEM        picks an item from a combo box's list as a user does: the list drops\n"
+    "                          down, the item is chosen and the list closes up\n"
     "  locate NAME FIELD VALUE moves a grid's rows to the one whose FIELD is VALUE (also behind another view)\n"
     "  tab NAME PAGE           opens a page of a page control (caption, name or number from 1)\n"
     "  answer KIND \"TEXT\" BUTTON\n"
@@ -44,15 +64,21 @@ const char* const kScriptHelp =
     "                          printer-dialog; BUTTON OK, Cancel, Yes, No, Abort, Retry, Ignore, All,\n"
     "                          NoToAll, YesToAll; input and file dialogs: the \"value\", or Cancel;\n"
     "                          a prompt with a check box: BUTTON+checked or BUTTON+cleared sets the box\n"
+    "  answer folder-dialog PATH, answer file-dialog PATH\n"
+    "                          answers the next folder dialog, or open- or save-file dialog, with PATH\n"
     "  expect KIND \"TEXT\"      requires that prompt next, answered OK\n"
     "  modal CLASS             after a command: continues in the modal form of that class it opened\n"
     "  close                   leaves that modal form (closing it if open); outside one, closes the screen\n"
-    "  show NAME               prints a field's value, a grid's visible rows (tab-separated, titles first),\n"
+    "  show NAME               prints a field's value, a grid's visible rows (tab-separated, titles first,\n"
+    "                          a ticked check cell as x),\n"
     "                          a label's text, a page control's page\n"
+    "  shot FILE               writes the form (a preview: its pages) to FILE, a .png or .pdf; a preview's\n"
+    "                          pages as PNG go one a file, FILE-2.png on from the second\n"
     "  sql \"STATEMENT\"         runs one statement on a connection of its own and commits it; a SELECT\n"
     "                          prints its rows (also after the screen's close)\n"
     "Answers and expectations are written before the command that raises the prompt; a prompt not\n"
-    "answered fails the run (with --lenient: it is printed and refused).\n";
+    "answered fails the run (with --lenient: it is printed and refused). With --keep-open the screen\n"
+    "stays open once the script ran to its end without a close, until a user closes it.\n";
 
 namespace {
 
@@ -104,6 +130,7 @@ struct Arity {
     const char* name;
     int args;
     const char* usage;
+    int most = -1;  // optional arguments up to this many; -1: exactly args
 };
 
 const Arity kCommands[] = {
@@ -111,18 +138,37 @@ const Arity kCommands[] = {
     {"type", 2, "type NAME TEXT"},
     {"key", 2, "key NAME KEYS"},
     {"select", 2, "select NAME ROW"},
+    {"click-row", 2, "click-row GRID ROW [ctrl|shift]", 3},
+    {"tick", 2, "tick GRID ROW|all"},
+    {"sort", 2, "sort GRID COLUMN [ctrl|shift]", 3},
+    {"cell", 4, "cell GRID ROW COLUMN TEXT"},
+    {"choose", 2, "choose NAME ITEM"},
     {"locate", 3, "locate NAME FIELD VALUE"},
     {"tab", 2, "tab NAME PAGE"},
-    {"answer", 3, "answer KIND \"TEXT\" BUTTON"},
+    {"answer", 3, "answer KIND \"TEXT\" BUTTON, or answer folder-dialog|file-dialog PATH"},
     {"expect", 2, "expect KIND \"TEXT\""},
     {"modal", 1, "modal CLASS"},
     {"close", 0, "close"},
     {"show", 1, "show NAME"},
+    {"shot", 1, "shot FILE"},
     {"sql", 1, "sql \"STATEMENT\""},
 };
 
 bool isAction(const QString& name) {
-    return name == "click" || name == "type" || name == "key" || name == "select" || name == "locate" || name == "tab";
+    return name == "click" || name == "type" || name == "key" || name == "select" || name == "locate" ||
+           name == "tab" || name == "click-row" || name == "tick" || name == "sort" || name == "cell" ||
+           name == "choose";
+}
+
+// The short form of answer: a folder or file dialog, whatever its title.
+bool isPathAnswer(const QStringList& words) {
+    return words.size() == 3 && words[0] == "answer" && (words[1] == "folder-dialog" || words[1] == "file-dialog");
+}
+
+// Grid rows are numbered from 1.
+bool isRow(const QString& word) {
+    bool ok = false;
+    return word.toInt(&ok) >= 1 && ok;
 }
 
 std::optional<ui::Prompt> promptKind(QString word) {
@@ -173,17 +219,25 @@ void checkLine(const Line& l) {
     const QString& name = l.words[0];
     for (const Arity& a : kCommands)
         if (name == QLatin1String(a.name)) {
-            if (l.words.size() - 1 != a.args)
+            const int given = int(l.words.size()) - 1;
+            const int most = a.most < 0 ? a.args : a.most;
+            if ((given < a.args || given > most) && !isPathAnswer(l.words))
                 throw ScriptError(l.number, QStringLiteral("%1 takes %2 argument(s): %3%4")
                                                 .arg(name)
-                                                .arg(a.args)
+                                                .arg(most == a.args ? QString::number(a.args)
+                                                                    : QStringLiteral("%1 to %2").arg(a.args).arg(most))
                                                 .arg(QLatin1String(a.usage))
-                                                .arg(l.words.size() - 1 > a.args ? " (quote a text with spaces)" : ""));
-            if (name == "select") {
-                bool ok = false;
-                if (l.words[2].toInt(&ok) < 1 || !ok)
-                    throw ScriptError(l.number, "select: ROW is a number from 1: " + l.words[2]);
-            }
+                                                .arg(given > most ? " (quote a text with spaces)" : ""));
+            if ((name == "select" || name == "click-row" || name == "cell") && !isRow(l.words[2]))
+                throw ScriptError(l.number, name + ": ROW is a number from 1: " + l.words[2]);
+            if (name == "tick" && l.words[2] != "all" && !isRow(l.words[2]))
+                throw ScriptError(l.number, "tick: ROW is a number from 1 or all: " + l.words[2]);
+            if ((name == "click-row" || name == "sort") && given == 3 && l.words[3] != "ctrl" && l.words[3] != "shift")
+                throw ScriptError(l.number, name + ": the key held is ctrl or shift: " + l.words[3]);
+            if (name == "shot" && !l.words[1].endsWith(".png", Qt::CaseInsensitive) &&
+                !l.words[1].endsWith(".pdf", Qt::CaseInsensitive))
+                throw ScriptError(l.number, "shot: FILE ends in .png or .pdf: " + l.words[1]);
+            if (isPathAnswer(l.words)) return;
             if (name == "answer" || name == "expect") {
                 const auto kind = promptKind(l.words[1]);
                 if (!kind) throw ScriptError(l.number, "no prompt kind " + l.words[1]);
@@ -325,7 +379,7 @@ public:
             opened = true;
             out_ << QStringLiteral("[0] screen %1 \"%2\"\n").arg(run_.className, form.Caption());
             out_.flush();
-            block(form, script.screen);
+            block(form, script.screen, 0, true);
         });
         script_.from("the screen");
         try {
@@ -373,15 +427,20 @@ private:
     }
 
     // Runs the commands of a form (the screen, or a modal form) and leaves it.
-    void block(TForm& form, const std::vector<ScriptCommand>& commands, int closeLine = 0) {
+    void block(TForm& form, const std::vector<ScriptCommand>& commands, int closeLine = 0, bool screen = false) {
         QPointer<TForm> alive(&form);
         activate(form);
+        bool closed = false;
         for (const ScriptCommand& c : commands) {
             if (failed_) break;
             line_ = c.line;
-            if (c.name == "close") break;  // the screen's close
+            if (c.name == "close") {  // the screen's close
+                closed = true;
+                break;
+            }
             command(alive, c);
         }
+        if (screen && run_.keepOpen && !closed && !failed_ && alive && alive->isVisible()) keepOpen(*alive);
         if (!failed_ && closeLine > 0) line_ = closeLine;
         // Leaving: the screen's close, a modal form's close, or the end of the
         // script; after a failure everything the closing asks is refused.
@@ -389,6 +448,23 @@ private:
             ui::guarded(alive.data(), [&] { alive->Close(); });
             settle();
         }
+    }
+
+    // The screen is the user's until it is closed: the Qt dialogs answer its
+    // prompts meanwhile, and its modal showing ends as it would for a user.
+    void keepOpen(TForm& form) {
+        out_ << "[end] the screen stays open until it is closed\n";
+        out_.flush();
+        ui::MessageService* messages = ui::setMessageService(nullptr);
+        ui::ModalService* modal = ui::setModalService(nullptr);
+        QPointer<TForm> alive(&form);
+        QEventLoop loop;
+        QObject::connect(&form, &QObject::destroyed, &loop, &QEventLoop::quit);
+        form.setModalLoop(&loop);
+        loop.exec(QEventLoop::DialogExec);
+        if (alive) alive->setModalLoop(nullptr);
+        ui::setMessageService(messages);
+        ui::setModalService(modal);
     }
 
     void activate(TForm& form) {
@@ -416,6 +492,10 @@ private:
                 show(*form, c.args[0]);
                 return;
             }
+            if (c.name == "shot") {
+                shot(*form, c.args[0]);
+                return;
+            }
             // An action: the modal forms it opens follow one after the other.
             queueModal(c, 0);
             activate(*form);
@@ -428,6 +508,16 @@ private:
                     key(*form, c.args[0], c.args[1]);
                 else if (c.name == "select")
                     select(*form, c.args[0], c.args[1].toInt());
+                else if (c.name == "click-row")
+                    select(*form, c.args[0], c.args[1].toInt(), modifiers(c.args.value(2)));
+                else if (c.name == "tick")
+                    tick(*form, c.args[0], c.args[1]);
+                else if (c.name == "sort")
+                    sort(*form, c.args[0], c.args[1], modifiers(c.args.value(2)));
+                else if (c.name == "cell")
+                    cell(*form, c.args[0], c.args[1].toInt(), c.args[2], c.args[3]);
+                else if (c.name == "choose")
+                    choose(*form, c.args[0], c.args[1]);
                 else if (c.name == "locate")
                     locate(*form, c.args[0], c.args[1], c.args[2]);
                 else if (c.name == "tab")
@@ -450,6 +540,14 @@ private:
     }
 
     void queueAnswer(const ScriptCommand& c) {
+        if (c.name == "answer" && c.args.size() == 2) {
+            if (c.args[0] == "folder-dialog")
+                script_.expectFile(ui::Prompt::Folder, {}, c.args[1]);
+            else
+                script_.expectAnyFile({}, c.args[1]);
+            script_.from(QStringLiteral("line %1").arg(c.line));
+            return;
+        }
         const ui::Prompt kind = *promptKind(c.args[0]);
         const QString& text = c.args[1];
         if (c.name == "expect") {
@@ -625,23 +723,172 @@ private:
         return g;
     }
 
-    void select(TForm& form, const QString& name, int row) {
-        reachable(form, name);
-        ui::DataGrid* g = needGrid(form, name);
-        const int rows = g->model() ? g->model()->rowCount() : 0;
+    static Qt::KeyboardModifiers modifiers(const QString& held) {
+        if (held == "ctrl") return Qt::ControlModifier;
+        if (held == "shift") return Qt::ShiftModifier;
+        return Qt::NoModifier;
+    }
+
+    // A grid's row (from 1), fetching rows up to it as scrolling does.
+    static int needRow(ui::DataGrid* g, const QString& name, int row) {
+        QAbstractItemModel* model = g->model();
+        while (model && model->rowCount() < row && model->canFetchMore({})) model->fetchMore({});
+        const int rows = model ? model->rowCount() : 0;
         if (row > rows)
             throw std::runtime_error(
                 QStringLiteral("%1 has %2 row(s), no row %3").arg(name).arg(rows).arg(row).toStdString());
-        int column = g->currentIndex().isValid() ? g->currentIndex().column() : 0;
-        while (column < g->model()->columnCount() - 1 && g->isColumnHidden(column)) ++column;
-        const QModelIndex index = g->model()->index(row - 1, column);
+        return row - 1;
+    }
+
+    // A shown column by its title or field name.
+    static int needColumn(ui::DataGrid* g, const QString& name, const QString& column) {
+        QStringList titles;
+        for (int c = 0; c < g->model()->columnCount(); ++c) {
+            if (g->isColumnHidden(c)) continue;
+            const QString title = g->model()->headerData(c, Qt::Horizontal).toString();
+            const TColumn* col = c < int(g->columns().size()) ? g->columns()[size_t(c)].get() : nullptr;
+            if (title.compare(column, Qt::CaseInsensitive) == 0 ||
+                (col && col->FieldName().compare(column, Qt::CaseInsensitive) == 0))
+                return c;
+            titles << title;
+        }
+        throw std::runtime_error(("no column " + column + " in " + name + " (" + titles.join(", ") + ")").toStdString());
+    }
+
+    // Clicks a cell where it shows, at `at` (the cell's centre when null).
+    static void clickCell(TForm& form, ui::DataGrid* g, const QModelIndex& index, Qt::KeyboardModifiers held,
+                          std::optional<QPoint> at = std::nullopt) {
         form.setActiveControl(g);
         g->scrollTo(index);
         const QRect cell = g->visualRect(index);
-        if (cell.isValid() && g->viewport()->rect().contains(cell.center()))
-            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+        const QPoint point = at.value_or(cell.center());
+        if (cell.isValid() && g->viewport()->rect().contains(point))
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, held, point);
         else
             g->setCurrentIndex(index);
+    }
+
+    void select(TForm& form, const QString& name, int row, Qt::KeyboardModifiers held = Qt::NoModifier) {
+        reachable(form, name);
+        ui::DataGrid* g = needGrid(form, name);
+        const int r = needRow(g, name, row);
+        int column = g->currentIndex().isValid() ? g->currentIndex().column() : 0;
+        while (column < g->model()->columnCount() - 1 && g->isColumnHidden(column)) ++column;
+        clickCell(form, g, g->model()->index(r, column), held);
+    }
+
+    // The check box of a row's check column, clicked where it is drawn.
+    void tick(TForm& form, const QString& name, const QString& which) {
+        reachable(form, name);
+        ui::DataGrid* g = needGrid(form, name);
+        QAbstractItemModel* model = g->model();
+        int column = -1;
+        for (int c = 0; c < model->columnCount() && column < 0; ++c)
+            if (!g->isColumnHidden(c) && c < int(g->columns().size()) && g->columns()[size_t(c)]->CheckBox()) column = c;
+        if (column < 0) throw std::runtime_error((name + " has no check column").toStdString());
+        int first = 0, last = 0;
+        if (which == "all") {
+            while (model->canFetchMore({})) model->fetchMore({});
+            last = model->rowCount() - 1;
+        } else {
+            first = last = needRow(g, name, which.toInt());
+        }
+        for (int r = first; r <= last; ++r) {
+            const QModelIndex index = model->index(r, column);
+            if (index.data(Qt::CheckStateRole).toInt() == Qt::Checked) continue;
+            if (!(index.flags() & Qt::ItemIsUserCheckable))
+                throw std::runtime_error(QStringLiteral("the check column of %1 cannot be ticked").arg(name).toStdString());
+            g->scrollTo(index);
+            QStyleOptionViewItem option;
+            option.initFrom(g->viewport());
+            option.rect = g->visualRect(index);
+            option.features |= QStyleOptionViewItem::HasCheckIndicator;
+            option.displayAlignment = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
+            const QRect box = g->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, g);
+            clickCell(form, g, index, Qt::NoModifier, box.center());
+            settle();
+            if (!form.isVisible()) return;
+            if (model->index(r, column).data(Qt::CheckStateRole).toInt() != Qt::Checked)
+                throw std::runtime_error(QStringLiteral("row %1 of %2 did not take the tick").arg(r + 1).arg(name).toStdString());
+        }
+    }
+
+    // A click on a column's title.
+    void sort(TForm& form, const QString& name, const QString& column, Qt::KeyboardModifiers held) {
+        reachable(form, name);
+        ui::DataGrid* g = needGrid(form, name);
+        const int c = needColumn(g, name, column);
+        QHeaderView* header = g->horizontalHeader();
+        if (!header->isVisible()) throw std::runtime_error((name + " shows no titles").toStdString());
+        if (g->model()->rowCount() > 0) g->scrollTo(g->model()->index(g->rowAt(0) < 0 ? 0 : g->rowAt(0), c));
+        const int x = header->sectionViewportPosition(c) + header->sectionSize(c) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, held, QPoint(x, header->height() / 2));
+    }
+
+    // A cell as a clerk fills it: a click, the text typed, Enter.
+    void cell(TForm& form, const QString& name, int row, const QString& column, const QString& text) {
+        reachable(form, name);
+        ui::DataGrid* g = needGrid(form, name);
+        const QModelIndex index = g->model()->index(needRow(g, name, row), needColumn(g, name, column));
+        if (!(index.flags() & Qt::ItemIsEditable))
+            throw std::runtime_error(QStringLiteral("the cell %1 of row %2 of %3 is read-only")
+                                         .arg(column)
+                                         .arg(row)
+                                         .arg(name)
+                                         .toStdString());
+        clickCell(form, g, index, Qt::NoModifier);
+        settle();
+        if (g->currentIndex() != index)
+            throw std::runtime_error(QStringLiteral("row %1 of %2 did not become current").arg(row).arg(name).toStdString());
+        static_cast<QAbstractItemView*>(g)->edit(index);
+        QPointer<QWidget> editor;
+        for (QWidget* w : g->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!editor && w->isVisible() && w->geometry().intersects(g->visualRect(index))) editor = w;
+        if (!editor) throw std::runtime_error(QStringLiteral("the cell %1 of %2 opened no editor").arg(column, name).toStdString());
+        if (auto* box = qobject_cast<QComboBox*>(editor)) {
+            const int i = box->findText(text, Qt::MatchFixedString);
+            if (i < 0) throw std::runtime_error(("no item \"" + text + "\" in the cell " + column).toStdString());
+            box->setCurrentIndex(i);
+        } else if (auto* e = qobject_cast<QLineEdit*>(editor)) {
+            e->setFocus();
+            e->selectAll();
+            if (text.isEmpty())
+                QTest::keyClick(e, Qt::Key_Delete);
+            else
+                typeText(e, text);
+        } else {
+            throw std::runtime_error(QStringLiteral("the cell %1 of %2 takes no text").arg(column, name).toStdString());
+        }
+        QTest::keyClick(editor, Qt::Key_Return);
+        settle();
+        if (editor && editor->isVisible())
+            throw std::runtime_error(("the cell " + column + " of " + name + " refused \"" + text + "\"").toStdString());
+    }
+
+    // The list dropped down, the item made current in it and Enter pressed:
+    // the list closes up on the item, as a click on it does.
+    void choose(TForm& form, const QString& name, const QString& item) {
+        auto* combo = qobject_cast<QComboBox*>(reachable(form, name));
+        if (!combo) throw std::runtime_error((name + " is not a combo box").toStdString());
+        if (ui::Control* c = ui::control(combo); c && c->hasReadOnly() && c->ReadOnly())
+            throw std::runtime_error((name + " is read-only").toStdString());
+        const int i = combo->findText(item, Qt::MatchFixedString);
+        if (i < 0) {
+            QStringList items;
+            for (int k = 0; k < combo->count(); ++k) items << combo->itemText(k);
+            throw std::runtime_error(("no item \"" + item + "\" in " + name + " (" + items.join(", ") + ")").toStdString());
+        }
+        form.setActiveControl(combo);
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        if (!list->isVisible()) throw std::runtime_error(("the list of " + name + " did not drop down").toStdString());
+        list->setCurrentIndex(combo->model()->index(i, combo->modelColumn(), combo->rootModelIndex()));
+        QTest::keyClick(list, Qt::Key_Return);
+        settle();
+        if (list->isVisible()) {
+            combo->hidePopup();
+            throw std::runtime_error(("the list of " + name + " did not close up").toStdString());
+        }
     }
 
     // The grid's data moves to the row, as a search does; the grid may stand
@@ -713,6 +960,52 @@ private:
         out_.flush();
     }
 
+    // The form as it is drawn, or the pages of the preview it shows.
+    void shot(TForm& form, const QString& file) {
+        const bool pdf = file.endsWith(".pdf", Qt::CaseInsensitive);
+        const report::PreviewWidget* preview = nullptr;
+        for (const report::PreviewWidget* p : form.findChildren<report::PreviewWidget*>())
+            if (!preview && p->isVisible() && p->pages() && p->pages()->pageCount() > 0) preview = p;
+        QStringList written;
+        if (preview && pdf) {
+            report::writePdf(*preview->pages(), file);
+            written << file;
+        } else if (preview) {
+            const report::Layout& pages = *preview->pages();
+            constexpr double kPixelsPerMm = 96 / 25.4;
+            for (int i = 0; i < pages.pageCount(); ++i) {
+                const QSizeF mm = pages.pages[size_t(i)].size;
+                QImage image(QSize(int(std::ceil(mm.width() * kPixelsPerMm)), int(std::ceil(mm.height() * kPixelsPerMm))),
+                             QImage::Format_RGB32);
+                image.fill(Qt::white);
+                QPainter painter(&image);
+                report::paintPage(painter, pages, i, kPixelsPerMm);
+                painter.end();
+                const QString name = i == 0 ? file : QString(file).insert(file.size() - 4, QStringLiteral("-%1").arg(i + 1));
+                saveImage(image, name);
+                written << name;
+            }
+        } else if (pdf) {
+            QPdfWriter writer(file);
+            writer.setResolution(96);
+            writer.setPageSize(QPageSize(form.size(), QPageSize::Point));
+            writer.setPageMargins({});
+            QPainter painter;
+            if (!painter.begin(&writer)) throw std::runtime_error(("cannot write " + file).toStdString());
+            form.render(&painter);
+            painter.end();
+            written << file;
+        } else {
+            saveImage(form.grab().toImage(), file);
+            written << file;
+        }
+        out_ << QStringLiteral("[%1] shot %2\n").arg(line_).arg(written.join(", "));
+        out_.flush();
+    }
+    static void saveImage(const QImage& image, const QString& file) {
+        if (!image.save(file, "PNG")) throw std::runtime_error(("cannot write " + file).toStdString());
+    }
+
     void showGrid(ui::DataGrid& g) {
         QAbstractItemModel* model = g.model();
         QList<int> columns;
@@ -732,7 +1025,12 @@ private:
         }
         for (int r = first; r <= last && r < rows; ++r) {
             QStringList cells;
-            for (int c : columns) cells << oneLine(model->index(r, c).data(Qt::DisplayRole).toString());
+            for (int c : columns) {
+                const QModelIndex cell = model->index(r, c);
+                const QVariant tick = cell.data(Qt::CheckStateRole);
+                cells << (tick.isValid() ? QString(tick.toInt() == Qt::Checked ? "x" : "")
+                                         : oneLine(cell.data(Qt::DisplayRole).toString()));
+            }
             out_ << cells.join('\t') << '\n';
         }
         if (rows > 0 && (first > 0 || last < rows - 1))

@@ -33,7 +33,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 
 namespace {
 
@@ -342,7 +341,7 @@ void TF_eDoc_Nativo::exportarXmlMDFeFacade() {
         return;
     habilitarBotoes(false, false);
     const QString pasta = selecionaPastaMDFe ? selecionaPastaMDFe()
-                                             : QFileDialog::getExistingDirectory(this, QStringLiteral("Selecione a pasta"));
+                                             : ui::chooseFolder(QStringLiteral("Selecione a pasta"));
     if (pasta.isEmpty()) return;
     limpa(*this);
     try {

@@ -3,8 +3,10 @@
 
 #include "ui/testing/script.h"
 
+#include <QAbstractItemView>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -160,6 +162,33 @@ TEST(UiForm, ComboBoxReportsTheCloseUpOfItsListOnly) {
     combo->setEnabled(true);
     f->Free();
     EXPECT_EQ(closeUps, 1) << "freeing the form";
+}
+
+// The item picked in the list, by a click or by Enter, is the box's when its
+// close-up runs (Qt closes the list before it takes the item).
+TEST(UiForm, AComboBoxsCloseUpSeesThePickedItem) {
+    TF_Demo* f = TForm::Create<TF_Demo>(nullptr);
+    auto* combo = new TComboBox(f);
+    combo->setItems({"Normal", "FS-DA", "EPEC"});
+    combo->setItemIndex(0);
+    QStringList seen;
+    combo->OnCloseUp = [&](QObject*) { seen << combo->Text(); };
+    f->Show();
+    QAbstractItemView* list = combo->view();
+    combo->showPopup();
+    list->setCurrentIndex(list->model()->index(1, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    combo->showPopup();
+    list->setCurrentIndex(list->model()->index(2, 0));
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_EQ(seen, QStringList({"FS-DA", "FS-DA"})) << "Esc keeps the item";
+    // An item the close-up puts back stays.
+    combo->OnCloseUp = [&](QObject*) { combo->setItemIndex(0); };
+    combo->showPopup();
+    list->setCurrentIndex(list->model()->index(2, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(combo->Text(), "Normal");
+    f->Free();
 }
 
 TEST(UiForm, ShowModalOfAVisibleFormFails) {

@@ -9,6 +9,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -155,6 +157,19 @@ TEST_F(UiGrid, CheckColumnsAndEditingWriteTheFields) {
     EXPECT_EQ(model->index(1, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
     EXPECT_TRUE(model->index(1, 0).data().toString().isEmpty());
 
+    // A click on the box ticks it, and so does Space on the current cell.
+    QStyleOptionViewItem box;
+    box.initFrom(grid->viewport());
+    box.rect = grid->visualRect(model->index(2, 0));
+    box.features |= QStyleOptionViewItem::HasCheckIndicator;
+    box.displayAlignment = Qt::AlignHCenter | Qt::AlignVCenter;
+    const QPoint at = grid->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &box, grid).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(q->RecNo(), 3);
+    EXPECT_EQ(q->FieldByName("ATIVO")->AsString(), "N") << "row 3 was ticked";
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_EQ(q->FieldByName("ATIVO")->AsString(), "S");
+    q->Cancel();
     ASSERT_TRUE(model->setData(model->index(1, 0), Qt::Checked, Qt::CheckStateRole));
     EXPECT_EQ(q->RecNo(), 2);
     EXPECT_EQ(q->State(), dsEdit);

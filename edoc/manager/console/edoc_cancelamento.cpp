@@ -18,7 +18,6 @@
 #include <ui/dialogs.h>
 #include <ui/services.h>
 
-#include <QFileDialog>
 
 using edoc::manager::CorLog;
 using edoc::manager::DocumentoSelecionado;
@@ -331,7 +330,7 @@ void TF_eDoc::exportarXmlFacade() {
             return;
         habilitarBotoes(false, false);
         const QString pasta = siSelecionaPasta ? siSelecionaPasta()
-                                               : QFileDialog::getExistingDirectory(this, QStringLiteral("Selecione a pasta"));
+                                               : ui::chooseFolder(QStringLiteral("Selecione a pasta"));
         if (pasta.isEmpty()) return;
         RichProgresso->clear();
         RichProgresso->setProperty("temLinha", false);

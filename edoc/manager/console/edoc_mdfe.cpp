@@ -24,7 +24,6 @@
 #include <ui/dialogs.h>
 #include <ui/services.h>
 
-#include <QFileDialog>
 
 using edoc::mdfe::CorLog;
 
@@ -377,7 +376,7 @@ void TF_eDoc::exportarXmlMDFeFacade() {
         return;
     habilitarBotoes(false, false);
     const QString pasta = siSelecionaPasta ? siSelecionaPasta()
-                                           : QFileDialog::getExistingDirectory(this, QStringLiteral("Selecione a pasta"));
+                                           : ui::chooseFolder(QStringLiteral("Selecione a pasta"));
     if (pasta.isEmpty()) return;
     limparProgresso();
     try {

@@ -53,6 +53,9 @@ struct ScriptRun {
     // A session of its own for `sql`, as another clerk's.
     std::function<std::unique_ptr<hostdb::Session>()> clerk;
     bool lenient = false;  // unexpected prompts are printed and refused, not failures
+    // Once the screen's commands ran (without a failure or a `close`), the
+    // screen stays open for a user under the Qt dialogs until it is closed.
+    bool keepOpen = false;
     // Runs each command that acts on a form (`run` does it); tests confine
     // their injected faults to one command so.
     std::function<void(const ScriptCommand& command, const std::function<void()>& run)> around;

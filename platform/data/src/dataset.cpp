@@ -455,6 +455,10 @@ QVariant TDataSet::ValueAt(int index, const TField* field) const {
     return field->Value();
 }
 
+TBookmark TDataSet::BookmarkAt(int index) const {
+    return index >= 0 && index < int(view_.size()) ? view_[size_t(index)]->id : 0;
+}
+
 QString TDataSet::DisplayTextAt(int index, const TField* field) const {
     if (index < 0 || index >= int(view_.size()) || field->DataSet() != this) return {};
     RowScope scope(this, view_[size_t(index)]);

@@ -3,9 +3,11 @@
 #include "ui/form.h"
 #include "ui/number.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QStyle>
@@ -142,14 +144,38 @@ void CustomComboBox::setText(const QString& text) {
 void CustomComboBox::showPopup() {
     if (ReadOnly()) return;
     guarded(this, [this] { fire(OnDropDown, this); });
+    pick_ = QPersistentModelIndex();
+    // Ahead of the list's own handling, which closes it before it takes the item.
+    view()->installEventFilter(this);
+    view()->viewport()->installEventFilter(this);
     QComboBox::showPopup();
+}
+
+bool CustomComboBox::eventFilter(QObject* watched, QEvent* event) {
+    QAbstractItemView* list = view();
+    if (!list->isVisible()) return ControlOf<QComboBox>::eventFilter(watched, event);
+    if (watched == list->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        pick_ = list->currentIndex();
+    } else if (watched == list && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        pick_ = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Select ? list->currentIndex()
+                                                                                        : QModelIndex();
+    } else if (watched == list->viewport() && event->type() == QEvent::MouseButtonPress) {
+        pick_ = QPersistentModelIndex();
+    }
+    return ControlOf<QComboBox>::eventFilter(watched, event);
 }
 
 // A list hidden because the box was disabled is no close-up either.
 void CustomComboBox::hidePopup() {
+    const QPersistentModelIndex pick = std::exchange(pick_, QPersistentModelIndex());
     QComboBox::hidePopup();
     if (hiding_ || !isEnabled()) return;
+    if (pick.isValid() && (pick.flags() & Qt::ItemIsEnabled) && pick.row() != currentIndex())
+        setCurrentIndex(pick.row());
     guarded(this, [this] { fire(OnCloseUp, this); });
+    // Qt takes the list's item once this returns: the one the close-up left.
+    if (pick.isValid()) view()->setCurrentIndex(model()->index(currentIndex(), modelColumn(), rootModelIndex()));
 }
 
 // QComboBox hides its list whenever the box itself hides; that is no close-up

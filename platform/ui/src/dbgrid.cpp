@@ -424,6 +424,7 @@ TDataSource* DataGrid::DataSource() const { return model_->DataSource(); }
 void DataGrid::setDataSource(TDataSource* source) {
     model_->setDataSource(source);
     selected_.clear();
+    anchor_ = -1;
     layoutChanged();
 }
 
@@ -615,7 +616,7 @@ void DataGrid::selectRow(int row, bool on) {
     TDataSet* ds = DataSet();
     if (!ds || !ds->Active() || row < 0) return;
     auto it = std::find_if(selected_.begin(), selected_.end(), [&](const auto& s) { return s.first == row; });
-    if (on && it == selected_.end() && row == ds->CurrentIndex()) selected_.push_back({row, ds->GetBookmark()});
+    if (on && it == selected_.end() && row < ds->BufferCount()) selected_.push_back({row, ds->BookmarkAt(row)});
     if (!on && it != selected_.end()) selected_.erase(it);
 }
 
@@ -674,9 +675,16 @@ void DataGrid::mousePressEvent(QMouseEvent* e) {
     if (options_ & dgMultiSelect) {
         const int row = currentIndex().row();
         const bool ctrl = e->modifiers() & Qt::ControlModifier;
+        const bool shift = e->modifiers() & Qt::ShiftModifier;
         const bool was = std::any_of(selected_.begin(), selected_.end(), [&](const auto& s) { return s.first == row; });
         if (!ctrl) selected_.clear();
-        selectRow(row, ctrl ? !was : true);
+        if (shift && anchor_ >= 0) {
+            // Shift: the rows from the last row clicked without it to this one.
+            for (int r = std::min(anchor_, row); r <= std::max(anchor_, row); ++r) selectRow(r, true);
+        } else {
+            selectRow(row, ctrl ? !was : true);
+            anchor_ = row;
+        }
         showSelection();
     }
     guarded(this, [&] { fire(OnCellClick, model_->column(index.column())); });
@@ -707,8 +715,9 @@ void DataGrid::keyPressEvent(QKeyEvent* e) {
     }
 }
 
+// A check cell opens no editor, but its box takes the click or Space that ticks it.
 bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
-    if (!(model_->flags(index) & Qt::ItemIsEditable)) return false;
+    if (!(model_->flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable))) return false;
     return QTableView::edit(index, trigger, event);
 }
 

@@ -114,6 +114,12 @@ Script& Script::expectFile(Prompt kind, const QString& text, const QString& path
     return *this;
 }
 
+Script& Script::expectAnyFile(const QString& text, const QString& path) {
+    expectFile(Prompt::OpenFile, text, path);
+    queue_.back().anyFile = true;
+    return *this;
+}
+
 Script& Script::expectModal(const QString& className, std::function<void(TForm&)> drive) {
     Expectation e;
     e.modal = true;
@@ -130,8 +136,8 @@ Script& Script::from(const QString& where) {
 }
 
 QString Script::describe(const Expectation& e) const {
-    const QString what = e.modal ? "modal form " + e.formType
-                                 : QString::fromLatin1(promptName(e.kind)) + " \"" + e.text + "\"";
+    const QString kind = e.anyFile ? QStringLiteral("file dialog") : QString::fromLatin1(promptName(e.kind));
+    const QString what = e.modal ? "modal form " + e.formType : kind + " \"" + e.text + "\"";
     return e.where.isEmpty() ? what : what + " (" + e.where + ")";
 }
 
@@ -193,7 +199,9 @@ PromptAnswer Script::ask(const PromptRequest& r) {
     }
     const Expectation& e = queue_.front();
     const bool textMatches = e.text.isEmpty() || r.text.contains(e.text) || r.caption.contains(e.text);
-    if (e.modal || e.kind != r.kind || !textMatches) {
+    const bool kindMatches =
+        e.kind == r.kind || (e.anyFile && (r.kind == Prompt::OpenFile || r.kind == Prompt::SaveFile));
+    if (e.modal || !kindMatches || !textMatches) {
         fail_("unexpected " + what + "; expected " + describe(e));
         return answered(r, refusal(r), false);
     }

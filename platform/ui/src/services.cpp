@@ -463,6 +463,11 @@ bool SelectDirectory(const QString& caption, const QString& root, QString& direc
     return askForText(r, directory);
 }
 
+QString ui::chooseFolder(const QString& caption) {
+    QString folder;
+    return SelectDirectory(caption, {}, folder) ? folder : QString();
+}
+
 int TApplication::MessageBox(const QString& text, const QString& caption, int flags) const {
     PromptRequest r;
     r.kind = Prompt::Box;

@@ -151,6 +151,7 @@ public:
     int CurrentIndex() const { return cur_; }
     QVariant ValueAt(int index, const TField* field) const;
     QString DisplayTextAt(int index, const TField* field) const;
+    TBookmark BookmarkAt(int index) const;
 
     const std::vector<TDataSource*>& dataSources() const { return sources_; }
 

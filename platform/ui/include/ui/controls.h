@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPersistentModelIndex>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -136,7 +137,9 @@ public:
     TNotifyEvent OnChange, OnDropDown, OnCloseUp;
 
     void showPopup() override;
+    // The item picked in the list is the box's when OnCloseUp runs.
     void hidePopup() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 protected:
     bool blocksInput() const override { return ReadOnly(); }
@@ -146,6 +149,7 @@ protected:
 
 private:
     bool hiding_ = false;
+    QPersistentModelIndex pick_;  // the list's item under a click or Enter that closes it
 };
 
 // A group of radio buttons from Items; ItemIndex -1 when none is chosen.

@@ -233,6 +233,7 @@ protected:
     bool syncing_ = false;
     // Multi-selection: display rows with the bookmarks they had when chosen.
     std::vector<std::pair<int, TBookmark>> selected_;
+    int anchor_ = -1;  // the row a Shift+click selects from
     QWidget* footer_ = nullptr;
 };
 

@@ -50,6 +50,8 @@ public:
     Script& expectInput(const QString& text, std::optional<QString> answer);
     // A file or folder dialog answered with a path; an empty path cancels.
     Script& expectFile(Prompt kind, const QString& text, const QString& path);
+    // The same for an open-file or a save-file dialog, whichever comes.
+    Script& expectAnyFile(const QString& text, const QString& path);
 
     // A modal showing of a form of type F (or derived). The driver runs with the
     // form shown; it ends the showing by setting ModalResult or closing the form.
@@ -90,6 +92,7 @@ private:
         QString text;
         PromptAnswer answer;
         std::optional<bool> checked;
+        bool anyFile = false;  // OpenFile stands for either file dialog
         QString formType;
         QString where;
         std::function<bool(TForm&)> matches;

@@ -94,6 +94,10 @@ void ShowMessage(const QString& text);
 QString InputBox(const QString& caption, const QString& prompt, const QString& defaultValue);
 bool InputQuery(const QString& caption, const QString& prompt, QString& value);
 bool SelectDirectory(const QString& caption, const QString& root, QString& directory);
+namespace ui {
+// A folder chosen through the folder dialog; empty when cancelled.
+QString chooseFolder(const QString& caption);
+}  // namespace ui
 
 class TApplication {
 public:
