@@ -487,6 +487,8 @@ void Session::rollback() {
 
 std::unique_ptr<Statement> Session::prepare(const QString& sql) {
     auto tr = dialect::translate(sql);
+    if (tr->kind == dialect::Kind::Query || tr->kind == dialect::Kind::Dml || tr->kind == dialect::Kind::Ddl)
+        detail::refuseOutsideSchema(tr->sql);
     auto st = std::make_unique<Statement::Impl>();
     st->conn = impl_->conn;
     st->oracleSql = sql;

@@ -243,6 +243,12 @@ struct TrustedAccess {
     TrustedAccess& operator=(const TrustedAccess&) = delete;
 };
 void guardCredentials(Connection& c);
+// The error of a statement the guard refused (ORA-00942 for the credentials'
+// columns, ORA-01031 for the schema table, files and pragmas).
+Error refusedError();
+// Refuses, before it is prepared, a statement that would reach past the
+// schema: PRAGMA, ATTACH, DETACH, VACUUM (outside a TrustedAccess).
+void refuseOutsideSchema(const QString& sql);
 
 }  // namespace detail
 

@@ -41,6 +41,7 @@ int onProgress(void* data) {
 }
 
 thread_local int trusted = 0;
+thread_local bool refusedPrivilege = false;
 
 bool secretTable(const char* name) {
     return name && (sqlite3_stricmp(name, "KARVO_USERS") == 0 || sqlite3_stricmp(name, "KARVO_ROLES") == 0);
@@ -51,10 +52,39 @@ bool secretColumn(const char* name) {
                     sqlite3_stricmp(name, "ITERATIONS") == 0);
 }
 
+// The pragmas a session's statements may run: ones that read the structure
+// of tables, and the two settings the tests' harness and checks switch.
+bool allowedPragma(const char* name, const char* value) {
+    // Their argument names a table or an index.
+    static const char* const reading[] = {"table_info",  "table_xinfo", "index_list", "index_info",
+                                          "index_xinfo", "foreign_key_list"};
+    if (!name) return false;
+    if (sqlite3_stricmp(name, "foreign_keys") == 0 || sqlite3_stricmp(name, "user_version") == 0) return true;
+    if (!value && (sqlite3_stricmp(name, "schema_version") == 0 || sqlite3_stricmp(name, "data_version") == 0))
+        return true;
+    for (const char* r : reading)
+        if (sqlite3_stricmp(name, r) == 0) return true;
+    return false;
+}
+
 // Names may be read (ALL_USERS lists them); salts, hashes and any change
 // are refused, whether asked directly, in a subquery or through a view.
+// No statement attaches a file (VACUUM INTO attaches its target first) or
+// runs a pragma that changes the file: writable_schema among them, the
+// schema table stays read-only (SQLite refuses writes to it without).
 int authorize(void*, int action, const char* a, const char* b, const char*, const char*) {
     if (trusted > 0) return SQLITE_OK;
+    refusedPrivilege = true;
+    switch (action) {
+    case SQLITE_PRAGMA:
+        return allowedPragma(a, b) ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH:
+        return SQLITE_DENY;
+    default:
+        break;
+    }
+    refusedPrivilege = false;
     switch (action) {
     case SQLITE_READ:
         return secretTable(a) && secretColumn(b) ? SQLITE_DENY : SQLITE_OK;
@@ -117,6 +147,37 @@ Error interruptedError() {
                                 .arg(lastLimitMs / 1000.0)
                                 .arg(QString::fromLatin1(kStatementTimeLimitSetting)));
     return Error(1013, QStringLiteral("user requested cancel of current operation"));
+}
+
+Error refusedError() {
+    if (refusedPrivilege)
+        return Error(1031, QStringLiteral("insufficient privileges: the statement would change the schema table, "
+                                          "a file or a setting of the database"));
+    return Error(942, QStringLiteral("table or view does not exist"));
+}
+
+void refuseOutsideSchema(const QString& sql) {
+    if (trusted > 0) return;
+    qsizetype i = 0;
+    for (;;) {
+        while (i < sql.size() && (sql[i].isSpace() || sql[i] == QLatin1Char('('))) ++i;
+        if (sql.mid(i, 2) == QLatin1String("--")) {
+            i = sql.indexOf(QLatin1Char('\n'), i);
+            if (i < 0) return;
+        } else if (sql.mid(i, 2) == QLatin1String("/*")) {
+            i = sql.indexOf(QLatin1String("*/"), i);
+            if (i < 0) return;
+            i += 2;
+        } else {
+            break;
+        }
+    }
+    qsizetype j = i;
+    while (j < sql.size() && sql[j].isLetter()) ++j;
+    const QString word = sql.mid(i, j - i).toUpper();
+    for (const char* w : {"PRAGMA", "ATTACH", "DETACH", "VACUUM"})
+        if (word == QLatin1String(w))
+            throw Error(1031, QStringLiteral("insufficient privileges: %1 is not allowed").arg(word));
 }
 
 TrustedAccess::TrustedAccess() { ++trusted; }
