@@ -77,7 +77,10 @@ struct Reply {
 };
 
 // Reads a reply envelope: a fault, or the "<operation>Response" element of the body.
-Reply readReply(const QByteArray& xml, const QString& operation);
+// References (href="#id") are followed; the tree they expand to may hold
+// `maxBytes` characters and an element per 16 of them, or the reply is
+// refused as Malformed.
+Reply readReply(const QByteArray& xml, const QString& operation, qint64 maxBytes = Request::kDefaultMaxReplyBytes);
 
 // Any XML document (a document carried as text in an answer) read into an
 // element tree, without DTDs or entities; false, with the reason, when it
@@ -88,6 +91,7 @@ enum class Style { Rpc, Document };
 
 struct Call {
     QUrl url;
+    QString service;  // as the clerk knows the peer: errors name it with the address
     QString ns;
     QString operation;
     QList<Part> parts;  // rpc style
