@@ -181,6 +181,11 @@ TEST_F(Limits, TextsConvertToNumbersByTheSessionDecimalCharacter) {
         {"SELECT TO_NUMBER(TO_CHAR(12.5)) FROM DUAL", 12.5},
         {"SELECT TO_NUMBER('1.234,5') FROM DUAL", QVariant()},
         {"SELECT TO_NUMBER('1.234,5', '999G999D99') FROM DUAL", 1234.5},
+        // Implicit conversions follow the same rule.
+        {"SELECT '1,5' + 1 FROM DUAL", 2.5},
+        {"SELECT '1.5' * 2 FROM DUAL", 3},
+        {"SELECT ROUND('2,25', 1) FROM DUAL", 2.3},
+        {"SELECT '1.234,5' + 0 FROM DUAL", QVariant()},
     };
     s->state().nlsNumericChars = ",.";
     // A text stored into a number column converts by the same rule.

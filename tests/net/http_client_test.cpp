@@ -179,7 +179,7 @@ TEST_F(HttpClientTest, AWriteIsSentOnceToAPeerThatAnswersGarbageOrHangsUp) {
             EXPECT_TRUE(resp.errorText.startsWith("Trafegus (" + peer.url().toString() + ")"))
                 << resp.errorText.toStdString();
             EXPECT_TRUE(resp.errorText.contains(QString::fromUtf8("pode ter chegado"))) << resp.errorText.toStdString();
-            EXPECT_FALSE(resp.errorText.contains("recus")) << resp.errorText.toStdString();
+            EXPECT_FALSE(resp.errorText.contains("recusada")) << resp.errorText.toStdString();
         }
     }
 }
@@ -191,10 +191,10 @@ TEST_F(HttpClientTest, FailuresAreToldInPortugueseWithTheServiceAndAddress) {
     net::Request lento = request("GET", "/slow");
     lento.service = "SMGEO";
     lento.timeoutMs = 8000 / 40;
-    EXPECT_EQ(client.send(lento).errorText, "SMGEO (" + lento.url.toString() + QString::fromUtf8(") não respondeu em 0,2 s"));
+    EXPECT_EQ(client.send(lento).errorText, "SMGEO (" + lento.url.toString() + QString::fromUtf8("): não respondeu em 0,2 s"));
     net::Request nao = request("GET", "/nao");
     nao.service = "SMGEO";
-    EXPECT_TRUE(client.send(nao).errorText.startsWith("SMGEO (" + nao.url.toString() + ") respondeu HTTP 401"));
+    EXPECT_TRUE(client.send(nao).errorText.startsWith("SMGEO (" + nao.url.toString() + "): respondeu HTTP 401"));
     quint16 port = 0;
     {
         QTcpServer probe;
@@ -205,7 +205,7 @@ TEST_F(HttpClientTest, FailuresAreToldInPortugueseWithTheServiceAndAddress) {
     fechado.url = QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(port));
     fechado.service = "PathFind";
     const QString texto = client.send(fechado).errorText;
-    EXPECT_EQ(texto, QString::fromUtf8("PathFind (%1) recusou a conexão: o serviço não está no ar nesse endereço")
+    EXPECT_EQ(texto, QString::fromUtf8("PathFind (%1): conexão recusada (o serviço não está no ar nesse endereço)")
                          .arg(fechado.url.toString()));
 }
 

@@ -91,6 +91,13 @@ bool parseNumber(const QString& text, double& out) {
     return end && *end == '\0' && std::isfinite(out);
 }
 
+namespace {
+thread_local const SessionState* runningState = nullptr;
+}  // namespace
+
+StateScope::StateScope(const SessionState* state) : outer_(runningState) { runningState = state; }
+StateScope::~StateScope() { runningState = outer_; }
+
 bool toNumber(sqlite3_value* v, double& out, bool* isInt, qint64* intOut) {
     if (isInt) *isInt = false;
     switch (sqlite3_value_type(v)) {
@@ -105,7 +112,12 @@ bool toNumber(sqlite3_value* v, double& out, bool* isInt, qint64* intOut) {
         out = sqlite3_value_double(v);
         return true;
     case SQLITE_TEXT: {
-        const QString s = text(v);
+        QString s = text(v);
+        if (const SessionState* st = runningState;
+            st && !st->nlsNumericChars.isEmpty() && st->nlsNumericChars[0] != u'.' && s.contains(st->nlsNumericChars[0])) {
+            if (s.contains(u'.')) return false;
+            s.replace(st->nlsNumericChars[0], u'.');
+        }
         if (!parseNumber(s, out)) return false;
         bool ok = false;
         const qint64 i = s.trimmed().toLongLong(&ok);

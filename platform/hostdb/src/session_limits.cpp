@@ -126,18 +126,54 @@ Connection& startOuterClock(Connection& c) {
 }  // namespace
 
 RunScope::RunScope(Connection& c)
-    : c_(startOuterClock(c)), outer_(c.deadline), outerStarted_(c.clockStarted) {
+    : c_(startOuterClock(c)), outer_(c.deadline), outerStarted_(c.clockStarted), state_(&c.state) {
     if (c_.running++ == 0) {
         c_.cancelled.store(false, std::memory_order_relaxed);
         c_.stopped = Connection::Stop::None;
+        c_.statementStart = std::chrono::steady_clock::now();
     }
     c_.clockStarted = false;
 }
 
 RunScope::~RunScope() {
+    // A statement that left the main file's write lock held began its transaction.
+    if (c_.running == 1 && !c_.writeStart && c_.db && sqlite3_txn_state(c_.db, "main") == SQLITE_TXN_WRITE)
+        c_.writeStart = c_.statementStart;
     --c_.running;
     c_.deadline = outer_;
     c_.clockStarted = outerStarted_;
+}
+
+namespace {
+
+std::atomic<qint64> longestWriteUs{0};
+
+// A transaction that wrote the main file ends: how long it held its lock.
+void endOfWrite(Connection& c) {
+    if (sqlite3_txn_state(c.db, "main") != SQLITE_TXN_WRITE) {
+        c.writeStart.reset();
+        return;
+    }
+    const auto start = c.writeStart ? *c.writeStart : c.statementStart;
+    c.writeStart.reset();
+    const qint64 us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+    qint64 seen = longestWriteUs.load();
+    while (us > seen && !longestWriteUs.compare_exchange_weak(seen, us)) {
+    }
+}
+
+int onCommit(void* data) {
+    endOfWrite(*static_cast<Connection*>(data));
+    return 0;
+}
+
+void onRollback(void* data) { endOfWrite(*static_cast<Connection*>(data)); }
+
+}  // namespace
+
+void timeWrites(Connection& c) {
+    sqlite3_commit_hook(c.db, onCommit, &c);
+    sqlite3_rollback_hook(c.db, onRollback, &c);
 }
 
 Error interruptedError() {
@@ -193,6 +229,11 @@ void guardCredentials(Connection& c) {
 }
 
 }  // namespace detail
+
+qint64 takeLongestWriteMs() { return (detail::longestWriteUs.exchange(0) + 999) / 1000; }
+
+GuardsOff::GuardsOff() { ++detail::trusted; }
+GuardsOff::~GuardsOff() { --detail::trusted; }
 
 void setStatementTimeLimit(int msecs) { detail::defaultLimitMs = std::max(0, msecs); }
 int statementTimeLimit() { return detail::defaultLimitMs; }

@@ -231,18 +231,18 @@ Response HttpClient::send(const Request& request) {
         QString::fromUtf8(": a requisição pode ter chegado ao serviço. Confira nele antes de enviar de novo.");
     if (tooLarge) {
         response.error = ErrorKind::TooLarge;
-        response.errorText = QString::fromUtf8("Resposta de %1 maior que o limite de %2 bytes").arg(peer).arg(cap);
+        response.errorText = QString::fromUtf8("%1: resposta maior que o limite de %2 bytes").arg(peer).arg(cap);
     } else if (timedOut) {
         response.error = ErrorKind::Timeout;
-        response.errorText = QString::fromUtf8("%1 não respondeu em %2 s").arg(peer, seconds(request.timeoutMs)) +
+        response.errorText = QString::fromUtf8("%1: não respondeu em %2 s").arg(peer, seconds(request.timeoutMs)) +
                              (once ? confira : QString());
     } else if (!tlsErrors.isEmpty()) {
         response.error = ErrorKind::Tls;
         response.errorText =
-            QString::fromUtf8("A conexão segura com %1 falhou: %2").arg(peer, tlsErrors.join(QStringLiteral("; ")));
+            QString::fromUtf8("%1: a conexão segura falhou (%2)").arg(peer, tlsErrors.join(QStringLiteral("; ")));
     } else if (response.status != 0 && (response.status < 200 || response.status > 299)) {
         response.error = ErrorKind::HttpStatus;
-        response.errorText = QStringLiteral("%1 respondeu HTTP %2 %3")
+        response.errorText = QStringLiteral("%1: respondeu HTTP %2 %3")
                                  .arg(peer)
                                  .arg(response.status)
                                  .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
@@ -252,21 +252,21 @@ Response HttpClient::send(const Request& request) {
         switch (reply->error()) {
         case QNetworkReply::ConnectionRefusedError:
             response.errorText =
-                QString::fromUtf8("%1 recusou a conexão: o serviço não está no ar nesse endereço").arg(peer);
+                QString::fromUtf8("%1: conexão recusada (o serviço não está no ar nesse endereço)").arg(peer);
             break;
         case QNetworkReply::HostNotFoundError:
-            response.errorText = QString::fromUtf8("O endereço de %1 não foi encontrado").arg(peer);
+            response.errorText = QString::fromUtf8("%1: endereço não encontrado").arg(peer);
             break;
         case QNetworkReply::SslHandshakeFailedError:
-            response.errorText = QString::fromUtf8("A conexão segura com %1 falhou: %2").arg(peer, reply->errorString());
+            response.errorText = QString::fromUtf8("%1: a conexão segura falhou (%2)").arg(peer, reply->errorString());
             break;
         default:
             if (once) {
                 // Reached, but no reply came that could be read.
                 response.error = ErrorKind::Unanswered;
-                response.errorText = QString::fromUtf8("%1 encerrou a conexão sem uma resposta legível").arg(peer) + confira;
+                response.errorText = QString::fromUtf8("%1: a conexão terminou sem uma resposta legível").arg(peer) + confira;
             } else {
-                response.errorText = QString::fromUtf8("Falha de rede com %1: %2").arg(peer, reply->errorString());
+                response.errorText = QString::fromUtf8("%1: falha de rede (%2)").arg(peer, reply->errorString());
             }
         }
     }

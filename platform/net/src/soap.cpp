@@ -329,6 +329,7 @@ Reply invoke(HttpClient& client, const Call& call) {
     req.timeoutMs = call.timeoutMs;
     req.maxReplyBytes = call.maxReplyBytes;
     req.credentialInBody = call.credentialInBody;
+    req.plainCredentials = call.plainCredentials;
     if (call.style == Style::Document) {
         Node body = call.body;
         if (body.name.isEmpty()) body.name = call.operation;

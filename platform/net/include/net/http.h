@@ -27,9 +27,6 @@ QUrl withQuery(const QUrl& base, const QList<QueryItem>& items);
 struct Request {
     QByteArray method = "GET";
     QUrl url;
-    // The peer as the clerk knows it ("Manager eDoc", "SMGEO"): errors name it
-    // with the address.
-    QString service;
     QList<Header> headers;
     QByteArray body;
     // Basic authentication, sent with the first request when `user` is not empty.
@@ -54,6 +51,9 @@ struct Request {
     bool credentialInBody = false;
     // The reply's body may hold this much; a longer one fails with TooLarge.
     qint64 maxReplyBytes = kDefaultMaxReplyBytes;
+    // The peer as the clerk knows it ("Manager eDoc", "SMGEO"): errors name it
+    // with the address.
+    QString service = {};
 
     static constexpr qint64 kDefaultMaxReplyBytes = 1024 * 1024;
 };

@@ -91,7 +91,6 @@ enum class Style { Rpc, Document };
 
 struct Call {
     QUrl url;
-    QString service;  // as the clerk knows the peer: errors name it with the address
     QString ns;
     QString operation;
     QList<Part> parts;  // rpc style
@@ -102,6 +101,8 @@ struct Call {
     qint64 maxReplyBytes = Request::kDefaultMaxReplyBytes;
     bool credentialInBody = false;  // the envelope carries a login's password
     QString encoding = QStringLiteral("utf-8");  // rpc style: or "ISO-8859-1"
+    QString service = {};  // as the clerk knows the peer: errors name it with the address
+    bool plainCredentials = false;  // see Request::plainCredentials
 };
 
 // Posts the call's envelope and reads the reply; a fault in an HTTP 500 answer is reported as the fault.
