@@ -2,6 +2,8 @@
 // time limit and a cancel, deep nesting, the one number conversion.
 #include "tests/hostdb/session_fixture.h"
 
+#include <hostdb/wait.h>
+
 #include <QFileInfo>
 #include <QSettings>
 
@@ -112,6 +114,31 @@ TEST_F(Limits, StatementPastItsTimeLimitFailsAndTheSessionGoesOn) {
     ASSERT_TRUE(q->next());
     std::this_thread::yield();
     EXPECT_TRUE(q->next());
+}
+
+// A long statement calls the wait handler, which may cancel it; meanwhile the
+// session refuses other statements, and the handler hears the end.
+TEST_F(Limits, ALongStatementShowsItsWaitAndMayBeCancelled) {
+    auto s = open();
+    std::vector<int> chamadas;
+    int recusa = 0;
+    hostdb::setLongStatementHandler(
+        [&](hostdb::Session& quem, int ms) {
+            EXPECT_EQ(&quem, s.get());
+            chamadas.push_back(ms);
+            if (ms < 0) return;
+            recusa = oraError([&] { quem.scalar("SELECT 1 FROM DUAL"); }).code();
+            if (chamadas.size() == 3) quem.cancel();
+        },
+        0);
+    const hostdb::Error e = oraError([&] { s->scalar(kForever); });
+    hostdb::setLongStatementHandler({});
+    EXPECT_EQ(e.code(), 1013);
+    EXPECT_TRUE(e.text().contains("cancelada")) << e.what();
+    ASSERT_EQ(chamadas.size(), 4u);
+    EXPECT_EQ(chamadas.back(), -1) << "told the end";
+    EXPECT_EQ(recusa, 54) << "no statement inside the waiting one";
+    EXPECT_EQ(s->scalar("SELECT 2 FROM DUAL").toInt(), 2);
 }
 
 TEST_F(Limits, TimeLimitComesFromTheDatabaseSettings) {

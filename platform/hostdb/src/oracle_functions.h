@@ -52,6 +52,9 @@ private:
     const SessionState* outer_;
 };
 bool parseNumber(const QString& text, double& out);
+// The same after the running session's decimal character (see StateScope):
+// a text holding it, and no point, reads it as the point.
+bool nlsNumber(const QString& text, double& out);
 
 // Oracle's default text of a number: 10 -> "10", 0.5 -> ".5", 15 significant digits.
 QString numberText(double d);

@@ -95,6 +95,16 @@ namespace {
 thread_local const SessionState* runningState = nullptr;
 }  // namespace
 
+bool nlsNumber(const QString& text, double& out) {
+    const SessionState* st = runningState;
+    if (!st || st->nlsNumericChars.isEmpty() || st->nlsNumericChars[0] == u'.' || !text.contains(st->nlsNumericChars[0]))
+        return parseNumber(text, out);
+    if (text.contains(u'.')) return false;
+    QString s = text;
+    s.replace(st->nlsNumericChars[0], u'.');
+    return parseNumber(s, out);
+}
+
 StateScope::StateScope(const SessionState* state) : outer_(runningState) { runningState = state; }
 StateScope::~StateScope() { runningState = outer_; }
 
@@ -112,13 +122,8 @@ bool toNumber(sqlite3_value* v, double& out, bool* isInt, qint64* intOut) {
         out = sqlite3_value_double(v);
         return true;
     case SQLITE_TEXT: {
-        QString s = text(v);
-        if (const SessionState* st = runningState;
-            st && !st->nlsNumericChars.isEmpty() && st->nlsNumericChars[0] != u'.' && s.contains(st->nlsNumericChars[0])) {
-            if (s.contains(u'.')) return false;
-            s.replace(st->nlsNumericChars[0], u'.');
-        }
-        if (!parseNumber(s, out)) return false;
+        const QString s = text(v);
+        if (!nlsNumber(s, out)) return false;
         bool ok = false;
         const qint64 i = s.trimmed().toLongLong(&ok);
         if (ok) {

@@ -499,6 +499,7 @@ void Session::rollback() {
 }
 
 std::unique_ptr<Statement> Session::prepare(const QString& sql) {
+    detail::refuseWhileWaiting(*impl_->conn);
     auto tr = dialect::translate(sql);
     if (tr->kind == dialect::Kind::Query || tr->kind == dialect::Kind::Dml || tr->kind == dialect::Kind::Ddl)
         detail::refuseOutsideSchema(tr->sql);

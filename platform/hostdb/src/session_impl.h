@@ -216,6 +216,10 @@ struct Connection {
     // transaction on the main file it left open (see takeLongestWriteMs).
     std::chrono::steady_clock::time_point statementStart;
     std::optional<std::chrono::steady_clock::time_point> writeStart;
+    // The long-statement handler is showing this connection's wait.
+    bool waiting = false;
+    bool waitShown = false;  // it was called for the statement running
+    std::chrono::steady_clock::time_point nextWaitCall;
     ~Connection() {
         // Statements the connection's functions keep (column checks) go with it.
         while (sqlite3_stmt* st = db ? sqlite3_next_stmt(db, nullptr) : nullptr) sqlite3_finalize(st);
@@ -260,6 +264,8 @@ Error refusedError();
 // Refuses, before it is prepared, a statement that would reach past the
 // schema: PRAGMA, ATTACH, DETACH, VACUUM (outside a TrustedAccess).
 void refuseOutsideSchema(const QString& sql);
+// ORA-00054 while the connection shows the wait of a long statement.
+void refuseWhileWaiting(const Connection& c);
 
 }  // namespace detail
 

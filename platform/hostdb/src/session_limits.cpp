@@ -2,9 +2,12 @@
 // the tables kept out of their reach.
 #include "session_impl.h"
 
+#include "hostdb/wait.h"
+
 #include <QSettings>
 
 #include <cstring>
+#include <mutex>
 
 namespace hostdb {
 namespace detail {
@@ -17,10 +20,38 @@ std::atomic<int> defaultLimitMs{30000};
 thread_local Connection::Stop lastStop = Connection::Stop::None;
 thread_local int lastLimitMs = 0;
 
+std::mutex handlerMutex;
+LongStatementHandler longHandler;
+std::atomic<int> longAfterMs{700};
+
+// Shows the wait of a long statement (see setLongStatementHandler).
+void showWait(Connection& c) {
+    if (c.waiting || !c.owner || !c.owner->self) return;
+    const auto now = std::chrono::steady_clock::now();
+    const int elapsed = int(std::chrono::duration_cast<std::chrono::milliseconds>(now - c.statementStart).count());
+    if (elapsed < longAfterMs.load() || now < c.nextWaitCall) return;
+    LongStatementHandler handler;
+    {
+        const std::lock_guard<std::mutex> lock(handlerMutex);
+        handler = longHandler;
+    }
+    if (!handler) return;
+    c.waitShown = true;
+    c.waiting = true;
+    try {
+        handler(*c.owner->self, elapsed);
+    } catch (...) {
+        // A handler's failure is no failure of the statement.
+    }
+    c.waiting = false;
+    c.nextWaitCall = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+}
+
 // SQLite calls this every few thousand steps of a running statement.
 int onProgress(void* data) {
     auto* c = static_cast<Connection*>(data);
     if (c->running == 0) return 0;  // the session's own work: a commit, a schema read
+    showWait(*c);
     if (c->cancelled.load(std::memory_order_relaxed)) {
         c->stopped = lastStop = Connection::Stop::Cancelled;
         return 1;
@@ -113,9 +144,15 @@ int authorize(void*, int action, const char* a, const char* b, const char*, cons
 
 namespace {
 
+// A statement sent while the session shows the wait of its running one.
+Error busyWaiting() {
+    return Error(54, QStringLiteral("resource busy: the session is still running a statement"));
+}
+
 // A statement's clock from the start of the statement that calls a routine:
 // the routine's statements count towards it.
 Connection& startOuterClock(Connection& c) {
+    if (c.waiting) throw busyWaiting();
     if (c.running > 0 && !c.clockStarted && c.timeLimitMs > 0) {
         c.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(c.timeLimitMs);
         c.clockStarted = true;
@@ -136,6 +173,23 @@ RunScope::RunScope(Connection& c)
 }
 
 RunScope::~RunScope() {
+    // The wait shown for this statement ends with it.
+    if (c_.running == 1 && c_.waitShown && !c_.waiting) {
+        c_.waitShown = false;
+        LongStatementHandler handler;
+        {
+            const std::lock_guard<std::mutex> lock(handlerMutex);
+            handler = longHandler;
+        }
+        if (handler && c_.owner && c_.owner->self) {
+            c_.waiting = true;
+            try {
+                handler(*c_.owner->self, -1);
+            } catch (...) {
+            }
+            c_.waiting = false;
+        }
+    }
     // A statement that left the main file's write lock held began its transaction.
     if (c_.running == 1 && !c_.writeStart && c_.db && sqlite3_txn_state(c_.db, "main") == SQLITE_TXN_WRITE)
         c_.writeStart = c_.statementStart;
@@ -182,7 +236,8 @@ Error interruptedError() {
                                            "setting %2)")
                                 .arg(lastLimitMs / 1000.0)
                                 .arg(QString::fromLatin1(kStatementTimeLimitSetting)));
-    return Error(1013, QStringLiteral("user requested cancel of current operation"));
+    return Error(1013, QString::fromUtf8("user requested cancel of current operation (consulta cancelada por quem a "
+                                         "aguardava)"));
 }
 
 Error refusedError() {
@@ -190,6 +245,10 @@ Error refusedError() {
         return Error(1031, QStringLiteral("insufficient privileges: the statement would change the schema table, "
                                           "a file or a setting of the database"));
     return Error(942, QStringLiteral("table or view does not exist"));
+}
+
+void refuseWhileWaiting(const Connection& c) {
+    if (c.waiting) throw busyWaiting();
 }
 
 void refuseOutsideSchema(const QString& sql) {
@@ -229,6 +288,12 @@ void guardCredentials(Connection& c) {
 }
 
 }  // namespace detail
+
+void setLongStatementHandler(LongStatementHandler handler, int afterMs) {
+    const std::lock_guard<std::mutex> lock(detail::handlerMutex);
+    detail::longHandler = std::move(handler);
+    detail::longAfterMs = std::max(0, afterMs);
+}
 
 qint64 takeLongestWriteMs() { return (detail::longestWriteUs.exchange(0) + 999) / 1000; }
 
