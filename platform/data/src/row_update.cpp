@@ -38,13 +38,18 @@ bool updateRow(hostdb::Session& session, const QString& head, const std::vector<
         sets << w.assignment;
         if (!w.check) continue;
         checked << w.column;
+        // As read, or already what this save writes (this session's own
+        // statement, or another that wrote the same): nothing is lost.
+        QString held;
         if (isNullValue(w.old)) {
-            checks << w.column + QStringLiteral(" IS NULL");
+            held = w.column + QStringLiteral(" IS NULL");
         } else {
             const QString name = QStringLiteral("KARVO_OLD_%1").arg(checks.size() + 1);
             params.emplace_back(name, w.old);
-            checks << w.column + QStringLiteral(" = :") + name;
+            held = w.column + QStringLiteral(" = :") + name;
         }
+        const QString value = w.assignment.mid(w.assignment.indexOf(QLatin1Char('=')) + 1).trimmed();
+        checks << QStringLiteral("(%1 OR %2 = (%3) OR (%2 IS NULL AND (%3) IS NULL))").arg(held, w.column, value);
     }
     QString sql = head + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "));
     QStringList where;

@@ -32,7 +32,7 @@ bool addChange(std::vector<ColumnWrite>& writes, hostdb::Params& params, const Q
                bool aliased = false);
 
 // Runs "head SET assignments WHERE (condition) AND <each checked column holds
-// its old value>" and returns true, or does nothing and returns false when
+// its old value, or the value written>" and returns true, or does nothing and returns false when
 // there is no assignment. One row must change: when none does and a column
 // was checked, EDatabaseError tells the clerk the record was changed or
 // removed by another session and that nothing was written (see
