@@ -411,6 +411,8 @@ void TUpdateSQL::ExecSQL(TUpdateKind kind) {
 // each checked against the value read (see data::updateRow); false when the
 // statement has another shape and runs as written.
 bool TUpdateSQL::modifyChanged(TQuery* q) {
+    // A row the cache holds as inserted was never read: no value to keep or check.
+    if (dataSet_->UpdateStatus() == usInserted) return false;
     data::UpdateText u;
     if (!data::splitUpdate(q->Text(), u)) return false;
     hostdb::Params params;

@@ -17,7 +17,9 @@ bool addChange(std::vector<ColumnWrite>& writes, hostdb::Params& params, const Q
     if (sameValue(value, old)) return false;
     const QString name = QStringLiteral("P%1").arg(params.size() + 1);
     params.emplace_back(name, value);
-    const bool check = field->DataSet() && field->DataSet()->fieldIsTableColumn(field) &&
+    // A row the cache holds as inserted was never read: nothing to check.
+    const bool check = field->DataSet() && field->DataSet()->UpdateStatus() != usInserted &&
+                       field->DataSet()->fieldIsTableColumn(field) &&
                        (aliased || field->FieldName().compare(column, Qt::CaseInsensitive) == 0);
     writes.push_back({column, column + QStringLiteral(" = :") + name, check, old});
     return true;
