@@ -33,7 +33,7 @@ protected:
             // A whole-row statement, as the screens write them.
             auto* upd = new TUpdateSQL(owner.get());
             upd->ModifySQL().setText(
-                "UPDATE CLIENTE SET NOME = :NOME, LIMITE = NVL(:LIMITE, 0), CADASTRO = :CADASTRO, OBS = :OBS\n"
+                "UPDATE CLIENTE SET NOME = :NOME, LIMITE = :LIMITE, CADASTRO = :CADASTRO, OBS = :OBS\n"
                 "WHERE CODIGO = :OLD_CODIGO -- a comment closes the line");
             q->setUpdateObject(upd);
             q->setCachedUpdates(GetParam() == Writer::CachedUpdateObject);

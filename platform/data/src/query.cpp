@@ -363,6 +363,7 @@ void TQuery::writeChange(TUpdateKind kind) {
 
 // ---------------------------------------------------------------- TUpdateSQL
 
+
 TUpdateSQL::TUpdateSQL(QObject* owner) : QObject(owner) {
     for (int k = 0; k < 3; ++k)
         sql_[k].OnChange = [this, k] {
@@ -402,7 +403,9 @@ void TUpdateSQL::SetParams(TUpdateKind kind) {
 
 void TUpdateSQL::ExecSQL(TUpdateKind kind) {
     TQuery* q = Query(kind);
-    if (kind == ukModify && dataSet_ && modifyChanged(q)) return;
+    // The property "wholeRow" keeps a screen's modify statement as written:
+    // one that posts again what its own engine wrote into the row meanwhile.
+    if (kind == ukModify && dataSet_ && !property("wholeRow").toBool() && modifyChanged(q)) return;
     q->ExecSQL();
     if (data::isDml(q->Text()) && q->RowsAffected() != 1) DatabaseError(QStringLiteral("Update failed"), this);
 }
@@ -427,15 +430,14 @@ bool TUpdateSQL::modifyChanged(TQuery* q) {
     };
     std::vector<data::ColumnWrite> writes;
     for (const data::UpdateText::Item& item : u.items) {
-        // An assignment of values the dataset read and nobody changed is left out;
-        // one of constants or functions (SYSDATE, USER) always runs.
-        bool unchanged = !item.params.empty();
-        for (const QString& name : item.params) {
-            const bool old = name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive);
-            const TField* f = old ? nullptr : dataSet_->FindField(name);
-            if (!f || !data::sameValue(paramValue(name), f->OldValue())) unchanged = false;
+        // An assignment of a field the dataset read and nobody changed ("COL =
+        // :FIELD") is left out; one that computes (NVL(:X, 0), SYSDATE) runs.
+        const QString value = item.text.mid(item.text.indexOf(QLatin1Char('=')) + 1).trimmed();
+        if (item.params.size() == 1 && value.compare(QLatin1Char(':') + item.params.front(), Qt::CaseInsensitive) == 0 &&
+            !item.params.front().startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive)) {
+            const TField* f = dataSet_->FindField(item.params.front());
+            if (f && data::sameValue(paramValue(item.params.front()), f->OldValue())) continue;
         }
-        if (unchanged) continue;
         data::ColumnWrite w{item.column, item.text, false, {}};
         const QString column = item.column.section(QLatin1Char('.'), -1);
         if (const TField* f = dataSet_->FindField(column);
