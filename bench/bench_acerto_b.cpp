@@ -89,7 +89,7 @@ void BM_AcertoB50Lotes(benchmark::State& state) {
     }
     state.SetLabel((state.range(0) ? "single receipt, " : "per lot, ") + std::to_string(paginas) + " pages");
 }
-BENCHMARK(BM_AcertoB50Lotes)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AcertoB50Lotes)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(3));
 
 void BM_AcertoContrato50Lotes(benchmark::State& state) {
     Ordem50 o;
@@ -101,6 +101,6 @@ void BM_AcertoContrato50Lotes(benchmark::State& state) {
     }
     state.SetLabel(std::to_string(paginas) + " pages");
 }
-BENCHMARK(BM_AcertoContrato50Lotes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AcertoContrato50Lotes)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(3));
 
 }  // namespace

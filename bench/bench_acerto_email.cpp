@@ -93,6 +93,6 @@ void BM_AcertoEmailEnvia(benchmark::State& state) {
     const std::string erro = sim.erros.isEmpty() ? std::string() : sim.erros.first().toStdString();
     if (!erro.empty()) state.SkipWithError(erro.c_str());
 }
-BENCHMARK(BM_AcertoEmailEnvia)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AcertoEmailEnvia)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(3));
 
 }  // namespace

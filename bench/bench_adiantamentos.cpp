@@ -21,7 +21,8 @@
 
 namespace {
 
-constexpr int kFornecedores = 2000, kTitulos = 20000, kAdiantamentosOrdem = 5000, kVinculos = 10000;
+const int kFornecedores = benchTamanho(2000, 100), kTitulos = benchTamanho(20000, 1000),
+          kAdiantamentosOrdem = benchTamanho(5000, 250), kVinculos = benchTamanho(10000, 500);
 
 void carrega(hostdb::Session& s) {
     std::mt19937 gerador(17);

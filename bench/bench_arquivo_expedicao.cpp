@@ -97,9 +97,9 @@ void arquivo(benchmark::State& state, bool naConsulta) {
 }
 
 void BM_ShippingFile(benchmark::State& state) { arquivo(state, true); }
-BENCHMARK(BM_ShippingFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ShippingFile)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(3));
 
 void BM_ShippingFilePerCell(benchmark::State& state) { arquivo(state, false); }
-BENCHMARK(BM_ShippingFilePerCell)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ShippingFilePerCell)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(1));
 
 }  // namespace

@@ -67,6 +67,6 @@ void BM_BoletoPdf(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * 200);
 }
-BENCHMARK(BM_BoletoPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_BoletoPdf)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(1))->Repetitions(benchVezes(3));
 
 }  // namespace

@@ -66,6 +66,6 @@ void BM_BoletosLaser(benchmark::State& state) {
     state.counters["slips"] = impressos;
     routines::setShellService(std::move(anterior));
 }
-BENCHMARK(BM_BoletosLaser)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_BoletosLaser)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(1))->Repetitions(benchVezes(3));
 
 }  // namespace

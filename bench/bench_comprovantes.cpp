@@ -65,10 +65,10 @@ void comprovantes(benchmark::State& state, int notas, int itens) {
 }
 
 void BM_Comprovantes(benchmark::State& state) { comprovantes(state, 200, 27); }
-BENCHMARK(BM_Comprovantes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Comprovantes)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(3));
 
 // 50 notes of 40 items laid out (target: under 2 s).
 void BM_DeliveryReceipts(benchmark::State& state) { comprovantes(state, 50, 40); }
-BENCHMARK(BM_DeliveryReceipts)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DeliveryReceipts)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(3));
 
 }  // namespace

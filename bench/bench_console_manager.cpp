@@ -70,6 +70,6 @@ void BM_ConsoleSelectAll(benchmark::State& state) {
     state.counters["ticked"] = marcados;
     f->Free();
 }
-BENCHMARK(BM_ConsoleSelectAll)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ConsoleSelectAll)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(5));
 
 }  // namespace

@@ -3,6 +3,7 @@
 // creation, outside the timing, makes any that are missing), opened and
 // logged in as the demo user. Arg 1 times the build without templates.
 // Run by hand: karvo-bench --benchmark_filter=CreateDatabase
+#include "bench/bench_curto.h"
 #include "hostdb/demo.h"
 #include "hostdb/hostdb.h"
 
@@ -40,11 +41,11 @@ void BM_CreateDemoDatabase(benchmark::State& state) { run(state, true); }
 }  // namespace
 
 BENCHMARK(BM_CreateDatabase)->Arg(0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_CreateDatabase)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_CreateDatabase)->Arg(1)->Iterations(benchVezes(2))->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_CreateDemoDatabase)->Arg(0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_CreateDemoDatabase)
     ->Arg(1)
-    ->Iterations(2)
+    ->Iterations(benchVezes(2))
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();

@@ -1,6 +1,7 @@
 // A point-of-sale coupon of 200 items and 4 payments: its TX2 built from the
 // coupon's queries and stored in the coupon; nothing is sent. The manager's
 // status is not asked (the environment label is set).
+#include "bench/bench_curto.h"
 #include "edoc/pdv/cupons_pdv.h"
 
 #include <hostdb/hostdb.h>
@@ -85,6 +86,6 @@ void BM_CouponTX2(benchmark::State& state) {
         state.SkipWithError("the coupon's text is not whole");
     state.counters["tx2_lines"] = double(linhas);
 }
-BENCHMARK(BM_CouponTX2)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CouponTX2)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(5));
 
 }  // namespace

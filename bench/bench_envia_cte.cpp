@@ -102,6 +102,6 @@ void BM_EnviaCTe(benchmark::State& state) {
     state.counters["sends"] = double(sefaz.ctesRecebidos().size()) / double(std::max(1L, envios));
     delete f;
 }
-BENCHMARK(BM_EnviaCTe)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EnviaCTe)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(3));
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The component console's NF-e lot: 50 notes of 20 items each written as TX2
 // from their tag queries, converted, signed and sent to the fake authority
-// answering at once, the receipt read and every protocol applied.
+// answering at once, the receipt read and every protocol applied; without
+// and with the components' schema check (the fake checks the schema either way).
 #include "edoc/nfe_componente/componente_nfe.h"
 #include "edoc/tx2/montar_tx2_nfe.h"
 
@@ -52,10 +53,15 @@ private:
 void BM_EnviaLoteNFe(benchmark::State& state) {
     QTemporaryDir dir;
     auto session = sessaoDemoNFe(dir);
-    copiaNotasDemoTX2(*session, 200000, kNotas, kItens);
+    const int base = copiaNotasDemoTX2(*session, 200000, kNotas, kItens);
     BenchDataModule module(session.get());
 
     fakes::SefazFalsa sefaz(dir.path());
+    // Argument 0: no schema checked anywhere, as before the components and
+    // the fake checked them; 1: the component checks each lot before sending
+    // it and the fake checks it again, as the authority does.
+    const bool esquema = state.range(0) == 1;
+    if (!esquema) sefaz.esquemas({});
     sefaz.escreveIni(dir.filePath("nfeConfig.ini"), "MT", {"NFeAutorizacao4", "NFeRetAutorizacao4"}, 20000);
     dfe::TspdNFe spd;
     spd.LoadConfig(dir.filePath("nfeConfig.ini"));
@@ -66,6 +72,7 @@ void BM_EnviaLoteNFe(benchmark::State& state) {
     spd.CaminhoCertificado = dir.filePath("a1.pfx");
     spd.SenhaCertificado = QStringLiteral("bench");
     spd.DiretorioXmlDestinatario = dir.filePath("xml");
+    spd.ValidarEsquemaAntesEnvio = esquema;
     edoc::nfe::ComponenteNFeDfe dfe(spd);
     Cronometrado componente(dfe);
 
@@ -91,7 +98,8 @@ void BM_EnviaLoteNFe(benchmark::State& state) {
     std::vector<edoc::nfe::NotaSelecionada> selecao;
     {
         auto q = session->prepare("SELECT ID_NOTA_FISCAL, NUMERO_DOCUMENTO, CHAVE_ACESSO_NFE FROM KARVO_NFE.NOTA_FISCAL "
-                                  "WHERE ID_NOTA_FISCAL > 200000 ORDER BY ID_NOTA_FISCAL");
+                                  "WHERE ID_NOTA_FISCAL > :b ORDER BY ID_NOTA_FISCAL");
+        q->bind("b", base);
         q->execute();
         while (q->next()) {
             edoc::nfe::NotaSelecionada n;
@@ -104,14 +112,15 @@ void BM_EnviaLoteNFe(benchmark::State& state) {
     long envios = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        session->execute("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL > 200000");
+        session->execute("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL > :b", {{"b", base}});
         instrucoes = 0;
         state.ResumeTiming();
         transmissao.enviarLoteNFe(selecao, false);
         ++envios;
     }
     const int autorizadas =
-        session->scalar("SELECT COUNT(*) FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL > 200000 AND SITUACAO = 'A'").toInt();
+        session->scalar("SELECT COUNT(*) FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL > :b AND SITUACAO = 'A'", {{"b", base}})
+            .toInt();
     if (autorizadas != kNotas) state.SkipWithError("not every note authorised");
     state.counters["notes"] = autorizadas;
     const double n = double(std::max(1L, envios));
@@ -123,6 +132,6 @@ void BM_EnviaLoteNFe(benchmark::State& state) {
     // The record's queries and store per note, and the engine's five writes.
     state.counters["statements_per_note"] = double(instrucoes) / kNotas + 5;
 }
-BENCHMARK(BM_EnviaLoteNFe)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EnviaLoteNFe)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(3));
 
 }  // namespace

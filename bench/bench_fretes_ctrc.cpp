@@ -81,6 +81,6 @@ void BM_FretesCTRC(benchmark::State& state) {
     }
     state.counters["rows"] = linhas;
 }
-BENCHMARK(BM_FretesCTRC)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FretesCTRC)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(5));
 
 }  // namespace

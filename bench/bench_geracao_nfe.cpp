@@ -1,6 +1,7 @@
 // The producer invoice of 200 cattle entry notes of 3 species items each on
 // the text-file emitter: the file written and the 200 texts stored, with the
 // statements the run sends per note.
+#include "bench/bench_curto.h"
 #include "edoc/nfe_generation/geracao_nfe.h"
 
 #include "framework/routines/utilities.h"
@@ -80,6 +81,6 @@ void BM_GeraNFe(benchmark::State& state) {
     }
     state.counters["statements_per_note"] = double(comandos) / execucoes / kNotas;
 }
-BENCHMARK(BM_GeraNFe)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GeraNFe)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(3));
 
 }  // namespace

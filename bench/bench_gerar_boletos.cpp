@@ -63,7 +63,7 @@ void BM_GerarBoletos(benchmark::State& state) {
     }
     state.counters["slips"] = double(c.session->scalar("SELECT COUNT(*) FROM KARVO_FIN.TITULO_RECEBER_BOLETO").toInt());
 }
-BENCHMARK(BM_GerarBoletos)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_GerarBoletos)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(1))->Repetitions(benchVezes(3));
 
 void BM_JuntarBoletosArmazenados(benchmark::State& state) {
     Corrida c;
@@ -78,6 +78,6 @@ void BM_JuntarBoletosArmazenados(benchmark::State& state) {
     for (auto _ : state)
         if (!e.ImprimeBoletosGerados(arquivos)) state.SkipWithError("the merge failed");
 }
-BENCHMARK(BM_JuntarBoletosArmazenados)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_JuntarBoletosArmazenados)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(1))->Repetitions(benchVezes(3));
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Instructions for many titles: a "Favorecido" "Contendo" search over 20,000
 // open titles, every row fetched, and a confirmation of 500 instruction rows.
+#include "bench/bench_curto.h"
 #include "receivables/instructions_batch/instrucoes_lote.h"
 
 #include <hostdb/hostdb.h>
@@ -58,7 +59,7 @@ void BM_InstrucaoPesquisa(benchmark::State& state) {
     }
     state.counters["rows"] = linhas;
 }
-BENCHMARK(BM_InstrucaoPesquisa)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_InstrucaoPesquisa)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(5));
 
 void BM_InstrucaoConfirma(benchmark::State& state) {
     Base b(500);
@@ -74,6 +75,6 @@ void BM_InstrucaoConfirma(benchmark::State& state) {
     }
     for (auto _ : state) lote::Confirma(*b.session, linhas);
 }
-BENCHMARK(BM_InstrucaoConfirma)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_InstrucaoConfirma)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(3));
 
 }  // namespace

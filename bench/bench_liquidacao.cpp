@@ -99,7 +99,7 @@ void BM_TitulosAbertos(benchmark::State& state) {
     }
     state.counters["titulos"] = linhas;
 }
-BENCHMARK(BM_TitulosAbertos)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TitulosAbertos)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(3));
 
 void BM_TitulosLiquidados(benchmark::State& state) {
     Tela t;
@@ -115,6 +115,6 @@ void BM_TitulosLiquidados(benchmark::State& state) {
     }
     state.counters["baixas"] = linhas;
 }
-BENCHMARK(BM_TitulosLiquidados)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TitulosLiquidados)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(3));
 
 }  // namespace

@@ -86,7 +86,7 @@ void BM_ListingLayout(benchmark::State& state) {
     state.counters["pages"] = pages;
     if (pages != 500) state.SkipWithError("the listing does not have 500 pages");
 }
-BENCHMARK(BM_ListingLayout)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ListingLayout)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(5));
 
 void BM_ListingPdf(benchmark::State& state) {
     benchApplication();
@@ -100,6 +100,6 @@ void BM_ListingPdf(benchmark::State& state) {
     state.counters["pages"] = out.pageCount();
     state.counters["MB"] = QFileInfo(file).size() / 1e6;
 }
-BENCHMARK(BM_ListingPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ListingPdf)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(3));
 
 }  // namespace

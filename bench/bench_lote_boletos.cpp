@@ -99,6 +99,6 @@ void BM_LoteBoletos(benchmark::State& state) {
     state.counters["avisos"] = avisos;
     routines::setShellService(std::move(anterior));
 }
-BENCHMARK(BM_LoteBoletos)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LoteBoletos)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(1));
 
 }  // namespace

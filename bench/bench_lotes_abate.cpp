@@ -81,6 +81,6 @@ void BM_LotFocus(benchmark::State& state) {
     F_OrdemCompraDetalhe = nullptr;
     F_OrdemCompra = nullptr;
 }
-BENCHMARK(BM_LotFocus)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_LotFocus)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(10));
 
 }  // namespace

@@ -1,10 +1,14 @@
 // karvo-bench's entry: the one QApplication lives on main's stack, so that it
 // is gone before the process's exit handlers free Qt's own globals.
 
+#include "bench/bench_curto.h"
+
 #include <benchmark/benchmark.h>
 #include <hostdb/hostdb.h>
 
 #include <QApplication>
+
+#include <vector>
 
 namespace {
 
@@ -24,8 +28,14 @@ public:
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // The short pass runs the benchmarks without a count of their own once too.
+    std::vector<char*> args(argv, argv + argc);
+    char minTime[] = "--benchmark_min_time=0.000001";
+    if (benchCurto()) args.insert(args.begin() + 1, minTime);
+    int n = int(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&n, args.data());
+    if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 1;
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QApplication app(qtArgc, qtArgv);

@@ -65,6 +65,6 @@ void BM_MDFeTX2(benchmark::State& state) {
     state.counters["notas"] = guardado.count("incluirinfNFe");
     state.counters["tx2_lines"] = double(linhas);
 }
-BENCHMARK(BM_MDFeTX2)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MDFeTX2)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(5));
 
 }  // namespace

@@ -109,6 +109,6 @@ void BM_ModeloTextoConversao(benchmark::State& state) {
     }
     state.SetLabel(QFileInfo(c.conversor).fileName().toStdString());
 }
-BENCHMARK(BM_ModeloTextoConversao)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ModeloTextoConversao)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(3));
 
 }  // namespace

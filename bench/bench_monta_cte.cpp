@@ -81,6 +81,6 @@ void BM_MontaCTe(benchmark::State& state) {
     state.counters["cte"] = guardados;
     state.counters["tx2_lines"] = double(linhas);
 }
-BENCHMARK(BM_MontaCTe)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MontaCTe)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(3));
 
 }  // namespace

@@ -24,7 +24,7 @@ constexpr int kItensNota = 30;
 void BM_MontaLoteNFe(benchmark::State& state) {
     QTemporaryDir dir;
     auto session = sessaoDemoNFe(dir);
-    copiaNotasDemoTX2(*session, 300000, kNotasLote, kItensNota);
+    const int base = copiaNotasDemoTX2(*session, 300000, kNotasLote, kItensNota);
     BenchDataModule module(session.get());
 
     edoc::tx2::ConsoleTX2 ctx;
@@ -48,13 +48,14 @@ void BM_MontaLoteNFe(benchmark::State& state) {
     std::vector<edoc::manager::NotaLote> selecao;
     for (int n = 1; n <= kNotasLote; ++n) {
         edoc::manager::NotaLote nota;
-        nota.id_nota_fiscal = 300000 + n;
+        nota.id_nota_fiscal = base + n;
         selecao.push_back(nota);
     }
     long lotes = 0, instrucoes = 0, linhas = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        session->execute("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'D', FORMA_EMISSAO = 1 WHERE ID_NOTA_FISCAL > 300000");
+        session->execute("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'D', FORMA_EMISSAO = 1 WHERE ID_NOTA_FISCAL > :b",
+                         {{"b", base}});
         instrucoesTX2 = 0;
         state.ResumeTiming();
         QStringList lote;
@@ -64,14 +65,14 @@ void BM_MontaLoteNFe(benchmark::State& state) {
         ++lotes;
     }
     const int emProcessamento =
-        session->scalar("SELECT COUNT(*) FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL > 300000 AND SITUACAO = 'P' "
-                        "AND FORMA_EMISSAO = 5").toInt();
+        session->scalar("SELECT COUNT(*) FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL > :b AND SITUACAO = 'P' "
+                        "AND FORMA_EMISSAO = 5", {{"b", base}}).toInt();
     if (emProcessamento != kNotasLote) state.SkipWithError("not every note stamped");
     state.counters["notes"] = emProcessamento;
     state.counters["tx2_lines"] = double(linhas);
     state.counters["statements_per_note"] = double(instrucoes) / double(std::max(1L, lotes)) / kNotasLote;
 }
-BENCHMARK(BM_MontaLoteNFe)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MontaLoteNFe)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(3));
 
 // The TX2 of the demo settlement's entry note read as its record reads it
 // (kind FE), given 30 species items, assembled 50 times: the header and items
@@ -111,6 +112,6 @@ void BM_MontaTX2NFeAcerto(benchmark::State& state) {
     state.counters["items"] = double(itens);
     state.counters["statements_per_note"] = double(instrucoes) / double(std::max(1L, montagens));
 }
-BENCHMARK(BM_MontaTX2NFeAcerto)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MontaTX2NFeAcerto)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(3));
 
 }  // namespace

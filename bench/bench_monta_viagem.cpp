@@ -95,6 +95,6 @@ void BM_MontaViagem(benchmark::State& state) {
     state.counters["pontos"] = double(pontos);
     state.counters["copia_kchars"] = double(tamanho) / 1000.0;
 }
-BENCHMARK(BM_MontaViagem)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MontaViagem)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(3));
 
 }  // namespace

@@ -102,6 +102,6 @@ void BM_NFSeBatch(benchmark::State& state) {
         state.SkipWithError("not every note was sent and authorised");
     state.counters["notas"] = autorizadas;
 }
-BENCHMARK(BM_NFSeBatch)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_NFSeBatch)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(5));
 
 }  // namespace

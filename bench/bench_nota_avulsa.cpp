@@ -82,7 +82,7 @@ void BM_NotaAvulsaShow(benchmark::State& state) {
     }
     state.counters["rows"] = l.f->Q_Nota_Saida->RecordCount();
 }
-BENCHMARK(BM_NotaAvulsaShow)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_NotaAvulsaShow)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(3));
 
 void BM_NotaAvulsaDivergentes(benchmark::State& state) {
     Lista l;
@@ -96,6 +96,6 @@ void BM_NotaAvulsaDivergentes(benchmark::State& state) {
     }
     state.counters["rows"] = l.f->Q_Nota_Saida->RecordCount();
 }
-BENCHMARK(BM_NotaAvulsaDivergentes)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_NotaAvulsaDivergentes)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(5));
 
 }  // namespace

@@ -121,7 +121,7 @@ void BM_NotaAvulsaItemGrava(benchmark::State& state) {
     }
     state.counters["itens"] = 300;
 }
-BENCHMARK(BM_NotaAvulsaItemGrava)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_NotaAvulsaItemGrava)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(10));
 
 void BM_NotaAvulsaItemExclui(benchmark::State& state) {
     Nota n;
@@ -133,6 +133,6 @@ void BM_NotaAvulsaItemExclui(benchmark::State& state) {
     }
     state.counters["itens"] = 300;
 }
-BENCHMARK(BM_NotaAvulsaItemExclui)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_NotaAvulsaItemExclui)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(10));
 
 }  // namespace

@@ -22,9 +22,9 @@
 
 namespace {
 
-constexpr int kFornecedores = 5000;
-constexpr int kNotasEmpresa1 = 60000;
-constexpr int kNotasEmpresa2 = 20000;
+const int kFornecedores = benchTamanho(5000, 200);
+const int kNotasEmpresa1 = benchTamanho(60000, 2000);
+const int kNotasEmpresa2 = benchTamanho(20000, 600);
 
 struct Notas {
     QTemporaryDir dir;

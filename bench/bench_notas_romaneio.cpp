@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kNotas = 100000;
+const int kNotas = benchTamanho(100000, 3000);
 constexpr int kNotasRomaneio = 500;
 constexpr int kRomaneios = 400;  // shipment 1 holds 500 notes, the rest share the others
 
@@ -132,7 +132,7 @@ void BM_NotasRomaneio_Lista(benchmark::State& state) {
     state.counters["rows"] = p.f->Q_Nota_Fiscal->RecordCount();
     state.counters["total"] = p.f->Q_Total->FieldByName("VALOR_TOTAL")->AsFloat();
 }
-BENCHMARK(BM_NotasRomaneio_Lista)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_NotasRomaneio_Lista)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(5));
 
 // One row change: the row rule with the order's cancelled-note query.
 void BM_NotasRomaneio_Linha(benchmark::State& state) {
@@ -149,6 +149,6 @@ void BM_NotasRomaneio_Linha(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_NotasRomaneio_Linha)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_NotasRomaneio_Linha)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(200));
 
 }  // namespace

@@ -53,7 +53,7 @@ void preenche(hostdb::Session& s, int titulos, int abertos) {
 }
 
 struct Lista {
-    explicit Lista(int titulos = 50000, int abertos = 10000) {
+    explicit Lista(int titulos = benchTamanho(50000, 2000), int abertos = benchTamanho(10000, 400)) {
         session = hostdb::Session::open(dir.filePath("karvo.db"));
         preenche(*session, titulos, abertos);
         module = std::make_unique<BenchDataModule>(session.get());
@@ -85,7 +85,7 @@ void BM_TituloPagarShow(benchmark::State& state) {
     state.counters["statements"] = double(comandos);
     state.counters["open_rows"] = l.f->Q_TituloPagar->IsEmpty() ? 0 : 1;
 }
-BENCHMARK(BM_TituloPagarShow)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TituloPagarShow)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(3));
 
 void BM_TituloPagarSearch(benchmark::State& state) {
     Lista l;
@@ -101,7 +101,7 @@ void BM_TituloPagarSearch(benchmark::State& state) {
     }
     state.counters["first_rows"] = l.f->Q_TituloPagar->IsEmpty() ? 0 : 1;
 }
-BENCHMARK(BM_TituloPagarSearch)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TituloPagarSearch)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(5));
 
 void BM_SolicitacaoCheque(benchmark::State& state) {
     Lista l;
@@ -136,6 +136,6 @@ void BM_SolicitacaoCheque(benchmark::State& state) {
     state.counters["titles"] = marcados;
     state.counters["pages"] = paginas;
 }
-BENCHMARK(BM_SolicitacaoCheque)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_SolicitacaoCheque)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(2));
 
 }  // namespace

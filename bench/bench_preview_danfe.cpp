@@ -1,5 +1,6 @@
 // The NF-e preview's PDF work: 50 authorised notes of 20 items each laid out
 // as DANFEs, written as PDFs and merged into one (target: under 3 s).
+#include "bench/bench_curto.h"
 #include "edoc/nfe_console/danfe.h"
 #include "framework/routines/files.h"
 #include "tests/edoc/printing/documentos/xml_documentos.h"
@@ -30,6 +31,6 @@ void BM_PreviewDanfe(benchmark::State& state) {
     }
     QFile::remove(QDir::temp().filePath(QStringLiteral("bench-danfe.pdf")));
 }
-BENCHMARK(BM_PreviewDanfe)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PreviewDanfe)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(3));
 
 }  // namespace

@@ -70,7 +70,7 @@ void BM_ReportLayout20k(benchmark::State& state) {
     state.counters["pages"] = pages;
     if (pages != 500) state.SkipWithError("the listing does not have 500 pages");
 }
-BENCHMARK(BM_ReportLayout20k)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReportLayout20k)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(5));
 
 void BM_ReportPdf20k(benchmark::State& state) {
     benchApplication();
@@ -82,6 +82,6 @@ void BM_ReportPdf20k(benchmark::State& state) {
     state.counters["pages"] = out.pageCount();
     state.counters["MB"] = QFileInfo(file).size() / 1e6;
 }
-BENCHMARK(BM_ReportPdf20k)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReportPdf20k)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(3));
 
 }  // namespace

@@ -41,7 +41,7 @@ struct Lotes {
         ordem = session->scalar("SELECT ID_ORDEM_COMPRA_GADO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :L",
                                 {{"L", modelo}});
         session->begin();
-        for (int l = 0; l < 1000; ++l) lotes << benchLoteComPesagens(*session, ordem, 100 + l, l, 60, true);
+        for (int l = 0, n = benchTamanho(1000, 50); l < n; ++l) lotes << benchLoteComPesagens(*session, ordem, 100 + l, l, 60, true);
         session->commit();
     }
 };
@@ -137,6 +137,6 @@ void BM_WaybillFiles(benchmark::State& state) {
     }
     state.SetLabel(*layout ? layout : "default");
 }
-BENCHMARK(BM_WaybillFiles)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_WaybillFiles)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(1))->UseManualTime();
 
 }  // namespace

@@ -110,6 +110,6 @@ void BM_MontaDadosSafeTrace(benchmark::State& state) {
     state.counters["entradas"] = double(entradas);
     state.counters["xml_kchars"] = double(tamanho) / 1000.0;
 }
-BENCHMARK(BM_MontaDadosSafeTrace)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MontaDadosSafeTrace)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(3));
 
 }  // namespace

@@ -2,6 +2,7 @@
 // The one QApplication of karvo-bench (made by its main, offscreen unless a
 // platform is set) and the data module of a benchmark.
 
+#include "bench/bench_curto.h"
 #include "framework/data_module/data_module_library.h"
 
 #include <hostdb/hostdb.h>

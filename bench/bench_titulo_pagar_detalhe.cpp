@@ -83,7 +83,7 @@ void BM_TituloPagarDetalheShow(benchmark::State& state) {
     f->Free();
     F_Titulo_Pagar = nullptr;
 }
-BENCHMARK(BM_TituloPagarDetalheShow)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TituloPagarDetalheShow)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(5));
 
 // 1,000 selected titles of 100 payees, each paid once, laid out in layout B.
 void BM_ReciboLayoutB(benchmark::State& state) {
@@ -135,6 +135,6 @@ void BM_ReciboLayoutB(benchmark::State& state) {
     state.counters["pages"] = paginas;
     d->Free();
 }
-BENCHMARK(BM_ReciboLayoutB)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReciboLayoutB)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(3));
 
 }  // namespace

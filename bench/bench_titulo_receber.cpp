@@ -69,7 +69,7 @@ void preenche(hostdb::Session& s, int titulos, int abertos) {
 }
 
 struct Lista {
-    explicit Lista(int titulos = 20000, int abertos = 8000) {
+    explicit Lista(int titulos = benchTamanho(20000, 1000), int abertos = benchTamanho(8000, 400)) {
         session = hostdb::Session::open(dir.filePath("karvo.db"));
         preenche(*session, titulos, abertos);
         module = std::make_unique<BenchDataModule>(session.get());
@@ -97,7 +97,7 @@ void BM_TituloReceberShow(benchmark::State& state) {
     state.counters["statements"] = double(comandos);
     state.counters["open_rows"] = l.f->Q_Titulo_Receber->IsEmpty() ? 0 : 1;
 }
-BENCHMARK(BM_TituloReceberShow)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TituloReceberShow)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(3));
 
 void BM_TituloReceberFavorecido(benchmark::State& state) {
     Lista l;
@@ -113,6 +113,6 @@ void BM_TituloReceberFavorecido(benchmark::State& state) {
     }
     state.counters["first_rows"] = l.f->Q_Titulo_Receber->IsEmpty() ? 0 : 1;
 }
-BENCHMARK(BM_TituloReceberFavorecido)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TituloReceberFavorecido)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(5));
 
 }  // namespace

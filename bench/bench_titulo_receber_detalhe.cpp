@@ -110,6 +110,6 @@ void BM_TituloReceberDetalheShow(benchmark::State& state) {
     state.counters["titles"] = f->Q_Titulo_Receber->RecordCount();
     f->Free();
 }
-BENCHMARK(BM_TituloReceberDetalheShow)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TituloReceberDetalheShow)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(5));
 
 }  // namespace

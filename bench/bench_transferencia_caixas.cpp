@@ -2,6 +2,7 @@
 // and from the local database to the central one (each box copied over the
 // link and deleted here), the items recounted once per transfer and every
 // box journaled. Each iteration moves the boxes there and back.
+#include "bench/bench_curto.h"
 #include "edoc/transferencia/regras/transferencia_caixas.h"
 
 #include <hostdb/hostdb.h>
@@ -63,9 +64,9 @@ void idaEVolta(benchmark::State& state, double destino, Base base) {
 }
 
 void BM_TransferenciaCaixas_Local(benchmark::State& state) { idaEVolta(state, 17002, Base::Local); }
-BENCHMARK(BM_TransferenciaCaixas_Local)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TransferenciaCaixas_Local)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(3));
 
 void BM_TransferenciaCaixas_Central(benchmark::State& state) { idaEVolta(state, 17010, Base::Remota); }
-BENCHMARK(BM_TransferenciaCaixas_Central)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TransferenciaCaixas_Central)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(3));
 
 }  // namespace

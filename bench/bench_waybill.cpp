@@ -132,6 +132,6 @@ void BM_WaybillReport(benchmark::State& state) {
     state.counters["pages"] = pages;
     form->Free();
 }
-BENCHMARK(BM_WaybillReport)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WaybillReport)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(3));
 
 }  // namespace

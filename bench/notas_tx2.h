@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 
 #define KARVO_BENCH_COLUNAS_NOTA "SITUACAO, FORMA_EMISSAO, CODIGO_EMPRESA, ESPECIE, SERIE, CODIGO_MODELO, DATA_EMISSAO, DATA_SAIDA_ENTRADA, VALOR_TOTAL, EMITENTE, TIPO_DOCUMENTO, ORIGEM, NATUREZA_OPERACAO, SENHA_CHAVE_ACESSO, FINALIDADE_EMISSAO, IND_PAG, MOD_FRETE, EMIT_NOME, EMIT_FANTASIA, EMIT_CNPJ, EMIT_IE, EMIT_ENDERECO, EMIT_NUMERO, EMIT_BAIRRO, EMIT_CIDADE, EMIT_UF, EMIT_CEP, EMIT_FONE, EMIT_CODIGO_MUNICIPIO, DEST_NOME, DEST_CNPJ, DEST_IE, DEST_ENDERECO, DEST_NUMERO, DEST_BAIRRO, DEST_CIDADE, DEST_UF, DEST_CEP, DEST_FONE, DEST_CODIGO_MUNICIPIO, DEST_IND_IE, DEST_EMAIL, EMAIL_COBRANCA, ID_ENTIDADE_DEST, BASE_ICMS, VALOR_ICMS, BASE_ICMS_ST, VALOR_ICMS_ST, VALOR_PRODUTOS, VALOR_FRETE, VALOR_SEGURO, VALOR_DESCONTO, VALOR_OUTRAS, VALOR_IPI, VALOR_PIS, VALOR_COFINS, VALOR_TRIBUTOS, TRANSP_NOME, TRANSP_CNPJ, TRANSP_IE, TRANSP_ENDERECO, TRANSP_CIDADE, TRANSP_UF, TRANSP_PLACA, TRANSP_UF_PLACA, VOLUMES_QUANTIDADE, VOLUMES_ESPECIE, VOLUMES_MARCA, PESO_BRUTO, PESO_LIQUIDO, INFORMACOES_COMPLEMENTARES, FORMA_PGTO_SEFAZ"
@@ -23,7 +24,15 @@ inline std::unique_ptr<hostdb::Session> sessaoDemoNFe(const QTemporaryDir& dir) 
     return session;
 }
 
-inline void copiaNotasDemoTX2(hostdb::Session& s, int primeiro, int notas, int itens) {
+// The copies take the ids after `primeiro`, moved up past every note, item
+// (id * 100 + n) and instalment (id * 10 + n) the demo already has; the base
+// they took is returned (the copies are base + 1 ... base + notas).
+inline int copiaNotasDemoTX2(hostdb::Session& s, int primeiro, int notas, int itens) {
+    auto maior = [&](const char* sql, int divisor) { return int(s.scalar(QString::fromLatin1(sql)).toLongLong() / divisor); };
+    primeiro = std::max({primeiro, maior("SELECT NVL(MAX(SEQUENCIAL_NOTA_SAIDA), 0) FROM KARVO_MAT.NOTA_SAIDA", 1),
+                         maior("SELECT NVL(MAX(ID_NOTA_FISCAL), 0) FROM KARVO_NFE.NOTA_FISCAL", 1),
+                         maior("SELECT NVL(MAX(ID_ITEM_NOTA), 0) FROM KARVO_NFE.ITEM_NOTA", 100),
+                         maior("SELECT NVL(MAX(SEQUENCIAL_TITULO_RECEBER), 0) FROM KARVO_FIN.TITULO_RECEBER", 10)});
     s.begin();
     for (int n = 1; n <= notas; ++n) {
         const int id = primeiro + n;
@@ -49,6 +58,7 @@ inline void copiaNotasDemoTX2(hostdb::Session& s, int primeiro, int notas, int i
                       {{"t", id * 10 + p}, {"nt", QStringLiteral("%1/%2").arg(id).arg(p)}, {"d", 30 * p}, {"id", id}});
     }
     s.commit();
+    return primeiro;
 }
 
 

@@ -6,7 +6,7 @@
 #include "billing/list/faturamento_entrada.h"
 #include "billing/list/faturamento_entrada_atalhos.h"
 #include "billing/list/faturamento_pesquisa.h"
-#include "billing/list/login_faturamento.h"
+#include "framework/logins/login_faturamento.h"
 #include "billing/list/telas_faturamento.h"
 #include "billing/price_list/acrescimo_pauta.h"
 #include "billing/price_list/calculo_detalhe_acerto_forma_pagamento.h"

@@ -22,6 +22,13 @@ if(KARVO_HAVE_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 set_property(GLOBAL APPEND PROPERTY JOB_POOLS karvo_link=4)
+
+# Static libraries as thin archives: they name their objects instead of
+# holding a second copy of them.
+foreach(lang C CXX)
+  set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+endforeach()
 set(CMAKE_JOB_POOL_LINK karvo_link)
 
 # Sanitizers for the whole tree (the asan preset: "address;undefined").
@@ -66,20 +73,87 @@ function(karvo_add_library name)
   target_link_libraries(${name} PUBLIC ${A_PUBLIC_LIBS} PRIVATE ${A_PRIVATE_LIBS})
 endfunction()
 
-# A GoogleTest executable; every test case becomes a ctest test so that
-# `ctest -j` runs them in parallel. Tests run headless.
+# A test file (or a few) of a tests/ folder: an object library named `name`,
+# whose objects join one test program of the folder, `<folder>_tests`
+# (tests/billing -> billing_tests, tests/edoc/dialogs -> edoc_dialogs_tests).
+# A few programs a folder, not one a file: each links the whole of its area
+# statically, and hundreds of such copies would fill the disk. `name` keeps
+# the file's own definitions and dependencies (target_compile_definitions,
+# add_dependencies ... on it still hold). A file that names a test suite some
+# other file of the program already names goes to the folder's next program
+# (`<folder>_tests2` ...), since a program holds one fixture per suite; ALONE
+# gives the file a program of its own (`name`), for one that changes the
+# process as it loads. Every test case becomes a ctest test so that `ctest -j`
+# runs them in parallel, each in a process of its own. Tests run headless.
 function(karvo_add_test name)
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${A_SOURCES})
+  cmake_parse_arguments(A "ALONE" "" "SOURCES;LIBS" ${ARGN})
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "_" base "${folder}_tests")
+  # The suites the files name.
+  set(suites)
+  foreach(src ${A_SOURCES})
+    if(src MATCHES "\\.cpp$")
+      get_filename_component(abs ${src} ABSOLUTE)
+      file(STRINGS ${abs} lines REGEX "^[A-Z_]*TEST[A-Z_]*\\( *[A-Za-z0-9_]+ *,")
+      foreach(line ${lines})
+        string(REGEX REPLACE "^[A-Z_]*TEST[A-Z_]*\\( *([A-Za-z0-9_]+) *,.*" "\\1" suite "${line}")
+        list(APPEND suites ${suite})
+      endforeach()
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES suites)
+  if(A_ALONE)
+    set(program ${name}_tests)
+  else()
+    set(n 1)
+    while(TRUE)
+      if(n EQUAL 1)
+        set(program ${base})
+      else()
+        set(program ${base}${n})
+      endif()
+      get_property(taken GLOBAL PROPERTY KARVO_TEST_SUITES_${program})
+      set(clash FALSE)
+      foreach(suite ${suites})
+        if(suite IN_LIST taken)
+          set(clash TRUE)
+        endif()
+      endforeach()
+      if(NOT clash)
+        break()
+      endif()
+      math(EXPR n "${n} + 1")
+    endwhile()
+  endif()
+  get_property(taken GLOBAL PROPERTY KARVO_TEST_SUITES_${program})
+  list(APPEND taken ${suites})
+  set_property(GLOBAL PROPERTY KARVO_TEST_SUITES_${program} ${taken})
+  # A helper source that several files of the program list (a fixture, a
+  # sample) is compiled once into it.
+  get_property(seen GLOBAL PROPERTY KARVO_TEST_SOURCES_${program})
+  set(sources)
+  foreach(src ${A_SOURCES})
+    get_filename_component(abs ${src} ABSOLUTE)
+    if(NOT abs IN_LIST seen)
+      list(APPEND sources ${src})
+      list(APPEND seen ${abs})
+    endif()
+  endforeach()
+  set_property(GLOBAL PROPERTY KARVO_TEST_SOURCES_${program} ${seen})
+  add_library(${name} OBJECT ${sources})
   karvo_target_defaults(${name})
-  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock)
-  karvo_link_packages(${name})
   # The trees' paths come from karvo_test_paths only, so that a test's own
   # objects do not depend on where the tree is and come from the cache.
-  target_link_libraries(${name} PRIVATE karvo_test_paths)
-  include(GoogleTest)
-  gtest_discover_tests(${name}
-      DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-      DISCOVERY_TIMEOUT 60)
+  target_link_libraries(${name} PUBLIC ${A_LIBS} GTest::gtest GTest::gmock karvo_test_paths)
+  if(NOT TARGET ${program})
+    add_executable(${program})
+    karvo_target_defaults(${program})
+    karvo_link_packages(${program})
+    include(GoogleTest)
+    gtest_discover_tests(${program}
+        DISCOVERY_MODE PRE_TEST
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        DISCOVERY_TIMEOUT 60)
+  endif()
+  target_link_libraries(${program} PRIVATE ${name})
 endfunction()

@@ -3,10 +3,17 @@
 namespace integracao {
 namespace {
 
+// Without a client nothing reaches the checkout: each call is a failure that says so.
 class CheckoutSemServico : public ICheckoutCartao {
 public:
-    QString CapturarTransacao(const QString&, QString&) override { return QStringLiteral("OK"); }
-    QString ConsultarPagamentoCheckoutOrderNumber(const QString&, QString&) override { return QStringLiteral("OK"); }
+    QString CapturarTransacao(const QString&, QString&) override { return semCliente(); }
+    QString ConsultarPagamentoCheckoutOrderNumber(const QString&, QString&) override { return semCliente(); }
+
+private:
+    static QString semCliente() {
+        return QString::fromUtf8("Integração Vendas Cartão: nenhum cliente do checkout de cartão está instalado; "
+                                 "nada foi consultado nem capturado.");
+    }
 };
 
 CriadorCheckoutCartao& criadorAtual() {

@@ -24,7 +24,7 @@ public:
 
 // Makes the checkout of one run over the card sales, on the caller's connection.
 using CriadorCheckoutCartao = std::function<std::unique_ptr<ICheckoutCartao>(hostdb::Session&)>;
-// Empty: back to the client that answers "OK".
+// Empty: back to no client, whose every call fails with a text saying so.
 void defineCheckoutCartao(CriadorCheckoutCartao criador);
 std::unique_ptr<ICheckoutCartao> criaCheckoutCartao(hostdb::Session& session);
 

@@ -1,7 +1,7 @@
 #include "purchase/telas_compra_registro.h"
 
 #include "purchase/login/autentica_senha.h"
-#include "purchase/login/login_ordem_compra.h"
+#include "framework/logins/login_ordem_compra.h"
 #include "purchase/orders/advances/adiantamentos_ordem.h"
 #include "purchase/orders/bank_accounts/contas_bancarias_ordem.h"
 #include "purchase/orders/discounts/descontos_ordem_compra.h"

@@ -4,6 +4,7 @@
 
 #include "billing/real_settlement/dia_extenso.h"
 #include "framework/routines/extenso.h"
+#include "packages/karvo/extenso.h"
 
 #include "framework/routines/u_karvo_lookups.h"
 

@@ -6,7 +6,7 @@
 #include "billing/list/faturamento_entrada_atalhos.h"
 #include "billing/list/faturamento_entrada_sql.h"
 #include "billing/list/faturamento_pesquisa.h"
-#include "billing/list/login_faturamento.h"
+#include "framework/logins/login_faturamento.h"
 #include "billing/list/telas_faturamento.h"
 #include "purchase/orders/list/ordem_compra_tela.h"
 

@@ -2,7 +2,7 @@
 
 #include "billing/list/faturamento_entrada.h"
 #include "billing/list/faturamento_entrada_atalhos.h"
-#include "billing/list/login_faturamento.h"
+#include "framework/logins/login_faturamento.h"
 
 #include "framework/search/pesquisa_global5.h"
 #include "framework/routines/text_sql.h"

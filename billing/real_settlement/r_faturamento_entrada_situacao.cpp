@@ -3,6 +3,7 @@
 #include "billing/list/componentes.h"
 #include "billing/real_settlement/dia_extenso.h"
 #include "framework/routines/extenso.h"
+#include "packages/karvo/extenso.h"
 
 #include "framework/reports/preview.h"
 #include "framework/routines/u_karvo_lookups.h"

@@ -11,7 +11,7 @@
 #include "billing/list/faturamento_entrada.h"
 #include "billing/list/faturamento_entrada_atalhos.h"
 #include "billing/settlement/item_faturamento_detalhe.h"
-#include "billing/list/login_faturamento.h"
+#include "framework/logins/login_faturamento.h"
 #include "billing/list/telas_faturamento.h"
 
 #include "framework/forms/grid_columns.h"

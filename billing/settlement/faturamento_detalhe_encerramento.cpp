@@ -12,7 +12,7 @@
 #include "framework/routines/clausula_in.h"
 #include "framework/routines/fiscal_lookups.h"
 #include "framework/routines/u_karvo_lookups.h"
-#include "purchase/login/login_ordem_compra.h"
+#include "framework/logins/login_ordem_compra.h"
 
 #include <data/data.h>
 #include <ui/controls.h>

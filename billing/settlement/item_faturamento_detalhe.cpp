@@ -11,7 +11,7 @@
 #include "billing/list/faturamento_entrada.h"
 #include "billing/list/faturamento_entrada_atalhos.h"
 #include "billing/posting/lancamento_acerto.h"
-#include "billing/list/login_faturamento.h"
+#include "framework/logins/login_faturamento.h"
 #include "billing/posting/valorizacao_acerto.h"
 
 #include "framework/forms/money_text.h"

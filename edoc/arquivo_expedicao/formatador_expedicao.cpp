@@ -289,6 +289,28 @@ QString montarConsultaDados(const QList<CampoLayout>& campos) {
     return sql;
 }
 
+namespace {
+
+// A field of the layout that the catalogue of fields does not name would be
+// left out of the file by the join that reads the fields: refused instead.
+void verificarCamposCatalogo(double idLayout) {
+    auto q = routines::consulta({QStringLiteral(
+        "SELECT A.CAMPO, (SELECT COUNT(*) FROM KARVO_VEN.V_ARQUIVO_EXPEDICAO B "
+        "WHERE B.ID_LAYOUT_ARQUIVO_EXP_REC = A.ID_LAYOUT_ARQUIVO_EXP_REC AND B.ORDEM <= A.ORDEM) POSICAO "
+        "FROM KARVO_VEN.V_ARQUIVO_EXPEDICAO A WHERE A.ID_LAYOUT_ARQUIVO_EXP_REC = :id_layout "
+        "AND NOT EXISTS (SELECT 1 FROM KARVO_VEN.V_EXP_EXPEDICAO_CAMPOS_DISP D WHERE D.CAMPO = A.CAMPO) "
+        "ORDER BY A.ORDEM")});
+    q->ParamByName(QStringLiteral("id_layout"))->setAsFloat(idLayout);
+    q->Open();
+    if (q->IsEmpty()) return;
+    const QString campo = q->FieldByName(QStringLiteral("CAMPO"))->AsString();
+    throw ErroCampoLayout(q->FieldByName(QStringLiteral("POSICAO"))->AsString() + QStringLiteral(" - ") + campo,
+                          QStringLiteral("O campo ") + campo +
+                              QString::fromUtf8(" não é uma coluna dos dados da Expedição."));
+}
+
+}  // namespace
+
 QString extensaoTipo(const QString& tipo) {
     if (tipo == u"T" || tipo == u"P" || tipo == u"F" || tipo == u"I") return QStringLiteral(".txt");
     if (tipo == u"J") return QStringLiteral(".json");
@@ -464,6 +486,7 @@ void enviarArquivoExpedicao(ConsoleExpedicao& c, const DadosArquivo& d) {
 
         QString sql;
         try {
+            verificarCamposCatalogo(d.id_layout);
             sql = montarConsultaDados(camposLayout(*d.campos));
         } catch (const ErroCampoLayout& e) {
             atual = e.atual;

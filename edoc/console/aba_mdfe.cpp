@@ -79,8 +79,9 @@ bool AbaMDFe::abrirLista() {
 std::vector<std::pair<QString, QString>> AbaMDFe::linhasGrade() const {
     std::vector<std::pair<QString, QString>> r;
     if (!Q_MDFe->Active()) return r;
+    // In the order the grid shows them.
     ui::DataGrid* t = cxGridMDFe->table();
-    for (int row = 0; row < t->RowCount(); ++row)
+    for (int row : cxGridDBTVMDFe->ViewRows())
         r.emplace_back(t->RowValue(row, QStringLiteral("NUMERO_MDFE")).toString(),
                        t->RowValue(row, QStringLiteral("SEL")).toString());
     return r;
@@ -109,7 +110,7 @@ TQuery* AbaMDFe::selecionarMDFe() {
     LimpaClausulaIn(1);
     if (Q_MDFe->Active()) {
         ui::DataGrid* t = cxGridMDFe->table();
-        for (int row = 0; row < t->RowCount(); ++row)
+        for (int row : cxGridDBTVMDFe->ViewRows())
             if (t->RowValue(row, QStringLiteral("SEL")).toString() == u"1")
                 InsereClausulaIn(1, t->RowValue(row, QStringLiteral("ID_MDFE")).toDouble());
     }

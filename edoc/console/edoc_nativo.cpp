@@ -136,14 +136,9 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner) : TF_Single_Form5(owner) {
     Q_MDFe = consulta(this, "Q_MDFe");
     abaMDFe_ = new edoc::AbaMDFe(this, TabSheetMDFe, Q_MDFe, true);
     montarAbaNFSe();
-    abaMDFe_->btnObservacaoMDFe->setEnabled(false);
-    abaMDFe_->btnInserirCondutor->setEnabled(false);
-    selecionarMDFe = [this] {
-        abaMDFe_->selecionarMDFe();
-        QList<double> ids;
-        for (const auto& m : abaMDFe_->selecao()) ids << m.id_mdfe;
-        return ids;
-    };
+    // The driver inclusion runs only where a console shows its button, never on this tab.
+    abaMDFe_->btnInserirCondutor->setVisible(false);
+    defineComando(abaMDFe_->btnObservacaoMDFe, [this] { btnObservacaoMDFeClick(abaMDFe_->btnObservacaoMDFe); });
     ganchos.verificarMDFeViagem = [this](double romaneio, double viagem) {
         abaMDFe_->verificarMDFeViagem(int(romaneio), int(viagem));
     };
@@ -569,7 +564,8 @@ void TF_eDoc_Nativo::gerenciarMDFe() {
     TabSheetMDFe->setTabVisible(true);
     Panel4->setVisible(true);
     for (TBitBtn* b : {btnEncerra, btnPreview, btnExporta}) b->setVisible(true);
-    for (TBitBtn* b : {btnComprovante, btnInutiliza, btnDocumentos, btnTermoCompromisso, BtnCertificados})
+    for (TBitBtn* b : {abaMDFe_->btnInserirCondutor, btnComprovante, btnInutiliza, btnDocumentos, btnTermoCompromisso,
+                       BtnCertificados})
         b->setVisible(false);
     if (LblDanfeDacte) LblDanfeDacte->setText(QStringLiteral("DAMDFE"));
     if (!abaMDFe_->abrirLista()) {
@@ -577,8 +573,6 @@ void TF_eDoc_Nativo::gerenciarMDFe() {
         return;
     }
     edoc::AbaMDFe::carregarModosMDFe(comboModo);
-    // The DAMDFE's print comes with the print facade.
-    btnImprime->setEnabled(false);
     abre(TabSheetMDFe);
 }
 

@@ -7,6 +7,7 @@
 #include "edoc/console/criacao_console.h"
 #include "edoc/console/cupons_console.h"
 #include "edoc/cte/cte.h"
+#include "edoc/dialogs/observacao.h"
 #include "edoc/documentos/documentos.h"
 #include "edoc/envio_romaneio/integracoes_romaneio.h"
 #include "edoc/forma_emissao.h"
@@ -92,7 +93,7 @@ public:
     QStringList Lines() const;
 };
 
-class TF_eDoc_Nativo : public TF_Single_Form5, public IImplementsEdoc {
+class TF_eDoc_Nativo : public TF_Single_Form5, public IImplementsEdoc, public ISelecaoMDFe {
     Q_OBJECT
 public:
     explicit TF_eDoc_Nativo(QWidget* owner = nullptr);
@@ -264,6 +265,7 @@ public:
     void btnDesfazerFaturamentoCTeClick(QObject* Sender);
     void desfaturarCTe(double id_viagem, double id_cte);
     void btnObservacoesViagemClick(QObject* Sender);
+    void btnObservacaoMDFeClick(QObject* Sender);
     bool verificarSelecaoObservacaoCTe(TQuery* selecao);
     void selecionarCTeAvulso();
     void selecionarCTeViagem();
@@ -293,8 +295,9 @@ public:
     void enviarArquivosExpedicao(TQuery* selecao);
     // The receipt choice; tests put an answer in place.
     std::function<bool(bool& visualiza, bool& entrega, bool& canhotos)> escolherComprovantes;
-    // The ticked MDF-e of the MDF-e tab, for its documents.
-    std::function<QList<double>()> selecionarMDFe;
+    // The ticked MDF-e of the MDF-e tab (selection key 1), read back.
+    TQuery* selecionarMDFe() override;
+    QList<double> idsMDFeSelecionados();
     QString sql_impressao_duplicata;
 
     // The manager's automatic numbering of a document kind, asked through the
@@ -385,6 +388,7 @@ public:
     void observacoes();
     // The observation editor on the current row of Q_Observacoes.
     void mostraEditorObservacoes(const QString& situacao, const QString& tipo);
+    void reabreObservacoes(const char* parametro, const QVariant& id);
     TDataSource* DS_Observacoes = nullptr;
     edoc::EstadoCancelamento estadoCancelamento;
     TF_eDocNFeCancelamento* dialogoCancelamento = nullptr;  // between creation and release
@@ -411,6 +415,8 @@ public:
     void EnviarEmailTransportadora(TQuery* selecao);
     void BtnMonitoramentoClick(QObject* Sender);
     void btnDesfazerClick(QObject* Sender);
+    // The undo's selection check, shared by shipments and CT-e; a refusal warns.
+    bool verificaSelecaoFaturamento(TQuery* selecao);
     void guardasCancelamentoOrdemCompra(double id_ordem_compra, double codigo_empresa);
     void guardaCancelamentoNota();
     // The freight letter's detail band: its three copies' logos, loaded once.

@@ -659,11 +659,16 @@ void TF_eDoc_Nativo::observacoes() {
     TQuery* selecao = selecionarNFe();
     if (!verificaSelecaoObservacoes(selecao)) return;
     selecao->First();
-    Q_Observacoes->Close();
-    Q_Observacoes->ParamByName(QStringLiteral("id_cte"))->Clear();
-    reabreCom(Q_Observacoes, "id_nota_fiscal", selecao->FieldByName(QStringLiteral("id_nota_fiscal"))->Value());
+    reabreObservacoes("id_nota_fiscal", selecao->FieldByName(QStringLiteral("id_nota_fiscal"))->Value());
     mostraEditorObservacoes(selecao->FieldByName(QStringLiteral("Situacao"))->AsString(),
                             Q_Observacoes->IsEmpty() ? QString() : Q_Observacoes->FieldByName(QStringLiteral("TIPO"))->AsString());
+}
+
+// The observations of one document: only its kind's parameter is bound.
+void TF_eDoc_Nativo::reabreObservacoes(const char* parametro, const QVariant& id) {
+    Q_Observacoes->Close();
+    for (const char* p : {"id_nota_fiscal", "id_cte", "ID_MDFE"}) Q_Observacoes->ParamByName(QLatin1String(p))->Clear();
+    reabreCom(Q_Observacoes, parametro, id);
 }
 
 void TF_eDoc_Nativo::mostraEditorObservacoes(const QString& situacao, const QString& tipo) {

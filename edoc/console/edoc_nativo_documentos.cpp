@@ -16,7 +16,7 @@ edoc::documentos::Console TF_eDoc_Nativo::consoleDocumentos() {
     c.dono = this;
     c.selecionarNFe = [this] { return selecionarNFe(); };
     c.selecionarCTe = [this] { return selecionarCTe(); };
-    c.selecionarMDFe = [this] { return selecionarMDFe ? selecionarMDFe() : QList<double>{}; };
+    c.selecionarMDFe = [this] { return idsMDFeSelecionados(); };
     c.abaCTeAtiva = [this] { return abaCTeAtiva(); };
     c.abaMDFeAtiva = [this] { return abaMDFeAtiva(); };
     c.habilitar = [this](bool sim) {
@@ -73,5 +73,7 @@ void TF_eDoc_Nativo::ligarDocumentos() {
         edoc::documentos::Console c = consoleDocumentos();
         edoc::documentos::btnCertificadosClick(c);
     });
+    // Wired from the start: the form's first disabling would keep them off until a command ends.
+    for (TBitBtn* b : {btnDocumentos, btnComprovante, BtnCertificados}) b->setEnabled(true);
     if (!ganchos.reenviarEmailBoletos) ganchos.reenviarEmailBoletos = [this](TQuery* notas) { processarBoletosAposEnvio(notas); };
 }

@@ -9,6 +9,7 @@
 #include "edoc/cte/situacoes_cte.h"
 #include "edoc/cte_componente/componente_cte.h"
 #include "edoc/dialogs/contingencia_epec.h"
+#include "edoc/nfe_componente/conversor_tx2.h"
 #include "edoc/retornos_sefaz.h"
 
 #include "framework/routines/temp_query.h"
@@ -103,7 +104,10 @@ void TF_eDoc_Nativo::montarComandosCTe() {
                      " WHERE NF.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA AND NF.ID_NOTA_FISCAL = :id_nota_fiscal\n"
                      "UNION ALL\n"
                      "SELECT 'ct' TIPO, C.OBSERVACOES OBSERVACOES, C.ID_CTE ID\n"
-                     "  FROM KARVO_FIS.CTE C WHERE C.ID_CTE = :id_cte"));
+                     "  FROM KARVO_FIS.CTE C WHERE C.ID_CTE = :id_cte\n"
+                     "UNION ALL\n"
+                     "SELECT 'mdf' TIPO, M.INFORMACAO_COMPLEMENTAR OBSERVACOES, M.ID_MDFE ID\n"
+                     "  FROM KARVO_FIS.MDFE M WHERE M.ID_MDFE = :ID_MDFE"));
     q(Q_email, "Q_email",
       QStringLiteral("SELECT E.ID_ENTIDADE id_entidade, E.EMAIL email, E.TIPO_MAIL tipo_mail,\n"
                      "       MIN(E.ID_ENTIDADE_EMAIL) id_cliente_mail, P.SERVIDOR_SMTP servidor_smtp,\n"
@@ -134,10 +138,12 @@ void TF_eDoc_Nativo::montarComandosCTe() {
         linha->addWidget(btnDesfazerFaturamentoCTe);
         l->addLayout(linha);
     }
-    // The billing check comes with its own work.
-    btnDesfazerFaturamentoCTe->setEnabled(false);
+    if (!ganchos.verificarSelecaoFaturamentoCTe)
+        ganchos.verificarSelecaoFaturamentoCTe = [this](TQuery* selecao) {
+            if (!verificaSelecaoFaturamento(selecao)) Abort();
+        };
     defineComando(btnObservacoesViagem, [this] { btnObservacoesViagemClick(btnObservacoesViagem); });
-    btnDesfazerFaturamentoCTe->OnClick = [this](QObject* s) { btnDesfazerFaturamentoCTeClick(s); };
+    defineComando(btnDesfazerFaturamentoCTe, [this] { btnDesfazerFaturamentoCTeClick(btnDesfazerFaturamentoCTe); });
     // "Transmitir": the EPEC list, whose runs need the manager console.
     if (!ganchos.abrirDocumentosContingenciaEPEC)
         ganchos.abrirDocumentosContingenciaEPEC = [this] {
@@ -368,6 +374,11 @@ void TF_eDoc_Nativo::transmitirCTes(TQuery* selecao, TRetornoManager& Result) {
             if (sefaz.chaveAcesso.isEmpty()) sefaz.chaveAcesso = texto(selecao, "chave_acesso");
         } catch (const EAbort&) {
             throw;
+        } catch (const edoc::nfe::ErroConversao& e) {
+            // Refused by the component before signing: nothing went out, so
+            // the CT-e is in typing again; the run ends as on any failure.
+            situacoesCTe().setarSituacaoCTeDigitacao(cte.id_cte);
+            throw std::runtime_error(e.what());
         } catch (const std::exception& e) {
             // Ends the run: the CT-e sent before keep their state, this one stays in processing.
             throw std::runtime_error(e.what());

@@ -4,9 +4,11 @@
 // document of the entry-note screen, the report events and the key's copy menu.
 #include "edoc/console/edoc_nativo.h"
 
+#include "edoc/console/aba_mdfe.h"
 #include "edoc/console/impressao_layout.h"
 #include "edoc/console/painel_console.h"
 #include "edoc/manager/client/cliente_manager.h"
+#include "edoc/mdfe_componente/componente_mdfe.h"
 #include "edoc/nfe_console/danfe.h"
 #include "edoc/printing/documentos/conferencia.h"
 #include "edoc/printing/documentos/dacte.h"
@@ -73,8 +75,8 @@ void reabre(TQuery* q, const char* parametro, const QVariant& valor) {
     q->Open();
 }
 
-void mensagemFinal(const QStringList& numeros, bool algoImpresso) {
-    const auto m = edoc::impressao::mensagemFinal(numeros, algoImpresso);
+void mensagemFinal(const QStringList& numeros, bool algoImpresso, const QStringList& falhas = {}) {
+    const auto m = edoc::impressao::mensagemFinal(numeros, algoImpresso, falhas);
     MessageDlg(m.texto, m.aviso ? mtWarning : mtInformation, mbOK);
 }
 
@@ -106,6 +108,14 @@ QString nfseBaixada(TF_eDoc_Nativo& f, TQuery* q) {
     const QString arquivo = arquivoPdf(pastaTemporaria(), texto(q, "NUMERO_DOCUMENTO"));
     edoc::impressao::baixarPdfManager(*m, caminhoNFSe(f, q) + QStringLiteral("&url=1"), arquivo);
     return arquivo;
+}
+
+// The DAMDFE of the current manifest, written by the component and sent to
+// the default printer.
+void imprimirMDFe(TF_eDoc_Nativo& f, TQuery* q) {
+    const QString arquivo = arquivoPdf(pastaTemporaria(), texto(q, "CHAVE_ACESSO"));
+    f.componenteMDFe().ExportarMDFe(texto(q, "ARQUIVO_MDFE"), QString(), arquivo, 1);
+    if (!ImprimeArquivo(arquivo, &f)) throw ErroImpressao(QString::fromUtf8("O DAMDFE não pôde ser enviado à impressora"));
 }
 
 }  // namespace
@@ -141,7 +151,7 @@ void TF_eDoc_Nativo::montarImpressao() {
         }
         const QString arquivo = pastaTemporaria() + QStringLiteral("Conferencia.pdf");
         report::writePdf(d.layOut(), arquivo);
-        if (!ImprimeArquivo(arquivo, this)) throw ErroImpressao(QString::fromUtf8("O relatório não pôde ser impresso"));
+        if (!ImprimeArquivo(arquivo, this)) throw ErroImpressao(QString::fromUtf8("O relatório não pôde ser impresso") + QStringLiteral(": ") + MotivoFalhaImpressao());
     };
     q(Q_ParametrosVendas, "Q_ParametrosVendas",
       "SELECT P.*, E.RAZAO_SOCIAL FROM KARVO_VEN.PARAMETROS P, KARVO_FIS.EMPRESA E\n"
@@ -160,6 +170,7 @@ void TF_eDoc_Nativo::montarImpressao() {
     };
     painel.gerenciaCancelamento = [this](int imprime) { return cancelarImpressas(imprime); };
     impressaoLayout = std::make_unique<edoc::ImpressaoLayout>(std::move(painel));
+    defineComando(btnImprimeNota, [this] { impressaoLayout->btnImprimeNotaClick(); });
     defineComando(btnImprime, [this] { imprimeFacade(); });
     defineComando(btnPreview, [this] { previewFacade(); });
     btnImprime->setEnabled(true);
@@ -198,26 +209,18 @@ void TF_eDoc_Nativo::imprimeFacade() {
     habilitarBotoes(false, false);
     Reabilita reabilita{*this};
     if (abaCTeAtiva()) {
-        TQuery* q = selecionarCTe();
-        if (q->IsEmpty()) {
-            MessageDlg(QString::fromUtf8(kNenhumSelecionado), mtWarning, mbOK);
-            return;
-        }
-        QStringList naoImpressos;
-        bool algo = false;
-        for (q->First(); !q->Eof(); q->Next()) {
-            if (!edoc::impressao::imprimivelCTe(texto(q, "situacao"), inteiro(q, "forma_emissao"))) {
-                naoImpressos << texto(q, "numero_documento");
-                continue;
-            }
-            edoc::impressao::ImprimirDACTE(texto(q, "arquivo_cte"), impressoraEdocSelecionada());
-            algo = true;
-        }
-        mensagemFinal(naoImpressos, algo);
+        edoc::impressao::imprimeSelecao(selecionarCTe(), edoc::impressao::imprimivelLinhaCTe, "numero_documento",
+                                        [this](TQuery* q) {
+                                            edoc::impressao::ImprimirDACTE(texto(q, "arquivo_cte"),
+                                                                           impressoraEdocSelecionada());
+                                        });
         return;
     }
-    // The MDF-e tab prints through the MDF-e component, which this console does not carry yet.
-    if (PageControl1->ActivePage() == TabSheetMDFe) return;
+    if (PageControl1->ActivePage() == TabSheetMDFe) {
+        edoc::impressao::imprimeSelecao(abaMDFe_->selecionarMDFe(), edoc::impressao::imprimivelLinhaMDFe, "NUMERO_MDFE",
+                                        [this](TQuery* q) { imprimirMDFe(*this, q); });
+        return;
+    }
 
     // NF-e: every error ends the branch silently; what printed stays printed.
     try {
@@ -228,22 +231,27 @@ void TF_eDoc_Nativo::imprimeFacade() {
             return;
         }
         const bool nfse = TabSheetNFSe->TabVisible();
-        QStringList naoImpressos;
+        QStringList naoImpressos, falhas;
         bool algo = false;
         q->First();
         if (inteiro(q, "IMPRIME_DOCUMENTO_PDF") != 0) {
-            QStringList arquivos;
+            QStringList arquivos, numeros;
             for (; !q->Eof(); q->Next()) {
                 const bool imprimivel = edoc::impressao::imprimivelNFe(texto(q, "SITUACAO"), inteiro(q, "FORMA_EMISSAO"));
                 if (imprimivel) {
                     arquivos << (nfse ? nfseBaixada(*this, q) : danfeExportada(*this, q));
+                    numeros << texto(q, "NUMERO_DOCUMENTO");
                 } else {
                     InsereClausulaIn(5, q->FieldByName("ID_NOTA_FISCAL")->AsFloat());
                 }
             }
             if (!arquivos.isEmpty()) {
-                ImprimeArquivo(JuntaPDFs(arquivos, edoc::impressao::nomeArquivoJuntado(QStringLiteral("Danfe"))), this);
-                algo = true;
+                if (ImprimeArquivo(edoc::impressao::juntarPdfs(arquivos, QStringLiteral("Danfe")), this)) {
+                    algo = true;
+                } else {
+                    exibirLog(QString::fromUtf8("Os documentos não foram impressos: ") + MotivoFalhaImpressao(), clRed);
+                    falhas << numeros;
+                }
             }
         } else {
             for (; !q->Eof(); q->Next()) {
@@ -266,7 +274,7 @@ void TF_eDoc_Nativo::imprimeFacade() {
                 }
             }
         }
-        mensagemFinal(naoImpressos, algo);
+        mensagemFinal(naoImpressos, algo, falhas);
         // The conference DANFE of a cancelled note, printed.
         if (!q->IsEmpty() && texto(q, "SITUACAO") == QLatin1String("C") && inteiro(q, "NFE_TARJA_CANCELADA") == 1) {
             Q_DanfeConferencia->Close();
@@ -335,7 +343,7 @@ void TF_eDoc_Nativo::previewCTe() {
                 }
             }
             if (!arquivos.isEmpty())
-                AbreArquivo(JuntaPDFs(arquivos, edoc::impressao::nomeArquivoJuntado(QStringLiteral("Dactes"))), this);
+                AbreArquivo(edoc::impressao::juntarPdfs(arquivos, QStringLiteral("Dactes")), this);
         } catch (...) {
         }
     }
@@ -393,7 +401,7 @@ void TF_eDoc_Nativo::previewNFe() {
             }
             if (!sDanfes.isEmpty()) {
                 exibirLog(QString::fromUtf8("Donwload realizado com sucesso, abrindo arquivo ..."), clBlack);
-                AbreArquivo(JuntaPDFs(sDanfes, edoc::impressao::nomeArquivoJuntado(QStringLiteral("Danfe"))), this);
+                AbreArquivo(edoc::impressao::juntarPdfs(sDanfes, QStringLiteral("Danfe")), this);
             }
         } catch (const ErroImpressao& e) {
             exibirLog(e.mensagem(), clRed);
@@ -458,7 +466,7 @@ void TF_eDoc_Nativo::previewNFSe() {
                 }
             }
             if (!arquivos.isEmpty())
-                AbreArquivo(JuntaPDFs(arquivos, edoc::impressao::nomeArquivoJuntado(QStringLiteral("Danfe"))), this);
+                AbreArquivo(edoc::impressao::juntarPdfs(arquivos, QStringLiteral("Danfe")), this);
         } catch (const ErroImpressao& e) {
             exibirLog(e.mensagem(), clRed);
         } catch (...) {
@@ -494,7 +502,7 @@ void TF_eDoc_Nativo::previewNFSe() {
 
 void TF_eDoc_Nativo::tratarDocumentoImportado(TQuery* Q_Notas) {
     RichProgresso->clear();
-    const QString chave = texto(Q_Notas, "chave_acesso_nfe");
+    const QString chave = texto(Q_Notas, "CHAVE_ACESSO");
     if (vTipo == QLatin1String("Exportar")) {
         reabre(Q_XMLMDeExportados, "chave", chave);
         if (Q_XMLMDeExportados->IsEmpty()) {
@@ -540,8 +548,7 @@ void TF_eDoc_Nativo::tratarDocumentoImportado(TQuery* Q_Notas) {
             return;
         }
         exibirLog(QString::fromUtf8("Donwload realizado com sucesso, abrindo arquivo ..."), clGreen);
-        AbreArquivo(JuntaPDFs({arquivo}, edoc::impressao::nomeArquivoJuntado(nfe ? QStringLiteral("Danfe")
-                                                                                   : QStringLiteral("Dactes"))),
+        AbreArquivo(edoc::impressao::juntarPdfs({arquivo}, nfe ? QStringLiteral("Danfe") : QStringLiteral("Dactes")),
                     this);
     } else if (vTipo == QLatin1String("Imprimir")) {
         const QString resposta = m->get(
@@ -602,37 +609,5 @@ void TF_eDoc_Nativo::DBText4Click(QObject*) { ppChaveAcesso->Popup(QCursor::pos(
 // ---------------------------------------------------------------- commitment term
 
 void TF_eDoc_Nativo::btnTermoCompromissoClick(QObject*) {
-    if (!Q_ParametrosVendas->Active()) {
-        TQuery* atual = datasetAtual();
-        TField* empresa = atual ? atual->FindField(QStringLiteral("codigo_empresa")) : nullptr;
-        reabre(Q_ParametrosVendas, "CODIGO_EMPRESA", empresa ? empresa->Value() : EmpresaAtual());
-    }
-    const QVariant documento = Q_ParametrosVendas->IsEmpty()
-                                   ? QVariant()
-                                   : Q_ParametrosVendas->FieldByName("ID_DOCUMENTO_TERMO_COMPROMISSO")->Value();
-    if (documento.isNull()) {
-        MessageDlg(QString::fromUtf8("É necessário parametrizar o documento referente ao Termo de Compromisso nos "
-                                     "Parâmetros Comerciais aba Faturamento. Verifique!"),
-                   mtWarning, mbOK);
-        return;
-    }
-    LimpaClausulaIn(1);
-    selecionarNFeRomaneio();
-    auto q = routines::consulta({QStringLiteral("SELECT DISTINCT NS.SEQUENCIAL_ROMANEIO SEQUENCIAL_ROMANEIO "),
-                                 QStringLiteral("  FROM KARVO_MAT.NOTA_SAIDA NS "),
-                                 QStringLiteral(" WHERE NS.ID_NOTA_FISCAL IN (SELECT NUMERO FROM KARVO.CLAUSULA_IN WHERE CHAVE = 1) ")});
-    q->Open();
-    QStringList romaneios;
-    for (q->First(); !q->Eof(); q->Next())
-        if (!q->Fields(0)->IsNull()) romaneios << q->Fields(0)->AsString();
-    const QString texto = romaneios.join(QStringLiteral("\r\n"));
-    if (texto.isEmpty()) return;
-    TF_ImprimeDocumento* f = TForm::Create<TF_ImprimeDocumento>(nullptr);
-    struct Libera {
-        TF_ImprimeDocumento* f;
-        ~Libera() { f->Free(); }
-    } libera{f};
-    TParams parametros;
-    parametros.CreateParam(ftString, QStringLiteral("SEQUENCIAL_ROMANEIO"), ptInput)->setValue(texto);
-    f->ImprimeDocumentoSemTela(documento.toDouble(), parametros, f->B_Visualiza);
+    edoc::imprimeTermoCompromisso(Q_ParametrosVendas, "CODIGO_EMPRESA", datasetAtual(), [this] { selecionarNFeRomaneio(); });
 }

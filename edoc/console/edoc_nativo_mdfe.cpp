@@ -12,6 +12,7 @@
 #include "edoc/mdfe_componente/componente_mdfe.h"
 #include "edoc/mdfe_componente/transporte_mdfe.h"
 #include "edoc/nfe_transmissao/transmissao_nfe.h"
+#include "edoc/printing/documentos/impressao_edoc.h"
 #include "edoc/secret.h"
 #include "edoc/seguro/averbacao_cte.h"
 #include "framework/routines/clausula_in.h"
@@ -361,43 +362,39 @@ void TF_eDoc_Nativo::exportarXmlMDFeFacade() {
     remarcarSelecaoMDFe();
 }
 
+TQuery* TF_eDoc_Nativo::selecionarMDFe() { return abaMDFe_->selecionarMDFe(); }
+
+QList<double> TF_eDoc_Nativo::idsMDFeSelecionados() {
+    abaMDFe_->selecionarMDFe();
+    QList<double> ids;
+    for (const auto& m : abaMDFe_->selecao()) ids << m.id_mdfe;
+    return ids;
+}
+
+void TF_eDoc_Nativo::btnObservacaoMDFeClick(QObject*) {
+    abaMDFe_->selecionarMDFe();
+    const auto lista = abaMDFe_->selecao();
+    const QString aviso = edoc::mdfe::verificaSelecaoObservacaoMDFe(lista);
+    if (!aviso.isEmpty()) {
+        MessageDlg(aviso, mtWarning, mbOK);
+        return;
+    }
+    reabreObservacoes("ID_MDFE", lista.front().id_mdfe);
+    mostraEditorObservacoes(lista.front().situacao, Q_Observacoes->IsEmpty()
+                                                        ? QString()
+                                                        : Q_Observacoes->FieldByName(QStringLiteral("TIPO"))->AsString());
+}
+
 void TF_eDoc_Nativo::previewMDFe() {
     habilitarBotoes(false, false);
     Reabilita reabilita{this};
-    TQuery* selecao = abaMDFe_->selecionarMDFe();
-    if (!selecao->Active() || selecao->IsEmpty()) {
-        MessageDlg(QStringLiteral("Nenhum Documento Selecionado para ser Impresso!"), mtWarning, mbOK);
-        return;
-    }
-    const QString pasta = edoc::GetNomeDiretorioTemp();
-    if (pasta.isEmpty()) throw std::runtime_error("A pasta temporária dos documentos não está disponível");
-    QStringList naoImpressos, pdfs;
-    for (selecao->First(); !selecao->Eof(); selecao->Next()) {
-        const QString situacao = selecao->FieldByName(QStringLiteral("SITUACAO_MDFE"))->AsString();
-        if (situacao != u"E" && situacao != u"A" && situacao != u"C" &&
-            selecao->FieldByName(QStringLiteral("FORMA_EMISSAO"))->AsInteger() == 1) {
-            naoImpressos << selecao->FieldByName(QStringLiteral("NUMERO_MDFE"))->AsString();
-            continue;
-        }
-        const QString arquivo = pasta + selecao->FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString() + QStringLiteral(".pdf");
-        componenteMDFe().ExportarMDFe(selecao->FieldByName(QStringLiteral("ARQUIVO_MDFE"))->AsString(), QString(),
-                                      arquivo, 1);
-        pdfs << arquivo;
-    }
-    const QString fora = QStringLiteral("Os Documentos ") + naoImpressos.join(QStringLiteral(", ")) +
-                         QString::fromUtf8(" não serão impressos pois não se encontram Autorizados, Cancelados ou "
-                                           "Denegados!");
-    if (pdfs.isEmpty()) {
-        MessageDlg(fora, mtWarning, mbOK);
-        return;
-    }
-    if (!naoImpressos.isEmpty())
-        MessageDlg(fora + QStringLiteral("\r") + QStringLiteral("OS outros Documentos Selecionados foram impressos!"),
-                   mtWarning, mbOK);
-    const QString unido = JuntaPDFs(pdfs, pasta + QStringLiteral("MDFe") +
-                                              hostdb::clock::now().toString(QStringLiteral("ddMMyyyyhhmmss")) +
-                                              QStringLiteral(".pdf"));
-    AbreArquivo(unido, this);
+    edoc::impressao::previewMDFe(
+        abaMDFe_->selecionarMDFe(),
+        [this](TQuery* linha, const QString& arquivo) {
+            componenteMDFe().ExportarMDFe(linha->FieldByName(QStringLiteral("ARQUIVO_MDFE"))->AsString(), QString(),
+                                          arquivo, 1);
+        },
+        this);
 }
 
 // ---------------------------------------------------------------- insurance endorsement

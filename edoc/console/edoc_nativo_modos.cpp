@@ -207,7 +207,9 @@ void TF_eDoc_Nativo::alterarModoOperacao(const QString& descricao) {
         } else if (modo == QLatin1String("SVC-RS")) {
             spdNFe->ModoOperacao = dfe::TspdNFe::moSVCRS;
         }
-        const bool contingencia = spdNFe->ModoOperacao != dfe::TspdNFe::moNormal;
+        // FS-DA leaves the component normal, but the send asks its reason:
+        // the reason box is shown for it as for the component's contingencies.
+        const bool contingencia = spdNFe->ModoOperacao != dfe::TspdNFe::moNormal || modo == QLatin1String("FS-DA");
         GroupBoxMotivoContingencia->setVisible(contingencia);
         return contingencia;
     });

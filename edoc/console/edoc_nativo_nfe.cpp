@@ -2,6 +2,7 @@
 // selection of the ticked notes (key 1), the send and resolve drivers and the
 // selection buttons of the grids.
 #include "edoc/console/edoc_nativo.h"
+#include "edoc/console/impressao_layout.h"
 
 #include "edoc/console/painel_console.h"
 #include "edoc/manager/console/consultas_edoc.h"
@@ -114,7 +115,12 @@ const char* const kRomaneio = R"(/*9038*/
 SELECT DECODE(N.SITUACAO, 'P', 1, 'D', 1, 0) SEL, NVL(N.CODIGO_MODELO, '55') MODELO, N.ESPECIE, N.SERIE,
        N.NUMERO_DOCUMENTO, S.SEQUENCIAL_ROMANEIO, N.SITUACAO, SUBSTR(KARVO_NFE.DESCRICAO_SITUACAO(N.SITUACAO), 1, 100)
        SITUACAO_NOTA, SUBSTR(KARVO_NFE.DESCRICAO_FORMA_EMISSAO(N.FORMA_EMISSAO), 1, 100) MODO, P.NUMERO_PEDIDO PEDIDO,
-       'Não' REENTREGA, N.ID_ENTIDADE_DEST, N.DEST_NOME NOME_DEST, N.DATA_EMISSAO, N.DATA_SAIDA_ENTRADA, N.VALOR_TOTAL,
+       DECODE(NVL(P.REENTREGA, 0), 1, 'Sim', 'Não') REENTREGA,
+       (SELECT COUNT(*) FROM KARVO_MAT.NOTA_SAIDA S2, KARVO_VEN.PEDIDO P2, KARVO_NFE.NOTA_FISCAL N2
+         WHERE S2.SEQUENCIAL_ROMANEIO IN (SELECT C2.NUMERO FROM KARVO.CLAUSULA_IN C2 WHERE C2.CHAVE = 14)
+           AND N2.SEQUENCIAL_NOTA_SAIDA = S2.SEQUENCIAL_NOTA_SAIDA
+           AND P2.SEQUENCIAL_PEDIDO = S2.SEQUENCIAL_PEDIDO AND NVL(P2.REENTREGA, 0) = 1) QTDE_REENTREGA,
+       N.ID_ENTIDADE_DEST, N.DEST_NOME NOME_DEST, N.DATA_EMISSAO, N.DATA_SAIDA_ENTRADA, N.VALOR_TOTAL,
        EC.DESCRICAO ESPECIE_COBRANCA,
        (SELECT MIN(T.CODIGO_BANCO) FROM KARVO_FIN.TITULO_RECEBER T
          WHERE T.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA) BANCO,
@@ -220,7 +226,7 @@ void TF_eDoc_Nativo::empresaSemNFe() {
     Panel1->setVisible(false);
     pnlVerificaCertificado->setVisible(false);
     Pnl_Impressao->setVisible(true);
-    BtnCancelaFormulario->setEnabled(false);
+    impressaoLayout->habilitaControlesImpressao(true, false);
 }
 
 void TF_eDoc_Nativo::empresaComNFe() {

@@ -103,19 +103,22 @@ edoc::nfse::NFSeManager& TF_eDoc_Nativo::nfse() {
         throw std::runtime_error(QString::fromUtf8("Manager eDoc não configurado para a empresa: nada foi pedido ao "
                                                    "Manager.")
                                      .toStdString());
-    edoc::nfse::ConsoleNFSe c;
-    c.log = [this](const QString& t, edoc::nfse::CorLog k) { exibirLog(t, cor(k)); };
-    c.impressora = [this] { return linhaImpressoraNFSe(); };
-    c.informarChave = [this](const QString& numero) { edoc::informarChaveNFSe(this, numero); };
-    c.remarcar = [this] { remarcarSelecionados(Q_NFeSelecionada); };
-    c.setarSituacaoNFeCancelada = [this](const TRetornoManager& r) {
-        setarSituacaoNFeCancelada(r.id_documento, r.protocoloCancelamento, r.dataCancelamento, r.xmlDestinatario);
-    };
-    c.habilitarBotoes = [this] { habilitarBotoes(true, true); };
+    if (!envioNFSe_) {
+        edoc::nfse::ConsoleNFSe c;
+        c.log = [this](const QString& t, edoc::nfse::CorLog k) { exibirLog(t, cor(k)); };
+        c.impressora = [this] { return linhaImpressoraNFSe(); };
+        c.informarChave = [this](const QString& numero) { edoc::informarChaveNFSe(this, numero); };
+        c.remarcar = [this] { remarcarSelecionados(Q_NFeSelecionada); };
+        c.setarSituacaoNFeCancelada = [this](const TRetornoManager& r) {
+            setarSituacaoNFeCancelada(r.id_documento, r.protocoloCancelamento, r.dataCancelamento, r.xmlDestinatario);
+        };
+        c.habilitarBotoes = [this] { habilitarBotoes(true, true); };
+        envioNFSe_ = std::make_unique<edoc::nfse::NFSeManager>(Q_NFSe->session(), *managerNFSe_, std::move(c));
+    }
+    edoc::nfse::ConsoleNFSe& c = envioNFSe_->console();
     c.delimitador = managerNFSe_->delimitador().isEmpty() ? QStringLiteral("|") : managerNFSe_->delimitador();
     c.cidade = cidadeNFSe_;
     c.cnpj = cnpjNFSe_;
-    envioNFSe_ = std::make_unique<edoc::nfse::NFSeManager>(Q_NFSe->session(), *managerNFSe_, std::move(c));
     return *envioNFSe_;
 }
 

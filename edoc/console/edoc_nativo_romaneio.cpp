@@ -111,24 +111,27 @@ void TF_eDoc_Nativo::BtnMonitoramentoClick(QObject*) {
     integracoesRomaneio().enviarXMLMonitoramentoViagem(empresaAtual());
 }
 
-void TF_eDoc_Nativo::btnDesfazerClick(QObject*) {
-    TQuery* selecao = selecionarNFe();
+bool TF_eDoc_Nativo::verificaSelecaoFaturamento(TQuery* selecao) {
     std::vector<edoc::romaneio::DocumentoFaturado> documentos;
-    for (selecao->First(); !selecao->Eof(); selecao->Next()) {
-        const QString importado = texto(selecao, "CTE_IMPORTADO_TERCEIRO", QStringLiteral("0"));
-        documentos.push_back({selecao->FieldByName("ID_NOTA_FISCAL")->AsFloat(), importado.toInt(),
-                              texto(selecao, "REENTREGA", QString::fromUtf8("Não")),
-                              selecao->FieldByName("SITUACAO")->AsString()});
-    }
-    const edoc::romaneio::AbaFaturamento aba = visivel(TabSheetMDFe) ? edoc::romaneio::AbaFaturamento::MDFe
-                                               : (visivel(TabSheetCTe) || visivel(TabSheetViagem))
+    if (selecao && selecao->Active())
+        for (selecao->First(); !selecao->Eof(); selecao->Next())
+            documentos.push_back({texto(selecao, "ID_NOTA_FISCAL", QStringLiteral("0")).toDouble(),
+                                  texto(selecao, "CTE_IMPORTADO_TERCEIRO", QStringLiteral("0")).toInt(),
+                                  texto(selecao, "REENTREGA", QString::fromUtf8("Não")), texto(selecao, "SITUACAO")});
+    TTabSheet* ativa = PageControl1->ActivePage();
+    const edoc::romaneio::AbaFaturamento aba = ativa == TabSheetMDFe ? edoc::romaneio::AbaFaturamento::MDFe
+                                               : (ativa == TabSheetCTe || ativa == TabSheetViagem)
                                                    ? edoc::romaneio::AbaFaturamento::CTe
                                                    : edoc::romaneio::AbaFaturamento::NFe;
-    const QString aviso = edoc::romaneio::verificaSelecaoFaturamento(selecao->session(), documentos, aba);
-    if (!aviso.isEmpty()) {
-        MessageDlg(aviso, mtWarning, mbOK);
-        return;
-    }
+    const QString aviso = edoc::romaneio::verificaSelecaoFaturamento(Q_NFe->session(), documentos, aba);
+    if (aviso.isEmpty()) return true;
+    MessageDlg(aviso, mtWarning, mbOK);
+    return false;
+}
+
+void TF_eDoc_Nativo::btnDesfazerClick(QObject*) {
+    TQuery* selecao = selecionarNFe();
+    if (!verificaSelecaoFaturamento(selecao)) return;
     if (MessageDlg(QString::fromUtf8("Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?"), mtConfirmation,
                    mbYes | mbNo) != mrYes)
         return;

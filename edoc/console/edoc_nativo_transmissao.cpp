@@ -14,14 +14,18 @@ edoc::nfe::TransmissaoNFe& TF_eDoc_Nativo::transmissaoNFe() {
     hostdb::Session& sessao = q.session();
     const QString banco = sessao.path();
 
-    // The builder anew each time: the environment and the user may have changed.
-    edoc::tx2::ConsoleTX2 tx2;
-    tx2.log = [this](const QString& t, bool vermelho) { exibirLog(t, vermelho ? clRed : clBlack); };
-    tx2.rotuloAmbiente = lblAmbiente->Caption();
-    tx2.entidadeUsuario = idEntidadeUsuario;
-    // The technical responsible's code is stored encrypted like the manager's password.
-    tx2.decifrar = [banco](const QString& guardado) { return edoc::decryptSecret(edoc::secretKey(banco), guardado); };
-    montadorTX2NFe_ = std::make_unique<edoc::tx2::MontadorTX2NFe>(tx2);
+    // Built once; the environment and the user may have changed, so they are
+    // refreshed on each call (a build in progress keeps its builder).
+    if (!montadorTX2NFe_) {
+        edoc::tx2::ConsoleTX2 tx2;
+        tx2.log = [this](const QString& t, bool vermelho) { exibirLog(t, vermelho ? clRed : clBlack); };
+        // The technical responsible's code is stored encrypted like the manager's password.
+        tx2.decifrar = [banco](const QString& guardado) { return edoc::decryptSecret(edoc::secretKey(banco), guardado); };
+        tx2.fcpSTSeparado = true;
+        montadorTX2NFe_ = std::make_unique<edoc::tx2::MontadorTX2NFe>(tx2);
+    }
+    montadorTX2NFe_->console().rotuloAmbiente = lblAmbiente->Caption();
+    montadorTX2NFe_->console().entidadeUsuario = idEntidadeUsuario;
     if (transmissaoNFe_) return *transmissaoNFe_;
     componenteNFe_ = std::make_unique<edoc::nfe::ComponenteNFeDfe>(*spdNFe);
 

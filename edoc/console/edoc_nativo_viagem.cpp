@@ -2,6 +2,7 @@
 // its trip's CT-e, the page change re-arranges the buttons and modes, the
 // CT-e's billing undone, the CT-e observations and the grids' ticks.
 #include "edoc/console/edoc_nativo.h"
+#include "edoc/console/aba_mdfe.h"
 
 #include "framework/routines/clausula_in.h"
 #include "framework/routines/fiscal_lookups.h"
@@ -116,8 +117,8 @@ void TF_eDoc_Nativo::ajustarAbaAtiva() {
             Q_MDFe->Close();
             Q_MDFe->Open();
         }
-        mostra({btnEncerra, btnExporta},
-               {btnComprovante, btnDocumentos, btnTermoCompromisso, btnPreview, btnInutiliza, BtnCertificados});
+        mostra({btnEncerra, btnExporta}, {abaMDFe_->btnInserirCondutor, btnComprovante, btnDocumentos,
+                                          btnTermoCompromisso, btnPreview, btnInutiliza, BtnCertificados});
         LblDanfeDacte->setText(QStringLiteral("DAMDFE"));
         if (!comLinhas(Q_MDFe)) return;
         reabreParametros(*this);
@@ -193,10 +194,7 @@ void TF_eDoc_Nativo::btnObservacoesViagemClick(QObject*) {
     TQuery* selecao = selecionarCTe();
     if (!verificarSelecaoObservacaoCTe(selecao)) return;
     selecao->First();
-    Q_Observacoes->Close();
-    for (const char* p : {"id_nota_fiscal"}) Q_Observacoes->ParamByName(QLatin1String(p))->Clear();
-    Q_Observacoes->ParamByName(QStringLiteral("id_cte"))->setValue(selecao->FieldByName(QStringLiteral("id_cte"))->Value());
-    Q_Observacoes->Open();
+    reabreObservacoes("id_cte", selecao->FieldByName(QStringLiteral("id_cte"))->Value());
     if (ganchos.abrirObservacoes)
         ganchos.abrirObservacoes(selecao->FieldByName(QStringLiteral("situacao"))->AsString(),
                                  Q_Observacoes->IsEmpty() ? QString()

@@ -68,14 +68,17 @@ dfe::DecifradorSenha decifrador() {
     return [caminho](const QString& armazenada) { return decryptSecret(secretKey(caminho), armazenada); };
 }
 
+// Without its settings file a component keeps its design settings, but
+// still carries the company's certificate.
 void configura(dfe::TspdComponente& c, const char* arquivo) {
     const QString ini = QDir(pastaConfiguracao()).filePath(QLatin1String(arquivo));
-    if (!QFileInfo::exists(ini)) return;
-    c.AtualizarArquivoServidores = false;
-    c.LoadConfig(ini);
     const ParametrosEdoc& p = estado();
-    c.CNPJ = p.CNPJ;
-    c.UF = p.UF;
+    if (QFileInfo::exists(ini)) {
+        c.AtualizarArquivoServidores = false;
+        c.LoadConfig(ini);
+        c.CNPJ = p.CNPJ;
+        c.UF = p.UF;
+    }
     c.CaminhoCertificado = p.CaminhoCertificado;
     c.SenhaCertificado = p.SenhaCertificado;
     c.setDecifradorSenha(decifrador());

@@ -1,6 +1,7 @@
 #include "edoc/console/impressao_layout.h"
 
 #include "edoc/console/painel_console.h"
+#include "edoc/dialogs/valida_numero_nota.h"
 #include "edoc/diretorio_temp.h"
 #include "edoc/printing/layouts/dados_nota_layout.h"
 #include "edoc/printing/layouts/layout_nota_fiscal.h"
@@ -53,7 +54,19 @@ void imprimirPdf(report::Document& d, const QString&) {
     nome.remove(QRegularExpression(QStringLiteral("[^0-9A-Za-z_-]")));
     const QString arquivo = pasta + QStringLiteral("Nota") + nome + QStringLiteral(".pdf");
     report::writePdf(d.layOut(), arquivo);
-    if (!ImprimeArquivo(arquivo)) throw std::runtime_error("a nota não pôde ser enviada à impressora");
+    if (!ImprimeArquivo(arquivo))
+        throw std::runtime_error((QString::fromUtf8("a nota não pôde ser enviada à impressora") + QStringLiteral(": ") + MotivoFalhaImpressao()).toStdString());
+}
+
+// "Formulário de Confirmação": OK only once the user typed `numero`.
+bool confirmaNumeroNota(QObject* dono, const QString& numero) {
+    auto* f = TForm::Create<TF_eDocValidaNumeroNota>(qobject_cast<QWidget*>(dono));
+    struct Libera {
+        TF_eDocValidaNumeroNota* f;
+        ~Libera() { f->Free(); }
+    } libera{f};
+    f->v_numero_nota = numero.toDouble();
+    return f->ShowModal() == mrOk;
 }
 
 }  // namespace
@@ -68,8 +81,8 @@ ImpressaoLayout::ImpressaoLayout(ConsoleImpressao c) : console(std::move(c)) {
     Q_NotaFiscal->AfterScroll = [this](TDataSet* d) { Q_NotaFiscalAfterScroll(d); };
     if (!console.imprimir) console.imprimir = imprimirPdf;
     pipelines_.insert(QStringLiteral("pp_Reports"), std::make_shared<report::DataSetPipeline>(*ppQ_Reports));
-    // The buttons whose dialogs are still missing stay disabled.
-    if (console.btnImprimeNota) console.btnImprimeNota->setEnabled(bool(console.confirmarNumero));
+    if (!console.confirmarNumero)
+        console.confirmarNumero = [dono = console.dono](const QString& numero) { return confirmaNumeroNota(dono, numero); };
     if (console.btnImprimeNota) console.btnImprimeNota->OnClick = [this](QObject*) { btnImprimeNotaClick(); };
     if (console.BtnCancelaIntegral) console.BtnCancelaIntegral->OnClick = [this](QObject*) { BtnCancelaIntegralClick(); };
     if (console.BtnCancelaFormulario)

@@ -30,8 +30,8 @@ class Document;
 
 namespace edoc {
 
-// What the panel needs of its console, and the dialogs that come with the
-// console's side dialogs: while a dialog is missing its button stays disabled.
+// What the panel needs of its console; without a cancellation run its two
+// cancellation buttons stay disabled.
 struct ConsoleImpressao {
     QObject* dono = nullptr;
     TQuery* Q_NFeSelecionada = nullptr;
@@ -48,7 +48,8 @@ struct ConsoleImpressao {
     // The selection's cancellation check; false refused with its own message.
     std::function<bool()> verificaSelecaoCancelamento;
 
-    // The number confirmation: true when the user typed `numero`.
+    // The number confirmation: true when the user typed `numero`; by default
+    // the confirmation dialog.
     std::function<bool(const QString& numero)> confirmarNumero;
     // The cancellation run of the selected notes with the console's dialog
     // (its `imprime` set to the argument); true when a cancellation was confirmed.

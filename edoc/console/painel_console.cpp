@@ -1,5 +1,8 @@
 #include "edoc/console/painel_console.h"
 
+#include "edoc/printing/imprime_documento/imprime_documento.h"
+#include "framework/routines/clausula_in.h"
+#include "framework/routines/temp_query.h"
 #include "framework/routines/u_karvo_lookups.h"
 
 #include <data/data.h>
@@ -13,6 +16,43 @@
 #include <QTextOption>
 
 namespace edoc {
+
+void imprimeTermoCompromisso(TQuery* parametrosVendas, const char* parametroEmpresa, TQuery* atual,
+                             const std::function<void()>& selecionarNotas) {
+    if (!parametrosVendas->Active()) {
+        TField* empresa = atual ? atual->FindField(QStringLiteral("CODIGO_EMPRESA")) : nullptr;
+        parametrosVendas->ParamByName(QLatin1String(parametroEmpresa))->setValue(empresa ? empresa->Value() : EmpresaAtual());
+        parametrosVendas->Open();
+    }
+    const QVariant documento = parametrosVendas->IsEmpty()
+                                   ? QVariant()
+                                   : parametrosVendas->FieldByName(QStringLiteral("ID_DOCUMENTO_TERMO_COMPROMISSO"))->Value();
+    if (documento.isNull()) {
+        MessageDlg(QString::fromUtf8("É necessário parametrizar o documento referente ao Termo de Compromisso nos "
+                                     "Parâmetros Comerciais aba Faturamento. Verifique!"),
+                   mtWarning, mbOK);
+        return;
+    }
+    LimpaClausulaIn(1);
+    selecionarNotas();
+    auto q = routines::consulta({QStringLiteral("SELECT DISTINCT NS.SEQUENCIAL_ROMANEIO SEQUENCIAL_ROMANEIO "),
+                                 QStringLiteral("  FROM KARVO_MAT.NOTA_SAIDA NS "),
+                                 QStringLiteral(" WHERE NS.ID_NOTA_FISCAL IN (SELECT NUMERO FROM KARVO.CLAUSULA_IN WHERE CHAVE = 1) ")});
+    q->Open();
+    QStringList romaneios;
+    for (q->First(); !q->Eof(); q->Next())
+        if (!q->Fields(0)->IsNull()) romaneios << q->Fields(0)->AsString();
+    const QString texto = romaneios.join(QStringLiteral("\r\n"));
+    if (texto.isEmpty()) return;
+    TF_ImprimeDocumento* f = TForm::Create<TF_ImprimeDocumento>(nullptr);
+    struct Libera {
+        TF_ImprimeDocumento* f;
+        ~Libera() { f->Free(); }
+    } libera{f};
+    TParams parametros;
+    parametros.CreateParam(ftString, QStringLiteral("SEQUENCIAL_ROMANEIO"), ptInput)->setValue(texto);
+    f->ImprimeDocumentoSemTela(documento.toDouble(), parametros, f->B_Visualiza);
+}
 
 bool temLinhas(TQuery* q) { return q && q->Active() && !q->IsEmpty(); }
 

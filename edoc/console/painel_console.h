@@ -11,6 +11,9 @@
 #include <QLatin1String>
 #include <QSet>
 #include <QString>
+#include <QVariant>
+
+#include <functional>
 
 class TQuery;
 class QTextEdit;
@@ -23,6 +26,15 @@ namespace edoc {
 void exibirLinhaLog(QTextEdit* log, const QString& texto, const QColor& cor);
 // A text over 99 characters small and left-aligned, else large, bold and centred after two line breaks.
 void mostrarTextoFalha(TMemo* memo, const QString& texto);
+
+// The commitment term of the shipments of the notes that `selecionarNotas`
+// puts into selection key 1, printed without a screen on the document model
+// ID_DOCUMENTO_TERMO_COMPROMISSO of the sales parameters `parametrosVendas`
+// (opened, when closed, with `parametroEmpresa` set to the company of
+// `atual`'s current row); a company without the model is warned and nothing
+// is selected. No ticked note with a shipment prints nothing.
+void imprimeTermoCompromisso(TQuery* parametrosVendas, const char* parametroEmpresa, TQuery* atual,
+                             const std::function<void()>& selecionarNotas);
 
 // An open query with rows.
 bool temLinhas(TQuery* q);

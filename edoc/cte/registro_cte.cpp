@@ -16,6 +16,7 @@ const QString kHomologacao = QStringLiteral("CT-E EMITIDO EM AMBIENTE DE HOMOLOG
 QString ramoTagsCTe(const QString& versao) {
     const bool v2 = versao.isEmpty();
     const bool v4 = versao == QLatin1String("4.00");
+    const bool v3 = versao == QLatin1String("3.00");
     const QString layout = v2 ? QStringLiteral("'2.00'") : QStringLiteral("V.VERSAO_MODAL");
     // Party names in homologation: the fixed text, or in 4.00 the sender's name.
     auto nome = [&](const char* coluna) {
@@ -40,6 +41,29 @@ QString ramoTagsCTe(const QString& versao) {
     };
     const QString dentroUF = QStringLiteral("V.EMITENTE_UF = V.UF_INICIO");
     const QString partilha = QStringLiteral("CASE WHEN NVL(V.ICMS_ALIQUOTA_UF_FIM, 0) > 0 THEN %1 END");
+    auto so = [](bool noLayout, const QString& valor) { return noLayout ? valor : QStringLiteral("NULL"); };
+    // A state registration as the schema writes it: digits, or ISENTO.
+    auto ie = [](const QString& coluna) {
+        return QStringLiteral("CASE WHEN UPPER(TRIM(%1)) = 'ISENTO' THEN 'ISENTO' ELSE KARVO.SO_NUMERO(%1) END").arg(coluna);
+    };
+    // A party of the view (prefix of its columns) under its fields' names:
+    // cnpj, cpf, ie, xNome, fone, xLgr, nro, xBairro, cMun, xMun, CEP, UF,
+    // cPais, xPais, email; none of them when `condicao` fails.
+    auto parte = [&](const QString& p, const QStringList& nomes, const QString& condicao, const QString& nomeParte) {
+        auto se = [&](const QString& v) {
+            return condicao.isEmpty() ? v : QStringLiteral("CASE WHEN %1 THEN %2 END").arg(condicao, v);
+        };
+        const ColunasParteCTe v = colunasParteCTe(p);
+        const QStringList valores = {
+            se(v.cnpj),  se(v.cpf),    se(ie(v.ie)), se(nomeParte), se(v.fone),
+            se(v.xLgr),  se(v.nro),    se(v.xBairro), se(v.cMun),    se(v.xMun),
+            se(v.cep),   se(v.uf),     se(v.cPais),  se(v.xPais),   se(QStringLiteral("V.%1_EMAIL").arg(p))};
+        QStringList l;
+        for (int i = 0; i < nomes.size(); ++i)
+            if (!nomes[i].isEmpty()) l << valores[i] + QLatin1Char(' ') + nomes[i];
+        return l;
+    };
+    const QString outroTomador = QStringLiteral("V.TOMADOR_PAPEL = 4");
     QStringList c;
     c << layout + QStringLiteral(" versao_2") << QStringLiteral("'CTe' || V.CHAVE_ACESSO id_3")
       << QStringLiteral("SUBSTR(V.CHAVE_ACESSO, 1, 2) cUF_5")
@@ -48,54 +72,55 @@ QString ramoTagsCTe(const QString& versao) {
       << QStringLiteral("V.SERIE serie_11") << QStringLiteral("V.NUMERO_DOCUMENTO nCT_12")
       << QStringLiteral("TO_CHAR(V.DATA_EMISSAO, 'YYYY-MM-DD') || 'T' || TO_CHAR(V.DATA_EMISSAO, 'HH24:MI:SS')") +
              fuso + QStringLiteral(" dhEmi_13")
-      << QStringLiteral("SUBSTR(V.CHAVE_ACESSO, 35, 1) tpEmis_16")
+      << QStringLiteral("1 tpImp_14") << QStringLiteral("SUBSTR(V.CHAVE_ACESSO, 35, 1) tpEmis_16")
       << QStringLiteral("SUBSTR(V.CHAVE_ACESSO, 44, 1) cDV_17")
       << QStringLiteral("NVL(P.IDENTIFICACAO_AMBIENTE_NFE, 2) tpAmb_18") << QStringLiteral("V.TIPO_CTE tpCTe_19")
+      << QStringLiteral("0 procEmi_20") << QStringLiteral("NVL(VP.VERSAO_PROCESSO_EMISSAO_NFE, 'KARVO 1.0') verProc_20a")
       << QStringLiteral("V.MODAL modal_24") << QStringLiteral("V.TIPO_SERVICO tpServ_25")
       << QStringLiteral("V.CODIGO_MUNICIPIO_ENVIO cMunEnv_21") << QStringLiteral("V.MUNICIPIO_ENVIO xMunEnv_22")
       << QStringLiteral("V.UF_ENVIO UFEnv_23") << QStringLiteral("V.CODIGO_MUNICIPIO_INICIO cMunIni_26")
       << QStringLiteral("V.MUNICIPIO_INICIO xMunIni_27") << QStringLiteral("V.UF_INICIO UFIni_28")
       << QStringLiteral("V.CODIGO_MUNICIPIO_FIM cMunFim_29") << QStringLiteral("V.MUNICIPIO_FIM xMunFim_30")
-      << QStringLiteral("V.UF_FIM UFFim_31")
+      << QStringLiteral("V.UF_FIM UFFim_31") << QStringLiteral("NVL(V.RETIRA, 1) retira_32")
       << QStringLiteral("CASE WHEN NVL(V.TOMADOR_PAPEL, 0) < 4 THEN NVL(V.TOMADOR_PAPEL, 0) END toma_36")
-      << QStringLiteral("CASE WHEN V.TOMADOR_PAPEL = 4 THEN 4 END toma_38")
-      << QStringLiteral("CASE WHEN V.TOMADOR_PAPEL = 4 THEN KARVO.SO_NUMERO(V.TOMADOR_CPF_CNPJ) END CNPJ_39")
-      << QStringLiteral("CASE WHEN V.TOMADOR_PAPEL = 4 THEN V.TOMADOR_NOME END xNome_42")
-      << QStringLiteral("CASE WHEN V.TOMADOR_PAPEL = 4 THEN V.TOMADOR_LOGRADOURO END xLgr_46")
-      << QStringLiteral("CASE WHEN V.TOMADOR_PAPEL = 4 THEN V.TOMADOR_NUMERO END nro_47")
-      << QStringLiteral("CASE WHEN V.TOMADOR_PAPEL = 4 THEN V.TOMADOR_BAIRRO END xBairro_49")
-      << QStringLiteral("CASE WHEN V.TOMADOR_PAPEL = 4 THEN V.TOMADOR_CIDADE END xMun_51")
-      << QStringLiteral("CASE WHEN V.TOMADOR_PAPEL = 4 THEN V.TOMADOR_UF END UF_53");
+      << QStringLiteral("CASE WHEN V.TOMADOR_PAPEL = 4 THEN 4 END toma_38");
+    c << parte(QStringLiteral("TOMADOR"),
+               {"CNPJ_39", "CPF_40", "IE_41", "xNome_42", "fone_44", "xLgr_46", "nro_47", "xBairro_49", "cMun_50",
+                "xMun_51", "CEP_52", "UF_53", "cPais_54", "xPais_55", "email_601"},
+               outroTomador, QStringLiteral("V.TOMADOR_NOME"));
+    c << QStringLiteral("CASE WHEN V.CONTINGENCIA_DATA IS NOT NULL THEN TO_CHAR(V.CONTINGENCIA_DATA, 'YYYY-MM-DD') || 'T' || "
+                        "TO_CHAR(V.CONTINGENCIA_DATA, 'HH24:MI:SS')%1 END dhCont_1407").arg(fuso)
+      << QStringLiteral("CASE WHEN V.CONTINGENCIA_DATA IS NOT NULL THEN V.CONTINGENCIA_JUSTIFICATIVA END xJust_1408")
+      << QStringLiteral("V.OBSERVACOES xObs_87");
     // The branches share one column list: a field a layout lacks is null there.
     c << (v2 ? QStringLiteral("NULL")
              : QStringLiteral("CASE WHEN NVL(TE.NAO_CONTRIBUINTE_ICMS, 0) = 1 THEN 9 "
                               "WHEN UPPER(TRIM(TOMA_IE.IE)) = 'ISENTO' THEN 2 ELSE 1 END")) +
              QStringLiteral(" indIEToma_1406");
-    c << QStringLiteral("KARVO.SO_NUMERO(V.EMITENTE_CNPJ) CNPJ_95")
-      << QStringLiteral("KARVO.SO_NUMERO(V.EMITENTE_IE) IE_96")
+    c << QStringLiteral("KARVO.SO_NUMERO(V.EMITENTE_CNPJ) CNPJ_95") << ie(QStringLiteral("V.EMITENTE_IE")) + QStringLiteral(" IE_96")
       << nome("EMITENTE_RAZAO_SOCIAL") + QStringLiteral(" xNome_97")
       << QStringLiteral("V.EMITENTE_NOME_FANTASIA xFant_98") << QStringLiteral("V.EMITENTE_LOGRADOURO xLgr_100")
       << QStringLiteral("V.EMITENTE_NUMERO nro_101") << QStringLiteral("V.EMITENTE_BAIRRO xBairro_103")
-      << QStringLiteral("V.EMITENTE_CIDADE xMun_105") << QStringLiteral("KARVO.SO_NUMERO(V.EMITENTE_CEP) CEP_106")
+      << QStringLiteral("V.EMITENTE_CODIGO_MUNICIPIO cMun_104") << QStringLiteral("V.EMITENTE_CIDADE xMun_105") << QStringLiteral("KARVO.SO_NUMERO(V.EMITENTE_CEP) CEP_106")
       << QStringLiteral("V.EMITENTE_UF UF_107") << QStringLiteral("KARVO.SO_NUMERO(V.EMITENTE_FONE) fone_108")
-      << QStringLiteral("KARVO.SO_NUMERO(V.REMETENTE_CPF_CNPJ) CNPJ_112")
-      << nome("REMETENTE_NOME") + QStringLiteral(" xNome_115") << QStringLiteral("V.REMETENTE_LOGRADOURO xLgr_119")
-      << QStringLiteral("V.REMETENTE_NUMERO nro_120") << QStringLiteral("V.REMETENTE_BAIRRO xBairro_122")
-      << QStringLiteral("V.REMETENTE_CIDADE xMun_124") << QStringLiteral("V.REMETENTE_UF UF_126")
-      << QStringLiteral("KARVO.SO_NUMERO(V.EXPEDIDOR_CPF_CNPJ) CNPJ_142")
-      << QStringLiteral("CASE WHEN V.EXPEDIDOR_ID_ENTIDADE IS NOT NULL THEN ") + nome("EXPEDIDOR_NOME") +
-             QStringLiteral(" END xNome_145")
-      << QStringLiteral("V.EXPEDIDOR_CIDADE xMun_152") << QStringLiteral("V.EXPEDIDOR_UF UF_154")
-      << QStringLiteral("KARVO.SO_NUMERO(V.RECEBEDOR_CPF_CNPJ) CNPJ_160")
-      << QStringLiteral("CASE WHEN V.RECEBEDOR_ID_ENTIDADE IS NOT NULL THEN ") + nome("RECEBEDOR_NOME") +
-             QStringLiteral(" END xNome_163")
-      << QStringLiteral("V.RECEBEDOR_CIDADE xMun_170") << QStringLiteral("V.RECEBEDOR_UF UF_172")
-      << QStringLiteral("KARVO.SO_NUMERO(V.DESTINATARIO_CPF_CNPJ) CNPJ_178")
-      << nome("DESTINATARIO_NOME") + QStringLiteral(" xNome_181")
-      << QStringLiteral("V.DESTINATARIO_LOGRADOURO xLgr_185") << QStringLiteral("V.DESTINATARIO_NUMERO nro_186")
-      << QStringLiteral("V.DESTINATARIO_BAIRRO xBairro_188") << QStringLiteral("V.DESTINATARIO_CIDADE xMun_190")
-      << QStringLiteral("V.DESTINATARIO_UF UF_192")
-      << dinheiro("V.VALOR_PREST_SERVICO_TOTAL") + QStringLiteral(" vTPrest_228")
+      << so(v4, QStringLiteral("V.EMITENTE_REGIME_TRIBUTARIO")) + QStringLiteral(" CRT_1573");
+    c << parte(QStringLiteral("REMETENTE"),
+               {"CNPJ_112", "CPF_113", "IE_114", "xNome_115", "fone_117", "xLgr_119", "nro_120", "xBairro_122",
+                "cMun_123", "xMun_124", "CEP_125", "UF_126", "cPais_127", "xPais_128", "email_604"},
+               QString(), nome("REMETENTE_NOME"));
+    c << parte(QStringLiteral("EXPEDIDOR"),
+               {"CNPJ_142", "CPF_143", "IE_144", "xNome_145", "fone_146", "xLgr_147", "nro_148", "xBairro_150",
+                "cMun_151", "xMun_152", "CEP_153", "UF_154", "cPais_155", "xPais_156", ""},
+               QStringLiteral("V.EXPEDIDOR_ID_ENTIDADE IS NOT NULL"), nome("EXPEDIDOR_NOME"));
+    c << parte(QStringLiteral("RECEBEDOR"),
+               {"CNPJ_160", "CPF_161", "IE_162", "xNome_163", "fone_164", "xLgr_165", "nro_166", "xBairro_168",
+                "cMun_169", "xMun_170", "CEP_171", "UF_172", "cPais_173", "xPais_174", ""},
+               QStringLiteral("V.RECEBEDOR_ID_ENTIDADE IS NOT NULL"), nome("RECEBEDOR_NOME"));
+    c << parte(QStringLiteral("DESTINATARIO"),
+               {"CNPJ_178", "CPF_179", "IE_180", "xNome_181", "fone_182", "xLgr_185", "nro_186", "xBairro_188",
+                "cMun_189", "xMun_190", "CEP_191", "UF_192", "cPais_193", "xPais_194", "email_195"},
+               QString(), nome("DESTINATARIO_NOME"));
+    c << dinheiro("V.VALOR_PREST_SERVICO_TOTAL") + QStringLiteral(" vTPrest_228")
       << dinheiro("NVL(V.VALOR_PREST_SERV_RECEBER, V.VALOR_PREST_SERVICO_TOTAL)") + QStringLiteral(" vRec_229")
       << icms("'00'", "V.ICMS_CST") + QStringLiteral(" cst_609")
       << icms("'00'", "TO_CHAR(V.ICMS_BASE_CALCULO, 'FM9999999999990.00')") + QStringLiteral(" vBC_610")
@@ -129,8 +154,12 @@ QString ramoTagsCTe(const QString& versao) {
       << QStringLiteral("CASE WHEN NOT (%1) THEN %2 END vICMSOutraUF_634")
              .arg(dentroUF, icms("'90'", "TO_CHAR(V.ICMS_VALOR, 'FM9999999999990.00')"))
       << QStringLiteral("CASE WHEN NVL(V.SIMPLES_NACIONAL, 0) = 1 THEN 1 END indSN_635")
+      << dinheiro("V.VALOR_TOTAL_TRIBUTOS") + QStringLiteral(" vTotTrib_265")
+      << QStringLiteral("V.INFORMACOES_FISCO infAdFisco_267")
       << partilha.arg(QStringLiteral("TO_CHAR(V.VALOR_PREST_SERVICO_TOTAL, 'FM9999999999990.00')")) +
              QStringLiteral(" vBCUFFim_1500")
+      << partilha.arg(QStringLiteral("TO_CHAR(V.ICMS_ALIQUOTA_FCP_UF_FIM, 'FM990.00')")) +
+             QStringLiteral(" pFCPUFFim_1501")
       << partilha.arg(QStringLiteral("TO_CHAR(V.ICMS_ALIQUOTA_INTERNA_UF_FIM, 'FM990.00')")) +
              QStringLiteral(" pICMSUFFim_1502")
       << partilha.arg(QStringLiteral("TO_CHAR(V.ICMS_ALIQUOTA_UF_FIM, 'FM990.00')")) +
@@ -149,6 +178,26 @@ QString ramoTagsCTe(const QString& versao) {
       << normalOuSubst(dinheiro("V.VALOR_ORIGINAL_FATURA")) + QStringLiteral(" vOrig_638")
       << normalOuSubst(dinheiro("V.VALOR_LIQUIDO_FATURA")) + QStringLiteral(" vLiq_640")
       << QStringLiteral("CASE WHEN V.TIPO_CTE = 3 THEN V.CTESUB_CHAVE_ACESSO END chCte_642");
+    // How the payer of a substitute paid its ICMS (3.00): an NF-e, a paper
+    // document or a CT-e of its own; else the annulment CT-e.
+    const QString toma = QStringLiteral("V.TIPO_CTE = 3 AND V.CTESUB_TIPO_TOMA_ICMS = ");
+    c << so(v3, QStringLiteral("CASE WHEN V.TIPO_CTE = 3 AND NVL(V.CTESUB_TIPO_TOMA_ICMS, 0) NOT IN (1, 2, 3) "
+                               "THEN V.CTEANU_CHAVE_ACESSO END")) + QStringLiteral(" refCTeAnu_465")
+      << so(v3, QStringLiteral("CASE WHEN %1 THEN V.CTESUB_REF_NFE END").arg(toma + QLatin1Char('1'))) + QStringLiteral(" refNFe_454")
+      << so(v3, QStringLiteral("CASE WHEN %1 THEN KARVO.SO_NUMERO(V.CTESUB_DOC_CNPJ) END").arg(toma + QLatin1Char('2'))) +
+             QStringLiteral(" CNPJ_456")
+      << so(v3, QStringLiteral("CASE WHEN %1 THEN V.CTESUB_DOC_MODELO END").arg(toma + QLatin1Char('2'))) + QStringLiteral(" mod_457")
+      << so(v3, QStringLiteral("CASE WHEN %1 THEN V.CTESUB_DOC_SERIE END").arg(toma + QLatin1Char('2'))) + QStringLiteral(" serie_458")
+      << so(v3, QStringLiteral("CASE WHEN %1 THEN V.CTESUB_DOC_NUMERO END").arg(toma + QLatin1Char('2'))) + QStringLiteral(" nro_460")
+      << so(v3, QStringLiteral("CASE WHEN %1 THEN TO_CHAR(V.CTESUB_DOC_VALOR, 'FM9999999999990.00') END").arg(toma + QLatin1Char('2'))) +
+             QStringLiteral(" valor_461")
+      << so(v3, QStringLiteral("CASE WHEN %1 THEN TO_CHAR(V.CTESUB_DOC_DATA, 'YYYY-MM-DD') END").arg(toma + QLatin1Char('2'))) +
+             QStringLiteral(" dEmi_462")
+      << so(v3, QStringLiteral("CASE WHEN %1 THEN V.CTESUB_REF_CTE END").arg(toma + QLatin1Char('3'))) + QStringLiteral(" refCTe_463")
+      << so(!v2, QStringLiteral("CASE WHEN V.TIPO_CTE = 3 AND (NVL(V.CTESUB_TOMADOR_PAPEL, -1) <> NVL(V.TOMADOR_PAPEL, 0) "
+                                "OR NVL(V.CTESUB_TOMADOR_ID_ENTIDADE, -1) <> NVL(V.TOMADOR_PAPEL_ID_ENTIDADE, -1)) "
+                                "THEN 1 END")) +
+             QStringLiteral(" indAlteraToma_1412");
     c << (v4 ? QStringLiteral("NULL") : QStringLiteral("CASE WHEN V.TIPO_CTE = 2 THEN V.CTEANU_CHAVE_ACESSO END")) +
              QStringLiteral(" chCte_664")
       << (v4 ? QStringLiteral("NULL")
@@ -160,9 +209,9 @@ QString ramoTagsCTe(const QString& versao) {
               : QStringLiteral("NULL")) +
              QStringLiteral(" chCTE_1414");
     c << normalOuSubst(QStringLiteral("V.RNTRC")) + QStringLiteral(" RNTRC_1")
-      << normalOuSubst(QStringLiteral("TO_CHAR(V.DATA_PREVISTA_ENTREGA, 'YYYY-MM-DD')")) + QStringLiteral(" dPrev_2")
-      << normalOuSubst(QStringLiteral("NVL(V.LOTACAO, 0)")) + QStringLiteral(" lota_3")
-      << QStringLiteral("V.CIOT CIOT_4") << QStringLiteral("KARVO.SO_NUMERO(P.CNPJ_RESP_TECNICO) CNPJ_471")
+      << so(v2, normalOuSubst(QStringLiteral("TO_CHAR(V.DATA_PREVISTA_ENTREGA, 'YYYY-MM-DD')"))) + QStringLiteral(" dPrev_2")
+      << so(v2, normalOuSubst(QStringLiteral("NVL(V.LOTACAO, 0)"))) + QStringLiteral(" lota_3")
+      << so(v2, QStringLiteral("V.CIOT")) + QStringLiteral(" CIOT_4") << QStringLiteral("KARVO.SO_NUMERO(P.CNPJ_RESP_TECNICO) CNPJ_471")
       << QStringLiteral("P.CONTATO_RESP_TECNICO xContato_472") << QStringLiteral("P.EMAIL_RESP_TECNICO email_473")
       << QStringLiteral("KARVO.SO_NUMERO(P.FONE_RESP_TECNICO) fone_474")
       << QStringLiteral("CASE WHEN NVL(P.ENVIA_HASH_RESP_TECNICO, 0) = 1 THEN P.ID_CSRT_RESP_TECNICO END idCSRT_475")
@@ -172,7 +221,8 @@ QString ramoTagsCTe(const QString& versao) {
                   QStringLiteral(
                       "\n  FROM KARVO_FIS.V_CTE V\n"
                       "  LEFT JOIN KARVO_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = V.CODIGO_EMPRESA\n"
-                      "  LEFT JOIN KARVO_MAT.ESTADO UFE ON UFE.UF = V.EMITENTE_UF\n");
+                      "  LEFT JOIN KARVO_MAT.ESTADO UFE ON UFE.UF = V.EMITENTE_UF\n"
+                      "  LEFT JOIN KARVO_VEN.PARAMETROS VP ON VP.CODIGO_EMPRESA = V.CODIGO_EMPRESA\n");
     if (!v2)
         sql += QStringLiteral(
             "  LEFT JOIN (SELECT F.ID_ENTIDADE, MAX(F.INSCRICAO_ESTADUAL) IE FROM KARVO_FIN.CLIENTE F GROUP BY F.ID_ENTIDADE)"
@@ -195,7 +245,9 @@ SELECT D.MODELO mod_605,
        CASE WHEN D.MODELO IS NOT NULL THEN TO_CHAR(D.VALOR_PRODUTOS, 'FM9999999999990.00') END vProd_694,
        CASE WHEN D.MODELO IS NOT NULL THEN TO_CHAR(D.VALOR_TOTAL, 'FM9999999999990.00') END vNF_695,
        CASE WHEN D.MODELO IS NOT NULL THEN D.CFOP END nCFOP_696,
-       CASE WHEN D.MODELO IS NOT NULL THEN KARVO.SO_NUMERO(D.RETIRADA_CNPJ) END CNPJ_699,
+       CASE WHEN D.MODELO IS NOT NULL AND (SELECT NVL(C.VERSAO_MODAL, '2.00') FROM KARVO_FIS.CTE C
+                                           WHERE C.ID_CTE = D.ID_CTE) NOT IN ('3.00', '4.00')
+            THEN KARVO.SO_NUMERO(D.RETIRADA_CNPJ) END CNPJ_699,
        D.ID_CTE_DOCUMENTO id_cte_documento
   FROM KARVO_FIS.CTE_DOCUMENTO D
  WHERE D.ID_CTE = :id_cte
@@ -230,13 +282,14 @@ SELECT SUBSTR(T.DESCRICAO, 1, 15) xNome_231,
 
 const QString kCarga = QStringLiteral(R"(/*9038*/
 SELECT G.UNIDADE cUnid_274,
-       G.TIPO_MEDIDA tpMed_275,
+       NVL(M.DESCRICAO, G.TIPO_MEDIDA) tpMed_275,
        TO_CHAR(G.QUANTIDADE, 'FM99999999990.0000') qCarga_276,
        G.ID_CTE_CARGA id_cte_carga
-  FROM KARVO_FIS.CTE_CARGA G, KARVO_FIS.CTE C
+  FROM KARVO_FIS.CTE_CARGA G, KARVO_FIS.CTE C, KARVO_FIS.V_CTE_TIPO_MEDIDA M
  WHERE G.ID_CTE = :id_cte
    AND C.ID_CTE = G.ID_CTE
    AND C.TIPO_CTE IN (0, 3)
+   AND M.ID_CTE_TIPO_MEDIDA(+) = G.ID_CTE_TIPO_MEDIDA
  ORDER BY G.ID_CTE_CARGA)");
 
 const QString kSeguro = QStringLiteral(R"(/*9038*/
@@ -406,6 +459,25 @@ struct Fecha {
 QString textoDaLista(const QStringList& linhas) { return linhas.join(QStringLiteral("\r\n")); }
 
 }  // namespace
+
+ColunasParteCTe colunasParteCTe(const QString& p) {
+    const QString doc = QStringLiteral("KARVO.SO_NUMERO(V.%1_CPF_CNPJ)").arg(p);
+    const QString fisica = QStringLiteral("NVL(V.%1_TIPO, 'J') = 'F'").arg(p);
+    auto coluna = [&](const char* nome) { return QStringLiteral("V.%1_%2").arg(p, QLatin1String(nome)); };
+    return {QStringLiteral("CASE WHEN NOT %1 THEN %2 END").arg(fisica, doc),
+            QStringLiteral("CASE WHEN %1 THEN %2 END").arg(fisica, doc),
+            coluna("IE"),
+            QStringLiteral("KARVO.SO_NUMERO(%1)").arg(coluna("FONE")),
+            coluna("LOGRADOURO"),
+            coluna("NUMERO"),
+            coluna("BAIRRO"),
+            coluna("CODIGO_MUNICIPIO"),
+            coluna("CIDADE"),
+            QStringLiteral("KARVO.SO_NUMERO(%1)").arg(coluna("CEP")),
+            coluna("UF"),
+            coluna("CODIGO_PAIS"),
+            coluna("PAIS")};
+}
 
 QString sqlTagsCTe() {
     return QStringLiteral("/*9038*/\n") + ramoTagsCTe(QString()) + QStringLiteral("\nUNION ALL\n") +

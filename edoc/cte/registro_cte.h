@@ -72,6 +72,14 @@ void gravarTX2NotaFiscal(const TNFe& nfe);
 // The result line of a CT-e after a send or a resolve.
 void exibirResultadoCTe(const TRetornoManager& retorno, const LogCTe& log);
 
+// A party's columns of KARVO_FIS.V_CTE by the prefix of their names
+// ("REMETENTE"): its document as CNPJ or CPF by its kind, digits only, and
+// its address; each record chooses and names the fields it writes.
+struct ColunasParteCTe {
+    QString cnpj, cpf, ie, fone, xLgr, nro, xBairro, cMun, xMun, cep, uf, cPais, xPais;
+};
+ColunasParteCTe colunasParteCTe(const QString& prefixo);
+
 // The tag queries' statements, for the checks that read them too.
 QString sqlTagsCTe();
 QString sqlTagsCTeVeiculos();

@@ -13,6 +13,12 @@ namespace edoc::cte {
 
 namespace {
 
+const char* const kLayout200 =
+#include "layout_cte_200.inc"
+    ;
+const char* const kLayout300 =
+#include "layout_cte_300.inc"
+    ;
 const char* const kLayout400 =
 #include "layout_cte_400.inc"
     ;
@@ -26,11 +32,13 @@ QByteArray le(const QString& arquivo) {
 }  // namespace
 
 QString converterTX2CTe(const QString& tx2) {
-    const nfe::NotasConvertidas r = nfe::converterTX2PorLayout(nfe::comandosPorSecoes(tx2, QStringLiteral("CTe")), kLayout400, QStringLiteral("CTe"),
-                                                               QStringLiteral("http://www.portalfiscal.inf.br/cte"));
-    if (r.notas.size() != 1)
-        throw nfe::ErroConversao(QStringLiteral("TX2: %1 CT-e no texto; esperado um").arg(r.notas.size()));
-    return r.notas.first();
+    const QString versao = nfe::campoTX2(tx2, QStringLiteral("versao_2"));
+    const char* layout = versao == QLatin1String("4.00")   ? kLayout400
+                         : versao == QLatin1String("3.00") ? kLayout300
+                                                           : kLayout200;
+    return nfe::converterUmDocumento(tx2, {layout, QStringLiteral("CTe"), QStringLiteral("CTe"),
+                                           QStringLiteral("http://www.portalfiscal.inf.br/cte"), QStringLiteral("CTe"),
+                                           QStringLiteral("nCT_12"), QStringLiteral("CT-e")});
 }
 
 QString ComponenteCTeDfe::GerarXMLporTX2(const QString& tx2) { return converterTX2CTe(tx2); }

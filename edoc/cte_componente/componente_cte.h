@@ -1,6 +1,6 @@
 #pragma once
 // The CT-e component as the component console uses it: the TX2 record
-// converted to the CT-e 4.00 XML, signed, sent synchronously, queried by its
+// converted to the CT-e XML of its layout, signed, sent synchronously, queried by its
 // key; the authorised XML left in DiretorioXmlTomadorServico as key +
 // "-cte.xml"; the DACTE exported as PDF; the payer's mail with the XML and
 // the PDF over the component's e-mail settings.
@@ -21,9 +21,11 @@ public:
     explicit ErroComponenteCTe(const QString& m) : std::runtime_error(m.toStdString()) {}
 };
 
-// The text after "Formato=tx2": the CT-e 4.00 element, unsigned. A line
-// that is no field of the layout, or frames that do not close, raise
-// edoc::nfe::ErroConversao naming the line.
+// The text after "Formato=tx2": the CT-e element in the layout its
+// versao_2 names (3.00, 4.00, else the older 2.00), unsigned. A line that is
+// no field of the layout, frames that do not close, or a group without a
+// field it requires raise edoc::nfe::ErroConversao naming the CT-e's number
+// and the line or field.
 QString converterTX2CTe(const QString& tx2);
 
 struct EmailSettings {

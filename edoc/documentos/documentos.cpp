@@ -451,14 +451,18 @@ void btnComprovanteClick(Console& c) {
             else
                 foraDoComprovante << q->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString();
         }
-        if (!foraDoComprovante.isEmpty()) {
+        // Said once the others went out: before the print it would say printed what never was.
+        auto avisa = [&](bool impressos) {
+            if (foraDoComprovante.isEmpty()) return;
             MessageDlg(QStringLiteral("Os Documentos ") + foraDoComprovante.join(QStringLiteral(", ")) +
                            QString::fromUtf8(" não serão impressos pois não se encontram Autorizados, Cancelados ou "
                                              "Denegados!") +
-                           (comprovaveis.isEmpty() ? QString()
-                                                   : QStringLiteral("\rOS outros Documentos Selecionados foram impressos!")),
+                           (impressos ? QStringLiteral("\rOS outros Documentos Selecionados foram impressos!") : QString()),
                        mtWarning, mbOK);
-            if (comprovaveis.isEmpty()) return;
+        };
+        if (comprovaveis.isEmpty()) {
+            avisa(false);
+            return;
         }
         LimpaClausulaIn(1);
         for (const QVariant& id : comprovaveis) InsereClausulaIn(1, id);
@@ -466,9 +470,13 @@ void btnComprovanteClick(Console& c) {
         q->Open();
         LimpaClausulaIn(13);
         bool visualiza = false, entrega = true, canhotos = true;
-        if (!c.escolherComprovantes || !c.escolherComprovantes(visualiza, entrega, canhotos)) return;
+        if (!c.escolherComprovantes || !c.escolherComprovantes(visualiza, entrega, canhotos)) {
+            avisa(false);
+            return;
+        }
         if (entrega) imprimeComprovante(c, 13, visualiza);
         if (canhotos) imprimeRelacaoCanhotos(c, q, visualiza);
+        avisa(entrega || canhotos);
     } catch (...) {
     }
 }

@@ -76,6 +76,8 @@ bool chaveValida(const QString& chave);
 class MDFeManager {
 public:
     MDFeManager(hostdb::Session& s, manager::ClienteManager& cliente, MontadorTX2MDFe& montador, ConsoleMDFe console);
+    // The settings the console refreshes before each use; the object itself stays.
+    ConsoleMDFe& console() { return console_; }
     ~MDFeManager();
 
     SituacoesMDFe& situacoes() { return *situacoes_; }

@@ -152,8 +152,8 @@ const char* const kModalRodoviario = R"(SELECT LPAD(V.RNTRC, 8, '0') RNTRC_rodo_
        CASE WHEN NVL(V.VEICULO1_OUTRO_PROPRIETARIO, 0) <> 0 THEN V.VEICULO1_PROPRIETARIO_IE END IE_rodo_31,
        CASE WHEN NVL(V.VEICULO1_OUTRO_PROPRIETARIO, 0) <> 0 THEN V.VEICULO1_PROPRIETARIO_UF END UF_rodo_32,
        CASE WHEN NVL(V.VEICULO1_OUTRO_PROPRIETARIO, 0) <> 0 THEN '2' END tpProp_33,
-       V.VEICULO1_TIPO_RODADO tpRod_rodo_34,
-       V.VEICULO1_TIPO_CARROCERIA tpCar_rodo_35,
+       LPAD(V.VEICULO1_TIPO_RODADO, 2, '0') tpRod_rodo_34,
+       LPAD(V.VEICULO1_TIPO_CARROCERIA, 2, '0') tpCar_rodo_35,
        V.VEICULO1_UF UF_rodo_36,
        CASE WHEN NVL(:NT_2021_001, 0) <> 0
             THEN (SELECT LPAD(MAX(P.COMBINACAO_VEICULAR), 2, '0') FROM KARVO_FIS.MDFE_VALE_PEDAGIO P
@@ -250,7 +250,7 @@ QString reboques() {
                                  dono(v + QStringLiteral("PROPRIETARIO_UF"), "UF_rodo_41"),
                                  dono(QStringLiteral("'2'"), "tpProp_42")}
                          .join(QStringLiteral(", ")) +
-                     QStringLiteral(", %1TIPO_CARROCERIA tpCar_rodo_43, %1UF UF_rodo_44, %2 ORDEM "
+                     QStringLiteral(", LPAD(%1TIPO_CARROCERIA, 2, '0') tpCar_rodo_43, %1UF UF_rodo_44, %2 ORDEM "
                                     "FROM KARVO_FIS.V_MDFE V WHERE V.ID_MDFE = :ID_MDFE AND %1CODIGO IS NOT NULL")
                          .arg(v)
                          .arg(n);

@@ -43,12 +43,9 @@ QString removerAcentos(const QString& texto, const QString& caracteres) {
 }
 
 QString converterTX2MDFe(const QString& tx2) {
-    const nfe::NotasConvertidas r =
-        nfe::converterTX2PorLayout(nfe::comandosPorSecoes(tx2, QStringLiteral("enviMDFe")), kLayout300,
-                                   QStringLiteral("MDFe"), QStringLiteral("http://www.portalfiscal.inf.br/mdfe"));
-    if (r.notas.size() != 1)
-        throw nfe::ErroConversao(QStringLiteral("TX2: %1 MDF-e no texto; esperado um").arg(r.notas.size()));
-    return r.notas.first();
+    return nfe::converterUmDocumento(tx2, {kLayout300, QStringLiteral("enviMDFe"), QStringLiteral("MDFe"),
+                                           QStringLiteral("http://www.portalfiscal.inf.br/mdfe"), QStringLiteral("MDFe"),
+                                           QStringLiteral("nMDF_10"), QStringLiteral("MDF-e")});
 }
 
 QString ComponenteMDFeDfe::ConverterTx2ParaXml(const QString& aTx2) {

@@ -4,6 +4,7 @@
 #include "edoc/mdfe/registro_mdfe.h"
 #include "edoc/mdfe/situacoes_mdfe.h"
 #include "edoc/mdfe_componente/componente_mdfe.h"
+#include "edoc/nfe_componente/conversor_tx2.h"
 #include "edoc/nfe_transmissao/transmissao_nfe.h"
 #include "edoc/retornos_sefaz.h"
 
@@ -92,7 +93,14 @@ TRetornoManager TransporteMDFe::transmitirMDFes(const QStringList& numerosGrade,
             lote << mdfe.MDFe;
             log(QStringLiteral("MDFe ") + numero + QStringLiteral(" adicionado ao lote."));
             log(QString::fromUtf8("Enviando Lote...aguardando retorno da SEFAZ"));
-            const QString xml = componente_.ConverterTx2ParaXml(lote.join(QStringLiteral("\r\n")));
+            QString xml;
+            try {
+                xml = componente_.ConverterTx2ParaXml(lote.join(QStringLiteral("\r\n")));
+            } catch (const edoc::nfe::ErroConversao&) {
+                // Refused before signing: nothing went out, the MDF-e is in typing again.
+                situacoes_->setarSituacaoMDFeDigitacao(m->id_mdfe);
+                throw;
+            }
             const QString resposta = componente_.EnviarMDFeSincrono(componente_.AssinarMDFe(xml));
             if (console_.validaException) console_.validaException(resposta);
             TRetornoManager sefaz;

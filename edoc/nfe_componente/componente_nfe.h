@@ -15,7 +15,8 @@ public:
 
     QString ConverterLoteParaXml(const QString& tx2, const QString& versao) override;
     QString AssinarNota(const QString& xml) override { return spd_.AssinarNota(xml); }
-    QString EnviarNF(const QString& lote, const QString& xml) override { return spd_.EnviarNF(lote, xml); }
+    // A lot outside its schema is refused (RecusaComponente) before it is sent.
+    QString EnviarNF(const QString& lote, const QString& xml) override;
     QString ConsultarRecibo(const QString& recibo) override { return spd_.ConsultarRecibo(recibo); }
     QString ConsultarNF(const QString& chave) override { return spd_.ConsultarNF(chave); }
     QString DiretorioXmlDestinatario() const override { return spd_.DiretorioXmlDestinatario; }

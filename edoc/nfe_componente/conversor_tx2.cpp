@@ -19,12 +19,26 @@ const char* const kLayout400 =
 struct Definicao {
     QStringList caminho;
     int ordem = 0;
+    // Marks after the path: "=value" the schema's zero, written where the
+    // field's parent stands without it; "!" required, no default: the
+    // document is refused once the field's parent stands ("!n": once the
+    // path's first n segments stand, 0 the frame); "em=A,B" only in parents
+    // of those names; "sem=X" not where the parent has X; "zeros=N" a number
+    // left-padded with zeros to N digits, as the schema's pattern wants it.
+    QString chave;  // as the layout writes it
+    QString padrao;
+    int ancora = -1;
+    QStringList em;
+    QString sem;
+    int zeros = 0;
 };
 
 struct DefQuadro {
     QString nome;
     Definicao caminho;  // relative to the frame it opens in
     QHash<QString, Definicao> campos;  // by upper-case key
+    QList<std::pair<QString, QStringList>> exigidos;  // a frame required once a path of this one stands
+    QStringList completar;  // keys with a default or required, in layout order
 };
 
 struct Escolha {
@@ -58,17 +72,42 @@ struct Layout {
                 DefQuadro& q = l.quadros[nome.toUpper()];
                 if (q.nome.isEmpty()) {
                     q.nome = nome;
-                    q.caminho = {p.value(1).split(QLatin1Char('/')), linha};
+                    q.caminho.caminho = p.value(1).split(QLatin1Char('/'));
+                    q.caminho.ordem = linha;
                 }
                 atual = &q;
+            } else if (atual && p[0].startsWith(QLatin1Char('?'))) {
+                atual->exigidos.append({p[0].mid(1), p.value(1).split(QLatin1Char('/'))});
             } else if (atual) {
                 const QString chave = p[0].toUpper();
-                if (!atual->campos.contains(chave)) atual->campos.insert(chave, {p.value(1).split(QLatin1Char('/')), linha});
+                if (atual->campos.contains(chave)) continue;
+                Definicao d;
+                d.caminho = p.value(1).split(QLatin1Char('/'));
+                d.ordem = linha;
+                d.chave = p[0];
+                for (int i = 2; i < p.size(); ++i) {
+                    if (p[i].startsWith(QLatin1Char('!')))
+                        d.ancora = p[i].size() > 1 ? p[i].mid(1).toInt() : int(d.caminho.size()) - 1;
+                    else if (p[i].startsWith(QLatin1Char('='))) d.padrao = p[i].mid(1);
+                    else if (p[i].startsWith(QLatin1String("em="))) d.em = p[i].mid(3).split(QLatin1Char(','));
+                    else if (p[i].startsWith(QLatin1String("sem="))) d.sem = p[i].mid(4);
+                    else if (p[i].startsWith(QLatin1String("zeros="))) d.zeros = p[i].mid(6).toInt();
+                }
+                if (d.ancora >= 0 || !d.padrao.isEmpty()) atual->completar.append(chave);
+                atual->campos.insert(chave, d);
             }
         }
         return l;
     }
 };
+
+// Digits shorter than `n` left-padded with zeros; any other text as it stands.
+QString preenche(const QString& valor, int n) {
+    const QString t = valor.trimmed();
+    for (QChar c : t)
+        if (!c.isDigit()) return valor;
+    return t.isEmpty() ? valor : t.rightJustified(n, QLatin1Char('0'));
+}
 
 // Each layout text read once.
 const Layout& layoutDe(const char* texto) {
@@ -114,7 +153,7 @@ struct Quadro {
 
 class Montagem {
 public:
-    explicit Montagem(const Layout& l) : l_(l) {}
+    Montagem(const Layout& l, QString documento) : l_(l), documento_(std::move(documento)) {}
 
     void monta(const Quadro& q, No* elemento) {
         const DefQuadro& def = l_.quadros.value(q.nome.toUpper());
@@ -133,9 +172,10 @@ public:
                                           : QStringLiteral("TX2, linha %1: campo desconhecido %2").arg(linha).arg(chave));
             }
             const Definicao& d = def.campos.value(k);
+            if (d.caminho == QStringList{QStringLiteral("-")}) continue;  // a field this layout drops
             No* no = caminha(elemento, d.caminho, d.ordem, valores, novos, chave, linha, true);
             if (!d.caminho.last().startsWith(QLatin1Char('@'))) {
-                no->texto = valor;
+                no->texto = d.zeros > 0 ? preenche(valor, d.zeros) : valor;
                 no->folha = true;
             } else {
                 no->atributos.append({d.caminho.last().mid(1), valor});
@@ -148,9 +188,77 @@ public:
                                   false);
             monta(*f, destino);
         }
+        completa(q, def, elemento);
     }
 
 private:
+    // The existing element of a path below `no` ("{CHOICE}" takes the group
+    // that stands there); null when any step is missing.
+    static No* existente(No* no, const QStringList& caminho) {
+        for (const QString& seg : caminho) {
+            if (!no) return nullptr;
+            if (seg == QLatin1String("..")) {
+                no = no->pai;
+            } else if (seg.startsWith(QLatin1Char('{'))) {
+                No* grupo = nullptr;
+                for (const auto& f : no->filhos)
+                    if (!f->folha && !grupo) grupo = f.get();
+                no = grupo;
+            } else {
+                no = no->acha(seg);
+            }
+        }
+        return no;
+    }
+
+    static const No* folha(const No* no, const QString& nome) {
+        for (const auto& f : no->filhos)
+            if (f->folha && f->nome == nome) return f.get();
+        return nullptr;
+    }
+
+    // The frame's schema zeros where its records left them null, and the
+    // refusal of a required field or frame that no record gave.
+    void completa(const Quadro& q, const DefQuadro& def, No* elemento) {
+        for (const QString& k : def.completar) {
+            const Definicao& d = def.campos.value(k);
+            const QString nome = d.caminho.last();
+            if (d.ancora >= 0 && d.ancora < d.caminho.size() - 1) {
+                bool dado = false;
+                for (const auto& [chave, valor, linha] : q.campos)
+                    dado = dado || (chave.toUpper() == k && !valor.trimmed().isEmpty());
+                if (!dado && existente(elemento, d.caminho.mid(0, d.ancora))) recusa(QStringLiteral("campo"), d.chave, d.caminho);
+                continue;
+            }
+            No* pai = existente(elemento, d.caminho.mid(0, d.caminho.size() - 1));
+            if (!pai || (!d.em.isEmpty() && !d.em.contains(pai->nome))) continue;
+            if (!d.sem.isEmpty() && (folha(pai, d.sem) || pai->acha(d.sem))) continue;
+            const No* f = folha(pai, nome);
+            if (f && !f->texto.trimmed().isEmpty()) continue;
+            if (d.ancora >= 0) recusa(QStringLiteral("campo"), d.chave, d.caminho);
+            if (f) {
+                const_cast<No*>(f)->texto = d.padrao;
+            } else {
+                No* n = pai->novo(nome, d.ordem);
+                n->texto = d.padrao;
+                n->folha = true;
+            }
+        }
+        for (const auto& [quadro, ancora] : def.exigidos) {
+            bool tem = false;
+            for (const auto& f : q.filhos) tem = tem || f->nome.compare(quadro, Qt::CaseInsensitive) == 0;
+            if (!tem && existente(elemento, ancora))
+                recusa(QStringLiteral("grupo"), quadro, l_.quadros.value(quadro.toUpper()).caminho.caminho);
+        }
+    }
+
+    [[noreturn]] void recusa(const QString& tipo, const QString& nome, QStringList caminho) const {
+        const QString onde = caminho.join(QLatin1Char('/')).remove(QLatin1Char('+'));
+        const QString texto =
+            QStringLiteral("o %1 %2 (%3) é obrigatório e não tem valor").arg(tipo, nome, onde);
+        throw ErroConversao(documento_.isEmpty() ? texto : documento_ + QStringLiteral(": ") + texto);
+    }
+
     QString escolhe(const QString& seg, const QHash<QString, QString>& valores, const QString& chave, int linha) const {
         for (const Escolha& e : l_.escolhas.value(seg)) {
             if (!valores.contains(e.campo)) continue;
@@ -196,9 +304,29 @@ private:
     }
 
     const Layout& l_;
+    QString documento_;
 };
 
+// A group with nothing in it: every field of its frames dropped or absent.
+bool vazio(const No& no) {
+    if (no.folha || !no.atributos.isEmpty()) return false;
+    for (const auto& f : no.filhos)
+        if (!vazio(*f)) return false;
+    return true;
+}
+
+// "NFe 7020": the root and the number the document's header gives.
+QString nomeDocumento(const QString& raiz, const Quadro& d) {
+    for (const auto& [chave, valor, linha] : d.campos) {
+        const QString k = chave.toUpper();
+        if (k.startsWith(QLatin1String("NNF_")) || k.startsWith(QLatin1String("NCT_")) || k.startsWith(QLatin1String("NMDF_")))
+            return raiz + QLatin1Char(' ') + valor.trimmed();
+    }
+    return raiz;
+}
+
 void escreve(QXmlStreamWriter& w, const No& no) {
+    if (vazio(no)) return;
     w.writeStartElement(no.nome);
     for (const auto& [nome, valor] : no.atributos) w.writeAttribute(nome, valor);
     if (no.folha)
@@ -232,6 +360,30 @@ QString comandosPorSecoes(const QString& tx2, const QString& quadroDocumento) {
     }
     if (aberto) saida << QStringLiteral("SALVAR");
     return saida.join(QLatin1Char('\n'));
+}
+
+QString campoTX2(const QString& tx2, const QString& campo) {
+    for (const QString& linha : tx2.split(QLatin1Char('\n'))) {
+        const QString t = linha.trimmed();
+        if (t.startsWith(campo + QLatin1Char('='), Qt::CaseInsensitive)) return t.mid(campo.size() + 1).trimmed();
+    }
+    return {};
+}
+
+QString converterUmDocumento(const QString& tx2, const UmDocumento& d) {
+    NotasConvertidas r;
+    try {
+        r = converterTX2PorLayout(comandosPorSecoes(tx2, d.quadroDocumento), d.layout, d.raizDocumento, d.ns);
+    } catch (const ErroConversao& e) {
+        const QString numero = campoTX2(tx2, d.campoNumero);
+        const QString texto = QString::fromUtf8(e.what());
+        const QString nome = QStringLiteral("%1 %2").arg(d.especie, numero);
+        if (numero.isEmpty() || texto.startsWith(nome + QLatin1Char(':'))) throw;
+        throw ErroConversao(QStringLiteral("%1: %2").arg(nome, texto));
+    }
+    if (r.notas.size() != 1)
+        throw ErroConversao(QStringLiteral("TX2: %1 %2 no texto; esperado um").arg(r.notas.size()).arg(d.nome));
+    return r.notas.first();
 }
 
 NotasConvertidas converterTX2NFe(const QString& tx2, const QString& versao) {
@@ -311,7 +463,7 @@ NotasConvertidas converterTX2PorLayout(const QString& tx2, const char* layout, c
         const DefQuadro& def = l.quadros.value(raizDocumento.toUpper());
         No* inf = &raiz;
         for (const QString& seg : def.caminho.caminho) inf = inf->novo(seg, 0);
-        Montagem(l).monta(*d, inf);
+        Montagem(l, nomeDocumento(raizDocumento, *d)).monta(*d, inf);
         QString xml;
         QXmlStreamWriter w(&xml);
         w.writeStartElement(raizDocumento);

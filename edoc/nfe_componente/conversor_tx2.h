@@ -38,4 +38,17 @@ NotasConvertidas converterTX2PorLayout(const QString& tx2, const char* layout, c
 // at the end of the text), every other frame is an INCLUIRPARTE group.
 QString comandosPorSecoes(const QString& tx2, const QString& quadroDocumento);
 
+// One document of a record in sections (`quadroDocumento` as in
+// comandosPorSecoes) by `layout`; a refusal names the document by `especie`
+// and the value of its `campoNumero` line ("CTe 101: ..."), and a text
+// with no document or several is refused naming the kind (`nome`, "CT-e").
+struct UmDocumento {
+    const char* layout;
+    QString quadroDocumento, raizDocumento, ns, especie, campoNumero, nome;
+};
+QString converterUmDocumento(const QString& tx2, const UmDocumento& d);
+
+// The value of the text's first `campo=` line (any case), empty when none.
+QString campoTX2(const QString& tx2, const QString& campo);
+
 }  // namespace edoc::nfe

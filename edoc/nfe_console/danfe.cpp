@@ -1,275 +1,542 @@
 #include "edoc/nfe_console/danfe.h"
 
+#include "edoc/nfe_console/folha_auxiliar.h"
+
 #include <dfe/xml.h>
 
 #include <libxml/tree.h>
 #include <report/devices.h>
 #include <report/page.h>
 
-#include <zint.h>
+#include <QMap>
 
-#include <QFont>
-#include <QLocale>
-
-#include <functional>
-#include <memory>
+#include <cmath>
 
 namespace edoc::nfe {
 
+using namespace edoc::auxiliar;
+
 namespace {
 
-_xmlNode* procura(_xmlNode* n, const QString& nome) {
-    for (_xmlNode* f = dfe::firstElement(n); f; f = dfe::nextElement(f)) {
-        if (dfe::localName(f) == nome) return f;
-        if (_xmlNode* r = procura(f, nome)) return r;
-    }
-    return nullptr;
+constexpr double kX = 7, kW = 196;  // the printable width of the portrait sheet
+constexpr double kH = 7;  // height of a field box
+constexpr double kFimPagina = 291;
+
+QString numeroNota(const QString& n) {
+    const QString d = n.rightJustified(9, u'0');
+    return d.left(3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6);
 }
 
-QString valor(_xmlNode* n, const QString& caminho) {
-    for (const QString& parte : caminho.split(QLatin1Char('/'))) {
-        if (!n) return {};
-        n = procura(n, parte);
-    }
-    return n ? dfe::textOf(n) : QString();
+QString modalidadeFrete(const QString& m) {
+    static const QMap<QString, QString> textos{
+        {"0", QString::fromUtf8("0-POR CONTA DO EMIT")},         {"1", QString::fromUtf8("1-POR CONTA DO DEST")},
+        {"2", QString::fromUtf8("2-POR CONTA DE TERCEIROS")},    {"3", QString::fromUtf8("3-PRÓPRIO POR CONTA DO REM")},
+        {"4", QString::fromUtf8("4-PRÓPRIO POR CONTA DO DEST")}, {"9", QString::fromUtf8("9-SEM TRANSPORTE")}};
+    return textos.value(m, m);
 }
 
-QString documento(const QString& d) {
-    if (d.size() == 14)
-        return d.left(2) + '.' + d.mid(2, 3) + '.' + d.mid(5, 3) + '/' + d.mid(8, 4) + '-' + d.mid(12);
-    if (d.size() == 11) return d.left(3) + '.' + d.mid(3, 3) + '.' + d.mid(6, 3) + '-' + d.mid(9);
-    return d;
+QString formaPagamento(const QString& t) {
+    static const QMap<QString, QString> textos{{"01", "Dinheiro"},
+                                               {"02", "Cheque"},
+                                               {"03", QString::fromUtf8("Cartão de Crédito")},
+                                               {"04", QString::fromUtf8("Cartão de Débito")},
+                                               {"05", QString::fromUtf8("Crédito Loja")},
+                                               {"10", "Vale Alimentação"},
+                                               {"11", QString::fromUtf8("Vale Refeição")},
+                                               {"12", "Vale Presente"},
+                                               {"13", "Vale Combustível"},
+                                               {"15", QString::fromUtf8("Boleto Bancário")},
+                                               {"16", QString::fromUtf8("Depósito Bancário")},
+                                               {"17", "PIX"},
+                                               {"18", QString::fromUtf8("Transferência bancária")},
+                                               {"19", "Programa de fidelidade"},
+                                               {"90", "Sem pagamento"},
+                                               {"99", "Outros"}};
+    return t + QStringLiteral(" - ") + textos.value(t, QString());
 }
 
-QString dinheiro(const QString& v, int casas = 2) {
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok ? QLocale(QLocale::Portuguese, QLocale::Brazil).toString(d, 'f', casas) : v;
-}
+// A column of the items' table: caption, element, width, alignment.
+struct Coluna {
+    const char* rotulo;
+    const char* nome;
+    double largura;
+    int alinhamento;
+};
 
-QString dataHora(const QString& v) {
-    if (v.size() < 19) return v;
-    return v.mid(8, 2) + '/' + v.mid(5, 2) + '/' + v.left(4) + ' ' + v.mid(11, 8);
-}
+const Coluna kColunas[] = {
+    {"CÓDIGO PRODUTO", "cProd", 14, Qt::AlignLeft}, {"DESCRIÇÃO DO PRODUTO / SERVIÇO", "xProd", 51, Qt::AlignLeft},
+    {"NCM/SH", "NCM", 12, Qt::AlignHCenter},        {"O/CST", "CST", 8, Qt::AlignHCenter},
+    {"CFOP", "CFOP", 8, Qt::AlignHCenter},          {"UN", "uCom", 7, Qt::AlignHCenter},
+    {"QUANT.", "qCom", 13, Qt::AlignRight},         {"VALOR UNIT.", "vUnCom", 14, Qt::AlignRight},
+    {"VALOR TOTAL", "vProd", 14, Qt::AlignRight},   {"B.CÁLC. ICMS", "vBC", 14, Qt::AlignRight},
+    {"VALOR ICMS", "vICMS", 12, Qt::AlignRight},    {"VALOR IPI", "vIPI", 11, Qt::AlignRight},
+    {"ALÍQ. ICMS", "pICMS", 9, Qt::AlignRight},     {"ALÍQ. IPI", "pIPI", 9, Qt::AlignRight},
+};
+constexpr int kDescricao = 1;
 
-class Pagina {
+// One item as the table prints it: the description's lines and the other
+// columns' texts.
+struct Item {
+    QStringList descricao;
+    QStringList colunas;  // every column but the description, in order
+};
+
+class Danfe {
 public:
-    explicit Pagina(report::Layout& l) : l_(l) {
-        for (auto [pt, negrito] : {std::pair{5.0, false}, std::pair{7.5, false}, std::pair{7.5, true},
-                                   std::pair{11.0, true}}) {
-            QFont f(QStringLiteral("DejaVu Sans"));
-            f.setPointSizeF(pt);
-            f.setBold(negrito);
-            l_.fonts.push_back(f);
-        }
-        nova();
-    }
-    void nova() {
-        l_.pages.emplace_back();
-        l_.pages.back().size = QSizeF(210, 297);
-    }
-    void texto(const QString& elemento, const QRectF& r, const QString& t, int fonte, int alinhamento = Qt::AlignLeft) {
-        report::PageItem i;
-        i.rect = r;
-        i.text = t;
-        i.font = fonte;
-        i.alignment = alinhamento | Qt::AlignVCenter;
-        i.element = elemento;
-        l_.pages.back().items.push_back(i);
-    }
-    void caixa(const QRectF& r) {
-        report::PageItem i;
-        i.kind = report::PageItem::Kind::Rectangle;
-        i.rect = r;
-        l_.pages.back().items.push_back(i);
-    }
-    void barra(const QRectF& r) {
-        report::PageItem i;
-        i.kind = report::PageItem::Kind::Rectangle;
-        i.rect = r;
-        i.fill = Qt::black;
-        i.penWidth = 0;
-        i.element = QStringLiteral("CodigoBarras");
-        l_.pages.back().items.push_back(i);
-    }
-    // A box with its caption above its value.
-    void campo(const QString& elemento, double x, double y, double w, double h, const QString& rotulo,
-               const QString& v, int fonte = 1, int alinhamento = Qt::AlignLeft) {
-        caixa(QRectF(x, y, w, h));
-        texto(elemento + QStringLiteral("_Rotulo"), QRectF(x + 0.8, y + 0.2, w - 1.6, 2.4), rotulo, 0);
-        texto(elemento, QRectF(x + 0.8, y + h - 4.2, w - 1.6, 4), v, fonte, alinhamento);
+    Danfe(report::Layout& l, _xmlNode* raiz, _xmlNode* inf, const QString& chave)
+        : f_(l), raiz_(raiz), inf_(inf), chave_(chave), itemFonte_(f_.fonte(5.5)) {}
+
+    void imprime() {
+        canhoto();
+        double y = cabecalho(27);
+        y = destinatario(y);
+        y = fatura(y);
+        y = impostos(y);
+        y = transporte(y);
+        const double fimItens = kFimPagina - 44;
+        itens(y, fimItens);
+        adicionais(fimItens);
+        f_.numeraFolhas(QStringLiteral("FOLHA %1/%2"), Folha::Negrito, Qt::AlignHCenter);
     }
 
 private:
-    report::Layout& l_;
-};
+    QString v(const QString& c) const { return em(inf_, c); }
 
-// The key's Code 128 bars, fitted to the width.
-void codigoBarras(Pagina& p, const QString& chave, const QRectF& area) {
-    for (const QRectF& r : barrasCode128(chave, area)) p.barra(r);
-}
+    // The receipt stub, cut along the dashed line.
+    void canhoto() {
+        const double y = 6, w = 156;
+        f_.caixa(QRectF(kX, y, w, 8));
+        const QString dest = em(inf_, QStringLiteral("dest/xNome"));
+        const QString recebemos =
+            QString::fromUtf8(
+                "RECEBEMOS DE %1 OS PRODUTOS E/OU SERVIÇOS CONSTANTES DA NOTA FISCAL ELETRÔNICA INDICADA "
+                "ABAIXO. EMISSÃO: %2 VALOR TOTAL: R$ %3 DESTINATÁRIO: %4 - %5")
+                .arg(v(QStringLiteral("emit/xNome")), data(v(QStringLiteral("ide/dhEmi"))),
+                     numero(v(QStringLiteral("ICMSTot/vNF"))), dest,
+                     endereco(primeiro(inf_, QStringLiteral("dest")), QStringLiteral("enderDest"), true));
+        f_.linhas(QStringLiteral("Canhoto"), QRectF(kX + 0.8, y + 0.6, w - 1.6, 7),
+                  f_.quebra(recebemos, Folha::Rotulo, w - 1.6), Folha::Rotulo);
+        f_.campo(QStringLiteral("DataRecebimento"), QRectF(kX, y + 8, 40, 9), QStringLiteral("DATA DE RECEBIMENTO"),
+                 {});
+        f_.campo(QStringLiteral("AssinaturaRecebedor"), QRectF(kX + 40, y + 8, w - 40, 9),
+                 QString::fromUtf8("IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR"), {});
+        f_.caixa(QRectF(kX + w, y, kW - w, 17));
+        f_.texto(QStringLiteral("CanhotoNFe"), QRectF(kX + w, y + 1, kW - w, 5), QStringLiteral("NF-e"),
+                 f_.fonte(10, true), Qt::AlignHCenter);
+        f_.texto(QStringLiteral("CanhotoNumero"), QRectF(kX + w, y + 7, kW - w, 4),
+                 QString::fromUtf8("Nº ") + numeroNota(v(QStringLiteral("ide/nNF"))), Folha::Negrito, Qt::AlignHCenter);
+        f_.texto(QStringLiteral("CanhotoSerie"), QRectF(kX + w, y + 11.5, kW - w, 4),
+                 QString::fromUtf8("SÉRIE ") + v(QStringLiteral("ide/serie")).rightJustified(3, u'0'), Folha::Negrito,
+                 Qt::AlignHCenter);
+        f_.tracejada(kX, kX + kW, 24.5);
+    }
+
+    // Street, number, complement (and district, town and state for the stub).
+    QString endereco(_xmlNode* parte, const QString& grupo, bool completo) const {
+        _xmlNode* e = primeiro(parte, grupo);
+        if (!completo) return logradouro(e);
+        return juntaNaoVazios(
+            {logradouro(e, true),
+             juntaNaoVazios({em(e, QStringLiteral("xMun")), em(e, QStringLiteral("UF"))}, QStringLiteral("/"))},
+            QStringLiteral(" - "));
+    }
+
+    // The issuer, the DANFE's own box and the key, nature and protocol, and
+    // the issuer's registrations: the head of every sheet.
+    double cabecalho(double y) {
+        const double h = 32;
+        f_.caixa(QRectF(kX, y, 80, h));
+        f_.texto(QStringLiteral("IdentificacaoEmitente_Rotulo"), QRectF(kX + 0.6, y + 0.3, 78, 2.2),
+                 QString::fromUtf8("IDENTIFICAÇÃO DO EMITENTE"), Folha::Rotulo);
+        const auto [nomeFonte, nome] = f_.emLinhas(v(QStringLiteral("emit/xNome")), f_.fonte(9, true), 76, 2);
+        double yy = y + 3.5;
+        f_.linhas(QStringLiteral("Emitente"), QRectF(kX + 2, yy, 76, 10), nome, nomeFonte, Qt::AlignHCenter);
+        yy += nome.size() * f_.alturaLinha(nomeFonte) + 1;
+        _xmlNode* e = primeiro(inf_, QStringLiteral("enderEmit"));
+        const QStringList endereco{
+            logradouro(e),
+            juntaNaoVazios(
+                {em(e, QStringLiteral("xBairro")), QStringLiteral("CEP ") + cep(em(e, QStringLiteral("CEP")))},
+                QStringLiteral(" - ")),
+            juntaNaoVazios({em(e, QStringLiteral("xMun")), em(e, QStringLiteral("UF"))}, QStringLiteral(" - ")),
+            em(e, QStringLiteral("fone")).isEmpty() ? QString()
+                                                    : QStringLiteral("Fone: ") + fone(em(e, QStringLiteral("fone")))};
+        QStringList linhas;
+        for (const QString& l : endereco)
+            if (!l.isEmpty()) linhas << f_.quebra(l, Folha::Valor, 76);
+        f_.linhas(QStringLiteral("EnderecoEmitente"), QRectF(kX + 2, yy, 76, y + h - yy), linhas, Folha::Valor,
+                  Qt::AlignHCenter);
+
+        const double xd = kX + 80, wd = 34;
+        f_.caixa(QRectF(xd, y, wd, h));
+        f_.texto(QStringLiteral("Titulo"), QRectF(xd, y + 0.8, wd, 5), QStringLiteral("DANFE"), f_.fonte(12, true),
+                 Qt::AlignHCenter);
+        const int sub = f_.fonte(6);
+        f_.linhas(QStringLiteral("Subtitulo"), QRectF(xd + 1, y + 6, wd - 2, 3 * f_.alturaLinha(sub)),
+                  f_.quebra(QString::fromUtf8("Documento Auxiliar da Nota Fiscal Eletrônica"), sub, wd - 2), sub,
+                  Qt::AlignHCenter);
+        f_.texto(QStringLiteral("Entrada"), QRectF(xd + 2, y + 12, 20, 3), QStringLiteral("0 - ENTRADA"), sub);
+        f_.texto(QStringLiteral("Saida"), QRectF(xd + 2, y + 15, 20, 3), QString::fromUtf8("1 - SAÍDA"), sub);
+        f_.caixa(QRectF(xd + 24, y + 12, 6, 6));
+        f_.texto(QStringLiteral("TipoNota"), QRectF(xd + 24, y + 12, 6, 6), v(QStringLiteral("ide/tpNF")),
+                 f_.fonte(10, true), Qt::AlignHCenter);
+        f_.texto(QStringLiteral("Numero"), QRectF(xd, y + 19, wd, 4),
+                 QString::fromUtf8("Nº ") + numeroNota(v(QStringLiteral("ide/nNF"))), Folha::Negrito, Qt::AlignHCenter);
+        f_.texto(QStringLiteral("Serie"), QRectF(xd, y + 23, wd, 4),
+                 QString::fromUtf8("SÉRIE ") + v(QStringLiteral("ide/serie")).rightJustified(3, u'0'), Folha::Negrito,
+                 Qt::AlignHCenter);
+        f_.lugarDaFolha(QRectF(xd, y + 27, wd, 4));
+
+        const double xc = xd + wd, wc = kW - 80 - wd;
+        f_.caixa(QRectF(xc, y, wc, h));
+        f_.codigoBarras(chave_, QRectF(xc + 4, y + 1.5, wc - 8, 11));
+        f_.campo(QStringLiteral("ChaveAcesso"), QRectF(xc, y + 14, wc, kH), QStringLiteral("CHAVE DE ACESSO"),
+                 chaveAgrupada(chave_), Qt::AlignHCenter, true);
+        f_.linhas(QStringLiteral("Consulta"), QRectF(xc + 1, y + 22, wc - 2, 9),
+                  f_.quebra(QString::fromUtf8("Consulta de autenticidade no portal nacional da NF-e "
+                                              "www.nfe.fazenda.gov.br/portal ou no site da Sefaz Autorizadora"),
+                            sub, wc - 2),
+                  sub, Qt::AlignHCenter);
+        y += h;
+        const QString protocolo = em(raiz_, QStringLiteral("infProt/nProt"));
+        f_.campo(QStringLiteral("NaturezaOperacao"), QRectF(kX, y, 80 + wd, kH),
+                 QString::fromUtf8("NATUREZA DA OPERAÇÃO"), v(QStringLiteral("ide/natOp")));
+        f_.campo(QStringLiteral("Protocolo"), QRectF(xc, y, wc, kH),
+                 QString::fromUtf8("PROTOCOLO DE AUTORIZAÇÃO DE USO"),
+                 protocolo.isEmpty()
+                     ? QString()
+                     : protocolo + QStringLiteral(" - ") + dataHora(em(raiz_, QStringLiteral("infProt/dhRecbto"))),
+                 Qt::AlignHCenter);
+        y += kH;
+        f_.campo(QStringLiteral("IEEmitente"), QRectF(kX, y, 65, kH), QString::fromUtf8("INSCRIÇÃO ESTADUAL"),
+                 v(QStringLiteral("emit/IE")));
+        f_.campo(QStringLiteral("IESTEmitente"), QRectF(kX + 65, y, 65, kH),
+                 QString::fromUtf8("INSCRIÇÃO ESTADUAL DO SUBST. TRIB."), v(QStringLiteral("emit/IEST")));
+        f_.campo(QStringLiteral("DocumentoEmitente"), QRectF(kX + 130, y, kW - 130, kH), QStringLiteral("CNPJ / CPF"),
+                 documentoDe(primeiro(inf_, QStringLiteral("emit"))));
+        return y + kH + 1;
+    }
+
+    double destinatario(double y) {
+        f_.secao(QStringLiteral("DestinatarioTitulo"), kX, y, kW, QString::fromUtf8("DESTINATÁRIO / REMETENTE"));
+        y += 3;
+        _xmlNode* d = primeiro(inf_, QStringLiteral("dest"));
+        _xmlNode* e = primeiro(d, QStringLiteral("enderDest"));
+        const QString saida = v(QStringLiteral("ide/dhSaiEnt"));
+        const std::vector<std::vector<Folha::Campo>> linhas{
+            {{"Destinatario", "NOME / RAZÃO SOCIAL", 120, em(d, QStringLiteral("xNome"))},
+             {"DocumentoDestinatario", "CNPJ / CPF", 44, documentoDe(d)},
+             {"Emissao", "DATA DA EMISSÃO", 32, data(v(QStringLiteral("ide/dhEmi")))}},
+            {{"EnderecoDestinatario", "ENDEREÇO", 92, endereco(d, QStringLiteral("enderDest"), false)},
+             {"BairroDestinatario", "BAIRRO / DISTRITO", 44, em(e, QStringLiteral("xBairro"))},
+             {"CEPDestinatario", "CEP", 28, cep(em(e, QStringLiteral("CEP")))},
+             {"DataSaida", "DATA DA SAÍDA/ENTRADA", 32, data(saida)}},
+            {{"MunicipioDestinatario", "MUNICÍPIO", 72, em(e, QStringLiteral("xMun"))},
+             {"FoneDestinatario", "FONE / FAX", 36, fone(em(e, QStringLiteral("fone")))},
+             {"UFDestinatario", "UF", 12, em(e, QStringLiteral("UF"))},
+             {"IEDestinatario", "INSCRIÇÃO ESTADUAL", 44, em(d, QStringLiteral("IE"))},
+             {"HoraSaida", "HORA DA SAÍDA/ENTRADA", 32, hora(saida)}}};
+        return f_.linhasDeCampos(kX, y, kH, linhas) + 1;
+    }
+
+    // The invoice and its instalments; a note without them shows its payments.
+    double fatura(double y) {
+        f_.secao(QStringLiteral("FaturaTitulo"), kX, y, kW, QStringLiteral("FATURA / DUPLICATA"));
+        y += 3;
+        _xmlNode* cobr = primeiro(inf_, QStringLiteral("cobr"));
+        const auto dups = todos(cobr, QStringLiteral("dup"));
+        _xmlNode* fat = primeiro(cobr, QStringLiteral("fat"));
+        if (fat) {
+            const QString t = juntaNaoVazios(
+                {em(fat, QStringLiteral("nFat")).isEmpty()
+                     ? QString()
+                     : QString::fromUtf8("Número: ") + em(fat, QStringLiteral("nFat")),
+                 QStringLiteral("Valor original: R$ ") + numero(em(fat, QStringLiteral("vOrig"))),
+                 QStringLiteral("Desconto: R$ ") + numero(em(fat, QStringLiteral("vDesc"))),
+                 QString::fromUtf8("Valor líquido: R$ ") + numero(em(fat, QStringLiteral("vLiq")))},
+                QStringLiteral("   "));
+            f_.campo(QStringLiteral("Fatura"), QRectF(kX, y, kW, kH), QStringLiteral("FATURA"), t);
+            y += kH;
+        }
+        if (!dups.empty()) {
+            const int porLinha = 7;
+            const double w = kW / porLinha;
+            for (size_t i = 0; i < dups.size(); ++i) {
+                const double x = kX + double(i % porLinha) * w, yy = y + double(i / porLinha) * 9;
+                f_.caixa(QRectF(x, yy, w, 9));
+                const QString n = QString::number(i + 1);
+                f_.texto(QStringLiteral("Duplicata%1_Numero").arg(n), QRectF(x + 0.6, yy + 0.3, w - 1.2, 2.8),
+                         QString::fromUtf8("Nº ") + em(dups[i], QStringLiteral("nDup")), Folha::Rotulo);
+                f_.texto(QStringLiteral("Duplicata%1_Vencimento").arg(n), QRectF(x + 0.6, yy + 3, w - 1.2, 2.8),
+                         QStringLiteral("Venc. ") + data(em(dups[i], QStringLiteral("dVenc"))), Folha::Rotulo);
+                f_.texto(QStringLiteral("Duplicata%1_Valor").arg(n), QRectF(x + 0.6, yy + 5.7, w - 1.2, 3),
+                         QStringLiteral("R$ ") + numero(em(dups[i], QStringLiteral("vDup"))), f_.fonte(6, true),
+                         Qt::AlignRight);
+            }
+            y += 9 * double((dups.size() + porLinha - 1) / porLinha);
+        } else if (!fat) {
+            QStringList pagamentos;
+            for (_xmlNode* p : todos(primeiro(inf_, QStringLiteral("pag")), QStringLiteral("detPag")))
+                pagamentos << formaPagamento(em(p, QStringLiteral("tPag"))) + QStringLiteral(": R$ ") +
+                                  numero(em(p, QStringLiteral("vPag")));
+            f_.campo(QStringLiteral("Pagamento"), QRectF(kX, y, kW, kH), QStringLiteral("PAGAMENTO"),
+                     pagamentos.join(QStringLiteral("   ")));
+            y += kH;
+        }
+        return y + 1;
+    }
+
+    double impostos(double y) {
+        f_.secao(QStringLiteral("ImpostoTitulo"), kX, y, kW, QString::fromUtf8("CÁLCULO DO IMPOSTO"));
+        y += 3;
+        const struct {
+            const char* elemento;
+            const char* rotulo;
+            const char* campo;
+        } linhas[2][9] = {{{"BaseICMS", "BASE DE CÁLC. DO ICMS", "vBC"},
+                           {"ValorICMS", "VALOR DO ICMS", "vICMS"},
+                           {"BaseICMSST", "BASE DE CÁLC. ICMS S.T.", "vBCST"},
+                           {"ValorICMSST", "VALOR DO ICMS SUBST.", "vST"},
+                           {"ValorII", "V. IMP. IMPORTAÇÃO", "vII"},
+                           {"ValorICMSUFRemet", "V. ICMS UF REMET.", "vICMSUFRemet"},
+                           {"ValorFCPUFDest", "V. FCP UF DEST.", "vFCPUFDest"},
+                           {"ValorPIS", "V. PIS", "vPIS"},
+                           {"ValorProdutos", "V. TOTAL PRODUTOS", "vProd"}},
+                          {{"ValorFrete", "VALOR DO FRETE", "vFrete"},
+                           {"ValorSeguro", "VALOR DO SEGURO", "vSeg"},
+                           {"Desconto", "DESCONTO", "vDesc"},
+                           {"OutrasDespesas", "OUTRAS DESPESAS", "vOutro"},
+                           {"ValorIPI", "VALOR TOTAL IPI", "vIPI"},
+                           {"ValorICMSUFDest", "V. ICMS UF DEST.", "vICMSUFDest"},
+                           {"ValorTributos", "V. TOT. TRIB.", "vTotTrib"},
+                           {"ValorCOFINS", "V. COFINS", "vCOFINS"},
+                           {"ValorNota", "V. TOTAL DA NOTA", "vNF"}}};
+        _xmlNode* tot = primeiro(inf_, QStringLiteral("ICMSTot"));
+        const double w = kW / 9;
+        for (const auto& linha : linhas) {
+            for (int i = 0; i < 9; ++i) {
+                const QString t = em(tot, QLatin1String(linha[i].campo));
+                f_.campo(QLatin1String(linha[i].elemento), QRectF(kX + i * w, y, w, kH),
+                         QString::fromUtf8(linha[i].rotulo), numero(t.isEmpty() ? QStringLiteral("0") : t),
+                         Qt::AlignRight, i == 8);
+            }
+            y += kH;
+        }
+        return y + 1;
+    }
+
+    double transporte(double y) {
+        f_.secao(QStringLiteral("TransporteTitulo"), kX, y, kW,
+                 QStringLiteral("TRANSPORTADOR / VOLUMES TRANSPORTADOS"));
+        y += 3;
+        _xmlNode* transp = primeiro(inf_, QStringLiteral("transp"));
+        _xmlNode* t = primeiro(transp, QStringLiteral("transporta"));
+        _xmlNode* veic = primeiro(transp, QStringLiteral("veicTransp"));
+        const auto vols = todos(transp, QStringLiteral("vol"));
+        double qVol = 0, pesoB = 0, pesoL = 0;
+        QStringList especies, marcas, numeros;
+        bool temQtd = false, temB = false, temL = false;
+        for (_xmlNode* vol : vols) {
+            auto soma = [&](const char* c, double& total, bool& tem) {
+                const QString s = em(vol, QLatin1String(c));
+                if (!s.isEmpty()) total += s.toDouble(), tem = true;
+            };
+            soma("qVol", qVol, temQtd);
+            soma("pesoB", pesoB, temB);
+            soma("pesoL", pesoL, temL);
+            for (auto [c, lista] :
+                 {std::pair{"esp", &especies}, std::pair{"marca", &marcas}, std::pair{"nVol", &numeros}}) {
+                const QString s = em(vol, QLatin1String(c));
+                if (!s.isEmpty() && !lista->contains(s)) *lista << s;
+            }
+        }
+        const std::vector<std::vector<Folha::Campo>> linhas{
+            {{"Transportador", "NOME / RAZÃO SOCIAL", 62, em(t, QStringLiteral("xNome")), Qt::AlignLeft},
+             {"FretePorConta", "FRETE POR CONTA", 32, modalidadeFrete(em(transp, QStringLiteral("modFrete"))),
+              Qt::AlignLeft},
+             {"CodigoANTT", "CÓDIGO ANTT", 22, em(veic, QStringLiteral("RNTC")), Qt::AlignLeft},
+             {"Placa", "PLACA DO VEÍCULO", 22, em(veic, QStringLiteral("placa")), Qt::AlignLeft},
+             {"UFVeiculo", "UF", 10, em(veic, QStringLiteral("UF")), Qt::AlignLeft},
+             {"DocumentoTransportador", "CNPJ / CPF", 48, documentoDe(t), Qt::AlignLeft}},
+            {{"EnderecoTransportador", "ENDEREÇO", 94, em(t, QStringLiteral("xEnder")), Qt::AlignLeft},
+             {"MunicipioTransportador", "MUNICÍPIO", 44, em(t, QStringLiteral("xMun")), Qt::AlignLeft},
+             {"UFTransportador", "UF", 10, em(t, QStringLiteral("UF")), Qt::AlignLeft},
+             {"IETransportador", "INSCRIÇÃO ESTADUAL", 48, em(t, QStringLiteral("IE")), Qt::AlignLeft}},
+            {{"Quantidade", "QUANTIDADE", 24, temQtd ? QString::number(qVol, 'f', 0) : QString(), Qt::AlignRight},
+             {"Especie", "ESPÉCIE", 34, especies.join(QStringLiteral(", ")), Qt::AlignLeft},
+             {"Marca", "MARCA", 34, marcas.join(QStringLiteral(", ")), Qt::AlignLeft},
+             {"Numeracao", "NUMERAÇÃO", 34, numeros.join(QStringLiteral(", ")), Qt::AlignLeft},
+             {"PesoBruto", "PESO BRUTO", 35, temB ? numero(QString::number(pesoB, 'f', 3), 3) : QString(),
+              Qt::AlignRight},
+             {"PesoLiquido", "PESO LÍQUIDO", 35, temL ? numero(QString::number(pesoL, 'f', 3), 3) : QString(),
+              Qt::AlignRight}}};
+        return f_.linhasDeCampos(kX, y, kH, linhas) + 1;
+    }
+
+    Item item(_xmlNode* det) const {
+        _xmlNode* prod = primeiro(det, QStringLiteral("prod"));
+        _xmlNode* icms = nullptr;
+        if (_xmlNode* g = primeiro(det, QStringLiteral("ICMS"))) icms = dfe::firstElement(g);
+        _xmlNode* ipi = primeiro(primeiro(det, QStringLiteral("IPI")), QStringLiteral("IPITrib"));
+        const QString cst = em(icms, QStringLiteral("CST")).isEmpty() ? em(icms, QStringLiteral("CSOSN"))
+                                                                      : em(icms, QStringLiteral("CST"));
+        auto valorOuVazio = [](const QString& s, int casas) { return s.isEmpty() ? QString() : numero(s, casas); };
+        Item i;
+        const double w = kColunas[kDescricao].largura - 1;
+        i.descricao = f_.quebra(em(prod, QStringLiteral("xProd")), itemFonte_, w);
+        const QString adicional = em(det, QStringLiteral("infAdProd"));
+        if (!adicional.isEmpty()) i.descricao << f_.quebra(adicional, itemFonte_, w);
+        i.colunas = {em(prod, QStringLiteral("cProd")),
+                     em(prod, QStringLiteral("NCM")),
+                     em(icms, QStringLiteral("orig")) + cst,
+                     em(prod, QStringLiteral("CFOP")),
+                     em(prod, QStringLiteral("uCom")),
+                     numero(em(prod, QStringLiteral("qCom")), 4),
+                     numero(em(prod, QStringLiteral("vUnCom")), 4),
+                     numero(em(prod, QStringLiteral("vProd")), 2),
+                     valorOuVazio(em(icms, QStringLiteral("vBC")), 2),
+                     valorOuVazio(em(icms, QStringLiteral("vICMS")), 2),
+                     valorOuVazio(em(ipi, QStringLiteral("vIPI")), 2),
+                     valorOuVazio(em(icms, QStringLiteral("pICMS")), 2),
+                     valorOuVazio(em(ipi, QStringLiteral("pIPI")), 2)};
+        return i;
+    }
+
+    // The column captions (two lines each where they need them); returns where rows start.
+    double cabecalhoItens(double y) {
+        f_.secao(QStringLiteral("ItensTitulo"), kX, y, kW, QString::fromUtf8("DADOS DO PRODUTO / SERVIÇO"));
+        y += 3;
+        double x = kX;
+        for (const Coluna& c : kColunas) {
+            f_.caixa(QRectF(x, y, c.largura, 5.5));
+            f_.linhas(QStringLiteral("Coluna"), QRectF(x + 0.3, y + 0.4, c.largura - 0.6, 5),
+                      f_.quebra(QString::fromUtf8(c.rotulo), Folha::Rotulo, c.largura - 0.6), Folha::Rotulo,
+                      Qt::AlignHCenter);
+            x += c.largura;
+        }
+        return y + 5.5;
+    }
+
+    // The table's frame and column rules from `topo` to `fim`.
+    void gradeItens(double topo, double fim) {
+        f_.caixa(QRectF(kX, topo, kW, fim - topo));
+        double x = kX;
+        for (const Coluna& c : kColunas) {
+            x += c.largura;
+            if (x < kX + kW - 0.1) f_.linha(QPointF(x, topo), QPointF(x, fim), 0.1);
+        }
+    }
+
+    void itens(double y, double fimPrimeira) {
+        y = cabecalhoItens(y);
+        double topo = y, fim = fimPrimeira;
+        const double lh = f_.alturaLinha(itemFonte_);
+        int n = 0;
+        for (_xmlNode* det : filhos(inf_, QStringLiteral("det"))) {
+            const Item i = item(det);
+            const double altura = std::max<qsizetype>(1, i.descricao.size()) * lh + 0.8;
+            if (y + altura > fim) {
+                gradeItens(topo, fim);
+                f_.novaPagina();
+                y = cabecalhoItens(cabecalho(6));
+                topo = y;
+                fim = kFimPagina;
+            }
+            ++n;
+            double x = kX;
+            int k = 0;
+            for (size_t c = 0; c < std::size(kColunas); ++c) {
+                const Coluna& col = kColunas[c];
+                const QRectF r(x + 0.5, y + 0.4, col.largura - 1, lh);
+                if (int(c) == kDescricao)
+                    f_.linhas(QStringLiteral("Item%1_xProd").arg(n), QRectF(r.x(), r.y(), r.width(), altura),
+                              i.descricao, itemFonte_);
+                else {
+                    const QString& t = i.colunas[k++];
+                    f_.texto(QStringLiteral("Item%1_%2").arg(n).arg(QLatin1String(col.nome)), r, t,
+                             f_.cabe(t, itemFonte_, r.width()), col.alinhamento);
+                }
+                x += col.largura;
+            }
+            y += altura;
+        }
+        gradeItens(topo, fim);
+    }
+
+    // The services' tax and the additional data, at the foot of the first
+    // sheet; what the box cannot hold goes on to a sheet of its own.
+    void adicionais(double y) {
+        _xmlNode* iss = primeiro(inf_, QStringLiteral("ISSQNtot"));
+        const double w = kW / 4;
+        auto valor = [&](const char* c) {
+            const QString s = em(iss, QLatin1String(c));
+            return iss ? numero(s.isEmpty() ? QStringLiteral("0") : s) : QString();
+        };
+        const int guardada = f_.pagina();
+        f_.irPara(1);
+        f_.secao(QStringLiteral("ISSQNTitulo"), kX, y + 1, kW, QString::fromUtf8("CÁLCULO DO ISSQN"));
+        y += 4;
+        f_.campo(QStringLiteral("InscricaoMunicipal"), QRectF(kX, y, w, kH), QString::fromUtf8("INSCRIÇÃO MUNICIPAL"),
+                 v(QStringLiteral("emit/IM")));
+        f_.campo(QStringLiteral("ValorServicos"), QRectF(kX + w, y, w, kH),
+                 QString::fromUtf8("VALOR TOTAL DOS SERVIÇOS"), valor("vServ"), Qt::AlignRight);
+        f_.campo(QStringLiteral("BaseISSQN"), QRectF(kX + 2 * w, y, w, kH),
+                 QString::fromUtf8("BASE DE CÁLCULO DO ISSQN"), valor("vBC"), Qt::AlignRight);
+        f_.campo(QStringLiteral("ValorISSQN"), QRectF(kX + 3 * w, y, w, kH), QStringLiteral("VALOR DO ISSQN"),
+                 valor("vISS"), Qt::AlignRight);
+        y += kH + 1;
+        f_.secao(QStringLiteral("AdicionaisTitulo"), kX, y, kW, QStringLiteral("DADOS ADICIONAIS"));
+        y += 3;
+        const double wi = 130, h = kFimPagina - y;
+        const QString texto = juntaNaoVazios(
+            {v(QStringLiteral("infAdic/infAdFisco")), v(QStringLiteral("infAdic/infCpl"))}, QStringLiteral("\n"));
+        f_.campo(QStringLiteral("InformacoesComplementares_Quadro"), QRectF(kX, y, wi, h),
+                 QString::fromUtf8("INFORMAÇÕES COMPLEMENTARES"), {});
+        const int fonte = itemFonte_;
+        QStringList resto = f_.linhas(QStringLiteral("InformacoesComplementares"),
+                                      QRectF(kX + 0.8, y + 3, wi - 1.6, h - 3.2), f_.quebra(texto, fonte, wi - 1.6),
+                                      fonte);
+        f_.campo(QStringLiteral("ReservadoFisco"), QRectF(kX + wi, y, kW - wi, h), QStringLiteral("RESERVADO AO FISCO"),
+                 {});
+        f_.irPara(guardada);
+        while (!resto.isEmpty()) {
+            f_.novaPagina();
+            const double topo = cabecalho(6);
+            f_.secao(QStringLiteral("AdicionaisTitulo"), kX, topo, kW,
+                     QString::fromUtf8("DADOS ADICIONAIS (CONTINUAÇÃO)"));
+            f_.caixa(QRectF(kX, topo + 3, kW, kFimPagina - topo - 3));
+            resto = f_.linhas(QStringLiteral("InformacoesComplementares"),
+                              QRectF(kX + 0.8, topo + 3.5, kW - 1.6, kFimPagina - topo - 4), resto, fonte);
+        }
+    }
+
+    Folha f_;
+    _xmlNode* raiz_;
+    _xmlNode* inf_;
+    QString chave_;
+    int itemFonte_;
+};
 
 }  // namespace
 
 std::vector<QRectF> barrasCode128(const QString& dados, const QRectF& area) {
-    std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> s(ZBarcode_Create(), ZBarcode_Delete);
-    if (!s) throw ErroDanfe("bar code symbol could not be created");
-    s->symbology = BARCODE_CODE128;
-    s->show_hrt = 0;
-    const QByteArray d = dados.toLatin1();
-    if (ZBarcode_Encode_and_Buffer_Vector(s.get(), reinterpret_cast<const unsigned char*>(d.constData()), int(d.size()),
-                                          0) >= ZINT_ERROR ||
-        !s->vector)
-        throw ErroDanfe(std::string("bar code: ") + s->errtxt);
-    const double escala = area.width() / s->vector->width;
-    std::vector<QRectF> barras;
-    for (auto* r = s->vector->rectangles; r; r = r->next)
-        barras.emplace_back(area.x() + r->x * escala, area.y(), r->width * escala, area.height());
-    return barras;
+    try {
+        return barras(dados, area);
+    } catch (const std::exception& e) {
+        throw ErroDanfe(e.what());
+    }
 }
 
 report::Layout layoutDanfe(const QString& xml) {
-    dfe::XmlDoc doc;
     try {
-        doc = dfe::parseXml(xml.toUtf8());
-    } catch (const std::exception& e) {
-        throw ErroDanfe(std::string("XML da NF-e inválido: ") + e.what());
+        const Lido d = le(xml, QStringLiteral("infNFe"), 3, "XML da NF-e inválido: ", "o texto não contém uma NF-e");
+        report::Layout l;
+        l.title = QStringLiteral("DANFE ") + d.chave;
+        Danfe(l, d.raiz, d.inf, d.chave).imprime();
+        return l;
+    } catch (const std::runtime_error& e) {
+        throw ErroDanfe(e.what());
     }
-    _xmlNode* raiz = dfe::rootElement(doc.get());
-    _xmlNode* inf = dfe::localName(raiz) == QLatin1String("infNFe") ? raiz : procura(raiz, QStringLiteral("infNFe"));
-    if (!inf) throw ErroDanfe("o texto não contém uma NF-e");
-    QString chave;
-    if (xmlChar* id = xmlGetProp(inf, BAD_CAST "Id")) {
-        chave = QString::fromUtf8(reinterpret_cast<const char*>(id)).mid(3);
-        xmlFree(id);
-    }
-    auto v = [&](const QString& c) { return valor(inf, c); };
-    auto documentoDe = [&](const QString& grupo) {
-        const QString cnpj = v(grupo + QStringLiteral("/CNPJ"));
-        return documento(cnpj.isEmpty() ? v(grupo + QStringLiteral("/CPF")) : cnpj);
-    };
-    const QString protocolo = valor(raiz, QStringLiteral("infProt/nProt"));
-    const QString recebido = valor(raiz, QStringLiteral("infProt/dhRecbto"));
-
-    report::Layout l;
-    l.title = QStringLiteral("DANFE ") + chave;
-    Pagina p(l);
-    const double x = 8, w = 194;
-    // Issuer, the title and the key.
-    p.caixa(QRectF(x, 8, 80, 32));
-    p.texto(QStringLiteral("Emitente"), QRectF(x + 2, 10, 76, 6), v(QStringLiteral("emit/xNome")), 2, Qt::AlignHCenter);
-    p.texto(QStringLiteral("EnderecoEmitente"), QRectF(x + 2, 17, 76, 4),
-            v(QStringLiteral("enderEmit/xLgr")) + QStringLiteral(", ") + v(QStringLiteral("enderEmit/nro")), 1,
-            Qt::AlignHCenter);
-    p.texto(QStringLiteral("CidadeEmitente"), QRectF(x + 2, 21, 76, 4),
-            v(QStringLiteral("enderEmit/xMun")) + QStringLiteral(" - ") + v(QStringLiteral("enderEmit/UF")), 1,
-            Qt::AlignHCenter);
-    p.caixa(QRectF(x + 80, 8, 30, 32));
-    p.texto(QStringLiteral("Titulo"), QRectF(x + 80, 9, 30, 6), QStringLiteral("DANFE"), 3, Qt::AlignHCenter);
-    p.texto(QStringLiteral("Subtitulo"), QRectF(x + 81, 15, 28, 6),
-            QString::fromUtf8("Documento Auxiliar da Nota Fiscal Eletrônica"), 0, Qt::AlignHCenter);
-    p.texto(QStringLiteral("TipoNota"), QRectF(x + 81, 22, 28, 4),
-            v(QStringLiteral("ide/tpNF")) == QLatin1String("0") ? QStringLiteral("0 - ENTRADA")
-                                                                 : QString::fromUtf8("1 - SAÍDA"),
-            1, Qt::AlignHCenter);
-    p.texto(QStringLiteral("Numero"), QRectF(x + 81, 27, 28, 4),
-            QString::fromUtf8("Nº ") + v(QStringLiteral("ide/nNF")).rightJustified(9, QLatin1Char('0')), 2,
-            Qt::AlignHCenter);
-    p.texto(QStringLiteral("Serie"), QRectF(x + 81, 32, 28, 4),
-            QString::fromUtf8("SÉRIE ") + v(QStringLiteral("ide/serie")), 2, Qt::AlignHCenter);
-    p.caixa(QRectF(x + 110, 8, 84, 32));
-    codigoBarras(p, chave, QRectF(x + 113, 10, 78, 12));
-    p.campo(QStringLiteral("ChaveAcesso"), x + 110, 24, 84, 8, QStringLiteral("CHAVE DE ACESSO"), chave, 2,
-            Qt::AlignHCenter);
-    p.texto(QStringLiteral("Consulta"), QRectF(x + 111, 33, 82, 6),
-            QString::fromUtf8("Consulta de autenticidade no portal nacional da NF-e ou no site da Sefaz Autorizadora"),
-            0, Qt::AlignHCenter);
-    p.campo(QStringLiteral("NaturezaOperacao"), x, 40, 110, 8, QString::fromUtf8("NATUREZA DA OPERAÇÃO"),
-            v(QStringLiteral("ide/natOp")));
-    p.campo(QStringLiteral("Protocolo"), x + 110, 40, 84, 8, QString::fromUtf8("PROTOCOLO DE AUTORIZAÇÃO DE USO"),
-            protocolo.isEmpty() ? QString() : protocolo + QStringLiteral(" - ") + dataHora(recebido), 1,
-            Qt::AlignHCenter);
-    p.campo(QStringLiteral("IEEmitente"), x, 48, 65, 8, QString::fromUtf8("INSCRIÇÃO ESTADUAL"),
-            v(QStringLiteral("emit/IE")));
-    p.campo(QStringLiteral("DocumentoEmitente"), x + 65, 48, 65, 8, QStringLiteral("CNPJ / CPF"),
-            documentoDe(QStringLiteral("emit")));
-    p.campo(QStringLiteral("Emissao"), x + 130, 48, 64, 8, QString::fromUtf8("DATA DA EMISSÃO"),
-            dataHora(v(QStringLiteral("ide/dhEmi"))));
-    // Recipient.
-    p.texto(QStringLiteral("DestinatarioTitulo"), QRectF(x, 57, w, 3), QStringLiteral("DESTINATÁRIO / REMETENTE"), 0);
-    p.campo(QStringLiteral("Destinatario"), x, 60, 130, 8, QString::fromUtf8("NOME / RAZÃO SOCIAL"),
-            v(QStringLiteral("dest/xNome")));
-    p.campo(QStringLiteral("DocumentoDestinatario"), x + 130, 60, 64, 8, QStringLiteral("CNPJ / CPF"),
-            documentoDe(QStringLiteral("dest")));
-    p.campo(QStringLiteral("EnderecoDestinatario"), x, 68, 130, 8, QString::fromUtf8("ENDEREÇO"),
-            v(QStringLiteral("enderDest/xLgr")) + QStringLiteral(", ") + v(QStringLiteral("enderDest/nro")));
-    p.campo(QStringLiteral("CidadeDestinatario"), x + 130, 68, 64, 8, QString::fromUtf8("MUNICÍPIO / UF"),
-            v(QStringLiteral("enderDest/xMun")) + QStringLiteral(" / ") + v(QStringLiteral("enderDest/UF")));
-    // Totals.
-    p.texto(QStringLiteral("TotaisTitulo"), QRectF(x, 77, w, 3), QStringLiteral("CÁLCULO DO IMPOSTO"), 0);
-    const struct {
-        const char* elemento;
-        const char* rotulo;
-        const char* campo;
-    } totais[] = {{"BaseICMS", "BASE DE CÁLC. DO ICMS", "ICMSTot/vBC"}, {"ValorICMS", "VALOR DO ICMS", "ICMSTot/vICMS"},
-                  {"ValorProdutos", "V. TOTAL PRODUTOS", "ICMSTot/vProd"}, {"ValorFrete", "VALOR DO FRETE", "ICMSTot/vFrete"},
-                  {"ValorIPI", "VALOR DO IPI", "ICMSTot/vIPI"}, {"ValorNota", "V. TOTAL DA NOTA", "ICMSTot/vNF"}};
-    for (int i = 0; i < 6; ++i)
-        p.campo(QLatin1String(totais[i].elemento), x + i * w / 6, 80, w / 6, 8, QString::fromUtf8(totais[i].rotulo),
-                dinheiro(v(QLatin1String(totais[i].campo))), 2, Qt::AlignRight);
-    // Items.
-    const struct {
-        const char* rotulo;
-        double largura;
-        const char* campo;
-        int casas;  // -1 text
-    } colunas[] = {{"CÓDIGO", 18, "cProd", -1}, {"DESCRIÇÃO", 70, "xProd", -1}, {"NCM", 14, "NCM", -1},
-                   {"CFOP", 10, "CFOP", -1},    {"UN", 10, "uCom", -1},        {"QUANT.", 20, "qCom", 4},
-                   {"V. UNIT.", 24, "vUnCom", 4}, {"V. TOTAL", 28, "vProd", 2}};
-    double y = 90;
-    auto cabecalhoItens = [&] {
-        p.texto(QStringLiteral("ItensTitulo"), QRectF(x, y, w, 3), QStringLiteral("DADOS DOS PRODUTOS / SERVIÇOS"), 0);
-        y += 3;
-        double cx = x;
-        for (const auto& c : colunas) {
-            p.caixa(QRectF(cx, y, c.largura, 4));
-            p.texto(QStringLiteral("Coluna"), QRectF(cx + 0.5, y, c.largura - 1, 4), QString::fromUtf8(c.rotulo), 0,
-                    Qt::AlignHCenter);
-            cx += c.largura;
-        }
-        y += 4;
-    };
-    cabecalhoItens();
-    int item = 0;
-    for (_xmlNode* det = dfe::firstElement(inf); det; det = dfe::nextElement(det)) {
-        if (dfe::localName(det) != QLatin1String("det")) continue;
-        _xmlNode* prod = procura(det, QStringLiteral("prod"));
-        if (y > 280) {
-            p.nova();
-            y = 10;
-            cabecalhoItens();
-        }
-        double cx = x;
-        for (const auto& c : colunas) {
-            const QString t = valor(prod, QLatin1String(c.campo));
-            p.texto(QStringLiteral("Item%1_%2").arg(++item).arg(QLatin1String(c.campo)),
-                    QRectF(cx + 0.5, y, c.largura - 1, 4), c.casas < 0 ? t : dinheiro(t, c.casas), 1,
-                    c.casas < 0 ? Qt::AlignLeft : Qt::AlignRight);
-            cx += c.largura;
-        }
-        y += 4;
-    }
-    // Additional information.
-    const QString informacoes = v(QStringLiteral("infAdic/infCpl"));
-    if (!informacoes.isEmpty()) {
-        if (y > 270) {
-            p.nova();
-            y = 10;
-        }
-        p.campo(QStringLiteral("InformacoesComplementares"), x, y + 4, w, 12, QStringLiteral("INFORMAÇÕES COMPLEMENTARES"),
-                informacoes.left(180));
-    }
-    return l;
 }
 
 void ExportarDanfe(const QString&, const QString& xml, const QString&, int, const QString& arquivoPdf) {

@@ -127,10 +127,12 @@ TRetornoManager TransmissaoNFe::enviarLoteNFe(std::vector<NotaSelecionada> selec
         log(QStringLiteral("Processando retorno..."));
 
         TRetornoRecibo recibo;
+        QString falhaRecibo;
         try {
             lerRetornoLote(componente_.ConsultarRecibo(envio.recibo), quantidade, recibo);
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
             recibo = TRetornoRecibo{};  // a failed receipt query leaves the notes in processing
+            falhaRecibo = QString::fromUtf8(e.what());
         }
 
         for (const NotaSelecionada& n : selecao) {
@@ -152,9 +154,19 @@ TRetornoManager TransmissaoNFe::enviarLoteNFe(std::vector<NotaSelecionada> selec
                 if (console_.registrarRetorno) console_.registrarRetorno(r, QStringLiteral("NFe"));
                 ultimo = r;
             }
-        } else {
+        } else if (!recibo.xMotivo.trimmed().isEmpty()) {
             log(recibo.xMotivo);
+        } else {
+            // No answer to read: said, not a blank line; the notes stay in processing.
+            log(QString::fromUtf8("A consulta do recibo %1 não trouxe o resultado do lote%2; as notas ficam em "
+                                  "processamento para o Resolve.")
+                    .arg(envio.recibo, falhaRecibo.isEmpty() ? QString() : QStringLiteral(": ") + falhaRecibo),
+                CorLog::Vermelho);
         }
+    } catch (const RecusaComponente&) {
+        // Nothing left for the authority: the notes go back to typing.
+        for (const NotaSelecionada& n : selecao) notas_.setarNFeDigitacao(n.id_nota_fiscal);
+        throw;
     } catch (const ErroTransmissao&) {
         throw;
     } catch (const std::exception& e) {

@@ -74,6 +74,14 @@ public:
     using ErroTransmissao::ErroTransmissao;
 };
 
+// The component refused the lot before anything was sent (a required field
+// without value, a document outside its schema): the notes keep their
+// situation and the console shows it as the component's error.
+class RecusaComponente : public ErroTransmissao {
+public:
+    using ErroTransmissao::ErroTransmissao;
+};
+
 // A check that already logged why and put the note back in typing: the send
 // ends without a dialog.
 class EnvioInterrompido : public ErroTransmissao {

@@ -153,7 +153,14 @@ void NFSeManager::tratarLinhaEnvio(QString linha, const QString& ultimoNumero, b
 QString NFSeManager::tratarNFSeJaExistente(const QString& linha) {
     const QString rps = entreParenteses(linha, QStringLiteral("rps(")).trimmed();
     const QString serie = entreParenteses(linha, QString::fromUtf8("série(")).trimmed();
-    return consultarNFSePorRps(rps, serie);
+    const QString r = consultarNFSePorRps(rps, serie);
+    validaException(r);
+    // Said to exist but not found: no empty outcome line, the reason instead.
+    if (r.trimmed().isEmpty() || !nfseEncontrada(r))
+        throw ErroNFSe(QString::fromUtf8("O Manager eDoc informou que a NFS-e do RPS %1 série %2 já existe, mas a "
+                                         "consulta pelo RPS não a encontrou; nada foi alterado.")
+                           .arg(rps, serie));
+    return r;
 }
 
 // ---------------------------------------------------------------- consults

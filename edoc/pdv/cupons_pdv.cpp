@@ -101,7 +101,10 @@ CuponsPDV::CuponsPDV(hostdb::Session& compartilhada, hostdb::Session& pdv, const
       manager_(std::make_unique<edoc::manager::ClienteManager>(dbPath)) {}
 
 // The XML folder stays: a viewer may still be reading the file it opened.
-CuponsPDV::~CuponsPDV() = default;
+// The recovered XML files carry the buyer's data: their folder goes with the object.
+CuponsPDV::~CuponsPDV() {
+    if (!pastaXml_.isEmpty()) QDir(pastaXml_).removeRecursively();
+}
 
 QString CuponsPDV::kindPath(TTipoEnvioNFCe tipo) const {
     return tipo == TTipoEnvioNFCe::teNFCE ? QStringLiteral("nfce") : QStringLiteral("nfe");
@@ -634,6 +637,7 @@ void CuponsPDV::consultarAutorizacaoPorChave(const QString& chave, bool nfe, TRe
                                     (nfe ? QStringLiteral("TspdNFe") : QStringLiteral("TspdNFCe")) +
                                     QStringLiteral("&Filtro=chave=") + codifica(chave));
     retorno = lerRetornoConsultaCupom(r, id_documento);
+    if (retorno.situacao.isEmpty()) retorno.descricaoRetorno = semSituacaoCupom(r);
     if (retorno.descricaoRetorno == u"100" || retorno.codigoRetorno == u"100" || retorno.codigoRetorno == u"150")
         retorno.descricaoRetorno = textoAutorizacao(retorno, nfe);
 }

@@ -56,7 +56,13 @@ void CuponsPDV::desfechoEnvio(const TRetornoManager& r, const TFormaEmissao& for
         forma.codigo != 1 && (r.situacao == u"R" || r.situacao == u"ENVIADA" || r.situacao == u"REGISTRADA");
     const bool ok = r.situacao == u"A" || registrado;
     estilo(mmFita, ok ? CorFita::Verde : CorFita::Vermelho, true);
-    RegistrarLogNFCe(r.situacao == u"A" ? autorizado : QStringLiteral("   ") + r.descricaoRetorno, mmFita, idCupom);
+    // A red line says the document was not authorised, whatever the text that follows.
+    QString linha = r.descricaoRetorno;
+    if (!ok && !r.situacao.isEmpty())
+        linha = QString::fromUtf8("Não autorizado") +
+                (r.codigoRetorno.trimmed().isEmpty() ? QString() : QStringLiteral(" (código ") + r.codigoRetorno.trimmed() + u')') +
+                QStringLiteral(": ") + r.descricaoRetorno;
+    RegistrarLogNFCe(r.situacao == u"A" ? autorizado : QStringLiteral("   ") + linha, mmFita, idCupom);
     if (ok) ImprimirNFe_NFCeManagerEdoc(QString(), chave, tipo, QStringLiteral("I"));
 }
 
@@ -154,6 +160,8 @@ TRetornoManager CuponsPDV::enviarCupomComoNFCe(double idCupom, FitaCupom* mmFita
         t.chave_acesso = segundoCampo(C, delimitador_);
         log(QStringLiteral("   Processando retorno da SEFAZ..."));
         r = processarRetornoNFCe(t.chave_acesso, C, idCupom, false, forma.descricao);
+        // No situation read: the tape says what the consult answered.
+        if (r.situacao.isEmpty()) r.descricaoRetorno = semSituacaoCupom(C);
         GravarXMLRetornoSefaz(r.xmlDestinatario, C, idCupom);
         aplicarSituacaoCupom(r, mmFita, TipoEnvio);
         if (r.situacao != u"A") validaException(P);
@@ -211,7 +219,8 @@ TRetornoManager CuponsPDV::enviarCupomComoNFe(double idCupom, FitaCupom* mmFita,
                                         QStringLiteral("&Ordem=handle desc"));
         const QString chaveEnviada = segundoCampo(C, delimitador_);
         log(QStringLiteral("   Processando retorno da SEFAZ..."));
-        const TRetornoManager r = processarRetornoNFCe(chaveEnviada, C, idCupom, true, forma.descricao);
+        TRetornoManager r = processarRetornoNFCe(chaveEnviada, C, idCupom, true, forma.descricao);
+        if (r.situacao.isEmpty()) r.descricaoRetorno = semSituacaoCupom(C);
         GravarXMLRetornoSefaz(r.xmlDestinatario, C, idCupom);
         aplicarSituacaoCupom(r, mmFita, TipoEnvio);
         if (r.situacao != u"A") validaException(r.descricaoRetorno + P);

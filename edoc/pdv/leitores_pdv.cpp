@@ -1,5 +1,7 @@
 #include "edoc/pdv/leitores_pdv.h"
 
+#include "edoc/manager/client/retornos_manager.h"
+
 #include <stdexcept>
 
 namespace edoc::pdv {
@@ -90,6 +92,12 @@ TStatusNFCe ValidarStatusNFeParametros(const QString& retorno, const TStatusNFCe
         if (m == u"SVCAN" || m == u"EPEC") modo = 4;
         else if (m == u"SVCRS") modo = 5;
     });
+}
+
+QString semSituacaoCupom(const QString& retorno) {
+    const QString trecho = edoc::manager::trechoLegivel(retorno);
+    return QString::fromUtf8("O Manager eDoc não devolveu a situação do documento na consulta: ") +
+           (trecho.isEmpty() ? QStringLiteral("resposta vazia.") : QLatin1Char('"') + trecho + QLatin1Char('"'));
 }
 
 TRetornoManager lerRetornoConsultaCupom(const QString& retorno, const QString& d, double id_documento,

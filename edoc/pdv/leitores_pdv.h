@@ -29,6 +29,9 @@ TRetornoManager lerRetornoConsultaCupom(const QString& retorno, const QString& d
 
 // The text without the manager's CDATA wrapper.
 QString removerCDATA(const QString& texto);
+// What the tape says of a consult reply that names no situation (empty or
+// not a consult): the reply itself, shown printable.
+QString semSituacaoCupom(const QString& retorno);
 QByteArray removerCDATA(const QByteArray& texto);
 
 // A send or resolve reply read with the contingency adjustments of `modo`

@@ -33,6 +33,13 @@ SELECT C.ID_CTE, S.ID_CTE_SEGURO
 
 QString erroTexto(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
+// An endorsement sends the authorised CT-e's XML, a cancellation its
+// cancellation XML: a CT-e without it is not sent.
+constexpr const char* kComXmlAutorizado =
+    "SELECT COUNT(*) FROM KARVO_FIS.CTE WHERE ID_CTE = :ID_CTE AND SITUACAO = 'A' AND ARQUIVO_CTE IS NOT NULL";
+constexpr const char* kComXmlCancelamento =
+    "SELECT COUNT(*) FROM KARVO_FIS.CTE WHERE ID_CTE = :ID_CTE AND XML_CANCELAMENTO IS NOT NULL";
+
 }  // namespace
 
 QString semClienteAverbacao() {
@@ -55,7 +62,9 @@ void AverbacaoCTe::averbarSeguroCTe(TQuery* ctes, bool atualizarStatus) {
         remarca();
     } catch (const std::exception& e) {
         remarca();
-        console_.log(erroTexto(e), CorLog::Vermelho);
+        console_.log(erroTexto(e) + QString::fromUtf8(" O CT-e em si foi processado; só a averbação do seguro não "
+                                                      "foi feita."),
+                     CorLog::Vermelho);
     }
 }
 
@@ -66,11 +75,25 @@ void AverbacaoCTe::processarAverbacoesCTe(TQuery* ctes) {
         const QString rotulo =
             cancelamento ? QString::fromUtf8("Cancelamento Averbação") : QStringLiteral("Averbado");
         const double id_cte = ctes->FieldByName(QStringLiteral("ID_CTE"))->AsFloat();
+        const QString inicio = QString::fromUtf8("Averbação Seguro. CTe ");
+        if (!temXmlParaEnvio(id_cte, cancelamento)) {
+            console_.log(inicio + ctes->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString() +
+                             QString::fromUtf8(cancelamento ? " não enviado: o CT-e não tem o XML do cancelamento."
+                                                            : " não enviado: o CT-e não tem o XML autorizado."),
+                         CorLog::Preto);
+            continue;
+        }
         ClienteAverbacao* cliente = clienteAverbacao();
         if (!cliente) throw std::runtime_error(semClienteAverbacao().toStdString());
-        const TXMLAverbacao r =
-            cliente->AverbaCTe(session_, cancelamento ? kOperacaoCancelamento : kOperacaoAverbacao, id_cte);
-        const QString inicio = QString::fromUtf8("Averbação Seguro. CTe ");
+        TXMLAverbacao r;
+        try {
+            r = cliente->AverbaCTe(session_, cancelamento ? kOperacaoCancelamento : kOperacaoAverbacao, id_cte);
+        } catch (const std::exception& e) {
+            throw std::runtime_error((inicio + ctes->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString() +
+                                      QStringLiteral(": ") + erroTexto(e) +
+                                      QLatin1Char('.'))
+                                         .toStdString());
+        }
         switch (r.tipoRetorno) {
         case trAverbado:
             console_.log(QString(), CorLog::Verde);
@@ -171,6 +194,12 @@ void AverbacaoCTe::gravarRetornoAverbacao(const TXMLAverbacao& retorno, bool can
         if (proprio) session_.rollback();
         throw;
     }
+}
+
+bool AverbacaoCTe::temXmlParaEnvio(double id_cte, bool cancelamento) {
+    return session_.scalar(QString::fromUtf8(cancelamento ? kComXmlCancelamento : kComXmlAutorizado),
+                           {{"ID_CTE", id_cte}})
+               .toInt() > 0;
 }
 
 TQuery* AverbacaoCTe::selecionarCTeAverbacaoPendente() {

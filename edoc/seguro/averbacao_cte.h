@@ -46,7 +46,8 @@ public:
     // the pending ones (key 1 now holds them). Errors are logged in red
     // after the re-tick and do not propagate.
     void averbarSeguroCTe(TQuery* ctes, bool atualizarStatus);
-    // Each row from the first; the first error raises.
+    // Each row from the first; a CT-e without the XML its operation sends is
+    // logged and skipped; the first error raises.
     void processarAverbacoesCTe(TQuery* ctes);
     // One CT-e's result, whole or not at all.
     void gravarRetornoAverbacao(const TXMLAverbacao& retorno, bool cancelamento, double id_cte);
@@ -55,6 +56,8 @@ public:
     TQuery* selecionarCTeAverbacaoPendente();
 
 private:
+    bool temXmlParaEnvio(double id_cte, bool cancelamento);
+
     hostdb::Session& session_;
     TQuery* selecionado_;
     ConsoleAverbacao console_;

@@ -119,9 +119,10 @@ SELECT NVL(P.VERSAO_XML, '4.00') versao_A02,
        CASE WHEN SUBSTR(TRIM(NVL(P.VERSAO_XML, '4.00')), 1, 1) <> '3'
             THEN TO_CHAR(NVL(N.VALOR_FCP, 0), 'FM999999999999990.00') END vFCP_W04h,
        TO_CHAR(NVL(V.VBCST, 0), 'FM999999999990.00') vBCST_W05,
-       CASE WHEN SUBSTR(TRIM(NVL(P.VERSAO_XML, '4.00')), 1, 1) = '3' THEN TO_CHAR(NVL(V.VST, 0), 'FM999999999990.00')
+       CASE WHEN SUBSTR(TRIM(NVL(P.VERSAO_XML, '4.00')), 1, 1) = '3' OR :fcpSTSeparado = 0
+            THEN TO_CHAR(NVL(V.VST, 0), 'FM999999999990.00')
             ELSE TO_CHAR(NVL(V.VST, 0) - NVL(N.VALOR_FCP_ST, 0), 'FM999999999999990.00') END vST_W06,
-       CASE WHEN SUBSTR(TRIM(NVL(P.VERSAO_XML, '4.00')), 1, 1) <> '3'
+       CASE WHEN SUBSTR(TRIM(NVL(P.VERSAO_XML, '4.00')), 1, 1) <> '3' AND :fcpSTSeparado = 1
             THEN TO_CHAR(NVL(N.VALOR_FCP_ST, 0), 'FM999999999999990.00') END vFCPST_W06a,
        TO_CHAR(NVL(V.VPROD, 0), 'FM999999999990.00') vProd_W07,
        TO_CHAR(NVL(V.VFRETE, 0), 'FM999999999990.00') vFrete_W08,
@@ -686,7 +687,8 @@ void MontadorTX2NFe::montarTX2NFe(TNFe& nfe) {
                    {"impressora_edoc", impressora.isEmpty() ? QVariant() : QVariant(impressora)},
                    {"NAO_ENVIA_TRANSP", naoEnviaTransp},
                    {"AMBIENTE", ambiente},
-                   {"hashCSRT", hash.isEmpty() ? QVariant() : QVariant(hash)}},
+                   {"hashCSRT", hash.isEmpty() ? QVariant() : QVariant(hash)},
+                   {"fcpSTSeparado", console_.fcpSTSeparado ? 1 : 0}},
                   instrucoes_, registro ? parametrosNota(*registro) : QList<Coluna>());
     nfe.chave_acesso = nota->Eof() ? QString() : chaveDoId(nota.texto("ID_A03"));
     if (nfe.chave_acesso.trimmed().isEmpty())

@@ -41,11 +41,17 @@ struct ConsoleTX2 {
     double entidadeUsuario = 0;
     // The e-mail lines of a note; without it the note's own billing addresses.
     std::function<void(QStringList& tx2, double idNota)> emails;
+    // The component console's totals: in layout 4.00 the ST value less the
+    // poverty fund's, which goes to its own total. Otherwise the ST value
+    // whole and no poverty-fund ST total.
+    bool fcpSTSeparado = false;
 };
 
 class MontadorTX2NFe {
 public:
     explicit MontadorTX2NFe(ConsoleTX2 console);
+    // The environment and the user, refreshed before each build.
+    ConsoleTX2& console() { return console_; }
 
     // Builds the note's TX2 into nfe.NFe, sets nfe.chave_acesso and stores the
     // text on the note. Raises ErroTX2 or ParadaSilenciosa; database errors

@@ -125,8 +125,8 @@ std::optional<RegistroTX2> registroDaNota(hostdb::Session& s, double idNota) {
     const QString docTransp = transp.contains(QLatin1Char('|')) ? transp.section(QLatin1Char('|'), 1) : transp;
     QString ieTransp = c("IE_TRANS");
     if (ieTransp.trimmed() == u"ISENTO") ieTransp.clear();
-    QString infCpl = c("infCpl").trimmed();
-    if (!nota->infCplExtra.isEmpty()) infCpl += nota->infCplExtra;
+    // Trimmed once joined: the record's text keeps the blank before its extra part.
+    const QString infCpl = (c("infCpl") + nota->infCplExtra).trimmed();
     r.nota = {
         {QStringLiteral("ID_NOTA_FISCAL"), idNota},
         {QStringLiteral("ID_NOTA"), idNota},

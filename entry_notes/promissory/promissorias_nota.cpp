@@ -7,6 +7,7 @@
 #include "framework/data_module/data_module_library.h"
 #include "framework/reports/preview.h"
 #include "framework/routines/extenso.h"
+#include "packages/karvo/extenso.h"
 #include "framework/routines/u_karvo_lookups.h"
 #include "framework/search/pesquisa_global5.h"
 

@@ -4,7 +4,7 @@
 #include "entry_notes/list/nota_entrada.h"
 #include "entry_notes/settlements/acerto_nota_regras.h"
 
-#include "billing/list/login_faturamento.h"
+#include "framework/logins/login_faturamento.h"
 
 #include "framework/data_module/data_module_library.h"
 #include "framework/forms/base_layout.h"

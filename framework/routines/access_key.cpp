@@ -2,6 +2,8 @@
 
 #include "framework/routines/utilities.h"
 
+#include <data/messages.h>
+
 namespace {
 
 const QString quebra = QStringLiteral("\n");
@@ -11,7 +13,7 @@ int numeroEm(const QString& chave, int posicao, int tamanho) {
     const QString parte = chave.mid(posicao - 1, tamanho);
     for (QChar c : parte)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(parte));
+            throw EConvertError(data::conversionMessage(data::Conversao::Inteiro, parte));
     return parte.toInt();
 }
 

@@ -1,8 +1,6 @@
 #pragma once
-// An amount of money in words, as the financial documents and receipts print it
-// (TExtenso, the rule the database's KARVO.EXTENSO shares), and a day in words.
-
-#include "packages/karvo/extenso.h"
+// A day in words, as the documents print their dates (amounts in words are
+// the stored routines' rule, packages/karvo/extenso.h).
 
 #include <QString>
 

@@ -25,14 +25,46 @@
 namespace routines {
 namespace {
 
+constexpr int kTempoLimiteLpMs = 30000;
+
 class DesktopShell : public ShellService {
 public:
     bool open(const QString& path) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+    // Waits for lp: the file is printed only once lp accepted it.
     bool print(const QString& path) override {
-        return QProcess::startDetached(QStringLiteral("lp"), {QStringLiteral("--"), path});
+        erro_.clear();
+        QProcess lp;
+        lp.start(QStringLiteral("lp"), {QStringLiteral("--"), path});
+        if (!lp.waitForStarted(kTempoLimiteLpMs)) {
+            erro_ = QString::fromUtf8("Não foi possível executar \"lp\": %1").arg(lp.errorString());
+            return false;
+        }
+        lp.closeWriteChannel();
+        if (!lp.waitForFinished(kTempoLimiteLpMs)) {
+            lp.kill();
+            lp.waitForFinished(1000);
+            erro_ = QString::fromUtf8("A impressão não terminou no tempo limite; nada foi impresso.");
+            return false;
+        }
+        if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
+            QString msg = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
+            if (msg.isEmpty()) msg = QString::fromLocal8Bit(lp.readAllStandardOutput()).trimmed();
+            erro_ = QString::fromUtf8("A impressora recusou o arquivo (lp, código %1): %2").arg(lp.exitCode()).arg(msg);
+            return false;
+        }
+        return true;
     }
+    QString printError() const override { return erro_; }
     bool openUrl(const QString& url) override { return QDesktopServices::openUrl(QUrl(url)); }
+
+private:
+    QString erro_;
 };
+
+QString& motivoFalha() {
+    static QString motivo;
+    return motivo;
+}
 
 std::unique_ptr<ShellService>& current() {
     static std::unique_ptr<ShellService> service = std::make_unique<DesktopShell>();
@@ -57,9 +89,19 @@ bool AbreArquivo(const QString& arquivo, QWidget*) {
 }
 
 bool ImprimeArquivo(const QString& arquivo, QWidget*) {
-    if (!QFileInfo::exists(arquivo)) return false;
-    return routines::shell().print(arquivo);
+    QString& motivo = routines::motivoFalha();
+    motivo.clear();
+    if (!QFileInfo::exists(arquivo)) {
+        motivo = QString::fromUtf8("O arquivo \"%1\" não existe.").arg(arquivo);
+        return false;
+    }
+    if (routines::shell().print(arquivo)) return true;
+    motivo = routines::shell().printError();
+    if (motivo.isEmpty()) motivo = QString::fromUtf8("A impressora não aceitou o arquivo.");
+    return false;
 }
+
+QString MotivoFalhaImpressao() { return routines::motivoFalha(); }
 
 bool ExecutaComoAdministrador(const QString&, const QString&) { return false; }
 

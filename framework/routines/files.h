@@ -18,6 +18,8 @@ public:
     // False when no program could take the file.
     virtual bool open(const QString& path) = 0;  // shown in a normal window
     virtual bool print(const QString& path) = 0;  // printed without a window
+    // Why the last print was refused, as the printing program said it.
+    virtual QString printError() const { return {}; }
     // A web address in the default browser; a service that opens none answers False.
     virtual bool openUrl(const QString& url) {
         (void)url;
@@ -32,7 +34,11 @@ std::unique_ptr<ShellService> setShellService(std::unique_ptr<ShellService> serv
 }  // namespace routines
 
 bool AbreArquivo(const QString& arquivo, QWidget* janela = nullptr);
+// True once the spooler took the file; false when the file is missing or the
+// print was refused (MotivoFalhaImpressao says why).
 bool ImprimeArquivo(const QString& arquivo, QWidget* janela = nullptr);
+// Why the last ImprimeArquivo failed; empty after one that went through.
+QString MotivoFalhaImpressao();
 // No program is run with raised rights here: answers False.
 bool ExecutaComoAdministrador(const QString& programa, const QString& parametros);
 

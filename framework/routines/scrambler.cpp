@@ -2,6 +2,8 @@
 
 #include "framework/routines/utilities.h"
 
+#include <data/messages.h>
+
 #include <QRandomGenerator>
 
 namespace {
@@ -17,7 +19,7 @@ int lerHex(const QString& texto, int posicao) {
     const QString par = texto.mid(posicao, 2);
     const int v = par.toInt(&ok, 16);
     if (!ok || par.startsWith(QLatin1Char('+')) || par.startsWith(QLatin1Char('-')))
-        throw EConvertError(QStringLiteral("'$%1' is not a valid integer value").arg(par));
+        throw EConvertError(data::conversionMessage(data::Conversao::Inteiro, QStringLiteral("$") + par));
     return v;
 }
 

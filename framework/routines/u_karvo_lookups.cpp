@@ -79,7 +79,13 @@ QVariant RetornaConfiguracao(const QString& coluna) {
 
 double ProximaSequencia(const QString& sequencia) {
     const QString nome = sequencia.trimmed();
-    routines::exigeNome(nome, QStringLiteral("Nome de sequência"));
+    const auto inexistente = [&nome] { return std::runtime_error(("Sequence " + nome + " não existe!").toStdString()); };
+    // A text that cannot name a sequence is refused before any SQL is built.
+    try {
+        routines::exigeNome(nome, QStringLiteral("Nome de sequência"));
+    } catch (const routines::EIdentificadorInvalido&) {
+        throw inexistente();
+    }
     auto q = consulta({"SELECT " + nome + ".NEXTVAL SEQUENCIAL FROM DUAL"});
     try {
         q->Open();
@@ -87,7 +93,7 @@ double ProximaSequencia(const QString& sequencia) {
         // Only a missing sequence is reported as one; other failures (a lost
         // connection, a locked file) reach the caller as they are.
         if (e.code() != kSequenciaInexistente) throw;
-        throw std::runtime_error(("Sequence " + nome + " não existe!").toStdString());
+        throw inexistente();
     }
     return q->FieldByName(QStringLiteral("SEQUENCIAL"))->AsFloat();
 }

@@ -2,6 +2,7 @@
 
 #include "framework/routines/text_sql.h"
 
+#include <data/messages.h>
 #include <hostdb/clock.h>
 
 #include <QCryptographicHash>
@@ -30,7 +31,7 @@ QString blanks(int n) { return n > 0 ? QString(n, QLatin1Char(' ')) : QString();
 int digitAt(const QString& texto, int index) {
     const QChar c = texto.at(index);
     if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(c));
+        throw EConvertError(data::conversionMessage(data::Conversao::Inteiro, c));
     return c.unicode() - '0';
 }
 

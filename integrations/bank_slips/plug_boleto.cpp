@@ -417,6 +417,15 @@ QString ImprimeBoletosPlugBoleto(TDataSet& titulos, const QString& acao, const Q
         if (!id.isEmpty()) ids << id;
     }
     titulos.First();
+    const auto nadaAImprimir = [painel](const QString& aviso) {
+        if (!painel) falha(aviso);
+        escrevePainel(painel, aviso, Qt::red);
+    };
+    // Titles the service refused have no id: nothing to ask it for.
+    if (ids.isEmpty()) {
+        nadaAImprimir(u8("Não foi possível solicitar os Boletos: nenhum título tem boleto registrado no serviço."));
+        return {};
+    }
     const TServicosPlugBoleto e = c.servicos(titulos);
     const net::Json j = objeto(QString::fromUtf8(
         c.exige(titulos, "GET", consulta(e.ConsultaBoleto(), "IdIntegracao", ids.join(QLatin1Char(','))))));
@@ -428,9 +437,7 @@ QString ImprimeBoletosPlugBoleto(TDataSet& titulos, const QString& acao, const Q
             if (!id.isEmpty()) doServico << id;
         }
     if (doServico.isEmpty()) {
-        const QString aviso = u8("Não foi possível solicitar os Boletos");
-        if (!painel) falha(aviso);
-        escrevePainel(painel, aviso, Qt::red);
+        nadaAImprimir(u8("Não foi possível solicitar os Boletos"));
         return {};
     }
     const QString p = protocolo(QString::fromUtf8(c.exige(

@@ -546,7 +546,11 @@ TMonitoramento tNicePlanetAPI::obterMonitoramento(const QString& car, const QStr
                 falha(m.smessage);
             }
             m.status_solicitacao = membro(r, "status_solicitacao");
-            m.idSolicitacao = membro(r, "insert_id");
+            m.idSolicitacao = membro(r, "insert_id").trimmed();
+            // Without the request's number nothing was placed that could be followed up.
+            if (m.idSolicitacao.isEmpty() || m.idSolicitacao == QLatin1String("0"))
+                falha(u8("O serviço de monitoramento não confirmou a solicitação: a resposta não traz o número "
+                         "da solicitação."));
             if (!membro(r, "data_solicitacao").trimmed().isEmpty())
                 m.data_solicitacao = dataISO(membro(r, "data_solicitacao"));
             if (!membro(r, "data_conclusao").trimmed().isEmpty()) m.data_conclusao = dataISO(membro(r, "data_conclusao"));

@@ -7,6 +7,7 @@
 
 #include <hostdb/hostdb.h>
 
+#include <net/http.h>
 #include <net/soap.h>
 
 #include <memory>
@@ -133,7 +134,12 @@ TXMLAverbacao AverbaCTe(hostdb::Session& s, int operacao, double id_cte) {
     auto servico = GetATMWebSvrPortType(false, envio.endereco);
     servico->timeoutMs = limiteIntegracaoMs(s.path());
     servico->maxReplyBytes = limiteRespostaBytes(s.path());
-    return LeRetornoAverbacao(servico->averbaCTe(envio.usuario, senha, envio.codAtm, xml));
+    try {
+        return LeRetornoAverbacao(servico->averbaCTe(envio.usuario, senha, envio.codAtm, xml));
+    } catch (const std::exception& e) {
+        erro(u8("o serviço de averbação da seguradora ") + envio.seguradora + u8(" (") + net::shownUrl(envio.endereco) +
+             u8(") falhou: ") + QString::fromUtf8(e.what()));
+    }
 }
 
 namespace {

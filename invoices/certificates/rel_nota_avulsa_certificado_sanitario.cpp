@@ -19,6 +19,9 @@
 #include <ui/dbcontrols.h>
 #include <ui/services.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <QGridLayout>
 #include <QTimeEdit>
 
@@ -490,8 +493,11 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::imprimeBloco(const Bloco& b) {
     const bool dados = !Q_Verifica_Imprime_Dados->IsEmpty() &&
                        Q_Verifica_Imprime_Dados->FieldByName("IMPRIME_DADOS_CERTIFICADO")->AsInteger() == 1;
     if (!Q_Empresa_Nota->Active()) abreEmpresaNota();
+    // A field that would run past the page's last column, as printed, ends on it.
     const auto imp = [this](const Bloco::P& p, const QString& t, unsigned estilo = textprint::Comprimido) {
-        if (p.l > 0 && !t.isEmpty()) RDprint1->ImpF(p.l, p.c, t, estilo);
+        if (p.l <= 0 || t.isEmpty()) return;
+        const int largura = int(std::ceil(t.size() * RDprint1->largura(estilo) - 1e-9));
+        RDprint1->ImpF(p.l, std::max(1, std::min(p.c, RDprint1->TamanhoQteColunas - largura + 1)), t, estilo);
     };
     const auto corta = [&](const QString& t) { return b.corte ? t.left(b.corte) : t; };
     const QString nomeEmpresa = Q_Empresa_Nota->FieldByName("NOME_EMPRESA")->AsString();

@@ -1,5 +1,6 @@
 #include "invoices/item/item_nota_avulsa.h"
 
+#include <QLocale>
 #include <QStringList>
 
 #include <cmath>
@@ -282,7 +283,7 @@ void ItemNotaAvulsa::HabilitaBaseManual() {
 double ItemNotaAvulsa::desconto(double bruto) {
     double desc = 0;
     if (campoDesconto == "VALOR") {
-        desc = n("DESCONTO_VALOR");
+        desc = n("DESCONTO_VALOR") > 0 ? n("DESCONTO_VALOR") : 0;  // a negative discount is none
         // A discount on a gross of 0 has no percentage.
         poe("DESCONTO_PERCENTUAL", desc > 0 && bruto != 0 ? desc * 100 / bruto : 0.0);
     } else if (campoDesconto == "PERC") {
@@ -295,17 +296,18 @@ double ItemNotaAvulsa::desconto(double bruto) {
     return desc;
 }
 
-void ItemNotaAvulsa::Valor_Total() {
-    difalAdiada_.clear();
-    valorTotalProdutosNota = notaV("TOTAL_PRODUTOS").toDouble();
+double ItemNotaAvulsa::ValorBruto() {
     const QString ramo = s_.scalar(QStringLiteral("SELECT RAMO_ATIVIDADE FROM KARVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E"),
                                    {{"E", notaV("CODIGO_EMPRESA")}})
                              .toString();
-    double bruto;
-    if (ramo != "AGRI" && t("CODIGO_UNIDADE_MEDIDA").toUpper() == "KG")
-        bruto = Truncar(n("PESO") * n("VALOR_UNITARIO"));
-    else
-        bruto = n("QUANTIDADE") * n("VALOR_UNITARIO");
+    if (ramo != "AGRI" && t("CODIGO_UNIDADE_MEDIDA").toUpper() == "KG") return Truncar(n("PESO") * n("VALOR_UNITARIO"));
+    return n("QUANTIDADE") * n("VALOR_UNITARIO");
+}
+
+void ItemNotaAvulsa::Valor_Total() {
+    difalAdiada_.clear();
+    valorTotalProdutosNota = notaV("TOTAL_PRODUTOS").toDouble();
+    const double bruto = ValorBruto();
     poe("VALOR_TOTAL", bruto);
     V_CSTTributacaoMonofasica = monofasica();
 
@@ -699,7 +701,49 @@ void ItemNotaAvulsa::edtRubroExit(const QString& texto) {
     verificaSituacoes();
 }
 
+namespace {
+QString dinheiro(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
+}  // namespace
+
+void ItemNotaAvulsa::ValidaValores() {
+    // No authority takes a negative quantity, price, rate or reduction.
+    static const struct {
+        const char* coluna;
+        const char* campo;
+        const char* nome;
+    } valores[] = {{"QUANTIDADE", "DBEdit2", "Quantidade"},
+                   {"PESO", "DBEdit7", "Peso"},
+                   {"VALOR_UNITARIO", "DBEdit3", "Valor Unitário"},
+                   {"ICMS", "DBEdit21", "Alíquota ICMS"},
+                   {"REDUCAO_BASE_ICMS", "DBEdit10", "Redução Base ICMS"},
+                   {"ALIQUOTA_ICMS_ST", "edtAliquotaP", "Alíquota ICMS ST"},
+                   {"REDUCAO_BASE_ICMS_ST", "edtAliquotaR", "Redução ICMS ST"},
+                   {"ALIQUOTA_ICMS_ST_RETIDO", "edtAliquotaS", "Alíquota ICMS ST Retido"},
+                   {"ALIQUOTA_RED_ICMS_ST_RETIDO", "edtAliquotaRS", "Redução ICMS ST Retido"},
+                   {"IPI", "DBEdit1", "Alíquota IPI"},
+                   {"ALIQUOTA_PERCENTUAL_PIS", "DBEdit44", "Alíquota PIS"},
+                   {"ALIQUOTA_PERCENTUAL_COFINS", "DBEdit45", "Alíquota COFINS"},
+                   {"ISS", "DBEditBaseISS", "Alíquota ISS"},
+                   {"INSS", "DBEditINSS", "INSS"},
+                   {"IRRF", "DBEditIRRF", "IRRF"},
+                   {"ALIQ_ICMS_INTERNA_UF_DESTINO", "Db_AliqUFTermino", "Alíquota UF Término"},
+                   {"PERCENTUAL_ICMS_INTER_PART", "Db_PercPartilha", "Percentual Partilha"}};
+    for (const auto& v : valores)
+        if (n(v.coluna) < 0)
+            throw RecusaNota(RecusaNota::Tipo::Erro,
+                             QStringLiteral("O campo %1 não pode ser negativo!").arg(QString::fromUtf8(v.nome)),
+                             QString::fromLatin1(v.campo));
+    const double bruto = ValorBruto();
+    const double desc = campoDesconto == "PERC" ? n("DESCONTO_PERCENTUAL") * bruto / 100 : n("DESCONTO_VALOR");
+    if (desc > 0 && std::round(desc * 100) > std::round(bruto * 100))
+        throw RecusaNota(RecusaNota::Tipo::Erro,
+                         QStringLiteral("O desconto (%1) não pode ser maior que o valor bruto do item (%2)!")
+                             .arg(dinheiro(desc), dinheiro(bruto)),
+                         campoDesconto == "PERC" ? QStringLiteral("DESCONTO_PERCENTUAL") : QStringLiteral("DESCONTO_VALOR"));
+}
+
 void ItemNotaAvulsa::ValidaGravacao() {
+    ValidaValores();
     if (campos.value("DBEdit42").habilitado && campos.value("TabSheetComplemento").visivel &&
         n("REDUCAO_BASE_ICMS_ST") <= 0)
         throw RecusaNota(RecusaNota::Tipo::Informacao,

@@ -198,6 +198,11 @@ public:
     // failure nothing is written and the row stays in edit. The sub-grids'
     // buttons save without the guard (`verifica` false), so that links and
     // assets always refer to a stored item.
+    // Refuses a negative quantity, price, rate or reduction and a discount
+    // above the item's gross.
+    void ValidaValores();
+    // Quantity (weight, for items in kilograms outside agriculture) times the unit price.
+    double ValorBruto();
     void Grava(bool verifica = true);
     // Deletes the opened item in one transaction (the caller's when open).
     void Exclui();

@@ -58,12 +58,17 @@ QString texto(const QVariant& v, const QString& coluna) {
     return v.toString();
 }
 
-QVariant valor(const QString& s, const QVariant& antigo) {
+// What was typed, as the column holds it: a number only for a numeric column
+// (a text column keeps "01" and "92011" as typed); a column the table does
+// not know goes by the value it held.
+QVariant valor(const QString& s, const QVariant& antigo, hostdb::ColumnType tipo) {
     const QString t = s.trimmed();
     if (t.isEmpty()) return QVariant();
+    if (tipo == hostdb::ColumnType::Text) return t;
     bool ok = false;
     const double d = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(t, &ok);
-    if (ok && antigo.typeId() != QMetaType::QString) return d;
+    const bool numerica = tipo == hostdb::ColumnType::Integer || tipo == hostdb::ColumnType::Float;
+    if (ok && (numerica || antigo.typeId() != QMetaType::QString)) return d;
     return t;
 }
 
@@ -89,7 +94,7 @@ const QStringList kModalidades = {QStringLiteral("Pauta"), QStringLiteral("Valor
 }  // namespace
 
 TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QWidget* owner, hostdb::Session& session)
-    : TForm(owner), item_(std::make_unique<invoices::ItemNotaAvulsa>(session)) {
+    : TForm(owner), item_(std::make_unique<invoices::ItemNotaAvulsa>(session)), sessao_(session) {
     setName(QStringLiteral("F_Nota_Avulsa_Detalhe_Item"));
     setCaption(QStringLiteral("Detalhes Serviços"));
     resize(860, 640);
@@ -808,6 +813,15 @@ void TF_Nota_Avulsa_Detalhe_Item::recusa(const invoices::RecusaNota& r) {
     Abort();
 }
 
+hostdb::ColumnType TF_Nota_Avulsa_Detalhe_Item::tipoColuna(const QString& coluna) {
+    if (tipos_.isEmpty()) {
+        auto q = sessao_.prepare(QStringLiteral("SELECT * FROM KARVO_MAT.ITEM_NOTA_SERVICO WHERE 1 = 0"));
+        q->execute();
+        for (int i = 0; i < q->columnCount(); ++i) tipos_.insert(q->column(i).name, q->column(i).type);
+    }
+    return tipos_.value(coluna.toUpper(), hostdb::ColumnType::Unknown);
+}
+
 void TF_Nota_Avulsa_Detalhe_Item::sai(const QString& nome, QWidget* controle, const QString& coluna) {
     if (refletindo_) return;
     auto* e = static_cast<TEdit*>(controle);
@@ -815,7 +829,7 @@ void TF_Nota_Avulsa_Detalhe_Item::sai(const QString& nome, QWidget* controle, co
     if (!coluna.isEmpty()) {
         // The code edit writes the column of the chosen type.
         const QString col = nome == "DBEdit9" && item_->item.texto("TIPO") == "S" ? QStringLiteral("CODIGO_MATERIAL") : coluna;
-        item_->item.set(col, valor(e->Text(), item_->item.v(col)));
+        item_->item.set(col, valor(e->Text(), item_->item.v(col), tipoColuna(col)));
     }
     try {
         if (nome == "DBEdit9") item_->SaiCodigo();

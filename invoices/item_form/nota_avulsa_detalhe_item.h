@@ -9,6 +9,9 @@
 
 #include <ui/form.h>
 
+#include <hostdb/hostdb.h>
+
+#include <QHash>
 #include <QList>
 #include <QVariantMap>
 #include <functional>
@@ -83,8 +86,12 @@ private:
     void reabreVinculos();  // the link and asset datasets for the item's key
     void foca(const QString& nome);
     bool alterado() const;
+    // The declared type of a column of the item table.
+    hostdb::ColumnType tipoColuna(const QString& coluna);
 
     std::unique_ptr<invoices::ItemNotaAvulsa> item_;
+    hostdb::Session& sessao_;
+    QHash<QString, hostdb::ColumnType> tipos_;
     QList<Ligacao> ligacoes_;
     TPageControl *paginas_ = nullptr, *subImpostos_ = nullptr, *subComplemento_ = nullptr, *subPatrimonio_ = nullptr,
                  *pgExportacao_ = nullptr;

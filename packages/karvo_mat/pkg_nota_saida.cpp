@@ -3,7 +3,11 @@
 // payment condition (KARVO_VEN.PARCELA_CONDICAO, by its days), due on the
 // emission date plus the days; the total is split to the cent and the rest
 // falls on the last; each title is issued on the note's date, of origin 'F'
-// (an invoiced note's), and linked to the note.
+// (an invoiced note's), carries the note's key and is linked to it. Its bank
+// is the one of the note's collection species, its account the account of
+// that bank homologated for the species (the lowest), else the bank's default
+// account, else the lowest account of that bank; all of the note's company
+// or of none.
 // KARVO_MAT.PKG_NOTA_SAIDA.ATUALIZAR_ITEM_NOTA_SERVICO(mode, note): the ICMS
 // of an outgoing note's items and the note's ICMS totals. Rule: every item's
 // base is its total less REDUCAO_BASE_ICMS percent, its ICMS the base at its
@@ -18,8 +22,9 @@
 // KARVO_MAT.PKG_NOTA_SAIDA.VALIDAR_NOTA_AVULSA(note): the divergences of a
 // manual note before it is closed. Rule: the note's rows of
 // KARVO_MAT.NOTA_SAIDA_DIVERGENCIA are replaced by one row each for: no
-// client; a products total other than the sum of the items' totals (when the
-// note has items; VALOR_A the note's, VALOR_B the items'); each item without
+// client; a products total other than the sum of the items' gross amounts,
+// their totals before their discounts (when the note has items; VALOR_A the
+// note's, VALOR_B the items'); each item without
 // nature of operation or ICMS situation. The titles are not looked at. The
 // caller commits.
 #include "package_args.h"
@@ -89,6 +94,26 @@ QVariant gerarTituloNotaSaidaAvulsa(CallContext& c) {
     std::vector<int> dias;
     while (p->next()) dias.push_back(p->value(0).toInt());
     if (dias.empty()) return {};
+    QVariant banco, conta;
+    {
+        auto e = c.session.prepare(
+            "SELECT E.CODIGO_BANCO, NVL((SELECT MIN(H.SEQUENCIAL_CONTA_CORRENTE) FROM KARVO_FIN.HOMOLOGACAO_BOLETO H, "
+            "KARVO_FIN.CONTA_CORRENTE C WHERE H.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA "
+            "AND C.SEQUENCIAL_CONTA_CORRENTE = H.SEQUENCIAL_CONTA_CORRENTE AND C.CODIGO_BANCO = E.CODIGO_BANCO "
+            "AND NVL(C.CODIGO_EMPRESA, :EMP) = :EMP), NVL((SELECT C.SEQUENCIAL_CONTA_CORRENTE FROM "
+            "KARVO_FIN.CONTA_CORRENTE C WHERE C.SEQUENCIAL_CONTA_CORRENTE = B.SEQUENCIAL_CONTA_CORRENTE "
+            "AND NVL(C.CODIGO_EMPRESA, :EMP) = :EMP), (SELECT MIN(C.SEQUENCIAL_CONTA_CORRENTE) FROM "
+            "KARVO_FIN.CONTA_CORRENTE C WHERE C.CODIGO_BANCO = E.CODIGO_BANCO AND NVL(C.CODIGO_EMPRESA, :EMP) = :EMP))) "
+            "FROM KARVO_FIN.ESPECIE_COBRANCA E LEFT JOIN KARVO_FIN.BANCO B ON B.CODIGO_BANCO = E.CODIGO_BANCO "
+            "WHERE E.ID_ESPECIE_COBRANCA = :S AND E.CODIGO_BANCO IS NOT NULL");
+        e->bind("S", nv[2]);
+        e->bind("EMP", nv[0]);
+        e->execute();
+        if (e->next()) {
+            banco = e->value(0);
+            conta = e->value(1);
+        }
+    }
     const qint64 total = qRound64(nv[3].toDouble() * 100);
     const qint64 parte = total / qint64(dias.size());
     for (size_t i = 0; i < dias.size(); ++i) {
@@ -97,10 +122,11 @@ QVariant gerarTituloNotaSaidaAvulsa(CallContext& c) {
         c.session.execute(
             "INSERT INTO KARVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, "
             "ID_ESPECIE_COBRANCA, VALOR, VALOR_RECEBIDO, NUMERO_TITULO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, "
-            "CODIGO_INDICE, DATA_EMISSAO, ORIGEM) VALUES (:T, :E, :C, :B, :V, 0, :N, :D + :DIAS, :D + :DIAS, :I, :D, 'F')",
+            "CODIGO_INDICE, DATA_EMISSAO, ORIGEM, SEQUENCIAL_NOTA_SAIDA, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE) "
+            "VALUES (:T, :E, :C, :B, :V, 0, :N, :D + :DIAS, :D + :DIAS, :I, :D, 'F', :NOTA, :BANCO, :CONTA)",
             {{"T", titulo}, {"E", nv[0]}, {"C", nv[1]}, {"B", nv[2]}, {"V", double(centavos) / 100},
              {"N", QStringLiteral("%1/%2").arg(nv[7].toString()).arg(i + 1)}, {"D", nv[4]}, {"DIAS", dias[i]},
-             {"I", nv[5]}});
+             {"I", nv[5]}, {"NOTA", nota[0].second}, {"BANCO", banco}, {"CONTA", conta}});
         c.session.execute("INSERT INTO KARVO_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
                           "SEQUENCIAL_NOTA_SAIDA) VALUES (:T, :NOTA)",
                           {{"T", titulo}, {"NOTA", nota[0].second}});
@@ -119,7 +145,8 @@ QVariant validarNotaAvulsa(CallContext& c) {
     };
     auto n = s.prepare("SELECT CODIGO_CLIENTE, NVL(TOTAL_PRODUTOS, 0), "
                        "(SELECT COUNT(*) FROM KARVO_MAT.ITEM_NOTA_SERVICO I WHERE I.SEQUENCIAL_NOTA_SAIDA = :N), "
-                       "(SELECT NVL(SUM(I.VALOR_TOTAL), 0) FROM KARVO_MAT.ITEM_NOTA_SERVICO I "
+                       "(SELECT NVL(SUM(ROUND(NVL(I.VALOR_TOTAL, 0) + NVL(I.DESCONTO_VALOR, 0), 2)), 0) "
+                       "   FROM KARVO_MAT.ITEM_NOTA_SERVICO I "
                        "  WHERE I.SEQUENCIAL_NOTA_SAIDA = :N) "
                        "FROM KARVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N");
     n->bind("N", nota);

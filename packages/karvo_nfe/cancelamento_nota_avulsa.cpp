@@ -16,8 +16,16 @@ void CancelaNotaAvulsa(Session& s, const QVariant& nota, const QVariant& data, c
                              "WHERE SEQUENCIAL_NOTA_SAIDA = :N"),
               {{QStringLiteral("D"), data},
                {QStringLiteral("U"), usuario.left(30)},
-               {QStringLiteral("J"), justificativa.left(255)},
+               {QStringLiteral("J"), justificativa},
                {QStringLiteral("N"), nota}});
+    // No open title outlives its note.
+    s.execute(QStringLiteral("UPDATE KARVO_FIN.TITULO_RECEBER T "
+                             "   SET T.DATA_BAIXA = TRUNC(NVL(:D, SYSDATE)), T.CODIGO_TIPO_BAIXA = 'N', "
+                             "       T.VALOR_RECEBIDO = T.VALOR, T.USUARIO_BAIXA = :U "
+                             " WHERE T.DATA_BAIXA IS NULL AND (T.SEQUENCIAL_NOTA_SAIDA = :N OR T.SEQUENCIAL_TITULO_RECEBER IN "
+                             "       (SELECT R.SEQUENCIAL_TITULO_RECEBER FROM KARVO_FIN.RELACIONAMENTO_TITULO_RECEBER R "
+                             "         WHERE R.SEQUENCIAL_NOTA_SAIDA = :N))"),
+              {{QStringLiteral("D"), data}, {QStringLiteral("U"), usuario.left(30)}, {QStringLiteral("N"), nota}});
 }
 
 }  // namespace hostdb::packages::karvo_nfe

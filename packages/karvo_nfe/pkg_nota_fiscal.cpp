@@ -269,8 +269,10 @@ QString usuarioAtuante(Session& s) {
 // - an outgoing note goes to 'C' (through KARVO_VEN.PKG_PEDIDO.
 //   CANCELAR_NOTA_SAIDA when it belongs to an order, which marks the order for
 //   a new note when p_reimprime is 1; a manual note's, origin 'A', with the
-//   date, the acting user and the justification); a receivable title of the note with
-//   money received refuses with ORA-20005 and nothing is changed.
+//   date, the acting user and the justification, its open titles written off
+//   as cancelled, type 'N', on that date); a receivable title of the note (by
+//   its key or its link) with money received refuses with ORA-20005 and
+//   nothing is changed.
 // The NF-e row records the justification, the acting user (PKG_KARVO.
 // SET_USUARIO, else the session's), the reason ('D' the buyer gave up, 'N'
 // invoiced again), the physical reception and the destination order. Its
@@ -317,8 +319,10 @@ QVariant cancelarNfe(CallContext& c) {
     } else if (!saida.isNull() && !origemCancelada) {
         const QVariant recebidos = packages::joinColumn(
             s,
-            QStringLiteral("SELECT T.NUMERO_TITULO FROM KARVO_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_NOTA_SAIDA = :N "
-                           "AND KARVO_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS(T.SEQUENCIAL_TITULO_RECEBER) > 0 "
+            QStringLiteral("SELECT T.NUMERO_TITULO FROM KARVO_FIN.TITULO_RECEBER T WHERE (T.SEQUENCIAL_NOTA_SAIDA = :N "
+                           "OR T.SEQUENCIAL_TITULO_RECEBER IN (SELECT R.SEQUENCIAL_TITULO_RECEBER FROM "
+                           "KARVO_FIN.RELACIONAMENTO_TITULO_RECEBER R WHERE R.SEQUENCIAL_NOTA_SAIDA = :N)) "
+                           "AND KARVO_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO(T.SEQUENCIAL_TITULO_RECEBER) > 0 "
                            "ORDER BY T.NUMERO_TITULO"),
             {{QStringLiteral("N"), saida}}, QStringLiteral(", "));
         if (!recebidos.isNull())
@@ -341,7 +345,7 @@ QVariant cancelarNfe(CallContext& c) {
     s.execute(QStringLiteral("UPDATE KARVO_NFE.NOTA_FISCAL SET JUSTIFICATIVA_CANCELAMENTO = :J, "
                              "USUARIO_CANCELAMENTO = :U, MOTIVO_CANCELAMENTO = :M, ID_RECEPCAO_PRODUTO = :R, "
                              "SEQUENCIAL_PEDIDO_DESTINO = :D WHERE ID_NOTA_FISCAL = :I"),
-              {{QStringLiteral("J"), packages::textArg(c.arg(2)).left(255)},
+              {{QStringLiteral("J"), packages::textArg(c.arg(2))},
                {QStringLiteral("U"), usuarioAtuante(s)},
                {QStringLiteral("M"), packages::textArg(c.arg(4)).left(1)},
                {QStringLiteral("R"), packages::numberArg(c.arg(5))},

@@ -14,6 +14,7 @@
 #include "framework/search/pesquisa_global2.h"
 
 #include <data/data.h>
+#include <data/messages.h>
 #include <data/format.h>
 #include <hostdb/clock.h>
 #include <ui/controls.h>
@@ -80,7 +81,7 @@ TLabel* rotulo(QWidget* parent, const char* nome, const QString& caption = {}) {
 qint64 inteiro(const QString& texto) {
     qint64 v = 0;
     if (!data::tryStrToInt(texto.trimmed(), v))
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(texto.trimmed()));
+        throw EConvertError(data::conversionMessage(data::Conversao::Inteiro, texto.trimmed()));
     return v;
 }
 

@@ -1,6 +1,8 @@
 #include "receivables/settlement/telas_liquidacao.h"
 
 #include "receivables/settlement/recebimento_titulo.h"
+#include "receivables/settlement/cheques/configuracao_porta.h"
+#include "receivables/settlement/cheques/regras_cheque.h"
 #include "receivables/promissory/rel_nota_promissoria.h"
 
 #include "framework/routines/clausula_in.h"
@@ -49,6 +51,11 @@ void registraTelasLiquidacao() {
                             r.Preview();
                         },
                         "TF_Preview"});
+    ui::registerScreen({"TF_ConfiguracaoPorta", "the cheque reader's default line settings", [](QWidget* app) {
+                            TF_ConfiguracaoPorta f(app);
+                            f.mostra(cheques::ConfiguracaoPadrao());
+                            f.ShowModal();
+                        }});
     ui::registerScreen({"TF_Recebimento_Titulo", {}, [](QWidget* app) {
                             TF_Recebimento_Titulo f(app);
                             f.ShowModal();

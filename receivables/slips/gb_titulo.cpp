@@ -9,6 +9,8 @@
 #include <report/page.h>
 
 #include <QDir>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QHash>
 #include <QFile>
 #include <QTemporaryDir>
@@ -167,9 +169,54 @@ public:
         texto(elemento, QRectF(x + 1, y + h - 5, w - 2, 4.5), valor, f, alinhamento);
     }
 
+    const QFont& fonte(Fonte f) const { return l_.fonts.at(size_t(f)); }
+
 private:
     report::Layout& l_;
 };
+
+// Width of a text in millimetres at the font's point size.
+double larguraMm(const QFont& fonte, const QString& texto) {
+    static QImage medida = [] {
+        QImage i(1, 1, QImage::Format_Mono);
+        i.setDotsPerMeterX(2835);  // 72 dpi: a pixel is a point
+        i.setDotsPerMeterY(2835);
+        return i;
+    }();
+    return QFontMetricsF(fonte, &medida).horizontalAdvance(texto) * 25.4 / 72.0;
+}
+
+// The texts broken at blanks into lines no wider than `largura` mm; a word
+// wider than a line is broken where it reaches the edge. Empty texts stay
+// empty lines.
+QStringList quebraLinhas(const QStringList& textos, const QFont& fonte, double largura) {
+    QStringList linhas;
+    for (const QString& texto : textos) {
+        const QStringList palavras = texto.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (palavras.isEmpty()) {
+            linhas << QString();
+            continue;
+        }
+        QString linha;
+        for (QString palavra : palavras) {
+            const QString junta = linha.isEmpty() ? palavra : linha + QLatin1Char(' ') + palavra;
+            if (larguraMm(fonte, junta) <= largura) {
+                linha = junta;
+                continue;
+            }
+            if (!linha.isEmpty()) linhas << linha;
+            while (larguraMm(fonte, palavra) > largura) {
+                int n = 1;
+                while (n < palavra.size() && larguraMm(fonte, palavra.left(n + 1)) <= largura) ++n;
+                linhas << palavra.left(n);
+                palavra = palavra.mid(n);
+            }
+            linha = palavra;
+        }
+        linhas << linha;
+    }
+    return linhas;
+}
 
 constexpr double kModulo = 0.254;  // narrow bar, mm
 constexpr double kAlturaBarras = 13.0;
@@ -321,9 +368,23 @@ report::Layout TgbTitulo::Pagina() const {
     // Instructions beside the deductions and additions.
     m.texto(QStringLiteral("Instrucoes_Rotulo"), QRectF(11, y + 0.3, 138, 2.6),
             QStringLiteral("Instruções (Texto de responsabilidade do beneficiário)"), fRotulo);
-    for (int i = 0; i < Instrucoes.size() && i < 10; ++i)
-        m.texto(QStringLiteral("Instrucao%1").arg(i + 1), QRectF(11, y + 3.5 + i * 4.1, 138, 4), Instrucoes.at(i),
-                fValor);
+    // Each instruction wrapped inside its column (11 to 149 mm, above the
+    // payer); when the lines do not fit at the value size they take the
+    // caption size.
+    {
+        const double altura = 41.0;
+        QStringList linhas = quebraLinhas(Instrucoes, m.fonte(fValor), 136);
+        Fonte f = fValor;
+        double passo = 4.1;
+        if (linhas.size() * passo > altura) {
+            f = fRotulo;
+            passo = 2.9;
+            linhas = quebraLinhas(Instrucoes, m.fonte(fRotulo), 136);
+        }
+        const int cabem = int(altura / passo);
+        for (int i = 0; i < linhas.size() && i < cabem; ++i)
+            m.texto(QStringLiteral("Instrucao%1").arg(i + 1), QRectF(11, y + 3.5 + i * passo, 138, passo), linhas.at(i), f);
+    }
     const char* direita[] = {"(-) Desconto/Abatimento", "(-) Outras Deduções", "(+) Mora/Multa",
                              "(+) Outros Acréscimos", "(=) Valor Cobrado"};
     const QString valores[] = {desconto, {}, {}, {}, cobrado};
@@ -365,10 +426,7 @@ QString PastaBoletos() {
     return pasta->path();
 }
 
-namespace {
-
-// A new file of the folder, made here (never an existing one, never through a link).
-QString arquivoNovo(const QString& pasta, const QString& base) {
+QString ArquivoNovo(const QString& pasta, const QString& base) {
     for (int n = 0; n < 1000; ++n) {
         const QString nome = pasta + '/' + base + (n ? QStringLiteral("_%1").arg(n) : QString()) + QStringLiteral(".pdf");
         const int fd = ::open(QFile::encodeName(nome).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
@@ -382,8 +440,6 @@ QString arquivoNovo(const QString& pasta, const QString& base) {
     throw std::runtime_error("the slip's file could not be made in " + pasta.toStdString());
 }
 
-}  // namespace
-
 TgbTitulo::Pendente TgbTitulo::Preparar() {
     Pendente p;
     p.pagina = Pagina();
@@ -391,7 +447,7 @@ TgbTitulo::Pendente TgbTitulo::Preparar() {
     const QString base = NomeArquivoValido(QStringLiteral("Tit") + NossoNumero.trimmed() + NumeroDocumento.trimmed() +
                                            SomenteNumeros(DataProcessamento.toString(QStringLiteral("yyyyMMddHHmmss"))))
                              .replace(QLatin1Char(' '), QLatin1Char('_'));
-    p.caminho = arquivoNovo(PastaBoletos(), base);
+    p.caminho = ArquivoNovo(PastaBoletos(), base);
     return p;
 }
 
@@ -411,7 +467,8 @@ void ImprimirLote(std::vector<TgbTitulo::Pendente>& lote, QStringList& impressos
         throw;
     }
     for (const QString& c : caminhos) {
-        if (!ImprimeArquivo(c)) throw EBoleto(QStringLiteral("Não foi possível imprimir o boleto \"%1\"!").arg(c));
+        if (!ImprimeArquivo(c))
+            throw EBoleto(QStringLiteral("Não foi possível imprimir o boleto \"%1\"! %2").arg(c, MotivoFalhaImpressao()));
         impressos << c;
     }
 }
@@ -429,7 +486,7 @@ QString TgbTitulo::GerarPDF(const QString& operacao, const QString& origem, QStr
     if (instrucoes) *instrucoes = Instrucoes;
     const QString op = operacao.trimmed().toUpper();
     if (op == QLatin1String("I") && !ImprimeArquivo(caminho))
-        throw EBoleto(QStringLiteral("Não foi possível imprimir o boleto \"%1\"!").arg(caminho));
+        throw EBoleto(QStringLiteral("Não foi possível imprimir o boleto \"%1\"! %2").arg(caminho, MotivoFalhaImpressao()));
     if (op == QLatin1String("V") && !AbreArquivo(caminho))
         throw EBoleto(QStringLiteral("Não foi possível abrir o boleto \"%1\"!").arg(caminho));
     return caminho;

@@ -156,5 +156,8 @@ void ImprimirLote(std::vector<TgbTitulo::Pendente>& lote, QStringList& impressos
 // The private temporary folder of this program's slip files (0700, made
 // once per process, removed at exit).
 QString PastaBoletos();
+// A new empty file BASE.pdf (BASE_n.pdf when taken) of the folder, made here:
+// never an existing one, never through a link.
+QString ArquivoNovo(const QString& pasta, const QString& base);
 
 }  // namespace receivables::slips

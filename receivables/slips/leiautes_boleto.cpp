@@ -2,6 +2,8 @@
 
 #include "framework/routines/utilities.h"
 
+#include <data/format.h>
+
 #include <cmath>
 #include <functional>
 #include <map>
@@ -42,6 +44,8 @@ QString agencia(const DadosLeiaute& d, int largura) { return campo(QStringLitera
 QString conta(const DadosLeiaute& d, int largura) { return campo(QStringLiteral("Conta"), d.conta, largura); }
 QString carteira(const DadosLeiaute& d, int largura) { return campo(QStringLiteral("Carteira"), d.carteira, largura); }
 QString cedente(const DadosLeiaute& d, int largura) {
+    if (d.codigoCedente.trimmed().isEmpty())
+        throw EBoleto(QStringLiteral("Boleto: o campo Código do Beneficiário está vazio!"));
     return campo(QStringLiteral("Código do Beneficiário"), d.codigoCedente, largura);
 }
 
@@ -209,6 +213,16 @@ int RestoModulo11(const QString& digitos, int pesoMaximo) {
 
 bool BancoComLeiaute(const QString& banco) { return tabela().count(codigoBanco(banco)) > 0; }
 
+bool LeiauteUsaCodigoCedente(const QString& banco, const QString& carteira) {
+    switch (codigoBanco(banco)) {
+    case 33:
+    case 104:
+    case 756: return true;
+    case 399: return carteira.trimmed().toUpper() == QLatin1String("CNR");
+    default: return false;
+    }
+}
+
 Leiaute MontaLeiaute(const DadosLeiaute& d) {
     const auto it = tabela().find(codigoBanco(d.banco));
     if (it == tabela().end()) throw EBoleto(QStringLiteral("Banco %1 sem leiaute de boleto!").arg(d.banco.trimmed()));
@@ -233,7 +247,7 @@ QString MontaCodigoBarras(const QString& banco, const QDate& vencimento, double 
                                UltimoVencimentoDoFator().toString(QStringLiteral("dd/MM/yyyy"))));
     if (!(valor >= 0) || valor > 99999999.99)
         throw EBoleto(QStringLiteral("Boleto: o campo Valor do Documento (%1) está fora de 0,00 a 99.999.999,99!")
-                          .arg(QString::number(valor, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','))));
+                          .arg(FormatFloat(QStringLiteral("#,##0.00"), valor)));
     const qint64 centavos = std::llround(valor * 100.0);
     const QString fator = QString::number(FatorVencimento(vencimento)).rightJustified(4, QLatin1Char('0'));
     const QString semDigito = campo(QStringLiteral("Banco"), banco, 3) + QStringLiteral("9") + fator +

@@ -45,6 +45,8 @@ struct Leiaute {
 Leiaute MontaLeiaute(const DadosLeiaute& d);
 // Whether the bank code (as laid out) has a layout.
 bool BancoComLeiaute(const QString& banco);
+// Whether the bank's layout (in that portfolio) carries the beneficiary code.
+bool LeiauteUsaCodigoCedente(const QString& banco, const QString& carteira);
 
 // Check digit of the bank code printed beside it ("237-2").
 QString DigitoBanco(const QString& banco);

@@ -2,6 +2,7 @@
 
 #include "framework/routines/text_sql.h"
 #include "framework/routines/utilities.h"
+#include "receivables/slips/leiautes_boleto.h"
 
 #include <data/format.h>
 #include <hostdb/clock.h>
@@ -42,6 +43,21 @@ QString CarteiraBoleto(const Registro& l, const QString& modo) {
     if (banco == 399) return registrada == 1 ? QStringLiteral("CSB") : QStringLiteral("CNR");
     if (banco == 741) return QStringLiteral("19");
     return l.texto(QStringLiteral("CARTEIRA"));
+}
+
+QString FaltaParaBoleto(const Registro& l, const QString& modo) {
+    const int numero = int(l.numero(QStringLiteral("CODIGO_BANCO")));
+    const QString banco = (numero == 107 || numero == 741) ? QStringLiteral("237") : l.texto(QStringLiteral("CODIGO_BANCO"));
+    const QString titulo = QStringLiteral("Título ") + l.texto(QStringLiteral("NUMERO_TITULO")).trimmed() + QStringLiteral(": ");
+    if (!BancoComLeiaute(banco))
+        return titulo + QStringLiteral("o banco %1 não tem leiaute de boleto!").arg(banco.trimmed());
+    const QString codigo = numero == 707 ? QStringLiteral("CODIGO_CEDENTE_DAYCOVAL") : QStringLiteral("CODIGO_CEDENTE");
+    if (LeiauteUsaCodigoCedente(banco, CarteiraBoleto(l, modo)) && SomenteNumeros(l.texto(codigo)).isEmpty())
+        return titulo + QStringLiteral("o Código do Beneficiário da conta do banco %1 não está cadastrado!").arg(banco.trimmed());
+    if (SomenteNumeros(l.texto(QStringLiteral("CNPJ_CLIENTE"))).toLongLong() == 0)
+        return titulo + QStringLiteral("o CPF/CNPJ do Pagador (cliente %1) não está cadastrado!")
+                            .arg(l.texto(QStringLiteral("CODIGO_CLIENTE")).trimmed());
+    return {};
 }
 
 BoletoPreenchido PreencheBoleto(hostdb::Session& s, TgbTitulo& b, const Registro& l, const ContextoBoleto& ctx) {

@@ -24,6 +24,11 @@ void LimpaDadosTitulo(TgbTitulo& boleto);
 // over the species' print portfolio, tried from the top.
 QString CarteiraBoleto(const Registro& linha, const QString& metodoFaturamento);
 
+// What the row lacks for a slip, naming its title and the field ("" when
+// nothing): a bank without a layout, the beneficiary code its layout
+// carries, the payer's CPF/CNPJ. Checked before an our-number is spent.
+QString FaltaParaBoleto(const Registro& linha, const QString& metodoFaturamento);
+
 // Fills `boleto` for the row; throws EBoleto when the slip cannot be made
 // (nothing cut to fit), before any file is written.
 BoletoPreenchido PreencheBoleto(hostdb::Session& s, TgbTitulo& boleto, const Registro& linha,

@@ -1,6 +1,7 @@
 #include "receivables/slips/titulo_receber_novo_detalhe_boleto.h"
 
 #include "receivables/slips/boleto_titulo.h"
+#include "receivables/slips/parametros_plug_boleto.h"
 #include "receivables/slips_engine/edoc_impressao_boleto.h"
 #include "receivables/titles/detail/titulo_receber_novo_detalhe.h"
 #include "receivables/titles/list/titulo_receber_novo.h"
@@ -33,31 +34,6 @@ TQuery* consulta(QObject* dono, const char* nome, const char* sql) {
     q->SQL().setText(QString::fromUtf8(sql));
     return q;
 }
-
-// The bank-slip service's feed: the slip data of an open title.
-const char* const kSqlParametrosPlugBoleto =
-    "SELECT /*PRG #9070*/ DISTINCT T.SEQUENCIAL_TITULO_RECEBER, T.DATA_EMISSAO, T.NUMERO_TITULO_BANCO, T.DESCONTO, "
-    "       T.DATA_DESCONTO, T.MORA_DIARIA, T.CODIGO_EMPRESA, T.ID_INTEGRACAO_PLUGBOLETO, T.ID_ESPECIE_COBRANCA, "
-    "       T.NUMERO_TITULO, T.NUMERO_TITULO NUMERO_DOCUMENTO, T.SEQ_CONTA_CORRESPONDENTE, T.BANCO_CORRESPONDENTE, "
-    "       NVL(CASE :OPCAO_VALOR WHEN 0 THEN T.VALOR "
-    "                WHEN 1 THEN KARVO_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER, "
-    "                     CASE WHEN NVL(T.CODIGO_INDICE, 1) = 1 THEN TRUNC(SYSDATE) ELSE :DATA_BASE END) "
-    "                ELSE KARVO_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_RECEBER, :DATA_BASE) END, 0) VALOR, "
-    "       CASE WHEN :OPCAO_VALOR = 2 THEN :DATA_BASE "
-    "            WHEN EC.IMPRESSAO_VENCIMENTO_FAT = 'O' THEN T.DATA_VENCIMENTO_ORIGINAL ELSE T.DATA_VENCIMENTO END DATA_VENCIMENTO, "
-    "       ROUND(NVL(T.VALOR, 0) * NVL(T.MULTA, 0) / 100, 2) VALOR_MULTA, LPAD(T.CODIGO_BANCO, 3, '0') CODIGO_BANCO, "
-    "       C.RAZAO_SOCIAL, C.RAZAO_SOCIAL NOME_CLIENTE, C.CODIGO_CLIENTE, "
-    "       REPLACE(REPLACE(REPLACE(C.CGC, '.', ''), '/', ''), '-', '') CNPJ_CLIENTE, E.CGC CNPJ, "
-    "       E.RAZAO_SOCIAL NOME_EMPRESA, T.SEQUENCIAL_CONTA_CORRENTE SEQ_CONTA_CORRENTE_DEFAULT, "
-    "       'Brasil' \"SacadoEnderecoPais\", 'true' \"hibrido\", ' ' INSTRUCAO, ' ' OBSERVACAO_ESPECIE, "
-    "       (SELECT MAX(H.HOMOLOGADO) FROM KARVO_FIN.HOMOLOGACAO_BOLETO H "
-    "         WHERE H.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA "
-    "           AND H.SEQUENCIAL_CONTA_CORRENTE = NVL(T.SEQ_CONTA_CORRESPONDENTE, T.SEQUENCIAL_CONTA_CORRENTE)) \"conta_homologada\" "
-    "  FROM KARVO_FIN.TITULO_RECEBER T "
-    "  JOIN KARVO_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA "
-    "  JOIN KARVO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE "
-    "  JOIN KARVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = T.CODIGO_EMPRESA "
-    " WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO_RECEBER AND T.DATA_BAIXA IS NULL";
 
 }  // namespace
 
@@ -103,7 +79,7 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto::TF_Titulo_Receber_Novo_Detalhe_Boleto(QWi
                                        "SELECT P.ENVIAR_EMAIL_BOLETO FROM KARVO_FIN.PARAMETROS P, KARVO_FIN.TITULO_RECEBER T "
                                        " WHERE P.CODIGO_EMPRESA = T.CODIGO_EMPRESA "
                                        "   AND T.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER");
-    Q_ParametrosPlugBoleto = consulta(this, "Q_ParametrosPlugBoleto", kSqlParametrosPlugBoleto);
+    Q_ParametrosPlugBoleto = consulta(this, "Q_ParametrosPlugBoleto", receivables::slips::sqlParametrosPlugBoleto(false).toUtf8().constData());
     Q_Obs_Banco = consulta(this, "Q_Obs_Banco", receivables::slips::kSqlObservacaoBoleto);
     Q_SolicitaPlugBoleto = consulta(
         this, "Q_SolicitaPlugBoleto",

@@ -1,4 +1,5 @@
 #include "receivables/slips/titulo_receber_novo_detalhe_boleto_complementar.h"
+#include "receivables/slips/parametros_plug_boleto.h"
 
 #include "receivables/slips/boleto_titulo.h"
 #include "receivables/slips/titulo_receber_novo_detalhe_boleto.h"
@@ -179,12 +180,7 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::TF_Titulo_Receber_Novo_Detal
     Q_VerificaBoleto = consulta(this, "Q_VerificaBoleto",
                                 "SELECT ID_TITULO_RECEBER_BOLETO FROM KARVO_FIN.TITULO_RECEBER_BOLETO "
                                 " WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER");
-    Q_ParametrosPlugBoleto = consulta(
-        this, "Q_ParametrosPlugBoleto",
-        "SELECT T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO_BANCO, T.CODIGO_BANCO, T.SEQUENCIAL_CONTA_CORRENTE "
-        "       SEQ_CONTA_CORRENTE_DEFAULT, KARVO_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) VALOR "
-        "  FROM KARVO_FIN.TITULO_RECEBER T JOIN KARVO_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA "
-        " WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO_RECEBER AND EC.TIPO = 'CO' AND T.DATA_BAIXA IS NULL");
+    Q_ParametrosPlugBoleto = consulta(this, "Q_ParametrosPlugBoleto", receivables::slips::sqlParametrosPlugBoleto(true).toUtf8().constData());
     Q_Obs_Banco = consulta(this, "Q_Obs_Banco", receivables::slips::kSqlObservacaoBoleto);
     Q_SolicitaPlugBoleto = consulta(this, "Q_SolicitaPlugBoleto",
                                     "SELECT SEQUENCIAL_TITULO_RECEBER, VALOR, ID_INTEGRACAO_PLUGBOLETO "

@@ -203,7 +203,9 @@ void TF_eDocImpressaoBoleto::FormShow(QObject* Sender) {
 
 void TF_eDocImpressaoBoleto::b_SairClick(QObject*) { Close(); }
 
-QString TF_eDocImpressaoBoleto::CaminhoMerge() { return PastaBoletos() + QStringLiteral("/Merge.pdf"); }
+// A file of its own for each merge: a viewer still opening the previous one
+// never sees it rewritten.
+QString TF_eDocImpressaoBoleto::CaminhoMerge() { return ArquivoNovo(PastaBoletos(), QStringLiteral("Merge")); }
 
 Registro TF_eDocImpressaoBoleto::linhaAtual() const { return linhaDe(Q_Impressao_Boleto_Laser); }
 
@@ -307,6 +309,11 @@ void TF_eDocImpressaoBoleto::numeraTitulo(const Registro& linha) {
     Codigo_Banco = linha.numero(QStringLiteral("CODIGO_BANCO"));
     Banco_Correspondente = linha[QStringLiteral("BANCO_CORRESPONDENTE")];
     conta_correspondente = linha[QStringLiteral("seq_conta_correspondente")];
+    // The collection-account component lays its slips out itself.
+    if (linha.numero(QStringLiteral("UTILIZA_COBREBEMX")) != 1) {
+        const QString falta = FaltaParaBoleto(linha, Metodo_Faturamento);
+        if (!falta.isEmpty()) falha(falta);
+    }
     abreAgencia(linha);
     NumeroBoletoTitulo = gerarNossoNumero(sessao(), Seq_Titulo);
     verificaFaixa();
@@ -502,10 +509,13 @@ bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const QStringList& Boletos) {
             MessageDlg(texto, mtInformation, mbOK);
             return true;
         }
-        if (soVisualiza || Imprimir == 0)
+        if (soVisualiza || Imprimir == 0) {
             AbreArquivo(arquivo, this);
-        else
-            ImprimeArquivo(arquivo, this);
+        } else if (!ImprimeArquivo(arquivo, this)) {
+            const QString texto = QString::fromUtf8("Os boletos não foram impressos: ") + MotivoFalhaImpressao();
+            if (!ImpressaoBoletoPelaTelaTituloReceber) MessageDlg(texto, mtError, mbOK);
+            return false;
+        }
         return true;
     } catch (...) {
         return false;

@@ -108,7 +108,7 @@ public:
     virtual void B_ImpressaoLaserClick(QObject* Sender);
     virtual void b_SairClick(QObject* Sender);
 
-    // The merged file of the runs (per user, in the private slip folder).
+    // A new file for a merge of the run, in the private slip folder.
     static QString CaminhoMerge();
 
 private:

@@ -197,6 +197,12 @@ int karvoPdv(const QStringList& argumentos, QTextStream& out, QTextStream& err) 
         if (!aridade.contains(comando)) throw Uso("unknown command " + comando.toStdString());
         if (a.size() < aridade[comando] || a.size() > aridade[comando] + (comando == u"tipo-emissao" || comando == u"void" ? 1 : comando == u"send" || comando == u"resend" || comando == u"sat-send" || comando == u"sat-resend" ? 2 : 0))
             throw Uso("wrong number of arguments for " + comando.toStdString());
+        // The log keeps the type as a number: anything else is refused before a terminal changes.
+        if (comando == u"tipo-emissao") {
+            bool numero = false;
+            const int tipo = a[1].toInt(&numero);
+            if (!numero || tipo < 1 || tipo > 9) throw Uso("the emission type TIPO is a number from 1 to 9");
+        }
 
         auto sessao = host::openSession(so);
         TGlobal_Library global;

@@ -4,18 +4,9 @@
 #include "edoc/manager/console/edoc.h"
 #include "edoc/pdv/global_library.h"
 #include "framework/search/pesquisa_global5_report.h"
-#include "integrations/bank_slips/instalacao.h"
-#include "integrations/checkout/cielo_checkout.h"
-#include "integrations/monitoring/instalacao.h"
-#include "integrations/monitoring_apisul/apisul_smp.h"
-#include "integrations/monitoring_ravex/ravex.h"
-#include "integrations/monitoring_soap/integracao_monitoramento.h"
-#include "integrations/monitoring_trafegus/trafegus.h"
-#include "integrations/niceplanet/nice_planet_api.h"
-#include "integrations/safetrace/instalacao.h"
-#include "integrations/seguro_atm/averba_cte.h"
 #include "invoices/certificates/rel_nota_avulsa_certificado_sanitario.h"
 #include "shell/common/shell.h"
+#include "shell/services/servicos_externos.h"
 #include <host/plugin_abi.h>
 
 namespace {
@@ -24,16 +15,7 @@ const shell::StartUp startUp{.afterSearchDialogs = [](QWidget* application) {
     if (!F_PesquisaGlobal5Report) F_PesquisaGlobal5Report = TForm::Create<TF_PesquisaGlobal5Report>(application);
     edoc::registraCriadorConsoleManager();
     certificados::registraImpressaoConsoles();
-    integracao::niceplanet::instala();
-    integracao::boletos::instala();
-    integracao::safetrace::instala();
-    integracao::checkout::instala();
-    integracao::monitoramento::instala();
-    integracao::monitoramento::ravex::instala();
-    integracao::monitoramento_soap::instala();
-    integracao::apisul::instala();
-    integracao::seguro_atm::instala();
-    integracao::trafegus::instala();
+    shell::instalaServicosExternos();
 }};
 
 }  // namespace

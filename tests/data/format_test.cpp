@@ -1,5 +1,7 @@
 #include "tests/data/fixture.h"
 
+#include "data/messages.h"
+
 using namespace data_test;
 
 namespace {
@@ -119,7 +121,33 @@ TEST_F(DataFieldText, DisplayAndEditTextFollowTheFieldsMasks) {
         limite->setText("1.5");
         FAIL() << "ambiguous number accepted";
     } catch (const EDatabaseError& e) {
-        EXPECT_EQ(e.Message(), "'1.5' is not a valid floating point value for field 'LIMITE'");
+        EXPECT_EQ(e.Message(), "'1.5' não é um valor numérico válido para o campo 'LIMITE'");
+    }
+    // The messages speak the session's language.
+    struct Caso {
+        int idioma;
+        const char* inteiro;
+        const char* numero;
+    };
+    const Caso casos[] = {
+        {2, "'abc' no es un valor entero válido para el campo 'CODIGO'", "'x' no es un valor numérico válido"},
+        {3, "'abc' is not a valid integer value for field 'CODIGO'", "'x' is not a valid floating point value"},
+        {1, "'abc' não é um valor inteiro válido para o campo 'CODIGO'", "'x' não é um valor numérico válido"},
+    };
+    for (const Caso& c : casos) {
+        data::setMessageLanguage(c.idioma);
+        try {
+            q->FieldByName("CODIGO")->setText("abc");
+            ADD_FAILURE() << "letters accepted";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.Message().toStdString(), c.inteiro);
+        }
+        try {
+            data::variantToFloat(QStringLiteral("x"));
+            ADD_FAILURE() << "letters accepted";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.Message().toStdString(), c.numero);
+        }
     }
     EXPECT_DOUBLE_EQ(limite->AsFloat(), 9876.25);
     EXPECT_THROW(q->FieldByName("CODIGO")->setText("12a"), EDatabaseError);

@@ -6,6 +6,7 @@
 #include <dfe/componentes.h>
 #include <dfe/soap.h>
 #include <dfe/xml.h>
+#include <hostdb/clock.h>
 #include <net/http.h>
 
 #include <QDateTime>
@@ -232,7 +233,10 @@ TEST_F(Componentes, TheFakeRefusesARequestWithoutClientCertificateAndABadSignatu
                           "http://www.portalfiscal.inf.br/nfe/wsdl/NFeAutorizacao4");
         }
     } envio;
+    // A bare note: the signature is what this checks, not the schema.
+    sefaz->esquemas({});
     envio.LoadConfig(dir.file("nfe.ini"));
+    envio.ValidarEsquemaAntesEnvio = false;
     envio.UF = "MT";
     envio.CaminhoCertificado = arquivo;
     envio.SenhaCertificado = kSenha;
@@ -241,6 +245,31 @@ TEST_F(Componentes, TheFakeRefusesARequestWithoutClientCertificateAndABadSignatu
     QString alterado = assinado;
     alterado.replace("<nNF>1234</nNF>", "<nNF>1235</nNF>");
     EXPECT_TRUE(envio.envia(alterado).contains("<cStat>297</cStat>"));
+}
+
+// The fake dates its answers by the program's clock, but never before the
+// issue of the note it authorises (a note of the 29th answered on the 28th).
+TEST_F(Componentes, TheFakesProtocolIsDatedByTheClockAndNeverBeforeTheNotesIssue) {
+    // The dates alone are looked at: the small note is no schema's.
+    sefaz->esquemas(QString());
+    sefaz->escreveIni(dir.file("nfe.ini"), "MT", {"NFeAutorizacao4", "NFeRetAutorizacao4"}, 3000);
+    configura(nfe, "nfe.ini");
+    QByteArray nota = kNFe;
+    nota.replace("<nNF>1234</nNF>", "<nNF>1234</nNF><dhEmi>2026-12-29T09:00:00-04:00</dhEmi>");
+    const struct {
+        QDateTime relogio;
+        const char* recebido;
+    } casos[] = {{QDateTime(QDate(2026, 12, 28), QTime(9, 0, 5)), "2026-12-29T09:00:05-04:00"},
+                 {QDateTime(QDate(2026, 12, 29), QTime(10, 0)), "2026-12-29T10:00:00-04:00"}};
+    for (const auto& c : casos) {
+        hostdb::clock::Fixed relogio(c.relogio);
+        const QString lote = nfe.EnviarNF("1", nfe.AssinarNota(QString::fromUtf8(nota)));
+        const QString recibo = lote.section("<nRec>", 1).section("</nRec>", 0, 0);
+        const QString prot = nfe.ConsultarRecibo(recibo).section("<protNFe", 1);
+        const QString esperado = "<dhRecbto>" + QString::fromLatin1(c.recebido) + "</dhRecbto>";
+        EXPECT_TRUE(lote.contains(esperado)) << lote.toStdString();
+        EXPECT_TRUE(prot.contains(esperado)) << c.recebido << "\n" << prot.toStdString();
+    }
 }
 
 TEST(Soap, TheResultElementComesWithoutEnvelopeAndAFaultIsAnError) {

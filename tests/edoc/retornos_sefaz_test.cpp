@@ -115,6 +115,16 @@ TEST(RetornosSefaz, MalformedOrDoctypeThrowsAndTheRecordIsLeftAsPassed) {
         EXPECT_THROW(lerRetornoStatus(texto, r), dfe::XmlError) << texto;
         EXPECT_EQ(r.situacao, "antes");
     }
+    // An empty reply after a malformed one says it is empty, not the other's error.
+    TRetornoManager antes;
+    EXPECT_THROW(lerRetornoRecibo("<a><b></a>", antes), dfe::XmlError);
+    TRetornoManager r;
+    try {
+        lerRetornoRecibo("", r);
+        ADD_FAILURE() << "an empty reply was read";
+    } catch (const dfe::XmlError& e) {
+        EXPECT_STREQ(e.what(), "XML malformado: resposta vazia");
+    }
 }
 
 TEST(RetornosSefaz, SituationLettersDatesAndMarkers) {

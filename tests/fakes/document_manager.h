@@ -252,6 +252,7 @@ public:
         QString tx2;  // the manifest's text of the last batch
     };
     void mdfe();
+    void impressoesMDFe();  // called by mdfe(): its print and preview routes
     ManifestoMDFe& manifestoMDFe(const QString& chave);
     ManifestoMDFe padraoMDFe;
     QStringList enviosMDFe;  // every batch text in order

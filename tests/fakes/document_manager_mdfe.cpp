@@ -19,6 +19,32 @@ QMap<QString, QString> campos(const QString& corpo) {
 
 void DocumentManager::mdfe() {
     answer({}, QStringLiteral("mdfe/*"), [this](const RecordedRequest& r) { return respostaMDFe(r); });
+    impressoesMDFe();
+}
+
+// "mdfe/imprime": with Url=1 the address of the DAMDFE it serves under
+// "mdfe/pdf/" (a one-page PDF naming the key), otherwise "OK" (printed);
+// `falhaImpressao` Excecao answers an exception, NaoPdf serves a page that is no PDF.
+void DocumentManager::impressoesMDFe() {
+    answer("GET", QStringLiteral("mdfe/imprime"), [this](const RecordedRequest& r) {
+        pedidosImpressao << QStringLiteral("mdfe?") + QString::fromUtf8(r.rawQuery);
+        if (falhaImpressao == FalhaImpressao::Excecao)
+            return Answer{200, {}, excecao(QStringLiteral("EspdManMDFeServerException"),
+                                           QString::fromUtf8("MDFe não encontrado")), 0};
+        if (r.queryValue(QStringLiteral("Url")) != QLatin1String("1")) return Answer{200, {}, "OK", 0};
+        return Answer{200, {},
+                      (server_.baseUrl().toString() + prefix() + QStringLiteral("mdfe/pdf/") +
+                       r.queryValue(QStringLiteral("ChaveNota")) + QStringLiteral(".pdf"))
+                          .toUtf8(),
+                      0};
+    });
+    answer("GET", QStringLiteral("mdfe/pdf/*"), [this](const RecordedRequest& r) {
+        ++pdfsBaixados;
+        if (falhaImpressao == FalhaImpressao::NaoPdf)
+            return Answer{200, {{"Content-Type", "text/html"}}, "<html><body>login</body></html>", 0};
+        return Answer{200, {{"Content-Type", "application/pdf"}},
+                      pdfMinimo(QStringLiteral("DAMDFE ") + r.path.section(u'/', -1).section(u'.', 0, 0)), 0};
+    });
 }
 
 DocumentManager::ManifestoMDFe& DocumentManager::manifestoMDFe(const QString& chave) {

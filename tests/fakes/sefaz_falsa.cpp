@@ -2,10 +2,12 @@
 
 #include <dfe/assinatura.h>
 #include <dfe/certificado.h>
+#include <dfe/esquema.h>
 #include <dfe/soap.h>
 #include <dfe/xml.h>
 
 #include <QDateTime>
+#include <hostdb/clock.h>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -57,9 +59,27 @@ QByteArray envelope(const Servico& s, const QByteArray& conteudo) {
            s.resultado + "></soap12:Body></soap12:Envelope>";
 }
 
+// The authority's clock is the program's one clock (tests fix it), read as
+// the time of the state's zone `fuso`; an answer is never dated before the
+// issue of the documents it answers for.
+QByteArray recebidoEm(const QStringList& emissoes, const char* fuso) {
+    QDateTime agora = QDateTime::fromString(hostdb::clock::now().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
+                                                QLatin1String(fuso),
+                                            Qt::ISODate);
+    const int deslocamento = agora.offsetFromUtc();
+    for (const QString& e : emissoes) {
+        const QDateTime emissao = QDateTime::fromString(e.trimmed(), Qt::ISODate);
+        if (emissao.isValid() && emissao.addSecs(5) > agora) agora = emissao.addSecs(5);
+    }
+    return agora.toOffsetFromUtc(deslocamento).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toLatin1() + fuso;
+}
+
 QByteArray retorno(const Servico& s, const char* cStat, const char* xMotivo) {
-    const QByteArray agora = QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1().left(19) + "-03:00";
-    return QByteArray("<") + s.retorno + " xmlns=\"" + s.ns + "\" versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>FAKE-1.0</verAplic>" +
+    const QByteArray agora = recebidoEm({}, "-03:00");
+    // The MDF-e services answer in their layout, 3.00.
+    const QByteArray versao = QByteArray(s.ns).endsWith("/mdfe") ? "3.00" : "4.00";
+    return QByteArray("<") + s.retorno + " xmlns=\"" + s.ns + "\" versao=\"" + versao +
+           "\"><tpAmb>2</tpAmb><verAplic>FAKE-1.0</verAplic>" +
            "<cStat>" + cStat + "</cStat><xMotivo>" + xMotivo + "</xMotivo><cUF>51</cUF><dhRecbto>" + agora +
            "</dhRecbto></" + s.retorno + ">";
 }
@@ -166,8 +186,22 @@ QString chaveDoDocumento(const QByteArray& corpo, const char* elemento, int pref
 
 QString chaveDoCTe(const QByteArray& corpo) { return chaveDoDocumento(corpo, "infCte", 3); }
 
-QByteArray agoraXml() {
-    return QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1().left(19) + "-04:00";
+// The issue date of the document a request carries, packed (CT-e, MDF-e) or not (NF-e).
+QString emissaoDe(const QByteArray& documento) {
+    try {
+        const dfe::XmlDoc doc = dfe::parseXml(documento);
+        std::function<QString(_xmlNode*)> procura = [&](_xmlNode* n) -> QString {
+            for (; n; n = dfe::nextElement(n)) {
+                if (dfe::localName(n) == QLatin1String("dhEmi")) return dfe::textOf(n);
+                const QString r = procura(dfe::firstElement(n));
+                if (!r.isEmpty()) return r;
+            }
+            return {};
+        };
+        return procura(dfe::rootElement(doc.get()));
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 QSslConfiguration tlsDe(const QString& pasta, QString& ca) {
@@ -192,6 +226,120 @@ QSslConfiguration tlsDe(const QString& pasta, QString& ca) {
     return tls;
 }
 
+
+// The text of the first element of the path below `n` ("dest/CNPJ").
+QString textoEm(_xmlNode* n, const char* caminho) {
+    for (const QByteArray& seg : QByteArray(caminho).split('/')) {
+        _xmlNode* f = dfe::firstElement(n);
+        while (f && dfe::localName(f) != QLatin1String(seg)) f = dfe::nextElement(f);
+        if (!f) return {};
+        n = f;
+    }
+    return dfe::textOf(n).trimmed();
+}
+
+_xmlNode* filhoDe(_xmlNode* n, const char* nome) {
+    for (_xmlNode* f = dfe::firstElement(n); f; f = dfe::nextElement(f))
+        if (dfe::localName(f) == QLatin1String(nome)) return f;
+    return nullptr;
+}
+
+// Check digits of a CNPJ (14 digits) or CPF (11), mod 11 as the authority computes them.
+bool digitosConferem(const QString& numero) {
+    const int n = int(numero.size());
+    if ((n != 14 && n != 11) || numero.count(numero[0]) == n) return false;
+    for (QChar c : numero)
+        if (!c.isDigit()) return false;
+    auto digito = [&](int tamanho) {
+        int soma = 0;
+        for (int i = 0; i < tamanho; ++i) {
+            const int peso = n == 14 ? (tamanho - i - 1) % 8 + 2 : tamanho + 1 - i;
+            soma += numero[i].digitValue() * peso;
+        }
+        const int r = soma % 11;
+        return r < 2 ? 0 : 11 - r;
+    };
+    return digito(n - 2) == numero[n - 2].digitValue() && digito(n - 1) == numero[n - 1].digitValue();
+}
+
+qint64 centavos(const QString& valor) { return qRound64(valor.toDouble() * 100); }
+
+// The rejection of a note by the authority's rules on its content; 0 when none.
+int regraDaNota(_xmlNode* nfe) {
+    _xmlNode* inf = filhoDe(nfe, "infNFe");
+    if (!inf) return 0;
+    const QString emitCnpj = textoEm(inf, "emit/CNPJ");
+    if (filhoDe(filhoDe(inf, "emit"), "CNPJ") && !digitosConferem(emitCnpj)) return 207;
+    if (_xmlNode* dest = filhoDe(inf, "dest")) {
+        if (filhoDe(dest, "CNPJ") && !textoEm(dest, "CNPJ").isEmpty() && !digitosConferem(textoEm(dest, "CNPJ")))
+            return 208;
+        if (filhoDe(dest, "CPF") && !digitosConferem(textoEm(dest, "CPF"))) return 237;
+    }
+    qint64 vBC = 0, vICMS = 0, vProd = 0;
+    for (_xmlNode* det = dfe::firstElement(inf); det; det = dfe::nextElement(det)) {
+        if (dfe::localName(det) != QLatin1String("det")) continue;
+        if (textoEm(det, "prod/indTot") != u"0") vProd += centavos(textoEm(det, "prod/vProd"));
+        _xmlNode* icms = filhoDe(filhoDe(det, "imposto"), "ICMS");
+        _xmlNode* grupo = dfe::firstElement(icms);
+        vBC += centavos(textoEm(grupo, "vBC"));
+        vICMS += centavos(textoEm(grupo, "vICMS"));
+    }
+    if (vBC != centavos(textoEm(inf, "total/ICMSTot/vBC"))) return 531;
+    if (vICMS != centavos(textoEm(inf, "total/ICMSTot/vICMS"))) return 532;
+    if (vProd != centavos(textoEm(inf, "total/ICMSTot/vProd"))) return 564;
+    return 0;
+}
+
+QByteArray motivoDaNota(int cStat) {
+    switch (cStat) {
+    case 100: return "Autorizado o uso da NF-e";
+    case 110: return "Uso Denegado";
+    case 207: return "Rejeição: CNPJ do emitente inválido";
+    case 208: return "Rejeição: CNPJ do destinatário inválido";
+    case 237: return "Rejeição: CPF do destinatário inválido";
+    case 531: return "Rejeição: Total da BC ICMS difere do somatório dos itens";
+    case 532: return "Rejeição: Total do ICMS difere do somatório dos itens";
+    case 564: return "Rejeição: Total do Produto / Serviço difere do somatório dos itens";
+    default: return "Rejeição: Duplicidade de NF-e";
+    }
+}
+
+// The message of a request that carries a document or an event, as its schema checks it.
+QByteArray documentoDoPedido(const QString& servico, const QByteArray& corpo) {
+    if (servico == u"CTeRecepcaoSincV4" || servico == u"MDFeRecepcaoSinc") return cteDoCorpo(corpo);
+    try {
+        return dfe::resultadoSoap12(corpo);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+const char* const kServicosDeDocumento[] = {"NFeAutorizacao4",   "NFeRecepcaoEvento4", "NFeInutilizacao4",
+                                            "CTeRecepcaoSincV4", "CTeRecepcaoEventoV4", "MDFeRecepcaoSinc",
+                                            "MDFeRecepcaoEvento"};
+
+// A rejection of the service's own answer, with its mandatory elements only.
+QByteArray rejeicao(const Servico& s, const QByteArray& cStat, const QString& motivo) {
+    const QByteArray m = QString(motivo).replace(QLatin1Char('\n'), QLatin1Char(' ')).left(255).trimmed().toHtmlEscaped().toUtf8();
+    const QByteArray nome(s.nome), ret(s.retorno), ns(s.ns);
+    const QByteArray abre = "<" + ret + " xmlns=\"" + ns + "\" versao=\"";
+    const QByteArray basico = "<tpAmb>2</tpAmb><verAplic>FAKE-1.0</verAplic>";
+    if (nome == "NFeRecepcaoEvento4")
+        return abre + "1.00\"><idLote>1</idLote>" + basico + "<cOrgao>51</cOrgao><cStat>" + cStat + "</cStat><xMotivo>" +
+               m + "</xMotivo></" + ret + ">";
+    if (nome == "NFeInutilizacao4")
+        return abre + "4.00\"><infInut>" + basico + "<cStat>" + cStat + "</cStat><xMotivo>" + m +
+               "</xMotivo><cUF>51</cUF><dhRecbto>" + recebidoEm({}, "-04:00") + "</dhRecbto></infInut></" + ret + ">";
+    if (nome == "CTeRecepcaoSincV4" || nome == "MDFeRecepcaoSinc")
+        return abre + (nome.startsWith("CTe") ? "4.00" : "3.00") + "\"><tpAmb>2</tpAmb><cUF>51</cUF><verAplic>FAKE-1.0</verAplic><cStat>" +
+               cStat + "</cStat><xMotivo>" + m + "</xMotivo></" + ret + ">";
+    if (nome == "CTeRecepcaoEventoV4" || nome == "MDFeRecepcaoEvento")
+        return abre + (nome.startsWith("CTe") ? "4.00" : "3.00") + "\"><infEvento>" + basico + "<cOrgao>51</cOrgao><cStat>" +
+               cStat + "</cStat><xMotivo>" + m + "</xMotivo></infEvento></" + ret + ">";
+    return abre + "4.00\">" + basico + "<cStat>" + cStat + "</cStat><xMotivo>" + m + "</xMotivo><cUF>51</cUF><dhRecbto>" +
+           recebidoEm({}, "-04:00") + "</dhRecbto></" + ret + ">";
+}
+
 }  // namespace
 
 SefazFalsa::SefazFalsa(const QString& pasta) {
@@ -214,10 +362,12 @@ SefazFalsa::SefazFalsa(const QString& pasta) {
         case Roteiro::Lento:
             if (r.body.contains("Signature") && !assinaturaConfere(r.body))
                 a = soap(200, envelope(s, retorno(s, "297", "Rejeição: Assinatura difere do calculado")));
+            else if (const std::optional<Answer> recusa = foraDoEsquema(nome, r.body))
+                a = *recusa;
             else if (QByteArray(s.retorno).startsWith("retConsStatServ"))
                 a = soap(200, envelope(s, retorno(s, "107", "Serviço em Operação")));
             else if (nome == QLatin1String("NFeAutorizacao4"))
-                a = soap(200, envelope(s, loteRecebido(valores(r.body, "Id"))));
+                a = soap(200, envelope(s, loteRecebido(valores(r.body, "Id"), valores(r.body, "dhEmi"))));
             else if (nome == QLatin1String("NFeRetAutorizacao4"))
                 a = soap(200, envelope(s, reciboDoLote(valores(r.body, "nRec").value(0))));
             else if (nome == QLatin1String("NFeConsultaProtocolo4"))
@@ -259,40 +409,92 @@ SefazFalsa::SefazFalsa(const QString& pasta) {
             break;
         }
         if (roteiro == Roteiro::Lento) a.delayMs = atraso;
+        if (roteiro == Roteiro::Aceito || roteiro == Roteiro::Lento) confereResposta(nome, a);
         return a;
     });
 }
 
 SefazFalsa::~SefazFalsa() = default;
 
-QByteArray SefazFalsa::loteRecebido(const QStringList& chaves) {
+QString SefazFalsa::pastaEsquemasPadrao() { return QDir::cleanPath(QStringLiteral(KARVO_SOURCE_DIR "/../shared/xsd")); }
+
+std::optional<Answer> SefazFalsa::foraDoEsquema(const QString& servico, const QByteArray& corpo) {
+    if (esquemas_.isEmpty()) return std::nullopt;
+    bool documento = false;
+    for (const char* d : kServicosDeDocumento) documento = documento || servico == QLatin1String(d);
+    if (!documento) return std::nullopt;
+    const QByteArray msg = documentoDoPedido(servico, corpo);
+    if (msg.isEmpty()) return std::nullopt;  // not unpacked: the service answers it as before
+    const QStringList erros = dfe::validaEsquema(msg, esquemas_);
+    if (!erros.isEmpty())
+        return soap(200, envelope(servicoDe(servico), rejeicao(servicoDe(servico), "225",
+                                                               QStringLiteral("Rejeição: Falha no Schema XML: ") + erros.first())));
+    if (servico == u"NFeAutorizacao4") {
+        const dfe::XmlDoc doc = dfe::parseXml(msg);
+        for (_xmlNode* n = dfe::firstElement(dfe::rootElement(doc.get())); n; n = dfe::nextElement(n)) {
+            if (dfe::localName(n) != QLatin1String("NFe")) continue;
+            xmlChar* id = xmlGetProp(filhoDe(n, "infNFe"), BAD_CAST "Id");
+            const QString chave = id ? QString::fromUtf8(reinterpret_cast<const char*>(id)).mid(3) : QString();
+            xmlFree(id);
+            if (const int regra = regraDaNota(n))
+                regrasNotas_[chave] = regra;
+            else
+                regrasNotas_.remove(chave);
+        }
+    }
+    return std::nullopt;
+}
+
+QList<std::pair<QString, QByteArray>> SefazFalsa::documentosRecebidos() const {
+    QList<std::pair<QString, QByteArray>> out;
+    for (const RecordedRequest& r : server_->requests()) {
+        const QString servico = r.path.section(QLatin1Char('/'), -1);
+        bool documento = false;
+        for (const char* d : kServicosDeDocumento) documento = documento || servico == QLatin1String(d);
+        if (documento) out.append({servico, documentoDoPedido(servico, r.body)});
+    }
+    return out;
+}
+
+void SefazFalsa::confereResposta(const QString& servico, const Answer& a) {
+    if (esquemas_.isEmpty() || a.status != 200) return;
+    try {
+        const QStringList erros = dfe::validaEsquema(dfe::resultadoSoap12(a.body), esquemas_);
+        if (!erros.isEmpty()) respostasInvalidas_ << servico + QStringLiteral(": ") + erros.first();
+    } catch (const std::exception& e) {
+        respostasInvalidas_ << servico + QStringLiteral(": ") + QString::fromUtf8(e.what());
+    }
+}
+
+QByteArray SefazFalsa::loteRecebido(const QStringList& chaves, const QStringList& emissoes) {
     lotes_ << chaves;
+    for (qsizetype i = 0; i < chaves.size() && i < emissoes.size(); ++i) emissoes_[chaves[i]] = emissoes[i];
     const QByteArray recibo = "51" + QByteArray::number(qint64(lotes_.size())).rightJustified(13, '0');
     recibos_[QString::fromLatin1(recibo)] = chaves;
     return "<retEnviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
            "<verAplic>FAKE-1.0</verAplic><cStat>103</cStat><xMotivo>Lote recebido com sucesso</xMotivo><cUF>51</cUF>"
-           "<dhRecbto>2026-12-28T09:00:00-04:00</dhRecbto><infRec><nRec>" +
+           "<dhRecbto>" + recebidoEm(emissoes, "-04:00") + "</dhRecbto><infRec><nRec>" +
            recibo + "</nRec><tMed>1</tMed></infRec></retEnviNFe>";
 }
 
 QByteArray SefazFalsa::reciboDoLote(const QString& recibo) {
+    QStringList emissoes;
+    for (const QString& c : recibos_.value(recibo)) emissoes << emissoes_.value(c);
     auto cabeca = [&](const char* cStat, const char* motivo) {
         return "<retConsReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
                "<verAplic>FAKE-1.0</verAplic><nRec>" +
                recibo.toLatin1() + "</nRec><cStat>" + cStat + "</cStat><xMotivo>" + motivo +
-               "</xMotivo><cUF>51</cUF><dhRecbto>2026-12-28T09:00:05-04:00</dhRecbto>";
+               "</xMotivo><cUF>51</cUF><dhRecbto>" + recebidoEm(emissoes, "-04:00") + "</dhRecbto>";
     };
     if (!recibos_.contains(recibo)) return cabeca("106", "Rejeição: Lote não localizado") + "</retConsReciNFe>";
     if (emProcessamento_) return cabeca("105", "Lote em processamento") + "</retConsReciNFe>";
     QByteArray r = cabeca("104", "Lote processado");
     const QStringList chaves = recibos_.value(recibo);
     for (auto it = chaves.crbegin(); it != chaves.crend(); ++it) {
-        const int cStat = cStatNotas_.value(*it, 100);
-        const char* motivo = cStat == 100   ? "Autorizado o uso da NF-e"
-                             : cStat == 110 ? "Uso Denegado"
-                                            : "Rejeição: Duplicidade de NF-e";
+        const int cStat = cStatNotas_.value(*it, regrasNotas_.value(*it, 100));
+        const QByteArray motivo = motivoDaNota(cStat);
         r += "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>FAKE-1.0</verAplic><chNFe>" + it->toLatin1() +
-             "</chNFe><dhRecbto>2026-12-28T09:00:05-04:00</dhRecbto>";
+             "</chNFe><dhRecbto>" + recebidoEm({emissoes_.value(*it)}, "-04:00") + "</dhRecbto>";
         if (cStat == 100 || cStat == 110)
             r += "<nProt>151260000" + QByteArray::number(++protocolos_).rightJustified(6, '0') + "</nProt>";
         r += "<cStat>" + QByteArray::number(cStat) + "</cStat><xMotivo>" + motivo + "</xMotivo></infProt></protNFe>";
@@ -335,34 +537,37 @@ QByteArray SefazFalsa::consultaDaNota(const QString& chave) {
     QByteArray r = "<retConsSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
                    "<verAplic>FAKE-1.0</verAplic><cStat>" +
                    QByteArray::number(cStat) + "</cStat><xMotivo>" + motivo + "</xMotivo><cUF>51</cUF>"
-                   "<dhRecbto>2026-12-28T09:10:00-04:00</dhRecbto><chNFe>" + chave.toLatin1() + "</chNFe>";
+                   "<dhRecbto>" + recebidoEm({emissoes_.value(chave)}, "-04:00") + "</dhRecbto><chNFe>" + chave.toLatin1() + "</chNFe>";
     if (cStat == 100 || cStat == 110 || cStat == 301)
         r += "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>FAKE-1.0</verAplic><chNFe>" + chave.toLatin1() +
-             "</chNFe><dhRecbto>2026-12-28T09:00:05-04:00</dhRecbto><nProt>151260000" +
+             "</chNFe><dhRecbto>" + recebidoEm({emissoes_.value(chave)}, "-04:00") + "</dhRecbto><nProt>151260000" +
              QByteArray::number(++protocolos_).rightJustified(6, '0') + "</nProt><cStat>" + QByteArray::number(cStat) +
              "</cStat><xMotivo>" + motivo + "</xMotivo></infProt></protNFe>";
     return r + "</retConsSitNFe>";
 }
 
 QByteArray SefazFalsa::cteRecebido(const QByteArray& corpo) {
-    auto ret = [](const QByteArray& cStat, const QByteArray& motivo, const QByteArray& resto) {
-        return "<retCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><tpAmb>2</tpAmb><cUF>51</cUF>"
-               "<verAplic>FAKE-1.0</verAplic><cStat>" +
-               cStat + "</cStat><xMotivo>" + motivo + "</xMotivo>" + resto + "</retCTe>";
-    };
     const QByteArray cte = cteDoCorpo(corpo);
+    // The answer in the layout of the CT-e received (3.00 or 4.00).
+    const QByteArray versao = cte.contains("versao=\"3.00\"") ? "3.00" : "4.00";
+    auto ret = [&](const QByteArray& cStat, const QByteArray& motivo, const QByteArray& resto) {
+        return "<retCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"" + versao +
+               "\"><tpAmb>2</tpAmb><cUF>51</cUF><verAplic>FAKE-1.0</verAplic><cStat>" + cStat + "</cStat><xMotivo>" +
+               motivo + "</xMotivo>" + resto + "</retCTe>";
+    };
     const QString chave = chaveDoCTe(corpo);
     if (chave.isEmpty()) return ret("244", "Rejeição: Falha na descompactação da área de dados", {});
     if (!dfe::verificaAssinatura(cte)) return ret("297", "Rejeição: Assinatura difere do calculado", {});
     ctes_ << chave;
+    emissoes_[chave] = emissaoDe(cte);
     const int cStat = cStatCTes_.value(chave, 100);
     if (cStat == 999) return ret("999", "999 - CTe REGISTRADA em contingência FS-DA", {});
     const QByteArray motivo = cStat == 100 ? "Autorizado o uso do CT-e"
                               : cStat == 110 ? "Uso Denegado"
                                              : "Rejeição: Erro não catalogado";
-    QByteArray prot = "<protCTe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>FAKE-1.0</verAplic>";
+    QByteArray prot = "<protCTe versao=\"" + versao + "\"><infProt><tpAmb>2</tpAmb><verAplic>FAKE-1.0</verAplic>";
     if (!cteSemChave_) prot += "<chCTe>" + chave.toLatin1() + "</chCTe>";
-    prot += "<dhRecbto>" + agoraXml() + "</dhRecbto>";
+    prot += "<dhRecbto>" + recebidoEm({emissoes_.value(chave)}, "-04:00") + "</dhRecbto>";
     if (cStat == 100 || cStat == 110)
         prot += "<nProt>151260000" + QByteArray::number(++protocolos_).rightJustified(6, '0') + "</nProt>";
     prot += "<cStat>" + QByteArray::number(cStat) + "</cStat><xMotivo>" + motivo + "</xMotivo></infProt></protCTe>";
@@ -379,7 +584,7 @@ QByteArray SefazFalsa::consultaDoCTe(const QString& chave) {
                    QByteArray::number(cStat) + "</cStat><xMotivo>" + motivo + "</xMotivo><cUF>51</cUF>";
     if (cStat == 100 || cStat == 101)
         r += "<protCTe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>FAKE-1.0</verAplic><chCTe>" + chave.toLatin1() +
-             "</chCTe><dhRecbto>2026-12-28T09:00:05-04:00</dhRecbto><nProt>151260000" +
+             "</chCTe><dhRecbto>" + recebidoEm({emissoes_.value(chave)}, "-04:00") + "</dhRecbto><nProt>151260000" +
              QByteArray::number(++protocolos_).rightJustified(6, '0') +
              "</nProt><cStat>100</cStat><xMotivo>Autorizado o uso do CT-e</xMotivo></infProt></protCTe>";
     if (cStat == 101)
@@ -433,13 +638,14 @@ QByteArray SefazFalsa::mdfeRecebido(const QByteArray& corpo) {
     if (chave.isEmpty()) return ret("244", "Rejeição: Falha na descompactação da área de dados", {});
     if (!dfe::verificaAssinatura(mdfe)) return ret("297", "Rejeição: Assinatura difere do calculado", {});
     mdfes_ << chave;
+    emissoes_[chave] = emissaoDe(mdfe);
     const int cStat = cStatMDFes_.value(chave, 100);
     if (cStat == 999) return ret("999", "999 - MDFe REGISTRADA em contingência", {});
     const QByteArray motivo =
         cStat == 100 ? "Autorizado o uso do MDF-e" : "Rejeição: IE do emitente não cadastrada";
     QByteArray prot = "<protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>FAKE-1.0</verAplic>";
     if (!mdfeSemChave_) prot += "<chMDFe>" + chave.toLatin1() + "</chMDFe>";
-    prot += "<dhRecbto>" + agoraXml() + "</dhRecbto>";
+    prot += "<dhRecbto>" + recebidoEm({emissoes_.value(chave)}, "-03:00") + "</dhRecbto>";
     if (cStat == 100) {
         prot += "<nProt>952260000" + QByteArray::number(++protocolos_).rightJustified(6, '0') + "</nProt>";
         if (!autorizadosMDFe_.contains(chave)) autorizadosMDFe_ << chave;
@@ -463,7 +669,7 @@ QByteArray SefazFalsa::consultaDoMDFe(const QString& chave) {
                    QByteArray::number(cStat) + "</cStat><xMotivo>" + motivo + "</xMotivo><cUF>52</cUF>";
     if (cStat == 100 || cStat == 101 || cStat == 132)
         r += "<protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>FAKE-1.0</verAplic><chMDFe>" +
-             chave.toLatin1() + "</chMDFe><dhRecbto>2026-12-28T09:00:05-03:00</dhRecbto><nProt>952260000" +
+             chave.toLatin1() + "</chMDFe><dhRecbto>" + recebidoEm({emissoes_.value(chave)}, "-03:00") + "</dhRecbto><nProt>952260000" +
              QByteArray::number(++protocolos_).rightJustified(6, '0') +
              "</nProt><cStat>100</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo></infProt></protMDFe>";
     if (cStat == 101 || cStat == 132)
@@ -499,6 +705,8 @@ void SefazFalsa::escreveIni(const QString& arquivo, const QString& uf, const QSt
     ini.setValue(QStringLiteral("Geral/Ambiente"), 2);
     if (timeOutMs > 0) ini.setValue(QStringLiteral("Geral/TimeOut"), timeOutMs);
     ini.setValue(QStringLiteral("Geral/AutoridadesConfiaveis"), ca_);
+    // The components check what they send against the schemas the fake checks with.
+    if (!esquemas_.isEmpty()) ini.setValue(QStringLiteral("Geral/DiretorioEsquemas"), esquemas_);
     for (const QString& s : servicos) {
         ini.setValue(QStringLiteral("Homologacao/%1.%2").arg(uf, s), url(s));
         ini.setValue(QStringLiteral("HomologacaoContingencia/%1.%2").arg(uf, s), url(s) + QStringLiteral("?svc=1"));

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace fakes {
 
@@ -84,6 +85,20 @@ public:
     void cStatEventoMDFe(int cStat) { cStatEventoMDFe_ = cStat; }
     // The keys of the MDF-e received, in order.
     const QStringList& mdfesRecebidos() const { return mdfes_; }
+    // Like the authority, every document, event and query is first checked
+    // against its schema (the folder `esquemas`, the shared schemas by
+    // default; empty checks nothing): one that fails is answered 225 with the
+    // first schema message. Each note of a lot is then checked as the
+    // authority does: 207 issuer CNPJ, 208 recipient CNPJ and 237 recipient
+    // CPF with wrong check digits, 531, 532 and 564 totals of ICMS base, ICMS
+    // and products that differ from the sum of the items.
+    void esquemas(const QString& pasta) { esquemas_ = pasta; }
+    static QString pastaEsquemasPadrao();
+    // The fake's own answers that fail their schema ("service: message").
+    const QStringList& respostasForaDoEsquema() const { return respostasInvalidas_; }
+    // The document or event of every request that carries one, out of its
+    // envelope (a CT-e or MDF-e unpacked): service and message, in order.
+    QList<std::pair<QString, QByteArray>> documentosRecebidos() const;
     // Stops listening: the port refuses connections from now on.
     void fecha();
 
@@ -91,7 +106,7 @@ public:
     const QList<RecordedRequest>& requests() const { return server_->requests(); }
 
 private:
-    QByteArray loteRecebido(const QStringList& chaves);
+    QByteArray loteRecebido(const QStringList& chaves, const QStringList& emissoes);
     QByteArray reciboDoLote(const QString& recibo);
     QByteArray consultaDaNota(const QString& chave);
     QByteArray cteRecebido(const QByteArray& corpo);
@@ -103,8 +118,14 @@ private:
     QByteArray consultaDoMDFe(const QString& chave);
     QByteArray eventoMDFe(const QString& chave, const QString& tipo);
 
+    std::optional<Answer> foraDoEsquema(const QString& servico, const QByteArray& corpo);
+    void confereResposta(const QString& servico, const Answer& a);
+
     QString ca_;
     QString base_;
+    QString esquemas_ = pastaEsquemasPadrao();
+    QStringList respostasInvalidas_;
+    QMap<QString, int> regrasNotas_;  // key -> rejection of the note's rules
     std::unique_ptr<HttpServer> server_;
     QMap<QString, Roteiro> roteiros_;
     QMap<QString, int> atrasos_;
@@ -115,6 +136,7 @@ private:
     QStringList canceladas_;
     QList<QStringList> lotes_;
     QMap<QString, QStringList> recibos_;  // receipt -> keys
+    QMap<QString, QString> emissoes_;  // key -> its issue date (dhEmi)
     QMap<QString, int> cStatCTes_, consultasCTe_;
     QMap<QString, Roteiro> roteirosCTe_;
     QMap<QString, int> atrasosCTe_;

@@ -124,21 +124,14 @@ const std::vector<Closing> kClosing = {
      mrNo},
 };
 // What a screen asks before it shows itself on the demo data: the demo's
-// document manager is down, so its certificate's date cannot be read; the
-// component console without its components' settings has no certificate to read.
+// document manager is down, so its certificate's date cannot be read.
 const std::vector<Closing> kOpening = {
     {"TF_eDoc", ui::Prompt::Error, "Não foi possível localizar o certificado digital", mrOk},
     {"TF_eDoc_CTe", ui::Prompt::Error, "Não foi possível localizar o certificado digital", mrOk},
     {"TF_eDoc_Viagem", ui::Prompt::Error, "Não foi possível localizar o certificado digital", mrOk},
     {"TF_eDoc_MDFe", ui::Prompt::Error, "Não foi possível localizar o certificado digital", mrOk},
     {"TF_eDoc_NFSe", ui::Prompt::Error, "Não foi possível localizar o certificado digital", mrOk},
-    {"TF_eDoc_Nativo", ui::Prompt::Error, "Não foi possível localizar o certificado digital.", mrOk},
     {"TF_Rel_DivergenciaHomologacao", ui::Prompt::Error, "Chave inválida!", mrOk},
-    {"TF_eDoc_Nativo_CTe", ui::Prompt::Error, "Não foi possível localizar o certificado digital.", mrOk},
-    {"TF_eDoc_Nativo_Viagem", ui::Prompt::Error, "Não foi possível localizar o certificado digital.", mrOk},
-    {"TF_eDoc_Nativo_OrdemCompra", ui::Prompt::Error, "Não foi possível localizar o certificado digital.", mrOk},
-    {"TF_eDoc_Nativo_Romaneio", ui::Prompt::Error, "Não foi possível localizar o certificado digital.", mrOk},
-    {"TF_eDoc_Nativo_DFe", ui::Prompt::Error, "Não foi possível localizar o certificado digital.", mrOk},
 };
 
 // The screen opens, as karvo-screen opens it, on the host's session over a

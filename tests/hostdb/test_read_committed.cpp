@@ -104,6 +104,23 @@ TEST_F(ReadCommitted, AListReadPartOfTheWayPinsNeitherTheSessionNorTheOthers) {
     EXPECT_EQ(linhas, kLinhas);
 }
 
+// With nothing committed elsewhere the list goes on reading where it is
+// (its rows are not all read into memory for a look-up); the first commit of
+// another session is seen by the next statement all the same.
+TEST_F(ReadCommitted, AQueryLeavesAListReadingUntilAnotherSessionCommits) {
+    auto q = lista();
+    EXPECT_EQ(count(*a), kLinhas);
+    EXPECT_EQ(sqlite3_txn_state(a->handle(), nullptr), SQLITE_TXN_READ) << "the list still reads its snapshot";
+    b->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (1000)");
+    EXPECT_EQ(count(*a), kLinhas + 1) << "the next statement sees the other session's commit";
+    EXPECT_EQ(sqlite3_txn_state(a->handle(), nullptr), SQLITE_TXN_NONE);
+    EXPECT_EQ(resto(*q), std::make_pair(kLinhas - 1, kLinhas)) << "the list's rows as they stood when it ran";
+    // A statement that writes never runs beside a list still reading.
+    auto r = lista();
+    a->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (1001)");
+    EXPECT_EQ(resto(*r), std::make_pair(kLinhas, 1000));
+}
+
 TEST_F(ReadCommitted, ATransactionSeesOthersCommitsUntilItWritesAndAlwaysItsOwnWrites) {
     auto q = lista();
     a->begin();

@@ -309,3 +309,49 @@ TEST_F(Schema, DemoPlant) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a clerk runs into on the demo: each of these screens finds its rows.
+TEST_F(Schema, DemoRowsTheReceivablesAndManualNoteScreensNeed) {
+    auto s = open(true);
+    auto n = [&](const char* sql) { return s->scalar(QString::fromUtf8(sql)).toInt(); };
+    // An item on a note of any manual-note category finds the ICMS group items of by-products' sales.
+    EXPECT_EQ(n("SELECT COUNT(*) FROM KARVO_VEN.CATEGORIA_PEDIDO C WHERE C.PERMITE_NOTA_AVULSA = 1 AND "
+                "(SELECT COUNT(*) FROM KARVO_VEN.ITEM_GRUPO_ICMS I WHERE I.SEQUENCIAL_CATEGORIA_PEDIDO = "
+                "C.SEQUENCIAL_CATEGORIA_PEDIDO) < (SELECT COUNT(*) FROM KARVO_VEN.ITEM_GRUPO_ICMS I WHERE "
+                "I.SEQUENCIAL_CATEGORIA_PEDIDO = 7601)"),
+              0);
+    EXPECT_EQ(n("SELECT COUNT(*) FROM KARVO_VEN.CATEGORIA_PEDIDO WHERE PERMITE_NOTA_AVULSA = 1"), 14);
+    EXPECT_EQ(n("SELECT COUNT(*) FROM KARVO_MAT.ESTOQUE E, KARVO_VEN.PRODUTO P WHERE P.CODIGO_PRODUTO = '11201' "
+                "AND E.CODIGO_MATERIAL = P.CODIGO_MATERIAL AND E.QUANTIDADE > 0"),
+              1);
+    EXPECT_EQ(n("SELECT COUNT(*) FROM KARVO_MAT.NOTA_SAIDA N, KARVO_VEN.PORTO P WHERE N.SEQUENCIAL_NOTA_SAIDA = 14402 "
+                "AND P.SEQUENCIAL_PORTO = N.SEQUENCIAL_PORTO"),
+              1);
+    EXPECT_FALSE(s->scalar("SELECT RAZAO_SOCIAL FROM KARVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = 7601").toString().isEmpty());
+    // The slip demos' titles pass the title list's joins.
+    EXPECT_EQ(n("SELECT COUNT(*) FROM KARVO_FIN.TITULO_RECEBER T "
+                "JOIN KARVO_FIS.EMPRESA EL ON EL.CODIGO_EMPRESA = T.CODIGO_EMPRESA_LOCAL "
+                "JOIN KARVO_GER.EMPENHO EMP ON EMP.CODIGO_EMPENHO = T.CODIGO_EMPENHO "
+                "JOIN KARVO_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO "
+                "JOIN KARVO_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE "
+                "WHERE T.SEQUENCIAL_TITULO_RECEBER BETWEEN 1040001 AND 1040005 "
+                "   OR T.SEQUENCIAL_TITULO_RECEBER BETWEEN 1720001 AND 1720010"),
+              11);
+    // Their payers have a CPF/CNPJ; the banks that number their slips, a beneficiary code.
+    EXPECT_EQ(n("SELECT COUNT(*) FROM KARVO_FIN.TITULO_RECEBER T, KARVO_FIN.CLIENTE C "
+                "WHERE C.CODIGO_CLIENTE = T.CODIGO_CLIENTE AND C.CGC IS NULL AND (T.SEQUENCIAL_TITULO_RECEBER "
+                "BETWEEN 1040001 AND 1040005 OR T.SEQUENCIAL_TITULO_RECEBER BETWEEN 12601 AND 12605)"),
+              0);
+    EXPECT_EQ(n("SELECT COUNT(*) FROM KARVO_FIN.BANCO B WHERE B.TIPO_NUMERACAO_BOLETO = 'B' AND B.CODIGO_CEDENTE IS NULL "
+                "AND EXISTS (SELECT 1 FROM KARVO_FIN.CONTA_CORRENTE A WHERE A.CODIGO_BANCO = B.CODIGO_BANCO)"),
+              0);
+    // The demo user may settle with every receipt type of a letter.
+    EXPECT_EQ(n("SELECT COUNT(*) FROM KARVO_FIN.TIPO_BAIXA T WHERE T.CODIGO_TIPO_BAIXA IN ('B', 'C', 'CD', 'D', 'F', "
+                "'N', 'V') AND NOT EXISTS (SELECT 1 FROM KARVO_FIN.TIPO_BAIXA_USUARIO U WHERE U.USUARIO = 'DEMO' "
+                "AND U.CODIGO_TIPO_BAIXA = T.CODIGO_TIPO_BAIXA)"),
+              0);
+}
+
+}  // namespace

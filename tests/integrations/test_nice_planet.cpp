@@ -16,6 +16,8 @@
 #include <QTcpServer>
 #include <QTemporaryFile>
 
+#include <cctype>
+
 namespace {
 
 using integracao::niceplanet::tNicePlanetAPI;
@@ -174,6 +176,17 @@ const Caso casos[] = {
          true, "Tempo limite esgotado"},
         {"garbage", [](NicePlanet& t) { t.servico.responde("POST", "/solicitacao", fakes::NicePlanet::json("<html>")); },
          true, "Resposta inválida do serviço de monitoramento."},
+        {"a reply without the request's number",
+         [](NicePlanet& t) {
+             t.servico.responde("POST", "/solicitacao",
+                                fakes::NicePlanet::json(R"({"error":false,"status_solicitacao":"0","status":"ok"})"));
+         },
+         true, "O serviço de monitoramento não confirmou a solicitação"},
+        {"a reply with request number 0",
+         [](NicePlanet& t) {
+             t.servico.responde("POST", "/solicitacao", fakes::NicePlanet::json(R"({"error":false,"insert_id":0})"));
+         },
+         true, "O serviço de monitoramento não confirmou a solicitação"},
         {"a refused request",
          [](NicePlanet& t) {
              t.servico.responde("POST", "/solicitacao",
@@ -223,7 +236,13 @@ TEST_P(Falha, EndsInTheResultAndTheLogNeverRaised) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(NicePlanet, Falha, ::testing::Range(0, int(std::size(casos))));
+INSTANTIATE_TEST_SUITE_P(NicePlanet, Falha, ::testing::Range(0, int(std::size(casos))),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             std::string n = casos[i.param].caso;
+                             for (char& ch : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n;
+                         });
 
 TEST_F(NicePlanet, TheMessagesAreShownWhenAsked) {
     expect().expect(ui::Prompt::Information, "Operação realizada com sucesso!");

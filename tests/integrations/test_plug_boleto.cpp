@@ -12,6 +12,7 @@
 #include "integrations/conexao.h"
 #include "receivables/slips/boleto_titulo.h"
 #include "receivables/slips/gb_titulo.h"
+#include "receivables/slips/parametros_plug_boleto.h"
 #include "tests/fakes/plug_boleto.h"
 #include "tests/support/demo_fixture.h"
 #include "tests/support/fault_harness.h"
@@ -216,6 +217,47 @@ TEST_F(PlugBoletoTest, TitlesWithoutAnIdAreRegisteredOnce) {
     IncluiBoletosPlugBoleto(*titulos, *obs, nullptr);
     EXPECT_TRUE(fake.servico().requests().isEmpty());
     EXPECT_EQ(logs().size(), 2u);
+}
+
+// The slip dialog's and the complementary form's feed: the title document
+// carries the bank's payment place, the account's digit and acceptance, the
+// client's billing address, the company's e-mail and the wallet's protest.
+TEST_F(PlugBoletoTest, TheSlipFormsFeedFillsTheTitleDocument) {
+    for (bool complementar : {false, true}) {
+        titulos = std::make_unique<TQuery>();
+        titulos->setDatabaseName("Data_Base");
+        titulos->SQL().setText(receivables::slips::sqlParametrosPlugBoleto(complementar));
+        titulos->ParamByName("TITULO_RECEBER")->setValue(17601);
+        if (!complementar) {
+            titulos->ParamByName("OPCAO_VALOR")->setValue(0);
+            titulos->ParamByName("DATA_BASE")->setValue(hostdb::clock::today());
+        }
+        titulos->Open();
+        ASSERT_EQ(titulos->RecordCount(), 1) << complementar;
+        fake.servico().clearRequests();
+        IncluiBoletosPlugBoleto(*titulos, *obs, nullptr);
+        ASSERT_EQ(fake.servico().requests().size(), 1) << complementar;
+        const QJsonObject t = QJsonDocument::fromJson(fake.servico().last().body).array()[0].toObject();
+        const QMap<QString, QString> esperado = {
+            {"TituloLocalPagamento", QString::fromUtf8("PAGÁVEL PREFERENCIALMENTE NA REDE BRADESCO").replace("Á", "A")},
+            {"CedenteContaNumero", "17600"},
+            {"CedenteContaNumeroDV", "4"},
+            {"CedenteContaCodigoBanco", "237"},
+            {"SacadoEmail", "financeiro@valeverde.example"},
+            {"SacadoEnderecoNumero", "km 40"},
+            {"SacadoEnderecoCidade", QString::fromUtf8("Rondonópolis")},
+            {"SacadoEnderecoUf", "MT"},
+            {"SacadoEnderecoCep", "78700000"},
+            {"SacadoEnderecoComplemento", QString::fromUtf8("78700-000 Rondonópolis MT")},
+            {"TituloAceite", "N"},
+            {"titulocodprotesto", "1"},
+            {"TituloPrazoProtesto", "5"},
+            {"TituloNumeroDocumento", "PB-17601"}};
+        for (auto it = esperado.begin(); it != esperado.end(); ++it)
+            EXPECT_EQ(t.value(it.key()).toVariant().toString(), it.value()) << it.key().toStdString() << " " << complementar;
+        // Unregistered again for the other form.
+        exec("UPDATE KARVO_FIN.TITULO_RECEBER SET ID_INTEGRACAO_PLUGBOLETO = NULL WHERE SEQUENCIAL_TITULO_RECEBER = 17601");
+    }
 }
 
 TEST_F(PlugBoletoTest, ATitleAnotherSessionRegisteredMeanwhileIsNotSentAgain) {
@@ -639,6 +681,24 @@ TEST_F(PlugBoletoTest, NothingToPrintIsSaidInRedOrRaised) {
                     ImprimeBoletosPlugBoleto(*titulos, "Print", {}, nullptr);
                 }).contains(QString::fromUtf8("Não foi possível solicitar os Boletos")));
     EXPECT_EQ(fake.servico().requests().size(), 2) << "no PDF is asked for";
+    EXPECT_TRUE(shell.isEmpty());
+}
+
+TEST_F(PlugBoletoTest, AfterARefusedRegistrationNothingIsQueriedWithoutAnId) {
+    abre("AND T.SEQUENCIAL_TITULO_RECEBER = 17601");
+    fake.responde(fake.servico(), "POST", "/api/v1/boletos/lote", fakes::PlugBoleto::json(R"({"_mensagem":"x"})", 400));
+    QTextEdit painel;
+    IncluiBoletosPlugBoleto(*titulos, *obs, &painel);
+    ASSERT_TRUE(id(17601).isNull());
+    BaixaBoletosPlugBoleto(*titulos, "FINANCEIRO", {}, "TITULOS_RECEBER");
+    painel.clear();
+    EXPECT_EQ(ImprimeBoletosPlugBoleto(*titulos, "Print", {}, &painel), "");
+    EXPECT_EQ(fake.requisicoes().size(), 1) << "only the refused registration went out";
+    EXPECT_EQ(painel.toPlainText(), QString::fromUtf8("Não foi possível solicitar os Boletos: nenhum título tem "
+                                                      "boleto registrado no serviço."));
+    EXPECT_TRUE(falhaCatch([&] { ImprimeBoletosPlugBoleto(*titulos, "Print", {}, nullptr); })
+                    .startsWith(QString::fromUtf8("Não foi possível solicitar os Boletos")));
+    EXPECT_EQ(fake.requisicoes().size(), 1);
     EXPECT_TRUE(shell.isEmpty());
 }
 

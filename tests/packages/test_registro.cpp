@@ -11,25 +11,15 @@
 #include <QFileInfo>
 #include <QSet>
 
-#include <map>
 
 namespace {
 
 using hostdb::packages::arquivoDaRotina;
 using hostdb::packages::rotinasDaCamada;
 
-// Packages whose file cannot carry the package's own name.
-const std::map<QString, QString> kOutrosNomes = {
-    {QStringLiteral("KARVO_PEC.PKG_ESPECIE_GADO"), QStringLiteral("karvo_pec/pkg_tipos_gado.cpp")},
-};
-
 // The file a routine's name asks for.
 QString arquivoDoNome(const QString& nome) {
     const QStringList partes = nome.split(QLatin1Char('.'));
-    if (partes.size() == 3) {
-        const auto outro = kOutrosNomes.find(partes[0] + QLatin1Char('.') + partes[1]);
-        if (outro != kOutrosNomes.end()) return outro->second;
-    }
     if (partes.size() < 2 || partes.size() > 3) return {};
     return partes[0].toLower() + QLatin1Char('/') + partes[1].toLower() + QStringLiteral(".cpp");
 }

@@ -3,7 +3,10 @@
 #include "tests/ui/helpers.h"
 
 #include "ui/dbcontrols.h"
+#include "ui/lang.h"
 #include "ui/testing/script.h"
+
+#include <data/messages.h>
 
 #include <QVBoxLayout>
 
@@ -168,6 +171,34 @@ TEST_F(UiDbControls, ABadNumberKeepsTheFocusAndReachesTheHandler) {
     QCoreApplication::processEvents();
     EXPECT_DOUBLE_EQ(q->FieldByName("PRECO")->AsFloat(), 1000.5);
     EXPECT_TRUE(f->EdPreco->hasFocus());
+}
+
+// The conversion message speaks the session's language.
+TEST_F(UiDbControls, LettersInANumberAreRefusedInTheSessionsLanguage) {
+    const struct {
+        int idioma;
+        const char* texto;
+    } casos[] = {{langPortuguese, "'abc' não é um valor numérico válido"},
+                 {langSpanish, "'abc' no es un valor numérico válido"},
+                 {langEnglish, "'abc' is not a valid floating point value"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        TsiLangDispatcher sessao;
+        sessao.setActiveLanguage(c.idioma);
+        ui::testing::Script script;
+        script.expect(ui::Prompt::Error, QString::fromUtf8(c.texto), mrOk);
+        f->EdPreco->setFocus();
+        f->EdPreco->selectAll();
+        QTest::keyClicks(f->EdPreco, "abc");
+        f->Other->setFocus();
+        QCoreApplication::processEvents();
+        script.verify();
+        f->EdPreco->setText("1000,5");
+        f->Other->setFocus();
+        QCoreApplication::processEvents();
+    }
+    // The session gone, Portuguese again.
+    EXPECT_EQ(data::conversionMessage(data::Conversao::Inteiro, "x"), QString::fromUtf8("'x' não é um valor inteiro válido"));
 }
 
 TEST_F(UiDbControls, ALookupWithoutFieldMovesItsListDataset) {

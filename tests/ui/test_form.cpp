@@ -214,4 +214,29 @@ TEST(UiForm, ATallFormKeepsItsToolBarOnTheScreen) {
     f->Free();
 }
 
+// A form set smaller than its layout needs is placed at the size it shows
+// with, inside the screen, alone or over its owner.
+TEST(UiForm, AFormWiderThanItsSetSizeOpensInsideTheScreen) {
+    const QRect desk = QGuiApplication::primaryScreen()->availableGeometry();
+    auto* dono = TForm::Create<TForm>(nullptr);
+    dono->resize(desk.width() / 2, desk.height() / 2);
+    for (TForm* pai : {static_cast<TForm*>(nullptr), dono}) {
+        SCOPED_TRACE(pai ? "over its owner" : "alone");
+        if (pai) pai->Show();
+        auto* f = TForm::Create<TForm>(pai);
+        f->setWindowFlag(Qt::Window);
+        auto* box = new QVBoxLayout(f);
+        auto* largo = new QWidget(f);
+        largo->setMinimumWidth(desk.width() - 40);
+        box->addWidget(largo);
+        f->resize(desk.width() / 2, 200);
+        f->Show();
+        EXPECT_GE(f->width(), desk.width() - 40);
+        EXPECT_GE(f->geometry().left(), desk.left());
+        EXPECT_LE(f->geometry().right(), desk.right());
+        f->Free();
+    }
+    dono->Free();
+}
+
 }  // namespace

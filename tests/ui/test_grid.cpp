@@ -200,6 +200,39 @@ TEST_F(UiGrid, TheMouseOpensOnlyAPickList) {
     q->Cancel();
 }
 
+// The grid's own cell editors taking the focus is no leaving of the grid:
+// OnExit runs once, when the focus goes from an editor to another control.
+TEST_F(UiGrid, ItsCellEditorsAreInsideTheGrid) {
+    open(3);
+    auto* outro = new QLineEdit(f);
+    f->layout()->addWidget(outro);
+    outro->show();
+    TColumn* ativo = grid->Columns.Add();
+    ativo->setFieldName("ATIVO");
+    ativo->PickList = {{"S", "Ativo"}, {"N", "Inativo"}};
+    TColumn* nome = grid->Columns.Add();
+    nome->setFieldName("NOME");
+    int saidas = 0;
+    grid->OnExit = [&](QObject*) { ++saidas; };
+    grid->setFocus();
+    auto clica = [&](int c) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(model->index(0, c)).center());
+    };
+    clica(0);
+    clica(0);
+    ASSERT_NE(grid->viewport()->findChild<QComboBox*>(), nullptr) << "the pick list is open";
+    clica(1);
+    QTest::keyClick(grid, 'C');
+    QTest::keyClicks(QApplication::focusWidget(), "upim");
+    ASSERT_NE(grid->viewport()->findChild<QLineEdit*>(), nullptr) << "the text editor is open";
+    ASSERT_TRUE(grid->isAncestorOf(QApplication::focusWidget())) << "and has the focus";
+    EXPECT_EQ(saidas, 0);
+    outro->setFocus();
+    EXPECT_EQ(saidas, 1);
+    EXPECT_EQ(q->FieldByName("NOME")->AsString(), "Cupim") << "the editor wrote its cell";
+    q->Cancel();
+}
+
 TEST_F(UiGrid, PickListEllipsisAndFooterSums) {
     open(3);
     TColumn* ativo = grid->Columns.Add();
@@ -423,6 +456,15 @@ TEST_F(UiGrid, ViewSortsBySeveralColumnsFiltersAndGroups) {
     q->Close();
     q->Open();
     view->applyView();
+    EXPECT_EQ(codigos(), (QStringList{"1", "4", "7", "2", "5", "3", "6"}));
+    // A title click orders the rows, not just the arrow; within the group too.
+    view->HeaderClick(codigo, Qt::NoModifier);
+    view->HeaderClick(codigo, Qt::NoModifier);
+    EXPECT_EQ(codigos(), (QStringList{"7", "4", "1", "5", "2", "6", "3"}));
+    view->setGroupingColumn(nullptr);
+    EXPECT_EQ(codigos(), (QStringList{"7", "6", "5", "4", "3", "2", "1"}));
+    view->HeaderClick(grupo, Qt::NoModifier);
+    view->HeaderClick(codigo, Qt::ShiftModifier);
     EXPECT_EQ(codigos(), (QStringList{"1", "4", "7", "2", "5", "3", "6"}));
     view->setGridMode(true);
     EXPECT_EQ(codigos(), (QStringList{"1", "2", "3", "4", "5", "6", "7"}));

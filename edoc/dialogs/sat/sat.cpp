@@ -59,7 +59,8 @@ QString restoApos(const QString& retorno, const QString& delim, int n) {
         pos = retorno.indexOf(delim, pos + 1);
         if (pos < 0) return {};
     }
-    return retorno.mid(pos);
+    // The text after the delimiter, not the delimiter with it.
+    return retorno.mid(pos + delim.size());
 }
 
 const QString kMsgComunicacao =

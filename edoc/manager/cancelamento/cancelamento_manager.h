@@ -94,6 +94,8 @@ public:
                         ConsoleCancelamento console);
 
     DadosCancelamento dados;
+    // The settings the console refreshes before each use; the object itself stays.
+    ConsoleCancelamento& console() { return console_; }
     QString mensagemCancelamento;  // the last NF-e reply's message
     QString mensagemCancelamentoCTe;  // the last CT-e reply's message
 

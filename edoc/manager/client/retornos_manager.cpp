@@ -47,6 +47,17 @@ QString antes(const QString& texto, const QString& fim) {
 
 }  // namespace
 
+QString trechoLegivel(const QString& retorno, int maximo) {
+    QString r;
+    for (const QChar c : retorno.left(maximo)) {
+        if (c.isSpace())
+            r += u' ';
+        else
+            r += c.isPrint() ? c : QChar(u'?');
+    }
+    return r.simplified();
+}
+
 bool ehRetornoErro(const QString& retorno) { return retorno.contains(QLatin1String("EXCEPTION"), Qt::CaseInsensitive); }
 
 QString mensagemRetornoErro(const QString& retorno, const QString& delimitador) {

@@ -16,6 +16,9 @@ enum class AbaRetorno { NFe, CTe, MDFe, NFSe };
 
 // The reply holds "EXCEPTION" in any case.
 bool ehRetornoErro(const QString& retorno);
+// The first `maximo` characters of a reply as a log line can show them:
+// line breaks and tabs as blanks, every other control character as "?".
+QString trechoLegivel(const QString& retorno, int maximo = 80);
 // The text an error reply raises: its second field, a blank and the rest.
 QString mensagemRetornoErro(const QString& retorno, const QString& delimitador);
 // Throws ErroManager with that text when the reply is an error reply.

@@ -22,6 +22,8 @@ TF_eDocCancelamento* F_eDocCancelamento = nullptr;
 
 namespace {
 
+constexpr int kMaximoJustificativa = 255;
+
 const fw::GridColumn kColunas[] = {
     {"NUMERO_DOCUMENTO", {"Documento"}, 90},
     {"ID_RECEPCAO_PRODUTO", {"Recepção Física"}, 110},
@@ -207,6 +209,14 @@ void TF_eDocCancelamento::validaReimpressao(const QString&) {}
 void TF_eDocCancelamento::validaJustificativa(const QString& justificativa) {
     if (justificativa.size() < 15) {
         MessageDlg(QStringLiteral("A justificativa deve conter mais de 15 caracteres!"), mtError, mbOK);
+        throw EAbort();
+    }
+    // The documents keep 255 characters of it: a longer one is refused before anything is sent.
+    if (justificativa.size() > kMaximoJustificativa) {
+        MessageDlg(QString::fromUtf8("A justificativa deve conter no máximo %1 caracteres (tem %2)!")
+                       .arg(kMaximoJustificativa)
+                       .arg(justificativa.size()),
+                   mtError, mbOK);
         throw EAbort();
     }
 }

@@ -363,7 +363,14 @@ TF_eDoc::TF_eDoc(QWidget* owner) : TF_Single_Form5(owner) {
     {
         edoc::ConsoleImpressao painel = edoc::consoleImpressao(*this);
         painel.remarcarSelecionados = [this](TQuery* q) { remarcarSelecao(q); };
+        painel.verificaSelecaoCancelamento = [this] {
+            verificaSelecaoCancelamento(selecionarNFe());
+            return true;
+        };
+        painel.cancelamentoConfirmado = [this] { return cancelamento().dados.confirmado; };
+        painel.gerenciaCancelamento = [this](int imprime) { return cancelarImpressas(imprime); };
         impressaoLayout = std::make_unique<edoc::ImpressaoLayout>(std::move(painel));
+        defineComando(btnImprimeNota, [this] { impressaoLayout->btnImprimeNotaClick(); });
     }
 
     // The manager's group and the log.
@@ -578,7 +585,7 @@ void TF_eDoc::empresaSemNFe() {
     pnlVerificaCertificado->setVisible(false);
     Pnl_Impressao->setVisible(true);
     resize(width(), 607 - Panel1->height());
-    BtnCancelaFormulario->setEnabled(false);
+    impressaoLayout->habilitaControlesImpressao(true, false);
 }
 
 void TF_eDoc::empresaComNFe(int altura) {

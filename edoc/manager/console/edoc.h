@@ -23,6 +23,7 @@
 #include <vector>
 
 class TBitBtn;
+class TF_eDocCancelamento;
 class TCheckBox;
 class TComboBox;
 class TcxGrid;
@@ -283,6 +284,8 @@ public:
     void imprimeFacade();
     void previewFacade();
     void previewNFe();
+    void previewMDFe();
+    void btnTermoCompromissoClick(QObject* Sender);
     void previewNFSe();
     void previewCTe();
     void processarDocumentoDestinado(TQuery* selecao);
@@ -341,6 +344,8 @@ public:
     void cancelarFacade();
     void verificaSelecaoCancelamento(TQuery* selecao);
     void gerenciaCancelamento(TQuery* selecao);
+    TF_eDocCancelamento* criarDialogoCancelamento(TQuery* selecao);
+    bool cancelarImpressas(int imprime);
     void verificaSelecaoCancelamentoCTe(TQuery* selecao);
     void gerenciaCancelamentoCTe(TQuery* selecao);
     void setarSituacaoNFeCancelada(const QString& chave, const QString& protocolo, const QString& data, double id_nota);
@@ -475,8 +480,9 @@ private:
     void mostraSo(TTabSheet* aba);
     void mostraModal();
     void preencheNFe();
-    void marcar(TQuery* q, TcxGridDBTableView* view, int valor, bool romaneio);
-    void inverter(TQuery* q, TcxGridDBTableView* view, bool romaneio);
+    // Rows are found by `chave`: the note's id, or the CT-e's on the CT-e and trip tabs.
+    void marcar(TQuery* q, TcxGridDBTableView* view, int valor, bool romaneio, const char* chave = "ID_NOTA_FISCAL");
+    void inverter(TQuery* q, TcxGridDBTableView* view, bool romaneio, const char* chave = "ID_NOTA_FISCAL");
     void Q_NFeAfterOpen(TQuery* q);
     void Q_RomaneioAfterOpen();
     bool usaNFe() const;

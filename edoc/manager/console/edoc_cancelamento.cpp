@@ -61,28 +61,34 @@ QString numerosFora(TQuery* q, const QString& letras) {
 
 }  // namespace
 
+// Built once: its callbacks reach here again while it runs, and its data
+// outlive one call.
 edoc::manager::CancelamentoManager& TF_eDoc::cancelamento() {
-    edoc::manager::ConsoleCancelamento c;
-    c.log = [this](const QString& t, CorLog k) { exibirLog(t, corDe(k)); };
-    c.aviso = [](const QString& t) { MessageDlg(t, mtWarning, mbOK); };
-    c.possuiMDFeAtivo = [this](double nota, double cte, QString* d) { return possuiMDFeAtivo(nota, cte, d); };
-    c.erro = [](const QString& t) { MessageDlg(t, mtError, mbOK); };
-    c.consultarNFe = [this](const QString& chave, TRetornoManager& r, double id) { envioNFe().consultarNFe(chave, r, id); };
-    c.consultarCTe = [this](const QString& chave, TRetornoManager& r, double id) { envioCTe().consultarCTe(chave, r, id); };
-    c.habilitarBotoes = [this] { habilitarBotoes(true, true); };
-    c.cancelarSupplierPay = [this](double id) { integracoesRomaneio().cancelarFaturamentoSupplierPay(id); };
-    c.extrairXmlEventoCTe = [](const QString& r) { return edoc::extrairProcEventoCTe(r); };
+    if (!cancelamento_) {
+        edoc::manager::ConsoleCancelamento c;
+        c.log = [this](const QString& t, CorLog k) { exibirLog(t, corDe(k)); };
+        c.aviso = [](const QString& t) { MessageDlg(t, mtWarning, mbOK); };
+        c.possuiMDFeAtivo = [this](double nota, double cte, QString* d) { return possuiMDFeAtivo(nota, cte, d); };
+        c.erro = [](const QString& t) { MessageDlg(t, mtError, mbOK); };
+        c.consultarNFe = [this](const QString& chave, TRetornoManager& r, double id) { envioNFe().consultarNFe(chave, r, id); };
+        c.consultarCTe = [this](const QString& chave, TRetornoManager& r, double id) { envioCTe().consultarCTe(chave, r, id); };
+        c.habilitarBotoes = [this] { habilitarBotoes(true, true); };
+        c.cancelarSupplierPay = [this](double id) { integracoesRomaneio().cancelarFaturamentoSupplierPay(id); };
+        c.extrairXmlEventoCTe = [](const QString& r) { return edoc::extrairProcEventoCTe(r); };
+        cancelamento_ = std::make_unique<edoc::manager::CancelamentoManager>(Q_NFe->session(), manager(),
+                                                                             envioCTe().situacoes(), std::move(c));
+    }
+    edoc::manager::ConsoleCancelamento& c = cancelamento_->console();
     c.delimitador = delimitador.isEmpty() ? QStringLiteral("|") : delimitador;
+    c.grupo.clear();
+    c.cnpj.clear();
+    c.cidade.clear();
     if (temLinhas(Q_Parametros)) {
         c.grupo = Q_Parametros->FieldByName("EDOC_GRUPO")->AsString();
         c.cnpj = Q_Parametros->FieldByName("CNPJ")->AsString();
         c.cidade = Q_Parametros->FieldByName("CIDADE")->AsString();
     }
     c.utilizaNFe = !temLinhas(Q_ParametrosVendas) || Q_ParametrosVendas->FieldByName("UTILIZA_NFE")->AsInteger() != 0;
-    edoc::manager::DadosCancelamento dados = cancelamento_ ? cancelamento_->dados : edoc::manager::DadosCancelamento();
-    cancelamento_ = std::make_unique<edoc::manager::CancelamentoManager>(Q_NFe->session(), manager(),
-                                                                         envioCTe().situacoes(), std::move(c));
-    cancelamento_->dados = dados;
     return *cancelamento_;
 }
 
@@ -99,6 +105,40 @@ void TF_eDoc::dadosCancelamento(const QString& justificativa, const QString& mot
 }
 
 // ---- Cancela ----
+
+namespace {
+
+struct LiberaDialogo {
+    TF_eDocCancelamento* d;
+    ~LiberaDialogo() { d->Free(); }
+};
+
+}  // namespace
+
+TF_eDocCancelamento* TF_eDoc::criarDialogoCancelamento(TQuery* selecao) {
+    abreParametros();
+    TF_eDocCancelamento* dialogo = TForm::Create<TF_eDocCancelamento>(this);
+    dialogo->console.selecao = selecao;
+    dialogo->console.notaFaturamento = TabSheetRomaneio->TabVisible();
+    dialogo->console.utilizaNFe =
+        temLinhas(Q_ParametrosVendas) ? Q_ParametrosVendas->FieldByName("UTILIZA_NFE")->AsInteger() : 1;
+    dialogo->console.dadosCancelamento = [this](const QString& j, const QString& m, int r, int rec, int dest, bool ok) {
+        dadosCancelamento(j, m, r, rec, dest, ok);
+    };
+    return dialogo;
+}
+
+// The print panel's cancellation of the selected notes, the dialog's reprint
+// set to `imprime`; true when the user confirmed the cancellation.
+bool TF_eDoc::cancelarImpressas(int imprime) {
+    TQuery* selecao = selecionarNFe();
+    LiberaDialogo libera{criarDialogoCancelamento(selecao)};
+    libera.d->imprime = imprime;
+    cancelamento().dados.justificativa.clear();
+    cancelamento().dados.confirmado = false;
+    gerenciaCancelamento(selecao);
+    return cancelamento().dados.confirmado;
+}
 
 void TF_eDoc::cancelarFacade() {
     if (abaMDFeAtiva()) {
@@ -121,19 +161,7 @@ void TF_eDoc::cancelarFacade() {
                                    MB_YESNO | MB_ICONQUESTION) != IDYES)
             return;
     }
-    abreParametros();
-    TF_eDocCancelamento* dialogo = TForm::Create<TF_eDocCancelamento>(this);
-    struct Libera {
-        TF_eDocCancelamento* d;
-        ~Libera() { d->Free(); }
-    } libera{dialogo};
-    dialogo->console.selecao = cte ? nullptr : selecao;
-    dialogo->console.notaFaturamento = TabSheetRomaneio->TabVisible();
-    dialogo->console.utilizaNFe =
-        temLinhas(Q_ParametrosVendas) ? Q_ParametrosVendas->FieldByName("UTILIZA_NFE")->AsInteger() : 1;
-    dialogo->console.dadosCancelamento = [this](const QString& j, const QString& m, int r, int rec, int dest, bool ok) {
-        dadosCancelamento(j, m, r, rec, dest, ok);
-    };
+    LiberaDialogo libera{criarDialogoCancelamento(cte ? nullptr : selecao)};
     RichProgresso->clear();
     RichProgresso->setProperty("temLinha", false);
     cancelamento().dados.justificativa.clear();

@@ -382,26 +382,31 @@ edoc::manager::MontadorTX2CTe& TF_eDoc::montadorCTe() {
     return *montadorCTe_;
 }
 
+// Built once: its callbacks run inside calls that reach here again, and the
+// cancellation keeps a reference to its situations.
 edoc::manager::EnvioCTeManager& TF_eDoc::envioCTe() {
-    edoc::manager::ConsoleCTe c;
-    c.log = [this](const QString& t, CorLog k) { exibirLog(t, cor(k)); };
-    c.formaEmissao = [this] { return formaEmissaoCTe(); };
-    c.motivoContingencia = [this] { return motivoContingenciaAtual(); };
-    c.dataServidor = [] { return DataHoraServidor(); };
-    c.validarCamposCTe = [this](const QString& numero, double id) { return validarCamposCTe(numero, id); };
-    c.numeracaoAutomatica = [this] {
-        return edoc::lerNumeroAutomaticoManager(manager(), QStringLiteral("CTE")).trimmed() == u"1";
-    };
-    c.servicoParalisado = [this](const QString& r) {
-        return edoc::sefazParalisada(r, [this](const QString& t, CorLog k) { exibirLog(t, cor(k)); });
-    };
-    c.descricaoSituacao = [this](const QString& s) { return descricaoSituacaoNFe(s); };
+    if (!envioCTe_) {
+        edoc::manager::ConsoleCTe c;
+        c.log = [this](const QString& t, CorLog k) { exibirLog(t, cor(k)); };
+        c.formaEmissao = [this] { return formaEmissaoCTe(); };
+        c.motivoContingencia = [this] { return motivoContingenciaAtual(); };
+        c.dataServidor = [] { return DataHoraServidor(); };
+        c.validarCamposCTe = [this](const QString& numero, double id) { return validarCamposCTe(numero, id); };
+        c.numeracaoAutomatica = [this] {
+            return edoc::lerNumeroAutomaticoManager(manager(), QStringLiteral("CTE")).trimmed() == u"1";
+        };
+        c.servicoParalisado = [this](const QString& r) {
+            return edoc::sefazParalisada(r, [this](const QString& t, CorLog k) { exibirLog(t, cor(k)); });
+        };
+        c.descricaoSituacao = [this](const QString& s) { return descricaoSituacaoNFe(s); };
+        envioCTe_ = std::make_unique<edoc::manager::EnvioCTeManager>(Q_Cte->session(), manager(), montadorCTe(),
+                                                                     std::move(c));
+    }
+    edoc::manager::ConsoleCTe& c = envioCTe_->console();
     c.delimitador = delimitador.isEmpty() ? QStringLiteral("|") : delimitador;
     c.versaoCteModal = Q_Parametros->Active() && !Q_Parametros->IsEmpty()
                            ? Q_Parametros->FieldByName("VERSAO_CTE_MODAL")->AsString()
                            : QString();
-    envioCTe_ = std::make_unique<edoc::manager::EnvioCTeManager>(Q_Cte->session(), manager(), montadorCTe(),
-                                                                 std::move(c));
     return *envioCTe_;
 }
 

@@ -77,60 +77,67 @@ TFormaEmissao TF_eDoc::formaEmissaoAtual() const {
 
 QString TF_eDoc::motivoContingenciaAtual() const { return ComboBoxMotivoContingencia->currentText(); }
 
+// Built once, the builder too: a callback may reach here while either runs.
+// The environment and the user are refreshed on each call.
 edoc::manager::EnvioNFeManager& TF_eDoc::envioNFe() {
     TQuery q;
     q.setDatabaseName(QStringLiteral("Data_Base"));
     hostdb::Session& sessao = q.session();
     const QString banco = sessao.path();
 
-    edoc::tx2::ConsoleTX2 tx2;
-    tx2.log = [this](const QString& t, bool vermelho) { exibirLog(t, vermelho ? clRed : clBlack); };
+    if (!montadorTX2_) {
+        edoc::tx2::ConsoleTX2 tx2;
+        tx2.log = [this](const QString& t, bool vermelho) { exibirLog(t, vermelho ? clRed : clBlack); };
+        tx2.decifrar = [banco](const QString& guardado) { return edoc::decryptSecret(edoc::secretKey(banco), guardado); };
+        // The receiver's and the carrier's billing addresses.
+        tx2.emails = [&sessao](QStringList& linhas, double id) {
+            edoc::nfe::adicionarEmailsNFe(linhas, edoc::nfe::obterEmailsFaturamento(sessao, id));
+        };
+        montadorTX2_ = std::make_unique<edoc::tx2::MontadorTX2NFe>(tx2);
+    }
+    edoc::tx2::ConsoleTX2& tx2 = montadorTX2_->console();
     tx2.rotuloAmbiente = lblAmbiente->Caption();
     // The first printer of the list is the manager's own: no printer is named.
     tx2.entidadeUsuario =
         CheckUtilizaImpressaoEdoc->isChecked() && ComboBoxImpressoras->currentIndex() > 0 ? entidadeDoUsuario() : 0;
-    tx2.decifrar = [banco](const QString& guardado) { return edoc::decryptSecret(edoc::secretKey(banco), guardado); };
-    // The receiver's and the carrier's billing addresses.
-    tx2.emails = [&sessao](QStringList& linhas, double id) {
-        edoc::nfe::adicionarEmailsNFe(linhas, edoc::nfe::obterEmailsFaturamento(sessao, id));
-    };
-    montadorTX2_ = std::make_unique<edoc::tx2::MontadorTX2NFe>(tx2);
 
-    edoc::manager::ConsoleEnvio c;
-    c.log = [this](const QString& t, CorLog k) { exibirLog(t, cor(k)); };
-    c.montarTX2 = [this](double id, QString& chave) {
-        TNFe nfe;
-        nfe.id_nota = int(id);
-        try {
-            montadorTX2_->montarTX2NFe(nfe);
-        } catch (const edoc::tx2::ParadaSilenciosa&) {
-            throw edoc::manager::ErroEnvioNFe(QString::fromUtf8("Envio interrompido."));
-        }
-        chave = nfe.chave_acesso;
-        return nfe.NFe;
-    };
-    c.modoAtual = [this] { return formaEmissaoAtual(); };
-    c.motivoContingencia = [this] { return motivoContingenciaAtual(); };
-    c.exibirRetorno = [this](const TRetornoManager& r) { exibirRetorno(r, QStringLiteral("NFe")); };
-    c.numeracaoAtualizada = [this](const NotaLote& n) {
-        auto grava = [&](TQuery* q) {
-            if (!q || !q->Active() || !q->Locate("ID_NOTA_FISCAL", n.id_nota_fiscal)) return;
-            q->Edit();
-            q->FieldByName("NUMERO_DOCUMENTO")->setValue(n.numero_documento.isEmpty() ? QVariant() : QVariant(n.numero_documento));
-            q->FieldByName("SERIE")->setValue(n.serie.isEmpty() ? QVariant() : QVariant(n.serie));
-            q->FieldByName("CHAVE_ACESSO")->setValue(n.chave_acesso.isEmpty() ? QVariant() : QVariant(n.chave_acesso));
-            q->Post();
+    if (!envioNFe_) {
+        edoc::manager::ConsoleEnvio c;
+        c.log = [this](const QString& t, CorLog k) { exibirLog(t, cor(k)); };
+        c.montarTX2 = [this](double id, QString& chave) {
+            TNFe nfe;
+            nfe.id_nota = int(id);
+            try {
+                montadorTX2_->montarTX2NFe(nfe);
+            } catch (const edoc::tx2::ParadaSilenciosa&) {
+                throw edoc::manager::ErroEnvioNFe(QString::fromUtf8("Envio interrompido."));
+            }
+            chave = nfe.chave_acesso;
+            return nfe.NFe;
         };
-        grava(datasetAtual());
-        grava(Q_NFeSelecionada);
-    };
-    c.numeracaoAutomatica = [this] { return numeracaoAutomaticaNFe(); };
-    c.descricaoSituacao = [this](const QString& s) { return descricaoSituacaoNFe(s); };
-    c.setarSituacaoNFeCancelada = [this](const TRetornoManager& r) {
-        setarSituacaoNFeCancelada(r.chaveAcesso, r.protocoloCancelamento, r.dataCancelamento, r.id_documento);
-    };
-    c.delimitador = delimitador;
-    envioNFe_ = std::make_unique<edoc::manager::EnvioNFeManager>(sessao, *manager_, std::move(c));
+        c.modoAtual = [this] { return formaEmissaoAtual(); };
+        c.motivoContingencia = [this] { return motivoContingenciaAtual(); };
+        c.exibirRetorno = [this](const TRetornoManager& r) { exibirRetorno(r, QStringLiteral("NFe")); };
+        c.numeracaoAtualizada = [this](const NotaLote& n) {
+            auto grava = [&](TQuery* q) {
+                if (!q || !q->Active() || !q->Locate("ID_NOTA_FISCAL", n.id_nota_fiscal)) return;
+                q->Edit();
+                q->FieldByName("NUMERO_DOCUMENTO")->setValue(n.numero_documento.isEmpty() ? QVariant() : QVariant(n.numero_documento));
+                q->FieldByName("SERIE")->setValue(n.serie.isEmpty() ? QVariant() : QVariant(n.serie));
+                q->FieldByName("CHAVE_ACESSO")->setValue(n.chave_acesso.isEmpty() ? QVariant() : QVariant(n.chave_acesso));
+                q->Post();
+            };
+            grava(datasetAtual());
+            grava(Q_NFeSelecionada);
+        };
+        c.numeracaoAutomatica = [this] { return numeracaoAutomaticaNFe(); };
+        c.descricaoSituacao = [this](const QString& s) { return descricaoSituacaoNFe(s); };
+        c.setarSituacaoNFeCancelada = [this](const TRetornoManager& r) {
+            setarSituacaoNFeCancelada(r.chaveAcesso, r.protocoloCancelamento, r.dataCancelamento, r.id_documento);
+        };
+        envioNFe_ = std::make_unique<edoc::manager::EnvioNFeManager>(sessao, *manager_, std::move(c));
+    }
+    envioNFe_->console().delimitador = delimitador;
     return *envioNFe_;
 }
 

@@ -51,14 +51,9 @@ void reabre(TQuery* q, const char* parametro, const QVariant& valor) {
     q->Open();
 }
 
-void mensagemFinal(const QStringList& numeros, bool algoImpresso) {
-    const auto m = edoc::impressao::mensagemFinal(numeros, algoImpresso);
+void mensagemFinal(const QStringList& numeros, bool algoImpresso, const QStringList& falhas = {}) {
+    const auto m = edoc::impressao::mensagemFinal(numeros, algoImpresso, falhas);
     MessageDlg(m.texto, m.aviso ? mtWarning : mtInformation, mbOK);
-}
-
-// The PDFs merged into `prefixo` + the clock's date and time, in the private folder too.
-QString juntados(const QStringList& arquivos, const QString& prefixo) {
-    return JuntaPDFs(arquivos, pastaTemporaria() + edoc::impressao::nomeArquivoJuntado(prefixo));
 }
 
 QString erroDe(const std::exception& e) { return QString::fromUtf8(e.what()); }
@@ -105,7 +100,7 @@ void TF_eDoc::montarImpressao() {
         }
         const QString arquivo = pastaTemporaria() + d.title.simplified().replace(u' ', u'_') + QStringLiteral(".pdf");
         report::writePdf(d.layOut(), arquivo);
-        if (!ImprimeArquivo(arquivo, this)) throw ErroImpressao(QString::fromUtf8("O relatório não pôde ser impresso"));
+        if (!ImprimeArquivo(arquivo, this)) throw ErroImpressao(QString::fromUtf8("O relatório não pôde ser impresso") + QStringLiteral(": ") + MotivoFalhaImpressao());
     };
     defineComando(btnImprime, [this] { imprimeFacade(); });
     defineComando(btnPreview, [this] { previewFacade(); });
@@ -113,6 +108,7 @@ void TF_eDoc::montarImpressao() {
         return edoc::escolherComprovantes(this, visualiza, entrega, canhotos);
     };
     defineComando(btnComprovante, [this] { btnComprovanteClick(btnComprovante); });
+    defineComando(btnTermoCompromisso, [this] { btnTermoCompromissoClick(btnTermoCompromisso); });
     defineComando(btnComprovantePy, [this] { btnComprovanteClick(btnComprovantePy); });
 }
 
@@ -198,28 +194,26 @@ void TF_eDoc::imprimeFacade() {
     }
     habilitarBotoes(false, false);
     Reabilita reabilita{this};
-    // The MDF-e tab holds no documents while the console has no MDF-e work.
-    if (PageControl1->ActivePage() == TabSheetMDFe) return;
+    if (PageControl1->ActivePage() == TabSheetMDFe) {
+        const QString impressora = CodificaURL(impressoraSelecionada());
+        edoc::impressao::imprimeSelecao(selecionarMDFe(), edoc::impressao::imprimivelLinhaMDFe, "NUMERO_MDFE",
+                                        [&](TQuery* q) {
+                                            validaException(manager().get(
+                                                QStringLiteral("/ManagerAPIWeb/mdfe/imprime?ChaveNota=") +
+                                                CodificaURL(texto(q, "CHAVE_ACESSO")) + QStringLiteral("&Impressora=") +
+                                                impressora +
+                                                QStringLiteral("&ModoImpressao=Impressora&quantidade=1&Url=0")));
+                                        });
+        return;
+    }
     if (telaCTeAtiva()) {
-        TQuery* q = selecionarCTe();
-        if (q->IsEmpty()) {
-            MessageDlg(QString::fromUtf8(kNenhumSelecionado), mtWarning, mbOK);
-            Abort();
-        }
-        QStringList naoImpressos;
-        bool algo = false;
-        for (q->First(); !q->Eof(); q->Next()) {
-            if (!edoc::impressao::imprimivelCTe(texto(q, "situacao"), inteiro(q, "forma_emissao"))) {
-                naoImpressos << texto(q, "numero_documento");
-                continue;
-            }
-            // An error reply stops the run, as the manager answered it.
-            validaException(manager().get(QStringLiteral("/ManagerAPIWeb/cte/imprime?ChaveNota=") +
-                                          CodificaURL(texto(q, "chave_acesso")) +
-                                          QStringLiteral("&Url=2&Impressora=&ModoImpressao=impressora&quantidade=1")));
-            algo = true;
-        }
-        mensagemFinal(naoImpressos, algo);
+        // An error reply stops the run, as the manager answered it.
+        edoc::impressao::imprimeSelecao(
+            selecionarCTe(), edoc::impressao::imprimivelLinhaCTe, "numero_documento", [this](TQuery* q) {
+                validaException(manager().get(QStringLiteral("/ManagerAPIWeb/cte/imprime?ChaveNota=") +
+                                              CodificaURL(texto(q, "chave_acesso")) +
+                                              QStringLiteral("&Url=2&Impressora=&ModoImpressao=impressora&quantidade=1")));
+            });
         return;
     }
 
@@ -230,12 +224,12 @@ void TF_eDoc::imprimeFacade() {
         Abort();
     }
     const bool nfse = PageControl1->ActivePage() == TabSheetNFSe;
-    QStringList naoImpressos;
+    QStringList naoImpressos, falhas;
     bool algo = false;
     // A note the manager refuses is left out with the manager's text in red; the others go on.
     auto falhou = [&](TQuery* n, const std::exception& e) {
         exibirLog(QStringLiteral("Documento ") + texto(n, "NUMERO_DOCUMENTO") + QStringLiteral(": ") + erroDe(e), clRed);
-        naoImpressos << texto(n, "NUMERO_DOCUMENTO");
+        falhas << texto(n, "NUMERO_DOCUMENTO");
     };
     try {
         configurarImpressaoUnidadeTributavel();
@@ -244,7 +238,7 @@ void TF_eDoc::imprimeFacade() {
     }
     q->First();
     if (inteiro(q, "IMPRIME_DOCUMENTO_PDF") != 0) {
-        QStringList arquivos;
+        QStringList arquivos, baixados;
         for (; !q->Eof(); q->Next()) {
             if (!edoc::impressao::imprimivelNFe(texto(q, "SITUACAO"), inteiro(q, "FORMA_EMISSAO"))) {
                 InsereClausulaIn(5, q->FieldByName("ID_NOTA_FISCAL")->AsFloat());
@@ -252,16 +246,22 @@ void TF_eDoc::imprimeFacade() {
             }
             try {
                 arquivos << baixarPdfNota(q, nfse);
+                baixados << texto(q, "NUMERO_DOCUMENTO");
             } catch (const std::exception& e) {
                 falhou(q, e);
             }
         }
         if (!arquivos.isEmpty()) {
             try {
-                ImprimeArquivo(juntados(arquivos, QStringLiteral("Danfe")), this);
-                algo = true;
+                if (ImprimeArquivo(edoc::impressao::juntarPdfs(arquivos, QStringLiteral("Danfe")), this)) {
+                    algo = true;
+                } else {
+                    exibirLog(QString::fromUtf8("Os documentos não foram impressos: ") + MotivoFalhaImpressao(), clRed);
+                    falhas << baixados;
+                }
             } catch (const std::exception& e) {
                 exibirLog(erroDe(e), clRed);
+                falhas << baixados;
             }
         }
     } else {
@@ -290,7 +290,7 @@ void TF_eDoc::imprimeFacade() {
             }
         }
     }
-    mensagemFinal(naoImpressos, algo);
+    mensagemFinal(naoImpressos, algo, falhas);
     // The conference DANFE of a cancelled last note, to the printer.
     q->Last();
     if (texto(q, "SITUACAO") == u"C" && inteiro(q, "NFE_TARJA_CANCELADA") == 1) {
@@ -298,6 +298,10 @@ void TF_eDoc::imprimeFacade() {
         Q_DanfeConferencia->Open();
         if (!Q_DanfeConferencia->IsEmpty()) mostraConferenciaNFe(true, false);
     }
+}
+
+void TF_eDoc::btnTermoCompromissoClick(QObject*) {
+    edoc::imprimeTermoCompromisso(Q_ParametrosVendas, "codigo_empresa", datasetAtual(), [this] { selecionarNFe(); });
 }
 
 // ---------------------------------------------------------------- preview
@@ -310,7 +314,7 @@ void TF_eDoc::previewFacade() {
         } else if (telaCTeAtiva()) {
             previewCTe();
         } else if (PageControl1->ActivePage() == TabSheetMDFe) {
-            // No MDF-e work on this console yet: its tab holds no documents.
+            previewMDFe();
         } else if (PageControl1->ActivePage() == TabSheetNFSe) {
             previewNFSe();
         } else {
@@ -320,6 +324,21 @@ void TF_eDoc::previewFacade() {
     } catch (const std::exception& e) {
         exibirLog(erroDe(e), clRed);
     }
+}
+
+// The manager's DAMDFE of each printable manifest, merged and opened.
+void TF_eDoc::previewMDFe() {
+    habilitarBotoes(false, false);
+    Reabilita reabilita{this};
+    edoc::impressao::previewMDFe(
+        selecionarMDFe(),
+        [this](TQuery* linha, const QString& arquivo) {
+            edoc::impressao::baixarPdfManager(manager(),
+                                              QStringLiteral("/ManagerAPIWeb/mdfe/imprime?ChaveNota=") +
+                                                  CodificaURL(texto(linha, "CHAVE_ACESSO")) + QStringLiteral("&Url=1"),
+                                              arquivo);
+        },
+        this);
 }
 
 // The printable notes of `q` downloaded and opened as one file; the others into key 5.
@@ -344,7 +363,7 @@ void TF_eDoc::baixarEAbrir(TQuery* q, bool nfse, bool comLog, const QString& pre
     }
     if (arquivos.isEmpty()) return;
     if (comLog) exibirLog(QString::fromUtf8("Donwload realizado com sucesso, abrindo arquivo ..."), clBlack);
-    AbreArquivo(juntados(arquivos, prefixo), this);
+    AbreArquivo(edoc::impressao::juntarPdfs(arquivos, prefixo), this);
 }
 
 void TF_eDoc::previewNFe() {
@@ -457,7 +476,7 @@ void TF_eDoc::previewCTe() {
         }
         if (!arquivos.isEmpty()) {
             try {
-                AbreArquivo(juntados(arquivos, QStringLiteral("Dactes")), this);
+                AbreArquivo(edoc::impressao::juntarPdfs(arquivos, QStringLiteral("Dactes")), this);
             } catch (const std::exception& e) {
                 exibirLog(erroDe(e), clRed);
             }
@@ -526,7 +545,7 @@ void TF_eDoc::processarDocumentoDestinado(TQuery* selecao) {
             Abort();
         }
         exibirLog(QString::fromUtf8("Donwload realizado com sucesso, abrindo arquivo ..."), clGreen);
-        AbreArquivo(juntados({arquivo}, nfe ? QStringLiteral("Danfe") : QStringLiteral("Dactes")), this);
+        AbreArquivo(edoc::impressao::juntarPdfs({arquivo}, nfe ? QStringLiteral("Danfe") : QStringLiteral("Dactes")), this);
     } else if (vTipo == QLatin1String("Imprimir")) {
         const QString resposta = manager().get(
             nfe ? QStringLiteral("/ManagerAPIWeb/nfe/imprime?ChaveNota=") + k + QStringLiteral("&Impressora=") +

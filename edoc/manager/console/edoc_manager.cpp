@@ -122,7 +122,7 @@ void TF_eDoc::atualizarStatusNFe() {
         carregarModosNFe();
         if (!edoc::manager::ehRetornoErro(retorno) && !retorno.contains(QLatin1String("AMBIENTE=")))
             throw ErroManager(QString::fromUtf8("O Manager eDoc não respondeu o status do serviço: ") +
-                              retorno.left(80).simplified());
+                              edoc::manager::trechoLegivel(retorno));
         if (validarStatus(retorno) != u"EPEC") {
             validaException(retorno);
             TimerAtualizaStatus->setEnabled(false);  // counts anew from this query

@@ -111,19 +111,21 @@ edoc::mdfe::MDFeManager& TF_eDoc::mdfe() {
             Q_MDFe->session(),
             [banco](const QString& guardado) { return edoc::decryptSecret(edoc::secretKey(banco), guardado); });
     }
-    edoc::mdfe::ConsoleMDFe c;
-    c.log = [this](const QString& t, CorLog k) { exibirLog(t, cor(k)); };
-    c.formaEmissao = [this] { return formaEmissaoMDFe(); };
-    c.dataServidor = [] { return DataHoraServidor(); };
-    c.numeracaoAutomatica = [this] {
-        return edoc::lerNumeroAutomaticoManager(manager(), QStringLiteral("MDFE")).trimmed() == u"1";
-    };
-    c.descricaoSituacao = [this](const QString& s) { return descricaoSituacaoNFe(s); };
-    c.configurarManager = [this](const QVariant& cnpj) { configurarManager(cnpj); };
-    c.aviso = [](const QString& t) { MessageDlg(t, mtWarning, mbOK); };
-    c.erro = [](const QString& t) { MessageDlg(t, mtError, mbOK); };
-    c.delimitador = delimitador.isEmpty() ? QStringLiteral("|") : delimitador;
-    envioMDFe_ = std::make_unique<edoc::mdfe::MDFeManager>(Q_MDFe->session(), manager(), *montadorMDFe_, std::move(c));
+    if (!envioMDFe_) {
+        edoc::mdfe::ConsoleMDFe c;
+        c.log = [this](const QString& t, CorLog k) { exibirLog(t, cor(k)); };
+        c.formaEmissao = [this] { return formaEmissaoMDFe(); };
+        c.dataServidor = [] { return DataHoraServidor(); };
+        c.numeracaoAutomatica = [this] {
+            return edoc::lerNumeroAutomaticoManager(manager(), QStringLiteral("MDFE")).trimmed() == u"1";
+        };
+        c.descricaoSituacao = [this](const QString& s) { return descricaoSituacaoNFe(s); };
+        c.configurarManager = [this](const QVariant& cnpj) { configurarManager(cnpj); };
+        c.aviso = [](const QString& t) { MessageDlg(t, mtWarning, mbOK); };
+        c.erro = [](const QString& t) { MessageDlg(t, mtError, mbOK); };
+        envioMDFe_ = std::make_unique<edoc::mdfe::MDFeManager>(Q_MDFe->session(), manager(), *montadorMDFe_, std::move(c));
+    }
+    envioMDFe_->console().delimitador = delimitador.isEmpty() ? QStringLiteral("|") : delimitador;
     return *envioMDFe_;
 }
 

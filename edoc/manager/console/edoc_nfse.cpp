@@ -73,21 +73,26 @@ QString TF_eDoc::linhaImpressoraNFSe() {
 }
 
 edoc::nfse::NFSeManager& TF_eDoc::nfse() {
-    edoc::nfse::ConsoleNFSe c;
-    c.log = [this](const QString& t, edoc::nfse::CorLog k) { exibirLog(t, cor(k)); };
-    c.impressora = [this] { return linhaImpressoraNFSe(); };
-    c.informarChave = [this](const QString& numero) { edoc::informarChaveNFSe(this, numero); };
-    c.remarcar = [this] { remarcarSelecao(Q_NFeSelecionada); };
-    c.setarSituacaoNFeCancelada = [this](const TRetornoManager& r) {
-        setarSituacaoNFeCancelada(r.chaveAcesso, r.protocoloCancelamento, r.dataCancelamento, r.id_documento);
-    };
-    c.habilitarBotoes = [this] { habilitarBotoes(true, true); };
+    if (!envioNFSe_) {
+        edoc::nfse::ConsoleNFSe c;
+        c.log = [this](const QString& t, edoc::nfse::CorLog k) { exibirLog(t, cor(k)); };
+        c.impressora = [this] { return linhaImpressoraNFSe(); };
+        c.informarChave = [this](const QString& numero) { edoc::informarChaveNFSe(this, numero); };
+        c.remarcar = [this] { remarcarSelecao(Q_NFeSelecionada); };
+        c.setarSituacaoNFeCancelada = [this](const TRetornoManager& r) {
+            setarSituacaoNFeCancelada(r.chaveAcesso, r.protocoloCancelamento, r.dataCancelamento, r.id_documento);
+        };
+        c.habilitarBotoes = [this] { habilitarBotoes(true, true); };
+        envioNFSe_ = std::make_unique<edoc::nfse::NFSeManager>(Q_NFSe->session(), manager(), std::move(c));
+    }
+    edoc::nfse::ConsoleNFSe& c = envioNFSe_->console();
     c.delimitador = delimitador.isEmpty() ? QStringLiteral("|") : delimitador;
+    c.cidade.clear();
+    c.cnpj.clear();
     if (Q_Parametros->Active() && !Q_Parametros->IsEmpty()) {
         c.cidade = Q_Parametros->FieldByName("CIDADE")->AsString();
         c.cnpj = Q_Parametros->FieldByName("CNPJ")->AsString();
     }
-    envioNFSe_ = std::make_unique<edoc::nfse::NFSeManager>(Q_NFSe->session(), manager(), std::move(c));
     return *envioNFSe_;
 }
 

@@ -27,8 +27,8 @@ struct ControlesDesligados {
     ~ControlesDesligados() { q->EnableControls(); }
 };
 
-void marca(TQuery* q, const QVariant& id, int valor) {
-    if (!q->Locate("ID_NOTA_FISCAL", id)) return;
+void marca(TQuery* q, const char* chave, const QVariant& id, int valor) {
+    if (!q->Locate(chave, id)) return;
     q->Edit();
     q->FieldByName("SEL")->setValue(valor);
     q->Post();
@@ -44,8 +44,8 @@ TcxGridDBTableView* TF_eDoc::gridAtiva(TcxGridDBTableView* view) const {
     return view;
 }
 
-// Rows are found by the note's id: an order's entry and return notes may share a number.
-void TF_eDoc::marcar(TQuery* q, TcxGridDBTableView* view, int valor, bool romaneio) {
+// Rows are found by their id: an order's entry and return notes may share a number.
+void TF_eDoc::marcar(TQuery* q, TcxGridDBTableView* view, int valor, bool romaneio, const char* chave) {
     if (!q->Active()) return;
     q->Close();
     q->Open();
@@ -54,7 +54,7 @@ void TF_eDoc::marcar(TQuery* q, TcxGridDBTableView* view, int valor, bool romane
     std::unique_ptr<ControlesDesligados> desligados;
     if (romaneio) desligados = std::make_unique<ControlesDesligados>(q);
     QVariantList ids;
-    for (int row : view->ViewRows()) ids << view->Control()->table()->RowValue(row, "ID_NOTA_FISCAL");
+    for (int row : view->ViewRows()) ids << view->Control()->table()->RowValue(row, QLatin1String(chave));
     qsizetype quantos = ids.size();
     if (romaneio && valor == 1 && ids.size() > kMaximoEnvio &&
         Application.MessageBox(QString::fromUtf8("Deseja selecionar apenas as 50 primeiras NFe´s ?"),
@@ -66,17 +66,17 @@ void TF_eDoc::marcar(TQuery* q, TcxGridDBTableView* view, int valor, bool romane
         }
         quantos = kMaximoEnvio;
     }
-    for (qsizetype i = 0; i < quantos; ++i) marca(q, ids[i], valor);
+    for (qsizetype i = 0; i < quantos; ++i) marca(q, chave, ids[i], valor);
 }
 
-void TF_eDoc::inverter(TQuery* q, TcxGridDBTableView* view, bool romaneio) {
+void TF_eDoc::inverter(TQuery* q, TcxGridDBTableView* view, bool romaneio, const char* chave) {
     if (!q->Active()) return;
     std::unique_ptr<ControlesDesligados> desligados;
     if (romaneio) desligados = std::make_unique<ControlesDesligados>(q);
     QVariantList ids;
-    for (int row : view->ViewRows()) ids << view->Control()->table()->RowValue(row, "ID_NOTA_FISCAL");
+    for (int row : view->ViewRows()) ids << view->Control()->table()->RowValue(row, QLatin1String(chave));
     for (const QVariant& id : ids) {
-        if (!q->Locate("ID_NOTA_FISCAL", id)) continue;
+        if (!q->Locate(chave, id)) continue;
         const int novo = q->FieldByName("SEL")->AsString() == u"1" ? 0 : 1;
         q->Edit();
         q->FieldByName("SEL")->setValue(novo);
@@ -93,6 +93,10 @@ void TF_eDoc::b_SelecionarTodosClick(QObject*) {
         marcar(Q_OrdemCompra, DBTVOrdemCompra, 1, false);
     else if (TabSheetRomaneio->TabVisible())
         marcar(Q_Romaneio, DBTVRomaneio, 1, true);
+    else if (TabSheetViagem->TabVisible())
+        marcar(Q_Viagem, cxGridDBTViagem, 1, false, "ID_CTE");
+    else if (TabSheetCTe->TabVisible())
+        marcar(Q_Cte, cxGridDBTCTeAvulso, 1, false, "ID_CTE");
 }
 
 void TF_eDoc::b_DesmarcarTodosClick(QObject*) {
@@ -104,6 +108,10 @@ void TF_eDoc::b_DesmarcarTodosClick(QObject*) {
         marcar(Q_OrdemCompra, DBTVOrdemCompra, 0, false);
     else if (TabSheetRomaneio->TabVisible())
         marcar(Q_Romaneio, DBTVRomaneio, 0, true);
+    else if (TabSheetViagem->TabVisible())
+        marcar(Q_Viagem, cxGridDBTViagem, 0, false, "ID_CTE");
+    else if (TabSheetCTe->TabVisible())
+        marcar(Q_Cte, cxGridDBTCTeAvulso, 0, false, "ID_CTE");
 }
 
 void TF_eDoc::b_InverterSelecaoClick(QObject*) {
@@ -115,6 +123,10 @@ void TF_eDoc::b_InverterSelecaoClick(QObject*) {
         inverter(Q_OrdemCompra, DBTVOrdemCompra, false);
     else if (TabSheetRomaneio->TabVisible())
         inverter(Q_Romaneio, DBTVRomaneio, true);
+    else if (TabSheetViagem->TabVisible())
+        inverter(Q_Viagem, cxGridDBTViagem, false, "ID_CTE");
+    else if (TabSheetCTe->TabVisible())
+        inverter(Q_Cte, cxGridDBTCTeAvulso, false, "ID_CTE");
 }
 
 TQuery* TF_eDoc::selecionarNFe() {

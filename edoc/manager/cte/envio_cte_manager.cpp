@@ -78,6 +78,8 @@ void EnvioCTeManager::enviarCTe(const std::vector<CTeEnvio>& selecao, TRetornoMa
         if (console_.numeracaoAutomatica && console_.numeracaoAutomatica())
             throw ErroEnvioCTe(QString::fromUtf8("Atenção! Operação não permitida!\r    O ducumento CT-e está com "
                                                  "numeração\r      automática ativa no ManagerEdoc."));
+        // Every CT-e's hash code before any is stamped in processing.
+        for (const CTeEnvio& c : selecao) montador_.codigoCSRT(c.id_cte);
         if (console_.versaoCteModal.trimmed() != u"4.00")
             enviarLote(selecao, retorno);
         else
@@ -143,7 +145,7 @@ void EnvioCTeManager::enviarUmPorUm(const std::vector<CTeEnvio>& selecao, TRetor
         cte.chave_acesso = c.chave_acesso;
         // A CT-e the checks refused stays in typing with its red lines: the
         // manager could only refuse a text without it.
-        if (console_.validarCamposCTe && !console_.validarCamposCTe(c.chave_acesso, c.id_cte)) continue;
+        if (console_.validarCamposCTe && !console_.validarCamposCTe(c.numero_documento, c.id_cte)) continue;
         QStringList envio{QStringLiteral("Formato=tx2")};
         setarFormaEmissao(cte);
         situacoes_->setarSituacaoCTeProcessamento(c.id_cte);

@@ -67,6 +67,8 @@ struct ConsoleCTe {
 class EnvioCTeManager {
 public:
     EnvioCTeManager(hostdb::Session& s, ClienteManager& manager, MontadorTX2CTe& montador, ConsoleCTe console);
+    // The settings the console refreshes before each use; the object itself stays.
+    ConsoleCTe& console() { return console_; }
     ~EnvioCTeManager();
 
     // Sends the CT-e; `retorno` gets the last outcome read. Any failure

@@ -55,28 +55,14 @@ QString ramoTagsCTe(const QString& versao) {
     auto parte = [&](const QString& p, const QStringList& nomes, const QString& condicao, bool semDocSemNome,
                      bool homologar) {
         auto se = [&](const QString& valor) { return condicao.isEmpty() ? valor : quando(condicao, valor); };
-        const QString doc = QStringLiteral("V.%1_CPF_CNPJ").arg(p);
-        const QString fisica = QStringLiteral("NVL(V.%1_TIPO, 'J') = 'F'").arg(p);
         QString nomeParte = QStringLiteral("V.%1_NOME").arg(p);
         if (homologar) nomeParte = nome(nomeParte);
-        if (semDocSemNome) nomeParte = quando(doc + QStringLiteral(" IS NOT NULL"), nomeParte);
-        const QStringList valores = {
-            se(quando(QStringLiteral("NOT ") + fisica, QStringLiteral("KARVO.SO_NUMERO(%1)").arg(doc))),
-            se(quando(fisica, QStringLiteral("KARVO.SO_NUMERO(%1)").arg(doc))),
-            se(QStringLiteral("V.%1_IE").arg(p)),
-            se(nomeParte),
-            nulo,
-            se(QStringLiteral("KARVO.SO_NUMERO(V.%1_FONE)").arg(p)),
-            se(QStringLiteral("V.%1_LOGRADOURO").arg(p)),
-            se(QStringLiteral("V.%1_NUMERO").arg(p)),
-            nulo,
-            se(QStringLiteral("V.%1_BAIRRO").arg(p)),
-            se(QStringLiteral("V.%1_CODIGO_MUNICIPIO").arg(p)),
-            se(QStringLiteral("V.%1_CIDADE").arg(p)),
-            se(QStringLiteral("KARVO.SO_NUMERO(V.%1_CEP)").arg(p)),
-            se(QStringLiteral("V.%1_UF").arg(p)),
-            se(QStringLiteral("V.%1_CODIGO_PAIS").arg(p)),
-            se(QStringLiteral("V.%1_PAIS").arg(p))};
+        if (semDocSemNome)
+            nomeParte = quando(QStringLiteral("V.%1_CPF_CNPJ IS NOT NULL").arg(p), nomeParte);
+        const edoc::cte::ColunasParteCTe v = edoc::cte::colunasParteCTe(p);
+        const QStringList valores = {se(v.cnpj),    se(v.cpf),  se(v.ie),   se(nomeParte), nulo,      se(v.fone),
+                                     se(v.xLgr),    se(v.nro),  nulo,       se(v.xBairro), se(v.cMun), se(v.xMun),
+                                     se(v.cep),     se(v.uf),   se(v.cPais), se(v.xPais)};
         for (int i = 0; i < nomes.size(); ++i)
             if (!nomes[i].isEmpty()) c.append({valores[i], nomes[i]});
     };
@@ -588,20 +574,27 @@ void MontadorTX2CTe::registro(TCTe& cte, TQuery* q, const char* nome) {
     });
 }
 
-void MontadorTX2CTe::montarTX2CTe(TCTe& cte) {
-    cte.CTe.clear();
-    // The technical responsible's hash: the company's CSRT code and the CT-e's key.
-    QString hash;
-    registros(Q_ParametrosCTe, cte.id_cte, [&](TQuery& p) {
+QString MontadorTX2CTe::codigoCSRT(double id_cte, QString* chave) {
+    QString codigo;
+    registros(Q_ParametrosCTe, id_cte, [&](TQuery& p) {
         if (p.FieldByName(QStringLiteral("envia_hash_resp_tecnico"))->AsInteger() != 1) return;
         const QString guardado = p.FieldByName(QStringLiteral("codigo_csrt_resp_tecnico"))->AsString();
-        const QString codigo = guardado.trimmed().isEmpty() || !decifrar_ ? QString() : decifrar_(guardado);
+        codigo = guardado.trimmed().isEmpty() || !decifrar_ ? QString() : decifrar_(guardado);
         if (codigo.trimmed().isEmpty())
             throw ErroTX2CTe(QString::fromUtf8(
                 "Atenção! O envio do Hash do Responsável Técnico (CSRT) está ativo nos Parâmetros da NFe, mas o "
                 "código CSRT da empresa não está informado. Informe o código ou desative o envio do Hash."));
-        hash = tx2::hashCSRTBase64(codigo, p.FieldByName(QStringLiteral("chave_acesso"))->AsString().trimmed());
+        if (chave) *chave = p.FieldByName(QStringLiteral("chave_acesso"))->AsString().trimmed();
     });
+    return codigo;
+}
+
+void MontadorTX2CTe::montarTX2CTe(TCTe& cte) {
+    cte.CTe.clear();
+    // The technical responsible's hash: the company's CSRT code and the CT-e's key.
+    QString chave;
+    const QString codigo = codigoCSRT(cte.id_cte, &chave);
+    const QString hash = codigo.isEmpty() ? QString() : tx2::hashCSRTBase64(codigo, chave);
     Q_TagsCTe->Close();
     Q_TagsCTe->ParamByName(QStringLiteral("id_cte"))->setAsFloat(cte.id_cte);
     Q_TagsCTe->ParamByName(QStringLiteral("hashCSRT"))->setAsString(hash);

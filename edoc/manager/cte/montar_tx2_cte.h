@@ -36,6 +36,10 @@ public:
     // Builds the text of cte.id_cte into cte.CTe, sets cte.chave_acesso and
     // stores the text; a blank access key raises before any record is written.
     void montarTX2CTe(TCTe& cte);
+    // The company's technical-responsible code, opened, and the CT-e's key;
+    // empty when the company sends no hash. Raises when it sends one without
+    // a code.
+    QString codigoCSRT(double id_cte, QString* chave = nullptr);
     // Draws the next batch number; for a layout other than "4.00" writes the
     // batch record into `lista`.
     double adicionarLoteCTe(QStringList& lista, const QString& versaoCteModal);

@@ -77,6 +77,8 @@ bool contingenciaReconhecida(const QString& modo, const QString& resposta);
 class EnvioNFeManager {
 public:
     EnvioNFeManager(hostdb::Session& s, ClienteManager& manager, ConsoleEnvio console);
+    // The settings the console refreshes before each use; the object itself stays.
+    ConsoleEnvio& console() { return console_; }
 
     // The batch; `abaOrdemCompra` refuses entry and return notes together
     // (false: the message was shown, nothing sent). Notes found out of

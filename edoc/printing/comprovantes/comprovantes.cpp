@@ -207,14 +207,13 @@ void RelatorioComprovante::monta() {
     h.name = QStringLiteral("ppTitleBand4");
     h.height = 36;
     h.addShape(QString(), QRectF(0, 0, 190, 34));
-    texto(h, QStringLiteral("ppLabelTitulo"), 2, 1, 120, QString::fromUtf8("Comprovante de entrega de mercadorias"), 11,
-          true)
+    texto(h, QStringLiteral("ppLabelTitulo"), 2, 1, 120, QStringLiteral("Comprovante de Entrega"), 11, true)
         .rect.setHeight(6);
     texto(h, QStringLiteral("ppLabel387"), 150, 1, 38, QStringLiteral("1a. Via"), 8, true).alignment =
         Qt::AlignRight | Qt::AlignTop;
-    texto(h, QStringLiteral("ppLabelPagina"), 150, 6, 14, QString::fromUtf8("Página"), 7);
+    texto(h, QStringLiteral("ppLabelPagina"), 150, 6, 14, QStringLiteral("Pag."), 7);
     texto(h, QStringLiteral("ppLabel368"), 164, 6, 8, QString(), 7, true);
-    texto(h, QStringLiteral("ppLabelDe"), 172, 6, 6, QStringLiteral("de"), 7);
+    texto(h, QStringLiteral("ppLabelDe"), 172, 6, 6, QStringLiteral("/"), 7);
     texto(h, QStringLiteral("ppLabel415"), 178, 6, 10, QString(), 7, true);
     const struct {
         const char* legenda;
@@ -294,10 +293,15 @@ void RelatorioComprovante::monta() {
     campo(f, QStringLiteral("ppDBText327"), 168, 1.5, 22, QStringLiteral("VALOR_TOTAL"), total_.get(),
           QStringLiteral("#,0.00"), Qt::AlignRight);
     texto(f, QString(), 0, 9, 190, QString::fromUtf8("Recebi(emos) as mercadorias constantes desta nota fiscal."), 7);
-    f.addLine(QString(), QRectF(0, 20, 60, 0), report::LineKind::Top);
-    f.addLine(QString(), QRectF(70, 20, 120, 0), report::LineKind::Top);
-    texto(f, QString(), 0, 21, 60, QStringLiteral("Data do recebimento"), 6);
-    texto(f, QString(), 70, 21, 120, QStringLiteral("Identificação e assinatura do recebedor"), 6);
+    // The signature block: the carrier, the client, the date.
+    const struct {
+        const char* legenda;
+        double x, w;
+    } assinaturas[] = {{"Transportadora/Entregador", 0, 80}, {"Cliente", 86, 70}, {"Data", 162, 28}};
+    for (const auto& a : assinaturas) {
+        f.addLine(QString(), QRectF(a.x, 20, a.w, 0), report::LineKind::Top);
+        texto(f, QString(), a.x, 21, a.w, QString::fromUtf8(a.legenda), 6);
+    }
     f.beforePrint = [this](report::Band&) { ppGroupFooterBand4BeforePrint(); };
 
     // The traceability page of the receipts' orders.
@@ -313,7 +317,11 @@ void RelatorioComprovante::monta() {
         gh.header.name = QStringLiteral("ppGroupHeaderBand7");
         gh.header.height = 18;
         gh.header.addImage(QStringLiteral("ppImageRastreabilidade"), QRectF(0, 0, 30, 12));
-        texto(gh.header, QString(), 34, 2, 150, QStringLiteral("Rastreabilidade"), 11, true).rect.setHeight(6);
+        texto(gh.header, QString(), 34, 2, 150, QString::fromUtf8("Comprovante de entrega de mercadorias"), 11, true)
+            .rect.setHeight(6);
+        gh.footer.height = 14;
+        texto(gh.footer, QString(), 0, 4, 190, QString::fromUtf8("Recebi (emos) a Mercadoria em Perfeito Estado"), 8);
+        gh.footer.addLine(QString(), QRectF(100, 12, 90, 0), report::LineKind::Top);
         gh.header.beforePrint = [this](report::Band& b) { ppGroupHeaderBand7BeforePrint(b); };
         s.detail.height = 4.5;
         const struct {
@@ -342,6 +350,8 @@ void RelatorioComprovante::monta() {
 }
 
 void RelatorioComprovante::ppTitleBand4BeforePrint(report::Band& b) {
+    // The note's totals from its first page: the payment receipt at each page's foot reads them.
+    reabre(Q_ComprovanteTotal, {{"id_nota_fiscal", Q_ComprovanteQuebra->FieldByName("ID_NOTA_FISCAL")->Value()}});
     reabre(Q_Comprovante, {{"id_nota_fiscal", Q_ComprovanteQuebra->FieldByName("ID_NOTA_FISCAL")->Value()},
                            {"inicio", Q_ComprovanteQuebra->FieldByName("INICIO_SELECAO")->Value()},
                            {"fim", Q_ComprovanteQuebra->FieldByName("FIM_SELECAO")->Value()}});

@@ -5,7 +5,10 @@
 #include "edoc/nfe_console/danfe.h"
 #include "framework/routines/files.h"
 
+#include <data/data.h>
 #include <hostdb/clock.h>
+#include <ui/consts.h>
+#include <ui/services.h>
 
 #include <QFile>
 #include <QRegularExpression>
@@ -52,14 +55,74 @@ QString nomeArquivoJuntado(const QString& prefixo) {
     return prefixo + hostdb::clock::now().toString(QStringLiteral("ddMMyyyyhhmmss")) + QStringLiteral(".pdf");
 }
 
-MensagemFinal mensagemFinal(const QStringList& numeros, bool algoImpresso) {
-    const QString naoImpressos = QStringLiteral("Os Documentos ") + numeros.join(QStringLiteral(", ")) +
-                                 QString::fromUtf8(" não serão impressos pois não se encontram Autorizados, "
-                                                   "Cancelados ou Denegados!");
+MensagemFinal mensagemFinal(const QStringList& numeros, bool algoImpresso, const QStringList& falhas) {
+    QStringList linhas;
+    if (!numeros.isEmpty() || falhas.isEmpty())
+        linhas << QStringLiteral("Os Documentos ") + numeros.join(QStringLiteral(", ")) +
+                      QString::fromUtf8(" não serão impressos pois não se encontram Autorizados, "
+                                        "Cancelados ou Denegados!");
+    if (!falhas.isEmpty())
+        linhas << QStringLiteral("Os Documentos ") + falhas.join(QStringLiteral(", ")) +
+                      QString::fromUtf8(" não foram impressos: a impressão foi recusada. Verifique a mensagem em "
+                                        "vermelho no campo Progresso!");
+    const QString naoImpressos = linhas.join(QStringLiteral("\r"));
     if (!algoImpresso) return {true, naoImpressos};
-    if (!numeros.isEmpty())
+    if (!numeros.isEmpty() || !falhas.isEmpty())
         return {true, naoImpressos + QStringLiteral("\r") + QStringLiteral("OS outros Documentos Selecionados foram impressos!")};
     return {false, QString::fromUtf8("Documentos impressos na impressora padrão!")};
+}
+
+void imprimeSelecao(TQuery* selecao, const std::function<bool(TQuery*)>& imprimivel, const char* campoNumero,
+                    const std::function<void(TQuery*)>& imprime) {
+    if (!selecao || !selecao->Active() || selecao->IsEmpty()) {
+        MessageDlg(QStringLiteral("Nenhum Documento Selecionado para ser Impresso!"), mtWarning, mbOK);
+        return;
+    }
+    QStringList naoImpressos;
+    bool algo = false;
+    for (selecao->First(); !selecao->Eof(); selecao->Next()) {
+        if (!imprimivel(selecao)) {
+            naoImpressos << selecao->FieldByName(QLatin1String(campoNumero))->AsString();
+            continue;
+        }
+        imprime(selecao);
+        algo = true;
+    }
+    const MensagemFinal m = mensagemFinal(naoImpressos, algo);
+    MessageDlg(m.texto, m.aviso ? mtWarning : mtInformation, mbOK);
+}
+
+bool imprimivelLinhaCTe(TQuery* l) {
+    return imprimivelCTe(l->FieldByName(QStringLiteral("situacao"))->AsString(),
+                         l->FieldByName(QStringLiteral("forma_emissao"))->AsInteger());
+}
+
+bool imprimivelLinhaMDFe(TQuery* l) {
+    return imprimivelMDFe(l->FieldByName(QStringLiteral("SITUACAO_MDFE"))->AsString(),
+                          l->FieldByName(QStringLiteral("FORMA_EMISSAO"))->AsInteger());
+}
+
+void previewMDFe(TQuery* selecao, const std::function<void(TQuery*, const QString&)>& pdf, QWidget* janela) {
+    if (!selecao || !selecao->Active() || selecao->IsEmpty()) {
+        MessageDlg(QStringLiteral("Nenhum Documento Selecionado para ser Impresso!"), mtWarning, mbOK);
+        return;
+    }
+    const QString pasta = pastaTemporaria();
+    QStringList naoImpressos, pdfs;
+    for (selecao->First(); !selecao->Eof(); selecao->Next()) {
+        if (!imprimivelLinhaMDFe(selecao)) {
+            naoImpressos << selecao->FieldByName(QStringLiteral("NUMERO_MDFE"))->AsString();
+            continue;
+        }
+        const QString arquivo = arquivoPdf(pasta, selecao->FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString());
+        pdf(selecao, arquivo);
+        pdfs << arquivo;
+    }
+    if (pdfs.isEmpty() || !naoImpressos.isEmpty()) {
+        MessageDlg(mensagemFinal(naoImpressos, !pdfs.isEmpty()).texto, mtWarning, mbOK);
+        if (pdfs.isEmpty()) return;
+    }
+    AbreArquivo(JuntaPDFs(pdfs, pasta + nomeArquivoJuntado(QStringLiteral("MDFe"))), janela);
 }
 
 QString pastaTemporaria() {
@@ -68,11 +131,15 @@ QString pastaTemporaria() {
     return pasta;
 }
 
+QString juntarPdfs(const QStringList& arquivos, const QString& prefixo) {
+    return JuntaPDFs(arquivos, pastaTemporaria() + nomeArquivoJuntado(prefixo));
+}
+
 void ImprimirDanfe(const QString& numLote, const QString& xml, const QString& impressora) {
     (void)impressora;  // the shell prints on the default printer
     const QString arquivo = pastaTemporaria() + QStringLiteral("DANFE-%1.pdf").arg(qHash(xml), 0, 16);
     edoc::nfe::ExportarDanfe(numLote, xml, QStringLiteral("Danfe/retrato.rtm"), 1, arquivo);
-    if (!ImprimeArquivo(arquivo)) throw ErroImpressao(QString::fromUtf8("O DANFE não pôde ser enviado à impressora"));
+    if (!ImprimeArquivo(arquivo)) throw ErroImpressao(QString::fromUtf8("O DANFE não pôde ser enviado à impressora") + QStringLiteral(": ") + MotivoFalhaImpressao());
 }
 
 namespace {

@@ -7,11 +7,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include <stdexcept>
 
 namespace edoc::manager {
 class ClienteManager;
 }
+
+class QWidget;
+class TQuery;
 
 namespace edoc::impressao {
 
@@ -42,15 +47,37 @@ QString nomeXmlImportado(const QString& arquivoZipNome);
 QString pastaTemporaria();
 // `prefixo` + the clock's date and time as ddmmyyyyhhmmss + ".pdf".
 QString nomeArquivoJuntado(const QString& prefixo);
+// The PDFs merged into that name in the private temporary folder.
+QString juntarPdfs(const QStringList& arquivos, const QString& prefixo);
 
 // The warning or information that ends a print or preview; `numeros` the
-// documents left out, `algoImpresso` whether anything printed. Empty `aviso`
-// means the information "Documentos impressos na impressora padrão!".
+// documents left out as not printable, `falhas` those whose print was refused,
+// `algoImpresso` whether anything printed. Empty `aviso` means the information
+// "Documentos impressos na impressora padrão!".
 struct MensagemFinal {
     bool aviso = false;
     QString texto;
 };
-MensagemFinal mensagemFinal(const QStringList& numeros, bool algoImpresso);
+MensagemFinal mensagemFinal(const QStringList& numeros, bool algoImpresso, const QStringList& falhas = {});
+
+// The print of the selection `selecao` (empty: warns that nothing was
+// selected): `imprime` prints each row that `imprimivel` accepts, the others
+// are named by their `campoNumero`; the final message follows. A failure of
+// `imprime` ends the print.
+void imprimeSelecao(TQuery* selecao, const std::function<bool(TQuery*)>& imprimivel, const char* campoNumero,
+                    const std::function<void(TQuery*)>& imprime);
+// The two selections' printable states, by their columns.
+bool imprimivelLinhaCTe(TQuery* linha);
+bool imprimivelLinhaMDFe(TQuery* linha);
+
+// The MDF-e preview over the selection `selecao` (SITUACAO_MDFE,
+// FORMA_EMISSAO, NUMERO_MDFE, CHAVE_ACESSO): `pdf` writes the DAMDFE of each
+// printable row to the file it is given (the temporary folder + the key +
+// ".pdf"); the others are named in the warning; the files gathered are merged
+// into "MDFe" + the clock's date and time and opened. An empty selection
+// warns that nothing was selected. A failure of `pdf` ends the preview.
+void previewMDFe(TQuery* selecao, const std::function<void(TQuery* linha, const QString& arquivo)>& pdf,
+                 QWidget* janela);
 
 // The DANFE of the NF-e's XML through the shell's print (the default
 // printer when `impressora` is empty); `numLote` as the component takes it.

@@ -12,7 +12,7 @@
 #include "framework/data_module/data_module_library.h"
 #include "framework/forms/control_switching.h"
 #include "framework/search/pesquisa_global.h"
-#include "purchase/login/login_ordem_compra.h"
+#include "framework/logins/login_ordem_compra.h"
 
 #include <data/data.h>
 #include <hostdb/hostdb.h>

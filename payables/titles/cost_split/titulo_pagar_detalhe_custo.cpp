@@ -680,7 +680,7 @@ void PaginaCusto::b_excluiClick(QObject*) {
     const double falta = vazio ? titulo()->FieldByName("VALOR")->AsFloat()
                                : Q_Total_Custo->FieldByName("A_DISTRIBUIR")->AsFloat();
     if (vazio || falta > 0)
-        MessageDlg("Atenção! Faltam " + QString::number(falta, 'f', 2) +
+        MessageDlg("Atenção! Faltam " + FormatFloat(QStringLiteral("#,##0.00"), falta) +
                        QString::fromUtf8(" a serem distribuídos na apuração dos custos!!!"),
                    mtWarning, mbOK);
 }

@@ -4,7 +4,7 @@
 // in the payable-title list.
 
 #include "framework/forms/filter.h"
-#include "framework/routines/extenso.h"
+#include "packages/karvo/extenso.h"
 
 #include <QDate>
 #include <QString>

@@ -2,6 +2,7 @@
 
 #include "data/dataset.h"
 #include "data/format.h"
+#include "data/messages.h"
 
 #include <cmath>
 
@@ -51,7 +52,7 @@ auto converted(const TField* field, Fn fn) {
     try {
         return fn(field->Value());
     } catch (const EDatabaseError& e) {
-        throw EDatabaseError(e.Message() + QStringLiteral(" for field '%1'").arg(field->DisplayName()));
+        throw EDatabaseError(e.Message() + data::forField(field->DisplayName()));
     }
 }
 }  // namespace
@@ -140,8 +141,11 @@ QString TField::valueToString(const QVariant& value) const { return data::varian
 QString TField::formatValue(const QVariant& value, bool) const { return valueToString(value); }
 
 void TField::invalidValue(const QString& text, const char* kind) const {
-    DatabaseError(
-        QStringLiteral("'%1' is not a valid %2 value for field '%3'").arg(text, QLatin1String(kind), DisplayName()));
+    const QLatin1String k(kind);
+    const data::Conversao c = k == QLatin1String("integer")          ? data::Conversao::Inteiro
+                              : k == QLatin1String("floating point") ? data::Conversao::Numero
+                                                                     : data::Conversao::DataHora;
+    DatabaseError(data::conversionMessage(c, text, DisplayName()));
 }
 
 // ---------------------------------------------------------------- kinds

@@ -1,4 +1,5 @@
 #include "data/format.h"
+#include "data/messages.h"
 
 #include "data/types.h"
 
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <atomic>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -527,6 +529,30 @@ QString FormatDateTime(const QString& format, const QDateTime& value) {
 
 namespace data {
 
+namespace {
+std::atomic<int> idiomaMensagens{1};
+}  // namespace
+
+void setMessageLanguage(int language) { idiomaMensagens = language >= 1 && language <= 3 ? language : 1; }
+int messageLanguage() { return idiomaMensagens; }
+
+QString conversionMessage(Conversao kind, const QString& text, const QString& field) {
+    static const char* const textos[3][4] = {
+        {"'%1' não é um valor inteiro válido", "'%1' não é um valor numérico válido", "'%1' não é uma data e hora válida",
+         "'%1' não é uma data válida"},
+        {"'%1' no es un valor entero válido", "'%1' no es un valor numérico válido", "'%1' no es una fecha y hora válida",
+         "'%1' no es una fecha válida"},
+        {"'%1' is not a valid integer value", "'%1' is not a valid floating point value", "'%1' is not a valid date and time",
+         "'%1' is not a valid date"}};
+    const QString m = QString::fromUtf8(textos[idiomaMensagens - 1][int(kind)]).arg(text);
+    return field.isEmpty() ? m : m + forField(field);
+}
+
+QString forField(const QString& field) {
+    static const char* const campo[3] = {" para o campo '%1'", " para el campo '%1'", " for field '%1'"};
+    return QString::fromUtf8(campo[idiomaMensagens - 1]).arg(field);
+}
+
 QString floatToStr(double value) {
     if (std::isnan(value)) return QStringLiteral("NAN");
     if (std::isinf(value)) return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
@@ -687,7 +713,7 @@ double variantToFloat(const QVariant& value) {
         if (s.trimmed().isEmpty()) return 0;
         double v;
         if (!tryStrToFloat(s, v))
-            throw EDatabaseError(QStringLiteral("'%1' is not a valid floating point value").arg(s));
+            throw EDatabaseError(conversionMessage(Conversao::Numero, s));
         return v;
     }
     case QMetaType::QDateTime:
@@ -713,7 +739,7 @@ qint64 variantToInt(const QVariant& value) {
         const QString s = value.toString();
         if (s.trimmed().isEmpty()) return 0;
         qint64 v;
-        if (!tryStrToInt(s, v)) throw EDatabaseError(QStringLiteral("'%1' is not a valid integer value").arg(s));
+        if (!tryStrToInt(s, v)) throw EDatabaseError(conversionMessage(Conversao::Inteiro, s));
         return v;
     }
     case QMetaType::Double:
@@ -737,7 +763,7 @@ QDateTime variantToDateTime(const QVariant& value) {
         const QString s = value.toString();
         if (s.trimmed().isEmpty()) return {};
         QDateTime dt;
-        if (!tryStrToDateTime(s, dt)) throw EDatabaseError(QStringLiteral("'%1' is not a valid date and time").arg(s));
+        if (!tryStrToDateTime(s, dt)) throw EDatabaseError(conversionMessage(Conversao::DataHora, s));
         return dt;
     }
     case QMetaType::Double:
@@ -746,7 +772,7 @@ QDateTime variantToDateTime(const QVariant& value) {
     case QMetaType::LongLong:
         return serialBase().addMSecs(qint64(std::llround(value.toDouble() * 86400000.0)));
     default:
-        throw EDatabaseError(QStringLiteral("'%1' is not a valid date and time").arg(value.toString()));
+        throw EDatabaseError(conversionMessage(Conversao::DataHora, value.toString()));
     }
 }
 

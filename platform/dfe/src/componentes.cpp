@@ -1,6 +1,7 @@
 #include "dfe/componentes.h"
 
 #include "dfe/assinatura.h"
+#include "dfe/esquema.h"
 #include "dfe/soap.h"
 #include "dfe/xml.h"
 
@@ -56,6 +57,7 @@ void TspdComponente::LoadConfig(const QString& arquivo) {
     pasta("DiretorioEsquemas", DiretorioEsquemas);
     pasta("DiretorioTemplates", DiretorioTemplates);
     pasta("DiretorioTemporario", DiretorioTemporario);
+    ValidarEsquemaAntesEnvio = ini.value(QStringLiteral("ValidarEsquemaAntesEnvio"), ValidarEsquemaAntesEnvio).toBool();
     const QString cas = ini.value(QStringLiteral("AutoridadesConfiaveis")).toString();
     if (!cas.isEmpty()) {
         AutoridadesConfiaveis = QSslCertificate::fromPath(cas, QSsl::Pem);
@@ -95,6 +97,19 @@ const CertificadoA1& TspdComponente::certificado() {
 }
 
 QDateTime TspdComponente::VencimentoCertificado() { return certificado().vencimento; }
+
+void TspdComponente::confereEsquema(const QByteArray& xml, const QString& documento) {
+    if (!ValidarEsquemaAntesEnvio) return;
+    if (DiretorioEsquemas.isEmpty()) {
+        if (!avisouSemEsquemas_)
+            qWarning("Componente sem DiretorioEsquemas: os documentos vão sem verificação de esquema");
+        avisouSemEsquemas_ = true;
+        return;
+    }
+    const QStringList erros = validaEsquema(xml, DiretorioEsquemas);
+    if (!erros.isEmpty())
+        throw EsquemaError(QStringLiteral("Falha no Schema XML (%1): %2").arg(documento, erros.first()).toStdString());
+}
 
 QString TspdComponente::assinar(const QString& xml, const QString& elemento) {
     return QString::fromUtf8(assinaXml(xml.toUtf8(), elemento, certificado()));
@@ -261,6 +276,7 @@ QString TspdNFe::EnviarNF(const QString& aNumLote, const QString& aXmlNotas) {
                      "</idLote><indSinc>0</indSinc>";
     for (const QByteArray& n : notas) msg += n;
     msg += "</enviNFe>";
+    confereEsquema(msg, QStringLiteral("lote %1 de NF-e").arg(aNumLote));
     const QString retorno = chamar(QStringLiteral("NFeAutorizacao4"), msg, QStringLiteral("nfeDadosMsg"),
                                    QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeAutorizacao4"));
     for (const QByteArray& n : notas) {
@@ -318,6 +334,7 @@ QString TspdNFe::CancelarNFeEvento(const QString& aNotaID, const QString& aNumPr
     const QByteArray assinado = semDeclaracao(assinar(QString::fromUtf8(evento), QStringLiteral("infEvento"))).toUtf8();
     const QByteArray msg = "<envEvento xmlns=\"" + kNsNFe + "\" versao=\"1.00\"><idLote>" + texto(aIdLote) +
                            "</idLote>" + assinado + "</envEvento>";
+    confereEsquema(msg, QStringLiteral("cancelamento da NF-e %1").arg(QString::fromLatin1(chave)));
     const QString retorno = chamar(QStringLiteral("NFeRecepcaoEvento4"), msg, QStringLiteral("nfeDadosMsg"),
                                    QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeRecepcaoEvento4"));
     XmlDoc doc = parseXml(retorno.toUtf8());
@@ -349,6 +366,7 @@ QString TspdNFe::InutilizarNF(const QString&, const QString& aAno, const QString
                             "</serie><nNFIni>" + ini + "</nNFIni><nNFFin>" + fin + "</nNFFin><xJust>" +
                             texto(aJustificativa) + "</xJust></infInut></inutNFe>";
     const QByteArray msg = semDeclaracao(assinar(QString::fromUtf8(inut), QStringLiteral("infInut"))).toUtf8();
+    confereEsquema(msg, QStringLiteral("inutilização %1").arg(QString::fromLatin1(id)));
     return chamar(QStringLiteral("NFeInutilizacao4"), msg, QStringLiteral("nfeDadosMsg"),
                   QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeInutilizacao4"));
 }
@@ -399,12 +417,19 @@ QString atributoId(_xmlNode* n) {
 QString TspdCTe::EnviarCTSincrono(const QString& aXmlCTe) {
     const QByteArray cte = semDeclaracao(aXmlCTe).toUtf8();
     QString chave;
+    QByteArray versao = "4.00";  // of the layout the CT-e declares, for its cteProc
     {
         XmlDoc doc = parseXml(cte);
         _xmlNode* raiz = rootElement(doc.get());
         if (!raiz || localName(raiz) != QLatin1String("CTe")) throw DfeError("O texto enviado não é um CT-e");
-        if (_xmlNode* inf = filho(raiz, "infCte")) chave = atributoId(inf).mid(3);
+        if (_xmlNode* inf = filho(raiz, "infCte")) {
+            chave = atributoId(inf).mid(3);
+            xmlChar* v = xmlGetProp(inf, BAD_CAST "versao");
+            if (v && *v) versao = reinterpret_cast<const char*>(v);
+            xmlFree(v);
+        }
     }
+    confereEsquema(cte, QStringLiteral("CT-e %1").arg(chave));
     const QByteArray msg = gzip(cte).toBase64();
     const QString retorno = chamar(QStringLiteral("CTeRecepcaoSincV4"), msg, QStringLiteral("cteDadosMsg"),
                                    QStringLiteral("http://www.portalfiscal.inf.br/cte/wsdl/CTeRecepcaoSincV4"));
@@ -417,7 +442,7 @@ QString TspdCTe::EnviarCTSincrono(const QString& aXmlCTe) {
     if ((cStat == 100 || cStat == 150) && !DiretorioXmlTomadorServico.isEmpty() && (!ch || textOf(ch) == chave) &&
         !chave.isEmpty()) {
         const QByteArray proc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><cteProc xmlns=\"" + kNsCTe +
-                                "\" versao=\"4.00\">" + cte + serialize(doc.get(), prot) + "</cteProc>";
+                                "\" versao=\"" + versao + "\">" + cte + serialize(doc.get(), prot) + "</cteProc>";
         gravaInteiro(DiretorioXmlTomadorServico, chave + QStringLiteral("-cte.xml"), proc, QStringLiteral("CT-e"));
     }
     return retorno;
@@ -447,6 +472,7 @@ QString TspdCTe::CancelarCTEvento(const QString& aChaveCTe, const QString& aNumP
         texto(aNumProtocolo) + "</nProt><xJust>" + texto(aJustificativa) +
         "</xJust></evCancCTe></detEvento></infEvento></eventoCTe>";
     const QByteArray msg = semDeclaracao(assinar(QString::fromUtf8(evento), QStringLiteral("infEvento"))).toUtf8();
+    confereEsquema(msg, QStringLiteral("cancelamento do CT-e %1").arg(QString::fromLatin1(chave)));
     return chamar(QStringLiteral("CTeRecepcaoEventoV4"), msg, QStringLiteral("cteDadosMsg"),
                   QStringLiteral("http://www.portalfiscal.inf.br/cte/wsdl/CTeRecepcaoEventoV4"));
 }
@@ -489,6 +515,7 @@ QString TspdMDFe::EnviarMDFeSincrono(const QString& aXmlMDFe) {
         if (!raiz || localName(raiz) != QLatin1String("MDFe")) throw DfeError("O texto enviado não é um MDF-e");
         if (_xmlNode* inf = filho(raiz, "infMDFe")) chave = atributoId(inf).mid(4);
     }
+    confereEsquema(mdfe, QStringLiteral("MDF-e %1").arg(chave));
     const QString servico = QStringLiteral("MDFeRecepcaoSinc");
     const QString retorno = chamar(servico, gzip(mdfe).toBase64(), QStringLiteral("mdfeDadosMsg"),
                                    QStringLiteral("http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeRecepcaoSinc"),
@@ -528,6 +555,7 @@ QString TspdMDFe::evento(const QByteArray& chave, const QByteArray& tipo, const 
                           "</nSeqEvento><detEvento versaoEvento=\"3.00\">" + detalhe +
                           "</detEvento></infEvento></eventoMDFe>";
     const QByteArray msg = semDeclaracao(assinar(QString::fromUtf8(ev), QStringLiteral("infEvento"))).toUtf8();
+    confereEsquema(msg, QStringLiteral("evento %1 do MDF-e %2").arg(QString::fromLatin1(tipo), QString::fromLatin1(chave)));
     const QString servico = QStringLiteral("MDFeRecepcaoEvento");
     return chamar(servico, msg, QStringLiteral("mdfeDadosMsg"),
                   QStringLiteral("http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeRecepcaoEvento"),
@@ -550,6 +578,15 @@ QString TspdMDFe::EncerrarMDFe(const QString& aChaveMDFe, const QString& aNumPro
                      "</cUF><cMun>" + soDigitos(aCodMunicipioEncerramento) + "</cMun>";
     if (!aEncPorTerceiro.trimmed().isEmpty()) det += "<indEncPorTerceiro>1</indEncPorTerceiro>";
     return evento(soDigitos(aChaveMDFe), "110112", aSequenciaEvento, aDHEvento, aFusoHorario, det + "</evEncMDFe>");
+}
+
+QString TspdMDFe::IncluirCondutorMDFe(const QString& aChaveMDFe, const QString& aDHEvento,
+                                      const QString& aSequenciaEvento, const QString& aNomeCondutor,
+                                      const QString& aCPFCondutor, const QString& aFusoHorario) {
+    return evento(soDigitos(aChaveMDFe), "110114", aSequenciaEvento, aDHEvento, aFusoHorario,
+                  "<evIncCondutorMDFe><descEvento>Inclusao Condutor</descEvento><condutor><xNome>" +
+                      texto(aNomeCondutor.trimmed()) + "</xNome><CPF>" + soDigitos(aCPFCondutor) +
+                      "</CPF></condutor></evIncCondutorMDFe>");
 }
 
 }  // namespace dfe

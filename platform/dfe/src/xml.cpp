@@ -10,6 +10,9 @@ void XmlDocFree::operator()(_xmlDoc* doc) const { xmlFreeDoc(doc); }
 XmlDoc parseXml(const QByteArray& text) {
     // NONET and no NOENT/DTDLOAD: nothing is fetched and no entity expands.
     const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    // An empty text fails without an error of its own: the last one would be another text's.
+    if (text.trimmed().isEmpty()) throw XmlError("XML malformado: resposta vazia");
+    xmlResetLastError();
     xmlDocPtr doc = xmlReadMemory(text.constData(), int(text.size()), nullptr, nullptr, options);
     if (!doc) {
         const xmlError* e = xmlGetLastError();

@@ -4,7 +4,7 @@
 -- registration; one referenced note and one party allowed to download the XML.
 -- Its order was paid by card.
 INSERT INTO KARVO_FIN.CREDENCIADORA_CARTAO (ID_CREDENCIADORA_CARTAO, DESCRICAO, CNPJ, TIPO_INTEGRACAO_API)
-VALUES (1101, 'Credenciadora Cerrado Pagamentos', '22.333.444/0001-55', 'CREDCERRADO');
+VALUES (1101, 'Credenciadora Cerrado Pagamentos', '22.333.444/0001-81', 'CREDCERRADO');
 INSERT INTO KARVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, TIPO_INTEGRACAO_API)
 VALUES (1101, 'Cartão de crédito', 'CT', 'CREDCERRADO');
 INSERT INTO KARVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, DATA_EMISSAO, CODIGO_CLIENTE,
@@ -37,10 +37,10 @@ VALUES (110001, 110001, 'D', 1, 1, 11001, 'NFE', '1', '55', TRUNC(SYSDATE) + 10/
     1, 'F', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', '51261211222333000181550010000110011100110011', '10011001', 1, 1,
     0, 'Frigorífico Vale Verde Ltda', 'Vale Verde', '11.222.333/0001-81', '131234567', 'Rodovia BR-364', 'km 12',
     'Distrito Industrial', 'Rondonópolis', 'MT', '78700000', '6634215500', '5107602',
-    'Carnes & Cia <Importação> Ltda', '12.345.678/0001-90', '110042490114', 'Avenida Paulista', '1000', 'Bela Vista',
+    'Carnes & Cia <Importação> Ltda', '12.345.678/0001-95', '110042490114', 'Avenida Paulista', '1000', 'Bela Vista',
     'São Paulo', 'SP', '01310100', '1130001000', '3550308', 1, 'compras@carnesecia.com.br',
     'financeiro@carnesecia.com.br', 13, 3000.00, 360.00, 0, 0, 3000.00, 0, 0, 0, 0, 0, 49.50, 228.00, 637.50,
-    'Transportes Cerrado Ltda', '33444555000172', '132223334', 'Rua das Carretas, 50', 'Rondonópolis', 'MT', 'QBR-4F21',
+    'Transportes Cerrado Ltda', '33444555000181', '132223334', 'Rua das Carretas, 50', 'Rondonópolis', 'MT', 'QBR-4F21',
     'MT', 12, 'CAIXA', 'VALE VERDE', 320.000, 300.000,
     'Pedido 4471. Mercadoria conforme
   romaneio 8821.', '03', 'DEMO', SYSDATE);

@@ -210,6 +210,9 @@ Session::Impl::~Impl() {
         conn->owner = nullptr;
     }
     nextvalStmt.finalize();
+    probeMain.finalize();
+    probeAux.finalize();
+    sqlite3_close_v2(probeDb);
     sqlite3_close_v2(seqDb);
 }
 
@@ -452,12 +455,54 @@ void Session::clearFaults() {
     impl_->faultsFrom.reset();
 }
 
-void Session::Impl::readCommitted() {
+void Session::Impl::readCommitted(bool query) {
     if (sqlCallDepth > 0) return;
-    // None: the statement's first read takes a new snapshot. Write: nobody
-    // else can have committed since the transaction took the lock.
-    if (sqlite3_txn_state(db, nullptr) != SQLITE_TXN_READ) return;
-    releaseSnapshot();
+    const int state = sqlite3_txn_state(db, nullptr);
+    // None: a query's first read takes a new snapshot, no older than the
+    // version read now.
+    if (state == SQLITE_TXN_NONE) {
+        snapshotVersion = query ? committedVersion() : std::nullopt;
+        return;
+    }
+    // Write: nobody else can have committed since the transaction took the lock.
+    if (state != SQLITE_TXN_READ) return;
+    // Nothing committed elsewhere since the snapshot began: it shows all there
+    // is, and the queries being read go on where they are instead of reading
+    // all their rows into memory.
+    const auto now = query ? committedVersion() : std::nullopt;
+    if (now && snapshotVersion && *now == *snapshotVersion) return;
+    if (releaseSnapshot()) snapshotVersion = now;
+}
+
+std::optional<std::pair<qint64, qint64>> Session::Impl::committedVersion() {
+    if (probeFailed) return std::nullopt;
+    try {
+        if (!probeDb) {
+            probeDb = openConnection(path, SQLITE_OPEN_READWRITE);
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(probeDb, "ATTACH DATABASE ?1 AS aux", -1, &st, nullptr);
+            const QByteArray aux = auxPath(path).toUtf8();
+            sqlite3_bind_text(st, 1, aux.constData(), int(aux.size()), SQLITE_TRANSIENT);
+            const int rc = sqlite3_step(st);
+            sqlite3_finalize(st);
+            if (rc != SQLITE_DONE) throw Error(1034, QStringLiteral("aux"));
+        }
+        auto version = [&](StmtHandle& h, const char* sql) -> std::optional<qint64> {
+            sqlite3_stmt* st = h.get(probeDb, sql);
+            std::optional<qint64> v;
+            if (sqlite3_step(st) == SQLITE_ROW) v = sqlite3_column_int64(st, 0);
+            sqlite3_reset(st);
+            return v;
+        };
+        const auto m = version(probeMain, "PRAGMA main.data_version");
+        const auto a = version(probeAux, "PRAGMA aux.data_version");
+        std::optional<std::pair<qint64, qint64>> v;
+        if (m && a) v = std::make_pair(*m, *a);
+        if (v) return v;
+    } catch (const Error&) {
+    }
+    probeFailed = true;
+    return std::nullopt;
 }
 
 bool Session::Impl::releaseSnapshot() {

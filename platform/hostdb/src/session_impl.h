@@ -138,6 +138,13 @@ struct Session::Impl {
     // read snapshot of the main file.
     std::vector<Statement::Impl*> reading;
     detail::StmtHandle nextvalStmt;
+    // An idle connection of its own that tells whether another connection has
+    // committed since the session's read snapshot was taken (data_version of
+    // both files), and that version as it was just before the snapshot began.
+    sqlite3* probeDb = nullptr;
+    detail::StmtHandle probeMain, probeAux;
+    bool probeFailed = false;
+    std::optional<std::pair<qint64, qint64>> snapshotVersion;
 
     ~Impl();
 
@@ -178,7 +185,14 @@ struct Session::Impl {
     // it began. A transaction that has written keeps its snapshot: it holds
     // the write lock, so no other session commits meanwhile. Not while a
     // routine called from SQL runs (its statement is mid-step).
-    void readCommitted();
+    // A query (`query`) leaves the queries being read where they are when no
+    // other connection has committed since the snapshot began; a statement that
+    // may write always ends the snapshot, so that no open query reads what it
+    // writes.
+    void readCommitted(bool query);
+    // The files' versions as another connection sees them now; none where they
+    // cannot be read.
+    std::optional<std::pair<qint64, qint64>> committedVersion();
     // Ends the session's read snapshot: the queries being read keep the rest
     // of their rows in memory, the read transaction ends (an explicit one and
     // the blocks' savepoints begin again). Also where a write found the

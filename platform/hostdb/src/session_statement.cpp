@@ -299,7 +299,7 @@ void Statement::execute() {
     const auto& tr = *d.tr;
     // Its own last rows first, so that they are not read for nothing.
     if (tr.kind == Kind::Query) d.resetQuery();
-    if (tr.kind != Kind::Commit && tr.kind != Kind::Rollback) s.readCommitted();
+    if (tr.kind != Kind::Commit && tr.kind != Kind::Rollback) s.readCommitted(tr.kind == Kind::Query);
     switch (tr.kind) {
     case Kind::Query:
         d.runQuery();

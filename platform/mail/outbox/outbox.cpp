@@ -43,23 +43,24 @@ struct Linha {
     QVariant id;
     QString remetente, destinatario, assunto, mensagem;
     bool sucessoRegistrado = false;
+    bool recusaRegistrada = false;
 };
 
 std::vector<Linha> pendentes(hostdb::Session& s) {
     auto q = s.prepare(
         "SELECT N.ID_NOTIFICACAO, N.REMETENTE, N.DESTINATARIO, N.ASSUNTO, N.MENSAGEM, "
         "       (SELECT COUNT(*) FROM KARVO.NOTIFICACAO_ENVIO E "
-        "         WHERE E.ID_NOTIFICACAO = N.ID_NOTIFICACAO AND E.ENVIADO = 1) "
+        "         WHERE E.ID_NOTIFICACAO = N.ID_NOTIFICACAO AND E.ENVIADO = 1), "
+        "       (SELECT COUNT(*) FROM KARVO.NOTIFICACAO_ENVIO R "
+        "         WHERE R.ID_NOTIFICACAO = N.ID_NOTIFICACAO AND R.ENVIADO = 2) "
         "  FROM KARVO.NOTIFICACAO N "
         " WHERE N.TIPO = 'E' AND NVL(N.ENVIADO, 0) = 0 "
-        "   AND NOT EXISTS (SELECT 1 FROM KARVO.NOTIFICACAO_ENVIO R "
-        "                    WHERE R.ID_NOTIFICACAO = N.ID_NOTIFICACAO AND R.ENVIADO = 2) "
         " ORDER BY N.ID_NOTIFICACAO");
     q->execute();
     std::vector<Linha> linhas;
     while (q->next())
         linhas.push_back({q->value(0), q->value(1).toString(), q->value(2).toString(), q->value(3).toString(),
-                          q->value(4).toString(), q->value(5).toInt() > 0});
+                          q->value(4).toString(), q->value(5).toInt() > 0, q->value(6).toInt() > 0});
     return linhas;
 }
 
@@ -90,8 +91,10 @@ void registra(hostdb::Session& registro, const QVariant& id, int enviado, const 
                       {"resposta", resposta.simplified().left(1000)}});
 }
 
-void marcaEnviada(hostdb::Session& s, const QVariant& id) {
-    if (s.execute("UPDATE KARVO.NOTIFICACAO SET ENVIADO = 1 WHERE ID_NOTIFICACAO = :id", {{"id", id}}) != 1)
+// The queued row says what became of it: 1 sent, 2 refused for good.
+void marca(hostdb::Session& s, const QVariant& id, int desfecho) {
+    if (s.execute("UPDATE KARVO.NOTIFICACAO SET ENVIADO = :enviado WHERE ID_NOTIFICACAO = :id",
+                  {{"enviado", desfecho}, {"id", id}}) != 1)
         throw Error("ENVIADO not written");
 }
 
@@ -182,19 +185,36 @@ Entrega entregaNotificacoes(hostdb::Session& s, hostdb::Session& registro, const
     auto recusa = [&](const QVariant& id, const QString& motivo, int desfecho = kFalhou) {
         try {
             registra(registro, id, desfecho, onde, motivo);
-            falha(id, motivo);
         } catch (const std::exception& x) {
             falha(id, motivo + utf8(" (tentativa não registrada: ") + QString::fromUtf8(x.what()) + ')');
+            return;
+        }
+        falha(id, motivo);
+        // The attempt already keeps the row from being tried again; the queue says so too.
+        if (desfecho != kRecusado) return;
+        try {
+            marca(s, id, kRecusado);
+        } catch (const std::exception& x) {
+            e.erros << utf8("Notificação %1: ENVIADO não gravado: ").arg(id.toString()) + QString::fromUtf8(x.what());
         }
     };
     for (const Linha& l : pendentes(s)) {
         if (l.sucessoRegistrado) {
             // Accepted by the server in an earlier run: only ENVIADO is missing.
             try {
-                marcaEnviada(s, l.id);
+                marca(s, l.id, kEnviado);
                 ++e.marcadas;
             } catch (const std::exception& x) {
                 falha(l.id, utf8("já enviada; ENVIADO não gravado: ") + QString::fromUtf8(x.what()));
+            }
+            continue;
+        }
+        if (l.recusaRegistrada) {
+            // Refused for good in an earlier run: only ENVIADO is missing.
+            try {
+                marca(s, l.id, kRecusado);
+            } catch (const std::exception& x) {
+                falha(l.id, utf8("recusada; ENVIADO não gravado: ") + QString::fromUtf8(x.what()));
             }
             continue;
         }
@@ -234,7 +254,7 @@ Entrega entregaNotificacoes(hostdb::Session& s, hostdb::Session& registro, const
             falha(l.id, utf8("enviada, mas a tentativa não foi registrada: ") + QString::fromUtf8(x.what()));
         }
         try {
-            marcaEnviada(s, l.id);
+            marca(s, l.id, kEnviado);
         } catch (const std::exception& x) {
             if (registrada)
                 falha(l.id, utf8("enviada; ENVIADO não gravado (não será enviada de novo): ") + QString::fromUtf8(x.what()));

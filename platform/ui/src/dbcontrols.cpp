@@ -1,6 +1,7 @@
 #include "ui/dbcontrols.h"
 
 #include "data/format.h"
+#include "data/messages.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -470,7 +471,7 @@ TDBDateEdit::TDBDateEdit(QWidget* parent) : DataControlOf(parent) {
             return;
         }
         const QDate d = Date();
-        if (!d.isValid()) throw EDatabaseError("'" + t + "' não é uma data válida");
+        if (!d.isValid()) throw EDatabaseError(data::conversionMessage(data::Conversao::Data, t));
         // The time of a date-time value stays as it was.
         const QDateTime old = f->IsNull() ? QDateTime() : f->AsDateTime();
         f->setAsDateTime(QDateTime(d, old.isValid() ? old.time() : QTime(0, 0)));

@@ -403,6 +403,13 @@ DataGrid::DataGrid(QWidget* parent) : ControlOf<QTableView>(parent), model_(new 
     p.setColor(QPalette::AlternateBase, QColor(242, 245, 250));
     setPalette(p);
     setStyleSheet("QTableView { gridline-color: #d6dbe3; }");
+    // Leaving one of its own cell editors for a control outside the grid is
+    // leaving the grid (the editor's focus-out already wrote the cell).
+    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
+        if (!Entered() || !antes || antes == this || !isAncestorOf(antes)) return;
+        if (!agora || agora == this || isAncestorOf(agora) || agora->window() != window()) return;
+        guarded(this, [this] { DoExit(); });
+    });
     on(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) { titleClicked(logical); });
     on(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
         // Hiding a section reports a size of 0: a hidden column keeps its width.
@@ -582,8 +589,11 @@ void DataGrid::dataSetScrolled() {
 
 void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
-    if (current.isValid() && previous.isValid() && current.column() != previous.column())
+    if (current.isValid() && previous.isValid() && current.column() != previous.column()) {
         guarded(this, [&] { fire(OnColEnter, this); });
+        // The handler moved on (another cell, a new row): the grid stays where it went.
+        if (currentIndex() != current) return;
+    }
     if (syncing_ || !current.isValid()) return;
     TDataSet* ds = DataSet();
     if (!ds || !ds->Active() || ds->CurrentIndex() == current.row()) return;
@@ -670,6 +680,15 @@ void DataGrid::mousePressEvent(QMouseEvent* e) {
         showSelection();
     }
     guarded(this, [&] { fire(OnCellClick, model_->column(index.column())); });
+}
+
+void DataGrid::focusOutEvent(QFocusEvent* e) {
+    // The focus gone to one of its own cell editors stays in the grid.
+    if (QWidget* agora = QApplication::focusWidget(); agora && agora != this && isAncestorOf(agora)) {
+        QTableView::focusOutEvent(e);
+        return;
+    }
+    ControlOf<QTableView>::focusOutEvent(e);
 }
 
 void DataGrid::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -1017,6 +1036,8 @@ void TcxGridDBTableView::sortingChanged() {
                                  sorted_.first()->SortOrder() == soAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
     }
     ui::fire(OnSortingChanged, this);
+    // Out of grid mode the view orders its rows itself, as it groups them.
+    if (!gridMode_) applyView();
 }
 
 void TcxGridDBTableView::setGridMode(bool on) {
@@ -1103,14 +1124,28 @@ void TcxGridDBTableView::applyView() {
             for (const QVariant& f : filterValues_) keep = keep || mesmoValor(value, f);
             t->setRowHidden(i, !keep);
         }
-    if (grouping_) {
+    // The grouping column first, then the sorted columns in their order; rows
+    // that compare equal keep the query's order.
+    if (grouping_ || !sorted_.isEmpty()) {
         QList<int> order;
-        QList<QVariant> keys;
+        std::vector<QVariantList> keys(n);
+        QList<bool> descending;
+        if (grouping_) descending << false;
+        for (TcxGridDBColumn* c : sorted_) descending << (c->SortOrder() == soDescending);
         for (int i = 0; i < n; ++i) {
             order << i;
-            keys << t->RowValue(i, grouping_->FieldName());
+            if (grouping_) keys[i] << t->RowValue(i, grouping_->FieldName());
+            for (TcxGridDBColumn* c : sorted_) keys[i] << t->RowValue(i, c->FieldName());
         }
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return antes(keys[a], keys[b]); });
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            for (qsizetype k = 0; k < descending.size(); ++k) {
+                const QVariant& x = keys[a][k];
+                const QVariant& y = keys[b][k];
+                if (antes(x, y)) return !descending[k];
+                if (antes(y, x)) return bool(descending[k]);
+            }
+            return false;
+        });
         for (int visual = 0; visual < n; ++visual) {
             const int from = v->visualIndex(order[visual]);
             if (from != visual) v->moveSection(from, visual);

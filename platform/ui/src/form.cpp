@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QLayout>
 #include <QScreen>
 #include <QTimer>
 
@@ -53,7 +54,9 @@ void TForm::DoCreate() {
 void TForm::centerOnFirstShow() {
     if (placed_) return;
     placed_ = true;
-    // A form sized by its layout class keeps that size.
+    // A form sized by its layout class keeps that size, grown to what its
+    // layout needs: showing would grow it after it was placed.
+    if (QLayout* l = layout()) l->activate();
     if (!testAttribute(Qt::WA_Resized)) adjustSize();
     QRect area;
     QScreen* screen = QGuiApplication::primaryScreen();

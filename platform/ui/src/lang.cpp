@@ -4,6 +4,8 @@
 #include "ui/controls.h"
 #include "ui/form.h"
 
+#include <data/messages.h>
+
 #include <QAbstractItemView>
 
 #include <stdexcept>
@@ -13,11 +15,14 @@ TsiLangDispatcher::TsiLangDispatcher(QObject* owner) : QObject(owner) {}
 TsiLangDispatcher::~TsiLangDispatcher() {
     for (const QPointer<TsiLang>& t : translators_)
         if (t) t->dispatcher_ = nullptr;
+    // The conversion messages go back to Portuguese with the language this set.
+    if (language_ != langPortuguese) data::setMessageLanguage(langPortuguese);
 }
 
 void TsiLangDispatcher::setActiveLanguage(int language) {
     if (language < langPortuguese || language > langEnglish)
         throw std::out_of_range("language " + std::to_string(language) + " is not 1, 2 or 3");
+    data::setMessageLanguage(language);
     if (language == language_) return;
     language_ = language;
     translators_.removeAll(nullptr);

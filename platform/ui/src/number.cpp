@@ -1,6 +1,7 @@
 #include "ui/number.h"
 
 #include "data/format.h"
+#include "data/messages.h"
 
 #include <QLocale>
 
@@ -34,7 +35,7 @@ QVariant parseNumber(const QString& text) {
     if (text.trimmed().isEmpty()) return {};
     double v = 0;
     if (!data::tryStrToFloat(text, v))
-        throw std::runtime_error(("'" + text.trimmed() + "' não é um valor numérico válido").toStdString());
+        throw std::runtime_error(data::conversionMessage(data::Conversao::Numero, text.trimmed()).toStdString());
     return v;
 }
 

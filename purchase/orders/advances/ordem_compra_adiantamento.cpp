@@ -4,7 +4,7 @@
 #include "purchase/orders/advances/adiantamentos_sql.h"
 #include "purchase/orders/advances/relatorio_adiantamento.h"
 #include "purchase/orders/bank_accounts/contas_proprietario.h"
-#include "purchase/login/login_ordem_compra.h"
+#include "framework/logins/login_ordem_compra.h"
 #include "purchase/orders/ordem_compra_detalhe.h"
 
 #include "framework/forms/layout_helpers.h"

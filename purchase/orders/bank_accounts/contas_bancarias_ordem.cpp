@@ -1,6 +1,6 @@
 #include "purchase/orders/bank_accounts/contas_bancarias_ordem.h"
 
-#include "purchase/login/login_ordem_compra.h"
+#include "framework/logins/login_ordem_compra.h"
 #include "purchase/orders/advances/adiantamentos_ordem.h"
 #include "purchase/orders/bank_accounts/contas_proprietario.h"
 #include "purchase/orders/bank_accounts/dados_bancarios_fornecedor.h"

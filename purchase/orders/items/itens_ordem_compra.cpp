@@ -1,6 +1,6 @@
 #include "purchase/orders/items/itens_ordem_compra.h"
 
-#include "purchase/login/login_ordem_compra.h"
+#include "framework/logins/login_ordem_compra.h"
 #include "purchase/orders/discounts/tabela_desconto_ordem.h"
 #include "purchase/orders/items/item_preco.h"
 #include "purchase/orders/items/negociacao_ordem_compra.h"

@@ -1,6 +1,6 @@
 #include "purchase/orders/list/ordem_compra_tela.h"
 
-#include "purchase/login/login_ordem_compra.h"
+#include "framework/logins/login_ordem_compra.h"
 #include "purchase/orders/list/planejador_ordens.h"
 #include "purchase/orders/ordem_compra.h"
 #include "purchase/orders/ordem_compra_detalhe.h"

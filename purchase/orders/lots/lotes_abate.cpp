@@ -1,7 +1,8 @@
 #include "purchase/orders/lots/lotes_abate.h"
 #include "purchase/orders/settlement_reports/relatorio_acerto_abertura.h"
 
-#include "purchase/login/login_ordem_compra.h"
+#include "framework/logins/login_faturamento.h"
+#include "framework/logins/login_ordem_compra.h"
 #include "purchase/orders/items/itens_ordem_compra.h"
 #include "purchase/orders/lots/lotes_abate_sql.h"
 #include "purchase/orders/ordem_compra.h"
@@ -142,7 +143,9 @@ void liga(TSpeedButton* b, bool on) { b->setEnabled(on && bool(b->OnClick)); }
 
 void setLoginFaturamento(std::function<bool(QWidget*)> login) { loginFaturamentoFn() = std::move(login); }
 
-bool loginFaturamento(QWidget* owner) { return loginFaturamentoFn() ? loginFaturamentoFn()(owner) : false; }
+bool loginFaturamento(QWidget* owner) {
+    return loginFaturamentoFn() ? loginFaturamentoFn()(owner) : billing::loginFaturamento(owner);
+}
 
 void gravaLotesPendentes(TF_OrdemCompraDetalhe& detalhe) {
     for (TQuery* q : {detalhe.Q_LoteAbate, detalhe.Q_LoteAbatePreco}) {

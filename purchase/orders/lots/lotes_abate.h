@@ -27,8 +27,8 @@ class TSpeedButton;
 
 namespace purchase {
 
-// The billing login (TF_LoginFaturamento), set by the billing area, which
-// this area cannot link; without it the generator's toggle stays refused.
+// The billing login (TF_LoginFaturamento) that the generator's toggle asks
+// for; another one may stand in for it (empty: the billing login again).
 void setLoginFaturamento(std::function<bool(QWidget* owner)> login);
 bool loginFaturamento(QWidget* owner);
 

@@ -1,6 +1,6 @@
 #include "purchase/orders/states/estados_ordem_compra.h"
 
-#include "purchase/login/login_ordem_compra.h"
+#include "framework/logins/login_ordem_compra.h"
 #include "purchase/orders/header/cabecalho_ordem_compra.h"
 #include "purchase/orders/monitoring/monitoramento_ordem.h"
 #include "purchase/orders/ordem_compra.h"

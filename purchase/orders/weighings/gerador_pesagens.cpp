@@ -1,5 +1,6 @@
 #include "purchase/orders/weighings/gerador_pesagens.h"
 
+#include <data/format.h>
 #include <hostdb/clock.h>
 #include <hostdb/hostdb.h>
 
@@ -39,7 +40,7 @@ QVariant classificacaoPesagem(hostdb::Session& s, const QVariant& empresa, const
 
 QString mensagemClassificacaoNaoLocalizada(const QString& especie, double total, const QVariant& empresa) {
     return QString::fromUtf8("Atenção! Classificação Pesagem não localizada! Espécie: ") + especie +
-           QString::fromUtf8(" Peso: ") + QString::number(total, 'f', 2) + QString::fromUtf8(" Empresa: ") +
+           QString::fromUtf8(" Peso: ") + FormatFloat(QStringLiteral("#,##0.00"), total) + QString::fromUtf8(" Empresa: ") +
            empresa.toString();
 }
 

@@ -1,4 +1,5 @@
 #include "receivables/settlement/cheques/recebimento_titulo_cheque_detalhe.h"
+#include "receivables/settlement/cheques/configuracao_porta.h"
 
 #include "receivables/settlement/cheques/recebimento_titulo_cheque.h"
 #include "receivables/settlement/cheques/regras_cheque.h"
@@ -360,10 +361,19 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::B_CodigoBarraClick(QObject*) {
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::B_PortaClick(QObject*) {
-    // The port is set up in the workstation's parameters: read them again.
+    // Failures here leave the port as the dialog left it; the LED tells.
     try {
         if (ComPort1->Conectada()) ComPort1->Fecha();
-        ConfiguraLeitor();
+        serial::Configuracao atual = ComPort1->Atual();
+        if (atual.inicio.isEmpty()) atual = rc::ConfiguracaoPadrao();
+        TF_ConfiguracaoPorta* dialogo = TForm::Create<TF_ConfiguracaoPorta>(this);
+        struct Libera {
+            TF_ConfiguracaoPorta* f;
+            ~Libera() { f->Free(); }
+        } libera{dialogo};
+        dialogo->mostra(atual);
+        if (dialogo->ShowModal() == mrOk) atual = dialogo->configuracao();
+        if (!ComPort1->Conectada()) ComPort1->Abre(atual);
     } catch (...) {
     }
     led();

@@ -583,6 +583,8 @@ void TF_Titulo_Receber_Novo::B_ExcluiClick(QObject* Sender) {
 
 void TF_Titulo_Receber_Novo::marcarTodos(int valor) {
     if (!Q_Titulo_Receber->Active()) return;
+    // Every row of the list counts, not only those the grid has fetched so far.
+    view_TituloReceber->FetchAll();
     vSelecao = true;
     Q_Titulo_Receber->DisableControls();
     struct Reativa {
@@ -603,6 +605,7 @@ void TF_Titulo_Receber_Novo::marcarTodos(int valor) {
 
 void TF_Titulo_Receber_Novo::inverterSelecao() {
     if (!Q_Titulo_Receber->Active()) return;
+    view_TituloReceber->FetchAll();
     Q_Titulo_Receber->DisableControls();
     struct Reativa {
         TF_Titulo_Receber_Novo* f;

@@ -28,7 +28,7 @@ bool entidadeAtiva(hostdb::Session& s, const QVariant& idEntidade) {
     return s.scalar("SELECT ATIVA FROM KARVO_VEN.ENTIDADE WHERE ID_ENTIDADE = :E", {{"E", idEntidade}}).toInt() == 1;
 }
 
-QString dinheiro(double v) { return QString::number(v, 'f', 2); }
+QString dinheiro(double v) { return FormatFloat(QStringLiteral("#,##0.00"), v); }
 
 }  // namespace
 

@@ -123,6 +123,12 @@ double Arredonda(int n, double x) {
     return std::nearbyint(y) / f;  // the default rounding mode is to nearest, ties to even
 }
 
+double IcmsFrete(double base, double aliquota) {
+    // Decide halves on the decimal value, not on the binary neighbour.
+    const double centavos = std::round(base * aliquota * 1e6) / 1e6;  // base × rate / 100, in cents
+    return std::round(centavos) / 100.0;
+}
+
 double SubtotalFrete(double pesoKg, double valorTonelada) {
     if (valorTonelada <= 0 || pesoKg <= 0) return 0;
     return Arredonda(2, Arredonda(3, pesoKg / 1000.0 * valorTonelada));

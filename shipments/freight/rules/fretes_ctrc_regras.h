@@ -39,6 +39,9 @@ private:
 double Arredonda(int n, double x);
 // The subtotal of a weight (kg) at a value per tonne.
 double SubtotalFrete(double pesoKg, double valorTonelada);
+// The ICMS of a base at a rate (%), in the cents the bill's column keeps
+// (halves away from zero, as the save rounds it).
+double IcmsFrete(double base, double aliquota);
 
 struct ComposicaoFrete {
     double subtotal = 0, secCat = 0, despesas = 0, pedagio = 0, outros = 0, icms = 0;

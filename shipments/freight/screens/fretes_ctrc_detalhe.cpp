@@ -853,7 +853,7 @@ void TF_Fretes_CTRC_Detalhe::Calcula_Total() {
 void TF_Fretes_CTRC_Detalhe::AliquotaExit() {
     const QVariant base = valor("BASE_CALCULO"), aliquota = valor("ALIQUOTA");
     if (vazioOuZero(base) || vazioOuZero(aliquota)) return;
-    poe("VALOR_ICMS", base.toDouble() * aliquota.toDouble() / 100.0);
+    poe("VALOR_ICMS", IcmsFrete(base.toDouble(), aliquota.toDouble()));
 }
 
 void TF_Fretes_CTRC_Detalhe::SituacaoTributariaExit() {

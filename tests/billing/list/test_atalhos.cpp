@@ -6,7 +6,7 @@
 #include "billing/list/consulta_carcacas.h"
 #include "billing/list/faturamento_entrada_atalhos.h"
 #include "billing/list/faturamento_pesquisa.h"
-#include "billing/list/login_faturamento.h"
+#include "framework/logins/login_faturamento.h"
 #include "billing/real_settlement/faturamento_detalhe_situacao.h"
 
 #include <ui/guard.h>

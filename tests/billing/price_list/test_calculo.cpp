@@ -3,7 +3,7 @@
 // rancher a natural person), opened from its item dialog.
 
 #include "billing/list/faturamento_entrada_atalhos.h"
-#include "billing/list/login_faturamento.h"
+#include "framework/logins/login_faturamento.h"
 #include "billing/price_list/acrescimo_pauta.h"
 #include "billing/price_list/calculo_detalhe_acerto_forma_pagamento.h"
 #include "billing/price_list/calculo_faturamento_entrada.h"

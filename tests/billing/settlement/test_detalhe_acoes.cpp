@@ -6,7 +6,7 @@
 #include "tests/support/fault_harness.h"
 
 #include "billing/list/faturamento_entrada_atalhos.h"
-#include "billing/list/login_faturamento.h"
+#include "framework/logins/login_faturamento.h"
 #include "edoc/secret.h"
 
 #include <QSettings>

@@ -10,7 +10,7 @@
 #include "edoc/gerenciador_edoc.h"
 #include "edoc/secret.h"
 #include "integrations/conexao.h"
-#include "purchase/login/login_ordem_compra.h"
+#include "framework/logins/login_ordem_compra.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

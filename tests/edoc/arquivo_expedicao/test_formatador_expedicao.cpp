@@ -181,7 +181,10 @@ TEST_F(FormatadorExpedicao, RefusedFieldsAndNotesWithoutAFile) {
     const struct {
         const char* campo;
         const char* atual;
-    } recusados[] = {{"NUMERO_NOTA || (SELECT 1 FROM DUAL)", "2 - Ataque"}, {"LOTE", "2 - Lote\" FROM DUAL --"}};
+    } recusados[] = {{"NUMERO_NOTA || (SELECT 1 FROM DUAL)", "2 - Ataque"},
+                     {"LOTE", "2 - Lote\" FROM DUAL --"},
+                     // Out of the catalogue: not left out of the file unseen.
+                     {"SERIE", "2 - SERIE"}};
     for (const auto& r : recusados) {
         layout("E", {{"NUMERO_NOTA", "0"}, {r.campo, "X"}});
         linhas.clear();

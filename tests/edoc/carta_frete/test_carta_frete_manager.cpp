@@ -6,6 +6,7 @@
 #include "framework/routines/clausula_in.h"
 
 #include "tests/edoc/manager/console_manager_test.h"
+#include "tests/fakes/fake_lp.h"
 
 #include <data/data.h>
 #include <report/document.h>
@@ -64,6 +65,32 @@ TEST_F(CartaFreteManager, TheDocumentsHookMakesOneEntryNotePerNewLetterAndASecon
                clica(f, 1, false);
                for (TBitBtn* b : {f.btnImprime, f.btnPreview, f.btnEnvia})
                    EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+           });
+}
+
+// The letters go to lp: one it refuses records nothing and says why; the
+// next print is a first print still.
+TEST_F(CartaFreteManager, ALetterLpRefusedIsNotRecorded) {
+    karvo_test::FakeLp lp;
+    lp.falha("Destination refused");
+    auto emissoes = [this] {
+        return conta("SELECT COUNT(*) FROM KARVO_FIS.CTE_CARTA_FRETE_EMISSAO WHERE ID_CTE_CARTA_FRETE IN (16611, 16612)");
+    };
+    mostra([&] { console().gerenciarViagem(); },
+           [&](TF_eDoc& f) {
+               clica(f, 0, true);
+               clica(f, 1, true);
+               try {
+                   f.imprimeCartaFrete(true);
+                   ADD_FAILURE() << "a refused print went through";
+               } catch (const std::exception& e) {
+                   EXPECT_TRUE(QString::fromUtf8(e.what()).contains("Destination refused")) << e.what();
+               }
+               EXPECT_TRUE(lp.rodou());
+               EXPECT_EQ(emissoes(), 0);
+               qunsetenv("KARVO_FAKE_LP_FAIL");
+               f.imprimeCartaFrete(true);
+               EXPECT_EQ(emissoes(), 2);
            });
 }
 

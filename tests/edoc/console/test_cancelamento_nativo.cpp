@@ -172,7 +172,7 @@ TEST_F(CancelamentoNativo, TheEventIsSignedWithTheJustificationAsTextAndTheDialo
         "WHERE ID_NOTA_FISCAL = 14404");
     exec(
         "UPDATE KARVO_NFE.NOTA_FISCAL SET CHAVE_ACESSO_NFE = '51261211222333000181550010000093881000093881', "
-        "NUMERO_PROTOCOLO = '1' WHERE ID_NOTA_FISCAL = 14404");
+        "NUMERO_PROTOCOLO = '151260000015202' WHERE ID_NOTA_FISCAL = 14404");
     sefaz->cStatNota("51261211222333000181550010000093881000093881", 100);
     cancela(14404, "  ");
     EXPECT_TRUE(evento().contains(QString::fromUtf8("<xJust>Erro na Digitação da Nota Fiscal</xJust>").toUtf8()));
@@ -414,10 +414,7 @@ TEST_F(CancelamentoNativo, ObservationsOpenOnNotesInTypingOrWithACancelledOne) {
     EXPECT_TRUE(f->btnObservacoesRomaneio->isEnabled());
     EXPECT_TRUE(f->btnObservacoesCompraGado->isEnabled());
     // The editor edits the note's observations, read-only only when cancelled.
-    f->Q_Observacoes->Close();
-    f->Q_Observacoes->ParamByName("id_cte")->Clear();
-    f->Q_Observacoes->ParamByName("id_nota_fiscal")->setValue(2602);
-    f->Q_Observacoes->Open();
+    f->reabreObservacoes("id_nota_fiscal", 2602);
     ASSERT_FALSE(f->Q_Observacoes->IsEmpty());
     for (const char* situacao : {"D", "C"}) {
         bool editor = false;

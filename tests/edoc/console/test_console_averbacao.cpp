@@ -99,7 +99,9 @@ TEST_F(ConsoleAverbacao, AnInsurersErrorLeavesTheRowPendingWithARedLine) {
 
 TEST_F(ConsoleAverbacao, WithoutAnInsurerClientTheRunSaysSoAndWritesNothing) {
     registraClienteAverbacao(nullptr);
-    averba([&](TF_eDoc_Nativo& f) { EXPECT_TRUE(f.RichProgresso->Lines().contains(semClienteAverbacao())); });
+    averba([&](TF_eDoc_Nativo& f) {
+        EXPECT_FALSE(f.RichProgresso->Lines().filter(semClienteAverbacao()).isEmpty());
+    });
     EXPECT_EQ(seguro(kAutorizado), "P|");
     EXPECT_EQ(seguro(kCancelado), "P|06513226000000000000000000000000194002");
 }

@@ -65,10 +65,8 @@ TEST_F(ConsoleComponentes, OpensOnTheCompanysNoteWithItsModesAlertAndCertificate
     edoc::registraTelasConsole();
     const ui::Screen* tela = ui::findScreen("TF_eDoc_Nativo");
     ASSERT_TRUE(tela);
-    // Without the INI the component has no certificate.
-    expect()
-        .expect(ui::Prompt::Error, "Favor verifique o parâmetro \"caminho do certificado\"!\rCertificado digital não configurado")
-        .expectModal<TF_eDoc_Nativo>([&](TF_eDoc_Nativo& f) {
+    // Without the INI the component still has the company's certificate.
+    expect().expectModal<TF_eDoc_Nativo>([&](TF_eDoc_Nativo& f) {
             EXPECT_EQ(f.Caption(), "Gerenciador e-Doc");
             EXPECT_EQ(f.PageControl1->ActivePage(), f.TabSheetNFe);
             EXPECT_FALSE(f.TabSheetDFe->TabVisible());
@@ -270,18 +268,25 @@ TEST_F(ConsoleComponentes, FsdaForbiddenIsMarkedOnceAndChoosingItWarnsAndReturns
     EXPECT_TRUE(c.GroupBoxMotivoContingencia->isHidden());
 }
 
+// FS-DA permitted: the component stays normal, and the reason the send asks
+// for has its box, as for the component's contingencies.
 TEST_F(ConsoleComponentes, FsdaPermittedIsAcceptedAndLeavesTheComponentsMode) {
     TF_eDoc_Nativo& c = abre(false);
     c.vPermiteContigenciaFSDA = true;
     c.carregarModosNFe();
     expect()
         .expect(ui::Prompt::Question, "Deseja realmente mudar o Modo de Transmissão?", mrYes)
-        .expect(ui::Prompt::Information, "Modo de Emissão alterado com sucesso para Normal");
+        .expect(ui::Prompt::Information,
+                "Modo de Emissão alterado com sucesso para Contingência FS-DA\rInforme o Motivo da Contingência.");
     c.comboModo->setItemIndex(1);
     c.comboModoCloseUp(c.comboModo);
     script->verify();
     EXPECT_EQ(c.formaEmissaoSelecionada().codigo, 5);
     EXPECT_EQ(c.spdNFe->ModoOperacao, dfe::TspdNFe::moNormal);
+    EXPECT_FALSE(c.GroupBoxMotivoContingencia->isHidden());
+    c.ComboBoxMotivoContingencia->setItems({"Falha de energia"});
+    c.ComboBoxMotivoContingencia->setCurrentIndex(0);
+    EXPECT_EQ(c.motivoContingenciaAtual(), "Falha de energia");
 }
 
 TEST_F(ConsoleComponentes, TheStatusButtonWaitsInFsdaAndEpecAndRestartsItsTimer) {
@@ -446,6 +451,7 @@ TEST_F(ConsoleComponentes, TheCteCertificateEndingInTenDaysWarnsWithItsDate) {
     dfe::gravaPkcs12(dir.file("cte.pfx"), "segredo", par, "Frigorífico de Teste");
     c.spdCTe->CaminhoCertificado = dir.file("cte.pfx");
     c.spdCTe->SenhaCertificado = "segredo";
+    c.spdCTe->setDecifradorSenha({});  // this certificate's password is not stored encrypted
     c.VerificaVencimentoCertificado("cte");
     EXPECT_EQ(c.lblInfoCertificado->text(), "Faltam 10 Dia(s) para vencer o Certificado Digital!");
     EXPECT_EQ(c.lblInfoDataCertificado->text(), c.spdCTe->VencimentoCertificado().toString("dd/MM/yyyy"));

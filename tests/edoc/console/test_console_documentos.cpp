@@ -57,12 +57,13 @@ TEST_F(ConsoleDocumentosNativo, ReceiptsLeaveOutTheTypedNoteAndNameIt) {
     abre([&](TF_eDoc_Nativo& f) {
         f.habilitarBotoes(true, true);  // as with a certificate
         ASSERT_TRUE(f.btnComprovante->isEnabled());
+        // The warning once the others went out.
         expect()
-            .expect(ui::Prompt::Warning, QString::fromUtf8("Os Documentos 18002 não serão impressos"))
             .expectModal<TF_eDoc_Impressao_Comprovantes>([](TF_eDoc_Impressao_Comprovantes& d) {
                 d.vVisualiza = true;
                 d.ModalResult = mrOk;
-            });
+            })
+            .expect(ui::Prompt::Warning, QString::fromUtf8("Os Documentos 18002 não serão impressos"));
         f.btnComprovante->Click();
         ASSERT_EQ(relatorios.size(), 2);
         EXPECT_EQ(relatorios[0].first, "Comprovante de Entrega");
@@ -71,6 +72,15 @@ TEST_F(ConsoleDocumentosNativo, ReceiptsLeaveOutTheTypedNoteAndNameIt) {
         EXPECT_EQ(relatorios[1].first, QString::fromUtf8("Relação de Canhotos"));
         EXPECT_FALSE(relatorios[1].second.contains("No. 18002"));
         EXPECT_TRUE(f.btnComprovante->isEnabled());
+
+        // The dialog cancelled: nothing printed, and the warning does not say otherwise.
+        relatorios.clear();
+        expect()
+            .expectModal<TF_eDoc_Impressao_Comprovantes>([](TF_eDoc_Impressao_Comprovantes& d) { d.ModalResult = mrCancel; })
+            .expect(ui::Prompt::Warning, QString::fromUtf8("Os Documentos 18002 não serão impressos pois não se encontram "
+                                                           "Autorizados, Cancelados ou Denegados!"));
+        f.btnComprovante->Click();
+        EXPECT_TRUE(relatorios.isEmpty());
 
         // "Certificados" runs the print check over the same selection.
         expect().expect(ui::Prompt::Warning,

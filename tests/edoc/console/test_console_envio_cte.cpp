@@ -131,6 +131,21 @@ TEST_F(ConsoleEnvioCTe, ACTeFailingTheTagCheckIsSkippedAndTheOthersGoOn) {
     EXPECT_EQ(sefaz->ctesRecebidos(), QStringList{kChaveNormal});
 }
 
+TEST_F(ConsoleEnvioCTe, ACTeTheComponentRefusesBeforeSigningStaysInTypingAndNothingIsSent) {
+    // The sender of 101 without district: no default exists for it.
+    exec("UPDATE KARVO_VEN.ENTIDADE SET BAIRRO = NULL WHERE CODIGO_ENTIDADE = 124001");
+    naConsole([&](TF_eDoc_Nativo& f) {
+        marca(f, {kNormal});
+        f.btnEnvia->Click();
+        EXPECT_TRUE(log(f).contains("CTe 101: o campo xBairro_122 (rem/enderReme/xBairro) é obrigatório e não tem valor"))
+            << log(f).toStdString();
+        EXPECT_TRUE(f.RichProgresso->toHtml().contains("color:#ff0000")) << "a red line";
+    });
+    EXPECT_TRUE(sefaz->ctesRecebidos().isEmpty());
+    for (const auto& r : sefaz->requests()) EXPECT_FALSE(r.path.endsWith("CTeRecepcaoSincV4")) << "sent";
+    EXPECT_EQ(situacao(kNormal), "D");
+}
+
 TEST_F(ConsoleEnvioCTe, AnFsdaRegistrationStaysInProcessingWithAGreenLineWithoutCode) {
     exec("UPDATE KARVO_VEN.PARAMETROS SET PERMITE_CONTIGENCIA_FSDA = 1 WHERE CODIGO_EMPRESA = 1");
     sefaz->cStatCTe(kChaveFsda, 999);

@@ -246,9 +246,8 @@ TEST_F(ConsoleExportaCTe, TheShipmentGridFindsItsTripOnlyWhenTheShipmentChanges)
         EXPECT_TRUE(f.btnInutiliza->isVisibleTo(&f));
         EXPECT_EQ(f.comboModo->Items(), (QStringList{"Normal", "FS-DA", "SVC-RS", "EPEC", "NFF"}));
         EXPECT_EQ(f.comboModo->ItemIndex(), 0);
-        // The trip tab's undo waits for its billing check; its observations open the editor.
         EXPECT_TRUE(f.btnObservacoesViagem->isEnabled());
-        EXPECT_FALSE(f.btnDesfazerFaturamentoCTe->isEnabled());
+        EXPECT_TRUE(f.btnDesfazerFaturamentoCTe->isEnabled());
     });
 }
 

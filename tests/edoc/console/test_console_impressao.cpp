@@ -4,6 +4,8 @@
 // printable, the cancelled-note rules, the imported document of the entry-note
 // screen against the fake manager, and the key's copy menu.
 #include "edoc/console/edoc_nativo.h"
+#include "edoc/diretorio_temp.h"
+#include "edoc/nfe_console/folha_auxiliar.h"
 
 #include "edoc/secret.h"
 #include "framework/routines/clausula_in.h"
@@ -24,6 +26,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -103,8 +106,8 @@ TEST_F(ConsoleImpressao, PreviewOpensTheMergedDanfeThenTheConferenceOfTheTypingN
     ASSERT_EQ(shell.size(), 1) << shell.join('|').toStdString();
     EXPECT_TRUE(shell[0].startsWith("open ") && shell[0].endsWith("/Danfe28122026093000.pdf")) << shell[0].toStdString();
     const QString t = textoDe(shell[0]);
-    EXPECT_TRUE(t.contains(kChave2607)) << t.toStdString();
-    EXPECT_TRUE(t.contains(QString::fromUtf8("Nº 000007090"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(edoc::auxiliar::chaveAgrupada(kChave2607))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QString::fromUtf8("Nº 000.007.090"))) << t.toStdString();
     ASSERT_EQ(relatorios.size(), 1);
     EXPECT_TRUE(relatorios[0].tela);
     ASSERT_EQ(relatorios[0].paginas.size(), 1) << "the typing note only";
@@ -143,7 +146,7 @@ TEST_F(ConsoleImpressao, PrintDirectOrMergedAndTheUnprintedNumbers) {
                                                      "Selecionados foram impressos!")}});
     ASSERT_EQ(shell.size(), 1);
     EXPECT_TRUE(shell[0].startsWith("print ")) << shell[0].toStdString();
-    EXPECT_TRUE(textoDe(shell[0]).contains(kChave2607));
+    EXPECT_TRUE(textoDe(shell[0]).contains(edoc::auxiliar::chaveAgrupada(kChave2607)));
 
     // PDF mode: the printable ones merged and printed; unprintable ones go to the conference key, not to the list.
     shell.clear();
@@ -202,9 +205,7 @@ protected:
         script.reset();
         LimpaClausulaIn(15);
         for (int id : ids) InsereClausulaIn(15, double(id));
-        expect()
-            .expect(ui::Prompt::Error, QString::fromUtf8("Não foi possível localizar o certificado digital."))
-            .expectModal<TF_eDoc_Nativo>([&](TF_eDoc_Nativo& f) {
+        expect().expectModal<TF_eDoc_Nativo>([&](TF_eDoc_Nativo& f) {
                 capturaRelatorios(f);
                 TQuery* q = f.Q_Cte;
                 for (q->First(); !q->Eof(); q->Next()) {
@@ -233,7 +234,7 @@ TEST_F(ConsoleImpressaoCTe, PreviewOfAnAuthorisedAndAManualTypingCTe) {
     });
     ASSERT_EQ(shell.size(), 1) << shell.join('|').toStdString();
     EXPECT_TRUE(shell[0].endsWith("/Dactes28122026093000.pdf"));
-    EXPECT_TRUE(textoDe(shell[0]).contains(kChaveCTe103));
+    EXPECT_TRUE(textoDe(shell[0]).contains(edoc::auxiliar::chaveAgrupada(kChaveCTe103)));
     ASSERT_EQ(relatorios.size(), 1) << "the manual conference only";
     EXPECT_TRUE(relatorios[0].titulo.contains("Manual"));
     const QString p = relatorios[0].paginas.join('#');
@@ -242,6 +243,8 @@ TEST_F(ConsoleImpressaoCTe, PreviewOfAnAuthorisedAndAManualTypingCTe) {
 }
 
 TEST_F(ConsoleImpressaoCTe, TheAutomaticConferenceCountsItsHeadersAndShowsKeysOrNotes) {
+    // The paper note of CT-e 105 beside the NF-e of 101.
+    exec("UPDATE KARVO_FIS.CTE_DOCUMENTO SET ID_CTE = 124001 WHERE ID_CTE_DOCUMENTO = 12402");
     naAbaCTe({124001, 124007, 124008}, [](TF_eDoc_Nativo& f) { f.btnPreview->Click(); });
     EXPECT_TRUE(shell.isEmpty());
     ASSERT_EQ(relatorios.size(), 1);
@@ -263,7 +266,7 @@ TEST_F(ConsoleImpressaoCTe, PrintNamesTheTypingCTeAndPrintsFSDA) {
                                                       "Autorizados, Cancelados ou Denegados!\rOS outros Documentos "
                                                       "Selecionados foram impressos!")}});
     ASSERT_EQ(shell.size(), 1) << "the FS-DA one";
-    EXPECT_TRUE(textoDe(shell[0]).contains("51261211222333000181570010000001025000001029"));
+    EXPECT_TRUE(textoDe(shell[0]).contains(edoc::auxiliar::chaveAgrupada("51261211222333000181570010000001025000001029")));
 
     shell.clear();
     naAbaCTe({124003}, [](TF_eDoc_Nativo& f) { f.btnImprime->Click(); },
@@ -273,41 +276,34 @@ TEST_F(ConsoleImpressaoCTe, PrintNamesTheTypingCTeAndPrintsFSDA) {
 
 // ---------------------------------------------------------------- imported documents
 
+// The demo's note of another issuer, imported into company 2 (entry note
+// 82302), as the entry-note screen opens it; its model set per case.
+const QString kChaveImportada = "51261298765432000110550010000551201000551208";
+
 class DocumentoImportado : public ConsoleImpressao {
 protected:
     void SetUp() override {
         ConsoleImpressao::SetUp();
         manager.impressoes();
         exec("UPDATE KARVO_NFE.PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = :p, EDOC_GRUPO = 'G', "
-             "EDOC_USUARIO = 'u', EDOC_SENHA = :s, EDOC_DELIMITADOR = '|' WHERE CODIGO_EMPRESA = 1",
+             "EDOC_USUARIO = 'u', EDOC_SENHA = :s, EDOC_DELIMITADOR = '|' WHERE CODIGO_EMPRESA IN (1, 2)",
              {{"p", manager.baseUrl().port()}, {"s", edoc::encryptSecret(edoc::secretKey(session->path()), "x")}});
     }
-    // The console as the entry-note screen opens it on an imported document.
-    QStringList trata(const QString& tipo, const QString& modelo, const char* botao, const Avisos& avisos = {},
-                      const QString& salvarEm = {}) {
+    QStringList trata(const QString& modelo, const char* botao, const Avisos& avisos = {}, const QString& salvarEm = {}) {
+        exec("UPDATE KARVO_MAT.NOTA_ENTRADA SET ESPECIE = :m WHERE SEQUENCIAL_NOTA_ENTRADA = 82302", {{"m", modelo}});
         console = edoc::obterGerenciadorEdoc(1);
         script.reset();
         QStringList log;
         expect().expectModal<TF_eDoc_Nativo>([&](TF_eDoc_Nativo& f) {
-            f.Q_NotasDestinadas->SQL().setText(
-                "SELECT 1 IMPORTADA, :modelo ESPECIE, 4512 NOTA_ENTRADA, :chave CHAVE_ACESSO_NFE, 1 CODIGO_EMPRESA FROM DUAL");
-            f.Q_NotasDestinadas->ParamByName("modelo")->setValue(modelo);
-            f.Q_NotasDestinadas->ParamByName("chave")->setValue(kChave2607);
-            f.Q_NotasDestinadas->Open();
-            f.fncSetIdentificador("Ex_F_Nota_Entrada_Novo");
-            f.vIdentificador = "Ex_F_Nota_Entrada_Novo";
-            if (tipo == "Exportar") {
-                f.vTipo = tipo;
-                f.tratarDocumentoImportado(f.Q_NotasDestinadas);
-            } else {
-                f.findChild<TBitBtn*>(botao)->Click();
-            }
+            EXPECT_TRUE(f.TabSheetDFe->TabVisible());
+            f.findChild<TBitBtn*>(botao)->Click();
             log = f.RichProgresso->Lines();
             f.B_Sair->Click();
         });
         if (!salvarEm.isEmpty()) expect().expectFile(ui::Prompt::SaveFile, {}, salvarEm);
         for (const auto& [k, t] : avisos) expect().expect(k, t);
-        console->gerenciarNFe(2602);
+        console->fncSetIdentificador("Ex_F_Nota_Entrada_Novo");
+        console->gerenciarNFe(82302);
         script->verify();
         return log;
     }
@@ -315,47 +311,51 @@ protected:
 };
 
 TEST_F(DocumentoImportado, ViewedThroughTheManagerAndPrinted) {
-    QStringList log = trata("Visualizar", "NFe", "btnPreview");
+    QStringList log = trata("NFE", "btnPreview");
     EXPECT_TRUE(log.contains(QString::fromUtf8("Donwload realizado com sucesso, abrindo arquivo ..."))) << log.join('|').toStdString();
+    EXPECT_TRUE(log.contains(QString::fromUtf8("Realizando download da NF-e 55120 ..."))) << log.join('|').toStdString();
     ASSERT_EQ(shell.size(), 1);
-    EXPECT_TRUE(textoDe(shell[0]).contains("Documento " + kChave2607));
+    EXPECT_TRUE(textoDe(shell[0]).contains("Documento " + kChaveImportada));
+    // The merged file carries the issuer's data: in the user's private folder.
+    const QFileInfo aberto(shell[0].section(' ', 1));
+    EXPECT_EQ(aberto.absolutePath() + "/", edoc::GetNomeDiretorioTemp());
+    EXPECT_EQ(QFileInfo(aberto.absolutePath()).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
     ASSERT_FALSE(manager.pedidosImpressao.isEmpty());
-    EXPECT_EQ(manager.pedidosImpressao.last(), "nfe?ChaveNota=" + kChave2607 + "&url=1&ModoImpressao=PDF");
+    EXPECT_EQ(manager.pedidosImpressao.last(), "nfe?ChaveNota=" + kChaveImportada + "&url=1&ModoImpressao=PDF");
 
-    trata("Imprimir", "CTe", "btnImprime",
-          {{ui::Prompt::Information, QString::fromUtf8("Documento impresso na impressora padrão!")}});
+    trata("CTE", "btnImprime", {{ui::Prompt::Information, QString::fromUtf8("Documento impresso na impressora padrão!")}});
     EXPECT_EQ(manager.pedidosImpressao.last(),
-              "cte?ChaveNota=" + kChave2607 + "&Url=2&Impressora=&ModoImpressao=impressora&quantidade=1");
+              "cte?ChaveNota=" + kChaveImportada + "&Url=2&Impressora=&ModoImpressao=impressora&quantidade=1");
 }
 
 TEST_F(DocumentoImportado, AManagerErrorOrAForeignAddressIsLoggedRedAndNothingOpens) {
     manager.falhaImpressao = fakes::DocumentManager::FalhaImpressao::Excecao;
-    QStringList log = trata("Imprimir", "CTe", "btnImprime");
+    QStringList log = trata("CTE", "btnImprime");
     ASSERT_FALSE(log.isEmpty());
     EXPECT_TRUE(log.last().contains("EDocException")) << log.join('|').toStdString();
     manager.falhaImpressao = fakes::DocumentManager::FalhaImpressao::OutraOrigem;
-    log = trata("Visualizar", "NFe", "btnPreview");
+    log = trata("NFE", "btnPreview");
     ASSERT_FALSE(log.isEmpty());
     EXPECT_TRUE(log.last().contains("recusado")) << log.join('|').toStdString();
     EXPECT_EQ(manager.pdfsBaixados, 0);
     EXPECT_TRUE(shell.isEmpty());
     // Without the manager's address nothing is asked.
-    exec("UPDATE KARVO_NFE.PARAMETROS SET EDOC_HOST = NULL WHERE CODIGO_EMPRESA = 1");
+    exec("UPDATE KARVO_NFE.PARAMETROS SET EDOC_HOST = NULL WHERE CODIGO_EMPRESA IN (1, 2)");
     manager.pedidosImpressao.clear();
-    log = trata("Visualizar", "NFe", "btnPreview");
+    log = trata("NFE", "btnPreview");
     ASSERT_FALSE(log.isEmpty());
     EXPECT_TRUE(log.last().contains(QString::fromUtf8("não configurado"))) << log.join('|').toStdString();
     EXPECT_TRUE(manager.pedidosImpressao.isEmpty());
 }
 
 TEST_F(DocumentoImportado, TheStoredXmlIsSavedUnderItsOwnName) {
-    QStringList log = trata("Exportar", "NFe", nullptr);
+    QStringList log = trata("NFE", "btnExporta");
     ASSERT_FALSE(log.isEmpty());
     EXPECT_EQ(log.last(), QString::fromUtf8("Documento eletrônico ainda não disponibilizado pela Sefaz..."));
     exec("INSERT INTO KARVO_FIS.MDE_XMLNFE (ID_MDE_XMLNFE, CHAVE, ARQUIVO_ZIP_NOME, ARQUIVO_XML) "
          "VALUES (1, :c, '../../lote/NFe7090', '<nfeProc/>')",
-         {{"c", kChave2607}});
-    log = trata("Exportar", "NFe", nullptr, {}, dir.file("escolhido.xml"));
+         {{"c", kChaveImportada}});
+    log = trata("NFE", "btnExporta", {}, dir.file("escolhido.xml"));
     ASSERT_FALSE(log.isEmpty());
     EXPECT_EQ(log.last(), QString::fromUtf8("Documento eletrônico salvo na pasta selecionada..."));
     QFile f(dir.file("NFe7090.xml"));

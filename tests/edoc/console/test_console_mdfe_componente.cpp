@@ -5,8 +5,10 @@
 #include "edoc/console/aba_mdfe.h"
 #include "edoc/console/cancelamento_nativo.h"
 #include "edoc/console/edoc_nativo.h"
+#include "edoc/dialogs/observacao.h"
 #include "edoc/mdfe_componente/componente_mdfe.h"
 #include "edoc/mdfe_componente/transporte_mdfe.h"
+#include "edoc/nfe_console/folha_auxiliar.h"
 
 #include "framework/routines/clausula_in.h"
 #include "tests/fakes/sefaz_falsa.h"
@@ -20,11 +22,13 @@
 #include <hostdb/clock.h>
 #include <ui/consts.h>
 #include <ui/controls.h>
+#include <ui/dbcontrols.h>
 #include <ui/dbgrid.h>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QTextCursor>
 
 namespace {
 
@@ -124,9 +128,21 @@ TEST_F(ConsoleMDFeComponente, TheTickedManifestsGoInTheGridsOrderEachInItsOwnReq
                                     [&](const fakes::SmtpDelivery& d) { return !d.attachment(c + ".pdf").isEmpty(); });
         ASSERT_NE(m, envios.end()) << id;
         EXPECT_EQ(m->to, QStringList{"fretes@valeverde.example"});
-        EXPECT_TRUE(karvo_test::textoPdf(m->attachment(c + ".pdf")).simplified().contains(c)) << id;
+        EXPECT_TRUE(karvo_test::textoPdf(m->attachment(c + ".pdf")).simplified().contains(edoc::auxiliar::chaveAgrupada(c))) << id;
         EXPECT_TRUE(m->attachment(c + ".xml").contains("mdfeProc")) << id;
     }
+}
+
+TEST_F(ConsoleMDFeComponente, AManifestTheComponentRefusesBeforeSigningStaysInTypingAndNothingIsSent) {
+    // A driver without CPF: no default exists for it.
+    exec("UPDATE KARVO_FIS.MDFE_MOTORISTA SET CPF = NULL WHERE ID_MDFE = :i", {{"i", k12}});
+    naAba({k12}, false, [&](TF_eDoc_Nativo& f) {
+        f.enviarFacade();
+        EXPECT_TRUE(log(f).join('|').contains("MDFe 12: o campo CPF_rodo_14 (CPF) é obrigatório e não tem valor"))
+            << log(f).join('\n').toStdString();
+    });
+    EXPECT_TRUE(sefaz->mdfesRecebidos().isEmpty());
+    EXPECT_EQ(situacao(k12), "D");
 }
 
 TEST_F(ConsoleMDFeComponente, ARegisteredAnswerInContingencyStaysInProcessing) {
@@ -242,7 +258,73 @@ TEST_F(ConsoleMDFeComponente, ThePreviewOpensOneMergedPdfOfThePrintableOnes) {
     QFile pdf(shell.first().mid(5));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << shell.first().toStdString();
     EXPECT_TRUE(QFileInfo(pdf.fileName()).fileName().startsWith("MDFe28122026"));
-    EXPECT_TRUE(karvo_test::textoPdf(pdf.readAll()).simplified().contains(chave(k12)));
+    EXPECT_TRUE(karvo_test::textoPdf(pdf.readAll()).simplified().contains(edoc::auxiliar::chaveAgrupada(chave(k12))));
+}
+
+TEST_F(ConsoleMDFeComponente, ThePrintSendsTheDamdfeOfEachPrintableOneToTheDefaultPrinter) {
+    naAba({k12}, false, [&](TF_eDoc_Nativo& f) { f.enviarFacade(); });
+    ASSERT_EQ(situacao(k12), "A");
+    QStringList shell;
+    auto anterior = routines::setShellService(std::make_unique<karvo_test::ShellRecorder>(shell));
+    naAba({}, false, [&](TF_eDoc_Nativo& f) {
+        EXPECT_TRUE(f.btnImprime->isEnabled());
+        expect().expect(ui::Prompt::Warning, "Nenhum Documento Selecionado para ser Impresso!");
+        f.btnImprime->Click();
+    });
+    naAba({k10}, false, [&](TF_eDoc_Nativo& f) {
+        expect().expect(ui::Prompt::Warning, "Os Documentos 10 não serão impressos pois não se encontram Autorizados, "
+                                             "Cancelados ou Denegados!");
+        f.btnImprime->Click();
+    });
+    EXPECT_TRUE(shell.isEmpty()) << shell.join('\n').toStdString();
+    naAba({k10, k12}, false, [&](TF_eDoc_Nativo& f) {
+        expect().expect(ui::Prompt::Warning, "Os Documentos 10 não serão impressos pois não se encontram Autorizados, "
+                                             "Cancelados ou Denegados!\rOS outros Documentos Selecionados foram impressos!");
+        f.btnImprime->Click();
+    });
+    naAba({k12}, false, [&](TF_eDoc_Nativo& f) {
+        expect().expect(ui::Prompt::Information, "Documentos impressos na impressora padrão!");
+        f.btnImprime->Click();
+    });
+    routines::setShellService(std::move(anterior));
+    ASSERT_EQ(shell.size(), 2) << shell.join('\n').toStdString();
+    for (const QString& s : shell) {
+        ASSERT_TRUE(s.startsWith("print ")) << s.toStdString();
+        QFile pdf(s.mid(6));
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << s.toStdString();
+        EXPECT_TRUE(karvo_test::textoPdf(pdf.readAll()).simplified().contains(edoc::auxiliar::chaveAgrupada(chave(k12))));
+    }
+}
+
+TEST_F(ConsoleMDFeComponente, ObservationsEditTheManifestInTypingAndTheDriverButtonIsHidden) {
+    exec("UPDATE KARVO_FIS.MDFE SET SITUACAO_MDFE = 'A' WHERE ID_MDFE = :i", {{"i", k12}});
+    naAba({k10, k12}, false, [&](TF_eDoc_Nativo& f) {
+        EXPECT_FALSE(f.abaMDFe_->btnInserirCondutor->isVisibleTo(&f));
+        EXPECT_TRUE(f.abaMDFe_->btnObservacaoMDFe->isEnabled());
+        expect().expect(ui::Prompt::Warning, QString::fromUtf8("Somente é permitido alterar observações de MDFe em digitaçao!"));
+        f.abaMDFe_->btnObservacaoMDFe->Click();
+    });
+    naAba({}, false, [&](TF_eDoc_Nativo& f) {
+        expect().expect(ui::Prompt::Warning, "Selecione um mdfe para prosseguir!");
+        f.abaMDFe_->btnObservacaoMDFe->Click();
+    });
+    naAba({k10}, false, [&](TF_eDoc_Nativo& f) {
+        bool editor = false;
+        expect().expectModal<TF_eDocObservacao>([&](TF_eDocObservacao& d) {
+            editor = true;
+            EXPECT_FALSE(d.DBMemo1->isReadOnly());
+            QTextCursor texto = d.DBMemo1->textCursor();
+            texto.select(QTextCursor::Document);
+            texto.insertText("Carga refrigerada: manter a -18 C");
+            d.B_Grava->click();
+        });
+        f.abaMDFe_->btnObservacaoMDFe->Click();
+        EXPECT_TRUE(editor);
+    });
+    EXPECT_EQ(scalar("SELECT INFORMACAO_COMPLEMENTAR FROM KARVO_FIS.MDFE WHERE ID_MDFE = :i", {{"i", k10}}).toString(),
+              "Carga refrigerada: manter a -18 C");
+    EXPECT_NE(scalar("SELECT NVL(INFORMACAO_COMPLEMENTAR, '-') FROM KARVO_FIS.MDFE WHERE ID_MDFE = :i", {{"i", k12}}).toString(),
+              "Carga refrigerada: manter a -18 C");
 }
 
 TEST_F(ConsoleMDFeComponente, TheModeChangeTellsItsNameAndShowsTheReasonBox) {

@@ -81,6 +81,23 @@ TEST_F(ConsoleNFeOrdem, TheOrdersEntryNoteIsTickedAndSentToTheAuthority) {
     EXPECT_TRUE(q->value(2).toString().contains("<nfeProc"));
 }
 
+TEST_F(ConsoleNFeOrdem, ANoteTheComponentRefusesIsShownAsItsErrorAndStaysInTyping) {
+    exec("UPDATE KARVO_PEC.GRUPO_ESPECIE SET ID_CLASSIFICACAO_FISCAL = NULL");
+    console = edoc::obterGerenciadorEdoc(1);
+    expect().expectModal<TF_eDoc_Nativo>([&](TF_eDoc_Nativo& f) {
+        f.btnEnvia->Click();
+        const QStringList log = f.RichProgresso->Lines();
+        EXPECT_TRUE(log.contains(QString::fromUtf8(
+            "Erro no componente NFe: NFe 7020: o campo NCM_I05 (prod/NCM) é obrigatório e não tem valor")))
+            << log.join('|').toStdString();
+        f.B_Sair->Click();
+    });
+    console->gerenciarOrdemCompra(2);
+    script->verify();
+    EXPECT_TRUE(sefaz->documentosRecebidos().isEmpty()) << "no document sent";
+    EXPECT_EQ(situacao(2602), "D");
+}
+
 TEST_F(ConsoleNFeOrdem, AnAuthorisedNoteTickedWithATypedOneChangesNothing) {
     // Settlement 8's authorised note joins order 2.
     exec("UPDATE KARVO_PEC.ACERTO SET ID_ORDEM_COMPRA_GADO = 2 WHERE ID_ACERTO = 8");

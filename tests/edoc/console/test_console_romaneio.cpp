@@ -28,9 +28,7 @@ protected:
         console = edoc::obterGerenciadorEdoc(1);
         LimpaClausulaIn(14);
         InsereClausulaIn(14, romaneio);
-        expect()
-            .expect(ui::Prompt::Error, "Certificado digital não configurado")
-            .expectModal<TF_eDoc_Nativo>([&](TF_eDoc_Nativo& f) {
+        expect().expectModal<TF_eDoc_Nativo>([&](TF_eDoc_Nativo& f) {
                 passos(f);
                 f.ModalResult = mrCancel;
             });
@@ -42,6 +40,10 @@ protected:
 
 TEST_F(ConsoleRomaneio, UndoOfTheShipmentsBilling) {
     abre(16803, [&](TF_eDoc_Nativo& f) {
+        // Opened with the company's certificate, nothing run yet: the extras are on.
+        EXPECT_TRUE(f.btnDocumentos->isEnabled());
+        EXPECT_TRUE(f.btnComprovante->isEnabled());
+        EXPECT_FALSE(f.lblInfoDataCertificado->text().isEmpty());
         EXPECT_TRUE(f.btnDesfazer->isEnabled());
         // Declining stops before anything is written.
         expect().expect(ui::Prompt::Question, "Deseja desfazer o faturamento", mrNo);
@@ -55,6 +57,38 @@ TEST_F(ConsoleRomaneio, UndoOfTheShipmentsBilling) {
     });
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 16803"), 0);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_VEN.CONTROLE_ICMSST_RETIDO WHERE SEQUENCIAL_NOTA_SAIDA = 168050"), 0);
+}
+
+TEST_F(ConsoleRomaneio, AnUntickedReDeliveryOrderIsAskedAbout) {
+    exec("UPDATE KARVO_VEN.PEDIDO SET REENTREGA = 1 WHERE SEQUENCIAL_PEDIDO = "
+         "(SELECT SEQUENCIAL_PEDIDO FROM KARVO_MAT.NOTA_SAIDA NS, KARVO_NFE.NOTA_FISCAL NF "
+         "  WHERE NF.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA AND NF.ID_NOTA_FISCAL = 168051)");
+    const QString pergunta = QString::fromUtf8(
+        "Atenção! Este Romaneio possui pedidos de Reentrega que não foram selecionados. Deseja continuar?");
+    abre(16803, [&](TF_eDoc_Nativo& f) {
+        QStringList reentrega;
+        for (f.Q_Romaneio->First(); !f.Q_Romaneio->Eof(); f.Q_Romaneio->Next()) {
+            reentrega << f.Q_Romaneio->FieldByName("ID_NOTA_FISCAL")->AsString() + ":" +
+                             f.Q_Romaneio->FieldByName("REENTREGA")->AsString();
+            EXPECT_EQ(f.Q_Romaneio->FieldByName("QTDE_REENTREGA")->AsInteger(), 1);
+            f.Q_Romaneio->Edit();
+            f.Q_Romaneio->FieldByName("SEL")->setValue(f.Q_Romaneio->FieldByName("ID_NOTA_FISCAL")->AsInteger() == 168051 ? 0 : 1);
+            f.Q_Romaneio->Post();
+        }
+        EXPECT_EQ(reentrega, (QStringList{"168050:Não", "168051:Sim"}));
+        expect()
+            .expect(ui::Prompt::Question, "Deseja desfazer o faturamento", mrYes)
+            .expect(ui::Prompt::Question, pergunta, mrNo);
+        f.btnDesfazer->Click();
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 16803"), 2);
+        // Both ticked: nothing to ask.
+        f.btnSelecionarTodos->Click();
+        expect()
+            .expect(ui::Prompt::Question, "Deseja desfazer o faturamento", mrYes)
+            .expect(ui::Prompt::Information, QString::fromUtf8("Processamento Concluído!"));
+        f.btnDesfazer->Click();
+    });
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 16803"), 0);
 }
 
 TEST_F(ConsoleRomaneio, MonitoramentoSendsTheTripOfTheLastSelectedShipments) {

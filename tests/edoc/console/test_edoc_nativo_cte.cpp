@@ -13,7 +13,6 @@
 
 namespace {
 
-const char* const kSemCertificado = "Não foi possível localizar o certificado digital.";
 
 class ConsoleCTe : public karvo_test::DemoTest {
 protected:
@@ -48,9 +47,7 @@ TEST_F(ConsoleCTe, TheCTeTabAloneWithItsTicksFormatsAndSelectionInTheGridsOrder)
     // the demo's CT-e of the documents screen (16201 to 16205) are not this test's
     TF_eDoc_Nativo& f = abre(15, "SELECT ID_CTE FROM KARVO_FIS.CTE WHERE CODIGO_EMPRESA = 1 AND ID_CTE NOT BETWEEN 16201 AND 16299 AND ID_CTE NOT BETWEEN 16601 AND 16699");
     bool mostrado = false;
-    expect()
-        .expect(ui::Prompt::Error, QString::fromUtf8(kSemCertificado))
-        .expectModal<TF_eDoc_Nativo>([&](TF_eDoc_Nativo& c) {
+    expect().expectModal<TF_eDoc_Nativo>([&](TF_eDoc_Nativo& c) {
             mostrado = true;
             EXPECT_EQ(c.PageControl1->ActivePage(), c.TabSheetCTe);
             for (TTabSheet* t : {c.TabSheetNFe, c.TabSheetRomaneio, c.TabSheetOrdemCompra, c.TabSheetViagem,
@@ -113,9 +110,7 @@ TEST_F(ConsoleCTe, TheCTeTabAloneWithItsTicksFormatsAndSelectionInTheGridsOrder)
 
 TEST_F(ConsoleCTe, TheTripTabListsTheTripsCTeOfItsIssuerOnly) {
     TF_eDoc_Nativo& f = abre(14, "SELECT ID_CTE_VIAGEM FROM KARVO_FIS.CTE_VIAGEM WHERE CODIGO_EMPRESA = 1 AND ID_CTE_VIAGEM NOT IN (16201, 16601)");
-    expect()
-        .expect(ui::Prompt::Error, QString::fromUtf8(kSemCertificado))
-        .expectModal<TF_eDoc_Nativo>([&](TF_eDoc_Nativo& c) {
+    expect().expectModal<TF_eDoc_Nativo>([&](TF_eDoc_Nativo& c) {
             EXPECT_TRUE(c.TabSheetViagem->TabVisible());
             EXPECT_FALSE(c.TabSheetCTe->TabVisible());
             EXPECT_TRUE(c.abaCTeAtiva());
@@ -130,6 +125,40 @@ TEST_F(ConsoleCTe, TheTripTabListsTheTripsCTeOfItsIssuerOnly) {
         });
     f.gerenciarViagem();
     script->verify();
+}
+
+TEST_F(ConsoleCTe, UndoingTheTripsBillingChecksTheTickedCTeFirst) {
+    const QString viagemPedido = "SELECT COUNT(*) FROM KARVO_FIS.CTE WHERE ID_CTE = 124001 AND ID_CTE_VIAGEM_PEDIDO IS NOT NULL";
+    ASSERT_EQ(conta(viagemPedido), 1);
+    TF_eDoc_Nativo& f = abre(14, "SELECT ID_CTE_VIAGEM FROM KARVO_FIS.CTE_VIAGEM WHERE CODIGO_EMPRESA = 1 AND ID_CTE_VIAGEM NOT IN (16201, 16601)");
+    expect().expectModal<TF_eDoc_Nativo>([&](TF_eDoc_Nativo& c) {
+            EXPECT_TRUE(c.btnDesfazerFaturamentoCTe->isEnabled());
+            auto marca = [&](std::initializer_list<int> ids) {
+                for (c.Q_Viagem->First(); !c.Q_Viagem->Eof(); c.Q_Viagem->Next()) {
+                    c.Q_Viagem->Edit();
+                    const int id = c.Q_Viagem->FieldByName("id_cte")->AsInteger();
+                    c.Q_Viagem->FieldByName("sel")->setValue(std::find(ids.begin(), ids.end(), id) != ids.end() ? 1 : 0);
+                    c.Q_Viagem->Post();
+                }
+            };
+            marca({});
+            expect().expect(ui::Prompt::Warning, "Selecione um CTe para prosseguir!");
+            c.btnDesfazerFaturamentoCTe->click();
+            // 124003 is authorised.
+            marca({124001, 124003});
+            expect().expect(ui::Prompt::Warning, QString::fromUtf8("Somente é permitido Desfazer o faturamento de CTe´s em digitaçao!"));
+            c.btnDesfazerFaturamentoCTe->click();
+            EXPECT_EQ(conta(viagemPedido), 1);
+            marca({124001});
+            expect()
+                .expect(ui::Prompt::Question, "Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?", mrYes)
+                .expect(ui::Prompt::Information, QString::fromUtf8("Processamento Concluído!"));
+            c.btnDesfazerFaturamentoCTe->click();
+            c.ModalResult = mrCancel;
+        });
+    f.gerenciarViagem();
+    script->verify();
+    EXPECT_EQ(conta(viagemPedido), 0);
 }
 
 TEST_F(ConsoleCTe, NoClosedCTeShowsTheWarningAndNoConsole) {

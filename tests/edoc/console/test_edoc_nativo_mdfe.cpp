@@ -50,8 +50,8 @@ TEST_F(ConsoleMDFe, TheTabListsTheManifestsAndEnablesTheTransport) {
         EXPECT_EQ(c.comboModo->count(), 2);
         for (TBitBtn* b : {c.btnEnvia, c.btnResolve, c.btnCancela, c.btnEncerra, c.btnReenvia, c.btnPreview})
             EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-        EXPECT_FALSE(c.btnImprime->isEnabled());
-        EXPECT_FALSE(c.abaMDFe_->btnInserirCondutor->isEnabled());
+        EXPECT_TRUE(c.btnImprime->isEnabled());
+        EXPECT_FALSE(c.abaMDFe_->btnInserirCondutor->isVisibleTo(&c));
         c.b_InverterSelecaoClick(nullptr);
         EXPECT_EQ(c.abaMDFe_->selecionarMDFe()->RecordCount(), 0);
         c.b_SelecionarTodosClick(nullptr);

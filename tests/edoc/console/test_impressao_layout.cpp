@@ -204,7 +204,7 @@ TEST_F(ImpressaoLayoutTest, TheMarkIsAllOrNothingAndAFailureIsLogged) {
 
 TEST_F(ImpressaoLayoutTest, ThePanelButtons) {
     edoc::ImpressaoLayout& l = monta({});
-    EXPECT_FALSE(imprime->isEnabled()) << "without the number confirmation";
+    EXPECT_TRUE(imprime->isEnabled()) << "the confirmation dialog by default";
     paginas->setActivePage(abaNFe);
     l.habilitaControlesImpressao(true, false);
     EXPECT_FALSE(integral->isEnabled()) << "without the cancellation dialog";

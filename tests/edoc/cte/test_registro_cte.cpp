@@ -17,7 +17,9 @@ namespace {
 using edoc::cte::CorLog;
 using edoc::cte::RegistroCTe;
 
-constexpr int kTripulado = 124001;  // 3.00, an NF-e and a paper note, two vehicles, a driver
+constexpr int kTripulado = 124001;  // 3.00, an NF-e, two vehicles, a driver
+// The paper note of CT-e 105 beside the NF-e of 124001: the record keeps both.
+const char* const kComNotaPapel = "UPDATE KARVO_FIS.CTE_DOCUMENTO SET ID_CTE = 124001 WHERE ID_CTE_DOCUMENTO = 12402";
 constexpr int kSeisVeiculos = 124008;  // 2.00
 
 // The section markers of a record, in order.
@@ -58,7 +60,7 @@ TEST_F(RegistroCTeTest, SectionsFollowTheLayoutOrderAndTheRows) {
         QStringList marcas;
     } casos[] = {
         {"3.00: documents, components, cargo, plates and driver as observations",
-         {},
+         {kComNotaPapel},
          kTripulado,
          QStringList{"incluirCTe", "salvarCTe", "incluirInfNFe", "salvarInfNFe", "incluirInfNF", "salvarInfNF",
                      "incluirComp", "salvarComp", "incluirComp", "salvarComp", "incluirinfQ", "salvarinfQ"} +
@@ -74,7 +76,7 @@ TEST_F(RegistroCTeTest, SectionsFollowTheLayoutOrderAndTheRows) {
          kSeisVeiculos,
          QStringList{"incluirCTe", "salvarCTe"} + obs + obs + obs + obs + obs},
         {"complement CT-e: no components, cargo or insurance; its complemented keys with their components",
-         {"UPDATE KARVO_FIS.CTE SET TIPO_CTE = 1, VERSAO_MODAL = '2.00' WHERE ID_CTE = 124001",
+         {kComNotaPapel, "UPDATE KARVO_FIS.CTE SET TIPO_CTE = 1, VERSAO_MODAL = '2.00' WHERE ID_CTE = 124001",
           "INSERT INTO KARVO_FIS.CTE_SEGURO (ID_CTE_SEGURO, ID_CTE, RESPONSAVEL_SEGURO) VALUES (1, 124001, 4)",
           "INSERT INTO KARVO_FIS.CTE_COMPLEMENTO (ID_CTE_COMPLEMENTO, ID_CTE, CHAVE_ACESSO_COMPLEMENTADO, "
           "VALOR_COMPLEMENTO) VALUES (5, 124001, '51261211222333000181570010000001031000001030', 120)",
@@ -153,6 +155,7 @@ TEST_F(RegistroCTeTest, FieldsOfTheMainSectionByModalVersionAndEnvironment) {
         EXPECT_EQ(valor(cte.CTe, "indIEToma_1406") != "<none>", fuso) << c.versao;
         session->rollback();
     }
+    exec(kComNotaPapel);
     const TCTe cte = monta(kTripulado);
     EXPECT_EQ(cte.chave_acesso, scalar("SELECT CHAVE_ACESSO FROM KARVO_FIS.CTE WHERE ID_CTE = 124001").toString());
     EXPECT_EQ(valor(cte.CTe, "id_3"), "CTe" + cte.chave_acesso);

@@ -53,19 +53,32 @@ TEST_F(ConsoleAverbacaoManager, AnUncontrolledProcessRefusesAndAControlledOneEnd
     mostra([&] { console().gerenciarCTe(); },
            [&](TF_eDoc& f) {
                TQuery* q = f.Q_Cte;
-               for (q->First(); !q->Eof(); q->Next()) {
-                   q->Edit();
-                   q->FieldByName("SEL")->setValue(1);
-                   q->Post();
-               }
+               auto marcaTodos = [&] {
+                   for (q->First(); !q->Eof(); q->Next()) {
+                       q->Edit();
+                       q->FieldByName("SEL")->setValue(1);
+                       q->Post();
+                   }
+               };
+               marcaTodos();
                f.FSemControle = true;
                expect().expect(ui::Prompt::Warning, "Processo sem Controle.");
                f.btnAverbarSeguroManual->Click();
                EXPECT_TRUE(roteiro->chamadas.isEmpty());
                f.FSemControle = false;
+               // CT-e 1403 is still in typing: it is named and not sent; the
+               // demo's pending cancellation goes.
                f.btnAverbarSeguroManual->Click();
-               // The demo's pending cancellation follows the ticked CT-e.
-               EXPECT_EQ(roteiro->chamadas, (QList<int>{140003, 194002}));
+               EXPECT_EQ(roteiro->chamadas, (QList<int>{194002}));
+               EXPECT_TRUE(f.RichProgresso->toPlainText().contains(
+                   QString::fromUtf8("Averbação Seguro. CTe 1403 não enviado: o CT-e não tem o XML autorizado.")))
+                   << f.RichProgresso->toPlainText().toStdString();
+               // Authorised, it is endorsed.
+               exec("UPDATE KARVO_FIS.CTE SET SITUACAO = 'A', ARQUIVO_CTE = '<cteProc/>' WHERE ID_CTE = 140003");
+               roteiro->chamadas.clear();
+               marcaTodos();
+               f.btnAverbarSeguroManual->Click();
+               EXPECT_EQ(roteiro->chamadas, (QList<int>{140003}));
                EXPECT_TRUE(f.RichProgresso->toPlainText().contains(
                    QString::fromUtf8("Averbação Seguro. CTe 1403 Averbado com Sucesso! Protocolo Averbação: P-1403")))
                    << f.RichProgresso->toPlainText().toStdString();

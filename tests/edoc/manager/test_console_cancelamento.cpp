@@ -37,7 +37,7 @@ protected:
     int nota = 0;
 };
 
-// 14 characters are refused, 15 pass; a document that is no shipment invoice
+// 14 characters are refused, 15 pass, 256 are refused; a document that is no shipment invoice
 // hands over the default reason 'D' with neither reception nor destination.
 TEST_F(ConsoleCancelamento, TheJustificationNeedsFifteenCharactersAndAPlainNoteOnlyThat) {
     TF_eDocCancelamento* d = TForm::Create<TF_eDocCancelamento>(nullptr);
@@ -54,6 +54,10 @@ TEST_F(ConsoleCancelamento, TheJustificationNeedsFifteenCharactersAndAPlainNoteO
     EXPECT_TRUE(d->pnlRecepcaoFisica->isHidden());
     d->MemoJustificativaCancelamento->setText("12345678901234");
     expect().expect(ui::Prompt::Error, "A justificativa deve conter mais de 15 caracteres!");
+    EXPECT_THROW(d->B_SairClick(d->B_Sair), EAbort);
+    // Over the 255 characters the documents keep: refused before anything is sent.
+    d->MemoJustificativaCancelamento->setText(QString(256, u'j'));
+    expect().expect(ui::Prompt::Error, QString::fromUtf8("A justificativa deve conter no máximo 255 caracteres (tem 256)!"));
     EXPECT_THROW(d->B_SairClick(d->B_Sair), EAbort);
     EXPECT_TRUE(dados.isEmpty());
     d->imprime = 1;
@@ -179,6 +183,49 @@ TEST_F(ConsoleCancelamento, TheSettlementNoteIsCancelledThroughTheDialog) {
                      {{"id", nota}})
                   .toString(),
               "C/prot/data/xml/Nota emitida em duplicidade/C");
+}
+
+// "Cancela" on the CT-e tab confirmed by the manager (code 135): the consult
+// after it and the cancellation XML reach the row, the console stays up.
+TEST_F(ConsoleCancelamento, AConfirmedCTeCancellationIsWrittenWhole) {
+    exec("UPDATE KARVO_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE IN (140001, 140002)");
+    LimpaClausulaIn(15);
+    InsereClausulaIn(15, 140001);
+    auto cancela = [&](TF_eDoc& f) {
+        for (f.Q_Cte->First(); !f.Q_Cte->Eof(); f.Q_Cte->Next()) {
+            f.Q_Cte->Edit();
+            f.Q_Cte->FieldByName("SEL")->setValue(1);
+            f.Q_Cte->Post();
+        }
+        expect().expect(ui::Prompt::Box, "Deseja realmente Cancelar esta(s) CTe(s)?", IDYES);
+        expect().expectModal<TF_eDocCancelamento>([](TF_eDocCancelamento& d) {
+            d.MemoJustificativaCancelamento->setText(QString::fromUtf8("Frete lançado em duplicidade"));
+            d.B_SairClick(d.B_Sair);
+        });
+        f.cancelarFacade();
+    };
+    mostra([&] { console().gerenciarCTe(); },
+           [&](TF_eDoc& f) {
+               ASSERT_TRUE(f.telaCTeAtiva());
+               cancela(f);
+               EXPECT_TRUE(linhas(f).contains("Evento registrado")) << linhas(f).toStdString();
+               // Again: the second run goes through the same long-lived objects.
+               LimpaClausulaIn(15);
+               InsereClausulaIn(15, 140002);
+               f.Q_Cte->Close();
+               f.Q_Cte->Open();
+               cancela(f);
+           });
+    ASSERT_EQ(manager.pedidosCancelamento.size(), 2);
+    for (int id : {140001, 140002})
+        EXPECT_EQ(scalar("SELECT SITUACAO || '/' || NVL2(NUMERO_PROTOCOLO_CANCELAMENTO, 'prot', '') || '/' || "
+                         "NVL2(DATA_CANCELAMENTO, 'data', '') || '/' || "
+                         "CASE WHEN XML_CANCELAMENTO LIKE '%</procEventoCTe>' THEN 'xml' END || '/' || "
+                         "JUSTIFICATIVA_CANCELAMENTO FROM KARVO_FIS.CTE WHERE ID_CTE = :id",
+                         {{"id", id}})
+                      .toString(),
+                  QString::fromUtf8("C/prot/data/xml/Frete lançado em duplicidade"))
+            << id;
 }
 
 // The order's ICMS collection guides guard "Cancela" of its settlement's

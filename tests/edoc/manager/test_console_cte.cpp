@@ -86,6 +86,39 @@ TEST_F(ConsoleCTe, AbaViagemSoComOsCTeDoEmitenteDaViagem) {
     script->verify();
 }
 
+// "Selecionar Todos", "Desmarcar Todos" and "Inverter Seleção" act on the
+// CT-e and the trip tab.
+TEST_F(ConsoleCTe, MarcarDesmarcarEInverterNasAbasCTeEViagem) {
+    chave(15, "SELECT ID_CTE FROM KARVO_FIS.CTE WHERE ID_CTE BETWEEN 140001 AND 140005");
+    chave(14, "SELECT 1401 FROM DUAL");
+    struct Caso {
+        TBitBtn* TF_eDoc::*botao;
+        const char* sel;  // the ticks after it, in number order
+    } casos[] = {{&TF_eDoc::b_InverterSelecao, "00010"}, {&TF_eDoc::b_DesmarcarTodos, "00000"},
+                 {&TF_eDoc::b_SelecionarTodos, "11111"}, {&TF_eDoc::b_InverterSelecao, "00000"}};
+    auto ticks = [](TQuery* q) {
+        QString r;
+        for (q->First(); !q->Eof(); q->Next()) r += q->FieldByName("SEL")->AsString();
+        return r;
+    };
+    mostra([&] { console().gerenciarCTe(); },
+           [&](TF_eDoc& f) {
+               EXPECT_TRUE(f.b_SelecionarTodos->isVisible());
+               for (const Caso& c : casos) {
+                   (f.*c.botao)->Click();
+                   EXPECT_EQ(ticks(f.Q_Cte), c.sel) << (f.*c.botao)->objectName().toStdString();
+               }
+           });
+    form.reset();
+    mostra([&] { console().gerenciarViagem(); },
+           [&](TF_eDoc& f) {
+               f.b_DesmarcarTodos->Click();
+               EXPECT_EQ(ticks(f.Q_Viagem), "0");
+               f.b_InverterSelecao->Click();
+               EXPECT_EQ(ticks(f.Q_Viagem), "1");
+           });
+}
+
 TEST_F(ConsoleCTe, RomaneioFaturadoComCTeMostraAViagemEExigeNFeAutorizada) {
     chave(14, "SELECT 1401 FROM DUAL");
     exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 14011");

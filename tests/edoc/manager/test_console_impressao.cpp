@@ -118,6 +118,26 @@ TEST_F(ConsoleImpressaoManager, PreviewMergesTheAuthorisedNotesAndShowsTheTypedO
 }
 
 // Each download the console must refuse leaves that note out in red; nothing is opened.
+TEST_F(ConsoleImpressaoManager, TheCommitmentTermPrintsTheShipmentsOfTheTickedNotes) {
+    exec("INSERT INTO KARVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 424242)");
+    noRomaneio([&](TF_eDoc& f) {
+        EXPECT_TRUE(f.btnTermoCompromisso->isVisibleTo(&f));
+        EXPECT_TRUE(f.btnTermoCompromisso->isEnabled());
+        f.btnTermoCompromisso->click();
+    },
+               {{ui::Prompt::Warning, QString::fromUtf8("É necessário parametrizar o documento referente ao Termo de "
+                                                        "Compromisso nos Parâmetros Comerciais aba Faturamento. Verifique!")}});
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO.CLAUSULA_IN WHERE CHAVE = 1 AND NUMERO = 424242"), 1);
+    // A model: the ticked notes go to key 1 and the print form is asked for it.
+    exec("UPDATE KARVO_VEN.PARAMETROS SET ID_DOCUMENTO_TERMO_COMPROMISSO = 999999 WHERE CODIGO_EMPRESA = 2");
+    noRomaneio([&](TF_eDoc& f) { f.btnTermoCompromisso->click(); },
+               {{ui::Prompt::Warning, QString::fromUtf8("Atenção! Documento não localizado. Por favor verifique.")}});
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO.CLAUSULA_IN WHERE CHAVE = 1 AND NUMERO = 424242"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO.CLAUSULA_IN C, KARVO_MAT.NOTA_SAIDA NS WHERE C.CHAVE = 1 "
+                    "AND NS.ID_NOTA_FISCAL = C.NUMERO AND NS.SEQUENCIAL_ROMANEIO = 1541"),
+              conta("SELECT COUNT(*) FROM KARVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 1541"));
+}
+
 TEST_F(ConsoleImpressaoManager, ADownloadFromAnotherOriginOrThatIsNoPdfIsRefused) {
     using F = fakes::DocumentManager::FalhaImpressao;
     for (F falha : {F::OutraOrigem, F::NaoPdf, F::Excecao, F::Lixo}) {
@@ -158,7 +178,10 @@ TEST_F(ConsoleImpressaoManager, PrintOnTheUsersPrinterAndARefusalIsNotCountedAsP
     noRomaneio([&](TF_eDoc& f) {
         f.btnImprime->Click();
         vermelhas = linhasVermelhas(f);
-    }, {{ui::Prompt::Warning, QString::fromUtf8("Os Documentos 15401, 15402, 15403 não serão impressos")}});
+    }, {{ui::Prompt::Warning, QString::fromUtf8("Os Documentos 15403 não serão impressos pois não se encontram "
+                                                "Autorizados, Cancelados ou Denegados!\rOs Documentos 15401, 15402 não "
+                                                "foram impressos: a impressão foi recusada. Verifique a mensagem em "
+                                                "vermelho no campo Progresso!")}});
     ASSERT_EQ(vermelhas.size(), 2) << vermelhas.join('|').toStdString();
     EXPECT_TRUE(vermelhas[1].contains(QString::fromUtf8("Documento não encontrado")));
 }
@@ -291,7 +314,9 @@ TEST_F(ConsoleImpressaoManager, TheTwentySevenItemNoteGivesThreeReceiptPagesWith
     ASSERT_EQ(l.pageCount(), 4) << "three receipt pages and the traceability page";
     for (int p = 0; p < 3; ++p) {
         const QString t = l.pages[p].texts().join('|');
-        EXPECT_TRUE(t.contains(QString::fromUtf8("|Página|%1|de|3|").arg(p + 1))) << t.toStdString();
+        EXPECT_TRUE(t.startsWith("Comprovante de Entrega|")) << t.toStdString();
+        EXPECT_TRUE(t.contains(QString::fromUtf8("|Pag.|%1|/|3|").arg(p + 1))) << t.toStdString();
+        EXPECT_TRUE(t.contains("|Transportadora/Entregador|Cliente|Data")) << t.toStdString();
         EXPECT_EQ(t.contains("|Itens|27|"), p == 2) << p;
         EXPECT_EQ(t.contains("continua ..."), p < 2) << p;
         EXPECT_FALSE(t.contains("RECIBO")) << "traced orders: no payment receipt";
@@ -299,13 +324,20 @@ TEST_F(ConsoleImpressaoManager, TheTwentySevenItemNoteGivesThreeReceiptPagesWith
     EXPECT_EQ(l.pages[0].byElement("NUMERO_ITEM").size(), 13u);
     EXPECT_EQ(l.pages[2].byElement("NUMERO_ITEM").size(), 1u);
     EXPECT_TRUE(l.pages[3].texts().join('|').contains("BOVINO MACHO"));
+    EXPECT_TRUE(l.pages[3].texts().join('|').contains("Comprovante de entrega de mercadorias"));
+    EXPECT_TRUE(l.pages[3].texts().join('|').contains("Recebi (emos) a Mercadoria em Perfeito Estado"));
 
     exec("DELETE FROM KARVO_VEN.RASTREABILIDADE_PEDIDO");
     LimpaClausulaIn(13);
     ASSERT_TRUE(r.abre(13, 2));
     const report::Layout semRastro = r.layOut();
     ASSERT_EQ(semRastro.pageCount(), 3);
-    EXPECT_TRUE(semRastro.pages[2].texts().join('|').contains(QString::fromUtf8("a importância de R$ ")));
+    // The payment receipt with its sentence at the foot of every receipt page.
+    for (int p = 0; p < 3; ++p) {
+        const QString t = semRastro.pages[p].texts().join('|');
+        EXPECT_TRUE(t.contains("|RECIBO|")) << p;
+        EXPECT_TRUE(t.contains(QString::fromUtf8("a importância de R$ "))) << p << t.toStdString();
+    }
 }
 
 TEST_F(ConsoleImpressaoManager, AMixedSelectionReceiptsTheAuthorisedNotesAndNamesTheOthers) {
@@ -314,13 +346,18 @@ TEST_F(ConsoleImpressaoManager, AMixedSelectionReceiptsTheAuthorisedNotesAndName
             EXPECT_TRUE(f.btnComprovante->isEnabled());
             f.btnComprovante->Click();
         },
-        {{ui::Prompt::Warning, QString::fromUtf8("Os Documentos 15403 não serão impressos")}}, [&] {
+        {}, [&] {
             expect().expectModal<TF_eDoc_Impressao_Comprovantes>([](TF_eDoc_Impressao_Comprovantes& d) {
                 d.cbxComprovanteEntrega->setChecked(true);
                 d.cbxRelacaoCanhotos->setChecked(true);
                 d.vVisualiza = true;
                 d.ModalResult = mrOk;
             });
+            // After the print, not before: the others were printed by then.
+            expect().expect(ui::Prompt::Warning,
+                            QString::fromUtf8("Os Documentos 15403 não serão impressos pois não se encontram Autorizados, "
+                                              "Cancelados ou Denegados!\rOS outros Documentos Selecionados foram "
+                                              "impressos!"));
         });
     ASSERT_EQ(relatorios.size(), 2);
     EXPECT_EQ(relatorios[0].titulo, "Comprovante de Entrega");

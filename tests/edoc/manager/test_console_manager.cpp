@@ -1,4 +1,6 @@
 #include "edoc/console/edoc_nativo.h"
+#include "edoc/dialogs/valida_numero_nota.h"
+#include "edoc/manager/console/cancelamento_dialogo.h"
 #include "edoc/manager/client/cliente_manager.h"
 #include "edoc/manager/console/edoc.h"
 #include "framework/routines/clausula_in.h"
@@ -193,6 +195,9 @@ TEST_F(ConsoleManager, TheStatusQueryFillsTheGroupThenWaitsForItsTimer) {
                    const char* linha;
                } casos[] = {{{200, {}, "", 0}, "não respondeu o status"},
                             {{200, {{"Content-Type", "text/html"}}, "<html><body>Login</body></html>", 0}, "não respondeu"},
+                            // Control characters are shown, not passed on.
+                            {{200, {}, QByteArray("\x01\x1b[2Jlixo\x7f\r\nfim"), 0},
+                             "não respondeu o status do serviço: ??[2Jlixo? fim"},
                             {{401, {}, "not signed in", 0}, "HTTP 401"},
                             {{200, {}, fakes::DocumentManager::excecao("EManager", "Serviço indisponível"), 0},
                              "EManager Serviço indisponível"},
@@ -243,6 +248,41 @@ TEST_F(ConsoleManager, ClosingWaitsForASlowReplyAndTheTimerTickWaitsToo) {
                EXPECT_TRUE(f.CloseQuery());
                EXPECT_EQ(f.lblSefaz->text(), "107 - Servico em Operacao");
            });
+}
+
+TEST_F(ConsoleManager, ThePrintColumnAsksForTheNumberAndCancelsThroughTheConsolesDialog) {
+    const int nota3 = idNota(3, 310, 1);
+    exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = :i", {{"i", nota3}});
+    mostra([&] { console().gerenciarNFe(nota3); },
+           [&](TF_eDoc& f) {
+               EXPECT_TRUE(f.btnImprimeNota->isEnabled());
+               EXPECT_TRUE(f.BtnCancelaIntegral->isEnabled());
+               EXPECT_FALSE(f.BtnCancelaFormulario->isEnabled()) << "outside the shipment tab";
+               double pedido = 0;
+               expect().expectModal<TF_eDocValidaNumeroNota>([&](TF_eDocValidaNumeroNota& d) {
+                   pedido = d.v_numero_nota;
+                   d.SpeedButton1->click();
+               });
+               f.btnImprimeNota->click();
+               EXPECT_EQ(pedido, 310);
+               EXPECT_EQ(scalar("SELECT SITUACAO FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :i", {{"i", nota3}}), "D")
+                   << "nothing printed without the number";
+               // A note in typing is refused by the cancellation's own check.
+               expect().expect(ui::Prompt::Warning, QString::fromUtf8("Não é permitido o cancelamento da(s) nota(s) 310"));
+               f.BtnCancelaIntegral->click();
+               exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = :i", {{"i", nota3}});
+               int reimpressao = -1;
+               expect()
+                   .expect(ui::Prompt::Question, "Deseja realmente Cancelar esta(s) Nota(s)?", mrYes)
+                   .expectModal<TF_eDocCancelamento>([&](TF_eDocCancelamento& d) {
+                       reimpressao = d.imprime;
+                       d.ModalResult = mrCancel;
+                   });
+               f.BtnCancelaIntegral->click();
+               EXPECT_EQ(reimpressao, 0);
+               EXPECT_TRUE(f.BtnCancelaIntegral->isEnabled()) << "the panel back";
+           });
+    EXPECT_EQ(scalar("SELECT SITUACAO FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :i", {{"i", nota3}}), "A");
 }
 
 TEST_F(ConsoleManager, APrintOnlyCompanyGetsThePrintColumnAndACancelledNoteItsGroup) {

@@ -7,11 +7,16 @@
 #include "framework/routines/clausula_in.h"
 
 #include "tests/edoc/manager/console_manager_test.h"
+#include "tests/support/shell_recorder.h"
+#include "tests/support/texto_pdf.h"
 
 #include <data/data.h>
 #include <ui/consts.h>
 #include <ui/controls.h>
 #include <ui/dbgrid.h>
+
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -136,6 +141,59 @@ TEST_F(ConsoleMDFe, ObservationsAreRefusedForAnAuthorisedManifest) {
                expect().expect(ui::Prompt::Warning, "Selecione um mdfe para prosseguir!");
                f.btnObservacaoMDFe->Click();
            });
+}
+
+TEST_F(ConsoleMDFe, ImprimeAndPreviewAskTheManagerForThePrintableManifests) {
+    exec("UPDATE KARVO_FIS.MDFE SET SITUACAO_MDFE = 'E' WHERE ID_MDFE = 178001");
+    exec("UPDATE KARVO_FIS.MDFE SET SITUACAO_MDFE = 'A' WHERE ID_MDFE = 178002");
+    exec("UPDATE KARVO_FIS.MDFE SET SITUACAO_MDFE = 'D', FORMA_EMISSAO = 1 WHERE ID_MDFE = 178006");
+    auto chave = [&](int id) {
+        return scalar("SELECT CHAVE_ACESSO FROM KARVO_FIS.MDFE WHERE ID_MDFE = :i", {{"i", id}}).toString();
+    };
+    const QString deFora = QString::fromUtf8("Os Documentos 1786 não serão impressos pois não se encontram Autorizados, "
+                                             "Cancelados ou Denegados!");
+    QStringList shell;
+    auto anterior = routines::setShellService(std::make_unique<karvo_test::ShellRecorder>(shell));
+    mostra([&] { console().gerenciarMDFe(); },
+           [&](TF_eDoc& f) {
+               EXPECT_TRUE(f.btnImprime->isEnabled());
+               EXPECT_TRUE(f.btnPreview->isEnabled());
+               so(f, {"1781", "1782", "1786"});
+               expect().expect(ui::Prompt::Warning, deFora + "\rOS outros Documentos Selecionados foram impressos!");
+               f.btnImprime->click();
+               EXPECT_EQ(manager.pedidosImpressao,
+                         (QStringList{"mdfe?ChaveNota=" + chave(178001) + "&Impressora=&ModoImpressao=Impressora&quantidade=1&Url=0",
+                                      "mdfe?ChaveNota=" + chave(178002) + "&Impressora=&ModoImpressao=Impressora&quantidade=1&Url=0"}));
+               expect().expect(ui::Prompt::Warning, deFora + "\rOS outros Documentos Selecionados foram impressos!");
+               f.btnPreview->click();
+               EXPECT_EQ(manager.pdfsBaixados, 2);
+               ASSERT_EQ(shell.size(), 1);
+               QFile pdf(shell.first().mid(5));
+               ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << shell.first().toStdString();
+               EXPECT_TRUE(QFileInfo(pdf.fileName()).fileName().startsWith("MDFe"));
+               const QString texto = karvo_test::textoPdf(pdf.readAll()).simplified();
+               EXPECT_TRUE(texto.contains(chave(178001)) && texto.contains(chave(178002))) << texto.toStdString();
+               // Only the one in typing: the first warning, nothing asked, nothing opened.
+               so(f, {"1786"});
+               expect().expect(ui::Prompt::Warning, deFora);
+               f.btnPreview->click();
+               expect().expect(ui::Prompt::Warning, deFora);
+               f.btnImprime->click();
+               EXPECT_EQ(manager.pedidosImpressao.size(), 4);
+               EXPECT_EQ(shell.size(), 1);
+               // A manager exception ends the preview in red, the buttons back.
+               manager.falhaImpressao = fakes::DocumentManager::FalhaImpressao::Excecao;
+               so(f, {"1782"});
+               f.btnPreview->click();
+               EXPECT_TRUE(f.RichProgresso->Lines().join('\n').contains(QString::fromUtf8("MDFe não encontrado")))
+                   << f.RichProgresso->Lines().join('\n').toStdString();
+               EXPECT_EQ(shell.size(), 1);
+               EXPECT_TRUE(f.btnPreview->isEnabled());
+               so(f, {});
+               expect().expect(ui::Prompt::Warning, "Nenhum Documento Selecionado para ser Impresso!");
+               f.btnImprime->click();
+           });
+    routines::setShellService(std::move(anterior));
 }
 
 TEST_F(ConsoleMDFe, ATripWithManifestsShowsTheTabBesideItUnticked) {

@@ -66,7 +66,10 @@ protected:
         console.log = [this](const QString& t, CorLog c) { logs << (c == CorLog::Vermelho ? "!" + t : c == CorLog::Verde ? "+" + t : t); };
         console.formaEmissao = [this] { return modo; };
         console.motivoContingencia = [this] { return motivo; };
-        console.validarCamposCTe = [this](const QString&, double id) { return !recusados.contains(int(id)); };
+        console.validarCamposCTe = [this](const QString& numero, double id) {
+            verificados << numero;
+            return !recusados.contains(int(id));
+        };
         console.numeracaoAutomatica = [this] { return automatica; };
         console.delimitador = "|";
         console.versaoCteModal = versao;
@@ -119,13 +122,18 @@ protected:
     TFormaEmissao modo{1, QStringLiteral("Normal"), {}};
     QString motivo, versao = QStringLiteral("4.00");
     QList<int> recusados;
+    QStringList verificados;  // the numbers the checks were given
     bool automatica = false;
     QStringList logs;
 };
 
 // ---------------------------------------------------------------- TX2
 
+// The paper note of CT-e 1404 beside the NF-e of 1401: the record keeps both.
+const char* const kComNotaPapel = "UPDATE KARVO_FIS.CTE_DOCUMENTO SET ID_CTE = 140001 WHERE ID_CTE_DOCUMENTO = 1402";
+
 TEST_F(CTeManager, UmCTeNormalDoLayout400) {
+    exec(kComNotaPapel);
     const QStringList t = tx2(140001);
     EXPECT_EQ(registros(t), (QStringList{"incluirCTe", "incluirInfNFe", "incluirInfNF", "incluirComp", "incluirComp",
                                          "incluirinfQ", "incluirObsCont", "incluirObsCont", "incluirObsCont"}))
@@ -186,6 +194,7 @@ TEST_F(CTeManager, UmSubstitutoNomeiaOSubstituidoEODocumentoDoTomador) {
 // The same CT-e in the older layout and in 3.00: whole vehicle and driver
 // records with their field rules, insurance and toll vouchers, or observations.
 TEST_F(CTeManager, LayoutsAntigosERegrasDosCampos) {
+    exec(kComNotaPapel);
     exec("UPDATE KARVO_FIS.CTE SET VERSAO_MODAL = '2.00' WHERE ID_CTE = 140001");
     exec("UPDATE KARVO_FIS.CTE_VEICULO SET CAPACIDADE_M3 = NULL, TIPO_CARROCERIA = NULL, RENAVAM = '14.010' "
          "WHERE ID_CTE_VEICULO = 1401");
@@ -202,7 +211,7 @@ TEST_F(CTeManager, LayoutsAntigosERegrasDosCampos) {
     EXPECT_EQ(campo(t, "lota_307"), "0");
     EXPECT_EQ(campo(t, "CNPJForn_1002"), "01222333000181");
     EXPECT_EQ(campo(t, "CNPJPg_1004"), "44555666000181");
-    EXPECT_EQ(campo(t, "CPF_355"), "56789123400");
+    EXPECT_EQ(campo(t, "CPF_355"), "56789123482");
     // Trailer first (wheel type '00': tpVeic 1), then the truck with its blanks filled.
     const qsizetype v1 = t.indexOf("incluirveic"), v2 = t.lastIndexOf("incluirveic");
     const QStringList reboque = t.mid(v1, v2 - v1), caminhao = t.mid(v2, t.indexOf("salvarveic", v2) - v2);
@@ -320,6 +329,7 @@ TEST_F(CTeManager, Layout400NaoPostaOQueAVerificacaoRecusou) {
     EXPECT_EQ(manager.enviosCTe.size(), 1);
     EXPECT_EQ(cte(140001).left(2), "D/");
     EXPECT_EQ(cte(140006).left(2), "A/");
+    EXPECT_EQ(verificados, (QStringList{"1401", "1406"})) << "the checks log the CT-e's number";
 }
 
 TEST_F(CTeManager, LoteDosLayoutsAntigos) {
@@ -349,6 +359,22 @@ TEST_F(CTeManager, NumeracaoAutomaticaRecusaOEnvio) {
     EXPECT_TRUE(erro.startsWith(QString::fromUtf8("Atenção! Operação não permitida!")));
     EXPECT_TRUE(manager.enviosCTe.isEmpty());
     EXPECT_EQ(cte(140001).left(2), "D/");
+}
+
+// The hash asked for without the code: refused before any CT-e is stamped,
+// on both roads, so the next send is not refused for a CT-e in processing.
+TEST_F(CTeManager, HashSemCodigoRecusaAntesDeCarimbar) {
+    exec("UPDATE KARVO_NFE.PARAMETROS SET ENVIA_HASH_RESP_TECNICO = 1, CODIGO_CSRT_RESP_TECNICO = NULL "
+         "WHERE CODIGO_EMPRESA = 2");
+    for (const char* v : {"4.00", "3.00"}) {
+        versao = v;
+        QString erro;
+        envia({item(140001), item(140003)}, &erro);
+        EXPECT_TRUE(erro.contains(QString::fromUtf8("código CSRT da empresa não está informado"))) << v << erro.toStdString();
+        EXPECT_EQ(cte(140001).left(2), "D/") << v;
+        EXPECT_EQ(cte(140003).left(2), "D/") << v;
+    }
+    EXPECT_TRUE(manager.enviosCTe.isEmpty());
 }
 
 // A line whose writes fail is logged in red; the others still land, and the

@@ -22,9 +22,10 @@ class Tx2Registro : public karvo_test::DemoTest {
 protected:
     hostdb::clock::Fixed relogio{QDateTime(QDate(2026, 12, 28), QTime(9, 30))};
 
-    QStringList tx2(int id = kNotaFE) {
+    QStringList tx2(int id = kNotaFE, bool fcpSTSeparado = false) {
         edoc::tx2::ConsoleTX2 c;
         c.rotuloAmbiente = QString::fromUtf8("Produção");
+        c.fcpSTSeparado = fcpSTSeparado;
         MontadorTX2NFe m(c);
         TNFe nfe;
         nfe.id_nota = id;
@@ -163,6 +164,19 @@ TEST_F(Tx2Registro, NotaDoAcertoCampoACampoComOSeuRegistro) {
                 << "item " << i << " " << icms.join('|').toStdString() << " vs " << t.value("VICMS_N17#" + n).toStdString();
         }
     }
+}
+
+// The manager console writes the ST total whole and no poverty-fund ST total;
+// the component console takes the fund out of the ST total into its own.
+TEST_F(Tx2Registro, FundoDePobrezaDoSTPorConsole) {
+    exec("UPDATE KARVO_NFE.NOTA_FISCAL SET VALOR_FCP_ST = 8 WHERE ID_NOTA_FISCAL = :id", {{"id", kNotaFE}});
+    const QHash<QString, QString> manager = campos(tx2(kNotaFE, false));
+    const QHash<QString, QString> componente = campos(tx2(kNotaFE, true));
+    ASSERT_TRUE(manager.contains("VST_W06"));
+    const double st = manager.value("VST_W06").toDouble();
+    EXPECT_FALSE(manager.contains("VFCPST_W06A")) << manager.value("VFCPST_W06A").toStdString();
+    EXPECT_EQ(componente.value("VFCPST_W06A"), "8.00");
+    EXPECT_EQ(componente.value("VST_W06"), QString::number(st - 8, 'f', 2));
 }
 
 TEST_F(Tx2Registro, MudancaNaNotaDeEntradaChegaAoTX2) {

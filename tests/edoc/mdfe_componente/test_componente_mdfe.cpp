@@ -5,6 +5,8 @@
 #include "edoc/mdfe_componente/damdfe.h"
 #include "edoc/nfe_componente/conversor_tx2.h"
 
+#include "edoc/nfe_console/folha_auxiliar.h"
+#include "tests/edoc/printing/documentos/folhas_auxiliares.h"
 #include "tests/support/paths.h"
 #include "tests/support/texto_pdf.h"
 
@@ -69,7 +71,7 @@ TEST(ComponenteMDFe, TheFullRecordBecomesTheManifestInLayoutOrder) {
         r + "infModal/rodo/infANTT/infPag/Comp/tpComp=01", r + "infModal/rodo/infANTT/infPag/vContrato=3200.00",
         r + "infModal/rodo/infANTT/infPag/infPrazo/nParcela=001", r + "infModal/rodo/infANTT/infPag/infPrazo/nParcela=002",
         r + "infModal/rodo/infANTT/infPag/infBanc/codBanco=001", r + "infModal/rodo/veicTracao/cInt=CAV01",
-        r + "infModal/rodo/veicTracao/condutor/xNome=Valdemir Rocha Pires", r + "infModal/rodo/veicTracao/tpRod=3",
+        r + "infModal/rodo/veicTracao/condutor/xNome=Valdemir Rocha Pires", r + "infModal/rodo/veicTracao/tpRod=03",
         r + "infModal/rodo/veicReboque/cInt=REB01", r + "infModal/rodo/veicReboque/prop/CNPJ=66777888000181",
         r + "infModal/rodo/veicReboque/cInt=REB02", r + "infDoc/infMunDescarga/cMunDescarga=5201108",
         r + "infDoc/infMunDescarga/infNF/emit/CNPJ=12345678000195", r + "infDoc/infMunDescarga/cMunDescarga=5208707",
@@ -110,23 +112,61 @@ TEST(ComponenteMDFe, ARecordTheLayoutDoesNotKnowIsRefusedByItsLine) {
     }
 }
 
-TEST(ComponenteMDFe, TheDamdfeShowsTheKeyTheVehicleAndTheDocuments) {
+// The DAMDFE of the fullest demo manifest: each block of the layout with its
+// fields, no text running into another or into the bar code, and documents
+// beyond one sheet going on to the next under the head.
+TEST(ComponenteMDFe, TheDamdfeCarriesEveryBlockOfTheLayout) {
+    const QString prot = "<protMDFe versao=\"3.00\"><infProt><nProt>952260000000042</nProt>"
+                         "<dhRecbto>2026-12-28T09:00:05-03:00</dhRecbto></infProt></protMDFe></mdfeProc>";
     const QString xml = "<mdfeProc xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\">" +
-                        edoc::mdfe::converterTX2MDFe(registroCompleto()) +
-                        "<protMDFe versao=\"3.00\"><infProt><nProt>952260000000042</nProt>"
-                        "<dhRecbto>2026-12-28T09:00:05-03:00</dhRecbto></infProt></protMDFe></mdfeProc>";
+                        edoc::mdfe::converterTX2MDFe(registroCompleto()) + prot;
+    const report::Layout l = edoc::mdfe::layoutDamdfe(xml, true);
+    ASSERT_EQ(l.pageCount(), 1);
+    const report::Page& p = l.pages[0];
+    const QString grupos = edoc::auxiliar::chaveAgrupada(kChave);
+    const std::vector<karvo_test::TextoEsperado> esperados{
+        {"Titulo", "DAMDFE"},
+        {"Subtitulo", QString::fromUtf8("Documento Auxiliar de Manifesto Eletrônico de Documentos Fiscais")},
+        {"ChaveAcesso", grupos},
+        {"Protocolo", "952260000000042 - 28/12/2026 09:00:05"},
+        {"Emissao", "28/12/2026 08:24:00"},
+        {"Folha", "1/1"},
+        {"Veiculo1_1", "PQR1A78"},
+        {"Condutor1_1", "529.982.247-25"},
+        {"Condutor1_2", "Valdemir Rocha Pires"},
+    };
+    EXPECT_EQ(karvo_test::faltam(p, esperados), QStringList());
+    EXPECT_EQ(l.pagesWithText(edoc::auxiliar::chaveAgrupada("52261266777888000181570010000178061000178069")),
+              std::vector<int>{1});
+    for (const char* e : {"QtdeCTe", "PesoTotal", "ValorCarga", "ValePedagio_Rotulo", "Percurso", "ObservacoesTitulo"})
+        EXPECT_FALSE(p.byElement(e).empty()) << e;
+    EXPECT_EQ(karvo_test::sobreposicoes(l, 1), QStringList());
+
+    // The PDF reads the same; a text that is no MDF-e is refused.
     QTemporaryDir d;
     const QString pdf = d.filePath("m.pdf");
     edoc::mdfe::exportarDAMDFEParaPDF(xml, pdf, true);
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString texto = karvo_test::textoPdf(f.readAll()).simplified();
-    for (const QString& s : {kChave, QStringLiteral("952260000000042 - 28/12/2026 09:00:05"), QStringLiteral("PQR1A78"),
-                             QStringLiteral("52998224725 - Valdemir Rocha Pires"),
-                             QStringLiteral("52261266777888000181570010000178061000178069"), QStringLiteral("DAMDFE")})
+    for (const QString& s : {grupos, QStringLiteral("952260000000042 - 28/12/2026 09:00:05"), QStringLiteral("PQR1A78"),
+                             QStringLiteral("Valdemir Rocha Pires"), QStringLiteral("DAMDFE")})
         EXPECT_TRUE(texto.contains(s)) << s.toStdString() << "\n" << texto.toStdString();
     EXPECT_THROW(edoc::mdfe::exportarDAMDFEParaPDF(QString(), pdf), edoc::mdfe::ErroDamdfe);
     EXPECT_THROW(edoc::mdfe::exportarDAMDFEParaPDF("<CTe/>", pdf), edoc::mdfe::ErroDamdfe);
+
+    // Eighty documents: the rest of the list on a second sheet under the head.
+    QString muitos = xml;
+    QString infCTe;
+    for (int i = 0; i < 80; ++i)
+        infCTe += QStringLiteral("<infCTe><chCTe>5226126677788800018157001%1</chCTe></infCTe>").arg(i, 21, 10, QLatin1Char('0'));
+    muitos.insert(muitos.indexOf("</infMunDescarga>"), infCTe);
+    const report::Layout l2 = edoc::mdfe::layoutDamdfe(muitos);
+    ASSERT_EQ(l2.pageCount(), 2);
+    EXPECT_EQ(karvo_test::textoDe(l2.pages[1], "Folha"), "2/2");
+    EXPECT_EQ(karvo_test::textoDe(l2.pages[1], "Titulo"), "DAMDFE");
+    EXPECT_FALSE(l2.pages[1].byElement("Documento81_Chave").empty());
+    for (int pg = 1; pg <= 2; ++pg) EXPECT_EQ(karvo_test::sobreposicoes(l2, pg), QStringList()) << pg;
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ protected:
         edoc::tx2::ConsoleTX2 c;
         c.rotuloAmbiente = QString::fromUtf8("Homologação");
         c.log = [this](const QString& t, bool vermelho) { logs << (vermelho ? "!" + t : t); };
+        c.fcpSTSeparado = true;  // as the component console builds it
         return c;
     }
     static void confere(const QString& arquivo, const QString& texto) {
@@ -282,6 +283,16 @@ TEST_F(NFeComponente, ConverterRefusesWhatTheLayoutDoesNotKnow) {
         {"grupo desconhecido", "INCLUIR\nINCLUIRPARTE=ZZ\nSALVAR", "TX2, linha 2: grupo desconhecido ZZ"},
         {"ICMS sem CST", "INCLUIR\nINCLUIRITEM\nORIG_N11=0\nSALVARITEM\nSALVAR",
          "TX2, linha 3: ORIG_N11 sem o campo que escolhe o seu grupo"},
+        // Required fields without a default: the note and the field named.
+        {"item sem NCM", "INCLUIR\nNNF_B08=7020\nNATOP_B04=Compra\nINCLUIRITEM\nNITEM_H02=1\nCPROD_I02=1\nSALVARITEM\nSALVAR",
+         "NFe 7020: o campo NCM_I05 (prod/NCM) é obrigatório e não tem valor"},
+        {"NCM vazio", "INCLUIR\nNNF_B08=7021\nNATOP_B04=Compra\nINCLUIRITEM\nCPROD_I02=1\nNCM_I05= \nSALVARITEM\nSALVAR",
+         "NFe 7021: o campo NCM_I05 (prod/NCM) é obrigatório e não tem valor"},
+        {"destinatário sem rua", "INCLUIR\nNNF_B08=8302\nNATOP_B04=Compra\nNRO_E07=SN\nXBAIRRO_E09=Centro\nCMUN_E10=5107602\nSALVAR",
+         "NFe 8302: o campo xLgr_E06 (dest/enderDest/xLgr) é obrigatório e não tem valor"},
+        {"emitente sem CNPJ nem CPF", "INCLUIR\nNNF_B08=8303\nNATOP_B04=Compra\nXNOME_C03=A\nSALVAR",
+         "NFe 8303: o campo CNPJ_C02 (emit/CNPJ) é obrigatório e não tem valor"},
+        {"sem natureza", "INCLUIR\nNNF_B08=8304\nSALVAR", "NFe 8304: o campo natOp_B04 (ide/natOp) é obrigatório e não tem valor"},
     };
     for (const Caso& c : casos) {
         try {
@@ -293,14 +304,38 @@ TEST_F(NFeComponente, ConverterRefusesWhatTheLayoutDoesNotKnow) {
     }
     EXPECT_THROW(converterTX2NFe("INCLUIR\nSALVAR", "pl_008"), ErroConversao);
     const NotasConvertidas r = converterTX2NFe(
-        "INCLUIR\nID_A03=NFe1\nXNOME_C03=A & B <C>\nignorarmodo=true\nINCLUIRITEM\nNITEM_H02=1\nCST_N12=00\n"
+        "INCLUIR\nID_A03=NFe1\nCPF_C02A=1\nXNOME_C03=A & B <C>\nignorarmodo=true\nINCLUIRITEM\nNITEM_H02=1\nCST_N12=00\n"
         "ORIG_N11=0\nSALVARITEM\nSALVAR\nINCLUIR\nID_A03=NFe2\nSALVAR",
         "pl_009");
     ASSERT_EQ(r.notas.size(), 2);
-    EXPECT_EQ(r.notas[0], "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe1\"><emit><xNome>A &amp; "
+    EXPECT_EQ(r.notas[0], "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe1\"><emit><CPF>1</CPF><xNome>A &amp; "
                           "B &lt;C&gt;</xNome></emit><det nItem=\"1\"><imposto><ICMS><ICMS00><orig>0</orig><CST>00</CST>"
                           "</ICMS00></ICMS></imposto></det></infNFe></NFe>");
     EXPECT_EQ(r.instrucoes, QStringList{"ignorarmodo=true"});
+}
+
+// Where a record leaves null what the schema requires, the XML carries the
+// schema's zero in its place, never the TX2; a group that has its own
+// alternative (quantity base) keeps it.
+TEST_F(NFeComponente, SchemaZerosStandInTheXmlForWhatTheRecordLeftNull) {
+    const QString tx2 = "INCLUIR\nCNF_B03=82003\nNATOP_B04=Compra\nINCLUIRITEM\nNITEM_H02=1\nNCM_I05=01022990\nCST_Q06=73\n"
+                        "CST_S06=99\nQBCPROD_S09=10.0000\nVALIQPROD_S10=0.5000\nSALVARITEM\n"
+                        "INCLUIRITEM\nNITEM_H02=2\nNCM_I05=01022990\nCST_Q06=04\nCST_S06=01\nVBC_S07=5.00\n"
+                        "PCOFINS_S08=7.6000\nVCOFINS_S11=0.38\nSALVARITEM\nVBC_W03=0.00\nVST_W06=0.00\nVPROD_W07=5.00\nSALVAR";
+    const QString xml = converterTX2NFe(tx2, "pl_009").notas.value(0);
+    EXPECT_TRUE(xml.contains("<PISOutr><CST>73</CST><vBC>0.00</vBC><pPIS>0.0000</pPIS><vPIS>0.00</vPIS></PISOutr>")) << qPrintable(xml);
+    EXPECT_TRUE(xml.contains("<COFINSOutr><CST>99</CST><qBCProd>10.0000</qBCProd><vAliqProd>0.5000</vAliqProd>"
+                             "<vCOFINS>0.00</vCOFINS></COFINSOutr>"))
+        << qPrintable(xml);
+    EXPECT_TRUE(xml.contains("<PISNT><CST>04</CST></PISNT>")) << qPrintable(xml);
+    EXPECT_TRUE(xml.contains("<cNF>00082003</cNF>")) << "the code zero-padded to the schema's 8 digits";
+    EXPECT_TRUE(xml.contains("<COFINSAliq><CST>01</CST><vBC>5.00</vBC><pCOFINS>7.6000</pCOFINS><vCOFINS>0.38</vCOFINS>"))
+        << qPrintable(xml);
+    EXPECT_TRUE(xml.contains("<ICMSTot><vBC>0.00</vBC><vICMSDeson>0.00</vICMSDeson><vFCP>0.00</vFCP><vBCST>0.00</vBCST>"
+                             "<vST>0.00</vST><vFCPST>0.00</vFCPST><vFCPSTRet>0.00</vFCPSTRet><vProd>5.00</vProd>"
+                             "<vFrete>0.00</vFrete>"))
+        << qPrintable(xml);
+    EXPECT_FALSE(xml.contains("<transp>")) << "no zeros for a group the record did not open";
 }
 
 // The send through the component to the fake authority.

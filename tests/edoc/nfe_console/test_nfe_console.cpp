@@ -346,7 +346,7 @@ TEST_F(EmailNFe_, TwoBillingAddressesGetTwoMailsWithTheDanfeAndTheXml) {
         p.start(pdftotext, {dir.file("tmp/" + kChaveEntrada + ".pdf"), "-"});
         ASSERT_TRUE(p.waitForFinished(20000));
         const QString texto = QString::fromUtf8(p.readAllStandardOutput());
-        EXPECT_TRUE(texto.contains(kChaveEntrada)) << texto.toStdString();
+        EXPECT_TRUE(QString(texto).remove(u' ').contains(kChaveEntrada)) << texto.toStdString() << "key in groups of four";
         EXPECT_TRUE(texto.contains("DANFE"));
     }
 }

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <stdexcept>
 
@@ -174,6 +175,15 @@ TEST_F(Transmissao, RetornosDoRecibo) {
         EXPECT_EQ(componente.versao, "pl_009");
         EXPECT_EQ(componente.chamadas,
                   (QStringList{"converter", "assinar", "enviar 1", "recibo 510000000000077"}));
+        // Each failure has its own line, never a blank one.
+        EXPECT_FALSE(logs.contains("")) << c.nome << "\n" << logs.join("\n").toStdString();
+        if (c.recibo.isEmpty() || c.recibo.startsWith("<retConsReciNFe><cStat>104")) {
+            EXPECT_EQ(logs.filter(QRegularExpression("^!A consulta do recibo 510000000000077 ")).size(), 1)
+                << c.nome << "\n" << logs.join("\n").toStdString();
+        }
+        if (c.recibo.isEmpty()) {
+            EXPECT_FALSE(logs.filter("resposta vazia").isEmpty()) << logs.join("\n").toStdString();
+        }
     }
 }
 

@@ -100,6 +100,8 @@ TEST_F(EnvioNFSe, BadReplyLinesGiveARedLineAndLeaveTheNotesInProcessing) {
         {QString::fromUtf8("EspdManNFSeJaExiste rps(12&x=1) série(1)"), 1, "consulta"},  // an RPS that is no number
         {QString::fromUtf8("EspdManNFSeJaExiste rps(12) série(1 OR 1=1)"), 1, "consulta"},
         {"EXCEPTION|EspdManNFSeException|Lote recusado", 1, "resolve"},
+        // Said to exist, not found by its RPS: the reason, not an empty outcome.
+        {QString::fromUtf8("EspdManNFSeJaExiste rps(12) série(1)"), 1, "resolve"},
     };
     for (const auto& c : casos) {
         exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 196001");
@@ -110,11 +112,13 @@ TEST_F(EnvioNFSe, BadReplyLinesGiveARedLineAndLeaveTheNotesInProcessing) {
         EXPECT_EQ(situacao(kSemTitulo), "P") << c.resposta.toStdString();
         EXPECT_EQ(logs.filter(QRegularExpression("^!")).size(), c.vermelhos)
             << c.resposta.toStdString() << "\n" << logs.join("\n").toStdString();
+        EXPECT_TRUE(logs.filter(QRegularExpression("NFS-e: +: ")).isEmpty()) << logs.join("\n").toStdString();
         if (c.pedido) {
             for (const auto& r : manager.requests())
                 EXPECT_FALSE(r.path.endsWith(QLatin1String(c.pedido))) << c.resposta.toStdString();
         }
     }
+    EXPECT_EQ(logs.filter(QString::fromUtf8("consulta pelo RPS não a encontrou")).size(), 1) << logs.join("\n").toStdString();
 }
 
 TEST_F(EnvioNFSe, ASlowOrRefusedManagerFailsTheSendWithNothingLost) {

@@ -174,7 +174,10 @@ TEST_F(CFeSat, TheCancellationRecordsOnlyWhatTheSatConfirms) {
     // Sold before the terminal's last closing: the error box, the silent abort, nothing asked.
     exec("UPDATE KARVO_PDV.CUPOM SET SITUACAO = 'A', CANCELAMENTO_DATA = NULL, CANCELAMENTO_MOTIVO = NULL,"
          " CANCELAMENTO_USER = NULL WHERE ID_CUPOM = 204003");
-    exec("INSERT INTO KARVO_PDV.FECHAMENTO (ID_FECHAMENTO, SEQUENCIAL_PDV, DATA_FECHAMENTO) VALUES (1, 5, SYSDATE)");
+    // The closing an hour after the sale: the demo's sale is dated by the real
+    // day's clock, not by this test's fixed one.
+    exec("INSERT INTO KARVO_PDV.FECHAMENTO (ID_FECHAMENTO, SEQUENCIAL_PDV, DATA_FECHAMENTO)"
+         " SELECT 1, 5, CRIACAO_DATA + 1 / 24 FROM KARVO_PDV.CUPOM WHERE ID_CUPOM = 204003");
     EXPECT_EQ(cancela(204003, "Cliente desistiu"), "abort");
     EXPECT_EQ(console.mensagens.last(), u8("erro:Ocorreu um erro durante o cancelamento do Cupom! Fechamento de caixa já "
                                            "realizado."));

@@ -361,6 +361,9 @@ TEST_F(CuponsPdv, TheAuthorisedXmlIsWrittenInTheManagersBytesToAPrivateFolder) {
     EXPECT_EQ(console.abertos, QStringList({arquivo}));
     EXPECT_TRUE(manager.requests().last().rawQuery.endsWith("+and+situacao=AUTORIZADA&Limite=100&Inicio=0&Ordem=handle%20desc"))
         << manager.requests().last().rawQuery.toStdString();
+    // The private folder does not outlive the operations' object.
+    pdv.reset();
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(arquivo).path()));
 }
 
 TEST_F(CuponsPdv, AnEmissionTypeChangeReachesTheActiveTerminalsAndLogsTheOnlineOnes) {
@@ -454,6 +457,18 @@ TEST_F(CuponsPdv, KarvoPdvPrintsTheTapeAndBothReadings) {
     EXPECT_EQ(pdv::karvoPdv({"--db", session->path(), "modo-nfce", "9"}, out, err), 0);
     EXPECT_TRUE(saida.startsWith("[Erro] Problemas ao alterar Modo! EspdManModoInvalidoException")) << saida.toStdString();
     EXPECT_EQ(pdv::karvoPdv({"--db", session->path(), "resolve"}, out, err), 2);
+    // An emission type that is no type changes no terminal.
+    const QString antes = scalar("SELECT LISTAGG(SEQUENCIAL_PDV || ':' || TIPO_EMISSAO, ',') WITHIN GROUP "
+                                 "(ORDER BY SEQUENCIAL_PDV) FROM KARVO_PDV.PDV").toString();
+    for (const char* tipo : {"X", "0", "10"})
+        EXPECT_EQ(pdv::karvoPdv({"--db", session->path(), "--pdv", "3", "tipo-emissao", tipo, "Queda de internet"}, out,
+                                err),
+                  2)
+            << tipo;
+    EXPECT_EQ(scalar("SELECT LISTAGG(SEQUENCIAL_PDV || ':' || TIPO_EMISSAO, ',') WITHIN GROUP "
+                     "(ORDER BY SEQUENCIAL_PDV) FROM KARVO_PDV.PDV").toString(),
+              antes);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KARVO_PDV.PDV_LOG_TIPO_EMISSAO").toInt(), 0);
     EXPECT_EQ(pdv::karvoPdv({"--db", session->path(), "consulta", "424242"}, out, err), 1);
 }
 

@@ -161,16 +161,22 @@ TEST_F(EnvioCupom, AManagerThatFailsLeavesARedLineAndTheCouponWhereTheFailureFou
     manager.recusaEnvioCupom = false;
     manager.falhaEnvioCupom = fakes::DocumentManager::FalhaEnvio::Lixo;
     exec("UPDATE KARVO_PDV.CUPOM SET SITUACAO = 'D' WHERE ID_CUPOM = 182004");
+    fita.linhas.clear();
     EXPECT_FALSE(pdv->EnviarNFCe(182004, &fita, normal(), TTipoEnvioNFCe::teNFCE));
     EXPECT_EQ(coluna(182004, "SITUACAO"), "D");
     EXPECT_TRUE(coluna(182004, "NUMERO_PROTOCOLO").isNull());
+    // Red, and not in words that read as success.
+    EXPECT_EQ(fita.linhas.filter(u8("Não autorizado")).size(), 1) << fita.conteudo().toStdString();
 
     // An empty consult reply reads as a coupon the manager does not know: back to typing.
     manager.falhaEnvioCupom = fakes::DocumentManager::FalhaEnvio::Nenhuma;
     manager.consultaVaziaCupom = true;
     exec("UPDATE KARVO_PDV.CUPOM SET SITUACAO = 'D' WHERE ID_CUPOM = 182004");
+    fita.linhas.clear();
     EXPECT_FALSE(pdv->EnviarNFCe(182004, &fita, normal(), TTipoEnvioNFCe::teNFCE));
     EXPECT_EQ(coluna(182004, "SITUACAO"), "D");
+    EXPECT_TRUE(fita.linhas.contains(u8("      O Manager eDoc não devolveu a situação do documento na consulta: resposta vazia.")))
+        << fita.conteudo().toStdString();
 }
 
 TEST_F(EnvioCupom, TheSendUnderFaultsLeavesTheCouponWholeOrInProcessing) {

@@ -20,6 +20,8 @@ using namespace edoc::seguro;
 using edoc::cte::CorLog;
 
 constexpr int kAutorizado = 10, kCancelado = 11, kOutro = 12;
+// What a failed endorsement says of the CT-e itself.
+const QString kSoAAverbacao = QString::fromUtf8(" O CT-e em si foi processado; só a averbação do seguro não foi feita.");
 
 // Answers from a script by (operation, CT-e); a CT-e in `falha` raises.
 class ClienteRoteiro : public ClienteAverbacao {
@@ -65,6 +67,8 @@ protected:
         cte(kAutorizado, "A", 101, 0);
         cte(kCancelado, "C", 102, 2);
         cte(kOutro, "A", 103, 0);
+        exec("UPDATE KARVO_FIS.CTE SET ARQUIVO_CTE = '<cteProc/>' WHERE ID_CTE IN (10, 11, 12)");
+        exec("UPDATE KARVO_FIS.CTE SET XML_CANCELAMENTO = '<procEventoCTe/>' WHERE ID_CTE = 11");
         exec("INSERT INTO KARVO_FIS.CTE_SEGURO (ID_CTE_SEGURO, ID_CTE, RESPONSAVEL_SEGURO, ID_SEGURADORA, "
              "SITUACAO_AVERBACAO) VALUES (100, 10, 4, 1, 'P')");
         exec("INSERT INTO KARVO_FIS.CTE_SEGURO (ID_CTE_SEGURO, ID_CTE, RESPONSAVEL_SEGURO, ID_SEGURADORA, "
@@ -211,6 +215,38 @@ TEST_F(Averbacao, EachKindOfAnswerIsLoggedAndWrittenAsItSays) {
     EXPECT_EQ(remarcados, QStringList{"11"});
 }
 
+TEST_F(Averbacao, OnlyACTeWithTheXmlItsOperationSendsGoesOutEachOtherIsLogged) {
+    const struct {
+        const char* nome;
+        const char* sql;
+        const char* linha;
+    } casos[] = {
+        {"in typing", "UPDATE KARVO_FIS.CTE SET SITUACAO = 'D' WHERE ID_CTE = 12", "autorizado"},
+        {"in processing", "UPDATE KARVO_FIS.CTE SET SITUACAO = 'P' WHERE ID_CTE = 12", "autorizado"},
+        {"authorised, its XML empty", "UPDATE KARVO_FIS.CTE SET ARQUIVO_CTE = '' WHERE ID_CTE = 12", "autorizado"},
+        {"cancelled without the cancellation XML",
+         "UPDATE KARVO_FIS.CTE SET SITUACAO = 'C', XML_CANCELAMENTO = NULL WHERE ID_CTE = 12", "do cancelamento"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        session->begin();
+        exec(c.sql);
+        exec("UPDATE KARVO_FIS.SEGURADORA SET BO_ENVIAR_AVERBACAO_PENDENTE = 0");
+        roteiro->chamadas.clear();
+        logs.clear();
+        roteiro->respostas[{0, kAutorizado}] = averbado("101", "P123");
+        roteiro->respostas[{0, kOutro}] = averbado("103", "");
+        roteiro->respostas[{1, kOutro}] = averbado("103", "");
+        motor->averbarSeguroCTe(seleciona({kAutorizado, kOutro}), false);
+        EXPECT_EQ(roteiro->chamadas, (QList<QPair<int, int>>{{0, kAutorizado}}));
+        EXPECT_EQ(seguro(100).left(6), "A|P123");
+        EXPECT_EQ(seguro(120), "P||||||");
+        EXPECT_EQ(logs.last(), QString::fromUtf8("Averbação Seguro. CTe 103 não enviado: o CT-e não tem o XML ") +
+                                   c.linha + ".");
+        session->rollback();
+    }
+}
+
 TEST_F(Averbacao, WithoutADateTheServerTimeIsStored) {
     TXMLAverbacao r = averbado("101", "P1");
     r.DataAverbacao.clear();
@@ -225,7 +261,9 @@ TEST_F(Averbacao, AFailureEndsTheRunKeepingWhatWasWritten) {
     EXPECT_EQ(seguro(100).left(6), "A|P123");
     EXPECT_EQ(seguro(120), "P||||||");
     EXPECT_EQ(seguro(110), "P|555|||||");  // the pending run never started
-    EXPECT_EQ(logs.last(), QString::fromUtf8("!Serviço averbaCTe (http://127.0.0.1/index.soap): resposta vazia"));
+    EXPECT_EQ(logs.last(), QString::fromUtf8("!Averbação Seguro. CTe 103: Serviço averbaCTe (http://127.0.0.1/index.soap): "
+                                             "resposta vazia.") +
+                               kSoAAverbacao);
     EXPECT_EQ(remarcados, QStringList{"10,12"});
 }
 
@@ -233,7 +271,7 @@ TEST_F(Averbacao, WithoutAnInsurerClientNothingIsSentOrWritten) {
     registraClienteAverbacao(nullptr);
     motor->averbarSeguroCTe(seleciona({kAutorizado}), false);
     EXPECT_EQ(seguro(100), "P||||||");
-    EXPECT_EQ(logs, QStringList{"!" + semClienteAverbacao()});
+    EXPECT_EQ(logs, QStringList{"!" + semClienteAverbacao() + kSoAAverbacao});
     EXPECT_EQ(remarcados, QStringList{"10"});
     // An empty selection with nothing pending asks for no client at all.
     logs.clear();

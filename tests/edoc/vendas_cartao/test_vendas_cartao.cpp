@@ -91,6 +91,20 @@ TEST_F(VendasCartao, CaptureTakesOnlyAuthorisedCheckoutNotesAndReportsEachOne) {
     EXPECT_TRUE(chamadas.isEmpty());
 }
 
+// Without a checkout client the card-sale note takes the failure path.
+TEST_F(VendasCartao, WithoutACheckoutClientEachCallFails) {
+    integracao::defineCheckoutCartao({});
+    for (auto passo : {&edoc::vendas_cartao::capturarVendasCartao, &edoc::vendas_cartao::consultarVendasCartao}) {
+        log.clear();
+        processamento.clear();
+        passo(console);
+        ASSERT_EQ(log.size(), 2);
+        EXPECT_TRUE(log.last().startsWith(QString::fromUtf8("R Integração Vendas Cartão: nenhum cliente"))) << log.last().toStdString();
+        EXPECT_EQ(processamento, QList<double>{110001});
+    }
+    EXPECT_TRUE(chamadas.isEmpty());
+}
+
 TEST_F(VendasCartao, PreAuthorisationChecks) {
     const QString prefixo = QString::fromUtf8("R A Pré Autorização do Cartão de Crédito do Pedido 110001");
     const struct {

@@ -2,6 +2,7 @@
 // the folder dialog and the PDF merge.
 #include "framework/routines/files.h"
 
+#include "tests/fakes/fake_lp.h"
 #include "tests/support/shell_recorder.h"
 #include "tests/support/temp_db.h"
 
@@ -36,6 +37,24 @@ TEST(RoutinesFiles, OpenAndPrintOnlyExistingFiles) {
     EXPECT_FALSE(AbreArquivo(dir.file("falta.pdf")));
     EXPECT_FALSE(ImprimeArquivo(dir.file("falta.pdf")));
     EXPECT_EQ(shell.calls, QStringList({"open " + f, "print " + f}));
+}
+
+// The desktop's print waits for lp: a refusal is a failure with lp's words,
+// an acceptance clears the reason.
+TEST(RoutinesFiles, PrintCountsOnlyWhenLpAcceptedIt) {
+    karvo_test::TempFolder dir;
+    const QString f = dir.file("carta.pdf");
+    QFile(f).open(QIODevice::WriteOnly);
+    karvo_test::FakeLp lp;
+    lp.falha("Destination refused");
+    EXPECT_FALSE(ImprimeArquivo(f));
+    EXPECT_TRUE(MotivoFalhaImpressao().contains("Destination refused")) << MotivoFalhaImpressao().toStdString();
+    EXPECT_EQ(lp.argumentos(), QStringList({"--", f}));
+    qunsetenv("KARVO_FAKE_LP_FAIL");
+    EXPECT_TRUE(ImprimeArquivo(f));
+    EXPECT_EQ(MotivoFalhaImpressao(), "");
+    EXPECT_FALSE(ImprimeArquivo(dir.file("falta.pdf")));
+    EXPECT_TRUE(MotivoFalhaImpressao().contains("falta.pdf"));
 }
 
 TEST(RoutinesFiles, LibrariesAndRegistration) {

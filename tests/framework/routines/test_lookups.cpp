@@ -69,7 +69,14 @@ TEST_F(RoutinesLookups, GuardRefusesWhatIsNoName) {
     for (const char* sequencia : {"KARVO_VEN.SQ_ENTIDADE.NEXTVAL, NOME FROM KARVO_VEN.ENTIDADE --",
                                   "KARVO_VEN.SQ_ENTIDADE.NEXTVAL FROM DUAL UNION SELECT 1",
                                   "(SELECT 1 FROM DUAL) X, KARVO_VEN.SQ_ENTIDADE", "KARVO_VEN.SQ_ENTIDADE; COMMIT", ""})
-        EXPECT_THROW(ProximaSequencia(sequencia), routines::EIdentificadorInvalido) << sequencia;
+        try {
+            ProximaSequencia(sequencia);
+            ADD_FAILURE() << "no error: " << sequencia;
+        } catch (const routines::EIdentificadorInvalido&) {
+            ADD_FAILURE() << "refused as an identifier, not as a missing sequence: " << sequencia;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), "Sequence " + QString(sequencia).trimmed() + " não existe!");
+        }
     EXPECT_EQ(session->statementCount(), antes);
     // literals may hold anything
     EXPECT_TRUE(BuscaCampo("KARVO_VEN.ENTIDADE", "NOME", "CODIGO_ENTIDADE", "NOME = 'a; -- (b'", 7).isNull());
@@ -107,11 +114,14 @@ TEST_F(RoutinesLookups, Configuration) {
 TEST_F(RoutinesLookups, SequencesTrimmedMissingAndOtherFailures) {
     EXPECT_EQ(ProximaSequencia("  KARVO_VEN.SQ_ENTIDADE  "), 1.0);
     EXPECT_EQ(ProximaSequencia("KARVO_VEN.SQ_ENTIDADE"), 2.0);
-    try {
-        ProximaSequencia(" KARVO_PEC.SQ_NAO_EXISTE ");
-        ADD_FAILURE() << "no error";
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "Sequence KARVO_PEC.SQ_NAO_EXISTE não existe!");
+    // a missing name, a table and a text with a blank are no sequence alike
+    for (const char* nome : {"KARVO_PEC.SQ_NAO_EXISTE", "KARVO_VEN.ENTIDADE", "SQ ENTIDADE"}) {
+        try {
+            ProximaSequencia(QStringLiteral(" %1 ").arg(nome));
+            ADD_FAILURE() << "no error: " << nome;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Sequence %1 não existe!").arg(nome));
+        }
     }
     // a lost connection is not a missing sequence
     session->failStatement(1, hostdb::Error(3113, "end-of-file on communication channel"));

@@ -90,7 +90,7 @@ TEST(RoutinesText, VariantHelpers) {
     qunsetenv("ClientName");
     EXPECT_EQ(NomeEstacao(), computador);
 
-    EXPECT_TRUE(CaminhoModulo().endsWith("routines_utilities")) << CaminhoModulo().toStdString();
+    EXPECT_TRUE(CaminhoModulo().endsWith("framework_routines_tests")) << CaminhoModulo().toStdString();
 }
 
 TEST(RoutinesNumbers, TextToValueTruncateRound) {

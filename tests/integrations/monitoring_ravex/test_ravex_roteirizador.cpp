@@ -6,6 +6,8 @@
 
 #include <ui/guard.h>
 
+#include <ostream>
+
 namespace {
 
 using namespace ravex_teste;
@@ -134,6 +136,9 @@ struct FalhaRegistro {
     bool erro;
     const char* situacao;  // of the order's integration row
 };
+
+// Named in the test list by its case, not by its bytes.
+void PrintTo(const FalhaRegistro& c, std::ostream* os) { *os << c.nome; }
 
 class FalhasRegistro : public Roteirizador, public ::testing::WithParamInterface<FalhaRegistro> {};
 

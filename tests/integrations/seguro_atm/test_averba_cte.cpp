@@ -176,7 +176,15 @@ TEST_F(Seguro, AWrongLoginIsTheInsurersErrorAndFaultyRepliesRaise) {
     }
     exec("UPDATE KARVO_FIS.SEGURADORA SET ENDERECO_WEB_SERVICE = :e WHERE ID_SEGURADORA = 2080",
          {{"e", fakes::Seguradora::urlRecusada()}});
-    EXPECT_THROW(AverbaCTe(*session, kOperacaoAverbacao, 208001), std::exception);
+    // A refused connection names the step, the insurer and its address.
+    try {
+        AverbaCTe(*session, kOperacaoAverbacao, 208001);
+        ADD_FAILURE() << "a refused connection went through";
+    } catch (const std::exception& e) {
+        const QString m = QString::fromUtf8(e.what());
+        EXPECT_TRUE(m.startsWith(u8("o serviço de averbação da seguradora "))) << e.what();
+        EXPECT_TRUE(m.contains("(http://127.0.0.1:")) << e.what();
+    }
 }
 
 TEST_F(Seguro, WithoutAnEndpointOrAReadablePasswordNothingIsSent) {

@@ -184,6 +184,10 @@ TEST_F(CertificadoDialogo, TheCertificateOfNote4181GoesToATextFile) {
     EXPECT_EQ(f->RDprint1->TamanhoQteLPP, textprint::Espacamento::Seis);
     EXPECT_EQ(em(g, 10, 3, 32), "CARNE BOVINA RESFRIADA - ALCATRA");
     EXPECT_EQ(em(g, 23, 32, 4), "4181");
+    // Every field inside the 133 columns: the year ends on the last one.
+    for (int i = 0; i < g.size(); ++i) EXPECT_LE(g[i].size(), 133) << "line " << i + 1;
+    EXPECT_EQ(em(g, 34, 130, 4), "2026");
+    EXPECT_EQ(em(g, 34, 94, 2), "16");
 }
 
 TEST_F(CertificadoDialogo, ARoutineThatIsNotFoundLeavesNoJobOpen) {

@@ -40,7 +40,15 @@ TEST_F(Fechamento, TheValidationReplacesTheNotesDivergences) {
         {"fixed", "UPDATE KARVO_MAT.ITEM_NOTA_SERVICO SET CODIGO_SITUACAO_TRIBUTARIA = '000' WHERE SEQUENCIAL_NOTA_SAIDA = 15805;"
                   "UPDATE KARVO_MAT.NOTA_SAIDA SET TOTAL_PRODUTOS = 1000 WHERE SEQUENCIAL_NOTA_SAIDA = 15805",
          {}},
+        {"the products total is the items' gross, before their discounts",
+         "UPDATE KARVO_MAT.ITEM_NOTA_SERVICO SET DESCONTO_VALOR = 20, VALOR_TOTAL = VALOR_TOTAL - 20 "
+         "WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 15803",
+         {}},
+        {"a discount the total does not hold",
+         "UPDATE KARVO_MAT.ITEM_NOTA_SERVICO SET DESCONTO_VALOR = 0 WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 15803",
+         {"Total dos produtos difere da soma dos itens"}},
         {"no client, an item without nature nor CST",
+         "UPDATE KARVO_MAT.ITEM_NOTA_SERVICO SET VALOR_TOTAL = 600 WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 15803;"
          "UPDATE KARVO_MAT.NOTA_SAIDA SET CODIGO_CLIENTE = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 15805;"
          "UPDATE KARVO_MAT.ITEM_NOTA_SERVICO SET CODIGO_NATUREZA_OPERACAO = NULL, CODIGO_SITUACAO_TRIBUTARIA = NULL "
          "WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 15803",
@@ -168,6 +176,57 @@ TEST_F(Fechamento, ASettledTitleIsNotDeletedAndAnOpenOneGoesWithItsLinks) {
     };
     h.run([&] { invoices::ExcluiTituloNota(*session, t[1]); });
     EXPECT_GT(h.failures(), 0);
+}
+
+// The titles of a closed note carry its key, its species' bank and that
+// bank's account; cancelling the note writes off the open ones, and a title
+// with money received stops the cancellation.
+TEST_F(Fechamento, TheNotesTitlesCarryItsKeyAndAccountAndDoNotOutliveItsCancellation) {
+    exec("UPDATE KARVO_MAT.NOTA_SAIDA SET ID_ESPECIE_COBRANCA = 2 WHERE SEQUENCIAL_NOTA_SAIDA = 7601");
+    session->execute("BEGIN KARVO_MAT.PKG_NOTA_SAIDA.GERAR_TITULO_NOTA_SAIDA_AVULSA(7601); END;");
+    const QVariant contaHomologada = scalar("SELECT MIN(SEQUENCIAL_CONTA_CORRENTE) FROM KARVO_FIN.HOMOLOGACAO_BOLETO "
+                                            "WHERE ID_ESPECIE_COBRANCA = 2");
+    ASSERT_FALSE(contaHomologada.isNull());
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_FIN.TITULO_RECEBER T, KARVO_FIN.RELACIONAMENTO_TITULO_RECEBER R "
+                    "WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND R.SEQUENCIAL_NOTA_SAIDA = 7601 "
+                    "AND T.SEQUENCIAL_NOTA_SAIDA = 7601 AND T.CODIGO_BANCO = 237 AND T.SEQUENCIAL_CONTA_CORRENTE = :C",
+                    {{"C", contaHomologada}}),
+              3);
+    // A species without a bank leaves bank and account empty.
+    exec("UPDATE KARVO_MAT.NOTA_SAIDA SET ID_ESPECIE_COBRANCA = 1 WHERE SEQUENCIAL_NOTA_SAIDA = 15804");
+    exec("UPDATE KARVO_MAT.NOTA_SAIDA SET SEQUENCIAL_CONDICAO_PAGAMENTO = 7601 WHERE SEQUENCIAL_NOTA_SAIDA = 15804");
+    session->execute("BEGIN KARVO_MAT.PKG_NOTA_SAIDA.GERAR_TITULO_NOTA_SAIDA_AVULSA(15804); END;");
+    EXPECT_GT(conta("SELECT COUNT(*) FROM KARVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 15804 "
+                    "AND CODIGO_BANCO IS NULL AND SEQUENCIAL_CONTA_CORRENTE IS NULL"),
+              0);
+
+    const QVariant id = invoices::GeraNFeNotaAvulsa(*session, 7601);
+    ASSERT_FALSE(id.isNull());
+    exec("UPDATE KARVO_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = 7601");
+    const QVariant primeiro = scalar("SELECT MIN(SEQUENCIAL_TITULO_RECEBER) FROM KARVO_FIN.TITULO_RECEBER "
+                                     "WHERE SEQUENCIAL_NOTA_SAIDA = 7601");
+    const QString numero = scalar("SELECT NUMERO_TITULO FROM KARVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T",
+                                  {{"T", primeiro}}).toString();
+    exec("UPDATE KARVO_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = 10 WHERE SEQUENCIAL_TITULO_RECEBER = :T", {{"T", primeiro}});
+    const QDateTime quando(QDate(2026, 12, 28), QTime(9, 5, 0));
+    try {
+        invoices::CancelaNFeSistema(*session, id, quando);
+        ADD_FAILURE() << "a received title did not stop the cancellation";
+    } catch (const hostdb::Error& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(numero)) << e.what();
+    }
+    EXPECT_EQ(situacaoNota(7601), "I");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 7601 AND DATA_BAIXA IS NULL"),
+              3);
+
+    exec("UPDATE KARVO_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = 0 WHERE SEQUENCIAL_TITULO_RECEBER = :T", {{"T", primeiro}});
+    invoices::CancelaNFeSistema(*session, id, quando);
+    EXPECT_EQ(situacaoNota(7601), "C");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 7601 AND DATA_BAIXA IS NULL"),
+              0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 7601 "
+                    "AND CODIGO_TIPO_BAIXA = 'N' AND TRUNC(DATA_BAIXA) = TO_DATE('28/12/2026', 'DD/MM/YYYY')"),
+              3);
 }
 
 TEST_F(Fechamento, TheTitlesTotalIsComparedAsTheScreenShowsIt) {

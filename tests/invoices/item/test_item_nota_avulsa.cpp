@@ -469,3 +469,82 @@ TEST_F(NotaAvulsaItem, SubPagesAndTheRetainedStFormats) {
 }
 
 }  // namespace
+
+namespace karvo_test {
+namespace {
+
+// The demo's manual-note categories of products all find the product's ICMS
+// group (the service note's items are services).
+TEST_F(ItemNotaAvulsaTest, ANewItemFindsItsIcmsGroupOnANoteOfEveryManualCategory) {
+    auto q = session->prepare("SELECT SEQUENCIAL_CATEGORIA_PEDIDO FROM KARVO_VEN.CATEGORIA_PEDIDO "
+                              "WHERE PERMITE_NOTA_AVULSA = 1 AND NVL(NOTA_SERVICO_ELETRONICA, 0) = 0 ORDER BY 1");
+    q->execute();
+    QList<int> categorias;
+    while (q->next()) categorias << q->value(0).toInt();
+    q.reset();
+    ASSERT_EQ(categorias.size(), 13);
+    for (int c : categorias) {
+        SCOPED_TRACE(c);
+        exec("UPDATE KARVO_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = :C WHERE SEQUENCIAL_NOTA_SAIDA = :N",
+             {{"C", c}, {"N", kNota}});
+        item = std::make_unique<invoices::ItemNotaAvulsa>(*session);
+        EXPECT_EQ(recusa([&] { novo("92011"); }), "<aceito>");
+        EXPECT_EQ(s("CODIGO_SITUACAO_TRIBUTARIA"), "020");
+    }
+}
+
+// No authority takes a negative value: the save refuses it, naming the
+// field, and a discount above the item's gross; a negative discount is none.
+TEST_F(ItemNotaAvulsaTest, NegativeValuesAndADiscountAboveTheGrossAreRefusedAtTheSave) {
+    struct Caso {
+        const char* coluna;
+        double valor;
+        const char* mensagem;
+        const char* campo;
+    };
+    const Caso casos[] = {
+        {"QUANTIDADE", -1, "O campo Quantidade não pode ser negativo!", "DBEdit2"},
+        {"VALOR_UNITARIO", -1625, "O campo Valor Unitário não pode ser negativo!", "DBEdit3"},
+        {"ICMS", -12, "O campo Alíquota ICMS não pode ser negativo!", "DBEdit21"},
+        {"REDUCAO_BASE_ICMS", -5, "O campo Redução Base ICMS não pode ser negativo!", "DBEdit10"},
+        {"ALIQUOTA_PERCENTUAL_PIS", -1.65, "O campo Alíquota PIS não pode ser negativo!", "DBEdit44"},
+        {"IPI", -0.01, "O campo Alíquota IPI não pode ser negativo!", "DBEdit1"},
+    };
+    const QVariant antes = scalar("SELECT VALOR_TOTAL FROM KARVO_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = :I",
+                                  {{"I", kItem}});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.coluna);
+        existente();
+        item->item.set(c.coluna, c.valor);
+        QString campo;
+        EXPECT_EQ(recusa([&] { item->Grava(); }, &campo), c.mensagem);
+        EXPECT_EQ(campo, c.campo);
+    }
+    // Unit items: a gross of 2 x 100.
+    auto desconto = [&](const char* campoDesconto, double valor, double percentual) {
+        existente();
+        item->item.set("CODIGO_UNIDADE_MEDIDA", "UN");
+        item->item.set("QUANTIDADE", 2.0);
+        item->item.set("VALOR_UNITARIO", 100.0);
+        item->item.set("DESCONTO_VALOR", valor);
+        item->item.set("DESCONTO_PERCENTUAL", percentual);
+        item->campoDesconto = campoDesconto;
+    };
+    desconto("VALOR", 200.01, 0);
+    EXPECT_EQ(recusa([&] { item->Grava(); }), "O desconto (200,01) não pode ser maior que o valor bruto do item (200,00)!");
+    desconto("PERC", 0, 120);
+    EXPECT_EQ(recusa([&] { item->Grava(); }), "O desconto (240,00) não pode ser maior que o valor bruto do item (200,00)!");
+    EXPECT_EQ(scalar("SELECT VALOR_TOTAL FROM KARVO_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = :I",
+                     {{"I", kItem}}),
+              antes);
+    desconto("VALOR", 200, 0);  // the whole gross is still a discount
+    EXPECT_EQ(recusa([&] { item->Grava(); }), "<aceito>");
+    desconto("VALOR", -10, 0);
+    EXPECT_EQ(recusa([&] { item->Grava(); }), "<aceito>");
+    EXPECT_DOUBLE_EQ(scalar("SELECT VALOR_TOTAL FROM KARVO_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = :I",
+                            {{"I", kItem}}).toDouble(),
+                     200.0);
+}
+
+}  // namespace
+}  // namespace karvo_test

@@ -11,6 +11,7 @@
 #include <ui/controls.h>
 #include <ui/guard.h>
 
+#include <QApplication>
 #include <QTest>
 
 #include <algorithm>
@@ -110,6 +111,44 @@ TEST_F(DetalheItem, TheCfopLookUpOffersTheNaturesTheStatesAllowAndARefusalKeepsT
     expect().verify();
     EXPECT_EQ(f->item().foco, "DBEdit15");
     EXPECT_EQ(f->item().item.texto("CODIGO_NATUREZA_OPERACAO"), "6101");
+}
+
+}  // namespace
+
+namespace {
+
+// Codes typed into a new item keep their text: a product and the PIS/COFINS
+// situations are found as typed.
+TEST_F(DetalheItem, CodesTypedIntoANewItemAreLookedUpAsTyped) {
+    f->Free();
+    f = TForm::Create<TF_Nota_Avulsa_Detalhe_Item>(nullptr, *session);
+    f->Abre(9201, QVariant());
+    f->Show();
+    QApplication::setActiveWindow(f);
+    auto digita = [&](const char* nome, const QString& texto) {
+        TEdit* e = w(nome);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, texto);
+        QTest::keyClick(e, Qt::Key_Tab);  // leaving the field runs its exit
+    };
+    ASSERT_TRUE(f->item().item.v("CODIGO_PRODUTO").isNull());
+    digita("DBEdit9", "92011");
+    expect().verify();
+    EXPECT_EQ(f->item().item.v("CODIGO_PRODUTO").toString(), "92011");
+    EXPECT_FALSE(f->item().item.texto("DESCRICAO").isEmpty());
+    for (const char* nome : {"DBEdit29", "DBEdit40"}) {
+        SCOPED_TRACE(nome);
+        digita(nome, "01");
+        expect().verify();
+    }
+    EXPECT_EQ(f->item().item.v("SITUACAO_TRIBUTARIA_PIS").toString(), "01");
+    EXPECT_EQ(f->item().item.v("SITUACAO_TRIBUTARIA_COFINS").toString(), "01");
+    EXPECT_FALSE(f->item().item.texto("DESCRICAO_SITUACAO_PIS").isEmpty());
+    EXPECT_FALSE(f->item().item.texto("DESCRICAO_SITUACAO_COFINS").isEmpty());
+    // A numeric column still takes a number.
+    digita("DBEdit2", "3,5");
+    EXPECT_EQ(f->item().item.v("QUANTIDADE").typeId(), QMetaType::Double);
 }
 
 }  // namespace

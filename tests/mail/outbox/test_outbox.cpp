@@ -134,18 +134,29 @@ TEST_F(Outbox, AGoodRunSendsOnceAndASecondRunSendsNothing) {
     EXPECT_EQ(tentativas(id, 1) + tentativas(id, 0), 1);
 }
 
-TEST_F(Outbox, ARecordedSuccessIsNeverSentAgain) {
-    SmtpServer fake(SmtpServer::Mode::Plain);
-    const int id = fila("pecuarista@fazenda.test");
-    // Accepted earlier, ENVIADO not written then.
-    registro->execute("INSERT INTO KARVO.NOTIFICACAO_ENVIO (ID_NOTIFICACAO_ENVIO, ID_NOTIFICACAO, DATA, ENVIADO, RESPOSTA) "
-                      "VALUES (KARVO.SQ_NOTIFICACAO_ENVIO.NEXTVAL, :id, SYSDATE, 1, '250 OK queued')",
-                      {{"id", id}});
-    const mail::Entrega e = mail::entregaNotificacoes(*session, *registro, mail::servidorEntrega(configuracao(fake)));
-    EXPECT_EQ(e.enviadas, 0);
-    EXPECT_EQ(e.marcadas, 1);
-    EXPECT_EQ(enviado(id), 1);
-    EXPECT_EQ(fake.sessions(), 0);
+// An attempt recorded in an earlier run whose queued row kept ENVIADO 0: the
+// row is only marked as the attempt says, never sent again.
+TEST_F(Outbox, ARecordedOutcomeIsNeverSentAgainAndTheQueueSaysSo) {
+    const struct {
+        int desfecho;
+        const char* resposta;
+        int marcadas;
+    } casos[] = {{1, "250 OK queued", 1}, {2, "554 rejected", 0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.resposta);
+        SmtpServer fake(SmtpServer::Mode::Plain);
+        const int id = fila("pecuarista@fazenda.test");
+        registro->execute(
+            "INSERT INTO KARVO.NOTIFICACAO_ENVIO (ID_NOTIFICACAO_ENVIO, ID_NOTIFICACAO, DATA, ENVIADO, RESPOSTA) "
+            "VALUES (KARVO.SQ_NOTIFICACAO_ENVIO.NEXTVAL, :id, SYSDATE, :enviado, :resposta)",
+            {{"id", id}, {"enviado", c.desfecho}, {"resposta", c.resposta}});
+        const mail::Entrega e =
+            mail::entregaNotificacoes(*session, *registro, mail::servidorEntrega(configuracao(fake)));
+        EXPECT_EQ(e.enviadas + e.falhas, 0);
+        EXPECT_EQ(e.marcadas, c.marcadas);
+        EXPECT_EQ(enviado(id), c.desfecho);
+        EXPECT_EQ(fake.sessions(), 0);
+    }
 }
 
 TEST_F(Outbox, EveryServerFailureIsRecordedTheRowStaysQueuedAndTheExitFails) {
@@ -185,7 +196,7 @@ TEST_F(Outbox, EveryServerFailureIsRecordedTheRowStaysQueuedAndTheExitFails) {
         QString saida;
         EXPECT_EQ(karvoMail(c, &saida), 1) << saida.toStdString();
         EXPECT_TRUE(fake.deliveries().isEmpty());
-        EXPECT_EQ(enviado(id), 0);
+        EXPECT_EQ(enviado(id), k.recusada ? 2 : 0) << "the queued row says refused for good, or stays queued";
         EXPECT_EQ(tentativas(id, k.recusada ? 2 : 0), 1);
         EXPECT_EQ(tentativas(id, 1), 0) << "never recorded as sent";
         EXPECT_FALSE(resposta(id).trimmed().isEmpty());
@@ -225,7 +236,7 @@ TEST_F(Outbox, RecipientsSplitOnSemicolonsAndRowsThatCouldInjectHeadersAreRefuse
     EXPECT_EQ(fake.sessions(), 0) << "refused before connecting";
     for (int id : {assunto, endereco, remetente, invalido, vazio, semRemetente}) {
         SCOPED_TRACE(id);
-        EXPECT_EQ(enviado(id), 0);
+        EXPECT_EQ(enviado(id), 2);
         EXPECT_EQ(tentativas(id, 2), 1) << "refused for good";
     }
     // Recorded once: the next run finds nothing to send and succeeds.
@@ -344,7 +355,7 @@ TEST_F(Outbox, ARecipientOutsideAsciiIsRefusedNotRewritten) {
     const int id = fila(QString::fromUtf8("joão@fazenda.test"));
     EXPECT_EQ(karvoMail(configuracao(fake)), 1);
     EXPECT_EQ(fake.sessions(), 0);
-    EXPECT_EQ(enviado(id), 0);
+    EXPECT_EQ(enviado(id), 2);
     EXPECT_EQ(tentativas(id, 2), 1);
 }
 

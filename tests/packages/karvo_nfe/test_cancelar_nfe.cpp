@@ -28,10 +28,11 @@ protected:
     QString texto(const QString& sql, const QVariant& chave) {
         return session->scalar(sql, {{"N", chave}}).toString();
     }
-    void cancela(const QVariant& id, int reimprime = 0, const QVariant& recepcao = {}, const QVariant& destino = {}) {
+    void cancela(const QVariant& id, int reimprime = 0, const QVariant& recepcao = {}, const QVariant& destino = {},
+                 const QString& justificativa = QString::fromUtf8("Erro na emissão da nota fiscal")) {
         session->execute(kCancela, {{"ID", id},
                                     {"REIMPRIME", reimprime},
-                                    {"J", "Erro na emissão da nota fiscal"},
+                                    {"J", justificativa},
                                     {"M", "N"},
                                     {"R", recepcao},
                                     {"D", destino}});
@@ -86,6 +87,29 @@ TEST_F(CancelarNfe, CancelsTheSettlementsEntryNoteOnceAndStampsTheRow) {
     const QString antes = depois.snapshot();
     cancela(id, 1, 12, 34);
     EXPECT_EQ(depois.snapshot().toStdString(), antes.toStdString()) << "called again for a note it cancelled";
+}
+
+// The justification's declared size holds: one character more is refused
+// whole, the note untouched; 255 are written as they stand.
+TEST_F(CancelarNfe, AJustificationOverTheColumnsSizeIsRefused) {
+    const QVariant entrada = session->scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KARVO_PEC.ACERTO WHERE ID_ACERTO = 10");
+    const QVariant id =
+        session->scalar("SELECT ID_NOTA_FISCAL FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
+                        {{"N", entrada}});
+    const QString antes = texto("SELECT SITUACAO FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N", entrada);
+    session->begin();
+    try {
+        cancela(id, 0, {}, {}, QString(256, u'j'));
+        ADD_FAILURE() << "256 characters written";
+    } catch (const hostdb::Error& e) {
+        EXPECT_EQ(std::abs(e.code()), 12899) << e.what();
+    }
+    session->rollback();
+    EXPECT_EQ(texto("SELECT SITUACAO FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N", entrada), antes);
+    EXPECT_TRUE(texto("SELECT JUSTIFICATIVA_CANCELAMENTO FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :N", id).isEmpty());
+    cancela(id, 0, {}, {}, QString(255, u'j'));
+    EXPECT_EQ(texto("SELECT LENGTH(JUSTIFICATIVA_CANCELAMENTO) FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :N", id),
+              "255");
 }
 
 // An outgoing note: a receivable title with money received refuses the

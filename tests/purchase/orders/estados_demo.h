@@ -8,7 +8,7 @@
 
 #include "edoc/secret.h"
 #include "integrations/conexao.h"
-#include "purchase/login/login_ordem_compra.h"
+#include "framework/logins/login_ordem_compra.h"
 
 #include <ui/controls.h>
 

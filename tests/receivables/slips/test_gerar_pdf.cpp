@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <sys/stat.h>
@@ -52,7 +53,7 @@ TEST(BoletoRecusas, NothingIsCutToFitAndNoFileIsWritten) {
              b.Carteira = "101";
              b.Cedente.CodigoCedente = "012345678";
          }, "Código do Beneficiário (\"012345678\") tem mais de 7"},
-        {"value above", [](TgbTitulo& b) { b.ValorDocumento = 100000000.00; }, "Valor do Documento (100000000,00)"},
+        {"value above", [](TgbTitulo& b) { b.ValorDocumento = 100000000.00; }, "Valor do Documento (100.000.000,00)"},
         {"value below", [](TgbTitulo& b) { b.ValorDocumento = -0.01; }, "Valor do Documento (-0,01)"},
         {"old due date", [](TgbTitulo& b) { b.DataVencimento = QDateTime(QDate(1997, 10, 6), QTime()); },
          "Vencimento (06/10/1997) é anterior a 07/10/1997"},
@@ -62,6 +63,12 @@ TEST(BoletoRecusas, NothingIsCutToFitAndNoFileIsWritten) {
          "Título RC-7001-01: Boleto: o campo Vencimento (14/10/2049) passa do último dia do fator de vencimento "
          "(13/10/2049)"},
         {"bank", [](TgbTitulo& b) { b.Cedente.ContaBancaria.Banco.Codigo = "320"; }, "Banco 320 sem leiaute de boleto!"},
+        {"empty code", [](TgbTitulo& b) {
+             b.Cedente.ContaBancaria.Banco.Codigo = "756";
+             b.Carteira = "1";
+             b.NossoNumero = "1";
+             b.Cedente.CodigoCedente = " ";
+         }, "Código do Beneficiário está vazio"},
     };
     const int antes = arquivosNaPasta();
     for (const Caso& c : casos) {
@@ -176,6 +183,75 @@ TEST(BoletoPdf, PrintAndPreviewGoToTheShellAndARefusalIsNoSuccess) {
     EXPECT_THROW(b.Imprimir(), EBoleto);
     EXPECT_THROW(b.Visualizar(), EBoleto);
     routines::setShellService(std::move(anterior));
+}
+
+// The words of the PDF with their boxes in millimetres, as pdftotext places them.
+struct Palavra {
+    QString texto;
+    QRectF caixa;
+};
+std::vector<Palavra> palavras(const QString& pdf) {
+    QProcess p;
+    p.start("pdftotext", {"-bbox", pdf, "-"});
+    p.waitForFinished(30000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    std::vector<Palavra> l;
+    const double mm = 25.4 / 72.0;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        l.push_back({m.captured(5), QRectF(QPointF(m.captured(1).toDouble() * mm, m.captured(2).toDouble() * mm),
+                                           QPointF(m.captured(3).toDouble() * mm, m.captured(4).toDouble() * mm))});
+    }
+    return l;
+}
+
+TEST(BoletoPdf, LongInstructionsWrapInsideTheirColumnAndAllOfThemPrint) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext missing";
+    const QString longa = QString::fromUtf8(
+        "Após o vencimento cobrar multa de 2,00% e juros de mora de 0,33% ao dia; não receber após 30 dias do "
+        "vencimento; em caso de dúvida ligar para o setor financeiro do Frigorífico Vale Verde (34) 3222-0000");
+    const QString palavraLonga = QString(70, QLatin1Char('X'));
+    struct Caso {
+        const char* quem;
+        QStringList instrucoes;
+    };
+    const Caso casos[] = {
+        {"one long", {longa, "Sujeito a protesto apos 03 dias do vencimento"}},
+        {"a word wider than the column", {palavraLonga + palavraLonga}},
+        {"six long ones take the small type", QStringList(6, longa)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.quem);
+        TgbTitulo b;
+        bradesco(b);
+        b.Instrucoes = c.instrucoes;
+        const auto ws = palavras(b.GerarPDF("X", "M"));
+        // The instruction area: below "Instruções", above the payer, left of the value boxes.
+        double topo = 0, base = 0;
+        for (const Palavra& w : ws) {
+            if (w.texto == QString::fromUtf8("Instruções")) topo = w.caixa.bottom();
+            if (w.texto == "Pagador" && w.caixa.top() > 150) base = w.caixa.top();
+        }
+        ASSERT_GT(topo, 150);
+        ASSERT_GT(base, topo);
+        QString impresso;
+        for (const Palavra& w : ws) {
+            if (w.caixa.top() < topo || w.caixa.bottom() > base || w.caixa.left() > 149) continue;
+            EXPECT_LE(w.caixa.right(), 149.5) << w.texto.toStdString();
+            impresso += w.texto;
+        }
+        QString esperado;
+        for (const QString& i : c.instrucoes) esperado += QString(i).remove(QLatin1Char(' '));
+        // Every character of every instruction printed, in order.
+        EXPECT_EQ(impresso.toStdString(), esperado.toStdString());
+        // The value boxes keep their captions whole.
+        int deducoes = 0;
+        for (const Palavra& w : ws)
+            if (w.texto == QString::fromUtf8("Deduções") && w.caixa.left() > 150) ++deducoes;
+        EXPECT_EQ(deducoes, 1);
+    }
 }
 
 }  // namespace

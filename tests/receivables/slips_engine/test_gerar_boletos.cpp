@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,8 +60,9 @@ TEST_F(EngineTest, ANoteRunStoresEachSlipWithItsLineQueuesItsMailAndPrintsTheMer
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO.NOTIFICACAO_ANEXO A JOIN KARVO.NOTIFICACAO N "
                     "ON N.ID_NOTIFICACAO = A.ID_NOTIFICACAO WHERE LENGTH(A.ANEXO) > 1000"), 2);
     // The merge of the two slips, printed once.
-    ASSERT_EQ(printed(), QStringList{"print " + TF_eDocImpressaoBoleto::CaminhoMerge()});
-    QFile merge(TF_eDocImpressaoBoleto::CaminhoMerge());
+    ASSERT_EQ(printed().size(), 1);
+    ASSERT_TRUE(QFileInfo(printed()[0].mid(6)).fileName().startsWith("Merge")) << printed()[0].toStdString();
+    QFile merge(printed()[0].mid(6));
     ASSERT_TRUE(merge.open(QIODevice::ReadOnly));
     EXPECT_EQ(karvo_test::textoPdf(merge.readAll()).count("Recibo do Pagador"), 2);
 }
@@ -120,6 +122,67 @@ TEST_F(EngineTest, EmptySelectionsAndANoteNotAuthorisedAreRefused) {
     }
     EXPECT_EQ(slips(bradesco), 0);
     script->verify();
+}
+
+// What a slip needs is checked before an our-number is spent, naming the title.
+TEST_F(EngineTest, ATitleLackingWhatItsSlipNeedsIsRefusedBeforeNumbering) {
+    const QString conta = "(SELECT SEQUENCIAL_CONTA_CORRENTE FROM KARVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER "
+                          "= 1040001)";
+    const QString santander = "(SELECT MIN(SEQUENCIAL_CONTA_CORRENTE) FROM KARVO_FIN.CONTA_CORRENTE WHERE CODIGO_BANCO = "
+                              "33 AND NOME LIKE 'Cobrança%')";
+    exec("INSERT INTO KARVO_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (320, 'Banco sem leiaute')");
+    const QString cgc = scalar("SELECT CGC FROM KARVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = 5010").toString();
+    struct Caso {
+        const char* quem;
+        QStringList muda, desfaz;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"a bank without a layout",
+         {"UPDATE KARVO_FIN.CONTA_CORRENTE SET CODIGO_BANCO = 320 WHERE SEQUENCIAL_CONTA_CORRENTE = " + conta,
+          "UPDATE KARVO_FIN.TITULO_RECEBER SET CODIGO_BANCO = 320 WHERE SEQUENCIAL_TITULO_RECEBER = 1040001"},
+         {"UPDATE KARVO_FIN.CONTA_CORRENTE SET CODIGO_BANCO = 237 WHERE SEQUENCIAL_CONTA_CORRENTE = " + conta,
+          "UPDATE KARVO_FIN.TITULO_RECEBER SET CODIGO_BANCO = 237 WHERE SEQUENCIAL_TITULO_RECEBER = 1040001"},
+         "Título BL-10401/01: o banco 320 não tem leiaute de boleto!"},
+        {"Santander without its beneficiary code",
+         {"UPDATE KARVO_FIN.CONTA_CORRENTE SET CODIGO_CEDENTE = NULL WHERE CODIGO_BANCO = 33",
+          "UPDATE KARVO_FIN.BANCO SET CODIGO_CEDENTE = NULL WHERE CODIGO_BANCO = 33",
+          "UPDATE KARVO_FIN.TITULO_RECEBER SET CODIGO_BANCO = 33, SEQUENCIAL_CONTA_CORRENTE = " + santander +
+              " WHERE SEQUENCIAL_TITULO_RECEBER = 1040001"},
+         {"UPDATE KARVO_FIN.TITULO_RECEBER SET CODIGO_BANCO = 237, SEQUENCIAL_CONTA_CORRENTE = (SELECT "
+          "MIN(SEQUENCIAL_CONTA_CORRENTE) FROM KARVO_FIN.CONTA_CORRENTE WHERE CODIGO_BANCO = 237 AND NOME LIKE "
+          "'Cobrança%') WHERE SEQUENCIAL_TITULO_RECEBER = 1040001"},
+         "Título BL-10401/01: o Código do Beneficiário da conta do banco 33 não está cadastrado!"},
+        {"a payer without CPF/CNPJ",
+         {"UPDATE KARVO_FIN.CLIENTE SET CGC = NULL WHERE CODIGO_CLIENTE = 5010"},
+         {"UPDATE KARVO_FIN.CLIENTE SET CGC = '" + cgc + "' WHERE CODIGO_CLIENTE = 5010"},
+         "Título BL-10401/01: o CPF/CNPJ do Pagador (cliente 5010) não está cadastrado!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.quem);
+        for (const QString& sql : c.muda) exec(sql);
+        const QVariant ultimo = scalar("SELECT NUMERO_BOLETO FROM KARVO_FIN.BANCO WHERE CODIGO_BANCO = "
+                                       "(SELECT CODIGO_BANCO FROM KARVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1040001)");
+        titulos({bradesco});
+        auto& e = novo();
+        e.ImpressaoBoletoPelaTelaTituloReceber = true;
+        try {
+            e.GerarBoleto("M", "I", 0, QDate(2026, 12, 28), {}, true, false, false);
+            ADD_FAILURE() << "no refusal";
+        } catch (const std::runtime_error& x) {
+            EXPECT_EQ(QString::fromUtf8(x.what()), QString::fromUtf8(c.mensagem));
+        }
+        EXPECT_TRUE(scalar("SELECT NUMERO_TITULO_BANCO FROM KARVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = "
+                           "1040001").isNull());
+        EXPECT_EQ(scalar("SELECT NUMERO_BOLETO FROM KARVO_FIN.BANCO WHERE CODIGO_BANCO = (SELECT CODIGO_BANCO FROM "
+                         "KARVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1040001)"), ultimo);
+        EXPECT_EQ(slips(bradesco), 0);
+        for (const QString& sql : c.desfaz) exec(sql);
+    }
+    // Once complete the title gets its slip.
+    titulos({bradesco});
+    novo().GerarBoleto("M", "I", 0, QDate(2026, 12, 28), {}, true, false, false);
+    EXPECT_EQ(slips(bradesco), 1);
 }
 
 // Each slip of a run is whole (row and typeable line) or absent; earlier
@@ -249,7 +312,7 @@ TEST_F(EngineTest, ACollectionAccountComponentTitlePrintsAtOnceAndEndsTheRun) {
     EXPECT_EQ(c.DocumentosCobranca[0].value("NumeroDocumento").toString(), "BL-10404-01");
     // Printed without preview; no merge at the end.
     ASSERT_EQ(printed().size(), 1);
-    EXPECT_NE(printed()[0], "print " + TF_eDocImpressaoBoleto::CaminhoMerge());
+    EXPECT_FALSE(QFileInfo(printed()[0].mid(6)).fileName().startsWith("Merge")) << printed()[0].toStdString();
 }
 
 TEST_F(EngineTest, TheDuplicateOfATitleLinkedOnlyToTheOrderShowsTheNoteTotal) {

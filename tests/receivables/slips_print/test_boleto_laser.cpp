@@ -90,6 +90,9 @@ TEST_F(CamposTest, BankRulesOfTheAccount) {
     EXPECT_EQ(b.Cedente.Endereco.Rua, "Rua A, 1");
     EXPECT_EQ(b.Cedente.Endereco.Complemento, "78700-000 Rondonópolis MT");
     EXPECT_TRUE(b.Cedente.ContaBancaria.TipoContrato.isEmpty()) << "the contract is not inherited";
+    // CNR lays the beneficiary code out: none is refused, not printed as zeros.
+    EXPECT_THROW(b.CodigoBarra(), EBoleto);
+    b.Cedente.CodigoCedente = "3903125";
     EXPECT_NO_THROW(b.CodigoBarra());
     PreencheBoletoLaser(*session, b, linha({{"CODIGO_BANCO", 341}}), ctx());
     EXPECT_EQ(b.LocalPagamento, "APÓS O VENCIMENTO PAGUE SOMENTE NO ITAÚ");

@@ -9,7 +9,8 @@
 //   [Geral]  Ambiente=1|2 (production, homologation), TimeOut=ms,
 //            DiretorioLog, DiretorioLogErro, DiretorioXmlDestinatario,
 //            DiretorioEsquemas, DiretorioTemplates, DiretorioTemporario,
-//            AutoridadesConfiaveis=PEM file of extra trusted authorities
+//            AutoridadesConfiaveis=PEM file of extra trusted authorities,
+//            ValidarEsquemaAntesEnvio=true|false (schemas of DiretorioEsquemas)
 //   [Homologacao] / [Producao] / [HomologacaoContingencia] / [ProducaoContingencia]
 //            <UF>.<Servico>=https URL, e.g. SP.NFeStatusServico4=https://...
 
@@ -40,6 +41,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A document or event outside its schema, refused before it was sent.
+class EsquemaError : public DfeError {
+public:
+    using DfeError::DfeError;
+};
+
 // Decrypts the stored certificate password; the component keeps it as stored.
 using DecifradorSenha = std::function<QString(const QString& armazenada)>;
 
@@ -62,6 +69,11 @@ public:
     QString DiretorioLogErro;
     QString DiretorioXmlDestinatario;
     QString DiretorioEsquemas;
+    // Every document and event is checked against its schema before it is
+    // sent (the schemas want the signature, so the signed text is checked);
+    // one that fails throws DfeError with the first message and nothing is
+    // sent. Without DiretorioEsquemas nothing is checked (said once in the log).
+    bool ValidarEsquemaAntesEnvio = true;
     QString DiretorioTemplates;
     QString DiretorioTemporario;
     QList<QSslCertificate> AutoridadesConfiaveis;
@@ -84,6 +96,8 @@ protected:
     const CertificadoA1& certificado();
     QString codigoUF() const;  // IBGE code of UF, empty when unknown
     QByteArray tpAmb() const { return QByteArray::number(int(Ambiente)); }
+    // The schema check of a message about to be sent; `documento` names it in the error.
+    void confereEsquema(const QByteArray& xml, const QString& documento);
 
 private:
     QMap<QString, QString> enderecos_;  // "<Secao>/<UF>.<Servico>"
@@ -91,6 +105,7 @@ private:
     DecifradorSenha decifrador_;
     CertificadoA1 certificado_;
     QString certificadoDe_;  // path and stored password it was opened with
+    bool avisouSemEsquemas_ = false;
 };
 
 class TspdNFe : public TspdComponente {
@@ -174,6 +189,10 @@ public:
                          const QString& aSequenciaEvento, const QString& aDataEncerramento,
                          const QString& aCodUFEncerramento, const QString& aCodMunicipioEncerramento,
                          const QString& aFusoHorario, const QString& aEncPorTerceiro);
+    // The driver inclusion event (110114) of an authorised MDF-e; the CPF
+    // as digits.
+    QString IncluirCondutorMDFe(const QString& aChaveMDFe, const QString& aDHEvento, const QString& aSequenciaEvento,
+                                const QString& aNomeCondutor, const QString& aCPFCondutor, const QString& aFusoHorario);
 
 private:
     QString evento(const QByteArray& chave, const QByteArray& tipo, const QString& aSequenciaEvento,

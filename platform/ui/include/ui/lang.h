@@ -23,7 +23,8 @@ public:
     explicit TsiLangDispatcher(QObject* owner = nullptr);
     ~TsiLangDispatcher() override;
     int ActiveLanguage() const { return language_; }
-    // 1 to 3; other values are refused with std::out_of_range.
+    // 1 to 3; other values are refused with std::out_of_range. The platform's
+    // conversion messages take the language too.
     void setActiveLanguage(int language);
     QStringList LangNames() const { return {"Português", "Español", "English"}; }
 

@@ -502,9 +502,9 @@ void TF_OrdemCompraDetalheRomaneioAbate::monta() {
     par(ph, "GTA", 0, y, 20, 150, "GTA", "GTAS");
     colunas(r.columnHeader(), r.detail(), "",
             {{"Seq.", "SEQUENCIA", 10, QStringLiteral("0")}, {"Peso", "PESO_CARCACA", 15, QStringLiteral("#,##0.00")},
-             {"Sexo", "SEXO", 13, {}}, {"Idade", "IDADE", 24, {}}, {"Tipificação", "TIPIFICACAO", 24, {}},
-             {"Qualidade", "QUALIDADE", 24, {}}, {"Classificação", "CLASSIFICACAO_PESAGEM", 22, {}},
-             {"Ocorrência", "OCORRENCIA", 15, {}}, {"Destino", "DESTINO", 23, {}}, {"Câmara", "CAMARA", 20, {}}});
+             {"Sexo", "SEXO", 13, {}}, {"Idade", "IDADE", 22, {}}, {"Tipificação", "TIPIFICACAO", 24, {}},
+             {"Qualidade", "QUALIDADE", 23, {}}, {"Classificação", "CLASSIFICACAO_PESAGEM", 22, {}},
+             {"Ocorrência", "OCORRENCIA", 18, {}}, {"Destino", "DESTINO", 23, {}}, {"Câmara", "CAMARA", 20, {}}});
     // A description longer than its column goes on under itself, never over the next one.
     for (const auto& e : r.detail().elements())
         if (e->displayFormat.isEmpty()) {
@@ -531,7 +531,10 @@ void TF_OrdemCompraDetalheRomaneioAbate::monta() {
     soma(sr, gr.footer, "ppDBCalcPesoEspecie", "PESO", 162, 24, &gr, QStringLiteral("#,##0.00"));
 
     // "Resumo": farm and plant weights, yields and the weight lost.
+    // Below it the sub-reports that follow; its lines push them down.
     Element& resumo = su.addMemo("ppMemoResumo", {0, 2, largura, kLinha});
+    resumo.wordWrap = true;
+    resumo.stretch = true;
     resumo.beforePrint = [this](Element& e) {
         QRelatorio->First();
         auto v = [this](const char* c) { return data::variantToFloat(QRelatorio->FieldByName(QString::fromLatin1(c))->Value()); };
@@ -552,7 +555,7 @@ void TF_OrdemCompraDetalheRomaneioAbate::monta() {
                      .arg(FormatFloat("0", cab), f(quebra), f(div(quebra, cab)), f(div(quebra, fazBruto) * 100));
     };
 
-    Element& ng = su.addSubReport("ppSubReportNegociacao", {0, 3, largura, 0});
+    Element& ng = su.addSubReport("ppSubReportNegociacao", {0, 7, largura, 0});
     Section& sn = ng.subReport();
     pipes_.push_back(std::make_unique<report::DataSetPipeline>(*Q_Negociacao));
     sn.pipeline = pipes_.back().get();
@@ -571,7 +574,7 @@ void TF_OrdemCompraDetalheRomaneioAbate::monta() {
             e.text = "Valor (" + Q_Negociacao->FieldByName("UNIDADE_COMPRA")->AsString() + ")";
         };
 
-    Element& oc = su.addSubReport("ppSubReportOcorrencias", {0, 4, largura, 0});
+    Element& oc = su.addSubReport("ppSubReportOcorrencias", {0, 8, largura, 0});
     Section& so = oc.subReport();
     pipes_.push_back(std::make_unique<report::DataSetPipeline>(*Q_Ocorrencias));
     so.pipeline = pipes_.back().get();

@@ -295,6 +295,77 @@ TEST_F(Devolucoes, TypeFromItsPickListAndSpeciesFromItsButtonWithTheMouse) {
     });
 }
 
+// In the active window the grid's own cell editors take the focus: that is
+// no leaving of the grid, so the new row stays and is checked only when its
+// last value is typed.
+TEST_F(Devolucoes, ANewRowIsTypedByClickingAndTypingInItsCells) {
+    soma(1);
+    abreItem([&](TF_ItemFaturamentoDetalhe& f) {
+        f.PageControl1->setActivePage(f.TS_Devolucoes);
+        if (!f.isVisible()) f.Show();
+        QApplication::setActiveWindow(&f);
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f, 1000));
+        QTest::mouseClick(f.SpeedButton13, Qt::LeftButton);
+        TQuery* q = f.Q_Devolucao;
+        ASSERT_EQ(q->State(), dsInsert);
+        TDBGrid* g = f.DBGrid5;
+        ASSERT_EQ(QApplication::focusWidget(), g);
+        const int linha = g->currentIndex().row();
+        auto celula = [&](int c) { return g->visualRect(g->model()->index(linha, c)).center(); };
+        auto lista = [&]() -> QComboBox* {
+            for (QComboBox* b : g->viewport()->findChildren<QComboBox*>())
+                if (b->isVisible()) return b;
+            return nullptr;
+        };
+        // One click on the type drops its list down; the row stays.
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, celula(0));
+        ASSERT_EQ(q->State(), dsInsert) << "the new row is still there";
+        QComboBox* box = lista();
+        ASSERT_NE(box, nullptr) << "the pick list drops down";
+        QAbstractItemView* v = box->view();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(0, 0)).center());
+        // The species by its button.
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, celula(1));
+        ASSERT_EQ(q->State(), dsInsert);
+        ASSERT_EQ(g->SelectedIndex(), 1);
+        expect().expectModal<TF_PesquisaGlobal5>(
+            [&](TF_PesquisaGlobal5& s) { karvo_test::escolheComMouse(s, QString::fromUtf8("Código"), 1); });
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->editButtonRect().center());
+        script->verify();
+        ASSERT_EQ(q->State(), dsInsert);
+        EXPECT_EQ(g->SelectedIndex(), 4) << "on to the quantity";
+        // Back on the type and its list, then the quantity and the unit value typed.
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, celula(0));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, celula(0));
+        ASSERT_EQ(q->State(), dsInsert) << "no check ran";
+        ASSERT_NE(box = lista(), nullptr);
+        v = box->view();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(0, 0)).center());
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, celula(4));
+        QTest::keyClicks(QApplication::focusWidget(), "3");
+        ASSERT_EQ(q->State(), dsInsert) << "typing the quantity runs no check";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_DOUBLE_EQ(q->FieldByName("QUANTIDADE")->AsFloat(), 3);
+        ASSERT_EQ(g->SelectedIndex(), 5);
+        QTest::keyClicks(QApplication::focusWidget(), "2500");
+        ASSERT_EQ(q->State(), dsInsert);
+        // Leaving the unit value saves the return and opens the next row.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(scalar("SELECT TIPO || '/' || ID_ESPECIE_GADO || '/' || QUANTIDADE || '/' || VALOR_TOTAL "
+                         "FROM KARVO_PEC.ACERTO_DEVOLUCAO WHERE ID_ACERTO = :A",
+                         {{"A", idAcerto()}})
+                      .toString(),
+                  "C/1/3/7500");
+        EXPECT_EQ(q->State(), dsInsert) << "the next row";
+        EXPECT_EQ(g->SelectedIndex(), 0);
+        // Leaving the grid for another control drops the empty row without a word.
+        f.cmbDevolucaoFinanceiraDefault->setFocus();
+        EXPECT_EQ(q->State(), dsBrowse);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_PEC.ACERTO_DEVOLUCAO WHERE ID_ACERTO = :A"), 1);
+    });
+}
+
 // "Financeiro" offers each destination its materials parameter switches on,
 // 'OC' among them.
 TEST_F(Devolucoes, TheFinanceChoiceOffersOccurrencesByTheirParameter) {

@@ -375,7 +375,7 @@ TEST_F(Sat, ACancelAcceptedOrRefusedWritesNoRow) {
     antes.situacao = "A";
     const TRetornoManager aceito = sat->CancelarCFESAT(chave, "Cliente desistiu", antes);
     EXPECT_EQ(aceito.situacao, "C");
-    EXPECT_EQ(aceito.descricaoRetorno, "|Cupom cancelado com sucesso");
+    EXPECT_EQ(aceito.descricaoRetorno, "Cupom cancelado com sucesso");
     EXPECT_EQ(aceito.codigoRetorno, "100");
     EXPECT_EQ(manager.cancelamentosSat, QStringList({"chavenota=" + chave}));
     EXPECT_EQ(manager.requests().last().body, "chavenota%3D" + chave.toUtf8());
@@ -385,7 +385,7 @@ TEST_F(Sat, ACancelAcceptedOrRefusedWritesNoRow) {
     const TRetornoManager recusado = sat->CancelarCFESAT(chave, "", antes);
     EXPECT_EQ(recusado.situacao, "");
     EXPECT_EQ(recusado.descricaoRetorno,
-              u8("\r Problema ao Cancelar CFe pelo SAT. \r07001: |Cupom não pode ser cancelado: prazo excedido"));
+              u8("\r Problema ao Cancelar CFe pelo SAT. \r07001: Cupom não pode ser cancelado: prazo excedido"));
     EXPECT_EQ(coluna(198001, "SITUACAO"), "A");
 
     manager.respostaCancelamentoSat = "sem separador";

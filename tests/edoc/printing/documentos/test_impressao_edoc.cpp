@@ -71,6 +71,15 @@ TEST(ImpressaoEdoc, FinalMessage) {
     EXPECT_TRUE(m.aviso);
     EXPECT_TRUE(m.texto.startsWith("Os Documentos 101, 102 não"));
     EXPECT_TRUE(m.texto.endsWith("\rOS outros Documentos Selecionados foram impressos!"));
+    // Refused prints have their own line, not the situation's.
+    m = mensagemFinal({}, false, {"101", "102"});
+    EXPECT_TRUE(m.aviso);
+    EXPECT_EQ(m.texto, QString::fromUtf8("Os Documentos 101, 102 não foram impressos: a impressão foi recusada. "
+                                         "Verifique a mensagem em vermelho no campo Progresso!"));
+    m = mensagemFinal({"103"}, true, {"101"});
+    EXPECT_EQ(m.texto.split('\r').size(), 3);
+    EXPECT_TRUE(m.texto.startsWith(QString::fromUtf8("Os Documentos 103 não serão impressos")));
+    EXPECT_TRUE(m.texto.contains(QString::fromUtf8("\rOs Documentos 101 não foram impressos")));
     m = mensagemFinal({}, true);
     EXPECT_FALSE(m.aviso);
     EXPECT_EQ(m.texto, QString::fromUtf8("Documentos impressos na impressora padrão!"));
@@ -83,7 +92,7 @@ TEST(ImpressaoEdoc, TheDacteCarriesTheKeyTheComponentsAndTheDocuments) {
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString t = karvo_test::textoPdf(f.readAll());
-    for (const char* esperado : {"DACTE", "51261211222333000181570010000001011000001010", "Frete Peso", "4.500,00",
+    for (const char* esperado : {"DACTE", "5126 1211 2223 3300 0181 5700 1000 0001 0110 0000 1010", "Frete Peso", "4.500,00",
                                  "151260000099999", "Rondonopolis - MT", "51261211222333000181550010000045121000045129"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
     EXPECT_THROW(layoutDacte("<nada/>"), ErroDacte);
@@ -204,12 +213,37 @@ TEST_F(ConsultasDacte, DocumentsAreKeysOrSeriesAndNumber) {
     ASSERT_TRUE(q->next());
     EXPECT_EQ(q->value(0).toString(), "CHAVE: 51261211222333000181550010000045121000045129 NF 000004512");
     EXPECT_EQ(q->value(1).toString(), "NFe");
+    EXPECT_FALSE(q->next());
+    // A CT-e's documents are of one kind: the paper note is another CT-e's.
+    q->bind("ID_CTE", 124005);
+    q->execute();
     ASSERT_TRUE(q->next());
     EXPECT_TRUE(q->value(0).isNull());
     EXPECT_EQ(q->value(1).toString(), "NF");
     EXPECT_EQ(q->value(2).toString(), "11222333000181");
     EXPECT_EQ(q->value(3).toString(), "1/8812");
     EXPECT_FALSE(q->next());
+}
+
+// Every authorised CT-e of the demo with an access key carries an XML its
+// DACTE is drawn from, with its own key and number.
+TEST_F(ConsultasDacte, TheDemosAuthorisedCTeCarryTheirXml) {
+    auto q = session->prepare("SELECT ID_CTE, CHAVE_ACESSO, NUMERO_DOCUMENTO, ARQUIVO_CTE FROM KARVO_FIS.CTE "
+                              "WHERE SITUACAO = 'A' AND LENGTH(CHAVE_ACESSO) = 44 ORDER BY ID_CTE");
+    q->execute();
+    int n = 0;
+    while (q->next()) {
+        ++n;
+        const QString id = q->value(0).toString();
+        ASSERT_FALSE(q->value(3).toString().isEmpty()) << "CT-e " << id.toStdString();
+        report::Layout l;
+        ASSERT_NO_THROW(l = layoutDacte(q->value(3).toString())) << "CT-e " << id.toStdString();
+        ASSERT_GT(l.pageCount(), 0);
+        const QString texto = l.pages[0].texts().join(' ');
+        EXPECT_TRUE(texto.contains(q->value(2).toString())) << "CT-e " << id.toStdString();
+        EXPECT_TRUE(QString(texto).remove(' ').contains(q->value(1).toString())) << "CT-e " << id.toStdString();
+    }
+    EXPECT_GT(n, 5);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "framework/search/pesquisa_global.h"
 #include "payables/banks/banco.h"
 #include "payables/modality/slips/boletos.h"
-#include "purchase/login/login_ordem_compra.h"
+#include "framework/logins/login_ordem_compra.h"
 
 #include <serial/porta_serial.h>
 #include <ui/dbcontrols.h>

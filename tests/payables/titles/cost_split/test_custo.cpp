@@ -133,7 +133,7 @@ TEST_F(Custo, RightsOverTheSplit) {
          {{"T", titulo("RT-4001")}});
     e->Custo->Abre();
     expect().expect(ui::Prompt::Question, "Deseja excluir registro?", mrYes);
-    expect().expect(ui::Prompt::Warning, "Atenção! Faltam 2000.00 a serem distribuídos na apuração dos custos!!!");
+    expect().expect(ui::Prompt::Warning, "Atenção! Faltam 2.000,00 a serem distribuídos na apuração dos custos!!!");
     e->Custo->b_exclui->Click();
     expect().verify();
     EXPECT_EQ(linhas("RT-4001"), 0);

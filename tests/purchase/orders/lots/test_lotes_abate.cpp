@@ -8,7 +8,7 @@
 #include "tests/support/fault_harness.h"
 
 #include "entry_notes/settlements/acerto.h"
-#include "purchase/login/login_ordem_compra.h"
+#include "framework/logins/login_ordem_compra.h"
 #include "purchase/orders/lots/lote_abate_calculo.h"
 #include "purchase/orders/lots/lotes_abate.h"
 

@@ -319,4 +319,45 @@ TEST_F(RomaneioOrdem, LayoutNPreviewsOneLinePerAnimalAndSurvivesAZeroFarmWeight)
     EXPECT_TRUE(longas.isEmpty()) << longas.join('\n').toStdString();
 }
 
+// Layout N as printed: no text runs into another, headings and the
+// summary's lines included, with and without the negotiation block.
+TEST_F(RomaneioOrdem, LayoutNPrintsNoTextOverAnother) {
+    TF_OrdemCompraDetalheRomaneioAbate n(nullptr);
+    QImage medida(1, 1, QImage::Format_ARGB32);
+    medida.setDotsPerMeterX(int(1200 / 0.0254 + 0.5));
+    medida.setDotsPerMeterY(int(1200 / 0.0254 + 0.5));
+    for (const int agrupa : {0, 1}) {
+        SCOPED_TRACE(agrupa ? "with the negotiation" : "without the negotiation");
+        session->execute("UPDATE KARVO_PEC.PARAMETROS SET AGRUPAR_ITENS_VALOR_UNITARIO = :A", {{"A", agrupa}});
+        n.carrega(lote);
+        ASSERT_EQ(n.Q_Negociacao->IsEmpty(), agrupa == 0);
+        const report::Layout l = n.ppReport.layOut();
+        QStringList sobrepostos;
+        for (size_t p = 0; p < l.pages.size(); ++p) {
+            // Each text as the ink it leaves: its own width, from where its alignment puts it.
+            std::vector<std::pair<QRectF, const report::PageItem*>> tintas;
+            for (const report::PageItem& i : l.pages[p].items) {
+                if (i.kind != report::PageItem::Kind::Text || i.text.trimmed().isEmpty()) continue;
+                const QFontMetricsF fm(l.fonts[size_t(i.font)], &medida);
+                const double w = fm.horizontalAdvance(i.text) * 25.4 / 1200;
+                const double h = fm.height() * 25.4 / 1200 * 0.8;
+                const double x = (i.alignment & Qt::AlignRight)     ? i.rect.right() - w
+                                 : (i.alignment & Qt::AlignHCenter) ? i.rect.center().x() - w / 2
+                                                                    : i.rect.left();
+                const double y = (i.alignment & Qt::AlignVCenter)  ? i.rect.center().y() - h / 2
+                                 : (i.alignment & Qt::AlignBottom) ? i.rect.bottom() - h
+                                                                   : i.rect.top();
+                tintas.push_back({QRectF(x, y, w, h), &i});
+            }
+            for (size_t a = 0; a < tintas.size(); ++a)
+                for (size_t b = a + 1; b < tintas.size(); ++b)
+                    if (tintas[a].first.intersects(tintas[b].first.adjusted(0.05, 0.05, -0.05, -0.05)))
+                        sobrepostos << QStringLiteral("page %1: \"%2\" over \"%3\"")
+                                           .arg(p + 1)
+                                           .arg(tintas[a].second->text, tintas[b].second->text);
+        }
+        EXPECT_TRUE(sobrepostos.isEmpty()) << sobrepostos.join('\n').toStdString();
+    }
+}
+
 }  // namespace

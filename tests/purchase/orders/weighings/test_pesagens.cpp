@@ -20,6 +20,7 @@
 #include <ui/component.h>
 #include <ui/dbgrid.h>
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <cmath>
@@ -148,6 +149,8 @@ TEST_F(Pesagens, TotalWithoutClassIsRefusedBeforeWriting) {
     } catch (const std::exception& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(
             QString::fromUtf8("Atenção! Classificação Pesagem não localizada! Espécie: 1-Boi Peso: ")))
+            << e.what();
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QRegularExpression(" Peso: [0-9.]+,[0-9]{2} Empresa: ")))
             << e.what();
     }
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = :L", {{"L", p.lote}}), 0);

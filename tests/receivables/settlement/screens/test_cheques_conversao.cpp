@@ -1,5 +1,6 @@
 #include "tests/receivables/settlement/liquidacao_fixture.h"
 #include "tests/support/pty_pair.h"
+#include "receivables/settlement/cheques/configuracao_porta.h"
 
 #include "receivables/settlement/cheques/recebimento_titulo_cheque.h"
 #include "receivables/settlement/cheques/recebimento_titulo_cheque_detalhe.h"
@@ -60,6 +61,14 @@ protected:
             ASSERT_TRUE(f->Q_Titulo_Aberto->Locate("NUMERO_TITULO", t));
             f->DBGrid3->SelectedRows.setCurrentRowSelected(true);
         }
+    }
+    // The workstation's serial cheque reader on `porta`, at 9600 8N1.
+    void leitorSerial(const QString& porta) {
+        exec("UPDATE KARVO.CONFIG_KARVO SET UTILIZA_LEITOR_CHEQUE = 1");
+        exec("INSERT INTO KARVO_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, PORTA_LEITOR, BITS_SEGUNDOS_LEITOR, "
+             "    BITS_DADOS_LEITOR, BITS_PARADA_LEITOR, PARIDADE_LEITOR, CONTROLE_FLUXO_LEITOR, TIPO_LEITOR) "
+             "VALUES (1, :E, :P, 9600, 8, 1, 'Nenhum', 'Nenhum', 'S')",
+             {{"E", NomeEstacao().toUpper()}, {"P", porta}});
     }
     static void clica(TSpeedButton* b) {
         ui::guarded(b, [b] { b->Click(); });
@@ -170,11 +179,7 @@ TEST_F(Tela, CancelRemovesTheNewCheques) {
 TEST_F(Tela, TheSerialReaderFillsTheCheque) {
     karvo_test::Pty pty;
     ASSERT_FALSE(pty.nome().isEmpty());
-    exec("UPDATE KARVO.CONFIG_KARVO SET UTILIZA_LEITOR_CHEQUE = 1");
-    exec("INSERT INTO KARVO_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, PORTA_LEITOR, BITS_SEGUNDOS_LEITOR, "
-         "    BITS_DADOS_LEITOR, BITS_PARADA_LEITOR, PARIDADE_LEITOR, CONTROLE_FLUXO_LEITOR, TIPO_LEITOR) "
-         "VALUES (1, :E, :P, 9600, 8, 1, 'Nenhum', 'Nenhum', 'S')",
-         {{"E", NomeEstacao().toUpper()}, {"P", pty.nome()}});
+    leitorSerial(pty.nome());
     abre("12", {"LQ-12803"});
     expect().expectModal<TF_Recebimento_Titulo_Cheque>([&](TF_Recebimento_Titulo_Cheque& c) {
         expect().expectModal<TF_Recebimento_Titulo_Cheque_Detalhe>([&](TF_Recebimento_Titulo_Cheque_Detalhe& d) {
@@ -203,6 +208,55 @@ TEST_F(Tela, TheSerialReaderFillsTheCheque) {
             expect().expect(ui::Prompt::Error, QString::fromUtf8("Quantidade de caracteres inválida"));
             ui::guarded(&d, [&] { d.DBEdit4Exit(d.DBEdit4); });
             q->Cancel();
+            d.ModalResult = mrCancel;
+        });
+        clica(c.SpeedButton1);
+        clica(c.B_Cancela);
+    });
+    clica(f->b_baixar);
+    expect().verify();
+}
+
+// "Configurar" shows the port's settings, reopens the port with those
+// confirmed, and leaves them as they were on Cancel.
+TEST_F(Tela, ConfigurarSetsUpThePortAndOpensItAgain) {
+    karvo_test::Pty pty;
+    ASSERT_FALSE(pty.nome().isEmpty());
+    leitorSerial(pty.nome());
+    abre("12", {"LQ-12803"});
+    expect().expectModal<TF_Recebimento_Titulo_Cheque>([&](TF_Recebimento_Titulo_Cheque& c) {
+        expect().expectModal<TF_Recebimento_Titulo_Cheque_Detalhe>([&](TF_Recebimento_Titulo_Cheque_Detalhe& d) {
+            ASSERT_TRUE(d.B_Porta->isVisibleTo(&d));
+            ASSERT_TRUE(d.ComPort1->Conectada());
+            expect().expectModal<TF_ConfiguracaoPorta>([&](TF_ConfiguracaoPorta& p) {
+                EXPECT_EQ(p.cbPorta->Text(), pty.nome());
+                EXPECT_EQ(p.cbVelocidade->Text(), "9600");
+                EXPECT_EQ(p.cbBitsDados->Text(), "8");
+                EXPECT_EQ(p.cbParidade->Text(), "Nenhum");
+                EXPECT_EQ(p.cbFluxo->Text(), "Nenhum");
+                p.cbVelocidade->setText("19200");
+                p.SpeedButton2->click();
+            });
+            clica(d.B_Porta);
+            EXPECT_TRUE(d.ComPort1->Conectada()) << d.ComPort1->Erro().toStdString();
+            EXPECT_EQ(d.ComPort1->Atual().velocidade, 19200);
+            EXPECT_EQ(d.ComPort1->Atual().inicio, QByteArray("\x02<")) << "the packets keep their frame";
+            expect().expectModal<TF_ConfiguracaoPorta>([&](TF_ConfiguracaoPorta& p) {
+                p.cbVelocidade->setText("2400");
+                p.SpeedButton1->click();
+            });
+            clica(d.B_Porta);
+            EXPECT_TRUE(d.ComPort1->Conectada());
+            EXPECT_EQ(d.ComPort1->Atual().velocidade, 19200);
+            // A setting the device refuses leaves the reader off, without a box.
+            expect().expectModal<TF_ConfiguracaoPorta>([&](TF_ConfiguracaoPorta& p) {
+                p.cbBitsParada->setText("1.5");
+                p.SpeedButton2->click();
+            });
+            clica(d.B_Porta);
+            EXPECT_FALSE(d.ComPort1->Conectada());
+            EXPECT_EQ(d.ComLed1->toolTip(), "Leitor Desativado");
+            d.MainTable->Cancel();
             d.ModalResult = mrCancel;
         });
         clica(c.SpeedButton1);

@@ -175,7 +175,7 @@ TEST_F(Detalhe, AStoredTitleClosedUnchangedWritesNothing) {
         EXPECT_TRUE(e.b_cliente->isEnabled());
         EXPECT_TRUE(e.B_Grava->isEnabled());
         EXPECT_FALSE(e.btnNovoBoleto->isEnabled());
-        EXPECT_EQ(e.Label32->text(), QString());
+        EXPECT_EQ(e.Label32->text(), "529.982.247-25");  // the client's CPF
         EXPECT_EQ(e.Label5->text(), QString::fromUtf8("Emissão"));
         EXPECT_FALSE(e.pnNotaEntrada->isVisible());
         e.Close();

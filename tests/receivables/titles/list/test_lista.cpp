@@ -20,11 +20,14 @@ TEST_F(Lista, StatusBoxesFollowTheTable) {
     abre();
     // Shown: "Abertos" alone, open titles not yet due, of every permitted company.
     EXPECT_EQ(ordenados(),
-              (QStringList{"123-02",   "123-1",   "456-1",   "BC-6616",  "CO-6614",  "CT-8002",  "CV-8003",
-                           "DS-6612",  "DV-8007", "EX-6604", "IN-8006",  "LQ-12801", "LQ-12802", "LQ-12803",
-                           "MN-6606",  "MN-6607", "MN-6609", "MN-8005",  "NP-12804", "PB-17601", "PB-17602",
-                           "PB-17603", "PV-8001", "RD-6601", "RD-6605",  "RD-6605",  "RM-8004",  "RS-1",
-                           "RS-3901",  "RS-6610", "RS-6611", "SB-12604", "SB-12605"}));
+              (QStringList{"123-02",      "123-1",       "456-1",       "BC-6616",     "BL-10401/01", "BL-10401/02",
+                           "BL-10402/01", "BL-10403/01", "BL-10404/01", "CO-6614",     "CT-8002",     "CV-8003",
+                           "DS-6612",     "DV-8007",     "EX-6604",     "IN-8006",     "LQ-12801",    "LQ-12802",
+                           "LQ-12803",    "MN-17210/01", "MN-6606",     "MN-6607",     "MN-6609",     "MN-8005",
+                           "NP-12804",    "PB-17601",    "PB-17602",    "PB-17603",    "PV-8001",     "RB-17201/01",
+                           "RB-17202/01", "RB-17203/01", "RB-17204/01", "RB-17205/01", "RD-6601",     "RD-6605",
+                           "RD-6605",     "RM-8004",     "RS-1",        "RS-3901",     "RS-6610",     "RS-6611",
+                           "SB-12604",    "SB-12605"}));
     // N, S, S: every title due before today, open or settled.
     estados(false, true, true);
     f->B_Pesquisa->Click();
@@ -38,7 +41,7 @@ TEST_F(Lista, StatusBoxesFollowTheTable) {
     q().Close();
     for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"}) q().ParamByName(p)->setValue("N");
     q().Open();
-    EXPECT_EQ(q().RecordCount(), 41);  // 40 titles, one of them twice
+    EXPECT_EQ(q().RecordCount(), 52);  // 51 titles, one of them twice
     q().Close();
     q().ParamByName("CHAVE")->setValue(chave("RD-6603"));
     q().Open();
@@ -73,14 +76,16 @@ TEST_F(Lista, SearchTextIsData) {
     abre();
     estados(true, true, true);
     pesquisa(4, "Contendo", "abc");  // "Favorecido" under "&Maiúsculas"
-    EXPECT_EQ(ordenados(), (QStringList{"CV-8003", "DV-8007", "EX-6604", "RD-6605", "RD-6605"}));
+    EXPECT_EQ(ordenados(), (QStringList{"BL-10401/01", "BL-10401/02", "BL-10402/01", "BL-10404/01", "CV-8003",
+                                        "DV-8007", "EX-6604", "MN-17210/01", "RB-17201/01", "RB-17202/01",
+                                        "RB-17203/01", "RB-17204/01", "RB-17205/01", "RD-6605", "RD-6605"}));
     for (const char* texto : {"' OR 1=1 --", "%", "_BC", "ABC' || '"}) {
         pesquisa(4, "Contendo", texto);
         EXPECT_TRUE(q().IsEmpty()) << texto;
     }
     f->RB_Identico->setChecked(true);
     pesquisa(4, "Iniciado", "ABC DIST");
-    EXPECT_EQ(q().RecordCount(), 5);
+    EXPECT_EQ(q().RecordCount(), 15);
     // A key that is no number fails the opening and leaves the list closed.
     f->ComboBox1->setItemIndex(1);
     f->ComboBox1Change(f->ComboBox1);
@@ -107,11 +112,11 @@ TEST_F(Lista, TwoSortedColumnsOrderOnTheServerAndClearingKeepsTheOrder) {
     EXPECT_EQ(f->OrdenacaoCxGrid, "\"CODIGO_CLIENTE\" ASC,\"VALOR\" DESC ");
     EXPECT_TRUE(q().SQL().Text().contains("ORDER BY \"CODIGO_CLIENTE\" ASC,\"VALOR\" DESC"));
     const QStringList ordem = numeros();
-    // The last clients: 5010 by value downwards, then 93102 (RD-6613 and its
-    // three titles of 100,00, in any order among themselves).
+    // The last clients: 5010 by value downwards, 7601, then 93102 (RD-6613 and
+    // its three titles of 100,00, in any order among themselves).
     ASSERT_GE(ordem.size(), 9);
     EXPECT_EQ(ordem.mid(ordem.size() - 9, 6),
-              (QStringList{"EX-6604", "DV-8007", "RD-6605", "RD-6605", "CV-8003", "RD-6613"}))
+              (QStringList{"RB-17205/01", "MN-17210/01", "RB-17203/01", "RB-17201/01", "BL-10403/01", "RD-6613"}))
         << ordem.join(',').toStdString();
     QStringList iguais = ordem.mid(ordem.size() - 3);
     iguais.sort();

@@ -6,6 +6,9 @@
 #include "framework/reports/preview.h"
 #include "framework/routines/files.h"
 #include "tests/support/shell_recorder.h"
+#include "tests/support/texto_pdf.h"
+
+#include <QSet>
 #include "receivables/slips/titulo_receber_inconsistencias.h"
 #include "receivables/slips/titulo_receber_novo_detalhe_boleto.h"
 
@@ -168,4 +171,99 @@ TEST_F(LoteBoletos, TheChangedHomologatedAccountEndsWithTheDivergenceReport) {
     expect().verify();
     EXPECT_EQ(relatorios, 1);
     EXPECT_EQ(boletos("SB-12605"), 0);
+}
+
+namespace {
+
+// Copies of SB-12604 (no slip yet), numbered SB-C1, SB-C2, ...
+void copiasSemBoleto(hostdb::Session& s, int n) {
+    for (int i = 1; i <= n; ++i)
+        s.execute("INSERT INTO KARVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+                  "CODIGO_CLIENTE, CODIGO_EMPENHO, SEQUENCIAL_ESPECIE_TITULO, NUMERO_TITULO, DATA_EMISSAO, "
+                  "DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, VALOR_RECEBIDO, ORIGEM, MANUAL, CODIGO_INDICE, "
+                  "ID_ESPECIE_COBRANCA, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, MULTA, MORA_DIARIA, SITUACAO_APROVACAO, "
+                  "USUARIO_CRIACAO, DATA_CRIACAO) "
+                  "SELECT 30000 + :I, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, CODIGO_EMPENHO, "
+                  "SEQUENCIAL_ESPECIE_TITULO, 'SB-C' || :I, DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, "
+                  "VALOR + :I, 0, ORIGEM, MANUAL, CODIGO_INDICE, ID_ESPECIE_COBRANCA, CODIGO_BANCO, "
+                  "SEQUENCIAL_CONTA_CORRENTE, MULTA, MORA_DIARIA, SITUACAO_APROVACAO, USUARIO_CRIACAO, DATA_CRIACAO "
+                  "  FROM KARVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 12604",
+                  {{"I", i}});
+}
+
+// The viewer: what each opened file held when it was opened.
+class Visor : public routines::ShellService {
+public:
+    bool open(const QString& path) override {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) return false;
+        abertos.push_back({path, f.readAll()});
+        return true;
+    }
+    bool print(const QString&) override { return true; }
+    std::vector<std::pair<QString, QByteArray>> abertos;
+};
+
+}  // namespace
+
+TEST_F(LoteBoletos, SelectAllAndInvertCountEveryRowNotOnlyTheFetchedOnes) {
+    copiasSemBoleto(*session, 150);
+    marca({});
+    const int total = conta("SELECT COUNT(*) FROM KARVO_FIN.TITULO_RECEBER WHERE CODIGO_EMPRESA = 1");
+    ASSERT_GT(total, 150);
+    auto marcados = [&] {
+        int n = 0;
+        for (q().First(); !q().Eof(); q().Next()) n += q().FieldByName("check")->AsInteger() == 1;
+        return n;
+    };
+    f->b_SelecionarTodos->Click();
+    const int todos = marcados();
+    EXPECT_EQ(todos, q().RecordCount());
+    EXPECT_GT(todos, 150);
+    f->b_InverterSelecao->Click();
+    EXPECT_EQ(marcados(), 0);
+    f->b_InverterSelecao->Click();
+    EXPECT_EQ(marcados(), todos);
+    // The batch asks for all of them.
+    expect().expect(ui::Prompt::Question,
+                    QString::fromUtf8("Confirma a geração dos boletos dos Títulos selecionados?"), mrNo);
+    f->b_Boleto->Click();
+    expect().verify();
+    EXPECT_EQ(f->contarSelecionados(), todos);
+    f->b_DesmarcarTodos->Click();
+    EXPECT_EQ(marcados(), 0);
+}
+
+TEST_F(LoteBoletos, APreviewedBatchOpensEachTitlesOwnSlipWrittenWhole) {
+    copiasSemBoleto(*session, 2);
+    auto visor = std::make_unique<Visor>();
+    Visor* v = visor.get();
+    auto recorder = routines::setShellService(std::move(visor));
+    marca({"SB-12604", "SB-C1", "SB-C2"});
+    expect().expect(ui::Prompt::Question, {}, mrYes);
+    expect().expectModal<TF_Titulo_Receber_Novo_Detalhe_Boleto>([&](TF_Titulo_Receber_Novo_Detalhe_Boleto& d) {
+        d.mmJustificativa->setText("Conferência");
+        d.B_Visualiza->Click();
+    });
+    const QString homologacao = QString::fromUtf8("ATENÇÃO! Conta Corrente em Homologação!");
+    expect().expect(ui::Prompt::Box, homologacao).expect(ui::Prompt::Box, homologacao).expect(ui::Prompt::Box, homologacao);
+    f->b_Boleto->Click();
+    expect().verify();
+    auto devolvido = routines::setShellService(std::move(recorder));
+    ASSERT_EQ(v->abertos.size(), 3u);
+    QSet<QString> caminhos;
+    QStringList valores;
+    for (const auto& [caminho, conteudo] : v->abertos) {
+        caminhos << caminho;
+        // Nothing rewrote the file after it was shown.
+        QFile arquivo(caminho);
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << caminho.toStdString();
+        EXPECT_TRUE(arquivo.readAll() == conteudo) << caminho.toStdString();
+        const QString texto = karvo_test::textoPdf(conteudo);
+        for (const char* valor : {"640,00", "641,00", "642,00"})
+            if (texto.contains(valor)) valores << valor;
+    }
+    EXPECT_EQ(caminhos.size(), 3);
+    valores.sort();
+    EXPECT_EQ(valores, (QStringList{"640,00", "641,00", "642,00"}));
 }

@@ -44,13 +44,13 @@ TEST_F(Regras, AdvanceReimbursementsMayReachTheAdvanceButNotPassIt) {
         if (r) {
             EXPECT_EQ(r->mensagem.toStdString(),
                       "Este título pertence a um Adiantamento de Fornecedores do dia 09/12/2026.A somatória dos "
-                      "ressarcimentos: 50.01 com valor compensado :50.00, ultrapassa o valor do adiantamento:100.00. "
+                      "ressarcimentos: 50,01 com valor compensado :50,00, ultrapassa o valor do adiantamento:100,00. "
                       "Por Favor, verifique!");
         }
     }
     ContextoGravacao tela;
     tela.telaAdiantamentoFornecedor = 1;
-    EXPECT_TRUE(verifica(t, tela)->mensagem.startsWith("A somatória dos ressarcimentos: 50.01"));
+    EXPECT_TRUE(verifica(t, tela)->mensagem.startsWith("A somatória dos ressarcimentos: 50,01"));
 }
 
 TEST_F(Regras, RefusalsInTheirOrder) {

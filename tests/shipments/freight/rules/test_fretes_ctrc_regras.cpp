@@ -80,6 +80,11 @@ TEST(FreteComposicao, RoundsHalvesToEvenAndAddsTheTaxOnlyForTheTaker) {
     for (const auto& c : casos) EXPECT_DOUBLE_EQ(Arredonda(c.casas, c.valor), c.esperado) << c.valor;
     EXPECT_DOUBLE_EQ(SubtotalFrete(1500, 100.00), 150.00);
     EXPECT_DOUBLE_EQ(SubtotalFrete(1500, 0), 0);
+    // The ICMS in the cents its column keeps: halves away from zero.
+    struct {
+        double base, aliquota, esperado;
+    } icms[] = {{175, 8.798, 15.40}, {175, 12, 21.00}, {0.5, 1, 0.01}, {112.5, 1, 1.13}, {267.5, 1, 2.68}, {100, 0, 0}};
+    for (const auto& i : icms) EXPECT_DOUBLE_EQ(IcmsFrete(i.base, i.aliquota), i.esperado) << i.base << " " << i.aliquota;
     ComposicaoFrete c;
     c.subtotal = 150;
     c.pedagio = 25;

@@ -20,6 +20,7 @@
 #include <ui/dbgrid.h>
 
 #include <QFile>
+#include <QTest>
 
 namespace {
 
@@ -153,6 +154,45 @@ TEST_F(TelasFretes, ANewBillComposesItsFreightAndTakesTheNextNumberAtTheSave) {
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_PEC.FRETE_CTRC WHERE CODIGO_EMPRESA = 1 AND NUMERO_CTRC = 105 "
                     "AND SITUACAO = 'P' AND VALOR_TOTAL = 196 AND TIPO_PRECO = 2 AND LIBERADO = 0"),
               1);
+}
+
+// The ICMS computed on leaving the rate shows, in the field, the cents the save writes.
+TEST_F(TelasFretes, TheIcmsShownIsTheRoundedValueTheSaveWrites) {
+    abre(1);
+    QString mostrado;
+    expect().expectModal<TF_Fretes_CTRC_Detalhe>([&](TF_Fretes_CTRC_Detalhe& d) {
+        if (!d.isVisible()) d.Show();
+        QApplication::setActiveWindow(&d);
+        d.activateWindow();
+        (void)QTest::qWaitForWindowActive(&d, 1000);
+        TDataSet* q = lista->Q_Fretes;
+        q->FieldByName("VALOR_SUBTOTAL")->setValue(175);
+        d.Calcula_Total();
+        TDBEdit* aliquota = d.campo("ALIQUOTA");
+        for (QWidget* w = aliquota; w; w = w->parentWidget())
+            if (auto* aba = qobject_cast<TTabSheet*>(w)) d.PageControl1->setActivePage(aba);
+        aliquota->setFocus();
+        aliquota->selectAll();
+        QTest::keyClicks(aliquota, "8,798");  // 175,00 x 8,798% = 15,3965
+        d.campo("VALOR_ICMS")->setFocus();
+        EXPECT_EQ(d.campo("VALOR_ICMS")->text(), "15,4") << "what the clerk edits";
+        d.campo("VALOR_TOTAL")->setFocus();
+        EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_ICMS")->AsFloat(), 15.40);
+        mostrado = d.campo("VALOR_ICMS")->text();
+        for (const char* c : {"ID_CIDADE_COLETA", "ID_CIDADE_ENTREGA"}) q->FieldByName(c)->setValue(1);
+        q->FieldByName("ID_ENTIDADE_REMETENTE")->setValue(23);
+        q->FieldByName("ID_ENTIDADE_DESTINATARIO")->setValue(25);
+        q->FieldByName("UF_DESTINATARIO")->setValue("MT");
+        q->FieldByName("ID_NATUREZA_CARGA")->setValue(2);
+        q->FieldByName("CODIGO_NATUREZA_OPERACAO")->setValue(5353);
+        d.B_Grava->Click();
+    });
+    lista->B_Novo->Click();
+    expect().verify();
+    EXPECT_EQ(mostrado, "15,40");
+    EXPECT_EQ(scalar("SELECT VALOR_ICMS FROM KARVO_PEC.FRETE_CTRC WHERE CODIGO_EMPRESA = 1 AND NUMERO_CTRC = 104")
+                  .toDouble(),
+              15.40);
 }
 
 // The save of a new bill, with its number taken again, and the deletion of a

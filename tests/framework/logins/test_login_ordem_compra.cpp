@@ -6,7 +6,7 @@
 #include "tests/support/temp_db.h"
 
 #include "framework/data_module/data_module_library.h"
-#include "purchase/login/login_ordem_compra.h"
+#include "framework/logins/login_ordem_compra.h"
 
 #include <data/data.h>
 #include <hostdb/hostdb.h>

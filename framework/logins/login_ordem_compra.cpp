@@ -1,4 +1,4 @@
-#include "purchase/login/login_ordem_compra.h"
+#include "framework/logins/login_ordem_compra.h"
 
 #include "framework/routines/u_karvo_lookups.h"
 

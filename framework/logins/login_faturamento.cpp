@@ -1,6 +1,4 @@
-#include "billing/list/login_faturamento.h"
-
-#include "purchase/orders/lots/lotes_abate.h"
+#include "framework/logins/login_faturamento.h"
 
 #include "framework/data_module/data_module_library.h"
 #include "framework/routines/u_karvo_lookups.h"
@@ -66,8 +64,3 @@ bool loginFaturamento(QWidget* owner) {
 }
 
 }  // namespace billing
-
-namespace {
-// The purchase screens ask for this login through their own seam.
-const bool registrado = (purchase::setLoginFaturamento(&billing::loginFaturamento), true);
-}  // namespace

@@ -1,5 +1,5 @@
-// Amounts in words, as documents and receipts print them.
-#include "framework/routines/extenso.h"
+// Amounts in words (KARVO.EXTENSO), as documents and receipts print them.
+#include "packages/karvo/extenso.h"
 
 #include <gtest/gtest.h>
 

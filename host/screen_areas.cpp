@@ -9,19 +9,13 @@
 #include "entry_notes/telas_notas_entrada_registro.h"
 #include "framework/telas_framework_registro.h"
 #include "framework/search/pesquisa_global5_report.h"
-#include "integrations/bank_slips/instalacao.h"
 #include "integrations/monitoring/instalacao.h"
-#include "integrations/monitoring_apisul/apisul_smp.h"
-#include "integrations/monitoring_trafegus/trafegus.h"
-#include "integrations/monitoring_ravex/ravex.h"
 #include "integrations/monitoring_ravex/telas_ravex.h"
-#include "integrations/niceplanet/nice_planet_api.h"
-#include "integrations/safetrace/instalacao.h"
-#include "integrations/seguro_atm/averba_cte.h"
 #include "invoices/telas_notas_avulsas_registro.h"
 #include "payables/telas_contas_pagar_registro.h"
 #include "purchase/telas_compra_registro.h"
 #include "receivables/telas_contas_receber_registro.h"
+#include "shell/services/servicos_externos.h"
 #include "shipments/telas_romaneio_notas_registro.h"
 #include "waybill_report/telas_romaneio_registro.h"
 
@@ -50,14 +44,7 @@ void registraTelas() {
 const shell::StartUp& screenStartUp() {
     static const shell::StartUp startUp{.afterSearchDialogs = [](QWidget* application) {
         if (!F_PesquisaGlobal5Report) F_PesquisaGlobal5Report = TForm::Create<TF_PesquisaGlobal5Report>(application);
-        integracao::niceplanet::instala();
-        integracao::boletos::instala();
-        integracao::safetrace::instala();
-        integracao::monitoramento::instala();
-        integracao::apisul::instala();
-        integracao::seguro_atm::instala();
-        integracao::trafegus::instala();
-        integracao::monitoramento::ravex::instala();
+        shell::instalaServicosExternos();
     }};
     return startUp;
 }
