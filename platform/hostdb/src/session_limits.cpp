@@ -208,6 +208,8 @@ void endOfWrite(Connection& c) {
         c.writeStart.reset();
         return;
     }
+    // A commit outside the statements (the session's own work) began no timed write.
+    if (!c.writeStart && c.running == 0) return;
     const auto start = c.writeStart ? *c.writeStart : c.statementStart;
     c.writeStart.reset();
     const qint64 us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
