@@ -4,10 +4,27 @@
 #include "bench/bench_curto.h"
 
 #include <benchmark/benchmark.h>
+#include <hostdb/hostdb.h>
 
 #include <QApplication>
 
 #include <vector>
+
+namespace {
+
+// Each benchmark's line also tells the longest write transaction it held on
+// the main database file (write_lock_ms): the time other clerks' saves wait.
+class WriteLockReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& reports) override {
+        const double ms = double(hostdb::takeLongestWriteMs());
+        std::vector<Run> runs = reports;
+        for (Run& r : runs) r.counters["write_lock_ms"] = benchmark::Counter(ms);
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -22,7 +39,8 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QApplication app(qtArgc, qtArgv);
-    benchmark::RunSpecifiedBenchmarks();
+    WriteLockReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

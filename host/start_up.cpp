@@ -1,5 +1,9 @@
 #include "host/start_up.h"
 
+#include "host/statement_wait.h"
+
+#include <hostdb/wait.h>
+
 #include <QApplication>
 #include <QCommandLineParser>
 
@@ -47,7 +51,10 @@ int startUp(int argc, char** argv, const QString& name,
         QApplication app(qtArgc, argv);
         app.setApplicationName(name);
         app.setQuitOnLastWindowClosed(false);
-        return program(app);
+        installStatementWait();
+        const int status = program(app);
+        hostdb::setLongStatementHandler({});
+        return status;
     } catch (const Failure& f) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(name), f.what());
         return f.status;

@@ -25,6 +25,9 @@ inline constexpr const char* kApiWebhooks = "ValdraneWebhooks";
 inline constexpr const char* kTimeoutSetting = "integracao/timeout_ms";
 // Settings entry (bytes) limiting a reply's body; 1 MiB unless set.
 inline constexpr const char* kMaxReplySetting = "integracao/max_reply_bytes";
+// Settings entry (true/false): an integration's login, password or token may
+// go over plain http to a host other than this machine; false unless set.
+inline constexpr const char* kPlainHttpSetting = "integracao/plain_http";
 // How much of a sent or received text a log row keeps.
 inline constexpr int kLogSlice = 32 * 1024;
 

@@ -79,6 +79,8 @@ TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(QWidget* owner) : TCF_FaturamentoDe
     Upd_Acerto = new TUpdateSQL(this);
     Upd_Acerto->setObjectName("Upd_Acerto");
     Upd_Acerto->ModifySQL().setText(QString::fromUtf8(billing::sql::kAcertoModifica));
+    // The posting writes the settlement's row and the screen posts it again whole.
+    Upd_Acerto->setProperty("wholeRow", true);
     Upd_Acerto->InsertSQL().setText(QString::fromUtf8(billing::sql::kAcertoInsere));
     Q_Acerto->setUpdateObject(Upd_Acerto);
     Q_Acerto->AfterOpen = [this](TDataSet* d) { Q_AcertoAfterOpen(d); };

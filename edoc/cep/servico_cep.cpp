@@ -40,11 +40,12 @@ Configuracao configuracao(const QString& dbPath) {
     bool ok = false;
     const int t = s.value(kTimeoutSetting).toInt(&ok);
     if (ok && t > 0) c.timeoutMs = t;
+    c.plainHttp = s.value(kPlainHttpSetting, false).toBool();
     return c;
 }
 
-ITRUBEXCep::ITRUBEXCep(const QUrl& endpoint, int timeoutMs, net::HttpClient* client)
-    : endpoint_(endpoint), timeoutMs_(timeoutMs), client_(client) {
+ITRUBEXCep::ITRUBEXCep(const QUrl& endpoint, int timeoutMs, net::HttpClient* client, bool plainHttp)
+    : endpoint_(endpoint), timeoutMs_(timeoutMs), client_(client), plainHttp_(plainHttp) {
     if (!client_) {
         own_ = std::make_unique<net::HttpClient>();
         client_ = own_.get();
@@ -53,6 +54,23 @@ ITRUBEXCep::ITRUBEXCep(const QUrl& endpoint, int timeoutMs, net::HttpClient* cli
 
 ITRUBEXCep::~ITRUBEXCep() = default;
 
+namespace {
+[[noreturn]] void falhou(const net::soap::Reply& r) {
+    QString texto = r.errorText;
+    if (r.http == net::ErrorKind::Insecure)
+        texto += QString::fromUtf8(" (configuração %1)").arg(QLatin1String(kPlainHttpSetting));
+    throw ErroServicoCEP(texto.toStdString());
+}
+}  // namespace
+
+// The hash authenticates the request: it goes as a credential does.
+void ITRUBEXCep::prepara(net::soap::Call& call) const {
+    call.service = QStringLiteral("Consulta CEP");
+    call.credentialInBody = true;
+    call.plainCredentials = plainHttp_;
+    call.maxReplyBytes = net::Request::kDefaultMaxReplyBytes;
+}
+
 CepStructArray ITRUBEXCep::ConsultaCep(const QString& pHashAut, const QString& cep, const QString& pInfo) {
     net::soap::Call call{endpoint_,
                          QString::fromLatin1(kNamespace),
@@ -60,8 +78,9 @@ CepStructArray ITRUBEXCep::ConsultaCep(const QString& pHashAut, const QString& c
                          {{QStringLiteral("pHashAut"), pHashAut}, {QStringLiteral("cep"), cep}, {QStringLiteral("pInfo"), pInfo}},
                          QString::fromLatin1(kSoapAction),
                          timeoutMs_};
+    prepara(call);
     const net::soap::Reply r = net::soap::invoke(*client_, call);
-    if (!r.ok()) throw ErroServicoCEP(r.errorText.toStdString());
+    if (!r.ok()) falhou(r);
     return lerArray(r);
 }
 
@@ -80,8 +99,9 @@ CepStructArray ITRUBEXCep::ConsultaEndereco(const QString& pHashAut, const QStri
                           {QStringLiteral("pInfo"), pInfo}},
                          QString::fromLatin1(kSoapAction),
                          timeoutMs_};
+    prepara(call);
     const net::soap::Reply r = net::soap::invoke(*client_, call);
-    if (!r.ok()) throw ErroServicoCEP(r.errorText.toStdString());
+    if (!r.ok()) falhou(r);
     return lerArray(r);
 }
 
@@ -98,7 +118,7 @@ std::unique_ptr<ITRUBEXCep> GetITRUBEXCep(bool UseWSDL, const QString& Addr, con
     const QUrl url(addr);
     if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https") || url.host().isEmpty())
         throw ErroServicoCEP("endereço do serviço de CEP inválido: " + net::shownUrl(addr).toStdString());
-    return std::make_unique<ITRUBEXCep>(url, cfg.timeoutMs, HTTPRIO);
+    return std::make_unique<ITRUBEXCep>(url, cfg.timeoutMs, HTTPRIO, cfg.plainHttp);
 }
 
 QString HashAutenticacao(const QString& input, const Configuracao& cfg) {

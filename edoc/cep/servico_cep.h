@@ -15,6 +15,9 @@ class Session;
 }
 namespace net {
 class HttpClient;
+namespace soap {
+struct Call;
+}
 }
 
 namespace edoc::cep {
@@ -25,6 +28,9 @@ inline constexpr const char* kPrefixoSetting = "cep/hash_prefix";
 inline constexpr const char* kMarcadorSetting = "cep/hash_marker";
 inline constexpr const char* kSufixoSetting = "cep/hash_suffix";
 inline constexpr const char* kTimeoutSetting = "cep/timeout_ms";
+// The request carries the authentication hash: over plain http it goes to a
+// host other than this machine only when this is true (false when unset).
+inline constexpr const char* kPlainHttpSetting = "cep/plain_http";
 
 inline constexpr const char* kNamespace = "urn:U_TRUBEX-ITRUBEXCep";
 inline constexpr const char* kSoapAction = "urn:U_TRUBEX-ITRUBEXCep#%operationName%";
@@ -34,6 +40,7 @@ struct Configuracao {
     QString endereco;  // the server; empty: not configured
     QString prefixo, marcador, sufixo;
     int timeoutMs = 10000;
+    bool plainHttp = false;
 };
 // The settings of the database at `dbPath`.
 Configuracao configuracao(const QString& dbPath);
@@ -56,7 +63,7 @@ using CepStructArray = QList<CepStruct>;
 
 class ITRUBEXCep {
 public:
-    ITRUBEXCep(const QUrl& endpoint, int timeoutMs, net::HttpClient* client);
+    ITRUBEXCep(const QUrl& endpoint, int timeoutMs, net::HttpClient* client, bool plainHttp = false);
     ~ITRUBEXCep();
 
     // Both throw ErroServicoCEP when the exchange fails or the answer is not one.
@@ -65,9 +72,12 @@ public:
                                     const QString& nome_munic, const QString& uf, int limit, const QString& pInfo);
 
 private:
+    void prepara(net::soap::Call& call) const;
+
     QUrl endpoint_;
     int timeoutMs_;
     net::HttpClient* client_;
+    bool plainHttp_;
     std::unique_ptr<net::HttpClient> own_;
 };
 

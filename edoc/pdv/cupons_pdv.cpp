@@ -180,6 +180,7 @@ TStatusNFCe CuponsPDV::ConsultarStatusNFCe(FitaCupom* mmFita) {
     return statusNaFita(mmFita, [&] {
         RegistrarLogNFCe(QString::fromUtf8("Consultando Status do Serviço..."), mmFita, 0);
         const QString r = manager_->get(QStringLiteral("/ManagerAPIWeb/nfce/status"));
+        edoc::manager::exigeStatus(r);
         const TStatusNFCe s = ValidarStatusNFCe(r);
         RegistrarLogNFCe(QStringLiteral("   ") + r, mmFita, 0);
         return s;
@@ -192,6 +193,7 @@ TStatusNFCe CuponsPDV::ConsultarStatusNFe(FitaCupom* mmFita) {
         const QString r = manager_->get(QStringLiteral("/ManagerAPIWeb/nfe/status"));
         if (!console_->verificarCertificadoVencido(r)) {
             validaException(r);
+            edoc::manager::exigeStatus(r);
             s = ValidarStatusNFeParametros(r);
         }
         RegistrarLogNFCe(QStringLiteral("   ") + r, mmFita, 0);

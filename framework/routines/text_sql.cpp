@@ -1,4 +1,5 @@
 #include "framework/routines/text_sql.h"
+#include "data/file_names.h"
 
 #include "data/data.h"
 
@@ -96,10 +97,4 @@ QString RemoveCaracteresEspeciais(const QString& texto) {
     return r;
 }
 
-QString NomeArquivoValido(const QString& texto) {
-    static const QString invalidos = QStringLiteral("\"*/:<>?\\|");
-    QString r = texto;
-    for (QChar& c : r)
-        if (invalidos.contains(c)) c = QLatin1Char('-');
-    return r;
-}
+QString NomeArquivoValido(const QString& texto) { return data::safeFileName(texto, data::Slashes::Dashes); }

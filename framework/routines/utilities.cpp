@@ -322,6 +322,8 @@ constexpr int kDiasReinicio = 10000;  // 22/02/2025: factor 1000 again
 constexpr int kCiclo = 9000;
 }  // namespace
 
+QDate UltimoVencimentoDoFator() { return kBaseFator.addDays(kDiasReinicio + kCiclo - 1); }
+
 int FatorVencimento(const QDate& data) {
     if (!data.isValid() || data < kBaseFator)
         throw std::invalid_argument("due date before 07/10/1997 has no factor");

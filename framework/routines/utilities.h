@@ -74,6 +74,9 @@ bool ValidaLinhaDigitavel(const QString& linha);
 // 21/02/2025, then 1000 again on 22/02/2025 and every 9000 days after.
 // Throws std::invalid_argument for a date before 07/10/1997 or an invalid one.
 int FatorVencimento(const QDate& data);
+// The last due date of the factor's current cycle (factor 9999 after the
+// restart): a later one would fold into a factor of an earlier date.
+QDate UltimoVencimentoDoFator();
 // The date of a factor (0 to 9999) nearest the reference day (the clock's
 // today when not given); an invalid date for a factor out of range.
 QDate DataFatorVencimento(int fator, const QDate& referencia);

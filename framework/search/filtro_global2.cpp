@@ -161,12 +161,14 @@ TF_FiltroGlobal2::Montagem TF_FiltroGlobal2::monta(TQuery* alvo, const QStringLi
         QString conector;
         if (m.criterios) conector = texto(Q_Criterio, "CONECTOR") == QLatin1String("OU") ? "OR" : "AND";
         QString valores;
+        // A typed '%' or '_' is searched as itself.
+        const QString literal = pesquisa::escapaCuringas(valor1);
         if (operador == QLatin1String("INICIADO"))
-            valores = parametro(valor1 + QLatin1Char('%'));
+            valores = parametro(literal + QLatin1Char('%')) + pesquisa::ClausulaEscape;
         else if (operador == QLatin1String("FINALIZADO"))
-            valores = parametro(QLatin1Char('%') + valor1);
+            valores = parametro(QLatin1Char('%') + literal) + pesquisa::ClausulaEscape;
         else if (operador == QLatin1String("CONTENDO"))
-            valores = parametro(QLatin1Char('%') + valor1 + QLatin1Char('%'));
+            valores = parametro(QLatin1Char('%') + literal + QLatin1Char('%')) + pesquisa::ClausulaEscape;
         else if (operador == QLatin1String("ENTRE"))
             valores = parametro(valorDoCampo(tipo, valor1)) + QStringLiteral(" AND ") +
                       parametro(valorDoCampo(tipo, texto(Q_Criterio, "VALOR2")));

@@ -168,6 +168,8 @@ QString troca(hostdb::Session& db, net::Request r) {
     const QSettings s(hostdb::settingsPath(db.path()), QSettings::IniFormat);
     r.timeoutMs = limiteIntegracaoMs(db.path());
     r.maxReplyBytes = limiteRespostaBytes(db.path());
+    r.service = QStringLiteral("SMGEO");
+    r.plainCredentials = s.value(QLatin1String(kPlainHttpSetting), false).toBool();
     const QString ca = s.value(kCaSetting).toString();
     if (!ca.isEmpty()) {
         QFile f(ca);
@@ -185,8 +187,10 @@ QString troca(hostdb::Session& db, net::Request r) {
                                   .arg(QString::fromLatin1(kTimeoutSetting), destino));
     case net::ErrorKind::ConnectionRefused:
         throw FalhaTransporte(u8("Conexão recusada por ") + destino);
+    case net::ErrorKind::Insecure:
+        throw FalhaTransporte(resp.errorText + u8(" (configuração %1)").arg(QLatin1String(kPlainHttpSetting)));
     default:
-        throw FalhaTransporte(u8("Falha de comunicação com ") + destino + u8(": ") + resp.errorText);
+        throw FalhaTransporte(resp.errorText);
     }
 }
 
@@ -199,7 +203,12 @@ void tNicePlanetAPI::requisicaoJSON(const QString& endereco, const QString& json
     r.url = QUrl(endereco);
     r.headers = {{"Content-Type", "application/json"}};
     if (!token.isEmpty()) r.headers.append({"X-Token", token.toUtf8()});
-    if (metodo != tMetodo::GET) r.body = json.toUtf8();
+    if (metodo != tMetodo::GET) {
+        r.body = json.toUtf8();
+        // The login's body carries the password.
+        const net::Json o = objeto(json);
+        r.credentialInBody = o.is_object() && o.contains("senha");
+    }
     retorno = troca(FDataBase, r);
 }
 

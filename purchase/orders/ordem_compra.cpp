@@ -106,19 +106,19 @@ bool soNaAlteracao(const QString& c) {
 // The save statements over the record's fields: the columns with their
 // field (display) names, bound positionally as :P0, :P1, ...
 struct Gravacao {
-    QString modify, insert;
-    QStringList camposModify, camposInsert;
+    QString insert;
+    QStringList colunasModify, camposModify, camposInsert;
 };
 
 Gravacao montaUpdate() {
     Gravacao g;
-    QStringList sets, cols, vals;
+    QStringList cols, vals;
     bool depoisContrato = false;
     for (const char* coluna : kUpdCols) {
         const QString s = QString::fromUtf8(coluna);
         const QString col = s.section(':', 0, 0);
         const QString campo = s.contains(':') ? s.section(':', 1) : col;
-        sets << QStringLiteral("%1 = :P%2").arg(col).arg(g.camposModify.size());
+        g.colunasModify << col;
         g.camposModify << campo;
         if (!depoisContrato && !soNaAlteracao(col)) {
             cols << col;
@@ -132,7 +132,6 @@ Gravacao montaUpdate() {
         vals << QStringLiteral(":P%1").arg(g.camposInsert.size());
         g.camposInsert << c;
     }
-    g.modify = "UPDATE KARVO_PEC.ORDEM_COMPRA_GADO SET " + sets.join(", ") + " WHERE ID_ORDEM_COMPRA_GADO = :OLD_ID";
     g.insert = "INSERT INTO KARVO_PEC.ORDEM_COMPRA_GADO (" + cols.join(", ") + ") VALUES (" + vals.join(", ") + ")";
     return g;
 }
@@ -253,9 +252,13 @@ TF_OrdemCompra::TF_OrdemCompra(QWidget* owner) : TCF_OrdemCompra(owner) {
         };
         const QVariant antigo = d->FieldByName("ID_ORDEM_COMPRA_GADO")->OldValue();
         if (kind == ukModify) {
-            liga(g.camposModify);
+            // The columns the clerk changed, each while it still holds what was read.
+            std::vector<data::ColumnWrite> w;
+            for (int i = 0; i < g.colunasModify.size(); ++i)
+                data::addChange(w, p, g.colunasModify[i], d->FieldByName(g.camposModify[i]), true);
             p.push_back({"OLD_ID", antigo});
-            MainTable->session().execute(g.modify, p);
+            data::updateRow(MainTable->session(), "UPDATE KARVO_PEC.ORDEM_COMPRA_GADO", w,
+                            "ID_ORDEM_COMPRA_GADO = :OLD_ID", p, MainTable);
         } else if (kind == ukInsert) {
             liga(g.camposInsert);
             MainTable->session().execute(g.insert, p);

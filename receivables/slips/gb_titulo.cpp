@@ -80,7 +80,13 @@ Leiaute TgbTitulo::LeiauteBanco() const {
 TCodigoBarra TgbTitulo::CodigoBarra() const {
     const Leiaute l = LeiauteBanco();
     TCodigoBarra cb;
-    cb.Codigo = MontaCodigoBarras(Cedente.ContaBancaria.Banco.Codigo, DataVencimento.date(), ValorDocumento, l.campoLivre);
+    try {
+        cb.Codigo =
+            MontaCodigoBarras(Cedente.ContaBancaria.Banco.Codigo, DataVencimento.date(), ValorDocumento, l.campoLivre);
+    } catch (const EBoleto& e) {
+        // The clerk learns which title of a batch it was.
+        throw EBoleto(QString::fromUtf8("Título %1: ").arg(NumeroDocumento.trimmed()) + e.mensagem());
+    }
     cb.LinhaDigitavel = MontaLinhaDigitavel(cb.Codigo);
     return cb;
 }

@@ -236,9 +236,15 @@ QString DigitoBanco(const QString& banco) {
 }
 
 QString MontaCodigoBarras(const QString& banco, const QDate& vencimento, double valor, const QString& campoLivre) {
-    if (!vencimento.isValid() || vencimento < QDate(1997, 10, 7))
+    if (!vencimento.isValid()) throw EBoleto(QString::fromUtf8("Boleto: o campo Vencimento não é uma data válida!"));
+    if (vencimento < QDate(1997, 10, 7))
         throw EBoleto(QStringLiteral("Boleto: o campo Vencimento (%1) é anterior a 07/10/1997!")
                           .arg(vencimento.toString(QStringLiteral("dd/MM/yyyy"))));
+    if (vencimento > UltimoVencimentoDoFator())
+        throw EBoleto(QString::fromUtf8("Boleto: o campo Vencimento (%1) passa do último dia do fator de vencimento "
+                                        "(%2): o fator repetiria o de outra data!")
+                          .arg(vencimento.toString(QStringLiteral("dd/MM/yyyy")),
+                               UltimoVencimentoDoFator().toString(QStringLiteral("dd/MM/yyyy"))));
     if (!(valor >= 0) || valor > 99999999.99)
         throw EBoleto(QStringLiteral("Boleto: o campo Valor do Documento (%1) está fora de 0,00 a 99.999.999,99!")
                           .arg(FormatFloat(QStringLiteral("#,##0.00"), valor)));

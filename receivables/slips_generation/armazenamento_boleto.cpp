@@ -1,4 +1,5 @@
 #include "receivables/slips_generation/armazenamento_boleto.h"
+#include "data/file_names.h"
 
 #include "receivables/slips/gb_titulo.h"
 
@@ -18,16 +19,7 @@
 namespace receivables::slips {
 
 QString NomeArquivoSeguro(const QString& nome) {
-    QString ultimo = nome;
-    ultimo.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    ultimo = ultimo.section(QLatin1Char('/'), -1);
-    QString limpo;
-    for (const QChar c : ultimo)
-        if (!c.isNull() && c.category() != QChar::Other_Control && c.category() != QChar::Other_Format) limpo += c;
-    int i = 0;
-    while (i < limpo.size() && (limpo[i] == QLatin1Char('.') || limpo[i].isSpace())) ++i;
-    limpo = limpo.mid(i).trimmed();
-    return limpo.isEmpty() ? QStringLiteral("boleto.pdf") : limpo;
+    return data::safeFileName(nome, data::Slashes::LastPart, QStringLiteral("boleto.pdf"));
 }
 
 QString nomeArquivoBoletoPadrao(double titulo, const QDateTime& agora) {

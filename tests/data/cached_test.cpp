@@ -107,7 +107,7 @@ TEST_F(DataCached, UpdateThatHitsNoRowFailsAndErrorHandlerMaySkip) {
         q->ApplyUpdates();
         FAIL();
     } catch (const EDatabaseError& e) {
-        EXPECT_TRUE(e.Message().endsWith("Update failed")) << e.what();
+        EXPECT_TRUE(e.Message().contains(QString::fromUtf8("excluído por outro usuário"))) << e.what();
     }
     std::vector<TUpdateKind> errors;
     q->OnUpdateError = [&](TDataSet* ds, const std::exception&, TUpdateKind kind, TUpdateAction& action) {

@@ -169,7 +169,7 @@ TEST_F(Componentes, EveryFailureIsOneTextNamingServiceAndEndpoint) {
     } casos[] = {{Roteiro::Malformado, "XML malformado"},
                  {Roteiro::Vazio, "resposta vazia"},
                  {Roteiro::Falha500, "Erro interno do servidor"},
-                 {Roteiro::Lento, "No reply within 3000 ms"}};
+                 {Roteiro::Lento, "não respondeu em 3 s"}};
     const QString servico = QStringLiteral("Serviço NFeStatusServico4 (%1)").arg(sefaz->url("NFeStatusServico4"));
     for (const auto& c : casos) {
         sefaz->roteiro("NFeStatusServico4", c.roteiro, 6000);

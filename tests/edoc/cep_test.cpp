@@ -193,4 +193,25 @@ TEST_F(CepTest, AddressSearchSendsTypedCriteriaAndTellsWhyItFailed) {
     }
 }
 
+// The hash is a credential: never in clear to another machine unless the
+// setting allows it.
+TEST_F(CepTest, TheHashGoesOverPlainHttpOnlyToThisMachineOrWithItsSetting) {
+    edoc::cep::Configuracao cfg = edoc::cep::configuracao(session->path());
+    auto longe = edoc::cep::GetITRUBEXCep(false, "http://cep.exemplo.com.br/WS/ConsultaCepWS.dll/soap/ITRUBEXCep", cfg);
+    try {
+        longe->ConsultaCep("HASH", "78780000", "");
+        FAIL() << "sent in clear";
+    } catch (const edoc::cep::ErroServicoCEP& e) {
+        const QString m = QString::fromUtf8(e.what());
+        EXPECT_TRUE(m.contains("https") && m.contains(edoc::cep::kPlainHttpSetting)) << e.what();
+        EXPECT_FALSE(m.contains("HASH")) << e.what();
+    }
+    QSettings(hostdb::settingsPath(session->path()), QSettings::IniFormat).setValue(edoc::cep::kPlainHttpSetting, true);
+    EXPECT_TRUE(edoc::cep::configuracao(session->path()).plainHttp);
+    // To this machine the hash goes without a setting.
+    cfg.plainHttp = false;
+    auto local = edoc::cep::GetITRUBEXCep(false, {}, cfg);
+    EXPECT_EQ(local->ConsultaCep(md5("p9CEPBASE11222333000181#sufixo7"), "78780000", "").size(), 1);
+}
+
 }  // namespace

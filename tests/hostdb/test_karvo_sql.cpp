@@ -169,6 +169,10 @@ TEST_F(KarvoSql, DemoOptionAndUsage) {
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.startsWith("usage: karvo-sql")) << help.out.toStdString();
     for (const char* option : {"--demo", "--header", "--translate"}) EXPECT_TRUE(help.out.contains(option)) << option;
+    // Every statement commits by itself, and the help says so.
+    EXPECT_TRUE(help.out.contains("commits by itself")) << help.out.toStdString();
+    EXPECT_EQ(run({dbPath}, "INSERT INTO KARVO.PESSOA (ID, NOME) VALUES (9, 'fica');\nROLLBACK;\n").exitCode, 0);
+    EXPECT_EQ(run({dbPath, "SELECT NOME FROM KARVO.PESSOA WHERE ID = 9"}).out, "fica\n");
 }
 
 TEST_F(KarvoSql, HeaderNamesTheColumnsOfEveryQuery) {

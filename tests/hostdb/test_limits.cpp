@@ -2,6 +2,9 @@
 // time limit and a cancel, deep nesting, the one number conversion.
 #include "tests/hostdb/session_fixture.h"
 
+#include <hostdb/wait.h>
+
+#include <QFileInfo>
 #include <QSettings>
 
 #include <atomic>
@@ -47,6 +50,56 @@ TEST_F(Limits, SessionsCannotReadOrChangeCredentials) {
     EXPECT_EQ(oraError([&] { third->login("clerk", "wrong"); }).code(), 1017);
 }
 
+// Statements that would rewrite the schema table, attach or write a file, or
+// change how the file is kept: each refused before it runs, the file whole.
+TEST_F(Limits, StatementsThatReachPastTheSchemaAreRefusedBeforeAnyEffect) {
+    auto s = open();
+    hostdb::createUser(*s, "clerk", "s3cret");
+    const QString copy = tmp.file("copia.db");
+    const struct {
+        QString sql;
+        int code;
+    } cases[] = {
+        {"PRAGMA writable_schema=ON", 1031},
+        {"  pragma main.writable_schema = 1", 1031},
+        {"UPDATE sqlite_master SET name = 'USUARIOS', tbl_name = 'USUARIOS' WHERE name = 'KARVO_USERS'", 1031},
+        {"UPDATE main.sqlite_schema SET sql = 'CREATE TABLE KARVO_ROLES (' WHERE name = 'KARVO_ROLES'", 1031},
+        {"INSERT INTO sqlite_master (type, name, tbl_name, rootpage, sql) VALUES ('table', 'T', 'T', 2, 'x')", 1031},
+        {"DELETE FROM sqlite_master WHERE name = 'KARVO_USERS'", 1031},
+        {"UPDATE KARVO.PESSOA SET NOME = (SELECT MAX(name) FROM sqlite_master) WHERE 0 = 1", -1},
+        {"ATTACH DATABASE '" + copy + "' AS COPIA", 1031},
+        {"DETACH DATABASE aux", 1031},
+        {"VACUUM INTO '" + copy + "'", 1031},
+        {"/* copia */ vacuum main into '" + copy + "'", 1031},
+        {"VACUUM", 1031},
+        {"PRAGMA journal_mode = OFF", 1031},
+        {"PRAGMA main.schema_version = 1", 1031},
+        {"PRAGMA key = 'x'", 1031},
+        {"SELECT * FROM pragma_writable_schema", 0},
+        {"ALTER TABLE KARVO_USERS RENAME TO USUARIOS", 942},
+        {"SELECT SALT FROM KARVO_USERS", 942},
+    };
+    for (const auto& c : cases) {
+        if (c.code < 0) {
+            EXPECT_NO_THROW(s->execute(c.sql)) << qPrintable(c.sql);  // reading the schema table stays allowed
+        } else {
+            const hostdb::Error e = oraError([&] { s->execute(c.sql); });
+            if (c.code) {
+                EXPECT_EQ(e.code(), c.code) << qPrintable(c.sql) << ": " << e.what();
+            }
+        }
+        EXPECT_FALSE(QFileInfo::exists(copy)) << qPrintable(c.sql);
+        // A new session opens the file and is still refused the secrets.
+        auto fresh = hostdb::Session::open(dbPath, {false, false, {}, {}});
+        EXPECT_EQ(fresh->scalar("SELECT COUNT(*) FROM ALL_USERS WHERE USERNAME = 'CLERK'").toInt(), 1)
+            << qPrintable(c.sql);
+        EXPECT_EQ(oraError([&] { fresh->scalar("SELECT SALT FROM KARVO_USERS"); }).code(), 942) << qPrintable(c.sql);
+        EXPECT_EQ(oraError([&] { fresh->scalar("SELECT HASH FROM USUARIOS"); }).code(), 942) << qPrintable(c.sql);
+        EXPECT_NO_THROW(fresh->login("clerk", "s3cret")) << qPrintable(c.sql);
+    }
+    EXPECT_EQ(s->scalar("SELECT COUNT(*) FROM DUAL").toInt(), 1);
+}
+
 TEST_F(Limits, StatementPastItsTimeLimitFailsAndTheSessionGoesOn) {
     auto s = open();
     s->setStatementTimeLimit(150);
@@ -61,6 +114,31 @@ TEST_F(Limits, StatementPastItsTimeLimitFailsAndTheSessionGoesOn) {
     ASSERT_TRUE(q->next());
     std::this_thread::yield();
     EXPECT_TRUE(q->next());
+}
+
+// A long statement calls the wait handler, which may cancel it; meanwhile the
+// session refuses other statements, and the handler hears the end.
+TEST_F(Limits, ALongStatementShowsItsWaitAndMayBeCancelled) {
+    auto s = open();
+    std::vector<int> chamadas;
+    int recusa = 0;
+    hostdb::setLongStatementHandler(
+        [&](hostdb::Session& quem, int ms) {
+            EXPECT_EQ(&quem, s.get());
+            chamadas.push_back(ms);
+            if (ms < 0) return;
+            recusa = oraError([&] { quem.scalar("SELECT 1 FROM DUAL"); }).code();
+            if (chamadas.size() == 3) quem.cancel();
+        },
+        0);
+    const hostdb::Error e = oraError([&] { s->scalar(kForever); });
+    hostdb::setLongStatementHandler({});
+    EXPECT_EQ(e.code(), 1013);
+    EXPECT_TRUE(e.text().contains("cancelada")) << e.what();
+    ASSERT_EQ(chamadas.size(), 4u);
+    EXPECT_EQ(chamadas.back(), -1) << "told the end";
+    EXPECT_EQ(recusa, 54) << "no statement inside the waiting one";
+    EXPECT_EQ(s->scalar("SELECT 2 FROM DUAL").toInt(), 2);
 }
 
 TEST_F(Limits, TimeLimitComesFromTheDatabaseSettings) {
@@ -130,6 +208,11 @@ TEST_F(Limits, TextsConvertToNumbersByTheSessionDecimalCharacter) {
         {"SELECT TO_NUMBER(TO_CHAR(12.5)) FROM DUAL", 12.5},
         {"SELECT TO_NUMBER('1.234,5') FROM DUAL", QVariant()},
         {"SELECT TO_NUMBER('1.234,5', '999G999D99') FROM DUAL", 1234.5},
+        // Implicit conversions follow the same rule.
+        {"SELECT '1,5' + 1 FROM DUAL", 2.5},
+        {"SELECT '1.5' * 2 FROM DUAL", 3},
+        {"SELECT ROUND('2,25', 1) FROM DUAL", 2.3},
+        {"SELECT '1.234,5' + 0 FROM DUAL", QVariant()},
     };
     s->state().nlsNumericChars = ",.";
     // A text stored into a number column converts by the same rule.

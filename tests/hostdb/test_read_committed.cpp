@@ -62,7 +62,7 @@ protected:
     }
     void TearDown() override {
         outraSessao = nullptr;
-        hostdb::setLockWait(2000);
+        hostdb::setLockWait(10000);
     }
     static constexpr int kLinhas = 300;  // more than a page of rows
     static int count(hostdb::Session& s) { return s.scalar("SELECT COUNT(*) FROM KARVO.PESSOA").toInt(); }

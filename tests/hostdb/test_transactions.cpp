@@ -2,6 +2,8 @@
 // two sessions writing at once, LOCK TABLE.
 #include "tests/hostdb/session_fixture.h"
 
+#include <QSettings>
+
 #include <thread>
 
 using karvo_test::oraError;
@@ -17,7 +19,7 @@ protected:
         a = open();
         b = a->openSibling();
     }
-    void TearDown() override { hostdb::setLockWait(2000); }
+    void TearDown() override { hostdb::setLockWait(10000); }
     int count(hostdb::Session& s, const char* table = "KARVO.PESSOA") {
         return s.scalar(QString("SELECT COUNT(*) FROM %1").arg(table)).toInt();
     }
@@ -112,6 +114,44 @@ TEST_F(Transactions, AWaitingWriteGoesOnOnceTheOtherSessionCommits) {
     escreve.join();
     EXPECT_EQ(erro, QString());
     EXPECT_EQ(count(*a), 2);
+}
+
+// The wait is the database's setting when it has one (read as a session
+// opens), else the process-wide one: 10 s unless changed.
+TEST_F(Transactions, TheLockWaitIsTheDatabasesSetting) {
+    hostdb::setLockWait(10000);
+    EXPECT_EQ(hostdb::lockWait(), 10000);
+    {
+        QSettings s(hostdb::settingsPath(dbPath), QSettings::IniFormat);
+        s.setValue(hostdb::kLockWaitSetting, 0);
+    }
+    auto semEspera = a->openSibling();
+    EXPECT_EQ(semEspera->lockWait(), 0);
+    EXPECT_EQ(a->lockWait(), 10000) << "opened before the setting";
+    a->begin();
+    a->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (1)");
+    // Ten seconds of process-wide wait: the database's own 0 gives up at once.
+    EXPECT_EQ(oraError([&] { semEspera->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (2)"); }).code(), 54);
+    a->rollback();
+    semEspera->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (2)");
+    EXPECT_EQ(count(*a), 1);
+}
+
+// Every write transaction on the main file is timed, from the statement that
+// began it to its end; reads and autonomous writes hold no lock and count not.
+TEST_F(Transactions, TheLongestWriteTransactionIsKept) {
+    hostdb::takeLongestWriteMs();
+    a->execute("INSERT INTO KARVO.LOG_TESTE (ID, TEXTO) VALUES (1, 'log')");
+    EXPECT_EQ(count(*a), 0);
+    EXPECT_EQ(hostdb::takeLongestWriteMs(), 0);
+    a->begin();
+    a->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (1)");
+    a->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (2)");
+    a->commit();
+    EXPECT_GE(hostdb::takeLongestWriteMs(), 1);
+    EXPECT_EQ(hostdb::takeLongestWriteMs(), 0) << "taken";
+    b->execute("DELETE FROM KARVO.PESSOA WHERE ID = 1");  // a statement of its own
+    EXPECT_GE(hostdb::takeLongestWriteMs(), 1);
 }
 
 TEST_F(Transactions, LockTableHoldsTheTableUntilTheTransactionEnds) {

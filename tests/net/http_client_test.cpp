@@ -7,6 +7,8 @@
 #include <QHostInfo>
 #include <QSslKey>
 #include <QTcpServer>
+#include <QTcpSocket>
+#include <QHash>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -120,6 +122,91 @@ TEST_F(HttpClientTest, ClosedPortIsConnectionRefused) {
     const net::Response resp = client.send(r);
     EXPECT_EQ(resp.error, ErrorKind::ConnectionRefused);
     EXPECT_EQ(resp.status, 0);
+}
+
+// A peer on loopback that reads a request and then answers garbage or hangs
+// up without a word, counting the requests it got.
+class BrokenPeer : public QObject {
+public:
+    enum Mode { Garbage, HangUp };
+    explicit BrokenPeer(Mode mode) : mode_(mode) {
+        server_.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = server_.nextPendingConnection()) {
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    buffer_[s] += s->readAll();
+                    const QByteArray& b = buffer_[s];
+                    const qsizetype end = b.indexOf("\r\n\r\n");
+                    if (end < 0) return;
+                    const QByteArray head = b.left(end).toLower();
+                    const qsizetype at = head.indexOf("content-length:");
+                    const int length = at < 0 ? 0 : head.mid(at + 15).split('\r').first().trimmed().toInt();
+                    if (b.size() < end + 4 + length) return;
+                    ++requests;
+                    buffer_.remove(s);
+                    if (mode_ == Garbage) s->write("\x01\x02 nada de HTTP aqui\r\n\r\n");
+                    s->disconnectFromHost();
+                });
+                QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+    }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/viagem").arg(server_.serverPort())); }
+    int requests = 0;
+
+private:
+    Mode mode_;
+    QTcpServer server_;
+    QHash<QTcpSocket*, QByteArray> buffer_;
+};
+
+// A write reaches the peer once whatever comes back; the clerk is told it may
+// have arrived, never that the connection was refused.
+TEST_F(HttpClientTest, AWriteIsSentOnceToAPeerThatAnswersGarbageOrHangsUp) {
+    for (const auto mode : {BrokenPeer::Garbage, BrokenPeer::HangUp}) {
+        for (const QByteArray method : {"POST", "PUT", "PATCH", "DELETE"}) {
+            BrokenPeer peer(mode);
+            net::HttpClient http;
+            net::Request r;
+            r.method = method;
+            r.url = peer.url();
+            r.service = "Trafegus";
+            r.body = "{\"viagem\":1}";
+            r.timeoutMs = 5000;
+            const net::Response resp = http.send(r);
+            EXPECT_EQ(peer.requests, 1) << method.constData() << " mode " << mode;
+            EXPECT_EQ(resp.error, ErrorKind::Unanswered) << resp.errorText.toStdString();
+            EXPECT_TRUE(resp.errorText.startsWith("Trafegus (" + peer.url().toString() + ")"))
+                << resp.errorText.toStdString();
+            EXPECT_TRUE(resp.errorText.contains(QString::fromUtf8("pode ter chegado"))) << resp.errorText.toStdString();
+            EXPECT_FALSE(resp.errorText.contains("recusada")) << resp.errorText.toStdString();
+        }
+    }
+}
+
+// Clerk-facing texts of the transport: Portuguese, naming service and address.
+TEST_F(HttpClientTest, FailuresAreToldInPortugueseWithTheServiceAndAddress) {
+    server.route("GET", "/slow", Answer{200, {}, "late", 3000});
+    server.route("GET", "/nao", Answer{401, {}, "", 0});
+    net::Request lento = request("GET", "/slow");
+    lento.service = "SMGEO";
+    lento.timeoutMs = 8000 / 40;
+    EXPECT_EQ(client.send(lento).errorText, "SMGEO (" + lento.url.toString() + QString::fromUtf8("): não respondeu em 0,2 s"));
+    net::Request nao = request("GET", "/nao");
+    nao.service = "SMGEO";
+    EXPECT_TRUE(client.send(nao).errorText.startsWith("SMGEO (" + nao.url.toString() + "): respondeu HTTP 401"));
+    quint16 port = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        port = probe.serverPort();
+    }
+    net::Request fechado;
+    fechado.url = QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(port));
+    fechado.service = "PathFind";
+    const QString texto = client.send(fechado).errorText;
+    EXPECT_EQ(texto, QString::fromUtf8("PathFind (%1): conexão recusada (o serviço não está no ar nesse endereço)")
+                         .arg(fechado.url.toString()));
 }
 
 TEST_F(HttpClientTest, CookiesGoOutAndComeBackButAreNotKept) {
@@ -246,6 +333,9 @@ TEST_F(HttpClientTest, CredentialsGoOverPlainHttpOnlyToLoopback) {
         {"basic", [](net::Request& r) { r.user = "erp", r.password = "pw"; }, true},
         {"bearer", [](net::Request& r) { r.bearerToken = "tok"; }, true},
         {"header", [](net::Request& r) { r.headers = {{"authorization", "Basic eDp5"}}; }, true},
+        {"cookie header", [](net::Request& r) { r.headers = {{"Cookie", "ManagerAPIWeb=senha=pw"}}; }, true},
+        {"cookie", [](net::Request& r) { r.cookies = {QNetworkCookie("sessao", "x")}; }, true},
+        {"token header", [](net::Request& r) { r.headers = {{"X-Token", "abc"}}; }, true},
         {"in the body", [](net::Request& r) {
              r.body = "<Senha>pw</Senha>";
              r.credentialInBody = true;

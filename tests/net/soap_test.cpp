@@ -190,3 +190,55 @@ TEST(Soap, Latin1RequestsKeepEveryCharacterAndLatin1AnswersAreRead) {
     EXPECT_EQ(server.last().header("Content-Type"), "text/xml; charset=ISO-8859-1");
     EXPECT_EQ(server.last().body, writeRequest("urn:ATMWebSvr", "averbaCTe", {{"xmlCTe", texto}}, "ISO-8859-1"));
 }
+
+// A short reply of references to references stands for a tree of billions of
+// elements: it is refused within the reply's size, as is a long chain of text.
+TEST(Soap, ReferencesThatExpandPastTheReplyLimitAreRefused) {
+    QByteArray refs;
+    for (int i = 0; i < 40; ++i)
+        refs += QByteArray("<N id=\"n%1\"><a href=\"#n%2\"/><b href=\"#n%2\"/><c href=\"#n%2\"/></N>")
+                    .replace("%1", QByteArray::number(i))
+                    .replace("%2", QByteArray::number(i + 1));
+    refs += "<N id=\"n40\">folha</N>";
+    const QByteArray bomba = envelope("<BuscaResponse><return href=\"#n0\"/></BuscaResponse>" + refs);
+    ASSERT_LT(bomba.size(), 4096);
+    const Reply r = readReply(bomba, "Busca");
+    EXPECT_EQ(r.error, ReplyError::Malformed);
+    EXPECT_TRUE(r.errorText.contains(QString::fromUtf8("além do limite"))) << r.errorText.toStdString();
+
+    // Text repeated through references counts towards the limit too.
+    const QByteArray texto = envelope("<BuscaResponse><return><a href=\"#t\"/><a href=\"#t\"/><a href=\"#t\"/></return>"
+                                      "</BuscaResponse><T id=\"t\">" +
+                                      QByteArray(400, 'x') + "</T>");
+    EXPECT_EQ(readReply(texto, "Busca", 1000).error, ReplyError::Malformed);
+    EXPECT_TRUE(readReply(texto, "Busca", 2000).ok());
+}
+
+// The texts a clerk reads name the service and its address, in Portuguese.
+TEST(Soap, FailuresNameTheServiceAndAddress) {
+    fakes::HttpServer servidor;
+    Call c;
+    c.url = QUrl(servidor.baseUrl().toString() + "/ws");
+    c.service = "Consulta CEP";
+    c.ns = "urn:X";
+    c.operation = "Busca";
+    c.timeoutMs = 2000;
+    const struct {
+        fakes::Answer answer;
+        const char* texto;
+    } casos[] = {
+        {{200, {}, "<html/>"}, "a resposta não é um envelope SOAP"},
+        {{500, {}, envelope("<SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode><faultstring>CEP inválido"
+                            "</faultstring></SOAP-ENV:Fault>")},
+         "o serviço recusou a operação (SOAP fault SOAP-ENV:Server): CEP inválido"},
+        {{200, {}, "late", 3000}, "não respondeu em 0,2 s"},
+    };
+    for (const auto& caso : casos) {
+        servidor.route("POST", "/ws", caso.answer);
+        c.timeoutMs = caso.answer.delayMs ? 200 : 2000;
+        net::HttpClient http;
+        const Reply r = invoke(http, c);
+        EXPECT_TRUE(r.errorText.startsWith("Consulta CEP (" + c.url.toString() + ")")) << r.errorText.toStdString();
+        EXPECT_TRUE(r.errorText.contains(QString::fromUtf8(caso.texto))) << r.errorText.toStdString();
+    }
+}

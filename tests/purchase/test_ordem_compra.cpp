@@ -80,6 +80,13 @@ protected:
             return false;
         }
     }
+    // One unbilled lot: the order may be saved.
+    void loteAberto() {
+        session->execute(
+            "INSERT INTO KARVO_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, DATA, QUANTIDADE) "
+            "VALUES (KARVO_PEC.SQ_LOTE_ABATE.NEXTVAL, :ID, 9, TRUNC(SYSDATE), 1)",
+            {{"ID", id}});
+    }
     ui::testing::Script& expect() {
         if (!script) script = std::make_unique<ui::testing::Script>();
         return *script;
@@ -148,6 +155,64 @@ TEST_F(OrdemCompra, AStateChangedByAnotherSessionRefusesTheSaveAndKeepsItsChange
     ASSERT_TRUE(q->next());
     EXPECT_EQ(q->value(0).toString(), "FE");
     EXPECT_EQ(q->value(1).toString(), "X");
+}
+
+// Three sessions on one order: the list holds it open while another screen
+// saves the transport note and a console the receiving note; the list's save
+// of the observation keeps both.
+TEST_F(OrdemCompra, ASaveKeepsWhatOtherSessionsCommittedMeanwhile) {
+    ASSERT_FALSE(lista->MainTable->IsEmpty());
+    loteAberto();
+    auto tela = session->openSibling();
+    auto console = session->openSibling();
+    tela->execute("UPDATE KARVO_PEC.ORDEM_COMPRA_GADO SET OBSERVACAO_TRANSPORTE = 'da outra tela' "
+                  "WHERE ID_ORDEM_COMPRA_GADO = :ID",
+                  {{"ID", id}});
+    console->execute("UPDATE KARVO_PEC.ORDEM_COMPRA_GADO SET OBSERVACAO_RECEBIMENTO = 'do console' "
+                     "WHERE ID_ORDEM_COMPRA_GADO = :ID",
+                     {{"ID", id}});
+    lista->MainTable->Edit();
+    lista->MainTable->FieldByName("Observação")->setValue("desta tela");
+    EXPECT_TRUE(grava());
+    EXPECT_EQ(console
+                  ->scalar("SELECT OBSERVACAO || '|' || OBSERVACAO_TRANSPORTE || '|' || OBSERVACAO_RECEBIMENTO "
+                           "FROM KARVO_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID",
+                           {{"ID", id}})
+                  .toString(),
+              "desta tela|da outra tela|do console");
+}
+
+// The observation changed by another session meanwhile: the list's save of it
+// is refused with a clear message and writes nothing, not even its other change.
+TEST_F(OrdemCompra, AColumnChangedMeanwhileByAnotherSessionRefusesTheSaveClearly) {
+    ASSERT_FALSE(lista->MainTable->IsEmpty());
+    loteAberto();
+    auto outra = session->openSibling();
+    outra->execute("UPDATE KARVO_PEC.ORDEM_COMPRA_GADO SET OBSERVACAO = 'da outra tela' WHERE ID_ORDEM_COMPRA_GADO = :ID",
+                   {{"ID", id}});
+    lista->MainTable->Edit();
+    lista->MainTable->FieldByName("Observação")->setValue("desta tela");
+    lista->MainTable->FieldByName("Observação Recebimento")->setValue("desta tela");
+    try {
+        grava();
+        FAIL() << "saved over another session's change";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().contains(QString::fromUtf8("outro usuário depois de lido (OBSERVACAO, "
+                                                            "OBSERVACAO_RECEBIMENTO)")))
+            << e.what();
+        EXPECT_TRUE(e.Message().contains("Nada foi gravado")) << e.what();
+    }
+    EXPECT_EQ(outra
+                  ->scalar("SELECT OBSERVACAO FROM KARVO_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :ID",
+                           {{"ID", id}})
+                  .toString(),
+              "da outra tela");
+    EXPECT_NE(outra
+                  ->scalar("SELECT NVL(OBSERVACAO_RECEBIMENTO, '-') FROM KARVO_PEC.ORDEM_COMPRA_GADO "
+                           "WHERE ID_ORDEM_COMPRA_GADO = :ID",
+                           {{"ID", id}})
+                  .toString(),
+              "desta tela");
 }
 
 TEST_F(OrdemCompra, ABilledOrderIsRefusedAndOneUnbilledLotAllowsTheSave) {

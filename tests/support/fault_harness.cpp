@@ -85,6 +85,7 @@ struct FaultHarness::Saved {
             sqlite3_finalize(refilling);
         }
         for (const Schema& sc : schemas) {
+            const hostdb::GuardsOff attaching;
             if (session) sqlite3_exec(session, ("DETACH DATABASE " + sc.alias).c_str(), nullptr, nullptr, nullptr);
             QFile::remove(QString::fromStdString(sc.file));
         }
@@ -233,7 +234,10 @@ int FaultHarness::run(const std::function<void()>& body) {
             sc.tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
         sqlite3_finalize(st);
         sqlite3_close_v2(copia);
-        exec(db, "ATTACH DATABASE '" + sc.file + "' AS " + sc.alias);
+        {
+            const hostdb::GuardsOff attaching;
+            exec(db, "ATTACH DATABASE '" + sc.file + "' AS " + sc.alias);
+        }
         s.session = db;
         s.schemas.push_back(std::move(sc));
     }

@@ -75,6 +75,9 @@ ClienteManager::ClienteManager(const QString& dbPath) : dbPath_(dbPath), http_(s
     if (ok && t > 0) timeoutMs_ = t;
     const QString ca = s.value(kCaSetting).toString();
     if (!ca.isEmpty()) cas_ = QSslCertificate::fromPath(ca, QSsl::Pem);
+    plainHttp_ = s.value(kPlainHttpSetting, false).toBool();
+    const qint64 max = s.value(kMaxReplySetting).toLongLong(&ok);
+    if (ok && max > 0) maxReplyBytes_ = max;
 }
 
 ClienteManager::~ClienteManager() = default;
@@ -142,8 +145,11 @@ QByteArray ClienteManager::enviaBruto(const QByteArray& metodo, const QString& c
     net::Request r;
     r.method = metodo;
     r.url = QUrl(serverUrl_ + caminho, QUrl::TolerantMode);
+    r.service = QStringLiteral("Manager eDoc");
     r.timeoutMs = timeoutMs_;
     r.caCertificates = cas_;
+    r.plainCredentials = plainHttp_;
+    r.maxReplyBytes = maxReplyBytes_;
     r.headers = {{"Cookie", cookie_},
                  {"Content-Language", "pt-br"},
                  {"Content-Encoding", "UFT-8"},
@@ -155,9 +161,11 @@ QByteArray ClienteManager::enviaBruto(const QByteArray& metodo, const QString& c
         r.headers.append(net::Header("Content-Type", "text/html"));
     r.body = corpo;
     const net::Response resp = http_->send(r);
-    if (!resp.ok())
-        throw ErroManager(QStringLiteral("Manager eDoc ") + net::shownUrl(serverUrl_) + rota + QStringLiteral(": ") +
-                          resp.errorText);
+    if (resp.error == net::ErrorKind::Insecure)
+        throw ErroManager(resp.errorText + QString::fromUtf8(" (configuração %1)").arg(QLatin1String(kPlainHttpSetting)));
+    if (resp.error == net::ErrorKind::TooLarge)
+        throw ErroManager(resp.errorText + QString::fromUtf8(" (configuração %1)").arg(QLatin1String(kMaxReplySetting)));
+    if (!resp.ok()) throw ErroManager(resp.errorText);
     if (contentType) *contentType = resp.header("Content-Type");
     return resp.body;
 }

@@ -23,6 +23,13 @@ namespace edoc::manager {
 // (30000 when unset) and a PEM file of authorities trusted besides the system's.
 inline constexpr const char* kTimeoutSetting = "edoc/manager_timeout_ms";
 inline constexpr const char* kCaSetting = "edoc/manager_ca_file";
+// The manager's API takes its login in a cookie: over plain http it goes in
+// clear, so to a host other than this machine only when this is true (false
+// when unset; https, and a manager on this machine, need no setting).
+inline constexpr const char* kPlainHttpSetting = "edoc/manager_plain_http";
+// The longest reply read, in bytes (32 MiB when unset: merged PDFs and XMLs).
+inline constexpr const char* kMaxReplySetting = "edoc/manager_max_reply_bytes";
+inline constexpr qint64 kDefaultMaxReplyBytes = 32 * 1024 * 1024;
 
 class ErroManager : public std::runtime_error {
 public:
@@ -77,6 +84,8 @@ private:
     QByteArray cookie_;  // holds the password: never logged, shown or kept elsewhere
     int timeoutMs_ = 30000;
     QList<QSslCertificate> cas_;
+    bool plainHttp_ = false;
+    qint64 maxReplyBytes_ = kDefaultMaxReplyBytes;
     std::unique_ptr<net::HttpClient> http_;
 };
 

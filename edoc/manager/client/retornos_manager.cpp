@@ -143,7 +143,17 @@ void lerRetornoConsulta(const QString& linha, const QString& delimitador, double
     }
 }
 
+void exigeStatus(const QString& retorno) {
+    if (retorno.contains(QLatin1String("AMBIENTE=")) && retorno.contains(QLatin1String("MODOATUAL="))) return;
+    // The manager's own refusal is told by its readers (validaException).
+    if (retorno.trimmed().startsWith(QLatin1String("EXCEPTION"), Qt::CaseInsensitive)) return;
+    QString trecho = retorno.simplified().left(120);
+    throw ErroManager(QString::fromUtf8("Atenção! A resposta do Manager eDoc não é um status do serviço: \"%1\"")
+                          .arg(trecho));
+}
+
 StatusServico lerStatusServico(const QString& retorno) {
+    exigeStatus(retorno);
     StatusServico s;
     QString t = retorno;
     t.replace(QLatin1String("\r\n"), QLatin1String("  "));
@@ -160,6 +170,7 @@ StatusServico lerStatusServico(const QString& retorno) {
 }
 
 StatusServico lerStatusServicoCTe(const QString& retorno) {
+    exigeStatus(retorno);
     StatusServico s;
     QString t = retorno;
     if (corta(t, QStringLiteral("AMBIENTE="), 0)) s.ambiente = limpa(antes(t, QStringLiteral("MODOATUAL")));

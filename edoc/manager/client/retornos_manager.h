@@ -41,7 +41,12 @@ struct StatusServico {
     QString scan;
     QString sefaz;
 };
+// Both refuse, with ErroManager, a reply that is no status (see exigeStatus).
 StatusServico lerStatusServico(const QString& retorno);
+// A status reply names the environment and the mode ("AMBIENTE=", "MODOATUAL=");
+// any other reply ({"ok":true}, an error page) throws ErroManager, but for
+// the manager's own "EXCEPTION|…", which its readers tell.
+void exigeStatus(const QString& retorno);
 // The CT-e status reply read step by step from one text; the mode is the
 // first word among NORMAL, FSDA, SVCRS and SVCSP of its first ten characters.
 StatusServico lerStatusServicoCTe(const QString& retorno);

@@ -1,4 +1,5 @@
 #include "edoc/printing/models/arquivos_modelo.h"
+#include "data/file_names.h"
 
 #include "edoc/printing/models/erro_modelo.h"
 
@@ -15,17 +16,7 @@
 
 namespace modelos {
 
-QString nomeArquivoSeguro(const QString& nome) {
-    QString n = nome;
-    n.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    n = n.section(QLatin1Char('/'), -1);
-    QString limpo;
-    for (const QChar c : n)
-        if (c.unicode() >= 0x20 && c.unicode() != 0x7f) limpo.append(c);
-    int i = 0;
-    while (i < limpo.size() && (limpo[i] == QLatin1Char('.') || limpo[i].isSpace())) ++i;
-    return limpo.mid(i).trimmed();
-}
+QString nomeArquivoSeguro(const QString& nome) { return data::safeFileName(nome); }
 
 namespace {
 

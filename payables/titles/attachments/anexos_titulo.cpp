@@ -1,4 +1,5 @@
 #include "payables/titles/attachments/anexos_titulo.h"
+#include "data/file_names.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,13 +41,7 @@ QString NomeSemPasta(const QString& caminho) {
 }
 
 QString NomeCopiaAnexo(const QString& nomeArquivo) {
-    QString nome;
-    for (const QChar c : NomeSemPasta(nomeArquivo))
-        if (!c.isNull() && c.category() != QChar::Other_Control && c.category() != QChar::Other_Format) nome += c;
-    int i = 0;
-    while (i < nome.size() && (nome[i] == '.' || nome[i].isSpace())) ++i;
-    nome = nome.mid(i).trimmed();
-    return nome.isEmpty() ? QStringLiteral("anexo") : nome;
+    return data::safeFileName(nomeArquivo, data::Slashes::LastPart, QStringLiteral("anexo"));
 }
 
 void GravaConteudoAnexo(hostdb::Session& s, const QVariant& idAnexo, const QString& caminho) {

@@ -289,6 +289,12 @@ const QVariant& TDataSet::fieldValue(const TField* field) const {
     return r == editRow_ ? editBuf_[size_t(i)] : r->values[i];
 }
 
+bool TDataSet::fieldIsTableColumn(const TField* field) const {
+    if (!field || field->DataSet() != this || field->FieldKind() != fkData || field->FieldNo() == 0) return false;
+    const size_t i = size_t(field->FieldNo() - 1);
+    return i < defs_.size() && defs_[i].tableColumn;
+}
+
 QVariant TDataSet::fieldOldValue(const TField* field) const {
     Row* r = activeRow();
     const int i = field->valueIndex_;

@@ -2,11 +2,13 @@
 
 #include "data/database.h"
 #include "data/format.h"
+#include "data/row_update.h"
 #include "rows.h"
 #include "sql_text.h"
 
 #include "hostdb/hostdb.h"
 
+#include <algorithm>
 #include <new>
 #include <set>
 
@@ -309,11 +311,15 @@ void TQuery::writeChange(TUpdateKind kind) {
         params.emplace_back(name, v);
         return QLatin1Char(':') + name;
     };
-    auto where = [&] {
+    // Without key fields the row is found by every original value (a change
+    // of any column meanwhile refuses the save).
+    const bool whereAll = std::none_of(columns.begin(), columns.end(),
+                                       [](const TField* f) { return f->ProviderFlags() & pfInKey; });
+    auto condition = [&] {
         std::vector<TField*> keys;
         for (TField* f : columns)
             if (f->ProviderFlags() & pfInKey) keys.push_back(f);
-        if (keys.empty())
+        if (whereAll)
             for (TField* f : columns)
                 if ((f->ProviderFlags() & pfInWhere) && f->DataType() != ftBlob && f->DataType() != ftMemo)
                     keys.push_back(f);
@@ -323,8 +329,9 @@ void TQuery::writeChange(TUpdateKind kind) {
             terms << (data::isNullValue(old) ? f->FieldName() + QStringLiteral(" IS NULL")
                                              : f->FieldName() + QStringLiteral(" = ") + param(old));
         }
-        return QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
+        return terms.join(QStringLiteral(" AND "));
     };
+    auto where = [&] { return QStringLiteral(" WHERE ") + condition(); };
     QString sql;
     switch (kind) {
     case ukInsert: {
@@ -339,13 +346,13 @@ void TQuery::writeChange(TUpdateKind kind) {
         break;
     }
     case ukModify: {
-        QStringList sets;
+        // Only the changed columns, each while it still holds what was read.
+        std::vector<data::ColumnWrite> writes;
         for (TField* f : columns)
-            if ((f->ProviderFlags() & pfInUpdate) && !data::sameValue(f->Value(), f->OldValue()))
-                sets << f->FieldName() + QStringLiteral(" = ") + param(f->Value());
-        if (sets.isEmpty()) return;
-        sql = QStringLiteral("UPDATE %1 SET %2").arg(table, sets.join(QStringLiteral(", "))) + where();
-        break;
+            if (f->ProviderFlags() & pfInUpdate) data::addChange(writes, params, f->FieldName(), f);
+        const QString keys = condition();
+        data::updateRow(session(), QStringLiteral("UPDATE ") + table, writes, keys, params, this, whereAll);
+        return;
     }
     case ukDelete:
         sql = QStringLiteral("DELETE FROM %1").arg(table) + where();
@@ -355,6 +362,7 @@ void TQuery::writeChange(TUpdateKind kind) {
 }
 
 // ---------------------------------------------------------------- TUpdateSQL
+
 
 TUpdateSQL::TUpdateSQL(QObject* owner) : QObject(owner) {
     for (int k = 0; k < 3; ++k)
@@ -395,8 +403,53 @@ void TUpdateSQL::SetParams(TUpdateKind kind) {
 
 void TUpdateSQL::ExecSQL(TUpdateKind kind) {
     TQuery* q = Query(kind);
+    // The property "wholeRow" keeps a screen's modify statement as written:
+    // one that posts again what its own engine wrote into the row meanwhile.
+    if (kind == ukModify && dataSet_ && !property("wholeRow").toBool() && modifyChanged(q)) return;
     q->ExecSQL();
     if (data::isDml(q->Text()) && q->RowsAffected() != 1) DatabaseError(QStringLiteral("Update failed"), this);
+}
+
+// Runs the modify statement with only the assignments whose values changed,
+// each checked against the value read (see data::updateRow); false when the
+// statement has another shape and runs as written.
+bool TUpdateSQL::modifyChanged(TQuery* q) {
+    // A row the cache holds as inserted was never read: no value to keep or check.
+    if (dataSet_->UpdateStatus() == usInserted) return false;
+    data::UpdateText u;
+    if (!data::splitUpdate(q->Text(), u)) return false;
+    hostdb::Params params;
+    for (int i = 0; i < q->Params().Count(); ++i) {
+        const TParam* p = q->Params().Items(i);
+        params.emplace_back(p->Name(), p->bindValue());
+    }
+    auto paramValue = [&](const QString& name) {
+        for (const auto& [n, v] : params)
+            if (n.compare(name, Qt::CaseInsensitive) == 0) return v;
+        return QVariant();
+    };
+    std::vector<data::ColumnWrite> writes;
+    for (const data::UpdateText::Item& item : u.items) {
+        // An assignment of a field the dataset read and nobody changed ("COL =
+        // :FIELD") is left out; one that computes (NVL(:X, 0), SYSDATE) runs.
+        const QString value = item.text.mid(item.text.indexOf(QLatin1Char('=')) + 1).trimmed();
+        if (item.params.size() == 1 && value.compare(QLatin1Char(':') + item.params.front(), Qt::CaseInsensitive) == 0 &&
+            !item.params.front().startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive)) {
+            const TField* f = dataSet_->FindField(item.params.front());
+            if (f && data::sameValue(paramValue(item.params.front()), f->OldValue())) continue;
+        }
+        data::ColumnWrite w{item.column, item.text, false, {}};
+        const QString column = item.column.section(QLatin1Char('.'), -1);
+        if (const TField* f = dataSet_->FindField(column);
+            f && dataSet_->fieldIsTableColumn(f) && !data::sameValue(f->Value(), f->OldValue())) {
+            w.check = true;
+            w.old = f->OldValue();
+        }
+        writes.push_back(w);
+    }
+    if (writes.empty()) return true;
+    data::updateRow(q->session(), u.head, writes, u.condition, params, this);
+    return true;
 }
 
 void TUpdateSQL::Apply(TUpdateKind kind) {

@@ -173,4 +173,93 @@ bool isDml(const QString& sql) {
                                      t.text == QLatin1String("DELETE"));
 }
 
+namespace {
+// The next word at depth 0 from i (skipping literals and comments), with its start.
+struct Cursor {
+    const QString& s;
+    qsizetype i = 0;
+    int depth = 0;
+    // Advances to the next top-level word or comma; returns its start, or -1 at the end.
+    qsizetype next(QString& word) {
+        while (i < s.size()) {
+            const qsizetype after = skipOpaque(s, i);
+            if (after != i) {
+                i = after;
+                continue;
+            }
+            const QChar c = s[i];
+            if (c == QLatin1Char('(')) {
+                ++depth;
+                ++i;
+            } else if (c == QLatin1Char(')')) {
+                --depth;
+                ++i;
+            } else if (c == QLatin1Char(':') || (!isWordChar(c) && c != QLatin1Char(','))) {
+                // A parameter name is not a word of the statement.
+                ++i;
+                if (c == QLatin1Char(':'))
+                    while (i < s.size() && isWordChar(s[i])) ++i;
+            } else if (c == QLatin1Char(',')) {
+                ++i;
+                if (depth == 0) {
+                    word = QStringLiteral(",");
+                    return i - 1;
+                }
+            } else {
+                const qsizetype start = i;
+                while (i < s.size() && isWordChar(s[i])) ++i;
+                if (depth == 0) {
+                    word = s.mid(start, i - start).toUpper();
+                    return start;
+                }
+            }
+        }
+        return -1;
+    }
+};
+}  // namespace
+
+bool splitUpdate(const QString& sql, UpdateText& out) {
+    out = {};
+    Cursor c{sql};
+    QString w;
+    if (c.next(w) < 0 || w != QLatin1String("UPDATE")) return false;
+    qsizetype set = -1;
+    for (qsizetype at = c.next(w); at >= 0; at = c.next(w))
+        if (w == QLatin1String("SET")) {
+            set = at;
+            break;
+        } else if (w == QLatin1String(",")) {
+            return false;
+        }
+    if (set < 0) return false;
+    out.head = sql.left(set).trimmed();
+    qsizetype itemStart = c.i;
+    auto addItem = [&](qsizetype end) {
+        const QString text = sql.mid(itemStart, end - itemStart).trimmed();
+        const qsizetype eq = text.indexOf(QLatin1Char('='));
+        if (eq <= 0) return false;
+        const QString column = text.left(eq).trimmed();
+        for (QChar ch : column)
+            if (!isWordChar(ch) && ch != QLatin1Char('.')) return false;
+        out.items.push_back({column.toUpper(), text, parseSql(text.mid(eq + 1)).names});
+        return true;
+    };
+    for (qsizetype at = c.next(w);; at = c.next(w)) {
+        if (at < 0) return addItem(sql.size());
+        if (w == QLatin1String(",")) {
+            if (!addItem(at)) return false;
+            itemStart = c.i;
+        } else if (w == QLatin1String("WHERE")) {
+            if (!addItem(at)) return false;
+            out.condition = sql.mid(c.i).trimmed();
+            for (at = c.next(w); at >= 0; at = c.next(w))
+                if (w == QLatin1String("RETURNING")) return false;
+            return !out.condition.isEmpty();
+        } else if (w == QLatin1String("RETURNING")) {
+            return false;
+        }
+    }
+}
+
 }  // namespace data

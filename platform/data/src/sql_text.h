@@ -23,4 +23,18 @@ QString singleTable(const QString& sql);
 // True when the statement is an INSERT, UPDATE or DELETE.
 bool isDml(const QString& sql);
 
+// "UPDATE table SET col = expr, ... [WHERE condition]" in its parts.
+struct UpdateText {
+    struct Item {
+        QString column;  // upper case
+        QString text;  // "COL = expr" as written
+        std::vector<QString> params;  // parameter names of the expression
+    };
+    QString head;  // "UPDATE table", comments kept
+    std::vector<Item> items;
+    QString condition;  // after WHERE; empty when there is none
+};
+// False for any other shape (several columns in one item, RETURNING, ...).
+bool splitUpdate(const QString& sql, UpdateText& out);
+
 }  // namespace data

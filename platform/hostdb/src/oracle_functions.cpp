@@ -79,7 +79,7 @@ bool numberOf(const Val& v, double& out) {
         out = v.d;
         return true;
     case Val::Text:
-        return parseNumber(v.str, out);
+        return nlsNumber(v.str, out);
     default:
         return false;
     }

@@ -36,8 +36,25 @@ constexpr double kNumberLimit = 1e126;
 
 // A number from a value (implicit conversion of text); false when the text
 // is no number.
+// A text converts by the numeric characters of the session whose statement
+// runs on this thread (see StateScope): its decimal character, or the point,
+// never both.
 bool toNumber(sqlite3_value* v, double& out, bool* isInt = nullptr, qint64* intOut = nullptr);
+// The session whose statement runs on this thread while one lives.
+class StateScope {
+public:
+    explicit StateScope(const SessionState* state);
+    ~StateScope();
+    StateScope(const StateScope&) = delete;
+    StateScope& operator=(const StateScope&) = delete;
+
+private:
+    const SessionState* outer_;
+};
 bool parseNumber(const QString& text, double& out);
+// The same after the running session's decimal character (see StateScope):
+// a text holding it, and no point, reads it as the point.
+bool nlsNumber(const QString& text, double& out);
 
 // Oracle's default text of a number: 10 -> "10", 0.5 -> ".5", 15 significant digits.
 QString numberText(double d);

@@ -91,6 +91,23 @@ bool parseNumber(const QString& text, double& out) {
     return end && *end == '\0' && std::isfinite(out);
 }
 
+namespace {
+thread_local const SessionState* runningState = nullptr;
+}  // namespace
+
+bool nlsNumber(const QString& text, double& out) {
+    const SessionState* st = runningState;
+    if (!st || st->nlsNumericChars.isEmpty() || st->nlsNumericChars[0] == u'.' || !text.contains(st->nlsNumericChars[0]))
+        return parseNumber(text, out);
+    if (text.contains(u'.')) return false;
+    QString s = text;
+    s.replace(st->nlsNumericChars[0], u'.');
+    return parseNumber(s, out);
+}
+
+StateScope::StateScope(const SessionState* state) : outer_(runningState) { runningState = state; }
+StateScope::~StateScope() { runningState = outer_; }
+
 bool toNumber(sqlite3_value* v, double& out, bool* isInt, qint64* intOut) {
     if (isInt) *isInt = false;
     switch (sqlite3_value_type(v)) {
@@ -106,7 +123,7 @@ bool toNumber(sqlite3_value* v, double& out, bool* isInt, qint64* intOut) {
         return true;
     case SQLITE_TEXT: {
         const QString s = text(v);
-        if (!parseNumber(s, out)) return false;
+        if (!nlsNumber(s, out)) return false;
         bool ok = false;
         const qint64 i = s.trimmed().toLongLong(&ok);
         if (ok) {

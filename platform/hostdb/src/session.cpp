@@ -5,6 +5,7 @@
 
 #include "hostdb/routines.h"
 
+#include <QSettings>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSysInfo>
@@ -53,23 +54,26 @@ sqlite3_stmt* StmtHandle::get(sqlite3* db, const char* sql) {
 
 namespace {
 
-std::atomic<int> lockWaitMs{2000};
+std::atomic<int> lockWaitMs{10000};
 
 // Waits for another session's write lock for as long as the lock wait says at
 // the time; then SQLite gives up with SQLITE_BUSY (ORA-00054).
-int waitForLock(void*, int count) {
+int waitForLock(void* data, int count) {
     static constexpr int kSteps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
     // The calls for one lock come one after another on the waiting thread.
     thread_local QElapsedTimer waited;
     if (count == 0) waited.start();
-    const qint64 left = lockWaitMs.load() - waited.elapsed();
+    const int own = data ? *static_cast<const int*>(data) : -1;
+    const qint64 left = (own >= 0 ? own : lockWaitMs.load()) - waited.elapsed();
     if (left <= 0) return 0;
     const int step = kSteps[std::min<size_t>(size_t(count), std::size(kSteps) - 1)];
     std::this_thread::sleep_for(std::chrono::milliseconds(std::min<qint64>(left, step)));
     return 1;
 }
 
-void waitForLocks(sqlite3* db) { sqlite3_busy_handler(db, waitForLock, nullptr); }
+void waitForLocks(sqlite3* db, const int* ownWaitMs = nullptr) {
+    sqlite3_busy_handler(db, waitForLock, const_cast<int*>(ownWaitMs));
+}
 
 sqlite3* openConnection(const QString& file, int flags) {
     sqlite3* db = nullptr;
@@ -218,6 +222,13 @@ void Session::Impl::openFiles(const QString& dbPath) {
     conn->db = openConnection(dbPath, SQLITE_OPEN_READWRITE);
     conn->owner = this;
     db = conn->db;
+    {
+        const QSettings s(settingsPath(dbPath), QSettings::IniFormat);
+        bool ok = false;
+        const int ms = s.value(QLatin1String(kLockWaitSetting)).toInt(&ok);
+        if (ok && ms >= 0) conn->lockWaitMs = ms;
+    }
+    waitForLocks(db, &conn->lockWaitMs);
     exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON");
     {
         sqlite3_stmt* st = nullptr;
@@ -231,6 +242,7 @@ void Session::Impl::openFiles(const QString& dbPath) {
     exec(db, "PRAGMA aux.journal_mode=WAL; PRAGMA aux.synchronous=NORMAL");
 
     seqDb = openConnection(seqPath(dbPath), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    waitForLocks(seqDb, &conn->lockWaitMs);
     exec(seqDb, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
     exec(seqDb,
          "CREATE TABLE IF NOT EXISTS SEQUENCES (NAME TEXT PRIMARY KEY, NEXT INTEGER NOT NULL, "
@@ -353,7 +365,7 @@ void Session::Impl::lockTable(const QString& table, bool nowait) {
     const QByteArray sql = QStringLiteral("UPDATE %1.KARVO_LOCK SET N = N WHERE N IS NULL AND 0").arg(schema).toUtf8();
     int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
     if (rc == SQLITE_BUSY_SNAPSHOT && releaseSnapshot()) rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
-    waitForLocks(db);
+    waitForLocks(db, &conn->lockWaitMs);
     if (rc != SQLITE_OK) throw mapSqliteError(db, rc);
 }
 
@@ -411,6 +423,7 @@ std::unique_ptr<Session> Session::open(const QString& path, const OpenOptions& o
         sqlite3_finalize(st);
     }
     guardCredentials(*impl->conn);
+    timeWrites(*impl->conn);
     return std::unique_ptr<Session>(new Session(std::move(impl)));
 }
 
@@ -531,7 +544,10 @@ void Session::rollback() {
 }
 
 std::unique_ptr<Statement> Session::prepare(const QString& sql) {
+    detail::refuseWhileWaiting(*impl_->conn);
     auto tr = dialect::translate(sql);
+    if (tr->kind == dialect::Kind::Query || tr->kind == dialect::Kind::Dml || tr->kind == dialect::Kind::Ddl)
+        detail::refuseOutsideSchema(tr->sql);
     auto st = std::make_unique<Statement::Impl>();
     st->conn = impl_->conn;
     st->oracleSql = sql;
@@ -593,5 +609,7 @@ QVariant Session::scalar(const QString& sql, const Params& params) {
 void setLockWait(int msecs) { detail::lockWaitMs = std::max(0, msecs); }
 
 int lockWait() { return detail::lockWaitMs; }
+
+int Session::lockWait() const { return impl_->conn->lockWaitMs >= 0 ? impl_->conn->lockWaitMs : detail::lockWaitMs.load(); }
 
 }  // namespace hostdb

@@ -311,7 +311,9 @@ Error mapMessage(sqlite3* db, int rc, const QString& msg, dialect::Kind kind, co
     if (primary == SQLITE_CONSTRAINT) return constraintError(db, rc, msg, kind, sql);
     if (primary == SQLITE_INTERRUPT) return interruptedError();
     // Kept out of the sessions' reach: as if it did not exist.
-    if (primary == SQLITE_AUTH) return Error(942, QStringLiteral("table or view does not exist"));
+    if (primary == SQLITE_AUTH) return refusedError();
+    if (msg.contains(QLatin1String("may not be modified")))
+        return Error(1031, QStringLiteral("insufficient privileges: %1").arg(msg));
     if (primary == SQLITE_READONLY) return Error(16000, QStringLiteral("database open for read-only access"));
     if (primary == SQLITE_MISMATCH) return Error(1722, QStringLiteral("invalid number"));
 

@@ -4,6 +4,7 @@
 
 #include "dialect.h"
 #include "hostdb/hostdb.h"
+#include "oracle_functions.h"
 
 #include <sqlite3.h>
 
@@ -210,6 +211,9 @@ namespace detail {
 // statement outliving its session fails cleanly instead of crashing.
 struct Connection {
     sqlite3* db = nullptr;
+    // How long a write waits for another session's lock, from the database's
+    // settings (kLockWaitSetting); -1: the process-wide wait (setLockWait).
+    int lockWaitMs = -1;
     Session::Impl* owner = nullptr;  // null once the session is gone
     SessionState state;  // read by the functions of the connection
 
@@ -222,6 +226,14 @@ struct Connection {
     std::chrono::steady_clock::time_point deadline;
     bool clockStarted = false;
     enum class Stop { None, Cancelled, TimeLimit } stopped = Stop::None;
+    // The start of the outermost statement running, and of the write
+    // transaction on the main file it left open (see takeLongestWriteMs).
+    std::chrono::steady_clock::time_point statementStart;
+    std::optional<std::chrono::steady_clock::time_point> writeStart;
+    // The long-statement handler is showing this connection's wait.
+    bool waiting = false;
+    bool waitShown = false;  // it was called for the statement running
+    std::chrono::steady_clock::time_point nextWaitCall;
     ~Connection() {
         // Statements the connection's functions keep (column checks) go with it.
         while (sqlite3_stmt* st = db ? sqlite3_next_stmt(db, nullptr) : nullptr) sqlite3_finalize(st);
@@ -242,6 +254,7 @@ private:
     Connection& c_;
     std::chrono::steady_clock::time_point outer_;
     bool outerStarted_;
+    dialect::ora::StateScope state_;  // implicit conversions follow this session's NLS
 };
 
 // The error of a statement that SQLite interrupted: cancelled or past its limit.
@@ -257,6 +270,16 @@ struct TrustedAccess {
     TrustedAccess& operator=(const TrustedAccess&) = delete;
 };
 void guardCredentials(Connection& c);
+// Times the connection's write transactions on the main file.
+void timeWrites(Connection& c);
+// The error of a statement the guard refused (ORA-00942 for the credentials'
+// columns, ORA-01031 for the schema table, files and pragmas).
+Error refusedError();
+// Refuses, before it is prepared, a statement that would reach past the
+// schema: PRAGMA, ATTACH, DETACH, VACUUM (outside a TrustedAccess).
+void refuseOutsideSchema(const QString& sql);
+// ORA-00054 while the connection shows the wait of a long statement.
+void refuseWhileWaiting(const Connection& c);
 
 }  // namespace detail
 

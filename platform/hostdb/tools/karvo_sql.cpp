@@ -39,6 +39,8 @@ const char kUsage[] =
     "on the host database file DBFILE, which is created when it does not exist.\n"
     "A query prints one line a row, values separated by tabs. Errors go to\n"
     "standard error as \"ORA-xxxxx: text\"; the exit status is then 1.\n"
+    "Every statement commits by itself: a later ROLLBACK undoes nothing\n"
+    "(\"INSERT ...; ROLLBACK;\" keeps the row).\n"
     "\n"
     "  --demo       a new DBFILE gets the demo data and the demo login too\n"
     "  --header     a query prints its column names first\n"

@@ -2,12 +2,17 @@
 
 #include <QEventLoop>
 #include <QHostAddress>
+#include <QIODevice>
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslConfiguration>
 #include <QTimer>
+
+#include <algorithm>
+#include <cstring>
 
 namespace net {
 
@@ -21,6 +26,43 @@ public:
     QList<QNetworkCookie> cookiesForUrl(const QUrl&) const override { return {}; }
     bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
 };
+
+// A request body that can be read once only: Qt's automatic resend of a
+// request whose connection closed (or whose reply it could not read) needs
+// to read the body again, so with this body it fails instead of resending.
+class OnceDevice : public QIODevice {
+public:
+    OnceDevice(const QByteArray& data, QObject* parent) : QIODevice(parent), data_(data) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override { return data_.size() - pos_ + QIODevice::bytesAvailable(); }
+    bool atEnd() const override { return pos_ >= data_.size() && QIODevice::bytesAvailable() == 0; }
+
+protected:
+    qint64 readData(char* out, qint64 max) override {
+        if (pos_ >= data_.size()) return -1;
+        const qint64 n = std::min<qint64>(max, data_.size() - pos_);
+        std::memcpy(out, data_.constData() + pos_, size_t(n));
+        pos_ += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray data_;
+    qint64 pos_ = 0;
+};
+
+// Header names that carry a credential besides Authorization and Cookie.
+bool credentialHeader(const QByteArray& name) {
+    const QByteArray n = name.toLower();
+    if (n == "authorization" || n == "proxy-authorization" || n == "cookie") return true;
+    for (const char* part : {"token", "auth", "key", "senha", "password", "secret", "hash"})
+        if (n.contains(part)) return true;
+    return false;
+}
+
+QString seconds(int ms) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(ms / 1000.0); }
 
 ErrorKind kindOf(QNetworkReply::NetworkError error) {
     switch (error) {
@@ -52,6 +94,15 @@ QUrl withQuery(const QUrl& base, const QList<QueryItem>& items) {
 
 QString shownUrl(const QUrl& url) { return url.toString(QUrl::RemoveUserInfo); }
 
+bool writes(const QByteArray& method) {
+    const QByteArray m = method.toUpper();
+    return m == "POST" || m == "PUT" || m == "PATCH" || m == "DELETE";
+}
+
+QString peerName(const QString& service, const QUrl& url) {
+    return service.isEmpty() ? shownUrl(url) : QStringLiteral("%1 (%2)").arg(service, shownUrl(url));
+}
+
 QString shownUrl(const QString& url) { return shownUrl(QUrl(url)); }
 
 bool isLoopbackHost(const QString& host) {
@@ -77,9 +128,12 @@ HttpClient::~HttpClient() = default;
 
 Response HttpClient::send(const Request& request) {
     Response response;
+    const QString peer = peerName(request.service, request.url);
     if (!request.url.isValid() || request.url.scheme().isEmpty()) {
         response.error = ErrorKind::Network;
-        response.errorText = QStringLiteral("Invalid URL");
+        response.errorText = QString::fromUtf8("Endereço inválido de %1: %2")
+                                 .arg(request.service.isEmpty() ? QStringLiteral("serviço") : request.service,
+                                      shownUrl(request.url));
         return response;
     }
 
@@ -89,14 +143,15 @@ Response HttpClient::send(const Request& request) {
                                  .arg(shownUrl(request.url));
         return response;
     }
-    bool credential = request.credentialInBody || !request.user.isEmpty() || !request.bearerToken.isEmpty();
+    bool credential = request.credentialInBody || !request.user.isEmpty() || !request.bearerToken.isEmpty() ||
+                      !request.cookies.isEmpty();
     for (const auto& h : request.headers)
-        if (h.first.compare("Authorization", Qt::CaseInsensitive) == 0) credential = true;
+        if (credentialHeader(h.first)) credential = true;
     if (credential && request.url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0 &&
         !request.plainCredentials && !isLoopbackHost(request.url.host())) {
         response.error = ErrorKind::Insecure;
         response.errorText =
-            QString::fromUtf8("Credenciais não são enviadas sem criptografia: %1 não usa https").arg(shownUrl(request.url));
+            QString::fromUtf8("Credenciais não são enviadas sem criptografia: %1 não usa https").arg(peer);
         return response;
     }
 
@@ -124,7 +179,20 @@ Response HttpClient::send(const Request& request) {
         qreq.setSslConfiguration(tls);
     }
 
-    QNetworkReply* reply = manager_->sendCustomRequest(qreq, request.method, request.body);
+    // A write goes once: were the transport to send it again after a lost or
+    // garbled reply, a peer that did the work would do it twice.
+    const bool once = writes(request.method);
+    QNetworkReply* reply = nullptr;
+    if (once) {
+        qreq.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        qreq.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+        qreq.setHeader(QNetworkRequest::ContentLengthHeader, request.body.size());
+        auto* body = new OnceDevice(request.body, nullptr);
+        reply = manager_->sendCustomRequest(qreq, request.method, body);
+        body->setParent(reply);
+    } else {
+        reply = manager_->sendCustomRequest(qreq, request.method, request.body);
+    }
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
@@ -159,25 +227,48 @@ Response HttpClient::send(const Request& request) {
     }
     response.cookies = reply->header(QNetworkRequest::SetCookieHeader).value<QList<QNetworkCookie>>();
 
+    const QString confira =
+        QString::fromUtf8(": a requisição pode ter chegado ao serviço. Confira nele antes de enviar de novo.");
     if (tooLarge) {
         response.error = ErrorKind::TooLarge;
-        response.errorText = QString::fromUtf8("Resposta de %1 maior que o limite de %2 bytes")
-                                 .arg(shownUrl(request.url))
-                                 .arg(cap);
+        response.errorText = QString::fromUtf8("%1: resposta maior que o limite de %2 bytes").arg(peer).arg(cap);
     } else if (timedOut) {
         response.error = ErrorKind::Timeout;
-        response.errorText = QStringLiteral("No reply within %1 ms").arg(request.timeoutMs);
+        response.errorText = QString::fromUtf8("%1: não respondeu em %2 s").arg(peer, seconds(request.timeoutMs)) +
+                             (once ? confira : QString());
     } else if (!tlsErrors.isEmpty()) {
         response.error = ErrorKind::Tls;
-        response.errorText = tlsErrors.join(QStringLiteral("; "));
+        response.errorText =
+            QString::fromUtf8("%1: a conexão segura falhou (%2)").arg(peer, tlsErrors.join(QStringLiteral("; ")));
     } else if (response.status != 0 && (response.status < 200 || response.status > 299)) {
         response.error = ErrorKind::HttpStatus;
-        response.errorText = QStringLiteral("HTTP %1 %2")
+        response.errorText = QStringLiteral("%1: respondeu HTTP %2 %3")
+                                 .arg(peer)
                                  .arg(response.status)
-                                 .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+                                 .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
+                                 .trimmed();
     } else if (reply->error() != QNetworkReply::NoError) {
         response.error = kindOf(reply->error());
-        response.errorText = reply->errorString();
+        switch (reply->error()) {
+        case QNetworkReply::ConnectionRefusedError:
+            response.errorText =
+                QString::fromUtf8("%1: conexão recusada (o serviço não está no ar nesse endereço)").arg(peer);
+            break;
+        case QNetworkReply::HostNotFoundError:
+            response.errorText = QString::fromUtf8("%1: endereço não encontrado").arg(peer);
+            break;
+        case QNetworkReply::SslHandshakeFailedError:
+            response.errorText = QString::fromUtf8("%1: a conexão segura falhou (%2)").arg(peer, reply->errorString());
+            break;
+        default:
+            if (once) {
+                // Reached, but no reply came that could be read.
+                response.error = ErrorKind::Unanswered;
+                response.errorText = QString::fromUtf8("%1: a conexão terminou sem uma resposta legível").arg(peer) + confira;
+            } else {
+                response.errorText = QString::fromUtf8("%1: falha de rede (%2)").arg(peer, reply->errorString());
+            }
+        }
     }
     reply->deleteLater();
     return response;

@@ -1,5 +1,8 @@
 #include "net/soap.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <QHash>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -64,17 +67,43 @@ bool readElement(QXmlStreamReader& xml, Raw& out, int depth) {
     return false;
 }
 
-Element resolve(const Raw& raw, const QHash<QString, const Raw*>& ids, int depth) {
+// What the elements a reply resolves to may add up to: references can make a
+// short reply stand for an enormous tree.
+struct Budget {
+    qint64 nodes;
+    qint64 chars;
+    bool exceeded = false;
+    explicit Budget(qint64 maxBytes) : nodes(std::max<qint64>(1024, maxBytes / 16)), chars(std::max<qint64>(0, maxBytes)) {}
+};
+
+Element resolve(const Raw& raw, const QHash<QString, const Raw*>& ids, int depth, Budget& budget) {
     Element e;
+    if (budget.exceeded || --budget.nodes < 0) {
+        budget.exceeded = true;
+        return e;
+    }
     e.name = raw.name;
     const Raw* body = &raw;
     if (!raw.href.isEmpty() && depth < 32) {
         if (const Raw* target = ids.value(raw.href)) body = target;
     }
+    budget.chars -= body->text.size() + raw.name.size();
+    if (budget.chars < 0) {
+        budget.exceeded = true;
+        return e;
+    }
     e.text = body->text;
-    for (const Raw& kid : body->children) e.children.append(resolve(kid, ids, depth + 1));
+    for (const Raw& kid : body->children) {
+        e.children.append(resolve(kid, ids, depth + 1, budget));
+        if (budget.exceeded) return e;
+    }
     if (!e.children.isEmpty()) e.text = e.text.trimmed();
     return e;
+}
+
+Element resolve(const Raw& raw, const QHash<QString, const Raw*>& ids, int depth) {
+    Budget unlimited(std::numeric_limits<qint64>::max() / 2);
+    return resolve(raw, ids, depth, unlimited);
 }
 
 void collectIds(const Raw& raw, QHash<QString, const Raw*>& ids) {
@@ -200,7 +229,7 @@ QString soapAction(const QString& pattern, const QString& operation) {
     return s.replace(QStringLiteral("%operationName%"), operation);
 }
 
-Reply readReply(const QByteArray& bytes, const QString& operation) {
+Reply readReply(const QByteArray& bytes, const QString& operation, qint64 maxBytes) {
     QXmlStreamReader xml(bytes);
     Raw envelope;
     bool found = false;
@@ -208,46 +237,56 @@ Reply readReply(const QByteArray& bytes, const QString& operation) {
         switch (xml.readNext()) {
         case QXmlStreamReader::StartElement:
             if (xml.name() != u"Envelope" || xml.namespaceUri() != kEnvNs)
-                return failure(ReplyError::Malformed, QStringLiteral("the reply is not a SOAP envelope"));
+                return failure(ReplyError::Malformed, QString::fromUtf8("a resposta não é um envelope SOAP"));
             if (!readElement(xml, envelope, 0))
-                return failure(ReplyError::Malformed, QStringLiteral("malformed SOAP reply: ") + xml.errorString());
+                return failure(ReplyError::Malformed, QString::fromUtf8("resposta SOAP mal formada: ") + xml.errorString());
             found = true;
             break;
         case QXmlStreamReader::DTD:
         case QXmlStreamReader::EntityReference:
             return failure(ReplyError::Malformed,
-                           QStringLiteral("document type declarations and entities are not accepted"));
+                           QString::fromUtf8("a resposta traz declaração de tipo de documento ou entidades, não aceitas"));
         default:
             break;
         }
     }
     if (!found)
-        return failure(ReplyError::Malformed, xml.hasError() ? QStringLiteral("malformed SOAP reply: ") + xml.errorString()
-                                                             : QStringLiteral("the reply is not a SOAP envelope"));
+        return failure(ReplyError::Malformed, xml.hasError()
+                                                  ? QString::fromUtf8("resposta SOAP mal formada: ") + xml.errorString()
+                                                  : QString::fromUtf8("a resposta não é um envelope SOAP"));
     const Raw* body = nullptr;
     for (const Raw& kid : envelope.children)
         if (kid.name == u"Body") body = &kid;
-    if (!body) return failure(ReplyError::Malformed, QStringLiteral("the SOAP reply has no body"));
+    if (!body) return failure(ReplyError::Malformed, QString::fromUtf8("a resposta SOAP não tem corpo (Body)"));
 
     QHash<QString, const Raw*> ids;
     collectIds(*body, ids);
     const QString wanted = operation + QStringLiteral("Response");
+    Budget budget(maxBytes);
+    const auto tooBig = [&] {
+        return failure(ReplyError::Malformed,
+                       QString::fromUtf8("a resposta SOAP se expande, por suas referências (href), além do limite de "
+                                         "%1 bytes")
+                           .arg(maxBytes));
+    };
     for (const Raw& kid : body->children) {
         if (kid.name == u"Fault") {
-            const Element fault = resolve(kid, ids, 0);
+            const Element fault = resolve(kid, ids, 0, budget);
+            if (budget.exceeded) return tooBig();
             Reply r = failure(ReplyError::Fault, {});
             r.faultCode = fault.childText(QStringLiteral("faultcode")).trimmed();
             r.faultString = fault.childText(QStringLiteral("faultstring")).trimmed();
-            r.errorText = QStringLiteral("SOAP fault ") + r.faultCode + QStringLiteral(": ") + r.faultString;
+            r.errorText = QString::fromUtf8("o serviço recusou a operação (SOAP fault %1): %2").arg(r.faultCode, r.faultString);
             return r;
         }
         if (kid.name == wanted) {
             Reply r;
-            r.response = resolve(kid, ids, 0);
+            r.response = resolve(kid, ids, 0, budget);
+            if (budget.exceeded) return tooBig();
             return r;
         }
     }
-    return failure(ReplyError::Malformed, QStringLiteral("the SOAP reply holds no ") + wanted);
+    return failure(ReplyError::Malformed, QString::fromUtf8("a resposta SOAP não traz %1").arg(wanted));
 }
 
 bool readDocument(const QString& text, Element& root, QString* error) {
@@ -274,13 +313,23 @@ bool readDocument(const QString& text, Element& root, QString* error) {
     return falha(xml.hasError() ? xml.errorString() : QStringLiteral("empty document"));
 }
 
+namespace {
+// A reply's reason as the clerk reads it: which service, at which address.
+Reply named(Reply r, const Call& call) {
+    if (!r.errorText.isEmpty()) r.errorText = peerName(call.service, call.url) + QStringLiteral(": ") + r.errorText;
+    return r;
+}
+}  // namespace
+
 Reply invoke(HttpClient& client, const Call& call) {
     Request req;
     req.method = "POST";
     req.url = call.url;
+    req.service = call.service;
     req.timeoutMs = call.timeoutMs;
     req.maxReplyBytes = call.maxReplyBytes;
     req.credentialInBody = call.credentialInBody;
+    req.plainCredentials = call.plainCredentials;
     if (call.style == Style::Document) {
         Node body = call.body;
         if (body.name.isEmpty()) body.name = call.operation;
@@ -295,8 +344,8 @@ Reply invoke(HttpClient& client, const Call& call) {
     if (!resp.ok()) {
         // A fault comes with status 500; any other failed exchange is the transport's.
         if (resp.error == ErrorKind::HttpStatus && !resp.body.isEmpty()) {
-            Reply r = readReply(resp.body, call.operation);
-            if (r.error == ReplyError::Fault) return r;
+            Reply r = readReply(resp.body, call.operation, call.maxReplyBytes);
+            if (r.error == ReplyError::Fault) return named(r, call);
         }
         Reply r = failure(ReplyError::Transport, resp.errorText);
         r.http = resp.error;
@@ -305,15 +354,15 @@ Reply invoke(HttpClient& client, const Call& call) {
     // A Latin-1 answer that does not declare itself is read as such.
     const QByteArray tipo = resp.header("Content-Type").toLower();
     if (tipo.contains("charset=iso-8859-1") && !resp.body.trimmed().startsWith("<?xml"))
-        return readReply(QString::fromLatin1(resp.body).toUtf8(), call.operation);
-    return readReply(resp.body, call.operation);
+        return named(readReply(QString::fromLatin1(resp.body).toUtf8(), call.operation, call.maxReplyBytes), call);
+    return named(readReply(resp.body, call.operation, call.maxReplyBytes), call);
 }
 
 namespace {
 
 QString errorMessage(const Reply& r) {
     if (!r.errorText.isEmpty()) return r.errorText;
-    return QStringLiteral("SOAP call failed");
+    return QString::fromUtf8("a chamada SOAP falhou");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "purchase/orders/header/cartao_assinatura.h"
+#include "data/file_names.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,16 +12,7 @@
 
 namespace purchase {
 
-QString nomeCartaoAssinatura(const QString& nome) {
-    QString base = nome;
-    const int barra = int(std::max(base.lastIndexOf(u'/'), base.lastIndexOf(u'\\')));
-    if (barra >= 0) base = base.mid(barra + 1);
-    QString limpo;
-    for (QChar c : base)
-        if (c.category() != QChar::Other_Control && c.category() != QChar::Other_Format) limpo += c;
-    while (limpo.startsWith(u'.')) limpo.remove(0, 1);
-    return limpo.trimmed();
-}
+QString nomeCartaoAssinatura(const QString& nome) { return data::safeFileName(nome); }
 
 bool tipoCartaoPermitido(const QString& nome) {
     static const QStringList tipos = {"pdf", "png", "jpg", "jpeg", "gif", "bmp", "tif", "tiff", "webp"};

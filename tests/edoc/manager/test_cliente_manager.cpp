@@ -146,7 +146,7 @@ TEST_F(ClienteManagerTest, AnHttpsManagerIsVerifiedAgainstTheSettingsAuthorities
 
     ClienteManager semAutoridade(session->path());
     semAutoridade.configurar(p);
-    EXPECT_TRUE(falha(semAutoridade, "/ManagerAPIWeb/nfe/status").startsWith("Manager eDoc https://127.0.0.1:"));
+    EXPECT_TRUE(falha(semAutoridade, "/ManagerAPIWeb/nfe/status").startsWith("Manager eDoc (https://127.0.0.1:"));
     EXPECT_TRUE(seguro.requests().isEmpty()) << "nothing sent to an unverified peer";
 
     setting(edoc::manager::kCaSetting, crt);
@@ -172,13 +172,13 @@ TEST_F(ClienteManagerTest, EveryFailingReplyIsOneNamedErrorWithoutTheCredentials
         const char* contem;
     } casos[] = {{"/ManagerAPIWeb/nfe/nao", "HTTP 401"},
                  {"/ManagerAPIWeb/nfe/longe", "HTTP 302"},
-                 {"/ManagerAPIWeb/nfe/lento", "300 ms"},
+                 {"/ManagerAPIWeb/nfe/lento", "0,3 s"},
                  {"/ManagerAPIWeb/nfe/cortado", "/ManagerAPIWeb/nfe/cortado"},
                  {"/ManagerAPIWeb/nfe/falha", "HTTP 500"}};
     for (const auto& k : casos) {
         const QString m = falha(c, k.caminho);
         EXPECT_TRUE(m.contains(k.contem)) << k.caminho << ": " << m.toStdString();
-        EXPECT_TRUE(m.startsWith("Manager eDoc http://127.0.0.1:")) << m.toStdString();
+        EXPECT_TRUE(m.startsWith("Manager eDoc (http://127.0.0.1:")) << m.toStdString();
         EXPECT_FALSE(m.contains("s3nha") || m.contains("senha=")) << m.toStdString();
     }
     QTcpServer fechado;
@@ -189,6 +189,29 @@ TEST_F(ClienteManagerTest, EveryFailingReplyIsOneNamedErrorWithoutTheCredentials
     p.porta = porta;
     c.configurar(p);
     EXPECT_TRUE(falha(c, "/ManagerAPIWeb/nfe/status").contains(QString::number(porta)));
+}
+
+// The login rides in a cookie: a manager elsewhere over plain http gets it
+// only when the setting says so. Replies may be as long as the setting allows.
+TEST_F(ClienteManagerTest, PlainHttpElsewhereNeedsItsSettingAndTheReplyLimitIsASetting) {
+    ParametrosManager p = parametros();
+    p.host = "http://manager.exemplo.com.br";
+    ClienteManager longe(session->path());
+    longe.configurar(p);
+    const QString m = falha(longe, "/ManagerAPIWeb/nfe/status");
+    EXPECT_TRUE(m.contains("https") && m.contains(edoc::manager::kPlainHttpSetting)) << m.toStdString();
+    EXPECT_FALSE(m.contains("s3nha")) << m.toStdString();
+
+    const QByteArray grande(2 * 1024 * 1024, 'x');
+    manager.answer("GET", "nfe/grande", fakes::Answer{200, {}, grande, 0});
+    ClienteManager c(session->path());
+    c.configurar(parametros());
+    EXPECT_EQ(c.getBruto("/ManagerAPIWeb/nfe/grande").size(), grande.size()) << "a merged PDF fits by default";
+    setting(edoc::manager::kMaxReplySetting, 1024);
+    ClienteManager pequeno(session->path());
+    pequeno.configurar(parametros());
+    const QString t = falha(pequeno, "/ManagerAPIWeb/nfe/grande");
+    EXPECT_TRUE(t.contains("1024") && t.contains(edoc::manager::kMaxReplySetting)) << t.toStdString();
 }
 
 TEST_F(ClienteManagerTest, RepliesAreReadByTheirCharsetElseUtf8ElseWindows1252) {
@@ -292,9 +315,11 @@ TEST(RetornosManager, ErrorRepliesStatusModesAndCertificate) {
     EXPECT_EQ(s.modo, "SVCRS");
     EXPECT_EQ(s.scan, "Ativo");
     EXPECT_EQ(s.sefaz, "108 - Paralisado");
-    const edoc::manager::StatusServico vazio = edoc::manager::lerStatusServico("<html>502 Bad Gateway</html>");
-    EXPECT_TRUE(vazio.ambiente.isEmpty() && vazio.modo.isEmpty() && vazio.scan.isEmpty() && vazio.sefaz.isEmpty());
-    EXPECT_TRUE(edoc::manager::lerStatusServico("AMBIENTE=Produção").ambiente.isEmpty()) << "no end marker";
+    // What is no status is refused, not read as one with empty fields.
+    for (const char* nao : {"<html>502 Bad Gateway</html>", "{\"ok\":true}", "AMBIENTE=Produção", ""}) {
+        EXPECT_THROW(edoc::manager::lerStatusServico(QString::fromUtf8(nao)), ErroManager) << nao;
+        EXPECT_THROW(edoc::manager::lerStatusServicoCTe(QString::fromUtf8(nao)), ErroManager) << nao;
+    }
 
     const struct {
         const char* modo;

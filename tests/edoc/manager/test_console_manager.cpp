@@ -139,7 +139,7 @@ TEST_F(ConsoleManager, NoDocumentsGiveTheWarningAndNoForm) {
 TEST_F(ConsoleManager, AManagerDownShowsTheFailurePanelAndRefusesSendResolveAndCancel) {
     const QStringList antes = situacoes();
     expect().expect(ui::Prompt::Error, "Não foi possível localizar o certificado digital. Favor verifique o cadastro no "
-                                       "Manager eDoc!\rManager eDoc http://127.0.0.1:9");
+                                       "Manager eDoc!\rManager eDoc (http://127.0.0.1:9");
     mostra([&] { console().gerenciarOrdemCompra(19); },
            [&](TF_eDoc& f) {
                EXPECT_TRUE(f.FSemControle);

@@ -88,6 +88,10 @@ TEST_F(FiltroGlobal2, CriteriaBecomeWhereLinesWithEveryValueBound) {
         QList<int> esperado;
     } casos[] = {
         {{{"E", "NOME", "CONTENDO", "Fazenda", ""}}, {103, 109}},
+        // Typed wild cards are searched as themselves.
+        {{{"E", "NOME", "CONTENDO", "50%", ""}}, {103}},
+        {{{"E", "NOME", "INICIADO", "Fazenda 5_", ""}}, {}},
+        {{{"E", "NOME", "FINALIZADO", "% Ltda", ""}}, {103}},
         {{{"E", "NOME", "IGUAL", "O'Brien Agropecuária", ""}}, {105}},
         {{{"E", "NOME", "IGUAL", "x' OR '1'='1", ""}}, {107}},
         {{{"E", "NOME", "INICIADO", "DROP TABLE", ""}}, {108}},
@@ -106,7 +110,7 @@ TEST_F(FiltroGlobal2, CriteriaBecomeWhereLinesWithEveryValueBound) {
     }
     filtra({{"E", "NOME", "CONTENDO", "a'b", ""}, {"OU", "ATIVA", "IGUAL", "0", ""}});
     EXPECT_EQ(alvo.SQL().toList(),
-              (QStringList{Base[0], "/* Clausula WHERE */", "WHERE ", "  \"NOME\" LIKE :FILTRO_1",
+              (QStringList{Base[0], "/* Clausula WHERE */", "WHERE ", "  \"NOME\" LIKE :FILTRO_1 ESCAPE '\\'",
                            "OR  \"ATIVA\" = :FILTRO_2", "/* Clausula ORDER BY */", "ORDER BY CODIGO_ENTIDADE"}));
     EXPECT_EQ(alvo.ParamByName("FILTRO_1")->AsString(), "%a'b%");
     EXPECT_EQ(codigos(&alvo), (QList<int>{103, 106}));

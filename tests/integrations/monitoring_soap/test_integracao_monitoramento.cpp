@@ -340,7 +340,7 @@ TEST_F(MonitoramentoSoap, EveryFailureOfThePeerIsToldAndNothingIsWritten) {
         const char* motivo;
     } casos[] = {
         {"fault", M::Falha, "Viagem inexistente"},
-        {"not XML", M::NaoXml, "not a SOAP envelope"},
+        {"not XML", M::NaoXml, "não é um envelope SOAP"},
         {"no Retorno", M::SemRetorno, "Retorno"},
         {"empty", M::Vazio, ""},
         {"slow", M::Lento, ""},

@@ -92,6 +92,46 @@ TEST_F(Detalhe, LeavingThePageSavesTheNoteAndTheTitlesPageGeneratesThemOnce) {
     EXPECT_EQ(lista->Q_Nota_Saida->FieldByName("OBSERVACOES_CORPO")->AsString(), "Sebo bovino refinado");
 }
 
+// Another session writes note 7601 while its detail is open: the detail's save
+// keeps the columns it did not change and refuses, writing nothing, the one
+// changed on both sides.
+TEST_F(Detalhe, ASaveKeepsOtherSessionsColumnsAndRefusesOneChangedOnBothSides) {
+    auto outra = session->openSibling();
+    auto nota = [&](const char* coluna) {
+        return outra
+            ->scalar(QStringLiteral("SELECT %1 FROM KARVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 7601").arg(coluna))
+            .toString();
+    };
+    altera(4101, [&](TF_Nota_Avulsa_Detalhe& e) {
+        outra->execute("UPDATE KARVO_MAT.NOTA_SAIDA SET PLACA_VEICULO = 'OUT1A23', MARCA = 'da outra tela' "
+                       "WHERE SEQUENCIAL_NOTA_SAIDA = 7601");
+        poe(e, "OBSERVACOES_CORPO", "desta tela");
+        e.B_Grava->Click();
+    });
+    EXPECT_EQ(nota("OBSERVACOES_CORPO"), "desta tela");
+    EXPECT_EQ(nota("PLACA_VEICULO"), "OUT1A23");
+    EXPECT_EQ(nota("MARCA"), "da outra tela");
+
+    altera(4101, [&](TF_Nota_Avulsa_Detalhe& e) {
+        outra->execute("UPDATE KARVO_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = 'da outra tela' "
+                       "WHERE SEQUENCIAL_NOTA_SAIDA = 7601");
+        poe(e, "OBSERVACOES_CORPO", "de novo desta tela");
+        poe(e, "MARCA", "desta tela");
+        try {
+            e.B_Grava->Click();
+            ADD_FAILURE() << "saved over another session's change";
+        } catch (const std::exception& x) {
+            EXPECT_TRUE(QString::fromUtf8(x.what()).contains(
+                QString::fromUtf8("outro usuário depois de lido (OBSERVACOES_CORPO, MARCA)")))
+                << x.what();
+        }
+        EXPECT_EQ(e.MainTable->State(), dsEdit) << "the typed values stay";
+        desiste(e);
+    });
+    EXPECT_EQ(nota("OBSERVACOES_CORPO"), "da outra tela");
+    EXPECT_EQ(nota("MARCA"), "da outra tela");
+}
+
 TEST_F(Detalhe, RefusalsKeepTheNoteOpenAndWriteNothing) {
     const int antes = conta("SELECT COUNT(*) FROM KARVO_MAT.NOTA_SAIDA");
     novo([&](TF_Nota_Avulsa_Detalhe& e) {

@@ -57,7 +57,11 @@ TEST(BoletoRecusas, NothingIsCutToFitAndNoFileIsWritten) {
         {"value below", [](TgbTitulo& b) { b.ValorDocumento = -0.01; }, "Valor do Documento (-0,01)"},
         {"old due date", [](TgbTitulo& b) { b.DataVencimento = QDateTime(QDate(1997, 10, 6), QTime()); },
          "Vencimento (06/10/1997) é anterior a 07/10/1997"},
-        {"no due date", [](TgbTitulo& b) { b.DataVencimento = QDateTime(); }, "Vencimento"},
+        {"no due date", [](TgbTitulo& b) { b.DataVencimento = QDateTime(); },
+         "Título RC-7001-01: Boleto: o campo Vencimento não é uma data válida!"},
+        {"past the factor's cycle", [](TgbTitulo& b) { b.DataVencimento = QDateTime(QDate(2049, 10, 14), QTime()); },
+         "Título RC-7001-01: Boleto: o campo Vencimento (14/10/2049) passa do último dia do fator de vencimento "
+         "(13/10/2049)"},
         {"bank", [](TgbTitulo& b) { b.Cedente.ContaBancaria.Banco.Codigo = "320"; }, "Banco 320 sem leiaute de boleto!"},
         {"empty code", [](TgbTitulo& b) {
              b.Cedente.ContaBancaria.Banco.Codigo = "756";
@@ -90,6 +94,8 @@ TEST(BoletoRecusas, NothingIsCutToFitAndNoFileIsWritten) {
     b.ValorDocumento = 0;
     b.NossoNumero = "00000000075896452";  // leading zeros are no width
     EXPECT_EQ(b.CodigoBarra().Codigo.mid(9, 10), "0000000000");
+    b.DataVencimento = QDateTime(QDate(2049, 10, 13), QTime());
+    EXPECT_EQ(b.CodigoBarra().Codigo.mid(5, 4), "9999") << "the cycle's last day";
 }
 
 TEST(BoletoPdf, AFreshPrivateFileEachTimeThatReadsBack) {

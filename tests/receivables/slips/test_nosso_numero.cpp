@@ -77,7 +77,7 @@ TEST_F(NossoNumero, TwoSessionsNeverShareANumber) {
     numera(*session, 1);
     hostdb::setLockWait(50);
     EXPECT_THROW(numera(*outra, 2), hostdb::Error);
-    hostdb::setLockWait(2000);
+    hostdb::setLockWait(10000);
     session->commit();
     numera(*outra, 2);
     EXPECT_EQ(numero(1), "996");

@@ -8,4 +8,5 @@
 #include "data/format.h"
 #include "data/params.h"
 #include "data/query.h"
+#include "data/row_update.h"
 #include "data/types.h"

@@ -70,6 +70,8 @@ public:
     bool BookmarkValid(TBookmark bookmark) const;
     void FreeBookmark(TBookmark& bookmark) { bookmark = 0; }
 
+    // True when the field holds a table's column (not an expression).
+    bool fieldIsTableColumn(const TField* field) const;
     // Fields. FieldByName throws EDatabaseError "Field 'X' not found".
     TField* FieldByName(const QString& name) const;
     TField* FindField(const QString& name) const;

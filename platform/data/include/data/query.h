@@ -125,6 +125,8 @@ public:
     void Apply(TUpdateKind kind);
 
 private:
+    bool modifyChanged(TQuery* q);
+
     TStrings sql_[3];
     std::unique_ptr<TQuery> queries_[3];
     QPointer<TDataSet> dataSet_;

@@ -72,8 +72,16 @@ struct OpenOptions {
 HOSTDB_API QString settingsPath(const QString& dbPath);
 
 // How long a statement waits for another session's write lock before it fails
-// with ORA-00054, in milliseconds: 2000 unless set; every session, open or not.
+// with ORA-00054, in milliseconds: 10000 unless set; every session, open or
+// not, whose database's settings file does not set its own
+// (kLockWaitSetting, read when the session opens).
+inline constexpr const char* kLockWaitSetting = "hostdb/lock_wait_ms";
 HOSTDB_API void setLockWait(int msecs);
+// The longest any session of this process held the main file's write lock
+// (from the statement that began its write transaction to its commit or
+// rollback) since the last call, in whole milliseconds; the next call starts
+// from 0.
+HOSTDB_API qint64 takeLongestWriteMs();
 HOSTDB_API int lockWait();
 
 // How long one statement may run before it fails with ORA-56735, in
@@ -90,6 +98,17 @@ HOSTDB_API int statementTimeLimit();
 HOSTDB_API QStringList splitScript(const QString& script);
 
 class Session;
+
+// Test aid: while one lives on this thread, the statement guard lets the
+// connections' raw handles attach files (the fault harness keeps its copies
+// of the tables in attached files).
+class HOSTDB_API GuardsOff {
+public:
+    GuardsOff();
+    ~GuardsOff();
+    GuardsOff(const GuardsOff&) = delete;
+    GuardsOff& operator=(const GuardsOff&) = delete;
+};
 
 // A prepared statement: a query, DML, DDL or a BEGIN ... END; block.
 // Parameters are named (":NAME", case-insensitive); positional ":1" is named "1".
@@ -177,6 +196,9 @@ public:
     // The time limit of this session's statements (see setStatementTimeLimit).
     void setStatementTimeLimit(int msecs);
     int statementTimeLimit() const;
+    // How long this session's writes wait for another session's lock (ms):
+    // its database's setting, else the process-wide wait.
+    int lockWait() const;
     // Ends the statement running on this session with ORA-01013; callable
     // from any thread.
     void cancel();

@@ -42,14 +42,18 @@ struct Request {
     // Presented to a peer that asks for a client certificate (TLS only).
     QSslCertificate clientCertificate;
     QSslKey clientKey;
-    // A credential (user, token or Authorization header) goes over plain HTTP
-    // only to a loopback host, unless the connection's own setting allows it.
+    // A credential (user, token, cookie, or a header such as Authorization,
+    // Cookie or X-Token) goes over plain HTTP only to a loopback host, unless
+    // the connection's own setting allows it.
     bool plainCredentials = false;
     // The body carries a credential (a password or token inside the
     // document): the same rule holds for it.
     bool credentialInBody = false;
     // The reply's body may hold this much; a longer one fails with TooLarge.
     qint64 maxReplyBytes = kDefaultMaxReplyBytes;
+    // The peer as the clerk knows it ("Manager eDoc", "SMGEO"): errors name it
+    // with the address.
+    QString service = {};
 
     static constexpr qint64 kDefaultMaxReplyBytes = 1024 * 1024;
 };
@@ -63,7 +67,15 @@ enum class ErrorKind {
     Network,  // anything else: host not found, connection closed, bad URL
     Insecure,  // refused before connecting: a credential over plain HTTP, a user in the URL
     TooLarge,  // the reply's body passed Request::maxReplyBytes
+    // A request that writes (POST, PUT, PATCH, DELETE) got no reply, or a
+    // garbled one: it may have arrived, and it is never sent again.
+    Unanswered,
 };
+
+// True for the methods that write at the peer: the transport sends them once.
+bool writes(const QByteArray& method);
+// "service (address)" or the address, as error texts name the peer.
+QString peerName(const QString& service, const QUrl& url);
 
 // The URL as errors and logs may quote it: without a user or password.
 QString shownUrl(const QUrl& url);

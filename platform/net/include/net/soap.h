@@ -77,7 +77,10 @@ struct Reply {
 };
 
 // Reads a reply envelope: a fault, or the "<operation>Response" element of the body.
-Reply readReply(const QByteArray& xml, const QString& operation);
+// References (href="#id") are followed; the tree they expand to may hold
+// `maxBytes` characters and an element per 16 of them, or the reply is
+// refused as Malformed.
+Reply readReply(const QByteArray& xml, const QString& operation, qint64 maxBytes = Request::kDefaultMaxReplyBytes);
 
 // Any XML document (a document carried as text in an answer) read into an
 // element tree, without DTDs or entities; false, with the reason, when it
@@ -98,6 +101,8 @@ struct Call {
     qint64 maxReplyBytes = Request::kDefaultMaxReplyBytes;
     bool credentialInBody = false;  // the envelope carries a login's password
     QString encoding = QStringLiteral("utf-8");  // rpc style: or "ISO-8859-1"
+    QString service = {};  // as the clerk knows the peer: errors name it with the address
+    bool plainCredentials = false;  // see Request::plainCredentials
 };
 
 // Posts the call's envelope and reads the reply; a fault in an HTTP 500 answer is reported as the fault.

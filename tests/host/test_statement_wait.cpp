@@ -1,0 +1,39 @@
+// The wait dialog of a long statement: shown while it runs, its "Cancelar"
+// ends the statement, gone when it ends.
+#include "host/statement_wait.h"
+#include "tests/support/temp_db.h"
+
+#include <hostdb/hostdb.h>
+#include <hostdb/wait.h>
+
+#include <QAbstractButton>
+#include <QProgressDialog>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+TEST(StatementWait, TheDialogShowsTheWaitAndItsCancelEndsTheStatement) {
+    karvo_test::TempFolder pasta;
+    auto s = hostdb::Session::open(pasta.file("espera.db"));
+    host::installStatementWait(0);
+    bool visto = false;
+    QString rotulo;
+    // Runs while the dialog pumps the events of the waiting statement.
+    QTimer::singleShot(0, [&] {
+        QProgressDialog* d = host::statementWaitDialog();
+        visto = d && d->isVisible() && d->windowModality() == Qt::ApplicationModal;
+        if (!d) return;
+        rotulo = d->labelText();
+        d->findChild<QAbstractButton*>()->click();
+    });
+    try {
+        s->scalar("WITH RECURSIVE R(N) AS (SELECT 1 FROM DUAL UNION ALL SELECT N + 1 FROM R) SELECT COUNT(*) FROM R");
+        ADD_FAILURE() << "not cancelled";
+    } catch (const hostdb::Error& e) {
+        EXPECT_EQ(e.code(), 1013) << e.what();
+    }
+    hostdb::setLongStatementHandler({});
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(rotulo.contains("Consultando o banco de dados")) << rotulo.toStdString();
+    EXPECT_EQ(host::statementWaitDialog(), nullptr) << "gone with the statement";
+    EXPECT_EQ(s->scalar("SELECT 3 FROM DUAL").toInt(), 3);
+}
