@@ -345,8 +345,11 @@ void TF_eDoc_Nativo::gerenciarRomaneio() {
         empresaComNFe();
         prepararModoEmissao(false);
     }
-    // The shipment's re-delivery view and its MDF-e tab come with their own
-    // work; the console opens on the notes.
+    // The first shipment's trip (its CT-e) and its MDF-e tabs; the console
+    // opens on the notes.
+    const double romaneio = v_sequencial_romaneio_selecionado;
+    localizarViagemRomaneio(romaneio);
+    if (ganchos.verificarMDFeViagem) ganchos.verificarMDFeViagem(romaneio, 0);
     abre(TabSheetRomaneio);
 }
 
