@@ -60,7 +60,7 @@ TEST_F(ConsoleRomaneio, TheShipmentsTripAndManifestTabsOpenBesideItsNotes) {
         f.remarcarSelecaoCTe(trabalhados);
         ASSERT_TRUE(f.Q_Viagem->Locate("ID_CTE", 124003));
         EXPECT_EQ(f.Q_Viagem->FieldByName("SEL")->AsInteger(), 1);
-X
+        EXPECT_EQ(f.RichProgresso->toPlainText().toStdString(), "") << "no error of the notes' list";
     });
     // A shipment outside any trip and manifest: the notes alone.
     abre(15602, [&](TF_eDoc_Nativo& f) {
