@@ -5,10 +5,11 @@
 #include "edoc/console/edoc_nativo.h"
 #include "tests/fakes/fake_lp.h"
 #include "tests/fakes/sefaz_falsa.h"
+#include "tests/support/texto_pdf.h"
 
 #include <dfe/esquema.h>
 
-#include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSettings>
 
@@ -39,6 +40,9 @@ protected:
         sefaz.reset();
         RoadTest::TearDown();
     }
+    // A value of the rows as the documents write it.
+    QString valor(const QString& sql) { return QString::number(scalar(sql).toDouble(), 'f', 2); }
+
     hostdb::clock::Fixed clock{QDateTime(QDate(2026, 12, 28), QTime(9, 30))};
     std::unique_ptr<fakes::SefazFalsa> sefaz;
     karvo_test::FakeLp lp;
@@ -112,16 +116,28 @@ TEST_F(RoadVendas, TheShipmentsNoteCteAndManifestToTheSlipsOfItsTitles) {
     EXPECT_EQ(scalar("SELECT SITUACAO_MDFE FROM KARVO_FIS.MDFE WHERE ID_MDFE = 194010").toString(), "E");
     EXPECT_FALSE(scalar("SELECT NUMERO_PROTOCOLO_ENCERRAMENTO FROM KARVO_FIS.MDFE WHERE ID_MDFE = 194010").isNull());
 
-    // Every document the authority took passes its schema, and so does every answer.
-    const auto recebidos = sefaz->documentosRecebidos();
-    QStringList servicos;
-    for (const auto& [servico, xml] : recebidos) {
-        servicos << servico;
+    // Every document the authority took passes its schema, and so does every
+    // answer; their totals are the rows'.
+    QMap<QString, QByteArray> documentos;
+    for (const auto& [servico, xml] : sefaz->documentosRecebidos()) {
+        documentos[servico] += xml;
         EXPECT_EQ(dfe::validaEsquema(xml, fakes::SefazFalsa::pastaEsquemasPadrao()), QStringList()) << servico.toStdString();
     }
-    for (const char* s : {"NFeAutorizacao4", "CTeRecepcaoSincV4", "MDFeRecepcaoSinc", "MDFeRecepcaoEvento"})
-        EXPECT_TRUE(servicos.contains(s)) << s << ": " << servicos.join(' ').toStdString();
     EXPECT_EQ(sefaz->respostasForaDoEsquema(), QStringList());
+    const struct {
+        const char* servico;
+        QString total;
+    } totais[] = {
+        {"NFeAutorizacao4", "<vNF>" + valor("SELECT VALOR_TOTAL FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 15602") + "</vNF>"},
+        {"CTeRecepcaoSincV4", "<vTPrest>" + valor("SELECT VALOR_PREST_SERVICO_TOTAL FROM KARVO_FIS.CTE WHERE ID_CTE = 124001") +
+                                  "</vTPrest>"},
+        {"MDFeRecepcaoSinc", "<vCarga>" + valor("SELECT TOTAL_VALOR_MERCADORIA_TRANSP FROM KARVO_FIS.MDFE WHERE ID_MDFE = 194010") +
+                                 "</vCarga>"},
+        {"MDFeRecepcaoEvento", QStringLiteral("<descEvento>Encerramento</descEvento>")},
+    };
+    for (const auto& t : totais)
+        EXPECT_TRUE(documentos.value(t.servico).contains(t.total.toUtf8()))
+            << t.servico << " without " << t.total.toStdString() << "\n" << documentos.value(t.servico).left(3000).toStdString();
 
     // The carrier's e-mail, queued on the note.
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KARVO.NOTIFICACAO WHERE TABELA = 'KARVO_NFE.NOTA_FISCAL' AND CHAVE = 15602 "
@@ -131,23 +147,41 @@ TEST_F(RoadVendas, TheShipmentsNoteCteAndManifestToTheSlipsOfItsTitles) {
 
     // The note's titles, one slip each: the line's check digits, due date
     // and amount are the title's, and the titles sum to the note.
-    auto q = session->prepare("SELECT T.LINHA_DIGITAVEL_BOLETO, T.DATA_VENCIMENTO, T.VALOR FROM KARVO_FIN.TITULO_RECEBER T "
-                              "WHERE T.SEQUENCIAL_NOTA_SAIDA = 15602 ORDER BY T.DATA_VENCIMENTO");
+    // The stored slip and the printed one carry the line, the amount and the
+    // due date.
+    auto q = session->prepare(
+        "SELECT T.LINHA_DIGITAVEL_BOLETO, T.DATA_VENCIMENTO, T.VALOR, B.VALOR_BOLETO, B.BOLETO_IMPRESSO "
+        "  FROM KARVO_FIN.TITULO_RECEBER T, KARVO_FIN.TITULO_RECEBER_BOLETO B "
+        " WHERE T.SEQUENCIAL_NOTA_SAIDA = 15602 AND B.SEQUENCIAL_TITULO_RECEBER(+) = T.SEQUENCIAL_TITULO_RECEBER "
+        " ORDER BY T.DATA_VENCIMENTO");
     q->execute();
+    const QString impressos = karvo_test::textoPdf(lp.arquivo());
     int titulos = 0;
     double soma = 0;
     while (q->next()) {
         ++titulos;
+        const QString linha = q->value(0).toString();
+        const QDate vencimento = q->value(1).toDate();
         soma += q->value(2).toDouble();
-        EXPECT_EQ(linhaComDefeito(q->value(0).toString(), q->value(1).toDate(), q->value(2).toDouble()).toStdString(), "");
+        EXPECT_EQ(linhaComDefeito(linha, vencimento, q->value(2).toDouble()).toStdString(), "");
+        // The check sees a wrong digit in each check position, the due date and the amount.
+        QString digitos = linha;
+        digitos.remove(QRegularExpression("[^0-9]"));
+        for (int pos : {9, 20, 31, 32, 36, 46}) {
+            QString errada = digitos;
+            errada[pos] = QChar('0' + (errada[pos].digitValue() + 1) % 10);
+            EXPECT_NE(linhaComDefeito(errada, vencimento, q->value(2).toDouble()), QString()) << pos;
+        }
+        EXPECT_TRUE(linha.startsWith("0019")) << "Banco do Brasil, in reais: " << linha.toStdString();
+        EXPECT_EQ(q->value(3).toDouble(), q->value(2).toDouble());
+        const QString formatada = linha.left(5) + '.' + linha.mid(5, 5) + ' ' + linha.mid(10, 5) + '.' + linha.mid(15, 6) +
+                                  ' ' + linha.mid(21, 5) + '.' + linha.mid(26, 6) + ' ' + linha[32] + ' ' + linha.mid(33);
+        for (const QString& texto : {karvo_test::textoPdf(q->value(4).toByteArray()), impressos})
+            for (const QString& dado : {formatada, vencimento.toString("dd/MM/yyyy"), QStringLiteral("93.200,00")})
+                EXPECT_TRUE(texto.contains(dado)) << dado.toStdString() << " not in\n" << texto.left(2000).toStdString();
     }
     EXPECT_EQ(titulos, 2);
-    EXPECT_EQ(soma, 186400.0);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KARVO_FIN.TITULO_RECEBER_BOLETO B, KARVO_FIN.TITULO_RECEBER T "
-                     "WHERE B.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND T.SEQUENCIAL_NOTA_SAIDA = 15602")
-                  .toInt(),
-              2);
-    EXPECT_TRUE(lp.rodou()) << "the slips went to the printer";
+    EXPECT_EQ(soma, scalar("SELECT VALOR_TOTAL FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 15602").toDouble());
 }
 
 }  // namespace
