@@ -89,6 +89,8 @@ TEST_F(RoadVendas, TheShipmentsNoteCteAndManifestToTheSlipsOfItsTitles) {
                              "show RichProgresso\n"
                              "tab PageControl1 Viagem\n"
                              "show cxGridDBTViagem\n"
+                             "click btnLimpar\n"
+                             "tick cxGridDBTViagem 1\n"
                              "click btnEnvia\n"
                              "show cxGridDBTViagem\n"
                              "tab PageControl1 MDFe\n"
@@ -113,6 +115,7 @@ TEST_F(RoadVendas, TheShipmentsNoteCteAndManifestToTheSlipsOfItsTitles) {
               "A");
     EXPECT_EQ(scalar("SELECT SUM(TOTAL_ITEM) FROM KARVO_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = 15602").toDouble(), 186400.0);
     EXPECT_EQ(scalar("SELECT SITUACAO FROM KARVO_FIS.CTE WHERE ID_CTE = 124001").toString(), "A");
+    EXPECT_EQ(scalar("SELECT SITUACAO FROM KARVO_FIS.CTE WHERE ID_CTE = 124002").toString(), "D") << "not ticked";
     EXPECT_EQ(scalar("SELECT SITUACAO_MDFE FROM KARVO_FIS.MDFE WHERE ID_MDFE = 194010").toString(), "E");
     EXPECT_FALSE(scalar("SELECT NUMERO_PROTOCOLO_ENCERRAMENTO FROM KARVO_FIS.MDFE WHERE ID_MDFE = 194010").isNull());
 

@@ -40,7 +40,8 @@ protected:
 
 // Shipment 15601's notes ride on trip 12401, and manifest 10 carries the
 // shipment: both tabs are there when the console opens on the notes, and
-// the CT-e worked on the trip tab are ticked again in the trip's list.
+// the CT-e worked on the trip tab are ticked again in the trip's list, whose
+// selection buttons work on it.
 TEST_F(ConsoleRomaneio, TheShipmentsTripAndManifestTabsOpenBesideItsNotes) {
     abre(15601, [&](TF_eDoc_Nativo& f) {
         EXPECT_EQ(f.PageControl1->ActivePage(), f.TabSheetRomaneio);
@@ -61,6 +62,19 @@ TEST_F(ConsoleRomaneio, TheShipmentsTripAndManifestTabsOpenBesideItsNotes) {
         ASSERT_TRUE(f.Q_Viagem->Locate("ID_CTE", 124003));
         EXPECT_EQ(f.Q_Viagem->FieldByName("SEL")->AsInteger(), 1);
         EXPECT_EQ(f.RichProgresso->toPlainText().toStdString(), "") << "no error of the notes' list";
+
+        // The selection buttons work the page showing, not the notes.
+        auto marcados = [](TQuery* q) {
+            int n = 0;
+            for (q->First(); !q->Eof(); q->Next()) n += q->FieldByName("SEL")->AsInteger();
+            return n;
+        };
+        const int notas = marcados(f.Q_Romaneio);
+        f.btnLimpar->Click();
+        EXPECT_EQ(marcados(f.Q_Viagem), 0);
+        f.btnSelecionarTodos->Click();
+        EXPECT_EQ(marcados(f.Q_Viagem), 6);
+        EXPECT_EQ(marcados(f.Q_Romaneio), notas);
     });
     // A shipment outside any trip and manifest: the notes alone.
     abre(15602, [&](TF_eDoc_Nativo& f) {
