@@ -1,5 +1,10 @@
-// The sales side of one demo shipment, walked by scripts as its clerks
-// would, against the checking fake authority.
+// The sales side of the demo shipment 15601, walked by a script on the
+// component console as its clerks would, against the fake authority that
+// checks what it receives against the published schemas: the note in typing
+// sent and authorised (its titles' slips stored and printed, the carrier's
+// e-mail queued), the trip's CT-e sent, the shipment's manifest sent and
+// closed; then the documents, the slips' lines and the figures against the
+// rows.
 #include "tests/host/road_fixture.h"
 
 #include "edoc/console/edoc_nativo.h"
@@ -100,7 +105,6 @@ TEST_F(RoadVendas, TheShipmentsNoteCteAndManifestToTheSlipsOfItsTitles) {
                              "answer question \"Deseja realmente Encerrar esta(s) MDFe(s)?\" Yes\n"
                              "click btnEncerra\n"
                              "show cxGridMDFe\n"
-                             "shot " + dir.file("console.png") + "\n"
                              "close\n");
     inOrder(out, {"x\t55\tNFE\t1\t15602\t15601\tDigitada\t", "\t186.400,00\tCobrança BB\t",
                   "NFe: 000015602 : Autorizado o uso da NF-e\n", "Geração dos Boletos Concluída...\n",
@@ -108,11 +112,10 @@ TEST_F(RoadVendas, TheShipmentsNoteCteAndManifestToTheSlipsOfItsTitles) {
                   "x\t57\tCTe\t1\t101\t12401\tDigitada\t", "\t101\t12401\tAutorizada\t", "\t10\t194010\tEncerrad"});
 
     // The rows: the note, the CT-e, the manifest.
-    EXPECT_EQ(scalar("SELECT SITUACAO || ':' || NVL(NUMERO_PROTOCOLO, '-') || ':' || VALOR_TOTAL FROM "
-                     "KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 15602")
-                  .toString()
-                  .section(':', 0, 0),
-              "A");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 15602 AND SITUACAO = 'A' "
+                     "AND NUMERO_PROTOCOLO IS NOT NULL AND ARQUIVO_NFE IS NOT NULL")
+                  .toInt(),
+              1);
     EXPECT_EQ(scalar("SELECT SUM(TOTAL_ITEM) FROM KARVO_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = 15602").toDouble(), 186400.0);
     EXPECT_EQ(scalar("SELECT SITUACAO FROM KARVO_FIS.CTE WHERE ID_CTE = 124001").toString(), "A");
     EXPECT_EQ(scalar("SELECT SITUACAO FROM KARVO_FIS.CTE WHERE ID_CTE = 124002").toString(), "D") << "not ticked";
