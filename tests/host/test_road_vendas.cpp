@@ -26,7 +26,8 @@ protected:
         RoadTest::SetUp();
         sefaz = std::make_unique<fakes::SefazFalsa>(dir.path());
         sefaz->escreveIni(dir.file("nfeConfig.ini"), "MT",
-                          {"NFeStatusServico4", "NFeAutorizacao4", "NFeRetAutorizacao4", "NFeConsultaProtocolo4"}, 3000);
+                          {"NFeStatusServico4", "NFeAutorizacao4", "NFeRetAutorizacao4", "NFeConsultaProtocolo4"},
+                          3000);
         sefaz->escreveIni(dir.file("cteConfig.ini"), "MT", {"CTeStatusServicoV4", "CTeRecepcaoSincV4", "CTeConsultaV4"},
                           3000);
         sefaz->escreveIni(dir.file("mdfeConfig.ini"), "MT",
@@ -116,7 +117,8 @@ TEST_F(RoadVendas, TheShipmentsNoteCteAndManifestToTheSlipsOfItsTitles) {
                      "AND NUMERO_PROTOCOLO IS NOT NULL AND ARQUIVO_NFE IS NOT NULL")
                   .toInt(),
               1);
-    EXPECT_EQ(scalar("SELECT SUM(TOTAL_ITEM) FROM KARVO_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = 15602").toDouble(), 186400.0);
+    EXPECT_EQ(scalar("SELECT SUM(TOTAL_ITEM) FROM KARVO_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = 15602").toDouble(),
+              186400.0);
     EXPECT_EQ(scalar("SELECT SITUACAO FROM KARVO_FIS.CTE WHERE ID_CTE = 124001").toString(), "A");
     EXPECT_EQ(scalar("SELECT SITUACAO FROM KARVO_FIS.CTE WHERE ID_CTE = 124002").toString(), "D") << "not ticked";
     EXPECT_EQ(scalar("SELECT SITUACAO_MDFE FROM KARVO_FIS.MDFE WHERE ID_MDFE = 194010").toString(), "E");
@@ -127,23 +129,28 @@ TEST_F(RoadVendas, TheShipmentsNoteCteAndManifestToTheSlipsOfItsTitles) {
     QMap<QString, QByteArray> documentos;
     for (const auto& [servico, xml] : sefaz->documentosRecebidos()) {
         documentos[servico] += xml;
-        EXPECT_EQ(dfe::validaEsquema(xml, fakes::SefazFalsa::pastaEsquemasPadrao()), QStringList()) << servico.toStdString();
+        EXPECT_EQ(dfe::validaEsquema(xml, fakes::SefazFalsa::pastaEsquemasPadrao()), QStringList())
+            << servico.toStdString();
     }
     EXPECT_EQ(sefaz->respostasForaDoEsquema(), QStringList());
     const struct {
         const char* servico;
         QString total;
     } totais[] = {
-        {"NFeAutorizacao4", "<vNF>" + valor("SELECT VALOR_TOTAL FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 15602") + "</vNF>"},
-        {"CTeRecepcaoSincV4", "<vTPrest>" + valor("SELECT VALOR_PREST_SERVICO_TOTAL FROM KARVO_FIS.CTE WHERE ID_CTE = 124001") +
+        {"NFeAutorizacao4",
+         "<vNF>" + valor("SELECT VALOR_TOTAL FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 15602") + "</vNF>"},
+        {"CTeRecepcaoSincV4", "<vTPrest>" +
+                                  valor("SELECT VALOR_PREST_SERVICO_TOTAL FROM KARVO_FIS.CTE WHERE ID_CTE = 124001") +
                                   "</vTPrest>"},
-        {"MDFeRecepcaoSinc", "<vCarga>" + valor("SELECT TOTAL_VALOR_MERCADORIA_TRANSP FROM KARVO_FIS.MDFE WHERE ID_MDFE = 194010") +
-                                 "</vCarga>"},
+        {"MDFeRecepcaoSinc",
+         "<vCarga>" + valor("SELECT TOTAL_VALOR_MERCADORIA_TRANSP FROM KARVO_FIS.MDFE WHERE ID_MDFE = 194010") +
+             "</vCarga>"},
         {"MDFeRecepcaoEvento", QStringLiteral("<descEvento>Encerramento</descEvento>")},
     };
     for (const auto& t : totais)
         EXPECT_TRUE(documentos.value(t.servico).contains(t.total.toUtf8()))
-            << t.servico << " without " << t.total.toStdString() << "\n" << documentos.value(t.servico).left(3000).toStdString();
+            << t.servico << " without " << t.total.toStdString() << "\n"
+            << documentos.value(t.servico).left(3000).toStdString();
 
     // The carrier's e-mail, queued on the note.
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KARVO.NOTIFICACAO WHERE TABELA = 'KARVO_NFE.NOTA_FISCAL' AND CHAVE = 15602 "
@@ -180,11 +187,13 @@ TEST_F(RoadVendas, TheShipmentsNoteCteAndManifestToTheSlipsOfItsTitles) {
         }
         EXPECT_TRUE(linha.startsWith("0019")) << "Banco do Brasil, in reais: " << linha.toStdString();
         EXPECT_EQ(q->value(3).toDouble(), q->value(2).toDouble());
-        const QString formatada = linha.left(5) + '.' + linha.mid(5, 5) + ' ' + linha.mid(10, 5) + '.' + linha.mid(15, 6) +
-                                  ' ' + linha.mid(21, 5) + '.' + linha.mid(26, 6) + ' ' + linha[32] + ' ' + linha.mid(33);
+        const QString formatada = linha.left(5) + '.' + linha.mid(5, 5) + ' ' + linha.mid(10, 5) + '.' +
+                                  linha.mid(15, 6) + ' ' + linha.mid(21, 5) + '.' + linha.mid(26, 6) + ' ' + linha[32] +
+                                  ' ' + linha.mid(33);
         for (const QString& texto : {karvo_test::textoPdf(q->value(4).toByteArray()), impressos})
             for (const QString& dado : {formatada, vencimento.toString("dd/MM/yyyy"), QStringLiteral("93.200,00")})
-                EXPECT_TRUE(texto.contains(dado)) << dado.toStdString() << " not in\n" << texto.left(2000).toStdString();
+                EXPECT_TRUE(texto.contains(dado)) << dado.toStdString() << " not in\n"
+                                                  << texto.left(2000).toStdString();
     }
     EXPECT_EQ(titulos, 2);
     EXPECT_EQ(soma, scalar("SELECT VALOR_TOTAL FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 15602").toDouble());
