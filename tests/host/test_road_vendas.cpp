@@ -152,11 +152,18 @@ TEST_F(RoadVendas, TheShipmentsNoteCteAndManifestToTheSlipsOfItsTitles) {
             << t.servico << " without " << t.total.toStdString() << "\n"
             << documentos.value(t.servico).left(3000).toStdString();
 
-    // The carrier's e-mail, queued on the note.
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KARVO.NOTIFICACAO WHERE TABELA = 'KARVO_NFE.NOTA_FISCAL' AND CHAVE = 15602 "
-                     "AND DESTINATARIO = 'financeiro@cerrado.example' AND ENVIADO = 0")
+    // The carrier's e-mail, queued on the note for each of its addresses.
+    const QString carrier =
+        "SELECT TRIM(EE.EMAIL) EMAIL FROM KARVO_VEN.TRANSPORTADORA T, KARVO_VEN.ENTIDADE_EMAIL EE "
+        "WHERE T.SEQUENCIAL_TRANSPORTADORA = 16801 AND EE.ID_ENTIDADE = T.ID_ENTIDADE";
+    EXPECT_GE(scalar("SELECT COUNT(*) FROM (" + carrier + ")").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM (" + carrier +
+                     ") A WHERE NOT EXISTS (SELECT 1 FROM KARVO.NOTIFICACAO N "
+                     "WHERE N.TABELA = 'KARVO_NFE.NOTA_FISCAL' AND N.CHAVE = 15602 AND N.ENVIADO = 0 "
+                     "AND N.DESTINATARIO = A.EMAIL AND N.ASSUNTO LIKE 'Romaneio 15601%')")
                   .toInt(),
-              1);
+              0)
+        << "a carrier address without its e-mail";
 
     // The note's titles, one slip each: the line's check digits, due date
     // and amount are the title's, and the titles sum to the note.
