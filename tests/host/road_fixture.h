@@ -53,7 +53,6 @@ protected:
             return clerk;
         };
         how.around = around;
-        how.lenient = lenient;
         QString transcript;
         QTextStream o(out ? out : &transcript), e(&err);
         return host::runScript(script, how, o, e);
@@ -76,7 +75,6 @@ protected:
     }
     QVariant scalar(const QString& sql, const hostdb::Params& params = {}) { return session->scalar(sql, params); }
 
-    bool lenient = false;  // prompts not answered are printed and refused
     TempFolder dir;
     host::SessionOptions options;
     std::unique_ptr<hostdb::Session> session;
