@@ -4,6 +4,8 @@
 // selected notes are those of selection key 1 of the session (the shipments
 // of key 14 for the monitoring screen's send).
 
+#include "edoc/shared/log_retorno.h"
+
 #include <QString>
 
 #include <functional>
@@ -86,9 +88,6 @@ bool existeGuiaRecolhimentoNota(hostdb::Session& s, const QString& origem, const
 // True when a slaughter lot of the order's settlements lies in a closed
 // inspection apuration (not in situation 'A').
 bool apuracaoSigSifFechada(hostdb::Session& s, double id_ordem_compra);
-// The manager's answer in KARVO.LOG_KARVO; never fails.
-void Registra_Log_Retorno(hostdb::Session& s, const QString& form, const QString& action,
-                          const QString& observacao);
 // The coupon to 'B' on the point-of-sale connection, committed.
 void setarNFCeNaoTransmitida(hostdb::Session& pdv, double id_cupom);
 // Some order item of the shipment came in as another product.

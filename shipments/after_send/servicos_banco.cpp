@@ -1,5 +1,5 @@
 // The consoles' small database services: the cancellation guards of a
-// purchase order, the manager's answer log, the coupon's not-transmitted
+// purchase order, the coupon's not-transmitted
 // mark, and the shipment's reclassification and retained ICMS-ST.
 #include "shipments/after_send/integracoes_romaneio.h"
 
@@ -42,17 +42,6 @@ bool apuracaoSigSifFechada(hostdb::Session& s, double id_ordem_compra) {
                                    "AND SA.FECHAMENTO_DATA IS NOT NULL AND NVL(SA.SITUACAO, 'A') <> 'A')"),
                     {{QStringLiteral("id_ordem_compra"), qint64(id_ordem_compra)}})
                .toLongLong() > 0;
-}
-
-void Registra_Log_Retorno(hostdb::Session& s, const QString& form, const QString& action, const QString& observacao) {
-    try {
-        s.execute(QStringLiteral("INSERT INTO KARVO.LOG_KARVO (USUARIO, DATA, FORM, ACTION, OBSERVACAO) "
-                                 "VALUES (USER, SYSDATE, :form, :action, :observacao)"),
-                  {{QStringLiteral("form"), form}, {QStringLiteral("action"), action},
-                   {QStringLiteral("observacao"), observacao}});
-    } catch (const std::exception&) {
-        // The log never fails its caller.
-    }
 }
 
 void setarNFCeNaoTransmitida(hostdb::Session& pdv, double id_cupom) {

@@ -1,6 +1,6 @@
 #include "edoc/mdfe/manager/envio_mdfe.h"
 
-#include "shipments/after_send/integracoes_romaneio.h"
+#include "edoc/shared/log_retorno.h"
 #include "edoc/manager_client/cliente_manager.h"
 #include "edoc/manager_client/retornos_manager.h"
 #include "edoc/mdfe/records/registro_mdfe.h"
