@@ -1,7 +1,7 @@
 #include "edoc/cte/print/dacte.h"
 
 #include "edoc/shared/diretorio_temp.h"
-#include "edoc/nfe/print/folha_auxiliar.h"
+#include "edoc/prints/shared/folha_auxiliar.h"
 #include "framework/routines/files.h"
 
 #include <dfe/xml.h>

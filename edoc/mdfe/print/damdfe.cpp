@@ -1,6 +1,6 @@
 #include "edoc/mdfe/print/damdfe.h"
 
-#include "edoc/nfe/print/folha_auxiliar.h"
+#include "edoc/prints/shared/folha_auxiliar.h"
 
 #include <dfe/xml.h>
 #include <libxml/tree.h>

@@ -5,7 +5,7 @@
 // screen against the fake manager, and the key's copy menu.
 #include "edoc/consoles/component/edoc_nativo.h"
 #include "edoc/shared/diretorio_temp.h"
-#include "edoc/nfe/print/folha_auxiliar.h"
+#include "edoc/prints/shared/folha_auxiliar.h"
 
 #include "secrets/secret.h"
 #include "framework/routines/clausula_in.h"

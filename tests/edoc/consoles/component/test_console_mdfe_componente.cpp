@@ -8,7 +8,7 @@
 #include "edoc/dialogs/observacao.h"
 #include "edoc/mdfe/component/componente_mdfe.h"
 #include "edoc/mdfe/component/transporte_mdfe.h"
-#include "edoc/nfe/print/folha_auxiliar.h"
+#include "edoc/prints/shared/folha_auxiliar.h"
 
 #include "framework/routines/clausula_in.h"
 #include "tests/fakes/sefaz_falsa.h"

@@ -5,7 +5,7 @@
 #include "edoc/mdfe/print/damdfe.h"
 #include "edoc/nfe/component/conversor_tx2.h"
 
-#include "edoc/nfe/print/folha_auxiliar.h"
+#include "edoc/prints/shared/folha_auxiliar.h"
 #include "tests/edoc/prints/shared/folhas_auxiliares.h"
 #include "tests/support/paths.h"
 #include "tests/support/texto_pdf.h"

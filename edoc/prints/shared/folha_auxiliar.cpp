@@ -1,4 +1,4 @@
-#include "edoc/nfe/print/folha_auxiliar.h"
+#include "edoc/prints/shared/folha_auxiliar.h"
 
 #include <dfe/xml.h>
 #include <libxml/tree.h>
