@@ -7,7 +7,7 @@
 // rows.
 #include "tests/host/road_fixture.h"
 
-#include "edoc/console/edoc_nativo.h"
+#include "edoc/consoles/component/edoc_nativo.h"
 #include "tests/fakes/fake_lp.h"
 #include "tests/fakes/sefaz_falsa.h"
 #include "tests/support/texto_pdf.h"
