@@ -392,6 +392,15 @@ TEST_F(EnvioCupom, KarvoPdvSendsPrintsThroughLpAndRefusesAnotherHostsPdf) {
     ASSERT_TRUE(lp.rodou());
     EXPECT_TRUE(lp.argumentos().last().endsWith(chave(182004) + ".pdf"));
 
+    // A print lp refuses fails, with lp's reason.
+    lp.falha("Destination refused");
+    saida.clear();
+    erros.clear();
+    EXPECT_EQ(pdv::karvoPdv({"--db", session->path(), "--pdv", "5", "print", "182004"}, out, err), 1);
+    EXPECT_TRUE(saida.contains("[Erro] A impressora recusou o arquivo (lp, código 1): Destination refused"))
+        << saida.toStdString();
+    EXPECT_TRUE(erros.contains(u8("O PDF não pôde ser enviado à impressora"))) << erros.toStdString();
+
     karvo_test::FakeLp outro;
     manager.falhaImpressao = fakes::DocumentManager::FalhaImpressao::OutraOrigem;
     EXPECT_EQ(pdv::karvoPdv({"--db", session->path(), "--pdv", "5", "print", "182004"}, out, err), 1);
