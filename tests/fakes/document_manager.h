@@ -111,8 +111,9 @@ public:
     QMap<QString, QStringList> lotes;
     QMap<QString, QString> textosLote;
     // What "nfe/envia" does instead of keeping the batch: an error reply, a
-    // stall longer than any client waits, or bytes that mean nothing.
-    enum class FalhaEnvio { Nenhuma, Excecao, Demora, Lixo };
+    // stall longer than any client waits, bytes that mean nothing, or an
+    // empty reply.
+    enum class FalhaEnvio { Nenhuma, Excecao, Demora, Lixo, Vazia };
     FalhaEnvio falhaEnvio = FalhaEnvio::Nenhuma;
     int demoraMs = 3000;
     QString numeroAutomatico = QStringLiteral("0");
