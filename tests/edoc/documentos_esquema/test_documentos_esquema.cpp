@@ -186,6 +186,43 @@ TEST_F(Documentos, ANoteWithoutNcmIsRefusedBeforeAnythingIsSent) {
     EXPECT_EQ(nota(2602, "SITUACAO"), "D");
 }
 
+// The header's less common fields, set on a typed note (its own columns, no
+// record), reach its TX2 and the XML the authority takes.
+TEST_F(Documentos, AHeaderWithComplementsDifalRetentionTrailerAndSealReachesTheTX2AndAValidXml) {
+    exec("UPDATE KARVO_NFE.NOTA_FISCAL SET ORIGEM = 'P', EMIT_COMPLEMENTO = 'Bloco B', DEST_COMPLEMENTO = 'Conjunto 12', "
+         "DEST_SUFRAMA = '200123456', VALOR_FCP_UF_DEST = 30, VALOR_ICMS_UF_DEST = 120, VALOR_ICMS_UF_REMET = 0, "
+         "RET_TRANSP_VALOR_SERVICO = 450, RET_TRANSP_BASE_ICMS = 450, RET_TRANSP_ALIQUOTA_ICMS = 12, "
+         "RET_TRANSP_VALOR_ICMS = 54, RET_TRANSP_CFOP = '5352', TRANSP_RNTC = '00451234', VOLUMES_LACRE = 'LAC-0091', "
+         "DEST_UF = 'MT', DEST_CIDADE = 'Cuiabá', DEST_CODIGO_MUNICIPIO = '5103403' WHERE ID_NOTA_FISCAL = 110001");
+    exec("INSERT INTO KARVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, PLACA_VEICULO, PLACA_REBOQUE) "
+         "VALUES (110001, 1, 'QBR4F21', 'qbs-1a11')");
+    exec("UPDATE KARVO_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = 110001 WHERE SEQUENCIAL_NOTA_SAIDA = 110001");
+    exec("INSERT INTO KARVO_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, PLACA, UF_PLACA, PLACA_CARRETA) "
+         "VALUES (110001, 'QBR4F21', 'MT', 'QBS1A11')");
+
+    ASSERT_EQ(enviaNFe(110001), "A");
+    const QStringList tx2 = nota(110001, "ARQUIVO_TX2").split("\r\n");
+    for (const char* linha : {"XCPL_C08=Bloco B", "XCPL_E08=Conjunto 12", "ISUF_E18=200123456",
+                              "VFCPUFDEST_W04C=30.00", "VICMSUFDEST_W04E=120.00", "VICMSUFREMET_W04G=0.00",
+                              "VSERV_X12=450.00", "VBCRET_X13=450.00", "PICMSRET_X14=12.0000", "VICMSRET_X15=54.00",
+                              "CFOP_X16=5352", "CMUNFG_X17=5107602", "RNTC_X21=00451234", "PLACA_X23=QBS1A11",
+                              "UF_X24=MT", "NLACRE_X34=LAC-0091", "INDFINAL_B25A=1"})
+        EXPECT_TRUE(tx2.contains(QString::fromUtf8(linha))) << linha;
+    for (const char* nulo : {"VFCPSTRET_W06B=", "QBCMONO_W06B1=", "DEMI_B09=", "INDPAG_B05="})
+        EXPECT_FALSE(tx2.join('\n').contains(QString::fromUtf8(nulo))) << nulo;
+
+    const QString xml = nota(110001, "ARQUIVO_NFE");
+    for (const char* trecho :
+         {"<xCpl>Bloco B</xCpl>", "<xCpl>Conjunto 12</xCpl>", "<ISUF>200123456</ISUF>",
+          "<vFCPUFDest>30.00</vFCPUFDest><vICMSUFDest>120.00</vICMSUFDest><vICMSUFRemet>0.00</vICMSUFRemet>",
+          "<retTransp><vServ>450.00</vServ><vBCRet>450.00</vBCRet><pICMSRet>12.0000</pICMSRet><vICMSRet>54.00</vICMSRet>"
+          "<CFOP>5352</CFOP><cMunFG>5107602</cMunFG></retTransp>",
+          "<RNTC>00451234</RNTC></veicTransp><reboque><placa>QBS1A11</placa><UF>MT</UF></reboque>",
+          "<lacres><nLacre>LAC-0091</nLacre></lacres>"})
+        EXPECT_TRUE(xml.contains(QString::fromUtf8(trecho))) << trecho;
+    EXPECT_EQ(dfe::validaEsquema(xml.toUtf8(), fakes::SefazFalsa::pastaEsquemasPadrao()), QStringList());
+}
+
 // A signed note of the demo, changed by `muda` (the text of one element
 // replaced), sent as a lot and its receipt read: the note's status.
 class RegrasDaAutoridade : public Documentos {
