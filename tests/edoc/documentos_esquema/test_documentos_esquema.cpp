@@ -6,6 +6,7 @@
 #include "edoc/nfe_componente/componente_nfe.h"
 #include "edoc/nfe_componente/conversor_tx2.h"
 #include "edoc/tx2/montar_tx2_nfe.h"
+#include "framework/routines/cpf_cnpj.h"
 
 #include "tests/fakes/sefaz_falsa.h"
 #include "tests/support/demo_fixture.h"
@@ -18,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <functional>
 
@@ -186,6 +188,36 @@ TEST_F(Documentos, ANoteWithoutNcmIsRefusedBeforeAnythingIsSent) {
     EXPECT_EQ(nota(2602, "SITUACAO"), "D");
 }
 
+// The authority refuses a party whose number has wrong check digits: every
+// CPF and CNPJ the demo keeps, in any table, has right ones. Placeholders of
+// one repeated digit (an unidentified consumer, a mask) are no number.
+TEST_F(Documentos, EveryCpfAndCnpjOfTheDemoHasRightCheckDigits) {
+    auto colunas = session->prepare(
+        "SELECT C.OWNER, C.TABLE_NAME, C.COLUMN_NAME FROM ALL_TAB_COLUMNS C WHERE (C.COLUMN_NAME LIKE '%CNPJ%' "
+        "OR C.COLUMN_NAME LIKE '%CPF%' OR C.COLUMN_NAME LIKE '%CGC%') AND C.COLUMN_NAME NOT LIKE 'MASCARA%' "
+        "AND C.COLUMN_NAME NOT LIKE 'VALIDA%' AND INSTR(C.OWNER, '@') = 0 ORDER BY 1, 2, 3");
+    colunas->execute();
+    QStringList errados;
+    int vistos = 0;
+    while (colunas->next()) {
+        const QString coluna = colunas->value(2).toString();
+        const QString tabela = colunas->value(0).toString() + '.' + colunas->value(1).toString();
+        auto valores = session->prepare(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %1 IS NOT NULL").arg(coluna, tabela));
+        valores->execute();
+        while (valores->next()) {
+            const QString v = valores->value(0).toString();
+            QString digitos = v;
+            digitos.remove(QRegularExpression("[./-]"));
+            if (digitos.isEmpty() || digitos.count(digitos.front()) == digitos.size()) continue;
+            ++vistos;
+            const bool certo = digitos.size() == 14 ? CNPJValido(digitos) : digitos.size() == 11 && CPFValido(digitos);
+            if (!certo) errados << tabela + '.' + coluna + '=' + v;
+        }
+    }
+    EXPECT_GT(vistos, 100);
+    EXPECT_EQ(errados, QStringList());
+}
+
 // The header's less common fields, set on a typed note (its own columns, no
 // record), reach its TX2 and the XML the authority takes.
 TEST_F(Documentos, AHeaderWithComplementsDifalRetentionTrailerAndSealReachesTheTX2AndAValidXml) {
@@ -264,7 +296,7 @@ TEST_F(RegrasDaAutoridade, SchemaCheckDigitsAndTotalsAsTheAuthorityRefusesThem) 
     } regras[] = {
         {"valid", [](QString&) {}, "100"},
         {"issuer CNPJ", troca("<CNPJ>11222333000181</CNPJ><xNome>", "<CNPJ>11222333000182</CNPJ><xNome>"), "207"},
-        {"recipient CNPJ", troca("<CNPJ>12345678000195</CNPJ>", "<CNPJ>12345678000190</CNPJ>"), "208"},
+        {"recipient CNPJ", troca("<CNPJ>12345678000195</CNPJ>", "<CNPJ>12345679000130</CNPJ>"), "208"},
         {"recipient CPF", troca("<CNPJ>12345678000195</CNPJ>", "<CPF>45678912391</CPF>"), "237"},
         {"ICMS base", troca("<vBC>2000.00</vBC><pICMS>", "<vBC>0.00</vBC><pICMS>"), "531"},
         {"ICMS value", troca("<vICMS>240.00</vICMS>", "<vICMS>24.00</vICMS>"), "532"},
