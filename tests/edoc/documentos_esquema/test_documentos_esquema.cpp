@@ -296,7 +296,7 @@ TEST_F(RegrasDaAutoridade, SchemaCheckDigitsAndTotalsAsTheAuthorityRefusesThem) 
     } regras[] = {
         {"valid", [](QString&) {}, "100"},
         {"issuer CNPJ", troca("<CNPJ>11222333000181</CNPJ><xNome>", "<CNPJ>11222333000182</CNPJ><xNome>"), "207"},
-        {"recipient CNPJ", troca("<CNPJ>12345678000195</CNPJ>", "<CNPJ>12345679000130</CNPJ>"), "208"},
+        {"recipient CNPJ", troca("<CNPJ>12345678000195</CNPJ>", "<CNPJ>12345678000190</CNPJ>"), "208"},
         {"recipient CPF", troca("<CNPJ>12345678000195</CNPJ>", "<CPF>45678912391</CPF>"), "237"},
         {"ICMS base", troca("<vBC>2000.00</vBC><pICMS>", "<vBC>0.00</vBC><pICMS>"), "531"},
         {"ICMS value", troca("<vICMS>240.00</vICMS>", "<vICMS>24.00</vICMS>"), "532"},
