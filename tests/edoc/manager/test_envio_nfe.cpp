@@ -408,7 +408,7 @@ TEST_F(EnvioNFe, NotasDoRomaneioGuardadasComoDocumentosValidos) {
     std::vector<NotaLote> v = notas({82002, 82003, 82004});
     TRetornoManager r;
     ASSERT_NO_THROW(motor->enviarLoteNFe(v, true, r)) << logs.join("\n").toStdString();
-    EXPECT_EQ(manager.nfeNaoConvertidas, QStringList());
+    EXPECT_TRUE(manager.nfeNaoConvertidas.isEmpty()) << manager.nfeNaoConvertidas.join('|').toStdString();
     for (int id : {82002, 82003, 82004}) {
         EXPECT_EQ(situacao(id), "A") << id;
         const QByteArray xml =
