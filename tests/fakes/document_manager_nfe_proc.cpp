@@ -3,7 +3,7 @@
 // own and joined to a protocol, as the manager keeps it.
 #include "tests/fakes/document_manager.h"
 
-#include "edoc/nfe_componente/conversor_tx2.h"
+#include "edoc/nfe/component/conversor_tx2.h"
 
 #include <dfe/assinatura.h>
 #include <dfe/certificado.h>
