@@ -216,9 +216,7 @@ QString DocumentManager::linhaNFe(const QString& chave, bool comXml) {
                                 cancelada ? n.protocoloCancelamento : QString()};
     QString linha = campos.join(delimitadorNFe_) + delimitadorNFe_;
     if (comXml && autorizada && n.xmlNaLinha)
-        linha += QStringLiteral("<![CDATA[<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe") + chave +
-                 QStringLiteral("\"/></NFe><protNFe><infProt><nProt>") + n.protocolo +
-                 QStringLiteral("</nProt></infProt></protNFe></nfeProc>]]>");
+        linha += QStringLiteral("<![CDATA[") + nfeProcNFe(chave) + QStringLiteral("]]>");
     return linha;
 }
 
@@ -297,8 +295,7 @@ Answer DocumentManager::respostaNFe(const RecordedRequest& r) {
         const NotaNFe& n = notaNFe(chave);
         if (n.situacao != u"AUTORIZADA")
             return erro(QStringLiteral("EspdManNFeHandleNotFoundException"), QStringLiteral("Nota não autorizada"));
-        return ok(QStringLiteral("<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe") + chave +
-                  QStringLiteral("\"/></NFe></nfeProc>"));
+        return ok(nfeProcNFe(chave));
     }
     const QString chave = campoForm("chaveNota");
     if (op == u"resolve") {

@@ -120,6 +120,12 @@ public:
     QString modoNFe = QStringLiteral("NORMAL");  // the last mode asked, as sent
     QString modoNFeExcecao;
     QString linhaNFe(const QString& chave, bool comXml);
+    // The authorised note as the manager keeps it: the nfeProc of the note
+    // its last batch's TX2 converts to, signed, with its protocol. A note
+    // sent no TX2, or one that does not convert (the reason goes to
+    // `nfeNaoConvertidas`), keeps the bare sketch of its key.
+    QString nfeProcNFe(const QString& chave);
+    QStringList nfeNaoConvertidas;
 
     // The CT-e road: "cte/envia" keeps each request's text and, for the
     // older layouts, its batch by "idLote"; "cte/consulta" answers a batch
