@@ -4,7 +4,7 @@
 // (insurer 2080: KARVO_DEMO_SEGURADORA_SENHA, default "demo"), stored
 // encrypted under the new database's secret key, as a real installation
 // stores them.
-#include "edoc/secret.h"
+#include "secrets/secret.h"
 #include "hostdb/demo.h"
 #include "hostdb/hostdb.h"
 
