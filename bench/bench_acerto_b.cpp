@@ -83,6 +83,7 @@ void BM_AcertoB50Lotes(benchmark::State& state) {
     Ordem50 o;
     purchase::RelatorioAcertoB b;
     int paginas = 0;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         b.abre(parametros(state.range(0) == 1));
         paginas = int(b.ppRelatorioB.layOut().pages.size());
@@ -95,6 +96,7 @@ void BM_AcertoContrato50Lotes(benchmark::State& state) {
     Ordem50 o;
     purchase::RelatorioAcertoContrato k;
     int paginas = 0;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         k.abre(parametros(false));
         paginas = int(k.ppRelatorioContrato.layOut().pages.size());

@@ -85,6 +85,7 @@ void BM_AcertoEmailEnvia(benchmark::State& state) {
     f.vIMPRIME_RECIBO_UNICO = 1;
     f.chkRomaneioDoAbate->setChecked(true);
     Sim sim;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) f.B_EnviaClick(nullptr);
     QDir::setCurrent(antes);
     const qlonglong anexos =

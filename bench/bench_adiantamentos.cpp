@@ -93,6 +93,7 @@ void BM_AdiantamentosPendentes(benchmark::State& state) {
     BenchDataModule module(session.get());
     if (state.range(0) == 0) {
         auto q = session->prepare(billing::adiantamentos::sqlPendentes());
+        hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
         for (auto _ : state) {
             q->bind("ID_ORDEM_COMPRA_GADO", 8);
             q->bind("CODIGO_FORNECEDOR", 1002);
@@ -102,6 +103,7 @@ void BM_AdiantamentosPendentes(benchmark::State& state) {
             benchmark::DoNotOptimize(q->next());
         }
     } else {
+        hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
         for (auto _ : state) {
             auto* d = TForm::Create<TF_FaturamentoDetalheDesconto>(nullptr);
             d->acerto.ordem = 8;

@@ -75,6 +75,7 @@ void arquivo(benchmark::State& state, bool naConsulta) {
     preenche(*session, 2000);
     BenchDataModule module(session.get());
     const QString caminho = dir.filePath("EXPEDICAO_NF18001.txt");
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         auto campos = routines::consulta({QString::fromUtf8(kLayoutArquivoCampos)});
         campos->ParamByName("id_layout")->setAsFloat(1);

@@ -40,6 +40,7 @@ void leTela(TF_FaturamentoEntrada& f) {
 // Ex_F_Faturamento: create the list, show it (the first search), free it.
 void BM_BillingListShow(benchmark::State& state) {
     BenchDataModule module(planta().session.get());
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         auto* f = TForm::Create<TF_FaturamentoEntrada>(nullptr);
         f->Show();
@@ -60,6 +61,7 @@ void BM_BillingListSearch(benchmark::State& state) {
     TF_FaturamentoPesquisa& j = *f->F_FaturamentoPesquisa;
     j.AdrockDateTimeEdit1->setDate(hostdb::clock::today().addDays(-state.range(0)));
     int linhas = 0;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         j.SpeedButton1Click(nullptr);
         leTela(*f);
@@ -126,6 +128,7 @@ void BM_OrderDetailShow(benchmark::State& state) {
     const int oc = ordemDeDezLotes();
     MostraSemLaco modal;
     quint64 comandos = 0;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         const quint64 antes = planta().session->statementCount();
         purchase::abreOrdemCompraFaturamento(nullptr, 1, 1, oc, true);
@@ -142,6 +145,7 @@ void BM_OrderListShow(benchmark::State& state) {
     BenchDataModule module(planta().session.get());
     hostdb::clock::setOffset(-14LL * 24 * 3600 * 1000);
     int itens = 0;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         auto* f = TForm::Create<TF_OrdemCompra>(nullptr);
         F_OrdemCompra = f;

@@ -53,6 +53,7 @@ void BM_BoletoPdf(benchmark::State& state) {
                                   Registro::DeMapa({{"CODIGO_AGENCIA_DEFAULT", "4327"}})};
     std::vector<QVariantMap> linhas;
     for (int i = 0; i < 200; ++i) linhas.push_back(linha(i));
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         TgbTitulo b;
         for (int i = 0; i < 200; ++i) {

@@ -49,6 +49,7 @@ void BM_BoletosLaser(benchmark::State& state) {
     }
     s.commit();
     int impressos = 0;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         state.PauseTiming();
         s.execute("UPDATE KARVO_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '.' WHERE CODIGO_BANCO = 1 "

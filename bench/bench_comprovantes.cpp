@@ -56,6 +56,7 @@ void comprovantes(benchmark::State& state, int notas, int itens) {
     for (int i = 1; i <= notas; ++i) InsereClausulaIn(1, i);
     edoc::comprovantes::RelatorioComprovante r;
     int paginas = 0;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         LimpaClausulaIn(13);
         r.abre(13, 1);

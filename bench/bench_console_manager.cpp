@@ -57,6 +57,7 @@ void BM_ConsoleSelectAll(benchmark::State& state) {
     f->PageControl1->setActivePage(f->TabSheetRomaneio);
     f->Q_Romaneio->Open();
     int marcados = 0;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         script.expect(ui::Prompt::Box, QString::fromUtf8("50 primeiras"), IDNO);
         f->b_SelecionarTodosClick(nullptr);

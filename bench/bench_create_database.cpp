@@ -7,6 +7,7 @@
 #include "hostdb/demo.h"
 #include "hostdb/hostdb.h"
 
+#include <hostdb/hostdb.h>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -28,6 +29,7 @@ void run(benchmark::State& state, bool demo) {
     QTemporaryDir dir;
     int n = 0;
     if (!withoutTemplates) create(dir, n++, demo);
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) create(dir, n++, demo);
     if (wasSet)
         qputenv("KARVO_HOSTDB_TEMPLATE_DIR", saved);

@@ -73,6 +73,7 @@ void BM_CouponTX2(benchmark::State& state) {
     edoc::pdv::CuponsPDV pdv(*session, *session, session->path(), &console);
     pdv.setarParametrosEDocNFCe(1, TTipoConexao::tcDBE, 3, TOrigemEnvio_Log::oePDV);
     long linhas = 0;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         TNFCe t;
         t.id_NFCe = kCupom;

@@ -84,6 +84,7 @@ void BM_EnviaCTe(benchmark::State& state) {
         }
     };
     long envios = 0;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         state.PauseTiming();
         session->execute("UPDATE KARVO_FIS.CTE SET SITUACAO = 'D', ARQUIVO_CTE = NULL WHERE ID_CTE > 157000");

@@ -110,6 +110,7 @@ void BM_EnviaLoteNFe(benchmark::State& state) {
         }
     }
     long envios = 0;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         state.PauseTiming();
         session->execute("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL > :b", {{"b", base}});

@@ -64,6 +64,7 @@ void BM_FretesCTRC(benchmark::State& state) {
     auto s = hostdb::Session::open(arquivoDaPlanta());
     const QDateTime hoje(hostdb::clock::today(), QTime());
     int linhas = 0;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         auto q = s->prepare(shipments::SqlFretes());
         q->bind("EMPRESA", 1);

@@ -68,6 +68,7 @@ void BM_GeraNFe(benchmark::State& state) {
     gerador.removeAcentos = [](const QString& t) { return RemoveAcentos(t); };
     quint64 comandos = 0;
     int execucoes = 0;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         const quint64 antes = n.session->statementCount();
         const nfe::ResultadoNFe r = gerador.gera(n.chaves, kNotas, "FE", -1, 1);

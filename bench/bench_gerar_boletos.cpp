@@ -56,6 +56,7 @@ struct Corrida {
 
 void BM_GerarBoletos(benchmark::State& state) {
     Corrida c;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         TF_eDocImpressaoBoleto e;
         const bool ok = e.GerarBoleto("M", "I", 0, QDate(2026, 12, 28), {}, true, false, false);
@@ -75,6 +76,7 @@ void BM_JuntarBoletosArmazenados(benchmark::State& state) {
     QStringList arquivos;
     for (int i = 0; i < 200; ++i) arquivos << receivables::slips::carregarBoleto(*c.session, 2000000 + i);
     TF_eDocImpressaoBoleto e;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state)
         if (!e.ImprimeBoletosGerados(arquivos)) state.SkipWithError("the merge failed");
 }

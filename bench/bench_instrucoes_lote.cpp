@@ -48,6 +48,7 @@ void BM_InstrucaoPesquisa(benchmark::State& state) {
     const lote::Condicao c = lote::CondicaoPesquisa(lote::CamposTitulo(), "Favorecido", "Contendo", "CLIENTE 7");
     const QString sql = lote::SqlSemListados(lote::SqlPesquisa(lote::SqlTitulos(lote::Periodo::Nenhum), c.sql), {1, 2, 3});
     int linhas = 0;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         auto q = b.session->prepare(sql);
         q->bind("empresa", 0);
@@ -73,6 +74,7 @@ void BM_InstrucaoConfirma(benchmark::State& state) {
         l.observacao = ".";
         linhas.push_back(l);
     }
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) lote::Confirma(*b.session, linhas);
 }
 BENCHMARK(BM_InstrucaoConfirma)->Unit(benchmark::kMillisecond)->Iterations(benchVezes(3));

@@ -31,6 +31,7 @@ void BM_PostSettlement(benchmark::State& state) {
         c.formaPagamento(30, 33.33);
         c.formaPagamento(60, 33.34);
         quint64 enviadas = 0;
+        hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
         for (auto _ : state) {
             state.PauseTiming();
             const double acerto = c.novo({});

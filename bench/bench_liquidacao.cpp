@@ -89,6 +89,7 @@ struct Tela {
 void BM_TitulosAbertos(benchmark::State& state) {
     Tela t;
     int linhas = 0;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         t.f->ComboBox1->setItemIndex(2);
         t.f->ComboBox1Change(t.f->ComboBox1);
@@ -109,6 +110,7 @@ void BM_TitulosLiquidados(benchmark::State& state) {
     t.f->PageControl1->setActivePage(t.f->TabSheet2);
     t.f->PageControl1Change(t.f->PageControl1);
     int linhas = 0;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         t.f->SpeedButton1->Click();
         linhas = t.f->Q_Baixa->RecordCount();

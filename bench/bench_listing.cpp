@@ -75,6 +75,7 @@ void BM_ListingLayout(benchmark::State& state) {
     benchApplication();
     Screen screen;
     int pages = 0;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         TF_Listagem5 listagem;
         listagem.CriaRelatorio(&screen.grid);
@@ -96,6 +97,7 @@ void BM_ListingPdf(benchmark::State& state) {
     listagem.QRLabel1->text = "Listagem Ordens de Compra";
     const report::Layout out = listagem.LayOut();
     const QString file = screen.dir.filePath("listagem.pdf");
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) report::writePdf(out, file);
     state.counters["pages"] = out.pageCount();
     state.counters["MB"] = QFileInfo(file).size() / 1e6;

@@ -63,6 +63,7 @@ void BM_LoteBoletos(benchmark::State& state) {
         if (m.contains(QString::fromUtf8("Homologação"))) ++avisos;
         else falha += m + "; ";
     });
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         state.PauseTiming();
         auto* lista = TForm::Create<TF_Titulo_Receber_Novo>(nullptr);

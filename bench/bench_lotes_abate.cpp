@@ -70,6 +70,7 @@ void BM_LotFocus(benchmark::State& state) {
     d->Q_LoteAbate->Locate("ID_LOTE_ABATE", lote);
     purchase::LotesAbate* l = purchase::LotesAbate::de(*d);
     int linhas = 0;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         l->cxGrid2DBTableView1FocusedRecordChanged();
         linhas = d->Q_LoteAbatePreco->RecordCount();

@@ -12,8 +12,10 @@
 
 namespace {
 
-// Each benchmark's line also tells the longest write transaction it held on
-// the main database file (write_lock_ms): the time other clerks' saves wait.
+// Each benchmark's line also tells the longest write transaction its batch
+// held on the main database file (write_lock_ms): the time other clerks'
+// saves wait. Each benchmark takes the figure before its loop, so that the
+// set-up of its data counts not.
 class WriteLockReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& reports) override {

@@ -52,6 +52,7 @@ void BM_MDFeTX2(benchmark::State& state) {
     BenchDataModule module(session.get());
     edoc::mdfe::MontadorTX2MDFe montador(*session, {});
     long linhas = 0;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         TMDFe m;
         m.id_mdfe = kMDFe;

@@ -79,6 +79,7 @@ void BM_ModeloTexto(benchmark::State& state) {
     consultas.CriaConsultasModelo(1);
     const modelos::ModeloDocumento m = modelo();
     modelos::DocumentosTexto textos{modelos::Configuracao{}};
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         consultas.consulta("CLIENTES")->Close();
         const QStringList docs = textos.PreencheDocumento(m, consultas);
@@ -103,6 +104,7 @@ void BM_ModeloTextoConversao(benchmark::State& state) {
     modelos::DocumentosTexto textos(c);
     const QStringList docs = textos.PreencheDocumento(modelo(), consultas);
     int n = 0;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         const QStringList pdfs = modelos::Conversor(c).converte(docs, "pdf", textos.pasta().subpasta(QString("pdf%1").arg(++n)));
         if (pdfs.size() != 200) state.SkipWithError("expected 200 PDFs");

@@ -66,6 +66,7 @@ void BM_MontaCTe(benchmark::State& state) {
     BenchDataModule module(session.get());
     edoc::manager::MontadorTX2CTe montador({}, {});
     long linhas = 0;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         linhas = 0;
         for (int n = 1; n <= kCTe; ++n) {

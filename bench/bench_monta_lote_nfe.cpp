@@ -52,6 +52,7 @@ void BM_MontaLoteNFe(benchmark::State& state) {
         selecao.push_back(nota);
     }
     long lotes = 0, instrucoes = 0, linhas = 0;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         state.PauseTiming();
         session->execute("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'D', FORMA_EMISSAO = 1 WHERE ID_NOTA_FISCAL > :b",
@@ -92,6 +93,7 @@ void BM_MontaTX2NFeAcerto(benchmark::State& state) {
     edoc::tx2::MontadorTX2NFe montador(ctx);
     long instrucoes = 0, montagens = 0;
     qsizetype itens = 0;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         for (int n = 0; n < kNotasLote; ++n) {
             TNFe nfe;

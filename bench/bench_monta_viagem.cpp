@@ -84,6 +84,7 @@ const QString& arquivo() {
 void BM_MontaViagem(benchmark::State& state) {
     auto s = hostdb::Session::open(arquivo());
     qsizetype pontos = 0, tamanho = 0;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         const integracao::ravex::Objeto v = integracao::monitoramento_soap::MontaViagem(*s, 1);
         pontos = v.listaDefinida("Entregas")->size();

@@ -86,6 +86,7 @@ void BM_NFSeBatch(benchmark::State& state) {
     std::vector<edoc::nfse::NFSeSelecionada> selecao;
     for (int n = 1; n <= kNotas; ++n) selecao.push_back({double(196100 + n), QString::number(9700 + n), "1", "D", {}, 0});
     int autorizadas = 0;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         state.PauseTiming();
         session->execute("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL BETWEEN 196101 AND 196150");

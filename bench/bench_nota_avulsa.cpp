@@ -73,6 +73,7 @@ struct Lista {
 
 void BM_NotaAvulsaShow(benchmark::State& state) {
     Lista l;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         l.f->Show();
         QApplication::processEvents();
@@ -90,6 +91,7 @@ void BM_NotaAvulsaDivergentes(benchmark::State& state) {
     for (TCheckBox* c : {l.f->CkbAbertas, l.f->CkbEmEmissao, l.f->CkbEmitidas, l.f->CkbCanceladas, l.f->CkbDenegadas})
         c->setChecked(false);
     l.f->CkbDivergentes->setChecked(true);
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         l.f->B_LocalizaClick(nullptr);
         QApplication::processEvents();

@@ -113,6 +113,7 @@ struct Nota {
 
 void BM_NotaAvulsaItemGrava(benchmark::State& state) {
     Nota n;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         const QVariant chave = n.adiciona();
         state.PauseTiming();
@@ -125,6 +126,7 @@ BENCHMARK(BM_NotaAvulsaItemGrava)->Unit(benchmark::kMillisecond)->Iterations(ben
 
 void BM_NotaAvulsaItemExclui(benchmark::State& state) {
     Nota n;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         state.PauseTiming();
         const QVariant chave = n.adiciona();

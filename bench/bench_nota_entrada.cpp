@@ -100,6 +100,7 @@ void leTela(TF_NotaEntrada& f) {
 
 void BM_NotaEntradaShow(benchmark::State& state) {
     BenchDataModule module(notas().session.get());
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         auto* f = TForm::Create<TF_NotaEntrada>(nullptr);
         f->Show();
@@ -122,6 +123,7 @@ void BM_NotaEntradaFiltro(benchmark::State& state) {
     auto* f = TForm::Create<TF_NotaEntrada>(nullptr);
     f->Show();
     filtro(*f, int(state.range(0)))->setChecked(true);
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         f->B_Localiza->Click();
         leTela(*f);
@@ -138,6 +140,7 @@ void BM_NotaEntradaFiltroRaw(benchmark::State& state) {
                              " WHERE SITUACAO = 'R'"};
     QString sql = QString::fromUtf8(entry_notes::sql::kMainTable);
     sql.replace("/*FILTRO*/", filtros[state.range(0)]);
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         auto q = s.prepare(sql);
         q->bind("CODIGO_EMPRESA", 1);
@@ -154,6 +157,7 @@ void BM_NotaEntradaOrdemFornecedor(benchmark::State& state) {
     f->Show();
     f->RadioButton2->click();
     TColumn* fornecedor = f->DBGrid1->Columns.Items(3);
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         f->CliqueTitulo(fornecedor);
         leTela(*f);
@@ -174,6 +178,7 @@ void BM_PesquisaFornecedorIniciado(benchmark::State& state) {
         "/* Clausula WHERE */\nWHERE Upper(\"Razão Social\") LIKE :PESQUISA_VALOR\n/* Clausula ORDER BY */\n"
         "ORDER BY \"Razão Social\""));
     int linhas = 0;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         q.Close();
         q.ParamByName("PESQUISA_VALOR")->setAsString("COMERCIAL 12%");

@@ -124,6 +124,7 @@ struct Planta {
 // the weight and the side queries.
 void BM_NotasRomaneio_Lista(benchmark::State& state) {
     Planta p;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         p.f->FormShow(p.f);
         for (p.f->Q_Nota_Fiscal->First(); !p.f->Q_Nota_Fiscal->Eof(); p.f->Q_Nota_Fiscal->Next()) {
@@ -140,6 +141,7 @@ void BM_NotasRomaneio_Linha(benchmark::State& state) {
     p.f->FormShow(p.f);
     TQuery* q = p.f->Q_Nota_Fiscal;
     q->First();
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         q->Next();
         if (q->Eof()) {

@@ -5,6 +5,7 @@
 #include "purchase/orders/ordem_compra.h"
 #include "purchase/orders/search/ordem_compra_pesquisa.h"
 
+#include <hostdb/hostdb.h>
 #include <data/data.h>
 #include <ui/controls.h>
 #include <ui/dbcontrols.h>
@@ -76,6 +77,7 @@ void BM_OrderSearch(benchmark::State& state) {
         t.pesquisa->NumEdit1Exit(nullptr);
     }
     int linhas = 0;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         t.pesquisa->SpeedButton1Click(nullptr);
         leTela(t);

@@ -73,6 +73,7 @@ struct Lista {
 void BM_TituloPagarShow(benchmark::State& state) {
     Lista l;
     quint64 comandos = 0;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         const quint64 antes = l.session->statementCount();
         l.f->Show();
@@ -95,6 +96,7 @@ void BM_TituloPagarSearch(benchmark::State& state) {
     l.f->ComboBox1Change(l.f->ComboBox1);
     l.f->ComboBox2->setItemIndex(0);  // "Contendo"
     l.f->Word_Search->setText("77");
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         l.f->B_Pesquisa->Click();
         QApplication::processEvents();
@@ -110,6 +112,7 @@ void BM_SolicitacaoCheque(benchmark::State& state) {
     TQuery& q = *l.f->Q_TituloPagar;
     for (q.First(); !q.Eof(); q.Next()) l.f->DBGrid1->SelectedRows.setCurrentRowSelected(true);
     int paginas = 0, marcados = 0;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         const QList<qint64> chaves = l.f->ChavesSelecionadas();
         hostdb::Session& s = *l.session;

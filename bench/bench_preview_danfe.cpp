@@ -5,6 +5,7 @@
 #include "framework/routines/files.h"
 #include "tests/edoc/prints/shared/xml_documentos.h"
 
+#include <hostdb/hostdb.h>
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -20,6 +21,7 @@ void BM_PreviewDanfe(benchmark::State& state) {
         xmls << karvo_test::xmlNFeAutorizada(chave.left(44), 100000 + i, 20);
     }
     QTemporaryDir dir;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         QStringList arquivos;
         for (int i = 0; i < xmls.size(); ++i) {

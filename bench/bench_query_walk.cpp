@@ -3,6 +3,7 @@
 #include "data/data.h"
 #include "hostdb/hostdb.h"
 
+#include <hostdb/hostdb.h>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -104,6 +105,7 @@ void BM_RawSqliteWalk(benchmark::State& state) {
     WalkDatabase& db = walkDatabase();
     sqlite3* handle = nullptr;
     sqlite3_open_v2(QFile::encodeName(db.path).constData(), &handle, SQLITE_OPEN_READONLY, nullptr);
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(handle, kJoin, -1, &stmt, nullptr);
@@ -155,6 +157,7 @@ void BM_QueryWalk(benchmark::State& state) {
     TQuery q;
     q.setDatabaseName("Bench_Walk");
     q.SQL().setText(kJoin);
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         q.Open();
         q.First();

@@ -8,6 +8,7 @@
 
 #include "bench/bench_support.h"
 
+#include <hostdb/hostdb.h>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -53,6 +54,7 @@ struct Ordem {
 
 void BM_ValoresPautaPorOrdem(benchmark::State& state) {
     Ordem o;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         billing::recalc::Entradas e = o.entradas();
         e.valorRomaneio = billing::recalc::ValorRomaneio(*o.session, e.escopo, Decimal()).value_or(Decimal());
@@ -67,6 +69,7 @@ void BM_CalculoPorOrdem(benchmark::State& state) {
     billing::recalc::Entradas e = o.entradas();
     e.embutir = Decimal::parse("50");
     e.diferenca = Decimal::parse("125000");
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) benchmark::DoNotOptimize(billing::recalc::Calculo(*o.session, e));
 }
 BENCHMARK(BM_CalculoPorOrdem)->Unit(benchmark::kMillisecond);
@@ -81,6 +84,7 @@ void BM_AtualizaAcerto(benchmark::State& state) {
     w.empenhoFunrural = 77;
     w.lote = 9001;
     w.linhas = {9001, 9002};
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) benchmark::DoNotOptimize(billing::recalc::AtualizaAcerto(*o.session, w));
 }
 BENCHMARK(BM_AtualizaAcerto)->Unit(benchmark::kMillisecond);

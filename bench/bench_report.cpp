@@ -2,6 +2,7 @@
 #include "report/devices.h"
 #include "report/document.h"
 
+#include <hostdb/hostdb.h>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QFileInfo>
@@ -62,6 +63,7 @@ void BM_ReportLayout20k(benchmark::State& state) {
     benchApplication();
     Listing20k listing;
     int pages = 0;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         report::Layout out = listing.doc.layOut();
         pages = out.pageCount();
@@ -78,6 +80,7 @@ void BM_ReportPdf20k(benchmark::State& state) {
     const report::Layout out = listing.doc.layOut();
     QTemporaryDir dir;
     const QString file = dir.filePath("listagem.pdf");
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) report::writePdf(out, file);
     state.counters["pages"] = out.pageCount();
     state.counters["MB"] = QFileInfo(file).size() / 1e6;

@@ -115,6 +115,7 @@ void BM_WaybillFiles(benchmark::State& state) {
         consultasDoLote(int(state.range(0)));
     const QString antes = QDir::currentPath();
     TRDprint rd;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         QTemporaryDir lote, batch;
         QDir::setCurrent(batch.path());

@@ -49,6 +49,7 @@ void BM_TextprintPages(benchmark::State& state) {
     const textprint::TextPages p = milPaginas();
     QTemporaryDir dir;
     const int saida = int(state.range(0));
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         switch (saida) {
         case 0:
@@ -94,6 +95,7 @@ void BM_WaybillDefault(benchmark::State& state) {
     purchase::waybills::DadosRomaneio dados;
     dados.codigoEmpresa = 1;
     int paginas = 0;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         dados.abreLote(lote);
         dados.abrePrincipal(lote, false);

@@ -99,6 +99,7 @@ void BM_MontaDadosSafeTrace(benchmark::State& state) {
     auto s = hostdb::Session::open(arquivo());
     size_t caixas = 0, entradas = 0;
     qsizetype tamanho = 0;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         const integracao::safetrace::romaneio r = integracao::safetrace::MontaDadosSafeTrace(*s, 1);
         const QString xml = integracao::safetrace::GeraXMLSafeTrace(r.pedidos.at(0));

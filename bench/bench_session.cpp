@@ -3,6 +3,7 @@
 // Run by hand: karvo-bench --benchmark_filter=Rows
 #include "hostdb/hostdb.h"
 
+#include <hostdb/hostdb.h>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -64,6 +65,7 @@ void BM_RowsRawSqlite(benchmark::State& state) {
     const bool dates = state.range(1) != 0;
     auto s = hostdb::Session::open(benchDb().path);
     sqlite3* db = s->handle();
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
         const QByteArray sql =
@@ -98,6 +100,7 @@ BENCHMARK(BM_RowsRawSqlite)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 
 // The same rows through hostdb::Statement (dates read as QDateTime).
 void BM_RowsStatement(benchmark::State& state) {
     auto s = hostdb::Session::open(benchDb().path);
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         auto st = s->prepare(QStringLiteral("SELECT ID, NOME, VALOR, DATA FROM %1").arg(kTables[state.range(0)]));
         st->execute();
@@ -130,6 +133,7 @@ void BM_ListLeftOpen(benchmark::State& state) {
             benchmark::DoNotOptimize(v);
         }
     };
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         lista->execute();
         int n = 0;

@@ -72,6 +72,7 @@ void BM_TituloPagarDetalheShow(benchmark::State& state) {
     e.MainTable = f->Q_TituloPagar;
     quint64 comandos = 0;
     int historico = 0;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         const quint64 antes = session->statementCount();
         e.FormShow(&e);
@@ -115,6 +116,7 @@ void BM_ReciboLayoutB(benchmark::State& state) {
     BenchDataModule module(session.get());
     auto* d = TForm::Create<TF_Titulo_Pagar_DataPagamento>(nullptr);
     int paginas = 0;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         s.begin();
         LimpaClausulaIn(0);

@@ -35,6 +35,7 @@ void BM_GerarParcelas(benchmark::State& state) {
     p.quantidade = 120;
     p.modo = payables::ModoVencimento::DiaFixo;
     p.inicio = QDate(2027, 1, 31);
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         const auto r = payables::GeraParcelas(*s, 900000, p);
         if (r.criadas != 120) state.SkipWithError("not every instalment was made");
@@ -55,6 +56,7 @@ void BM_AnexoAbre(benchmark::State& state) {
                "NOME_ARQUIVO, ARQUIVO) VALUES (1, 900000, 'Digitalização', 'C:\\scan\\nota.pdf', :A)",
                {{"A", conteudo}});
     payables::PastaAnexos pasta;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         const QString copia = pasta.copia(*s, payables::OrigemAnexo::Titulo, 1);
         if (QFileInfo(copia).size() != conteudo.size()) state.SkipWithError("the copy is not whole");

@@ -85,6 +85,7 @@ struct Lista {
 void BM_TituloReceberShow(benchmark::State& state) {
     Lista l;
     quint64 comandos = 0;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         const quint64 antes = l.session->statementCount();
         l.f->Show();
@@ -107,6 +108,7 @@ void BM_TituloReceberFavorecido(benchmark::State& state) {
     l.f->ComboBox1Change(l.f->ComboBox1);
     l.f->ComboBox2->setItemIndex(0);  // "Contendo"
     l.f->Word_Search->setText("cliente 7");
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         l.f->B_Pesquisa->Click();
         QApplication::processEvents();

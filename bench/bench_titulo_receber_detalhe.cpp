@@ -92,6 +92,7 @@ void BM_TituloReceberDetalheShow(benchmark::State& state) {
     e.MainTable = f->Q_Titulo_Receber;
     quint64 comandos = 0;
     int recebimentos = 0, comentarios = 0;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         const quint64 antes = session->statementCount();
         e.FormShow(&e);

@@ -55,6 +55,7 @@ struct Caixas {
 // There (timed) and back (not timed).
 void idaEVolta(benchmark::State& state, double destino, Base base) {
     Caixas c;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         c.move(17001, destino, Base::Local, base);
         state.PauseTiming();

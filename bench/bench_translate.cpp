@@ -1,6 +1,7 @@
 // Translation of a 200-line Oracle statement: first time and from the cache.
 #include "dialect.h"
 
+#include <hostdb/hostdb.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -52,6 +53,7 @@ QString statement200() {
 void BM_TranslateCold(benchmark::State& state) {
     const QString base = statement200();
     qint64 n = 0;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         // A different comment each time: a new text, no cache hit.
         const QString sql = base + QStringLiteral("\n-- ") + QString::number(++n);
@@ -64,6 +66,7 @@ BENCHMARK(BM_TranslateCold)->Unit(benchmark::kMicrosecond)->ComputeStatistics("m
 void BM_TranslateCached(benchmark::State& state) {
     const QString sql = statement200();
     hostdb::dialect::translate(sql);
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) benchmark::DoNotOptimize(hostdb::dialect::translate(sql));
 }
 BENCHMARK(BM_TranslateCached)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);

@@ -60,6 +60,7 @@ void BM_TituloAdiantamentoOferta(benchmark::State& state) {
     carrega(*session);
     auto q = session->prepare(entry_notes::vencimentos::SqlTitulosAdiantamento());
     int linhas = 0;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         q->bind("CGC", QStringLiteral("70.000003/0002-00"));
         q->bind("CODIGO_EMPRESA", 1);

@@ -125,6 +125,7 @@ void BM_WaybillReport(benchmark::State& state) {
     form->AdrockDateTimeEdit2->setDate(kDia);
     form->chkContasBancarias->setChecked(true);
     int pages = 0;
+    hostdb::takeLongestWriteMs();  // the data's set-up is not the batch
     for (auto _ : state) {
         if (!form->PreparaRelatorio()) state.SkipWithError("no report");
         pages = form->Relatorio.layOut().pageCount();

@@ -33,8 +33,12 @@ void showWait(hostdb::Session& session, int elapsedMs) {
         dialog->setWindowModality(Qt::ApplicationModal);
         dialog->show();
     }
-    dialog->setLabelText(QString::fromUtf8("Consultando o banco de dados há %1 s…\nCancelar interrompe a consulta.")
-                             .arg(elapsedMs / 1000));
+    // A save behind another clerk's save waits for its lock, not for a query.
+    dialog->setLabelText(
+        (hostdb::waitingForLock()
+             ? QString::fromUtf8("Aguardando outro usuário concluir uma gravação há %1 s…\nCancelar desiste desta gravação.")
+             : QString::fromUtf8("Consultando o banco de dados há %1 s…\nCancelar interrompe a consulta."))
+            .arg(elapsedMs / 1000));
     QElapsedTimer pump;
     pump.start();
     // Only the dialog takes input: it is modal. The session refuses other

@@ -336,7 +336,14 @@ bool TF_FiltroGlobal::monta() {
         Query1->Close();
     } catch (const std::exception& e) {
         Query1->Close();
-        erroFiltro(QString::fromUtf8(e.what()));
+        const QString erro = QString::fromUtf8(e.what());
+        // Cancelled on the wait: the criterion may well be right.
+        if (erro.startsWith(QLatin1String("ORA-01013")))
+            MessageDlg(QString::fromUtf8("Teste do filtro cancelado: a consulta foi interrompida antes do fim.\n"
+                                         "O critério não foi aplicado."),
+                       mtInformation, mbOK);
+        else
+            erroFiltro(erro);
         return false;
     }
     return true;

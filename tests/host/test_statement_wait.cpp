@@ -37,3 +37,32 @@ TEST(StatementWait, TheDialogShowsTheWaitAndItsCancelEndsTheStatement) {
     EXPECT_EQ(host::statementWaitDialog(), nullptr) << "gone with the statement";
     EXPECT_EQ(s->scalar("SELECT 3 FROM DUAL").toInt(), 3);
 }
+
+// A save behind another session's open write: the dialog says it waits for
+// that write, and its Cancelar gives the save up.
+TEST(StatementWait, ASaveBehindAnotherWriteIsToldAndCancelled) {
+    karvo_test::TempFolder pasta;
+    auto dono = hostdb::Session::open(pasta.file("espera.db"));
+    dono->execute("CREATE TABLE KARVO.ESPERA (ID NUMBER(5))");
+    auto s = dono->openSibling();
+    dono->begin();
+    dono->execute("INSERT INTO KARVO.ESPERA (ID) VALUES (1)");
+    host::installStatementWait(0);
+    QString rotulo;
+    QTimer::singleShot(0, [&] {
+        QProgressDialog* d = host::statementWaitDialog();
+        if (!d) return;
+        rotulo = d->labelText();
+        d->findChild<QAbstractButton*>()->click();
+    });
+    try {
+        s->execute("INSERT INTO KARVO.ESPERA (ID) VALUES (2)");
+        ADD_FAILURE() << "not cancelled";
+    } catch (const hostdb::Error& e) {
+        EXPECT_EQ(e.code(), 1013) << e.what();
+    }
+    hostdb::setLongStatementHandler({});
+    EXPECT_TRUE(rotulo.contains(QString::fromUtf8("Aguardando outro usuário concluir uma gravação"))) << rotulo.toStdString();
+    dono->commit();
+    EXPECT_EQ(s->scalar("SELECT COUNT(*) FROM KARVO.ESPERA").toInt(), 1);
+}

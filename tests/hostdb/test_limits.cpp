@@ -230,4 +230,46 @@ TEST_F(Limits, TextsConvertToNumbersByTheSessionDecimalCharacter) {
     EXPECT_EQ(oraError([&] { s->scalar("SELECT TO_NUMBER('1,5') FROM DUAL"); }).code(), 1722);
 }
 
+// A number turned into text without a format takes the session's decimal
+// character, wherever the conversion happens; integers and format models
+// are what they were.
+TEST_F(Limits, NumbersConvertToTextsByTheSessionDecimalCharacter) {
+    auto s = open();
+    s->execute("INSERT INTO KARVO.PESSOA (ID, NOME, SALARIO) VALUES (1, 'Ana', 1.5)");
+    s->execute("INSERT INTO KARVO.PESSOA (ID, NOME, SALARIO) VALUES (2, 'Bia', 1250)");
+    struct Case {
+        const char* sql;
+        const char* brazilian;
+        const char* point;  // in a session with the point
+    };
+    const Case cases[] = {
+        {"SELECT TO_CHAR(1.5) FROM DUAL", "1,5", "1.5"},
+        {"SELECT 1.5 || '' FROM DUAL", "1,5", "1.5"},
+        {"SELECT 'R$ ' || 0.25 || ' cada' FROM DUAL", "R$ ,25 cada", "R$ .25 cada"},
+        {"SELECT CONCAT(-2.5, 'x') FROM DUAL", "-2,5x", "-2.5x"},
+        {"SELECT NOME || ':' || SALARIO FROM KARVO.PESSOA WHERE ID = 1", "Ana:1,5", "Ana:1.5"},
+        {"SELECT SALARIO || '' FROM KARVO.PESSOA WHERE ID = 2", "1250", "1250"},
+        {"SELECT SUBSTR(12.25, 1, 4) FROM DUAL", "12,2", "12.2"},
+        {"SELECT LPAD(2.5, 6, '0') FROM DUAL", "0002,5", "0002.5"},
+        {"SELECT REPLACE(SALARIO, ',', '.') FROM KARVO.PESSOA WHERE ID = 1", "1.5", "1.5"},
+        {"SELECT LISTAGG(SALARIO, ';') WITHIN GROUP (ORDER BY ID) FROM KARVO.PESSOA", "1,5;1250", "1.5;1250"},
+        {"SELECT GREATEST('+', 0.5) FROM DUAL", ",5", ".5"},
+        {"SELECT TO_CHAR(1234.5, 'FM9G990D00') FROM DUAL", "1.234,50", "1,234.50"},
+        // The text converts back by the same session.
+        {"SELECT TO_NUMBER(TO_CHAR(12.5)) * 2 FROM DUAL", "25", "25"},
+        {"SELECT (1.5 || '') + 1 FROM DUAL", "2,5", "2.5"},
+    };
+    for (const auto& [nls, brazil] : {std::pair{",.", true}, std::pair{".,", false}}) {
+        s->state().nlsNumericChars = nls;
+        for (const Case& c : cases) {
+            // Numbers come back as numbers: their text is this session's too.
+            const QVariant v = s->scalar(c.sql);
+            const QString text = v.typeId() == QMetaType::QString ? v.toString()
+                                 : brazil ? QString::number(v.toDouble()).replace('.', ',')
+                                          : QString::number(v.toDouble());
+            EXPECT_EQ(text, brazil ? c.brazilian : c.point) << c.sql << " " << nls;
+        }
+    }
+}
+
 }  // namespace

@@ -2,9 +2,15 @@
 // two sessions writing at once, LOCK TABLE.
 #include "tests/hostdb/session_fixture.h"
 
+#include <hostdb/wait.h>
+
 #include <QSettings>
 
+#include <condition_variable>
+#include <mutex>
+#include <set>
 #include <thread>
+#include <vector>
 
 using karvo_test::oraError;
 
@@ -97,22 +103,66 @@ TEST_F(Transactions, WriteWhileAnotherSessionHoldsAWriteTransaction) {
     EXPECT_EQ(count(*a, "KARVO.LOG_TESTE"), 1);  // not rolled back with a's transaction
 }
 
-TEST_F(Transactions, AWaitingWriteGoesOnOnceTheOtherSessionCommits) {
-    hostdb::setLockWait(2000);
+// Ten clerks save behind another session's open write: each waits for its
+// lock (the wait shown to it as a lock wait), none is refused, and every one
+// saves once the holder commits. The holder commits by hand once all ten are
+// seen waiting.
+TEST_F(Transactions, TenClerksBehindALongWriteAllSave) {
+    hostdb::setLockWait(10000);
+    constexpr int kClerks = 10;
+    std::vector<std::unique_ptr<hostdb::Session>> clerks;
+    for (int i = 0; i < kClerks; ++i) clerks.push_back(a->openSibling());
+    std::mutex m;
+    std::condition_variable seen;
+    std::set<const hostdb::Session*> waiting;
+    hostdb::setLongStatementHandler(
+        [&](hostdb::Session& s, int elapsedMs) {
+            if (elapsedMs < 0 || !hostdb::waitingForLock()) return;
+            const std::lock_guard<std::mutex> lock(m);
+            waiting.insert(&s);
+            seen.notify_all();
+        },
+        0);
+    a->begin();
+    a->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (100)");
+    std::vector<QString> erros(kClerks);
+    std::vector<std::thread> salvam;
+    for (int i = 0; i < kClerks; ++i)
+        salvam.emplace_back([&, i] {
+            try {
+                clerks[size_t(i)]->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (:id)", {{"id", i + 1}});
+            } catch (const hostdb::Error& e) {
+                erros[size_t(i)] = e.message();
+            }
+        });
+    {
+        std::unique_lock<std::mutex> lock(m);
+        seen.wait_for(lock, std::chrono::seconds(9), [&] { return waiting.size() == size_t(kClerks); });
+        EXPECT_EQ(waiting.size(), size_t(kClerks)) << "every clerk waits for the lock";
+    }
+    a->commit();
+    for (auto& t : salvam) t.join();
+    hostdb::setLongStatementHandler({});
+    EXPECT_EQ(erros, std::vector<QString>(kClerks));
+    EXPECT_EQ(count(*b), kClerks + 1);
+}
+
+// The clerk's cancel gives up a lock wait: ORA-01013, nothing written, and the
+// session goes on.
+TEST_F(Transactions, ACancelEndsTheLockWait) {
+    hostdb::setLockWait(10000);
+    hostdb::setLongStatementHandler(
+        [](hostdb::Session& s, int elapsedMs) {
+            if (elapsedMs >= 0 && hostdb::waitingForLock()) s.cancel();
+        },
+        0);
     a->begin();
     a->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (1)");
-    QString erro;
-    std::thread escreve([&] {
-        try {
-            b->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (2)");
-        } catch (const hostdb::Error& e) {
-            erro = e.message();
-        }
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(oraError([&] { b->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (2)"); }).code(), 1013);
+    hostdb::setLongStatementHandler({});
     a->commit();
-    escreve.join();
-    EXPECT_EQ(erro, QString());
+    EXPECT_EQ(count(*b), 1);
+    b->execute("INSERT INTO KARVO.PESSOA (ID) VALUES (2)");
     EXPECT_EQ(count(*a), 2);
 }
 

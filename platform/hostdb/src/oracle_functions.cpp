@@ -190,8 +190,8 @@ Val divide(const Val& x, const Val& y, Fault& f) {
     return numberVal(round15(p / q), f);
 }
 
-// Text of a value inside a concatenation: numbers as Oracle prints them,
-// dates by the session's date format.
+// Text of a value inside a concatenation: numbers as Oracle prints them in
+// the session's decimal character, dates by the session's date format.
 QString concatText(const Val& v, const QString& dateFormat) {
     switch (v.type) {
     case Val::Null:
@@ -199,7 +199,7 @@ QString concatText(const Val& v, const QString& dateFormat) {
     case Val::Int:
         return QString::number(v.i);
     case Val::Real:
-        return numberText(v.d);
+        return nlsNumberText(v.d);
     case Val::Date:
         return formatDate(v.s, dateFormat);
     default:
@@ -476,7 +476,7 @@ void toNumberFn(sqlite3_context* ctx, int n, sqlite3_value** a) {
     } else if (const SessionState* st = state(ctx);
                st && !st->nlsNumericChars.isEmpty() && st->nlsNumericChars[0] != u'.' && s.contains(st->nlsNumericChars[0])) {
         // The rule of a text stored into a number column: the session's decimal
-        // character, or the point (as TO_CHAR writes numbers), never both.
+        // character, or the point, never both.
         if (s.contains(u'.')) return resultError(ctx, 1722, "invalid number");
         s.replace(st->nlsNumericChars[0], u'.');
     }

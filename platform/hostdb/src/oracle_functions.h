@@ -20,7 +20,7 @@ struct Stamp {
 };
 
 bool isNull(sqlite3_value* v);
-QString text(sqlite3_value* v);  // "" for Null; numbers as Oracle prints them
+QString text(sqlite3_value* v);  // "" for Null; numbers as Oracle prints them (nlsNumberText)
 // The bytes of a text value that is valid UTF-8 (what text() would give,
 // without the round trip through QString); false for any other value.
 bool utf8Text(sqlite3_value* v, QByteArrayView& out);
@@ -58,6 +58,9 @@ bool nlsNumber(const QString& text, double& out);
 
 // Oracle's default text of a number: 10 -> "10", 0.5 -> ".5", 15 significant digits.
 QString numberText(double d);
+// The same with the running session's decimal character (see StateScope):
+// the text of every implicit conversion of a number, as TO_CHAR(n) gives it.
+QString nlsNumberText(double d);
 double round15(double d);
 // Rounds or truncates a number to `digits` decimals, decimal-safe
 // (ROUND(2.675, 2) = 2.68) and half away from zero.

@@ -206,6 +206,8 @@ Listagg* listagg(sqlite3_context* ctx, bool create) {
 }
 
 std::string textOf(sqlite3_value* v) {
+    // Numbers as their implicit conversion gives them.
+    if (sqlite3_value_type(v) != SQLITE_TEXT) return text(v).toStdString();
     const unsigned char* t = sqlite3_value_text(v);
     return t ? std::string(reinterpret_cast<const char*>(t), size_t(sqlite3_value_bytes(v))) : std::string();
 }

@@ -31,7 +31,7 @@ QString text(sqlite3_value* v) {
     case SQLITE_INTEGER:
         return QString::number(sqlite3_value_int64(v));
     case SQLITE_FLOAT:
-        return numberText(sqlite3_value_double(v));
+        return nlsNumberText(sqlite3_value_double(v));
     default:
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
     }
@@ -103,6 +103,13 @@ bool nlsNumber(const QString& text, double& out) {
     QString s = text;
     s.replace(st->nlsNumericChars[0], u'.');
     return parseNumber(s, out);
+}
+
+QString nlsNumberText(double d) {
+    QString s = numberText(d);
+    const SessionState* st = runningState;
+    if (st && !st->nlsNumericChars.isEmpty() && st->nlsNumericChars[0] != u'.') s.replace(u'.', st->nlsNumericChars[0]);
+    return s;
 }
 
 StateScope::StateScope(const SessionState* state) : outer_(runningState) { runningState = state; }

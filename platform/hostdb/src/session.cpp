@@ -57,23 +57,23 @@ namespace {
 std::atomic<int> lockWaitMs{10000};
 
 // Waits for another session's write lock for as long as the lock wait says at
-// the time; then SQLite gives up with SQLITE_BUSY (ORA-00054).
+// the time; then SQLite gives up with SQLITE_BUSY (ORA-00054). A statement of
+// the session shows the wait as a long one does, and its cancel ends it.
 int waitForLock(void* data, int count) {
     static constexpr int kSteps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
     // The calls for one lock come one after another on the waiting thread.
     thread_local QElapsedTimer waited;
     if (count == 0) waited.start();
-    const int own = data ? *static_cast<const int*>(data) : -1;
-    const qint64 left = (own >= 0 ? own : lockWaitMs.load()) - waited.elapsed();
+    auto* c = static_cast<Connection*>(data);
+    const qint64 left = (c && c->lockWaitMs >= 0 ? c->lockWaitMs : lockWaitMs.load()) - waited.elapsed();
     if (left <= 0) return 0;
+    if (c && !lockWaitGoesOn(*c)) return 0;
     const int step = kSteps[std::min<size_t>(size_t(count), std::size(kSteps) - 1)];
     std::this_thread::sleep_for(std::chrono::milliseconds(std::min<qint64>(left, step)));
     return 1;
 }
 
-void waitForLocks(sqlite3* db, const int* ownWaitMs = nullptr) {
-    sqlite3_busy_handler(db, waitForLock, const_cast<int*>(ownWaitMs));
-}
+void waitForLocks(sqlite3* db, Connection* c = nullptr) { sqlite3_busy_handler(db, waitForLock, c); }
 
 sqlite3* openConnection(const QString& file, int flags) {
     sqlite3* db = nullptr;
@@ -228,7 +228,7 @@ void Session::Impl::openFiles(const QString& dbPath) {
         const int ms = s.value(QLatin1String(kLockWaitSetting)).toInt(&ok);
         if (ok && ms >= 0) conn->lockWaitMs = ms;
     }
-    waitForLocks(db, &conn->lockWaitMs);
+    waitForLocks(db, conn.get());
     exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON");
     {
         sqlite3_stmt* st = nullptr;
@@ -242,7 +242,7 @@ void Session::Impl::openFiles(const QString& dbPath) {
     exec(db, "PRAGMA aux.journal_mode=WAL; PRAGMA aux.synchronous=NORMAL");
 
     seqDb = openConnection(seqPath(dbPath), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    waitForLocks(seqDb, &conn->lockWaitMs);
+    waitForLocks(seqDb, conn.get());
     exec(seqDb, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
     exec(seqDb,
          "CREATE TABLE IF NOT EXISTS SEQUENCES (NAME TEXT PRIMARY KEY, NEXT INTEGER NOT NULL, "
@@ -365,7 +365,7 @@ void Session::Impl::lockTable(const QString& table, bool nowait) {
     const QByteArray sql = QStringLiteral("UPDATE %1.KARVO_LOCK SET N = N WHERE N IS NULL AND 0").arg(schema).toUtf8();
     int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
     if (rc == SQLITE_BUSY_SNAPSHOT && releaseSnapshot()) rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
-    waitForLocks(db, &conn->lockWaitMs);
+    waitForLocks(db, conn.get());
     if (rc != SQLITE_OK) throw mapSqliteError(db, rc);
 }
 

@@ -307,7 +307,7 @@ Error mapMessage(sqlite3* db, int rc, const QString& msg, dialect::Kind kind, co
         }
     }
     const int primary = rc & 0xff;
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return Error(54, kBusy);
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return takeCancelledLockWait() ? interruptedError() : Error(54, kBusy);
     if (primary == SQLITE_CONSTRAINT) return constraintError(db, rc, msg, kind, sql);
     if (primary == SQLITE_INTERRUPT) return interruptedError();
     // Kept out of the sessions' reach: as if it did not exist.

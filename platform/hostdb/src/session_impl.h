@@ -259,6 +259,13 @@ private:
 
 // The error of a statement that SQLite interrupted: cancelled or past its limit.
 Error interruptedError();
+// Called while a statement of the connection waits for another session's
+// write lock: shows the wait as for a long statement; false once the
+// statement was cancelled (its error is then ORA-01013, see
+// takeCancelledLockWait).
+bool lockWaitGoesOn(Connection& c);
+// A lock wait on this thread ended by a cancel since the last call.
+bool takeCancelledLockWait();
 
 // The users' and roles' tables are the host database's own: a statement a
 // session sends cannot read their secrets or change them. The login code

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 namespace hostdb {
 namespace detail {
@@ -19,6 +20,9 @@ std::atomic<int> defaultLimitMs{30000};
 // Why SQLite interrupted the last statement on this thread.
 thread_local Connection::Stop lastStop = Connection::Stop::None;
 thread_local int lastLimitMs = 0;
+thread_local bool cancelledLockWait = false;
+// The handler is called for a statement waiting for a lock (waitingForLock).
+thread_local bool lockWaitShown = false;
 
 std::mutex handlerMutex;
 LongStatementHandler longHandler;
@@ -142,6 +146,20 @@ int authorize(void*, int action, const char* a, const char* b, const char*, cons
 
 }  // namespace
 
+bool lockWaitGoesOn(Connection& c) {
+    // The session's own work (a commit, a schema read) shows nothing.
+    if (c.running == 0) return true;
+    lockWaitShown = true;
+    showWait(c);
+    lockWaitShown = false;
+    if (!c.cancelled.load(std::memory_order_relaxed)) return true;
+    c.stopped = lastStop = Connection::Stop::Cancelled;
+    cancelledLockWait = true;
+    return false;
+}
+
+bool takeCancelledLockWait() { return std::exchange(cancelledLockWait, false); }
+
 namespace {
 
 // A statement sent while the session shows the wait of its running one.
@@ -165,6 +183,7 @@ Connection& startOuterClock(Connection& c) {
 RunScope::RunScope(Connection& c)
     : c_(startOuterClock(c)), outer_(c.deadline), outerStarted_(c.clockStarted), state_(&c.state) {
     if (c_.running++ == 0) {
+        cancelledLockWait = false;
         c_.cancelled.store(false, std::memory_order_relaxed);
         c_.stopped = Connection::Stop::None;
         c_.statementStart = std::chrono::steady_clock::now();
@@ -296,6 +315,8 @@ void setLongStatementHandler(LongStatementHandler handler, int afterMs) {
     detail::longHandler = std::move(handler);
     detail::longAfterMs = std::max(0, afterMs);
 }
+
+bool waitingForLock() { return detail::lockWaitShown; }
 
 qint64 takeLongestWriteMs() { return (detail::longestWriteUs.exchange(0) + 999) / 1000; }
 

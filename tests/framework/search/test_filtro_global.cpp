@@ -5,6 +5,8 @@
 #include "framework/forms/entry_grid2.h"
 #include "framework/search/filtro_global.h"
 
+#include <hostdb/wait.h>
+
 #include <QListWidget>
 
 using namespace search_test;
@@ -242,6 +244,14 @@ TEST_F(FiltroGlobal, TheTrialEvaluatesEveryRowWithinTheTimeLimit) {
         d.MemoWhere->setText("TO_NUMBER(\"NOME\") > 0");
         script.expect(Prompt::Error, erro + "ORA-01722");
         d.B_OK->Click();
+        EXPECT_TRUE(d.isVisible());
+        // Cancelled on the wait: told as a cancel, not as a wrong criterion.
+        hostdb::setLongStatementHandler([](hostdb::Session& s, int ms) { if (ms >= 0) s.cancel(); }, 0);
+        d.MemoWhere->setText("EXISTS (WITH RECURSIVE R(N) AS (SELECT 1 FROM DUAL UNION ALL SELECT N + 1 FROM R) "
+                             "SELECT 1 FROM R WHERE N < 0)");
+        script.expect(Prompt::Information, "Teste do filtro cancelado");
+        d.B_OK->Click();
+        hostdb::setLongStatementHandler({});
         EXPECT_TRUE(d.isVisible());
         d.MemoWhere->setText("\"ATIVA\" = 1");
         d.B_OK->Click();

@@ -144,9 +144,10 @@ TEST_F(RotinasBoleto, APefinItemGetsATemporaryTitleOfItsOwn) {
     const QVariant t = scalar("SELECT KARVO_FIN.PKG_SERASA_PEFIN_ITEM.GERA_BOLETO_PEFIN(10201) FROM DUAL");
     ASSERT_FALSE(t.isNull());
     EXPECT_EQ(scalar("SELECT SEQUENCIAL_TITULO_GERADO FROM KARVO_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = 10201"), t);
+    // The session has the decimal comma, as the host connects.
     EXPECT_EQ(scalar("SELECT NUMERO_TITULO || '|' || VALOR || '|' || CODIGO_BANCO || '|' || ID_ESPECIE_COBRANCA "
                      "  FROM KARVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T",
                      {{"T", t}})
                   .toString(),
-              "PF-10201|3145.3|237|2");
+              "PF-10201|3145,3|237|2");
 }

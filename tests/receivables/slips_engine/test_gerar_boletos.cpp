@@ -49,7 +49,7 @@ TEST_F(EngineTest, ANoteRunStoresEachSlipWithItsLineQueuesItsMailAndPrintsTheMer
         const QString impressa = linha.left(5) + "." + linha.mid(5, 5) + " " + linha.mid(10, 5) + "." + linha.mid(15, 6);
         EXPECT_TRUE(texto.contains(impressa)) << texto.toStdString();
         EXPECT_EQ(scalar("SELECT ORIGEM || '/' || VALOR_BOLETO FROM KARVO_FIN.TITULO_RECEBER_BOLETO "
-                         "WHERE SEQUENCIAL_TITULO_RECEBER = :T", {{"T", t}}).toString(), "A/1850.75");
+                         "WHERE SEQUENCIAL_TITULO_RECEBER = :T", {{"T", t}}).toString(), "A/1850,75");
     }
     // One outbox row a title, to both finance addresses, with its slip.
     EXPECT_EQ(outbox(), 2);
