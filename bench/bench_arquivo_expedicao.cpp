@@ -1,8 +1,8 @@
 // A client's shipping file in fixed positions: a note of 2,000 data rows by
 // a layout of 20 fields (target: under 1 s), with the value steps computed by
 // the data query; beside it the same file by a statement per cell.
-#include "edoc/arquivo_expedicao/arquivo_expedicao.h"
-#include "edoc/arquivo_expedicao/formatador_expedicao.h"
+#include "shipments/shipping_file/arquivo_expedicao.h"
+#include "shipments/shipping_file/formatador_expedicao.h"
 #include "framework/routines/temp_query.h"
 
 #include <data/data.h>

@@ -1,6 +1,6 @@
 // The delivery receipts of a shipment: 200 notes of 27 items laid out as
 // receipt pages of 13 items with their totals (target: under 2 s).
-#include "edoc/printing/comprovantes/comprovantes.h"
+#include "edoc/prints/receipts/comprovantes.h"
 #include "framework/routines/clausula_in.h"
 
 #include <hostdb/hostdb.h>

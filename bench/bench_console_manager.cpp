@@ -1,7 +1,7 @@
 // The manager console's select-all on a shipment of 1,000 outgoing notes:
 // the reopening of the shipment grid and the tick of each note located by its
 // id, the 50-notes question answered No.
-#include "edoc/manager/console/edoc.h"
+#include "edoc/consoles/manager/edoc.h"
 #include "framework/routines/clausula_in.h"
 
 #include <data/data.h>

@@ -2,7 +2,7 @@
 // coupon's queries and stored in the coupon; nothing is sent. The manager's
 // status is not asked (the environment label is set).
 #include "bench/bench_curto.h"
-#include "edoc/pdv/cupons_pdv.h"
+#include "edoc/coupons/nfce/cupons_pdv.h"
 
 #include <hostdb/hostdb.h>
 

@@ -1,7 +1,7 @@
 // The component console's CT-e send: 20 CT-e of one trip ticked on the trip
 // tab, each checked, written as TX2, converted, signed and sent on its own to
 // the fake authority answering at once, and every answer written back.
-#include "edoc/console/edoc_nativo.h"
+#include "edoc/consoles/component/edoc_nativo.h"
 #include "framework/routines/clausula_in.h"
 
 #include "bench/bench_support.h"

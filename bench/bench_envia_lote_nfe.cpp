@@ -2,8 +2,8 @@
 // from their tag queries, converted, signed and sent to the fake authority
 // answering at once, the receipt read and every protocol applied; without
 // and with the components' schema check (the fake checks the schema either way).
-#include "edoc/nfe_componente/componente_nfe.h"
-#include "edoc/tx2/montar_tx2_nfe.h"
+#include "edoc/nfe/component/componente_nfe.h"
+#include "edoc/nfe/tx2/montar_tx2_nfe.h"
 
 #include "bench/bench_support.h"
 #include "bench/notas_tx2.h"

@@ -2,7 +2,7 @@
 // the text-file emitter: the file written and the 200 texts stored, with the
 // statements the run sends per note.
 #include "bench/bench_curto.h"
-#include "edoc/nfe_generation/geracao_nfe.h"
+#include "edoc/nfe/generation/geracao_nfe.h"
 
 #include "framework/routines/utilities.h"
 

@@ -1,7 +1,7 @@
 // The MDF-e TX2: the demo's manifest 1786 carrying 400 NF-e unloaded in 40
 // cities, its record built section by section from the tag queries and
 // stored on the row; nothing is sent.
-#include "edoc/mdfe/registro_mdfe.h"
+#include "edoc/mdfe/records/registro_mdfe.h"
 
 #include "bench/bench_support.h"
 

@@ -2,8 +2,8 @@
 // document (BM_ModeloTexto), and beside it the run's one conversion to PDF
 // (BM_ModeloTextoConversao: the office suite's converter when installed,
 // else the tests' recording converter, so the number is of a stand-in).
-#include "edoc/printing/models/modelos_documento.h"
-#include "edoc/printing/models/odt.h"
+#include "edoc/prints/models/modelos_documento.h"
+#include "edoc/prints/models/odt.h"
 
 #include <data/data.h>
 #include <hostdb/hostdb.h>

@@ -1,7 +1,7 @@
 // The manager console's CT-e TX2: 50 CT-e of 10 transported documents (half
 // NF-e, half paper notes) and 2 vehicles each, built record by record from
 // their tag queries and stored on the CT-e; nothing is sent.
-#include "edoc/manager/cte/montar_tx2_cte.h"
+#include "edoc/cte/tx2/montar_tx2_cte.h"
 
 #include "bench/bench_support.h"
 

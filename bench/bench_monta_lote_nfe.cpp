@@ -1,10 +1,10 @@
 // The manager console's NF-e batch put together: 50 typed notes of 30 items
 // each stamped in processing (mode and reason), checked, re-read and written
 // as TX2 from their tag queries; nothing is sent.
-#include "edoc/manager/client/cliente_manager.h"
-#include "edoc/manager/envio/envio_nfe_manager.h"
-#include "edoc/tx2/montar_tx2_nfe.h"
-#include "edoc/tx2/registro_nfe_tx2.h"
+#include "edoc/manager_client/cliente_manager.h"
+#include "edoc/nfe/manager/envio_nfe_manager.h"
+#include "edoc/nfe/tx2/montar_tx2_nfe.h"
+#include "edoc/nfe/tx2/registro_nfe_tx2.h"
 
 #include "bench/bench_support.h"
 #include "bench/notas_tx2.h"

@@ -2,9 +2,9 @@
 // titles and two service items, their RPS records built from the tag
 // queries, sent as one batch to the document manager on loopback and every
 // reply line resolved, consulted and applied to its note.
-#include "edoc/manager/client/cliente_manager.h"
-#include "edoc/nfse/envio_nfse.h"
-#include "edoc/secret.h"
+#include "edoc/manager_client/cliente_manager.h"
+#include "edoc/nfse/manager/envio_nfse.h"
+#include "secrets/secret.h"
 #include "framework/routines/clausula_in.h"
 
 #include "bench/bench_support.h"

@@ -1,9 +1,9 @@
 // The NF-e preview's PDF work: 50 authorised notes of 20 items each laid out
 // as DANFEs, written as PDFs and merged into one (target: under 3 s).
 #include "bench/bench_curto.h"
-#include "edoc/nfe_console/danfe.h"
+#include "edoc/nfe/print/danfe.h"
 #include "framework/routines/files.h"
-#include "tests/edoc/printing/documentos/xml_documentos.h"
+#include "tests/edoc/prints/shared/xml_documentos.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // link and deleted here), the items recounted once per transfer and every
 // box journaled. Each iteration moves the boxes there and back.
 #include "bench/bench_curto.h"
-#include "edoc/transferencia/regras/transferencia_caixas.h"
+#include "shipments/box_transfer/rules/transferencia_caixas.h"
 
 #include <hostdb/hostdb.h>
 

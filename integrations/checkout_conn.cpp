@@ -2,7 +2,7 @@
 
 #include "integrations/conexao.h"
 
-#include "edoc/secret.h"
+#include "secrets/secret.h"
 
 #include <hostdb/clock.h>
 #include <hostdb/hostdb.h>

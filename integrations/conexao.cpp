@@ -1,6 +1,6 @@
 #include "integrations/conexao.h"
 
-#include "edoc/secret.h"
+#include "secrets/secret.h"
 
 #include <hostdb/hostdb.h>
 #include <net/http.h>

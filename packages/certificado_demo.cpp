@@ -1,7 +1,7 @@
 // The demo's A1 certificate of company 1 (and 1860): made with each new demo database,
 // beside it (0600), with a random password stored encrypted in
 // KARVO_NFE.PARAMETROS; valid from a day before creation to 40 days after.
-#include "edoc/secret.h"
+#include "secrets/secret.h"
 
 #include "hostdb/clock.h"
 #include "hostdb/demo.h"

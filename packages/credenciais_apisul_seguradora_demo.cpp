@@ -5,7 +5,7 @@
 // checkout's store password (API 18801: KARVO_DEMO_CHECKOUT_SENHA, default
 // "demo", what karvo-fake-checkout takes), stored encrypted under the new
 // database's secret key, as a real installation stores them.
-#include "edoc/secret.h"
+#include "secrets/secret.h"
 #include "hostdb/demo.h"
 #include "hostdb/hostdb.h"
 

@@ -2,7 +2,7 @@
 // of company 1's point of sale: the setting KARVO_DEMO_EDOC_SENHA (default "demo"),
 // stored encrypted under the new database's secret key, as a real
 // installation stores it.
-#include "edoc/secret.h"
+#include "secrets/secret.h"
 #include "hostdb/demo.h"
 #include "hostdb/hostdb.h"
 

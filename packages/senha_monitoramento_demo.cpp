@@ -3,7 +3,7 @@
 // 'R'. All are the setting
 // KARVO_DEMO_MONITORAMENTO_SENHA (default "demo"), stored encrypted under the
 // new database's secret key, as a real installation stores them.
-#include "edoc/secret.h"
+#include "secrets/secret.h"
 #include "hostdb/demo.h"
 #include "hostdb/hostdb.h"
 

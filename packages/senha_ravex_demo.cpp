@@ -1,7 +1,7 @@
 // The demo's Ravex password (API 2020): the setting KARVO_DEMO_RAVEX_SENHA
 // (default "demo"), stored encrypted under the new database's secret key, as
 // a real installation stores it.
-#include "edoc/secret.h"
+#include "secrets/secret.h"
 #include "hostdb/demo.h"
 #include "hostdb/hostdb.h"
 

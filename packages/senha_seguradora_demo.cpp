@@ -1,7 +1,7 @@
 // The demo insurer's endorsement-service password: the setting
 // KARVO_DEMO_SEGURADORA_SENHA (default "demo"), stored encrypted under the
 // new database's secret key, as a real installation stores it.
-#include "edoc/secret.h"
+#include "secrets/secret.h"
 #include "hostdb/demo.h"
 #include "hostdb/hostdb.h"
 

@@ -3,7 +3,7 @@
 // database's secret key, and the service's "X-App-Trafegus" code, the setting
 // KARVO_DEMO_TRAFEGUS_X_APP (default "742"), written to the database's
 // settings as a real installation keeps it.
-#include "edoc/secret.h"
+#include "secrets/secret.h"
 #include "hostdb/demo.h"
 #include "hostdb/hostdb.h"
 

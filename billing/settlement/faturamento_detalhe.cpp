@@ -21,7 +21,7 @@
 #include "framework/routines/temp_query.h"
 #include "framework/routines/u_karvo_lookups.h"
 
-#include "edoc/sefaz.h"
+#include "edoc/shared/sefaz.h"
 
 #include <data/data.h>
 #include <ui/dbcontrols.h>

@@ -8,7 +8,7 @@
 #include "billing/list/faturamento_entrada.h"
 #include "billing/settlement/item_faturamento_detalhe.h"
 
-#include "edoc/gerenciador_edoc.h"
+#include "edoc/shared/gerenciador_edoc.h"
 #include "framework/routines/clausula_in.h"
 #include "framework/routines/fiscal_lookups.h"
 #include "framework/routines/u_karvo_lookups.h"

@@ -2,7 +2,7 @@
 // or searches codes by address and resolves the one picked.
 #pragma once
 
-#include "edoc/cep/servico_cep.h"
+#include "integrations/postal_codes/servico_cep.h"
 
 #include <ui/form.h>
 

@@ -2,7 +2,7 @@
 // console (karvo-screen, tests) derive from it and answer what they need.
 #pragma once
 
-#include "edoc/gerenciador_edoc.h"
+#include "edoc/shared/gerenciador_edoc.h"
 
 namespace edoc {
 

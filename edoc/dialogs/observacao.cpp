@@ -1,6 +1,6 @@
 #include "edoc/dialogs/observacao.h"
 
-#include "edoc/gerenciador_edoc.h"
+#include "edoc/shared/gerenciador_edoc.h"
 #include "framework/forms/layout_helpers.h"
 
 #include <data/data.h>

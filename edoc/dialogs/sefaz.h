@@ -3,7 +3,7 @@
 // registry's own address.
 #pragma once
 
-#include "edoc/sefaz.h"
+#include "edoc/shared/sefaz.h"
 
 #include <ui/form.h>
 

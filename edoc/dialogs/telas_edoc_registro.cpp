@@ -3,11 +3,11 @@
 #include "edoc/dialogs/cep.h"
 #include "edoc/dialogs/impressao_comprovantes.h"
 #include "edoc/dialogs/observacao.h"
-#include "edoc/dialogs/seta_chave_nfse.h"
+#include "edoc/nfse/dialogs/seta_chave_nfse.h"
 #include "edoc/dialogs/valida_numero_nota.h"
 #include "edoc/dialogs/console_nulo.h"
 #include "edoc/dialogs/contingencia_epec.h"
-#include "edoc/dialogs/inutilizacao_cte.h"
+#include "edoc/cte/dialogs/inutilizacao_cte.h"
 #include "edoc/dialogs/sefaz.h"
 
 #include <data/data.h>

@@ -2,7 +2,7 @@
 // "Atenção": the notes of a run for which no NF-e file was generated, with a
 // tip on the registrations that usually lack data.
 
-#include "edoc/nfe_generation/geracao_nfe.h"
+#include "edoc/nfe/generation/geracao_nfe.h"
 
 #include <ui/controls.h>
 #include <ui/form.h>

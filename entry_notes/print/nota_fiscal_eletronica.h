@@ -3,7 +3,7 @@
 // The caller creates it, shows it, calls gerarNFe and releases it; failures
 // reach the caller as exceptions.
 
-#include "edoc/nfe_generation/geracao_nfe.h"
+#include "edoc/nfe/generation/geracao_nfe.h"
 
 #include <ui/controls.h>
 #include <ui/form.h>

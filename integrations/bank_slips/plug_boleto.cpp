@@ -1,6 +1,6 @@
 #include "integrations/bank_slips/plug_boleto.h"
 
-#include "edoc/secret.h"
+#include "secrets/secret.h"
 #include "framework/routines/files.h"
 #include "integrations/bank_slips/de_dados_para_json.h"
 #include "integrations/bank_slips/fmx_utils.h"

@@ -1,6 +1,6 @@
 #include "integrations/checkout/cielo_checkout.h"
 
-#include "edoc/secret.h"
+#include "secrets/secret.h"
 #include "packages/karvo_ven/peso_item_pedido.h"
 
 #include <hostdb/clock.h>

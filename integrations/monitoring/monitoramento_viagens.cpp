@@ -3,7 +3,7 @@
 #include "integrations/conexao.h"
 #include "integrations/monitoring/pathfind.h"
 
-#include "edoc/secret.h"
+#include "secrets/secret.h"
 
 #include <hostdb/clock.h>
 #include <hostdb/hostdb.h>

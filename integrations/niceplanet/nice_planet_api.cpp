@@ -1,6 +1,6 @@
 #include "integrations/niceplanet/nice_planet_api.h"
 
-#include "edoc/secret.h"
+#include "secrets/secret.h"
 #include "integrations/conexao.h"
 #include "integrations/falha.h"
 

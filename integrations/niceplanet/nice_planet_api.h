@@ -5,7 +5,7 @@
 // written to the integration log (KARVO_MAT.PKG_INTEGRACAO_LOG.INSERIR_LOG)
 // with the password and the token masked.
 
-#include "purchase/orders/monitoring/nice_planet_api.h"
+#include "integrations/clientes/nice_planet_api.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "integrations/safetrace/envia_safe_trace.h"
 
-#include "edoc/secret.h"
+#include "secrets/secret.h"
 #include "integrations/conexao.h"
 #include "integrations/safetrace/monta_dados_safe_trace.h"
 

@@ -3,7 +3,7 @@
 #include "integrations/conexao.h"
 #include "integrations/seguro_atm/atm_web_svr.h"
 
-#include "edoc/secret.h"
+#include "secrets/secret.h"
 
 #include <hostdb/hostdb.h>
 

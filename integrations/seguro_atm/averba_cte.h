@@ -3,7 +3,7 @@
 // the authorised CT-e (or its cancellation) of a carrier-insured cargo is
 // sent to its insurer's service and the answer read into a result record.
 
-#include "edoc/seguro/averbacao.h"
+#include "integrations/clientes/averbacao.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "invoices/list/nota_avulsa.h"
 
-#include "edoc/console/criacao_console.h"
+#include "edoc/consoles/shared/criacao_console.h"
 
 #include "framework/data_module/data_module_library.h"
 #include "framework/forms/layout_helpers.h"

@@ -1,6 +1,6 @@
 #include "invoices/list/nota_avulsa.h"
 
-#include "edoc/gerenciador_edoc.h"
+#include "edoc/shared/gerenciador_edoc.h"
 #include "framework/forms/control_switching.h"
 #include "invoices/detail/nota_avulsa_detalhe.h"
 #include "shipments/notes/list/nota_faturada.h"

@@ -4,7 +4,7 @@
 #include "purchase/orders/ordem_compra_detalhe.h"
 #include "purchase/orders/ordem_compra_sql.h"
 
-#include "edoc/sefaz.h"
+#include "edoc/shared/sefaz.h"
 #include "framework/routines/fiscal_lookups.h"
 #include "framework/routines/temp_query.h"
 #include "framework/routines/u_karvo_lookups.h"

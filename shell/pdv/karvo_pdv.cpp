@@ -1,8 +1,8 @@
 #include "shell/pdv/karvo_pdv.h"
 
-#include "edoc/pdv/cupons_pdv.h"
-#include "edoc/pdv/global_library.h"
-#include "edoc/pdv/leitores_pdv.h"
+#include "edoc/coupons/nfce/cupons_pdv.h"
+#include "edoc/coupons/nfce/global_library.h"
+#include "edoc/coupons/nfce/leitores_pdv.h"
 #include "host/host_session.h"
 
 #include <hostdb/hostdb.h>

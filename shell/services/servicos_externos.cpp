@@ -1,8 +1,8 @@
 #include "shell/services/servicos_externos.h"
 
-#include "integrations/bank_slips/instalacao.h"
+#include "shell/services/bank_slips/instalacao.h"
 #include "integrations/checkout/cielo_checkout.h"
-#include "integrations/monitoring/instalacao.h"
+#include "shell/services/monitoring/instalacao.h"
 #include "integrations/monitoring_apisul/apisul_smp.h"
 #include "integrations/monitoring_ravex/ravex.h"
 #include "integrations/monitoring_soap/integracao_monitoramento.h"

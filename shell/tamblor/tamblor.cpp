@@ -1,8 +1,8 @@
 // The exports of libTamblor.so: the host's session, "Faturamento de Entrada"
 // and the shut-down.
 #include "billing/list/faturamento_entrada.h"
-#include "edoc/manager/console/edoc.h"
-#include "edoc/pdv/global_library.h"
+#include "edoc/consoles/manager/edoc.h"
+#include "edoc/coupons/nfce/global_library.h"
 #include "framework/search/pesquisa_global5_report.h"
 #include "invoices/certificates/rel_nota_avulsa_certificado_sanitario.h"
 #include "shell/common/shell.h"

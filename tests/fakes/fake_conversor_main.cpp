@@ -6,7 +6,7 @@
 // $KARVO_FAKE_CONVERSOR_MODO: "recusa" fails with a message, "trava" never
 // answers, "lixo" writes outputs that are not of the asked format.
 
-#include "edoc/printing/models/odt.h"
+#include "edoc/prints/models/odt.h"
 
 #include <QFile>
 #include <QFileInfo>

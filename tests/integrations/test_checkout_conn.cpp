@@ -2,7 +2,7 @@
 // reply, error documents and its call log, against loopback servers.
 #include "integrations/checkout_conn.h"
 
-#include "edoc/secret.h"
+#include "secrets/secret.h"
 #include "hostdb/hostdb.h"
 #include "tests/fakes/http_server.h"
 #include "tests/support/temp_db.h"

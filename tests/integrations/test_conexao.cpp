@@ -1,7 +1,7 @@
 // The webhook API's request, reply checks and call log against a loopback server.
 #include "integrations/conexao.h"
 
-#include "edoc/secret.h"
+#include "secrets/secret.h"
 #include "hostdb/hostdb.h"
 #include "tests/fakes/http_server.h"
 #include "tests/support/temp_db.h"

@@ -5,7 +5,7 @@
 
 #include "integrations/niceplanet/nice_planet_api.h"
 
-#include "edoc/secret.h"
+#include "secrets/secret.h"
 #include "integrations/conexao.h"
 #include "tests/fakes/niceplanet.h"
 #include "tests/support/demo_fixture.h"

@@ -7,7 +7,7 @@
 #include "integrations/bank_slips/plug_boleto.h"
 #include "integrations/bank_slips/servicos_plug_boleto.h"
 
-#include "edoc/secret.h"
+#include "secrets/secret.h"
 #include "framework/routines/files.h"
 #include "integrations/conexao.h"
 #include "receivables/slips/boleto_titulo.h"

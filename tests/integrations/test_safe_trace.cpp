@@ -9,7 +9,7 @@
 
 #include "integrations/clientes/clientes_integracao.h"
 
-#include "edoc/secret.h"
+#include "secrets/secret.h"
 #include "integrations/conexao.h"
 #include "tests/fakes/http_server.h"
 #include "tests/support/demo_fixture.h"

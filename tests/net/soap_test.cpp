@@ -61,20 +61,24 @@ TEST(Soap, FaultsAndBadRepliesAreTold) {
     EXPECT_EQ(fault.error, ReplyError::Fault);
     EXPECT_EQ(fault.faultString, "Acesso negado");
 
+    // The reason reaches the clerk as it stands: in Portuguese, never the parser's own English.
     const struct {
         const char* what;
         QByteArray xml;
+        const char* reason;
     } bad[] = {
-        {"not xml", "garbage"},
-        {"unclosed", envelope("<BuscaResponse><return>").left(80)},
-        {"other answer", envelope("<OutraResponse/>")},
-        {"not an envelope", "<html><body>500</body></html>"},
-        {"entity", "<!DOCTYPE e [<!ENTITY x \"boom\">]>" + envelope("<BuscaResponse><return>&x;</return></BuscaResponse>")},
+        {"not xml", "garbage", "XML inválido na linha 1"},
+        {"unclosed", envelope("<BuscaResponse><return>").left(80), "o documento termina antes do fim"},
+        {"mismatched", envelope("<BuscaResponse><return></x></BuscaResponse>"), "XML inválido na linha"},
+        {"other answer", envelope("<OutraResponse/>"), "não traz BuscaResponse"},
+        {"not an envelope", "<html><body>500</body></html>", "não é um envelope SOAP"},
+        {"entity", "<!DOCTYPE e [<!ENTITY x \"boom\">]>" + envelope("<BuscaResponse><return>&x;</return></BuscaResponse>"),
+         "entidades"},
     };
     for (const auto& c : bad) {
         const Reply r = readReply(c.xml, "Busca");
         EXPECT_EQ(r.error, ReplyError::Malformed) << c.what;
-        EXPECT_FALSE(r.errorText.isEmpty()) << c.what;
+        EXPECT_TRUE(r.errorText.contains(QString::fromUtf8(c.reason))) << c.what << ": " << r.errorText.toStdString();
     }
 }
 

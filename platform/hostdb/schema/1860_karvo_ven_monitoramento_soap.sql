@@ -3,7 +3,7 @@
 -- clients, delivery places, sales agents, order items and batches.
 
 -- The company's SOAP trip service (LAYOUT_INTEGRACAO 'R').
--- WEB_SERVICE_SENHA is stored encrypted (edoc/secret.h).
+-- WEB_SERVICE_SENHA is stored encrypted (secrets/secret.h).
 ALTER TABLE KARVO_VEN.PARAMETROS ADD (
     WEB_SERVICE_HOST                VARCHAR2(200),
     WEB_SERVICE_URL                 VARCHAR2(500),

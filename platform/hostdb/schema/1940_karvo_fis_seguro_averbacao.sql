@@ -5,7 +5,7 @@
 
 -- UTILIZA_WEB_SERVICE 1: the CT-e of this insurer are endorsed at its service.
 -- USUARIO_WEB_SERVICE / SENHA_WEB_SERVICE: the service's login, the password
--- stored encrypted like EDOC_SENHA (edoc/secret.h) and read in clear only
+-- stored encrypted like EDOC_SENHA (secrets/secret.h) and read in clear only
 -- into the request. ENDERECO_WEB_SERVICE: the service's endpoint (https,
 -- plain http only to loopback). BO_ENVIAR_AVERBACAO_PENDENTE 1: the pending
 -- cancellations of its CT-e issued at most NUMERO_DIA_ENVIO days ago are

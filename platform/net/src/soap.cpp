@@ -32,10 +32,19 @@ Reply failure(ReplyError kind, const QString& text) {
     return r;
 }
 
+// Why a reply could not be read, in the clerk's words: our own reasons as raised, the parser's by
+// where it stopped.
+QString motivoXml(const QXmlStreamReader& xml) {
+    if (xml.error() == QXmlStreamReader::CustomError) return xml.errorString();
+    if (xml.error() == QXmlStreamReader::PrematureEndOfDocumentError)
+        return QString::fromUtf8("o documento termina antes do fim (linha %1)").arg(xml.lineNumber());
+    return QString::fromUtf8("XML inválido na linha %1, coluna %2").arg(xml.lineNumber()).arg(xml.columnNumber());
+}
+
 // Reads the element the reader stands on (its StartElement read), with its subtree.
 bool readElement(QXmlStreamReader& xml, Raw& out, int depth) {
     if (depth > 64) {
-        xml.raiseError(QStringLiteral("elements nested too deeply"));
+        xml.raiseError(QString::fromUtf8("elementos aninhados além de 64 níveis"));
         return false;
     }
     out.name = xml.name().toString();
@@ -58,7 +67,7 @@ bool readElement(QXmlStreamReader& xml, Raw& out, int depth) {
             return true;
         case QXmlStreamReader::DTD:
         case QXmlStreamReader::EntityReference:
-            xml.raiseError(QStringLiteral("document type declarations and entities are not accepted"));
+            xml.raiseError(QString::fromUtf8("declaração de tipo de documento ou entidades não são aceitas"));
             return false;
         default:
             break;
@@ -239,7 +248,7 @@ Reply readReply(const QByteArray& bytes, const QString& operation, qint64 maxByt
             if (xml.name() != u"Envelope" || xml.namespaceUri() != kEnvNs)
                 return failure(ReplyError::Malformed, QString::fromUtf8("a resposta não é um envelope SOAP"));
             if (!readElement(xml, envelope, 0))
-                return failure(ReplyError::Malformed, QString::fromUtf8("resposta SOAP mal formada: ") + xml.errorString());
+                return failure(ReplyError::Malformed, QString::fromUtf8("resposta SOAP mal formada: ") + motivoXml(xml));
             found = true;
             break;
         case QXmlStreamReader::DTD:
@@ -252,7 +261,7 @@ Reply readReply(const QByteArray& bytes, const QString& operation, qint64 maxByt
     }
     if (!found)
         return failure(ReplyError::Malformed, xml.hasError()
-                                                  ? QString::fromUtf8("resposta SOAP mal formada: ") + xml.errorString()
+                                                  ? QString::fromUtf8("resposta SOAP mal formada: ") + motivoXml(xml)
                                                   : QString::fromUtf8("a resposta não é um envelope SOAP"));
     const Raw* body = nullptr;
     for (const Raw& kid : envelope.children)
@@ -299,18 +308,18 @@ bool readDocument(const QString& text, Element& root, QString* error) {
         switch (xml.readNext()) {
         case QXmlStreamReader::StartElement: {
             Raw raw;
-            if (!readElement(xml, raw, 0)) return falha(xml.errorString());
+            if (!readElement(xml, raw, 0)) return falha(motivoXml(xml));
             root = resolve(raw, {}, 0);
             return true;
         }
         case QXmlStreamReader::DTD:
         case QXmlStreamReader::EntityReference:
-            return falha(QStringLiteral("document type declarations and entities are not accepted"));
+            return falha(QString::fromUtf8("declaração de tipo de documento ou entidades não são aceitas"));
         default:
             break;
         }
     }
-    return falha(xml.hasError() ? xml.errorString() : QStringLiteral("empty document"));
+    return falha(xml.hasError() ? motivoXml(xml) : QString::fromUtf8("documento vazio"));
 }
 
 namespace {

@@ -1,6 +1,6 @@
 #include "purchase/orders/monitoring/monitoramento_ordem.h"
 
-#include "purchase/orders/monitoring/nice_planet_api.h"
+#include "integrations/clientes/nice_planet_api.h"
 #include "purchase/orders/monitoring/prioridade_monitoramento.h"
 #include "purchase/orders/ordem_compra.h"
 #include "purchase/orders/ordem_compra_detalhe.h"

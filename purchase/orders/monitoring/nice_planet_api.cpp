@@ -1,4 +1,4 @@
-#include "purchase/orders/monitoring/nice_planet_api.h"
+#include "integrations/clientes/nice_planet_api.h"
 
 #include <stdexcept>
 

@@ -4,7 +4,7 @@
 #include "purchase/orders/ordem_compra.h"
 #include "purchase/orders/printout/ordem_compra_relatorio_sql.h"
 
-#include "edoc/secret.h"
+#include "secrets/secret.h"
 #include "framework/notify/notify.h"
 #include "framework/reports/preview.h"
 #include "framework/routines/u_karvo_lookups.h"

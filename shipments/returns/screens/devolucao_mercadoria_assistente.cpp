@@ -1,6 +1,6 @@
 #include "shipments/returns/screens/devolucao_mercadoria_assistente.h"
 
-#include "edoc/transferencia/exportacao_produtos_expedidos.h"
+#include "shipments/box_transfer/screens/exportacao_produtos_expedidos.h"
 
 #include "shipments/returns/screens/devolucao_digitacao_pedido.h"
 #include "shipments/returns/screens/devolucao_exportacao_produtos_manual.h"

@@ -4,7 +4,7 @@
 #include "billing/closing/encerramento_acerto.h"
 #include "integrations/conexao.h"
 
-#include "edoc/secret.h"
+#include "secrets/secret.h"
 #include "hostdb/hostdb.h"
 #include "tests/fakes/http_server.h"
 #include "tests/support/fault_harness.h"

@@ -7,7 +7,7 @@
 
 #include "billing/list/faturamento_entrada_atalhos.h"
 #include "framework/logins/login_faturamento.h"
-#include "edoc/secret.h"
+#include "secrets/secret.h"
 
 #include <QSettings>
 

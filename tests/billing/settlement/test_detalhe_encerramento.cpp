@@ -7,8 +7,8 @@
 #include "tests/fakes/http_server.h"
 #include "tests/support/fault_harness.h"
 
-#include "edoc/gerenciador_edoc.h"
-#include "edoc/secret.h"
+#include "edoc/shared/gerenciador_edoc.h"
+#include "secrets/secret.h"
 #include "integrations/conexao.h"
 #include "framework/logins/login_ordem_compra.h"
 

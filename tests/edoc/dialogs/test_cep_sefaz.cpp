@@ -2,8 +2,8 @@
 // loopback postal-code service and document manager.
 #include "edoc/dialogs/cep.h"
 #include "edoc/dialogs/sefaz.h"
-#include "edoc/cep/servico_cep.h"
-#include "edoc/secret.h"
+#include "integrations/postal_codes/servico_cep.h"
+#include "secrets/secret.h"
 
 #include "tests/fakes/cep_service.h"
 #include "tests/fakes/document_manager.h"

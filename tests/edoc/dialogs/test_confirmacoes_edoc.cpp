@@ -1,6 +1,6 @@
 // The number confirmation before printing on forms, and the NFS-e key typed
 // by hand into the RPS store.
-#include "edoc/dialogs/seta_chave_nfse.h"
+#include "edoc/nfse/dialogs/seta_chave_nfse.h"
 #include "edoc/dialogs/valida_numero_nota.h"
 
 #include "tests/support/host_fixture.h"

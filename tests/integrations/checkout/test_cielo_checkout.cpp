@@ -4,8 +4,8 @@
 // bad replies, and the recordings whole or not at all.
 #include "integrations/checkout/cielo_checkout.h"
 
-#include "edoc/secret.h"
-#include "edoc/vendas_cartao/vendas_cartao.h"
+#include "secrets/secret.h"
+#include "integrations/checkout/card_sales/vendas_cartao.h"
 #include "framework/routines/clausula_in.h"
 #include "integrations/conexao.h"
 #include "tests/fakes/checkout_cartao.h"

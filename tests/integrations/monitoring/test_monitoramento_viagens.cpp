@@ -6,10 +6,10 @@
 // routed to a visible console, the screen and the consoles' client.
 
 #include "integrations/monitoring/integracao_monitoramento_viagens.h"
-#include "integrations/monitoring/instalacao.h"
+#include "shell/services/monitoring/instalacao.h"
 #include "integrations/monitoring/monitoramento_viagens.h"
 
-#include "edoc/secret.h"
+#include "secrets/secret.h"
 #include "integrations/clientes/clientes_integracao.h"
 #include "integrations/conexao.h"
 #include "tests/fakes/pathfind.h"

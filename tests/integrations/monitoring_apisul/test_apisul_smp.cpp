@@ -8,7 +8,7 @@
 #include "integrations/monitoring_apisul/apisul_smp.h"
 
 #include "integrations/clientes/clientes_integracao.h"
-#include "integrations/monitoring/instalacao.h"
+#include "shell/services/monitoring/instalacao.h"
 #include "integrations/monitoring/integracao_monitoramento_viagens.h"
 
 #include "integrations/conexao.h"

@@ -7,7 +7,7 @@
 
 #include "tests/integrations/monitoring_ravex/ravex_teste.h"
 
-#include "edoc/secret.h"
+#include "secrets/secret.h"
 #include "tests/fakes/ravex_retorno.h"
 #include "tests/support/fault_harness.h"
 

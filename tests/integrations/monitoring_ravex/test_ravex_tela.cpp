@@ -3,7 +3,7 @@
 #include "tests/integrations/monitoring_ravex/ravex_teste.h"
 
 #include "integrations/clientes/clientes_integracao.h"
-#include "integrations/monitoring/instalacao.h"
+#include "shell/services/monitoring/instalacao.h"
 #include "integrations/monitoring/integracao_monitoramento_viagens.h"
 #include "integrations/monitoring_ravex/telas_ravex.h"
 

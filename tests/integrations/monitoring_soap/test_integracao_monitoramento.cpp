@@ -6,7 +6,7 @@
 
 #include "integrations/monitoring_soap/integracao_monitoramento.h"
 
-#include "edoc/secret.h"
+#include "secrets/secret.h"
 #include "integrations/clientes/clientes_integracao.h"
 #include "integrations/conexao.h"
 #include "tests/fakes/monitoramento_soap.h"

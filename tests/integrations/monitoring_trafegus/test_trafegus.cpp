@@ -8,10 +8,10 @@
 
 #include "integrations/monitoring_trafegus/trafegus.h"
 
-#include "edoc/secret.h"
+#include "secrets/secret.h"
 #include "integrations/clientes/clientes_integracao.h"
 #include "integrations/conexao.h"
-#include "integrations/monitoring/instalacao.h"
+#include "shell/services/monitoring/instalacao.h"
 #include "integrations/monitoring/monitoramento_viagens.h"
 #include "tests/fakes/trafegus.h"
 #include "tests/integrations/monitoring/frame_gravado.h"

@@ -6,7 +6,7 @@
 
 #include "integrations/seguro_atm/averba_cte.h"
 
-#include "edoc/secret.h"
+#include "secrets/secret.h"
 #include "integrations/conexao.h"
 #include "tests/fakes/seguradora.h"
 #include "tests/support/demo_fixture.h"

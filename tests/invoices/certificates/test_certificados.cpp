@@ -6,7 +6,7 @@
 
 #include "invoices/certificates/rel_nota_avulsa_certificado_sanitario.h"
 
-#include "edoc/console/criacao_console.h"
+#include "edoc/consoles/shared/criacao_console.h"
 
 #include <data/data.h>
 #include <hostdb/clock.h>

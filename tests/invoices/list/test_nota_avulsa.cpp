@@ -2,7 +2,7 @@
 // the selection list they fill and the rows' colours.
 #include "invoices/list/nota_avulsa.h"
 
-#include "edoc/gerenciador_edoc.h"
+#include "edoc/shared/gerenciador_edoc.h"
 #include "invoices/detail/nota_avulsa_detalhe.h"
 #include "tests/fakes/console_edoc_nulo.h"
 

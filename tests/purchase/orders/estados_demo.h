@@ -6,7 +6,7 @@
 #include "tests/fakes/http_server.h"
 #include "tests/purchase/ordem_demo.h"
 
-#include "edoc/secret.h"
+#include "secrets/secret.h"
 #include "integrations/conexao.h"
 #include "framework/logins/login_ordem_compra.h"
 

@@ -6,7 +6,7 @@
 #include "tests/purchase/orders/estados_demo.h"
 
 #include "purchase/orders/monitoring/monitoramento_ordem.h"
-#include "purchase/orders/monitoring/nice_planet_api.h"
+#include "integrations/clientes/nice_planet_api.h"
 #include "purchase/orders/monitoring/prioridade_monitoramento.h"
 
 #include <ui/controls.h>

@@ -7,7 +7,7 @@
 #include "tests/support/fault_harness.h"
 #include "tests/support/texto_pdf.h"
 
-#include "edoc/secret.h"
+#include "secrets/secret.h"
 #include "framework/reports/preview.h"
 #include "purchase/login/autentica_senha.h"
 #include "purchase/orders/list/ordem_compra_tela.h"

@@ -1,0 +1,125 @@
+// The component console on a shipment: "Desfazer Faturamento" takes the
+// ticked notes out of billing, "Monitoramento" sends the trip of the last
+// selection's shipments, and "Reenvia Email" queues the carrier's e-mails of
+// the shipment.
+#include "edoc/consoles/component/edoc_nativo.h"
+#include "framework/routines/clausula_in.h"
+#include "tests/support/demo_fixture.h"
+
+#include <data/data.h>
+#include <ui/consts.h>
+#include <ui/controls.h>
+
+namespace {
+
+class ConsoleRomaneio : public karvo_test::DemoTest {
+protected:
+    void SetUp() override {
+        DemoTest::SetUp();
+        edoc::definePastaConfiguracao(dir.file("sem-ini"));
+    }
+    void TearDown() override {
+        console.reset();
+        edoc::definePastaConfiguracao({});
+        edoc::limparParametrosEdoc();
+        DemoTest::TearDown();
+    }
+    void abre(double romaneio, const std::function<void(TF_eDoc_Nativo&)>& passos) {
+        console = edoc::obterGerenciadorEdoc(1);
+        LimpaClausulaIn(14);
+        InsereClausulaIn(14, romaneio);
+        expect().expectModal<TF_eDoc_Nativo>([&](TF_eDoc_Nativo& f) {
+                passos(f);
+                f.ModalResult = mrCancel;
+            });
+        console->gerenciarRomaneio();
+        script->verify();
+    }
+    std::unique_ptr<IImplementsEdoc> console;
+};
+
+TEST_F(ConsoleRomaneio, UndoOfTheShipmentsBilling) {
+    abre(16803, [&](TF_eDoc_Nativo& f) {
+        // Opened with the company's certificate, nothing run yet: the extras are on.
+        EXPECT_TRUE(f.btnDocumentos->isEnabled());
+        EXPECT_TRUE(f.btnComprovante->isEnabled());
+        EXPECT_FALSE(f.lblInfoDataCertificado->text().isEmpty());
+        EXPECT_TRUE(f.btnDesfazer->isEnabled());
+        // Declining stops before anything is written.
+        expect().expect(ui::Prompt::Question, "Deseja desfazer o faturamento", mrNo);
+        f.btnDesfazer->Click();
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 16803"), 2);
+        expect()
+            .expect(ui::Prompt::Question, "Deseja desfazer o faturamento", mrYes)
+            .expect(ui::Prompt::Information, QString::fromUtf8("Processamento Concluído!"));
+        f.btnDesfazer->Click();
+        EXPECT_TRUE(f.btnEnvia->isEnabled()) << "the buttons back";
+    });
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 16803"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_VEN.CONTROLE_ICMSST_RETIDO WHERE SEQUENCIAL_NOTA_SAIDA = 168050"), 0);
+}
+
+TEST_F(ConsoleRomaneio, AnUntickedReDeliveryOrderIsAskedAbout) {
+    exec("UPDATE KARVO_VEN.PEDIDO SET REENTREGA = 1 WHERE SEQUENCIAL_PEDIDO = "
+         "(SELECT SEQUENCIAL_PEDIDO FROM KARVO_MAT.NOTA_SAIDA NS, KARVO_NFE.NOTA_FISCAL NF "
+         "  WHERE NF.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA AND NF.ID_NOTA_FISCAL = 168051)");
+    const QString pergunta = QString::fromUtf8(
+        "Atenção! Este Romaneio possui pedidos de Reentrega que não foram selecionados. Deseja continuar?");
+    abre(16803, [&](TF_eDoc_Nativo& f) {
+        QStringList reentrega;
+        for (f.Q_Romaneio->First(); !f.Q_Romaneio->Eof(); f.Q_Romaneio->Next()) {
+            reentrega << f.Q_Romaneio->FieldByName("ID_NOTA_FISCAL")->AsString() + ":" +
+                             f.Q_Romaneio->FieldByName("REENTREGA")->AsString();
+            EXPECT_EQ(f.Q_Romaneio->FieldByName("QTDE_REENTREGA")->AsInteger(), 1);
+            f.Q_Romaneio->Edit();
+            f.Q_Romaneio->FieldByName("SEL")->setValue(f.Q_Romaneio->FieldByName("ID_NOTA_FISCAL")->AsInteger() == 168051 ? 0 : 1);
+            f.Q_Romaneio->Post();
+        }
+        EXPECT_EQ(reentrega, (QStringList{"168050:Não", "168051:Sim"}));
+        expect()
+            .expect(ui::Prompt::Question, "Deseja desfazer o faturamento", mrYes)
+            .expect(ui::Prompt::Question, pergunta, mrNo);
+        f.btnDesfazer->Click();
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 16803"), 2);
+        // Both ticked: nothing to ask.
+        f.btnSelecionarTodos->Click();
+        expect()
+            .expect(ui::Prompt::Question, "Deseja desfazer o faturamento", mrYes)
+            .expect(ui::Prompt::Information, QString::fromUtf8("Processamento Concluído!"));
+        f.btnDesfazer->Click();
+    });
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 16803"), 0);
+}
+
+TEST_F(ConsoleRomaneio, MonitoramentoSendsTheTripOfTheLastSelectedShipments) {
+    exec("UPDATE KARVO_VEN.TRANSPORTADORA SET UTILIZA_SISTEMA_MONITORAMENTO = 1 WHERE SEQUENCIAL_TRANSPORTADORA = 16801");
+    exec("UPDATE KARVO_VEN.ROMANEIO SET STATUS_MONITORAMENTO = NULL WHERE SEQUENCIAL_ROMANEIO = 16802");
+    const QString pergunta = QString::fromUtf8("Confirma o envio do XML Viagem para Monitoramento?");
+    const QString semCliente = QString::fromUtf8(
+        "Falha ao enviar o XML da Viagem Monitoramento do Romaneio: 16802. Erro: Integração de monitoramento de "
+        "viagens não disponível nesta instalação.");
+    abre(16802, [&](TF_eDoc_Nativo& f) {
+        ASSERT_TRUE(f.BtnMonitoramento->isEnabled());
+        LimpaClausulaIn(1);
+        InsereClausulaIn(1, 168030);
+        expect().expect(ui::Prompt::Question, pergunta, mrNo);
+        f.BtnMonitoramento->Click();
+        EXPECT_FALSE(f.RichProgresso->toPlainText().contains("Romaneio: 16802")) << "declined";
+        expect().expect(ui::Prompt::Question, pergunta, mrYes);
+        f.BtnMonitoramento->Click();
+        EXPECT_TRUE(f.RichProgresso->toPlainText().contains(semCliente)) << f.RichProgresso->toPlainText().toStdString();
+    });
+}
+
+TEST_F(ConsoleRomaneio, AnAuthorisedNoteIsNotUndone) {
+    exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 168051");
+    abre(16803, [&](TF_eDoc_Nativo& f) {
+        f.btnSelecionarTodos->Click();
+        expect().expect(ui::Prompt::Warning,
+                        QString::fromUtf8("Somente é permitido Desfazer o faturamento de notas fiscais em digitaçao!"));
+        f.btnDesfazer->Click();
+    });
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 16803"), 2);
+}
+
+}  // namespace
