@@ -43,7 +43,7 @@ void carrega(hostdb::Session& s) {
     s.begin();
     // Suppliers in head offices of ten; the demo's rancher 1002 heads one of them.
     for (int i = 0; i < kFornecedores; ++i) {
-        const QString matriz = i < 10 ? QStringLiteral("11.222.333/0001-44")
+        const QString matriz = i < 10 ? QStringLiteral("11.222.334/0001-26")
                                       : QStringLiteral("90.%1/0001-00").arg(i / 10, 6, 10, QChar('0'));
         s.execute("INSERT INTO KARVO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, NOME_VENDEDOR, CGC, CGC_MATRIZ) "
                   "VALUES (:C, 'FORNECEDOR', :CGC, :M)",

@@ -22,7 +22,7 @@ void preenche(hostdb::Session& s, int notas, int itens) {
                            "ESPECIE, SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO) VALUES (:i, 1, :i, '1', 'NFE', :i, 1)");
     auto nota = s.prepare("INSERT INTO KARVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SEQUENCIAL_NOTA_SAIDA, SITUACAO, "
                           "FORMA_EMISSAO, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, ESPECIE, TIPO_DOCUMENTO, DEST_NOME, "
-                          "DEST_CNPJ) VALUES (:i, :i, 'A', 1, 1, :i, '1', 'NFE', 1, :n, '03.111.222/0001-44')");
+                          "DEST_CNPJ) VALUES (:i, :i, 'A', 1, 1, :i, '1', 'NFE', 1, :n, '03.111.222/0001-70')");
     auto item = s.prepare("INSERT INTO KARVO_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, "
                           "DESCRICAO, UNIDADE, QUANTIDADE, VALOR_UNITARIO) VALUES (:id, :n, :k, 'P1', 'CARNE BOVINA', "
                           ":u, :q, 21.35)");

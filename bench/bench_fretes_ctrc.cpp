@@ -25,7 +25,7 @@ void preenche(hostdb::Session& s) {
     }
     for (int i = 1; i <= 200; ++i)
         exec("INSERT INTO KARVO_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ, ENDERECO, NUMERO, CIDADE, UF) "
-             "VALUES (:i, :i, :n, '61.222.333/0001-09', 'RUA DAS FLORES', '100', 'CUIABA', 'MT')",
+             "VALUES (:i, :i, :n, '61.222.333/0001-50', 'RUA DAS FLORES', '100', 'CUIABA', 'MT')",
              {{"i", i}, {"n", QStringLiteral("CLIENTE %1 ALIMENTOS LTDA").arg(i)}});
     for (int c = 1; c <= 20; ++c)
         exec("INSERT INTO KARVO_FIN.CIDADE (CODIGO_CIDADE, NOME, UF) VALUES (:c, :n, 'MT')",

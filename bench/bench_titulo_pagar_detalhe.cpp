@@ -99,7 +99,7 @@ void BM_ReciboLayoutB(benchmark::State& state) {
     s.begin();
     for (int i = 1; i <= 100; ++i)
         exec("INSERT INTO KARVO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, TIPO_PESSOA, CGC) "
-             "VALUES (:i, :n, 'J', '44555666000120')",
+             "VALUES (:i, :n, 'J', '44555668000170')",
              {{"i", i}, {"n", QStringLiteral("Fornecedor %1").arg(i)}});
     for (int i = 1; i <= 1000; ++i) {
         exec("INSERT INTO KARVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "

@@ -24,7 +24,7 @@ void carrega(hostdb::Session& s) {
     s.begin();
     // The note supplier's group: ten branches of one head office; the others in groups of five.
     for (int i = 0; i < kFornecedores; ++i) {
-        const QString matriz = i < 10 ? QStringLiteral("55.666.777/0001-30")
+        const QString matriz = i < 10 ? QStringLiteral("55.666.779/0001-70")
                                       : QStringLiteral("70.%1/0001-00").arg(i / 5, 6, 10, QChar('0'));
         s.execute("INSERT INTO KARVO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, NOME_VENDEDOR, RAZAO_SOCIAL, CGC, CGC_MATRIZ) "
                   "VALUES (:C, 'FORNECEDOR', 'FORNECEDOR', :CGC, :M)",

@@ -58,6 +58,24 @@ QString trechoLegivel(const QString& retorno, int maximo) {
     return r.simplified();
 }
 
+bool respostaIlegivel(const QString& retorno) {
+    if (retorno.trimmed().isEmpty()) return true;
+    for (const QChar c : retorno) {
+        if (c == u'\r' || c == u'\n' || c == u'\t') continue;
+        if (c.category() == QChar::Other_Control || c == QChar::ReplacementCharacter) return true;
+    }
+    return false;
+}
+
+QString textoRespostaIlegivel(const QString& servico, const QString& pedido, const QString& caminho,
+                              const QString& retorno) {
+    const QString trecho = trechoLegivel(retorno);
+    return servico + QStringLiteral(" devolveu ") + pedido + QStringLiteral(" (") + caminho + QStringLiteral(") ") +
+           (trecho.isEmpty() ? QStringLiteral("uma resposta vazia")
+                             : QString::fromUtf8("uma resposta ilegível: \"") + trecho + u'"') +
+           u'.';
+}
+
 bool ehRetornoErro(const QString& retorno) { return retorno.contains(QLatin1String("EXCEPTION"), Qt::CaseInsensitive); }
 
 QString mensagemRetornoErro(const QString& retorno, const QString& delimitador) {

@@ -19,6 +19,14 @@ bool ehRetornoErro(const QString& retorno);
 // The first `maximo` characters of a reply as a log line can show them:
 // line breaks and tabs as blanks, every other control character as "?".
 QString trechoLegivel(const QString& retorno, int maximo = 80);
+// A reply no reader can take: empty or blank, or holding control characters
+// (but line breaks and tabs) or bytes that are no text.
+bool respostaIlegivel(const QString& retorno);
+// What a log line says of such a reply: who answered (`servico`, "O Manager
+// eDoc"), to what (`pedido`, "ao envio da NFC-e") at which path, that nothing
+// was recorded, and the reply made printable.
+QString textoRespostaIlegivel(const QString& servico, const QString& pedido, const QString& caminho,
+                              const QString& retorno);
 // The text an error reply raises: its second field, a blank and the rest.
 QString mensagemRetornoErro(const QString& retorno, const QString& delimitador);
 // Throws ErroManager with that text when the reply is an error reply.

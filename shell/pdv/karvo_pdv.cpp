@@ -112,9 +112,23 @@ public:
         QProcess lp;
         lp.start(QStringLiteral("lp"), {QStringLiteral("--"), caminho});
         lp.closeWriteChannel();
-        if (!lp.waitForFinished(60000)) return false;
+        if (!lp.waitForFinished(60000)) {
+            // Not started, or no answer in time: nothing printed, and why.
+            const bool iniciou = lp.state() != QProcess::NotRunning;
+            if (iniciou) {
+                lp.kill();
+                lp.waitForFinished(1000);
+            }
+            erro(iniciou ? QString::fromUtf8("lp não terminou no tempo limite; nada foi impresso.")
+                         : QString::fromUtf8("Não foi possível executar \"lp\": ") + lp.errorString());
+            return false;
+        }
         out_ << QString::fromLocal8Bit(lp.readAllStandardOutput());
-        return lp.exitStatus() == QProcess::NormalExit && lp.exitCode() == 0;
+        if (lp.exitStatus() == QProcess::NormalExit && lp.exitCode() == 0) return true;
+        erro(QString::fromUtf8("A impressora recusou o arquivo (lp, código %1): %2")
+                 .arg(lp.exitCode())
+                 .arg(QString::fromLocal8Bit(lp.readAllStandardError()).trimmed()));
+        return false;
     }
     void selecionarModoFSDA() override { linha(QStringLiteral("[Modo] "), QStringLiteral("FS-DA")); }
 

@@ -244,9 +244,7 @@ QString DocumentManager::linhaNFe(const QString& chave, bool comXml) {
                                 cancelada ? n.protocoloCancelamento : QString()};
     QString linha = campos.join(delimitadorNFe_) + delimitadorNFe_;
     if (comXml && autorizada && n.xmlNaLinha)
-        linha += QStringLiteral("<![CDATA[<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe") + chave +
-                 QStringLiteral("\"/></NFe><protNFe><infProt><nProt>") + n.protocolo +
-                 QStringLiteral("</nProt></infProt></protNFe></nfeProc>]]>");
+        linha += QStringLiteral("<![CDATA[") + nfeProcNFe(chave) + QStringLiteral("]]>");
     return linha;
 }
 
@@ -283,6 +281,8 @@ Answer DocumentManager::respostaNFe(const RecordedRequest& r) {
             return Answer{200, texto, "OK", demoraMs};
         case FalhaEnvio::Lixo:
             return Answer{200, {}, QByteArray("\x01\xff\x13garbage\x00\x7f", 13), 0};
+        case FalhaEnvio::Vazia:
+            return Answer{200, texto, {}, 0};
         case FalhaEnvio::Nenhuma:
             break;
         }
@@ -323,8 +323,7 @@ Answer DocumentManager::respostaNFe(const RecordedRequest& r) {
         const NotaNFe& n = notaNFe(chave);
         if (n.situacao != u"AUTORIZADA")
             return erro(QStringLiteral("EspdManNFeHandleNotFoundException"), QStringLiteral("Nota não autorizada"));
-        return ok(QStringLiteral("<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe") + chave +
-                  QStringLiteral("\"/></NFe></nfeProc>"));
+        return ok(nfeProcNFe(chave));
     }
     const QString chave = campoForm("chaveNota");
     if (op == u"resolve") {

@@ -119,14 +119,21 @@ public:
     QMap<QString, QStringList> lotes;
     QMap<QString, QString> textosLote;
     // What "nfe/envia" does instead of keeping the batch: an error reply, a
-    // stall longer than any client waits, or bytes that mean nothing.
-    enum class FalhaEnvio { Nenhuma, Excecao, Demora, Lixo };
+    // stall longer than any client waits, bytes that mean nothing, or an
+    // empty reply.
+    enum class FalhaEnvio { Nenhuma, Excecao, Demora, Lixo, Vazia };
     FalhaEnvio falhaEnvio = FalhaEnvio::Nenhuma;
     int demoraMs = 3000;
     QString numeroAutomatico = QStringLiteral("0");
     QString modoNFe = QStringLiteral("NORMAL");  // the last mode asked, as sent
     QString modoNFeExcecao;
     QString linhaNFe(const QString& chave, bool comXml);
+    // The authorised note as the manager keeps it: the nfeProc of the note
+    // its last batch's TX2 converts to, signed, with its protocol. A note
+    // sent no TX2, or one that does not convert (the reason goes to
+    // `nfeNaoConvertidas`), keeps the bare sketch of its key.
+    QString nfeProcNFe(const QString& chave);
+    QStringList nfeNaoConvertidas;
 
     // The CT-e road: "cte/envia" keeps each request's text and, for the
     // older layouts, its batch by "idLote"; "cte/consulta" answers a batch

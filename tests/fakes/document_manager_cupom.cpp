@@ -57,6 +57,7 @@ void DocumentManager::cupons() {
                 return texto(excecao(QStringLiteral("EspdManNFCeException"), QStringLiteral("Servidor da SEFAZ fora do ar")));
             case FalhaEnvio::Demora: return Answer{200, kTexto, "OK", demoraMs};
             case FalhaEnvio::Lixo: return Answer{200, {}, QByteArray("\x01\xff\x13garbage\x00\x7f", 13), 0};
+            case FalhaEnvio::Vazia: return texto({});
             case FalhaEnvio::Nenhuma: break;
             }
             if (recusaEnvioCupom) return Answer{500, {}, "Internal Server Error", 0};

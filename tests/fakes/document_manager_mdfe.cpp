@@ -85,6 +85,8 @@ Answer DocumentManager::respostaMDFe(const RecordedRequest& r) {
             return Answer{200, texto, "OK", demoraMs};
         case FalhaEnvio::Lixo:
             return Answer{200, {}, QByteArray("\x01\xff\x13garbage\x00\x7f", 13), 0};
+        case FalhaEnvio::Vazia:
+            return Answer{200, texto, {}, 0};
         case FalhaEnvio::Nenhuma:
             break;
         }

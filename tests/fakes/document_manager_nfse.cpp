@@ -76,6 +76,8 @@ Answer DocumentManager::respostaNFSe(const RecordedRequest& r) {
             return Answer{200, texto, "OK", demoraMs};
         case FalhaEnvio::Lixo:
             return Answer{200, {}, QByteArray("\x01\xff\x13garbage|\x00\x7f", 14), 0};
+        case FalhaEnvio::Vazia:
+            return Answer{200, texto, {}, 0};
         case FalhaEnvio::Nenhuma:
             break;
         }

@@ -33,12 +33,15 @@ public:
         if (!f.open(QIODevice::ReadOnly)) return {};
         return QString::fromLocal8Bit(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
-    QByteArray entrada() const {
-        QFile f(dir_.filePath("stdin"));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray entrada() const { return le("stdin"); }
+    // The file it was given to print, as it was then.
+    QByteArray arquivo() const { return le("file"); }
 
 private:
+    QByteArray le(const char* nome) const {
+        QFile f(dir_.filePath(nome));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
     QTemporaryDir dir_;
     QByteArray path_;
 };

@@ -6,78 +6,14 @@
 // the note in the entry-note editor. Every prompt on the way must be the one
 // the script answers, and the figures shown are the demo's.
 #include "tests/support/fault_harness.h"
-#include "tests/support/temp_db.h"
-#include "tests/ui/helpers.h"
-
-#include "host/host_session.h"
-#include "host/screen_areas.h"
-#include "host/screen_script.h"
-#include "shell/common/shell.h"
-
-#include <hostdb/clock.h>
-#include <hostdb/hostdb.h>
-#include <ui/screens.h>
+#include "tests/host/road_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <QTextStream>
-
 namespace {
 
-class Road : public ::testing::Test {
+class Road : public karvo_test::RoadTest {
 protected:
-    void SetUp() override {
-        host::registraTelas();
-        options.db = dir.file("demo.db");
-        session = host::openSession(options);
-        shell::DBSync(host::screenStartUp(), session.get());
-    }
-    void TearDown() override {
-        shell::LibExit();
-        session.reset();
-    }
-
-    using Around = std::function<void(const host::ScriptCommand&, const std::function<void()>&)>;
-    // Runs a script on a registered screen: its status, the transcript in
-    // `out`, the failure in `err`.
-    int run(const QString& className, const host::Script& script, QString& err, const Around& around = {},
-            QString* out = nullptr) {
-        const ui::Screen* screen = ui::findScreen(className);
-        if (!screen) {
-            err = "no screen " + className;
-            return 2;
-        }
-        host::ScriptRun how;
-        how.className = className;
-        how.open = [screen] { screen->open(shell::application()); };
-        how.clerk = [this] {
-            auto clerk = session->openSibling();
-            host::logIn(*clerk, options);
-            return clerk;
-        };
-        how.around = around;
-        QString transcript;
-        QTextStream o(out ? out : &transcript), e(&err);
-        return host::runScript(script, how, o, e);
-    }
-    // The same, required to pass; the transcript.
-    QString walk(const QString& className, const QString& text) {
-        QString out, err;
-        const int status = run(className, host::parseScript(text), err, {}, &out);
-        EXPECT_EQ(status, 0) << err.toStdString() << "\n" << out.toStdString();
-        return out;
-    }
-    // Each line in turn, in that order, somewhere in the transcript.
-    static void inOrder(const QString& out, const QStringList& lines) {
-        qsizetype at = 0;
-        for (const QString& line : lines) {
-            const qsizetype found = out.indexOf(line, at);
-            EXPECT_GE(found, 0) << "missing, in order: " << line.toStdString() << "\n" << out.toStdString();
-            if (found >= 0) at = found + line.size();
-        }
-    }
-    QVariant scalar(const QString& sql) { return session->scalar(sql); }
-
     // The demo's order of "Faturamento ainda não liberado." (slaughtered, not
     // yet billable; 19 heads at 21.15 an arroba) with its lot closed on the
     // slaughter floor (the scale's program: another clerk) and released by
@@ -137,9 +73,6 @@ protected:
     }
 
     hostdb::clock::Fixed clock{QDateTime(QDate(2026, 12, 16), QTime(10, 0))};
-    karvo_test::TempFolder dir;
-    host::SessionOptions options;
-    std::unique_ptr<hostdb::Session> session;
 };
 
 TEST_F(Road, FromTheLotsReleaseToTheEntryNoteOfItsSettlement) {

@@ -146,7 +146,12 @@ TQuery* TF_eDoc_Nativo::selecionarCTe() {
 
 void TF_eDoc_Nativo::remarcarSelecaoCTe(TQuery* selecao) {
     try {
-        TQuery* atual = datasetAtual();
+        // The CT-e list of the tab showing: on a shipment's console the first
+        // list with rows is the notes', which holds no CT-e.
+        TPageControl* abas = PageControl1;
+        TQuery* atual = abas->ActivePage() == TabSheetViagem ? Q_Viagem
+                        : abas->ActivePage() == TabSheetCTe  ? Q_Cte
+                                                             : datasetAtual();
         if (!atual || !selecao) return;
         atual->Close();
         atual->Open();

@@ -254,7 +254,8 @@ void TF_eDoc_Nativo::alterarModoCTe(const QString& modo) {
             spdCTe->ModoOperacao = dfe::TspdCTe::moNFF;
         }
         const int m = spdCTe->ModoOperacao;
-        GroupBoxMotivoContingencia->setVisible(m != dfe::TspdCTe::moNormal && m != dfe::TspdCTe::moFSDA);
+        // FS-DA too: its send asks for the reason this box takes.
+        GroupBoxMotivoContingencia->setVisible(m != dfe::TspdCTe::moNormal);
         return m != dfe::TspdCTe::moNormal;
     });
 }

@@ -345,8 +345,11 @@ void TF_eDoc_Nativo::gerenciarRomaneio() {
         empresaComNFe();
         prepararModoEmissao(false);
     }
-    // The shipment's re-delivery view and its MDF-e tab come with their own
-    // work; the console opens on the notes.
+    // The first shipment's trip (its CT-e) and its MDF-e tabs; the console
+    // opens on the notes.
+    const double romaneio = v_sequencial_romaneio_selecionado;
+    localizarViagemRomaneio(romaneio);
+    if (ganchos.verificarMDFeViagem) ganchos.verificarMDFeViagem(romaneio, 0);
     abre(TabSheetRomaneio);
 }
 
@@ -558,12 +561,14 @@ void TF_eDoc_Nativo::btnResolveClick(QObject*) {
 namespace {
 
 TQuery* consultaDaAba(TF_eDoc_Nativo& f) {
-    if (visivel(f.TabSheetOrdemCompra)) return f.Q_OrdemCompra;
-    if (visivel(f.TabSheetRomaneio)) return f.Q_Romaneio;
-    if (visivel(f.TabSheetViagem)) return f.Q_Viagem;
-    if (visivel(f.TabSheetCTe)) return f.Q_Cte;
-    if (visivel(f.TabSheetMDFe)) return f.Q_MDFe;
-    if (visivel(f.TabSheetNFSe)) return f.Q_NFSe;
+    const std::pair<TTabSheet*, TQuery*> abas[] = {
+        {f.TabSheetOrdemCompra, f.Q_OrdemCompra}, {f.TabSheetRomaneio, f.Q_Romaneio}, {f.TabSheetViagem, f.Q_Viagem},
+        {f.TabSheetCTe, f.Q_Cte},                 {f.TabSheetMDFe, f.Q_MDFe},         {f.TabSheetNFSe, f.Q_NFSe}};
+    // The page showing first: a shipment's trip and manifest pages sit beside its notes.
+    for (const auto& [aba, q] : abas)
+        if (visivel(aba) && f.PageControl1->ActivePage() == aba) return q;
+    for (const auto& [aba, q] : abas)
+        if (visivel(aba)) return q;
     return nullptr;
 }
 

@@ -93,6 +93,7 @@ edoc::manager::EnvioNFeManager& TF_eDoc::envioNFe() {
         tx2.emails = [&sessao](QStringList& linhas, double id) {
             edoc::nfe::adicionarEmailsNFe(linhas, edoc::nfe::obterEmailsFaturamento(sessao, id));
         };
+        tx2.difalConsumidorFinal = true;
         montadorTX2_ = std::make_unique<edoc::tx2::MontadorTX2NFe>(tx2);
     }
     edoc::tx2::ConsoleTX2& tx2 = montadorTX2_->console();

@@ -3,6 +3,7 @@
 #include "edoc/coupons/nfce/cupons_pdv.h"
 
 #include "edoc/coupons/nfce/auxiliares_pdv.h"
+#include "edoc/manager_client/retornos_manager.h"
 
 #include <QRegularExpression>
 
@@ -57,10 +58,20 @@ TRetornoManager CuponsPDV::cancelarNoManager(const QString&, const QString& just
             QStringLiteral("&Justificativa=") + codifica(justificativa),
         QStringLiteral("CNPJ=") + codifica(parametrosNFCe_.value("CNPJ").toString()),
         QStringLiteral("Grupo=") + codifica(parametrosNFCe_.value("EDOC_GRUPO").toString())};
-    const QString r =
-        manager_->post(QStringLiteral("/ManagerAPIWeb/") + kindPath(tipo) + QStringLiteral("/cancela"), campos);
+    const QString caminho = QStringLiteral("/ManagerAPIWeb/") + kindPath(tipo) + QStringLiteral("/cancela");
+    const QString r = manager_->post(caminho, campos);
     validaException(r);
-    return lerRetornoCancelamentoNFCe(r);
+    TRetornoManager lido = lerRetornoCancelamentoNFCe(r);
+    // Unreadable: the consult that follows decides, the red line says why.
+    if (edoc::manager::respostaIlegivel(r))
+        lido.descricaoRetorno =
+            edoc::manager::textoRespostaIlegivel(QStringLiteral("O Manager eDoc"),
+                                                 QStringLiteral("ao cancelamento da ") +
+                                                     (tipo == TTipoEnvioNFCe::teNFCE ? QStringLiteral("NFC-e")
+                                                                                     : QStringLiteral("NF-e")),
+                                                 caminho, r) +
+            QStringLiteral(" Nada foi registrado como cancelado.");
+    return lido;
 }
 
 void CuponsPDV::gravarProtocoloCancelamentoCupom(const QString&, const QString& protocolo, double idCupom) {

@@ -298,8 +298,11 @@ private:
     QString baixarPdfCupom(const QString& endereco, const QString& chave);
     QString ambienteManager(TTipoEnvioNFCe tipo);
     void estilo(FitaCupom* fita, CorFita cor, bool negrito);
+    // `envioIlegivel`: what the red line says instead when the send's own
+    // reply could not be read.
     void desfechoEnvio(const TRetornoManager& r, const TFormaEmissao& forma, FitaCupom* mmFita, double idCupom,
-                       const QString& autorizado, const QString& chave, TTipoEnvioNFCe tipo);
+                       const QString& autorizado, const QString& chave, TTipoEnvioNFCe tipo,
+                       const QString& envioIlegivel = {});
 };
 
 }  // namespace edoc::pdv

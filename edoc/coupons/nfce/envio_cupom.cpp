@@ -4,6 +4,7 @@
 
 #include "edoc/coupons/nfce/auxiliares_pdv.h"
 #include "edoc/coupons/nfce/leitores_pdv.h"
+#include "edoc/manager_client/retornos_manager.h"
 
 #include <hostdb/hostdb.h>
 
@@ -38,6 +39,14 @@ QString segundoCampo(const QString& r, const QString& d) {
     return r.section(d, 1, 1);
 }
 
+// The tape's line for a send reply that cannot be read; empty for one that can.
+QString envioIlegivel(const QString& resposta, const QString& documento, const QString& caminho) {
+    if (!edoc::manager::respostaIlegivel(resposta)) return {};
+    return edoc::manager::textoRespostaIlegivel(QStringLiteral("O Manager eDoc"), QStringLiteral("ao envio da ") + documento,
+                                                caminho, resposta) +
+           QStringLiteral(" Nada foi registrado como enviado.");
+}
+
 const QString kCamposConsulta = QStringLiteral(
     "&Campos=nprotenvio,chave,cstat,xmotivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,nnf,serie,nprotcanc,"
     "xmldestinatario");
@@ -51,7 +60,8 @@ void CuponsPDV::estilo(FitaCupom* fita, CorFita cor, bool negrito) {
 // The send's outcome on the tape: authorised, or registered in a contingency
 // form, green and printed; anything else red.
 void CuponsPDV::desfechoEnvio(const TRetornoManager& r, const TFormaEmissao& forma, FitaCupom* mmFita, double idCupom,
-                              const QString& autorizado, const QString& chave, TTipoEnvioNFCe tipo) {
+                              const QString& autorizado, const QString& chave, TTipoEnvioNFCe tipo,
+                              const QString& envioIlegivel) {
     const bool registrado =
         forma.codigo != 1 && (r.situacao == u"R" || r.situacao == u"ENVIADA" || r.situacao == u"REGISTRADA");
     const bool ok = r.situacao == u"A" || registrado;
@@ -62,6 +72,8 @@ void CuponsPDV::desfechoEnvio(const TRetornoManager& r, const TFormaEmissao& for
         linha = QString::fromUtf8("Não autorizado") +
                 (r.codigoRetorno.trimmed().isEmpty() ? QString() : QStringLiteral(" (código ") + r.codigoRetorno.trimmed() + u')') +
                 QStringLiteral(": ") + r.descricaoRetorno;
+    // The consult then says only what the manager holds of a send it may never have read.
+    if (!ok && !envioIlegivel.isEmpty()) linha = envioIlegivel;
     RegistrarLogNFCe(r.situacao == u"A" ? autorizado : QStringLiteral("   ") + linha, mmFita, idCupom);
     if (ok) ImprimirNFe_NFCeManagerEdoc(QString(), chave, tipo, QStringLiteral("I"));
 }
@@ -152,8 +164,8 @@ TRetornoManager CuponsPDV::enviarCupomComoNFCe(double idCupom, FitaCupom* mmFita
         gravarTX2Cupom(t);
         log(QStringLiteral("   Enviando arquivo..."));
         log(QStringLiteral("   Aguardando retorno da SEFAZ..."));
-        const QString P = manager_->post(QStringLiteral("/ManagerAPIWeb/nfce/envia"),
-                                         {QStringLiteral("arquivo=") + codifica(L.join(QStringLiteral("\r\n")))});
+        const QString caminho = QStringLiteral("/ManagerAPIWeb/nfce/envia");
+        const QString P = manager_->post(caminho, {QStringLiteral("arquivo=") + codifica(L.join(QStringLiteral("\r\n")))});
         const QString C = manager_->get(QStringLiteral("/ManagerAPIWeb/nfce/consulta?") + kCamposConsulta +
                                         QStringLiteral("&Visao=TspdNFCe&Filtro=chave=") + codifica(chaveCupom) +
                                         QStringLiteral("&Ordem=handle desc"));
@@ -166,7 +178,7 @@ TRetornoManager CuponsPDV::enviarCupomComoNFCe(double idCupom, FitaCupom* mmFita
         aplicarSituacaoCupom(r, mmFita, TipoEnvio);
         if (r.situacao != u"A") validaException(P);
         desfechoEnvio(r, forma, mmFita, idCupom, QStringLiteral("   Autorizado o uso da NFCe"), t.chave_acesso,
-                      TTipoEnvioNFCe::teNFCE);
+                      TTipoEnvioNFCe::teNFCE, envioIlegivel(P, QStringLiteral("NFC-e"), caminho));
         estilo(mmFita, CorFita::Preto, false);
     } catch (const AbortoSilencioso&) {
         // The build ended itself, its reason already on the console log.
@@ -209,8 +221,8 @@ TRetornoManager CuponsPDV::enviarCupomComoNFe(double idCupom, FitaCupom* mmFita,
         gravarTX2Cupom(t);
         log(QStringLiteral("   Enviando arquivo..."));
         log(QStringLiteral("   Aguardando retorno da SEFAZ..."));
-        const QString P = manager_->post(QStringLiteral("/ManagerAPIWeb/nfe/envia"),
-                                         {QStringLiteral("arquivo=") + codifica(L.join(QStringLiteral("\r\n")))});
+        const QString caminho = QStringLiteral("/ManagerAPIWeb/nfe/envia");
+        const QString P = manager_->post(caminho, {QStringLiteral("arquivo=") + codifica(L.join(QStringLiteral("\r\n")))});
         if (idCupomAtual_ != idCupom) abrirCupom(idCupom);
         // The consult asks the fields in the order its reader takes them (cstat third).
         const QString C = manager_->get(QStringLiteral("/ManagerAPIWeb/nfe/consulta?") + kCamposConsulta +
@@ -226,7 +238,8 @@ TRetornoManager CuponsPDV::enviarCupomComoNFe(double idCupom, FitaCupom* mmFita,
         if (r.situacao != u"A") validaException(r.descricaoRetorno + P);
         if (r.eMailEnviado.trimmed() == u"Sim")
             RegistrarLogNFCe(QStringLiteral("   E-mail enviado para: ") + r.destinatariosEmail, nullptr, 0);
-        desfechoEnvio(r, forma, mmFita, idCupom, QStringLiteral("   Autorizado o uso da NFe"), chaveEnviada, TipoEnvio);
+        desfechoEnvio(r, forma, mmFita, idCupom, QStringLiteral("   Autorizado o uso da NFe"), chaveEnviada, TipoEnvio,
+                      envioIlegivel(P, QStringLiteral("NF-e"), caminho));
         estilo(mmFita, CorFita::Preto, false);
     } catch (const AbortoSilencioso&) {
     } catch (const std::exception& e) {

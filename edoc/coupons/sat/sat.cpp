@@ -3,6 +3,7 @@
 #include "edoc/shared/diretorio_temp.h"
 #include "edoc/coupons/sat/sat_consultas.h"
 #include "edoc/manager_client/cliente_manager.h"
+#include "edoc/manager_client/retornos_manager.h"
 #include "edoc/prints/models/erro_modelo.h"
 #include "edoc/prints/models/programas.h"
 #include "edoc/shared/substituicao_caracteres.h"
@@ -68,6 +69,18 @@ const QString kMsgComunicacao =
 const QString kMsgDelimitadorRetorno = QString::fromUtf8(
     "O Delimitador de arquivo, para documentos do tipo CFE, configurado no sitema está diferente do Delimitador "
     "configurado no NeverStop, por favor verifique.");
+
+// Refuses a reply of the SAT that cannot be read, saying so after `problema`.
+void exigeLegivel(const QString& retorno, const QString& problema, const QString& pedido, const QString& caminho,
+                  const QString& consequencia) {
+    if (!edoc::manager::respostaIlegivel(retorno)) return;
+    falha(problema + edoc::manager::textoRespostaIlegivel(QStringLiteral("O SAT"), pedido, caminho, retorno) +
+          consequencia);
+}
+
+const QString kEnviaSat = QStringLiteral("/ManagerAPIWeb/nfce/envia");
+const QString kCancelaSat = QStringLiteral("/ManagerAPIWeb/nfce/cancela");
+const QString kConsultaSat = QStringLiteral("/ManagerAPIWeb/nfce/consultaoffline");
 
 int portaDe(const QUrl& u) { return u.port(u.scheme() == QLatin1String("https") ? 443 : 80); }
 
@@ -329,7 +342,7 @@ TRetornoManager TSAT::enviarCFESat(int vExisteCST900, TNFCe& rCFe, const QVarian
         const QString tx2 = rCFe.NFCe.join(QStringLiteral("\r\n"));
         QString retorno;
         try {
-            retorno = cliente().post(QStringLiteral("/ManagerAPIWeb/nfce/envia"), {CodificaURL(tx2)});
+            retorno = cliente().post(kEnviaSat, {CodificaURL(tx2)});
         } catch (...) {
             // The text is kept even when the SAT never answered.
             AtualizarTX2(tx2);
@@ -338,6 +351,8 @@ TRetornoManager TSAT::enviarCFESat(int vExisteCST900, TNFCe& rCFe, const QVarian
         AtualizarTX2(tx2);
         VerificarExcecao(retorno);
         if (retorno.isEmpty()) falha(QString::fromUtf8("Problema ao Enviar CFe ao SAT: O retorno não foi preenchido pelo SAT"));
+        exigeLegivel(retorno, QString::fromUtf8("Problema ao Enviar CFe ao SAT: "), QStringLiteral("ao envio do CF-e"),
+                     kEnviaSat, QStringLiteral(" Nada foi registrado como enviado."));
         LerRetornoEnvio(retorno);
         if (FStat != u"06000") falha(QString::fromUtf8("Problema ao Enviar CFe ao SAT: ") + retorno);
         const TRetornoManager r = ConsultarCFeSAT();
@@ -349,10 +364,12 @@ TRetornoManager TSAT::enviarCFESat(int vExisteCST900, TNFCe& rCFe, const QVarian
 }
 
 TRetornoManager TSAT::ConsultarCFeSAT(TRetornoManager resultado) {
-    const QString retorno = cliente().get(
-        QStringLiteral("/ManagerAPIWeb/nfce/consultaoffline?consulta=sat&filtro=idintegracao=") + CodificaURL(FIdCupom));
+    const QString retorno =
+        cliente().get(kConsultaSat + QStringLiteral("?consulta=sat&filtro=idintegracao=") + CodificaURL(FIdCupom));
     if (retorno.isEmpty())
         falha(QString::fromUtf8("Problema ao Consultar CFe no SAT: O retorno não foi preenchido pelo SAT"));
+    exigeLegivel(retorno, QString::fromUtf8("Problema ao Consultar CFe no SAT: "), QStringLiteral("à consulta do CF-e"),
+                 kConsultaSat, QString::fromUtf8(" A situação do cupom não foi alterada."));
     if (retorno.contains(QLatin1String("Nenhum registro foi encontrado"), Qt::CaseInsensitive))
         throw TRegistroNaoEncontrado(QString::fromUtf8("O Cupom Consultado não foi encontrado no SAT."));
     VerificarExcecao(retorno);
@@ -373,8 +390,9 @@ TRetornoManager TSAT::ConsultarCFeSAT(TRetornoManager resultado) {
 }
 
 TRetornoManager TSAT::CancelarCFESAT(const QString& Chave_Acesso, const QString&, TRetornoManager resultado) {
-    const QString retorno =
-        cliente().post(QStringLiteral("/ManagerAPIWeb/nfce/cancela"), {CodificaURL(QStringLiteral("chavenota=") + Chave_Acesso)});
+    const QString retorno = cliente().post(kCancelaSat, {CodificaURL(QStringLiteral("chavenota=") + Chave_Acesso)});
+    exigeLegivel(retorno, QString::fromUtf8("Problema ao Cancelar CFe pelo SAT: "), QStringLiteral("ao cancelamento do CF-e"),
+                 kCancelaSat, QStringLiteral(" Nada foi registrado como cancelado."));
     VerificarExcecao(retorno);
     LerRetornoCancelamento(retorno);
     if (FStat == u"07000") {

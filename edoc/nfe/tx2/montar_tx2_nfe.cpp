@@ -66,12 +66,15 @@ SELECT NVL(P.VERSAO_XML, '4.00') versao_A02,
        SUBSTR(V.CHAVE_ACESSO_NFE, 1, 2) cUF_B02,
        NVL(N.SENHA_CHAVE_ACESSO, TO_CHAR(V.ID_NOTA)) cNF_B03,
        V.NATOP natOp_B04,
+       CASE WHEN SUBSTR(TRIM(NVL(P.VERSAO_XML, '4.00')), 1, 1) = '3' THEN V.IND_PAG END indPag_B05,
        NVL(N.CODIGO_MODELO, '55') mod_B06,
        TO_NUMBER(V.SERIE) serie_B07,
        V.NNF nNF_B08,
+       NULL dEmi_B09,
        TO_CHAR(V.DEMI, 'YYYY-MM-DD') || 'T' || TO_CHAR(V.DEMI, 'HH24:MI:SS') || NVL(UFE.FUSO_HORARIO, '-03:00') dhEmi_B09,
        CASE WHEN V.DSAIENT IS NOT NULL THEN
             TO_CHAR(V.DSAIENT, 'YYYY-MM-DD') || 'T' || TO_CHAR(V.DSAIENT, 'HH24:MI:SS') || NVL(UFE.FUSO_HORARIO, '-03:00') END dhSaiEnt_B10,
+       NULL dSaiEnt_B10, NULL hSaiEnt_B10a,
        V.TIPO_DOCUMENTO tpNF_B11,
        CASE WHEN V.UF_DEST = 'EX' THEN 3 WHEN V.UF_DEST = V.UF_EMIT THEN 1 ELSE 2 END idDest_B11a,
        V.CMUN_EMIT cMunFG_B12,
@@ -80,7 +83,8 @@ SELECT NVL(P.VERSAO_XML, '4.00') versao_A02,
        SUBSTR(V.CHAVE_ACESSO_NFE, 44, 1) cDV_B23,
        NVL(P.IDENTIFICACAO_AMBIENTE_NFE, 2) tpAmb_B24,
        NVL(N.FINALIDADE_EMISSAO, 1) finNFe_B25,
-       CASE WHEN NVL(C.CONSUMIDOR_FINAL, 0) = 1 OR TRIM(V.IE_DEST) IS NULL OR NVL(N.DEST_IND_IE, 1) IN (9, 2)
+       CASE WHEN NVL(C.CONSUMIDOR_FINAL, 0) = 1 OR NVL(N.VALOR_ICMS_UF_DEST, 0) > 0 OR TRIM(V.IE_DEST) IS NULL
+                 OR NVL(N.DEST_IND_IE, 1) IN (9, 2)
             THEN 1 ELSE 0 END indFinal_B25a,
        CASE WHEN NVL(N.FINALIDADE_EMISSAO, 1) IN (2, 3) THEN 0 ELSE 9 END indPres_B25b,
        CASE WHEN TRUNC(SYSDATE) >= KARVO_PDV.DATAVIGENCIANOTATECNICA('2020.006', V.CODIGO_EMPRESA,
@@ -93,7 +97,7 @@ SELECT NVL(P.VERSAO_XML, '4.00') versao_A02,
        N.JUSTIFICATIVA_CONTINGENCIA xJust_B29,
        CASE WHEN NVL(E.TIPO_PESSOA, 'J') <> 'F' THEN KARVO.SO_NUMERO(V.CNPJ_EMIT) END CNPJ_C02,
        CASE WHEN E.TIPO_PESSOA = 'F' THEN KARVO.SO_NUMERO(V.CNPJ_EMIT) END CPF_C02a,
-       V.XNOME_EMIT xNome_C03, V.XFANT_EMIT xFant_C04, V.XLGR_EMIT xLgr_C06, V.NRO_EMIT nro_C07,
+       V.XNOME_EMIT xNome_C03, V.XFANT_EMIT xFant_C04, V.XLGR_EMIT xLgr_C06, V.NRO_EMIT nro_C07, V.XCPL_EMIT xCpl_C08,
        V.XBAIRRO_EMIT xBairro_C09, V.CMUN_EMIT cMun_C10, V.XMUN_EMIT xMun_C11, V.UF_EMIT UF_C12,
        KARVO.SO_NUMERO(V.CEP_EMIT) CEP_C13, '1058' cPais_C14, 'BRASIL' xPais_C15, KARVO.SO_NUMERO(V.FONE_EMIT) fone_C16,
        KARVO.SO_NUMERO(V.IE_EMIT) IE_C17, V.IEST IEST_C18, NVL(E.REGIME_TRIBUTARIO, 3) CRT_C21,
@@ -104,11 +108,12 @@ SELECT NVL(P.VERSAO_XML, '4.00') versao_A02,
        CASE WHEN V.UF_DEST = 'EX' THEN NVL(N.DEST_ID_ESTRANGEIRO, ' ') END idEstrangeiro_E03a,
        CASE WHEN NVL(P.IDENTIFICACAO_AMBIENTE_NFE, 2) = 2
             THEN 'NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL' ELSE V.XNOME_DEST END xNome_E04,
-       V.XLGR_DEST xLgr_E06, V.NRO_DEST nro_E07, V.XBAIRRO_DEST xBairro_E09, V.CMUN_DEST cMun_E10,
+       V.XLGR_DEST xLgr_E06, V.NRO_DEST nro_E07, V.XCPL_DEST xCpl_E08, V.XBAIRRO_DEST xBairro_E09, V.CMUN_DEST cMun_E10,
        V.XMUN_DEST xMun_E11, V.UF_DEST UF_E12, KARVO.SO_NUMERO(V.CEP_DEST) CEP_E13, '1058' cPais_E14,
        'BRASIL' xPais_E15, KARVO.SO_NUMERO(V.FONE_DEST) fone_E16,
        NVL(N.DEST_IND_IE, 1) indIEDest_E16a,
        CASE WHEN NVL(N.DEST_IND_IE, 1) NOT IN (9, 2) THEN KARVO.SO_NUMERO(V.IE_DEST) END IE_E17,
+       KARVO.SO_NUMERO(V.ISUF_DEST) ISUF_E18,
        SUBSTR(N.DEST_EMAIL, 1, 60) email_E19,
        CASE WHEN (NVL(E.REGIME_TRIBUTARIO, 3) = 1 AND :existeCST900 = 0) OR :existeCSTMonofasica = 1 THEN '0'
             ELSE TO_CHAR(NVL(V.VBC, 0), 'FM999999999990.00') END vBC_W03,
@@ -116,14 +121,29 @@ SELECT NVL(P.VERSAO_XML, '4.00') versao_A02,
             WHEN SUBSTR(TRIM(NVL(P.VERSAO_XML, '4.00')), 1, 1) = '3' THEN TO_CHAR(NVL(V.VICMS, 0), 'FM999999999990.00')
             ELSE TO_CHAR(NVL(V.VICMS, 0) - NVL(N.VALOR_FCP, 0), 'FM999999999999990.00') END vICMS_W04,
        '0' vICMSDeson_W04a,
-       CASE WHEN SUBSTR(TRIM(NVL(P.VERSAO_XML, '4.00')), 1, 1) <> '3'
-            THEN TO_CHAR(NVL(N.VALOR_FCP, 0), 'FM999999999999990.00') END vFCP_W04h,
+       CASE WHEN /*DIFAL*/ THEN TO_CHAR(NVL(N.VALOR_FCP_UF_DEST, 0), 'FM999999999999990.00') END vFCPUFDest_W04c,
+       CASE WHEN /*DIFAL*/ THEN TO_CHAR(NVL(N.VALOR_ICMS_UF_DEST, 0), 'FM999999999999990.00') END vICMSUFDest_W04e,
+       CASE WHEN /*DIFAL*/ THEN TO_CHAR(NVL(N.VALOR_ICMS_UF_REMET, 0), 'FM999999999999990.00') END vICMSUFRemet_W04g,
+       CASE WHEN SUBSTR(TRIM(NVL(P.VERSAO_XML, '4.00')), 1, 1) = '3' THEN NULL
+            WHEN :difalConsumidorFinal = 1 AND /*CONSUMIDOR_INTERESTADUAL*/ THEN '0'
+            ELSE TO_CHAR(NVL(N.VALOR_FCP, 0), 'FM999999999999990.00') END vFCP_W04h,
        TO_CHAR(NVL(V.VBCST, 0), 'FM999999999990.00') vBCST_W05,
        CASE WHEN SUBSTR(TRIM(NVL(P.VERSAO_XML, '4.00')), 1, 1) = '3' OR :fcpSTSeparado = 0
             THEN TO_CHAR(NVL(V.VST, 0), 'FM999999999990.00')
             ELSE TO_CHAR(NVL(V.VST, 0) - NVL(N.VALOR_FCP_ST, 0), 'FM999999999999990.00') END vST_W06,
        CASE WHEN SUBSTR(TRIM(NVL(P.VERSAO_XML, '4.00')), 1, 1) <> '3' AND :fcpSTSeparado = 1
             THEN TO_CHAR(NVL(N.VALOR_FCP_ST, 0), 'FM999999999999990.00') END vFCPST_W06a,
+       NULL vFCPSTRet_W06b,
+       CASE WHEN :existeCSTMonofasica = 1 THEN TO_CHAR(NVL(V.VBC, 0), 'FM99999999990.0000') END qBCMono_W06b1,
+       CASE WHEN :existeCSTMonofasica = 1 THEN TO_CHAR(NVL(V.VICMS, 0), 'FM999999999990.00') END vICMSMono_W06c,
+       CASE WHEN NVL(N.QTDE_BC_MONO_RETEN, 0) > 0 OR :existeCSTMonofasica = 1
+            THEN TO_CHAR(NVL(N.QTDE_BC_MONO_RETEN, 0), 'FM99999999990.0000') END qBCMonoReten_W06c1,
+       CASE WHEN NVL(N.VALOR_ICMS_MONO_RETEN, 0) > 0 OR :existeCSTMonofasica = 1
+            THEN TO_CHAR(NVL(N.VALOR_ICMS_MONO_RETEN, 0), 'FM999999999990.00') END vICMSMonoReten_W06d,
+       CASE WHEN NVL(N.QTDE_BC_MONO_RET, 0) > 0 OR :existeCSTMonofasica = 1
+            THEN TO_CHAR(NVL(N.QTDE_BC_MONO_RET, 0), 'FM99999999990.0000') END qBCMonoRet_W06d1,
+       CASE WHEN NVL(N.VALOR_ICMS_MONO_RET, 0) > 0 OR :existeCSTMonofasica = 1
+            THEN TO_CHAR(NVL(N.VALOR_ICMS_MONO_RET, 0), 'FM999999999990.00') END vICMSMonoRet_W06e,
        TO_CHAR(NVL(V.VPROD, 0), 'FM999999999990.00') vProd_W07,
        TO_CHAR(NVL(V.VFRETE, 0), 'FM999999999990.00') vFrete_W08,
        TO_CHAR(NVL(V.VSEG, 0), 'FM999999999990.00') vSeg_W09,
@@ -146,14 +166,25 @@ SELECT NVL(P.VERSAO_XML, '4.00') versao_A02,
        CASE WHEN TRIM(V.CNPJ_TRANSP) IS NOT NULL OR V.UF_TRANSP = 'EX' THEN V.XENDER_TRANSP END xEnder_X08,
        CASE WHEN TRIM(V.CNPJ_TRANSP) IS NOT NULL OR V.UF_TRANSP = 'EX' THEN V.XMUN_TRANSP END xMun_X09,
        CASE WHEN TRIM(V.CNPJ_TRANSP) IS NOT NULL OR V.UF_TRANSP = 'EX' THEN V.UF_TRANSP END UF_X10,
-       CASE WHEN (:NAO_ENVIA_TRANSP = 1 AND V.XMUN_DEST = V.XMUN_EMIT)
-              OR (:NAO_ENVIA_TRANSP = 0 AND (V.UF_DEST = V.UF_EMIT OR V.UF_DEST = 'EX'))
-            THEN UPPER(REPLACE(REPLACE(REPLACE(V.PLACA, '-', ''), ' ', ''), '.', '')) END placa_X19,
-       CASE WHEN (:NAO_ENVIA_TRANSP = 1 AND V.XMUN_DEST = V.XMUN_EMIT)
-              OR (:NAO_ENVIA_TRANSP = 0 AND (V.UF_DEST = V.UF_EMIT OR V.UF_DEST = 'EX'))
-            THEN NVL(V.UF_PLACA, KARVO_FRO.PKG_EQUIPAMENTO.UF_PLACA(V.PLACA)) END UF_X20,
+       CASE WHEN NVL(N.RET_TRANSP_VALOR_ICMS, 0) <> 0
+            THEN TO_CHAR(NVL(N.RET_TRANSP_VALOR_SERVICO, 0), 'FM999999999990.00') END vServ_X12,
+       CASE WHEN NVL(N.RET_TRANSP_VALOR_ICMS, 0) <> 0
+            THEN TO_CHAR(NVL(N.RET_TRANSP_BASE_ICMS, 0), 'FM999999999990.00') END vBCRet_X13,
+       CASE WHEN NVL(N.RET_TRANSP_VALOR_ICMS, 0) <> 0
+            THEN TO_CHAR(NVL(N.RET_TRANSP_ALIQUOTA_ICMS, 0), 'FM990.0000') END pICMSRet_X14,
+       CASE WHEN NVL(N.RET_TRANSP_VALOR_ICMS, 0) <> 0
+            THEN TO_CHAR(N.RET_TRANSP_VALOR_ICMS, 'FM999999999990.00') END vICMSRet_X15,
+       CASE WHEN NVL(N.RET_TRANSP_VALOR_ICMS, 0) <> 0 THEN N.RET_TRANSP_CFOP END CFOP_X16,
+       CASE WHEN NVL(N.RET_TRANSP_VALOR_ICMS, 0) <> 0 THEN V.CMUN_EMIT END cMunFG_X17,
+       CASE WHEN /*VEICULO*/ THEN UPPER(REPLACE(REPLACE(REPLACE(V.PLACA, '-', ''), ' ', ''), '.', '')) END placa_X19,
+       CASE WHEN /*VEICULO*/ THEN NVL(V.UF_PLACA, KARVO_FRO.PKG_EQUIPAMENTO.UF_PLACA(V.PLACA)) END UF_X20,
+       CASE WHEN /*VEICULO*/ THEN V.RNTC END RNTC_X21,
+       CASE WHEN /*VEICULO*/ THEN UPPER(REPLACE(REPLACE(REPLACE(RB.PLACA, '-', ''), ' ', ''), '.', '')) END placa_X23,
+       CASE WHEN /*VEICULO*/ AND TRIM(RB.PLACA) IS NOT NULL
+            THEN KARVO_FRO.PKG_EQUIPAMENTO.UF_PLACA(RB.PLACA) END UF_X24,
        V.QVOL qVol_X27, V.ESP esp_X28, V.MARCA marca_X29,
        TO_CHAR(V.PESOL, 'FM999999999990.000') pesoL_X31, TO_CHAR(V.PESOB, 'FM999999999990.000') pesoB_X32,
+       V.NLACRE nLacre_X34,
        V.INFADFISCO infAdFisco_Z02, V.INFCPL infCpl_Z03,
        :impressora_edoc impressora,
        KARVO.SO_NUMERO(P.CNPJ_RESP_TECNICO) CNPJ_ZD02, P.CONTATO_RESP_TECNICO XCONTATO_ZD04,
@@ -174,8 +205,37 @@ SELECT NVL(P.VERSAO_XML, '4.00') versao_A02,
   LEFT JOIN KARVO_VEN.PARAMETROS VP ON VP.CODIGO_EMPRESA = V.CODIGO_EMPRESA
   LEFT JOIN KARVO_FIN.CLIENTE C ON C.ID_ENTIDADE = N.ID_ENTIDADE_DEST
   LEFT JOIN KARVO_MAT.ESTADO UFE ON UFE.UF = V.UF_EMIT
+  LEFT JOIN (SELECT S.SEQUENCIAL_NOTA_SAIDA,
+                    CASE WHEN NVL(RO.TRANSBORDO_CARGA, 0) = 1 AND RM.SEQUENCIAL_ROMANEIO IS NOT NULL
+                         THEN NVL(TRIM(RM.PLACA_SEGUNDO_REBOQUE), RM.PLACA_REBOQUE)
+                         ELSE NVL(TRIM(RO.PLACA_SEGUNDO_REBOQUE), RO.PLACA_REBOQUE) END PLACA
+               FROM KARVO_MAT.NOTA_SAIDA S
+               JOIN KARVO_VEN.ROMANEIO RO ON RO.SEQUENCIAL_ROMANEIO = S.SEQUENCIAL_ROMANEIO
+               LEFT JOIN KARVO_VEN.ROMANEIO RM ON RM.SEQUENCIAL_ROMANEIO = RO.SEQUENCIAL_ROMANEIO_MESTRE) RB
+         ON RB.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA
  WHERE V.ID_NOTA = :id_nota
    AND V.VISUALIZAR = 1)");
+
+// A non-contributor final consumer in another state.
+const QString kConsumidorInterestadual =
+    QStringLiteral("NVL(N.DEST_IND_IE, 1) = 9 AND V.UF_DEST <> V.UF_EMIT AND V.UF_DEST <> 'EX'");
+// The interstate destination totals: with a destination ICMS; the manager
+// console's layout 4.00 only for such a consumer.
+const QString kDifal = QStringLiteral("NVL(N.VALOR_ICMS_UF_DEST, 0) > 0 AND (:difalConsumidorFinal = 0 OR "
+                                      "SUBSTR(TRIM(NVL(P.VERSAO_XML, '4.00')), 1, 1) = '3' OR (%1))")
+                           .arg(kConsumidorInterestadual);
+// The vehicle and its trailer: within the city when the company sends no
+// carrier between cities, else within the state or for an export.
+const QString kVeiculo = QStringLiteral("((:NAO_ENVIA_TRANSP = 1 AND V.XMUN_DEST = V.XMUN_EMIT) OR "
+                                        "(:NAO_ENVIA_TRANSP = 0 AND (V.UF_DEST = V.UF_EMIT OR V.UF_DEST = 'EX')))");
+
+QString tagsNFe(const QString& fonte) {
+    return QString(kTagsNFe)
+        .replace(QStringLiteral("/*DIFAL*/"), kDifal)
+        .replace(QStringLiteral("/*CONSUMIDOR_INTERESTADUAL*/"), kConsumidorInterestadual)
+        .replace(QStringLiteral("/*VEICULO*/"), kVeiculo)
+        .replace(QStringLiteral("/*NOTA*/"), fonte);
+}
 
 // The referenced documents, one query per origin, in the order they are written.
 struct Referencia {
@@ -680,7 +740,7 @@ void MontadorTX2NFe::montarTX2NFe(TNFe& nfe) {
         hash = hashCSRT(console_.decifrar(codigoCsrt), chaveNota);
     const QString ambiente = letraAmbiente();
 
-    Consulta nota(QString(kTagsNFe).replace(QStringLiteral("/*NOTA*/"), fonteNota(registro)),
+    Consulta nota(tagsNFe(fonteNota(registro)),
                   {{"id_nota", id},
                    {"existeCST900", cst900},
                    {"existeCSTMonofasica", cstMono},
@@ -688,7 +748,8 @@ void MontadorTX2NFe::montarTX2NFe(TNFe& nfe) {
                    {"NAO_ENVIA_TRANSP", naoEnviaTransp},
                    {"AMBIENTE", ambiente},
                    {"hashCSRT", hash.isEmpty() ? QVariant() : QVariant(hash)},
-                   {"fcpSTSeparado", console_.fcpSTSeparado ? 1 : 0}},
+                   {"fcpSTSeparado", console_.fcpSTSeparado ? 1 : 0},
+                   {"difalConsumidorFinal", console_.difalConsumidorFinal ? 1 : 0}},
                   instrucoes_, registro ? parametrosNota(*registro) : QList<Coluna>());
     nfe.chave_acesso = nota->Eof() ? QString() : chaveDoId(nota.texto("ID_A03"));
     if (nfe.chave_acesso.trimmed().isEmpty())

@@ -45,6 +45,11 @@ struct ConsoleTX2 {
     // poverty fund's, which goes to its own total. Otherwise the ST value
     // whole and no poverty-fund ST total.
     bool fcpSTSeparado = false;
+    // The manager console's totals: in layout 4.00 the poverty fund is 0 and
+    // the interstate destination totals are written only for a final
+    // consumer who is no contributor, in another state. Otherwise those
+    // totals go with any destination ICMS.
+    bool difalConsumidorFinal = false;
 };
 
 class MontadorTX2NFe {

@@ -27,7 +27,8 @@ const char* const kColunasNota[] = {
     "ESP",            "MARCA",        "NVOL",           "PESOB",        "PESOL",         "INFCPL",
     "INFADFISCO",     "VISUALIZAR",
 };
-const char* const kColunasAdicionais[] = {"CMUN_EMIT", "CMUN_DEST", "VPIS", "VCOFINS"};
+const char* const kColunasAdicionais[] = {"CMUN_EMIT", "CMUN_DEST", "VPIS",  "VCOFINS",
+                                          "XCPL_EMIT", "XCPL_DEST", "ISUF_DEST", "RNTC", "NLACRE"};
 
 const char* const kColunasItem[] = {
     "ID_ITEM_NOTA",  "ID_NOTA_FISCAL",   "NUMERO_ITEM",   "CODIGO_PRODUTO",           "CODIGO_EAN",
@@ -194,6 +195,11 @@ std::optional<RegistroTX2> registroDaNota(hostdb::Session& s, double idNota) {
         {QStringLiteral("CMUN_DEST"), texto(c("cMundest"))},
         {QStringLiteral("VPIS"), numero(c("vPIS"))},
         {QStringLiteral("VCOFINS"), numero(c("vCOFINS"))},
+        {QStringLiteral("XCPL_EMIT"), texto(c("xCpl"))},
+        {QStringLiteral("XCPL_DEST"), texto(c("xCpldest"))},
+        {QStringLiteral("ISUF_DEST"), texto(c("ISUF"))},
+        {QStringLiteral("RNTC"), texto(c("RNTC"))},
+        {QStringLiteral("NLACRE"), texto(c("nLacre"))},
     };
 
     // An item keeps the id of the document's own item of its number, for its parts.
@@ -278,7 +284,10 @@ QString fonteNota(const std::optional<RegistroTX2>& r) {
     QStringList l;
     for (const QString& c : nomes(std::begin(kColunasNota), std::end(kColunasNota))) l << QStringLiteral("W.") + c;
     l << QStringLiteral("D.EMIT_CODIGO_MUNICIPIO CMUN_EMIT") << QStringLiteral("D.DEST_CODIGO_MUNICIPIO CMUN_DEST")
-      << QStringLiteral("D.VALOR_PIS VPIS") << QStringLiteral("D.VALOR_COFINS VCOFINS");
+      << QStringLiteral("D.VALOR_PIS VPIS") << QStringLiteral("D.VALOR_COFINS VCOFINS")
+      << QStringLiteral("D.EMIT_COMPLEMENTO XCPL_EMIT") << QStringLiteral("D.DEST_COMPLEMENTO XCPL_DEST")
+      << QStringLiteral("D.DEST_SUFRAMA ISUF_DEST") << QStringLiteral("D.TRANSP_RNTC RNTC")
+      << QStringLiteral("D.VOLUMES_LACRE NLACRE");
     return QStringLiteral("(SELECT ") + l.join(QStringLiteral(", ")) +
            QStringLiteral(" FROM KARVO_NFE.VW_NFE2 W JOIN KARVO_NFE.NOTA_FISCAL D ON D.ID_NOTA_FISCAL = W.ID_NOTA)");
 }

@@ -111,8 +111,17 @@ void NFSeManager::enviarLoteNFSe(const std::vector<NFSeSelecionada>& selecao) {
         log(QStringLiteral("NFSe ") + n.numero + QStringLiteral(" adicionada ao lote."));
     }
     log(QStringLiteral("Enviando Lote...aguardando retorno..."));
-    const QString resposta = cliente_.post(QStringLiteral("/ManagerAPIWeb/nfse/envia"),
-                                           {QStringLiteral("arquivo=") + enc(lote.join(QStringLiteral("\r\n")))});
+    const QString caminho = QStringLiteral("/ManagerAPIWeb/nfse/envia");
+    const QString resposta = cliente_.post(caminho, {QStringLiteral("arquivo=") + enc(lote.join(QStringLiteral("\r\n")))});
+    // Not one line of it can be taken: the notes stay in processing, for the resolve.
+    if (manager::respostaIlegivel(resposta)) {
+        log(manager::textoRespostaIlegivel(QStringLiteral("O Manager eDoc"), QStringLiteral("ao envio do lote de NFS-e"),
+                                           caminho, resposta) +
+                QString::fromUtf8(" Nada foi registrado como autorizado; as notas do lote ficam em processamento."),
+            CorLog::Vermelho);
+        if (console_.remarcar) console_.remarcar();
+        return;
+    }
     bool fim = false;
     for (const QString& linha : linhas(resposta)) {
         try {

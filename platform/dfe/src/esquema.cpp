@@ -31,10 +31,19 @@ void coletaErro(void* ctx, const xmlError* e) {
     *erros << (e->line > 0 ? QStringLiteral("linha %1: %2").arg(e->line).arg(msg) : msg);
 }
 
+// The schemas read, freed when the program ends.
+struct EsquemasLidos {
+    QHash<QString, xmlSchemaPtr> lidos;
+    ~EsquemasLidos() {
+        for (xmlSchemaPtr s : std::as_const(lidos)) xmlSchemaFree(s);
+    }
+};
+
 // Each schema read once for the program's life; validation contexts are per call.
 xmlSchemaPtr esquema(const QString& arquivo, QStringList& erros) {
     static QMutex trava;
-    static QHash<QString, xmlSchemaPtr> lidos;
+    static EsquemasLidos cache;
+    QHash<QString, xmlSchemaPtr>& lidos = cache.lidos;
     QMutexLocker l(&trava);
     if (auto it = lidos.constFind(arquivo); it != lidos.constEnd()) return *it;
     if (!carregadorPadrao) {

@@ -6,7 +6,7 @@
 -- registration is closed.
 INSERT INTO KARVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CGC, INSCRICAO_ESTADUAL, ENDERECO, NUMERO,
     BAIRRO, CEP, CIDADE, UF, FONE, FAX, RAMO_ATIVIDADE, ATIVA, ID_PAIS, LOGOTIPO)
-SELECT 1741, 'Agropecuária Serra Dourada Ltda', 'Serra Dourada Insumos', '12.345.678/0001-90', '13.456.789-0',
+SELECT 1741, 'Agropecuária Serra Dourada Ltda', 'Serra Dourada Insumos', '12.345.679/0001-30', '13.456.789-0',
     'Avenida dos Bandeirantes', '1500', 'Distrito Industrial', '78700-000', 'Rondonópolis', 'MT', '(66) 3421-5500',
     '(66) 3421-5501', 'AGRI', 1, ID_PAIS, LOGOTIPO
   FROM KARVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1;

@@ -228,8 +228,8 @@ TEST_F(Documentos, TaxNumbersPrintAsDigitsInTheirMask) {
         if (!janela) abre();
         EXPECT_TRUE(imprime(2).join(u' ').contains("CPF/CNPJ: 234.567.891-73")) << guardado;
     }
-    exec("UPDATE KARVO_VEN.ENTIDADE SET CPF_CNPJ = '12345678000190' WHERE CODIGO_ENTIDADE = 1001");
-    EXPECT_TRUE(imprime(2).join(u' ').contains("CPF/CNPJ: 12.345.678/0001-90"));
+    exec("UPDATE KARVO_VEN.ENTIDADE SET CPF_CNPJ = '12345679000130' WHERE CODIGO_ENTIDADE = 1001");
+    EXPECT_TRUE(imprime(2).join(u' ').contains("CPF/CNPJ: 12.345.679/0001-30"));
 }
 
 TEST_F(Documentos, ASettlementWithoutTitledLinesPreviewsAnEmptyReport) {

@@ -6,6 +6,7 @@
 #include "edoc/nfe/component/componente_nfe.h"
 #include "edoc/nfe/component/conversor_tx2.h"
 #include "edoc/nfe/tx2/montar_tx2_nfe.h"
+#include "framework/routines/cpf_cnpj.h"
 
 #include "tests/fakes/sefaz_falsa.h"
 #include "tests/support/demo_fixture.h"
@@ -18,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <functional>
 
@@ -184,6 +186,73 @@ TEST_F(Documentos, ANoteWithoutNcmIsRefusedBeforeAnythingIsSent) {
     }
     EXPECT_TRUE(sefaz->requests().isEmpty());
     EXPECT_EQ(nota(2602, "SITUACAO"), "D");
+}
+
+// The authority refuses a party whose number has wrong check digits: every
+// CPF and CNPJ the demo keeps, in any table, has right ones. Placeholders of
+// one repeated digit (an unidentified consumer, a mask) are no number.
+TEST_F(Documentos, EveryCpfAndCnpjOfTheDemoHasRightCheckDigits) {
+    auto colunas = session->prepare(
+        "SELECT C.OWNER, C.TABLE_NAME, C.COLUMN_NAME FROM ALL_TAB_COLUMNS C WHERE (C.COLUMN_NAME LIKE '%CNPJ%' "
+        "OR C.COLUMN_NAME LIKE '%CPF%' OR C.COLUMN_NAME LIKE '%CGC%') AND C.COLUMN_NAME NOT LIKE 'MASCARA%' "
+        "AND C.COLUMN_NAME NOT LIKE 'VALIDA%' AND INSTR(C.OWNER, '@') = 0 ORDER BY 1, 2, 3");
+    colunas->execute();
+    QStringList errados;
+    int vistos = 0;
+    while (colunas->next()) {
+        const QString coluna = colunas->value(2).toString();
+        const QString tabela = colunas->value(0).toString() + '.' + colunas->value(1).toString();
+        auto valores = session->prepare(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %1 IS NOT NULL").arg(coluna, tabela));
+        valores->execute();
+        while (valores->next()) {
+            const QString v = valores->value(0).toString();
+            QString digitos = v;
+            digitos.remove(QRegularExpression("[./-]"));
+            if (digitos.isEmpty() || digitos.count(digitos.front()) == digitos.size()) continue;
+            ++vistos;
+            const bool certo = digitos.size() == 14 ? CNPJValido(digitos) : digitos.size() == 11 && CPFValido(digitos);
+            if (!certo) errados << tabela + '.' + coluna + '=' + v;
+        }
+    }
+    EXPECT_GT(vistos, 100);
+    EXPECT_EQ(errados, QStringList());
+}
+
+// The header's less common fields, set on a typed note (its own columns, no
+// record), reach its TX2 and the XML the authority takes.
+TEST_F(Documentos, AHeaderWithComplementsDifalRetentionTrailerAndSealReachesTheTX2AndAValidXml) {
+    exec("UPDATE KARVO_NFE.NOTA_FISCAL SET ORIGEM = 'P', EMIT_COMPLEMENTO = 'Bloco B', DEST_COMPLEMENTO = 'Conjunto 12', "
+         "DEST_SUFRAMA = '200123456', VALOR_FCP_UF_DEST = 30, VALOR_ICMS_UF_DEST = 120, VALOR_ICMS_UF_REMET = 0, "
+         "RET_TRANSP_VALOR_SERVICO = 450, RET_TRANSP_BASE_ICMS = 450, RET_TRANSP_ALIQUOTA_ICMS = 12, "
+         "RET_TRANSP_VALOR_ICMS = 54, RET_TRANSP_CFOP = '5352', TRANSP_RNTC = '00451234', VOLUMES_LACRE = 'LAC-0091', "
+         "DEST_UF = 'MT', DEST_CIDADE = 'Cuiabá', DEST_CODIGO_MUNICIPIO = '5103403' WHERE ID_NOTA_FISCAL = 110001");
+    exec("INSERT INTO KARVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, PLACA_VEICULO, PLACA_REBOQUE) "
+         "VALUES (110001, 1, 'QBR4F21', 'qbs-1a11')");
+    exec("UPDATE KARVO_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = 110001 WHERE SEQUENCIAL_NOTA_SAIDA = 110001");
+    exec("INSERT INTO KARVO_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, PLACA, UF_PLACA, PLACA_CARRETA) "
+         "VALUES (110001, 'QBR4F21', 'MT', 'QBS1A11')");
+
+    ASSERT_EQ(enviaNFe(110001), "A");
+    const QStringList tx2 = nota(110001, "ARQUIVO_TX2").split("\r\n");
+    for (const char* linha : {"XCPL_C08=Bloco B", "XCPL_E08=Conjunto 12", "ISUF_E18=200123456",
+                              "VFCPUFDEST_W04C=30.00", "VICMSUFDEST_W04E=120.00", "VICMSUFREMET_W04G=0.00",
+                              "VSERV_X12=450.00", "VBCRET_X13=450.00", "PICMSRET_X14=12.0000", "VICMSRET_X15=54.00",
+                              "CFOP_X16=5352", "CMUNFG_X17=5107602", "RNTC_X21=00451234", "PLACA_X23=QBS1A11",
+                              "UF_X24=MT", "NLACRE_X34=LAC-0091", "INDFINAL_B25A=1"})
+        EXPECT_TRUE(tx2.contains(QString::fromUtf8(linha))) << linha;
+    for (const char* nulo : {"VFCPSTRET_W06B=", "QBCMONO_W06B1=", "DEMI_B09=", "INDPAG_B05="})
+        EXPECT_FALSE(tx2.join('\n').contains(QString::fromUtf8(nulo))) << nulo;
+
+    const QString xml = nota(110001, "ARQUIVO_NFE");
+    for (const char* trecho :
+         {"<xCpl>Bloco B</xCpl>", "<xCpl>Conjunto 12</xCpl>", "<ISUF>200123456</ISUF>",
+          "<vFCPUFDest>30.00</vFCPUFDest><vICMSUFDest>120.00</vICMSUFDest><vICMSUFRemet>0.00</vICMSUFRemet>",
+          "<retTransp><vServ>450.00</vServ><vBCRet>450.00</vBCRet><pICMSRet>12.0000</pICMSRet><vICMSRet>54.00</vICMSRet>"
+          "<CFOP>5352</CFOP><cMunFG>5107602</cMunFG></retTransp>",
+          "<RNTC>00451234</RNTC></veicTransp><reboque><placa>QBS1A11</placa><UF>MT</UF></reboque>",
+          "<lacres><nLacre>LAC-0091</nLacre></lacres>"})
+        EXPECT_TRUE(xml.contains(QString::fromUtf8(trecho))) << trecho;
+    EXPECT_EQ(dfe::validaEsquema(xml.toUtf8(), fakes::SefazFalsa::pastaEsquemasPadrao()), QStringList());
 }
 
 // A signed note of the demo, changed by `muda` (the text of one element

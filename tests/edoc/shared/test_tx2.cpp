@@ -73,7 +73,7 @@ TEST_F(Tx2, NotaTecnicaVigente) {
 }
 
 TEST(Tx2Chave, ChaveDoIdEHash) {
-    const QString chave = QStringLiteral("35261212345678000190550010000001231000001236");
+    const QString chave = QStringLiteral("35261212345679000130550010000001231000001234");
     EXPECT_EQ(chaveDoId("NFe" + chave), chave);
     EXPECT_EQ(chaveDoId("NFe"), QString());
     EXPECT_EQ(chaveDoId("   "), QString());

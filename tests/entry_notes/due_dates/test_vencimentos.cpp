@@ -37,9 +37,9 @@ protected:
 TEST_F(Vencimentos, TheOfferHoldsTheOpenAdvancesOfTheSuppliersGroup) {
     // The branch and the head office see the same group; the advance used in
     // full and those of other groups are not offered.
-    EXPECT_EQ(oferta("55.666.777/0002-11"), "AD-7002=60 AD-7001=30");
-    EXPECT_EQ(oferta("55.666.777/0001-30"), "AD-7002=60 AD-7001=30");
-    EXPECT_EQ(oferta("33.444.555/0001-10"), "CT-3001=3100");
+    EXPECT_EQ(oferta("55.666.779/0002-51"), "AD-7002=60 AD-7001=30");
+    EXPECT_EQ(oferta("55.666.779/0001-70"), "AD-7002=60 AD-7001=30");
+    EXPECT_EQ(oferta("33.444.556/0001-26"), "CT-3001=3100");
     // A reimbursement received and a compensation lower the open value; a title
     // pointing to a note without due-date rows leaves the offer.
     exec("INSERT INTO KARVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, VALOR, VALOR_RECEBIDO) VALUES (9901, 10, 10)");
@@ -47,10 +47,10 @@ TEST_F(Vencimentos, TheOfferHoldsTheOpenAdvancesOfTheSuppliersGroup) {
          "SELECT ID_ADIANTAMENTO_FORNECEDOR, 9901 FROM KARVO_FIN.ADIANTAMENTO_FORNECEDOR WHERE SEQUENCIAL_TITULO_PAGAR = :T",
          {{"T", titulo("AD-7002")}});
     exec("UPDATE KARVO_FIN.TITULO_PAGAR SET VALOR_COMPENSADO = 5 WHERE NUMERO_TITULO = 'AD-7001'");
-    EXPECT_EQ(oferta("55.666.777/0002-11"), "AD-7002=50 AD-7001=25");
+    EXPECT_EQ(oferta("55.666.779/0002-51"), "AD-7002=50 AD-7001=25");
     exec("UPDATE KARVO_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = :N WHERE NUMERO_TITULO = 'AD-7001'",
          {{"N", nota(5001)}});
-    EXPECT_EQ(oferta("55.666.777/0002-11"), "AD-7002=50");
+    EXPECT_EQ(oferta("55.666.779/0002-51"), "AD-7002=50");
 }
 
 // The demo note of 100,00: the advance of 30,00 is tied, then the new title

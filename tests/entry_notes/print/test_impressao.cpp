@@ -282,7 +282,7 @@ TEST_F(Frete, OneNoteAndSeveralNotes) {
     const QString um = le("FRETENFE.TXT");
     EXPECT_TRUE(um.startsWith("1 ,5460  ,\"" + QString("Madeireira Boa Lenha Ltda").leftJustified(40) + "\",\"" +
                               QString(40, ' ') + "\",")) << um.toStdString();
-    EXPECT_TRUE(um.contains("\"55.666.777/0001-30\",\"        \",")) << "document and plate";
+    EXPECT_TRUE(um.contains("\"55.666.779/0001-70\",\"        \",")) << "document and plate";
     EXPECT_TRUE(um.contains("\"LENHA               \",\"LENHA               \",\"2\",")) << um.toStdString();
     EXPECT_TRUE(um.endsWith(",37,12000,1850\r\n")) << um.toStdString();
 

@@ -71,7 +71,7 @@ TEST_F(Promissorias, TheRuralNoteOfADueDateOnThe15th) {
     EXPECT_EQ(textos.count("Madeireira Vale Verde Ltda"), 2) << "the payee";
     EXPECT_EQ(textos.count("Quinze dia(s) do mes de " + mesAno), 2);
     EXPECT_EQ(textos.count("de Lenha de eucalipto par conforme Nota(s) Fiscal(is)"), 2);
-    EXPECT_EQ(textos.count("55.666.777/0001-30"), 2) << "the supplier's CNPJ as written";
+    EXPECT_EQ(textos.count("55.666.779/0001-70"), 2) << "the supplier's CNPJ as written";
     EXPECT_FALSE(textos.contains("AD-7003")) << "only the chosen due date prints";
     for (const QString& t : {QString("Quinze dia(s) do mes de " + mesAno), QStringLiteral("(SESSENTA REAIS)"),
                              QString::fromUtf8("1º Via"), QString::fromUtf8("2º Via")})
@@ -93,7 +93,7 @@ TEST_F(Promissorias, TheServiceNoteAfterChoosingItsIssuer) {
         d.SpeedButton24->Click();
     });
     for (const char* t : {"1º Via", "2º Via"}) EXPECT_EQ(textos.count(QString::fromUtf8(t)), 1) << t;
-    for (const char* t : {"Não Negociável", "NOTA PROMISSÓRIA", "432.198.765-04", "Rua Goiânia 88",
+    for (const char* t : {"Não Negociável", "NOTA PROMISSÓRIA", "432.198.765-28", "Rua Goiânia 88",
                           "(CINQUENTA REAIS)", "em moeda corrente deste País."})
         EXPECT_EQ(textos.count(QString::fromUtf8(t)), 2) << t;
     EXPECT_EQ(textos.count("Ana Cristina Ferraz"), 4) << "issuer and signature of both copies";

@@ -45,7 +45,7 @@ protected:
         for (int id : {11, 12}) {
             auto e = std::make_unique<TEntidade>();
             e->idEntidade = id;
-            e->adicionarTag("<EMPRESA_CNPJ>", "12.345.678/0001-90");
+            e->adicionarTag("<EMPRESA_CNPJ>", "12.345.679/0001-30");
             e->adicionarTag("<LISTA_ANEXO>", "");
             lista.emplace_back(QString::number(id), e.get());
             entidades.push_back(std::move(e));
@@ -173,9 +173,9 @@ TEST_F(NotifyTest, SendingQueuesOneRowPerTickedRecipientWithItsAttachments) {
     ASSERT_EQ(q.RecordCount(), 2);
     q.First();
     EXPECT_EQ(q.FieldByName("DESTINATARIO")->AsString(), "financeiro@boigordo.com.br;contas@boigordo.com.br");
-    EXPECT_EQ(q.FieldByName("ASSUNTO")->AsString(), "Boleto 12.345.678/0001-90");
+    EXPECT_EQ(q.FieldByName("ASSUNTO")->AsString(), "Boleto 12.345.679/0001-30");
     EXPECT_EQ(q.FieldByName("MENSAGEM")->AsString(),
-              "Segue o boleto de 12.345.678/0001-90.\nAnexos: boleto.pdf; nota.xml");
+              "Segue o boleto de 12.345.679/0001-30.\nAnexos: boleto.pdf; nota.xml");
     EXPECT_EQ(q.FieldByName("REMETENTE")->AsString(), "cobranca@frigorifico.com.br");
     EXPECT_EQ(q.FieldByName("USUARIO_CRIACAO")->AsString(), user.trimmed());
     EXPECT_EQ(q.FieldByName("TIPO")->AsString(), "E");
@@ -187,7 +187,7 @@ TEST_F(NotifyTest, SendingQueuesOneRowPerTickedRecipientWithItsAttachments) {
     EXPECT_EQ(q.FieldByName("DIAS")->AsInteger(), 0);
     q.Next();
     EXPECT_EQ(q.FieldByName("CHAVE")->AsInteger(), 12);
-    EXPECT_EQ(q.FieldByName("MENSAGEM")->AsString(), "Segue o boleto de 12.345.678/0001-90.\nAnexos: boleto.pdf");
+    EXPECT_EQ(q.FieldByName("MENSAGEM")->AsString(), "Segue o boleto de 12.345.679/0001-30.\nAnexos: boleto.pdf");
 
     // Attachments: both files for entity 11, the common one for 12, as their bytes.
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KARVO.NOTIFICACAO_ANEXO").toInt(), 3);

@@ -27,7 +27,7 @@ Objeto smp() {
     Objeto s(u8("SMPModeloIntegracao"));
     s.define(u8("DataInicioViagem"), u8("2024-05-02T00:00:00.000-03:00"));
     s.define(u8("IdTipoOperacao"), 2);
-    s.define(u8("CNPJEmbarcador"), u8("45678901000123"));
+    s.define(u8("CNPJEmbarcador"), u8("45678902000110"));
     s.define(u8("Observacao"), QVariant());  // nil
     Objeto v(u8("VeiculoModeloIntegracao"));
     v.define(u8("Placa"), u8("SKA2E80")).define(u8("Autonomo"), true).define(u8("IdTipoFaturamento"), 2);

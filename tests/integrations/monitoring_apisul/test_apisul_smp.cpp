@@ -120,8 +120,8 @@ TEST_F(Apisul, SendStoresTheReferenceAndTheSuccessCodeFromTheShipmentsOwnData) {
     EXPECT_EQ(todos(d, "DataInicioViagem").value(0).text(),
               QDate::currentDate().toString(u8("yyyy-MM-dd")) + u8("T00:00:00.000-03:00"));
     EXPECT_EQ(todos(d, "IdTipoOperacao").value(0).text(), u8("2"));
-    EXPECT_EQ(todos(d, "CNPJEmbarcador").value(0).text(), u8("45.678.901/0001-23"));
-    EXPECT_EQ(todos(d, "CNPJTransportadora").value(0).text(), u8("56789012000134"));
+    EXPECT_EQ(todos(d, "CNPJEmbarcador").value(0).text(), u8("45.678.902/0001-10"));
+    EXPECT_EQ(todos(d, "CNPJTransportadora").value(0).text(), u8("56789012000100"));
     EXPECT_EQ(todos(d, "Observacao").value(0).text(), u8("Carga refrigerada a 0 grau"));
     EXPECT_TRUE(todos(d, "Rastreadores").isEmpty());
 
@@ -129,7 +129,7 @@ TEST_F(Apisul, SendStoresTheReferenceAndTheSuccessCodeFromTheShipmentsOwnData) {
     ASSERT_EQ(veiculos.size(), 1);
     EXPECT_EQ(veiculos[0].firstChildElement(u8("Placa")).text(), u8("SKA2E80"));
     EXPECT_EQ(veiculos[0].firstChildElement(u8("TipoVeiculo")).text(), u8("CARRETA FRIGORIFICA"));
-    EXPECT_EQ(veiculos[0].firstChildElement(u8("EmitenteCNPJ")).text(), u8("56789012000134"));
+    EXPECT_EQ(veiculos[0].firstChildElement(u8("EmitenteCNPJ")).text(), u8("56789012000100"));
     const auto motoristas = todos(d, "MotoristaModeloIntegracao");
     ASSERT_EQ(motoristas.size(), 1);
     EXPECT_EQ(motoristas[0].firstChildElement(u8("Nome")).text(), u8("Edson Ferreira Lima"));

@@ -187,7 +187,7 @@ TEST_F(MonitoramentoSoap, TheTripGoesOnTheWireWithItsPointsInvoicesAndItemsInOrd
 
     // Client 18601's two orders are one point; the delivery place another;
     // the order without an agent a point without invoices; 'G' nowhere.
-    EXPECT_EQ(notasPorEntrega(v), (QStringList{"61585865000151:18604,18605", "CD-ROO-02:18606", "12888999000123:"}));
+    EXPECT_EQ(notasPorEntrega(v), (QStringList{"61585865000151:18604,18605", "CD-ROO-02:18606", "12888999000136:"}));
     const No& ponto = v.filho("Entregas")->filhos[0];
     EXPECT_EQ(ponto.nome, "Entrega");
     EXPECT_EQ(ponto.valor("Valor"), "1334.6");

@@ -182,7 +182,7 @@ TEST_F(RotaTrafegus, TheFirstSendRegistersEverythingInsertsAndConfirmsTheTrip) {
     EXPECT_EQ(codigos(), (QStringList{"501", "502", "503"})) << "codes given as numbers are kept as their text";
     EXPECT_EQ(caminhos(), (QStringList{"GET /ws/veiculo/QBT2A01", "POST /ws/veiculo", "GET /ws/motorista/39053344705",
                                        "POST /ws/motorista", "GET /ws/ajudante/71428793860", "POST /ws/ajudante",
-                                       "GET /ws/transportador/56789012000134", "POST /ws/transportador",
+                                       "GET /ws/transportador/56789012000100", "POST /ws/transportador",
                                        "POST /ws/viagem", "PUT /ws/viagem/88017/status"}));
     const auto& pedidos = trafegus.server().requests();
     for (const auto& r : pedidos) {
@@ -192,7 +192,7 @@ TEST_F(RotaTrafegus, TheFirstSendRegistersEverythingInsertsAndConfirmsTheTrip) {
     EXPECT_EQ(pedidos[1].body, R"({"veiculo":[{"placa":"QBT2A01","tipo_veiculo":"2"}]})");
     EXPECT_EQ(pedidos[3].body, R"({"motorista":[{"cpf_motorista":"39053344705","nome":"Adriano Lopes Ferreira"}]})");
     EXPECT_EQ(pedidos[5].body, R"({"ajudante":[{"cpf_ajudante":"71428793860","nome":"Marcos Vieira Dias"}]})");
-    EXPECT_EQ(pedidos[7].body, u8(R"({"transportador":[{"documento_transportador":"56789012000134","tipo_pessoa":)"
+    EXPECT_EQ(pedidos[7].body, u8(R"({"transportador":[{"documento_transportador":"56789012000100","tipo_pessoa":)"
                                   R"("pjur","nome":"Transportes Chapada Ltda","razao_social":"Transportes Chapada Ltda"}]})")
                                    .toUtf8());
     EXPECT_EQ(pedidos[9].body, R"( {"status_viagem": {"id_novo_status": 1}})");
@@ -204,7 +204,7 @@ TEST_F(RotaTrafegus, TheFirstSendRegistersEverythingInsertsAndConfirmsTheTrip) {
     EXPECT_EQ(v.keys().size(), 13);
     EXPECT_EQ(v.value("viag_ttra_codigo").toString(), "2") << "one interstate note";
     EXPECT_EQ(v.value("viag_pgpg_codigo").toString(), "4471");
-    EXPECT_EQ(v.value("documento_transportador").toString(), "56789012000134");
+    EXPECT_EQ(v.value("documento_transportador").toString(), "56789012000100");
     EXPECT_EQ(v.value("viag_valor_carga").toString(), "45230.50");
     EXPECT_EQ(v.value("veiculos").toArray().at(0).toObject().value("placa").toString(), "QBT 2A01");
     EXPECT_EQ(v.value("motoristas").toArray().at(0).toObject().value("cpf_moto").toString(), "39053344705");
@@ -252,7 +252,7 @@ TEST_F(RotaTrafegus, TheFirstSendRegistersEverythingInsertsAndConfirmsTheTrip) {
     EXPECT_EQ(l[5].envio, QString::fromUtf8(corpo));
     EXPECT_EQ(l[5].mensagem, "Sucesso");
     EXPECT_EQ(l[1].chave, scalar("SELECT ID_ENTIDADE FROM KARVO_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = 2001").toString());
-    EXPECT_EQ(l[4].chave, "56789012000134");
+    EXPECT_EQ(l[4].chave, "56789012000100");
 
     // Sent: a second send is refused; once more from 0, every look-up finds its code.
     f->btn_EnviaClick();

@@ -288,7 +288,7 @@ TEST_F(Referencias, ThePageListsOwnDocumentsAndReadsOtherIssuersKeysByPosition) 
 }
 
 TEST_F(Referencias, KeysOfOtherThan44CharactersAndEmptyChoicesAreRefused) {
-    const QString chave44 = "35240612345678000190550010000012341000012345";
+    const QString chave44 = "35240612345679000130550010000012341000012343";
     struct Caso {
         QString chave;
         bool modoChave;
@@ -321,7 +321,7 @@ TEST_F(Referencias, TheChosenDocumentsAndTheKeyGoInTogetherOrNotAtAll) {
     };
     h.run([&] {
         invoices::InsereDocumentosReferenciados(*session, 15801, {158001, 158003}, true,
-                                                "35240612345678000190550010000012341000012345");
+                                                "35240612345679000130550010000012341000012343");
     });
     EXPECT_GT(h.failures(), 0);
     // A refused key takes the chosen documents back with it.

@@ -165,7 +165,7 @@ TEST(RegrasPaginas, FavouredPartyDefaults) {
     pm::DadosTitulo t;
     t.razaoFornecedor = "Auto Posto Rodovia Ltda";
     t.tipoPessoaFornecedor = "J";
-    t.cgcFornecedor = "33.444.555/0001-10";
+    t.cgcFornecedor = "33.444.556/0001-26";
     t.razaoFavorecido = "Maria José Moreira";
     t.cgcFavorecido = "529.982.247-25";
     t.bancoFavorecido = 756;

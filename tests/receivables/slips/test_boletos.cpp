@@ -179,7 +179,7 @@ TEST_F(Boletos, ARunCarriesTheSpeciesButNeverAnotherTitlesGuarantorOrAddress) {
     QVariantMap primeiro = linhaDe(caso("237"));
     primeiro["BANCO_CORRESPONDENTE"] = 320;
     primeiro["SACADOR_AVALISTA"] = "Fundo Garantidor Centro-Oeste";
-    primeiro["SACADOR_AVALISTA_CNPJ"] = "99.888.777/0001-66";
+    primeiro["SACADOR_AVALISTA_CNPJ"] = "99.888.777/0001-00";
     primeiro["IMPRIME_ENDERECO_CEDENTE"] = 1;
     primeiro["ENDERECO_CEDENTE"] = "Rodovia MT-130, km 12 - Rondonópolis - MT";
     ContextoBoleto ctx = contextoDe(caso("237"));
@@ -215,7 +215,7 @@ TEST_F(Boletos, ARunCarriesTheSpeciesButNeverAnotherTitlesGuarantorOrAddress) {
     EXPECT_TRUE(b.Cedente.Endereco.Rua.isEmpty());
     EXPECT_TRUE(b.Cedente.ContaBancaria.TipoContrato.isEmpty());
     EXPECT_TRUE(b.Cedente.ContaBancaria.NumeroContrato.isEmpty());
-    EXPECT_EQ(b.Pagina().pages[0].findText("Fundo Garantidor Centro-Oeste - CPF/CNPJ: 99.888.777/0001-66"), nullptr);
+    EXPECT_EQ(b.Pagina().pages[0].findText("Fundo Garantidor Centro-Oeste - CPF/CNPJ: 99.888.777/0001-00"), nullptr);
 }
 
 TEST_F(Boletos, StoredPaymentPlaceAndAgencyDataOfTheHomologationCheck) {

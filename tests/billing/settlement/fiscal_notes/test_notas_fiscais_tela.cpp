@@ -136,7 +136,7 @@ TEST_F(NotasTela, AJNoteFromTheSearchWithItsKeyChecked) {
                                  {{"I", produtor}})
                               .toDate();
     const QString certa = chave("12345678000195", emissao, 1, 2305);
-    const QString outra = chave("99888777000166", emissao, 1, 2305);
+    const QString outra = chave("99888777000100", emissao, 1, 2305);
     const QString antes = notas();
     abreItem(10, [&](TF_ItemFaturamentoDetalhe& f) {
         novaNota(f, [&](Editor& e, TQuery& n) {
@@ -161,7 +161,7 @@ TEST_F(NotasTela, AJNoteFromTheSearchWithItsKeyChecked) {
 
             n.FieldByName("CHAVE_ACESSO")->setValue(outra);
             clica(&e, [&] { e.DBEdit10ChaveAcessoExit(e.DBEdit10ChaveAcesso); });
-            expect().expect(ui::Prompt::Error, "O CNPJ: 99888777000166 informado na chave de acesso diverge do "
+            expect().expect(ui::Prompt::Error, "O CNPJ: 99888777000100 informado na chave de acesso diverge do "
                                                "CNPJ/CPF cadastrado na Propriedade rural ou Entidade: 12345678000195 !");
             clica(&e, [&] { e.B_GravaClick(e.B_Grava); });
             EXPECT_TRUE(editando(n)) << "refused, still typed";

@@ -242,7 +242,8 @@ TEST_F(ConsoleEnvioCTe, TheCTeModeTableSetsTheComponentAndTheReasonBox) {
         const char* mensagem;
     };
     const Caso casos[] = {
-        {"FS-DA", dfe::TspdCTe::moFSDA, false, "Contingência FS-DA\rInforme o Motivo da Contingência."},
+        // The box for FS-DA too: its send asks for the reason.
+        {"FS-DA", dfe::TspdCTe::moFSDA, true, "Contingência FS-DA\rInforme o Motivo da Contingência."},
         {"SVC-RS", dfe::TspdCTe::moSVCRS, true, "Contingência SVC-RS\rInforme o Motivo da Contingência."},
         {"SVC-SP", dfe::TspdCTe::moSVCSP, true, "Contingência SVC-SP"},
         {"EPEC", dfe::TspdCTe::moEPEC, true, "Contingência EPEC"},

@@ -278,7 +278,7 @@ TEST_F(ConsoleImpressaoCTe, PrintNamesTheTypingCTeAndPrintsFSDA) {
 
 // The demo's note of another issuer, imported into company 2 (entry note
 // 82302), as the entry-note screen opens it; its model set per case.
-const QString kChaveImportada = "51261298765432000110550010000551201000551208";
+const QString kChaveImportada = "51261298765432000198550010000551201000551205";
 
 class DocumentoImportado : public ConsoleImpressao {
 protected:

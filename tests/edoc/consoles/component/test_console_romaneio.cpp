@@ -1,7 +1,7 @@
-// The component console on a shipment: "Desfazer Faturamento" takes the
-// ticked notes out of billing, "Monitoramento" sends the trip of the last
-// selection's shipments, and "Reenvia Email" queues the carrier's e-mails of
-// the shipment.
+// The component console on a shipment: its trip's CT-e and its MDF-e tabs
+// beside the notes, "Desfazer Faturamento" takes the ticked notes out of
+// billing, "Monitoramento" sends the trip of the last selection's shipments,
+// and "Reenvia Email" queues the carrier's e-mails of the shipment.
 #include "edoc/consoles/component/edoc_nativo.h"
 #include "framework/routines/clausula_in.h"
 #include "tests/support/demo_fixture.h"
@@ -37,6 +37,51 @@ protected:
     }
     std::unique_ptr<IImplementsEdoc> console;
 };
+
+// Shipment 15601's notes ride on trip 12401, and manifest 10 carries the
+// shipment: both tabs are there when the console opens on the notes, and
+// the CT-e worked on the trip tab are ticked again in the trip's list, whose
+// selection buttons work on it.
+TEST_F(ConsoleRomaneio, TheShipmentsTripAndManifestTabsOpenBesideItsNotes) {
+    abre(15601, [&](TF_eDoc_Nativo& f) {
+        EXPECT_EQ(f.PageControl1->ActivePage(), f.TabSheetRomaneio);
+        ASSERT_TRUE(f.TabSheetViagem->TabVisible());
+        EXPECT_EQ(f.Q_Viagem->RecordCount(), 6);
+        ASSERT_TRUE(f.TabSheetMDFe->TabVisible());
+        ASSERT_EQ(f.Q_MDFe->RecordCount(), 1);
+        EXPECT_EQ(f.Q_MDFe->FieldByName("ID_MDFE")->AsInteger(), 194010);
+
+        f.PageControl1->setActivePage(f.TabSheetViagem);
+        f.PageControl1Change(f.PageControl1);
+        TQuery* trabalhados = f.Q_CTeSelecionado;
+        trabalhados->Close();
+        LimpaClausulaIn(1);
+        InsereClausulaIn(1, 124003);
+        trabalhados->Open();
+        f.remarcarSelecaoCTe(trabalhados);
+        ASSERT_TRUE(f.Q_Viagem->Locate("ID_CTE", 124003));
+        EXPECT_EQ(f.Q_Viagem->FieldByName("SEL")->AsInteger(), 1);
+        EXPECT_EQ(f.RichProgresso->toPlainText().toStdString(), "") << "no error of the notes' list";
+
+        // The selection buttons work the page showing, not the notes.
+        auto marcados = [](TQuery* q) {
+            int n = 0;
+            for (q->First(); !q->Eof(); q->Next()) n += q->FieldByName("SEL")->AsInteger();
+            return n;
+        };
+        const int notas = marcados(f.Q_Romaneio);
+        f.btnLimpar->Click();
+        EXPECT_EQ(marcados(f.Q_Viagem), 0);
+        f.btnSelecionarTodos->Click();
+        EXPECT_EQ(marcados(f.Q_Viagem), 6);
+        EXPECT_EQ(marcados(f.Q_Romaneio), notas);
+    });
+    // A shipment outside any trip and manifest: the notes alone.
+    abre(15602, [&](TF_eDoc_Nativo& f) {
+        EXPECT_FALSE(f.TabSheetViagem->TabVisible());
+        EXPECT_FALSE(f.TabSheetMDFe->TabVisible());
+    });
+}
 
 TEST_F(ConsoleRomaneio, UndoOfTheShipmentsBilling) {
     abre(16803, [&](TF_eDoc_Nativo& f) {

@@ -238,7 +238,7 @@ TEST_F(ConsoleImpressaoManager, ThePreferenceWriteIsAllOrNothing) {
 
 // The note 55120 of another issuer imported into company 2, from the entry-note screen.
 TEST_F(ConsoleImpressaoManager, AReceivedNoteIsViewedPrintedAndItsMissingXmlSaidSo) {
-    const QString chave = "51261298765432000110550010000551201000551208";
+    const QString chave = "51261298765432000198550010000551201000551205";
     QStringList vermelhas;
     auto abre = [this] {
         console().fncSetIdentificador("Ex_F_Nota_Entrada_Novo");

@@ -138,7 +138,10 @@ TEST_F(CancelamentoCupom, RefusalsAndFailuresLeaveTheCouponAuthorised) {
          "erro:Ocorreu um erro durante o cancelamento do Cupom! EspdManNFCeCancelamentoException Rejeição: Prazo de "
          "cancelamento superior ao previsto na legislação",
          "      EspdManNFCeCancelamentoException Rejeição: Prazo de cancelamento superior ao previsto na legislação", 1},
-        {"garbage", 204002, Falha::Lixo, TTipoEnvioNFCe::teNFCE, "end", "", nullptr, 1},
+        {"garbage", 204002, Falha::Lixo, TTipoEnvioNFCe::teNFCE, "end", "",
+         "      O Manager eDoc devolveu ao cancelamento da NFC-e (/ManagerAPIWeb/nfce/cancela) uma resposta ilegível: "
+         "\"?ÿ?garbage???\". Nada foi registrado como cancelado.",
+         1},
         {"refused request", 204002, Falha::Recusa, TTipoEnvioNFCe::teNFCE, "abort", nullptr, nullptr, 1},
         // A CF-e kind consults nothing: even a cancel the manager made is rolled back.
         {"CF-e kind", 204002, Falha::Nenhuma, TTipoEnvioNFCe::TeCFE, "end", "", "      Cancelamento de NFC-e homologado",

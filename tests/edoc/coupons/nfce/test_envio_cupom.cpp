@@ -157,16 +157,39 @@ TEST_F(EnvioCupom, AManagerThatFailsLeavesARedLineAndTheCouponWhereTheFailureFou
         EXPECT_TRUE(fita.linhas.filter("/ManagerAPIWeb/nfce/envia").size() == 1) << fita.conteudo().toStdString();
     }
 
-    // Bytes that mean nothing: no authorisation, the coupon back to typing.
+    // Bytes that mean nothing, or nothing at all: the tape says the send's reply could
+    // not be read, in no words that read as success; the coupon back to typing.
     manager.recusaEnvioCupom = false;
+    const struct {
+        fakes::DocumentManager::FalhaEnvio falha;
+        const char* linha;
+    } ilegiveis[] = {
+        {fakes::DocumentManager::FalhaEnvio::Lixo,
+         "      O Manager eDoc devolveu ao envio da NFC-e (/ManagerAPIWeb/nfce/envia) uma resposta ilegível: "
+         "\"?ÿ?garbage???\". Nada foi registrado como enviado."},
+        {fakes::DocumentManager::FalhaEnvio::Vazia,
+         "      O Manager eDoc devolveu ao envio da NFC-e (/ManagerAPIWeb/nfce/envia) uma resposta vazia. Nada foi "
+         "registrado como enviado."},
+    };
+    for (const auto& c : ilegiveis) {
+        manager.falhaEnvioCupom = c.falha;
+        exec("UPDATE KARVO_PDV.CUPOM SET SITUACAO = 'D' WHERE ID_CUPOM = 182004");
+        fita.linhas.clear();
+        EXPECT_FALSE(pdv->EnviarNFCe(182004, &fita, normal(), TTipoEnvioNFCe::teNFCE));
+        EXPECT_EQ(coluna(182004, "SITUACAO"), "D");
+        EXPECT_TRUE(coluna(182004, "NUMERO_PROTOCOLO").isNull());
+        EXPECT_TRUE(fita.linhas.contains(u8(c.linha))) << fita.conteudo().toStdString();
+        EXPECT_TRUE(fita.linhas.filter("Lote recebido").isEmpty()) << fita.conteudo().toStdString();
+    }
+    // The NF-e kind says it of its own path.
     manager.falhaEnvioCupom = fakes::DocumentManager::FalhaEnvio::Lixo;
-    exec("UPDATE KARVO_PDV.CUPOM SET SITUACAO = 'D' WHERE ID_CUPOM = 182004");
+    pdv->setarParametrosEDocNFCe(2, TTipoConexao::tcDBE, 1821, TOrigemEnvio_Log::oePDV);
     fita.linhas.clear();
-    EXPECT_FALSE(pdv->EnviarNFCe(182004, &fita, normal(), TTipoEnvioNFCe::teNFCE));
-    EXPECT_EQ(coluna(182004, "SITUACAO"), "D");
-    EXPECT_TRUE(coluna(182004, "NUMERO_PROTOCOLO").isNull());
-    // Red, and not in words that read as success.
-    EXPECT_EQ(fita.linhas.filter(u8("Não autorizado")).size(), 1) << fita.conteudo().toStdString();
+    EXPECT_FALSE(pdv->EnviarNFCe(182005, &fita, normal(), TTipoEnvioNFCe::TeNFE));
+    EXPECT_EQ(coluna(182005, "SITUACAO"), "D");
+    EXPECT_EQ(fita.linhas.filter(u8("devolveu ao envio da NF-e (/ManagerAPIWeb/nfe/envia) uma resposta ilegível")).size(), 1)
+        << fita.conteudo().toStdString();
+    configura();
 
     // An empty consult reply reads as a coupon the manager does not know: back to typing.
     manager.falhaEnvioCupom = fakes::DocumentManager::FalhaEnvio::Nenhuma;
@@ -368,6 +391,15 @@ TEST_F(EnvioCupom, KarvoPdvSendsPrintsThroughLpAndRefusesAnotherHostsPdf) {
     EXPECT_TRUE(saida.contains("resultado=True situacao=A")) << saida.toStdString();
     ASSERT_TRUE(lp.rodou());
     EXPECT_TRUE(lp.argumentos().last().endsWith(chave(182004) + ".pdf"));
+
+    // A print lp refuses fails, with lp's reason.
+    lp.falha("Destination refused");
+    saida.clear();
+    erros.clear();
+    EXPECT_EQ(pdv::karvoPdv({"--db", session->path(), "--pdv", "5", "print", "182004"}, out, err), 1);
+    EXPECT_TRUE(saida.contains("[Erro] A impressora recusou o arquivo (lp, código 1): Destination refused"))
+        << saida.toStdString();
+    EXPECT_TRUE(erros.contains(u8("O PDF não pôde ser enviado à impressora"))) << erros.toStdString();
 
     karvo_test::FakeLp outro;
     manager.falhaImpressao = fakes::DocumentManager::FalhaImpressao::OutraOrigem;

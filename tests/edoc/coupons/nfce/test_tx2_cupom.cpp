@@ -152,7 +152,7 @@ TEST_F(Tx2Cupom, TheIntermediaryAndTheNewPaymentCodesWaitForTheirNote) {
     configura();
     QStringList l = tx2(182002);
     EXPECT_TRUE(l.contains("INDINTERMED_B25C=1"));
-    EXPECT_TRUE(l.contains("CNPJ_YB02=22333444000155"));
+    EXPECT_TRUE(l.contains("CNPJ_YB02=22333445000126"));
     EXPECT_EQ(l.filter("INCLUIRPARTE=YA").size(), 3);  // the undone sale and the one without operation left out
 
     // Before the note's start: no intermediary line and no YB block.

@@ -293,7 +293,12 @@ TEST_F(Sat, EveryFailedSendIsWrappedKeepsTheTextAndLeavesTheSituation) {
         {[&] { manager.falhaEnvioSat = F::Excecao; }, u8(" SAT não respondeu")},
         {[&] { manager.respostaEnvioSat = "123|chave|06001|1999|Codigo de ativacao invalido"; },
          u8("Problema ao Enviar CFe ao SAT: 123|chave|06001|1999|Codigo de ativacao invalido")},
-        {[&] { manager.falhaEnvioSat = F::Lixo; }, kDelimitador},
+        {[&] { manager.falhaEnvioSat = F::Lixo; },
+         u8("Problema ao Enviar CFe ao SAT: O SAT devolveu ao envio do CF-e (/ManagerAPIWeb/nfce/envia) uma resposta "
+            "ilegível: \"?ÿ?garbage???\". Nada foi registrado como enviado.")},
+        {[&] { manager.respostaEnvioSat = " \r\n"; },
+         u8("Problema ao Enviar CFe ao SAT: O SAT devolveu ao envio do CF-e (/ManagerAPIWeb/nfce/envia) uma resposta "
+            "vazia. Nada foi registrado como enviado.")},
         {[&] { manager.falhaEnvioSat = F::Recusa; }, {}},
         {[&] { manager.falhaEnvioSat = F::Demora; }, {}},
         {[&] { exec("UPDATE KARVO_PDV.PDV SET SAT_PORTA = 9 WHERE SEQUENCIAL_PDV = 5"); }, {}},
@@ -330,6 +335,10 @@ TEST_F(Sat, QueryRepliesThatAreNotAnAuthorisationOrCancellation) {
     manager.falhaConsultaSat = fakes::DocumentManager::FalhaSat::Vazia;
     EXPECT_EQ(falha([&] { sat->ConsultarCFeSAT(); }),
               u8("Problema ao Consultar CFe no SAT: O retorno não foi preenchido pelo SAT"));
+    manager.falhaConsultaSat = fakes::DocumentManager::FalhaSat::Lixo;
+    EXPECT_TRUE(falha([&] { sat->ConsultarCFeSAT(); })
+                    .startsWith(u8("Problema ao Consultar CFe no SAT: O SAT devolveu à consulta do CF-e "
+                                   "(/ManagerAPIWeb/nfce/consultaoffline) uma resposta ilegível: ")));
     manager.falhaConsultaSat = fakes::DocumentManager::FalhaSat::Nenhuma;
 
     // Another status: the caller's situation, code and description stay.
@@ -390,6 +399,17 @@ TEST_F(Sat, ACancelAcceptedOrRefusedWritesNoRow) {
 
     manager.respostaCancelamentoSat = "sem separador";
     EXPECT_EQ(falha([&] { sat->CancelarCFESAT(chave, ""); }), kDelimitador);
+    manager.respostaCancelamentoSat.clear();
+    // A reply that cannot be read says so, of the cancel's own path.
+    for (auto f : {fakes::DocumentManager::FalhaSat::Lixo, fakes::DocumentManager::FalhaSat::Vazia}) {
+        manager.falhaCancelamentoSat = f;
+        const QString m = falha([&] { sat->CancelarCFESAT(chave, ""); });
+        EXPECT_TRUE(m.startsWith(u8("Problema ao Cancelar CFe pelo SAT: O SAT devolveu ao cancelamento do CF-e "
+                                    "(/ManagerAPIWeb/nfce/cancela) uma resposta ")))
+            << m.toStdString();
+        EXPECT_TRUE(m.endsWith(u8(". Nada foi registrado como cancelado."))) << m.toStdString();
+        EXPECT_EQ(coluna(198001, "SITUACAO"), "A");
+    }
     manager.falhaCancelamentoSat = fakes::DocumentManager::FalhaSat::Excecao;
     EXPECT_EQ(falha([&] { sat->CancelarCFESAT(chave, ""); }), u8(" SAT não respondeu"));
 }

@@ -10,8 +10,12 @@
 #include "edoc/nfe/tx2/montar_tx2_nfe.h"
 
 #include "tests/fakes/document_manager.h"
+#include "tests/fakes/sefaz_falsa.h"
 #include "tests/support/demo_fixture.h"
 #include "tests/support/fault_harness.h"
+
+#include <dfe/assinatura.h>
+#include <dfe/esquema.h>
 
 #include <QSettings>
 #include <QUrl>
@@ -382,6 +386,41 @@ TEST_F(EnvioNFe, NotaDaOrdemMontadaEmTX2EAutorizada) {
     EXPECT_TRUE(tx2.trimmed().endsWith("SALVAR"));
     EXPECT_TRUE(tx2.contains("ID_A03=NFe" + chave(2610)));
     EXPECT_TRUE(tx2.contains("TPNF_B11=0"));
+}
+
+// The shipment's notes built by the record builder as the manager console
+// does, sent, and kept as the manager gives them back: each nfeProc is the
+// note converted, signed and protocolled, valid against the schema.
+TEST_F(EnvioNFe, NotasDoRomaneioGuardadasComoDocumentosValidos) {
+    edoc::tx2::ConsoleTX2 ctx;
+    ctx.rotuloAmbiente = QString::fromUtf8("Homologação");
+    ctx.difalConsumidorFinal = true;
+    edoc::tx2::MontadorTX2NFe montador(ctx);
+    envio();
+    console.montarTX2 = [&](double id, QString& chave) {
+        TNFe nfe;
+        nfe.id_nota = int(id);
+        montador.montarTX2NFe(nfe);
+        chave = nfe.chave_acesso;
+        return nfe.NFe;
+    };
+    motor = std::make_unique<EnvioNFeManager>(*session, *cliente, console);
+    std::vector<NotaLote> v = notas({82002, 82003, 82004});
+    TRetornoManager r;
+    ASSERT_NO_THROW(motor->enviarLoteNFe(v, true, r)) << logs.join("\n").toStdString();
+    EXPECT_TRUE(manager.nfeNaoConvertidas.isEmpty()) << manager.nfeNaoConvertidas.join('|').toStdString();
+    for (int id : {82002, 82003, 82004}) {
+        EXPECT_EQ(situacao(id), "A") << id;
+        const QByteArray xml =
+            scalar("SELECT ARQUIVO_NFE FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :id", {{"id", id}}).toByteArray();
+        EXPECT_EQ(dfe::validaEsquema(xml, fakes::SefazFalsa::pastaEsquemasPadrao()), QStringList()) << id;
+        QString erro;
+        EXPECT_TRUE(dfe::verificaAssinatura(xml, &erro)) << id << ' ' << erro.toStdString();
+        for (const char* trecho : {"<natOp>VENDA DE PRODUCAO DO ESTABELECIMENTO</natOp>", "<CNPJ>44555666000181</CNPJ>",
+                                   "<det nItem=\"1\">", "<NCM>02012020</NCM>", "<verAplic>"})
+            EXPECT_TRUE(xml.contains(trecho)) << id << ' ' << trecho;
+        EXPECT_TRUE(xml.contains("<cNF>000" + QByteArray::number(id) + "</cNF>")) << id;
+    }
 }
 
 }  // namespace

@@ -35,10 +35,10 @@ protected:
              {{"p", c->tela.propriedade}});
         // The truck that brought the cattle, and the carrier of the reception.
         exec("INSERT INTO KARVO_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, TIPO_ENTIDADE, CPF_CNPJ, ENDERECO, NUMERO, "
-             "CIDADE, UF) VALUES (9101, 9101, 'Transportes Araguaia Ltda', 'J', '22.333.444/0001-55', 'Av. Goiás', '77', "
+             "CIDADE, UF) VALUES (9101, 9101, 'Transportes Araguaia Ltda', 'J', '22.333.445/0001-26', 'Av. Goiás', '77', "
              "'Barra do Garças', 'MT')");
         exec("INSERT INTO KARVO_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CNPJ, ID_ENTIDADE) "
-             "VALUES (31, 'Transportes Araguaia Ltda', '22.333.444/0001-55', 9101)");
+             "VALUES (31, 'Transportes Araguaia Ltda', '22.333.445/0001-26', 9101)");
         recepcao(31);
         exec("INSERT INTO KARVO_PEC.PESAGEM_GADO (ID_PESAGEM_GADO, ID_ORDEM_COMPRA_GADO, DATA, PESO_ENTRADA, PESO_SAIDA, "
              "PLACA_CAMINHAO, UF_PLACA) VALUES (KARVO_PEC.SQ_PESAGEM_GADO.NEXTVAL, :o, DATE '2026-12-09', 22000.4, 17500, "
@@ -121,7 +121,7 @@ void confereTransporte(const QString& texto, const QString& indPag, const QStrin
 }
 
 TEST_F(RegistrosFE, OneCarrierWithLinesAtZeroAndThirtyDaysGivesIndicatorOne) {
-    confereTransporte(textoDe(posta()), "1", "X04|22333444000155|");
+    confereTransporte(textoDe(posta()), "1", "X04|22333445000126|");
 }
 
 TEST_F(RegistrosFE, ReceptionsByDifferentCarriersLeaveNoCarrierAndIndicatorTwo) {
@@ -134,7 +134,7 @@ TEST_F(RegistrosFE, ReceptionsByDifferentCarriersLeaveNoCarrierAndIndicatorTwo) 
 TEST_F(RegistrosFE, LinesOfZeroDaysOnlyGiveIndicatorZero) {
     exec("DELETE FROM KARVO_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA WHERE CODIGO_FORMA_PAGAMENTO = 30");
     exec("UPDATE KARVO_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA SET PORCENTAGEM = 100");
-    confereTransporte(textoDe(posta()), "0", "X04|22333444000155|");
+    confereTransporte(textoDe(posta()), "0", "X04|22333445000126|");
 }
 
 TEST_F(RegistrosFE, WithoutOriginIcmsTheNoteHasOnlyItsOwnItems) {

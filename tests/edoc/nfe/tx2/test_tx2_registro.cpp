@@ -22,10 +22,11 @@ class Tx2Registro : public karvo_test::DemoTest {
 protected:
     hostdb::clock::Fixed relogio{QDateTime(QDate(2026, 12, 28), QTime(9, 30))};
 
-    QStringList tx2(int id = kNotaFE, bool fcpSTSeparado = false) {
+    QStringList tx2(int id = kNotaFE, bool fcpSTSeparado = false, bool difalConsumidorFinal = false) {
         edoc::tx2::ConsoleTX2 c;
         c.rotuloAmbiente = QString::fromUtf8("Produção");
         c.fcpSTSeparado = fcpSTSeparado;
+        c.difalConsumidorFinal = difalConsumidorFinal;
         MontadorTX2NFe m(c);
         TNFe nfe;
         nfe.id_nota = id;
@@ -177,6 +178,53 @@ TEST_F(Tx2Registro, FundoDePobrezaDoSTPorConsole) {
     EXPECT_FALSE(manager.contains("VFCPST_W06A")) << manager.value("VFCPST_W06A").toStdString();
     EXPECT_EQ(componente.value("VFCPST_W06A"), "8.00");
     EXPECT_EQ(componente.value("VST_W06"), QString::number(st - 8, 'f', 2));
+}
+
+// The interstate destination totals: the manager console writes them, and a
+// poverty fund of 0, only for a final consumer who is no contributor in
+// another state; the component console with any destination ICMS.
+TEST_F(Tx2Registro, TotaisDaUFDeDestinoPorConsole) {
+    exec("UPDATE KARVO_NFE.NOTA_FISCAL SET ORIGEM = 'P', VALOR_FCP = 10, VALOR_FCP_UF_DEST = 30, "
+         "VALOR_ICMS_UF_DEST = 120, VALOR_ICMS_UF_REMET = 0 WHERE ID_NOTA_FISCAL = 110001");
+    struct Caso {
+        bool manager;
+        int indIE;
+        const char* vFCP;
+        bool difal;
+    } casos[] = {{true, 9, "0", true}, {true, 1, "10.00", false}, {false, 1, "10.00", true}, {false, 9, "10.00", true}};
+    for (const Caso& c : casos) {
+        exec("UPDATE KARVO_NFE.NOTA_FISCAL SET DEST_IND_IE = :i WHERE ID_NOTA_FISCAL = 110001", {{"i", c.indIE}});
+        const QHash<QString, QString> t = campos(tx2(110001, !c.manager, c.manager));
+        const std::string onde = (c.manager ? "manager " : "componentes ") + std::to_string(c.indIE);
+        EXPECT_EQ(t.value("VFCP_W04H"), c.vFCP) << onde;
+        EXPECT_EQ(t.value("VICMSUFDEST_W04E"), c.difal ? "120.00" : "") << onde;
+        EXPECT_EQ(t.value("VFCPUFDEST_W04C"), c.difal ? "30.00" : "") << onde;
+        EXPECT_EQ(t.value("VICMSUFREMET_W04G"), c.difal ? "0.00" : "") << onde;
+        EXPECT_EQ(t.value("INDFINAL_B25A"), "1") << onde;
+    }
+    // Without a destination ICMS neither console writes them.
+    exec("UPDATE KARVO_NFE.NOTA_FISCAL SET VALOR_ICMS_UF_DEST = 0 WHERE ID_NOTA_FISCAL = 110001");
+    for (bool manager : {true, false})
+        EXPECT_FALSE(campos(tx2(110001, !manager, manager)).contains("VICMSUFDEST_W04E")) << manager;
+}
+
+// The trailer is the shipment's second trailer, else its trailer; a
+// transhipped load's come from its master shipment.
+TEST_F(Tx2Registro, ReboqueDoRomaneioOuDoSeuMestre) {
+    exec("UPDATE KARVO_NFE.NOTA_FISCAL SET ORIGEM = 'P', DEST_UF = 'MT' WHERE ID_NOTA_FISCAL = 110001");
+    exec("INSERT INTO KARVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, PLACA_REBOQUE) VALUES (110001, 1, 'abc-1d23')");
+    exec("INSERT INTO KARVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, PLACA_REBOQUE, PLACA_SEGUNDO_REBOQUE) "
+         "VALUES (110002, 1, 'MST1A11', 'MST 2B22')");
+    exec("UPDATE KARVO_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = 110001 WHERE SEQUENCIAL_NOTA_SAIDA = 110001");
+    EXPECT_EQ(campos(tx2(110001)).value("PLACA_X23"), "ABC1D23");
+    exec("UPDATE KARVO_VEN.ROMANEIO SET PLACA_SEGUNDO_REBOQUE = 'SEG.3C33' WHERE SEQUENCIAL_ROMANEIO = 110001");
+    EXPECT_EQ(campos(tx2(110001)).value("PLACA_X23"), "SEG3C33");
+    exec("UPDATE KARVO_VEN.ROMANEIO SET TRANSBORDO_CARGA = 1, SEQUENCIAL_ROMANEIO_MESTRE = 110002 "
+         "WHERE SEQUENCIAL_ROMANEIO = 110001");
+    EXPECT_EQ(campos(tx2(110001)).value("PLACA_X23"), "MST2B22");
+    // Outside the issuer's state no vehicle group is sent.
+    exec("UPDATE KARVO_NFE.NOTA_FISCAL SET DEST_UF = 'SP' WHERE ID_NOTA_FISCAL = 110001");
+    EXPECT_FALSE(campos(tx2(110001)).contains("PLACA_X23"));
 }
 
 TEST_F(Tx2Registro, MudancaNaNotaDeEntradaChegaAoTX2) {

@@ -94,7 +94,7 @@ TEST_F(EnvioNFSe, BadReplyLinesGiveARedLineAndLeaveTheNotesInProcessing) {
         int vermelhos;
         const char* pedido;  // a request that must not be made
     } casos[] = {
-        {"", 0, nullptr},                                                   // nothing applied, still P
+        {"", 1, "resolve"},                                                 // said to be unreadable, still P
         {"|Recebida", 0, nullptr},                                          // empty handle: reading ends
         {"abc|196001|Recebida", 1, "resolve"},                              // a handle that is no number
         {QString::fromUtf8("EspdManNFSeJaExiste rps(12&x=1) série(1)"), 1, "consulta"},  // an RPS that is no number
@@ -119,6 +119,23 @@ TEST_F(EnvioNFSe, BadReplyLinesGiveARedLineAndLeaveTheNotesInProcessing) {
         }
     }
     EXPECT_EQ(logs.filter(QString::fromUtf8("consulta pelo RPS não a encontrou")).size(), 1) << logs.join("\n").toStdString();
+
+    // Bytes that mean nothing, or nothing: one red line naming the send, nothing asked after it.
+    manager.respostaEnvioNFSe = QString();
+    for (auto f : {fakes::DocumentManager::FalhaEnvio::Lixo, fakes::DocumentManager::FalhaEnvio::Vazia}) {
+        exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 196001");
+        manager.server().clearRequests();
+        manager.falhaEnvioNFSe = f;
+        logs.clear();
+        motor->enviarLoteNFSe(seleciona({kSemTitulo}));
+        EXPECT_EQ(situacao(kSemTitulo), "P");
+        const QStringList vermelhas = logs.filter(QRegularExpression("^!"));
+        ASSERT_EQ(vermelhas.size(), 1) << logs.join("\n").toStdString();
+        EXPECT_TRUE(vermelhas[0].contains(QString::fromUtf8("O Manager eDoc devolveu ao envio do lote de NFS-e "
+                                                            "(/ManagerAPIWeb/nfse/envia) uma resposta ")))
+            << vermelhas[0].toStdString();
+        EXPECT_EQ(manager.requests().size(), 1);
+    }
 }
 
 TEST_F(EnvioNFSe, ASlowOrRefusedManagerFailsTheSendWithNothingLost) {
