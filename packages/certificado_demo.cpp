@@ -1,4 +1,4 @@
-// The demo's A1 certificate of company 1: made with each new demo database,
+// The demo's A1 certificate of company 1 (and 1860): made with each new demo database,
 // beside it (0600), with a random password stored encrypted in
 // KARVO_NFE.PARAMETROS; valid from a day before creation to 40 days after.
 #include "secrets/secret.h"
@@ -38,8 +38,9 @@ void criaCertificadoDemo(hostdb::Session& session, const QString& dbPath, const 
     const QString chave = cacheFolder.isEmpty() ? QString() : QDir(cacheFolder).filePath("demo-certificado.key");
     dfe::criaPkcs12Autoassinado(arquivo, senha, QStringLiteral("FRIGORIFICO VALE VERDE LTDA:11222333000181"),
                                 agora.addDays(-1), agora.addDays(40), chave);
+    // The logistics branch issues through the component with the same certificate.
     session.execute("UPDATE KARVO_NFE.PARAMETROS SET CAMINHO_CERTIFICADO = :c, SENHA_CERTIFICADO = :s "
-                    "WHERE CODIGO_EMPRESA = 1",
+                    "WHERE CODIGO_EMPRESA IN (1, 1860)",
                     {{"c", arquivo}, {"s", edoc::encryptSecret(edoc::secretKey(dbPath), senha)}});
 }
 

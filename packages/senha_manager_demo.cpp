@@ -1,5 +1,5 @@
-// The demo's document-manager password of companies 2 and 3 and of company
-// 1's point of sale: the setting KARVO_DEMO_EDOC_SENHA (default "demo"),
+// The demo's document-manager password of companies 2 and 3, of 1 and 1860 and
+// of company 1's point of sale: the setting KARVO_DEMO_EDOC_SENHA (default "demo"),
 // stored encrypted under the new database's secret key, as a real
 // installation stores it.
 #include "secrets/secret.h"
@@ -28,8 +28,9 @@ void gravaSenha(hostdb::Session& session, const QString& dbPath, const QString& 
 
 void gravaSenhaManagerDemo(hostdb::Session& session, const QString& dbPath, const QString&) {
     gravaSenha(session, dbPath, "KARVO_NFE.PARAMETROS", "MENSAGEIRO = 'M' AND EDOC_HOST IS NOT NULL");
-    // Company 1 reaches the manager for its service invoices and its registers' SATs.
-    gravaSenha(session, dbPath, "KARVO_NFE.PARAMETROS", "CODIGO_EMPRESA = 1 AND EDOC_HOST IS NOT NULL");
+    // Company 1 reaches the manager for its service invoices and its registers' SATs; the logistics
+    // branch 1860, on the component, has it for the manager console.
+    gravaSenha(session, dbPath, "KARVO_NFE.PARAMETROS", "CODIGO_EMPRESA IN (1, 1860) AND EDOC_HOST IS NOT NULL");
     gravaSenha(session, dbPath, "KARVO_PDV.PARAMETROS", "EDOC_HOST IS NOT NULL");
 }
 

@@ -21,7 +21,7 @@ CheckoutCartao::CheckoutCartao() {
     http.setGate([this](const RecordedRequest& r) -> std::optional<Answer> {
         const QByteArray auth = r.header("Authorization");
         if (r.path == caminho(kToken)) {
-            if (r.method != "POST" || auth != "Basic " + (QByteArray(kUsuario) + ':' + kSenha).toBase64())
+            if (r.method != "POST" || auth != "Basic " + (usuario + ':' + senha).toUtf8().toBase64())
                 return Answer{401, {}, "{\"error\":\"invalid_client\"}"};
             emitido_ = proximoToken;
             ++tokensEmitidos;
@@ -29,6 +29,16 @@ CheckoutCartao::CheckoutCartao() {
         }
         if (emitido_.isEmpty() || auth != "Bearer " + emitido_.toUtf8())
             return Answer{401, {}, "{\"message\":\"Authorization has been denied for this request.\"}"};
+        switch (falha) {
+        case Falha::Recusa:
+            return Answer{503, {{"Content-Type", "text/html"}}, "<html><body>Service Unavailable</body></html>"};
+        case Falha::Demora:
+            return Answer{200, {{"Content-Type", "application/json"}}, "{}", demoraMs};
+        case Falha::Lixo:
+            return Answer{200, {{"Content-Type", "application/json"}}, QByteArray("\x01\xff{\"status\":\x00", 13)};
+        case Falha::Nenhuma:
+            break;
+        }
         return std::nullopt;
     });
 }

@@ -24,9 +24,18 @@ public:
     CheckoutCartao();
 
     HttpServer http;
+    // The store's credentials the token request must carry.
+    QString usuario = kUsuario, senha = kSenha;
+    // Every call but the token's fails: a 503, a stall of `demoraMs`, or a
+    // 200 whose body is no JSON.
+    enum class Falha { Nenhuma, Recusa, Demora, Lixo };
+    Falha falha = Falha::Nenhuma;
+    int demoraMs = 60000;
     QString proximoToken = "tk-1880-1";  // what the next token request issues
     int expiraEm = 1800;  // its expires_in, in seconds
     int tokensEmitidos = 0;
+    // Takes this token as issued already (a checkout restarted with the token its client kept).
+    void aceitaToken(const QString& token) { emitido_ = token; }
 
     // A link as create, update and read answer it (price in cents;
     // `expira` an ISO date, or none).

@@ -29,12 +29,40 @@ DocumentManager::DocumentManager() {
             for (const auto& c : sent) assinado = assinado || (c.name() == cookie_.name() && c.value() == cookie_.value());
             if (!assinado) return Answer{401, {}, "not signed in", 0};
         }
+        const auto falha = falhasRota.constFind(request.path.mid(prefix().size()));
+        if (falha != falhasRota.cend()) {
+            switch (*falha) {
+            case FalhaRota::Excecao:
+                return Answer{200, {{"Content-Type", "text/plain; charset=utf-8"}},
+                              excecao(QStringLiteral("EspdManServerException"),
+                                      QString::fromUtf8("Serviço indisponível no momento")),
+                              0};
+            case FalhaRota::Recusa:
+                return Answer{500, {}, "Internal Server Error", 0};
+            case FalhaRota::Demora:
+                return Answer{200, {}, "OK", demoraMs};
+            case FalhaRota::Lixo:
+                return Answer{200, {}, QByteArray("\x01\xff\x13garbage\x00\x7f", 13), 0};
+            }
+        }
         for (auto it = dinamicas_.crbegin(); it != dinamicas_.crend(); ++it) {
             if (!it->method.isEmpty() && it->method != request.method) continue;
             if (casa(it->pattern, request.path)) return it->make(request);
         }
         return std::nullopt;
     });
+}
+
+bool DocumentManager::defineFalha(const QString& opcao) {
+    static const QMap<QString, FalhaRota> tipos = {{QStringLiteral("excecao"), FalhaRota::Excecao},
+                                                   {QStringLiteral("recusa"), FalhaRota::Recusa},
+                                                   {QStringLiteral("demora"), FalhaRota::Demora},
+                                                   {QStringLiteral("lixo"), FalhaRota::Lixo}};
+    const QString rota = opcao.section(u'=', 0, 0).trimmed();
+    const auto tipo = tipos.constFind(opcao.section(u'=', 1).trimmed());
+    if (rota.isEmpty() || rota.contains(u'?') || tipo == tipos.cend()) return false;
+    falhasRota[rota] = *tipo;
+    return true;
 }
 
 void DocumentManager::answer(const QByteArray& method, const QString& subpath, const Answer& answer) {

@@ -27,6 +27,14 @@ public:
     // From now on a request under "/ManagerAPIWeb/" without this cookie gets 401.
     void expectCookie(const QNetworkCookie& cookie) { cookie_ = cookie; }
 
+    // How a route fails whatever its script says, by its subpath without the
+    // query ("cte/status"): a manager's error reply, a 500, a stall of
+    // `demoraMs`, or bytes that mean nothing.
+    enum class FalhaRota { Excecao, Recusa, Demora, Lixo };
+    QMap<QString, FalhaRota> falhasRota;
+    // "SUBPATH=excecao|recusa|demora|lixo" into `falhasRota`; false, and nothing set, for any other text.
+    bool defineFalha(const QString& opcao);
+
     const QList<RecordedRequest>& requests() const { return server_.requests(); }
 
     static QString prefix() { return QStringLiteral("/ManagerAPIWeb/"); }

@@ -103,7 +103,9 @@ void DocumentManager::cancelamentos() {
         return documento(notaNFe(chave).situacao, QStringLiteral("nfeProc"), chave);
     });
     answer("GET", QStringLiteral("cte/xml"), [=, this](const RecordedRequest& r) {
-        const QString chave = r.queryValue(QStringLiteral("chavenota"));
+        // The export names the key "chavenota", the send's XML fetch "ChaveNota".
+        QString chave = r.queryValue(QStringLiteral("chavenota"));
+        if (chave.isEmpty()) chave = r.queryValue(QStringLiteral("ChaveNota"));
         return documento(documentoCTe(chave).situacao, QStringLiteral("cteProc"), chave);
     });
 

@@ -73,6 +73,14 @@ void HttpServer::listen() {
     });
 }
 
+bool HttpServer::listenOn(quint16 port) {
+    const quint16 antes = server_->serverPort();
+    server_->close();
+    if (server_->listen(QHostAddress::LocalHost, port)) return true;
+    server_->listen(QHostAddress::LocalHost, antes);
+    return false;
+}
+
 QUrl HttpServer::baseUrl() const {
     return QUrl(QStringLiteral("%1://127.0.0.1:%2").arg(tls_ ? "https" : "http").arg(port()));
 }

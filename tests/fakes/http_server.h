@@ -56,6 +56,9 @@ public:
     explicit HttpServer(const QSslConfiguration& tls, QObject* parent = nullptr);
 
     quint16 port() const { return server_->serverPort(); }
+    // Listens on this port of 127.0.0.1 instead (a fake run by hand at the
+    // demo's address); false, still on its own port, when it is taken.
+    bool listenOn(quint16 port);
     QUrl baseUrl() const;  // http(s)://127.0.0.1:<port>
 
     // `method` empty matches any; `pathPattern` is a wildcard ('*' any run,

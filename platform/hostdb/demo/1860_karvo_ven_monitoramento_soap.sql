@@ -1,6 +1,9 @@
 -- Demo plant: the logistics branch (company 1860), whose trips go to the
--- trip-monitoring web service (layout 'R'; its password is stored encrypted
--- when the database is made). Shipment 18601 was split by transshipment
+-- trip-monitoring web service (layout 'R') that karvo-fake-monitoramento
+-- serves at 127.0.0.1:18600 (its password is stored encrypted when the
+-- database is made). It issues NF-e through the component, the certificate
+-- of company 1's demo, and reaches a manager on loopback at a closed port,
+-- so both consoles open on its shipments with "Monitoramento". Shipment 18601 was split by transshipment
 -- into 18602 and 18603, which carry its invoices. Shipment 18604 holds two
 -- invoices of one client (1234,56 and 100,00), one to a delivery place, one
 -- of an order without a sales agent and one still generated ('G'). The NF-e
@@ -16,8 +19,12 @@ INSERT INTO KARVO.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('DEMO', 186
 INSERT INTO KARVO_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE, IDENTIFICACAO_AMBIENTE_NFE, UTILIZA_MONITORAMENTO_VIAGEM,
     LAYOUT_INTEGRACAO, WEB_SERVICE_HOST, WEB_SERVICE_URL, WEB_SERVICE_USUARIO, CAMINHO_EXPORTACAO_XML,
     CODIGO_CANCELAMENTO, TEMPERATURA_MINIMA, TEMPERATURA_MAXIMA, TIPO_MONITORAMENTO)
-VALUES (1860, 0, 2, 1, 'R', '127.0.0.1', 'http://127.0.0.1:18600/sivirafull/Service.asmx', 'frigorifico', NULL,
+VALUES (1860, 1, 2, 1, 'R', '127.0.0.1', 'http://127.0.0.1:18600/sivirafull/Service.asmx', 'frigorifico', NULL,
     'CANC-NF', 0, 7, 'REFRIGERADA');
+
+INSERT INTO KARVO_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, IDENTIFICACAO_AMBIENTE_NFE, EDOC_HOST, EDOC_PORTA,
+    EDOC_GRUPO, EDOC_USUARIO, EDOC_DELIMITADOR)
+VALUES (1860, 'N', 2, '127.0.0.1', 9, 'VALEVERDE', 'edoc', '|');
 
 INSERT INTO KARVO_FIN.REGIAO_VENDA (SEQUENCIAL_REGIAO_VENDA, DESCRICAO, NOME)
 VALUES (18601, 'Sul de Mato Grosso', 'Rota Sul MT');

@@ -1,11 +1,12 @@
--- The card-payment checkout: the checkout API 18801 with its resources (no
--- address: the service is outside, so every resource counts as switched
--- off), the card-checkout collection kinds paid through it, and order 188001
--- of the client 18801, a shipped weighed item and one sold by the unit, with
--- its link created and its two receivable titles. Company 1 pre-authorises
--- 10 % above the order's value.
+-- The card-payment checkout: the checkout API 18801 with its resources at
+-- the loopback address karvo-fake-checkout serves (its password is stored
+-- encrypted when the database is made), the card-checkout collection kinds
+-- paid through it, and order 188001 of the client 18801, a shipped weighed
+-- item and one sold by the unit, with its link created and its two
+-- receivable titles. Orders 188001 and 16840 carry their checkout order
+-- numbers. Company 1 pre-authorises 10 % above the order's value.
 INSERT INTO KARVO_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO)
-VALUES (18801, 'CheckoutCartao', NULL, 'loja-1880');
+VALUES (18801, 'CheckoutCartao', 'http://127.0.0.1:18801/', 'loja-1880');
 INSERT INTO KARVO_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, STORED_PROCEDURE)
 SELECT V.ID, 18801, V.NOME, V.CAMINHO
   FROM (SELECT 18801 ID, 'Token' NOME, 'v1/token' CAMINHO FROM DUAL
@@ -38,9 +39,11 @@ INSERT INTO KARVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CO
 VALUES (18802, '188002', 'Costela bovina embalada', 'UN', 2.5);
 
 INSERT INTO KARVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, DATA_EMISSAO, CODIGO_CLIENTE,
-    ID_ESPECIE_COBRANCA, SITUACAO, DATA_ENTREGA, ID_LINK, URL_LINK, CARTAO_SITUACAO, PERC_PRE_AUTORIZACAO)
+    ID_ESPECIE_COBRANCA, SITUACAO, DATA_ENTREGA, ID_LINK, URL_LINK, CARTAO_SITUACAO, PERC_PRE_AUTORIZACAO,
+    ORDER_NUMBER_LINK)
 VALUES (188001, 1, 188001, TRUNC(SYSDATE) - 1, 18801, 18801, 'E', TRUNC(SYSDATE) + 3, 'lk-188001',
-    'https://pagar.example/lk-188001', 'P', 10);
+    'https://pagar.example/lk-188001', 'P', 10, 'ON-188001');
+UPDATE KARVO_VEN.PEDIDO SET ORDER_NUMBER_LINK = 'ON-16840' WHERE SEQUENCIAL_PEDIDO = 16840;
 -- 12.5 kg weighed at shipping (12.0 ordered) and 4 units of 2.6 kg average.
 INSERT INTO KARVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE,
     QUANTIDADE_PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, EXPEDIDO, PESO_MEDIO_ESTOQUE)

@@ -4,6 +4,7 @@
 #include "secrets/secret.h"
 
 #include "tests/fakes/document_manager.h"
+#include "tests/fakes/opcoes_manager.h"
 #include "tests/support/paths.h"
 #include "tests/support/temp_db.h"
 
@@ -11,6 +12,7 @@
 
 #include <hostdb/hostdb.h>
 
+#include <QCommandLineParser>
 #include <QFile>
 #include <QSettings>
 #include <QSslKey>
@@ -232,6 +234,156 @@ TEST_F(ClienteManagerTest, RepliesAreReadByTheirCharsetElseUtf8ElseWindows1252) 
     for (const char* caminho : {"/ManagerAPIWeb/nfe/status", "/ManagerAPIWeb/nfe/status2"}) {
         const edoc::manager::StatusServico s = edoc::manager::lerStatusServico(c.get(caminho));
         EXPECT_EQ(s.sefaz, "107 - Servico em Operacao") << caminho << ": the end marker found";
+    }
+}
+
+// ---- karvo-fake-manager's CT-e and MDF-e routes, as the consoles call them
+
+namespace {
+
+const QString kChaveCTe = "51261211222333000181570010000003011000003010";
+const QString kChaveMDFe = "51261211222333000181580010000000071000000075";
+
+// A manager set up by karvo-fake-manager's options.
+void configura(fakes::DocumentManager& m, const QStringList& opcoes) {
+    QCommandLineParser p;
+    fakes::declaraOpcoesManager(p);
+    ASSERT_TRUE(p.parse(QStringList{"karvo-fake-manager"} + opcoes)) << p.errorText().toStdString();
+    ASSERT_EQ(fakes::aplicaOpcoesManager(p, m), QString());
+    m.demoraMs = 1500;  // past the stalling client's limit, not the suite's patience
+}
+
+QString codifica(const QString& t) { return QString::fromLatin1(QUrl::toPercentEncoding(t)); }
+
+struct Rota {
+    const char* subpath;  // the route's failure key
+    QString caminho;  // with the query the console sends
+    QStringList campos;  // a POST's form; none: a GET
+    // What the console's reader makes of the working reply.
+    std::function<void(ClienteManager&, const QString&)> confere;
+};
+
+}  // namespace
+
+// Every route answers as the console's reader expects, and each fails as
+// --falha says: an error reply, a 500, a stall past the client's limit, or
+// garbage handed up as text.
+TEST_F(ClienteManagerTest, TheFakesCTeAndMDFeRoutesAnswerTheClientAndFailAsTheirOptionSays) {
+    using namespace edoc::manager;
+    const QString api = "/ManagerAPIWeb/";
+    auto semErro = [](ClienteManager&, const QString& r) {
+        EXPECT_NO_THROW(validaException(r, "|")) << r.toStdString();
+        EXPECT_FALSE(r.isEmpty());
+    };
+    auto contem = [](const QString& texto) {
+        return [texto](ClienteManager&, const QString& r) { EXPECT_TRUE(r.contains(texto)) << r.toStdString(); };
+    };
+    auto codigo = [](const QString& c) {
+        return [c](ClienteManager&, const QString& r) { EXPECT_EQ(r.section('|', 1, 1), c) << r.toStdString(); };
+    };
+    auto status = [](ClienteManager&, const QString& r) {
+        EXPECT_EQ(lerStatusServicoCTe(r).ambiente, QString::fromUtf8("Homologação")) << r.toStdString();
+    };
+    auto consulta = [](const QString& chave) {
+        return [chave](ClienteManager&, const QString& r) {
+            TRetornoManager lido;
+            lerRetornoConsulta(r.section("\r\n", 0, 0), "|", 1, AbaRetorno::CTe, [](const QString& s) { return s; }, lido);
+            EXPECT_EQ(lido.chaveAcesso, chave);
+            EXPECT_EQ(lido.situacao, "A");
+            EXPECT_FALSE(lido.protocolo.isEmpty());
+        };
+    };
+    auto pdf = [](ClienteManager& c, const QString& endereco) {
+        ASSERT_TRUE(endereco.startsWith("http://127.0.0.1:")) << endereco.toStdString();
+        EXPECT_TRUE(c.getBruto(QUrl(endereco).path()).startsWith("%PDF"));
+    };
+    const QString tx2CTe = codifica("incluirCTe\r\nid_3=CTe" + kChaveCTe + "\r\nemaildestinatario=a@b.example\r\nsalvarCTe");
+    const QString tx2MDFe = codifica("incluirenviMDFe\r\nid_3=MDFe" + kChaveMDFe + "\r\nsalvarenviMDFe");
+    const QString evento = "ChaveNota=%1&Justificativa=Erro%20de%20digitacao%20no%20documento&fuso=-04:00";
+    const std::vector<Rota> rotas = {
+        {"cte/status", api + "cte/status", {}, status},
+        {"cte/modo", api + "cte/modo?getconfig", {}, [](ClienteManager&, const QString& r) { EXPECT_EQ(modoOperacao(r), "NORMAL"); }},
+        {"cte/modo", api + "cte/modo?Modo=FSDA", {}, contem("FSDA")},
+        {"cte/envia", api + "cte/envia", {"arquivo=" + tx2CTe}, semErro},
+        {"cte/consulta", api + "cte/consulta?limite=1&Campos=nprotenvio,chave,cstat,motivo,situacao&Filtro=chave=" + kChaveCTe, {}, consulta(kChaveCTe)},
+        {"cte/resolve", api + "cte/resolve", {"chaveNota=" + kChaveCTe}, contem("AUTORIZADA")},
+        {"cte/descarta", api + "cte/descarta", {"chaveNota=" + kChaveCTe}, semErro},
+        {"cte/xml", api + "cte/xml?ChaveNota=" + kChaveCTe, {}, contem(kChaveCTe)},
+        {"cte/cancela", api + "cte/cancela", {evento.arg(kChaveCTe), "CNPJ=11222333000181", "Grupo=GRUPO1"}, codigo("135")},
+        {"cte/email", api + "cte/email", {"Grupo%3DGRUPO1%0D%0AChaveNota%3D" + kChaveCTe}, contem("Email enviado")},
+        {"cte/imprime", api + "cte/imprime?ChaveNota=" + kChaveCTe + "&url=1", {}, pdf},
+        {"mdfe/status", api + "mdfe/status", {}, status},
+        {"mdfe/modo", api + "mdfe/modo?getconfig", {}, [](ClienteManager&, const QString& r) { EXPECT_EQ(modoOperacao(r), "NORMAL"); }},
+        {"mdfe/envia", api + "mdfe/envia", {"arquivo=" + tx2MDFe}, contem("MDFE|" + kChaveMDFe)},
+        {"mdfe/consulta", api + "mdfe/consulta?limite=1&Campos=nprotenvio,chave,cstat,motivo,situacao&Filtro=chave=" + kChaveMDFe, {}, consulta(kChaveMDFe)},
+        {"mdfe/resolve", api + "mdfe/resolve", {"chaveNota=" + kChaveMDFe}, contem("AUTORIZADA")},
+        {"mdfe/descarta", api + "mdfe/descarta", {"chaveNota=" + kChaveMDFe}, semErro},
+        {"mdfe/cancela", api + "mdfe/cancela", {evento.arg(kChaveMDFe)}, codigo("135")},
+        {"mdfe/encerra", api + "mdfe/encerra", {evento.arg(kChaveMDFe)}, codigo("135")},
+        {"mdfe/inccond", api + "mdfe/inccond", {evento.arg(kChaveMDFe)}, codigo("135")},
+        {"mdfe/email", api + "mdfe/email", {"ChaveNota%3D" + kChaveMDFe}, contem("Email enviado")},
+        {"mdfe/xml", api + "mdfe/xml?ChaveNota=" + kChaveMDFe, {}, contem(kChaveMDFe)},
+        {"mdfe/imprime", api + "mdfe/imprime?ChaveNota=" + kChaveMDFe + "&Url=1", {}, pdf},
+        {"nfe/cancela", api + "nfe/cancela", {evento.arg("51261211222333000181550010000000011000000015")}, codigo("135")},
+    };
+    ClienteManager c(session->path());
+    setting(edoc::manager::kTimeoutSetting, 80);
+    ClienteManager impaciente(session->path());
+    for (const Rota& rota : rotas) {
+        auto envia = [&](ClienteManager& cliente) {
+            return rota.campos.isEmpty() ? cliente.get(rota.caminho) : cliente.post(rota.caminho, rota.campos);
+        };
+        SCOPED_TRACE(rota.caminho.toStdString());
+        {
+            fakes::DocumentManager m;
+            configura(m, {"--nfe", "--cte"});
+            c.configurar({"127.0.0.1", m.baseUrl().port(), "GRUPO1", "edoc", edoc::encryptSecret(key, "s"), "|", "1"});
+            rota.confere(c, envia(c));
+        }
+        for (const char* tipo : {"excecao", "recusa", "demora", "lixo"}) {
+            SCOPED_TRACE(tipo);
+            fakes::DocumentManager m;
+            configura(m, {"--nfe", "--cte", "--falha", QString(rota.subpath) + "=" + tipo});
+            ClienteManager& cliente = QByteArray(tipo) == "demora" ? impaciente : c;
+            cliente.configurar({"127.0.0.1", m.baseUrl().port(), "GRUPO1", "edoc", edoc::encryptSecret(key, "s"), "|", "1"});
+            if (QByteArray(tipo) == "excecao") {
+                EXPECT_THROW(validaException(envia(cliente), "|"), ErroManager);
+            } else if (QByteArray(tipo) == "lixo") {
+                const QString r = envia(cliente);
+                EXPECT_TRUE(r.contains("garbage") && !ehRetornoErro(r)) << r.toStdString();
+            } else {
+                try {
+                    envia(cliente);
+                    ADD_FAILURE() << "no failure";
+                } catch (const ErroManager& e) {
+                    EXPECT_TRUE(e.mensagem().contains(QByteArray(tipo) == "recusa" ? "HTTP 500" : "0,08 s"))
+                        << e.mensagem().toStdString();
+                }
+            }
+        }
+    }
+}
+
+// The sends' own failures come after the manager kept the text; a bad value is named.
+TEST_F(ClienteManagerTest, TheFakesSendFailuresKeepTheTextAndUnknownValuesAreRefused) {
+    fakes::DocumentManager m;
+    configura(m, {"--nfe", "--cte", "--cte-falha", "excecao", "--mdfe-falha", "lixo", "--nfe-falha", "recusa"});
+    ClienteManager c(session->path());
+    c.configurar({"127.0.0.1", m.baseUrl().port(), "GRUPO1", "edoc", edoc::encryptSecret(key, "s"), "|", "1"});
+    EXPECT_TRUE(edoc::manager::ehRetornoErro(c.post("/ManagerAPIWeb/cte/envia", {"arquivo=id_3%3DCTe1"})));
+    EXPECT_EQ(m.enviosCTe, QStringList{"id_3=CTe1"});
+    EXPECT_TRUE(c.post("/ManagerAPIWeb/mdfe/envia", {"arquivo=id_3%3DMDFe2"}).contains("garbage"));
+    EXPECT_EQ(m.enviosMDFe, QStringList{"id_3=MDFe2"});
+    EXPECT_THROW(c.post("/ManagerAPIWeb/nfe/envia", {"arquivo=NumLote%3D1"}), ErroManager);
+    EXPECT_TRUE(m.lotes.isEmpty());
+
+    for (const QStringList& ruim : {QStringList{"--cte-falha", "atrasa"}, QStringList{"--falha", "cte/envia"},
+                                    QStringList{"--falha", "cte/envia=quebra"}, QStringList{"--impressao-falha", "x"}}) {
+        QCommandLineParser p;
+        fakes::declaraOpcoesManager(p);
+        ASSERT_TRUE(p.parse(QStringList{"karvo-fake-manager"} + ruim));
+        fakes::DocumentManager outro;
+        EXPECT_TRUE(fakes::aplicaOpcoesManager(p, outro).endsWith(ruim.last())) << ruim.join(' ').toStdString();
     }
 }
 

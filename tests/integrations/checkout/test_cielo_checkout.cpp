@@ -9,11 +9,13 @@
 #include "framework/routines/clausula_in.h"
 #include "integrations/conexao.h"
 #include "tests/fakes/checkout_cartao.h"
+#include "tests/fakes/opcoes_checkout.h"
 #include "tests/support/demo_fixture.h"
 #include "tests/support/fault_harness.h"
 
 #include <hostdb/clock.h>
 
+#include <QCommandLineParser>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -522,3 +524,81 @@ TEST_F(CheckoutMinimo, RecordingsAreWholeOrNothingAndLeaveTheReplicationModeOff)
 }
 
 }  // namespace
+
+namespace {
+
+// The demo as it is made: its checkout API at karvo-fake-checkout's address
+// with the password the fake takes by default.
+class CheckoutDemo : public karvo_test::DemoTest {
+protected:
+    // A checkout set up by the program's options, on a free port in place of the demo's.
+    void servico(fakes::CheckoutCartao& c, const QStringList& opcoes) {
+        QCommandLineParser p;
+        fakes::declaraOpcoesCheckout(p);
+        ASSERT_TRUE(p.parse(QStringList{"karvo-fake-checkout", "--porta", "0"} + opcoes));
+        ASSERT_EQ(fakes::aplicaOpcoesCheckout(p, c), QString());
+        c.demoraMs = 1500;
+        exec("UPDATE KARVO_MAT.INTEGRACAO_API SET URL = :u WHERE ID_INTEGRACAO_API = 18801",
+             {{"u", c.http.baseUrl().toString() + "/"}});
+    }
+    // The pre-authorisation check and the capture of note 16840, as the consoles run them around a send.
+    void passos() {
+        log.clear();
+        processamento.clear();
+        edoc::vendas_cartao::ConsoleVendasCartao console;
+        console.log = [this](const QString& l, const QColor& c) { log << (c == QColor(255, 0, 0) ? "R " : "  ") + l; };
+        console.setarNFeProcessamento = [this](double id) { processamento << id; };
+        LimpaClausulaIn(1);
+        InsereClausulaIn(1, 168040.0);
+        integracao::checkout::instala();
+        edoc::vendas_cartao::consultarVendasCartao(console);
+        edoc::vendas_cartao::capturarVendasCartao(console);
+        integracao::defineCheckoutCartao({});
+    }
+    QStringList log;
+    QList<double> processamento;
+};
+
+}  // namespace
+
+// Card order 16840's note walked against the fake: the payment read and
+// checked, the invoiced 2,450.00 captured; with each failure option both
+// steps say why in red and send the note back to processing.
+TEST_F(CheckoutDemo, TheDemosCardNoteIsCheckedAndCapturedThroughTheFakeAndEachFailureSendsItBack) {
+    EXPECT_EQ(scalar("SELECT URL FROM KARVO_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = 18801").toString(),
+              QString("http://127.0.0.1:%1/").arg(fakes::kPortaCheckoutDemo));
+    {
+        fakes::CheckoutCartao c;
+        servico(c, {});
+        passos();
+        EXPECT_EQ(log, (QStringList{QString::fromUtf8("  Integração Vendas Cartão - Consultando Pagamento ...NFE 16840"),
+                                    QString::fromUtf8("  Integração Vendas Cartão - Atualizando valor da transação ...NFE 16840"),
+                                    QString::fromUtf8("  Integração Vendas Cartão - Transação OK")}));
+        EXPECT_TRUE(processamento.isEmpty());
+        QStringList pedidos;
+        for (const fakes::RecordedRequest& r : c.http.requests())
+            pedidos << QString::fromLatin1(r.method) + " " + r.path;
+        EXPECT_EQ(pedidos, (QStringList{"POST /v1/token", "GET /v1/pedidos/ON-16840", "PUT /v1/pedidos/ON-16840/capture"}));
+    }
+    QSettings(hostdb::settingsPath(session->path()), QSettings::IniFormat).setValue(integracao::kTimeoutSetting, 150);
+    const struct {
+        QStringList opcoes;
+        const char* motivo;  // in both red lines
+    } falhas[] = {{{"--falha", "recusa"}, "Service Unavailable"},
+                  {{"--falha", "demora"}, "tempo limite"},
+                  {{"--falha", "lixo"}, "Retorno da API inválido"},
+                  {{"--pedido", "ON-16840:AUTHORIZED:240000"}, "ultrapassa"},
+                  {{"--captura-status", "3"}, "não autorizada"}};
+    for (const auto& f : falhas) {
+        SCOPED_TRACE(f.opcoes.join(' ').toStdString());
+        fakes::CheckoutCartao c;
+        servico(c, f.opcoes);
+        passos();
+        QStringList vermelhas;
+        for (const QString& l : log)
+            if (l.startsWith("R ")) vermelhas << l;
+        ASSERT_FALSE(vermelhas.isEmpty()) << log.join('\n').toStdString();
+        EXPECT_TRUE(vermelhas.join('\n').contains(QString::fromUtf8(f.motivo))) << log.join('\n').toStdString();
+        EXPECT_EQ(processamento.value(0), 168040);
+    }
+}
