@@ -37,6 +37,10 @@ if(KARVO_SANITIZE)
   list(JOIN KARVO_SANITIZE "," _karvo_sanitizers)
   add_compile_options(-fsanitize=${_karvo_sanitizers} -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${_karvo_sanitizers})
+  # The instrumented programs are large: position-dependent programs need
+  # none of the load-time relocations a position-independent one carries,
+  # and unused sections are left out.
+  add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie> LINKER:--gc-sections)
 endif()
 
 # Our own code: warnings are errors, hidden visibility (the plug-ins export
