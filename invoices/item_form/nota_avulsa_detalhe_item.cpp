@@ -566,8 +566,8 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QWidget* owner, hostdb:
 
 TF_Nota_Avulsa_Detalhe_Item::~TF_Nota_Avulsa_Detalhe_Item() {
     if (F_Nota_Avulsa_Detalhe_Item == this) F_Nota_Avulsa_Detalhe_Item = nullptr;
-    exportacaoEntrada->Free();
-    exportacaoRemessa->Free();
+    if (exportacaoEntrada) exportacaoEntrada->Free();
+    if (exportacaoRemessa) exportacaoRemessa->Free();
 }
 
 // ---------------------------------------------------------------- export links and assets
@@ -611,8 +611,8 @@ void TF_Nota_Avulsa_Detalhe_Item::BotaoExportacao(const QString& botao) {
     }
     const bool remessa = botao.contains(QStringLiteral("Remessa"));
     TQuery* q = remessa ? Q_ItemExportacaoSaida : Q_ItemExportacao;
-    TF_NotaAvulsaExportacaoBase* editor = remessa ? static_cast<TF_NotaAvulsaExportacaoBase*>(exportacaoRemessa)
-                                                  : static_cast<TF_NotaAvulsaExportacaoBase*>(exportacaoEntrada);
+    TF_NotaAvulsaExportacaoBase* editor = remessa ? static_cast<TF_NotaAvulsaExportacaoBase*>(exportacaoRemessa.data())
+                                                  : static_cast<TF_NotaAvulsaExportacaoBase*>(exportacaoEntrada.data());
     if (!q->Active() || !invoices::MesmoValor(q->ParamByName("sequencial_item_nota_servico")->Value(),
                                               item_->item.v(QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO"))))
         reabre(q);

@@ -9,6 +9,8 @@
 
 #include <ui/form.h>
 
+#include <QPointer>
+
 #include <hostdb/hostdb.h>
 
 #include <QHash>
@@ -53,8 +55,9 @@ public:
     TQuery *Q_ItemExportacao, *Q_ItemExportacaoSaida, *Q_Bens;
     TDataSource *DS_ItemExportacao, *DS_ItemExportacaoSaida, *DS_Bens;
     TDBGrid *cxGridExportacaoDBTableView1, *grdNotaSaida, *grdAdiantamentoDBTableView1;
-    TF_Nota_Avulsa_Detalhe_item_exportacao* exportacaoEntrada;
-    TF_NotaAvulsaDetalheItemExportacaoRemessa* exportacaoRemessa;
+    // Child forms: a Free of this form frees them first, so they are held weakly.
+    QPointer<TF_Nota_Avulsa_Detalhe_item_exportacao> exportacaoEntrada;
+    QPointer<TF_NotaAvulsaDetalheItemExportacaoRemessa> exportacaoRemessa;
     // The link buttons by name: the item is saved first, then the editor
     // runs on its dataset, which is opened again.
     void BotaoExportacao(const QString& botao);

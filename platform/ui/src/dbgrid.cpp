@@ -405,7 +405,7 @@ DataGrid::DataGrid(QWidget* parent) : ControlOf<QTableView>(parent), model_(new 
     setStyleSheet("QTableView { gridline-color: #d6dbe3; }");
     // Leaving one of its own cell editors for a control outside the grid is
     // leaving the grid (the editor's focus-out already wrote the cell).
-    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
+    focusWatch_ = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
         if (!Entered() || !antes || antes == this || !isAncestorOf(antes)) return;
         if (!agora || agora == this || isAncestorOf(agora) || agora->window() != window()) return;
         guarded(this, [this] { DoExit(); });
@@ -417,7 +417,10 @@ DataGrid::DataGrid(QWidget* parent) : ControlOf<QTableView>(parent), model_(new 
     });
 }
 
-DataGrid::~DataGrid() { model_->setDataSource(nullptr); }
+DataGrid::~DataGrid() {
+    QObject::disconnect(focusWatch_);
+    model_->setDataSource(nullptr);
+}
 
 TDataSource* DataGrid::DataSource() const { return model_->DataSource(); }
 

@@ -53,7 +53,8 @@ TEST_F(Boletos, EveryLayoutGivesTheHandWorkedCodesAndItsGoldenPage) {
 TEST_F(Boletos, BarsAreThirteenMillimetresWithQuietZonesOnThePage) {
     TgbTitulo b;
     preenche(b, linhaDe(caso("237")), contextoDe(caso("237")));
-    const auto barras = b.Pagina().pages[0].byElement("CodigoBarras");
+    const auto pagina = b.Pagina();  // the bars point into it
+    const auto barras = pagina.pages[0].byElement("CodigoBarras");
     ASSERT_FALSE(barras.empty());
     double esquerda = 1e9, direita = 0;
     for (const auto* r : barras) {

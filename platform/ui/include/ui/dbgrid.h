@@ -230,6 +230,9 @@ protected:
     TGridOptions options_ = dgDefaultOptions;
     bool readOnly_ = false;
     DataSetModel* model_;
+    // Cut in the destructor: the widget's own teardown moves the focus while
+    // this object is no longer whole.
+    QMetaObject::Connection focusWatch_;
     bool syncing_ = false;
     // Multi-selection: display rows with the bookmarks they had when chosen.
     std::vector<std::pair<int, TBookmark>> selected_;
