@@ -79,6 +79,29 @@ ErrorKind kindOf(QNetworkReply::NetworkError error) {
     }
 }
 
+// The transport's reason in the clerk's words (Qt's own texts are English);
+// the error's number stays for whoever looks into it.
+QString networkReason(QNetworkReply::NetworkError error) {
+    const char* why = nullptr;
+    switch (error) {
+    case QNetworkReply::RemoteHostClosedError: why = "o serviço fechou a conexão"; break;
+    case QNetworkReply::OperationCanceledError: why = "a conexão foi interrompida"; break;
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError: why = "a rede ficou indisponível"; break;
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::ProxyAuthenticationRequiredError: why = "o proxy recusou ou não respondeu"; break;
+    case QNetworkReply::ProtocolUnknownError:
+    case QNetworkReply::ProtocolInvalidOperationError:
+    case QNetworkReply::ProtocolFailure: why = "resposta fora do protocolo"; break;
+    default: break;
+    }
+    const QString code = QString::fromUtf8("erro de rede %1").arg(int(error));
+    return why ? QString::fromUtf8(why) + QStringLiteral(", ") + code : code;
+}
+
 }  // namespace
 
 QUrl withQuery(const QUrl& base, const QList<QueryItem>& items) {
@@ -266,7 +289,7 @@ Response HttpClient::send(const Request& request) {
                 response.error = ErrorKind::Unanswered;
                 response.errorText = QString::fromUtf8("%1: a conexão terminou sem uma resposta legível").arg(peer) + confira;
             } else {
-                response.errorText = QString::fromUtf8("%1: falha de rede (%2)").arg(peer, reply->errorString());
+                response.errorText = QString::fromUtf8("%1: falha de rede (%2)").arg(peer, networkReason(reply->error()));
             }
         }
     }
