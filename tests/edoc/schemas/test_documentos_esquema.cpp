@@ -3,8 +3,10 @@
 // schemas as the authority does: each one as sent and as stored passes its
 // schema and its signature, and the fake's own answers pass theirs. One row
 // of the table a kind of document.
+#include "edoc/manager_client/cliente_manager.h"
 #include "edoc/nfe/component/componente_nfe.h"
 #include "edoc/nfe/component/conversor_tx2.h"
+#include "edoc/nfe/manager/envio_nfe_manager.h"
 #include "edoc/nfe/tx2/montar_tx2_nfe.h"
 #include "framework/routines/cpf_cnpj.h"
 
@@ -60,9 +62,10 @@ public:
         ComponenteNFeDfe componente(spdNFe);
         edoc::tx2::ConsoleTX2 ctx;
         ctx.log = [](const QString&, bool) {};
+        ctx.fcpSTSeparado = true;  // as the component console builds it
         edoc::tx2::MontadorTX2NFe montador(ctx);
         ConsoleNFe c;
-        c.log = [](const QString&, CorLog) {};
+        c.log = [this](const QString& t, CorLog) { log << t; };
         c.montarTX2 = [&](double nota) {
             TNFe nfe;
             nfe.id_nota = int(nota);
@@ -80,6 +83,40 @@ public:
         n.chave_acesso = nota(id, "CHAVE_ACESSO_NFE");
         t.enviarLoteNFe({n}, false);
         return nota(id, "SITUACAO");
+    }
+    // The note as the manager console makes its lot (stamped, numbered, its
+    // key written, its TX2 built), converted and signed as the manager does.
+    QString assinadaPeloManager(double id) {
+        edoc::manager::ClienteManager cliente(session->path());
+        edoc::tx2::ConsoleTX2 ctx;
+        ctx.log = [](const QString&, bool) {};
+        ctx.difalConsumidorFinal = true;
+        edoc::tx2::MontadorTX2NFe montador(ctx);
+        edoc::manager::ConsoleEnvio c;
+        c.montarTX2 = [&](double nota, QString& chave) {
+            TNFe nfe;
+            nfe.id_nota = int(nota);
+            montador.montarTX2NFe(nfe);
+            chave = nfe.chave_acesso;
+            return nfe.NFe;
+        };
+        edoc::manager::EnvioNFeManager envio(*session, cliente, c);
+        std::vector<edoc::manager::NotaLote> v(1);
+        v[0].id_nota_fiscal = id;
+        QStringList lote;
+        envio.montarLoteNFe(v, lote);
+        lote.removeIf([](const QString& l) { return l.startsWith("NumLote=") || l.startsWith("Formato="); });
+        return spdNFe.AssinarNota(converterTX2NFe(lote.join("\r\n"), "pl_009").notas.value(0));
+    }
+    // A signed note sent as a lot and its receipt read: the note's status.
+    QString status(const QString& assinada) {
+        const QString envio = spdNFe.EnviarNF("1", assinada);
+        const int i = envio.indexOf("<nRec>"), f = envio.indexOf("</nRec>");
+        if (i < 0) return envio;
+        const QString recibo = spdNFe.ConsultarRecibo(envio.mid(i + 6, f - i - 6));
+        const int p = recibo.indexOf("<protNFe");
+        const int c = recibo.indexOf("<cStat>", p);
+        return recibo.mid(c + 7, 3);
     }
     QString nota(double id, const char* coluna) {
         return scalar(QStringLiteral("SELECT %1 FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :id").arg(coluna),
@@ -101,6 +138,7 @@ public:
 
     std::unique_ptr<fakes::SefazFalsa> sefaz;
     dfe::TspdNFe spdNFe;
+    QStringList log;
 };
 
 // Each signed element of a message verifies: the notes of a lot one by one.
@@ -218,6 +256,40 @@ TEST_F(Documentos, EveryCpfAndCnpjOfTheDemoHasRightCheckDigits) {
     EXPECT_EQ(errados, QStringList());
 }
 
+// Every NF-e a console lists to send or to resolve on the demo: the
+// company's own notes in typing, and those in processing, which a resolve
+// puts back in typing when the authority never had them. Each goes as the
+// console of its company sends it (the component console's lot to the
+// authority; the manager console's lot converted and signed as the manager
+// does), and the checking fake authorises every one.
+TEST_F(Documentos, EveryNoteAConsoleCanSendOnTheDemoIsAuthorised) {
+    const QString enviaveis =
+        "FROM KARVO_NFE.NOTA_FISCAL N JOIN KARVO_NFE.VW_NFE2 V ON V.ID_NOTA = N.ID_NOTA_FISCAL "
+        "WHERE N.SITUACAO IN ('D', 'P') AND V.VISUALIZAR = 1 AND NVL(UPPER(N.ESPECIE), 'NFE') = 'NFE' "
+        "AND NVL(N.CODIGO_MODELO, '55') = '55'";
+    auto consulta = session->prepare(
+        "SELECT N.ID_NOTA_FISCAL, (SELECT MAX(P.MENSAGEIRO) FROM KARVO_NFE.PARAMETROS P "
+        "WHERE P.CODIGO_EMPRESA = N.CODIGO_EMPRESA) " + enviaveis + " ORDER BY 1");
+    consulta->execute();
+    QList<std::pair<double, bool>> notas;
+    while (consulta->next()) notas.append({consulta->value(0).toDouble(), consulta->value(1).toString() == u"M"});
+    exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL IN (SELECT N.ID_NOTA_FISCAL " +
+         enviaveis + ")");
+    EXPECT_GT(notas.size(), 60);
+    QStringList recusadas;
+    for (const auto& [id, manager] : notas) {
+        log.clear();
+        QString r;
+        try {
+            r = manager ? status(assinadaPeloManager(id)) : enviaNFe(id) == u"A" ? "100" : log.join(" | ");
+        } catch (const std::exception& e) {
+            r = QString::fromUtf8(e.what());
+        }
+        if (r != u"100") recusadas << QStringLiteral("%1 (%2): %3").arg(id).arg(manager ? "manager" : "componentes", r);
+    }
+    EXPECT_EQ(recusadas, QStringList());
+}
+
 // The header's less common fields, set on a typed note (its own columns, no
 // record), reach its TX2 and the XML the authority takes.
 TEST_F(Documentos, AHeaderWithComplementsDifalRetentionTrailerAndSealReachesTheTX2AndAValidXml) {
@@ -269,15 +341,6 @@ protected:
         QString xml = converterTX2NFe(nfe.NFe.join("\r\n"), "pl_009").notas.value(0);
         muda(xml);
         return spdNFe.AssinarNota(xml);
-    }
-    QString status(const QString& assinada) {
-        const QString envio = spdNFe.EnviarNF("1", assinada);
-        const int i = envio.indexOf("<nRec>"), f = envio.indexOf("</nRec>");
-        if (i < 0) return envio;
-        const QString recibo = spdNFe.ConsultarRecibo(envio.mid(i + 6, f - i - 6));
-        const int p = recibo.indexOf("<protNFe");
-        const int c = recibo.indexOf("<cStat>", p);
-        return recibo.mid(c + 7, 3);
     }
 };
 
