@@ -592,6 +592,7 @@ TEST_F(ConsoleEnvioNFe, ResolveOfANoteWithoutKeyPutsItBackInTypingThenItIsSent) 
 
 namespace {
 
+// The demo's EPEC note 16001 of company 2 is pending already.
 TEST_F(ConsoleEnvioNFe, TheEPECAlertCountsPendingNotesInNormalModeOnly) {
     exec("UPDATE KARVO_NFE.PARAMETROS SET ATIVA_CONTROLE_EPEC = 1, CONTROLE_EPEC_INTERVALO = 5 WHERE CODIGO_EMPRESA = 2");
     exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'P', FORMA_EMISSAO = 4, "
@@ -600,15 +601,15 @@ TEST_F(ConsoleEnvioNFe, TheEPECAlertCountsPendingNotesInNormalModeOnly) {
            [&](TF_eDoc& f) {
                EXPECT_FALSE(f.pnlAlerta->isHidden());
                EXPECT_EQ(f.lblTextoDocumentosPendentes->text(),
-                         QString::fromUtf8("Documentos em Contingência não Autorizados: 1 (Transmitir)"));
+                         QString::fromUtf8("Documentos em Contingência não Autorizados: 2 (Transmitir)"));
                exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'P', FORMA_EMISSAO = 4, "
                     "CHAVE_ACESSO_NFE = '51261244555666000181550010000083034000083034' WHERE ID_NOTA_FISCAL = 82003");
                f.comboModo->setCurrentIndex(3);
                f.TimerStandByTimer();
-               EXPECT_TRUE(f.lblTextoDocumentosPendentes->text().contains(": 1 ")) << "not recounted in EPEC";
+               EXPECT_TRUE(f.lblTextoDocumentosPendentes->text().contains(": 2 ")) << "not recounted in EPEC";
                f.comboModo->setCurrentIndex(0);
                f.TimerStandByTimer();
-               EXPECT_TRUE(f.lblTextoDocumentosPendentes->text().contains(": 2 "));
+               EXPECT_TRUE(f.lblTextoDocumentosPendentes->text().contains(": 3 "));
            });
 }
 
