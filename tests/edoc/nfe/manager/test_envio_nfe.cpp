@@ -43,10 +43,13 @@ protected:
     }
     EnvioNFeManager& envio() {
         console.log = [this](const QString& t, CorLog c) { logs << (c == CorLog::Vermelho ? "!" + t : c == CorLog::Verde ? "+" + t : t); };
+        // Each note's TX2 as the console's record builder writes it.
         console.montarTX2 = [this](double id, QString& chave) {
-            chave = scalar("SELECT CHAVE_ACESSO_NFE FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :id", {{"id", id}})
-                        .toString();
-            return QStringList{"INCLUIR", "ID_A03=NFe" + chave, "NNF_B08=" + QString::number(id, 'g', 15), "SALVAR"};
+            TNFe nfe;
+            nfe.id_nota = int(id);
+            montador.montarTX2NFe(nfe);
+            chave = nfe.chave_acesso;
+            return nfe.NFe;
         };
         console.modoAtual = [this] { return modo; };
         console.motivoContingencia = [this] { return motivo; };
@@ -99,7 +102,15 @@ protected:
     }
     QString usuario() { return scalar("SELECT TRIM(USER) FROM DUAL").toString(); }
 
+    static edoc::tx2::ConsoleTX2 contexto() {
+        edoc::tx2::ConsoleTX2 ctx;
+        ctx.rotuloAmbiente = QString::fromUtf8("Homologação");
+        ctx.difalConsumidorFinal = true;
+        return ctx;
+    }
+
     fakes::DocumentManager manager;
+    edoc::tx2::MontadorTX2NFe montador{contexto()};
     std::unique_ptr<edoc::manager::ClienteManager> cliente;
     edoc::manager::ConsoleEnvio console;
     std::unique_ptr<EnvioNFeManager> motor;
@@ -363,19 +374,10 @@ namespace {
 
 // Order 19's typed entry note, written by the record builder and sent.
 TEST_F(EnvioNFe, NotaDaOrdemMontadaEmTX2EAutorizada) {
-    edoc::tx2::ConsoleTX2 ctx;
-    ctx.rotuloAmbiente = QString::fromUtf8("Homologação");
-    edoc::tx2::MontadorTX2NFe montador(ctx);
     envio();
-    console.montarTX2 = [&](double id, QString& chave) {
-        TNFe nfe;
-        nfe.id_nota = int(id);
-        montador.montarTX2NFe(nfe);
-        chave = nfe.chave_acesso;
-        return nfe.NFe;
-    };
-    motor = std::make_unique<EnvioNFeManager>(*session, *cliente, console);
     exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 2610");
+    // The farm the cattle came from: the note's recipient and its address.
+    exec("UPDATE KARVO_MAT.NOTA_ENTRADA SET ID_PROPRIEDADE_RURAL = 5 WHERE SEQUENCIAL_NOTA_ENTRADA = 10");
     std::vector<NotaLote> v = notas({2610});
     v[0].tipo_documento = 0;
     TRetornoManager r;
@@ -392,24 +394,12 @@ TEST_F(EnvioNFe, NotaDaOrdemMontadaEmTX2EAutorizada) {
 // does, sent, and kept as the manager gives them back: each nfeProc is the
 // note converted, signed and protocolled, valid against the schema.
 TEST_F(EnvioNFe, NotasDoRomaneioGuardadasComoDocumentosValidos) {
-    edoc::tx2::ConsoleTX2 ctx;
-    ctx.rotuloAmbiente = QString::fromUtf8("Homologação");
-    ctx.difalConsumidorFinal = true;
-    edoc::tx2::MontadorTX2NFe montador(ctx);
     envio();
-    console.montarTX2 = [&](double id, QString& chave) {
-        TNFe nfe;
-        nfe.id_nota = int(id);
-        montador.montarTX2NFe(nfe);
-        chave = nfe.chave_acesso;
-        return nfe.NFe;
-    };
-    motor = std::make_unique<EnvioNFeManager>(*session, *cliente, console);
     std::vector<NotaLote> v = notas({82002, 82003, 82004});
     TRetornoManager r;
     ASSERT_NO_THROW(motor->enviarLoteNFe(v, true, r)) << logs.join("\n").toStdString();
-    EXPECT_TRUE(manager.nfeNaoConvertidas.isEmpty()) << manager.nfeNaoConvertidas.join('|').toStdString();
     for (int id : {82002, 82003, 82004}) {
+        EXPECT_EQ(manager.notaNFe(chave(id)).recusa, QString()) << id;
         EXPECT_EQ(situacao(id), "A") << id;
         const QByteArray xml =
             scalar("SELECT ARQUIVO_NFE FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :id", {{"id", id}}).toByteArray();
