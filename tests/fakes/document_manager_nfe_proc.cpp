@@ -49,9 +49,13 @@ void DocumentManager::recebeTX2NFe(NotaNFe& n) {
         if (notas.size() != 1) throw edoc::nfe::ErroConversao(QStringLiteral("uma nota esperada"));
         QString assinada =
             QString::fromUtf8(dfe::assinaXml(notas.first().toUtf8(), QStringLiteral("infNFe"), certificadoDoManager()));
-        const QStringList erros = dfe::validaEsquema(assinada.toUtf8(), SefazFalsa::pastaEsquemasPadrao());
-        if (!erros.isEmpty()) throw edoc::nfe::ErroConversao(erros.first());
         assinada.remove(QRegularExpression(QStringLiteral("^<\\?xml[^>]*\\?>\\s*")));
+        // Checked in the lot the manager sends it in, as the authority checks it.
+        const QString lote = QStringLiteral("<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+                                            "<idLote>1</idLote><indSinc>0</indSinc>") +
+                             assinada + QStringLiteral("</enviNFe>");
+        const QStringList erros = dfe::validaEsquema(lote.toUtf8(), SefazFalsa::pastaEsquemasPadrao());
+        if (!erros.isEmpty()) throw edoc::nfe::ErroConversao(erros.first());
         // One line, as the consult's line carries it: the signature's line
         // breaks as character references, the same text to a reader.
         assinada.replace(QLatin1Char('\n'), QStringLiteral("&#10;"));

@@ -17,6 +17,7 @@
 #include <dfe/assinatura.h>
 #include <dfe/esquema.h>
 
+#include <QRegularExpression>
 #include <QSettings>
 #include <QUrl>
 
@@ -189,6 +190,58 @@ TEST_F(EnvioNFe, EnvioQueFalhaDeixaAsNotasEmProcessamento) {
         else  // received as nothing: each note says it had no line
             EXPECT_EQ(logs.filter("permanece em Processamento").size(), 2) << logs.join("\n").toStdString();
     }
+}
+
+// A text the manager cannot convert, or whose note fails the schema, is
+// refused as the authority refuses it: 225 with the first message, the note
+// back in typing and nothing kept. Mended and sent again, it is authorised.
+TEST_F(EnvioNFe, NotaForaDoEsquemaRecusadaCom225ESemNadaGuardado) {
+    const struct {
+        const char* caso;
+        std::function<QStringList(QStringList)> estraga;
+        const char* motivo;
+    } casos[] = {{"texto mínimo", [](QStringList t) { return QStringList{"INCLUIR", t.filter("ID_A03=").value(0), "SALVAR"}; },
+                  "'versao' is required"},
+                 {"sem logradouro",
+                  [](QStringList t) {
+                      return t.filter(QRegularExpression("^(?!XLGR_E06=)", QRegularExpression::CaseInsensitiveOption));
+                  },
+                  "xLgr_E06"},
+                 {"NCM curto",
+                  [](QStringList t) { return t.replaceInStrings(QRegularExpression("^NCM_I05=.*"), "NCM_I05=0201"); },
+                  "NCM"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 82021");
+        envio();
+        const auto real = console.montarTX2;
+        console.montarTX2 = [&](double id, QString& k) { return c.estraga(real(id, k)); };
+        motor = std::make_unique<EnvioNFeManager>(*session, *cliente, console);
+        std::vector<NotaLote> v = notas({82021});
+        TRetornoManager r;
+        retornos.clear();
+        ASSERT_NO_THROW(motor->enviarLoteNFe(v, true, r)) << logs.join("\n").toStdString();
+        const fakes::DocumentManager::NotaNFe& n = manager.notaNFe(chave(82021));
+        EXPECT_EQ(retornos, QStringList{"D:225"});
+        EXPECT_TRUE(n.xmotivo.startsWith(QString::fromUtf8("Rejeição: Falha no Schema XML: "))) << n.xmotivo.toStdString();
+        EXPECT_TRUE(n.recusa.contains(c.motivo)) << n.recusa.toStdString();
+        EXPECT_TRUE(n.nfe.isEmpty());
+        EXPECT_EQ(nota(82021).left(7), "D/1////");
+    }
+    // A resolve asks the authority again, and is refused again.
+    EXPECT_EQ(cliente->post("/ManagerAPIWeb/nfe/resolve", {"chaveNota=" + chave(82021)}), "OK|REJEITADA");
+    EXPECT_EQ(manager.notaNFe(chave(82021)).cstat, "225");
+    const int xmlAntes = pedidos("/nfe/xml");
+    retornos.clear();
+    std::vector<NotaLote> v = notas({82021});
+    ASSERT_TRUE(envia(v));
+    EXPECT_EQ(retornos, QStringList{"A:100"});
+    EXPECT_EQ(nota(82021).left(5), "A/1/1");
+    EXPECT_EQ(pedidos("/nfe/xml"), xmlAntes);
+    EXPECT_EQ(dfe::validaEsquema(scalar("SELECT ARQUIVO_NFE FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 82021")
+                                     .toByteArray(),
+                                 fakes::SefazFalsa::pastaEsquemasPadrao()),
+              QStringList());
 }
 
 TEST_F(EnvioNFe, DelimitadorDaEmpresaLeALinhaDaConsulta) {
