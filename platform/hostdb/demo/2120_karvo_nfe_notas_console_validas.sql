@@ -84,7 +84,7 @@ UPDATE KARVO_NFE.NOTA_FISCAL
        DEST_NUMERO = 'S/N', DEST_BAIRRO = 'Zona Rural', DEST_CIDADE = 'Mineiros', DEST_UF = 'GO', DEST_CEP = '75830000',
        DEST_CODIGO_MUNICIPIO = '5213103'
  WHERE ID_NOTA_FISCAL = 164103;
--- Shipment 178001's note goes to the demo's Goiânia client.
+-- Shipment 178001's note goes to a Cuiabá client of shipment 8201's notes.
 UPDATE KARVO_NFE.NOTA_FISCAL
    SET DEST_NOME = 'Mercado Popular Cuiabano Ltda', DEST_CNPJ = '65.555.666/0001-51', DEST_IE = '131550005',
        DEST_ENDERECO = 'Avenida Historiador Rubens de Mendonça', DEST_NUMERO = '3300', DEST_BAIRRO = 'Bosque da Saúde',
