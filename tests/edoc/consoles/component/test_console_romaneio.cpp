@@ -156,6 +156,35 @@ TEST_F(ConsoleRomaneio, MonitoramentoSendsTheTripOfTheLastSelectedShipments) {
     });
 }
 
+// Shipment 16802's authorised Supplier Pay note ticked alone: "Envia" and
+// "Resolve" refuse it, and nothing of what follows them runs (no billing
+// or bank-slip request to Supplier Pay, no card capture, no carrier e-mail).
+TEST_F(ConsoleRomaneio, ARefusedSendOrResolveIsFollowedByNothing) {
+    const QString notificacoes = "SELECT COUNT(*) FROM KARVO.NOTIFICACAO WHERE TABELA = 'KARVO_NFE.NOTA_FISCAL'";
+    const int antes = conta(notificacoes);
+    abre(16802, [&](TF_eDoc_Nativo& f) {
+        TQuery* q = f.Q_Romaneio;
+        for (q->First(); !q->Eof(); q->Next()) {
+            q->Edit();
+            q->FieldByName("SEL")->setValue(q->FieldByName("ID_NOTA_FISCAL")->AsInteger() == 168030 ? 1 : 0);
+            q->Post();
+        }
+        expect().expect(ui::Prompt::Warning, QString::fromUtf8("Atenção! Somente é permitido enviar NFe em Digitação!"));
+        f.btnEnvia->Click();
+        expect().expect(ui::Prompt::Warning,
+                        QString::fromUtf8("Atenção! Somente é permitido resolver NFe em Processamento!"));
+        f.btnResolve->Click();
+        EXPECT_FALSE(f.RichProgresso->toPlainText().contains("Supplier Pay")) << f.RichProgresso->toPlainText().toStdString();
+        EXPECT_FALSE(f.RichProgresso->toPlainText().contains(QString::fromUtf8("Vendas Cartão")))
+            << f.RichProgresso->toPlainText().toStdString();
+        EXPECT_TRUE(f.btnEnvia->isEnabled());
+    });
+    EXPECT_EQ(conta(notificacoes), antes) << "no carrier e-mail queued";
+    EXPECT_TRUE(scalar("SELECT NVL(SUPPLIER_PAY_DATA_FATURAMENTO, SUPPLIER_PAY_DATA_BOLETOS) FROM KARVO_NFE.NOTA_FISCAL "
+                       "WHERE ID_NOTA_FISCAL = 168030")
+                    .isNull());
+}
+
 TEST_F(ConsoleRomaneio, AnAuthorisedNoteIsNotUndone) {
     exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 168051");
     abre(16803, [&](TF_eDoc_Nativo& f) {

@@ -367,6 +367,31 @@ TEST_F(ConsoleManager, FiftyOneShipmentNotesAskTheFiftyQuestion) {
     }
 }
 
+// Company 1's shipment 16802 with only its authorised note ticked: "Envia"
+// refuses it, and no carrier e-mail is queued after the refusal.
+TEST_F(ConsoleManager, ARefusedSendQueuesNoCarrierEMail) {
+    manager.emOperacao();
+    exec("UPDATE KARVO_NFE.PARAMETROS SET EDOC_PORTA = :p WHERE CODIGO_EMPRESA = 1", {{"p", manager.baseUrl().port()}});
+    const QString notificacoes = "SELECT COUNT(*) FROM KARVO.NOTIFICACAO WHERE TABELA = 'KARVO_NFE.NOTA_FISCAL'";
+    const int antes = conta(notificacoes);
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, 16802);
+    mostra([&] { console().gerenciarRomaneio(); },
+           [&](TF_eDoc& f) {
+               TQuery* q = f.Q_Romaneio;
+               for (q->First(); !q->Eof(); q->Next()) {
+                   q->Edit();
+                   q->FieldByName("SEL")->setValue(q->FieldByName("ID_NOTA_FISCAL")->AsInteger() == 168030 ? 1 : 0);
+                   q->Post();
+               }
+               expect().expect(ui::Prompt::Warning, "Somente é permitido enviar NFe em Digitação");
+               f.btnEnvia->Click();
+               EXPECT_FALSE(f.RichProgresso->toPlainText().contains("Transportadora"))
+                   << f.RichProgresso->toPlainText().toStdString();
+           });
+    EXPECT_EQ(conta(notificacoes), antes);
+}
+
 TEST_F(ConsoleManager, TheLogAndTheOutcomeLinesTakeTheirColours) {
     TF_eDoc& f = console();
     TRetornoManager r;
