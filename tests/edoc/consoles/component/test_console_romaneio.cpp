@@ -1,6 +1,6 @@
 // The component console on a shipment: its trip's CT-e and its MDF-e tabs
 // beside the notes, "Desfazer Faturamento" takes the ticked notes out of
-// billing, "Monitoramento" sends the trip of the last selection's shipments,
+// billing, "Monitoramento" sends the trip of the ticked notes' shipments,
 // and "Reenvia Email" queues the carrier's e-mails of the shipment.
 #include "edoc/consoles/component/edoc_nativo.h"
 #include "framework/routines/clausula_in.h"
@@ -136,7 +136,10 @@ TEST_F(ConsoleRomaneio, AnUntickedReDeliveryOrderIsAskedAbout) {
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 16803"), 0);
 }
 
-TEST_F(ConsoleRomaneio, MonitoramentoSendsTheTripOfTheLastSelectedShipments) {
+// "Monitoramento" sends the trip of the ticked notes' shipments, whatever an
+// earlier action left in key 1; nothing ticked, or nothing ready to go, is
+// said instead of sending nothing in silence.
+TEST_F(ConsoleRomaneio, MonitoramentoSendsTheTripOfTheTickedNotesShipments) {
     exec("UPDATE KARVO_VEN.TRANSPORTADORA SET UTILIZA_SISTEMA_MONITORAMENTO = 1 WHERE SEQUENCIAL_TRANSPORTADORA = 16801");
     exec("UPDATE KARVO_VEN.ROMANEIO SET STATUS_MONITORAMENTO = NULL WHERE SEQUENCIAL_ROMANEIO = 16802");
     const QString pergunta = QString::fromUtf8("Confirma o envio do XML Viagem para Monitoramento?");
@@ -145,14 +148,38 @@ TEST_F(ConsoleRomaneio, MonitoramentoSendsTheTripOfTheLastSelectedShipments) {
         "viagens não disponível nesta instalação.");
     abre(16802, [&](TF_eDoc_Nativo& f) {
         ASSERT_TRUE(f.BtnMonitoramento->isEnabled());
+        auto marca = [&](int id) {
+            TQuery* q = f.Q_Romaneio;
+            for (q->First(); !q->Eof(); q->Next()) {
+                q->Edit();
+                q->FieldByName("SEL")->setValue(q->FieldByName("ID_NOTA_FISCAL")->AsInteger() == id ? 1 : 0);
+                q->Post();
+            }
+        };
+        auto log = [&] { return f.RichProgresso->toPlainText(); };
+        // Nothing ticked: key 1 as an earlier action left it does not count.
+        marca(0);
         LimpaClausulaIn(1);
         InsereClausulaIn(1, 168030);
+        expect()
+            .expect(ui::Prompt::Question, pergunta, mrYes)
+            .expect(ui::Prompt::Warning, QString::fromUtf8("Atenção! Selecione uma nota para prosseguir!"));
+        f.BtnMonitoramento->Click();
+        EXPECT_FALSE(log().contains("Romaneio: 16802")) << log().toStdString();
+        marca(168030);
         expect().expect(ui::Prompt::Question, pergunta, mrNo);
         f.BtnMonitoramento->Click();
-        EXPECT_FALSE(f.RichProgresso->toPlainText().contains("Romaneio: 16802")) << "declined";
+        EXPECT_FALSE(log().contains("Romaneio: 16802")) << "declined";
+        LimpaClausulaIn(1);
         expect().expect(ui::Prompt::Question, pergunta, mrYes);
         f.BtnMonitoramento->Click();
-        EXPECT_TRUE(f.RichProgresso->toPlainText().contains(semCliente)) << f.RichProgresso->toPlainText().toStdString();
+        EXPECT_TRUE(log().contains(semCliente)) << log().toStdString();
+        // The trip sent already: the clerk is told nothing went.
+        exec("UPDATE KARVO_VEN.ROMANEIO SET STATUS_MONITORAMENTO = 'A' WHERE SEQUENCIAL_ROMANEIO = 16802");
+        expect()
+            .expect(ui::Prompt::Question, pergunta, mrYes)
+            .expect(ui::Prompt::Warning, QString::fromUtf8("Nenhum XML de Viagem foi enviado para o Monitoramento"));
+        f.BtnMonitoramento->Click();
     });
 }
 
