@@ -472,6 +472,8 @@ protected:
         manager.nfe();
         // Order 19's entry note in typing, as a resolve of its keyless processing leaves it.
         exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = :id", {{"id", idNota(2, 7190, 0)}});
+        // The farm the cattle came from: the note's recipient and its address.
+        exec("UPDATE KARVO_MAT.NOTA_ENTRADA SET ID_PROPRIEDADE_RURAL = 5 WHERE SEQUENCIAL_NOTA_ENTRADA = 10");
     }
     // The colour of the log line holding `texto`; invalid when none does.
     QColor corDaLinha(TF_eDoc& f, const QString& texto) {
