@@ -149,15 +149,15 @@ net::Json documentoLink(const Pedido& p, bool criacao) {
     return d;
 }
 
-// The bearer token of the API, renewed when it has expired (the new one is
-// stored encrypted and committed at once).
-void garanteToken(TValdraneCheckoutConn& conn, const QString& idApi, const QString& chave) {
+// The bearer token of the API, renewed when it has expired or `renova` says
+// the service refused it (the new one is stored encrypted and committed at once).
+void garanteToken(TValdraneCheckoutConn& conn, const QString& idApi, const QString& chave, bool renova = false) {
     hostdb::Session& s = conn.FDConnection();
     const QVariant validade =
         s.scalar(QStringLiteral("SELECT VALIDADE_TOKEN FROM KARVO_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = :id"),
                  {{QStringLiteral("id"), idApi.toLongLong()}});
     const QDateTime agora = hostdb::clock::now();
-    if (!validade.isNull() && agora < validade.toDateTime()) return;
+    if (!renova && !validade.isNull() && agora < validade.toDateTime()) return;
     try {
         if (!conn.RecursoHabilitado(idApi, QStringLiteral("Token")))
             throw Falha("Falha ao gerar o Token de Autenticação.");
@@ -527,11 +527,22 @@ QString TCieloCheckout::executa(Operacao op, const QString& AIdPedido, QString& 
 
         QString resultado = QStringLiteral("OK");
         if (conn->RecursoHabilitado(p.idApi, recurso)) {
-            garanteToken(*conn, p.idApi, AIdPedido);
+            const QString servico = conn->RetornaNomeServico(p.idApi, recurso);
             int status = 0;
-            resultado = conn->RequestJson(p.idApi, letra, conn->RetornaNomeServico(p.idApi, recurso), recurso,
-                                          AIdPedido, corpo, parametro, status, AJsonRetorno, letra,
-                                          TAutenticacao::OAUTH2, verifica, vigente);
+            const auto envia = [&] {
+                status = 0;
+                return conn->RequestJson(p.idApi, letra, servico, recurso, AIdPedido, corpo, parametro, status,
+                                         AJsonRetorno, letra, TAutenticacao::OAUTH2, verifica, vigente);
+            };
+            garanteToken(*conn, p.idApi, AIdPedido);
+            resultado = envia();
+            // A token the service no longer takes (revoked, or expired before
+            // its stored expiry): a new one, and the request once more, which
+            // the service refused without doing it.
+            if (status == 401) {
+                garanteToken(*conn, p.idApi, AIdPedido, true);
+                resultado = envia();
+            }
         } else if (op == Operacao::ExcluirLink) {
             // Clearing the link here would leave it payable at the service.
             return texto("Recurso ExcluirLinkPagamento não habilitado para a API %1: o link de pagamento do "

@@ -30,6 +30,8 @@ struct ConsoleRomaneio {
     std::function<QString(const QString&)> traduzir;
 };
 
+class IntegracoesRomaneio;
+
 // One note of the console's selection.
 struct NotaSelecionada {
     QString situacao;
@@ -39,6 +41,12 @@ struct NotaSelecionada {
 
 // The notes of a console's selection (SITUACAO, ID_NOTA_FISCAL, CODIGO_EMPRESA).
 std::vector<NotaSelecionada> notasSelecionadas(TQuery* selecao);
+
+// "Monitoramento" of a console: the trip XML of the ticked notes' shipments
+// (the selection `notas`, which filled key 1); without a ticked note, or with
+// no shipment of theirs ready to go, the clerk is told so and nothing is sent.
+void enviarMonitoramentoSelecionadas(IntegracoesRomaneio& integracoes, TQuery* notas, int codigoEmpresa,
+                                     const std::function<void(const QString&)>& aviso);
 
 class IntegracoesRomaneio {
 public:
@@ -50,8 +58,9 @@ public:
 
     // The monitoring screen's send of the ready shipments of key 14.
     void enviarMonitoramentoViagens(int codigoEmpresa);
-    // The trip XML of the ready shipments of key 1, and its cancellation.
-    void enviarXMLMonitoramentoViagem(int codigoEmpresa);
+    // The trip XML of the ready shipments of key 1, and its cancellation;
+    // the send answers how many shipments it handed to the service.
+    int enviarXMLMonitoramentoViagem(int codigoEmpresa);
     void cancelarXMLMonitoramentoViagem(int codigoEmpresa);
     // The traceability documents of the shipments of key 1's authorised notes.
     void enviarXMLSafeTrace(int codigoEmpresa);

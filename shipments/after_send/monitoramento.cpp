@@ -127,10 +127,12 @@ std::vector<Romaneio> porViagem(hostdb::Session& s, const std::vector<Romaneio>&
 }
 }  // namespace
 
-void IntegracoesRomaneio::enviarXMLMonitoramentoViagem(int codigoEmpresa) {
+int IntegracoesRomaneio::enviarXMLMonitoramentoViagem(int codigoEmpresa) {
+    int enviados = 0;
     for (const Romaneio& r :
          porViagem(s_, romaneios(s_, QString::fromUtf8(kUtilizaXML), QString::fromUtf8(kFiltroXML)))) {
         if (r.utiliza != 1 || r.pendentes > 0 || r.status != QLatin1String("P")) continue;
+        ++enviados;
         try {
             log(QStringLiteral(" "), Cor::Preto);
             log(QString::fromUtf8("Iniciando o envio do XML da Viagem... Romaneio: ") + numero(r.romaneio), Cor::Preto);
@@ -151,6 +153,19 @@ void IntegracoesRomaneio::enviarXMLMonitoramentoViagem(int codigoEmpresa) {
                 Cor::Vermelho);
         }
     }
+    return enviados;
+}
+
+void enviarMonitoramentoSelecionadas(IntegracoesRomaneio& integracoes, TQuery* notas, int codigoEmpresa,
+                                     const std::function<void(const QString&)>& aviso) {
+    if (notasSelecionadas(notas).empty()) {
+        aviso(QString::fromUtf8("Atenção! Selecione uma nota para prosseguir! "));
+        return;
+    }
+    if (integracoes.enviarXMLMonitoramentoViagem(codigoEmpresa) == 0)
+        aviso(QString::fromUtf8("Nenhum XML de Viagem foi enviado para o Monitoramento: nenhum romaneio das notas "
+                                "selecionadas está pronto (transportadora que utiliza o monitoramento, todas as notas "
+                                "emitidas e viagem ainda não enviada)."));
 }
 
 void IntegracoesRomaneio::cancelarXMLMonitoramentoViagem(int codigoEmpresa) {

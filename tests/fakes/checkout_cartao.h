@@ -36,6 +36,9 @@ public:
     int tokensEmitidos = 0;
     // Takes this token as issued already (a checkout restarted with the token its client kept).
     void aceitaToken(const QString& token) { emitido_ = token; }
+    // Forgets the token it issued, as a checkout that revoked it: the token a
+    // client kept, in force by its own expiry, is answered 401.
+    void revogaToken() { emitido_.clear(); }
 
     // A link as create, update and read answer it (price in cents;
     // `expira` an ISO date, or none).

@@ -300,6 +300,7 @@ Answer DocumentManager::respostaNFe(const RecordedRequest& r) {
                 NotaNFe& n = notaNFe(chaves.last());
                 n.tx2 = atual;
                 ++n.envios;
+                recebeTX2NFe(n);
             }
         }
         if (lote.isEmpty()) return erro(QStringLiteral("EspdManNFeLoteException"), QStringLiteral("Lote sem NumLote"));
@@ -330,6 +331,7 @@ Answer DocumentManager::respostaNFe(const RecordedRequest& r) {
         NotaNFe& n = notaNFe(chave);
         ++n.resolves;
         if (!n.resolveExcecao.isEmpty()) return erro(n.resolveExcecao, QString::fromUtf8("A nota não pôde ser resolvida"));
+        if (!n.recusa.isEmpty()) return ok(QStringLiteral("OK") + delimitadorNFe_ + n.situacao);  // refused again
         n.situacao = n.resolveSituacao;
         if (n.situacao == u"AUTORIZADA") {
             n.cstat = QStringLiteral("100");

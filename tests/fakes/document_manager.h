@@ -93,7 +93,10 @@ public:
     // its ID_A03 lines and its TX2), "nfe/consulta" answers a batch with one
     // line per note and a key with its line, "nfe/resolve", "nfe/descarta",
     // "nfe/xml" and "nfe/modo" (GetConfig with NumeroAutomatico, changes).
-    // A key's outcome comes from its script; a key never scripted is authorised.
+    // A key's outcome comes from its script; a key never scripted is
+    // authorised. A note whose TX2 does not convert, or whose NFe fails the
+    // shared schemas, is refused as the authority refuses it, whatever its
+    // script: REJEITADA, 225 and the first message.
     struct NotaNFe {
         QString situacao = QStringLiteral("AUTORIZADA");  // the manager's word
         QString cstat = QStringLiteral("100");
@@ -107,6 +110,11 @@ public:
         // Filled by the fake.
         int envios = 0, descartes = 0, resolves = 0;
         QString tx2;  // the note's text of the last batch
+        // What the manager made of that text: the NFe converted and signed,
+        // or, when it does not convert or fails its schema, the reason of
+        // the refusal (225, as the authority answers it; the note is
+        // REJEITADA and nothing is kept).
+        QString nfe, recusa;
         QString protocoloCancelamento, dtCancelamento;  // a cancelled note's
     };
     // `delimitador`: the one its replies use.
@@ -128,12 +136,9 @@ public:
     QString modoNFe = QStringLiteral("NORMAL");  // the last mode asked, as sent
     QString modoNFeExcecao;
     QString linhaNFe(const QString& chave, bool comXml);
-    // The authorised note as the manager keeps it: the nfeProc of the note
-    // its last batch's TX2 converts to, signed, with its protocol. A note
-    // sent no TX2, or one that does not convert (the reason goes to
-    // `nfeNaoConvertidas`), keeps the bare sketch of its key.
+    // The authorised note as the manager keeps it: its signed NFe with its
+    // protocol. A note never sent a TX2 keeps the bare sketch of its key.
     QString nfeProcNFe(const QString& chave);
-    QStringList nfeNaoConvertidas;
 
     // The CT-e road: "cte/envia" keeps each request's text and, for the
     // older layouts, its batch by "idLote"; "cte/consulta" answers a batch
@@ -356,6 +361,7 @@ private:
     int proximoHandleNFSe_ = 5001;
     QMap<QString, ManifestoMDFe> manifestosMDFe_;
     Answer respostaNFe(const RecordedRequest& r);
+    void recebeTX2NFe(NotaNFe& n);
     Answer respostaCTe(const RecordedRequest& r);
     QMap<QString, DocumentoCTe> documentosCTe_;
     QMap<QString, NotaNFe> notasNFe_;

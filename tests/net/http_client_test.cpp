@@ -6,6 +6,7 @@
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QSslKey>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QHash>
@@ -271,6 +272,13 @@ TEST(HttpClientTls, PeerCertificateIsVerified) {
     EXPECT_EQ(refused.error, ErrorKind::Tls) << refused.errorText.toStdString();
     EXPECT_TRUE(refused.body.isEmpty());
     EXPECT_TRUE(server.requests().isEmpty());
+    // Each reason in Portuguese with its number, none of Qt's English.
+    static const QRegularExpression portugues(
+        QString::fromUtf8(R"(: a conexão segura falhou \(([^();]+, erro TLS \d+)(; [^();]+, erro TLS \d+)*\)$)"));
+    EXPECT_TRUE(portugues.match(refused.errorText).hasMatch()) << refused.errorText.toStdString();
+    EXPECT_TRUE(refused.errorText.contains(QString::fromUtf8("o certificado do serviço é autoassinado, erro TLS 9")))
+        << refused.errorText.toStdString();
+    EXPECT_FALSE(refused.errorText.contains("certificate", Qt::CaseInsensitive)) << refused.errorText.toStdString();
 
     r.caCertificates = certs;
     const net::Response trusted = client.send(r);
@@ -282,6 +290,30 @@ TEST(HttpClientTls, PeerCertificateIsVerified) {
     r.caCertificates.clear();
     EXPECT_EQ(client.send(r).error, ErrorKind::Tls);
     EXPECT_EQ(server.requests().size(), 1);
+}
+
+// A peer that answers plain text where the handshake was due: the
+// handshake's failure in Portuguese with the error's number.
+TEST(HttpClientTls, AHandshakeThatFailsIsToldInPortugueseWithItsNumber) {
+    QTcpServer peer;
+    ASSERT_TRUE(peer.listen(QHostAddress::LocalHost, 0));
+    QObject::connect(&peer, &QTcpServer::newConnection, &peer, [&peer] {
+        while (QTcpSocket* s = peer.nextPendingConnection()) {
+            s->write("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
+            s->disconnectFromHost();
+            QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+        }
+    });
+    net::HttpClient client;
+    net::Request r;
+    r.url = QUrl(QStringLiteral("https://127.0.0.1:%1/x").arg(peer.serverPort()));
+    r.service = "Checkout";
+    r.timeoutMs = 5000;
+    const net::Response resp = client.send(r);
+    EXPECT_EQ(resp.error, ErrorKind::Tls) << resp.errorText.toStdString();
+    EXPECT_EQ(resp.errorText, "Checkout (" + r.url.toString() +
+                                  QString::fromUtf8("): a conexão segura falhou (a negociação da conexão segura não se "
+                                                    "completou, erro de rede 6)"));
 }
 
 TEST(DocumentManagerFake, AnswersUnderItsPrefixOnlyWithItsCookie) {

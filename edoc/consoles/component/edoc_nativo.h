@@ -209,7 +209,8 @@ public:
     // resolve through the CT-e component (edoc_nativo_envio_cte.cpp).
     bool abaMDFeAtiva() const;
     bool abaNFSeAtiva() const;
-    void enviarFacade();
+    // False when the NF-e selection was refused and nothing was sent.
+    bool enviarFacade();
     void enviarCTe(TQuery* selecao);
     bool validarSelecaoEnvioCTe(const QString& operacao);
     void transmitirCTes(TQuery* selecao, TRetornoManager& Result);
@@ -328,7 +329,7 @@ public:
     bool validarSelecaoEnvioResolve(char operacao);
     void selecionarNFeOrdemCompra();
     void selecionarNFeRomaneio();
-    void enviarNFeSelecionadas();
+    bool enviarNFeSelecionadas();
     void resolverNFeFacade(TQuery* Q_Notas);
     void remarcarSelecionados(TQuery* query);
     void validarDataFaturamentoRomaneio();

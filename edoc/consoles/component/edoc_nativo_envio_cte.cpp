@@ -177,7 +177,7 @@ bool TF_eDoc_Nativo::abaNFSeAtiva() const { return PageControl1->ActivePage() ==
 
 // ---------------------------------------------------------------- dispatch
 
-void TF_eDoc_Nativo::enviarFacade() {
+bool TF_eDoc_Nativo::enviarFacade() {
     if (abaMDFeAtiva()) {
         chama(ganchos.enviarMDFe);
     } else if (abaCTeAtiva()) {
@@ -186,8 +186,9 @@ void TF_eDoc_Nativo::enviarFacade() {
         chama(ganchos.enviarNFSe);
     } else {
         selecionarNFe();
-        enviarNFeSelecionadas();
+        return enviarNFeSelecionadas();
     }
+    return true;
 }
 
 void TF_eDoc_Nativo::resolverPorAba() {

@@ -405,6 +405,7 @@ edoc::seguro::AverbacaoCTe& TF_eDoc_Nativo::averbacao() {
         c.remarcarSelecaoCTe = [this](TQuery* q) { remarcarSelecaoCTe(q); };
         // This console refreshes no service status before endorsing.
         c.dataServidor = [] { return DataHoraServidor(); };
+        c.empresa = [this] { return empresaAtual(); };
         averbacao_ = std::make_unique<edoc::seguro::AverbacaoCTe>(Q_CTeSelecionado->session(), Q_CTeSelecionado, c);
     }
     return *averbacao_;

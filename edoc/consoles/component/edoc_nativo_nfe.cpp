@@ -436,9 +436,9 @@ edoc::nfe::ConsoleEmail TF_eDoc_Nativo::consoleEmail() {
     return c;
 }
 
-void TF_eDoc_Nativo::enviarNFeSelecionadas() {
+bool TF_eDoc_Nativo::enviarNFeSelecionadas() {
     TQuery* sel = Q_NFeSelecionada;
-    if (!validarSelecaoEnvioResolve('E')) return;
+    if (!validarSelecaoEnvioResolve('E')) return false;
     RichProgresso->clear();
     try {
         std::vector<edoc::nfe::NotaSelecionada> notas;
@@ -456,7 +456,7 @@ void TF_eDoc_Nativo::enviarNFeSelecionadas() {
             transmissaoNFe().enviarLoteNFe(notas, visivel(TabSheetOrdemCompra));
         } catch (const edoc::nfe::ErroSelecao& e) {
             MessageDlg(e.mensagem(), mtError, mbOK);
-            return;
+            return false;
         }
         aposEnvioRomaneio();
         // The authorised notes go to their recipients, silently.
@@ -487,6 +487,7 @@ void TF_eDoc_Nativo::enviarNFeSelecionadas() {
         exibirLog(QString(), clRed);
         exibirLog(QString::fromUtf8(e.what()), clRed);
     }
+    return true;
 }
 
 void TF_eDoc_Nativo::resolverNFeFacade(TQuery* Q_Notas) {
@@ -513,8 +514,9 @@ void TF_eDoc_Nativo::resolverNFeFacade(TQuery* Q_Notas) {
     c.remarcar = [this, Q_Notas] { remarcarSelecionados(Q_Notas); };
     // The component behind the lot is the one the send uses.
     edoc::nfe::ComponenteNFeDfe componente(*spdNFe);
-    edoc::nfe::ResolveNFe(Q_NFeSelecionada->session(), componente, t, c).resolverNFeFacade(notas);
-    aposResolve(Q_Notas);
+    // A refused mode or selection ends the resolve: none of its follow-ups run.
+    if (edoc::nfe::ResolveNFe(Q_NFeSelecionada->session(), componente, t, c).resolverNFeFacade(notas))
+        aposResolve(Q_Notas);
 }
 
 void TF_eDoc_Nativo::validarDataFaturamentoRomaneio() {
@@ -539,7 +541,9 @@ void TF_eDoc_Nativo::btnEnviaClick(QObject*) {
         TF_eDoc_Nativo* f;
         ~Reabilita() { f->habilitarBotoes(true, false); }
     } reabilita{this};
-    enviarFacade();
+    // A refused selection ends the click: no carrier e-mail or shipping file
+    // follows a send that did not happen.
+    if (!enviarFacade()) return;
     if (visivel(TabSheetRomaneio)) {
         EnviarEmailTransportadora(selecionarNFe());
         enviarArquivosExpedicao(selecionarNFe());

@@ -108,7 +108,11 @@ void TF_eDoc_Nativo::BtnMonitoramentoClick(QObject*) {
     if (MessageDlg(QString::fromUtf8("Confirma o envio do XML Viagem para Monitoramento?"), mtConfirmation,
                    mbYes | mbNo) != mrYes)
         return;
-    integracoesRomaneio().enviarXMLMonitoramentoViagem(empresaAtual());
+    // The shipments of the notes ticked now, not of what an earlier action left in key 1.
+    TQuery* notas = selecionarNFe();
+    edoc::romaneio::IntegracoesRomaneio i = integracoesRomaneio();
+    edoc::romaneio::enviarMonitoramentoSelecionadas(i, notas, empresaAtual(),
+                                                    [](const QString& t) { MessageDlg(t, mtWarning, mbOK); });
 }
 
 bool TF_eDoc_Nativo::verificaSelecaoFaturamento(TQuery* selecao) {

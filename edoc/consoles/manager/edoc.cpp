@@ -845,7 +845,9 @@ void TF_eDoc::btnEnviaClick(QObject*) {
     guardaTransmissao("Atenção! \"Não poder ser efetuado o Envio do Documento Fiscal\"! Processo sem Controle.");
     habilitarBotoes(false, false);
     Reabilita reabilita{this};
-    enviarFacade();
+    // A refused selection ends the click: no carrier e-mail or shipping file
+    // follows a send that did not happen.
+    if (!enviarFacade()) return;
     if (PageControl1->ActivePage() == TabSheetRomaneio) {
         EnviarEmailTransportadora(selecionarNFe());
         edoc::documentos::enviarArquivosExpedicao(*this, selecionarNFe());

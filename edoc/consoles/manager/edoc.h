@@ -159,7 +159,8 @@ public:
     QString modoAtual() const;
 
     // The NF-e road over the manager (edoc_envio_nfe.cpp).
-    void enviarNFeFacade(TQuery* selecao);
+    // False when the selection was refused and nothing was sent.
+    bool enviarNFeFacade(TQuery* selecao);
     void resolverNFeFacade(TQuery* Q_Notas);
     TFormaEmissao formaEmissaoAtual() const;
     QString motivoContingenciaAtual() const;
@@ -217,7 +218,7 @@ public:
     void consultarDocumento(const QString& chave, TRetornoManager& retorno, double id);
     void exibirRetornoCTe(const TRetornoManager& retorno);
     // Send and resolve by tab, and the CT-e's.
-    void enviarFacade();
+    bool enviarFacade();
     void resolverFacade();
     void enviarCTeFacade(TQuery* selecao);
     void resolverCTeFacade(TQuery* selecao);

@@ -28,6 +28,7 @@ edoc::seguro::AverbacaoCTe& TF_eDoc::averbacao() {
         c.remarcarSelecaoCTe = [this](TQuery* q) { remarcarSelecaoCTe(q); };
         c.atualizarStatusCTe = [this] { atualizarStatusCTe(); };
         c.dataServidor = [] { return DataHoraServidor(); };
+        c.empresa = [this] { return empresaAtual(); };
         averbacao_ = std::make_shared<edoc::seguro::AverbacaoCTe>(Q_CTeSelecionado->session(), Q_CTeSelecionado, c);
     }
     return *averbacao_;

@@ -416,7 +416,7 @@ bool TF_eDoc::validarCamposCTe(const QString& numero, double id_cte) {
                                 [this](const QString& t, CorLog k) { exibirLog(t, cor(k)); });
 }
 
-void TF_eDoc::enviarFacade() {
+bool TF_eDoc::enviarFacade() {
     const TTabSheet* ativa = PageControl1->ActivePage();
     if (telaCTeAtiva())
         enviarCTeFacade(selecionarCTe());
@@ -425,7 +425,8 @@ void TF_eDoc::enviarFacade() {
     else if (abaNFSeAtiva())
         enviarNFSeFacade(selecionarNFSe());
     else if (ativa == TabSheetNFe || ativa == TabSheetOrdemCompra || ativa == TabSheetRomaneio)
-        enviarNFeFacade(selecionarNFe());
+        return enviarNFeFacade(selecionarNFe());
+    return true;
 }
 
 void TF_eDoc::resolverFacade() {

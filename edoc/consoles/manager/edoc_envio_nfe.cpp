@@ -146,8 +146,8 @@ bool TF_eDoc::numeracaoAutomaticaNFe() {
     return edoc::lerNumeroAutomaticoManager(*manager_, QStringLiteral("NFE")).trimmed() == u"1";
 }
 
-void TF_eDoc::enviarNFeFacade(TQuery* selecao) {
-    if (!validarSelecaoOperacao(QStringLiteral("E"))) return;
+bool TF_eDoc::enviarNFeFacade(TQuery* selecao) {
+    if (!validarSelecaoOperacao(QStringLiteral("E"))) return false;
     RichProgresso->clear();
     RichProgresso->setProperty("temLinha", false);
     try {
@@ -170,7 +170,7 @@ void TF_eDoc::enviarNFeFacade(TQuery* selecao) {
             MessageDlg(QString::fromUtf8("Por favor, selecione e envie primeiro a Nota de Entrada e depois a Nota de "
                                          "Devolução!"),
                        mtError, mbOK);
-            return;
+            return false;
         }
         if (romaneio) {
             requisitarFaturamentoSupplierPay(selecao);
@@ -192,6 +192,7 @@ void TF_eDoc::enviarNFeFacade(TQuery* selecao) {
         exibirLog(QString(), clRed);
         exibirLog(QString::fromUtf8(e.what()), clRed);
     }
+    return true;
 }
 
 void TF_eDoc::resolverNFeFacade(TQuery* Q_Notas) {

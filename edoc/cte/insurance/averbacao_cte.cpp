@@ -14,12 +14,13 @@ using edoc::cte::CorLog;
 
 namespace {
 
-// Per CT-e the lowest carrier insurance row left pending after an
-// endorsement, at an insurer that retries them within its days.
+// Per CT-e of the company the lowest carrier insurance row left pending after
+// an endorsement, at an insurer that retries them within its days.
 constexpr const char* kPendentes = R"(/*Q_CtePendenteAverbacaoSeguro*/
 SELECT C.ID_CTE, S.ID_CTE_SEGURO
   FROM KARVO_FIS.CTE C, KARVO_FIS.CTE_SEGURO S, KARVO_FIS.SEGURADORA G
  WHERE C.SITUACAO = 'C'
+   AND C.CODIGO_EMPRESA = NVL(:EMPRESA, KARVO.PKG_KARVO.GET_EMPRESA)
    AND S.ID_CTE_SEGURO = (SELECT MIN(X.ID_CTE_SEGURO)
                             FROM KARVO_FIS.CTE_SEGURO X
                            WHERE X.ID_CTE = C.ID_CTE
@@ -207,6 +208,8 @@ TQuery* AverbacaoCTe::selecionarCTeAverbacaoPendente() {
     std::vector<double> ids;
     {
         auto q = session_.prepare(QString::fromUtf8(kPendentes));
+        const int empresa = console_.empresa ? console_.empresa() : 0;
+        q->bind(QStringLiteral("EMPRESA"), empresa > 0 ? QVariant(empresa) : QVariant());
         q->execute();
         while (q->next()) ids.push_back(q->value(0).toDouble());
     }

@@ -34,6 +34,9 @@ struct ConsoleAverbacao {
     std::function<void()> atualizarStatusCTe;
     // The server's date and time, for a result without a date.
     std::function<QDateTime()> dataServidor;
+    // The company the console works on: only its pending cancellations are
+    // retried. Empty or 0: the session's current company.
+    std::function<int()> empresa;
 };
 
 class AverbacaoCTe {
@@ -51,8 +54,9 @@ public:
     void processarAverbacoesCTe(TQuery* ctes);
     // One CT-e's result, whole or not at all.
     void gravarRetornoAverbacao(const TXMLAverbacao& retorno, bool cancelamento, double id_cte);
-    // Key 1 replaced by the cancelled CT-e whose endorsement cancellation is
-    // pending at an insurer that retries them; Q_CTeSelecionado reopened on them.
+    // Key 1 replaced by the console company's cancelled CT-e whose endorsement
+    // cancellation is pending at an insurer that retries them;
+    // Q_CTeSelecionado reopened on them.
     TQuery* selecionarCTeAverbacaoPendente();
 
 private:

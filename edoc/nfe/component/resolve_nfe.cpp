@@ -120,15 +120,15 @@ bool ResolveNFe::resolverLote(const std::vector<NotaResolve>& notas) {
     return confirmado;
 }
 
-void ResolveNFe::resolverNFeFacade(const std::vector<NotaResolve>& notas) {
+bool ResolveNFe::resolverNFeFacade(const std::vector<NotaResolve>& notas) {
     if (console_.limparLog) console_.limparLog();
     if (console_.modoNormal && !console_.modoNormal()) {
         if (console_.aviso) console_.aviso(QString::fromUtf8("Atenção! Somente é possível utilizar o Resolve no modo Normal!"));
-        return;
+        return false;
     }
     const bool lote = !notas.empty() && resolverLote(notas);
     if (!lote) {
-        if (console_.validarSelecao && !console_.validarSelecao()) return;
+        if (console_.validarSelecao && !console_.validarSelecao()) return false;
         try {
             for (const NotaResolve& n : notas) {
                 if (!n.chave_acesso.trimmed().isEmpty()) {
@@ -153,6 +153,7 @@ void ResolveNFe::resolverNFeFacade(const std::vector<NotaResolve>& notas) {
     } catch (const std::exception& e) {
         log(QString::fromUtf8(e.what()), CorLog::Vermelho);
     }
+    return true;
 }
 
 }  // namespace edoc::nfe

@@ -37,8 +37,9 @@ class ResolveNFe {
 public:
     ResolveNFe(hostdb::Session& s, ComponenteNFe& componente, TransmissaoNFe& transmissao, ConsoleResolve console);
 
-    // The selected notes from the current one to the end.
-    void resolverNFeFacade(const std::vector<NotaResolve>& notas);
+    // The selected notes from the current one to the end; false when the
+    // mode or the selection refused them, so that nothing follows the resolve.
+    bool resolverNFeFacade(const std::vector<NotaResolve>& notas);
     // The normalised return of one note asked by its key.
     TRetornoManager consultarNFe(const QString& chave, double id);
     // Completes, applies and logs one note's return.

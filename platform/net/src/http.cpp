@@ -9,6 +9,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslConfiguration>
+#include <QSslError>
 #include <QTimer>
 
 #include <algorithm>
@@ -96,10 +97,41 @@ QString networkReason(QNetworkReply::NetworkError error) {
     case QNetworkReply::ProtocolUnknownError:
     case QNetworkReply::ProtocolInvalidOperationError:
     case QNetworkReply::ProtocolFailure: why = "resposta fora do protocolo"; break;
+    case QNetworkReply::SslHandshakeFailedError: why = "a negociação da conexão segura não se completou"; break;
     default: break;
     }
     const QString code = QString::fromUtf8("erro de rede %1").arg(int(error));
     return why ? QString::fromUtf8(why) + QStringLiteral(", ") + code : code;
+}
+
+// A certificate check that failed, in the clerk's words, with its number.
+QString tlsReason(const QSslError& error) {
+    const char* why = nullptr;
+    switch (error.error()) {
+    case QSslError::SelfSignedCertificate: why = "o certificado do serviço é autoassinado"; break;
+    case QSslError::SelfSignedCertificateInChain: why = "a cadeia do certificado tem um certificado autoassinado"; break;
+    case QSslError::UnableToGetIssuerCertificate:
+    case QSslError::UnableToGetLocalIssuerCertificate:
+    case QSslError::UnableToVerifyFirstCertificate: why = "a autoridade que emitiu o certificado não é conhecida"; break;
+    case QSslError::CertificateUntrusted:
+    case QSslError::CertificateRejected:
+    case QSslError::InvalidCaCertificate: why = "o certificado não é de uma autoridade confiável"; break;
+    case QSslError::CertificateNotYetValid:
+    case QSslError::InvalidNotBeforeField: why = "o certificado ainda não é válido"; break;
+    case QSslError::CertificateExpired:
+    case QSslError::InvalidNotAfterField: why = "o certificado está vencido"; break;
+    case QSslError::CertificateRevoked:
+    case QSslError::CertificateBlacklisted: why = "o certificado foi revogado"; break;
+    case QSslError::HostNameMismatch: why = "o certificado não é deste endereço"; break;
+    case QSslError::NoPeerCertificate: why = "o serviço não apresentou certificado"; break;
+    case QSslError::CertificateSignatureFailed:
+    case QSslError::UnableToDecryptCertificateSignature:
+    case QSslError::UnableToDecodeIssuerPublicKey: why = "a assinatura do certificado não confere"; break;
+    case QSslError::InvalidPurpose: why = "o certificado não serve para um serviço"; break;
+    default: break;
+    }
+    const QString code = QString::fromUtf8("erro TLS %1").arg(int(error.error()));
+    return why ? QString::fromUtf8(why) + QStringLiteral(", ") + code : QString::fromUtf8("certificado recusado, ") + code;
 }
 
 }  // namespace
@@ -223,7 +255,8 @@ Response HttpClient::send(const Request& request) {
     QStringList tlsErrors;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QObject::connect(reply, &QNetworkReply::sslErrors, reply, [&](const QList<QSslError>& errors) {
-        for (const auto& e : errors) tlsErrors << e.errorString();
+        for (const auto& e : errors)
+            if (!tlsErrors.contains(tlsReason(e))) tlsErrors << tlsReason(e);
     });
     bool tooLarge = false;
     const qint64 cap = std::max<qint64>(0, request.maxReplyBytes);
@@ -281,7 +314,7 @@ Response HttpClient::send(const Request& request) {
             response.errorText = QString::fromUtf8("%1: endereço não encontrado").arg(peer);
             break;
         case QNetworkReply::SslHandshakeFailedError:
-            response.errorText = QString::fromUtf8("%1: a conexão segura falhou (%2)").arg(peer, reply->errorString());
+            response.errorText = QString::fromUtf8("%1: a conexão segura falhou (%2)").arg(peer, networkReason(reply->error()));
             break;
         default:
             if (once) {

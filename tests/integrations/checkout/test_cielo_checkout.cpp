@@ -215,6 +215,44 @@ TEST_F(Checkout, AnExpiredTokenIsRenewedStoredEncryptedAndThenReused) {
         << "no Token resource";
 }
 
+// A token the service stopped taking before its stored expiry: the 401 gets
+// a new token and the request once more, a write included; a service that
+// refuses the renewal ends with its message, without a loop.
+TEST_F(Checkout, ATokenRefusedWith401IsRenewedAndTheRequestSentOnceMore) {
+    valores("1470.43", {});
+    servico.pagamento("ON-188001", "Paid", 147043);
+    servico.captura("ON-188001", 2);
+    ASSERT_EQ(chama(&TCieloCheckout::ConsultarPagamentoCheckoutOrderNumber), "OK") << retorno.toStdString();
+    ASSERT_EQ(servico.tokensEmitidos, 1);
+    for (const auto& [op, metodo] : {std::pair{&TCieloCheckout::ConsultarPagamentoCheckoutOrderNumber, "GET"},
+                                     std::pair{&TCieloCheckout::CapturarTransacao, "PUT"}}) {
+        SCOPED_TRACE(metodo);
+        servico.revogaToken();
+        servico.proximoToken = "tk-apos-401-" + QString::number(servico.tokensEmitidos);
+        servico.http.clearRequests();
+        const int antes = historicos();
+        ASSERT_EQ(chama(op), "OK") << retorno.toStdString();
+        QStringList vistos;
+        for (const fakes::RecordedRequest& r : servico.http.requests())
+            vistos << QString::fromLatin1(r.method) + " " + r.path;
+        ASSERT_EQ(vistos.size(), 3) << vistos.join("\n").toStdString();
+        EXPECT_EQ(vistos[1], "POST /v1/token");
+        EXPECT_TRUE(vistos[0].startsWith(QString::fromLatin1(metodo) + " /v1/pedidos/ON-188001")) << vistos[0].toStdString();
+        EXPECT_EQ(vistos[2], vistos[0]);
+        EXPECT_EQ(servico.http.requests()[2].header("Authorization"), "Bearer " + servico.proximoToken.toUtf8());
+        EXPECT_EQ(edoc::decryptSecret(chave, scalar("SELECT TOKEN FROM KARVO_MAT.INTEGRACAO_API "
+                                                    "WHERE ID_INTEGRACAO_API = 18801").toString()),
+                  servico.proximoToken);
+        EXPECT_EQ(historicos(), antes + 1) << "recorded once";
+    }
+
+    servico.revogaToken();
+    servico.senha = "outra";
+    servico.http.clearRequests();
+    EXPECT_EQ(chama(&TCieloCheckout::ConsultarPagamentoCheckoutOrderNumber), QString::fromUtf8("Falha ao gerar novo token."));
+    EXPECT_EQ(servico.http.requests().size(), 2) << "the refused request and the refused renewal";
+}
+
 TEST_F(Checkout, CaptureAndVoidSendTheInvoicedTotalOnlyWhenItDiffers) {
     struct Caso {
         const char* enviado;

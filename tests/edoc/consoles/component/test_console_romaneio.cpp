@@ -1,6 +1,6 @@
 // The component console on a shipment: its trip's CT-e and its MDF-e tabs
 // beside the notes, "Desfazer Faturamento" takes the ticked notes out of
-// billing, "Monitoramento" sends the trip of the last selection's shipments,
+// billing, "Monitoramento" sends the trip of the ticked notes' shipments,
 // and "Reenvia Email" queues the carrier's e-mails of the shipment.
 #include "edoc/consoles/component/edoc_nativo.h"
 #include "framework/routines/clausula_in.h"
@@ -136,7 +136,10 @@ TEST_F(ConsoleRomaneio, AnUntickedReDeliveryOrderIsAskedAbout) {
     EXPECT_EQ(conta("SELECT COUNT(*) FROM KARVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 16803"), 0);
 }
 
-TEST_F(ConsoleRomaneio, MonitoramentoSendsTheTripOfTheLastSelectedShipments) {
+// "Monitoramento" sends the trip of the ticked notes' shipments, whatever an
+// earlier action left in key 1; nothing ticked, or nothing ready to go, is
+// said instead of sending nothing in silence.
+TEST_F(ConsoleRomaneio, MonitoramentoSendsTheTripOfTheTickedNotesShipments) {
     exec("UPDATE KARVO_VEN.TRANSPORTADORA SET UTILIZA_SISTEMA_MONITORAMENTO = 1 WHERE SEQUENCIAL_TRANSPORTADORA = 16801");
     exec("UPDATE KARVO_VEN.ROMANEIO SET STATUS_MONITORAMENTO = NULL WHERE SEQUENCIAL_ROMANEIO = 16802");
     const QString pergunta = QString::fromUtf8("Confirma o envio do XML Viagem para Monitoramento?");
@@ -145,15 +148,68 @@ TEST_F(ConsoleRomaneio, MonitoramentoSendsTheTripOfTheLastSelectedShipments) {
         "viagens não disponível nesta instalação.");
     abre(16802, [&](TF_eDoc_Nativo& f) {
         ASSERT_TRUE(f.BtnMonitoramento->isEnabled());
+        auto marca = [&](int id) {
+            TQuery* q = f.Q_Romaneio;
+            for (q->First(); !q->Eof(); q->Next()) {
+                q->Edit();
+                q->FieldByName("SEL")->setValue(q->FieldByName("ID_NOTA_FISCAL")->AsInteger() == id ? 1 : 0);
+                q->Post();
+            }
+        };
+        auto log = [&] { return f.RichProgresso->toPlainText(); };
+        // Nothing ticked: key 1 as an earlier action left it does not count.
+        marca(0);
         LimpaClausulaIn(1);
         InsereClausulaIn(1, 168030);
+        expect()
+            .expect(ui::Prompt::Question, pergunta, mrYes)
+            .expect(ui::Prompt::Warning, QString::fromUtf8("Atenção! Selecione uma nota para prosseguir!"));
+        f.BtnMonitoramento->Click();
+        EXPECT_FALSE(log().contains("Romaneio: 16802")) << log().toStdString();
+        marca(168030);
         expect().expect(ui::Prompt::Question, pergunta, mrNo);
         f.BtnMonitoramento->Click();
-        EXPECT_FALSE(f.RichProgresso->toPlainText().contains("Romaneio: 16802")) << "declined";
+        EXPECT_FALSE(log().contains("Romaneio: 16802")) << "declined";
+        LimpaClausulaIn(1);
         expect().expect(ui::Prompt::Question, pergunta, mrYes);
         f.BtnMonitoramento->Click();
-        EXPECT_TRUE(f.RichProgresso->toPlainText().contains(semCliente)) << f.RichProgresso->toPlainText().toStdString();
+        EXPECT_TRUE(log().contains(semCliente)) << log().toStdString();
+        // The trip sent already: the clerk is told nothing went.
+        exec("UPDATE KARVO_VEN.ROMANEIO SET STATUS_MONITORAMENTO = 'A' WHERE SEQUENCIAL_ROMANEIO = 16802");
+        expect()
+            .expect(ui::Prompt::Question, pergunta, mrYes)
+            .expect(ui::Prompt::Warning, QString::fromUtf8("Nenhum XML de Viagem foi enviado para o Monitoramento"));
+        f.BtnMonitoramento->Click();
     });
+}
+
+// Shipment 16802's authorised Supplier Pay note ticked alone: "Envia" and
+// "Resolve" refuse it, and nothing of what follows them runs (no billing
+// or bank-slip request to Supplier Pay, no card capture, no carrier e-mail).
+TEST_F(ConsoleRomaneio, ARefusedSendOrResolveIsFollowedByNothing) {
+    const QString notificacoes = "SELECT COUNT(*) FROM KARVO.NOTIFICACAO WHERE TABELA = 'KARVO_NFE.NOTA_FISCAL'";
+    const int antes = conta(notificacoes);
+    abre(16802, [&](TF_eDoc_Nativo& f) {
+        TQuery* q = f.Q_Romaneio;
+        for (q->First(); !q->Eof(); q->Next()) {
+            q->Edit();
+            q->FieldByName("SEL")->setValue(q->FieldByName("ID_NOTA_FISCAL")->AsInteger() == 168030 ? 1 : 0);
+            q->Post();
+        }
+        expect().expect(ui::Prompt::Warning, QString::fromUtf8("Atenção! Somente é permitido enviar NFe em Digitação!"));
+        f.btnEnvia->Click();
+        expect().expect(ui::Prompt::Warning,
+                        QString::fromUtf8("Atenção! Somente é permitido resolver NFe em Processamento!"));
+        f.btnResolve->Click();
+        EXPECT_FALSE(f.RichProgresso->toPlainText().contains("Supplier Pay")) << f.RichProgresso->toPlainText().toStdString();
+        EXPECT_FALSE(f.RichProgresso->toPlainText().contains(QString::fromUtf8("Vendas Cartão")))
+            << f.RichProgresso->toPlainText().toStdString();
+        EXPECT_TRUE(f.btnEnvia->isEnabled());
+    });
+    EXPECT_EQ(conta(notificacoes), antes) << "no carrier e-mail queued";
+    EXPECT_TRUE(scalar("SELECT NVL(SUPPLIER_PAY_DATA_FATURAMENTO, SUPPLIER_PAY_DATA_BOLETOS) FROM KARVO_NFE.NOTA_FISCAL "
+                       "WHERE ID_NOTA_FISCAL = 168030")
+                    .isNull());
 }
 
 TEST_F(ConsoleRomaneio, AnAuthorisedNoteIsNotUndone) {

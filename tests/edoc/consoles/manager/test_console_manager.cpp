@@ -367,6 +367,54 @@ TEST_F(ConsoleManager, FiftyOneShipmentNotesAskTheFiftyQuestion) {
     }
 }
 
+// Company 1's shipment 16802 with only its authorised note ticked: "Envia"
+// refuses it, and no carrier e-mail is queued after the refusal.
+TEST_F(ConsoleManager, ARefusedSendQueuesNoCarrierEMail) {
+    manager.emOperacao();
+    exec("UPDATE KARVO_NFE.PARAMETROS SET EDOC_PORTA = :p WHERE CODIGO_EMPRESA = 1", {{"p", manager.baseUrl().port()}});
+    const QString notificacoes = "SELECT COUNT(*) FROM KARVO.NOTIFICACAO WHERE TABELA = 'KARVO_NFE.NOTA_FISCAL'";
+    const int antes = conta(notificacoes);
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, 16802);
+    mostra([&] { console().gerenciarRomaneio(); },
+           [&](TF_eDoc& f) {
+               TQuery* q = f.Q_Romaneio;
+               for (q->First(); !q->Eof(); q->Next()) {
+                   q->Edit();
+                   q->FieldByName("SEL")->setValue(q->FieldByName("ID_NOTA_FISCAL")->AsInteger() == 168030 ? 1 : 0);
+                   q->Post();
+               }
+               expect().expect(ui::Prompt::Warning, "Somente é permitido enviar NFe em Digitação");
+               f.btnEnvia->Click();
+               EXPECT_FALSE(f.RichProgresso->toPlainText().contains("Transportadora"))
+                   << f.RichProgresso->toPlainText().toStdString();
+           });
+    EXPECT_EQ(conta(notificacoes), antes);
+}
+
+// "Monitoramento" on the same shipment works on the notes ticked now: with
+// none ticked it says so, whatever key 1 holds from before.
+TEST_F(ConsoleManager, MonitoramentoWithNoTickedNoteSaysSo) {
+    manager.emOperacao();
+    exec("UPDATE KARVO_NFE.PARAMETROS SET EDOC_PORTA = :p WHERE CODIGO_EMPRESA = 1", {{"p", manager.baseUrl().port()}});
+    exec("UPDATE KARVO_VEN.TRANSPORTADORA SET UTILIZA_SISTEMA_MONITORAMENTO = 1 WHERE SEQUENCIAL_TRANSPORTADORA = 16801");
+    exec("UPDATE KARVO_VEN.ROMANEIO SET STATUS_MONITORAMENTO = NULL WHERE SEQUENCIAL_ROMANEIO = 16802");
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, 16802);
+    mostra([&] { console().gerenciarRomaneio(); },
+           [&](TF_eDoc& f) {
+               f.b_DesmarcarTodos->Click();
+               LimpaClausulaIn(1);
+               InsereClausulaIn(1, 168030);
+               expect()
+                   .expect(ui::Prompt::Question, "Confirma o envio do XML Viagem para Monitoramento?", mrYes)
+                   .expect(ui::Prompt::Warning, "Atenção! Selecione uma nota para prosseguir!");
+               f.BtnMonitoramento->Click();
+               EXPECT_FALSE(f.RichProgresso->toPlainText().contains("Romaneio: 16802"))
+                   << f.RichProgresso->toPlainText().toStdString();
+           });
+}
+
 TEST_F(ConsoleManager, TheLogAndTheOutcomeLinesTakeTheirColours) {
     TF_eDoc& f = console();
     TRetornoManager r;
@@ -424,6 +472,8 @@ protected:
         manager.nfe();
         // Order 19's entry note in typing, as a resolve of its keyless processing leaves it.
         exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = :id", {{"id", idNota(2, 7190, 0)}});
+        // The farm the cattle came from: the note's recipient and its address.
+        exec("UPDATE KARVO_MAT.NOTA_ENTRADA SET ID_PROPRIEDADE_RURAL = 5 WHERE SEQUENCIAL_NOTA_ENTRADA = 10");
     }
     // The colour of the log line holding `texto`; invalid when none does.
     QColor corDaLinha(TF_eDoc& f, const QString& texto) {

@@ -105,6 +105,7 @@ protected:
             remarcados << ids.join(',');
         };
         c.atualizarStatusCTe = [this] { ++status; };
+        c.empresa = [this] { return empresa; };
         motor = std::make_unique<AverbacaoCTe>(*session, selecao.get(), c);
         auto cliente = std::make_unique<ClienteRoteiro>();
         roteiro = cliente.get();
@@ -153,6 +154,7 @@ protected:
     ClienteRoteiro* roteiro = nullptr;
     QStringList logs, remarcados;
     int status = 0;
+    int empresa = 1;  // the console's company
 };
 
 TEST_F(Averbacao, EndorsesTheSelectionThenCancelsThePendingOne) {
@@ -296,17 +298,27 @@ TEST_F(Averbacao, PendingCancellationsAreThoseTheInsurerRetriesWithinItsDays) {
         {"already cancelled", "UPDATE KARVO_FIS.CTE_SEGURO SET SITUACAO_AVERBACAO = 'C' WHERE ID_CTE = 11", ""},
         {"CT-e not cancelled", "UPDATE KARVO_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE = 11", ""},
         {"ten days ahead", "UPDATE KARVO_FIS.CTE SET DATA_EMISSAO = TRUNC(SYSDATE) + 10 WHERE ID_CTE = 11", "11"},
+        {"another company's", "UPDATE KARVO_FIS.CTE SET CODIGO_EMPRESA = 2 WHERE ID_CTE = 11", ""},
     };
-    for (const Caso& c : casos) {
-        session->begin();
-        exec(c.sql);
+    auto pendentes = [&] {
         seleciona({kAutorizado, kOutro});
         TQuery* q = motor->selecionarCTeAverbacaoPendente();
         QStringList ids;
         for (q->First(); !q->Eof(); q->Next()) ids << q->FieldByName("id_cte")->AsString();
-        EXPECT_EQ(ids.join(','), c.pendentes) << c.nome;
-        EXPECT_EQ(chave1(), c.pendentes) << c.nome;
+        EXPECT_EQ(chave1(), ids.join(','));
+        return ids.join(',');
+    };
+    for (const Caso& c : casos) {
+        session->begin();
+        exec(c.sql);
+        EXPECT_EQ(pendentes(), c.pendentes) << c.nome;
         session->rollback();
+    }
+    // A console that names no company: the session's.
+    empresa = 0;
+    for (const auto& [atual, esperado] : {std::pair{1, "11"}, std::pair{2, ""}}) {
+        exec("BEGIN KARVO.PKG_KARVO.SET_EMPRESA(:e); END;", {{"e", atual}});
+        EXPECT_EQ(pendentes(), esperado) << "session company " << atual;
     }
 }
 

@@ -17,6 +17,7 @@
 #include <dfe/assinatura.h>
 #include <dfe/esquema.h>
 
+#include <QRegularExpression>
 #include <QSettings>
 #include <QUrl>
 
@@ -43,10 +44,13 @@ protected:
     }
     EnvioNFeManager& envio() {
         console.log = [this](const QString& t, CorLog c) { logs << (c == CorLog::Vermelho ? "!" + t : c == CorLog::Verde ? "+" + t : t); };
+        // Each note's TX2 as the console's record builder writes it.
         console.montarTX2 = [this](double id, QString& chave) {
-            chave = scalar("SELECT CHAVE_ACESSO_NFE FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :id", {{"id", id}})
-                        .toString();
-            return QStringList{"INCLUIR", "ID_A03=NFe" + chave, "NNF_B08=" + QString::number(id, 'g', 15), "SALVAR"};
+            TNFe nfe;
+            nfe.id_nota = int(id);
+            montador.montarTX2NFe(nfe);
+            chave = nfe.chave_acesso;
+            return nfe.NFe;
         };
         console.modoAtual = [this] { return modo; };
         console.motivoContingencia = [this] { return motivo; };
@@ -99,7 +103,15 @@ protected:
     }
     QString usuario() { return scalar("SELECT TRIM(USER) FROM DUAL").toString(); }
 
+    static edoc::tx2::ConsoleTX2 contexto() {
+        edoc::tx2::ConsoleTX2 ctx;
+        ctx.rotuloAmbiente = QString::fromUtf8("Homologação");
+        ctx.difalConsumidorFinal = true;
+        return ctx;
+    }
+
     fakes::DocumentManager manager;
+    edoc::tx2::MontadorTX2NFe montador{contexto()};
     std::unique_ptr<edoc::manager::ClienteManager> cliente;
     edoc::manager::ConsoleEnvio console;
     std::unique_ptr<EnvioNFeManager> motor;
@@ -178,6 +190,58 @@ TEST_F(EnvioNFe, EnvioQueFalhaDeixaAsNotasEmProcessamento) {
         else  // received as nothing: each note says it had no line
             EXPECT_EQ(logs.filter("permanece em Processamento").size(), 2) << logs.join("\n").toStdString();
     }
+}
+
+// A text the manager cannot convert, or whose note fails the schema, is
+// refused as the authority refuses it: 225 with the first message, the note
+// back in typing and nothing kept. Mended and sent again, it is authorised.
+TEST_F(EnvioNFe, NotaForaDoEsquemaRecusadaCom225ESemNadaGuardado) {
+    const struct {
+        const char* caso;
+        std::function<QStringList(QStringList)> estraga;
+        const char* motivo;
+    } casos[] = {{"texto mínimo", [](QStringList t) { return QStringList{"INCLUIR", t.filter("ID_A03=").value(0), "SALVAR"}; },
+                  "'versao' is required"},
+                 {"sem logradouro",
+                  [](QStringList t) {
+                      return t.filter(QRegularExpression("^(?!XLGR_E06=)", QRegularExpression::CaseInsensitiveOption));
+                  },
+                  "xLgr_E06"},
+                 {"NCM curto",
+                  [](QStringList t) { return t.replaceInStrings(QRegularExpression("^NCM_I05=.*"), "NCM_I05=0201"); },
+                  "NCM"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 82021");
+        envio();
+        const auto real = console.montarTX2;
+        console.montarTX2 = [&](double id, QString& k) { return c.estraga(real(id, k)); };
+        motor = std::make_unique<EnvioNFeManager>(*session, *cliente, console);
+        std::vector<NotaLote> v = notas({82021});
+        TRetornoManager r;
+        retornos.clear();
+        ASSERT_NO_THROW(motor->enviarLoteNFe(v, true, r)) << logs.join("\n").toStdString();
+        const fakes::DocumentManager::NotaNFe& n = manager.notaNFe(chave(82021));
+        EXPECT_EQ(retornos, QStringList{"D:225"});
+        EXPECT_TRUE(n.xmotivo.startsWith(QString::fromUtf8("Rejeição: Falha no Schema XML: "))) << n.xmotivo.toStdString();
+        EXPECT_TRUE(n.recusa.contains(c.motivo)) << n.recusa.toStdString();
+        EXPECT_TRUE(n.nfe.isEmpty());
+        EXPECT_EQ(nota(82021).left(7), "D/1////");
+    }
+    // A resolve asks the authority again, and is refused again.
+    EXPECT_EQ(cliente->post("/ManagerAPIWeb/nfe/resolve", {"chaveNota=" + chave(82021)}), "OK|REJEITADA");
+    EXPECT_EQ(manager.notaNFe(chave(82021)).cstat, "225");
+    const int xmlAntes = pedidos("/nfe/xml");
+    retornos.clear();
+    std::vector<NotaLote> v = notas({82021});
+    ASSERT_TRUE(envia(v));
+    EXPECT_EQ(retornos, QStringList{"A:100"});
+    EXPECT_EQ(nota(82021).left(5), "A/1/1");
+    EXPECT_EQ(pedidos("/nfe/xml"), xmlAntes);
+    EXPECT_EQ(dfe::validaEsquema(scalar("SELECT ARQUIVO_NFE FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 82021")
+                                     .toByteArray(),
+                                 fakes::SefazFalsa::pastaEsquemasPadrao()),
+              QStringList());
 }
 
 TEST_F(EnvioNFe, DelimitadorDaEmpresaLeALinhaDaConsulta) {
@@ -363,19 +427,10 @@ namespace {
 
 // Order 19's typed entry note, written by the record builder and sent.
 TEST_F(EnvioNFe, NotaDaOrdemMontadaEmTX2EAutorizada) {
-    edoc::tx2::ConsoleTX2 ctx;
-    ctx.rotuloAmbiente = QString::fromUtf8("Homologação");
-    edoc::tx2::MontadorTX2NFe montador(ctx);
     envio();
-    console.montarTX2 = [&](double id, QString& chave) {
-        TNFe nfe;
-        nfe.id_nota = int(id);
-        montador.montarTX2NFe(nfe);
-        chave = nfe.chave_acesso;
-        return nfe.NFe;
-    };
-    motor = std::make_unique<EnvioNFeManager>(*session, *cliente, console);
     exec("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 2610");
+    // The farm the cattle came from: the note's recipient and its address.
+    exec("UPDATE KARVO_MAT.NOTA_ENTRADA SET ID_PROPRIEDADE_RURAL = 5 WHERE SEQUENCIAL_NOTA_ENTRADA = 10");
     std::vector<NotaLote> v = notas({2610});
     v[0].tipo_documento = 0;
     TRetornoManager r;
@@ -392,24 +447,12 @@ TEST_F(EnvioNFe, NotaDaOrdemMontadaEmTX2EAutorizada) {
 // does, sent, and kept as the manager gives them back: each nfeProc is the
 // note converted, signed and protocolled, valid against the schema.
 TEST_F(EnvioNFe, NotasDoRomaneioGuardadasComoDocumentosValidos) {
-    edoc::tx2::ConsoleTX2 ctx;
-    ctx.rotuloAmbiente = QString::fromUtf8("Homologação");
-    ctx.difalConsumidorFinal = true;
-    edoc::tx2::MontadorTX2NFe montador(ctx);
     envio();
-    console.montarTX2 = [&](double id, QString& chave) {
-        TNFe nfe;
-        nfe.id_nota = int(id);
-        montador.montarTX2NFe(nfe);
-        chave = nfe.chave_acesso;
-        return nfe.NFe;
-    };
-    motor = std::make_unique<EnvioNFeManager>(*session, *cliente, console);
     std::vector<NotaLote> v = notas({82002, 82003, 82004});
     TRetornoManager r;
     ASSERT_NO_THROW(motor->enviarLoteNFe(v, true, r)) << logs.join("\n").toStdString();
-    EXPECT_TRUE(manager.nfeNaoConvertidas.isEmpty()) << manager.nfeNaoConvertidas.join('|').toStdString();
     for (int id : {82002, 82003, 82004}) {
+        EXPECT_EQ(manager.notaNFe(chave(id)).recusa, QString()) << id;
         EXPECT_EQ(situacao(id), "A") << id;
         const QByteArray xml =
             scalar("SELECT ARQUIVO_NFE FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :id", {{"id", id}}).toByteArray();
