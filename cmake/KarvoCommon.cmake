@@ -36,6 +36,14 @@ set(KARVO_SANITIZE "" CACHE STRING "Sanitizers to build with, e.g. address;undef
 if(KARVO_SANITIZE)
   list(JOIN KARVO_SANITIZE "," _karvo_sanitizers)
   add_compile_options(-fsanitize=${_karvo_sanitizers} -fno-omit-frame-pointer)
+  if("address" IN_LIST KARVO_SANITIZE AND "undefined" IN_LIST KARVO_SANITIZE
+     AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC gives every global a redzone and a registration record, the
+    # undefined-behaviour sanitizer's own check records too: three quarters of
+    # each program's data and, in the plug-ins, of their relocations. An index
+    # past the end of a global array is still caught (-fsanitize=bounds).
+    add_compile_options(--param=asan-globals=0)
+  endif()
   add_link_options(-fsanitize=${_karvo_sanitizers})
   # The instrumented programs are large: position-dependent programs need
   # none of the load-time relocations a position-independent one carries,

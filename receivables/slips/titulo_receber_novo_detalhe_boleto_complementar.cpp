@@ -143,7 +143,7 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::TF_Titulo_Receber_Novo_Detal
         edtContaCorrente = new TEdit(corpo);
         edtContaCorrente->setObjectName("edtContaCorrente");
         edtContaCorrente->setFixedWidth(100);
-        qobject_cast<QGridLayout*>(g)->replaceWidget(semUso, edtContaCorrente);
+        delete g->replaceWidget(semUso, edtContaCorrente);  // the item it gives back is ours
         TSpeedButton* alvo = btnContaCorrente;
         edtContaCorrente->OnKeyDown = [alvo](QObject*, int& key, Qt::KeyboardModifiers) {
             if (key == Qt::Key_F3 && alvo->isEnabled()) alvo->Click();

@@ -233,20 +233,24 @@ TEST_F(CertificadoDialogo, TotalsBlocksByLayout) {
 
     // The client layouts' lines.
     exec("UPDATE KARVO_VEN.PARAMETROS SET IMPRIME_DADOS_CERTIFICADO = 0 WHERE CODIGO_EMPRESA = 1");
+    // Plain functions rather than member pointers: GCC's sanitizers reported a
+    // read outside the form on a call through a member pointer to these
+    // (non-virtual) routines.
+    using F = TF_Rel_Nota_Avulsa_Certificado_Inspecao;
     const struct {
-        void (TF_Rel_Nota_Avulsa_Certificado_Inspecao::*operacao)();
+        void (*operacao)(F&);
         int linhaNotas, linhaData;
     } layouts[] = {
-        {&TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeTotaisCertificadoSanitarioDrosmet, 38, 51},
-        {&TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeTotaisGuiaTransitoDrosmet, 38, 51},
-        {&TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeTotaisGuiaTransitoZentabo, 23, 32},
-        {&TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeTotaisGuiaTransitoZentaboPomerwid, 24, 34},
-        {&TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeTotaisGuiaTransitoYelbrant, 24, 35},
+        {[](F& d) { d.ImprimeTotaisCertificadoSanitarioDrosmet(); }, 38, 51},
+        {[](F& d) { d.ImprimeTotaisGuiaTransitoDrosmet(); }, 38, 51},
+        {[](F& d) { d.ImprimeTotaisGuiaTransitoZentabo(); }, 23, 32},
+        {[](F& d) { d.ImprimeTotaisGuiaTransitoZentaboPomerwid(); }, 24, 34},
+        {[](F& d) { d.ImprimeTotaisGuiaTransitoYelbrant(); }, 24, 35},
     };
     for (const auto& c : layouts) {
         f->Free();
         textprint::TextPages& j = job();
-        (f->*c.operacao)();
+        c.operacao(*f);
         EXPECT_TRUE(j.textoLinha(1, c.linhaNotas).contains("4181")) << c.linhaNotas;
         EXPECT_TRUE(j.textoLinha(1, c.linhaData).contains(c.linhaNotas == 24 && c.linhaData == 35 ? "2026" : "16"))
             << c.linhaData;
