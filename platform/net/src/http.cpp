@@ -255,8 +255,8 @@ Response HttpClient::send(const Request& request) {
     QStringList tlsErrors;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QObject::connect(reply, &QNetworkReply::sslErrors, reply, [&](const QList<QSslError>& errors) {
-        for (const auto& e : errors)
-            if (!tlsErrors.contains(tlsReason(e))) tlsErrors << tlsReason(e);
+        for (const auto& e : errors) tlsErrors << tlsReason(e);
+        tlsErrors.removeDuplicates();
     });
     bool tooLarge = false;
     const qint64 cap = std::max<qint64>(0, request.maxReplyBytes);
