@@ -1,4 +1,5 @@
 // KARVO_NFE.PKG_NOTA_FISCAL: the electronic note's writes.
+#include "documento_fiscal.h"
 #include "package_args.h"
 #include "karvo_mat/nota_entrada_regras.h"
 #include "karvo_nfe/cancelamento_nota_avulsa.h"
@@ -15,20 +16,35 @@ namespace {
 
 // SETARFORMAEMISSAO(p_id_nota, p_forma_emissao, p_justificativa): the note's
 // FORMA_EMISSAO. A contingency mode (anything but 1) also records the reason
-// and the time it was chosen; mode 1 clears both. An unknown note raises
-// ORA-20001. The caller's block commits.
+// and the time it was chosen; mode 1 clears both. A note not yet authorised
+// ('D' or 'P') whose key is whole gets the mode as its key's emission digit
+// (the 35th) and the check digit that follows from it. An unknown note
+// raises ORA-20001. The caller's block commits.
 QVariant setarFormaEmissao(CallContext& c) {
     const QVariant nota = packages::numberArg(c.arg(0));
     const QVariant forma = packages::numberArg(c.arg(1));
     const bool normal = !forma.isNull() && forma.toInt() == 1;
     const QVariant justificativa = normal ? QVariant() : c.arg(2);
     const QVariant data = normal ? QVariant() : QVariant(hostdb::clock::now());
+    QString chave = c.session
+                        .scalar(QStringLiteral("SELECT CHAVE_ACESSO_NFE FROM KARVO_NFE.NOTA_FISCAL "
+                                               "WHERE ID_NOTA_FISCAL = :N AND SITUACAO IN ('D', 'P')"),
+                                {{QStringLiteral("N"), nota}})
+                        .toString()
+                        .trimmed();
+    const bool reescreve = !forma.isNull() && chave.size() == 44 && packages::digitos(chave) == chave;
+    if (reescreve) {
+        const QString corpo = chave.left(34) + QString::number(forma.toInt() % 10) + chave.mid(35, 8);
+        chave = corpo + packages::modulo11(corpo);
+    }
     if (c.session.execute(QStringLiteral("UPDATE KARVO_NFE.NOTA_FISCAL SET FORMA_EMISSAO = :F, "
-                                         "       JUSTIFICATIVA_CONTINGENCIA = :J, DATA_CONTINGENCIA = :D "
+                                         "       JUSTIFICATIVA_CONTINGENCIA = :J, DATA_CONTINGENCIA = :D, "
+                                         "       CHAVE_ACESSO_NFE = NVL(:K, CHAVE_ACESSO_NFE) "
                                          " WHERE ID_NOTA_FISCAL = :N"),
                           {{QStringLiteral("F"), forma},
                            {QStringLiteral("J"), justificativa},
                            {QStringLiteral("D"), data},
+                           {QStringLiteral("K"), reescreve ? QVariant(chave) : QVariant()},
                            {QStringLiteral("N"), nota}}) == 0)
         raiseApplicationError(20001,
                               QStringLiteral("SETARFORMAEMISSAO: nota fiscal %1 não existe").arg(c.arg(0).toString()));

@@ -300,6 +300,7 @@ QByteArray motivoDaNota(int cStat) {
     case 531: return "Rejeição: Total da BC ICMS difere do somatório dos itens";
     case 532: return "Rejeição: Total do ICMS difere do somatório dos itens";
     case 564: return "Rejeição: Total do Produto / Serviço difere do somatório dos itens";
+    case 468: return "Rejeição: NF-e com Tipo Emissão = 4, sem EPEC correspondente";
     default: return "Rejeição: Duplicidade de NF-e";
     }
 }
@@ -376,6 +377,8 @@ SefazFalsa::SefazFalsa(const QString& pasta) {
                 a = soap(200, envelope(s, cteRecebido(r.body)));
             else if (nome == QLatin1String("CTeConsultaV4"))
                 a = soap(200, envelope(s, consultaDoCTe(valores(r.body, "chCTe").value(0))));
+            else if (nome == QLatin1String("NFeRecepcaoEvento4") && valores(r.body, "tpEvento").value(0) == u"110140")
+                a = soap(200, envelope(s, epecRecebido(r.body)));
             else if (nome == QLatin1String("NFeRecepcaoEvento4"))
                 a = soap(200, envelope(s, eventoRecebido(valores(r.body, "chNFe").value(0))));
             else if (nome == QLatin1String("NFeInutilizacao4"))
@@ -436,7 +439,10 @@ std::optional<Answer> SefazFalsa::foraDoEsquema(const QString& servico, const QB
             xmlChar* id = xmlGetProp(filhoDe(n, "infNFe"), BAD_CAST "Id");
             const QString chave = id ? QString::fromUtf8(reinterpret_cast<const char*>(id)).mid(3) : QString();
             xmlFree(id);
-            if (const int regra = regraDaNota(n))
+            const int regra = textoEm(filhoDe(n, "infNFe"), "ide/tpEmis") == u"4" && !epecs_.contains(chave)
+                                  ? 468
+                                  : regraDaNota(n);
+            if (regra)
                 regrasNotas_[chave] = regra;
             else
                 regrasNotas_.remove(chave);
@@ -604,6 +610,32 @@ QByteArray SefazFalsa::eventoRecebido(const QString& chave) {
            "</xMotivo>" + grupoEvento(chave, cStatEvento_, "151260000900001", "retEvento") + "</retEnvEvento>";
 }
 
+QByteArray SefazFalsa::epecRecebido(const QByteArray& corpo) {
+    QByteArray r = "<retEnvEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><idLote>" +
+                   valores(corpo, "idLote").value(0).toLatin1() +
+                   "</idLote><tpAmb>2</tpAmb><verAplic>FAKE-AN-1.0</verAplic><cOrgao>91</cOrgao><cStat>128</cStat>"
+                   "<xMotivo>Lote de Evento Processado</xMotivo>";
+    const QStringList chaves = valores(corpo, "chNFe"), autores = valores(corpo, "cOrgaoAutor"),
+                      emissoes = valores(corpo, "dhEmi");
+    const bool registrado = cStatEPEC_ == 136;
+    for (qsizetype i = 0; i < chaves.size(); ++i) {
+        const QString& chave = chaves[i];
+        r += "<retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>FAKE-AN-1.0</verAplic><cOrgao>91"
+             "</cOrgao><cStat>" + QByteArray::number(cStatEPEC_) + "</cStat><xMotivo>" +
+             (registrado ? "Evento registrado, mas não vinculado a NF-e"
+                         : "Rejeição: Evento EPEC não registrado") +
+             "</xMotivo><chNFe>" + chave.toLatin1() + "</chNFe><tpEvento>110140</tpEvento><xEvento>EPEC registrado</xEvento>"
+             "<nSeqEvento>1</nSeqEvento><cOrgaoAutor>" + autores.value(i).toLatin1() + "</cOrgaoAutor><dhRegEvento>" +
+             recebidoEm({emissoes.value(i)}, "-03:00") + "</dhRegEvento>";
+        if (registrado) {
+            r += "<nProt>891260000" + QByteArray::number(++protocolos_).rightJustified(6, '0') + "</nProt>";
+            if (!epecs_.contains(chave)) epecs_ << chave;
+        }
+        r += "</infEvento></retEvento>";
+    }
+    return r + "</retEnvEvento>";
+}
+
 QByteArray SefazFalsa::inutilizacao() {
     const int c = cStatInutilizacao_;
     const char* motivo = c == 102   ? "Inutilização de número homologado"
@@ -710,6 +742,7 @@ void SefazFalsa::escreveIni(const QString& arquivo, const QString& uf, const QSt
     for (const QString& s : servicos) {
         ini.setValue(QStringLiteral("Homologacao/%1.%2").arg(uf, s), url(s));
         ini.setValue(QStringLiteral("HomologacaoContingencia/%1.%2").arg(uf, s), url(s) + QStringLiteral("?svc=1"));
+        if (s == u"NFeRecepcaoEvento4") ini.setValue(QStringLiteral("Homologacao/AN.%1").arg(s), url(s) + QStringLiteral("?an=1"));
     }
     ini.sync();
 }

@@ -27,7 +27,8 @@ public:
     QString url(const QString& servico) const;
     QString arquivoAutoridade() const { return ca_; }
     // An INI of the components pointing every given service of `uf` (in
-    // homologation, normal and contingency alike) to this fake.
+    // homologation, normal and contingency alike) to this fake; the event
+    // service also as the national environment's ("?an=1").
     void escreveIni(const QString& arquivo, const QString& uf, const QStringList& servicos, int timeOutMs = 0) const;
 
     void roteiro(const QString& servico, Roteiro r, int atrasoMs = 0);
@@ -48,6 +49,13 @@ public:
     void cStatEvento(int cStat) { cStatEvento_ = cStat; }
     void consultaSemStatus(bool sim) { consultaSemStatus_ = sim; }
     const QStringList& canceladas() const { return canceladas_; }
+    // An EPEC lot (events 110140, sent to the national environment: the
+    // INI's state "AN") answers each event `cStatEPEC` (136 by default: the
+    // key is registered, with its protocol; any other status a refusal). A
+    // lot's note issued in EPEC (tpEmis 4) whose key has no EPEC registered
+    // is refused 468.
+    void cStatEPEC(int cStat) { cStatEPEC_ = cStat; }
+    const QStringList& epecs() const { return epecs_; }
     // NFeInutilizacao4 answers `cStatInutilizacao` (102 by default, 241,
     // or a rejection) with its protocol.
     void cStatInutilizacao(int cStat) { cStatInutilizacao_ = cStat; }
@@ -112,6 +120,7 @@ private:
     QByteArray cteRecebido(const QByteArray& corpo);
     QByteArray consultaDoCTe(const QString& chave);
     QByteArray eventoRecebido(const QString& chave);
+    QByteArray epecRecebido(const QByteArray& corpo);
     QByteArray inutilizacao();
     QByteArray eventoCTe(const QString& chave);
     QByteArray mdfeRecebido(const QByteArray& corpo);
@@ -134,6 +143,8 @@ private:
     int cStatEvento_ = 135, cStatInutilizacao_ = 102, cStatEventoCTe_ = 135;
     bool consultaSemStatus_ = false;
     QStringList canceladas_;
+    int cStatEPEC_ = 136;
+    QStringList epecs_;
     QList<QStringList> lotes_;
     QMap<QString, QStringList> recibos_;  // receipt -> keys
     QMap<QString, QString> emissoes_;  // key -> its issue date (dhEmi)

@@ -10,6 +10,7 @@
 #include "framework/routines/temp_query.h"
 
 #include <data/data.h>
+#include <hostdb/clock.h>
 #include <hostdb/hostdb.h>
 #include <ui/consts.h>
 #include <ui/controls.h>
@@ -82,6 +83,7 @@ void configura(dfe::TspdComponente& c, const char* arquivo) {
     c.CaminhoCertificado = p.CaminhoCertificado;
     c.SenhaCertificado = p.SenhaCertificado;
     c.setDecifradorSenha(decifrador());
+    c.setRelogio([] { return hostdb::clock::now(); });
 }
 
 }  // namespace

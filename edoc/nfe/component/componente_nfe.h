@@ -16,6 +16,8 @@ public:
     QString ConverterLoteParaXml(const QString& tx2, const QString& versao) override;
     QString AssinarNota(const QString& xml) override { return spd_.AssinarNota(xml); }
     // A lot outside its schema is refused (RecusaComponente) before it is sent.
+    // A lot converted with "ignorarmodo=true" goes as a normal one whatever
+    // the component's mode (the note of an EPEC sent for its authorisation).
     QString EnviarNF(const QString& lote, const QString& xml) override;
     QString ConsultarRecibo(const QString& recibo) override { return spd_.ConsultarRecibo(recibo); }
     QString ConsultarNF(const QString& chave) override { return spd_.ConsultarNF(chave); }
@@ -27,6 +29,7 @@ public:
 private:
     dfe::TspdNFe& spd_;
     QStringList instrucoes_;
+    bool ignorarModo_ = false;  // of the last conversion, for the send that follows it
 };
 
 }  // namespace edoc::nfe

@@ -87,6 +87,14 @@ void NotasNFe::validarRegraTransportadora(double id) {
     });
 }
 
+QString NotasNFe::chaveAcesso(double id) {
+    return s_
+        .scalar(QStringLiteral("SELECT CHAVE_ACESSO_NFE FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :id"),
+                {{QStringLiteral("id"), id}})
+        .toString()
+        .trimmed();
+}
+
 QString NotasNFe::descricaoSituacao(const QString& situacao) {
     return s_
         .scalar(QStringLiteral(" SELECT substr(karvo_nfe.descricao_situacao(:situacao),1,100) descricao_situacao "

@@ -32,6 +32,8 @@ public:
     void setarNFeDigitacao(double id);
     void denegarNFe(double id);
     void validarRegraTransportadora(double id);
+    // The note's access key as the database holds it now.
+    QString chaveAcesso(double id);
     // The description of a situation letter (at most 100 characters).
     QString descricaoSituacao(const QString& situacao);
 

@@ -109,8 +109,11 @@ TRetornoManager TransmissaoNFe::enviarLoteNFe(std::vector<NotaSelecionada> selec
         int quantidade = 0;
         for (std::size_t i = 0; i < selecao.size(); ++i) {
             const double id = selecao[i].id_nota_fiscal;
-            if (selecao[i].forma_emissao == 1 && console_.modoAtual && console_.gravarModo)
+            if (selecao[i].forma_emissao == 1 && console_.modoAtual && console_.gravarModo) {
                 console_.gravarModo(id, console_.modoAtual());
+                // The mode is the key's emission digit too.
+                if (const QString chave = notas_.chaveAcesso(id); !chave.isEmpty()) selecao[i].chave_acesso = chave;
+            }
             notas_.setarNFeProcessamento(id);
             notas_.validarRegraTransportadora(id);
             if (console_.atualizarSelecao) console_.atualizarSelecao(selecao);
@@ -164,8 +167,13 @@ TRetornoManager TransmissaoNFe::enviarLoteNFe(std::vector<NotaSelecionada> selec
                 CorLog::Vermelho);
         }
     } catch (const RecusaComponente&) {
-        // Nothing left for the authority: the notes go back to typing.
-        for (const NotaSelecionada& n : selecao) notas_.setarNFeDigitacao(n.id_nota_fiscal);
+        // Nothing left for the authority: the notes go back to typing, and
+        // those stamped with the mode here to normal emission (and key).
+        for (const NotaSelecionada& n : selecao) {
+            notas_.setarNFeDigitacao(n.id_nota_fiscal);
+            if (n.forma_emissao == 1 && console_.modoAtual && console_.gravarModo)
+                console_.gravarModo(n.id_nota_fiscal, FormaEmissao{1, {}});
+        }
         throw;
     } catch (const ErroTransmissao&) {
         throw;

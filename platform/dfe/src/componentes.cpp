@@ -22,9 +22,9 @@ namespace {
 
 const char* const kSecoes[] = {"Producao", "Homologacao", "ProducaoContingencia", "HomologacaoContingencia"};
 
-QString secao(TAmbiente ambiente, int modo) {
+QString secao(TAmbiente ambiente, bool contingencia) {
     QString s = ambiente == akProducao ? QStringLiteral("Producao") : QStringLiteral("Homologacao");
-    if (modo != moNormal) s += QStringLiteral("Contingencia");
+    if (contingencia) s += QStringLiteral("Contingencia");
     return s;
 }
 
@@ -76,7 +76,7 @@ void TspdComponente::LoadConfig(const QString& arquivo) {
 }
 
 QString TspdComponente::endereco(const QString& servico) const {
-    return enderecos_.value(secao(Ambiente, ModoOperacao) + QLatin1Char('/') + (UF + QLatin1Char('.') + servico).toUpper());
+    return enderecos_.value(secao(Ambiente, emContingencia()) + QLatin1Char('/') + (UF + QLatin1Char('.') + servico).toUpper());
 }
 
 QString TspdComponente::codigoUF() const {
@@ -117,12 +117,19 @@ QString TspdComponente::assinar(const QString& xml, const QString& elemento) {
 
 QString TspdComponente::chamar(const QString& servico, const QByteArray& mensagem, const QString& elementoDados,
                                const QString& namespaceWsdl, const QByteArray& cabecalho) {
-    const QString url = endereco(servico);
+    return chamarEm(UF, emContingencia(), servico, mensagem, elementoDados, namespaceWsdl, cabecalho);
+}
+
+QString TspdComponente::chamarEm(const QString& uf, bool contingencia, const QString& servico,
+                                 const QByteArray& mensagem, const QString& elementoDados,
+                                 const QString& namespaceWsdl, const QByteArray& cabecalho) {
+    const QString url =
+        enderecos_.value(secao(Ambiente, contingencia) + QLatin1Char('/') + (uf + QLatin1Char('.') + servico).toUpper());
     const QString ambiente = Ambiente == akProducao ? QStringLiteral("produção") : QStringLiteral("homologação");
     if (url.isEmpty())
         throw DfeError(QStringLiteral("Serviço %1 sem endereço configurado para %2 em %3%4")
-                           .arg(servico, UF.isEmpty() ? QStringLiteral("a UF vazia") : UF, ambiente,
-                                ModoOperacao != moNormal ? QStringLiteral(" (contingência)") : QString())
+                           .arg(servico, uf.isEmpty() ? QStringLiteral("a UF vazia") : uf, ambiente,
+                                contingencia ? QStringLiteral(" (contingência)") : QString())
                            .toStdString());
     auto falha = [&](const QString& texto) {
         return DfeError(QStringLiteral("Serviço %1 (%2): %3").arg(servico, net::shownUrl(url), texto).toStdString());
@@ -270,8 +277,146 @@ QString TspdNFe::AssinarNota(const QString& aXmlNota) {
     return assinadas.join(QLatin1Char('\n'));
 }
 
-QString TspdNFe::EnviarNF(const QString& aNumLote, const QString& aXmlNotas) {
+namespace {
+
+// The text of the element at `caminho` below `n` ("emit/CNPJ"); empty when absent.
+QString textoEm(_xmlNode* n, const char* caminho) {
+    for (const QByteArray& seg : QByteArray(caminho).split('/')) {
+        n = n ? filho(n, seg.constData()) : nullptr;
+        if (!n) return {};
+    }
+    return textOf(n).trimmed();
+}
+
+// The zone of a date-time with one ("-04:00"); "-03:00" without.
+QString fusoDe(const QString& dataHora) {
+    const QString fim = dataHora.right(6);
+    return fim.size() == 6 && (fim[0] == u'-' || fim[0] == u'+') && fim[3] == u':' ? fim : QStringLiteral("-03:00");
+}
+
+// The EPEC event of a note, unsigned: who issues it, for whom, its totals.
+QByteArray eventoEPEC(const QByteArray& nota, const QByteArray& tpAmb, const QString& cnpjComponente,
+                      const QDateTime& agora, QString& chave, QString& fuso) {
+    XmlDoc doc = parseXml(nota);
+    _xmlNode* inf = filho(rootElement(doc.get()), "infNFe");
+    chave = chaveDaNota(nota);
+    const QString dhEmi = textoEm(inf, "ide/dhEmi");
+    fuso = fusoDe(dhEmi);
+    _xmlNode* emitente = inf ? filho(inf, "emit") : nullptr;
+    _xmlNode* dest = inf ? filho(inf, "dest") : nullptr;
+    QByteArray autor;
+    if (emitente && filho(emitente, "CPF"))
+        autor = "<CPF>" + texto(textoEm(emitente, "CPF")) + "</CPF>";
+    else
+        autor = "<CNPJ>" + texto(emitente && filho(emitente, "CNPJ") ? textoEm(emitente, "CNPJ") : QString::fromLatin1(soDigitos(cnpjComponente))) +
+                "</CNPJ>";
+    QByteArray destinatario = "<dest><UF>" + texto(textoEm(dest, "enderDest/UF")) + "</UF>";
+    for (const char* tipo : {"CNPJ", "CPF", "idEstrangeiro"})
+        if (dest && filho(dest, tipo)) {
+            destinatario += QByteArray("<") + tipo + ">" + texto(textoEm(dest, tipo)) + "</" + tipo + ">";
+            break;
+        }
+    // Only a number: "ISENTO" is no registration here.
+    const QByteArray ieDest = soDigitos(textoEm(dest, "IE"));
+    if (!ieDest.isEmpty() && ieDest.size() == textoEm(dest, "IE").size()) destinatario += "<IE>" + ieDest + "</IE>";
+    destinatario += "<vNF>" + texto(textoEm(inf, "total/ICMSTot/vNF")) + "</vNF><vICMS>" +
+                    texto(textoEm(inf, "total/ICMSTot/vICMS")) + "</vICMS><vST>" +
+                    texto(textoEm(inf, "total/ICMSTot/vST")) + "</vST></dest>";
+    const QByteArray quando = texto(agora.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + fuso);
+    return "<evento xmlns=\"" + kNsNFe + "\" versao=\"1.00\"><infEvento Id=\"ID110140" + chave.toLatin1() +
+           "01\"><cOrgao>91</cOrgao><tpAmb>" + tpAmb + "</tpAmb>" + autor + "<chNFe>" + chave.toLatin1() +
+           "</chNFe><dhEvento>" + quando + "</dhEvento><tpEvento>110140</tpEvento><nSeqEvento>1</nSeqEvento>"
+           "<verEvento>1.00</verEvento><detEvento versao=\"1.00\"><descEvento>EPEC</descEvento><cOrgaoAutor>" +
+           texto(textoEm(inf, "ide/cUF")) + "</cOrgaoAutor><tpAutor>1</tpAutor><verAplic>" +
+           texto(textoEm(inf, "ide/verProc")) + "</verAplic><dhEmi>" + texto(dhEmi) + "</dhEmi><tpNF>" +
+           texto(textoEm(inf, "ide/tpNF")) + "</tpNF><IE>" + texto(textoEm(emitente, "IE")) + "</IE>" + destinatario +
+           "</detEvento></infEvento></evento>";
+}
+
+}  // namespace
+
+QString TspdNFe::enviarEPEC(const QString& aNumLote, const QList<QByteArray>& notas) {
+    struct Evento {
+        QString chave;
+        QByteArray nota, assinado;
+    };
+    QList<Evento> eventos;
+    QString fuso = QStringLiteral("-03:00");  // of the notes' issue
+    for (const QByteArray& n : notas) {
+        Evento e;
+        e.nota = n;
+        const QByteArray evento = eventoEPEC(n, tpAmb(), CNPJ, agora(), e.chave, fuso);
+        e.assinado = semDeclaracao(assinar(QString::fromUtf8(evento), QStringLiteral("infEvento"))).toUtf8();
+        eventos << e;
+    }
+    QByteArray lote = soDigitos(aNumLote).left(15);
+    if (lote.isEmpty()) lote = "1";
+    const QByteArray agoraTexto = texto(agora().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + fuso);
+    QByteArray protocolos;
+    auto protocolo = [&](const QString& chave, const QByteArray& dh, const QByteArray& cStat, const QString& motivo) {
+        protocolos += "<protNFe versao=\"4.00\"><infProt><tpAmb>" + tpAmb() + "</tpAmb><verAplic>KARVO-DFE</verAplic><chNFe>" +
+                      chave.toLatin1() + "</chNFe><dhRecbto>" + dh + "</dhRecbto><cStat>" + cStat + "</cStat><xMotivo>" +
+                      texto(motivo.left(255)) + "</xMotivo></infProt></protNFe>";
+    };
+    for (qsizetype i = 0; i < eventos.size(); i += 20) {
+        const QList<Evento> parte = eventos.mid(i, 20);
+        QByteArray msg = "<envEvento xmlns=\"" + kNsNFe + "\" versao=\"1.00\"><idLote>" + lote + "</idLote>";
+        for (const Evento& e : parte) msg += e.assinado;
+        msg += "</envEvento>";
+        confereEsquema(msg, QStringLiteral("EPEC do lote %1 de NF-e").arg(aNumLote));
+        const QString retorno = chamarEm(QStringLiteral("AN"), false, QStringLiteral("NFeRecepcaoEvento4"), msg,
+                                         QStringLiteral("nfeDadosMsg"),
+                                         QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeRecepcaoEvento4"));
+        XmlDoc doc = parseXml(retorno.toUtf8());
+        _xmlNode* raiz = rootElement(doc.get());
+        const QByteArray cStatLote = textoEm(raiz, "cStat").toLatin1();
+        const QString motivoLote = textoEm(raiz, "xMotivo");
+        for (const Evento& e : parte) {
+            _xmlNode* ret = nullptr;
+            for (_xmlNode* r = firstElement(raiz); r && !ret; r = nextElement(r))
+                if (localName(r) == QLatin1String("retEvento") && textoEm(r, "infEvento/chNFe") == e.chave) ret = r;
+            if (!ret) {
+                // The lot refused as a whole: its status for each of its notes.
+                protocolo(e.chave, agoraTexto, cStatLote.isEmpty() ? QByteArray("999") : cStatLote,
+                          motivoLote.isEmpty() ? QStringLiteral("EPEC sem retorno do Ambiente Nacional") : motivoLote);
+                continue;
+            }
+            const QByteArray cStat = textoEm(ret, "infEvento/cStat").toLatin1();
+            const QString motivo = textoEm(ret, "infEvento/xMotivo");
+            const QString nProt = textoEm(ret, "infEvento/nProt");
+            const QByteArray dh = texto(textoEm(ret, "infEvento/dhRegEvento"));
+            if (cStat != "135" && cStat != "136") {
+                protocolo(e.chave, dh.isEmpty() ? agoraTexto : dh, cStat.isEmpty() ? QByteArray("999") : cStat, motivo);
+                continue;
+            }
+            if (!DiretorioXmlDestinatario.isEmpty()) {
+                const QByteArray proc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoNFe xmlns=\"" + kNsNFe +
+                                        "\" versao=\"1.00\">" + e.assinado + serialize(doc.get(), ret) + "</procEventoNFe>";
+                gravaInteiro(DiretorioXmlDestinatario, e.chave + QStringLiteral("-epec.xml"), proc, QStringLiteral("NF-e"));
+                // The signed note waits there for its authorisation.
+                gravaInteiro(DiretorioXmlDestinatario, e.chave + QStringLiteral("-nfe.xml"),
+                             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + e.nota, QStringLiteral("NF-e"));
+            }
+            protocolo(e.chave, dh, "124",
+                      QStringLiteral("124 - EPEC RECEBIDO pelo Ambiente Nacional: ") + motivo +
+                          (nProt.isEmpty() ? QString() : QStringLiteral(" (protocolo %1)").arg(nProt)));
+        }
+    }
+    const QByteArray recibo = "91" + QByteArray::number(++lotesEPEC_).rightJustified(13, '0');
+    recibosEPEC_[QString::fromLatin1(recibo)] =
+        "<retConsReciNFe xmlns=\"" + kNsNFe + "\" versao=\"4.00\"><tpAmb>" + tpAmb() +
+        "</tpAmb><verAplic>KARVO-DFE</verAplic><nRec>" + recibo + "</nRec><cStat>104</cStat><xMotivo>Lote processado"
+        "</xMotivo><cUF>" + codigoUF().toLatin1() + "</cUF><dhRecbto>" + agoraTexto + "</dhRecbto>" + protocolos +
+        "</retConsReciNFe>";
+    return QString::fromUtf8("<retEnviNFe xmlns=\"" + kNsNFe + "\" versao=\"4.00\"><tpAmb>" + tpAmb() +
+                             "</tpAmb><verAplic>KARVO-DFE</verAplic><cStat>103</cStat><xMotivo>Lote recebido com "
+                             "sucesso</xMotivo><cUF>" + codigoUF().toLatin1() + "</cUF><dhRecbto>" + agoraTexto +
+                             "</dhRecbto><infRec><nRec>" + recibo + "</nRec><tMed>1</tMed></infRec></retEnviNFe>");
+}
+
+QString TspdNFe::EnviarNF(const QString& aNumLote, const QString& aXmlNotas, bool aIgnorarModo) {
     const QList<QByteArray> notas = notasDoTexto(aXmlNotas);
+    if (ModoOperacao == moEPEC && !aIgnorarModo) return enviarEPEC(aNumLote, notas);
     QByteArray msg = "<enviNFe xmlns=\"" + kNsNFe + "\" versao=\"4.00\"><idLote>" + aNumLote.toUtf8() +
                      "</idLote><indSinc>0</indSinc>";
     for (const QByteArray& n : notas) msg += n;
@@ -287,6 +432,8 @@ QString TspdNFe::EnviarNF(const QString& aNumLote, const QString& aXmlNotas) {
 }
 
 QString TspdNFe::ConsultarRecibo(const QString& aNumRecibo) {
+    // The receipt of an EPEC lot is the component's own.
+    if (recibosEPEC_.contains(aNumRecibo)) return QString::fromUtf8(recibosEPEC_.value(aNumRecibo));
     const QByteArray msg = "<consReciNFe xmlns=\"" + kNsNFe + "\" versao=\"4.00\"><tpAmb>" + tpAmb() + "</tpAmb><nRec>" +
                            aNumRecibo.toUtf8() + "</nRec></consReciNFe>";
     const QString retorno = chamar(QStringLiteral("NFeRetAutorizacao4"), msg, QStringLiteral("nfeDadosMsg"),

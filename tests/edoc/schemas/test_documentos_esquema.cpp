@@ -58,7 +58,7 @@ public:
 
     // The note's TX2 from the demo, through the NF-e component to the
     // authority, its receipt read; the note's situation after it.
-    QString enviaNFe(double id) {
+    QString enviaNFe(double id, const FormaEmissao& modo = {1, QStringLiteral("NORMAL")}) {
         ComponenteNFeDfe componente(spdNFe);
         edoc::tx2::ConsoleTX2 ctx;
         ctx.log = [](const QString&, bool) {};
@@ -72,7 +72,11 @@ public:
             montador.montarTX2NFe(nfe);
             return nfe.NFe;
         };
-        c.modoAtual = [] { return FormaEmissao{1, QStringLiteral("NORMAL")}; };
+        c.modoAtual = [modo] { return modo; };
+        c.gravarModo = [this](double nota, const FormaEmissao& f) {
+            exec("BEGIN KARVO_NFE.PKG_NOTA_FISCAL.SETARFORMAEMISSAO(:n, :f, 'Serviço da SEFAZ fora do ar'); END;",
+                 {{"n", nota}, {"f", f.codigo}});
+        };
         TransmissaoNFe t(*session, componente, c);
         NotaSelecionada n;
         n.id_nota_fiscal = id;
@@ -109,7 +113,15 @@ public:
         return spdNFe.AssinarNota(converterTX2NFe(lote.join("\r\n"), "pl_009").notas.value(0));
     }
     // A signed note sent as a lot and its receipt read: the note's status.
+    // A note issued in EPEC has its event registered first, as the manager does.
     QString status(const QString& assinada) {
+        if (assinada.contains("<tpEmis>4</tpEmis>")) {
+            spdNFe.ModoOperacao = dfe::TspdNFe::moEPEC;
+            const QString epec = spdNFe.EnviarNF("1", assinada);
+            spdNFe.ModoOperacao = dfe::TspdNFe::moNormal;
+            const int i = epec.indexOf("<nRec>");
+            if (i < 0 || !spdNFe.ConsultarRecibo(epec.mid(i + 6, 15)).contains("<cStat>124</cStat>")) return epec;
+        }
         const QString envio = spdNFe.EnviarNF("1", assinada);
         const int i = envio.indexOf("<nRec>"), f = envio.indexOf("</nRec>");
         if (i < 0) return envio;
@@ -171,6 +183,13 @@ class DocumentosEsquema : public Documentos, public ::testing::WithParamInterfac
 const Caso kCasos[] = {
     {"NFe_da_ordem_de_compra", [](Documentos& t) { return t.enviaNFe(2602) == "A"; }, 1},
     {"NFe_de_nota_digitada", [](Documentos& t) { return t.enviaNFe(110001) == "A"; }, 1},
+    // The EPEC event, then the note itself: the note and the event kept.
+    {"EPEC_e_sua_NFe",
+     [](Documentos& t) {
+         t.spdNFe.ModoOperacao = dfe::TspdNFe::moEPEC;
+         return t.enviaNFe(110001, {4, QStringLiteral("EPEC")}) == "A";
+     },
+     2},
     {"cancelamento_de_NFe",
      [](Documentos& t) {
          if (t.enviaNFe(110001) != "A") return false;

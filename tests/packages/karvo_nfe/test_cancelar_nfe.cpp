@@ -1,6 +1,8 @@
-// KARVO_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE on the demo plant: the source note of
-// an NF-e cancelled in one go, a received title refusing it, and a second call
-// for the same note changing nothing.
+// KARVO_NFE.PKG_NOTA_FISCAL on the demo plant. CANCELAR_NFE: the source note
+// of an NF-e cancelled in one go, a received title refusing it, and a second
+// call for the same note changing nothing. SETARFORMAEMISSAO: the mode is the
+// key's emission digit (and its check digit) while the note is not yet
+// authorised; an authorised note keeps its key.
 #include "tests/support/fault_harness.h"
 #include "tests/support/paths.h"
 #include "tests/support/temp_db.h"
@@ -160,6 +162,56 @@ TEST_F(CancelarNfe, RefusesAPaidEntryNoteAndAnUnknownOne) {
     }
     EXPECT_EQ(texto("SELECT SITUACAO FROM KARVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N", entrada), antes);
     EXPECT_TRUE(texto("SELECT USUARIO_CANCELAMENTO FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :N", id).isEmpty());
+}
+
+
+// The emission mode written on a note, with the reason of the console's list.
+class FormaEmissao : public CancelarNfe {
+protected:
+    void seta(const QVariant& id, int forma) {
+        session->execute("BEGIN KARVO_NFE.PKG_NOTA_FISCAL.SETARFORMAEMISSAO(:N, :F, :J); END;",
+                         {{"N", id}, {"F", forma}, {"J", QString::fromUtf8("Serviço da SEFAZ fora do ar")}});
+    }
+    QString chave(const QVariant& id) {
+        return texto("SELECT CHAVE_ACESSO_NFE || '|' || FORMA_EMISSAO FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :N",
+                     id);
+    }
+};
+
+TEST_F(FormaEmissao, TheModeIsTheKeysEmissionDigitUntilTheNoteIsAuthorised) {
+    ASSERT_EQ(chave(110001), "51261211222333000181550010000110011100110011|1");
+    karvo_test::FaultHarness h(*session, {"KARVO_NFE.NOTA_FISCAL"});
+    h.check = [&](const karvo_test::FaultRun& r) {
+        if (!r.failed) {
+            EXPECT_EQ(chave(110001), "51261211222333000181550010000110014100110016|4");
+        }
+    };
+    h.run([&] { seta(110001, 4); });
+
+    seta(110001, 4);
+    const struct {
+        int forma;
+        const char* esperado;
+    } casos[] = {
+        {5, "51261211222333000181550010000110015100110014|5"},
+        {6, "51261211222333000181550010000110016100110012|6"},
+        {1, "51261211222333000181550010000110011100110011|1"},
+    };
+    for (const auto& c : casos) {
+        seta(110001, c.forma);
+        EXPECT_EQ(chave(110001), c.esperado) << c.forma;
+    }
+
+    // Authorised, the key stays whatever the mode; the unknown note is refused.
+    session->execute("UPDATE KARVO_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 110001");
+    seta(110001, 4);
+    EXPECT_EQ(chave(110001), "51261211222333000181550010000110011100110011|4");
+    try {
+        seta(999999, 4);
+        ADD_FAILURE() << "an unknown note";
+    } catch (const hostdb::Error& e) {
+        EXPECT_EQ(e.code(), 20001);
+    }
 }
 
 }  // namespace

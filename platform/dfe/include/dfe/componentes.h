@@ -13,6 +13,7 @@
 //            ValidarEsquemaAntesEnvio=true|false (schemas of DiretorioEsquemas)
 //   [Homologacao] / [Producao] / [HomologacaoContingencia] / [ProducaoContingencia]
 //            <UF>.<Servico>=https URL, e.g. SP.NFeStatusServico4=https://...
+//            (the national environment's services under the state "AN")
 
 #include "dfe/certificado.h"
 
@@ -79,6 +80,8 @@ public:
     QList<QSslCertificate> AutoridadesConfiaveis;
 
     void setDecifradorSenha(DecifradorSenha d) { decifrador_ = std::move(d); }
+    // The time the component stamps on what it builds itself (the system's by default).
+    void setRelogio(std::function<QDateTime()> r) { relogio_ = std::move(r); }
     // The end of the certificate's validity (opens it).
     QDateTime VencimentoCertificado();
     // The endpoint of a service for the state, environment and mode; empty when none.
@@ -93,6 +96,12 @@ protected:
     // Posts the message and answers the result element; failures throw DfeError.
     QString chamar(const QString& servico, const QByteArray& mensagem, const QString& elementoDados,
                    const QString& namespaceWsdl, const QByteArray& cabecalho = {});
+    // The same to the service of another state (`uf`, "AN" the national environment).
+    QString chamarEm(const QString& uf, bool contingencia, const QString& servico, const QByteArray& mensagem,
+                     const QString& elementoDados, const QString& namespaceWsdl, const QByteArray& cabecalho = {});
+    // Whether the mode's services are those of the contingency sections.
+    virtual bool emContingencia() const { return ModoOperacao != moNormal; }
+    QDateTime agora() const { return relogio_ ? relogio_() : QDateTime::currentDateTime(); }
     const CertificadoA1& certificado();
     QString codigoUF() const;  // IBGE code of UF, empty when unknown
     QByteArray tpAmb() const { return QByteArray::number(int(Ambiente)); }
@@ -103,6 +112,7 @@ private:
     QMap<QString, QString> enderecos_;  // "<Secao>/<UF>.<Servico>"
     QString arquivoConfig_;
     DecifradorSenha decifrador_;
+    std::function<QDateTime()> relogio_;
     CertificadoA1 certificado_;
     QString certificadoDe_;  // path and stored password it was opened with
     bool avisouSemEsquemas_ = false;
@@ -110,6 +120,8 @@ private:
 
 class TspdNFe : public TspdComponente {
 public:
+    // SVC-AN and SVC-RS are the contingency sections' services; in EPEC the
+    // state's own services stay and the events go to the national environment.
     enum TModoOperacaoNFe { moNormal = 0, moSVCAN = 1, moSVCRS = 2, moEPEC = 3 };
     // retConsStatServ of NFeStatusServico4.
     QString StatusDoServico();
@@ -118,7 +130,13 @@ public:
     // Sends the signed notes (NFe elements one after the other) as the lot
     // to NFeAutorizacao4 (asynchronous); the retEnviNFe answer. The notes are
     // kept by their keys until their receipt is read.
-    QString EnviarNF(const QString& aNumLote, const QString& aXmlNotas);
+    // In EPEC, unless `aIgnorarModo`, each note's EPEC event (110140) goes
+    // signed instead to the national environment's NFeRecepcaoEvento4 (state
+    // "AN"), 20 a lot; the answer is then a lot received (103) whose receipt
+    // the component answers itself: one protocol a note, 124 with "EPEC
+    // RECEBIDO" for a registered event (the note left as key + "-nfe.xml",
+    // the event as key + "-epec.xml"), else the refusal's status and reason.
+    QString EnviarNF(const QString& aNumLote, const QString& aXmlNotas, bool aIgnorarModo = false);
     // retConsReciNFe of NFeRetAutorizacao4. For every protocol of a kept note
     // that the authority authorised or denied, key + "-nfe.xml" (the note and
     // its protocol, nfeProc) is written to DiretorioXmlDestinatario.
@@ -139,8 +157,15 @@ public:
                          const QString& aSerie, const QString& aNFIni, const QString& aNFFin,
                          const QString& aJustificativa);
 
+protected:
+    bool emContingencia() const override { return ModoOperacao == moSVCAN || ModoOperacao == moSVCRS; }
+
 private:
+    QString enviarEPEC(const QString& aNumLote, const QList<QByteArray>& notas);
+
     QMap<QString, QByteArray> enviadas_;  // key -> signed NFe
+    QMap<QString, QByteArray> recibosEPEC_;  // receipt -> its answer (retConsReciNFe)
+    int lotesEPEC_ = 0;
 };
 
 class TspdCTe : public TspdComponente {

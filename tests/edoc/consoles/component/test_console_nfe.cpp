@@ -9,6 +9,7 @@
 #include "tests/support/demo_fixture.h"
 
 #include <data/data.h>
+#include <dfe/componentes.h>
 #include <hostdb/clock.h>
 #include <ui/consts.h>
 #include <ui/controls.h>
@@ -23,7 +24,9 @@ protected:
         DemoTest::SetUp();
         sefaz = std::make_unique<fakes::SefazFalsa>(dir.path());
         sefaz->escreveIni(dir.file("nfeConfig.ini"), "MT",
-                          {"NFeStatusServico4", "NFeAutorizacao4", "NFeRetAutorizacao4", "NFeConsultaProtocolo4"}, 3000);
+                          {"NFeStatusServico4", "NFeAutorizacao4", "NFeRetAutorizacao4", "NFeConsultaProtocolo4",
+                           "NFeRecepcaoEvento4"},
+                          3000);
         edoc::definePastaConfiguracao(dir.path());
     }
     void TearDown() override {
@@ -96,6 +99,41 @@ TEST_F(ConsoleNFeOrdem, ANoteTheComponentRefusesIsShownAsItsErrorAndStaysInTypin
     script->verify();
     EXPECT_TRUE(sefaz->documentosRecebidos().isEmpty()) << "no document sent";
     EXPECT_EQ(situacao(2602), "D");
+}
+
+// With the mode on EPEC and its reason chosen, "Envia" registers the note's
+// EPEC, says it was issued in contingency and sends it again alone: the note
+// ends authorised under a key that says EPEC.
+TEST_F(ConsoleNFeOrdem, InEpecTheNoteIsRegisteredThenSentAgainAndAuthorised) {
+    console = edoc::obterGerenciadorEdoc(1);
+    expect()
+        .expectModal<TF_eDoc_Nativo>([&](TF_eDoc_Nativo& f) {
+            f.spdNFe->DiretorioXmlDestinatario = dir.file("xml");
+            f.comboModo->setItemIndex(f.comboModo->Items().indexOf("EPEC"));
+            f.comboModoCloseUp(f.comboModo);
+            ASSERT_EQ(f.spdNFe->ModoOperacao, dfe::TspdNFe::moEPEC);
+            f.ComboBoxMotivoContingencia->setItemIndex(0);
+            f.btnEnvia->Click();
+            const QStringList log = f.RichProgresso->Lines();
+            for (const char* linha : {"Envio NFe...", "NFe: 000007020 : Autorizado o uso da NF-e",
+                                      "NFe: 000007020 : NFe emitida em Contingência EPEC"})
+                EXPECT_TRUE(log.contains(QString::fromUtf8(linha))) << linha << '\n' << log.join('|').toStdString();
+            f.B_Sair->Click();
+        })
+        .expect(ui::Prompt::Question, "Deseja realmente mudar o Modo de Transmissão?", mrYes)
+        .expect(ui::Prompt::Information,
+                QString::fromUtf8("Modo de Emissão alterado com sucesso para Contingência EPEC\rInforme o Motivo da "
+                                  "Contingência."));
+    console->gerenciarOrdemCompra(2);
+    script->verify();
+    EXPECT_EQ(situacao(2602), "A");
+    const QString chave =
+        scalar("SELECT CHAVE_ACESSO_NFE FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 2602").toString();
+    EXPECT_EQ(chave.mid(34, 1), "4");
+    EXPECT_EQ(sefaz->epecs(), QStringList{chave});
+    EXPECT_TRUE(scalar("SELECT ARQUIVO_NFE FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 2602")
+                    .toString()
+                    .contains("<tpEmis>4</tpEmis>"));
 }
 
 TEST_F(ConsoleNFeOrdem, AnAuthorisedNoteTickedWithATypedOneChangesNothing) {

@@ -344,7 +344,8 @@ protected:
     void SetUp() override {
         NFeComponente::SetUp();
         sefaz = std::make_unique<fakes::SefazFalsa>(dir.path());
-        sefaz->escreveIni(dir.file("nfeConfig.ini"), "MT", {"NFeAutorizacao4", "NFeRetAutorizacao4"}, 2000);
+        sefaz->escreveIni(dir.file("nfeConfig.ini"), "MT", {"NFeAutorizacao4", "NFeRetAutorizacao4", "NFeRecepcaoEvento4"},
+                          2000);
         spd.LoadConfig(dir.file("nfeConfig.ini"));
         spd.UF = "MT";
         const QDateTime agora = QDateTime::currentDateTimeUtc();
@@ -363,7 +364,11 @@ protected:
             montador->montarTX2NFe(nfe);
             return nfe.NFe;
         };
-        c.modoAtual = [] { return FormaEmissao{1, QStringLiteral("NORMAL")}; };
+        c.modoAtual = [this] { return modo; };
+        c.gravarModo = [this](double id, const FormaEmissao& f) {
+            exec("BEGIN KARVO_NFE.PKG_NOTA_FISCAL.SETARFORMAEMISSAO(:n, :f, 'Serviço da SEFAZ fora do ar'); END;",
+                 {{"n", id}, {"f", f.codigo}});
+        };
         transmissao = std::make_unique<TransmissaoNFe>(*session, *componente, c);
         NotaSelecionada n;
         n.id_nota_fiscal = 110001;
@@ -383,6 +388,16 @@ protected:
         q->next();
         return {q->value(0).toString(), q->value(1).toString(), q->value(2).toString(), q->value(3).toString()};
     }
+    QString chaveAtual() {
+        return scalar("SELECT CHAVE_ACESSO_NFE FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 110001").toString();
+    }
+    QStringList servicos() const {
+        QStringList out;
+        for (const auto& r : sefaz->requests())
+            out << r.path.section('/', -1) + (r.queryValue("an").isEmpty() ? QString() : QStringLiteral("@AN"));
+        return out;
+    }
+    FormaEmissao modo{1, QStringLiteral("NORMAL")};
     std::unique_ptr<fakes::SefazFalsa> sefaz;
     dfe::TspdNFe spd;
     std::unique_ptr<ComponenteNFeDfe> componente;
@@ -444,6 +459,56 @@ TEST_F(EnvioNFe, ReceiptAnswersOfTheFake) {
     sefaz->fecha();
     EXPECT_THROW(transmissao->enviarLoteNFe(selecao, false), ErroTransmissao);
     EXPECT_EQ(nota()[0], "P");
+}
+
+// In EPEC the note's event goes first to the national environment; once it is
+// registered the note, kept for its print, is sent again as a normal one and
+// authorised under the key that carries its emission form.
+TEST_F(EnvioNFe, InEpecTheEventIsRegisteredAndTheNoteThenAuthorised) {
+    const QString chaveEpec = QStringLiteral("51261211222333000181550010000110014100110016");
+    spd.ModoOperacao = dfe::TspdNFe::moEPEC;
+    modo = {4, QStringLiteral("EPEC")};
+    const TRetornoManager r = transmissao->enviarLoteNFe(selecao, false);
+    EXPECT_EQ(chaveAtual(), chaveEpec);
+    EXPECT_EQ(sefaz->epecs(), QStringList{chaveEpec});
+    EXPECT_EQ(servicos(), (QStringList{"NFeRecepcaoEvento4@AN", "NFeAutorizacao4", "NFeRetAutorizacao4"}));
+    EXPECT_TRUE(logs.contains("Envio NFe...")) << logs.join('\n').toStdString();
+    // The lot's return is the registration; the note's own send authorised it.
+    EXPECT_EQ(r.situacao, "P");
+    EXPECT_EQ(r.descricaoRetorno, QString::fromUtf8("NFe emitida em Contingência EPEC"));
+    const QStringList n = nota();
+    EXPECT_EQ(n[0], "A");
+    EXPECT_TRUE(n[3].contains("<protNFe") && n[3].contains("<tpEmis>4</tpEmis>")) << n[3].left(300).toStdString();
+    QFile epec(QDir(spd.DiretorioXmlDestinatario).filePath(chaveEpec + "-epec.xml"));
+    ASSERT_TRUE(epec.open(QIODevice::ReadOnly));
+    const QByteArray evento = epec.readAll();
+    EXPECT_TRUE(evento.contains("<cStat>136</cStat>") && evento.contains("<descEvento>EPEC</descEvento>"));
+    QString erro;
+    EXPECT_TRUE(dfe::verificaAssinatura(evento, &erro)) << erro.toStdString();
+}
+
+// An EPEC the national environment refuses: nothing goes to the state, the
+// note is back in typing with its normal key; a note issued in EPEC without
+// a registered event is refused by the state (468) with the console's advice.
+TEST_F(EnvioNFe, AnEpecRefusedOrMissingLeavesTheNoteUnauthorised) {
+    spd.ModoOperacao = dfe::TspdNFe::moEPEC;
+    modo = {4, QStringLiteral("EPEC")};
+    sefaz->cStatEPEC(999);
+    TRetornoManager r = transmissao->enviarLoteNFe(selecao, false);
+    EXPECT_EQ(servicos(), QStringList{"NFeRecepcaoEvento4@AN"});
+    EXPECT_EQ(r.codigoRetorno, "999");
+    EXPECT_EQ(nota()[0], "D");
+    EXPECT_EQ(chaveAtual(), kChave);
+    EXPECT_EQ(scalar("SELECT FORMA_EMISSAO FROM KARVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 110001").toInt(), 1);
+
+    spd.ModoOperacao = dfe::TspdNFe::moNormal;
+    exec("BEGIN KARVO_NFE.PKG_NOTA_FISCAL.SETARFORMAEMISSAO(110001, 4, 'Serviço da SEFAZ fora do ar'); END;");
+    selecao[0].forma_emissao = 4;
+    selecao[0].chave_acesso = chaveAtual();
+    r = transmissao->enviarLoteNFe(selecao, false);
+    EXPECT_EQ(r.codigoRetorno, "468");
+    EXPECT_TRUE(r.descricaoRetorno.contains("Aguarde o Compartilhamento do Evento EPEC")) << r.descricaoRetorno.toStdString();
+    EXPECT_EQ(nota()[0], "D");
 }
 
 }  // namespace

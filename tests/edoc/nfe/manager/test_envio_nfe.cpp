@@ -310,11 +310,11 @@ TEST_F(EnvioNFe, ContingenciaFSDAFicaEmProcessamentoComOMotivo) {
 
 TEST_F(EnvioNFe, NotaEPECEmProcessamentoEnviadaSozinhaUmaVez) {
     // An EPEC key (form 4 in the key) acknowledged by the manager stays in processing.
-    exec("UPDATE KARVO_NFE.NOTA_FISCAL SET CHAVE_ACESSO_NFE = '51261244555666000181550010000083134000083130' "
+    exec("UPDATE KARVO_NFE.NOTA_FISCAL SET CHAVE_ACESSO_NFE = '51261244555666000181550010000083134000083136' "
          "WHERE ID_NOTA_FISCAL = 82013");
     modo = {4, QStringLiteral("EPEC"), {}};
     motivo = "Sistema da SEFAZ indisponível";
-    auto& n = manager.notaNFe("51261244555666000181550010000083134000083130");
+    auto& n = manager.notaNFe("51261244555666000181550010000083134000083136");
     n.situacao = "RECEBIDA";
     n.cstat = "124";
     n.xmotivo = "EPEC 124 RECEBIDO pela SEFAZ";
