@@ -12,6 +12,7 @@
 
 #include "platform/hostdb/sqlite/sqlite3.h"
 
+#include <hostdb/clock.h>
 #include <ui/controls.h>
 #include <ui/dbcontrols.h>
 #include <ui/dbgrid.h>
@@ -23,6 +24,9 @@ using purchase_test::OrdemDemo;
 
 class Escala : public OrdemDemo {
 protected:
+    // One day for the whole test, a run across midnight too.
+    hostdb::clock::Fixed relogio;
+
     void TearDown() override {
         escala.reset();
         F_OrdemCompraAlteraEscalaAbate = nullptr;
