@@ -264,6 +264,26 @@ bool digitosConferem(const QString& numero) {
 
 qint64 centavos(const QString& valor) { return qRound64(valor.toDouble() * 100); }
 
+// Whether the note's key is the concatenation of its fields, its check digit included.
+bool chaveConfere(_xmlNode* inf) {
+    xmlChar* id = xmlGetProp(inf, BAD_CAST "Id");
+    const QString chave = id ? QString::fromUtf8(reinterpret_cast<const char*>(id)).mid(3) : QString();
+    xmlFree(id);
+    const QString emitente = textoEm(inf, "emit/CNPJ").isEmpty() ? textoEm(inf, "emit/CPF") : textoEm(inf, "emit/CNPJ");
+    const QString corpo = textoEm(inf, "ide/cUF") + textoEm(inf, "ide/dhEmi").mid(2, 2) +
+                          textoEm(inf, "ide/dhEmi").mid(5, 2) + emitente.rightJustified(14, u'0') +
+                          textoEm(inf, "ide/mod") + textoEm(inf, "ide/serie").rightJustified(3, u'0') +
+                          textoEm(inf, "ide/nNF").rightJustified(9, u'0') + textoEm(inf, "ide/tpEmis") +
+                          textoEm(inf, "ide/cNF");
+    int soma = 0, peso = 2;
+    for (qsizetype i = corpo.size() - 1; i >= 0; --i) {
+        soma += corpo[i].digitValue() * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int digito = soma % 11 < 2 ? 0 : 11 - soma % 11;
+    return corpo.size() == 43 && chave == corpo + QString::number(digito) && textoEm(inf, "ide/cDV") == chave.right(1);
+}
+
 // The rejection of a note by the authority's rules on its content; 0 when none.
 int regraDaNota(_xmlNode* nfe) {
     _xmlNode* inf = filhoDe(nfe, "infNFe");
@@ -275,6 +295,7 @@ int regraDaNota(_xmlNode* nfe) {
             return 208;
         if (filhoDe(dest, "CPF") && !digitosConferem(textoEm(dest, "CPF"))) return 237;
     }
+    if (!chaveConfere(inf)) return 502;
     qint64 vBC = 0, vICMS = 0, vProd = 0;
     for (_xmlNode* det = dfe::firstElement(inf); det; det = dfe::nextElement(det)) {
         if (dfe::localName(det) != QLatin1String("det")) continue;
@@ -301,6 +322,7 @@ QByteArray motivoDaNota(int cStat) {
     case 532: return "Rejeição: Total do ICMS difere do somatório dos itens";
     case 564: return "Rejeição: Total do Produto / Serviço difere do somatório dos itens";
     case 468: return "Rejeição: NF-e com Tipo Emissão = 4, sem EPEC correspondente";
+    case 502: return "Rejeição: Erro na Chave de Acesso - Campo Id não corresponde à concatenação dos campos correspondentes";
     default: return "Rejeição: Duplicidade de NF-e";
     }
 }
@@ -617,19 +639,22 @@ QByteArray SefazFalsa::epecRecebido(const QByteArray& corpo) {
                    "<xMotivo>Lote de Evento Processado</xMotivo>";
     const QStringList chaves = valores(corpo, "chNFe"), autores = valores(corpo, "cOrgaoAutor"),
                       emissoes = valores(corpo, "dhEmi");
-    const bool registrado = cStatEPEC_ == 136;
     for (qsizetype i = 0; i < chaves.size(); ++i) {
         const QString& chave = chaves[i];
+        // A key's second EPEC is a duplicate, as at the authority.
+        const int cStat = epecs_.contains(chave) ? 573 : cStatEPEC_;
+        const bool registrado = cStat == 136;
         r += "<retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>FAKE-AN-1.0</verAplic><cOrgao>91"
-             "</cOrgao><cStat>" + QByteArray::number(cStatEPEC_) + "</cStat><xMotivo>" +
-             (registrado ? "Evento registrado, mas não vinculado a NF-e"
-                         : "Rejeição: Evento EPEC não registrado") +
+             "</cOrgao><cStat>" + QByteArray::number(cStat) + "</cStat><xMotivo>" +
+             (registrado    ? "Evento registrado, mas não vinculado a NF-e"
+              : cStat == 573 ? "Rejeição: Duplicidade de evento"
+                             : "Rejeição: Evento EPEC não registrado") +
              "</xMotivo><chNFe>" + chave.toLatin1() + "</chNFe><tpEvento>110140</tpEvento><xEvento>EPEC registrado</xEvento>"
              "<nSeqEvento>1</nSeqEvento><cOrgaoAutor>" + autores.value(i).toLatin1() + "</cOrgaoAutor><dhRegEvento>" +
              recebidoEm({emissoes.value(i)}, "-03:00") + "</dhRegEvento>";
         if (registrado) {
             r += "<nProt>891260000" + QByteArray::number(++protocolos_).rightJustified(6, '0') + "</nProt>";
-            if (!epecs_.contains(chave)) epecs_ << chave;
+            epecs_ << chave;
         }
         r += "</infEvento></retEvento>";
     }

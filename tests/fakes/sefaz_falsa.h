@@ -51,7 +51,8 @@ public:
     const QStringList& canceladas() const { return canceladas_; }
     // An EPEC lot (events 110140, sent to the national environment: the
     // INI's state "AN") answers each event `cStatEPEC` (136 by default: the
-    // key is registered, with its protocol; any other status a refusal). A
+    // key is registered, with its protocol; any other status a refusal; a
+    // key's second EPEC is refused 573 as a duplicate). A
     // lot's note issued in EPEC (tpEmis 4) whose key has no EPEC registered
     // is refused 468.
     void cStatEPEC(int cStat) { cStatEPEC_ = cStat; }
@@ -98,8 +99,9 @@ public:
     // default; empty checks nothing): one that fails is answered 225 with the
     // first schema message. Each note of a lot is then checked as the
     // authority does: 207 issuer CNPJ, 208 recipient CNPJ and 237 recipient
-    // CPF with wrong check digits, 531, 532 and 564 totals of ICMS base, ICMS
-    // and products that differ from the sum of the items.
+    // CPF with wrong check digits, 502 a key that is not the concatenation of
+    // the note's fields and its check digit, 531, 532 and 564 totals of ICMS
+    // base, ICMS and products that differ from the sum of the items.
     void esquemas(const QString& pasta) { esquemas_ = pasta; }
     static QString pastaEsquemasPadrao();
     // The fake's own answers that fail their schema ("service: message").

@@ -304,21 +304,19 @@ QByteArray eventoEPEC(const QByteArray& nota, const QByteArray& tpAmb, const QSt
     fuso = fusoDe(dhEmi);
     _xmlNode* emitente = inf ? filho(inf, "emit") : nullptr;
     _xmlNode* dest = inf ? filho(inf, "dest") : nullptr;
-    QByteArray autor;
-    if (emitente && filho(emitente, "CPF"))
-        autor = "<CPF>" + texto(textoEm(emitente, "CPF")) + "</CPF>";
-    else
-        autor = "<CNPJ>" + texto(emitente && filho(emitente, "CNPJ") ? textoEm(emitente, "CNPJ") : QString::fromLatin1(soDigitos(cnpjComponente))) +
-                "</CNPJ>";
+    const QString cpf = textoEm(emitente, "CPF"), cnpj = textoEm(emitente, "CNPJ");
+    const QByteArray autor =
+        !cpf.isEmpty() ? "<CPF>" + texto(cpf) + "</CPF>"
+                       : "<CNPJ>" + texto(cnpj.isEmpty() ? QString::fromLatin1(soDigitos(cnpjComponente)) : cnpj) + "</CNPJ>";
     QByteArray destinatario = "<dest><UF>" + texto(textoEm(dest, "enderDest/UF")) + "</UF>";
     for (const char* tipo : {"CNPJ", "CPF", "idEstrangeiro"})
-        if (dest && filho(dest, tipo)) {
+        if (filho(dest, tipo)) {
             destinatario += QByteArray("<") + tipo + ">" + texto(textoEm(dest, tipo)) + "</" + tipo + ">";
             break;
         }
     // Only a number: "ISENTO" is no registration here.
-    const QByteArray ieDest = soDigitos(textoEm(dest, "IE"));
-    if (!ieDest.isEmpty() && ieDest.size() == textoEm(dest, "IE").size()) destinatario += "<IE>" + ieDest + "</IE>";
+    const QString ieDest = textoEm(dest, "IE");
+    if (!ieDest.isEmpty() && soDigitos(ieDest).size() == ieDest.size()) destinatario += "<IE>" + texto(ieDest) + "</IE>";
     destinatario += "<vNF>" + texto(textoEm(inf, "total/ICMSTot/vNF")) + "</vNF><vICMS>" +
                     texto(textoEm(inf, "total/ICMSTot/vICMS")) + "</vICMS><vST>" +
                     texto(textoEm(inf, "total/ICMSTot/vST")) + "</vST></dest>";

@@ -110,6 +110,11 @@ UPDATE KARVO_NFE.NOTA_FISCAL
 UPDATE KARVO_NFE.NOTA_FISCAL
    SET CHAVE_ACESSO_NFE = '52261244555666000181550010000160034000160032', SENHA_CHAVE_ACESSO = '00016003'
  WHERE ID_NOTA_FISCAL = 16003;
+-- The keyed notes whose code was not kept take it from their key, as the
+-- generation keeps it: the code the note sends is the key's.
+UPDATE KARVO_NFE.NOTA_FISCAL
+   SET SENHA_CHAVE_ACESSO = SUBSTR(CHAVE_ACESSO_NFE, 36, 8)
+ WHERE ID_NOTA_FISCAL IN (8401, 8402, 168031) AND SENHA_CHAVE_ACESSO IS NULL;
 
 -- The items: chilled beef by the note's value, within the state (5101) or to
 -- another (6101), taxed at 12% ICMS with PIS and COFINS on their value.

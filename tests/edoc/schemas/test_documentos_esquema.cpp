@@ -383,6 +383,7 @@ TEST_F(RegrasDaAutoridade, SchemaCheckDigitsAndTotalsAsTheAuthorityRefusesThem) 
         {"ICMS base", troca("<vBC>2000.00</vBC><pICMS>", "<vBC>0.00</vBC><pICMS>"), "531"},
         {"ICMS value", troca("<vICMS>240.00</vICMS>", "<vICMS>24.00</vICMS>"), "532"},
         {"products", troca("<vProd>1000.00</vProd>", "<vProd>1001.00</vProd>"), "564"},
+        {"key without the emission form", troca("<tpEmis>1</tpEmis>", "<tpEmis>5</tpEmis>"), "502"},
     };
     for (const Regra& r : regras) EXPECT_EQ(status(notaAssinada(r.muda)), r.cStat) << r.nome;
 

@@ -511,4 +511,26 @@ TEST_F(EnvioNFe, AnEpecRefusedOrMissingLeavesTheNoteUnauthorised) {
     EXPECT_EQ(nota()[0], "D");
 }
 
+// The component's own receipt of an EPEC lot: registered the first time, the
+// same key's second EPEC refused as a duplicate with the authority's reason.
+TEST_F(EnvioNFe, ASecondEpecOfTheSameKeyIsRefusedAsADuplicate) {
+    exec("BEGIN KARVO_NFE.PKG_NOTA_FISCAL.SETARFORMAEMISSAO(110001, 4, 'Serviço da SEFAZ fora do ar'); END;");
+    TNFe nfe;
+    nfe.id_nota = 110001;
+    montador->montarTX2NFe(nfe);
+    const QString nota = spd.AssinarNota(componente->ConverterLoteParaXml(nfe.NFe.join("\r\n"), "pl_009"));
+    spd.ModoOperacao = dfe::TspdNFe::moEPEC;
+    auto protocolo = [&] {
+        const QString envio = spd.EnviarNF("1", nota);
+        const int i = envio.indexOf("<nRec>");
+        const QString recibo = spd.ConsultarRecibo(envio.mid(i + 6, 15));
+        return recibo.mid(recibo.indexOf("<protNFe"));
+    };
+    EXPECT_TRUE(protocolo().contains("<cStat>124</cStat>"));
+    const QString segundo = protocolo();
+    EXPECT_TRUE(segundo.contains("<cStat>573</cStat>") && segundo.contains("Duplicidade de evento"))
+        << segundo.toStdString();
+    EXPECT_EQ(sefaz->epecs().size(), 1);
+}
+
 }  // namespace
